@@ -1,0 +1,30 @@
+# qf_library(<folder> [PUBLIC libs...] [PRIVATE libs...])
+# Builds src/<folder>/**/*.cpp into quenfold_<folder> and, when tests/<folder>/ has sources,
+# the test executable quenfold_<folder>_tests registered with CTest.
+function(qf_library folder)
+  cmake_parse_arguments(QF "" "" "PUBLIC;PRIVATE" ${ARGN})
+  set(target quenfold_${folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  if(NOT sources)
+    # A folder with no sources yet still gives a library the others can link.
+    set(sources ${CMAKE_BINARY_DIR}/empty_${folder}.cpp)
+    file(WRITE ${sources} "")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${target} PUBLIC
+    QF_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+    $<$<BOOL:${QF_DEVELOPMENT_BUILD}>:QF_DEVELOPMENT_BUILD=1>)
+  target_link_libraries(${target} PUBLIC ${QF_PUBLIC} PRIVATE ${QF_PRIVATE})
+
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(tests)
+    set(test_target ${target}_tests)
+    add_executable(${test_target} ${tests})
+    target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${test_target} PRIVATE ${target} quenfold_test_support GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "QF_TEST=1")
+  endif()
+endfunction()
