@@ -1,6 +1,164 @@
+// The game's entry point: reads the flags, builds the engine and the boot scene of the chosen
+// variant, and runs frames until the player quits (or, headless, for the frames asked for).
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
 
-int main() {
-  std::puts("quenfold");
+#include "core/base/model_animator.h"
+#include "core/base/qf_model.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/listener_owner.h"
+#include "core/modules/qf_module_bundle.h"
+#include "core/modules/qf_module_channel.h"
+#include "core/modules/qf_module_manager_async.h"
+#include "core/modules/resource_loader.h"
+#include "platform/application.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace {
+
+constexpr const char* kDefaultVariant = "orlun";
+constexpr float kFrameStep = 1.0f / 60.0f;
+
+struct Options {
+  std::string variant = kDefaultVariant;
+  std::optional<std::string> dataDir;
+  bool headless = false;
+  std::optional<long> frames;
+};
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: quenfold [--variant NAME] [--data-dir DIR] [--headless] [--frames N]\n"
+               "  --variant NAME   the variant to boot (default %s)\n"
+               "  --data-dir DIR   folder for saved data\n"
+               "  --headless       run without a window\n"
+               "  --frames N       with --headless, stop after N frames\n",
+               kDefaultVariant);
+}
+
+// Answers nullopt after printing what is wrong.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames") {
+      const char* v = value();
+      if (v == nullptr) {
+        std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
+        return std::nullopt;
+      }
+      if (arg == "--variant") {
+        options.variant = v;
+      } else if (arg == "--data-dir") {
+        options.dataDir = v;
+      } else {
+        char* end = nullptr;
+        long frames = std::strtol(v, &end, 10);
+        if (end == v || *end != '\0' || frames < 0) {
+          std::fprintf(stderr, "quenfold: --frames needs a whole number of frames, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.frames = frames;
+      }
+    } else if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "quenfold: unknown option %s\n", argv[i]);
+      PrintUsage();
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::atomic<bool> quitRequested{false};
+extern "C" void OnSignal(int) { quitRequested.store(true); }
+
+// Prints the start-up progress the module manager announces.
+class LoadingReport : public Quenfold::ListenerOwner {
+ public:
+  explicit LoadingReport(std::string variant) : variant_(std::move(variant)) {
+    using Channel = Quenfold::QFModuleChannel;
+    auto& bus = Quenfold::EventBus::Instance();
+    bus.AddListener<Channel::ModulesLoadStarted>(this, [this](Channel::ModulesLoadStarted&) {
+      std::printf("Loading the modules of %s\n", variant_.c_str());
+    });
+    bus.AddListener<Channel::ModulesLoadProgressUpdate>(this, [](Channel::ModulesLoadProgressUpdate& update) {
+      std::printf("Loading %d%%\n", update.porgressPercent);
+    });
+    bus.AddListener<Channel::ModulesLoadFinished>(this, [this](Channel::ModulesLoadFinished&) {
+      finished_ = true;
+      std::printf("Loading finished\n");
+      std::fflush(stdout);
+    });
+  }
+  bool Finished() const { return finished_; }
+
+ private:
+  std::string variant_;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) return 2;
+  if (options->dataDir) platform::Application::SetPersistentDataPath(*options->dataDir);
+
+  std::shared_ptr<Quenfold::QFModuleBundle> bundle;
+  try {
+    bundle = Quenfold::QFModuleBundle::LoadVariant(options->variant);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quenfold: %s\n", error.what());
+    return 1;
+  }
+
+  platform::Engine engine;
+  LoadingReport report(options->variant);
+
+  // The boot scene: the holder of the bundle, the host of the models' routines and the module
+  // manager, which starts the modules on the first frame.
+  auto* boot = platform::SceneObject::Create("Boot");
+  boot->AddComponent<Quenfold::ResourceLoader>(bundle);
+  platform::SceneObject::Create(Quenfold::QFModel::kRoutineHostName)->AddComponent<Quenfold::ModelAnimator>();
+  auto* manager = boot->AddComponent<Quenfold::QFModuleManagerAsync>();
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  // There is no window yet, so every run is headless; --frames bounds a headless run.
+  const bool bounded = options->headless && options->frames.has_value();
+  auto nextFrame = std::chrono::steady_clock::now();
+  for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
+    if (quitRequested.load()) {
+      platform::Application::SimulateQuit();
+      break;
+    }
+    engine.Tick(kFrameStep);
+    if (manager->StartupError()) {
+      std::fprintf(stderr, "quenfold: %s\n", manager->StartupError()->c_str());
+      return 1;
+    }
+    if (!bounded) {
+      nextFrame += std::chrono::microseconds(16'667);
+      std::this_thread::sleep_until(nextFrame);
+    }
+  }
+  if (bounded && !report.Finished()) std::printf("Loading not finished after %ld frames\n", *options->frames);
   return 0;
 }

@@ -1,0 +1,97 @@
+#include "board/aids/input_blocker.h"
+
+#include <algorithm>
+
+namespace Quenfold {
+
+InputBlocker::InputBlocker(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {}
+
+void InputBlocker::SetOwnerState(BlockedComponent component, const void* owner, State state) {
+  Entry& entry = EntryFor(component);
+  entry.exists = true;
+  for (auto& [who, held] : entry.owners) {
+    if (who == owner) {
+      held = state;
+      return;
+    }
+  }
+  entry.owners.emplace_back(owner, state);
+}
+
+void InputBlocker::LockItem(BlockedComponent component, const void* owner) {
+  SetOwnerState(component, owner, State::Locked);
+  Raise(component, State::Locked);
+}
+
+void InputBlocker::DisableItem(BlockedComponent component, const void* owner) {
+  SetOwnerState(component, owner, State::Unclickable);
+  Evaluate(component);
+}
+
+void InputBlocker::UnlockItem(BlockedComponent component, const void* owner) {
+  Entry& entry = EntryFor(component);
+  if (!entry.exists) return;
+  auto it = std::find_if(entry.owners.begin(), entry.owners.end(),
+                         [owner](const auto& held) { return held.first == owner; });
+  if (it == entry.owners.end()) return;
+  entry.owners.erase(it);
+  Evaluate(component);
+}
+
+void InputBlocker::LockAllItems(const void* owner) {
+  for (int i = 0; i < kComponentCount; ++i) LockItem(static_cast<BlockedComponent>(i), owner);
+}
+
+void InputBlocker::UnlockAllItems(const void* owner) {
+  for (int i = 0; i < kComponentCount; ++i) UnlockItem(static_cast<BlockedComponent>(i), owner);
+}
+
+bool InputBlocker::CanClick(BlockedComponent component) const {
+  const Entry& entry = blockedItems[static_cast<std::size_t>(component)];
+  return entry.exists && entry.owners.empty();
+}
+
+void InputBlocker::Evaluate(BlockedComponent component) {
+  const Entry& entry = EntryFor(component);
+  if (!entry.exists) return;
+  if (entry.owners.empty()) {
+    Raise(component, State::Unlocked);
+    return;
+  }
+  const bool anyLocked = std::any_of(entry.owners.begin(), entry.owners.end(),
+                                     [](const auto& held) { return held.second != State::Unclickable; });
+  Raise(component, anyLocked ? State::Locked : State::Unclickable);
+}
+
+void InputBlocker::Raise(BlockedComponent component, State state) {
+  if (OnComponentStatusChanged.empty()) return;
+  // A listener may add or remove listeners while it is told.
+  auto listeners = OnComponentStatusChanged;
+  for (auto& [owner, listener] : listeners) {
+    if (listener) listener(component, state);
+  }
+}
+
+void InputBlocker::AddStatusChangedListener(const void* listenerOwner, ComponentStatusChanged listener) {
+  for (auto& [owner, existing] : OnComponentStatusChanged) {
+    if (owner == listenerOwner) {
+      existing = [first = std::move(existing), second = std::move(listener)](BlockedComponent c, State s) {
+        if (first) first(c, s);
+        if (second) second(c, s);
+      };
+      return;
+    }
+  }
+  OnComponentStatusChanged.emplace_back(listenerOwner, std::move(listener));
+}
+
+void InputBlocker::RemoveStatusChangedListener(const void* listenerOwner) {
+  std::erase_if(OnComponentStatusChanged, [listenerOwner](const auto& entry) { return entry.first == listenerOwner; });
+}
+
+void InputBlocker::CustomRelease() {
+  OnComponentStatusChanged.clear();
+  blockedItems = {};
+}
+
+}  // namespace Quenfold

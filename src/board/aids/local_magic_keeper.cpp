@@ -1,0 +1,38 @@
+#include "board/aids/local_magic_keeper.h"
+
+#include <algorithm>
+
+#include "board/aids/currencies_channel.h"
+#include "board/aids/shop_services.h"
+#include "core/bus/event_bus.h"
+#include "platform/clock.h"
+
+namespace Quenfold {
+
+LocalMagicKeeper::LocalMagicKeeper(int startingAmount)
+    : balance_(std::max(0, startingAmount)), timestamp_(platform::Clock::UnixNow()) {
+  IEventBus& bus = EventBus::Instance();
+  bus.AddListener<CurrenciesChannel::CheckAvailableCurrency<Currency::Magic>>(this, [this](auto& e) {
+    const bool available = balance_ > 0;
+    if (!available) {
+      EventBus::Instance().Publish(
+          NavigationChannel::Open(QFNavigationChannel::MagicShopMetaScreen, Manager::ScreenType::Modal));
+    }
+    if (e.callback) e.callback(available);
+  });
+  bus.AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(this, [this](auto& e) {
+    if (e.callback) e.callback(balance_, timestamp_);
+  });
+  bus.AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>>(this, [this](auto& e) {
+    const int oldValue = balance_;
+    balance_ = std::max(0, balance_ + e.quantity);
+    timestamp_ = platform::Clock::UnixNow();
+    CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic> updated(oldValue, balance_, e.source);
+    EventBus::Instance().Publish(updated);
+    if (e.callback) e.callback();
+  });
+}
+
+LocalMagicKeeper::~LocalMagicKeeper() { RemoveListenersFromAllBuses(); }
+
+}  // namespace Quenfold

@@ -1,0 +1,235 @@
+#include "board/cards/pile.h"
+
+#include <algorithm>
+
+#include "board/cards/decimal_text.h"
+#include "core/util/exceptions.h"
+#include "core/base/logger.h"
+
+namespace Quenfold::BoardV2 {
+
+namespace {
+
+constexpr const char* kTypeNames[] = {"Tableau", "Foundation", "DeckDiscard", "DeckDraw",
+                                      "Initial", "LightDeck",  "TreasureHuntDeck"};
+
+std::string CardText(const Card* card) { return card ? card->ToString() : std::string("null"); }
+
+int ReadDecimal(const Pile::PileSerializableData& data, const std::string& key) {
+  const std::string& text = data.Item(key);
+  int value = 0;
+  if (!TryParseDecimal(text, value)) throw Exception("Could not parse " + key + " " + text + "!");
+  return value;
+}
+
+}  // namespace
+
+const std::array<Pile::Type, 7> Pile::Types = {Type::Tableau, Type::Foundation, Type::DeckDiscard, Type::DeckDraw,
+                                               Type::Initial, Type::LightDeck,  Type::TreasureHuntDeck};
+
+const char* Pile::TypeName(Type type) { return kTypeNames[static_cast<int>(type)]; }
+
+Pile::~Pile() = default;
+
+int Pile::ValidCount() const {
+  return static_cast<int>(std::count_if(cards.begin(), cards.end(), [](const CardPtr& c) { return c->IsValid(); }));
+}
+
+int Pile::FaceDownCount() const {
+  return static_cast<int>(
+      std::count_if(cards.begin(), cards.end(), [](const CardPtr& c) { return c->face == Card::Face::Down; }));
+}
+
+int Pile::ValidFaceDownCount() const {
+  return static_cast<int>(std::count_if(cards.begin(), cards.end(), [](const CardPtr& c) {
+    return c->face == Card::Face::Down && c->IsValid();
+  }));
+}
+
+int Pile::FindCardIndex(const Card* card) const {
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (cards[i]->Matches(card)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int Pile::GetCardIndex(const Card* card) const {
+  int index = FindCardIndex(card);
+  if (index == -1) Logger::Info("Could not find " + CardText(card) + " in " + ToString());
+  return index;
+}
+
+CardPtr Pile::GetCard(const Card* card) const {
+  int index = GetCardIndex(card);
+  return index == -1 ? nullptr : cards[static_cast<std::size_t>(index)];
+}
+
+CardPtr Pile::GetFirstCard(Card::Face face) const {
+  for (const CardPtr& c : cards) {
+    if (c->face == face) return c;
+  }
+  return nullptr;
+}
+
+CardPtr Pile::GetCardAbove(const Card* card) const {
+  int index = FindCardIndex(card);
+  return index > 0 ? cards[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+CardPtr Pile::GetCardBelow(const Card* card) const {
+  int index = FindCardIndex(card);
+  if (index == -1 || index + 1 >= Count()) return nullptr;
+  return cards[static_cast<std::size_t>(index + 1)];
+}
+
+void Pile::GetCardsBelow(const Card* card, bool inclusive, CardList& out) const {
+  out.clear();
+  int index = FindCardIndex(card);
+  if (index == -1) return;
+  auto first = cards.begin() + index + (inclusive ? 0 : 1);
+  out.insert(out.end(), first, cards.end());
+}
+
+CardList Pile::GetCardsBelow(const Card* card, bool inclusive) const {
+  CardList out;
+  GetCardsBelow(card, inclusive, out);
+  return out;
+}
+
+CardList Pile::GetCards(Card::Face face) const {
+  CardList out;
+  for (const CardPtr& c : cards) {
+    if (c->face == face) out.push_back(c);
+  }
+  return out;
+}
+
+CardList Pile::GetCards(Card::Face face, Card::Type cardType) const {
+  CardList out;
+  for (const CardPtr& c : cards) {
+    if (c->face == face && c->cardType == cardType) out.push_back(c);
+  }
+  return out;
+}
+
+CardList Pile::GetCards(Card::Type cardType) const {
+  CardList out;
+  for (const CardPtr& c : cards) {
+    if (c->cardType == cardType) out.push_back(c);
+  }
+  return out;
+}
+
+void Pile::AddCardAtIndex(CardPtr card, int index) {
+  cards.insert(cards.begin() + index, std::move(card));
+}
+
+void Pile::AddCardsAtIndex(const CardList& list, int index) {
+  cards.insert(cards.begin() + index, list.begin(), list.end());
+}
+
+void Pile::RemoveCard(const Card* card) {
+  auto it = std::find_if(cards.begin(), cards.end(), [card](const CardPtr& c) { return c.get() == card; });
+  if (it == cards.end()) {
+    Logger::Error("Could not remove " + CardText(card) + " from " + ToString());
+    return;
+  }
+  cards.erase(it);
+}
+
+void Pile::RemoveCards(const CardList& list) {
+  for (const CardPtr& c : list) RemoveCard(c.get());
+}
+
+void Pile::RemoveCardAtIndex(int index) { cards.erase(cards.begin() + index); }
+
+void Pile::RemoveCardsAtIndex(int index, int count) {
+  cards.erase(cards.begin() + index, cards.begin() + index + count);
+}
+
+std::string Pile::GetLogCards() const {
+  std::string text = std::string("Pile ") + TypeName(type);
+  for (const CardPtr& c : cards) {
+    text += c->ToString();
+    text += ' ';
+  }
+  return text;
+}
+
+void Pile::LogCards() const { Logger::Info(GetLogCards()); }
+
+void Pile::BeginSerializedData() {
+  myData = std::make_shared<PileSerializableData>();
+  myData->Add("type", std::to_string(static_cast<int>(type)));
+}
+
+void Pile::PrepareForSerialization() { BeginSerializedData(); }
+
+void Pile::PrepareAfterSerialization() {
+  if (myData && myData->ContainsKey("type")) type = static_cast<Type>(ReadDecimal(*myData, "type"));
+}
+
+std::string Pile::Foundation::ToString() const { return std::string("Foundation ") + PlayingCard::SuitName(suit); }
+
+void Pile::Foundation::PrepareForSerialization() {
+  BeginSerializedData();
+  myData->Add("suit", std::to_string(static_cast<int>(suit)));
+}
+
+void Pile::Foundation::PrepareAfterSerialization() {
+  Pile::PrepareAfterSerialization();
+  int s = ReadDecimal(*myData, "suit");
+  if (s < 0 || s > 3) throw Exception("Could not parse suit " + std::to_string(s) + "!");
+  suit = static_cast<PlayingCard::Suit>(s);
+}
+
+void Pile::Tableau::PrepareForSerialization() {
+  BeginSerializedData();
+  myData->Add("index", std::to_string(index));
+}
+
+void Pile::Tableau::PrepareAfterSerialization() {
+  Pile::PrepareAfterSerialization();
+  index = ReadDecimal(*myData, "index");
+}
+
+Pile::SerializedPile::SerializedPile(Pile& source) : Pile(source.type) {
+  source.PrepareForSerialization();
+  myData = source.myData;
+}
+
+PilePtr Pile::SerializedPile::DecodeAfterSerialization() const {
+  if (!myData || !myData->ContainsKey("type")) return nullptr;
+  int typeNumber = ReadDecimal(*myData, "type");
+  PilePtr pile;
+  switch (typeNumber) {
+    case static_cast<int>(Type::Tableau): pile = std::make_shared<Tableau>(-1); break;
+    case static_cast<int>(Type::Foundation): pile = std::make_shared<Foundation>(PlayingCard::Suit::Club); break;
+    case static_cast<int>(Type::DeckDiscard): pile = std::make_shared<DeckDiscard>(); break;
+    case static_cast<int>(Type::DeckDraw): pile = std::make_shared<DeckDraw>(); break;
+    case static_cast<int>(Type::Initial): pile = std::make_shared<InitialPile>(); break;
+    case static_cast<int>(Type::LightDeck): pile = std::make_shared<LightDeck>(); break;
+    case static_cast<int>(Type::TreasureHuntDeck): pile = std::make_shared<TreasureHuntDeck>(); break;
+    default: throw Exception("Unknown pile type " + std::to_string(typeNumber));
+  }
+  pile->myData = myData;
+  pile->PrepareAfterSerialization();
+  return pile;
+}
+
+void to_json(nlohmann::json& j, const Pile::SerializedPile& pile) {
+  j = nlohmann::json::object();
+  if (pile.myData) {
+    j["myData"] = *pile.myData;
+  } else {
+    j["myData"] = Pile::PileSerializableData();
+  }
+}
+
+void from_json(const nlohmann::json& j, Pile::SerializedPile& pile) {
+  auto data = std::make_shared<Pile::PileSerializableData>();
+  from_json(j.at("myData"), static_cast<SerializableDictionary<std::string, std::string>&>(*data));
+  pile.myData = std::move(data);
+}
+
+}  // namespace Quenfold::BoardV2

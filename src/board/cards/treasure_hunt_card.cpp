@@ -1,0 +1,117 @@
+#include "board/cards/treasure_hunt_card.h"
+
+#include <string>
+
+#include "board/cards/decimal_text.h"
+#include "core/util/exceptions.h"
+#include "board/model/dashboard_events_services.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+
+namespace Quenfold::BoardV2 {
+
+namespace {
+constexpr const char* kHuntCardTypeNames[] = {"Chest", "Key"};
+}
+
+const std::array<TreasureHuntCard::HuntCardType, 2> TreasureHuntCard::HuntCardTypes = {HuntCardType::Chest,
+                                                                                       HuntCardType::Key};
+
+TreasureHuntCard::TreasureHuntCard(SolitaireBoardModel* board, int cardId)
+    : Card(board, Type::TreasureHuntCard), id(cardId) {}
+
+TreasureHuntCard::~TreasureHuntCard() = default;
+
+bool TreasureHuntCard::Matches(const Card* card) const {
+  const TreasureHuntCard* other = card ? card->AsTreasureHuntCard() : nullptr;
+  return other && other->id == id;
+}
+
+std::shared_ptr<Card> TreasureHuntCard::Clone() const {
+  auto copy = std::make_shared<TreasureHuntCard>(myBoard, id);
+  copy->AssignFrom(*this);
+  return copy;
+}
+
+void TreasureHuntCard::AssignFrom(const Card& other) {
+  const auto& o = static_cast<const TreasureHuntCard&>(other);
+  myBoard = o.myBoard;
+  face = o.face;
+  interactable = o.interactable;
+  id = o.id;
+  huntCardType = o.huntCardType;
+  value = o.value;
+  initialized = o.initialized;
+  consumed = o.consumed;
+}
+
+void TreasureHuntCard::InitCard(HuntCardType type, int cardValue) {
+  huntCardType = type;
+  value = cardValue;
+  initialized = true;
+}
+
+TheTreasureHuntEventManager* TreasureHuntCard::GetTreasureHuntManager() {
+  using Request = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
+  DashboardEventsManager* manager = nullptr;
+  IEventBus& bus = EventBus::Instance();
+  // The kept announcement is replayed inside the subscription; the card needs no later ones.
+  bus.AddListener<Request>(this, [&manager](Request& e) { manager = e.Instance(); });
+  bus.RemoveAllListeners<Request>(this);
+  if (!manager) return nullptr;
+  return dynamic_cast<TheTreasureHuntEventManager*>(manager->GetEventInternalManager(kTreasureHuntBundle));
+}
+
+void TreasureHuntCard::ConsumeCard() {
+  if (TheTreasureHuntEventManager* manager = GetTreasureHuntManager()) manager->ConsumeTreasureHuntCard(*this);
+  consumed = true;
+}
+
+void TreasureHuntCard::PrepareForSerialization() {
+  BeginSerializedData();
+  myData->Add("type", std::string(kSerializedType));
+  myData->Add("id", std::to_string(id));
+}
+
+void TreasureHuntCard::PrepareAfterSerialization() {
+  Card::PrepareAfterSerialization();
+  const std::string& idText = myData->Item("id");
+  if (!TryParseDecimal(idText, id)) throw Exception("Could not parse id " + idText + "!");
+}
+
+std::string TreasureHuntCard::ToString() const {
+  return std::string(" TreasureHuntCard: ") + HuntCardTypeName(huntCardType) + " val: " + std::to_string(value) +
+         " id: " + std::to_string(id) + (initialized ? " initialized " : " NOT initialized ") +
+         (consumed ? " consumed" : " NOT consumed");
+}
+
+const char* TreasureHuntCard::HuntCardTypeName(HuntCardType type) {
+  return kHuntCardTypeNames[static_cast<int>(type)];
+}
+
+bool TreasureHuntCard::TryParseHuntCardType(std::string_view text, HuntCardType& type) {
+  for (HuntCardType t : HuntCardTypes) {
+    if (text == HuntCardTypeName(t)) {
+      type = t;
+      return true;
+    }
+  }
+  type = HuntCardType::Chest;
+  return false;
+}
+
+TreasureHuntCard::HuntCardType TreasureHuntCard::ParseHuntCardType(std::string_view text) {
+  HuntCardType t;
+  if (!TryParseHuntCardType(text, t)) {
+    throw Exception("Could not parse HuntCardType " + std::string(text) + "!");
+  }
+  return t;
+}
+
+int TreasureHuntCard::ParseHuntValue(std::string_view text) {
+  int v = 0;
+  if (!TryParseDecimal(text, v)) throw Exception("Could not parse value " + std::string(text) + "!");
+  return v;
+}
+
+}  // namespace Quenfold::BoardV2

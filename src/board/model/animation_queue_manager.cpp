@@ -1,0 +1,87 @@
+#include "board/model/animation_queue_manager.h"
+
+#include <exception>
+
+#include "core/base/logger.h"
+#include "core/util/exceptions.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace Quenfold {
+
+namespace {
+
+void RunGuarded(std::function<void()>& callback) {
+  try {
+    callback();
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+  } catch (...) {
+    Logger::Error("WaitOneFrame callback failed with an unknown exception");
+  }
+}
+
+}  // namespace
+
+AnimationQueueManager& AnimationQueueManager::Instance() {
+  static AnimationQueueManager instance;
+  return instance;
+}
+
+bool AnimationQueueManager::HookedTo(platform::Engine& engine) const {
+  return engine_ == &engine && rootAlive_ && *rootAlive_ && rootToken_ == engine.Root().Liveness().get();
+}
+
+void AnimationQueueManager::Hook(platform::Engine& engine) {
+  engine_ = &engine;
+  rootAlive_ = engine.Root().Liveness();
+  rootToken_ = rootAlive_.get();
+  engine.AddDrawHook([this] { RunDue(); });
+}
+
+void AnimationQueueManager::RunStaleWork() {
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine_ && (!engine || !HookedTo(*engine))) {
+    engine_ = nullptr;
+    rootAlive_.reset();
+    rootToken_ = nullptr;
+    RunAll();
+  }
+}
+
+void AnimationQueueManager::WaitOneFrame(std::function<void()> callback) {
+  if (!callback) throw Exception("WaitOneFrame callback is null!");
+  RunStaleWork();
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (!engine) {
+    RunGuarded(callback);
+    return;
+  }
+  if (!engine_) Hook(*engine);
+  pending_.push_back(Item{engine->GetTime().FrameCount(), std::move(callback)});
+}
+
+void AnimationQueueManager::RunDue() {
+  if (pending_.empty()) return;
+  const std::int64_t now = engine_->GetTime().FrameCount();
+  // Callbacks may queue more work; it lands in pending_ and waits for a later frame.
+  std::swap(pending_, running_);
+  for (Item& item : running_) {
+    if (item.frame < now) {
+      RunGuarded(item.callback);
+    } else {
+      pending_.push_back(std::move(item));
+    }
+  }
+  running_.clear();
+}
+
+void AnimationQueueManager::RunAll() {
+  while (!pending_.empty()) {
+    std::swap(pending_, running_);
+    for (Item& item : running_) RunGuarded(item.callback);
+    running_.clear();
+  }
+}
+
+}  // namespace Quenfold

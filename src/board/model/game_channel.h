@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/model/game_klondike_base.h"
+#include "core/bus/game_event.h"
+
+namespace Quenfold {
+
+class IEventBus;
+
+// The settled or temporary result of a round; the round flow defines its kinds.
+class IEndGameResult {
+ public:
+  virtual ~IEndGameResult() = default;
+};
+
+// Round lifecycle messages of the master bus that the board hears.
+struct GameChannel : GameEvent {
+  struct StartGame;
+  struct PauseGame;
+  struct ResumeGame;
+  struct BeforeStopGame;
+  struct StopGame;
+};
+
+// A round starts: its players, the bus of the user's board and the round driver.
+struct GameChannel::StartGame : GameChannel {
+  std::vector<Player*> players;
+  std::shared_ptr<IEventBus> boardBus;
+  GameKlondikeBase* game = nullptr;
+  // The only player when there is one, else the first local one.
+  Player* GetLocalPlayer() const {
+    if (players.size() == 1) return players.front();
+    for (Player* player : players) {
+      if (player && player->isLocalPlayer) return player;
+    }
+    return nullptr;
+  }
+};
+
+// The round's result is settled and play must freeze.
+struct GameChannel::BeforeStopGame : GameChannel {
+  std::shared_ptr<IEndGameResult> gameResult;
+};
+
+struct GameChannel::PauseGame : GameChannel {
+  std::string functionName = "PauseGame";
+  std::shared_ptr<IEndGameResult> temporaryResult;
+};
+
+struct GameChannel::ResumeGame : GameChannel {
+  std::string functionName = "ResumeGame";
+};
+
+struct GameChannel::StopGame : GameChannel {
+  std::string functionName = "StopGame";
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,487 @@
+#include "board/model/move_payload.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "board/cards/board_state.h"
+#include "board/model/animation_queue_manager.h"
+#include "core/base/logger.h"
+#include "core/util/type_name.h"
+
+namespace Quenfold::BoardV2 {
+
+namespace {
+
+constexpr const char* kTypeNames[] = {"PileToPile", "Undo",          "Magic",     "FreeMagic",     "FaceUp",
+                                      "FaceDown",   "DrawDeckReset", "WrongMove", "Hint",          "DragStart",
+                                      "DragEnd",    "CardTap",       "LightCardGrow", "BatteryRefill",
+                                      "TreasureHuntCardGrow"};
+constexpr const char* kSourceNames[] = {"Dealer", "PlayerInput", "Undo",         "Hint",
+                                        "AutoEnd", "Magnet",     "Controller",   "PlayerHelper",
+                                        "MoveHistoryDealer"};
+
+// The pool of one payload class. Everything it ever made is owned here, so a caller's plain
+// pointer never dangles; the free list is a ring the size of the pool, so taking and returning
+// never allocates.
+struct ClassPool {
+  const std::type_info* type = nullptr;
+  bool filled = false;
+  std::vector<std::unique_ptr<MovePayload>> owned;
+  std::vector<MovePayload*> ring;
+  std::size_t head = 0;
+  std::size_t freeCount = 0;
+  std::vector<MovePayload*> active;
+  std::vector<MovePayload*> retired;  // released unpooled payloads, made again before new ones
+
+  void PushFree(MovePayload* p) {
+    ring[(head + freeCount) % ring.size()] = p;
+    ++freeCount;
+  }
+  MovePayload* PopFree() {
+    MovePayload* p = ring[head];
+    head = (head + 1) % ring.size();
+    --freeCount;
+    return p;
+  }
+};
+
+std::vector<std::unique_ptr<ClassPool>>& Pools() {
+  static std::vector<std::unique_ptr<ClassPool>> pools;
+  return pools;
+}
+
+ClassPool& PoolFor(const std::type_info& type) {
+  for (auto& pool : Pools()) {
+    if (*pool->type == type) return *pool;
+  }
+  auto pool = std::make_unique<ClassPool>();
+  pool->type = &type;
+  Pools().push_back(std::move(pool));
+  return *Pools().back();
+}
+
+}  // namespace
+
+// ---- CallbackEvent ----
+
+void MovePayload::CallbackEvent::Add(const void* owner, Callback callback) {
+  if (!callback) return;
+  (invoking_ > 0 ? added_ : entries_).push_back(Entry{owner, std::move(callback), false});
+}
+
+void MovePayload::CallbackEvent::Remove(const void* owner) {
+  for (auto it = added_.rbegin(); it != added_.rend(); ++it) {
+    if (it->owner == owner) {
+      added_.erase(std::next(it).base());
+      return;
+    }
+  }
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    if (it->owner != owner || it->removed) continue;
+    if (invoking_ > 0) {
+      // A callback may be removing itself while it runs; it is dropped after the delivery.
+      it->removed = true;
+      hasHoles_ = true;
+    } else {
+      entries_.erase(std::next(it).base());
+    }
+    return;
+  }
+}
+
+int MovePayload::CallbackEvent::Count() const {
+  auto live = std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+  return static_cast<int>(live + static_cast<std::ptrdiff_t>(added_.size()));
+}
+
+void MovePayload::CallbackEvent::Invoke(MovePayload& payload) {
+  ++invoking_;
+  const std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (entries_[i].removed) continue;
+    try {
+      entries_[i].callback(payload);
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+    } catch (...) {
+      Logger::Error("A payload callback failed with an unknown exception");
+    }
+  }
+  --invoking_;
+  if (invoking_ == 0) Compact();
+}
+
+void MovePayload::CallbackEvent::Compact() {
+  if (hasHoles_) {
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    hasHoles_ = false;
+  }
+  if (!added_.empty()) {
+    for (Entry& e : added_) entries_.push_back(std::move(e));
+    added_.clear();
+  }
+}
+
+void MovePayload::CallbackEvent::Clear() {
+  added_.clear();
+  if (invoking_ > 0) {
+    for (Entry& e : entries_) e.removed = true;
+    hasHoles_ = !entries_.empty();
+  } else {
+    entries_.clear();
+    hasHoles_ = false;
+  }
+}
+
+// ---- ObjectPool ----
+
+MovePayload* MovePayload::ObjectPool::GetImpl(const std::type_info& type, int poolSize, Maker make) {
+  AnimationQueueManager::Instance().RunStaleWork();
+  ClassPool& pool = PoolFor(type);
+  if (!pool.filled) {
+    pool.filled = true;
+    const auto size = static_cast<std::size_t>(std::max(poolSize, 1));
+    pool.ring.assign(size, nullptr);
+    pool.active.reserve(size);
+    pool.owned.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      std::unique_ptr<MovePayload> made = make();
+      made->pooled_ = true;
+      pool.PushFree(made.get());
+      pool.owned.push_back(std::move(made));
+    }
+  }
+  if (pool.freeCount == 0) {
+    Logger::Error("MovePayload(" + ShortTypeName(type) + ") pool is empty. Increase pool size!");
+    return UnpooledImpl(type, make);
+  }
+  MovePayload* p = pool.PopFree();
+  pool.active.push_back(p);
+  p->status = Status::InUse;
+  ++p->useSerial_;
+  return p;
+}
+
+MovePayload* MovePayload::ObjectPool::UnpooledImpl(const std::type_info& type, Maker make) {
+  ClassPool& pool = PoolFor(type);
+  MovePayload* p = nullptr;
+  if (!pool.retired.empty()) {
+    p = pool.retired.back();
+    pool.retired.pop_back();
+    p->ResetForReuse();
+    p->retired_ = false;
+  } else {
+    std::unique_ptr<MovePayload> made = make();
+    made->registryOwned_ = true;
+    p = made.get();
+    pool.owned.push_back(std::move(made));
+  }
+  ++p->useSerial_;
+  return p;
+}
+
+void MovePayload::ObjectPool::Recycle(MovePayload& payload) {
+  ClassPool& pool = PoolFor(typeid(payload));
+  auto it = std::find(pool.active.begin(), pool.active.end(), &payload);
+  if (it == pool.active.end()) return;  // not taken from this pool
+  pool.active.erase(it);
+  pool.PushFree(&payload);
+  payload.status = Status::Free;
+}
+
+int MovePayload::ObjectPool::FreeCountImpl(const std::type_info& type) {
+  return static_cast<int>(PoolFor(type).freeCount);
+}
+
+int MovePayload::ObjectPool::ActiveCountImpl(const std::type_info& type) {
+  return static_cast<int>(PoolFor(type).active.size());
+}
+
+bool MovePayload::ObjectPool::IsFilledImpl(const std::type_info& type) { return PoolFor(type).filled; }
+
+// ---- MovePayload ----
+
+MovePayload::MovePayload() : instanceId(currentInstanceId++) {
+  // Room for the longest refusal list, so refusing a move does not allocate.
+  rejectedBy.reserve(96);
+}
+
+MovePayload::~MovePayload() = default;
+
+bool MovePayload::IsCardMove() const {
+  switch (moveCardType) {
+    case Type::PileToPile:
+    case Type::Magic:
+    case Type::FreeMagic:
+    case Type::DragEnd:
+    case Type::CardTap:
+    case Type::LightCardGrow:
+    case Type::TreasureHuntCardGrow:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MovePayload::ClearListeners() {
+  validCallback.Clear();
+  invalidCallback.Clear();
+  afterCardFaceChangeCallback.Clear();
+  processingFinished.Clear();
+  animationFinished.Clear();
+}
+
+namespace {
+
+MovePayload* Pooled(MovePayload::Type type, MovePayload::Source source) {
+  MovePayload* p = MovePayload::ObjectPool::Get<MovePayload>();
+  p->moveCardType = type;
+  p->moveCardSource = source;
+  return p;
+}
+
+MovePayload* OneCard(MovePayload::Type type, MovePayload::Source source, const CardPtr& card) {
+  MovePayload* p = Pooled(type, source);
+  p->cards.clear();
+  p->cards.push_back(card);
+  return p;
+}
+
+MovePayload* Unpooled(MovePayload::Type type) {
+  MovePayload* p = MovePayload::ObjectPool::GetUnpooled<MovePayload>();
+  p->moveCardType = type;
+  p->moveCardSource = MovePayload::Source::PlayerInput;
+  return p;
+}
+
+}  // namespace
+
+MovePayload* MovePayload::CardDeal(const CardList& dealt, const PilePtr& fromPile, const PilePtr& toPile) {
+  MovePayload* p = Pooled(Type::PileToPile, Source::Dealer);
+  p->cards.assign(dealt.begin(), dealt.end());
+  p->source = fromPile;
+  p->destination = toPile;
+  p->sourceCardIndex = dealt.empty() || !fromPile ? -1 : fromPile->GetCardIndex(dealt.front().get());
+  p->destinationCardIndex = toPile ? toPile->Count() : -1;
+  return p;
+}
+
+MovePayload* MovePayload::EventCardDeal(const CardPtr& card, int sourceIndex, int destinationIndex,
+                                        const PilePtr& fromPile, const PilePtr& toPile) {
+  MovePayload* p = OneCard(Type::PileToPile, Source::Dealer, card);
+  p->source = fromPile;
+  p->destination = toPile;
+  p->sourceCardIndex = sourceIndex;
+  p->destinationCardIndex = destinationIndex;
+  return p;
+}
+
+MovePayload* MovePayload::EventCardGrowUpAndMove(const CardPtr& card, const PilePtr& fromPile,
+                                                 const PilePtr& toPile, Type type) {
+  MovePayload* p = OneCard(type, Source::PlayerInput, card);
+  p->source = fromPile;
+  p->destination = toPile;
+  return p;
+}
+
+MovePayload* MovePayload::CardTap(const CardPtr& card) { return OneCard(Type::CardTap, Source::PlayerInput, card); }
+MovePayload* MovePayload::Magnet(const CardPtr& card) { return OneCard(Type::CardTap, Source::Magnet, card); }
+MovePayload* MovePayload::BeginDrag(const CardPtr& card) {
+  return OneCard(Type::DragStart, Source::PlayerInput, card);
+}
+MovePayload* MovePayload::EndDrag(const CardPtr& card) { return OneCard(Type::DragEnd, Source::PlayerInput, card); }
+
+MovePayload* MovePayload::TurnFaceUp(const CardPtr& card, const PilePtr& pile) {
+  MovePayload* p = OneCard(Type::FaceUp, Source::Controller, card);
+  p->source = pile;
+  p->destination = pile;
+  return p;
+}
+
+MovePayload* MovePayload::TurnFaceDown(const CardPtr& card, const PilePtr& pile) {
+  MovePayload* p = OneCard(Type::FaceDown, Source::Controller, card);
+  p->source = pile;
+  p->destination = pile;
+  return p;
+}
+
+MovePayload* MovePayload::ResetDrawDeck() { return Pooled(Type::DrawDeckReset, Source::Controller); }
+
+MovePayload* MovePayload::Reverse(const MovePayload& payload) {
+  Type type = payload.moveCardType;
+  switch (type) {
+    case Type::Magic:
+    case Type::FreeMagic: type = Type::PileToPile; break;
+    case Type::FaceUp: type = Type::FaceDown; break;
+    case Type::FaceDown: type = Type::FaceUp; break;
+    case Type::DragEnd: type = Type::CardTap; break;
+    default: break;
+  }
+  MovePayload* p = Pooled(type, payload.moveCardSource);
+  p->source = payload.destination;
+  p->destination = payload.source;
+  p->sourceCardIndex = payload.destinationCardIndex;
+  p->destinationCardIndex = payload.sourceCardIndex;
+  if (payload.moveCardType == Type::DrawDeckReset) {
+    p->cards.assign(payload.cards.rbegin(), payload.cards.rend());
+  } else {
+    p->cards.assign(payload.cards.begin(), payload.cards.end());
+  }
+  return p;
+}
+
+MovePayload* MovePayload::Magic() { return Unpooled(Type::Magic); }
+MovePayload* MovePayload::FreeMagic() { return Unpooled(Type::FreeMagic); }
+MovePayload* MovePayload::BatteryRefill() { return Unpooled(Type::BatteryRefill); }
+
+std::unique_ptr<MovePayload> MovePayload::GetCopyForMoveHistory() const {
+  auto copy = std::make_unique<MovePayload>();
+  copy->moveCardType = moveCardType;
+  copy->moveCardSource = moveCardSource;
+  copy->source = source;
+  copy->destination = destination;
+  copy->sourceCardIndex = sourceCardIndex;
+  copy->destinationCardIndex = destinationCardIndex;
+  copy->cards = cards;
+  return copy;
+}
+
+void MovePayload::CaptureBoardStateAfter(const BoardState& state) {
+  std::unique_ptr<BoardState> target = boardStateAfter ? std::move(boardStateAfter) : std::move(spareBoardState_);
+  state.CloneInto(target);
+  boardStateAfter = std::move(target);
+}
+
+const char* MovePayload::TypeName(Type type) {
+  auto i = static_cast<std::size_t>(type);
+  return i < std::size(kTypeNames) ? kTypeNames[i] : "Unknown";
+}
+
+const char* MovePayload::SourceName(Source source) {
+  auto i = static_cast<std::size_t>(source);
+  return i < std::size(kSourceNames) ? kSourceNames[i] : "Unknown";
+}
+
+std::string MovePayload::ToString() const {
+  std::string text = ShortTypeName(typeid(*this));
+  text += ' ';
+  text += TypeName(moveCardType);
+  text += ' ';
+  text += SourceName(moveCardSource);
+  text += ' ';
+  if (HasCards()) text += "FirstCard:" + cards.front()->ToString() + " ";
+  text += "Source:" + (source ? source->ToString() : std::string("null"));
+  text += " Destination:" + (destination ? destination->ToString() : std::string("null")) + " ";
+  text += std::string("isValid:") + (isValid ? "True" : "False");
+  if (!isValid) text += " rejectedBy: " + rejectedBy;
+  return text;
+}
+
+void MovePayload::ResetForReuse() {
+  ClearListeners();
+  sourceCardIndex = -1;
+  destinationCardIndex = -1;
+  source.reset();
+  destination.reset();
+  cards.clear();
+  isValid = true;
+  if (boardStateBefore) {
+    boardStateBefore->Clear();
+    boardStateBefore.reset();
+  }
+  // The copy is kept aside, unseen, for the next move to fill again.
+  if (boardStateAfter) spareBoardState_ = std::move(boardStateAfter);
+  animationStartDelay = 0.0f;
+  releaseAfterProcessing = false;
+  rejectedBy.clear();
+}
+
+void MovePayload::_Release() {
+  if (status == Status::InUse) {
+    ResetForReuse();
+    ObjectPool::Recycle(*this);
+    return;
+  }
+  releaseAfterProcessing = false;
+  if (registryOwned_ && !retired_) {
+    retired_ = true;
+    PoolFor(typeid(*this)).retired.push_back(this);
+  }
+}
+
+void MovePayload::Release() {
+  if (!pooled_ && !registryOwned_) {
+    // Nobody but its owner holds such a payload; there is nothing to wait for.
+    releaseAfterProcessing = false;
+    return;
+  }
+  const std::uint32_t serial = useSerial_;
+  AnimationQueueManager::Instance().WaitOneFrame([this, serial] {
+    // A release meant for an earlier use must not return the payload's next user.
+    if (useSerial_ == serial) _Release();
+  });
+}
+
+void MovePayload::FinishedProcessing() {
+  if (releaseAfterProcessing) _Release();
+}
+
+void MovePayload::OnBeforeSerialize() const {
+  _source = source ? std::make_shared<Pile::SerializedPile>(*source) : std::make_shared<Pile::SerializedPile>();
+  _destination = destination ? std::make_shared<Pile::SerializedPile>(*destination)
+                             : std::make_shared<Pile::SerializedPile>();
+  _cards.emplace();
+  for (const CardPtr& card : cards) _cards->push_back(std::make_shared<Card::SerializedCard>(*card));
+}
+
+void MovePayload::OnAfterDeserialize() {
+  source = _source ? _source->DecodeAfterSerialization() : nullptr;
+  destination = _destination ? _destination->DecodeAfterSerialization() : nullptr;
+  if (_cards) {
+    cards.clear();
+    for (const auto& stored : *_cards) cards.push_back(stored->DecodeAfterSerialization());
+    _cards.reset();
+  }
+}
+
+void to_json(nlohmann::json& j, const MovePayload& payload) {
+  payload.OnBeforeSerialize();
+  nlohmann::json storedCards = nlohmann::json::array();
+  for (const auto& card : *payload._cards) storedCards.push_back(*card);
+  j = nlohmann::json::object();
+  j["moveCardType"] = static_cast<std::int32_t>(payload.moveCardType);
+  j["moveCardSource"] = static_cast<std::int32_t>(payload.moveCardSource);
+  j["_source"] = *payload._source;
+  j["_destination"] = *payload._destination;
+  j["_cards"] = std::move(storedCards);
+}
+
+void from_json(const nlohmann::json& j, MovePayload& payload) {
+  payload.moveCardType = static_cast<MovePayload::Type>(j.at("moveCardType").get<std::int32_t>());
+  payload.moveCardSource = static_cast<MovePayload::Source>(j.at("moveCardSource").get<std::int32_t>());
+  payload._source.reset();
+  payload._destination.reset();
+  auto readPile = [&j](const char* key) -> std::shared_ptr<Pile::SerializedPile> {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_object()) return nullptr;
+    auto pile = std::make_shared<Pile::SerializedPile>();
+    from_json(*it, *pile);
+    return pile;
+  };
+  payload._source = readPile("_source");
+  payload._destination = readPile("_destination");
+  payload._cards.reset();
+  if (auto it = j.find("_cards"); it != j.end() && it->is_array()) {
+    payload._cards.emplace();
+    for (const auto& stored : *it) {
+      auto card = std::make_shared<Card::SerializedCard>();
+      from_json(stored, *card);
+      payload._cards->push_back(std::move(card));
+    }
+  }
+  payload.OnAfterDeserialize();
+}
+
+}  // namespace Quenfold::BoardV2

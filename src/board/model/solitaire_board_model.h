@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/cards/card.h"
+#include "board/cards/pile.h"
+#include "board/model/board_channel.h"
+#include "board/model/board_component_interfaces.h"
+#include "core/base/qf_model.h"
+
+namespace Quenfold {
+class IEventBus;
+class Player;
+struct GameChannel;
+}  // namespace Quenfold
+
+namespace Quenfold::BoardV2 {
+
+class BoardAnimatorWithoutAnimations;
+class BoardController;
+class BoardDragHandler;
+class MovePayload;
+class SolitaireBoardManagers;
+
+// One player's Klondike board of the live modes. Every change of the board is a move payload
+// that ProcessMovePayload lets the components hear, asks every validator about, applies,
+// animates, follows with the card turns it caused, and closes with the payload's callbacks.
+//
+// Made through Create<Board>(type), which also runs the variant's InitController.
+class SolitaireBoardModel : public QFModel {
+ public:
+  enum class AnimatorType : std::int32_t { Teleport = 0, Animated = 1, Opponent = 2 };
+  using AnimatorFactory = std::function<std::unique_ptr<BoardAnimatorWithoutAnimations>(SolitaireBoardModel*)>;
+
+  static constexpr int kFoundationCount = 4;
+  static constexpr int kTableauCount = 7;
+
+  // Raises "not implemented" for a type outside Teleport, Animated and Opponent.
+  template <class Board = SolitaireBoardModel>
+  static std::unique_ptr<Board> Create(AnimatorType animatorType) {
+    std::unique_ptr<Board> board(new Board(animatorType));
+    board->InitController();
+    return board;
+  }
+
+  // The animators of the animated board types come with the board view; until one is
+  // registered, such a board plays its moves without animations.
+  static void SetAnimatorFactory(AnimatorType type, AnimatorFactory factory);
+
+  ~SolitaireBoardModel() override;
+  SolitaireBoardModel(const SolitaireBoardModel&) = delete;
+  SolitaireBoardModel& operator=(const SolitaireBoardModel&) = delete;
+
+  // Makes the board's controller; variants make theirs.
+  virtual void InitController();
+
+  // The 52 playing cards of this board, Ace of Spades first, King of Clubs last.
+  CardList CreateCards();
+
+  // Runs one payload through the pipeline; true when it was valid or was queued.
+  bool ProcessMovePayload(MovePayload& payload);
+  // Shows a hint (a payload class marked with kIsHint) without changing the board; false while
+  // the round is paused.
+  template <class H>
+    requires(H::kIsHint)
+  bool ProcessMovePayload(H& hint) {
+    return ProcessHint(hint);
+  }
+  bool ProcessHint(MovePayload& hint);
+
+  // Publishes the tableau's face-down count, at once or 0.1 s later.
+  void CheckBlockedCards(bool withDelay);
+
+  bool OneWayFoundationsEnabled() const;
+  bool ResetUndoHistoryAtFoundationMove() const;
+
+  // Ends the board: the animator, the components and the private bus let go; queued payloads
+  // are dropped and go back to their pools.
+  void Release();
+
+  // The player is the user's own (or plays on a board of its own). Raises "Check if player is
+  // null first!" without a player.
+  bool isLocalUser() const;
+
+  std::deque<MovePayload*> movePayloadQueue;
+  BoardDragHandler* dragHandler = nullptr;
+  BoardAnimatorWithoutAnimations* boardAnimator = nullptr;
+  std::unique_ptr<BoardController> boardController;
+  std::unique_ptr<SolitaireBoardManagers> managers;
+  // Owned by the round driver, which releases it once for all boards.
+  ISolitaireBoardManagers* sharedManagers = nullptr;
+  Player* player = nullptr;
+  std::shared_ptr<IEventBus> myBus;
+
+ protected:
+  explicit SolitaireBoardModel(AnimatorType animatorType);
+
+ private:
+  // Lists of one pipeline run, kept per nesting level so nested payloads reuse them.
+  struct RunLists {
+    std::vector<IMoveCallbackListener*> listeners;
+    std::vector<IMoveValidator*> validators;
+  };
+
+  void AttachListeners(MovePayload& payload, RunLists& lists);
+  void Validate(MovePayload& payload, RunLists& lists);
+  void Apply(MovePayload& payload);
+  bool ShouldCheckFaceDownCards(const MovePayload& payload) const;
+  void CheckFaceDownCards(MovePayload& payload);
+  void TurnCard(MovePayload& cause, const CardPtr& card, const PilePtr& pile, bool faceUp);
+  void PublishFaceDownCards(bool hasFaceDownCards, int playingCards, int otherCards);
+  bool GamePaused() const;
+
+  void AtPlayerSentAllCards(BoardChannel::PlayerSentAllCards& e);
+  void AtStopGame();
+  void AtResumeGame();
+
+  std::unique_ptr<BoardAnimatorWithoutAnimations> animator_;
+  std::vector<std::unique_ptr<RunLists>> runLists_;
+  std::vector<std::unique_ptr<BoardChannel::CheckFaceDownCards>> faceDownMessages_;
+  int depth_ = 0;
+  int publishDepth_ = 0;
+  // Registries released while a payload was being processed; they go once it is done.
+  std::vector<std::unique_ptr<SolitaireBoardManagers>> releasedManagers_;
+};
+
+// The Orlun board: its state adds the light deck and the treasure-hunt deck.
+class DashboardEventsSolitaireBoardModel : public SolitaireBoardModel {
+ public:
+  void InitController() override;
+
+ protected:
+  friend class SolitaireBoardModel;
+  using SolitaireBoardModel::SolitaireBoardModel;
+};
+
+// The basement board: its state adds the light deck.
+class BasementSolitaireBoardModel : public SolitaireBoardModel {
+ public:
+  void InitController() override;
+
+ protected:
+  friend class SolitaireBoardModel;
+  using SolitaireBoardModel::SolitaireBoardModel;
+};
+
+}  // namespace Quenfold::BoardV2

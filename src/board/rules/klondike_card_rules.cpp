@@ -1,0 +1,142 @@
+#include "board/rules/klondike_card_rules.h"
+
+#include <algorithm>
+
+#include "board/cards/pile.h"
+#include "board/cards/playing_card.h"
+#include "core/util/exceptions.h"
+
+namespace Quenfold::BoardV2 {
+
+namespace {
+
+bool IsTopCard(const Card& card, const Pile& pile) {
+  return !pile.cards.empty() && pile.cards.back()->Matches(&card);
+}
+
+// The plain rule of who may be picked up, with or without one-way foundations.
+bool CanMoveCardFrom(const Card& card, const Pile& fromPile, bool oneWayFoundations) {
+  if (!fromPile.HasCard(&card)) return false;
+  switch (fromPile.type) {
+    case Pile::Type::Foundation:
+      if (oneWayFoundations) return false;
+      [[fallthrough]];
+    case Pile::Type::DeckDiscard:
+      if (!IsTopCard(card, fromPile)) return false;
+      break;
+    case Pile::Type::DeckDraw:
+      // A tap on the draw pile's top card draws it, whatever it shows.
+      return IsTopCard(card, fromPile);
+    default:
+      break;
+  }
+  return card.face == Card::Face::Up && card.interactable;
+}
+
+}  // namespace
+
+bool KlondikeCardRules::IsAlternatingSuit(PlayingCard::Suit a, PlayingCard::Suit b) {
+  return PlayingCard::IsRed(a) != PlayingCard::IsRed(b);
+}
+
+bool KlondikeCardRules::CanMoveCard(const Card& card, const Pile& fromPile) const {
+  return CanMoveCardFrom(card, fromPile, false);
+}
+
+bool KlondikeCardRulesOneWayFoundations::CanMoveCard(const Card& card, const Pile& fromPile) const {
+  return CanMoveCardFrom(card, fromPile, true);
+}
+
+bool KlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPlace, const Card& cardToPlaceOver) const {
+  const PlayingCard* placed = cardToPlace.AsPlayingCard();
+  const PlayingCard* below = cardToPlaceOver.AsPlayingCard();
+  if (!placed || !below) return false;
+  return static_cast<int>(below->value) == static_cast<int>(placed->value) + 1 &&
+         IsAlternatingSuit(placed->suit, below->suit);
+}
+
+bool KlondikeCardRules::CanPlaceCardOverCardInFoundation(const Card& cardToPlace,
+                                                         const Card& cardToPlaceOver) const {
+  const PlayingCard* placed = cardToPlace.AsPlayingCard();
+  const PlayingCard* top = cardToPlaceOver.AsPlayingCard();
+  return placed && top && static_cast<int>(placed->value) == static_cast<int>(top->value) + 1;
+}
+
+bool KlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile, const Pile& toPile) const {
+  if (cards.empty()) return false;
+  const Card& first = *cards.front();
+  switch (toPile.type) {
+    case Pile::Type::DeckDiscard:
+      return cards.size() == 1 && fromPile.type == Pile::Type::DeckDraw;
+    case Pile::Type::Foundation: {
+      if (cards.size() != 1) return false;
+      const PlayingCard* card = first.AsPlayingCard();
+      if (!card || card->suit != static_cast<const Pile::Foundation&>(toPile).suit) return false;
+      if (toPile.cards.empty()) return card->value == PlayingCard::Value::Ace;
+      return CanPlaceCardOverCardInFoundation(*card, *toPile.cards.back());
+    }
+    default: {
+      if (first.face == Card::Face::Down) return false;
+      if (toPile.cards.empty()) {
+        const PlayingCard* card = first.AsPlayingCard();
+        return card && card->value == PlayingCard::Value::King;
+      }
+      return CanPlaceCardOverCard(first, *toPile.cards.back());
+    }
+  }
+}
+
+bool DashboardEventsKlondikeCardRules::AreLightCards(const CardList& cards) {
+  return std::all_of(cards.begin(), cards.end(), [](const CardPtr& c) { return c->AsLightCard() != nullptr; });
+}
+
+bool DashboardEventsKlondikeCardRules::AreTreasureHuntCards(const CardList& cards) {
+  return std::all_of(cards.begin(), cards.end(), [](const CardPtr& c) { return c->AsTreasureHuntCard() != nullptr; });
+}
+
+bool DashboardEventsKlondikeCardRules::CanMoveCard(const Card& card, const Pile& fromPile) const {
+  return CanMoveCardFrom(card, fromPile, oneWayFoundationsEnabled);
+}
+
+bool DashboardEventsKlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPlace,
+                                                            const Card& cardToPlaceOver) const {
+  if (cardToPlace.AsPlayingCard() && cardToPlaceOver.AsPlayingCard()) {
+    return KlondikeCardRules::CanPlaceCardOverCard(cardToPlace, cardToPlaceOver);
+  }
+  if (cardToPlace.AsPlayingCard() && (cardToPlaceOver.AsLightCard() || cardToPlaceOver.AsTreasureHuntCard())) {
+    return false;
+  }
+  return true;
+}
+
+bool DashboardEventsKlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile,
+                                                   const Pile& toPile) const {
+  if (cards.empty()) return false;
+  // An event card moves only between its own deck and a tableau pile, one at a time.
+  auto betweenDeckAndTableau = [&](Pile::Type deck) {
+    return (fromPile.type == deck && toPile.type == Pile::Type::Tableau) ||
+           (fromPile.type == Pile::Type::Tableau && toPile.type == deck);
+  };
+  if (AreLightCards(cards)) {
+    if (cards.size() > 1) throw Exception("Cannot move more than 1 LightCards at once!");
+    return betweenDeckAndTableau(Pile::Type::LightDeck);
+  }
+  if (AreTreasureHuntCards(cards)) {
+    if (cards.size() > 1) throw Exception("Cannot move more than 1 TreasureHuntCard at once!");
+    return betweenDeckAndTableau(Pile::Type::TreasureHuntDeck);
+  }
+  auto isEventCard = [](const Card& c) { return c.AsLightCard() || c.AsTreasureHuntCard(); };
+  bool holdsEventCard = std::any_of(toPile.cards.begin(), toPile.cards.end(),
+                                    [&](const CardPtr& c) { return isEventCard(*c); });
+  if (holdsEventCard && isEventCard(*toPile.cards.back())) {
+    // Consumed event cards are stepped over; a pile of only consumed ones counts as empty.
+    for (auto it = toPile.cards.rbegin(); it != toPile.cards.rend(); ++it) {
+      if ((*it)->IsValid()) return CanPlaceCardOverCard(*cards.front(), **it);
+    }
+    const PlayingCard* first = cards.front()->AsPlayingCard();
+    return first && first->value == PlayingCard::Value::King;
+  }
+  return KlondikeCardRules::CanAddCards(cards, fromPile, toPile);
+}
+
+}  // namespace Quenfold::BoardV2

@@ -1,0 +1,61 @@
+#include "board/undo/board_state_storage.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/logger.h"
+
+namespace Quenfold {
+
+namespace {
+std::unique_ptr<BoardStateStorage>& Slot() {
+  static std::unique_ptr<BoardStateStorage> instance;
+  return instance;
+}
+}  // namespace
+
+BoardStateStorage& BoardStateStorage::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = FileStorage::Create<BoardStateStorage>();
+  return *slot;
+}
+
+void BoardStateStorage::ResetForTests() {
+  auto& slot = Slot();
+  if (slot) slot->Flush();
+  slot.reset();
+}
+
+void BoardStateStorage::SaveBoardStateOnStorage(const QFMoveHistory::MoveHistory* document) {
+  try {
+    if (document) {
+      SaveFile(*document);
+    } else {
+      // "null" reads back as a new, empty document; an empty file would fall back to the backup.
+      SaveFile(std::string("null"));
+    }
+  } catch (const std::exception& e) {
+    Logger::Error(e.what());
+  }
+}
+
+void BoardStateStorage::SaveBoardStateCopyOnStorage(const QFMoveHistory::MoveHistory& document,
+                                                    const std::string& customFileName) {
+  try {
+    SaveFileWithoutBackup(document, customFileName);
+  } catch (const std::exception& e) {
+    Logger::Error(e.what());
+  }
+}
+
+std::shared_ptr<QFMoveHistory::MoveHistory> BoardStateStorage::GetBoardStateFromStorage() {
+  try {
+    std::optional<QFMoveHistory::MoveHistory> stored = LoadFile();
+    if (!stored) return std::make_shared<QFMoveHistory::MoveHistory>();
+    return std::make_shared<QFMoveHistory::MoveHistory>(std::move(*stored));
+  } catch (const std::exception& e) {
+    Logger::Error(e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,130 @@
+#include "board/undo/klondike_move_history.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/model/solitaire_board_model.h"
+#include "board/undo/base_tournament_manager.h"
+#include "board/undo/board_state_storage.h"
+#include "board/undo/qf_move_history.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/exceptions.h"
+
+namespace Quenfold {
+
+using BoardV2::MovePayload;
+using BoardV2::Pile;
+using Type = MovePayload::Type;
+
+namespace {
+
+bool IsTurnOrGrow(Type type) {
+  return type == Type::FaceUp || type == Type::FaceDown || type == Type::LightCardGrow ||
+         type == Type::TreasureHuntCardGrow;
+}
+
+bool IsDrawFromDeck(const MovePayload& move) {
+  return (move.moveCardType == Type::CardTap || move.moveCardType == Type::PileToPile) && move.source &&
+         move.source->type == Pile::Type::DeckDraw;
+}
+
+}  // namespace
+
+KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : MoveHistory(board) {
+  IEventBus& bus = EventBus::Instance();
+  bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
+  bus.AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) {
+        baseTournamentManager = e.Instance();
+      });
+}
+
+KlondikeMoveHistory::~KlondikeMoveHistory() = default;
+
+void KlondikeMoveHistory::Add(const MovePayload& move) {
+  MovePtr copy = move.GetCopyForMoveHistory();
+  bool joins = false;
+  if (currentMoveSet && currentMoveSet->Count() > 0) {
+    const MovePayload* first = currentMoveSet->GetFirstMove();
+    // The first draw after a deck reset is undone together with the reset.
+    const bool drawAfterReset = first->moveCardType == Type::DrawDeckReset && IsDrawFromDeck(*copy) &&
+                                currentMoveSet->MovesCount(Type::CardTap) == 0 &&
+                                currentMoveSet->MovesCount(Type::PileToPile) == 0;
+    joins = drawAfterReset || IsTurnOrGrow(copy->moveCardType);
+  }
+  if (joins) {
+    currentMoveSet->Add(copy);
+  } else {
+    auto step = std::make_unique<MoveSet>();
+    step->Add(copy);
+    currentMoveSet = step.get();
+    history.push_back(std::move(step));
+  }
+  rawHistory.push_back(std::move(copy));
+}
+
+void KlondikeMoveHistory::UndoLastMove() {
+  if (history.empty()) return;
+  std::unique_ptr<MoveSet> step = std::move(history.back());
+  history.pop_back();
+  // A step that was undone can take no later card turn: the next move opens a step of its own.
+  if (currentMoveSet == step.get()) currentMoveSet = nullptr;
+  for (auto it = step->atomicMoves.rbegin(); it != step->atomicMoves.rend(); ++it) {
+    const MovePtr& move = *it;
+    auto raw = std::find(rawHistory.begin(), rawHistory.end(), move);
+    if (raw != rawHistory.end()) rawHistory.erase(raw);
+    MovePayload* reversed = MovePayload::Reverse(*move);
+    reversed->moveCardSource = MovePayload::Source::Undo;
+    if (myBoard) myBoard->ProcessMovePayload(*reversed);
+  }
+}
+
+MovePayload::Type KlondikeMoveHistory::GetLastMoveType() const {
+  if (history.empty()) throw InvalidOperationException(kEmptyHistoryError);
+  return history.back()->GetFirstMove()->moveCardType;
+}
+
+void KlondikeMoveHistory::SaveOnStorage() {
+  if (!storedDocument) return;
+  std::vector<MovePtr> kept;
+  kept.reserve(rawHistory.size());
+  for (const MovePtr& move : rawHistory) {
+    if (!IsTurnOrGrow(move->moveCardType)) kept.push_back(move);
+  }
+  storedDocument->ClearMoveHistory();
+  storedDocument->AddMovesToMoveHistory(kept);
+  BoardStateStorage::Instance().SaveBoardStateOnStorage(storedDocument.get());
+}
+
+std::optional<ShuffleModel> KlondikeMoveHistory::CurrentShuffle() const {
+  if (!baseTournamentManager || !baseTournamentManager->tournamentModel) return std::nullopt;
+  return baseTournamentManager->tournamentModel->GetCurrentShuffle();
+}
+
+void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
+  if (!storedDocument) return;
+  if (std::optional<ShuffleModel> shuffle = CurrentShuffle()) {
+    if (storedDocument->shuffleId != -1 &&
+        (storedDocument->shuffleId != shuffle->value || storedDocument->scenario != shuffle->scenario)) {
+      LogDebugException("Started a game with a different shuffle id from move history!");
+    }
+    storedDocument->shuffleId = shuffle->value;
+    storedDocument->scenario = shuffle->scenario;
+  }
+  GameKlondikeBase* game = e.game ? e.game : GameKlondikeBase::Instance();
+  if (!storedDocument->HasAvailableMoves() && game) storedDocument->modifiers = game->GetModifiers();
+  if (storedDocument->startingPlayerLevel == -1) {
+    if (Player* local = e.GetLocalPlayer()) storedDocument->startingPlayerLevel = local->GetLevel(false);
+  }
+  SaveOnStorage();
+}
+
+std::string KlondikeMoveHistory::ToString() const { return "KlondikeMoveHistory : Count = " + std::to_string(Count()); }
+
+void KlondikeMoveHistory::CustomRelease() {
+  ClearAll();
+  EventBus::Instance().RemoveAllListeners(this);
+}
+
+}  // namespace Quenfold

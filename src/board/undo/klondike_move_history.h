@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/model/game_channel.h"
+#include "board/undo/move_history.h"
+
+namespace Quenfold {
+
+class BaseTournamentManager;
+
+// The move history every game uses. With a stored document (given by the move-history dealer)
+// it writes the round's moves into it.
+class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
+ public:
+  static constexpr const char* kEmptyHistoryError = "Move history is empty. Check Count before calling GetLastMoveType!";
+
+  explicit KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board);
+  ~KlondikeMoveHistory() override;
+
+  void Add(const BoardV2::MovePayload& move) override;
+  void UndoLastMove() override;
+  BoardV2::MovePayload::Type GetLastMoveType() const override;
+  std::shared_ptr<QFMoveHistory::MoveHistory> moveHistoryForStorage() const override { return storedDocument; }
+  void SetMoveHistoryForStorage(std::shared_ptr<QFMoveHistory::MoveHistory> document) override {
+    storedDocument = std::move(document);
+  }
+  // Writes the moves the board cannot make again by itself into the document and saves it.
+  void SaveOnStorage() override;
+
+  // The deal of the running tournament, or none when it is not known.
+  std::optional<ShuffleModel> CurrentShuffle() const;
+
+  std::string ToString() const;
+  void CustomRelease() override;
+
+  BaseTournamentManager* baseTournamentManager = nullptr;
+
+ private:
+  void AtStartGame(GameChannel::StartGame& e);
+
+  std::shared_ptr<QFMoveHistory::MoveHistory> storedDocument;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,270 @@
+#include "board/undo/qf_move_history.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "board/cards/pile.h"
+#include "board/cards/playing_card.h"
+#include "core/util/exceptions.h"
+#include "board/model/move_payload.h"
+#include "board/undo/board_state_storage.h"
+#include "board/undo/undo_move_payload.h"
+#include "core/base/logger.h"
+
+namespace Quenfold::QFMoveHistory {
+
+namespace {
+
+using BoardV2::MovePayload;
+using BoardV2::Pile;
+using BoardV2::PlayingCard;
+
+const char* CardSuitName(MoveCardPileModel::CardSuit suit) {
+  static constexpr const char* kNames[] = {"SPADE", "DIAMOND", "HEART", "CLUB"};
+  auto i = static_cast<std::size_t>(suit);
+  return i < std::size(kNames) ? kNames[i] : "Unknown";
+}
+
+const char* CardValueName(MoveCardModel::CardValue value) {
+  static constexpr const char* kNames[] = {"ACE", "TWO",  "THREE", "FOUR",  "FIVE",  "SIX", "SEVEN",
+                                           "EIGHT", "NINE", "TEN", "JACK", "QUEEN", "KING"};
+  auto i = static_cast<std::size_t>(value);
+  return i < std::size(kNames) ? kNames[i] : "Unknown";
+}
+
+BoardV2::PilePtr PileFrom(const std::optional<MoveCardPileModel>& model) {
+  if (!model) return nullptr;
+  switch (model->pileType) {
+    case MoveCardPileModel::CardPileType::Pile: return std::make_shared<Pile::Tableau>(model->pileNumber);
+    case MoveCardPileModel::CardPileType::Foundation:
+      return std::make_shared<Pile::Foundation>(static_cast<PlayingCard::Suit>(model->pileCardsSuit));
+    case MoveCardPileModel::CardPileType::Deck_Discard: return std::make_shared<Pile::DeckDiscard>();
+    case MoveCardPileModel::CardPileType::Deck_Draw: return std::make_shared<Pile::DeckDraw>();
+    case MoveCardPileModel::CardPileType::Moving: break;
+  }
+  throw Exception(std::string("Could not get BoardV2 for ") +
+                                MoveCardPileModel::CardPileTypeName(model->pileType));
+}
+
+bool IsPile(const std::optional<MoveCardPileModel>& model, MoveCardPileModel::CardPileType type) {
+  return model && model->pileType == type;
+}
+
+template <class T>
+std::optional<T> OptionalMember(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return std::nullopt;
+  return it->get<T>();
+}
+
+template <class T>
+void ReadIfPresent(const nlohmann::json& j, const char* key, T& target) {
+  auto it = j.find(key);
+  if (it != j.end() && !it->is_null()) it->get_to(target);
+}
+
+}  // namespace
+
+const char* MoveCardPileModel::CardPileTypeName(CardPileType type) {
+  static constexpr const char* kNames[] = {"Pile", "Foundation", "Deck_Discard", "Deck_Draw", "Moving"};
+  auto i = static_cast<std::size_t>(type);
+  return i < std::size(kNames) ? kNames[i] : "Unknown";
+}
+
+std::string MoveCardModel::ToString() const {
+  return std::string("MoveCardModel: suit: ") + CardSuitName(cardSuit) + " value: " + CardValueName(cardValue);
+}
+
+std::string MoveData::ToString() const {
+  const char* from = originalSource ? MoveCardPileModel::CardPileTypeName(originalSource->pileType) : "null";
+  const char* to = originalDestination ? MoveCardPileModel::CardPileTypeName(originalDestination->pileType) : "null";
+  return std::string("Move : from pile ") + from + "\n" + " to pile " + to + " " +
+         BoardChannel::MoveCardSourceName(moveSource);
+}
+
+MoveHistory::MoveHistory() = default;
+MoveHistory::~MoveHistory() = default;
+MoveHistory::MoveHistory(const MoveHistory&) = default;
+MoveHistory& MoveHistory::operator=(const MoveHistory&) = default;
+
+std::shared_ptr<MoveHistory> MoveHistory::LoadFromStorage() {
+  std::shared_ptr<MoveHistory> document = BoardStateStorage::Instance().GetBoardStateFromStorage();
+  if (document) document->Upgrade();
+  return document;
+}
+
+void MoveHistory::Upgrade() {
+  if (version == 1) {
+    Logger::Info("Upgrading move history from v1 to v2");
+    if (std::find(modifiers.begin(), modifiers.end(), ShuffleModifiers::AIHelper) == modifiers.end()) {
+      modifiers.push_back(ShuffleModifiers::AIHelper);
+    }
+    version = 2;
+  }
+  if (version == 2) {
+    for (const MoveData& move : list) movePayloadList.push_back(CopyFrom(move));
+    startingPlayerLevel = -1;
+    version = 3;
+  }
+}
+
+std::shared_ptr<BoardV2::MovePayload> MoveHistory::CopyFrom(const MoveData& moveData) {
+  std::shared_ptr<MovePayload> payload;
+  switch (moveData.moveSource) {
+    case BoardChannel::MoveCardSource::FREE_MAGIC:
+      payload = std::make_shared<MovePayload>();
+      payload->moveCardType = MovePayload::Type::FreeMagic;
+      break;
+    case BoardChannel::MoveCardSource::UNDO:
+      payload = std::make_shared<UndoMovePayload>();
+      payload->moveCardType = MovePayload::Type::Undo;
+      break;
+    case BoardChannel::MoveCardSource::MAGIC:
+      payload = std::make_shared<MovePayload>();
+      payload->moveCardType = MovePayload::Type::Magic;
+      break;
+    default:
+      payload = std::make_shared<MovePayload>();
+      payload->moveCardType = IsPile(moveData.originalSource, MoveCardPileModel::CardPileType::Deck_Discard) &&
+                                      IsPile(moveData.originalDestination, MoveCardPileModel::CardPileType::Deck_Draw)
+                                  ? MovePayload::Type::DrawDeckReset
+                                  : MovePayload::Type::PileToPile;
+      break;
+  }
+  if (moveData.movedCards) {
+    for (const MoveCardModel& card : *moveData.movedCards) {
+      payload->cards.push_back(std::make_shared<PlayingCard>(nullptr, static_cast<PlayingCard::Suit>(card.cardSuit),
+                                                             static_cast<PlayingCard::Value>(card.cardValue)));
+    }
+  }
+  payload->moveCardSource = MovePayload::Source::MoveHistoryDealer;
+  payload->source = PileFrom(moveData.originalSource);
+  payload->destination = PileFrom(moveData.originalDestination);
+  return payload;
+}
+
+void MoveHistory::SaveOnStorage() { BoardStateStorage::Instance().SaveBoardStateOnStorage(this); }
+
+void MoveHistory::Clear() {
+  shuffleId = -1;
+  scenario.clear();
+  modifiers.clear();
+  startingPlayerLevel = -1;
+  ClearMoveHistory();
+}
+
+void MoveHistory::ClearMoveHistory() {
+  list.clear();
+  movePayloadList.clear();
+}
+
+void MoveHistory::AddMovesToMoveHistory(const std::vector<std::shared_ptr<BoardV2::MovePayload>>& payloads) {
+  movePayloadList.insert(movePayloadList.end(), payloads.begin(), payloads.end());
+}
+
+void MoveHistory::RemoveLastMoveFromHistory() {
+  if (!list.empty()) list.pop_back();
+}
+
+std::optional<MoveData> MoveHistory::GetNextAvailableMove() {
+  if (list.empty()) return std::nullopt;
+  MoveData move = std::move(list.back());
+  list.pop_back();
+  return move;
+}
+
+std::optional<MoveData> MoveHistory::GetNextAvailableMoveWithoutRemoving() const {
+  if (list.empty()) return std::nullopt;
+  return list.back();
+}
+
+bool MoveHistory::MoveHistoryHasModifier(ShuffleModifiers modifier) const {
+  if (!HasMoveHistory()) return true;
+  return std::find(modifiers.begin(), modifiers.end(), modifier) != modifiers.end();
+}
+
+bool MoveHistory::MoveHistoryMatchesModifiers(const std::vector<ShuffleModifiers>* otherModifiers) const {
+  if (!HasMoveHistory()) return true;
+  if (!otherModifiers || otherModifiers->empty()) return modifiers.empty();
+  return std::all_of(otherModifiers->begin(), otherModifiers->end(), [this](ShuffleModifiers m) {
+    return std::find(modifiers.begin(), modifiers.end(), m) != modifiers.end();
+  });
+}
+
+void to_json(nlohmann::json& j, const MoveCardPileModel& pile) {
+  j = nlohmann::json{{"pileType", static_cast<std::int32_t>(pile.pileType)},
+                     {"pileNumber", pile.pileNumber},
+                     {"pileCardsSuit", static_cast<std::int32_t>(pile.pileCardsSuit)}};
+}
+
+void from_json(const nlohmann::json& j, MoveCardPileModel& pile) {
+  pile.pileType = static_cast<MoveCardPileModel::CardPileType>(j.value("pileType", 0));
+  pile.pileNumber = j.value("pileNumber", 0);
+  pile.pileCardsSuit = static_cast<MoveCardPileModel::CardSuit>(j.value("pileCardsSuit", 0));
+}
+
+void to_json(nlohmann::json& j, const MoveCardModel& card) {
+  j = nlohmann::json{{"cardSuit", static_cast<std::int32_t>(card.cardSuit)},
+                     {"cardValue", static_cast<std::int32_t>(card.cardValue)}};
+}
+
+void from_json(const nlohmann::json& j, MoveCardModel& card) {
+  card.cardSuit = static_cast<MoveCardPileModel::CardSuit>(j.value("cardSuit", 0));
+  card.cardValue = static_cast<MoveCardModel::CardValue>(j.value("cardValue", 0));
+}
+
+void to_json(nlohmann::json& j, const MoveData& move) {
+  j = nlohmann::json::object();
+  j["originalSource"] = move.originalSource ? nlohmann::json(*move.originalSource) : nlohmann::json();
+  j["originalDestination"] = move.originalDestination ? nlohmann::json(*move.originalDestination) : nlohmann::json();
+  j["movedCards"] = move.movedCards ? nlohmann::json(*move.movedCards) : nlohmann::json();
+  j["moveSource"] = static_cast<std::int32_t>(move.moveSource);
+}
+
+void from_json(const nlohmann::json& j, MoveData& move) {
+  move.originalSource = OptionalMember<MoveCardPileModel>(j, "originalSource");
+  move.originalDestination = OptionalMember<MoveCardPileModel>(j, "originalDestination");
+  move.movedCards = OptionalMember<std::vector<MoveCardModel>>(j, "movedCards");
+  move.moveSource = static_cast<BoardChannel::MoveCardSource>(j.value("moveSource", 0));
+}
+
+void to_json(nlohmann::json& j, const MoveHistory& document) {
+  nlohmann::json modifiers = nlohmann::json::array();
+  for (ShuffleModifiers m : document.modifiers) modifiers.push_back(static_cast<std::int32_t>(m));
+  nlohmann::json payloads = nlohmann::json::array();
+  for (const auto& payload : document.movePayloadList) {
+    if (payload) payloads.push_back(*payload);
+  }
+  j = nlohmann::json::object();
+  j["version"] = document.version;
+  j["shuffleId"] = document.shuffleId;
+  j["scenario"] = document.scenario;
+  j["modifiers"] = std::move(modifiers);
+  j["startingPlayerLevel"] = document.startingPlayerLevel;
+  j["list"] = document.list;
+  j["movePayloadList"] = std::move(payloads);
+}
+
+void from_json(const nlohmann::json& j, MoveHistory& document) {
+  ReadIfPresent(j, "version", document.version);
+  ReadIfPresent(j, "shuffleId", document.shuffleId);
+  ReadIfPresent(j, "scenario", document.scenario);
+  document.modifiers.clear();
+  if (auto it = j.find("modifiers"); it != j.end() && it->is_array()) {
+    for (const auto& m : *it) document.modifiers.push_back(static_cast<ShuffleModifiers>(m.get<std::int32_t>()));
+  }
+  ReadIfPresent(j, "startingPlayerLevel", document.startingPlayerLevel);
+  document.list.clear();
+  if (auto it = j.find("list"); it != j.end() && it->is_array()) it->get_to(document.list);
+  document.movePayloadList.clear();
+  if (auto it = j.find("movePayloadList"); it != j.end() && it->is_array()) {
+    for (const auto& stored : *it) {
+      auto payload = std::make_shared<MovePayload>();
+      stored.get_to(*payload);
+      document.movePayloadList.push_back(std::move(payload));
+    }
+  }
+}
+
+}  // namespace Quenfold::QFMoveHistory

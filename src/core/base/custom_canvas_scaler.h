@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/scene_object.h"
+
+namespace Quenfold {
+
+// The canvas scaler of the game's screens. It places the scaled UI content under one holder
+// object, where the modal layer is looked for.
+class CustomCanvasScaler : public platform::Component {
+ public:
+  // The object holding the scaled content; this scaler's own object until one is set.
+  platform::SceneObject* GetScaledHolder() const {
+    platform::SceneObject* holder = scaledHolder.Get();
+    return holder ? holder : GetSceneObject();
+  }
+
+  platform::Handle<platform::SceneObject> scaledHolder;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,32 @@
+#include "core/base/debug_log.h"
+
+#include "core/base/logger.h"
+#include "core/util/invariant_text.h"
+#include "platform/engine.h"
+
+namespace Quenfold::DebugLog {
+
+std::string Line(std::string_view what, const std::string* texts, std::size_t count) {
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  float clock = engine ? engine->GetTime().TimeSinceStart() : 0.0f;
+  std::string line = InvariantText::FormatSingle(clock);
+  line += ": ";
+  line += what;
+  line += ' ';
+  for (std::size_t i = 0; i < count; ++i) {
+    line += '<';
+    line += texts[i];
+    line += '>';
+  }
+  return line;
+}
+
+std::string Line(std::string_view what, std::initializer_list<std::string> texts) {
+  return Line(what, texts.begin(), texts.size());
+}
+
+void Write(std::string_view what, std::initializer_list<std::string> texts) {
+  Logger::Info(Line(what, texts));
+}
+
+}  // namespace Quenfold::DebugLog

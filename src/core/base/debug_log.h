@@ -1,0 +1,19 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/util/text_form.h"
+
+namespace Quenfold::DebugLog {
+
+// The framework's debug line: the game clock in seconds, ": ", the label, a blank, then each
+// argument as "<text>". At game time 12.5: "12.5: QFModuleManager <x>".
+std::string Line(std::string_view what, std::initializer_list<std::string> texts);
+std::string Line(std::string_view what, const std::string* texts, std::size_t count);
+
+// Writes the line through Logger::Info.
+void Write(std::string_view what, std::initializer_list<std::string> texts);
+
+}  // namespace Quenfold::DebugLog

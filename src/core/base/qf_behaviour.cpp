@@ -1,0 +1,104 @@
+#include "core/base/qf_behaviour.h"
+
+#include "core/base/custom_canvas_scaler.h"
+#include "core/base/logger.h"
+#include "core/base/module_manager_lookup.h"
+#include "core/bus/event_bus.h"
+#include "platform/engine.h"
+#include "platform/log_sink.h"
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
+
+namespace Quenfold {
+
+QFBehaviour::~QFBehaviour() {
+  if (platform::Engine::CurrentOrNull() != nullptr) platform::KillTarget(this);
+}
+
+void QFBehaviour::Start() { eventBus = &EventBus::Instance(); }
+
+IQFModuleManager*& QFBehaviour::moduleMaster() {
+  static IQFModuleManager* manager = nullptr;
+  return manager;
+}
+
+IQFModuleManager& QFBehaviour::ModuleManager() {
+  if (moduleMaster() == nullptr) moduleMaster() = &RequestModuleManager();
+  return *moduleMaster();
+}
+
+void QFBehaviour::ForgetModuleManager(const IQFModuleManager* manager) {
+  if (moduleMaster() == manager) moduleMaster() = nullptr;
+}
+
+void QFBehaviour::ResetForTests() { moduleMaster() = nullptr; }
+
+void QFBehaviour::PostLog(bool enabled, std::string what, std::vector<std::string> texts) {
+  if (!enabled) return;
+  platform::Engine::Current().Dispatcher().Post([what = std::move(what), texts = std::move(texts)] {
+    if (platform::Application::IsDebugBuild()) Logger::Info(DebugLog::Line(what, texts.data(), texts.size()));
+  });
+}
+
+void QFBehaviour::LogErrorThreadSafe(std::string error) const {
+  platform::Engine::Current().Dispatcher().Post([error = std::move(error)] { Logger::Error(error); });
+}
+
+void QFBehaviour::LogDebugException(const std::string& message) const {
+  if (platform::Application::IsDebugBuild()) throw Exception(message);
+  Logger::Error(message);
+}
+
+platform::Routine QFBehaviour::Delay(float seconds) { co_await platform::Seconds(seconds); }
+
+platform::Tween QFBehaviour::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+  platform::Tween tween = platform::DelayedCall(seconds, std::move(callback), unscaled);
+  tween.SetTarget(this);
+  return tween;
+}
+
+platform::Canvas* QFBehaviour::GetMyCanvas() const {
+  platform::SceneObject* object = GetSceneObject();
+  return object ? object->GetComponentInParent<platform::Canvas>() : nullptr;
+}
+
+CustomCanvasScaler* QFBehaviour::GetMyCustomCanvasScaler() const {
+  platform::SceneObject* object = GetSceneObject();
+  return object ? object->GetComponentInParent<CustomCanvasScaler>() : nullptr;
+}
+
+platform::SceneObject* QFBehaviour::GetCanvasModal() const {
+  platform::Canvas* canvas = GetMyCanvas();
+  platform::SceneObject* canvasObject = canvas ? canvas->GetSceneObject() : nullptr;
+  platform::SceneObject* found = nullptr;
+  if (canvasObject != nullptr) {
+    // Objects made without a parent hang under the engine's root: for the scene they are roots.
+    platform::SceneObject* parent = canvasObject->Parent();
+    if (canvasObject->Name() == kNavManagerName || parent == nullptr || parent->IsRoot()) {
+      found = canvasObject->Find(kCanvasModalName);
+    }
+  }
+  if (found == nullptr) {
+    if (CustomCanvasScaler* scaler = GetMyCustomCanvasScaler()) {
+      if (platform::SceneObject* holder = scaler->GetScaledHolder()) found = holder->Find(kCanvasModalName);
+    }
+  }
+  if (found == nullptr && canvasObject != nullptr) {
+    if (platform::SceneObject* nav = FindParentWithName(canvasObject, kNavManagerName)) {
+      found = nav->Find(kCanvasModalName);
+    }
+  }
+  if (found == nullptr) platform::LogSink::Write(platform::LogLevel::Error, "CanvasModal not found in QFNavManager");
+  return found;
+}
+
+platform::SceneObject* QFBehaviour::FindParentWithName(const platform::SceneObject* childObject,
+                                                       std::string_view name) {
+  if (childObject == nullptr) return nullptr;
+  for (platform::SceneObject* parent = childObject->Parent(); parent != nullptr; parent = parent->Parent()) {
+    if (parent->Name() == name) return parent;
+  }
+  return nullptr;
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,96 @@
+#include "core/base/qf_model.h"
+
+#include "core/base/logger.h"
+#include "core/base/model_animator.h"
+#include "core/base/module_manager_lookup.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace Quenfold {
+
+QFModel::~QFModel() {
+  for (auto& [host, id] : routines_) {
+    if (ModelAnimator* animator = host.Get()) animator->StopRoutine(id);
+  }
+  if (platform::Engine::CurrentOrNull() != nullptr) platform::KillTarget(this);
+}
+
+IQFModuleManager*& QFModel::moduleMaster() {
+  static IQFModuleManager* manager = nullptr;
+  return manager;
+}
+
+IQFModuleManager& QFModel::ModuleManager() {
+  if (moduleMaster() == nullptr) moduleMaster() = &RequestModuleManager();
+  return *moduleMaster();
+}
+
+void QFModel::ClearModuleMaster() { moduleMaster() = nullptr; }
+
+void QFModel::ForgetModuleManager(const IQFModuleManager* manager) {
+  if (moduleMaster() == manager) moduleMaster() = nullptr;
+}
+
+void QFModel::PostLog(bool enabled, std::string what, std::vector<std::string> texts) {
+  if (!enabled) return;
+  platform::Engine::Current().Dispatcher().Post([what = std::move(what), texts = std::move(texts)] {
+    if (platform::Application::IsDebugBuild()) Logger::Info(DebugLog::Line(what, texts.data(), texts.size()));
+  });
+}
+
+void QFModel::LogErrorThreadSafe(std::string error) const {
+  platform::Engine::Current().Dispatcher().Post([error = std::move(error)] { Logger::Error(error); });
+}
+
+void QFModel::LogDebugException(const std::string& message) const {
+  Logger::DebugException(Exception(message));
+}
+
+platform::Handle<ModelAnimator>& QFModel::_mono() {
+  static platform::Handle<ModelAnimator> host;
+  return host;
+}
+
+ModelAnimator* QFModel::mono() {
+  if (ModelAnimator* cached = _mono().Get()) return cached;
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  platform::SceneObject* holder = engine ? engine->FindObject(kRoutineHostName) : nullptr;
+  _mono() = holder ? holder->GetComponent<ModelAnimator>() : nullptr;
+  return _mono().Get();
+}
+
+platform::RoutineId QFModel::StartRoutine(platform::Routine routine) {
+  ModelAnimator* host = mono();
+  if (host == nullptr) throw NullReferenceException();
+  // Forget routines that have ended meanwhile, so the list stays short.
+  std::erase_if(routines_, [](const auto& entry) {
+    const platform::Handle<ModelAnimator>& handle = entry.first;
+    return handle.IsDestroyed() ||
+           !platform::Engine::Current().IsRoutineRunning(entry.second);
+  });
+  platform::RoutineId id = host->StartRoutine(std::move(routine));
+  if (id != 0) routines_.emplace_back(host, id);
+  return id;
+}
+
+void QFModel::StopRoutine(platform::RoutineId id) {
+  for (auto it = routines_.begin(); it != routines_.end(); ++it) {
+    if (it->second != id) continue;
+    if (ModelAnimator* host = it->first.Get()) host->StopRoutine(id);
+    routines_.erase(it);
+    return;
+  }
+}
+
+platform::Tween QFModel::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+  platform::Tween tween = platform::DelayedCall(seconds, std::move(callback), unscaled);
+  tween.SetTarget(this);
+  return tween;
+}
+
+void QFModel::ResetForTests() {
+  moduleMaster() = nullptr;
+  _mono().Reset();
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Quenfold {
+
+class IEventBus;
+
+// A subscriber that takes its entries off every bus it listened on when it goes away, so no bus
+// ever calls into a destroyed object. Base of QFBehaviour and QFModel; any other subscriber can
+// derive from it too. The bus records the owner when it subscribes with a ListenerOwner* sender.
+class ListenerOwner {
+ public:
+  ListenerOwner() = default;
+  // A copy subscribes on its own; it inherits no entries.
+  ListenerOwner(const ListenerOwner&) {}
+  ListenerOwner& operator=(const ListenerOwner&) { return *this; }
+  ~ListenerOwner();
+
+  // Cleared when the owner goes away; bus entries hold a copy to skip a dead owner's handlers
+  // in a delivery already under way.
+  const std::shared_ptr<const bool>& ListenerLiveness();
+
+ protected:
+  // Removes this owner's entries from every live bus it subscribed on; an entry of it that a
+  // delivery in progress has not reached yet is skipped.
+  void RemoveListenersFromAllBuses();
+
+ private:
+  friend class EventBusWeak;
+  void TrackBus(IEventBus* bus, std::weak_ptr<const bool> alive);
+
+  struct TrackedBus {
+    IEventBus* bus;
+    std::weak_ptr<const bool> alive;
+  };
+  std::vector<TrackedBus> buses_;
+  std::shared_ptr<const bool> liveness_;
+};
+
+}  // namespace Quenfold

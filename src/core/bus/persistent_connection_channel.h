@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/bus/game_event.h"
+
+namespace Quenfold {
+
+// Messages of the persistent server connection that the time source follows.
+struct PersistentConnectionChannel : GameEvent {
+  struct ReceivedServerTimeStamp;
+  struct OnDisconnected;
+  struct OnConnectRequestFinished;
+  struct TimestampOffsetRecalculated;
+};
+
+// The server's Unix time, from a connection test or a cloud exchange.
+struct PersistentConnectionChannel::ReceivedServerTimeStamp : PersistentConnectionChannel {
+  explicit ReceivedServerTimeStamp(std::int64_t serverTimestamp) : serverTimestamp(serverTimestamp) {}
+  std::int64_t serverTimestamp;
+};
+
+struct PersistentConnectionChannel::OnDisconnected : PersistentConnectionChannel {};
+
+struct PersistentConnectionChannel::OnConnectRequestFinished : PersistentConnectionChannel {
+  bool serversDown = false;
+  bool connected = false;
+};
+
+// The time source found a new offset between the device clock and the server.
+struct PersistentConnectionChannel::TimestampOffsetRecalculated : PersistentConnectionChannel {};
+
+}  // namespace Quenfold

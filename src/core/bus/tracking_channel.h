@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/logger.h"
+#include "core/bus/currencies_channel.h"
+#include "core/bus/sticky_channel.h"
+#include "core/bus/tracking_extras.h"
+#include "core/storage/serializable_dictionary.h"
+
+namespace Quenfold {
+
+// Analytics events. Sticky, so the bus keeps the last 50 of each type for providers that
+// subscribe late.
+class TrackingChannel : public StickyChannel {
+ public:
+  TrackingChannel() : newChannelName("TrackingChannel") {}
+
+  std::string newChannelName;
+
+  class CurrenciesDictionary : public SerializableDictionary<CurrencyName, int> {};
+  class LogEvent;
+
+  // Records as stored text, in the object-to-JSON form of the record.
+  template <class T>
+  static std::string Serialize(const T& record) {
+    return nlohmann::json(record).dump();
+  }
+  template <class T>
+  static T Deserialize(std::string_view text) {
+    return nlohmann::json::parse(text).template get<T>();
+  }
+  // Logs the failure and leaves the record empty.
+  template <class T>
+  static bool TryDeserialize(std::string_view text, std::optional<T>& record) {
+    try {
+      record = Deserialize<T>(text);
+      return true;
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+      record.reset();
+      return false;
+    }
+  }
+};
+
+// One analytics event.
+class TrackingChannel::LogEvent : public TrackingChannel {
+ public:
+  std::string category;
+  std::string action;
+  std::string label;
+  std::int64_t value = 0;
+  std::int32_t ai_level = 0;
+  std::int64_t timestamp = 0;  // Unix milliseconds when the producer made it
+  std::shared_ptr<CurrenciesDictionary> currencies;
+  std::shared_ptr<TrackingExtrasSerializableDictionary> extras;
+
+  void AddCurrency(CurrencyName name, int quantity);
+  // A missing value is stored as the empty text.
+  void AddExtras(TrackingBase::Extras key, const std::optional<std::string>& value);
+
+  // Blanks to "_", then lower case.
+  static std::string FormatString(std::string_view text);
+  // "m", "d", "pb" or "r"; any other currency logs an error and gives "".
+  static std::string GetCurrencyNameSimpleString(CurrencyName name);
+
+  // "category.action.label", each formatted.
+  std::string ToString() const;
+  std::string GetGAEventToString() const;
+  std::string GetQFEventToString() const;
+  virtual nlohmann::ordered_json GetAsJsonForQfAnalytics() const;
+};
+
+void to_json(nlohmann::json& j, const TrackingChannel::LogEvent& e);
+void from_json(const nlohmann::json& j, TrackingChannel::LogEvent& e);
+
+}  // namespace Quenfold

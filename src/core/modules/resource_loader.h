@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/base/qf_behaviour.h"
+#include "core/modules/feature_skin_element_slugs.h"
+
+namespace Quenfold {
+
+class QFModuleBundle;
+
+// The boot scene's holder of the build's module bundle and its lookup of object templates. One
+// instance is live at a time; the latest one made is current.
+class ResourceLoader : public QFBehaviour {
+ public:
+  explicit ResourceLoader(std::shared_ptr<QFModuleBundle> bundle = nullptr);
+  ~ResourceLoader() override;
+
+  // The bundle of the current loader (nullptr when it holds none). Raises NullReferenceException
+  // when no loader exists yet.
+  static QFModuleBundle* GetCurrentModuleBundle();
+
+  // The registered template name for the slugs. A named skin the feature lacks raises
+  // "Feature skins missing from build (no skin) <feature> <skin>"; an unknown template raises
+  // "Template <name> missing from build".
+  static std::string GetSkinAsset(const FeatureSkinElementSlugs& slugs);
+
+  std::shared_ptr<QFModuleBundle> qfModuleBundle;
+
+ private:
+  static ResourceLoader*& Current();
+};
+
+}  // namespace Quenfold

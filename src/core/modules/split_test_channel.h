@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "core/bus/game_event.h"
+
+namespace Quenfold {
+
+class SplitTestsManager;
+class SplitTestServerData;
+
+// Remote values from the split-test manager, on the master bus.
+class SplitTestChannel : public GameEvent {
+ public:
+  class SplitTestDataUpdate;
+};
+
+// Published after each successful server request: the remote configuration or the split tests,
+// each alone (never merged); payloads read back from the cache are not announced.
+class SplitTestChannel::SplitTestDataUpdate : public SplitTestChannel {
+ public:
+  SplitTestDataUpdate(SplitTestsManager* manager, std::shared_ptr<SplitTestServerData> data)
+      : manager(manager), data(std::move(data)) {}
+
+  SplitTestsManager* manager;
+  std::shared_ptr<SplitTestServerData> data;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,295 @@
+#include "core/storage/db_helper.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "core/base/logger.h"
+#include "core/storage/durable_file.h"
+#include "core/storage/storage_path.h"
+
+namespace Quenfold {
+namespace fs = std::filesystem;
+namespace {
+
+std::map<std::string, std::unique_ptr<DBHelper>>& Instances() {
+  static std::map<std::string, std::unique_ptr<DBHelper>> instances;
+  return instances;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql) : db_(db) {
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+    if (rc != SQLITE_OK) Fail(rc);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void Bind(int index, const DBValue& v) {
+    int rc;
+    if (v.IsNull()) {
+      rc = sqlite3_bind_null(stmt_, index);
+    } else if (v.IsInteger()) {
+      rc = sqlite3_bind_int64(stmt_, index, v.AsInteger());
+    } else if (v.IsReal()) {
+      rc = sqlite3_bind_double(stmt_, index, v.AsReal());
+    } else {
+      std::string text = v.AsText();
+      rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) Fail(rc);
+  }
+
+  int ParameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+  int ParameterIndex(const std::string& name) const { return sqlite3_bind_parameter_index(stmt_, name.c_str()); }
+
+  // True while there is a row.
+  bool Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(rc);
+  }
+
+  std::vector<std::string> Names() const {
+    int n = sqlite3_column_count(stmt_);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const char* name = sqlite3_column_name(stmt_, i);
+      names.emplace_back(name ? name : "");
+    }
+    return names;
+  }
+
+  void Values(std::vector<DBValue>& out) const {
+    int n = sqlite3_column_count(stmt_);
+    out.clear();
+    for (int i = 0; i < n; ++i) {
+      switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+          out.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+          break;
+        case SQLITE_FLOAT:
+          out.emplace_back(sqlite3_column_double(stmt_, i));
+          break;
+        case SQLITE_NULL:
+          out.emplace_back();
+          break;
+        default: {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+          int size = sqlite3_column_bytes(stmt_, i);
+          out.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(size)));
+        }
+      }
+    }
+  }
+
+ private:
+  [[noreturn]] void Fail(int rc) const { throw SQLiteException(rc, sqlite3_errmsg(db_)); }
+
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+void RemoveDatabaseFiles(const std::string& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
+}
+
+}  // namespace
+
+bool SQLiteException::IsCorruption() const {
+  int primary = resultCode_ & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::int64_t DBValue::AsInteger() const {
+  if (const auto* i = std::get_if<std::int64_t>(&value_)) return *i;
+  if (const auto* d = std::get_if<double>(&value_)) return static_cast<std::int64_t>(*d);
+  if (const auto* s = std::get_if<std::string>(&value_)) {
+    std::int64_t v = 0;
+    std::from_chars(s->data(), s->data() + s->size(), v);
+    return v;
+  }
+  return 0;
+}
+
+double DBValue::AsReal() const {
+  if (const auto* d = std::get_if<double>(&value_)) return *d;
+  if (const auto* i = std::get_if<std::int64_t>(&value_)) return static_cast<double>(*i);
+  if (const auto* s = std::get_if<std::string>(&value_)) {
+    double v = 0;
+    std::from_chars(s->data(), s->data() + s->size(), v);
+    return v;
+  }
+  return 0.0;
+}
+
+std::string DBValue::AsText() const {
+  if (const auto* s = std::get_if<std::string>(&value_)) return *s;
+  if (const auto* i = std::get_if<std::int64_t>(&value_)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&value_)) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, *d);
+    return std::string(buffer, result.ptr);
+  }
+  return {};
+}
+
+bool SameColumnName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+DBHelper& DBHelper::GetInstance(const std::string& fileName) {
+  return GetInstance(StoragePath::persistentDataPath() + DB_LOCATION, fileName);
+}
+
+DBHelper& DBHelper::GetInstance(const std::string& folderPath, const std::string& fileName) {
+  auto& instances = Instances();
+  auto it = instances.find(fileName);
+  if (it == instances.end()) {
+    it = instances.emplace(fileName, std::unique_ptr<DBHelper>(new DBHelper(folderPath, fileName))).first;
+  }
+  if (!it->second->IsOpen()) throw ArgumentException("DB connection lost or could not be created for " + fileName);
+  return *it->second;
+}
+
+void DBHelper::ResetInstance(const std::string& fileName) {
+  auto& instances = Instances();
+  auto it = instances.find(fileName);
+  if (it == instances.end()) return;
+  it->second->Close();
+  instances.erase(it);
+}
+
+void DBHelper::ResetAllForTests() { Instances().clear(); }
+
+DBHelper::DBHelper(const std::string& folderPath, const std::string& fileName) {
+  // Names come from code, but a name must never lead out of its folder.
+  if (!DurableFile::IsPlainFileName(fileName)) throw ArgumentException("\"" + fileName + "\" is not a plain file name");
+  fs::create_directories(folderPath);
+  path_ = folderPath + fileName;
+  Open();
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  Logger::Info("DBHelper " + path_ + " 00:00:00.3000000");
+}
+
+DBHelper::~DBHelper() { Close(); }
+
+void DBHelper::OpenOnce() {
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    Close();
+    throw SQLiteException(rc, message);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  try {
+    CreateTable<VersionTableSchema>();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void DBHelper::Open() {
+  try {
+    OpenOnce();
+  } catch (const SQLiteException& e) {
+    // Only a damaged file is thrown away; a busy or failing disk must not cost the data.
+    if (!e.IsCorruption()) throw;
+    Logger::Exception(e);
+    RemoveDatabaseFiles(path_);
+    OpenOnce();
+  }
+  if (db_ == nullptr) throw InvalidOperationException("DBHelper _dbConnection is null " + path_);
+}
+
+void DBHelper::Close() {
+  if (db_ == nullptr) return;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void DBHelper::Run(std::string_view sql, const std::vector<DBValue>& args, const RowFn& onRow) {
+  if (db_ == nullptr) throw InvalidOperationException("DBHelper " + path_ + " is closed");
+  Statement statement(db_, sql);
+  int count = statement.ParameterCount();
+  for (int i = 0; i < count && i < static_cast<int>(args.size()); ++i) statement.Bind(i + 1, args[static_cast<std::size_t>(i)]);
+  std::vector<std::string> names;
+  std::vector<DBValue> values;
+  bool first = true;
+  while (statement.Step()) {
+    if (!onRow) continue;
+    if (first) names = statement.Names();
+    first = false;
+    statement.Values(values);
+    onRow(names, values);
+  }
+}
+
+int DBHelper::Execute(std::string_view sql, const std::vector<DBValue>& args) {
+  Run(sql, args, nullptr);
+  return Changes();
+}
+
+int DBHelper::ExecuteCommand(std::string_view sql, const std::map<std::string, DBValue>& parameters) {
+  if (db_ == nullptr) throw InvalidOperationException("DBHelper " + path_ + " is closed");
+  Statement statement(db_, sql);
+  for (const auto& [name, value] : parameters) {
+    int index = statement.ParameterIndex(name);
+    for (const char* mark : {":", "@", "$"}) {
+      if (index != 0) break;
+      index = statement.ParameterIndex(mark + name);
+    }
+    if (index != 0) statement.Bind(index, value);
+  }
+  Logger::Info("ExecuteCommand " + std::string(sql));
+  while (statement.Step()) {
+  }
+  return Changes();
+}
+
+void DBHelper::InTransaction(const std::function<void()>& work) {
+  static constexpr const char* kSavepoint = "\"qf_tx\"";
+  Execute(std::string("SAVEPOINT ") + kSavepoint);
+  try {
+    work();
+  } catch (...) {
+    try {
+      Execute(std::string("ROLLBACK TO ") + kSavepoint);
+      Execute(std::string("RELEASE ") + kSavepoint);
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+    }
+    throw;
+  }
+  Execute(std::string("RELEASE ") + kSavepoint);
+}
+
+int DBHelper::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+std::int64_t DBHelper::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+std::string DBHelper::Quote(std::string_view identifier) {
+  std::string out = "\"";
+  for (char c : identifier) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace Quenfold

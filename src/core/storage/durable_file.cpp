@@ -1,0 +1,147 @@
+#include "core/storage/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace Quenfold::DurableFile {
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
+  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno("Could not write", path);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& target) {
+  std::filesystem::path tmp = target;
+  tmp += ".tmp";
+  return tmp;
+}
+
+void WriteTemp(const std::filesystem::path& tmp, std::string_view bytes) {
+  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.get() < 0) ThrowErrno("Could not create", tmp);
+  WriteAll(fd.get(), bytes, tmp);
+  if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", tmp);
+  if (::close(fd.release()) != 0) ThrowErrno("Could not close", tmp);
+}
+
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("Could not rename to", to);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+void SyncFolder(const std::filesystem::path& folder) {
+  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) ThrowErrno("Could not open folder", folder);
+  // Some file systems cannot sync a folder; the rename itself has happened by then.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno("Could not flush folder", folder);
+}
+
+void Write(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path tmp = TempPathFor(target);
+  WriteTemp(tmp, bytes);
+  Rename(tmp, target);
+  SyncFolder(FolderOf(target));
+}
+
+void ReplaceWithCopy(const std::filesystem::path& main, const std::filesystem::path& backup) {
+  std::filesystem::path tmp = TempPathFor(backup);
+  ::unlink(tmp.c_str());
+  if (::link(main.c_str(), tmp.c_str()) != 0) {
+    // No hard links here: copy the bytes instead.
+    std::optional<std::string> bytes = Read(main);
+    if (!bytes) ThrowErrno("Could not read", main);
+    WriteTemp(tmp, *bytes);
+  }
+  Rename(tmp, backup);
+}
+
+void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
+                     std::string_view bytes, bool rotateBackup,
+                     const std::function<void(const std::exception&)>& onBackupError) {
+  std::filesystem::path tmp = TempPathFor(main);
+  WriteTemp(tmp, bytes);
+  if (rotateBackup) {
+    struct stat st {};
+    try {
+      if (::stat(main.c_str(), &st) == 0 && st.st_size > 0) ReplaceWithCopy(main, backup);
+    } catch (const std::exception& e) {
+      if (!onBackupError) throw;
+      onBackupError(e);
+    }
+  }
+  Rename(tmp, main);
+  SyncFolder(FolderOf(main));
+}
+
+std::optional<std::string> Read(const std::filesystem::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowErrno("Could not open", path);
+  }
+  std::string out;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno("Could not read", path);
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace Quenfold::DurableFile

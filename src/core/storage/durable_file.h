@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quenfold {
+
+// Crash-safe file writes. A write goes to "<target>.tmp", is flushed to the disk, then renamed
+// over the target, so the target always holds either the old or the new bytes in full. Errors
+// are thrown as std::system_error.
+namespace DurableFile {
+
+// Writes the bytes durably to `target`.
+void Write(const std::filesystem::path& target, std::string_view bytes);
+
+// Writes the bytes to `main`, first making the current `main` the new `backup`. The backup is
+// replaced only by a complete copy, and the old main stays in place until the new bytes are on
+// the disk, so an interruption at any point leaves the last or the previous document.
+// `rotateBackup` false keeps the existing backup (used when the main file is known to be bad).
+// A failure of the backup step goes to `onBackupError` when given (the write then goes on),
+// otherwise it is thrown.
+void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
+                     std::string_view bytes, bool rotateBackup,
+                     const std::function<void(const std::exception&)>& onBackupError = {});
+
+// The whole file, or none when it does not exist. Throws on read errors.
+std::optional<std::string> Read(const std::filesystem::path& path);
+
+// Makes `backup` a complete copy of `main` (a hard link where the file system has them).
+void ReplaceWithCopy(const std::filesystem::path& main, const std::filesystem::path& backup);
+
+// Flushes a folder's entries (a rename is durable only once its folder is).
+void SyncFolder(const std::filesystem::path& folder);
+
+// True for a plain file name: not empty, not "." or "..", no path separators or NUL. Names
+// built from keys are checked with it so they cannot leave their folder.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace DurableFile
+}  // namespace Quenfold

@@ -1,0 +1,250 @@
+#include "core/storage/file_storage.h"
+
+#include <filesystem>
+#include <system_error>
+#include <typeinfo>
+
+#include "core/storage/device_facts.h"
+#include "core/storage/durable_file.h"
+#include "core/storage/file_storage_tab.h"
+#include "core/storage/latest_save_writer.h"
+#include "core/storage/qf_player_prefs.h"
+#include "core/storage/storage_path.h"
+#include "core/util/exceptions.h"
+#include "core/util/type_name.h"
+
+namespace Quenfold {
+namespace fs = std::filesystem;
+
+const char* EncodingName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Json:
+      return "Json";
+    case Encoding::Binary:
+      return "Binary";
+  }
+  return "Unknown";
+}
+
+std::string FindDownloadsFolder() {
+  try {
+    return fs::absolute(DeviceFacts::Current().PublicDownloadsFolder()).string();
+  } catch (const std::exception& e) {
+    Logger::Error(e.what());
+    return {};
+  }
+}
+
+FileStorageBase::FileStorageBase(Encoding encoding_)
+    : encoding(encoding_), mainGood_(std::make_shared<std::atomic<bool>>(false)) {}
+
+FileStorageBase::~FileStorageBase() {
+  if (writer_) writer_->Flush();
+}
+
+void FileStorageBase::EnsureInitialized() {
+  if (initialized_) return;
+  typeName_ = FullTypeName(typeid(*this));
+  SetFilePaths();
+
+  std::string threadName = "SaveFile_" + GetKey();
+  writer_ = std::make_unique<LatestSaveWriter>(
+      threadName,
+      [main = fs::path(filePath), backup = fs::path(backupFilePath), good = mainGood_](
+          const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
+        std::error_code ignored;
+        fs::create_directories(main.parent_path(), ignored);
+        // A backup that cannot be made is reported; the save itself goes on.
+        auto onBackupError = [&](const std::exception& e) {
+          ReportToFileStorageTab(e.what(), main.string(), backup.string());
+          toMainThread([] { Logger::Error("Could not create backUp!"); });
+        };
+        DurableFile::WriteWithBackup(main, backup, bytes, good->load(), onBackupError);
+        good->store(true);
+      },
+      [path = filePath, typeName = typeName_](const std::string& error) {
+        ReportToFileStorageTab(error, path);
+        Logger::Error("Could not save " + typeName + " to file storage!");
+      });
+  initialized_ = true;
+  Migrate();
+}
+
+void FileStorageBase::SetFilePaths() {
+  std::string key = GetKey();
+  if (!DurableFile::IsPlainFileName(key + ".dat")) {
+    throw ArgumentException("File storage key \"" + key + "\" is not a plain file name");
+  }
+  fs::path folder = StoragePath::persistentDataPath();
+  filePath = (folder / (key + ".dat")).string();
+  backupFilePath = (folder / (key + ".bck")).string();
+}
+
+const std::string& FileStorageBase::FilePath() {
+  EnsureInitialized();
+  return filePath;
+}
+
+const std::string& FileStorageBase::BackupFilePath() {
+  EnsureInitialized();
+  return backupFilePath;
+}
+
+const std::string& FileStorageBase::TypeName() { return typeName_; }
+
+void FileStorageBase::ThrowIfUnsupportedEncoding() const {
+  if (encoding != Encoding::Json) throw InvalidOperationException(std::string(EncodingName(encoding)) + " encoding not supported!");
+}
+
+void FileStorageBase::SaveFile(std::string encodedText) {
+  EnsureInitialized();
+  SubmitEncoded(std::move(encodedText));
+}
+
+void FileStorageBase::SubmitEncoded(std::string bytes) {
+  try {
+    writer_->Submit(std::move(bytes));
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+  }
+}
+
+void FileStorageBase::Flush() {
+  if (writer_) writer_->Flush();
+}
+
+bool FileStorageBase::Migrate() {
+  std::string key = GetKey();
+  std::string legacy = QFPlayerPrefs::GetPref(key, std::string());
+  if (legacy.empty()) return false;
+  ThrowIfUnsupportedEncoding();
+  if (!SaveFileMainThread(legacy)) return false;
+  QFPlayerPrefs::DeletePref(key);
+  QFPlayerPrefs::Save(false);
+  return true;
+}
+
+bool FileStorageBase::SaveFileMainThread(const std::string& encodedText) {
+  EnsureInitialized();
+  Flush();
+  try {
+    std::error_code ignored;
+    fs::create_directories(fs::path(filePath).parent_path(), ignored);
+    DurableFile::Write(filePath, encodedText);
+    mainGood_->store(true);
+    return true;
+  } catch (const std::exception& e) {
+    ReportToFileStorageTab(e.what(), filePath);
+    Logger::Error("Could not save " + typeName_ + " to file storage!");
+    return false;
+  }
+}
+
+bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)>& decode) {
+  EnsureInitialized();
+  Flush();
+  std::error_code ec;
+  bool mainExists = fs::exists(filePath, ec);
+  bool backupExists = fs::exists(backupFilePath, ec);
+
+  if (!mainExists && !backupExists) {
+    // First start: leave an empty pair behind, as a later look at the folder expects.
+    try {
+      fs::create_directories(fs::path(filePath).parent_path(), ec);
+      DurableFile::Write(filePath, "");
+      DurableFile::Write(backupFilePath, "");
+    } catch (const std::exception& e) {
+      Logger::Warn(std::string("Could not create the empty storage files: ") + e.what());
+    }
+    return false;
+  }
+
+  if (mainExists) {
+    try {
+      std::optional<std::string> text = DurableFile::Read(filePath);
+      if (text && !text->empty()) {
+        decode(*text);
+        mainGood_->store(true);
+        return true;
+      }
+    } catch (const std::exception& e) {
+      ReportToFileStorageTab(e.what(), filePath);
+      Logger::Error("Could not load " + typeName_ + " from file storage!");
+    }
+  }
+
+  // The main file is missing, empty or broken: the backup holds the document before it.
+  try {
+    std::optional<std::string> text = DurableFile::Read(backupFilePath);
+    if (!text || text->empty()) return false;
+    decode(*text);
+    return true;
+  } catch (const std::exception& e) {
+    ReportToFileStorageTab(e.what(), filePath);
+    Logger::Error("Could not load " + typeName_ + " backup from file storage!");
+    return false;
+  }
+}
+
+void FileStorageBase::ClearFiles() {
+  EnsureInitialized();
+  Flush();
+  try {
+    QFPlayerPrefs::DeletePref(GetKey());
+    if (!backupFilePath.empty() && fs::exists(backupFilePath)) fs::remove(backupFilePath);
+    if (!filePath.empty() && fs::exists(filePath)) fs::remove(filePath);
+    mainGood_->store(false);
+  } catch (const std::exception& e) {
+    ReportToFileStorageTab(e.what(), filePath, backupFilePath);
+    Logger::Error("Could not clear files!");
+  }
+}
+
+void FileStorageBase::WriteExternalCopy(const std::string& encodedText, const std::string& name,
+                                        const std::string& folder) {
+  fs::path target;
+  try {
+    if (!DurableFile::IsPlainFileName(name + ".dat")) throw ArgumentException("\"" + name + "\" is not a plain file name");
+    Flush();
+    target = fs::path(folder) / (name + ".dat");
+    if (fs::exists(target)) target = fs::path(folder) / (name + "_old.dat");
+    fs::create_directories(folder);
+    DurableFile::Write(target, encodedText);
+  } catch (const std::exception& e) {
+    ReportToFileStorageTab(e.what(), target.empty() ? (fs::path(folder) / name).string() : target.string());
+    Logger::Error("Could not save " + typeName_ + " to file storage!");
+  }
+}
+
+void FileStorageBase::MoveToExternal(const std::string& name, const std::string& folder) {
+  if (!DurableFile::IsPlainFileName(name + ".dat")) {
+    Logger::Error("CopyOldErrorFile : \"" + name + "\" is not a plain file name");
+    return;
+  }
+  fs::path source = fs::path(StoragePath::persistentDataPath()) / (name + ".dat");
+  std::error_code ec;
+  if (!fs::exists(source, ec)) {
+    Logger::Info("CopyOldErrorFile : old file not found!");
+    return;
+  }
+  if (folder.empty()) {
+    Logger::Info("CopyOldErrorFile : external path is emtpy!");
+    return;
+  }
+  fs::path target = fs::path(folder) / (name + ".dat");
+  try {
+    fs::create_directories(folder);
+    fs::rename(source, target, ec);
+    if (ec) {
+      // Another file system: copy, then remove the source.
+      fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+      fs::remove(source);
+    }
+    Logger::Info("CopyOldErrorFile : moved from \"" + source.string() + "\" to \"" + target.string() + "\"");
+  } catch (const std::exception& e) {
+    Logger::Info("CopyOldErrorFile : could not copy from \"" + source.string() + "\" to \"" + target.string() +
+                 "\". Error " + e.what());
+  }
+}
+
+}  // namespace Quenfold

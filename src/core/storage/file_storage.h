@@ -1,0 +1,158 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/logger.h"
+#include "core/base/qf_model.h"
+
+namespace Quenfold {
+
+class LatestSaveWriter;
+
+// How a store writes its document. Only the JSON form is built; a store asking for another
+// fails with "<name> encoding not supported!".
+enum class Encoding { Json = 0, Binary = 1 };
+const char* EncodingName(Encoding encoding);
+
+// The part of a file store that does not depend on the document type: the two files
+// "<key>.dat" and "<key>.bck" in the persistent data folder, the background writer, the move of
+// the legacy settings entry, and the failure reports.
+class FileStorageBase : public QFModel {
+ public:
+  ~FileStorageBase() override;  // waits for a save in flight
+  FileStorageBase(const FileStorageBase&) = delete;
+  FileStorageBase& operator=(const FileStorageBase&) = delete;
+
+  // Writes the given text into the main file unchanged, on the worker, whatever the encoding.
+  void SaveFile(std::string encodedText);
+  // Waits until every save asked for is on the disk.
+  void Flush();
+
+  const std::string& FilePath();
+  const std::string& BackupFilePath();
+
+ protected:
+  explicit FileStorageBase(Encoding encoding = Encoding::Json);
+
+  // The store's key: names its files and its legacy settings entry. A constant text.
+  virtual std::string GetKey() const = 0;
+
+  // The paths and the migration need the subclass's key, so they run on first use.
+  void EnsureInitialized();
+  void SetFilePaths();
+  // Moves the legacy form out of the settings; true when it did.
+  bool Migrate();
+  void ClearFiles();
+
+  // Hands the document's text to the worker.
+  void SubmitEncoded(std::string bytes);
+  // Reads the main file, falling back to the backup. `decode` parses a text and throws on
+  // failure; it is not called when there is no document. Answers whether one was decoded.
+  bool LoadWith(const std::function<void(const std::string& text)>& decode);
+  // Writes the main file on this thread, without backup; reports failures.
+  bool SaveFileMainThread(const std::string& encodedText);
+  // The copy in the downloads folder: "<name>.dat", or "<name>_old.dat" when that exists.
+  void WriteExternalCopy(const std::string& encodedText, const std::string& name, const std::string& folder);
+  void MoveToExternal(const std::string& name, const std::string& folder);
+  void ThrowIfUnsupportedEncoding() const;
+  const std::string& TypeName();
+
+  Encoding encoding;
+  std::string filePath;
+  std::string backupFilePath;
+
+ private:
+  bool initialized_ = false;
+  std::string typeName_;
+  std::shared_ptr<std::atomic<bool>> mainGood_;
+  std::unique_ptr<LatestSaveWriter> writer_;
+};
+
+// Keeps one document of the plain record type T (with to_json/from_json) in its own file, with
+// the previous version as backup. Loading is synchronous; saving takes the document's text on
+// the calling thread and writes it on a worker thread, newest save last.
+template <class T>
+class FileStorage : public FileStorageBase {
+ public:
+  using FileStorageBase::SaveFile;
+
+  // Makes a store and runs its set-up (paths and migration) at once.
+  template <class Store, class... Args>
+  static std::unique_ptr<Store> Create(Args&&... args) {
+    auto store = std::make_unique<Store>(std::forward<Args>(args)...);
+    store->EnsureInitialized();
+    return store;
+  }
+
+  void SaveFile(const T& document) {
+    EnsureInitialized();
+    std::string bytes;
+    try {
+      ThrowIfUnsupportedEncoding();
+      bytes = nlohmann::json(document).dump();
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+      return;
+    }
+    SubmitEncoded(std::move(bytes));
+  }
+
+  // The stored document; none when there is none (or neither file holds a readable one).
+  std::optional<T> LoadFile() {
+    EnsureInitialized();
+    ThrowIfUnsupportedEncoding();
+    std::optional<T> result;
+    LoadWith([&result](const std::string& text) { result = nlohmann::json::parse(text).template get<T>(); });
+    return result;
+  }
+
+  // A copy of the document in the device's downloads folder; nothing when it cannot be found.
+  void SaveFileWithoutBackup(const T& document, const std::string& name) {
+    EnsureInitialized();
+    std::string folder = GetAndroidExternalStoragePath();
+    if (folder.empty()) return;
+    WriteExternalCopy(nlohmann::json(document).dump(), name, folder);
+  }
+
+  // Moves "<name>.dat" from the data folder into the downloads folder.
+  void CopyOldErrorFile(const std::string& name) {
+    EnsureInitialized();
+    MoveToExternal(name, GetAndroidExternalStoragePath());
+  }
+
+  // The downloads folder, asked once per document type and kept; empty (asked again next
+  // time) when it cannot be found.
+  static std::string GetAndroidExternalStoragePath();
+
+ protected:
+  using FileStorageBase::FileStorageBase;
+
+  bool SaveFileMainThread(const T& document) {
+    return FileStorageBase::SaveFileMainThread(nlohmann::json(document).dump());
+  }
+  using FileStorageBase::SaveFileMainThread;
+
+ private:
+  static std::string& ExternalPathCache() {
+    static std::string path;
+    return path;
+  }
+};
+
+// Looks the downloads folder up; empty with the error logged when it cannot.
+std::string FindDownloadsFolder();
+
+template <class T>
+std::string FileStorage<T>::GetAndroidExternalStoragePath() {
+  std::string& cache = ExternalPathCache();
+  if (cache.empty()) cache = FindDownloadsFolder();
+  return cache;
+}
+
+}  // namespace Quenfold

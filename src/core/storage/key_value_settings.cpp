@@ -1,0 +1,240 @@
+#include "core/storage/key_value_settings.h"
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/logger.h"
+#include "core/storage/durable_file.h"
+#include "core/storage/file_storage_tab.h"
+#include "core/storage/latest_save_writer.h"
+#include "platform/application.h"
+
+namespace Quenfold {
+namespace {
+
+using Entry = std::variant<int, float, std::string>;
+using Entries = std::map<std::string, Entry, std::less<>>;
+
+// JSON has no words for these; they are stored as text and read back.
+nlohmann::json FloatToJson(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return v;
+}
+
+float FloatFromJson(const nlohmann::json& j) {
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<float>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+  }
+  throw std::runtime_error("float entry is not a number");
+}
+
+std::string Encode(const Entries& entries) {
+  nlohmann::json ints = nlohmann::json::object();
+  nlohmann::json floats = nlohmann::json::object();
+  nlohmann::json strings = nlohmann::json::object();
+  for (const auto& [key, value] : entries) {
+    if (const int* i = std::get_if<int>(&value)) {
+      ints[key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      floats[key] = FloatToJson(*f);
+    } else {
+      strings[key] = std::get<std::string>(value);
+    }
+  }
+  nlohmann::json doc = {{"int", std::move(ints)}, {"float", std::move(floats)}, {"string", std::move(strings)}};
+  return doc.dump();
+}
+
+// Throws on anything but the shape Encode writes.
+Entries Decode(const std::string& text) {
+  nlohmann::json doc = nlohmann::json::parse(text);
+  if (!doc.is_object()) throw std::runtime_error("settings file is not an object");
+  Entries out;
+  auto section = [&](const char* name) -> const nlohmann::json* {
+    auto it = doc.find(name);
+    if (it == doc.end()) return nullptr;
+    if (!it->is_object()) throw std::runtime_error(std::string("settings section \"") + name + "\" is not an object");
+    return &*it;
+  };
+  if (const nlohmann::json* ints = section("int")) {
+    for (const auto& [key, value] : ints->items()) {
+      if (!value.is_number_integer()) throw std::runtime_error("int entry \"" + key + "\" is not an integer");
+      auto v = value.get<std::int64_t>();
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        throw std::runtime_error("int entry \"" + key + "\" is out of range");
+      }
+      out[key] = static_cast<int>(v);
+    }
+  }
+  if (const nlohmann::json* floats = section("float")) {
+    for (const auto& [key, value] : floats->items()) out[key] = FloatFromJson(value);
+  }
+  if (const nlohmann::json* strings = section("string")) {
+    for (const auto& [key, value] : strings->items()) {
+      if (!value.is_string()) throw std::runtime_error("string entry \"" + key + "\" is not a string");
+      out[key] = value.get<std::string>();
+    }
+  }
+  return out;
+}
+
+struct Store {
+  std::filesystem::path main;
+  std::filesystem::path backup;
+  Entries entries;
+  // Whether the main file holds a good document, so a save may make it the backup.
+  std::shared_ptr<std::atomic<bool>> mainGood = std::make_shared<std::atomic<bool>>(false);
+  std::unique_ptr<LatestSaveWriter> writer;
+
+  Store() {
+    std::filesystem::path folder = platform::Application::PersistentDataPath();
+    main = folder / KeyValueSettings::kFileName;
+    backup = folder / KeyValueSettings::kBackupFileName;
+    Load();
+    writer = std::make_unique<LatestSaveWriter>(
+        "SaveSettings",
+        [main = main, backup = backup, good = mainGood](const std::string& bytes,
+                                                       const LatestSaveWriter::PostFn& toMainThread) {
+          std::error_code ignored;
+          std::filesystem::create_directories(main.parent_path(), ignored);
+          // A backup that cannot be made must not stop the save itself.
+          auto onBackupError = [&](const std::exception& e) {
+            toMainThread([error = std::string(e.what()), path = main.string(), backupPath = backup.string()] {
+              ReportToFileStorageTab(error, path, backupPath);
+              Logger::Error("Could not create backUp!");
+            });
+          };
+          DurableFile::WriteWithBackup(main, backup, bytes, good->load(), onBackupError);
+          good->store(true);
+        },
+        [path = main.string()](const std::string& error) {
+          ReportToFileStorageTab(error, path);
+          Logger::Error("Could not save settings to " + path + ": " + error);
+        });
+  }
+
+  // Reads one file; none when it is missing or empty. Throws when it cannot be read or parsed.
+  static std::optional<Entries> ReadFile(const std::filesystem::path& path) {
+    std::optional<std::string> text = DurableFile::Read(path);
+    if (!text || text->empty()) return std::nullopt;
+    return Decode(*text);
+  }
+
+  void Load() {
+    try {
+      if (std::optional<Entries> loaded = ReadFile(main)) {
+        entries = std::move(*loaded);
+        mainGood->store(true);
+        return;
+      }
+    } catch (const std::exception& e) {
+      ReportToFileStorageTab(e.what(), main.string());
+      Logger::Error("Could not load settings from " + main.string() + ", trying the backup: " + e.what());
+    }
+    try {
+      if (std::optional<Entries> loaded = ReadFile(backup)) entries = std::move(*loaded);
+    } catch (const std::exception& e) {
+      ReportToFileStorageTab(e.what(), main.string(), backup.string());
+      Logger::Error("Could not load the settings backup " + backup.string() + ", starting empty: " + e.what());
+    }
+  }
+};
+
+std::unique_ptr<Store>& StoreSlot() {
+  static std::unique_ptr<Store> store;
+  return store;
+}
+
+Store& TheStore() {
+  std::unique_ptr<Store>& slot = StoreSlot();
+  if (!slot) slot = std::make_unique<Store>();
+  return *slot;
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+  Entries& entries = TheStore().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) return nullptr;
+  return std::get_if<T>(&it->second);
+}
+
+template <class T>
+void Set(std::string_view key, T value) {
+  Entries& entries = TheStore().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) {
+    entries.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+}
+
+}  // namespace
+
+void KeyValueSettings::SetInt(std::string_view key, int value) { Set(key, value); }
+void KeyValueSettings::SetFloat(std::string_view key, float value) { Set(key, value); }
+void KeyValueSettings::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+
+int KeyValueSettings::GetInt(std::string_view key, int defaultValue) {
+  const int* v = Find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+float KeyValueSettings::GetFloat(std::string_view key, float defaultValue) {
+  const float* v = Find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+std::string KeyValueSettings::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+bool KeyValueSettings::HasKey(std::string_view key) {
+  Entries& entries = TheStore().entries;
+  return entries.find(key) != entries.end();
+}
+
+void KeyValueSettings::DeleteKey(std::string_view key) {
+  Entries& entries = TheStore().entries;
+  auto it = entries.find(key);
+  if (it != entries.end()) entries.erase(it);
+}
+
+void KeyValueSettings::DeleteAll() { TheStore().entries.clear(); }
+
+std::vector<std::string> KeyValueSettings::AllKeys() {
+  std::vector<std::string> keys;
+  const Entries& entries = TheStore().entries;
+  keys.reserve(entries.size());
+  for (const auto& [key, value] : entries) keys.push_back(key);
+  return keys;
+}
+
+void KeyValueSettings::Save() {
+  Store& store = TheStore();
+  store.writer->Submit(Encode(store.entries));
+}
+
+void KeyValueSettings::Flush() {
+  if (StoreSlot()) StoreSlot()->writer->Flush();
+}
+
+void KeyValueSettings::ResetForTests() { StoreSlot().reset(); }
+
+}  // namespace Quenfold

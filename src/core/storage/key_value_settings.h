@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quenfold {
+
+// The device's key-value settings: int, float and string entries under string keys, one entry
+// per key (writing a key replaces whatever it held). Kept in memory and written to one file in
+// the persistent data folder when saved, with the previous version kept beside it; a missing or
+// broken file falls back to that backup. Main thread only.
+class KeyValueSettings {
+ public:
+  static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kBackupFileName = "settings.bck";
+
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string value);
+
+  // The entry's value, or the default when the key is absent or holds another type.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static std::vector<std::string> AllKeys();  // in key order
+
+  // Takes the entries now and writes them on a worker thread (at once without an engine).
+  static void Save();
+  // Waits until every save asked for is on the disk.
+  static void Flush();
+
+  // Forgets the entries in memory (after waiting for pending writes); the next use reads the
+  // file of the current persistent data folder.
+  static void ResetForTests();
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,24 @@
+#include "core/storage/qf_db_manager.h"
+
+#include "core/base/logger.h"
+#include "core/bus/db_channel.h"
+#include "core/bus/event_bus.h"
+#include "core/storage/db_helper.h"
+
+namespace Quenfold {
+
+void QFDBManager::Start() {
+  QFBehaviour::Start();
+  try {
+    DBHelper::GetInstance(DB_FILE);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    return;
+  }
+  DBChannel::InitDone done;
+  eventBus->Publish(done);
+}
+
+DBHelper* QFDBManager::GetHelper() { return &DBHelper::GetInstance(DB_FILE); }
+
+}  // namespace Quenfold

@@ -1,0 +1,25 @@
+#include "core/storage/qf_db_module.h"
+
+#include "core/base/logger.h"
+#include "core/modules/module_registry.h"
+#include "core/storage/db_helper.h"
+
+namespace Quenfold {
+namespace {
+const ModuleRegistration<QFDBModule> registration;
+}  // namespace
+
+void QFDBModule::AtStartApp() {
+  try {
+    DBHelper::GetInstance(DB_FILE);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    ModuleLoaded(false);
+    return;
+  }
+  ModuleLoaded(true);
+}
+
+DBHelper* QFDBModule::GetHelper() { return &DBHelper::GetInstance(DB_FILE); }
+
+}  // namespace Quenfold

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/modules/qf_module.h"
+
+namespace Quenfold {
+
+class DBHelper;
+
+// Opens the game's database when the modules start.
+class QFDBModule : public QFModule {
+ public:
+  static constexpr const char* DB_FILE = "qfdb";
+
+  void AtStartApp() override;
+  // The open helper of the file (one per file name, so the same as QFDBManager's). Asked of
+  // DBHelper each time, so a reset helper is never handed out.
+  static DBHelper* GetHelper();
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,56 @@
+#include "core/util/type_name.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+namespace Quenfold {
+namespace {
+
+struct Names {
+  std::string full;
+  std::string shortName;
+};
+
+const Names& NamesOf(std::type_index type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, Names> cache;
+  std::lock_guard lock(mutex);
+  auto it = cache.find(type);
+  if (it != cache.end()) return it->second;
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string full = status == 0 && demangled ? demangled.get() : type.name();
+  std::string shortName = ShortNameOf(full);
+  return cache.emplace(type, Names{std::move(full), std::move(shortName)}).first->second;
+}
+
+}  // namespace
+
+std::string ShortNameOf(const std::string& fullName) {
+  // Cut after the last "::" that is outside template arguments and parentheses.
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < fullName.size(); ++i) {
+    char c = fullName[i];
+    if (c == '<' || c == '(') {
+      ++depth;
+    } else if (c == '>' || c == ')') {
+      --depth;
+    } else if (depth == 0 && c == ':' && i + 1 < fullName.size() && fullName[i + 1] == ':') {
+      start = i + 2;
+      ++i;
+    }
+  }
+  return fullName.substr(start);
+}
+
+const std::string& FullTypeName(std::type_index type) { return NamesOf(type).full; }
+const std::string& ShortTypeName(std::type_index type) { return NamesOf(type).shortName; }
+
+}  // namespace Quenfold

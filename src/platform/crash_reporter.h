@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Tabs of key/value pairs attached to a crash report. Kept in memory and written as JSON to
+// "crash_tabs.json" in the persistent data folder. Adding is cheap: the file is written by Flush,
+// which the engine calls at the end of a frame when something changed. Safe from any thread.
+class CrashReporter {
+ public:
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  static constexpr const char* kFileName = "crash_tabs.json";
+
+  static void ClearTab(std::string_view tab);
+  // Sets the key's value; a new key goes last, an existing key keeps its place.
+  static void AddToTab(std::string_view tab, std::string_view key, std::string value);
+  // As AddToTab, but the text is made only when the tab is read or written, so hot paths can
+  // keep it up to date for free. The producer runs on the thread that reads (the main thread
+  // for Flush) and must stay valid until it is replaced, removed or the tab is cleared: its
+  // owner removes it before it goes. Call MarkChanged when what it reports changed.
+  static void AddLazyToTab(std::string_view tab, std::string_view key,
+                           std::function<std::string()> producer);
+  static void RemoveFromTab(std::string_view tab, std::string_view key);
+  static void MarkChanged();
+
+  static Entries Tab(std::string_view tab);  // empty for an unknown tab
+  static std::vector<std::string> TabNames();
+
+  // Writes the file when something changed since the last write (or always when forced);
+  // returns whether it wrote. Failures are logged, never thrown.
+  static bool Flush(bool force = false);
+  static std::filesystem::path FilePath();
+  static void ResetForTests();
+};
+
+}  // namespace platform

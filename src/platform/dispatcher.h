@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+// Work handed to the main thread from any thread. The engine drains it once a frame, before the
+// routines and updates; work posted while draining runs on the next frame.
+class MainThreadDispatcher {
+ public:
+  void Post(std::function<void()> work);
+  // Runs what was queued before the call, in posting order. A throwing item is logged and the
+  // rest still run.
+  void Drain();
+  std::size_t Pending() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> queue_;
+  std::vector<std::function<void()>> running_;  // reused, so draining does not allocate
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+
+// Size of the screen (the window's drawable area, or the off-screen target) in pixels. The window
+// keeps it current; tests set it. Screen points have their origin at the bottom-left, y upwards.
+class Screen {
+ public:
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
+
+  static int Width();
+  static int Height();
+  static void SetSize(int width, int height);  // sizes below 1 become 1
+  static void ResetForTests();
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Frame time of the engine. The engine advances it at the start of each frame; game (scaled) time
+// follows the time scale, real (unscaled) time does not.
+class Time {
+ public:
+  std::int64_t FrameCount() const { return frameCount_; }  // 1 during the first frame
+  float DeltaTime() const { return deltaTime_; }
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float TimeSinceStart() const { return static_cast<float>(time_); }
+  float RealtimeSinceStartup() const { return static_cast<float>(realtime_); }
+  // Sums kept in double so long sessions do not drift; timers compare against these.
+  double TimeSinceStartPrecise() const { return time_; }
+  double RealtimeSinceStartupPrecise() const { return realtime_; }
+  float TimeScale() const { return timeScale_; }
+  // Negative or non-finite scales are ignored; zero freezes game time.
+  void SetTimeScale(float scale);
+
+  // Called by the engine once per frame with the real frame step.
+  void Advance(float unscaledDt);
+
+ private:
+  std::int64_t frameCount_ = 0;
+  float deltaTime_ = 0.0f;
+  float unscaledDeltaTime_ = 0.0f;
+  double time_ = 0.0;
+  double realtime_ = 0.0;
+  float timeScale_ = 1.0f;
+};
+
+}  // namespace platform

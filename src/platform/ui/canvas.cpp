@@ -1,0 +1,93 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/render/screen.h"
+#include "platform/scene_object.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace platform {
+namespace {
+
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+void Unregister(Canvas* canvas) { std::erase(Registry(), canvas); }
+
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Registered() { return Registry(); }
+
+void Canvas::OnEnable() {
+  if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+  FitToScreen();
+}
+
+void Canvas::OnDisable() { Unregister(this); }
+
+void Canvas::LateUpdate() {
+  if (!IsRootCanvas()) return;
+  FitToScreen();
+  UiSystem::LayOut(GetSceneObject());
+}
+void Canvas::OnDestroy() { Unregister(this); }
+
+void Canvas::SetScaleFactor(float factor) {
+  if (!(factor > 0.0f)) return;
+  scaleFactor_ = factor;
+  FitToScreen();
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const SceneObject* o = GetSceneObject()->Parent(); o != nullptr; o = o->Parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) return false;
+  }
+  return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (const SceneObject* o = GetSceneObject()->Parent(); o != nullptr; o = o->Parent()) {
+    if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) root = c;
+  }
+  return root;
+}
+
+RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(GetSceneObject()); }
+
+void Canvas::FitToScreen() {
+  if (!IsRootCanvas()) return;
+  RectTransform* rt = GetRectTransform();
+  if (rt == nullptr) return;
+  const auto w = static_cast<float>(Screen::Width());
+  const auto h = static_cast<float>(Screen::Height());
+  Transform& t = GetSceneObject()->GetTransform();
+  const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
+  if (!(t.LocalScale() == scale)) t.SetLocalScale(scale);
+  if (t.LocalRotationZ() != 0.0f) t.SetLocalRotationZ(0.0f);
+  const Vector2 zero{0.0f, 0.0f};
+  if (!(rt->AnchorMin() == zero) || !(rt->AnchorMax() == zero)) rt->SetAnchors(zero, zero);
+  const Vector2 center{0.5f, 0.5f};
+  if (!(rt->Pivot() == center)) rt->SetPivot(center);
+  const Vector2 size{w / scaleFactor_, h / scaleFactor_};
+  if (!(rt->SizeDelta() == size)) rt->SetSizeDelta(size);
+  const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
+  if (!(t.LocalPosition() == position)) t.SetLocalPosition(position);
+}
+
+void Canvas::ForceUpdateCanvases() {
+  const std::vector<Canvas*> canvases = Registry();  // a scaler may change the registry
+  for (Canvas* canvas : canvases) {
+    if (auto* scaler = canvas->GetSceneObject()->GetComponent<CanvasScaler>();
+        scaler != nullptr && scaler->IsActiveAndEnabled()) {
+      scaler->Handle();
+    }
+  }
+  UiSystem::UpdateLayout();
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+
+namespace platform {
+
+class RectTransform;
+
+// The root of a drawn UI tree. A root canvas (one with no canvas above it) covers the screen: its
+// rectangle is the screen size divided by the scale factor, and its object is placed and scaled so
+// one canvas unit is `ScaleFactor()` screen pixels. Canvases draw in sorting order, then in
+// hierarchy order; inside one, later siblings draw on top. A canvas below another is only part of
+// its parent's drawing.
+class Canvas : public Component {
+ public:
+  float ScaleFactor() const { return scaleFactor_; }
+  void SetScaleFactor(float factor);  // non-positive factors are ignored
+  float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+  void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  bool IsRootCanvas() const;
+  Canvas* RootCanvas();
+  RectTransform* GetRectTransform() const;
+
+  // Fits a root canvas to the current screen size (it does so at the end of every frame's updates).
+  void FitToScreen();
+
+  // Scalers, screen fitting and layout groups of every canvas, now rather than at the next draw.
+  static void ForceUpdateCanvases();
+  // Enabled canvases whose object is active, in the order they were enabled.
+  static const std::vector<Canvas*>& Registered();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // A root canvas fits the screen and lays out its tree once the frame's updates are done.
+  void LateUpdate() override;
+
+ private:
+  float scaleFactor_ = 1.0f;
+  float referencePixelsPerUnit_ = 100.0f;
+  int sortingOrder_ = 0;
+};
+
+}  // namespace platform

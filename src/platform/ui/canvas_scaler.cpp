@@ -1,0 +1,68 @@
+#include "platform/ui/canvas_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/screen.h"
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
+
+namespace platform {
+
+Canvas* CanvasScaler::GetCanvas() {
+  if (canvas_ == nullptr) canvas_ = GetSceneObject()->GetComponent<Canvas>();
+  return canvas_;
+}
+
+void CanvasScaler::OnEnable() { Handle(); }
+
+void CanvasScaler::OnDisable() {
+  ApplyScaleFactor(1.0f);
+  ApplyReferencePixelsPerUnit(100.0f);
+}
+
+void CanvasScaler::Handle() {
+  Canvas* canvas = GetCanvas();
+  if (canvas == nullptr || !canvas->IsRootCanvas()) return;
+  if (scaleMode_ == ScaleMode::ScaleWithScreenSize) {
+    HandleScaleWithScreenSize();
+  } else {
+    HandleConstantPixelSize();
+  }
+}
+
+void CanvasScaler::HandleConstantPixelSize() {
+  ApplyScaleFactor(constantScaleFactor_);
+  ApplyReferencePixelsPerUnit(referencePixelsPerUnit_);
+}
+
+void CanvasScaler::HandleScaleWithScreenSize() {
+  ApplyScaleFactor(ScaleForScreen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+  ApplyReferencePixelsPerUnit(referencePixelsPerUnit_);
+}
+
+float CanvasScaler::ScaleForScreen(float w, float h) const {
+  if (!(referenceResolution_.x > 0.0f) || !(referenceResolution_.y > 0.0f) || !(w > 0.0f) || !(h > 0.0f)) return 1.0f;
+  const float sx = w / referenceResolution_.x;
+  const float sy = h / referenceResolution_.y;
+  switch (matchMode_) {
+    case ScreenMatchMode::Expand: return std::min(sx, sy);
+    case ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
+  // Blending the logarithms keeps a screen twice as wide and half as high at factor 1.
+  const float t = std::clamp(match_, 0.0f, 1.0f);
+  const float lx = std::log2(sx);
+  const float ly = std::log2(sy);
+  return std::exp2(lx + (ly - lx) * t);
+}
+
+void CanvasScaler::ApplyScaleFactor(float factor) {
+  if (Canvas* canvas = GetCanvas()) canvas->SetScaleFactor(factor);
+}
+
+void CanvasScaler::ApplyReferencePixelsPerUnit(float value) {
+  if (Canvas* canvas = GetCanvas()) canvas->SetReferencePixelsPerUnit(value);
+}
+
+}  // namespace platform

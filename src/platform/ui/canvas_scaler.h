@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/vector.h"
+
+namespace platform {
+
+class Canvas;
+
+// Sets the scale factor of the canvas on its object from the screen size, every frame. Game
+// code may derive from it and replace the steps (the virtual operations below).
+class CanvasScaler : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+  ScaleMode UiScaleMode() const { return scaleMode_; }
+  void SetUiScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+  Vector2 ReferenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
+  ScreenMatchMode MatchMode() const { return matchMode_; }
+  void SetMatchMode(ScreenMatchMode mode) { matchMode_ = mode; }
+  // 0 matches the width, 1 the height, in between a blend in log space.
+  float MatchWidthOrHeight() const { return match_; }
+  void SetMatchWidthOrHeight(float match) { match_ = match; }
+  // The factor used in constant pixel size mode.
+  float ScaleFactor() const { return constantScaleFactor_; }
+  void SetScaleFactor(float factor) { constantScaleFactor_ = factor; }
+  float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+  void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
+
+  // The scale-with-screen-size factor for a screen of w by h pixels.
+  float ScaleForScreen(float w, float h) const;
+
+  // The per-frame step: picks the mode's handling.
+  virtual void Handle();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override { Handle(); }
+
+  virtual void HandleConstantPixelSize();
+  virtual void HandleScaleWithScreenSize();
+  // Hand a value to the canvas.
+  void ApplyScaleFactor(float factor);
+  void ApplyReferencePixelsPerUnit(float value);
+  Canvas* GetCanvas();
+
+ private:
+  ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
+  Vector2 referenceResolution_{800.0f, 600.0f};
+  ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
+  float match_ = 0.0f;
+  float constantScaleFactor_ = 1.0f;
+  float referencePixelsPerUnit_ = 100.0f;
+  Canvas* canvas_ = nullptr;
+};
+
+}  // namespace platform

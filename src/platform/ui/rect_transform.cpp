@@ -1,0 +1,238 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
+
+namespace platform {
+namespace {
+
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Add(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
+Vector2 Sub(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+
+Rect Bounds(const Vector2 (&points)[4]) {
+  Vector2 lo = points[0];
+  Vector2 hi = points[0];
+  for (const auto& p : points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return Rect::FromMinMax(lo, hi);
+}
+
+}  // namespace
+
+RectTransform* RectTransform::Of(const SceneObject* object) {
+  return object == nullptr ? nullptr : object->GetComponent<RectTransform>();
+}
+
+RectTransform::ParentGeometry RectTransform::ParentGeom() const {
+  const SceneObject* parent = GetSceneObject()->Parent();
+  if (const RectTransform* p = Of(parent)) return {p->Size(), p->pivot_};
+  return {{0.0f, 0.0f}, {0.5f, 0.5f}};
+}
+
+Vector2 RectTransform::SizeIn(const ParentGeometry& parent) const {
+  return Add(Mul(parent.size, Sub(anchorMax_, anchorMin_)), sizeDelta_);
+}
+
+Vector2 RectTransform::ReferenceIn(const ParentGeometry& parent) const {
+  const Vector2 parentMin = Mul(Vector2{-parent.pivot.x, -parent.pivot.y}, parent.size);
+  const Vector2 anchorPoint = Add(anchorMin_, Mul(Sub(anchorMax_, anchorMin_), pivot_));
+  return Add(parentMin, Mul(anchorPoint, parent.size));
+}
+
+Vector2 RectTransform::Size() const { return SizeIn(ParentGeom()); }
+
+Rect RectTransform::GetRect() const {
+  const Vector2 size = Size();
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+  const Vector3 local = GetSceneObject()->GetTransform().LocalPosition();
+  return Sub({local.x, local.y}, ReferenceIn(ParentGeom()));
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+  Transform& t = GetSceneObject()->GetTransform();
+  const Vector2 ref = ReferenceIn(ParentGeom());
+  const Vector3 local = t.LocalPosition();
+  t.SetLocalPosition({ref.x + value.x, ref.y + value.y, local.z});
+}
+
+void RectTransform::KeepChildren(const ParentGeometry& before) {
+  const ParentGeometry after{Size(), pivot_};
+  if (after.size == before.size && after.pivot == before.pivot) return;
+  for (const auto& child : GetSceneObject()->Children()) {
+    RectTransform* c = Of(child.get());
+    if (c == nullptr) continue;
+    const Vector2 shift = Sub(c->ReferenceIn(after), c->ReferenceIn(before));
+    Transform& t = child->GetTransform();
+    const Vector3 p = t.LocalPosition();
+    t.SetLocalPosition({p.x + shift.x, p.y + shift.y, p.z});
+    const Vector2 childBefore = c->SizeIn(before);
+    if (!(c->SizeIn(after) == childBefore)) c->KeepChildren({childBefore, c->pivot_});
+  }
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  const ParentGeometry before{Size(), pivot_};
+  const Vector2 ap = AnchoredPosition();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  SetAnchoredPosition(ap);
+  KeepChildren(before);
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin_, value); }
+
+void RectTransform::SetPivot(Vector2 value) {
+  const ParentGeometry before{Size(), pivot_};
+  const Vector2 ap = AnchoredPosition();
+  pivot_ = value;
+  SetAnchoredPosition(ap);
+  KeepChildren(before);
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+  const ParentGeometry before{Size(), pivot_};
+  sizeDelta_ = value;  // the reference point does not depend on the own size
+  KeepChildren(before);
+}
+
+Vector2 RectTransform::OffsetMin() const {
+  return Sub(AnchoredPosition(), Mul(sizeDelta_, pivot_));
+}
+
+Vector2 RectTransform::OffsetMax() const {
+  return Add(AnchoredPosition(), Mul(sizeDelta_, Sub({1.0f, 1.0f}, pivot_)));
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+  const Vector2 ap = AnchoredPosition();
+  const Vector2 offset = Sub(value, OffsetMin());
+  SetSizeDelta(Sub(sizeDelta_, offset));
+  SetAnchoredPosition(Add(ap, Mul(offset, Sub({1.0f, 1.0f}, pivot_))));
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+  const Vector2 ap = AnchoredPosition();
+  const Vector2 offset = Sub(value, OffsetMax());
+  SetSizeDelta(Add(sizeDelta_, offset));
+  SetAnchoredPosition(Add(ap, Mul(offset, pivot_)));
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const Vector2 parent = ParentGeom().size;
+  Vector2 sd = sizeDelta_;
+  if (axis == Axis::Horizontal) {
+    sd.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+  } else {
+    sd.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+  }
+  SetSizeDelta(sd);
+}
+
+void RectTransform::Stretch() {
+  SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  SetOffsetMin({0.0f, 0.0f});
+  SetOffsetMax({0.0f, 0.0f});
+}
+
+void RectTransform::SetAnchorsAndPivot(Vector2 point) {
+  const Vector2 size = Size();
+  SetAnchors(point, point);
+  SetPivot(point);
+  SetSizeDelta(size);
+}
+
+void RectTransform::GetLocalCorners(Vector3 (&corners)[4]) const {
+  const Rect r = GetRect();
+  corners[0] = {r.XMin(), r.YMin(), 0.0f};
+  corners[1] = {r.XMin(), r.YMax(), 0.0f};
+  corners[2] = {r.XMax(), r.YMax(), 0.0f};
+  corners[3] = {r.XMax(), r.YMin(), 0.0f};
+}
+
+void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
+  GetLocalCorners(corners);
+  const Transform& t = GetSceneObject()->GetTransform();
+  for (auto& c : corners) c = t.TransformPoint(c);
+}
+
+Affine2 RectTransform::LocalToWorld() const {
+  Affine2 m;
+  for (const SceneObject* o = GetSceneObject(); o != nullptr; o = o->Parent()) {
+    const Transform& t = o->GetTransform();
+    const Vector3 p = t.LocalPosition();
+    const Vector3 s = t.LocalScale();
+    m = Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y) * m;
+  }
+  return m;
+}
+
+Rect RectTransform::WorldRect() const {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  const Vector2 pts[4] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}};
+  return Bounds(pts);
+}
+
+Rect RectTransform::RectInCanvas() const {
+  const RectTransform* canvasRect = nullptr;
+  for (const SceneObject* o = GetSceneObject(); o != nullptr; o = o->Parent()) {
+    if (o->GetComponent<Canvas>() != nullptr) canvasRect = Of(o);
+  }
+  const Rect r = GetRect();
+  const Vector2 local[4] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
+  Affine2 toCanvas = LocalToWorld();
+  if (canvasRect != nullptr) toCanvas = canvasRect->LocalToWorld().Inverse() * toCanvas;
+  const Vector2 pts[4] = {toCanvas.Apply(local[0]), toCanvas.Apply(local[1]), toCanvas.Apply(local[2]),
+                          toCanvas.Apply(local[3])};
+  return Bounds(pts);
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
+  return LocalToWorld().Inverse().Apply(screenPoint);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  return GetRect().Contains(ScreenToLocal(screenPoint));
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+  const auto& components = GetSceneObject()->Components();
+  if (components.size() != scannedComponents_) {
+    scannedComponents_ = components.size();
+    parts_ = {};
+    for (const auto& c : components) {
+      Component* raw = c.get();
+      if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(raw);
+      if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(raw);
+      if (!parts_.mask) parts_.mask = dynamic_cast<RectMask2D*>(raw);
+      if (!parts_.layout) parts_.layout = dynamic_cast<LayoutGroup*>(raw);
+      if (!parts_.element) parts_.element = dynamic_cast<LayoutElement*>(raw);
+      if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(raw);
+    }
+  }
+  return parts_;
+}
+
+SceneObject* CreateUiObject(std::string name, SceneObject* parent) {
+  SceneObject* object = SceneObject::Create(std::move(name), parent);
+  object->AddComponent<RectTransform>();
+  return object;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/render/affine.h"
+#include "platform/render/rect.h"
+#include "platform/vector.h"
+
+namespace platform {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
+class SceneObject;
+
+// The rectangle of a UI object, placed in its parent's rectangle by anchors (fractions of the
+// parent's size), a pivot (the fraction of its own size that sits at its position) and a size
+// delta (its size beyond the anchors' span). The scene object's local position is the truth: the
+// anchored position is its offset from the anchors' reference point and is worked out from it,
+// so tweens of the transform and of the anchored position agree. When a rectangle changes, the
+// children keep their anchored positions, as they do in a layout tool.
+//
+// Space: a root canvas maps its units to screen pixels with y upwards, so "world" positions of
+// UI objects are screen points.
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  Vector2 AnchorMin() const { return anchorMin_; }
+  Vector2 AnchorMax() const { return anchorMax_; }
+  Vector2 Pivot() const { return pivot_; }
+  Vector2 SizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vector2 value);
+  void SetAnchorMax(Vector2 value);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 value);
+  void SetSizeDelta(Vector2 value);
+
+  Vector2 AnchoredPosition() const;
+  void SetAnchoredPosition(Vector2 value);
+  // Lower-left and upper-right corners relative to the corresponding anchors.
+  Vector2 OffsetMin() const;
+  Vector2 OffsetMax() const;
+  void SetOffsetMin(Vector2 value);
+  void SetOffsetMax(Vector2 value);
+
+  // Own rectangle in local space: its minimum corner relative to the pivot, and its size.
+  Rect GetRect() const;
+  Vector2 Size() const;
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors 0 to 1 and offsets zero: fills the parent.
+  void Stretch();
+  // Anchors and pivot at the given point of the parent, the size kept.
+  void SetAnchorsAndPivot(Vector2 point);
+
+  // Corners in order bottom-left, top-left, top-right, bottom-right.
+  void GetLocalCorners(Vector3 (&corners)[4]) const;
+  void GetWorldCorners(Vector3 (&corners)[4]) const;
+  // Smallest axis-aligned rectangle around the world corners (screen points for a canvas).
+  Rect WorldRect() const;
+  // The same in the local space of the root canvas (canvas units).
+  Rect RectInCanvas() const;
+  // A screen point in this rectangle's local space (relative to the pivot).
+  Vector2 ScreenToLocal(Vector2 screenPoint) const;
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+  // Local-to-world map of the object in 2D (the z of positions is ignored).
+  Affine2 LocalToWorld() const;
+
+  // The rectangle transform of an object, or null.
+  static RectTransform* Of(const SceneObject* object);
+
+  // The UI parts on the same object, found once and again whenever components are added.
+  struct Parts {
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    LayoutGroup* layout = nullptr;
+    LayoutElement* element = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  const Parts& GetParts() const;
+
+ private:
+  struct ParentGeometry {
+    Vector2 size;
+    Vector2 pivot;
+  };
+  ParentGeometry ParentGeom() const;
+  Vector2 SizeIn(const ParentGeometry& parent) const;
+  Vector2 ReferenceIn(const ParentGeometry& parent) const;
+  // After this rectangle's size or pivot changed from `before`, moves the children so their
+  // anchored positions stay.
+  void KeepChildren(const ParentGeometry& before);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
+
+  mutable Parts parts_;
+  mutable std::size_t scannedComponents_ = 0;
+};
+
+// A new active object with a rectangle transform, last child of `parent` (the root when null).
+SceneObject* CreateUiObject(std::string name, SceneObject* parent = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/scene_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
+
+namespace platform {
+namespace {
+
+constexpr float kSlack = 0.01f;
+
+}  // namespace
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Changed();
+}
+
+void Text::SetFont(std::string family) {
+  font_ = std::move(family);
+  Changed();
+}
+
+void Text::SetFontSize(int size) {
+  fontSize_ = std::max(size, 1);
+  Changed();
+}
+
+void Text::SetFontStyle(FontStyle style) {
+  fontStyle_ = style;
+  Changed();
+}
+
+void Text::SetLineSpacing(float spacing) {
+  lineSpacing_ = spacing;
+  Changed();
+}
+
+void Text::SetBestFit(bool on) {
+  bestFit_ = on;
+  Changed();
+}
+
+void Text::SetBestFitSizes(int minSize, int maxSize) {
+  minSize_ = std::max(minSize, 1);
+  maxSize_ = std::max(maxSize, minSize_);
+  Changed();
+}
+
+void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
+  horizontalOverflow_ = overflow;
+  Changed();
+}
+
+void Text::SetVerticalOverflow(VerticalOverflow overflow) {
+  verticalOverflow_ = overflow;
+  Changed();
+}
+
+float Text::Break(Renderer& metrics, int size, float width, std::vector<Line>& out) const {
+  out.clear();
+  const TextStyle style = StyleAt(size);
+  const std::string_view all = text_;
+  auto measure = [&](std::size_t start, std::size_t length) {
+    return length == 0 ? 0.0f : metrics.MeasureText(all.substr(start, length), style).x;
+  };
+  float widest = 0.0f;
+  auto push = [&](std::size_t start, std::size_t length, float w) {
+    out.push_back({start, length, w});
+    widest = std::max(widest, w);
+  };
+  const bool wrap = width > 0.0f && horizontalOverflow_ == HorizontalOverflow::Wrap;
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t newline = all.find('\n', pos);
+    const std::size_t end = newline == std::string_view::npos ? all.size() : newline;
+    if (!wrap) {
+      push(pos, end - pos, measure(pos, end - pos));
+    } else {
+      std::size_t lineStart = pos;
+      std::size_t fitEnd = std::string_view::npos;  // end of the words that fit so far
+      float fitWidth = 0.0f;
+      std::size_t cursor = pos;
+      while (cursor < end) {
+        std::size_t next = cursor;
+        while (next < end && all[next] == ' ') ++next;
+        while (next < end && all[next] != ' ') ++next;
+        const float w = measure(lineStart, next - lineStart);
+        if (w <= width + kSlack || fitEnd == std::string_view::npos) {
+          // The first word of a line stays even when it is too long on its own.
+          fitEnd = next;
+          fitWidth = w;
+          cursor = next;
+        } else {
+          push(lineStart, fitEnd - lineStart, fitWidth);
+          lineStart = fitEnd;
+          while (lineStart < end && all[lineStart] == ' ') ++lineStart;
+          cursor = lineStart;
+          fitEnd = std::string_view::npos;
+          fitWidth = 0.0f;
+        }
+      }
+      if (fitEnd == std::string_view::npos) {
+        push(lineStart, end - lineStart, measure(lineStart, end - lineStart));
+      } else {
+        push(lineStart, fitEnd - lineStart, fitWidth);
+      }
+    }
+    if (newline == std::string_view::npos) break;
+    pos = newline + 1;
+  }
+  return widest;
+}
+
+bool Text::Fits(Renderer& metrics, int size, Vector2 box, std::vector<Line>& scratch) const {
+  const float widest = Break(metrics, size, box.x, scratch);
+  const float height = static_cast<float>(scratch.size()) * metrics.LineHeight(StyleAt(size)) * lineSpacing_;
+  return widest <= box.x + kSlack && height <= box.y + kSlack;
+}
+
+void Text::UpdateLayout(Renderer& metrics) {
+  const RectTransform* rt = GetRectTransform();
+  const Vector2 box = rt != nullptr ? rt->Size() : Vector2{0.0f, 0.0f};
+  if (laidOutVersion_ == version_ && laidOutBox_ == box && laidOutWith_ == &metrics) return;
+  laidOutVersion_ = version_;
+  laidOutBox_ = box;
+  laidOutWith_ = &metrics;
+
+  int size = fontSize_;
+  if (bestFit_) {
+    int lo = minSize_;
+    int hi = maxSize_;
+    size = minSize_;
+    while (lo <= hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (Fits(metrics, mid, box, scratch_)) {
+        size = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  }
+  appliedSize_ = size;
+  lineHeight_ = metrics.LineHeight(StyleAt(size)) * lineSpacing_;
+  Break(metrics, size, box.x, lines_);
+  if (verticalOverflow_ == VerticalOverflow::Truncate && lineHeight_ > 0.0f) {
+    const auto fit = static_cast<std::size_t>(std::max(0.0f, std::floor((box.y + kSlack) / lineHeight_)));
+    if (lines_.size() > fit) lines_.resize(fit);
+  }
+}
+
+Vector2 Text::PreferredSize(Renderer& metrics) const {
+  const float widest = Break(metrics, fontSize_, 0.0f, scratch_);
+  const float height = static_cast<float>(scratch_.size()) * metrics.LineHeight(StyleAt(fontSize_)) * lineSpacing_;
+  return {widest, height};
+}
+
+void Text::DrawLines(const DrawContext& context, Vector2 offset, Color color) const {
+  const RectTransform* rt = GetRectTransform();
+  if (rt == nullptr) return;
+  const Rect rect = rt->GetRect();
+  const float total = static_cast<float>(lines_.size()) * lineHeight_;
+  const float top = rect.YMax() - (rect.height - total) * AnchorRowFraction(alignment_);
+  const float column = AnchorColumnFraction(alignment_);
+  const TextStyle style = StyleAt(appliedSize_);
+  const std::string_view all = text_;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.length == 0) continue;
+    const float x = rect.x + (rect.width - line.width) * column;
+    const float y = top - static_cast<float>(i) * lineHeight_;
+    context.renderer.DrawText(context.localToScreen, {x + offset.x, y + offset.y}, all.substr(line.start, line.length),
+                              style, color);
+  }
+}
+
+void Text::Draw(const DrawContext& context) {
+  if (text_.empty()) return;
+  UpdateLayout(context.renderer);
+  const Color color = DrawnColor(context, GetColor());
+  if (color.a <= 0.0f) return;
+  if (const Shadow* shadow = GetSceneObject()->GetComponent<Shadow>(); shadow != nullptr && shadow->Enabled()) {
+    Color shade = shadow->EffectColor();
+    shade.a *= color.a;
+    DrawLines(context, shadow->EffectDistance(), shade);
+  }
+  DrawLines(context, {0.0f, 0.0f}, color);
+}
+
+}  // namespace platform

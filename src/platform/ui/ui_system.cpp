@@ -1,0 +1,184 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+Affine2 LocalAffine(const SceneObject& o) {
+  const Transform& t = o.GetTransform();
+  const Vector3 p = t.LocalPosition();
+  const Vector3 s = t.LocalScale();
+  return Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y);
+}
+
+Affine2 WorldAffine(const SceneObject* o) {
+  Affine2 m;
+  for (; o != nullptr; o = o->Parent()) m = LocalAffine(*o) * m;
+  return m;
+}
+
+// Active root canvases in drawing order; the buffer is reused from frame to frame.
+const std::vector<Canvas*>& RootCanvases() {
+  static std::vector<Canvas*> roots;
+  roots.clear();
+  Engine* engine = Engine::CurrentOrNull();
+  if (engine == nullptr) return roots;
+  // Depth-first, so the order found is the hierarchy order.
+  auto visit = [](auto& self, SceneObject* o) -> void {
+    if (!o->ActiveSelf()) return;
+    if (const RectTransform* rt = RectTransform::Of(o)) {
+      Canvas* canvas = rt->GetParts().canvas;
+      if (canvas != nullptr && canvas->Enabled()) {
+        roots.push_back(canvas);
+        return;
+      }
+    }
+    for (const auto& child : o->Children()) self(self, child.get());
+  };
+  visit(visit, &engine->Root());
+  // Stable insertion sort by sorting order (few canvases, and no allocation).
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    Canvas* c = roots[i];
+    std::size_t j = i;
+    while (j > 0 && roots[j - 1]->SortingOrder() > c->SortingOrder()) {
+      roots[j] = roots[j - 1];
+      --j;
+    }
+    roots[j] = c;
+  }
+  return roots;
+}
+
+void LayoutNode(SceneObject* o) {
+  if (!o->ActiveSelf()) return;
+  if (const RectTransform* rt = RectTransform::Of(o)) {
+    LayoutGroup* layout = rt->GetParts().layout;
+    if (layout != nullptr && layout->Enabled()) layout->ApplyLayout();
+  }
+  for (const auto& child : o->Children()) LayoutNode(child.get());
+}
+
+Rect WorldBounds(const Affine2& world, const Rect& local) {
+  const Vector2 p[4] = {world.Apply(local.Min()), world.Apply({local.XMin(), local.YMax()}), world.Apply(local.Max()),
+                        world.Apply({local.XMax(), local.YMin()})};
+  Vector2 lo = p[0];
+  Vector2 hi = p[0];
+  for (const auto& q : p) {
+    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+  }
+  return Rect::FromMinMax(lo, hi);
+}
+
+class Painter {
+ public:
+  explicit Painter(Renderer& renderer)
+      : renderer_(renderer), toScreen_{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(Screen::Height())} {}
+
+  void DrawCanvas(SceneObject* root) {
+    Node(root, WorldAffine(root->Parent()), 1.0f, std::nullopt);
+    ApplyClip(std::nullopt);
+  }
+
+ private:
+  void Node(SceneObject* o, const Affine2& parentWorld, float alpha, std::optional<Rect> clip) {
+    if (!o->ActiveSelf()) return;
+    const Affine2 world = parentWorld * LocalAffine(*o);
+    if (const RectTransform* rt = RectTransform::Of(o)) {
+      const RectTransform::Parts& parts = rt->GetParts();
+      if (parts.group != nullptr && parts.group->Enabled()) {
+        alpha = parts.group->IgnoreParentGroups() ? parts.group->Alpha() : alpha * parts.group->Alpha();
+      }
+      if (parts.mask != nullptr && parts.mask->Enabled()) {
+        const Rect bounds = WorldBounds(world, rt->GetRect());
+        clip = clip ? clip->Intersect(bounds) : bounds;
+      }
+      if (parts.graphic != nullptr && parts.graphic->Enabled() && alpha > 0.0f) {
+        ApplyClip(clip);
+        parts.graphic->Draw(DrawContext{renderer_, toScreen_ * world, alpha});
+      }
+    }
+    for (const auto& child : o->Children()) Node(child.get(), world, alpha, clip);
+  }
+
+  void ApplyClip(const std::optional<Rect>& clip) {
+    std::optional<ClipRect> wanted;
+    if (clip) {
+      const int x0 = static_cast<int>(std::floor(clip->XMin()));
+      const int x1 = static_cast<int>(std::ceil(clip->XMax()));
+      const int y0 = static_cast<int>(std::floor(toScreen_.ty - clip->YMax()));
+      const int y1 = static_cast<int>(std::ceil(toScreen_.ty - clip->YMin()));
+      wanted = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    if (wanted == current_) return;
+    current_ = wanted;
+    renderer_.SetClip(current_ ? &*current_ : nullptr);
+  }
+
+  Renderer& renderer_;
+  Affine2 toScreen_;
+  std::optional<ClipRect> current_;
+};
+
+void RaycastNode(SceneObject* o, const Affine2& parentWorld, bool blocks, Vector2 point, SceneObject*& hit) {
+  if (!o->ActiveSelf()) return;
+  const Affine2 world = parentWorld * LocalAffine(*o);
+  if (const RectTransform* rt = RectTransform::Of(o)) {
+    const RectTransform::Parts& parts = rt->GetParts();
+    if (parts.group != nullptr && parts.group->Enabled()) {
+      blocks = parts.group->IgnoreParentGroups() ? parts.group->BlocksRaycasts()
+                                                 : blocks && parts.group->BlocksRaycasts();
+    }
+    if (parts.mask != nullptr && parts.mask->Enabled() && !WorldBounds(world, rt->GetRect()).Contains(point)) return;
+    const Graphic* g = parts.graphic;
+    if (blocks && g != nullptr && g->Enabled() && g->RaycastTarget() && g->HitTest(world.Inverse().Apply(point))) {
+      hit = o;
+    }
+  }
+  for (const auto& child : o->Children()) RaycastNode(child.get(), world, blocks, point, hit);
+}
+
+}  // namespace
+
+void UiSystem::UpdateLayout() {
+  for (Canvas* canvas : RootCanvases()) {
+    canvas->FitToScreen();
+    LayoutNode(canvas->GetSceneObject());
+  }
+}
+
+void UiSystem::LayOut(SceneObject* root) {
+  if (root != nullptr) LayoutNode(root);
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+  Painter painter(renderer);
+  for (Canvas* canvas : RootCanvases()) painter.DrawCanvas(canvas->GetSceneObject());
+}
+
+SceneObject* UiSystem::Raycast(Vector2 screenPoint) {
+  SceneObject* hit = nullptr;
+  // Later canvases draw on top, so the last hit found wins.
+  for (Canvas* canvas : RootCanvases()) {
+    SceneObject* root = canvas->GetSceneObject();
+    RaycastNode(root, WorldAffine(root->Parent()), true, screenPoint, hit);
+  }
+  return hit;
+}
+
+}  // namespace platform

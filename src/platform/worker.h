@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+// A named thread running one job. The name shows in debuggers (cut to the system's 15 bytes).
+// An exception thrown by the job is logged, not propagated.
+class Worker {
+ public:
+  Worker(std::string name, std::function<void()> job);
+  ~Worker();  // joins
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  const std::string& Name() const { return name_; }
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
+  void Join();  // from any thread but the worker's own
+
+ private:
+  std::string name_;
+  std::atomic<bool> finished_{false};
+  std::mutex joinMutex_;
+  std::jthread thread_;
+};
+
+// Starts a worker owned jointly by the caller and the current engine, which joins every worker
+// still running when it is destroyed (or on Engine::JoinWorkers). Throws when no engine is live.
+std::shared_ptr<Worker> StartWorker(std::string name, std::function<void()> job);
+
+}  // namespace platform

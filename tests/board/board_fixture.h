@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/cards/board_state.h"
+#include "board/cards/playing_card.h"
+#include "board/model/board_controller.h"
+#include "board/model/game_klondike_base.h"
+#include "board/model/move_payload.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "board/model/solitaire_board_view.h"
+#include "board/rules/deck_dealer.h"
+#include "board/rules/klondike_card_rules.h"
+#include "board/rules/klondike_card_rules_qf_module.h"
+#include "board/rules/shuffler.h"
+#include "core/base/qf_behaviour.h"
+#include "core/base/qf_model.h"
+#include "core/bus/event_bus.h"
+#include "core/modules/iqf_module_manager.h"
+#include "core/modules/qf_module_channel.h"
+#include "support/engine_fixture.h"
+
+namespace Quenfold::BoardTest {
+
+// Answers module lookups with the modules it was given, as the live manager does.
+class TestModuleManager : public IQFModuleManager, public ListenerOwner {
+ public:
+  TestModuleManager() {
+    EventBus::Instance().AddListener<QFModuleChannel::GetModuleManager>(
+        static_cast<ListenerOwner*>(this),
+        [this](QFModuleChannel::GetModuleManager& e) { e.SetModuleManager(this); });
+  }
+  ~TestModuleManager() override {
+    EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
+    QFModel::ForgetModuleManager(this);
+    QFBehaviour::ForgetModuleManager(this);
+  }
+
+  void Add(QFModule* module) { modules_.push_back(module); }
+  QFModule* FindModuleBySlug(const std::string& slug) override { return TryFindModuleBySlug(slug); }
+  QFModule* TryFindModuleBySlug(const std::string& slug) override {
+    for (QFModule* m : modules_) {
+      if (m->Slug() == slug) return m;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<QFModule*> modules_;
+};
+
+// A round driver of the tests: paused and started as the test says, no views unless given.
+class FakeGame : public GameKlondikeBase {
+ public:
+  FakeGame() { SetInstance(this); }
+
+  bool gamePaused() const override { return paused; }
+  bool dealWasDone() const override { return dealt; }
+  bool gameStarted() const override { return started; }
+  SolitaireBoardView* GetBoardView(BoardV2::SolitaireBoardModel* board) override {
+    auto it = views.find(board);
+    return it == views.end() ? nullptr : it->second;
+  }
+  BoardV2::SolitaireBoardModel* GetUserBoard() override { return userBoard; }
+
+  bool paused = false;
+  bool dealt = false;
+  bool started = false;
+  BoardV2::SolitaireBoardModel* userBoard = nullptr;
+  std::map<BoardV2::SolitaireBoardModel*, SolitaireBoardView*> views;
+};
+
+// "HeartQueen" style names, as PlayingCard::ToString writes them.
+inline std::string Name(const BoardV2::Card& card) { return card.ToString(); }
+
+inline std::vector<std::string> Names(const BoardV2::CardList& cards) {
+  std::vector<std::string> out;
+  for (const auto& c : cards) out.push_back(c->ToString());
+  return out;
+}
+
+// A fresh engine, module manager and round driver; boards dealt from a deal number.
+class BoardTest : public EngineTest {
+ protected:
+  BoardTest() { modules.Add(&rulesModule); }
+
+  void TearDown() override {
+    // Let the payloads of this test go back to their pools while the engine still runs.
+    Step(2);
+    EngineTest::TearDown();
+  }
+
+  // A board as the head-to-head driver builds one, dealt from `dealNumber`.
+  std::unique_ptr<BoardV2::SolitaireBoardModel> MakeBoard(
+      std::int32_t dealNumber, bool deal = true,
+      BoardV2::SolitaireBoardModel::AnimatorType type = BoardV2::SolitaireBoardModel::AnimatorType::Teleport) {
+    auto board = BoardV2::SolitaireBoardModel::Create(type);
+    board->player = &player;
+    board->boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();
+    Shuffler<BoardV2::CardPtr> shuffler(dealNumber);
+    board->boardController->boardState->AddCards(board->CreateCards(), BoardV2::Pile::Type::Initial, &shuffler);
+    board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    auto* dealer = board->managers->AddComponent<BoardV2::DeckDealer>(board.get());
+    if (deal) dealer->DealCards();
+    return board;
+  }
+
+  static BoardV2::BoardState& State(BoardV2::SolitaireBoardModel& board) {
+    return *board.boardController->boardState;
+  }
+  static BoardV2::Pile& Tableau(BoardV2::SolitaireBoardModel& board, int index) {
+    return *State(board).GetTableauPiles()[static_cast<std::size_t>(index)];
+  }
+  static BoardV2::CardPtr FindCard(BoardV2::SolitaireBoardModel& board, BoardV2::PlayingCard::Suit suit,
+                                   BoardV2::PlayingCard::Value value) {
+    BoardV2::PlayingCard probe(nullptr, suit, value);
+    return State(board).GetCard(&probe);
+  }
+
+  // Processes a tap on the card and answers whether it was accepted.
+  static bool Tap(BoardV2::SolitaireBoardModel& board, const BoardV2::CardPtr& card) {
+    return board.ProcessMovePayload(*BoardV2::MovePayload::CardTap(card));
+  }
+  static bool ResetDeck(BoardV2::SolitaireBoardModel& board) {
+    return board.ProcessMovePayload(*BoardV2::MovePayload::ResetDrawDeck());
+  }
+
+  TestModuleManager modules;
+  KlondikeCardRulesQFModule rulesModule;
+  FakeGame game;
+  Player player;
+};
+
+}  // namespace Quenfold::BoardTest

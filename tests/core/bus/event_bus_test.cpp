@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/exceptions.h"
+#include "platform/crash_reporter.h"
+#include "support/core_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+struct TestChannel : GameEvent {
+  struct Ping;
+  struct LoudPing;
+  struct Pong;
+};
+struct TestChannel::Ping : TestChannel {
+  explicit Ping(int v = 0) : value(v) {}
+  int value;
+};
+struct TestChannel::LoudPing : TestChannel::Ping {};
+struct TestChannel::Pong : TestChannel {};
+
+struct Kept : StickyChannel {
+  explicit Kept(int v) : value(v) {}
+  int value;
+};
+struct KeptOne : StickyChannel {
+  explicit KeptOne(int v, std::int8_t length = 1) : value(v), length(length) {}
+  std::int8_t GetStickyBufferLength() const override { return length; }
+  int value;
+  std::int8_t length;
+};
+
+class EventBusTest : public CoreTest {
+ protected:
+  std::shared_ptr<IEventBus> bus = EventBus::BusFactory();
+  std::vector<std::string> calls;
+  int a = 0, b = 0, c = 0;  // sender identities
+
+  IEventBus::EventDelegate<TestChannel::Ping> Record(std::string label) {
+    return [this, label](TestChannel::Ping& ping) { calls.push_back(label + std::to_string(ping.value)); };
+  }
+  std::string Record_() const { return static_cast<EventBusWeak&>(*bus).LastPublishedEventsAsString(); }
+};
+
+TEST_F(EventBusTest, PublishReachesEachSenderOnceInFirstSubscriptionOrder) {
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
+  bus->AddListener<TestChannel::Ping>(&a, Record("a"));
+  bus->AddListener<TestChannel::Ping>(&b, Record("b'"));
+
+  TestChannel::Ping ping(1);
+  EXPECT_EQ(bus->PublishWithFeedback(ping), 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b1", "b'1", "a1"}));
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 3);
+
+  bus->RemoveListener<TestChannel::Ping>(&b, Record("unused"));  // takes the whole entry
+  calls.clear();
+  EXPECT_EQ(bus->PublishWithFeedback(ping), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1"}));
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Pong>(), 0);
+}
+
+TEST_F(EventBusTest, MessagesAreFiledUnderTheStaticTypeOfThePublish) {
+  bus->AddListener<TestChannel::Ping>(&a, Record("base"));
+  bus->AddListener<TestChannel::LoudPing>(&b, [this](TestChannel::LoudPing&) { calls.push_back("loud"); });
+
+  TestChannel::LoudPing loud;
+  EXPECT_EQ(bus->PublishWithFeedback<TestChannel::Ping>(loud), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"base0"}));
+  calls.clear();
+  EXPECT_EQ(bus->PublishWithFeedback(loud), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"loud"}));
+  // The record names the run-time class.
+  EXPECT_EQ(Record_(), "|LoudPing[1]|LoudPing[1]");
+}
+
+TEST_F(EventBusTest, PublishWithoutSubscribersIsRecordedAndAnswersZero) {
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Pong()), 0);
+  EXPECT_EQ(Record_(), "|Pong[0]");
+}
+
+TEST_F(EventBusTest, DeliveryWalksACopyOfTheEntries) {
+  // a removes b (still alive: it is called) and adds c (not called in this delivery).
+  bus->AddListener<TestChannel::Ping>(&a, [this](TestChannel::Ping&) {
+    calls.push_back("a");
+    bus->RemoveAllListeners(&b);
+    bus->AddListener<TestChannel::Ping>(&c, Record("c"));
+  });
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping(5)), 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b5"}));
+  calls.clear();
+  bus->RemoveAllListeners(&a);
+  bus->Publish(TestChannel::Ping(6));
+  EXPECT_EQ(calls, (std::vector<std::string>{"c6"}));
+}
+
+TEST_F(EventBusTest, NestedPublishIsDeliveredAtOnceAndRecordedFirst) {
+  bus->AddListener<TestChannel::Ping>(&a, [this](TestChannel::Ping&) {
+    calls.push_back("ping");
+    bus->Publish(TestChannel::Pong());
+    calls.push_back("ping done");
+  });
+  bus->AddListener<TestChannel::Pong>(&a, [this](TestChannel::Pong&) { calls.push_back("pong"); });
+  bus->Publish(TestChannel::Ping());
+  EXPECT_EQ(calls, (std::vector<std::string>{"ping", "pong", "ping done"}));
+  EXPECT_EQ(Record_(), "|Ping[1]|Pong[1]");
+}
+
+TEST_F(EventBusTest, AThrowingEntryIsLoggedAndSkippedInTheCount) {
+  bus->AddListener<TestChannel::Ping>(&a, [this](TestChannel::Ping&) {
+    calls.push_back("a1");
+    throw std::runtime_error("boom");
+  });
+  bus->AddListener<TestChannel::Ping>(&a, Record("a2"));  // same entry: not reached after the throw
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping(1)), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "boom"));
+}
+
+TEST_F(EventBusTest, RemovalCallsCoverTheirScope) {
+  bus->AddListener<TestChannel::Ping>(&a, Record("a"));
+  bus->AddListener<TestChannel::Pong>(&a, [this](TestChannel::Pong&) { calls.push_back("pong"); });
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
+
+  bus->RemoveAllListeners<TestChannel::Pong>(&a);
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Pong>(), 0);
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 2);
+  bus->RemoveAllListeners(&a);
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 1);
+  bus->ClearAllEventListeners();
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 0);
+}
+
+TEST_F(EventBusTest, NullOrUnownedStickyMessagesAreRefusedBeforeDelivery) {
+  bus->AddListener<Kept>(&a, [this](Kept&) { calls.push_back("kept"); });
+  try {
+    bus->Publish(std::shared_ptr<Kept>());
+    FAIL() << "expected an error";
+  } catch (const ArgumentNullException& error) {
+    EXPECT_EQ(error.ParamName(), "e");
+  }
+  Kept onStack(1);
+  EXPECT_THROW(bus->Publish(onStack), InvalidOperationException);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Record_(), "");
+  // Made with make_shared, it may also be published by reference.
+  auto owned = std::make_shared<Kept>(2);
+  bus->Publish(*owned);
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(EventBusTest, StickyMessagesReplayOldestFirstToEachNewHandlerOnly) {
+  for (int i = 1; i <= 3; ++i) bus->Publish(std::make_shared<Kept>(i));
+  std::vector<int> first, second;
+  bus->AddListener<Kept>(&a, [&](Kept& k) { first.push_back(k.value); });
+  EXPECT_EQ(first, (std::vector<int>{1, 2, 3}));
+  // The same sender again: only the new handler hears the replay.
+  bus->AddListener<Kept>(&a, [&](Kept& k) { second.push_back(k.value); });
+  EXPECT_EQ(first, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(second, (std::vector<int>{1, 2, 3}));
+  // Both hear the next one, as one entry.
+  EXPECT_EQ(bus->PublishWithFeedback(std::make_shared<Kept>(4)), 1);
+  EXPECT_EQ(first.back(), 4);
+  EXPECT_EQ(second.back(), 4);
+}
+
+TEST_F(EventBusTest, TheFirstKeptMessageFixesTheBufferLength) {
+  struct Case {
+    std::vector<std::int8_t> lengths;  // one message per entry, values 1, 2, ...
+    std::vector<int> replayed;
+  };
+  const Case cases[] = {
+      {{1, 1, 1}, {3}},
+      {{2, 1, 1}, {2, 3}},  // later messages do not shrink the buffer
+      {{1, 5, 5}, {3}},
+  };
+  for (const Case& c : cases) {
+    auto fresh = EventBus::BusFactory();
+    for (std::size_t i = 0; i < c.lengths.size(); ++i) {
+      fresh->Publish(std::make_shared<KeptOne>(static_cast<int>(i) + 1, c.lengths[i]));
+    }
+    std::vector<int> replayed;
+    fresh->AddListener<KeptOne>(&a, [&](KeptOne& k) { replayed.push_back(k.value); });
+    EXPECT_EQ(replayed, c.replayed);
+  }
+}
+
+TEST_F(EventBusTest, RemovingStickyEventsLetsTheNextMessageSetANewLength) {
+  bus->Publish(std::make_shared<KeptOne>(1, 1));
+  bus->RemoveStickyEvents<KeptOne>();
+  std::vector<int> replayed;
+  bus->AddListener<KeptOne>(&a, [&](KeptOne& k) { replayed.push_back(k.value); });
+  EXPECT_TRUE(replayed.empty());
+  bus->RemoveAllListeners(&a);
+  bus->Publish(std::make_shared<KeptOne>(2, 3));
+  bus->Publish(std::make_shared<KeptOne>(3, 1));
+  bus->AddListener<KeptOne>(&b, [&](KeptOne& k) { replayed.push_back(k.value); });
+  EXPECT_EQ(replayed, (std::vector<int>{2, 3}));
+}
+
+TEST_F(EventBusTest, ASubscriberAddedDuringAStickyDeliveryGetsOnlyOlderMessages) {
+  bus->Publish(std::make_shared<Kept>(1));
+  std::vector<int> late;
+  bus->AddListener<Kept>(&a, [&](Kept& k) {
+    if (k.value == 2) bus->AddListener<Kept>(&b, [&](Kept& m) { late.push_back(m.value); });
+  });
+  bus->Publish(std::make_shared<Kept>(2));
+  EXPECT_EQ(late, (std::vector<int>{1}));
+  bus->Publish(std::make_shared<Kept>(3));
+  EXPECT_EQ(late, (std::vector<int>{1, 3}));
+}
+
+TEST_F(EventBusTest, AThrowDuringReplayReachesTheSubscriberAndKeepsTheSubscription) {
+  bus->Publish(std::make_shared<Kept>(1));
+  bus->Publish(std::make_shared<Kept>(2));
+  std::vector<int> seen;
+  EXPECT_THROW(bus->AddListener<Kept>(&a,
+                                      [&](Kept& k) {
+                                        seen.push_back(k.value);
+                                        throw std::runtime_error("replay");
+                                      }),
+               std::runtime_error);
+  EXPECT_EQ(seen, (std::vector<int>{1}));
+  EXPECT_EQ(bus->GetNumberOfListeners<Kept>(), 1);
+}
+
+TEST_F(EventBusTest, AProviderAnnouncementReachesEarlyAndLateConsumers) {
+  struct Provider {};
+  using Announce = StickyChannel::ProviderRequestAsync<Provider>;
+  Provider first, second;
+  Provider* early = nullptr;
+  bus->AddListener<Announce>(&a, [&](Announce& m) { early = m.Instance(); });
+  EXPECT_EQ(early, nullptr);
+  bus->Publish(std::make_shared<Announce>(&first));
+  EXPECT_EQ(early, &first);
+  bus->Publish(std::make_shared<Announce>(&second));
+
+  int replays = 0;
+  Provider* late = nullptr;
+  bus->AddListener<Announce>(&b, [&](Announce& m) {
+    ++replays;
+    late = m.Instance();
+  });
+  EXPECT_EQ(late, &second);  // only the latest is kept
+  EXPECT_EQ(replays, 1);
+}
+
+TEST_F(EventBusTest, OnlyTheLastFiftyRegistrationsReachALateSubscriber) {
+  for (int i = 1; i <= 51; ++i) {
+    bus->Publish(std::make_shared<StickyChannel::RegisterNode>("screen" + std::to_string(i), nullptr));
+  }
+  std::vector<std::string> names;
+  bus->AddListener<StickyChannel::RegisterNode>(
+      &a, [&](StickyChannel::RegisterNode& r) { names.push_back(r.screenName); });
+  ASSERT_EQ(names.size(), 50u);
+  EXPECT_EQ(names.front(), "screen2");
+  EXPECT_EQ(names.back(), "screen51");
+}
+
+// A subscriber that takes its entries with it.
+struct Listener : ListenerOwner {
+  Listener(IEventBus& bus, std::vector<std::string>& calls, std::string name) {
+    bus.AddListener<TestChannel::Ping>(this, [&calls, name](TestChannel::Ping&) { calls.push_back(name); });
+  }
+};
+
+TEST_F(EventBusTest, AListenerOwnerLeavesEveryBusItUsedWhenDestroyed) {
+  auto other = EventBus::BusFactory();
+  auto listener = std::make_unique<Listener>(*bus, calls, "x");
+  other->AddListener<TestChannel::Pong>(listener.get(), [](TestChannel::Pong&) {});
+  listener.reset();
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 0);
+  EXPECT_EQ(other->GetNumberOfListeners<TestChannel::Pong>(), 0);
+
+  // A bus that went first is simply skipped.
+  auto survivor = std::make_unique<Listener>(*other, calls, "y");
+  other.reset();
+  survivor.reset();
+}
+
+TEST_F(EventBusTest, AListenerDestroyedDuringADeliveryIsNotCalled) {
+  std::unique_ptr<Listener> victim;
+  bus->AddListener<TestChannel::Ping>(&a, [&](TestChannel::Ping&) {
+    calls.push_back("a");
+    victim.reset();
+  });
+  victim = std::make_unique<Listener>(*bus, calls, "victim");
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(EventBusTest, AHandlerMayReleaseTheBusItIsCalledFrom) {
+  bus->AddListener<TestChannel::Ping>(&a, [&](TestChannel::Ping&) { bus.reset(); });
+  std::weak_ptr<IEventBus> watch = bus;
+  IEventBus& raw = *bus;
+  raw.Publish(TestChannel::Ping());
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(EventBusTest, NamedBusesWriteTheirRecordToTheCrashReport) {
+  auto crashValue = [](const std::string& key) -> std::optional<std::string> {
+    for (const auto& [k, v] : platform::CrashReporter::Tab("events")) {
+      if (k == key) return v;
+    }
+    return std::nullopt;
+  };
+  bus->Publish(TestChannel::Ping());
+  EXPECT_FALSE(crashValue("last_events_").has_value());
+
+  bus->SetNameForDebug("Board Ann");
+  bus->Publish(TestChannel::Pong());
+  EXPECT_EQ(crashValue("last_events_Board Ann"), "|Pong[0]|Ping[0]");
+  bus->SetNameForDebug("");
+  EXPECT_FALSE(crashValue("last_events_Board Ann").has_value());
+
+  EventBus::Instance().Publish(TestChannel::Ping());
+  EXPECT_EQ(crashValue("last_events_Master(Jedi)"), "|Ping[0]");
+  EXPECT_EQ(EventBus::Instance().GetNameForDebug(), "Master(Jedi)");
+}
+
+TEST_F(EventBusTest, TheRecordKeepsTheLastFiftyMessages) {
+  for (int i = 0; i < 60; ++i) bus->Publish(TestChannel::Ping());
+  bus->Publish(TestChannel::Pong());
+  std::string record = Record_();
+  EXPECT_EQ(record.rfind("|Pong[0]", 0), 0u);
+  EXPECT_EQ(std::count(record.begin(), record.end(), '|'), 50);
+}
+
+}  // namespace
+}  // namespace Quenfold

@@ -1,0 +1,229 @@
+#include "core/storage/db_helper.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/storage_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+struct OpponentRow : DBSchemaBase {
+  std::string Name;
+  int Level = 0;
+  double Rating = 0;
+  bool Active = false;
+  int GroupId = 0;
+  static void Describe(TableMapping<OpponentRow>& m) {
+    m.Column("Name", &OpponentRow::Name)
+        .Column("Level", &OpponentRow::Level)
+        .Column("Rating", &OpponentRow::Rating)
+        .Column("Active", &OpponentRow::Active)
+        .Column("GroupId", &OpponentRow::GroupId);
+  }
+};
+
+class OpponentTable : public DBTableBase<OpponentRow> {
+ public:
+  OpponentTable(DBHelper& helper, int version) : DBTableBase(helper), version(version) {}
+  int GetVersion() const override { return version; }
+  void AtUpdate(int oldVersion) override {
+    updates.push_back(oldVersion);
+    if (failUpdate) throw std::runtime_error("update failed");
+    OpponentRow row;
+    row.Name = "seeded";
+    Insert(row);
+  }
+  int version;
+  bool failUpdate = false;
+  std::vector<int> updates;
+};
+
+using Version = DBHelper::VersionTableSchema;
+
+class DBHelperTest : public StorageTest {
+ protected:
+  std::filesystem::path DbFile() const { return DataDir() / "db" / "qfdb"; }
+  DBHelper& Db() { return DBHelper::GetInstance("qfdb"); }
+  std::vector<Version> Versions() { return Db().Query<Version>("SELECT * FROM VersionTableSchema"); }
+  int TableCount(const std::string& name) {
+    return Db().ExecuteScalar<int>("SELECT COUNT(1) FROM sqlite_master WHERE type='table' AND name=?", {name});
+  }
+};
+
+TEST_F(DBHelperTest, FirstRegistrationCreatesTheTableAndItsVersion) {
+  DBHelper& db = Db();
+  EXPECT_TRUE(std::filesystem::exists(DbFile()));
+  EXPECT_EQ(TableCount("VersionTableSchema"), 1);
+  EXPECT_TRUE(logs.Contains("DBHelper " + DbFile().string() + " 00:00:00.3000000"));
+
+  OpponentTable table(db, 1);
+  db.Register(table);
+  EXPECT_EQ(table.updates, std::vector<int>{-1});
+  ASSERT_EQ(Versions().size(), 1u);
+  EXPECT_EQ(Versions()[0].TableName, "OpponentRow");
+  EXPECT_EQ(Versions()[0].TableVersion, 1);
+  EXPECT_EQ(table.Count(), 1);
+  // Columns ending in "Id" are indexed.
+  EXPECT_EQ(db.ExecuteScalar<int>("SELECT COUNT(1) FROM sqlite_master WHERE type='index' AND name='OpponentRow_GroupId'"), 1);
+}
+
+TEST_F(DBHelperTest, RegistrationFollowsTheStoredVersion) {
+  {
+    OpponentTable first(Db(), 1);
+    Db().Register(first);
+  }
+  int versionRowId = Versions()[0].Id;
+
+  OpponentTable same(Db(), 1);
+  Db().Register(same);
+  EXPECT_TRUE(same.updates.empty());
+
+  OpponentTable newer(Db(), 2);
+  Db().Register(newer);
+  EXPECT_EQ(newer.updates, std::vector<int>{1});
+  ASSERT_EQ(Versions().size(), 1u);
+  EXPECT_EQ(Versions()[0].Id, versionRowId);
+  EXPECT_EQ(Versions()[0].TableVersion, 2);
+
+  OpponentTable older(Db(), 1);
+  Db().Register(older);
+  EXPECT_TRUE(older.updates.empty());
+}
+
+TEST_F(DBHelperTest, TableWithoutVersionRowIsLeftAlone) {
+  Db().CreateTable<OpponentRow>();
+  OpponentTable table(Db(), 3);
+  Db().Register(table);
+  EXPECT_TRUE(table.updates.empty());
+  EXPECT_TRUE(Versions().empty());
+}
+
+TEST_F(DBHelperTest, DropThenRegisterStartsOver) {
+  OpponentTable table(Db(), 1);
+  Db().Register(table);
+  Db().Drop<OpponentRow>();
+  EXPECT_EQ(TableCount("OpponentRow"), 0);
+  EXPECT_TRUE(Versions().empty());
+  Db().Register(table);
+  EXPECT_EQ(table.updates, (std::vector<int>{-1, -1}));
+  EXPECT_EQ(Versions().size(), 1u);
+}
+
+TEST_F(DBHelperTest, FailedCreationLeavesNoHalfMadeTable) {
+  OpponentTable table(Db(), 1);
+  table.failUpdate = true;
+  EXPECT_THROW(Db().Register(table), std::runtime_error);
+  EXPECT_EQ(TableCount("OpponentRow"), 0);
+  EXPECT_TRUE(Versions().empty());
+
+  table.failUpdate = false;
+  Db().Register(table);
+  EXPECT_EQ(table.Count(), 1);
+  EXPECT_EQ(Versions().size(), 1u);
+}
+
+TEST_F(DBHelperTest, OneHelperPerFileName) {
+  DBHelper& a = DBHelper::GetInstance("qfdb");
+  DBHelper& b = DBHelper::GetInstance("qfdb");
+  EXPECT_EQ(&a, &b);
+  a.Close();
+  EXPECT_THROW(DBHelper::GetInstance("qfdb"), ArgumentException);
+  DBHelper::ResetInstance("qfdb");
+  EXPECT_TRUE(DBHelper::GetInstance("qfdb").IsOpen());
+  EXPECT_THROW(DBHelper::GetInstance("../qfdb"), ArgumentException);
+}
+
+TEST_F(DBHelperTest, RowsRoundTripAndOutsideTextStaysData) {
+  OpponentTable table(Db(), 1);
+  Db().Register(table);
+  const std::string hostile = "x'); DROP TABLE OpponentRow; --";
+  OpponentRow row;
+  row.Name = hostile;
+  row.Level = 7;
+  row.Rating = 1.25;
+  row.Active = true;
+  row.GroupId = 3;
+  EXPECT_EQ(table.Insert(row), 1);
+  EXPECT_GT(row.Id, 0);
+
+  std::optional<OpponentRow> back = table.GetByPk(row.Id);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Name, hostile);
+  EXPECT_EQ(back->Level, 7);
+  EXPECT_EQ(back->Rating, 1.25);
+  EXPECT_TRUE(back->Active);
+  EXPECT_EQ(table.Select("Name = ?", {hostile}).size(), 1u);
+
+  row.Level = 8;
+  EXPECT_EQ(Db().Update(row), 1);
+  EXPECT_EQ(table.GetByPk(row.Id)->Level, 8);
+  row.Level = 9;
+  EXPECT_EQ(Db().InsertOrUpdate(row), 1);
+  EXPECT_EQ(table.Count(), 2);
+  EXPECT_EQ(Db().ExecuteCommand("UPDATE OpponentRow SET Level = :level WHERE Id = :id", {{"level", 11}, {"id", row.Id}}), 1);
+  EXPECT_EQ(table.GetByPk(row.Id)->Level, 11);
+  EXPECT_EQ(Db().Delete(row), 1);
+  EXPECT_FALSE(table.GetByPk(row.Id).has_value());
+  EXPECT_EQ(table.DeleteByPk(12345), 0);
+
+  std::vector<OpponentRow> many(5);
+  EXPECT_EQ(Db().InsertAll(many), 5);
+  EXPECT_NE(many[0].Id, many[4].Id);
+  EXPECT_EQ(table.Count(), 6);
+}
+
+TEST_F(DBHelperTest, TablesSurviveARestart) {
+  {
+    OpponentTable table(Db(), 1);
+    Db().Register(table);
+  }
+  DBHelper::ResetInstance("qfdb");
+  OpponentTable again(Db(), 1);
+  Db().Register(again);
+  EXPECT_TRUE(again.updates.empty());
+  EXPECT_EQ(again.Count(), 1);
+}
+
+TEST_F(DBHelperTest, CorruptFileIsReplacedByAFreshDatabase) {
+  std::filesystem::create_directories(DbFile().parent_path());
+  std::ofstream(DbFile(), std::ios::binary) << std::string(4096, '\x5a');
+  DBHelper& db = Db();
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, ""));
+  OpponentTable table(db, 1);
+  db.Register(table);
+  EXPECT_EQ(table.updates, std::vector<int>{-1});
+}
+
+TEST_F(DBHelperTest, BusyFileIsNeverDeleted) {
+  {
+    OpponentTable table(Db(), 1);
+    Db().Register(table);
+  }
+  DBHelper::ResetInstance("qfdb");
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  try {
+    DBHelper::GetInstance("qfdb");
+    ADD_FAILURE() << "a locked database must not open";
+  } catch (const SQLiteException& e) {
+    EXPECT_FALSE(e.IsCorruption());
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  DBHelper::ResetInstance("qfdb");
+  OpponentTable again(Db(), 1);
+  EXPECT_EQ(again.Count(), 1);
+}
+
+}  // namespace
+}  // namespace Quenfold

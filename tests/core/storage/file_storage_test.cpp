@@ -1,0 +1,238 @@
+#include "core/storage/file_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/storage/file_storage_tab.h"
+#include "core/storage/key_value_settings.h"
+#include "core/storage/qf_player_prefs.h"
+#include "core/time/debounce_callback.h"
+#include "core/util/exceptions.h"
+#include "platform/crash_reporter.h"
+#include "support/storage_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+struct Notes {
+  int seq = 0;
+  std::string text;
+  friend bool operator==(const Notes&, const Notes&) = default;
+};
+void to_json(nlohmann::json& j, const Notes& n) { j = {{"seq", n.seq}, {"text", n.text}}; }
+void from_json(const nlohmann::json& j, Notes& n) {
+  j.at("seq").get_to(n.seq);
+  j.at("text").get_to(n.text);
+}
+
+class NotesStorage : public FileStorage<Notes> {
+ public:
+  static constexpr const char* kKey = "notesStorageKey";
+  using FileStorage<Notes>::ClearFiles;
+  using FileStorage<Notes>::Migrate;
+
+ protected:
+  std::string GetKey() const override { return kKey; }
+};
+
+class EscapingStorage : public FileStorage<Notes> {
+ protected:
+  std::string GetKey() const override { return "../outside"; }
+};
+
+class FileStorageTest : public StorageTest {
+ protected:
+  std::filesystem::path Main() const { return DataDir() / "notesStorageKey.dat"; }
+  std::filesystem::path Backup() const { return DataDir() / "notesStorageKey.bck"; }
+
+  static std::string ReadRaw(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::string Json(const Notes& n) { return nlohmann::json(n).dump(); }
+
+  std::string TabValue(const char* key) {
+    for (const auto& [k, v] : platform::CrashReporter::Tab(kFileStorageTab)) {
+      if (k == key) return v;
+    }
+    return {};
+  }
+
+  static void Save(NotesStorage& store, const Notes& n) {
+    store.SaveFile(n);
+    store.Flush();
+  }
+};
+
+TEST_F(FileStorageTest, FirstStartGivesNothingAndLeavesAnEmptyPair) {
+  auto store = NotesStorage::Create<NotesStorage>();
+  EXPECT_FALSE(store->LoadFile().has_value());
+  EXPECT_TRUE(std::filesystem::exists(Main()));
+  EXPECT_TRUE(std::filesystem::exists(Backup()));
+  EXPECT_EQ(ReadRaw(Main()), "");
+  EXPECT_EQ(store->FilePath(), Main().string());
+}
+
+TEST_F(FileStorageTest, EachSaveKeepsThePreviousDocumentAsBackup) {
+  NotesStorage store;
+  Save(store, {1, "first"});
+  EXPECT_FALSE(std::filesystem::exists(Backup()));
+  Save(store, {2, "second"});
+  EXPECT_EQ(ReadRaw(Main()), Json({2, "second"}));
+  EXPECT_EQ(ReadRaw(Backup()), Json({1, "first"}));
+
+  NotesStorage restarted;
+  EXPECT_EQ(restarted.LoadFile(), (Notes{2, "second"}));
+}
+
+TEST_F(FileStorageTest, SavesInARowEndWithTheLastOne) {
+  NotesStorage store;
+  for (int i = 1; i <= 200; ++i) store.SaveFile(Notes{i, std::string(static_cast<std::size_t>(i), 'x')});
+  store.Flush();
+  EXPECT_EQ(NotesStorage().LoadFile(), (Notes{200, std::string(200, 'x')}));
+}
+
+TEST_F(FileStorageTest, TheSavedDocumentIsTheOneAtTheCall) {
+  NotesStorage store;
+  Notes n{1, "before"};
+  store.SaveFile(n);
+  n.text = "changed after the call";
+  store.Flush();
+  EXPECT_EQ(NotesStorage().LoadFile(), (Notes{1, "before"}));
+}
+
+TEST_F(FileStorageTest, BrokenOrEmptyMainFileLoadsTheBackup) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"truncated", Json({2, "second"}).substr(0, 9), true},
+      {"garbage", "\x7f\x45\x4c\x46 not json", true},
+      {"wrong shape", "{\"seq\":\"two\"}", true},
+      {"array", "[2]", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(Backup(), Json({1, "first"}));
+    WriteRaw(Main(), c.bytes);
+    platform::CrashReporter::ClearTab(kFileStorageTab);
+    logs.Clear();
+
+    NotesStorage store;
+    EXPECT_EQ(store.LoadFile(), (Notes{1, "first"}));
+    if (c.reported) {
+      EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Could not load Quenfold::"));
+      EXPECT_TRUE(logs.Contains("NotesStorage from file storage!"));
+      EXPECT_EQ(TabValue("path"), Main().string());
+      EXPECT_FALSE(TabValue("error").empty());
+    }
+    // A save after that must not overwrite the good backup with the broken file.
+    Save(store, {3, "third"});
+    EXPECT_EQ(ReadRaw(Backup()), Json({1, "first"}));
+    EXPECT_EQ(NotesStorage().LoadFile(), (Notes{3, "third"}));
+  }
+}
+
+TEST_F(FileStorageTest, MissingMainFileLoadsTheBackupAndKeepsIt) {
+  WriteRaw(Backup(), Json({1, "first"}));
+  NotesStorage store;
+  EXPECT_EQ(store.LoadFile(), (Notes{1, "first"}));
+  EXPECT_EQ(ReadRaw(Backup()), Json({1, "first"}));
+}
+
+TEST_F(FileStorageTest, BothFilesBrokenGiveNothingWithBothErrors) {
+  WriteRaw(Main(), "{");
+  WriteRaw(Backup(), "}");
+  NotesStorage store;
+  EXPECT_FALSE(store.LoadFile().has_value());
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "NotesStorage from file storage!"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "NotesStorage backup from file storage!"));
+  EXPECT_EQ(ReadRaw(Backup()), "}");  // a load never empties the backup
+}
+
+TEST_F(FileStorageTest, LegacySettingsEntryMovesIntoTheFile) {
+  QFPlayerPrefs::SetPref(NotesStorage::kKey, Json({7, "legacy"}));
+  QFPlayerPrefs::SetIsDirty(false);
+
+  auto store = NotesStorage::Create<NotesStorage>();
+  EXPECT_EQ(ReadRaw(Main()), Json({7, "legacy"}));
+  EXPECT_FALSE(KeyValueSettings::HasKey(NotesStorage::kKey));
+  EXPECT_TRUE(QFPlayerPrefs::isDirty());
+  EXPECT_TRUE(QFPlayerPrefs::Instance().saveThrottled->IsPending());
+  EXPECT_EQ(store->LoadFile(), (Notes{7, "legacy"}));
+  EXPECT_FALSE(store->Migrate());
+}
+
+TEST_F(FileStorageTest, ClearFilesRemovesEverything) {
+  NotesStorage store;
+  Save(store, {1, "a"});
+  Save(store, {2, "b"});
+  QFPlayerPrefs::SetPref(NotesStorage::kKey, "stale");
+  store.ClearFiles();
+  EXPECT_FALSE(std::filesystem::exists(Main()));
+  EXPECT_FALSE(std::filesystem::exists(Backup()));
+  EXPECT_FALSE(KeyValueSettings::HasKey(NotesStorage::kKey));
+  EXPECT_FALSE(store.LoadFile().has_value());
+  EXPECT_TRUE(std::filesystem::exists(Main()));
+}
+
+TEST_F(FileStorageTest, EncodedTextIsWrittenUnchanged) {
+  NotesStorage store;
+  store.SaveFile(std::string("{\"seq\":5,\"text\":\"raw\"}"));
+  store.Flush();
+  EXPECT_EQ(ReadRaw(Main()), "{\"seq\":5,\"text\":\"raw\"}");
+}
+
+TEST_F(FileStorageTest, FailedSaveIsReportedOnTheMainThread) {
+  std::filesystem::create_directories(DataDir() / "notesStorageKey.dat.tmp");
+  NotesStorage store;
+  Save(store, {1, "a"});
+  EXPECT_FALSE(logs.Contains("Could not save"));
+  Step();  // the report comes back through the dispatcher
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "NotesStorage to file storage!"));
+  EXPECT_EQ(TabValue("path"), Main().string());
+}
+
+TEST_F(FileStorageTest, CopiesGoToTheDownloadsFolder) {
+  std::filesystem::path downloads = DataDir() / "Downloads";
+  ::setenv("XDG_DOWNLOAD_DIR", downloads.c_str(), 1);
+  NotesStorage store;
+  store.SaveFileWithoutBackup({1, "one"}, "copy");
+  store.SaveFileWithoutBackup({2, "two"}, "copy");
+  store.SaveFileWithoutBackup({3, "three"}, "copy");
+  EXPECT_EQ(ReadRaw(downloads / "copy.dat"), Json({1, "one"}));
+  EXPECT_EQ(ReadRaw(downloads / "copy_old.dat"), Json({3, "three"}));
+
+  store.SaveFileWithoutBackup({4, "four"}, "../escape");
+  EXPECT_FALSE(std::filesystem::exists(DataDir() / "escape.dat"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "NotesStorage to file storage!"));
+
+  WriteRaw(DataDir() / "broken.dat", "x");
+  store.CopyOldErrorFile("broken");
+  EXPECT_TRUE(std::filesystem::exists(downloads / "broken.dat"));
+  EXPECT_FALSE(std::filesystem::exists(DataDir() / "broken.dat"));
+  store.CopyOldErrorFile("broken");
+  EXPECT_TRUE(logs.Contains("CopyOldErrorFile : old file not found!"));
+  ::unsetenv("XDG_DOWNLOAD_DIR");
+}
+
+TEST_F(FileStorageTest, KeysCannotLeaveTheDataFolder) {
+  EscapingStorage store;
+  EXPECT_THROW(store.LoadFile(), ArgumentException);
+}
+
+}  // namespace
+}  // namespace Quenfold

@@ -1,0 +1,137 @@
+#include "core/storage/key_value_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "core/storage/file_storage_tab.h"
+#include "platform/crash_reporter.h"
+#include "support/storage_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+using Settings = KeyValueSettings;
+
+class KeyValueSettingsTest : public StorageTest {
+ protected:
+  std::filesystem::path Main() const { return DataDir() / Settings::kFileName; }
+  std::filesystem::path Backup() const { return DataDir() / Settings::kBackupFileName; }
+
+  static void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  // Two saves, so the main file holds "generation" 2 and the backup generation 1.
+  void SaveTwoGenerations() {
+    Settings::SetInt("generation", 1);
+    Settings::Save();
+    Settings::Flush();  // saves asked for together may be merged into the last one
+    Settings::SetInt("generation", 2);
+    Settings::Save();
+    Settings::Flush();
+    ResetStores();
+  }
+
+  std::string TabValue(const char* key) {
+    for (const auto& [k, v] : platform::CrashReporter::Tab(kFileStorageTab)) {
+      if (k == key) return v;
+    }
+    return {};
+  }
+};
+
+TEST_F(KeyValueSettingsTest, OneEntryPerKeyWhateverItsType) {
+  Settings::SetInt("k", 4);
+  Settings::SetString("k", "text");
+  EXPECT_EQ(Settings::GetInt("k", -1), -1);
+  EXPECT_EQ(Settings::GetString("k"), "text");
+  EXPECT_EQ(Settings::GetFloat("k", 1.5f), 1.5f);
+  Settings::DeleteKey("k");
+  EXPECT_FALSE(Settings::HasKey("k"));
+}
+
+TEST_F(KeyValueSettingsTest, SaveKeepsThePreviousFileAsBackup) {
+  SaveTwoGenerations();
+  EXPECT_EQ(Settings::GetInt("generation"), 2);
+  std::filesystem::remove(Main());
+  ResetStores();
+  EXPECT_EQ(Settings::GetInt("generation"), 1);
+}
+
+TEST_F(KeyValueSettingsTest, BrokenMainFileFallsBackToTheBackup) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"truncated", "{\"int\":{\"generation\":2},\"str"},
+      {"garbage", std::string("\x00\xff\x13garbage", 10)},
+      {"not an object", "[1,2,3]"},
+      {"section of the wrong kind", "{\"int\":[1]}"},
+      {"entry of the wrong kind", "{\"int\":{\"generation\":\"two\"}}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveTwoGenerations();
+    WriteRaw(Main(), c.bytes);
+    platform::CrashReporter::ClearTab(kFileStorageTab);
+    logs.Clear();
+    EXPECT_EQ(Settings::GetInt("generation"), 1);
+    if (!c.bytes.empty()) {
+      EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Could not load settings"));
+      EXPECT_EQ(TabValue("path"), Main().string());
+      EXPECT_FALSE(TabValue("error").empty());
+    }
+    // The next save makes a good main file and keeps the good backup.
+    Settings::SetInt("generation", 3);
+    Settings::Save();
+    Settings::Flush();
+    ResetStores();
+    EXPECT_EQ(Settings::GetInt("generation"), 3);
+    std::filesystem::remove(Main());
+    ResetStores();
+    EXPECT_EQ(Settings::GetInt("generation"), 1);
+    std::filesystem::remove(Backup());
+    ResetStores();
+  }
+}
+
+TEST_F(KeyValueSettingsTest, BothFilesBrokenStartsEmptyWithAnError) {
+  WriteRaw(Main(), "{{{");
+  WriteRaw(Backup(), "}}}");
+  EXPECT_FALSE(Settings::HasKey("generation"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "starting empty"));
+  EXPECT_EQ(TabValue("backupPath"), Backup().string());
+}
+
+TEST_F(KeyValueSettingsTest, FloatsRoundTripExactly) {
+  const float values[] = {0.1f, -3.5e-12f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  for (std::size_t i = 0; i < std::size(values); ++i) Settings::SetFloat("f" + std::to_string(i), values[i]);
+  Settings::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  Settings::Save();
+  ResetStores();
+  for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(Settings::GetFloat("f" + std::to_string(i)), values[i]);
+  EXPECT_TRUE(std::isnan(Settings::GetFloat("nan")));
+}
+
+TEST_F(KeyValueSettingsTest, WriteFailureIsReportedNotThrown) {
+  // A folder where the temporary file should go makes every write fail.
+  std::filesystem::create_directories(DataDir() / (std::string(Settings::kFileName) + ".tmp"));
+  Settings::SetInt("x", 1);
+  Settings::Save();
+  Settings::Flush();
+  Step();
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Could not save settings"));
+  EXPECT_EQ(TabValue("path"), Main().string());
+  EXPECT_EQ(Settings::GetInt("x"), 1);
+}
+
+}  // namespace
+}  // namespace Quenfold

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/time/debounce_callback.h"
+#include "core/time/throttle_callback.h"
+#include "support/engine_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+class ThrottleDebounceTest : public EngineTest {
+ protected:
+  double Now() { return engine().GetTime().RealtimeSinceStartupPrecise(); }
+  // Runs frames until the given real time has been reached.
+  void RunUntil(double seconds) {
+    while (Now() + 1e-6 < seconds) Step();
+  }
+};
+
+TEST_F(ThrottleDebounceTest, ThrottleDropsTapsInsideTheInterval) {
+  int calls = 0;
+  ThrottleCallback throttle([&] { ++calls; }, "tap");
+  throttle.Trigger();  // 0.0 s
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(throttle.ignoredTrigger());
+
+  RunUntil(0.5);
+  throttle.Trigger();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(throttle.ignoredTrigger());
+
+  RunUntil(1.0);
+  throttle.Trigger();
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(throttle.ignoredTrigger());
+}
+
+TEST_F(ThrottleDebounceTest, DebounceRunsOnceAfterTheBurst) {
+  std::vector<double> firedAt;
+  DebounceCallback debounce([&] { firedAt.push_back(Now()); }, 1.0f, "burst");
+  std::vector<bool> ignored;
+  for (double at : {0.0, 0.4, 0.8}) {
+    RunUntil(at);
+    debounce.Trigger();
+    ignored.push_back(debounce.ignoredTrigger());
+  }
+  EXPECT_EQ(ignored, (std::vector<bool>{false, true, true}));
+
+  RunUntil(1.7);
+  EXPECT_TRUE(firedAt.empty());
+  RunUntil(3.0);
+  ASSERT_EQ(firedAt.size(), 1u);
+  EXPECT_NEAR(firedAt[0], 1.8, 2 * kFrame);
+}
+
+TEST_F(ThrottleDebounceTest, ForceFinishRunsNowAndCancelsThePendingCall) {
+  int calls = 0;
+  DebounceCallback debounce([&] { ++calls; }, 1.0f, "force");
+  debounce.ForceFinish();  // nothing pending: still runs
+  EXPECT_EQ(calls, 1);
+
+  debounce.Trigger();
+  debounce.ForceFinish();
+  EXPECT_EQ(calls, 2);
+  RunUntil(2.0);
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(debounce.IsPending());
+}
+
+TEST_F(ThrottleDebounceTest, NullCallbacksDoNothing) {
+  ThrottleCallback throttle(nullptr, "none");
+  DebounceCallback debounce(nullptr, 0.5f, "none");
+  throttle.Trigger();
+  debounce.Trigger();
+  debounce.ForceFinish();
+  RunUntil(1.0);
+  SUCCEED();
+}
+
+TEST_F(ThrottleDebounceTest, DestroyedDebounceNeverFires) {
+  int calls = 0;
+  {
+    DebounceCallback debounce([&] { ++calls; }, 0.5f, "gone");
+    debounce.Trigger();
+  }
+  RunUntil(1.0);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace Quenfold

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/util/invariant_text.h"
+#include "core/util/type_name.h"
+
+namespace Quenfold {
+namespace {
+
+TEST(InvariantTextTest, ParsesIntegersInTheIntegerStyle) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"12", 12},          {" 12 ", 12},  {"+7", 7},           {" -3 ", -3},         {"\t5\n", 5},
+      {"2147483647", 2147483647},         {"-2147483648", std::numeric_limits<int>::min()},
+      {"2147483648", std::nullopt},       {"4.0", std::nullopt}, {"1e3", std::nullopt},
+      {"1,000", std::nullopt},            {"abc", std::nullopt}, {"", std::nullopt},
+      {"-", std::nullopt},                {"+-1", std::nullopt}, {"1 2", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(InvariantText::ParseInt32(text), expected) << '"' << text << '"';
+  }
+}
+
+TEST(InvariantTextTest, ParsesFloatsInTheFloatStyle) {
+  const std::pair<const char*, std::optional<float>> cases[] = {
+      {"1.5", 1.5f},      {" -0.25 ", -0.25f},   {"1,234.5", 1234.5f}, {"1e3", 1000.0f},
+      {"2.5E-1", 0.25f},  {".5", 0.5f},          {"5.", 5.0f},         {"+3", 3.0f},
+      {"1e400", std::numeric_limits<float>::infinity()},
+      {"-1e400", -std::numeric_limits<float>::infinity()},
+      {"1e-400", 0.0f},   {"infinity", std::numeric_limits<float>::infinity()},
+      {"-Infinity", -std::numeric_limits<float>::infinity()},
+      {"1,5", 15.0f},  // a group separator, not a decimal comma
+      {",5", std::nullopt}, {"1.2.3", std::nullopt}, {"1e", std::nullopt}, {"abc", std::nullopt},
+      {"", std::nullopt},   {"0x10", std::nullopt},  {"1.5f", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(InvariantText::ParseSingle(text), expected) << '"' << text << '"';
+  }
+  EXPECT_TRUE(std::isnan(InvariantText::ParseSingle("NaN").value()));
+  EXPECT_EQ(InvariantText::ParseDouble("0.1"), 0.1);
+}
+
+TEST(InvariantTextTest, FormatsInTheGeneralFormat) {
+  const std::pair<float, const char*> floats[] = {
+      {1.5f, "1.5"},       {-0.25f, "-0.25"},      {3.0f, "3"},          {0.1f, "0.1"},
+      {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"}, {0.0001f, "0.0001"},
+      {0.00001f, "1E-05"}, {std::numeric_limits<float>::infinity(), "Infinity"},
+  };
+  for (const auto& [value, text] : floats) EXPECT_EQ(InvariantText::FormatSingle(value), text);
+  EXPECT_EQ(InvariantText::FormatDouble(0.1), "0.1");
+  EXPECT_EQ(InvariantText::FormatDouble(1.0 / 3.0), "0.333333333333333");
+  EXPECT_EQ(InvariantText::FormatBool(true), "True");
+}
+
+TEST(InvariantTextTest, LowerCasesAsciiOnlyWhateverTheLocale) {
+  EXPECT_EQ(InvariantText::ToLower("MagicQFModule_INSTALL"), "magicqfmodule_install");
+  EXPECT_EQ(InvariantText::ToLower("I"), "i");  // never a dotless i
+}
+
+TEST(TypeNameTest, ShortNamesDropNamespacesAndEnclosingClasses) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Quenfold::StickyChannel::SplashWaitForLoad", "SplashWaitForLoad"},
+      {"Quenfold::StickyChannel::ProviderRequestAsync<Quenfold::QFModuleManager>",
+       "ProviderRequestAsync<Quenfold::QFModuleManager>"},
+      {"(anonymous namespace)::Probe", "Probe"},
+      {"Plain", "Plain"},
+  };
+  for (const auto& [full, shortName] : cases) EXPECT_EQ(ShortNameOf(full), shortName);
+}
+
+}  // namespace
+}  // namespace Quenfold

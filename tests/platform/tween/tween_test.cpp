@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/time.h"
+#include "tween_test_support.h"
+
+namespace {
+
+using platform::Ease;
+using platform::LoopType;
+using platform::Tween;
+
+TEST_F(TweenTest, CompletesOnTheExpectedFrameAndCallsBackOnce) {
+  struct Case {
+    const char* name;
+    float duration;
+    float delay;
+    int loops;
+    float dt;
+    int completeFrame;
+  };
+  const Case cases[] = {
+      {"one second at 60 fps", 1.0f, 0.0f, 1, 1.0f / 60.0f, 60},
+      {"delay then duration", 1.0f, 0.5f, 1, 1.0f / 60.0f, 90},
+      {"three loops", 0.5f, 0.0f, 3, 1.0f / 60.0f, 90},
+      // 50 steps of 0.02f sum to just under 1 in floats; the tween still ends on frame 50.
+      {"steps that sum short", 1.0f, 0.0f, 1, 0.02f, 50},
+      {"shorter than it looks", 0.1f, 0.0f, 1, 1.0f / 60.0f, 6},
+      {"zero duration", 0.0f, 0.0f, 1, 1.0f / 60.0f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float value = 0.0f;
+    int completions = 0;
+    const int startFrame = frame;
+    Tween t = FloatTween(value, 1.0f, c.duration)
+                  .SetDelay(c.delay)
+                  .SetLoops(c.loops)
+                  .OnComplete([&] { ++completions; });
+    EXPECT_FLOAT_EQ(t.FullDuration(), c.delay + c.duration * c.loops);
+    EXPECT_EQ(FramesUntil([&] { return completions > 0; }, 600, c.dt) - startFrame, c.completeFrame);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_FALSE(t.IsActive());
+    Frames(30, c.dt);
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST_F(TweenTest, EasesShapeTheValueOnTheWay) {
+  struct Case {
+    Ease ease;
+    float atQuarter;
+    float atHalf;
+  };
+  const Case cases[] = {
+      {Ease::Linear, 0.25f, 0.5f},      {Ease::InQuad, 0.0625f, 0.25f},
+      {Ease::OutQuad, 0.4375f, 0.75f},  {Ease::InOutQuad, 0.125f, 0.5f},
+      {Ease::InCubic, 0.015625f, 0.125f}, {Ease::OutCubic, 0.578125f, 0.875f},
+      {Ease::InOutCubic, 0.0625f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ease));
+    float value = 0.0f;
+    FloatTween(value, 1.0f, 1.0f).SetEase(c.ease);
+    Frames(15);
+    EXPECT_NEAR(value, c.atQuarter, 1e-5f);
+    Frames(15);
+    EXPECT_NEAR(value, c.atHalf, 1e-5f);
+    Frames(30);
+  }
+  // No ease given: the library default, out-quad.
+  float value = 0.0f;
+  FloatTween(value, 1.0f, 1.0f);
+  Frames(30);
+  EXPECT_NEAR(value, 0.75f, 1e-5f);
+}
+
+TEST_F(TweenTest, LoopTypesRepeatReverseOrAccumulate) {
+  struct Case {
+    LoopType type;
+    float midSecondLoop;
+    float atEnd;
+  };
+  const Case cases[] = {
+      {LoopType::Restart, 5.0f, 10.0f},
+      {LoopType::Yoyo, 5.0f, 0.0f},
+      {LoopType::Incremental, 15.0f, 20.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    float value = 0.0f;
+    int steps = 0;
+    int completions = 0;
+    FloatTween(value, 10.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, c.type)
+        .OnStepComplete([&] { ++steps; })
+        .OnComplete([&] { ++completions; });
+    Frames(45);
+    EXPECT_NEAR(value, 7.5f, 1e-4f);  // first loop, alike for all
+    Frames(45);
+    EXPECT_NEAR(value, c.midSecondLoop, 1e-4f);
+    Frames(30);
+    EXPECT_NEAR(value, c.atEnd, 1e-4f);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCompleteDoesNothing) {
+  float value = 0.0f;
+  int completions = 0;
+  Tween t = FloatTween(value, 1.0f, 1.0f).SetLoops(-1).OnComplete([&] { ++completions; });
+  EXPECT_EQ(t.Duration(), std::numeric_limits<float>::infinity());
+  Frames(150);
+  EXPECT_EQ(t.CompletedLoops(), 2);
+  t.Complete();
+  EXPECT_TRUE(t.IsPlaying());
+  EXPECT_EQ(completions, 0);
+  t.Kill(true);  // nothing to complete, only killed
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTest, TimeScalesAndUnscaledTime) {
+  struct Case {
+    const char* name;
+    float gameTimeScale;
+    float tweenTimeScale;
+    bool unscaled;
+    int completeFrame;  // -1: not within 200 frames
+  };
+  const Case cases[] = {
+      {"tween twice as fast", 1.0f, 2.0f, false, 30},
+      {"game at half speed", 0.5f, 1.0f, false, 120},
+      {"game frozen", 0.0f, 1.0f, false, -1},
+      {"real time under a frozen game", 0.0f, 1.0f, true, 60},
+      {"real time under a slow game", 0.5f, 1.0f, true, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().GetTime().SetTimeScale(c.gameTimeScale);
+    float value = 0.0f;
+    bool done = false;
+    const int startFrame = frame;
+    Tween t = FloatTween(value, 1.0f, 1.0f)
+                  .SetTimeScale(c.tweenTimeScale)
+                  .SetUnscaled(c.unscaled)
+                  .OnComplete([&] { done = true; });
+    const int at = FramesUntil([&] { return done; }, 200);
+    EXPECT_EQ(at < 0 ? -1 : at - startFrame, c.completeFrame);
+    t.Kill();
+  }
+}
+
+TEST_F(TweenTest, DelayedCallsFireOnTimeRepeatAndDieById) {
+  int once = 0;
+  platform::DelayedCall(1.0f, [&] { ++once; });
+  std::vector<int> repeats;
+  platform::DelayedCall(0.5f, [&] { repeats.push_back(frame); }).SetLoops(-1).SetId("ticker");
+  Frames(59);
+  EXPECT_EQ(once, 0);
+  Frames(1);
+  EXPECT_EQ(once, 1);
+  Frames(40);
+  EXPECT_EQ(repeats, (std::vector<int>{30, 60, 90}));
+  EXPECT_TRUE(platform::IsTweening("ticker"));
+  EXPECT_EQ(platform::Kill("ticker"), 1);
+  Frames(60);
+  EXPECT_EQ(repeats.size(), 3u);
+  EXPECT_EQ(once, 1);
+
+  // Killing with completion runs a pending call at once.
+  int pending = 0;
+  platform::DelayedCall(5.0f, [&] { ++pending; }).SetId("save");
+  EXPECT_EQ(platform::Kill("save", true), 1);
+  EXPECT_EQ(pending, 1);
+  EXPECT_EQ(platform::Kill("save"), 0);
+}
+
+TEST_F(TweenTest, PauseResumeRewindAndRestart) {
+  float value = 0.0f;
+  std::vector<std::string> calls;
+  Tween t = FloatTween(value, 10.0f, 1.0f)
+                .SetEase(Ease::Linear)
+                .SetAutoKill(false)
+                .OnStart([&] { calls.push_back("start"); })
+                .OnPlay([&] { calls.push_back("play"); })
+                .OnComplete([&] { calls.push_back("complete"); });
+  Frames(30);
+  t.Pause();
+  Frames(30);
+  EXPECT_NEAR(value, 5.0f, 1e-4f);
+  EXPECT_FALSE(t.IsPlaying());
+  t.Play();
+  Frames(30);
+  EXPECT_NEAR(value, 10.0f, 1e-4f);
+  EXPECT_TRUE(t.IsComplete());
+  EXPECT_TRUE(t.IsActive());  // kept: autoKill off
+  t.Play();                   // a completed tween stays complete
+  EXPECT_FALSE(t.IsPlaying());
+
+  t.Rewind();
+  EXPECT_NEAR(value, 0.0f, 1e-4f);
+  EXPECT_FALSE(t.IsPlaying());
+  t.Restart();
+  Frames(60);
+  EXPECT_NEAR(value, 10.0f, 1e-4f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "play", "play", "complete", "play", "complete"}));
+}
+
+TEST_F(TweenTest, KeptTimerRestartsFromScratchOnEachTrigger) {
+  // A debounce: a paused one-shot timer that each trigger rewinds and plays again.
+  std::vector<bool> wasRunning;
+  Tween timer = platform::DelayedCall(1.0f, Record("fired")).SetAutoKill(false);
+  timer.Pause();
+  auto trigger = [&] {
+    wasRunning.push_back(timer.IsPlaying());
+    timer.Pause();
+    timer.Rewind();
+    timer.Play();
+  };
+  trigger();
+  Frames(24);
+  trigger();
+  Frames(24);
+  trigger();
+  Frames(120);
+  EXPECT_EQ(wasRunning, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(events, (std::vector<Event>{{"fired", 108}}));
+  // Once fired it waits for the next trigger.
+  trigger();
+  Frames(60);
+  EXPECT_EQ(wasRunning.back(), false);
+  EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(TweenTest, KillWithAndWithoutCompleting) {
+  struct Case {
+    bool complete;
+    float value;
+    int completions;
+  };
+  for (const Case c : {Case{false, 5.0f, 0}, Case{true, 10.0f, 1}}) {
+    SCOPED_TRACE(c.complete);
+    float value = 0.0f;
+    int completions = 0;
+    int kills = 0;
+    Tween t = FloatTween(value, 10.0f, 1.0f)
+                  .SetEase(Ease::Linear)
+                  .OnComplete([&] { ++completions; })
+                  .OnKill([&] { ++kills; });
+    Frames(30);
+    t.Kill(c.complete);
+    EXPECT_NEAR(value, c.value, 1e-4f);
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_EQ(kills, 1);
+    t.Kill(true);  // a dead handle is a no-op
+    Frames(60);
+    EXPECT_NEAR(value, c.value, 1e-4f);
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_EQ(kills, 1);
+  }
+}
+
+TEST_F(TweenTest, CompleteOfAnUnstartedTweenStartsItFirst) {
+  float value = 2.0f;
+  std::vector<std::string> calls;
+  Tween t = FloatTween(value, 10.0f, 1.0f)
+                .SetDelay(3.0f)
+                .OnStart([&] { calls.push_back("start"); })
+                .OnComplete([&] { calls.push_back("complete"); });
+  t.Complete();
+  EXPECT_FLOAT_EQ(value, 10.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete"}));
+  EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, DeadHandlesAreHarmless) {
+  Tween never;
+  never.Kill(true);
+  never.Play();
+  never.SetId("x").SetLoops(3).OnComplete([] { FAIL(); });
+  EXPECT_FALSE(never.IsActive());
+  EXPECT_EQ(never.Duration(), 0.0f);
+
+  // A handle kept past its tween system.
+  Tween orphan;
+  {
+    platform::TweenSystem local;
+    orphan = local.DelayedCall(1.0f, [] {});
+    EXPECT_TRUE(orphan.IsActive());
+  }
+  orphan.Kill();
+  orphan.Complete();
+  EXPECT_FALSE(orphan.IsActive());
+
+  // A recycled record is not reachable through an old handle.
+  Tween first = platform::DelayedCall(1.0f, [] {});
+  first.Kill();
+  Frames(1);
+  Tween second = platform::DelayedCall(1.0f, [] {});
+  first.Kill();
+  EXPECT_TRUE(second.IsActive());
+  EXPECT_NE(first, second);
+}
+
+TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
+  float value = 0.0f;
+  Tween self;
+  self = FloatTween(value, 1.0f, 1.0f).OnUpdate([&] {
+    if (value > 0.5f) self.Kill();
+  });
+  Tween other = platform::DelayedCall(2.0f, [] { FAIL(); });
+  platform::DelayedCall(0.5f, [&] {
+    other.Kill();
+    platform::DelayedCall(0.5f, Record("chained"));
+  });
+  Frames(120);
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_LT(value, 1.0f);
+  // Made on frame 30, it first moves on frame 31 and runs its half second from there.
+  EXPECT_EQ(events, (std::vector<Event>{{"chained", 60}}));
+}
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+  platform::DelayedCall(0.1f, [] { throw std::runtime_error("boom"); });
+  int later = 0;
+  platform::DelayedCall(0.1f, [&] { ++later; });
+  Frames(10);
+  EXPECT_EQ(later, 1);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "boom"));
+}
+
+TEST_F(TweenTest, KillByTargetAndFindById) {
+  int a = 0, b = 0;
+  float value = 0.0f;
+  FloatTween(value, 1.0f, 1.0f).SetTarget(&a).SetId("fade");
+  FloatTween(value, 1.0f, 1.0f).SetTarget(&a);
+  FloatTween(value, 1.0f, 1.0f).SetTarget(&b).SetId("fade");
+  EXPECT_EQ(engine().Tweens().Find("fade").size(), 2u);
+  EXPECT_TRUE(platform::IsTweeningTarget(&a));
+  EXPECT_EQ(platform::KillTarget(&a), 2);
+  EXPECT_FALSE(platform::IsTweeningTarget(&a));
+  EXPECT_EQ(engine().Tweens().ActiveCount(), 1);
+  EXPECT_EQ(platform::KillAll(), 1);
+}
+
+TEST_F(TweenTest, FromAndRelativeValues) {
+  float from = 3.0f;
+  FloatTween(from, 10.0f, 1.0f).SetEase(Ease::Linear).From();
+  EXPECT_FLOAT_EQ(from, 10.0f);  // jumps to the end value at once
+  float relative = 3.0f;
+  FloatTween(relative, 10.0f, 1.0f).SetEase(Ease::Linear).SetRelative();
+  Frames(30);
+  EXPECT_NEAR(from, 6.5f, 1e-4f);
+  EXPECT_NEAR(relative, 8.0f, 1e-4f);
+  Frames(30);
+  EXPECT_FLOAT_EQ(from, 3.0f);
+  EXPECT_FLOAT_EQ(relative, 13.0f);
+}
+
+TEST_F(TweenTest, IntegerAndColourValues) {
+  // One unit per second, linear: a countdown from 10.
+  int seconds = 10;
+  platform::To([&] { return seconds; }, [&](int v) { seconds = v; }, 0, 10.0f).SetEase(Ease::Linear);
+  Frames(60 * 3 + 40);  // 3.67 s in
+  EXPECT_EQ(seconds, 6);
+
+  struct Rgba {
+    float r, g, b, a;
+  };
+  Rgba colour{0.0f, 0.0f, 0.0f, 1.0f};
+  platform::To([&] { return colour; }, [&](Rgba c) { colour = c; }, Rgba{1.0f, 0.5f, 0.0f, 0.0f}, 1.0f)
+      .SetEase(Ease::Linear);
+  Frames(30);
+  EXPECT_NEAR(colour.r, 0.5f, 1e-4f);
+  EXPECT_NEAR(colour.g, 0.25f, 1e-4f);
+  EXPECT_NEAR(colour.a, 0.5f, 1e-4f);
+}
+
+TEST_F(TweenTest, ElapsedAndDurationQueries) {
+  float value = 0.0f;
+  Tween t = FloatTween(value, 1.0f, 0.5f).SetDelay(0.25f).SetLoops(3);
+  EXPECT_FLOAT_EQ(t.Duration(false), 0.5f);
+  EXPECT_FLOAT_EQ(t.Duration(), 1.5f);
+  EXPECT_FLOAT_EQ(t.Delay(), 0.25f);
+  EXPECT_FLOAT_EQ(t.FullDuration(), 1.75f);
+  Frames(60);  // 0.75 s of body
+  EXPECT_NEAR(t.Elapsed(), 0.75f, 1e-4f);
+  EXPECT_NEAR(t.Elapsed(false), 0.25f, 1e-4f);
+  EXPECT_EQ(t.CompletedLoops(), 1);
+  EXPECT_NEAR(t.ElapsedPercentage(), 0.5f, 1e-4f);
+}
+
+}  // namespace

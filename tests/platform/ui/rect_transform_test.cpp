@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+using platform::Rect;
+using platform::RectTransform;
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+
+struct PlacementCase {
+  std::string name;
+  Vector2 parentPivot;
+  Vector2 anchorMin;
+  Vector2 anchorMax;
+  Vector2 pivot;
+  Vector2 sizeDelta;
+  Vector2 anchoredPosition;
+  Rect expected;  // in the parent's local space
+};
+
+class RectPlacementTest : public UiTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+// The parent is 400 x 300 at the origin; the child's world corners are its rectangle in the
+// parent's space.
+TEST_P(RectPlacementTest, AnchorsPivotAndSizePlaceTheRectangle) {
+  const PlacementCase& c = GetParam();
+  SceneObject* parent = platform::CreateUiObject("parent");
+  Rt(parent)->SetPivot(c.parentPivot);
+  Rt(parent)->SetSizeDelta({400.0f, 300.0f});
+  SceneObject* child = platform::CreateUiObject("child", parent);
+  RectTransform* rt = Rt(child);
+  rt->SetAnchors(c.anchorMin, c.anchorMax);
+  rt->SetPivot(c.pivot);
+  rt->SetSizeDelta(c.sizeDelta);
+  rt->SetAnchoredPosition(c.anchoredPosition);
+
+  Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  EXPECT_FLOAT_EQ(corners[0].x, c.expected.XMin());
+  EXPECT_FLOAT_EQ(corners[0].y, c.expected.YMin());
+  EXPECT_FLOAT_EQ(corners[2].x, c.expected.XMax());
+  EXPECT_FLOAT_EQ(corners[2].y, c.expected.YMax());
+  // Corner order: bottom-left, top-left, top-right, bottom-right.
+  EXPECT_FLOAT_EQ(corners[1].x, c.expected.XMin());
+  EXPECT_FLOAT_EQ(corners[1].y, c.expected.YMax());
+  EXPECT_FLOAT_EQ(corners[3].x, c.expected.XMax());
+  EXPECT_FLOAT_EQ(corners[3].y, c.expected.YMin());
+  EXPECT_EQ(rt->Size(), c.expected.Size());
+  EXPECT_EQ(rt->AnchoredPosition(), c.anchoredPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectPlacementTest,
+    ::testing::Values(
+        PlacementCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20},
+                      {-40, -5, 100, 50}},
+        PlacementCase{"StretchedWithMargins", {0.5f, 0.5f}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0},
+                      {-190, -140, 380, 280}},
+        PlacementCase{"TopLeftCorner", {0.5f, 0.5f}, {0, 1}, {0, 1}, {0, 1}, {50, 50}, {10, -10},
+                      {-190, 90, 50, 50}},
+        PlacementCase{"ParentPivotBottomLeft", {0, 0}, {1, 0}, {1, 0}, {1, 0}, {60, 40}, {0, 0},
+                      {340, 0, 60, 40}},
+        PlacementCase{"StretchedAcrossPivotAtBottom", {0.5f, 0.5f}, {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 30}, {0, 0},
+                      {-200, 0, 400, 30}}),
+    [](const auto& info) { return info.param.name; });
+
+using RectTransformTest = UiTest;
+
+TEST_F(RectTransformTest, OffsetsSetTheEdgesRelativeToTheAnchors) {
+  SceneObject* parent = platform::CreateUiObject("parent");
+  Rt(parent)->SetSizeDelta({400.0f, 300.0f});
+  RectTransform* rt = Rt(platform::CreateUiObject("child", parent));
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetOffsetMin({10, 20});
+  rt->SetOffsetMax({-30, -40});
+
+  EXPECT_EQ(rt->GetRect().Size(), (Vector2{360, 240}));
+  EXPECT_EQ(rt->SizeDelta(), (Vector2{-40, -60}));
+  EXPECT_EQ(rt->OffsetMin(), (Vector2{10, 20}));
+  EXPECT_EQ(rt->OffsetMax(), (Vector2{-30, -40}));
+  EXPECT_EQ(rt->WorldRect(), (Rect{-190, -130, 360, 240}));
+}
+
+TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
+  SceneObject* parent = platform::CreateUiObject("parent");
+  Rt(parent)->SetSizeDelta({400.0f, 300.0f});
+  RectTransform* right = Rt(platform::CreateUiObject("right", parent));
+  right->SetAnchors({1, 0.5f}, {1, 0.5f});
+  right->SetSizeDelta({40, 40});
+  right->SetAnchoredPosition({-20, 0});
+  RectTransform* band = Rt(platform::CreateUiObject("band", parent));
+  band->Stretch();
+  RectTransform* inBand = Rt(platform::CreateUiObject("inBand", band->GetSceneObject()));
+  inBand->SetAnchors({1, 1}, {1, 1});
+  inBand->SetSizeDelta({10, 10});
+
+  Rt(parent)->SetSizeDelta({600.0f, 300.0f});
+
+  EXPECT_EQ(right->AnchoredPosition(), (Vector2{-20, 0}));
+  EXPECT_EQ(right->WorldRect(), (Rect{260, -20, 40, 40}));
+  EXPECT_EQ(band->Size(), (Vector2{600, 300}));
+  // The grandchild follows the corner of the stretched band.
+  EXPECT_EQ(inBand->WorldRect(), (Rect{295, 145, 10, 10}));
+}
+
+TEST_F(RectTransformTest, AnchoredPositionFollowsTheTransform) {
+  SceneObject* parent = platform::CreateUiObject("parent");
+  Rt(parent)->SetSizeDelta({400.0f, 300.0f});
+  SceneObject* child = platform::CreateUiObject("child", parent);
+  RectTransform* rt = Rt(child);
+  rt->SetAnchors({0, 0}, {0, 0});
+  // Moving the object (as a tween of its local position does) moves the anchored position.
+  child->GetTransform().SetLocalPosition({-150, -100, 7});
+  EXPECT_EQ(rt->AnchoredPosition(), (Vector2{50, 50}));
+  rt->SetAnchoredPosition({0, 0});
+  EXPECT_EQ(child->GetTransform().LocalPosition(), (Vector3{-200, -150, 7}));
+}
+
+TEST_F(RectTransformTest, WorldCornersFollowRotationAndScaleOfTheParents) {
+  SceneObject* parent = platform::CreateUiObject("parent");
+  parent->GetTransform().SetLocalPosition({100, 50, 0});
+  parent->GetTransform().SetLocalRotationZ(90.0f);
+  parent->GetTransform().SetLocalScale({2, 2, 1});
+  RectTransform* rt = Rt(platform::CreateUiObject("child", parent));
+  rt->SetSizeDelta({20, 10});
+  rt->SetAnchoredPosition({5, 0});
+
+  Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  // Local bottom-left (-5, -5) scaled to (-10, -10), turned a quarter to (10, -10), moved.
+  EXPECT_NEAR(corners[0].x, 110.0f, 1e-3f);
+  EXPECT_NEAR(corners[0].y, 40.0f, 1e-3f);
+  // The 2D map the drawing uses agrees with the transform's own.
+  const platform::Affine2 m = rt->LocalToWorld();
+  for (const Vector3& local : {Vector3{-5, -5, 0}, Vector3{15, 5, 0}}) {
+    const Vector3 expected = rt->GetSceneObject()->GetTransform().TransformPoint(local);
+    const Vector2 got = m.Apply({local.x, local.y});
+    EXPECT_NEAR(got.x, expected.x, 1e-3f);
+    EXPECT_NEAR(got.y, expected.y, 1e-3f);
+  }
+  EXPECT_TRUE(rt->ContainsScreenPoint({100, 60}));   // its centre
+  EXPECT_FALSE(rt->ContainsScreenPoint({130, 60}));  // 15 local units below it
+  const Vector2 back = rt->ScreenToLocal({110, 40});
+  EXPECT_NEAR(back.x, -10.0f, 1e-3f);
+  EXPECT_NEAR(back.y, -5.0f, 1e-3f);
+}
+
+struct ScalerCase {
+  std::string name;
+  int screenWidth;
+  int screenHeight;
+  platform::CanvasScaler::ScreenMatchMode mode;
+  float match;
+  float expectedScale;
+};
+
+class CanvasScalerTest : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};
+
+TEST_P(CanvasScalerTest, RootCanvasCoversTheScreenAtTheScalersFactor) {
+  const ScalerCase& c = GetParam();
+  platform::Screen::SetSize(c.screenWidth, c.screenHeight);
+  SceneObject* canvas = MakeCanvas();
+  auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
+  scaler->SetUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1080, 1920});
+  scaler->SetMatchMode(c.mode);
+  scaler->SetMatchWidthOrHeight(c.match);
+  Step();
+
+  EXPECT_NEAR(canvas->GetComponent<platform::Canvas>()->ScaleFactor(), c.expectedScale, 1e-4f);
+  EXPECT_NEAR(Rt(canvas)->Size().x * c.expectedScale, static_cast<float>(c.screenWidth), 0.01f);
+  EXPECT_NEAR(Rt(canvas)->Size().y * c.expectedScale, static_cast<float>(c.screenHeight), 0.01f);
+  const Rect world = Rt(canvas)->WorldRect();
+  EXPECT_NEAR(world.XMin(), 0.0f, 0.01f);
+  EXPECT_NEAR(world.YMin(), 0.0f, 0.01f);
+  EXPECT_NEAR(world.XMax(), static_cast<float>(c.screenWidth), 0.01f);
+
+  // A box at the canvas centre keeps its canvas-space rectangle at any screen size.
+  SceneObject* box = MakeBox("box", canvas, {0, 0}, {100, 100});
+  const Rect inCanvas = Rt(box)->RectInCanvas();
+  EXPECT_NEAR(inCanvas.XMin(), -50.0f, 0.01f);
+  EXPECT_NEAR(inCanvas.width, 100.0f, 0.01f);
+}
+
+using Mode = platform::CanvasScaler::ScreenMatchMode;
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTest,
+                         ::testing::Values(ScalerCase{"Reference", 1080, 1920, Mode::MatchWidthOrHeight, 1.0f, 1.0f},
+                                           ScalerCase{"TallMatchHeight", 1080, 2340, Mode::MatchWidthOrHeight, 1.0f,
+                                                      1.21875f},
+                                           ScalerCase{"TallMatchWidth", 1080, 2340, Mode::MatchWidthOrHeight, 0.0f,
+                                                      1.0f},
+                                           // Halfway in log space: sqrt(0.5 * 1.0).
+                                           ScalerCase{"Blend", 540, 1920, Mode::MatchWidthOrHeight, 0.5f, 0.70710677f},
+                                           ScalerCase{"Expand", 540, 1920, Mode::Expand, 0.0f, 0.5f},
+                                           ScalerCase{"Shrink", 540, 1920, Mode::Shrink, 0.0f, 1.0f}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/crash_reporter.h"
+#include "platform/engine.h"
+#include "platform/log_sink.h"
+#include "platform/resources.h"
+#include "platform/templates.h"
+
+// A fresh engine per test, frames at a fixed 1/60 s, a pinned Unix clock, a temporary data folder
+// removed afterwards and the log captured (see `logs`).
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr std::int64_t kDefaultUnixTime = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
+
+  EngineTest() {
+    ResetSingletons();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qf-test-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) dataDir_ = made;
+    platform::Application::SetPersistentDataPath(dataDir_);
+    platform::Clock::SetForTests(kDefaultUnixTime);
+    engine_ = std::make_unique<platform::Engine>();
+  }
+
+  // The engine goes in TearDown, while the members of derived fixtures that components may
+  // still call into from OnDisable/OnDestroy are alive. (Locals of the test body are already
+  // gone by then: components should not keep pointers to them.)
+  void TearDown() override { engine_.reset(); }
+
+  ~EngineTest() override {
+    engine_.reset();
+    ResetSingletons();
+    std::error_code ignored;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  platform::Engine& engine() { return *engine_; }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine_->Tick(kFrame);
+  }
+  void SetUnixTime(std::int64_t unixSeconds) { platform::Clock::SetForTests(unixSeconds); }
+
+  platform::LogSink::Capture logs;
+
+ private:
+  static void ResetSingletons() {
+    platform::Clock::ResetForTests();
+    platform::Resources::ResetForTests();
+    platform::CrashReporter::ResetForTests();
+    platform::Application::ResetForTests();
+  }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<platform::Engine> engine_;
+};
