@@ -22,6 +22,9 @@
 #include "core/modules/resource_loader.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/input/event_system.h"
+#include "platform/render/canvas_presenter.h"
+#include "platform/render/window.h"
 #include "platform/scene_object.h"
 
 namespace {
@@ -34,15 +37,17 @@ struct Options {
   std::optional<std::string> dataDir;
   bool headless = false;
   std::optional<long> frames;
+  std::optional<std::string> screenshot;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: quenfold [--variant NAME] [--data-dir DIR] [--headless] [--frames N]\n"
+               "usage: quenfold [--variant NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
                "  --variant NAME   the variant to boot (default %s)\n"
                "  --data-dir DIR   folder for saved data\n"
                "  --headless       run without a window\n"
-               "  --frames N       with --headless, stop after N frames\n",
+               "  --frames N       with --headless, stop after N frames\n"
+               "  --screenshot FILE  save a PNG of the screen after the last frame\n",
                kDefaultVariant);
 }
 
@@ -54,7 +59,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames") {
+    } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -64,6 +69,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         options.variant = v;
       } else if (arg == "--data-dir") {
         options.dataDir = v;
+      } else if (arg == "--screenshot") {
+        options.screenshot = v;
       } else {
         char* end = nullptr;
         long frames = std::strtol(v, &end, 10);
@@ -141,7 +148,22 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  // There is no window yet, so every run is headless; --frames bounds a headless run.
+  // With a display the game opens its window; without one (or with --headless) it runs headless.
+  platform::EventSystem events;
+  std::unique_ptr<platform::Window> window;
+  if (!options->headless) {
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    std::string why = "no display";
+    if (display) window = platform::Window::Open(engine, {}, &why);
+    if (!window) {
+      std::fprintf(stderr, "quenfold: %s, running headless\n", why.c_str());
+      options->headless = true;
+    }
+  } else {
+    std::fprintf(stderr, "quenfold: running headless\n");
+  }
+
+  // --frames bounds a headless run.
   const bool bounded = options->headless && options->frames.has_value();
   auto nextFrame = std::chrono::steady_clock::now();
   for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
@@ -149,6 +171,7 @@ int main(int argc, char** argv) {
       platform::Application::SimulateQuit();
       break;
     }
+    if (window && !window->PumpEvents()) break;  // the window was closed
     engine.Tick(kFrameStep);
     if (manager->StartupError()) {
       std::fprintf(stderr, "quenfold: %s\n", manager->StartupError()->c_str());
@@ -160,5 +183,14 @@ int main(int argc, char** argv) {
     }
   }
   if (bounded && !report.Finished()) std::printf("Loading not finished after %ld frames\n", *options->frames);
+  if (options->screenshot) {
+    std::string error;
+    const bool saved = window ? window->SaveScreenshot(*options->screenshot, &error)
+                              : platform::SaveCanvasesAsPng(*options->screenshot, &error);
+    if (!saved) {
+      std::fprintf(stderr, "quenfold: cannot save the screenshot %s: %s\n", options->screenshot->c_str(), error.c_str());
+      return 1;
+    }
+  }
   return 0;
 }

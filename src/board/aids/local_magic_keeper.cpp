@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/aids/currencies_channel.h"
+#include "core/bus/currencies_channel.h"
 #include "board/aids/shop_services.h"
 #include "core/bus/event_bus.h"
 #include "platform/clock.h"

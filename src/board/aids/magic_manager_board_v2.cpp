@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/aids/currencies_channel.h"
+#include "core/bus/currencies_channel.h"
 #include "board/aids/input_blocker.h"
 #include "board/aids/shop_services.h"
 #include "board/cards/board_state.h"

@@ -20,6 +20,8 @@ BoardState::BoardState(int foundations, int tableaus)
 BoardState::~BoardState() = default;
 
 void BoardState::AddPile(Pile::Type type, PilePtr pile) {
+  // Room for every card of a deck, so moving cards between piles never has to grow a pile.
+  pile->cards.reserve(52);
   for (auto& [kind, piles] : pileDictionary) {
     if (kind == type) {
       piles.push_back(std::move(pile));

@@ -17,6 +17,8 @@ class Hint : public MovePayload {
 
   HintPowerUp::HintType type = HintPowerUp::HintType::CardMove;
 
+  bool IsCardMoveHint() const override { return type == HintPowerUp::HintType::CardMove; }
+
   static Hint* CardHint(const CardPtr& card, const PilePtr& source, const PilePtr& destination);
   static Hint* DrawHint(const CardPtr& card, const PilePtr& source, const PilePtr& destination);
   static Hint* MagicHint();

@@ -13,7 +13,7 @@
 #include "board/aids/player_game_data_board_v2.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/card_rules.h"
-#include "board/aids/currencies_channel.h"
+#include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 

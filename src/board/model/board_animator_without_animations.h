@@ -38,6 +38,8 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
   void Animate(MovePayload& payload) override;
   // The animator's clean-up when its board is released.
   virtual void CustomRelease();
+  // Stops the hint the board is showing; an animator that shows no hints has none to stop.
+  virtual void CancelHintAnimation() {}
 
   // Seconds of a payload's card animation by its kind.
   float GetCardAnimationDuration(const MovePayload& payload) const;

@@ -204,8 +204,10 @@ bool MovePayload::ObjectPool::IsFilledImpl(const std::type_info& type) { return 
 // ---- MovePayload ----
 
 MovePayload::MovePayload() : instanceId(currentInstanceId++) {
-  // Room for the longest refusal list, so refusing a move does not allocate.
+  // Room for the longest refusal list and the largest move (a deck reset of 24 cards), so a
+  // pooled payload never grows while it is reused.
   rejectedBy.reserve(96);
+  cards.reserve(24);
 }
 
 MovePayload::~MovePayload() = default;

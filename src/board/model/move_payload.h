@@ -180,7 +180,7 @@ class MovePayload {
   // made last time it was in use.
   void CaptureBoardStateAfter(const BoardState& state);
 
-  std::string ToString() const;
+  virtual std::string ToString() const;
   static const char* TypeName(Type type);
   static const char* SourceName(Source source);
 

@@ -20,11 +20,26 @@ struct BoardViewRect {
   float height = 0.0f;
 };
 
+// The touch input of a card view; a click delivered to it acts as the player's tap on the card.
+class SmarterDragAndTouch : public platform::Component {
+ public:
+  bool touchTriggered = false;
+  virtual void OnPointerClick() = 0;
+};
+
+// The input of the empty draw-pile slot: a click turns the discard pile back and draws.
+class DrawDeckInput : public platform::Component {
+ public:
+  virtual void OnPointerClick() = 0;
+};
+
 // The scene component that shows one card.
 class CardView : public platform::Component {
  public:
   // The card's rectangle on the board, for drag-and-drop tests.
   virtual BoardViewRect GetRect() const = 0;
+
+  SmarterDragAndTouch* cardViewInput = nullptr;
 };
 
 // The scene component that shows one pile.
@@ -45,6 +60,8 @@ class SolitaireBoardView : public platform::Component {
   // The foundation, tableau and discard pile views whose rectangles overlap the dragged card's
   // (one overlapped foundation adds every foundation); false when none.
   virtual bool ValidateDragAndDrop(const CardView& draggedCard, std::vector<PileView*>& pileViews) = 0;
+  // The input of the empty draw-pile slot, or none.
+  virtual DrawDeckInput* GetDrawDeckInput() { return nullptr; }
 };
 
 }  // namespace Quenfold

@@ -1,6 +1,6 @@
 #include "board/undo/board_state_manager.h"
 
-#include "board/aids/currencies_channel.h"
+#include "core/bus/currencies_channel.h"
 #include "board/model/board_channel.h"
 #include "board/model/game_channel.h"
 #include "board/model/game_klondike_base.h"

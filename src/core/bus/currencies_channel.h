@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "core/bus/game_event.h"
 
 namespace Quenfold {
@@ -55,6 +59,15 @@ struct Currency::Magic : Currency {};
 struct CurrenciesChannel : GameEvent {
   template <class C>
   struct CurrencyQuantityHasBeenUpdated;
+
+  // Queries and requests answered by the balance keeper of currency C during the publish.
+  using UserAvailableCurrency = std::function<void(int quantity, std::int64_t timestamp)>;
+  template <class C>
+  struct CheckAvailableCurrency;
+  template <class C>
+  struct GetAvailableCurrency;
+  template <class C>
+  struct UpdateCurrencyQuantity;
 };
 
 // Sent after every stored change of the balance of currency C.
@@ -69,6 +82,31 @@ struct CurrenciesChannel::CurrencyQuantityHasBeenUpdated : CurrenciesChannel {
   int oldValue;
   int newValue;
   CurrencyUpdateSource source;
+};
+
+// Answered true when the balance is above 0; an empty balance also opens the currency's shop.
+template <class C>
+struct CurrenciesChannel::CheckAvailableCurrency : CurrenciesChannel {
+  explicit CheckAvailableCurrency(std::function<void(bool)> answer) : callback(std::move(answer)) {}
+  std::function<void(bool)> callback;
+  int amountToCheck = 1;  // not consulted by the keepers
+};
+
+// Answered with the stored balance and its time stamp.
+template <class C>
+struct CurrenciesChannel::GetAvailableCurrency : CurrenciesChannel {
+  explicit GetAvailableCurrency(UserAvailableCurrency answer) : callback(std::move(answer)) {}
+  UserAvailableCurrency callback;
+};
+
+// Adds the signed quantity to the balance, which never goes below 0.
+template <class C>
+struct CurrenciesChannel::UpdateCurrencyQuantity : CurrenciesChannel {
+  UpdateCurrencyQuantity(int change, CurrencyUpdateSource updateSource, std::function<void()> done = {})
+      : quantity(change), source(updateSource), callback(std::move(done)) {}
+  int quantity;
+  CurrencyUpdateSource source;
+  std::function<void()> callback;
 };
 
 }  // namespace Quenfold

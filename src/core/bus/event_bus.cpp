@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/base/logger.h"
+#include "core/bus/event_bus_weak.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"

@@ -99,6 +99,8 @@ struct Store {
   // Whether the main file holds a good document, so a save may make it the backup.
   std::shared_ptr<std::atomic<bool>> mainGood = std::make_shared<std::atomic<bool>>(false);
   std::unique_ptr<LatestSaveWriter> writer;
+  bool changedSinceSave = false;
+  platform::Application::ListenerId quitListener = 0;
 
   Store() {
     std::filesystem::path folder = platform::Application::PersistentDataPath();
@@ -125,6 +127,16 @@ struct Store {
           ReportToFileStorageTab(error, path);
           Logger::Error("Could not save settings to " + path + ": " + error);
         });
+    // As the engine's own settings do, changes not yet saved are written when the app quits.
+    quitListener = platform::Application::OnQuit([this] {
+      if (changedSinceSave) SaveNow();
+      writer->Flush();
+    });
+  }
+
+  void SaveNow() {
+    changedSinceSave = false;
+    writer->Submit(Encode(entries));
   }
 
   // Reads one file; none when it is missing or empty. Throws when it cannot be read or parsed.
@@ -175,6 +187,7 @@ const T* Find(std::string_view key) {
 
 template <class T>
 void Set(std::string_view key, T value) {
+  TheStore().changedSinceSave = true;
   Entries& entries = TheStore().entries;
   auto it = entries.find(key);
   if (it == entries.end()) {
@@ -211,12 +224,16 @@ bool KeyValueSettings::HasKey(std::string_view key) {
 }
 
 void KeyValueSettings::DeleteKey(std::string_view key) {
+  TheStore().changedSinceSave = true;
   Entries& entries = TheStore().entries;
   auto it = entries.find(key);
   if (it != entries.end()) entries.erase(it);
 }
 
-void KeyValueSettings::DeleteAll() { TheStore().entries.clear(); }
+void KeyValueSettings::DeleteAll() {
+  TheStore().changedSinceSave = true;
+  TheStore().entries.clear();
+}
 
 std::vector<std::string> KeyValueSettings::AllKeys() {
   std::vector<std::string> keys;
@@ -226,15 +243,16 @@ std::vector<std::string> KeyValueSettings::AllKeys() {
   return keys;
 }
 
-void KeyValueSettings::Save() {
-  Store& store = TheStore();
-  store.writer->Submit(Encode(store.entries));
-}
+void KeyValueSettings::Save() { TheStore().SaveNow(); }
 
 void KeyValueSettings::Flush() {
   if (StoreSlot()) StoreSlot()->writer->Flush();
 }
 
-void KeyValueSettings::ResetForTests() { StoreSlot().reset(); }
+void KeyValueSettings::ResetForTests() {
+  std::unique_ptr<Store>& slot = StoreSlot();
+  if (slot) platform::Application::RemoveListener(slot->quitListener);
+  slot.reset();
+}
 
 }  // namespace Quenfold

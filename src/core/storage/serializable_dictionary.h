@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/util/enum_base.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
 
@@ -163,6 +164,32 @@ void from_json(const nlohmann::json& j, SerializableDictionary<K, V>& d) {
   d.keys = j.at("keys").get<std::vector<K>>();
   d.values = j.at("values").get<std::vector<V>>();
   d.OnAfterDeserialize();
+}
+
+// An enumeration-class value that the JSON store can hold: it is stored as its name only, in
+// the member "serializedValue"; the owner turns a loaded name back into the registered value.
+template <class E, class T>
+class SerializableEnumBase : public EnumBase<E, T> {
+ public:
+  SerializableEnumBase(T value, const std::string& name) : EnumBase<E, T>(std::move(value), name), serializedValue(name) {}
+
+  const std::string& SerializedValue() const { return serializedValue; }
+
+  std::string serializedValue;
+
+ protected:
+  // A value read from storage: empty until loaded, and not registered with its class.
+  SerializableEnumBase() = default;
+};
+
+template <class E, class T>
+void to_json(nlohmann::json& j, const SerializableEnumBase<E, T>& value) {
+  j = nlohmann::json{{"serializedValue", value.serializedValue}};
+}
+
+template <class E, class T>
+void from_json(const nlohmann::json& j, SerializableEnumBase<E, T>& value) {
+  value.serializedValue = j.value("serializedValue", std::string());
 }
 
 }  // namespace Quenfold

@@ -53,6 +53,11 @@ class EnumBase {
   // Every value of the class in the order the objects were made.
   static const std::vector<const E*>& All() { return Mapping(); }
 
+ protected:
+  // An unregistered value object, for a stored form read back before its owner resolves it by
+  // name (SerializableEnumBase).
+  EnumBase() = default;
+
  private:
   // One list per enumeration class, made on first use so values defined in any translation unit
   // can register during static initialisation.

@@ -302,8 +302,16 @@ void SdlRenderer::DoDrawTriangles(std::span<const Vertex> vertices, std::span<co
   SDL_Texture* sdlTexture = texture != nullptr ? impl_->ImageTexture(*texture) : nullptr;
   auto& out = impl_->vertices;
   out.resize(vertices.size());
+  // Upright rectangles land on whole pixels, so neighbouring edges meet without seams or
+  // uneven borders.
+  const bool upright = vertices.size() == 4 && vertices[0].position.y == vertices[1].position.y &&
+                       vertices[1].position.x == vertices[2].position.x &&
+                       vertices[2].position.y == vertices[3].position.y &&
+                       vertices[3].position.x == vertices[0].position.x;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
-    out[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
+    Vector2 p = vertices[i].position;
+    if (upright) p = {std::round(p.x), std::round(p.y)};
+    out[i].position = SDL_FPoint{p.x, p.y};
     out[i].color = ToSdl(vertices[i].color);
     out[i].tex_coord = SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y};
   }

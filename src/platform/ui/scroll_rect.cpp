@@ -200,10 +200,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   if (eventData.button != InputButton::Left || view == nullptr || content_.Get() == nullptr) return;
   dragging_ = true;
   snapping_ = false;
-  pointerStart_ = view->ScreenToLocal(eventData.position);
+  // From the press, so the movement made before the drag was recognised is not lost.
+  pointerStart_ = view->ScreenToLocal(eventData.pressPosition);
   contentStart_ = ContentBounds().Min();
   dragStartPage_ = CurrentPage();
-  hasPrevious_ = false;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {

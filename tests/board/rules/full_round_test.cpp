@@ -26,6 +26,7 @@ class FullRoundTest : public BoardTest {
 // Deal 16 is won by taps and deck resets alone; the solver finds the line, the real pipeline and
 // rules play it.
 TEST_F(FullRoundTest, AKnownDealIsPlayedToAllFourFoundations) {
+  const int activeBefore = MovePayload::ObjectPool::ActiveCount<MovePayload>();
   auto board = MakeBoard(16);
   int faceDownMessages = 0;
   bool sawNoFaceDownLeft = false;
@@ -66,7 +67,7 @@ TEST_F(FullRoundTest, AKnownDealIsPlayedToAllFourFoundations) {
 
   board->myBus->RemoveAllListeners(static_cast<const void*>(this));
   Step(2);
-  EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<MovePayload>(), 0);
+  EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<MovePayload>(), activeBefore);
 }
 
 // Thousands of moves over many boards, dealt, played by a seeded chooser with deck resets,
@@ -78,6 +79,7 @@ TEST_F(FullRoundTest, ALongScriptedRoundReturnsEveryPayload) {
     rng = rng * 1103515245u + 12345u;
     return (rng >> 16) & 0x7FFF;
   };
+  const int activeBefore = MovePayload::ObjectPool::ActiveCount<MovePayload>();
   int processed = 0;
   for (int dealNumber = 100; processed < 6000; ++dealNumber) {
     auto board = MakeBoard(dealNumber);
@@ -104,8 +106,8 @@ TEST_F(FullRoundTest, ALongScriptedRoundReturnsEveryPayload) {
     board->Release();
   }
   Step(2);
-  EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<MovePayload>(), 0);
-  EXPECT_EQ(MovePayload::ObjectPool::FreeCount<MovePayload>(), MovePayload::kPoolSize);
+  EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<MovePayload>(), activeBefore);
+  EXPECT_EQ(MovePayload::ObjectPool::FreeCount<MovePayload>(), MovePayload::kPoolSize - activeBefore);
   EXPECT_FALSE(logs.Contains("pool is empty"));
 }
 

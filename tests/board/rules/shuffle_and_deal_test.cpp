@@ -164,13 +164,14 @@ TEST_F(DealTest, CreatedCardsAreValueMajorFaceDownAndInteractable) {
 }
 
 TEST_F(DealTest, DealPayloadsGoBackToTheirPoolAtOnce) {
+  const int activeBefore = BoardV2::MovePayload::ObjectPool::ActiveCount<BoardV2::MovePayload>();
   auto board = MakeBoard(3, /*deal=*/false);
   board->managers->GetComponent<BoardV2::DeckDealer>()->DealCards();
   const int free = BoardV2::MovePayload::ObjectPool::FreeCount<BoardV2::MovePayload>();
   Step(2);
   // Nothing was left waiting for a frame: every deal step and its card turn were returned.
   EXPECT_EQ(BoardV2::MovePayload::ObjectPool::FreeCount<BoardV2::MovePayload>(), free);
-  EXPECT_EQ(BoardV2::MovePayload::ObjectPool::ActiveCount<BoardV2::MovePayload>(), 0);
+  EXPECT_EQ(BoardV2::MovePayload::ObjectPool::ActiveCount<BoardV2::MovePayload>(), activeBefore);
 }
 
 struct TestDeckItem {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "core/bus/event_bus_weak.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "platform/crash_reporter.h"

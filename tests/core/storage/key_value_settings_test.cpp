@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/storage/file_storage_tab.h"
+#include "platform/application.h"
 #include "platform/crash_reporter.h"
 #include "support/storage_fixture.h"
 
@@ -119,6 +120,14 @@ TEST_F(KeyValueSettingsTest, FloatsRoundTripExactly) {
   ResetStores();
   for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(Settings::GetFloat("f" + std::to_string(i)), values[i]);
   EXPECT_TRUE(std::isnan(Settings::GetFloat("nan")));
+}
+
+TEST_F(KeyValueSettingsTest, UnsavedChangesAreWrittenOnQuit) {
+  Settings::SetInt("late", 7);
+  platform::Application::SimulateQuit();
+  EXPECT_TRUE(std::filesystem::exists(Main()));
+  ResetStores();
+  EXPECT_EQ(Settings::GetInt("late"), 7);
 }
 
 TEST_F(KeyValueSettingsTest, WriteFailureIsReportedNotThrown) {

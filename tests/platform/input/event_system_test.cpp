@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ struct RoutingCase {
   std::function<void(PointerRoutingTest&)> setup;
   platform::Vector2 at;  // from the screen centre
   std::string receiver;
+  friend std::ostream& operator<<(std::ostream& os, const RoutingCase& c) { return os << c.name; }
 };
 
 

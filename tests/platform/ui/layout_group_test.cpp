@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct RowCase {
   bool controlWidth;
   bool forceExpandWidth;
   std::vector<Placed> expected;
+  friend std::ostream& operator<<(std::ostream& os, const RowCase& c) { return os << c.name; }
 };
 
 class RowLayoutTest : public UiTest, public ::testing::WithParamInterface<RowCase> {};
@@ -115,6 +117,7 @@ struct GridCase {
   std::function<void(platform::GridLayoutGroup&)> setup;
   int child;
   Placed expected;
+  friend std::ostream& operator<<(std::ostream& os, const GridCase& c) { return os << c.name; }
 };
 
 class GridLayoutTest : public UiTest, public ::testing::WithParamInterface<GridCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/scene_object.h"
@@ -25,6 +26,7 @@ struct PlacementCase {
   Vector2 sizeDelta;
   Vector2 anchoredPosition;
   Rect expected;  // in the parent's local space
+  friend std::ostream& operator<<(std::ostream& os, const PlacementCase& c) { return os << c.name; }
 };
 
 class RectPlacementTest : public UiTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -161,6 +163,7 @@ struct ScalerCase {
   platform::CanvasScaler::ScreenMatchMode mode;
   float match;
   float expectedScale;
+  friend std::ostream& operator<<(std::ostream& os, const ScalerCase& c) { return os << c.name; }
 };
 
 class CanvasScalerTest : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};

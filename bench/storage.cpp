@@ -1,0 +1,120 @@
+// Storage costs, each time per operation: a 100 kB document saved to and loaded from its file
+// store, one key set or read among 10,000 settings keys, and all 10,000 keys written out.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/storage/file_storage.h"
+#include "core/storage/key_value_settings.h"
+#include "core/storage/qf_player_prefs.h"
+#include "platform/application.h"
+
+namespace {
+
+struct Document {
+  std::vector<std::string> lines;
+};
+void to_json(nlohmann::json& j, const Document& d) { j = {{"lines", d.lines}}; }
+void from_json(const nlohmann::json& j, Document& d) { j.at("lines").get_to(d.lines); }
+
+class DocumentStorage : public Quenfold::FileStorage<Document> {
+ protected:
+  std::string GetKey() const override { return "benchDocument"; }
+};
+
+// About 100 kB of JSON.
+Document MakeDocument() {
+  Document d;
+  for (int i = 0; d.lines.size() < 3700; ++i) d.lines.push_back("line " + std::to_string(i) + " of the document");
+  return d;
+}
+
+// A fresh data folder for the whole run, removed at the end.
+struct DataFolder {
+  DataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qf-bench-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+    platform::Application::SetPersistentDataPath(path);
+  }
+  ~DataFolder() {
+    Quenfold::KeyValueSettings::ResetForTests();
+    std::filesystem::remove_all(path);
+  }
+  std::filesystem::path path;
+};
+DataFolder& Folder() {
+  static DataFolder folder;
+  return folder;
+}
+
+std::vector<std::string> Keys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 10'000; ++i) keys.push_back("settingKey" + std::to_string(i));
+  return keys;
+}
+
+// Encoding on the caller's thread and the durable write (temporary file, flush, rename, backup).
+void BM_SaveDocument100kB(benchmark::State& state) {
+  Folder();
+  DocumentStorage store;
+  Document doc = MakeDocument();
+  state.counters["bytes"] = static_cast<double>(nlohmann::json(doc).dump().size());
+  for (auto _ : state) {
+    store.SaveFile(doc);
+    store.Flush();
+  }
+}
+BENCHMARK(BM_SaveDocument100kB)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadDocument100kB(benchmark::State& state) {
+  Folder();
+  DocumentStorage store;
+  store.SaveFile(MakeDocument());
+  store.Flush();
+  for (auto _ : state) benchmark::DoNotOptimize(store.LoadFile());
+}
+BENCHMARK(BM_LoadDocument100kB)->Unit(benchmark::kMicrosecond);
+
+void BM_SetSettings10k(benchmark::State& state) {
+  Folder();
+  std::vector<std::string> keys = Keys();
+  for (const std::string& key : keys) Quenfold::QFPlayerPrefs::SetPref(key, 0);
+  std::size_t i = 0;
+  int value = 0;
+  for (auto _ : state) {
+    Quenfold::QFPlayerPrefs::SetPref(keys[i], ++value);
+    if (++i == keys.size()) i = 0;
+  }
+}
+BENCHMARK(BM_SetSettings10k)->Unit(benchmark::kMicrosecond);
+
+void BM_GetSettings10k(benchmark::State& state) {
+  Folder();
+  std::vector<std::string> keys = Keys();
+  for (const std::string& key : keys) Quenfold::QFPlayerPrefs::SetPref(key, 1);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Quenfold::QFPlayerPrefs::GetPref(keys[i], 0));
+    if (++i == keys.size()) i = 0;
+  }
+}
+BENCHMARK(BM_GetSettings10k)->Unit(benchmark::kMicrosecond);
+
+// Writing all 10,000 keys out: taking the entries and the durable write of the file.
+void BM_SaveSettings10k(benchmark::State& state) {
+  Folder();
+  for (const std::string& key : Keys()) Quenfold::QFPlayerPrefs::SetPref(key, 1);
+  for (auto _ : state) {
+    Quenfold::KeyValueSettings::Save();
+    Quenfold::KeyValueSettings::Flush();
+  }
+}
+BENCHMARK(BM_SaveSettings10k)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

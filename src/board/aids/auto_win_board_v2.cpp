@@ -1,0 +1,315 @@
+#include "board/aids/auto_win_board_v2.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/aids/auto_win_button_qf_module.h"
+#include "board/aids/input_blocker.h"
+#include "board/aids/user_profile_settings.h"
+#include "board/cards/board_state.h"
+#include "board/cards/playing_card.h"
+#include "board/model/board_controller.h"
+#include "board/model/move_payload.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "board/model/solitaire_board_view.h"
+#include "core/base/logger.h"
+#include "core/bus/event_bus.h"
+#include "platform/application.h"
+#include "platform/tween/tween_system.h"
+
+namespace Quenfold {
+
+using BoardV2::Card;
+using BoardV2::CardList;
+using BoardV2::CardPtr;
+using BoardV2::MovePayload;
+using BoardV2::Pile;
+using BoardV2::PilePtr;
+using BoardV2::PlayingCard;
+
+namespace {
+
+void KillFill(const void* owner) {
+  if (platform::TweenSystem* tweens = platform::TweenSystem::CurrentOrNull()) tweens->KillTarget(owner);
+}
+
+bool Accepts(const BoardV2::BoardController& controller, const CardPtr& card, const Pile& from, const Pile& to) {
+  const CardList oneCard{card};
+  return controller.cardRules && controller.cardRules->CanAddCards(oneCard, from, to);
+}
+
+}  // namespace
+
+AutoWinBoardV2::AutoWinBoardV2(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
+  TryGetQFModule(module);
+  AttachEventsListeners();
+}
+
+AutoWinBoardV2::~AutoWinBoardV2() {
+  StopAutoWin();
+  KillFill(this);
+}
+
+void AutoWinBoardV2::AttachEventsListeners() {
+  if (!module || !module->enabled.AsBool()) return;
+  IEventBus& bus = EventBus::Instance();
+  bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
+  bus.AddListener<GameChannel::PauseGame>(this, [this](auto&) { AtPauseGame(); });
+  bus.AddListener<GameChannel::ResumeGame>(this, [this](auto&) { AtResumeGame(); });
+  bus.AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { AtBeforeStopGame(); });
+}
+
+void AutoWinBoardV2::AttachListeners(MovePayload& payload) {
+  payload.processingFinished.Add(this, [this](MovePayload& p) { AtProcessingFinished(p); });
+}
+
+bool AutoWinBoardV2::HasAutoWinToggleSetting() const {
+  return module && module->has_auto_win_toggle_setting.AsBool();
+}
+
+bool AutoWinBoardV2::AutoWinSettingEnabled() const { return UserProfileSettings::AutoWinSetting(); }
+
+bool AutoWinBoardV2::IsEnabled() const {
+  if (HasAutoWinToggleSetting()) return AutoWinSettingEnabled();
+  if (fillFoundationsRunning) return false;
+  return module && module->enabled.AsBool();
+}
+
+void AutoWinBoardV2::AtProcessingFinished(MovePayload& payload) {
+  if (!IsEnabled() || isRunning_ || hasFaceDownCards) return;
+  lastAnimationDelay = payload.animationStartDelay;
+  if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners<BoardChannel::CheckFaceDownCards>(this);
+  StartAutoWin();
+}
+
+void AutoWinBoardV2::StartAutoWin() {
+  if (isRunning_ || !myBoard || !myBoard->myBus) return;
+  SolitaireBoardView* view = myBoardView();
+  if (!view) return;
+  isRunning_ = true;
+  isPaused = false;
+  // Never reopened: the round ends while auto-win holds the cards.
+  if (myBoard->managers) {
+    if (auto* blocker = myBoard->managers->GetComponent<InputBlocker>()) {
+      blocker->LockItem(InputBlocker::BlockedComponent::Cards, this);
+    }
+  }
+  myBoard->myBus->Publish(BoardChannel::AutoWin(false));
+  // A listener of the announcement may have stopped us already.
+  if (!isRunning_) return;
+  routineHost_ = view;
+  routineId_ = view->StartRoutine(DoAutoEnd());
+}
+
+void AutoWinBoardV2::StopAutoWin() {
+  if (!isRunning_) return;
+  isRunning_ = false;
+  isPaused = false;
+  if (platform::Component* host = routineHost_.Get()) host->StopRoutine(routineId_);
+  routineHost_.Reset();
+  routineId_ = 0;
+}
+
+void AutoWinBoardV2::PauseAutoWin() {
+  if (isRunning_ && !isPaused) isPaused = true;
+}
+
+void AutoWinBoardV2::ResumeAutoWin() {
+  if (isRunning_ && isPaused) isPaused = false;
+}
+
+platform::Routine AutoWinBoardV2::DoAutoEnd() {
+  co_await platform::Seconds(std::max(lastAnimationDelay, startDelay));
+  for (;;) {
+    if (!isRunning_) co_return;
+    if (isPaused) {
+      co_await platform::Seconds(pauseDelay);
+      continue;
+    }
+    if (!myBoard) co_return;
+    float wait = 0.0f;
+    if (DoTableuMove() || DoDeckDiscardMove()) {
+      wait = cardTapDelay;
+    } else if (DoDeckDrawMove()) {
+      wait = deckDrawDelay;
+    } else if (DoDeckDrawResetMove()) {
+      wait = deckResetDelay;
+    } else {
+      isRunning_ = false;
+      co_return;
+    }
+    co_await platform::Seconds(wait);
+  }
+}
+
+bool AutoWinBoardV2::DoTableuMove() {
+  BoardV2::BoardController& controller = *myBoard->boardController;
+  BoardV2::BoardState& state = *controller.boardState;
+  for (const PilePtr& tableau : state.GetTableauPiles()) {
+    CardPtr top = tableau->GetLastCard();
+    if (!top) continue;
+    for (const PilePtr& foundation : state.GetFoundations()) {
+      if (!Accepts(controller, top, *tableau, *foundation)) continue;
+      // The tap leaves the choice of pile to the board controller, as for the player's tap.
+      myBoard->ProcessMovePayload(*MovePayload::CardTap(top));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoWinBoardV2::DoDeckDiscardMove() {
+  BoardV2::BoardController& controller = *myBoard->boardController;
+  BoardV2::BoardState& state = *controller.boardState;
+  const Pile& discard = state.GetDiscardPile();
+  CardPtr top = discard.GetLastCard();
+  if (!top) return false;
+  auto tryPiles = [&](const std::vector<PilePtr>& piles) {
+    for (const PilePtr& pile : piles) {
+      if (Accepts(controller, top, discard, *pile)) return true;
+    }
+    return false;
+  };
+  if (!tryPiles(state.GetFoundations()) && !tryPiles(state.GetTableauPiles())) return false;
+  myBoard->ProcessMovePayload(*MovePayload::CardTap(top));
+  return true;
+}
+
+bool AutoWinBoardV2::DoDeckDrawMove() {
+  CardPtr top = myBoard->boardController->boardState->GetDrawPile().GetLastCard();
+  if (!top) return false;
+  SolitaireBoardView* view = myBoardView();
+  CardView* cardView = view ? view->GetCardView(top.get()) : nullptr;
+  if (!cardView || !cardView->cardViewInput) return false;
+  // Through the card's own input, exactly like the player's tap on the draw pile.
+  cardView->cardViewInput->touchTriggered = false;
+  cardView->cardViewInput->OnPointerClick();
+  return true;
+}
+
+bool AutoWinBoardV2::DoDeckDrawResetMove() {
+  if (myBoard->boardController->boardState->GetDrawPileCardsCount() > 0) {
+    Logger::Error("Oups! Something went wrong - trying to do deck draw reset move when there are cards left in pile!");
+    return false;
+  }
+  DrawDeckInput* input = drawDeckInput.Get();
+  if (!input) return false;
+  input->OnPointerClick();
+  return true;
+}
+
+void AutoWinBoardV2::FillFoundations() {
+  if (!platform::Application::IsDebugBuild() || !myBoard) return;
+  fillFoundationsRunning = true;
+  fillSequence_ = platform::CreateSequence();
+  fillSequence_.OnStart([this] {
+    if (myBoard && myBoard->managers) {
+      if (auto* blocker = myBoard->managers->GetComponent<InputBlocker>()) {
+        blocker->LockItem(InputBlocker::BlockedComponent::Cards, this);
+      }
+    }
+  });
+  fillSequence_.AppendCallback([this] {
+    if (!DoFillFoundationMove()) fillSequence_.Kill();
+  });
+  fillSequence_.AppendInterval(0.2f);
+  fillSequence_.SetLoops(-1);
+  fillSequence_.SetTarget(this);
+  fillSequence_.Play();
+}
+
+bool AutoWinBoardV2::DoFillFoundationMove() {
+  if (!myBoard) return false;
+  BoardV2::BoardState& state = *myBoard->boardController->boardState;
+  for (const PilePtr& pile : state.GetFoundations()) {
+    if (pile->Count() >= static_cast<int>(PlayingCard::Values.size())) continue;
+    const auto& foundation = static_cast<const Pile::Foundation&>(*pile);
+    PlayingCard::Value wanted = PlayingCard::Value::Ace;
+    if (CardPtr top = foundation.GetLastCard()) {
+      if (const PlayingCard* playing = top->AsPlayingCard()) {
+        wanted = static_cast<PlayingCard::Value>(static_cast<int>(playing->value) + 1);
+      }
+    }
+    PlayingCard probe(nullptr, foundation.suit, wanted);
+    CardPtr card;
+    try {
+      card = state.GetCard(&probe);
+    } catch (const std::exception& e) {
+      Logger::Error(e.what());
+      return false;
+    }
+    PilePtr from = state.GetPileForCard(card.get());
+    if (!from) return false;
+    MovePayload* payload = MovePayload::ObjectPool::Get<MovePayload>();
+    payload->cards.assign(1, card);
+    payload->source = from;
+    payload->destination = pile;
+    payload->sourceCardIndex = from->GetCardIndex(card.get());
+    payload->destinationCardIndex = pile->Count();
+    payload->moveCardType = MovePayload::Type::PileToPile;
+    payload->moveCardSource = MovePayload::Source::AutoEnd;
+    return myBoard->ProcessMovePayload(*payload);
+  }
+  return false;
+}
+
+void AutoWinBoardV2::AtStartGame(GameChannel::StartGame&) {
+  isGameStarted = true;
+  isGamePaused = false;
+  SolitaireBoardView* view = myBoardView();
+  drawDeckInput = view ? view->GetDrawDeckInput() : nullptr;
+  if (!myBoard || !myBoard->myBus) return;
+  myBoard->myBus->AddListener<BoardChannel::CheckFaceDownCards>(
+      this, [this](BoardChannel::CheckFaceDownCards& e) { AtCheckFaceDownCards(e); });
+  myBoard->myBus->AddListener<BoardChannel::PlayerSentAllCards>(this, [this](auto&) { AtPlayerSentAllCards(); });
+}
+
+void AutoWinBoardV2::AtPauseGame() {
+  if (!isGameStarted) return;
+  ++gamePauseCount;
+  Log("AtPauseGame gamePauseCount=" + std::to_string(gamePauseCount));
+  isGamePaused = true;
+  if (isRunning_ && !isPaused) isPaused = true;
+}
+
+void AutoWinBoardV2::AtResumeGame() {
+  if (!isGameStarted) return;
+  --gamePauseCount;
+  Log("AtResumeGame gamePauseCount=" + std::to_string(gamePauseCount));
+  if (gamePauseCount > 0) return;
+  gamePauseCount = 0;
+  isGamePaused = false;
+  if (isRunning_) {
+    isPaused = false;
+  } else if (myBoard) {
+    // The last face-down card may have gone while the round was paused.
+    myBoard->CheckBlockedCards(false);
+    MovePayload refill;
+    refill.moveCardType = MovePayload::Type::BatteryRefill;
+    refill.moveCardSource = MovePayload::Source::PlayerInput;
+    AtProcessingFinished(refill);
+  }
+}
+
+void AutoWinBoardV2::AtBeforeStopGame() {
+  StopAutoWin();
+  isGameStarted = false;
+  isGamePaused = false;
+  gamePauseCount = 0;
+}
+
+void AutoWinBoardV2::AtCheckFaceDownCards(BoardChannel::CheckFaceDownCards& e) {
+  if (IsEnabled() && !e.hasFaceDownCards && !isGamePaused) hasFaceDownCards = false;
+}
+
+void AutoWinBoardV2::AtPlayerSentAllCards() { StopAutoWin(); }
+
+void AutoWinBoardV2::CustomRelease() {
+  StopAutoWin();
+  KillFill(this);
+  if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(this);
+  EventBus::Instance().RemoveAllListeners(this);
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "board/model/board_channel.h"
+#include "board/model/board_component_interfaces.h"
+#include "board/model/game_channel.h"
+#include "board/model/solitaire_board_component.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/routine.h"
+#include "platform/tween/tween.h"
+
+namespace Quenfold {
+
+class AutoWinButtonQFModule;
+class DrawDeckInput;
+
+// Finishes a round by itself once no face-down card is left in the tableau: locks the player's
+// card input, announces BoardChannel::AutoWin and plays the remaining cards out one move at a
+// time with short pauses. The round ends when the last card reaches its foundation.
+class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::IMoveCallbackListener {
+ public:
+  explicit AutoWinBoardV2(BoardV2::SolitaireBoardModel* board);
+  ~AutoWinBoardV2() override;
+
+  void AttachListeners(BoardV2::MovePayload& payload) override;
+  void CustomRelease() override;
+
+  bool IsEnabled() const;
+  bool HasAutoWinToggleSetting() const;
+  bool AutoWinSettingEnabled() const;
+  bool isRunning() const { return isRunning_; }
+
+  void StartAutoWin();
+  void StopAutoWin();
+  void PauseAutoWin();
+  void ResumeAutoWin();
+  // Debug builds only: fills the foundations card by card.
+  void FillFoundations();
+
+  float pauseDelay = 0.5f;
+  float startDelay = 1.2f;
+  float cardTapDelay = 0.2f;
+  float deckDrawDelay = 0.4f;
+  float deckResetDelay = 1.0f;
+
+ private:
+  void AttachEventsListeners();
+  void AtStartGame(GameChannel::StartGame& e);
+  void AtPauseGame();
+  void AtResumeGame();
+  void AtBeforeStopGame();
+  void AtCheckFaceDownCards(BoardChannel::CheckFaceDownCards& e);
+  void AtPlayerSentAllCards();
+  void AtProcessingFinished(BoardV2::MovePayload& payload);
+
+  platform::Routine DoAutoEnd();
+  bool DoTableuMove();
+  bool DoDeckDiscardMove();
+  bool DoDeckDrawMove();
+  bool DoDeckDrawResetMove();
+  bool DoFillFoundationMove();
+
+  bool isRunning_ = false;
+  platform::Handle<DrawDeckInput> drawDeckInput;
+  AutoWinButtonQFModule* module = nullptr;
+  bool isGameStarted = false;
+  bool isPaused = false;
+  bool isGamePaused = false;
+  bool hasFaceDownCards = true;
+  float lastAnimationDelay = 0.0f;
+  int gamePauseCount = 0;
+  bool fillFoundationsRunning = false;
+
+  platform::Handle<platform::Component> routineHost_;
+  platform::RoutineId routineId_ = 0;
+  platform::Sequence fillSequence_;
+};
+
+}  // namespace Quenfold

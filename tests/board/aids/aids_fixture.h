@@ -1,0 +1,254 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/aids/auto_win_board_v2.h"
+#include "board/aids/auto_win_button_qf_module.h"
+#include "board/aids/input_blocker.h"
+#include "board/aids/local_magic_keeper.h"
+#include "board/aids/magic_manager_board_v2.h"
+#include "board/aids/player_game_data_board_v2.h"
+#include "board/board_fixture.h"
+#include "board/hints/hint_manager.h"
+#include "board/hints/hint_strategy.h"
+#include "board/model/board_animator_without_animations.h"
+#include "board/model/game_channel.h"
+#include "board/undo/base_tournament_manager.h"
+#include "board/undo/board_state_qf_module.h"
+#include "board/undo/board_state_storage.h"
+#include "board/undo/klondike_move_history.h"
+#include "board/undo/move_history_dealer.h"
+#include "board/undo/undo_manager.h"
+#include "board/undo/undo_move_payload.h"
+#include "core/bus/sticky_channel.h"
+#include "core/storage/key_value_settings.h"
+#include "core/storage/qf_player_prefs.h"
+#include "platform/scene_object.h"
+
+namespace Quenfold::AidsTest {
+
+using namespace Quenfold::BoardTest;
+using BoardV2::Card;
+using BoardV2::CardPtr;
+using BoardV2::MovePayload;
+using BoardV2::Pile;
+using BoardV2::PilePtr;
+using BoardV2::PlayingCard;
+using BoardV2::SolitaireBoardModel;
+using Suit = PlayingCard::Suit;
+using Value = PlayingCard::Value;
+
+// The process-wide state the aids touch, fresh before the board fixture subscribes anything.
+struct FreshProcessState {
+  FreshProcessState() { Reset(); }
+  static void Reset() {
+    EventBus::ResetForTests();
+    QFModel::ResetForTests();
+    QFBehaviour::ResetForTests();
+    BoardStateStorage::ResetForTests();
+    QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
+  }
+};
+
+// A tap on a card view goes to the card's board, as the player's tap does.
+class TestCardInput : public SmarterDragAndTouch {
+ public:
+  void OnPointerClick() override {
+    if (touchTriggered || !board) return;
+    touchTriggered = true;
+    board->ProcessMovePayload(*MovePayload::CardTap(card));
+  }
+  SolitaireBoardModel* board = nullptr;
+  CardPtr card;
+};
+
+class TestCardView : public CardView {
+ public:
+  BoardViewRect GetRect() const override { return {}; }
+};
+
+// The click on the empty draw-pile slot: turns the discard pile back and draws.
+class TestDrawDeckInput : public DrawDeckInput {
+ public:
+  void OnPointerClick() override {
+    if (!board || !board->managers) return;
+    auto* blocker = board->managers->GetComponent<InputBlocker>();
+    if (!blocker || !blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw)) return;
+    if (!board->ProcessMovePayload(*MovePayload::ResetDrawDeck())) return;
+    if (CardPtr top = board->boardController->boardState->GetDrawPile().GetLastCard()) {
+      board->ProcessMovePayload(*MovePayload::CardTap(top));
+    }
+  }
+  SolitaireBoardModel* board = nullptr;
+};
+
+// A headless board view: one card view per card, made on first request.
+class TestBoardView : public SolitaireBoardView {
+ public:
+  CardView* GetCardView(const Card* card) override {
+    for (const CardPtr& c : board->boardController->boardState->GetAllCards()) {
+      if (c.get() != card) continue;
+      auto it = views_.find(card);
+      if (it != views_.end()) return it->second;
+      auto* object = platform::SceneObject::Create("Card", GetSceneObject());
+      auto* view = object->AddComponent<TestCardView>();
+      auto* input = object->AddComponent<TestCardInput>();
+      input->board = board;
+      input->card = c;
+      view->cardViewInput = input;
+      views_[card] = view;
+      return view;
+    }
+    return nullptr;
+  }
+  bool ValidateDragAndDrop(const CardView&, std::vector<PileView*>&) override { return false; }
+  DrawDeckInput* GetDrawDeckInput() override { return drawInput; }
+
+  TestDrawDeckInput* drawInput = nullptr;
+
+ private:
+  std::map<const Card*, CardView*> views_;
+};
+
+class FixedTournament : public ITournament {
+ public:
+  ShuffleModel GetCurrentShuffle() const override { return shuffle; }
+  ShuffleModel shuffle;
+};
+
+class TestTournamentManager : public BaseTournamentManager {
+ public:
+  FixedTournament tournament;
+};
+
+// The aids of the user's board in the order the Orlun game registers them, a board view, the
+// round driver, the local magic keeper and the saved round's module.
+class AidsTest : protected FreshProcessState, public BoardTest {
+ protected:
+  AidsTest() {
+    modules.Add(&autoWinModule);
+    modules.Add(&boardStateModule);
+    boardStateModule.use_board_v2.OverwriteValue("true");
+    player.isLocalPlayer = true;
+  }
+
+  void TearDown() override {
+    for (auto& board : boards_) board->Release();
+    Step(2);
+    boards_.clear();
+    BoardStateStorage::ResetForTests();
+    QFPlayerPrefs::ResetForTests();
+    BoardTest::TearDown();
+  }
+
+  struct Options {
+    bool deal = true;
+    bool hintManager = true;
+    bool orlunStrategy = false;
+    bool magic = true;
+    bool autoWin = true;
+  };
+
+  SolitaireBoardModel& MakeAidedBoard(std::int32_t dealNumber, Options options) {
+    auto owned = SolitaireBoardModel::Create(SolitaireBoardModel::AnimatorType::Teleport);
+    SolitaireBoardModel& board = *owned;
+    board.player = &player;
+    board.boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();
+    Shuffler<CardPtr> shuffler(dealNumber);
+    State(board).AddCards(board.CreateCards(), Pile::Type::Initial, &shuffler);
+    board.managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    auto& managers = *board.managers;
+    managers.AddComponent<InputBlocker>(&board);
+    managers.AddComponent<KlondikeMoveHistory>(&board);
+    managers.AddComponent<BoardV2::Undo::UndoManager>(&board);
+    managers.AddComponent<PlayerGameDataBoardV2>(&board);
+    if (options.magic) managers.AddComponent<MagicManagerBoardV2>(&board);
+    auto* dealer = managers.AddComponent<BoardV2::DeckDealer>(&board);
+    if (options.autoWin) managers.AddComponent<AutoWinBoardV2>(&board);
+    if (options.hintManager) {
+      auto* hints = managers.AddComponent<BoardV2::Hint::HintManager>(&board);
+      if (options.orlunStrategy) {
+        hints->strategy = std::make_unique<HintStrategyOrlun>(&board);
+      } else {
+        hints->strategy = std::make_unique<BoardV2::Hint::HintStrategy>(&board);
+      }
+    }
+    auto* object = platform::SceneObject::Create("SolitaireBoardUser", &engine().Root());
+    auto* view = object->AddComponent<TestBoardView>();
+    view->board = &board;
+    view->drawInput = object->AddComponent<TestDrawDeckInput>();
+    view->drawInput->board = &board;
+    game.views[&board] = view;
+    game.userBoard = &board;
+    tournamentManager.tournament.shuffle.value = dealNumber;
+    if (options.deal) dealer->DealCards();
+    boards_.push_back(std::move(owned));
+    return board;
+  }
+
+  // The deal is done and the round starts, as the Orlun driver does it.
+  void StartRound(SolitaireBoardModel& board) {
+    game.dealt = true;
+    game.started = true;
+    GameChannel::StartGame start;
+    start.players = {&player};
+    start.boardBus = board.myBus;
+    start.game = &game;
+    EventBus::Instance().Publish(start);
+    // The button manager registers every input at set-up and opens them when the round starts.
+    if (auto* blocker = Blocker(board)) {
+      blocker->LockAllItems(this);
+      blocker->UnlockAllItems(this);
+    }
+  }
+
+  void AnnounceTournament() {
+    EventBus::Instance().Publish(
+        std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournamentManager));
+  }
+
+  template <class T>
+  static T* Get(SolitaireBoardModel& board) {
+    return board.managers->GetComponent<T>();
+  }
+  static InputBlocker* Blocker(SolitaireBoardModel& board) { return Get<InputBlocker>(board); }
+  static KlondikeMoveHistory& History(SolitaireBoardModel& board) { return *Get<KlondikeMoveHistory>(board); }
+
+  static bool Undo(SolitaireBoardModel& board) { return board.ProcessMovePayload(*UndoMovePayload::Undo()); }
+
+  // Moves a card between piles by hand, for positions no deal gives.
+  static void Place(SolitaireBoardModel& board, Suit suit, Value value, Pile& to, Card::Face face) {
+    CardPtr card = FindCard(board, suit, value);
+    if (PilePtr from = State(board).GetPileForCard(card.get())) from->RemoveCard(card.get());
+    card->face = face;
+    to.AddCard(card);
+  }
+  // Every card of the board back to the Initial pile, face down.
+  static void ClearBoard(SolitaireBoardModel& board) {
+    for (const auto& [type, piles] : State(board).Piles()) {
+      for (const PilePtr& pile : piles) {
+        if (type == Pile::Type::Initial) continue;
+        for (const CardPtr& card : pile->cards) {
+          card->face = Card::Face::Down;
+          State(board).GetInitialPile().AddCard(card);
+        }
+        pile->cards.clear();
+      }
+    }
+  }
+
+  AutoWinButtonQFModule autoWinModule;
+  BoardStateQFModule boardStateModule;
+  TestTournamentManager tournamentManager;
+  LocalMagicKeeper magicKeeper{3};
+
+ private:
+  std::vector<std::unique_ptr<SolitaireBoardModel>> boards_;
+};
+
+}  // namespace Quenfold::AidsTest

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/board_fixture.h"
+
+namespace Quenfold::BoardTest {
+namespace {
+
+using BoardV2::Card;
+using BoardV2::CardList;
+using BoardV2::CardPtr;
+using BoardV2::MovePayload;
+using BoardV2::Pile;
+using BoardV2::PilePtr;
+using BoardV2::PlayingCard;
+using Type = MovePayload::Type;
+using Source = MovePayload::Source;
+using Status = MovePayload::Status;
+
+// A pooled class of its own, so the tests see its pool from the first fill.
+class SmallPoolPayload : public MovePayload {
+ public:
+  static constexpr int kPoolSize = 5;
+};
+
+class MovePayloadTest : public EngineTest {
+ protected:
+  CardPtr Card(PlayingCard::Suit s, PlayingCard::Value v) { return std::make_shared<PlayingCard>(nullptr, s, v); }
+};
+
+TEST_F(MovePayloadTest, FirstGetFillsThePoolAndAnEmptyPoolHandsOutUnpooledPayloads) {
+  using Pool = MovePayload::ObjectPool;
+  EXPECT_FALSE(Pool::IsFilled<SmallPoolPayload>());
+  const std::int32_t idBefore = MovePayload::currentInstanceId;
+  std::vector<SmallPoolPayload*> taken;
+  taken.push_back(Pool::Get<SmallPoolPayload>());
+  EXPECT_EQ(MovePayload::currentInstanceId - idBefore, SmallPoolPayload::kPoolSize);
+  EXPECT_EQ(Pool::FreeCount<SmallPoolPayload>(), 4);
+  EXPECT_EQ(taken[0]->status, Status::InUse);
+  for (int i = 1; i < SmallPoolPayload::kPoolSize; ++i) taken.push_back(Pool::Get<SmallPoolPayload>());
+  EXPECT_FALSE(logs.Contains("pool is empty"));
+
+  SmallPoolPayload* extra = Pool::Get<SmallPoolPayload>();
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "MovePayload(SmallPoolPayload) pool is empty. Increase pool size!"));
+  EXPECT_EQ(extra->status, Status::Unassigned);
+  extra->Release();
+  for (auto* p : taken) p->Release();
+  Step();
+  EXPECT_EQ(Pool::FreeCount<SmallPoolPayload>(), SmallPoolPayload::kPoolSize);
+  EXPECT_EQ(Pool::ActiveCount<SmallPoolPayload>(), 0);
+  // The payloads wait in order of release: the one taken first comes back first.
+  EXPECT_EQ(Pool::Get<SmallPoolPayload>(), taken[0]);
+  taken[0]->_Release();
+}
+
+TEST_F(MovePayloadTest, ReleaseWaitsAFrameAndKeepsTypeAndSource) {
+  CardPtr card = Card(PlayingCard::Suit::Club, PlayingCard::Value::Five);
+  MovePayload* p = MovePayload::Magnet(card);
+  p->isValid = false;
+  p->rejectedBy = "BoardController,";
+  p->sourceCardIndex = 3;
+  int calls = 0;
+  p->validCallback.Add(this, [&](MovePayload&) { ++calls; });
+  p->Release();
+  EXPECT_EQ(p->status, Status::InUse);
+  EXPECT_EQ(p->cards, CardList{card});
+  EXPECT_EQ(p->validCallback.Count(), 1);
+
+  Step();
+  EXPECT_EQ(p->status, Status::Free);
+  EXPECT_TRUE(p->cards.empty());
+  EXPECT_EQ(p->validCallback.Count(), 0);
+  EXPECT_TRUE(p->isValid);
+  EXPECT_EQ(p->rejectedBy, "");
+  EXPECT_EQ(p->sourceCardIndex, -1);
+  EXPECT_EQ(p->moveCardType, Type::CardTap);
+  EXPECT_EQ(p->moveCardSource, Source::Magnet);
+  // A second release of a free payload does not return it twice.
+  const int free = MovePayload::ObjectPool::FreeCount<MovePayload>();
+  p->_Release();
+  EXPECT_EQ(MovePayload::ObjectPool::FreeCount<MovePayload>(), free);
+}
+
+TEST_F(MovePayloadTest, AReleaseMeantForAnEarlierUseLeavesTheNextUserAlone) {
+  MovePayload* p = MovePayload::CardTap(Card(PlayingCard::Suit::Heart, PlayingCard::Value::Ace));
+  p->Release();
+  p->_Release();  // returned early, by hand
+  // Take every free payload until this one comes round again.
+  std::vector<MovePayload*> others;
+  MovePayload* again = nullptr;
+  while ((again = MovePayload::ObjectPool::Get<MovePayload>()) != p) others.push_back(again);
+  Step();  // the first release comes due now
+  EXPECT_EQ(p->status, Status::InUse);
+  p->_Release();
+  for (auto* o : others) o->_Release();
+}
+
+TEST_F(MovePayloadTest, UnpooledPayloadsAreNeverReturned) {
+  MovePayload* magic = MovePayload::Magic();
+  EXPECT_EQ(magic->moveCardType, Type::Magic);
+  EXPECT_EQ(magic->moveCardSource, Source::PlayerInput);
+  EXPECT_EQ(magic->status, Status::Unassigned);
+  const int free = MovePayload::ObjectPool::FreeCount<MovePayload>();
+  magic->releaseAfterProcessing = true;
+  magic->sourceCardIndex = 4;
+  magic->FinishedProcessing();
+  EXPECT_FALSE(magic->releaseAfterProcessing);
+  EXPECT_EQ(magic->sourceCardIndex, 4);
+  EXPECT_EQ(MovePayload::ObjectPool::FreeCount<MovePayload>(), free);
+  EXPECT_EQ(MovePayload::FreeMagic()->moveCardType, Type::FreeMagic);
+  EXPECT_EQ(MovePayload::BatteryRefill()->moveCardType, Type::BatteryRefill);
+}
+
+TEST_F(MovePayloadTest, ReverseSwapsPilesAndIndicesAndMapsTheType) {
+  const CardList cards = {Card(PlayingCard::Suit::Club, PlayingCard::Value::Ace),
+                          Card(PlayingCard::Suit::Club, PlayingCard::Value::Two),
+                          Card(PlayingCard::Suit::Club, PlayingCard::Value::Three)};
+  PilePtr a = std::make_shared<Pile::DeckDiscard>();
+  PilePtr b = std::make_shared<Pile::DeckDraw>();
+  struct Case {
+    Type type;
+    Type reversed;
+  };
+  const Case cases[] = {{Type::Magic, Type::PileToPile},  {Type::FreeMagic, Type::PileToPile},
+                        {Type::FaceUp, Type::FaceDown},   {Type::FaceDown, Type::FaceUp},
+                        {Type::DragEnd, Type::CardTap},   {Type::CardTap, Type::CardTap},
+                        {Type::DrawDeckReset, Type::DrawDeckReset}};
+  for (const auto& c : cases) {
+    MovePayload original;
+    original.moveCardType = c.type;
+    original.moveCardSource = Source::PlayerInput;
+    original.cards = cards;
+    original.source = a;
+    original.destination = b;
+    original.sourceCardIndex = 0;
+    original.destinationCardIndex = 7;
+    MovePayload* r = MovePayload::Reverse(original);
+    EXPECT_EQ(r->moveCardType, c.reversed);
+    EXPECT_EQ(r->moveCardSource, Source::PlayerInput);
+    EXPECT_EQ(r->source, b);
+    EXPECT_EQ(r->destination, a);
+    EXPECT_EQ(r->sourceCardIndex, 7);
+    EXPECT_EQ(r->destinationCardIndex, 0);
+    EXPECT_EQ(Names(r->cards), c.type == Type::DrawDeckReset
+                                   ? (std::vector<std::string>{"ClubThree", "ClubTwo", "ClubAce"})
+                                   : Names(cards));
+    r->_Release();
+  }
+}
+
+TEST_F(MovePayloadTest, FactoriesFillTheirFields) {
+  auto initial = std::make_shared<Pile::InitialPile>();
+  auto tableau = std::make_shared<Pile::Tableau>(3);
+  const CardList cards = {Card(PlayingCard::Suit::Spade, PlayingCard::Value::Four),
+                          Card(PlayingCard::Suit::Spade, PlayingCard::Value::Five)};
+  initial->AddCard(Card(PlayingCard::Suit::Heart, PlayingCard::Value::Two));
+  initial->AddCards(cards);
+  tableau->AddCard(Card(PlayingCard::Suit::Heart, PlayingCard::Value::King));
+  MovePayload* deal = MovePayload::CardDeal(cards, initial, tableau);
+  EXPECT_EQ(deal->moveCardType, Type::PileToPile);
+  EXPECT_EQ(deal->moveCardSource, Source::Dealer);
+  EXPECT_EQ(deal->sourceCardIndex, 1);
+  EXPECT_EQ(deal->destinationCardIndex, 1);
+  deal->_Release();
+
+  MovePayload* up = MovePayload::TurnFaceUp(cards[0], tableau);
+  EXPECT_EQ(up->moveCardType, Type::FaceUp);
+  EXPECT_EQ(up->moveCardSource, Source::Controller);
+  EXPECT_EQ(up->source, tableau);
+  EXPECT_EQ(up->destination, tableau);
+  up->_Release();
+  MovePayload* grow = MovePayload::EventCardGrowUpAndMove(cards[0], tableau, initial, Type::LightCardGrow);
+  EXPECT_EQ(grow->moveCardSource, Source::PlayerInput);
+  EXPECT_EQ(grow->sourceCardIndex, -1);
+  grow->_Release();
+  MovePayload* reset = MovePayload::ResetDrawDeck();
+  EXPECT_TRUE(reset->cards.empty());
+  reset->_Release();
+}
+
+TEST_F(MovePayloadTest, ToStringOfARefusedTapNamesTheRefusers) {
+  MovePayload* tap = MovePayload::CardTap(Card(PlayingCard::Suit::Heart, PlayingCard::Value::Queen));
+  tap->source = std::make_shared<Pile::Tableau>(4);
+  EXPECT_EQ(tap->ToString(), "MovePayload CardTap PlayerInput FirstCard:HeartQueen Source:Tableau 4 Destination:null isValid:True");
+  tap->isValid = false;
+  tap->rejectedBy = "BoardController,BoardAnimator,";
+  EXPECT_EQ(tap->ToString(),
+            "MovePayload CardTap PlayerInput FirstCard:HeartQueen Source:Tableau 4 Destination:null isValid:False "
+            "rejectedBy: BoardController,BoardAnimator,");
+  tap->_Release();
+}
+
+TEST_F(MovePayloadTest, StoredPayloadKeepsKindSourcePilesAndCardsOnly) {
+  MovePayload original;
+  original.moveCardType = Type::CardTap;
+  original.moveCardSource = Source::MoveHistoryDealer;
+  original.source = std::make_shared<Pile::Tableau>(5);
+  original.destination = std::make_shared<Pile::Foundation>(PlayingCard::Suit::Diamond);
+  auto queen = Card(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen);
+  queen->face = Card::Face::Up;
+  original.cards = {queen};
+  original.sourceCardIndex = 2;
+  original.isValid = false;
+  original.validCallback.Add(this, [](MovePayload&) {});
+
+  const nlohmann::json stored = original;
+  EXPECT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored["moveCardType"], 11);
+  EXPECT_EQ(stored["moveCardSource"], 8);
+  EXPECT_EQ(stored["_source"]["myData"]["values"], nlohmann::json::array({"0", "5"}));
+
+  MovePayload loaded;
+  from_json(stored, loaded);
+  EXPECT_EQ(loaded.moveCardType, Type::CardTap);
+  EXPECT_EQ(loaded.moveCardSource, Source::MoveHistoryDealer);
+  EXPECT_EQ(loaded.source->ToString(), "Tableau 5");
+  EXPECT_EQ(loaded.destination->ToString(), "Foundation Diamond");
+  ASSERT_EQ(loaded.cards.size(), 1u);
+  EXPECT_TRUE(loaded.cards[0]->Matches(queen.get()));
+  EXPECT_EQ(loaded.cards[0]->face, Card::Face::Up);
+  EXPECT_FALSE(loaded._cards.has_value());
+  EXPECT_EQ(loaded.sourceCardIndex, -1);
+  EXPECT_TRUE(loaded.isValid);
+  EXPECT_EQ(loaded.validCallback.Count(), 0);
+}
+
+TEST_F(MovePayloadTest, HistoryCopyIsUnpooledAndSharesTheCards) {
+  MovePayload* tap = MovePayload::CardTap(Card(PlayingCard::Suit::Spade, PlayingCard::Value::Six));
+  tap->destinationCardIndex = 3;
+  tap->isValid = false;
+  auto copy = tap->GetCopyForMoveHistory();
+  EXPECT_EQ(copy->status, Status::Unassigned);
+  EXPECT_EQ(copy->cards, tap->cards);
+  EXPECT_NE(&copy->cards, &tap->cards);
+  EXPECT_EQ(copy->destinationCardIndex, 3);
+  EXPECT_TRUE(copy->isValid);
+  tap->_Release();
+}
+
+TEST_F(MovePayloadTest, CallbacksRunInOrderAndSurviveFailingOrLeavingSubscribers) {
+  MovePayload p;
+  std::vector<std::string> calls;
+  const int a = 0, b = 0, c = 0, late = 0;
+  p.processingFinished.Add(&a, [&](MovePayload&) { calls.push_back("a"); });
+  p.processingFinished.Add(&b, [&](MovePayload& self) {
+    calls.push_back("b");
+    self.processingFinished.Remove(&b);  // leaves while it runs
+    self.processingFinished.Add(&late, [&](MovePayload&) { calls.push_back("late"); });
+    throw std::runtime_error("listener failed");
+  });
+  p.processingFinished.Add(&c, [&](MovePayload&) { calls.push_back("c"); });
+  p.TriggerProcessFinishedCallback();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(logs.Contains("listener failed"));
+
+  calls.clear();
+  p.TriggerProcessFinishedCallback();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "late"}));
+  p.processingFinished.Remove(&a);
+  EXPECT_EQ(p.processingFinished.Count(), 2);
+  p.ClearListeners();
+  EXPECT_EQ(p.processingFinished.Count(), 0);
+}
+
+}  // namespace
+}  // namespace Quenfold::BoardTest

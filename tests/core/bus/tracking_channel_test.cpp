@@ -1,0 +1,138 @@
+#include "core/bus/tracking_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "core/bus/xpromo_channel.h"
+#include "platform/log_sink.h"
+
+namespace Quenfold {
+namespace {
+
+using LogEvent = TrackingChannel::LogEvent;
+
+class TrackingChannelTest : public ::testing::Test {
+ protected:
+  TrackingChannelTest() { EventBus::ResetForTests(); }
+  ~TrackingChannelTest() override { EventBus::ResetForTests(); }
+  platform::LogSink::Capture logs;
+};
+
+LogEvent MakeEvent() {
+  LogEvent e;
+  e.category = "Game Over";
+  e.action = "Win 4K";
+  e.label = "Round 3";
+  e.value = 120;
+  e.ai_level = 7;
+  e.timestamp = 1'700'000'000'123;
+  return e;
+}
+
+TEST_F(TrackingChannelTest, TextFormsAreLowerCaseWithUnderscores) {
+  LogEvent e = MakeEvent();
+  e.AddCurrency(CurrencyName::Magic, 5);
+  e.AddCurrency(CurrencyName::Diamonds, 2);
+  EXPECT_EQ(e.ToString(), "game_over.win_4k.round_3");
+  EXPECT_EQ(e.GetGAEventToString(), "category: game_over | action: win_4k | label: round_3 | value: 120");
+  EXPECT_EQ(e.GetQFEventToString(),
+            "category: game_over | action: win_4k | label: round_3 | value: 120 | timestamp: 1700000000123"
+            " | ai_level: 7 | m: 5 | d: 2");
+  EXPECT_EQ(e.channelName, "StickyChannel");
+  EXPECT_EQ(e.newChannelName, "TrackingChannel");
+}
+
+TEST_F(TrackingChannelTest, JsonFormHasItsMembersInOrder) {
+  LogEvent e = MakeEvent();
+  e.AddCurrency(CurrencyName::PiggyBank, 1);
+  e.AddCurrency(CurrencyName::PiggyBank, 9);  // replaces, one member
+  e.AddExtras(TrackingBase::Extras::BANNER, "Big Banner");
+  e.AddExtras(TrackingBase::Extras::ZONE, std::nullopt);
+  EXPECT_EQ(e.GetAsJsonForQfAnalytics().dump(),
+            R"({"v":"120","c":"game_over","a":"win_4k","l":"round_3","i":"7","t":"1700000000123","pb":"9",)"
+            R"("bn":"Big Banner","zo":""})");
+
+  LogEvent bare;
+  bare.category = "A";
+  bare.action = "B";
+  bare.label = "C";
+  EXPECT_EQ(bare.GetAsJsonForQfAnalytics().dump(), R"({"v":"0","c":"a","a":"b","l":"c","i":"0","t":"0"})");
+}
+
+TEST_F(TrackingChannelTest, CurrencyWithoutShortNameLogsAndLandsOnTheEmptyName) {
+  LogEvent e = MakeEvent();
+  e.AddCurrency(CurrencyName::Coins, 1);
+  e.AddCurrency(CurrencyName::Scraps, 2);
+  nlohmann::ordered_json j = e.GetAsJsonForQfAnalytics();
+  EXPECT_EQ(j[""], "2");
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Currency name: Coins unknown!"));
+}
+
+TEST_F(TrackingChannelTest, RecordsRoundTripAsStoredText) {
+  LogEvent e = MakeEvent();
+  e.AddCurrency(CurrencyName::Magic, 5);
+  e.AddExtras(TrackingBase::Extras::REF, "x");
+  std::string text = TrackingChannel::Serialize(e);
+  nlohmann::json stored = nlohmann::json::parse(text);
+  EXPECT_EQ(stored["currencies"]["keys"], nlohmann::json::array({1}));
+  EXPECT_EQ(stored["extras"]["values"], nlohmann::json::array({"x"}));
+
+  std::optional<LogEvent> back;
+  ASSERT_TRUE(TrackingChannel::TryDeserialize(text, back));
+  EXPECT_EQ(back->GetQFEventToString(), e.GetQFEventToString());
+  EXPECT_EQ(back->extras->Item(TrackingBase::Extras::REF), "x");
+
+  EXPECT_FALSE(TrackingChannel::TryDeserialize<LogEvent>("{\"value\":\"lots\"}", back));
+  EXPECT_FALSE(back.has_value());
+  EXPECT_FALSE(TrackingChannel::TryDeserialize<LogEvent>("not json", back));
+  EXPECT_EQ(logs.Count(platform::LogLevel::Exception), 2u);
+}
+
+TEST_F(TrackingChannelTest, LateProvidersGetTheLastFiftyOldestFirst) {
+  IEventBus& bus = EventBus::Instance();
+  for (int i = 1; i <= 60; ++i) {
+    auto e = std::make_shared<LogEvent>();
+    e->value = i;
+    bus.Publish(e);
+    bus.Publish(std::make_shared<XPromoChannel::XPromoInstallFromAppsFlyer>("media", std::to_string(i)));
+    bus.Publish(std::make_shared<XPromoChannel::XpromoInstallFromOtherSource>("zone", "src", "t", "b", "v", "z"));
+    auto view = std::make_shared<XPromoChannel::LogEvent>();
+    view->target = std::to_string(i);
+    bus.Publish(view);
+  }
+  std::vector<std::int64_t> values;
+  std::vector<std::string> campaigns;
+  std::vector<std::string> targets;
+  int others = 0;
+  int provider = 0;
+  bus.AddListener<LogEvent>(&provider, [&](LogEvent& e) { values.push_back(e.value); });
+  bus.AddListener<XPromoChannel::XPromoInstallFromAppsFlyer>(
+      &provider, [&](XPromoChannel::XPromoInstallFromAppsFlyer& e) { campaigns.push_back(e.campaignName); });
+  bus.AddListener<XPromoChannel::XpromoInstallFromOtherSource>(
+      &provider, [&](XPromoChannel::XpromoInstallFromOtherSource&) { ++others; });
+  bus.AddListener<XPromoChannel::LogEvent>(&provider, [&](XPromoChannel::LogEvent& e) { targets.push_back(e.target); });
+  ASSERT_EQ(values.size(), 50u);
+  EXPECT_EQ(values.front(), 11);
+  EXPECT_EQ(values.back(), 60);
+  ASSERT_EQ(campaigns.size(), 50u);
+  EXPECT_EQ(campaigns.front(), "11");
+  EXPECT_EQ(others, 50);
+  ASSERT_EQ(targets.size(), 50u);
+  EXPECT_EQ(targets.back(), "60");
+  bus.RemoveAllListeners(static_cast<const void*>(&provider));
+}
+
+TEST_F(TrackingChannelTest, CrossPromotionEventText) {
+  static const QFxPromo::PlacementZone kZone{25, "MOBILE_INTERSTITIAL_AFTER_ROUND"};
+  XPromoChannel::LogEvent e;
+  e.placementZone = &kZone;
+  e.eventType = EventType::CLICK;
+  EXPECT_EQ(e.ToString(), "LogEvent MOBILE_INTERSTITIAL_AFTER_ROUND:CLICK");
+  EXPECT_EQ(XPromoChannel::LogEvent::FormatString("Big Sale"), "big_sale");
+}
+
+}  // namespace
+}  // namespace Quenfold

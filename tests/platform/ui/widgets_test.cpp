@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/input/pointer_event_data.h"
+#include "platform/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+using platform::Color;
+using platform::PointerEventData;
+using platform::SceneObject;
+
+constexpr int kMouse = PointerEventData::kMousePointerId;
+
+class WidgetTest : public UiTest {
+ public:
+  WidgetTest() { canvas = MakeCanvas(); }
+
+  void Tap(platform::Vector2 at) {
+    events.PointerDown(kMouse, at);
+    events.PointerUp(kMouse, at);
+  }
+
+  SceneObject* canvas;
+};
+
+struct ButtonCase {
+  std::string name;
+  std::function<void(SceneObject* button, SceneObject* holder)> setup;
+  int clicks;
+  platform::Selectable::SelectionState state;
+  friend std::ostream& operator<<(std::ostream& os, const ButtonCase& c) { return os << c.name; }
+};
+
+class ButtonTest : public WidgetTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonTest, ClickRaisesOnClickOnlyWhenInteractable) {
+  const ButtonCase& c = GetParam();
+  SceneObject* holder = platform::CreateUiObject("holder", canvas);
+  SceneObject* object = MakeBox("button", holder, {0, 0}, {200, 80});
+  auto* button = object->AddComponent<platform::Button>();
+  int clicks = 0;
+  button->OnClick().AddListener([&] { ++clicks; });
+  c.setup(object, holder);
+  Step();
+  Tap(At(0, 0));
+  Step();
+  EXPECT_EQ(clicks, c.clicks);
+  EXPECT_EQ(button->CurrentSelectionState(), c.state);
+  if (c.state == platform::Selectable::SelectionState::Disabled) {
+    // The tint shows on the target graphic; its own colour stays.
+    auto* image = object->GetComponent<platform::Image>();
+    EXPECT_EQ(image->StateTint(), button->Colors().disabledColor);
+    EXPECT_EQ(image->GetColor(), Color::White());
+  }
+}
+
+using State = platform::Selectable::SelectionState;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonTest,
+    ::testing::Values(
+        ButtonCase{"Interactable", [](SceneObject*, SceneObject*) {}, 1, State::Selected},
+        ButtonCase{"NotInteractable",
+                   [](SceneObject* b, SceneObject*) { b->GetComponent<platform::Button>()->SetInteractable(false); }, 0,
+                   State::Disabled},
+        ButtonCase{"GroupNotInteractable",
+                   [](SceneObject*, SceneObject* h) {
+                     h->AddComponent<platform::CanvasGroup>()->SetInteractable(false);
+                   },
+                   0, State::Disabled},
+        ButtonCase{"ComponentDisabled",
+                   [](SceneObject* b, SceneObject*) { b->GetComponent<platform::Button>()->SetEnabled(false); }, 0,
+                   State::Normal}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(WidgetTest, TogglesOfAGroupExcludeEachOther) {
+  SceneObject* groupObject = platform::CreateUiObject("group", canvas);
+  auto* group = groupObject->AddComponent<platform::ToggleGroup>();
+  std::vector<platform::Toggle*> toggles;
+  std::vector<std::string> changes;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* o = MakeBox("t" + std::to_string(i), groupObject, {i * 200.0f, 0}, {100, 100});
+    SceneObject* check = MakeBox("check", o, {0, 0}, {50, 50});
+    auto* t = o->AddComponent<platform::Toggle>();
+    t->SetCheckGraphic(check->GetComponent<platform::Image>());
+    t->SetIsOnWithoutNotify(i == 0);
+    t->SetGroup(group);
+    t->OnValueChanged().AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    toggles.push_back(t);
+  }
+
+  Tap(At(200, 0));
+  EXPECT_EQ(changes, (std::vector<std::string>{"0-", "1+"}));
+  EXPECT_FALSE(toggles[0]->IsOn());
+  EXPECT_TRUE(toggles[1]->IsOn());
+  EXPECT_EQ(toggles[0]->CheckGraphic()->DrawAlpha(), 0.0f);
+  EXPECT_EQ(toggles[1]->CheckGraphic()->DrawAlpha(), 1.0f);
+
+  // The last one on stays on...
+  changes.clear();
+  Tap(At(200, 0));
+  EXPECT_TRUE(toggles[1]->IsOn());
+  // ...unless the group allows none.
+  group->SetAllowSwitchOff(true);
+  Tap(At(200, 0));
+  EXPECT_FALSE(toggles[1]->IsOn());
+  EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(WidgetTest, SliderTakesItsValueFromWhereThePointerIs) {
+  SceneObject* object = MakeBox("slider", canvas, {0, 0}, {200, 40});
+  SceneObject* area = platform::CreateUiObject("fillArea", object);
+  Rt(area)->Stretch();
+  SceneObject* fill = MakeBox("fill", area, {0, 0}, {0, 0});
+  Rt(fill)->SetAnchors({0, 0}, {0, 1});
+  auto* slider = object->AddComponent<platform::Slider>();
+  slider->SetRange(0, 10);
+  slider->SetWholeNumbers(true);
+  slider->SetFillRect(Rt(fill));
+  std::vector<float> values;
+  slider->OnValueChanged().AddListener([&](float v) { values.push_back(v); });
+
+  events.PointerDown(kMouse, At(-40, 0));   // 30 % along
+  events.PointerMove(kMouse, At(-38, 0));   // no threshold for sliders: 31 % rounds to the same
+  events.PointerMove(kMouse, At(300, 0));   // beyond the end
+  events.PointerUp(kMouse, At(300, 0));
+
+  EXPECT_EQ(values, (std::vector<float>{3, 10}));
+  EXPECT_FLOAT_EQ(slider->NormalizedValue(), 1.0f);
+  EXPECT_FLOAT_EQ(Rt(fill)->AnchorMax().x, 1.0f);
+  slider->SetValueWithoutNotify(5);
+  EXPECT_FLOAT_EQ(Rt(fill)->AnchorMax().x, 0.5f);
+  EXPECT_EQ(values.size(), 2u);
+}
+
+}  // namespace
