@@ -43,6 +43,7 @@ class TestModuleManager : public IQFModuleManager, public ListenerOwner {
   }
 
   void Add(QFModule* module) { modules_.push_back(module); }
+  void Clear() { modules_.clear(); }
   QFModule* FindModuleBySlug(const std::string& slug) override { return TryFindModuleBySlug(slug); }
   QFModule* TryFindModuleBySlug(const std::string& slug) override {
     for (QFModule* m : modules_) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/pixel_buffer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_renderer.h"
+#include "platform/render/texture.h"
 
 namespace platform {
 namespace {
@@ -118,6 +121,24 @@ void DrawCardBack(Renderer& r, const Affine2& m, const Rect& card, Color tint) {
       Diamond(r, m, centre, cell * 0.32f, rowStep * 0.32f, kBackLight * tint);
     }
   }
+}
+
+std::shared_ptr<const Texture> RenderCardToTexture(int suit, int rank, int width, int height) {
+  auto renderer = SdlRenderer::CreateOffscreen(width, height);
+  if (renderer == nullptr) return nullptr;
+  renderer->BeginFrame(Color::Clear());
+  // Local units are pixels with y upwards; the map flips them onto the picture's rows.
+  const Affine2 toPicture{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(height)};
+  const Rect card{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  if (rank == 0) {
+    DrawCardBack(*renderer, toPicture, card);
+  } else {
+    DrawCardFace(*renderer, toPicture, card, suit, rank);
+  }
+  renderer->EndFrame();
+  PixelBuffer pixels;
+  if (!renderer->ReadPixels(pixels)) return nullptr;
+  return Texture::Create(std::move(pixels));
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/render/affine.h"
@@ -9,6 +10,7 @@
 namespace platform {
 
 class Renderer;
+class Texture;
 
 // Playing cards drawn by code until art exists: a white face with the rank and suit in two corners
 // and a large pip, or a blue back. `local` is the card's rectangle in a space where y grows
@@ -18,6 +20,11 @@ void DrawCardFace(Renderer& renderer, const Affine2& localToScreen, const Rect& 
                   Color tint = Color::White());
 void DrawCardBack(Renderer& renderer, const Affine2& localToScreen, const Rect& local,
                   Color tint = Color::White());
+
+// A card drawn once into a texture of width x height pixels (rank 0: the back), for drawing it as
+// a free quad (a card turned in depth) with Renderer::DrawTriangles. Null when SDL cannot draw
+// off screen.
+std::shared_ptr<const Texture> RenderCardToTexture(int suit, int rank, int width, int height);
 
 std::string_view CardRankText(int rank);    // "A", "2" ... "10", "J", "Q", "K"; "?" out of range
 std::string_view CardSuitSymbol(int suit);  // the suit's symbol in UTF-8

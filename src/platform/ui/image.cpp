@@ -135,10 +135,19 @@ void Image::DrawRadial(const DrawContext& context, const Rect& rect, Color color
     // Distance along the sweep from the start to this corner.
     double d = fillClockwise_ ? start - a : a - start;
     d = std::fmod(d + 4 * kPi, 2 * kPi);
-    if (d > 1e-9 && d < std::fabs(sweep) - 1e-9) passed[m++] = d;
+    if (d <= 1e-9 || d >= std::fabs(sweep) - 1e-9) continue;
+    // Kept in order of distance (at most four).
+    int j = m++;
+    while (j > 0 && passed[static_cast<std::size_t>(j - 1)] > d) {
+      passed[static_cast<std::size_t>(j)] = passed[static_cast<std::size_t>(j - 1)];
+      --j;
+    }
+    passed[static_cast<std::size_t>(j)] = d;
   }
-  std::sort(passed.begin(), passed.begin() + m);
-  for (int i = 0; i < m; ++i) angles[n++] = fillClockwise_ ? start - passed[i] : start + passed[i];
+  for (int i = 0; i < m; ++i) {
+    const double d = passed[static_cast<std::size_t>(i)];
+    angles[static_cast<std::size_t>(n++)] = fillClockwise_ ? start - d : start + d;
+  }
   angles[n++] = start + sweep;
 
   const Affine2& t = context.localToScreen;

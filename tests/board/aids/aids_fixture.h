@@ -123,6 +123,7 @@ class FixedTournament : public ITournament {
 
 class TestTournamentManager : public BaseTournamentManager {
  public:
+  TestTournamentManager() { tournamentModel = &tournament; }
   FixedTournament tournament;
 };
 

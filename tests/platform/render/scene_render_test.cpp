@@ -14,6 +14,7 @@
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/png.h"
 #include "platform/render/sdl_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -180,6 +181,31 @@ TEST_F(SceneRenderTest, PngRoundTripsAndRefusesBrokenFiles) {
   }
   EXPECT_FALSE(platform::SavePng(DataDir() / "missing-dir" / "x.png", picture));
   EXPECT_FALSE(std::filesystem::exists(DataDir() / "missing-dir" / "x.png.tmp"));
+}
+
+TEST_F(SceneRenderTest, CardsDrawIntoTexturesForFreeQuads) {
+  const auto back = platform::RenderCardToTexture(0, 0, 70, 98);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Width(), 70);
+  EXPECT_EQ(back->Height(), 98);
+  const Color middle = back->Pixels().At(35, 49);
+  EXPECT_GT(middle.b, middle.r + 0.2f);
+
+  // Drawn as a quad narrowed at the top, as a card turning away would look.
+  auto renderer = platform::SdlRenderer::CreateOffscreen(100, 100);
+  ASSERT_NE(renderer, nullptr);
+  renderer->BeginFrame(Color::Black());
+  const platform::Vertex quad[4] = {{{30, 10}, Color::White(), {0, 0}},
+                                    {{70, 10}, Color::White(), {1, 0}},
+                                    {{90, 90}, Color::White(), {1, 1}},
+                                    {{10, 90}, Color::White(), {0, 1}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  renderer->DrawTriangles(quad, indices, back.get());
+  renderer->EndFrame();
+  PixelBuffer frame;
+  ASSERT_TRUE(renderer->ReadPixels(frame));
+  EXPECT_GT(frame.At(50, 50).b, 0.3f);           // inside the quad
+  EXPECT_EQ(frame.At(15, 15), Color::Black());   // outside it, beside the narrow top
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/aids/aids_fixture.h"
+#include "board/hints/hint.h"
+#include "board/undo/board_state_manager.h"
+#include "board/undo/move_history_channel.h"
+#include "board/undo/qf_move_history.h"
+#include "board/undo/saved_round_triggers.h"
+#include "core/bus/application_channel.h"
+#include "core/bus/currencies_channel.h"
+
+namespace Quenfold::AidsTest {
+namespace {
+
+using QFMoveHistory::MoveHistory;
+using Type = MovePayload::Type;
+
+class SavedRoundTest : public AidsTest {
+ protected:
+  // Everything a player sees of a board: each pile's cards and faces, in pile order.
+  static std::vector<std::string> Position(SolitaireBoardModel& board) {
+    std::vector<std::string> out;
+    for (const auto& [type, piles] : State(board).Piles()) {
+      for (const PilePtr& pile : piles) {
+        std::string line = pile->ToString() + ":";
+        for (const CardPtr& card : pile->cards) line += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
+        out.push_back(line);
+      }
+    }
+    return out;
+  }
+
+  static std::vector<std::vector<Type>> UndoSteps(SolitaireBoardModel& board) {
+    std::vector<std::vector<Type>> steps;
+    for (const auto& step : History(board).Steps()) {
+      steps.emplace_back();
+      for (const auto& move : *step) steps.back().push_back(move->moveCardType);
+    }
+    return steps;
+  }
+
+  SavedRoundTest() {
+    AnnounceTournament();
+    boardStateModule.AtStartApp();
+  }
+
+  // A board as the Orlun game sets a round up: dealt, the stored round loaded and replayed, then
+  // the round starts.
+  SolitaireBoardModel& SetUpRound(std::int32_t dealNumber) {
+    SolitaireBoardModel& board = MakeAidedBoard(dealNumber, {.autoWin = false});
+    game.dealt = true;
+    auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
+    dealer->LoadHistory();
+    dealer->DealCards();
+    StartRound(board);
+    return board;
+  }
+
+  // Plays the strategy's proposals as the player would: taps and deck turns.
+  void PlayHints(SolitaireBoardModel& board, int moves) {
+    auto* manager = Get<BoardV2::Hint::HintManager>(board);
+    for (int i = 0; i < moves; ++i) {
+      BoardV2::Hint::Hint* hint = manager->strategy->GetAvailableHintWihtoutMagic();
+      ASSERT_NE(hint, nullptr);
+      const auto type = hint->type;
+      CardPtr card = hint->HasCards() ? hint->cards.front() : nullptr;
+      hint->ReleaseNow();
+      if (type == HintPowerUp::HintType::ResetDeck) {
+        ASSERT_TRUE(ResetDeck(board));
+      } else {
+        ASSERT_TRUE(Tap(board, card));
+      }
+      Step();
+    }
+  }
+
+  std::shared_ptr<MoveHistory> StoredRound() {
+    BoardStateStorage::Instance().Flush();
+    return BoardStateStorage::Instance().GetBoardStateFromStorage();
+  }
+
+  void WriteStoredRound(const std::string& json) {
+    std::ofstream(DataDir() / "boardStateLocalStorageKey.dat") << json;
+  }
+
+  // A fresh start of the app: the store is read again and the board is built anew.
+  void Restart(SolitaireBoardModel& board) {
+    board.Release();
+    Step(2);
+    BoardStateStorage::ResetForTests();
+  }
+};
+
+TEST_F(SavedRoundTest, ARoundRebuiltFromTheStoredMovesLooksAsItWasLeft) {
+  SolitaireBoardModel& first = SetUpRound(12345);
+  PlayHints(first, 30);
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  const auto position = Position(first);
+  const auto steps = UndoSteps(first);
+  const int faceDown = State(first).NumberOfFaceDownCards();
+  ASSERT_GT(steps.size(), 3u);
+  ASSERT_LT(faceDown, 21);
+  Restart(first);
+
+  bool failed = false;
+  EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(this, [&](auto&) { failed = true; });
+  SolitaireBoardModel& second = SetUpRound(12345);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(Position(second), position);
+  EXPECT_EQ(UndoSteps(second), steps);
+  EXPECT_EQ(State(second).NumberOfFaceDownCards(), faceDown);
+  EXPECT_TRUE(Blocker(second)->CanClick(InputBlocker::BlockedComponent::Undo));
+
+  // The rebuilt round goes on being saved with every move, the replayed ones included.
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  auto stored = StoredRound();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->shuffleId, 12345);
+  for (const auto& move : stored->movePayloadList) {
+    EXPECT_NE(move->moveCardType, Type::FaceUp);
+    EXPECT_NE(move->moveCardType, Type::FaceDown);
+  }
+  EXPECT_FALSE(stored->movePayloadList.empty());
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+}
+
+TEST_F(SavedRoundTest, MovesOfAnotherDealAreNeverReplayed) {
+  SolitaireBoardModel& first = SetUpRound(12345);
+  PlayHints(first, 5);
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  Restart(first);
+
+  SolitaireBoardModel& second = SetUpRound(777);
+  SolitaireBoardModel& dealt = MakeAidedBoard(777, {.hintManager = false, .magic = false, .autoWin = false});
+  EXPECT_EQ(Position(second), Position(dealt));
+  EXPECT_EQ(History(second).Count(), 0);
+  EXPECT_TRUE(logs.Contains("does not match the current deal 777"));
+  auto stored = StoredRound();
+  EXPECT_EQ(stored->shuffleId, 777);
+  EXPECT_TRUE(stored->movePayloadList.empty());
+}
+
+TEST_F(SavedRoundTest, ARefusedStoredMovePutsTheDealtBoardBack) {
+  SolitaireBoardModel& first = SetUpRound(12345);
+  PlayHints(first, 3);
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  // A fourth move no rule allows: a tableau King onto a foundation.
+  auto stored = StoredRound();
+  auto bogus = std::make_shared<MovePayload>();
+  bogus->moveCardSource = MovePayload::Source::PlayerInput;
+  bogus->source = std::make_shared<Pile::Tableau>(0);
+  bogus->destination = std::make_shared<Pile::Foundation>(Suit::Heart);
+  bogus->cards.push_back(Tableau(first, 0).GetLastCard());
+  stored->movePayloadList.push_back(bogus);
+  BoardStateStorage::Instance().SaveBoardStateOnStorage(stored.get());
+  Restart(first);
+
+  bool failed = false;
+  EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(this, [&](auto&) { failed = true; });
+  SolitaireBoardModel& second = SetUpRound(12345);
+  SolitaireBoardModel& dealt = MakeAidedBoard(12345, {.hintManager = false, .magic = false, .autoWin = false});
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(Position(second), Position(dealt));
+  EXPECT_EQ(History(second).Count(), 0);
+  EXPECT_TRUE(History(second).RawHistory().empty());
+  EXPECT_FALSE(Blocker(second)->CanClick(InputBlocker::BlockedComponent::Undo));
+  EXPECT_TRUE(logs.Contains("3 MovePayload PileToPile MoveHistoryDealer"));
+  EXPECT_TRUE(logs.Contains("is not valid. Stopping history dealer!"));
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+}
+
+TEST_F(SavedRoundTest, ADocumentWithoutMovesOrOfAnOldVersionIsClearedInsteadOfReplayed) {
+  SolitaireBoardModel& board = MakeAidedBoard(12345, {.autoWin = false});
+  game.dealt = true;
+  auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
+  for (std::int32_t version : {2, 3}) {
+    auto document = std::make_shared<MoveHistory>();
+    document->version = version;
+    document->shuffleId = 12345;
+    if (version == 2) document->movePayloadList.push_back(std::make_shared<MovePayload>());
+    History(board).SetMoveHistoryForStorage(document);
+    dealer->DealCards();
+    EXPECT_EQ(document->shuffleId, -1) << version;
+    EXPECT_FALSE(document->HasMoveHistory()) << version;
+  }
+  EXPECT_TRUE(logs.Contains("No moves found in history or version mismatch!"));
+}
+
+TEST_F(SavedRoundTest, OlderDocumentsAreUpgradedWhenRead) {
+  auto move = [](int fromType, int toType, int source) {
+    return "{\"originalSource\":{\"pileType\":" + std::to_string(fromType) +
+           ",\"pileNumber\":2,\"pileCardsSuit\":0},\"originalDestination\":{\"pileType\":" + std::to_string(toType) +
+           ",\"pileNumber\":-1,\"pileCardsSuit\":2},\"movedCards\":[{\"cardSuit\":2,\"cardValue\":11}],\"moveSource\":" +
+           std::to_string(source) + "}";
+  };
+  WriteStoredRound("{\"version\":1,\"shuffleId\":4,\"modifiers\":[1],\"startingPlayerLevel\":9,\"list\":[" +
+                   move(0, 1, 1) + "," + move(2, 3, 3) + "]}");
+  auto v1 = MoveHistory::LoadFromStorage();
+  ASSERT_NE(v1, nullptr);
+  EXPECT_EQ(v1->version, 3);
+  EXPECT_EQ(v1->modifiers, (std::vector<ShuffleModifiers>{ShuffleModifiers::Puzzle_v1, ShuffleModifiers::AIHelper}));
+  EXPECT_EQ(v1->list.size(), 2u);
+  ASSERT_EQ(v1->movePayloadList.size(), 2u);
+  EXPECT_EQ(v1->startingPlayerLevel, -1);
+  const MovePayload& converted = *v1->movePayloadList[0];
+  EXPECT_EQ(converted.moveCardType, Type::PileToPile);
+  EXPECT_EQ(converted.source->ToString(), "Tableau 2");
+  EXPECT_EQ(converted.destination->ToString(), "Foundation Heart");
+  EXPECT_EQ(converted.cards.front()->ToString(), "HeartQueen");
+  EXPECT_TRUE(logs.Contains("Upgrading move history from v1 to v2"));
+
+  BoardStateStorage::ResetForTests();
+  WriteStoredRound("{\"version\":2,\"list\":[" + move(2, 3, 3) + "," + move(0, 1, 8) + "," + move(0, 1, 2) + "," +
+                   move(2, 3, 1) + "]}");
+  auto v2 = MoveHistory::LoadFromStorage();
+  std::vector<Type> types;
+  for (const auto& p : v2->movePayloadList) {
+    types.push_back(p->moveCardType);
+    EXPECT_EQ(p->moveCardSource, MovePayload::Source::MoveHistoryDealer);
+  }
+  EXPECT_EQ(types, (std::vector<Type>{Type::Undo, Type::FreeMagic, Type::Magic, Type::DrawDeckReset}));
+
+  for (int version : {0, 3, 7}) {
+    BoardStateStorage::ResetForTests();
+    WriteStoredRound("{\"version\":" + std::to_string(version) + ",\"startingPlayerLevel\":9,\"list\":[" +
+                     move(0, 1, 1) + "]}");
+    auto unchanged = MoveHistory::LoadFromStorage();
+    EXPECT_EQ(unchanged->version, version);
+    EXPECT_EQ(unchanged->startingPlayerLevel, 9);
+    EXPECT_TRUE(unchanged->movePayloadList.empty());
+  }
+
+  BoardStateStorage::ResetForTests();
+  WriteStoredRound("{\"version\":2,\"list\":[" + move(4, 1, 1) + "]}");
+  EXPECT_THROW(MoveHistory::LoadFromStorage(), Exception);
+}
+
+TEST_F(SavedRoundTest, WithoutAFileANewDocumentIsReadAndAnEmptyPairIsLeft) {
+  auto document = MoveHistory::LoadFromStorage();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->version, 3);
+  EXPECT_EQ(document->shuffleId, -1);
+  EXPECT_FALSE(document->HasMoveHistory());
+  EXPECT_TRUE(std::filesystem::exists(DataDir() / "boardStateLocalStorageKey.dat"));
+  EXPECT_TRUE(std::filesystem::exists(DataDir() / "boardStateLocalStorageKey.bck"));
+}
+
+TEST_F(SavedRoundTest, ModifierQueries) {
+  MoveHistory document;
+  EXPECT_TRUE(document.MoveHistoryHasModifier(ShuffleModifiers::Puzzle_v1));
+  document.movePayloadList.push_back(std::make_shared<MovePayload>());
+  document.modifiers = {ShuffleModifiers::AIHelper};
+  const std::vector<ShuffleModifiers> none;
+  const std::vector<ShuffleModifiers> aiHelper{ShuffleModifiers::AIHelper};
+  EXPECT_FALSE(document.MoveHistoryMatchesModifiers(&none));
+  EXPECT_FALSE(document.MoveHistoryHasModifier(ShuffleModifiers::Puzzle_v1));
+  document.modifiers = {ShuffleModifiers::AIHelper, ShuffleModifiers::Puzzle_v1};
+  EXPECT_TRUE(document.MoveHistoryMatchesModifiers(&aiHelper));
+  document.modifiers.clear();
+  EXPECT_TRUE(document.MoveHistoryMatchesModifiers(nullptr));
+}
+
+struct TriggerCase {
+  const char* name;
+  void (*fire)(SolitaireBoardModel& board);
+  bool saves;
+};
+
+class SavedRoundTriggerTest : public SavedRoundTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(SavedRoundTriggerTest, TheRoundIsWrittenOnlyWhenThePlayerMayLeaveIt) {
+  SolitaireBoardModel& board = SetUpRound(12345);
+  PlayHints(board, 2);
+  ASSERT_TRUE(StoredRound()->movePayloadList.empty());
+  GetParam().fire(board);
+  EXPECT_EQ(StoredRound()->movePayloadList.size(), GetParam().saves ? 2u : 0u);
+}
+
+void SpendMagic(SolitaireBoardModel&) {
+  EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(-1, CurrencyUpdateSource::InGame));
+}
+void GainMagic(SolitaireBoardModel&) {
+  EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(1, CurrencyUpdateSource::Shop));
+}
+void Pause(SolitaireBoardModel&) { EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused()); }
+void QuitApp(SolitaireBoardModel&) { EventBus::Instance().Publish(QuitScreenChannel::QuitAppMenuClosed(true)); }
+void StayInApp(SolitaireBoardModel&) { EventBus::Instance().Publish(QuitScreenChannel::QuitAppMenuClosed(false)); }
+void AutoWinStarts(SolitaireBoardModel& board) { board.myBus->Publish(BoardChannel::AutoWin(false)); }
+
+INSTANTIATE_TEST_SUITE_P(Triggers, SavedRoundTriggerTest,
+                         ::testing::Values(TriggerCase{"MagicSpent", SpendMagic, true},
+                                           TriggerCase{"MagicGained", GainMagic, false},
+                                           TriggerCase{"AppPaused", Pause, true},
+                                           TriggerCase{"QuitMenuLeavesApp", QuitApp, true},
+                                           TriggerCase{"QuitMenuClosed", StayInApp, false},
+                                           TriggerCase{"AutoWin", AutoWinStarts, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavedRoundTest, TheStoredRoundIsThrownAwayWhenTheRoundEndsOrTheDeviceIsReset) {
+  SolitaireBoardModel& board = SetUpRound(12345);
+  PlayHints(board, 2);
+  Pause(board);
+  EventBus::Instance().Publish(DxlEventChannel::FinishedResettingDeviceFlags(false));
+  EXPECT_EQ(StoredRound()->movePayloadList.size(), 2u);
+
+  EventBus::Instance().Publish(DxlEventChannel::FinishedResettingDeviceFlags(true));
+  auto reset = StoredRound();
+  EXPECT_FALSE(reset->HasMoveHistory());
+  EXPECT_EQ(reset->shuffleId, -1);
+
+  PlayHints(board, 1);
+  Pause(board);
+  ASSERT_EQ(StoredRound()->movePayloadList.size(), 1u);
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame());
+  EXPECT_FALSE(StoredRound()->HasMoveHistory());
+  // Detached: a later pause writes nothing for that round.
+  Pause(board);
+  EXPECT_FALSE(StoredRound()->HasMoveHistory());
+}
+
+}  // namespace
+}  // namespace Quenfold::AidsTest
