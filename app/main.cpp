@@ -12,6 +12,8 @@
 #include <string_view>
 #include <thread>
 
+#include "core/app/application_pause.h"
+#include "core/app/data_saving_manager.h"
 #include "core/base/model_animator.h"
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
@@ -138,12 +140,15 @@ int main(int argc, char** argv) {
   platform::Engine engine;
   LoadingReport report(options->variant);
 
-  // The boot scene: the holder of the bundle, the host of the models' routines and the module
-  // manager, which starts the modules on the first frame.
+  // The boot scene: the holder of the bundle, the host of the models' routines, the module
+  // manager (which starts the modules on the first frame), and the lifecycle messages and
+  // settings saving that every feature relies on.
   auto* boot = platform::SceneObject::Create("Boot");
   boot->AddComponent<Quenfold::ResourceLoader>(bundle);
   platform::SceneObject::Create(Quenfold::QFModel::kRoutineHostName)->AddComponent<Quenfold::ModelAnimator>();
   auto* manager = boot->AddComponent<Quenfold::QFModuleManagerAsync>();
+  boot->AddComponent<Quenfold::ApplicationPause>();
+  boot->AddComponent<Quenfold::DataSavingManager>();
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -41,11 +41,12 @@ class HintManager : public SolitaireBoardComponent, public IMoveCallbackListener
 
   void CustomRelease() override;
 
- private:
-  void AtValidMove(MovePayload& payload);
-
+ protected:
   BufferedList<std::optional<HintPowerUp::HintType>> lastNonPowerUpHintTypes{kHistoryCapacity};
   std::optional<HintPowerUp::HintType> lastHintType;
+
+ private:
+  void AtValidMove(MovePayload& payload);
 };
 
 }  // namespace Quenfold::BoardV2::Hint

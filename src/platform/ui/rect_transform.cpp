@@ -1,8 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <typeinfo>
 
 #include "platform/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/shadow.h"
 
 namespace platform {
 namespace {
@@ -32,12 +32,29 @@ Rect Bounds(const Vector2 (&points)[4]) {
 }  // namespace
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
-  return object == nullptr ? nullptr : object->GetComponent<RectTransform>();
+  if (object == nullptr) return nullptr;
+  // The class is final, so comparing the exact type is enough (and cheaper than a cast; the UI
+  // asks for every object's rectangle every frame).
+  for (const auto& c : object->Components()) {
+    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  }
+  return nullptr;
+}
+
+const RectTransform* RectTransform::ParentRect() const {
+  const SceneObject* parent = GetSceneObject()->Parent();
+  if (parent == nullptr) return nullptr;
+  const std::size_t components = parent->Components().size();
+  if (parent != cachedParent_ || components != cachedParentComponents_ || cachedParentRect_.IsDestroyed()) {
+    cachedParent_ = parent;
+    cachedParentComponents_ = components;
+    cachedParentRect_ = Of(parent);
+  }
+  return cachedParentRect_.Get();
 }
 
 RectTransform::ParentGeometry RectTransform::ParentGeom() const {
-  const SceneObject* parent = GetSceneObject()->Parent();
-  if (const RectTransform* p = Of(parent)) return {p->Size(), p->pivot_};
+  if (const RectTransform* p = ParentRect()) return {p->Size(), p->pivot_};
   return {{0.0f, 0.0f}, {0.5f, 0.5f}};
 }
 
@@ -224,6 +241,7 @@ const RectTransform::Parts& RectTransform::GetParts() const {
       if (!parts_.layout) parts_.layout = dynamic_cast<LayoutGroup*>(raw);
       if (!parts_.element) parts_.element = dynamic_cast<LayoutElement*>(raw);
       if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(raw);
+      if (!parts_.shadow) parts_.shadow = dynamic_cast<Shadow*>(raw);
     }
   }
   return parts_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/handle.h"
 #include "platform/render/affine.h"
 #include "platform/render/rect.h"
 #include "platform/vector.h"
@@ -17,6 +18,7 @@ class LayoutElement;
 class LayoutGroup;
 class RectMask2D;
 class SceneObject;
+class Shadow;
 
 // The rectangle of a UI object, placed in its parent's rectangle by anchors (fractions of the
 // parent's size), a pivot (the fraction of its own size that sits at its position) and a size
@@ -27,7 +29,7 @@ class SceneObject;
 //
 // Space: a root canvas maps its units to screen pixels with y upwards, so "world" positions of
 // UI objects are screen points.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
 
@@ -83,6 +85,7 @@ class RectTransform : public Component {
     LayoutGroup* layout = nullptr;
     LayoutElement* element = nullptr;
     Canvas* canvas = nullptr;
+    Shadow* shadow = nullptr;
   };
   const Parts& GetParts() const;
 
@@ -98,6 +101,9 @@ class RectTransform : public Component {
   // anchored positions stay.
   void KeepChildren(const ParentGeometry& before);
 
+  // The parent's rectangle transform, looked up again when the parent or its components change.
+  const RectTransform* ParentRect() const;
+
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
@@ -105,6 +111,9 @@ class RectTransform : public Component {
 
   mutable Parts parts_;
   mutable std::size_t scannedComponents_ = 0;
+  mutable const SceneObject* cachedParent_ = nullptr;
+  mutable std::size_t cachedParentComponents_ = 0;
+  mutable Handle<RectTransform> cachedParentRect_;
 };
 
 // A new active object with a rectangle transform, last child of `parent` (the root when null).

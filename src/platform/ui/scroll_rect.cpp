@@ -36,6 +36,9 @@ float UnscaledDeltaTime() {
 
 }  // namespace
 
+void ScrollRect::SetContent(RectTransform* content) { content_ = content; }
+void ScrollRect::SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* v = viewport_.Get()) return v;
   return RectTransform::Of(GetSceneObject());

@@ -25,10 +25,10 @@ class ScrollRect : public Component,
   enum class MovementType { Unrestricted, Clamped };
 
   RectTransform* Content() const { return content_.Get(); }
-  void SetContent(RectTransform* content) { content_ = content; }
+  void SetContent(RectTransform* content);
   // The viewport; its own rectangle when none is set.
   RectTransform* Viewport() const;
-  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  void SetViewport(RectTransform* viewport);
   bool Horizontal() const { return horizontal_; }
   bool Vertical() const { return vertical_; }
   void SetAxes(bool horizontal, bool vertical) {

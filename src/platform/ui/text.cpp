@@ -185,7 +185,9 @@ void Text::Draw(const DrawContext& context) {
   UpdateLayout(context.renderer);
   const Color color = DrawnColor(context, GetColor());
   if (color.a <= 0.0f) return;
-  if (const Shadow* shadow = GetSceneObject()->GetComponent<Shadow>(); shadow != nullptr && shadow->Enabled()) {
+  const RectTransform* rt = GetRectTransform();
+  const Shadow* shadow = rt != nullptr ? rt->GetParts().shadow : nullptr;
+  if (shadow != nullptr && shadow->Enabled()) {
     Color shade = shadow->EffectColor();
     shade.a *= color.a;
     DrawLines(context, shadow->EffectDistance(), shade);

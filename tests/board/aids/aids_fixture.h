@@ -115,6 +115,32 @@ class TestBoardView : public SolitaireBoardView {
   std::map<const Card*, CardView*> views_;
 };
 
+// Records every valid payload of its board with the game time it came at.
+class PayloadLog : public BoardV2::SolitaireBoardComponent, public BoardV2::IMoveCallbackListener {
+ public:
+  struct Entry {
+    MovePayload::Type type;
+    MovePayload::Source source;
+    float time;
+  };
+  using SolitaireBoardComponent::SolitaireBoardComponent;
+  void CustomRelease() override {}
+  void AttachListeners(MovePayload& payload) override {
+    payload.validCallback.Add(this, [this](MovePayload& p) {
+      entries.push_back({p.moveCardType, p.moveCardSource, platform::Engine::Current().GetTime().TimeSinceStart()});
+    });
+  }
+  // Valid payloads of that source.
+  std::vector<Entry> From(MovePayload::Source source) const {
+    std::vector<Entry> out;
+    for (const Entry& e : entries) {
+      if (e.source == source) out.push_back(e);
+    }
+    return out;
+  }
+  std::vector<Entry> entries;
+};
+
 class FixedTournament : public ITournament {
  public:
   ShuffleModel GetCurrentShuffle() const override { return shuffle; }
@@ -219,6 +245,15 @@ class AidsTest : protected FreshProcessState, public BoardTest {
   }
   static InputBlocker* Blocker(SolitaireBoardModel& board) { return Get<InputBlocker>(board); }
   static KlondikeMoveHistory& History(SolitaireBoardModel& board) { return *Get<KlondikeMoveHistory>(board); }
+
+  static PayloadLog& AddPayloadLog(SolitaireBoardModel& board) {
+    return *static_cast<PayloadLog*>(board.managers->AddComponent(std::make_unique<PayloadLog>(&board)));
+  }
+  float Now() { return engine().GetTime().TimeSinceStart(); }
+  // Frames until the game clock reaches `seconds` since the engine started.
+  void RunUntil(float seconds) {
+    while (Now() + kFrame / 2 < seconds) Step();
+  }
 
   static bool Undo(SolitaireBoardModel& board) { return board.ProcessMovePayload(*UndoMovePayload::Undo()); }
 

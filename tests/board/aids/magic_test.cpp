@@ -202,7 +202,9 @@ class ValidPayloads : public BoardV2::SolitaireBoardComponent, public BoardV2::I
   using SolitaireBoardComponent::SolitaireBoardComponent;
   void CustomRelease() override {}
   void AttachListeners(MovePayload& payload) override {
-    payload.validCallback.Add(this, [this](MovePayload& p) { magicDelays.push_back(p.animationStartDelay); });
+    payload.validCallback.Add(this, [this](MovePayload& p) {
+      if (p.IsMagicMove()) magicDelays.push_back(p.animationStartDelay);
+    });
   }
   std::vector<float> magicDelays;
 };

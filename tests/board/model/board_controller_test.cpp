@@ -212,6 +212,19 @@ TEST_F(BoardControllerTest, DragsDropOnTheNearestPileThatTakesTheRun) {
   }
 }
 
+TEST_F(BoardControllerTest, ComponentsAskForTheBoardViewOnceWhileItLives) {
+  auto* first = platform::SceneObject::Create("view")->AddComponent<FakeBoardView>();
+  game.views[board.get()] = first;
+  BoardV2::BoardController& controller = *board->boardController;
+  EXPECT_EQ(controller.myBoardView(), first);
+  auto* second = platform::SceneObject::Create("view2")->AddComponent<FakeBoardView>();
+  game.views[board.get()] = second;
+  EXPECT_EQ(controller.myBoardView(), first);  // cached
+  platform::SceneObject::Destroy(first->GetSceneObject());
+  Step();
+  EXPECT_EQ(controller.myBoardView(), second);
+}
+
 TEST_F(BoardControllerTest, DragStartsAreRefusedOnTheDrawPile) {
   Arrange({{Draw(), ".4S"}, {T(3), ".2D 6C"}});
   EXPECT_FALSE(Process(MovePayload::BeginDrag(C(".4S")))->isValid);
