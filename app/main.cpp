@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "board/model/game_channel.h"
 #include "core/app/application_pause.h"
 #include "core/app/data_saving_manager.h"
 #include "core/base/model_animator.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
   platform::SceneObject::Create(Quenfold::QFModel::kRoutineHostName)->AddComponent<Quenfold::ModelAnimator>();
   auto* manager = boot->AddComponent<Quenfold::QFModuleManagerAsync>();
   boot->AddComponent<Quenfold::ApplicationPause>();
+  // The core cannot name the round's messages, so the settings learn here to save when a round starts.
+  Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
   boot->AddComponent<Quenfold::DataSavingManager>();
 
   std::signal(SIGINT, OnSignal);

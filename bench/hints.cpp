@@ -90,7 +90,8 @@ void BestHint(benchmark::State& state, bool orlun) {
     if (++next == positions.strategies.size()) next = 0;
   }
   state.counters["positions"] = kPositions;
-  state.counters["with_hint"] = benchmark::Counter(static_cast<double>(hints) / static_cast<double>(state.iterations()));
+  state.counters["with_hint"] =
+      benchmark::Counter(static_cast<double>(hints) / static_cast<double>(state.iterations()));
 }
 
 void BM_BestHintBase(benchmark::State& state) { BestHint(state, false); }

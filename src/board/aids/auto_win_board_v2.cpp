@@ -64,9 +64,7 @@ void AutoWinBoardV2::AttachListeners(MovePayload& payload) {
   payload.processingFinished.Add(this, [this](MovePayload& p) { AtProcessingFinished(p); });
 }
 
-bool AutoWinBoardV2::HasAutoWinToggleSetting() const {
-  return module && module->has_auto_win_toggle_setting.AsBool();
-}
+bool AutoWinBoardV2::HasAutoWinToggleSetting() const { return module && module->has_auto_win_toggle_setting.AsBool(); }
 
 bool AutoWinBoardV2::AutoWinSettingEnabled() const { return UserProfileSettings::AutoWinSetting(); }
 

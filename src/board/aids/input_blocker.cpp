@@ -31,8 +31,8 @@ void InputBlocker::DisableItem(BlockedComponent component, const void* owner) {
 void InputBlocker::UnlockItem(BlockedComponent component, const void* owner) {
   Entry& entry = EntryFor(component);
   if (!entry.exists) return;
-  auto it = std::find_if(entry.owners.begin(), entry.owners.end(),
-                         [owner](const auto& held) { return held.first == owner; });
+  auto it =
+      std::find_if(entry.owners.begin(), entry.owners.end(), [owner](const auto& held) { return held.first == owner; });
   if (it == entry.owners.end()) return;
   entry.owners.erase(it);
   Evaluate(component);

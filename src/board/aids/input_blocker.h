@@ -16,7 +16,14 @@ namespace Quenfold {
 class InputBlocker : public BoardV2::SolitaireBoardComponent {
  public:
   enum class BlockedComponent : std::int32_t {
-    Cards = 0, Undo = 1, Magic = 2, DeckDraw = 3, NewGame = 4, Menu = 5, Hint = 6, Shop = 7
+    Cards = 0,
+    Undo = 1,
+    Magic = 2,
+    DeckDraw = 3,
+    NewGame = 4,
+    Menu = 5,
+    Hint = 6,
+    Shop = 7
   };
   enum class State : std::int32_t { Locked = 0, Unlocked = 1, Unclickable = 2 };
   using ComponentStatusChanged = std::function<void(BlockedComponent component, State newState)>;

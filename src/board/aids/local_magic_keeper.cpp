@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/bus/currencies_channel.h"
 #include "board/aids/shop_services.h"
+#include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "platform/clock.h"
 

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/bus/currencies_channel.h"
 #include "board/aids/input_blocker.h"
 #include "board/aids/shop_services.h"
 #include "board/cards/board_state.h"
@@ -14,6 +13,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "board/model/solitaire_board_view.h"
 #include "core/base/logger.h"
+#include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "platform/scene_object.h"
@@ -67,7 +67,8 @@ void MagicManagerBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActionEvent& e
     return;
   }
   bool available = false;
-  bus.Publish(CurrenciesChannel::CheckAvailableCurrency<Currency::Magic>([&available](bool answer) { available = answer; }));
+  bus.Publish(
+      CurrenciesChannel::CheckAvailableCurrency<Currency::Magic>([&available](bool answer) { available = answer; }));
   if (!available) {
     Logger::Warn("AtMagicActionEvent did nothing!");
     return;
@@ -81,9 +82,7 @@ void MagicManagerBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActionEvent& e
 
 void MagicManagerBoardV2::UseMagic(MagicAnimationStyle animationStyle, bool freeMagic, float startDelay) {
   switch (animationStyle) {
-    case MagicAnimationStyle::Direct:
-      SendMagicPayload(freeMagic, startDelay);
-      return;
+    case MagicAnimationStyle::Direct: SendMagicPayload(freeMagic, startDelay); return;
     case MagicAnimationStyle::FromMagicButton: {
       CardPtr card = GetCardForMagic();
       if (!card) return;
@@ -92,10 +91,11 @@ void MagicManagerBoardV2::UseMagic(MagicAnimationStyle animationStyle, bool free
         if (CardView* cardView = view->GetCardView(card.get())) target = cardView->GetTransform().Position();
       }
       // The card's own move starts once the flight from the button has landed.
-      EventBus::Instance().Publish(BoardV2Channel::GetMagicButtonUseAnimationDuration([this, freeMagic, target](float duration) {
-        SendMagicPayload(freeMagic, duration);
-        EventBus::Instance().Publish(BoardV2Channel::StartMagicButtonUseMagicAnimation(target, [] {}));
-      }));
+      EventBus::Instance().Publish(
+          BoardV2Channel::GetMagicButtonUseAnimationDuration([this, freeMagic, target](float duration) {
+            SendMagicPayload(freeMagic, duration);
+            EventBus::Instance().Publish(BoardV2Channel::StartMagicButtonUseMagicAnimation(target, [] {}));
+          }));
       return;
     }
   }
@@ -195,7 +195,8 @@ PilePtr MagicManagerBoardV2::GetDestinationPileForMagicCard(const CardPtr& card,
 
 void MagicManagerBoardV2::AtValidMove(MovePayload& payload) {
   if (!myBoard || !myBoard->player || !myBoard->player->isLocalPlayer) return;
-  if (payload.moveCardSource != MovePayload::Source::PlayerInput || payload.moveCardType != MovePayload::Type::Magic) return;
+  if (payload.moveCardSource != MovePayload::Source::PlayerInput || payload.moveCardType != MovePayload::Type::Magic)
+    return;
   EventBus::Instance().Publish(
       CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(-1, CurrencyUpdateSource::InGame));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "board/cards/pile.h"
 #include "board/model/board_component_interfaces.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_component.h"
-#include "board/cards/pile.h"
 
 namespace Quenfold {
 
@@ -32,7 +32,8 @@ class MagicManagerBoardV2 : public BoardV2::SolitaireBoardComponent,
   virtual void SendMagicPayload(bool freeMagic, float startDelay);
   virtual void AtValidMove(BoardV2::MovePayload& payload);
   virtual void AtAnimationFinished(BoardV2::MovePayload& payload);
-  virtual BoardV2::PilePtr GetDestinationPileForMagicCard(const BoardV2::CardPtr& card, const BoardV2::PilePtr& sourcePile);
+  virtual BoardV2::PilePtr GetDestinationPileForMagicCard(const BoardV2::CardPtr& card,
+                                                          const BoardV2::PilePtr& sourcePile);
   // The card the next use plays: the lowest-valued face-down playing card that is not its
   // pile's top card (leftmost, then lowest, on ties); else a treasure-hunt card; else a light card.
   virtual BoardV2::CardPtr GetCardForMagic();

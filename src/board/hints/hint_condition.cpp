@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "board/aids/magic_manager_board_v2.h"
+#include "board/aids/player_game_data_board_v2.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_managers.h"
-#include "board/aids/player_game_data_board_v2.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/card_rules.h"
 #include "core/bus/currencies_channel.h"

@@ -89,8 +89,7 @@ void HintManager::AtValidMove(MovePayload& payload) {
   }
 }
 
-bool HintManager::AreLastHintsOfType(const std::vector<HintPowerUp::HintType>& requiredTypes,
-                                     int numberOfMoves) const {
+bool HintManager::AreLastHintsOfType(const std::vector<HintPowerUp::HintType>& requiredTypes, int numberOfMoves) const {
   if (numberOfMoves == 0) throw InvalidOperationException(kNoMovesError);
   const int count = lastNonPowerUpHintTypes.Count();
   if (count < numberOfMoves) return false;

@@ -18,9 +18,9 @@ std::vector<std::unique_ptr<IHintCondition>> MakeList() {
 }  // namespace
 
 HintStrategy::HintStrategy(SolitaireBoardModel* board)
-    : SolitaireBoardComponent(board),
-      hintPriorities{Kind::FoundationMove, Kind::PileMove, Kind::DiscardMove, Kind::MagicAfterDeckDrawReset,
-                     Kind::DrawCard, Kind::DrawDeckReset, Kind::MagicWhenDrawEmpty} {
+    : SolitaireBoardComponent(board), hintPriorities{Kind::FoundationMove,          Kind::PileMove, Kind::DiscardMove,
+                                                     Kind::MagicAfterDeckDrawReset, Kind::DrawCard, Kind::DrawDeckReset,
+                                                     Kind::MagicWhenDrawEmpty} {
   hintConditions.emplace_back(Kind::FoundationMove, MakeList<HintCondition::CardsToFoundation>());
   hintConditions.emplace_back(Kind::PileMove,
                               MakeList<HintCondition::UnlockCardOrEmptySpace, HintCondition::MoveKingFromPile>());
@@ -76,9 +76,13 @@ using Kind = BoardV2::Hint::HintStrategy::HintConditionType;
 
 HintStrategyOrlun::HintStrategyOrlun(BoardV2::SolitaireBoardModel* board)
     : HintStrategy(board),
-      orlunPriorities{Kind::FoundationMove, Kind::PileMove, Kind::DiscardMove,
-                      Kind::PowerUpAndFacedownCardsAfterDeckreset, Kind::MagicAndFacedownCardsAfterDeckreset,
-                      Kind::DrawCard, Kind::DrawDeckReset} {
+      orlunPriorities{Kind::FoundationMove,
+                      Kind::PileMove,
+                      Kind::DiscardMove,
+                      Kind::PowerUpAndFacedownCardsAfterDeckreset,
+                      Kind::MagicAndFacedownCardsAfterDeckreset,
+                      Kind::DrawCard,
+                      Kind::DrawDeckReset} {
   using BoardV2::Hint::MakeList;
   hintConditions.clear();
   hintConditions.emplace_back(Kind::FoundationMove, MakeList<HintCondition::CardsToFoundation>());

@@ -19,8 +19,14 @@ class Hint;
 class HintStrategy : public SolitaireBoardComponent {
  public:
   enum class HintConditionType : std::int32_t {
-    FoundationMove = 0, PileMove = 1, DiscardMove = 2, MagicAfterDeckDrawReset = 3, DrawCard = 4,
-    DrawDeckReset = 5, MagicWhenDrawEmpty = 6, PowerUpAndFacedownCardsAfterDeckreset = 7,
+    FoundationMove = 0,
+    PileMove = 1,
+    DiscardMove = 2,
+    MagicAfterDeckDrawReset = 3,
+    DrawCard = 4,
+    DrawDeckReset = 5,
+    MagicWhenDrawEmpty = 6,
+    PowerUpAndFacedownCardsAfterDeckreset = 7,
     MagicAndFacedownCardsAfterDeckreset = 8
   };
   using Priorities = std::array<HintConditionType, 7>;

@@ -1,6 +1,5 @@
 #include "board/undo/board_state_manager.h"
 
-#include "core/bus/currencies_channel.h"
 #include "board/model/board_channel.h"
 #include "board/model/game_channel.h"
 #include "board/model/game_klondike_base.h"
@@ -12,6 +11,7 @@
 #include "board/undo/qf_move_history.h"
 #include "board/undo/saved_round_triggers.h"
 #include "core/bus/application_channel.h"
+#include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 
 namespace Quenfold {

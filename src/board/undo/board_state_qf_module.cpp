@@ -1,8 +1,13 @@
 #include "board/undo/board_state_qf_module.h"
 
 #include "board/undo/board_state_manager.h"
+#include "core/modules/module_registry.h"
 
 namespace Quenfold {
+
+namespace {
+const ModuleRegistration<BoardStateQFModule> registration;
+}
 
 BoardStateQFModule::BoardStateQFModule() = default;
 BoardStateQFModule::~BoardStateQFModule() = default;

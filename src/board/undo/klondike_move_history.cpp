@@ -35,9 +35,8 @@ KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : 
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
   bus.AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
-      this, [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) {
-        baseTournamentManager = e.Instance();
-      });
+      this,
+      [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) { baseTournamentManager = e.Instance(); });
 }
 
 KlondikeMoveHistory::~KlondikeMoveHistory() = default;

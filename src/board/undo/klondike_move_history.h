@@ -15,7 +15,8 @@ class BaseTournamentManager;
 // it writes the round's moves into it.
 class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
  public:
-  static constexpr const char* kEmptyHistoryError = "Move history is empty. Check Count before calling GetLastMoveType!";
+  static constexpr const char* kEmptyHistoryError =
+      "Move history is empty. Check Count before calling GetLastMoveType!";
 
   explicit KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board);
   ~KlondikeMoveHistory() override;

@@ -27,7 +27,8 @@ MoveHistory* MoveHistoryDealer::History() const {
 }
 
 void MoveHistoryDealer::LoadHistory() {
-  if (MoveHistory* history = History()) history->SetMoveHistoryForStorage(QFMoveHistory::MoveHistory::LoadFromStorage());
+  if (MoveHistory* history = History())
+    history->SetMoveHistoryForStorage(QFMoveHistory::MoveHistory::LoadFromStorage());
 }
 
 MovePayload* MoveHistoryDealer::CopyFrom(const MovePayload& moveData) {

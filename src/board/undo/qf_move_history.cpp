@@ -1,16 +1,15 @@
 #include "board/undo/qf_move_history.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "board/cards/pile.h"
 #include "board/cards/playing_card.h"
-#include "core/util/exceptions.h"
 #include "board/model/move_payload.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/undo_move_payload.h"
 #include "core/base/logger.h"
+#include "core/util/exceptions.h"
 
 namespace Quenfold::QFMoveHistory {
 
@@ -27,8 +26,8 @@ const char* CardSuitName(MoveCardPileModel::CardSuit suit) {
 }
 
 const char* CardValueName(MoveCardModel::CardValue value) {
-  static constexpr const char* kNames[] = {"ACE", "TWO",  "THREE", "FOUR",  "FIVE",  "SIX", "SEVEN",
-                                           "EIGHT", "NINE", "TEN", "JACK", "QUEEN", "KING"};
+  static constexpr const char* kNames[] = {"ACE",   "TWO",  "THREE", "FOUR", "FIVE",  "SIX", "SEVEN",
+                                           "EIGHT", "NINE", "TEN",   "JACK", "QUEEN", "KING"};
   auto i = static_cast<std::size_t>(value);
   return i < std::size(kNames) ? kNames[i] : "Unknown";
 }
@@ -43,8 +42,7 @@ BoardV2::PilePtr PileFrom(const std::optional<MoveCardPileModel>& model) {
     case MoveCardPileModel::CardPileType::Deck_Draw: return std::make_shared<Pile::DeckDraw>();
     case MoveCardPileModel::CardPileType::Moving: break;
   }
-  throw Exception(std::string("Could not get BoardV2 for ") +
-                                MoveCardPileModel::CardPileTypeName(model->pileType));
+  throw Exception(std::string("Could not get BoardV2 for ") + MoveCardPileModel::CardPileTypeName(model->pileType));
 }
 
 bool IsPile(const std::optional<MoveCardPileModel>& model, MoveCardPileModel::CardPileType type) {

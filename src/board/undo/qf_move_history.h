@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "board/model/board_channel.h"
 #include "board/undo/shuffle_modifiers.h"
@@ -36,7 +35,19 @@ struct MoveCardPileModel {
 // A classic board card; suit and value share the live board's numbers.
 struct MoveCardModel {
   enum class CardValue : std::int32_t {
-    ACE = 0, TWO, THREE, FOUR, FIVE, SIX, SEVEN, EIGHT, NINE, TEN, JACK, QUEEN, KING
+    ACE = 0,
+    TWO,
+    THREE,
+    FOUR,
+    FIVE,
+    SIX,
+    SEVEN,
+    EIGHT,
+    NINE,
+    TEN,
+    JACK,
+    QUEEN,
+    KING
   };
 
   MoveCardModel() = default;
@@ -53,7 +64,9 @@ struct MoveData {
   MoveData() = default;
   MoveData(std::optional<MoveCardPileModel> source, std::optional<MoveCardPileModel> destination,
            std::optional<std::vector<MoveCardModel>> cards, BoardChannel::MoveCardSource moveSourceValue)
-      : originalSource(source), originalDestination(destination), movedCards(std::move(cards)),
+      : originalSource(source),
+        originalDestination(destination),
+        movedCards(std::move(cards)),
         moveSource(moveSourceValue) {}
 
   std::optional<MoveCardPileModel> originalSource;

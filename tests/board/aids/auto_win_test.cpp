@@ -46,7 +46,8 @@ class AutoWinTest : public AidsTest {
   std::vector<float> AutoMoveTimes() const {
     std::vector<float> times;
     for (const auto& e : log->entries) {
-      if (e.type == MovePayload::Type::CardTap && !autoWinAt.empty() && e.time > autoWinAt.front()) times.push_back(e.time);
+      if (e.type == MovePayload::Type::CardTap && !autoWinAt.empty() && e.time > autoWinAt.front())
+        times.push_back(e.time);
     }
     return times;
   }
@@ -214,6 +215,25 @@ TEST_F(AutoWinTest, TheMessageShowsShortlyAfterAutoWinStarts) {
   EXPECT_TRUE(message->ActiveSelf());
   EventBus::Instance().Publish(GameChannel::BeforeStopGame());
   EXPECT_FALSE(message->ActiveSelf());
+}
+
+TEST_F(AutoWinTest, TheDebugFillSendsEveryCardToItsFoundationAndTurnsAutoWinOff) {
+  SolitaireBoardModel& board = Board(1);
+  StartRound(board);
+  platform::Application::SetDebugBuildForTests(false);
+  AutoWin(board).FillFoundations();
+  RunUntil(2.0f);
+  EXPECT_EQ(OnFoundations(board), 0);
+
+  platform::Application::SetDebugBuildForTests(true);
+  AutoWin(board).FillFoundations();
+  EXPECT_FALSE(AutoWin(board).IsEnabled());
+  RunUntil(14.0f);
+  EXPECT_EQ(OnFoundations(board), 52);
+  for (const PilePtr& pile : State(board).GetFoundations()) {
+    EXPECT_EQ(static_cast<const Pile::Foundation&>(*pile).suit, pile->cards.back()->AsPlayingCard()->suit);
+  }
+  EXPECT_FALSE(Blocker(board)->CanClick(InputBlocker::BlockedComponent::Cards));
 }
 
 }  // namespace

@@ -33,9 +33,8 @@ class MagicTest : public AidsTest {
   MagicTest() {
     EventBus::Instance().AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(
         this, [this](auto& e) { charges.push_back(e.GetDifference()); });
-    EventBus::Instance().AddListener<NavigationChannel::Open>(this, [this](NavigationChannel::Open& e) {
-      opened.push_back(e.screen);
-    });
+    EventBus::Instance().AddListener<NavigationChannel::Open>(
+        this, [this](NavigationChannel::Open& e) { opened.push_back(e.screen); });
   }
   ~MagicTest() override { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
 
@@ -50,8 +49,8 @@ class MagicTest : public AidsTest {
     board.myBus->Publish(BoardV2Channel::MagicActionEvent(twoCards, free, style));
   }
   void SetBalance(int balance) {
-    EventBus::Instance().Publish(
-        CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(balance - magicKeeper.Balance(), CurrencyUpdateSource::Debug));
+    EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(
+        balance - magicKeeper.Balance(), CurrencyUpdateSource::Debug));
     charges.clear();
   }
 
@@ -71,24 +70,28 @@ TEST_P(MagicChoiceTest, MagicPlaysTheLowestBuriedCard) {
 constexpr auto Down = Card::Face::Down;
 constexpr auto Up = Card::Face::Up;
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, MagicChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"LeftmostOfEqualValues",
-                   {{2, Suit::Spade, Value::Five, Down}, {2, Suit::Heart, Value::King, Up},
-                    {6, Suit::Diamond, Value::Five, Down}, {6, Suit::Club, Value::Queen, Up}},
-                   "SpadeFive"},
-        ChoiceCase{"TopCardsAreNeverTaken",
-                   {{4, Suit::Heart, Value::Three, Down}, {4, Suit::Club, Value::Nine, Down},
-                    {1, Suit::Spade, Value::Two, Down}},
-                   "HeartThree"},
-        ChoiceCase{"LowerValueWinsOverPileOrder",
-                   {{0, Suit::Heart, Value::Eight, Down}, {0, Suit::Spade, Value::Queen, Up},
-                    {5, Suit::Club, Value::Four, Down}, {5, Suit::Diamond, Value::Six, Down},
-                    {5, Suit::Spade, Value::Jack, Up}},
-                   "ClubFour"},
-        ChoiceCase{"OnlyFaceDownTopCards", {{3, Suit::Heart, Value::Ace, Down}}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, MagicChoiceTest,
+                         ::testing::Values(ChoiceCase{"LeftmostOfEqualValues",
+                                                      {{2, Suit::Spade, Value::Five, Down},
+                                                       {2, Suit::Heart, Value::King, Up},
+                                                       {6, Suit::Diamond, Value::Five, Down},
+                                                       {6, Suit::Club, Value::Queen, Up}},
+                                                      "SpadeFive"},
+                                           ChoiceCase{"TopCardsAreNeverTaken",
+                                                      {{4, Suit::Heart, Value::Three, Down},
+                                                       {4, Suit::Club, Value::Nine, Down},
+                                                       {1, Suit::Spade, Value::Two, Down}},
+                                                      "HeartThree"},
+                                           ChoiceCase{"LowerValueWinsOverPileOrder",
+                                                      {{0, Suit::Heart, Value::Eight, Down},
+                                                       {0, Suit::Spade, Value::Queen, Up},
+                                                       {5, Suit::Club, Value::Four, Down},
+                                                       {5, Suit::Diamond, Value::Six, Down},
+                                                       {5, Suit::Spade, Value::Jack, Up}},
+                                                      "ClubFour"},
+                                           ChoiceCase{
+                                               "OnlyFaceDownTopCards", {{3, Suit::Heart, Value::Ace, Down}}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MagicTest, AnEventCardIsRevealedWhereItLiesTheHuntCardFirst) {
   SolitaireBoardModel& board = EmptyBoard();
@@ -154,14 +157,13 @@ TEST_P(MagicChargeTest, OnlyTheLocalPlayersOwnMagicIsCharged) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, MagicChargeTest,
-    ::testing::Values(ChargeCase{"OneUse", 3, true, false, false, 1, {-1}},
-                      ChargeCase{"FreeUse", 3, true, true, false, 1, {}},
-                      ChargeCase{"TwoCardsForOne", 1, true, false, true, 2, {-1}},
-                      ChargeCase{"OpponentsBoard", 3, false, false, false, 1, {}},
-                      ChargeCase{"NoMagicLeft", 0, true, false, false, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, MagicChargeTest,
+                         ::testing::Values(ChargeCase{"OneUse", 3, true, false, false, 1, {-1}},
+                                           ChargeCase{"FreeUse", 3, true, true, false, 1, {}},
+                                           ChargeCase{"TwoCardsForOne", 1, true, false, true, 2, {-1}},
+                                           ChargeCase{"OpponentsBoard", 3, false, false, false, 1, {}},
+                                           ChargeCase{"NoMagicLeft", 0, true, false, false, 0, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MagicTest, WithoutMagicTheShopOpensAndNothingChanges) {
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .autoWin = false});
@@ -212,8 +214,7 @@ class ValidPayloads : public BoardV2::SolitaireBoardComponent, public BoardV2::I
 TEST_F(MagicTest, FromTheButtonTheCardMovesOnceTheFlightHasLanded) {
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .autoWin = false});
   StartRound(board);
-  auto* heard = static_cast<ValidPayloads*>(
-      board.managers->AddComponent(std::make_unique<ValidPayloads>(&board)));
+  auto* heard = static_cast<ValidPayloads*>(board.managers->AddComponent(std::make_unique<ValidPayloads>(&board)));
   const int faceDown = State(board).NumberOfFaceDownCards();
   Request(board, false, false, Style::FromMagicButton);
   EXPECT_EQ(State(board).NumberOfFaceDownCards(), faceDown);  // nobody told the flight's length

@@ -1,9 +1,10 @@
+#include "board/hints/auto_hint.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "board/aids/user_profile_settings.h"
-#include "board/hints/auto_hint.h"
 #include "board/hints/auto_hint_channel.h"
 #include "board/hints/hints_fixture.h"
 #include "board/hints/split_tests_manager.h"

@@ -27,9 +27,7 @@ class HintManagerTest : public HintsTest {
     const auto& history = Get<BoardV2::Hint::HintManager>(board)->History();
     return {history.begin(), history.end()};
   }
-  static void Draw(SolitaireBoardModel& board) {
-    ASSERT_TRUE(Tap(board, State(board).GetDrawPile().GetLastCard()));
-  }
+  static void Draw(SolitaireBoardModel& board) { ASSERT_TRUE(Tap(board, State(board).GetDrawPile().GetLastCard())); }
 };
 
 TEST_F(HintManagerTest, RecentHintsAreJudgedOverTheNewestEntries) {

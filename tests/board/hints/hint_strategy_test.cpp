@@ -34,14 +34,13 @@ TEST_P(HintFallbackTest, WithoutACardMoveTheStrategiesFallBackInTheirOrder) {
 
 constexpr const char* kDraw = "DrawCard DeckDraw>DeckDiscard ClubSix";
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, HintFallbackTest,
-    ::testing::Values(FallbackCase{"Draw", 3, 0, 0, kDraw, kDraw, kDraw},
-                      FallbackCase{"MagicAfterResets", 3, 0, 2, "Magic", kDraw, kDraw},
-                      FallbackCase{"OneResetIsNotEnough", 3, 0, 1, kDraw, kDraw, kDraw},
-                      FallbackCase{"TurnTheDeck", 0, 2, 0, "ResetDeck", "ResetDeck", "ResetDeck"},
-                      FallbackCase{"MagicWhenNothingIsLeft", 0, 1, 0, "Magic", "none", "none"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, HintFallbackTest,
+                         ::testing::Values(FallbackCase{"Draw", 3, 0, 0, kDraw, kDraw, kDraw},
+                                           FallbackCase{"MagicAfterResets", 3, 0, 2, "Magic", kDraw, kDraw},
+                                           FallbackCase{"OneResetIsNotEnough", 3, 0, 1, kDraw, kDraw, kDraw},
+                                           FallbackCase{"TurnTheDeck", 0, 2, 0, "ResetDeck", "ResetDeck", "ResetDeck"},
+                                           FallbackCase{"MagicWhenNothingIsLeft", 0, 1, 0, "Magic", "none", "none"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HintsTest, PileMovesComeInTheirOrder) {
   struct Case {

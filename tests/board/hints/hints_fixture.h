@@ -15,8 +15,7 @@ class HintsTest : public AidsTest {
   using HintType = HintPowerUp::HintType;
 
   SolitaireBoardModel& InertBoard(bool orlun = false, int drawCards = 0, int discardCards = 0, bool started = true) {
-    SolitaireBoardModel& board =
-        MakeAidedBoard(1, {.deal = false, .orlunStrategy = orlun, .autoWin = false});
+    SolitaireBoardModel& board = MakeAidedBoard(1, {.deal = false, .orlunStrategy = orlun, .autoWin = false});
     ClearBoard(board);
     static constexpr Suit kBlack[] = {Suit::Spade, Suit::Club};
     static constexpr Suit kRed[] = {Suit::Heart, Suit::Diamond};

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "board/aids/aids_fixture.h"
 #include "board/hints/hint.h"
@@ -30,7 +29,8 @@ class SavedRoundTest : public AidsTest {
     for (const auto& [type, piles] : State(board).Piles()) {
       for (const PilePtr& pile : piles) {
         std::string line = pile->ToString() + ":";
-        for (const CardPtr& card : pile->cards) line += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
+        for (const CardPtr& card : pile->cards)
+          line += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
         out.push_back(line);
       }
     }
@@ -86,9 +86,7 @@ class SavedRoundTest : public AidsTest {
     return BoardStateStorage::Instance().GetBoardStateFromStorage();
   }
 
-  void WriteStoredRound(const std::string& json) {
-    std::ofstream(DataDir() / "boardStateLocalStorageKey.dat") << json;
-  }
+  void WriteStoredRound(const std::string& json) { std::ofstream(DataDir() / "boardStateLocalStorageKey.dat") << json; }
 
   // A fresh start of the app: the store is read again and the board is built anew.
   void Restart(SolitaireBoardModel& board) {
@@ -197,7 +195,8 @@ TEST_F(SavedRoundTest, OlderDocumentsAreUpgradedWhenRead) {
   auto move = [](int fromType, int toType, int source) {
     return "{\"originalSource\":{\"pileType\":" + std::to_string(fromType) +
            ",\"pileNumber\":2,\"pileCardsSuit\":0},\"originalDestination\":{\"pileType\":" + std::to_string(toType) +
-           ",\"pileNumber\":-1,\"pileCardsSuit\":2},\"movedCards\":[{\"cardSuit\":2,\"cardValue\":11}],\"moveSource\":" +
+           ",\"pileNumber\":-1,\"pileCardsSuit\":2},\"movedCards\":[{\"cardSuit\":2,\"cardValue\":11}],"
+           "\"moveSource\":" +
            std::to_string(source) + "}";
   };
   WriteStoredRound("{\"version\":1,\"shuffleId\":4,\"modifiers\":[1],\"startingPlayerLevel\":9,\"list\":[" +
@@ -284,24 +283,24 @@ TEST_P(SavedRoundTriggerTest, TheRoundIsWrittenOnlyWhenThePlayerMayLeaveIt) {
 }
 
 void SpendMagic(SolitaireBoardModel&) {
-  EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(-1, CurrencyUpdateSource::InGame));
+  EventBus::Instance().Publish(
+      CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(-1, CurrencyUpdateSource::InGame));
 }
 void GainMagic(SolitaireBoardModel&) {
-  EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(1, CurrencyUpdateSource::Shop));
+  EventBus::Instance().Publish(
+      CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(1, CurrencyUpdateSource::Shop));
 }
 void Pause(SolitaireBoardModel&) { EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused()); }
 void QuitApp(SolitaireBoardModel&) { EventBus::Instance().Publish(QuitScreenChannel::QuitAppMenuClosed(true)); }
 void StayInApp(SolitaireBoardModel&) { EventBus::Instance().Publish(QuitScreenChannel::QuitAppMenuClosed(false)); }
 void AutoWinStarts(SolitaireBoardModel& board) { board.myBus->Publish(BoardChannel::AutoWin(false)); }
 
-INSTANTIATE_TEST_SUITE_P(Triggers, SavedRoundTriggerTest,
-                         ::testing::Values(TriggerCase{"MagicSpent", SpendMagic, true},
-                                           TriggerCase{"MagicGained", GainMagic, false},
-                                           TriggerCase{"AppPaused", Pause, true},
-                                           TriggerCase{"QuitMenuLeavesApp", QuitApp, true},
-                                           TriggerCase{"QuitMenuClosed", StayInApp, false},
-                                           TriggerCase{"AutoWin", AutoWinStarts, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, SavedRoundTriggerTest,
+    ::testing::Values(TriggerCase{"MagicSpent", SpendMagic, true}, TriggerCase{"MagicGained", GainMagic, false},
+                      TriggerCase{"AppPaused", Pause, true}, TriggerCase{"QuitMenuLeavesApp", QuitApp, true},
+                      TriggerCase{"QuitMenuClosed", StayInApp, false}, TriggerCase{"AutoWin", AutoWinStarts, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedRoundTest, TheStoredRoundIsThrownAwayWhenTheRoundEndsOrTheDeviceIsReset) {
   SolitaireBoardModel& board = SetUpRound(12345);

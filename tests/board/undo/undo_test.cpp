@@ -22,7 +22,8 @@ class UndoTest : public AidsTest {
   }
   static std::vector<Type> StepTypes(SolitaireBoardModel& board, int step) {
     std::vector<Type> types;
-    for (const auto& move : *History(board).Steps()[static_cast<std::size_t>(step)]) types.push_back(move->moveCardType);
+    for (const auto& move : *History(board).Steps()[static_cast<std::size_t>(step)])
+      types.push_back(move->moveCardType);
     return types;
   }
   static Pile& Discard(SolitaireBoardModel& board) { return State(board).GetDiscardPile(); }
@@ -144,7 +145,7 @@ TEST_F(UndoTest, DealHintAndHelperMovesAreNotRecorded) {
   EXPECT_TRUE(History(board).RawHistory().empty());
 
   auto* hint = BoardV2::Hint::Hint::DrawHint(Draw(board).GetLastCard(), State(board).GetPile(Pile::Type::DeckDraw, 0),
-                                              State(board).GetPile(Pile::Type::DeckDiscard, 0));
+                                             State(board).GetPile(Pile::Type::DeckDiscard, 0));
   ASSERT_TRUE(board.ProcessMovePayload(*hint));
   MovePayload* helper = MovePayload::CardTap(Draw(board).GetLastCard());
   helper->moveCardSource = MovePayload::Source::PlayerHelper;
