@@ -7,12 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "board/cards/board_state.h"
@@ -26,27 +23,7 @@
 #include "board/rules/klondike_card_rules.h"
 #include "board/rules/shuffler.h"
 #include "platform/engine.h"
-
-namespace {
-
-std::atomic<std::int64_t> allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free on purpose; the compiler cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -121,7 +98,7 @@ void BM_ScriptedRound(benchmark::State& state) {
 
   auto playRound = [&](std::int64_t& moveAllocations, double& seconds, int& refused) {
     for (int code : kScript) {
-      const std::int64_t before = allocations.load(std::memory_order_relaxed);
+      const std::int64_t before = AllocationCounter::Total();
       const auto start = std::chrono::steady_clock::now();
       MovePayload* payload = code < 0 ? MovePayload::ResetDrawDeck()
                                       : MovePayload::CardTap(byCode[static_cast<std::size_t>(code)]);
@@ -129,7 +106,7 @@ void BM_ScriptedRound(benchmark::State& state) {
       // One frame per move: the pipeline returns finished payloads to their pool a frame later.
       engine.Tick(1.0f / 60.0f);
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      moveAllocations += allocations.load(std::memory_order_relaxed) - before;
+      moveAllocations += AllocationCounter::Total() - before;
     }
   };
 

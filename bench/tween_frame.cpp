@@ -2,33 +2,14 @@
 // for ever so the count stays put. Also counts heap allocations per frame, which must be zero.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocations_per_frame.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_system.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC cannot tell that the malloc and
-// free pair up through them once they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -61,16 +42,8 @@ void BM_EngineFrameWith300Tweens(benchmark::State& state) {
   std::vector<float> values;
   int ticks = 0;
   MakeScene(values, ticks);
-  for (int i = 0; i < 120; ++i) engine.Tick(kFrame);  // past every first start
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    engine.Tick(kFrame);
-    ++frames;
-  }
+  RunFramesCountingAllocations(state, [&] { engine.Tick(kFrame); });
   state.counters["tweens"] = engine.Tweens().ActiveCount();
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
   benchmark::DoNotOptimize(ticks);
 }
 BENCHMARK(BM_EngineFrameWith300Tweens)->Unit(benchmark::kMicrosecond);
@@ -81,15 +54,7 @@ void BM_TweenUpdateOnly(benchmark::State& state) {
   int ticks = 0;
   MakeScene(values, ticks);
   platform::TweenSystem& tweens = engine.Tweens();
-  for (int i = 0; i < 120; ++i) tweens.Update(kFrame, kFrame);
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    tweens.Update(kFrame, kFrame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+  RunFramesCountingAllocations(state, [&] { tweens.Update(kFrame, kFrame); });
   benchmark::DoNotOptimize(ticks);
 }
 BENCHMARK(BM_TweenUpdateOnly)->Unit(benchmark::kMicrosecond);

@@ -4,12 +4,10 @@
 // the caches are warm; the target is none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "allocations_per_frame.h"
 #include "platform/engine.h"
 #include "platform/input/event_system.h"
 #include "platform/render/canvas_presenter.h"
@@ -32,23 +30,6 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC cannot tell that the malloc and
-// free pair up through them once they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -178,17 +159,7 @@ Scene BuildScene() {
 }
 
 void RunFrames(benchmark::State& state, Engine& engine, const Scene& scene) {
-  for (int i = 0; i < 120; ++i) engine.Tick(kFrame);  // caches and tween starts are warm
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    engine.Tick(kFrame);
-    ++frames;
-  }
-  // Read before the counters below, whose own insertion allocates.
-  const long allocations = g_allocations.load() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  RunFramesCountingAllocations(state, [&] { engine.Tick(kFrame); });
   state.counters["widgets"] = scene.widgets;
   state.counters["tweens"] = engine.Tweens().ActiveCount();
 }

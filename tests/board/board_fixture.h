@@ -28,6 +28,16 @@
 
 namespace Quenfold::BoardTest {
 
+// The board types every board test names.
+using BoardV2::Card;
+using BoardV2::CardList;
+using BoardV2::CardPtr;
+using BoardV2::MovePayload;
+using BoardV2::Pile;
+using BoardV2::PilePtr;
+using BoardV2::PlayingCard;
+using BoardV2::SolitaireBoardModel;
+
 // Answers module lookups with the modules it was given, as the live manager does.
 class TestModuleManager : public IQFModuleManager, public ListenerOwner {
  public:

@@ -1,29 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
-// Counting replaces the global allocator, which the sanitizers need for themselves.
-#if !defined(__SANITIZE_ADDRESS__)
-
-namespace {
-thread_local bool counting = false;
-thread_local std::size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if QF_COUNTS_ALLOCATIONS
 
 namespace {
 
@@ -65,10 +48,9 @@ TEST_F(FrameAllocationTest, SteadyFramesDoNotTouchTheHeap) {
   engine().AddDrawHook([&] { ++draws; });
   Step(5);  // starts run and the frame's lists reach their size
 
-  counting = true;
+  const auto before = AllocationCounter::OnThisThread();
   Step(120);
-  counting = false;
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
   EXPECT_GT(ticks, 0);
   EXPECT_EQ(draws, 125);
 }

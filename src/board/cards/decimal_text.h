@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "core/util/exceptions.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -19,6 +22,15 @@ inline bool TryParseDecimal(std::string_view text, int& out) {
   if (ec != std::errc() || end != text.data() + text.size()) return false;
   out = value;
   return true;
+}
+
+// The same number, or Exception "Could not parse <what> <text>!" when the text holds none.
+inline int ParseDecimal(std::string_view text, std::string_view what) {
+  int value = 0;
+  if (!TryParseDecimal(text, value)) {
+    throw Exception("Could not parse " + std::string(what) + " " + std::string(text) + "!");
+  }
+  return value;
 }
 
 }  // namespace Quenfold::BoardV2

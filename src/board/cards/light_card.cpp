@@ -60,8 +60,7 @@ void LightCard::PrepareForSerialization() {
 
 void LightCard::PrepareAfterSerialization() {
   Card::PrepareAfterSerialization();
-  const std::string& idText = myData->Item("id");
-  if (!TryParseDecimal(idText, id)) throw Exception("Could not parse id " + idText + "!");
+  id = ParseDecimal(myData->Item("id"), "id");
 }
 
 std::string LightCard::ToString() const {
@@ -89,10 +88,6 @@ LightCard::LightType LightCard::ParseLightType(std::string_view text) {
   return t;
 }
 
-int LightCard::ParseLightValue(std::string_view text) {
-  int v = 0;
-  if (!TryParseDecimal(text, v)) throw Exception("Could not parse value " + std::string(text) + "!");
-  return v;
-}
+int LightCard::ParseLightValue(std::string_view text) { return ParseDecimal(text, "value"); }
 
 }  // namespace Quenfold::BoardV2

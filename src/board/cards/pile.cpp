@@ -16,10 +16,7 @@ constexpr const char* kTypeNames[] = {"Tableau", "Foundation", "DeckDiscard", "D
 std::string CardText(const Card* card) { return card ? card->ToString() : std::string("null"); }
 
 int ReadDecimal(const Pile::PileSerializableData& data, const std::string& key) {
-  const std::string& text = data.Item(key);
-  int value = 0;
-  if (!TryParseDecimal(text, value)) throw Exception("Could not parse " + key + " " + text + "!");
-  return value;
+  return ParseDecimal(data.Item(key), key);
 }
 
 }  // namespace

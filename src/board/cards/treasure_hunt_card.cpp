@@ -75,8 +75,7 @@ void TreasureHuntCard::PrepareForSerialization() {
 
 void TreasureHuntCard::PrepareAfterSerialization() {
   Card::PrepareAfterSerialization();
-  const std::string& idText = myData->Item("id");
-  if (!TryParseDecimal(idText, id)) throw Exception("Could not parse id " + idText + "!");
+  id = ParseDecimal(myData->Item("id"), "id");
 }
 
 std::string TreasureHuntCard::ToString() const {
@@ -108,10 +107,6 @@ TreasureHuntCard::HuntCardType TreasureHuntCard::ParseHuntCardType(std::string_v
   return t;
 }
 
-int TreasureHuntCard::ParseHuntValue(std::string_view text) {
-  int v = 0;
-  if (!TryParseDecimal(text, v)) throw Exception("Could not parse value " + std::string(text) + "!");
-  return v;
-}
+int TreasureHuntCard::ParseHuntValue(std::string_view text) { return ParseDecimal(text, "value"); }
 
 }  // namespace Quenfold::BoardV2

@@ -86,17 +86,18 @@ bool MoveHistoryDealer::Replay(const std::vector<std::shared_ptr<MovePayload>>& 
   // The list is the document's; keep the payloads alive while the replay may change it.
   const std::vector<std::shared_ptr<MovePayload>> stored = moves;
   for (std::size_t i = 0; i < stored.size(); ++i) {
-    std::string refusal;
+    // A paused round queues the payload and judges it after this loop is gone.
+    auto refusal = std::make_shared<std::string>();
     try {
       MovePayload* payload = CopyFrom(*stored[i]);
       payload->releaseAfterProcessing = true;
-      payload->invalidCallback.Add(this, [&refusal](MovePayload& p) { refusal = p.ToString(); });
+      payload->invalidCallback.Add(this, [refusal](MovePayload& p) { *refusal = p.ToString(); });
       if (myBoard->ProcessMovePayload(*payload)) continue;
     } catch (const std::exception& e) {
       LogDebugException(e.what());
       return false;
     }
-    Logger::Info(std::to_string(i) + " " + refusal + " is not valid. Stopping history dealer!");
+    Logger::Info(std::to_string(i) + " " + *refusal + " is not valid. Stopping history dealer!");
     return false;
   }
   return true;

@@ -16,7 +16,7 @@ class UndoMovePayload : public BoardV2::MovePayload {
   // From the undo pool, type Undo, source PlayerInput.
   static UndoMovePayload* Undo();
 
-  std::string ToString() const;
+  std::string ToString() const override;
 };
 
 }  // namespace Quenfold

@@ -2,6 +2,7 @@
 
 #include "core/base/logger.h"
 #include "core/util/invariant_text.h"
+#include "platform/application.h"
 #include "platform/engine.h"
 
 namespace Quenfold::DebugLog {
@@ -27,6 +28,12 @@ std::string Line(std::string_view what, std::initializer_list<std::string> texts
 
 void Write(std::string_view what, std::initializer_list<std::string> texts) {
   Logger::Info(Line(what, texts));
+}
+
+void WriteLater(std::string what, std::vector<std::string> texts) {
+  platform::Engine::Current().Dispatcher().Post([what = std::move(what), texts = std::move(texts)] {
+    if (platform::Application::IsDebugBuild()) Logger::Info(Line(what, texts.data(), texts.size()));
+  });
 }
 
 }  // namespace Quenfold::DebugLog

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/util/text_form.h"
 
@@ -15,5 +16,7 @@ std::string Line(std::string_view what, const std::string* texts, std::size_t co
 
 // Writes the line through Logger::Info.
 void Write(std::string_view what, std::initializer_list<std::string> texts);
+// Writes the line later on the main thread (in development builds): callable from any thread.
+void WriteLater(std::string what, std::vector<std::string> texts);
 
 }  // namespace Quenfold::DebugLog

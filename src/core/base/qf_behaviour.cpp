@@ -33,13 +33,6 @@ void QFBehaviour::ForgetModuleManager(const IQFModuleManager* manager) {
 
 void QFBehaviour::ResetForTests() { moduleMaster() = nullptr; }
 
-void QFBehaviour::PostLog(bool enabled, std::string what, std::vector<std::string> texts) {
-  if (!enabled) return;
-  platform::Engine::Current().Dispatcher().Post([what = std::move(what), texts = std::move(texts)] {
-    if (platform::Application::IsDebugBuild()) Logger::Info(DebugLog::Line(what, texts.data(), texts.size()));
-  });
-}
-
 void QFBehaviour::LogErrorThreadSafe(std::string error) const {
   platform::Engine::Current().Dispatcher().Post([error = std::move(error)] { Logger::Error(error); });
 }

@@ -53,7 +53,7 @@ class QFBehaviour : public platform::Component, public ListenerOwner {
   // LogWithClassName from any thread: the line is written later on the main thread.
   template <class... A>
   void LogThreadSafe(const A&... some) const {
-    PostLog(enabledLogging, ShortTypeName(typeid(*this)), {ToText(some)...});
+    if (enabledLogging) DebugLog::WriteLater(ShortTypeName(typeid(*this)), {ToText(some)...});
   }
   // Logger::Error from any thread, written later on the main thread.
   void LogErrorThreadSafe(std::string error) const;
@@ -98,7 +98,6 @@ class QFBehaviour : public platform::Component, public ListenerOwner {
  private:
   static IQFModuleManager& ModuleManager();
   static IQFModuleManager*& moduleMaster();
-  static void PostLog(bool enabled, std::string what, std::vector<std::string> texts);
 };
 
 }  // namespace Quenfold

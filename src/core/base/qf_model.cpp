@@ -31,13 +31,6 @@ void QFModel::ForgetModuleManager(const IQFModuleManager* manager) {
   if (moduleMaster() == manager) moduleMaster() = nullptr;
 }
 
-void QFModel::PostLog(bool enabled, std::string what, std::vector<std::string> texts) {
-  if (!enabled) return;
-  platform::Engine::Current().Dispatcher().Post([what = std::move(what), texts = std::move(texts)] {
-    if (platform::Application::IsDebugBuild()) Logger::Info(DebugLog::Line(what, texts.data(), texts.size()));
-  });
-}
-
 void QFModel::LogErrorThreadSafe(std::string error) const {
   platform::Engine::Current().Dispatcher().Post([error = std::move(error)] { Logger::Error(error); });
 }

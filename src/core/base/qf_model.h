@@ -56,7 +56,7 @@ class QFModel : public ListenerOwner {
   }
   template <class... A>
   void LogThreadSafe(const A&... some) const {
-    PostLog(enabledLogging, ShortTypeName(typeid(*this)), {ToText(some)...});
+    if (enabledLogging) DebugLog::WriteLater(ShortTypeName(typeid(*this)), {ToText(some)...});
   }
   void LogErrorThreadSafe(std::string error) const;
   // Logged through Logger::DebugException; nothing is raised.
@@ -81,7 +81,6 @@ class QFModel : public ListenerOwner {
   static IQFModuleManager& ModuleManager();
   static IQFModuleManager*& moduleMaster();
   static platform::Handle<ModelAnimator>& _mono();
-  static void PostLog(bool enabled, std::string what, std::vector<std::string> texts);
 
   std::vector<std::pair<platform::Handle<ModelAnimator>, platform::RoutineId>> routines_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/rect.h"
 #include "platform/vector.h"
 
 namespace platform {
@@ -23,6 +24,11 @@ struct Affine2 {
   Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // Applies the linear part only (directions, sizes).
   Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  // The smallest axis-aligned rectangle around the mapped corners of r.
+  Rect ApplyBounds(const Rect& r) const {
+    const Vector2 corners[4] = {Apply(r.Min()), Apply({r.XMin(), r.YMax()}), Apply(r.Max()), Apply({r.XMax(), r.YMin()})};
+    return Rect::Bounds(corners);
+  }
   float Determinant() const { return a * d - b * c; }
   // The identity when the map is singular (a zero scale), so callers never divide by zero.
   Affine2 Inverse() const;

@@ -15,6 +15,16 @@ struct Rect {
   float height = 0.0f;
 
   static Rect FromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  // The smallest rectangle around the points.
+  static Rect Bounds(const Vector2 (&points)[4]) {
+    Vector2 lo = points[0];
+    Vector2 hi = points[0];
+    for (const auto& p : points) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return FromMinMax(lo, hi);
+  }
 
   float XMin() const { return x; }
   float YMin() const { return y; }

@@ -19,16 +19,6 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 Add(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
 Vector2 Sub(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
 
-Rect Bounds(const Vector2 (&points)[4]) {
-  Vector2 lo = points[0];
-  Vector2 hi = points[0];
-  for (const auto& p : points) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  return Rect::FromMinMax(lo, hi);
-}
-
 }  // namespace
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
@@ -188,14 +178,18 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
   for (auto& c : corners) c = t.TransformPoint(c);
 }
 
-Affine2 RectTransform::LocalToWorld() const {
+Affine2 RectTransform::LocalToWorld() const { return WorldAffine(GetSceneObject()); }
+
+Affine2 LocalAffine(const SceneObject& object) {
+  const Transform& t = object.GetTransform();
+  const Vector3 p = t.LocalPosition();
+  const Vector3 s = t.LocalScale();
+  return Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y);
+}
+
+Affine2 WorldAffine(const SceneObject* object) {
   Affine2 m;
-  for (const SceneObject* o = GetSceneObject(); o != nullptr; o = o->Parent()) {
-    const Transform& t = o->GetTransform();
-    const Vector3 p = t.LocalPosition();
-    const Vector3 s = t.LocalScale();
-    m = Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y) * m;
-  }
+  for (; object != nullptr; object = object->Parent()) m = LocalAffine(*object) * m;
   return m;
 }
 
@@ -203,7 +197,7 @@ Rect RectTransform::WorldRect() const {
   Vector3 c[4];
   GetWorldCorners(c);
   const Vector2 pts[4] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}};
-  return Bounds(pts);
+  return Rect::Bounds(pts);
 }
 
 Rect RectTransform::RectInCanvas() const {
@@ -211,13 +205,9 @@ Rect RectTransform::RectInCanvas() const {
   for (const SceneObject* o = GetSceneObject(); o != nullptr; o = o->Parent()) {
     if (o->GetComponent<Canvas>() != nullptr) canvasRect = Of(o);
   }
-  const Rect r = GetRect();
-  const Vector2 local[4] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
   Affine2 toCanvas = LocalToWorld();
   if (canvasRect != nullptr) toCanvas = canvasRect->LocalToWorld().Inverse() * toCanvas;
-  const Vector2 pts[4] = {toCanvas.Apply(local[0]), toCanvas.Apply(local[1]), toCanvas.Apply(local[2]),
-                          toCanvas.Apply(local[3])};
-  return Bounds(pts);
+  return toCanvas.ApplyBounds(GetRect());
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {

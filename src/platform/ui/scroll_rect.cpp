@@ -11,24 +11,6 @@
 namespace platform {
 namespace {
 
-Affine2 LocalAffine(const SceneObject& o) {
-  const Transform& t = o.GetTransform();
-  const Vector3 p = t.LocalPosition();
-  const Vector3 s = t.LocalScale();
-  return Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y);
-}
-
-Rect MappedBounds(const Affine2& m, const Rect& r) {
-  const Vector2 p[4] = {m.Apply(r.Min()), m.Apply({r.XMin(), r.YMax()}), m.Apply(r.Max()), m.Apply({r.XMax(), r.YMin()})};
-  Vector2 lo = p[0];
-  Vector2 hi = p[0];
-  for (const auto& q : p) {
-    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-  }
-  return Rect::FromMinMax(lo, hi);
-}
-
 float UnscaledDeltaTime() {
   Engine* engine = Engine::CurrentOrNull();
   return engine != nullptr ? engine->GetTime().UnscaledDeltaTime() : 0.0f;
@@ -54,7 +36,7 @@ Rect ScrollRect::ContentBounds() const {
   const RectTransform* view = Viewport();
   if (content == nullptr || view == nullptr) return {};
   const Affine2 toView = view->LocalToWorld().Inverse() * content->LocalToWorld();
-  Rect b = MappedBounds(toView, content->GetRect());
+  Rect b = toView.ApplyBounds(content->GetRect());
   const Rect v = view->GetRect();
   const Vector2 pivot = content->Pivot();
   // Content smaller than the view rests where its pivot puts it.

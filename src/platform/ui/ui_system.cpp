@@ -19,19 +19,6 @@
 namespace platform {
 namespace {
 
-Affine2 LocalAffine(const SceneObject& o) {
-  const Transform& t = o.GetTransform();
-  const Vector3 p = t.LocalPosition();
-  const Vector3 s = t.LocalScale();
-  return Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y);
-}
-
-Affine2 WorldAffine(const SceneObject* o) {
-  Affine2 m;
-  for (; o != nullptr; o = o->Parent()) m = LocalAffine(*o) * m;
-  return m;
-}
-
 // Active root canvases in drawing order; the buffer is reused from frame to frame.
 const std::vector<Canvas*>& RootCanvases() {
   static std::vector<Canvas*> roots;
@@ -73,18 +60,6 @@ void LayoutNode(SceneObject* o) {
   for (const auto& child : o->Children()) LayoutNode(child.get());
 }
 
-Rect WorldBounds(const Affine2& world, const Rect& local) {
-  const Vector2 p[4] = {world.Apply(local.Min()), world.Apply({local.XMin(), local.YMax()}), world.Apply(local.Max()),
-                        world.Apply({local.XMax(), local.YMin()})};
-  Vector2 lo = p[0];
-  Vector2 hi = p[0];
-  for (const auto& q : p) {
-    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-  }
-  return Rect::FromMinMax(lo, hi);
-}
-
 class Painter {
  public:
   explicit Painter(Renderer& renderer)
@@ -105,7 +80,7 @@ class Painter {
         alpha = parts.group->IgnoreParentGroups() ? parts.group->Alpha() : alpha * parts.group->Alpha();
       }
       if (parts.mask != nullptr && parts.mask->Enabled()) {
-        const Rect bounds = WorldBounds(world, rt->GetRect());
+        const Rect bounds = world.ApplyBounds(rt->GetRect());
         clip = clip ? clip->Intersect(bounds) : bounds;
       }
       if (parts.graphic != nullptr && parts.graphic->Enabled() && alpha > 0.0f) {
@@ -144,7 +119,7 @@ void RaycastNode(SceneObject* o, const Affine2& parentWorld, bool blocks, Vector
       blocks = parts.group->IgnoreParentGroups() ? parts.group->BlocksRaycasts()
                                                  : blocks && parts.group->BlocksRaycasts();
     }
-    if (parts.mask != nullptr && parts.mask->Enabled() && !WorldBounds(world, rt->GetRect()).Contains(point)) return;
+    if (parts.mask != nullptr && parts.mask->Enabled() && !world.ApplyBounds(rt->GetRect()).Contains(point)) return;
     const Graphic* g = parts.graphic;
     if (blocks && g != nullptr && g->Enabled() && g->RaycastTarget() && g->HitTest(world.Inverse().Apply(point))) {
       hit = o;

@@ -153,6 +153,69 @@ class TestTournamentManager : public BaseTournamentManager {
   FixedTournament tournament;
 };
 
+struct AidedBoardOptions {
+  bool deal = true;
+  bool hintManager = true;
+  bool orlunStrategy = false;
+  bool magic = true;
+  bool autoWin = true;
+};
+
+// The user's board with the aids in the order the Orlun game registers them and a headless view
+// under `root`; the round driver learns it as its user board.
+inline std::unique_ptr<SolitaireBoardModel> BuildAidedBoard(std::int32_t dealNumber, AidedBoardOptions options,
+                                                            platform::SceneObject& root, FakeGame& game,
+                                                            Player& player) {
+  auto owned = SolitaireBoardModel::Create(SolitaireBoardModel::AnimatorType::Teleport);
+  SolitaireBoardModel& board = *owned;
+  board.player = &player;
+  board.boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();
+  Shuffler<CardPtr> shuffler(dealNumber);
+  board.boardController->boardState->AddCards(board.CreateCards(), Pile::Type::Initial, &shuffler);
+  board.managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+  auto& managers = *board.managers;
+  managers.AddComponent<InputBlocker>(&board);
+  managers.AddComponent<KlondikeMoveHistory>(&board);
+  managers.AddComponent<BoardV2::Undo::UndoManager>(&board);
+  managers.AddComponent<PlayerGameDataBoardV2>(&board);
+  if (options.magic) managers.AddComponent<MagicManagerBoardV2>(&board);
+  auto* dealer = managers.AddComponent<BoardV2::DeckDealer>(&board);
+  if (options.autoWin) managers.AddComponent<AutoWinBoardV2>(&board);
+  if (options.hintManager) {
+    auto* hints = managers.AddComponent<BoardV2::Hint::HintManager>(&board);
+    if (options.orlunStrategy) {
+      hints->strategy = std::make_unique<HintStrategyOrlun>(&board);
+    } else {
+      hints->strategy = std::make_unique<BoardV2::Hint::HintStrategy>(&board);
+    }
+  }
+  auto* object = platform::SceneObject::Create("SolitaireBoardUser", &root);
+  auto* view = object->AddComponent<TestBoardView>();
+  view->board = &board;
+  view->drawInput = object->AddComponent<TestDrawDeckInput>();
+  view->drawInput->board = &board;
+  game.views[&board] = view;
+  game.userBoard = &board;
+  if (options.deal) dealer->DealCards();
+  return owned;
+}
+
+// The deal is done and the round starts, as the Orlun driver does it.
+inline void StartAidedRound(SolitaireBoardModel& board, FakeGame& game, Player& player) {
+  game.dealt = true;
+  game.started = true;
+  GameChannel::StartGame start;
+  start.players = {&player};
+  start.boardBus = board.myBus;
+  start.game = &game;
+  EventBus::Instance().Publish(start);
+  // The button manager registers every input at set-up and opens them when the round starts.
+  if (auto* blocker = board.managers->GetComponent<InputBlocker>()) {
+    blocker->LockAllItems(&game);
+    blocker->UnlockAllItems(&game);
+  }
+}
+
 // The aids of the user's board in the order the Orlun game registers them, a board view, the
 // round driver, the local magic keeper and the saved round's module.
 class AidsTest : protected FreshProcessState, public BoardTest {
@@ -173,66 +236,15 @@ class AidsTest : protected FreshProcessState, public BoardTest {
     BoardTest::TearDown();
   }
 
-  struct Options {
-    bool deal = true;
-    bool hintManager = true;
-    bool orlunStrategy = false;
-    bool magic = true;
-    bool autoWin = true;
-  };
+  using Options = AidedBoardOptions;
 
   SolitaireBoardModel& MakeAidedBoard(std::int32_t dealNumber, Options options) {
-    auto owned = SolitaireBoardModel::Create(SolitaireBoardModel::AnimatorType::Teleport);
-    SolitaireBoardModel& board = *owned;
-    board.player = &player;
-    board.boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();
-    Shuffler<CardPtr> shuffler(dealNumber);
-    State(board).AddCards(board.CreateCards(), Pile::Type::Initial, &shuffler);
-    board.managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-    auto& managers = *board.managers;
-    managers.AddComponent<InputBlocker>(&board);
-    managers.AddComponent<KlondikeMoveHistory>(&board);
-    managers.AddComponent<BoardV2::Undo::UndoManager>(&board);
-    managers.AddComponent<PlayerGameDataBoardV2>(&board);
-    if (options.magic) managers.AddComponent<MagicManagerBoardV2>(&board);
-    auto* dealer = managers.AddComponent<BoardV2::DeckDealer>(&board);
-    if (options.autoWin) managers.AddComponent<AutoWinBoardV2>(&board);
-    if (options.hintManager) {
-      auto* hints = managers.AddComponent<BoardV2::Hint::HintManager>(&board);
-      if (options.orlunStrategy) {
-        hints->strategy = std::make_unique<HintStrategyOrlun>(&board);
-      } else {
-        hints->strategy = std::make_unique<BoardV2::Hint::HintStrategy>(&board);
-      }
-    }
-    auto* object = platform::SceneObject::Create("SolitaireBoardUser", &engine().Root());
-    auto* view = object->AddComponent<TestBoardView>();
-    view->board = &board;
-    view->drawInput = object->AddComponent<TestDrawDeckInput>();
-    view->drawInput->board = &board;
-    game.views[&board] = view;
-    game.userBoard = &board;
     tournamentManager.tournament.shuffle.value = dealNumber;
-    if (options.deal) dealer->DealCards();
-    boards_.push_back(std::move(owned));
-    return board;
+    boards_.push_back(BuildAidedBoard(dealNumber, options, engine().Root(), game, player));
+    return *boards_.back();
   }
 
-  // The deal is done and the round starts, as the Orlun driver does it.
-  void StartRound(SolitaireBoardModel& board) {
-    game.dealt = true;
-    game.started = true;
-    GameChannel::StartGame start;
-    start.players = {&player};
-    start.boardBus = board.myBus;
-    start.game = &game;
-    EventBus::Instance().Publish(start);
-    // The button manager registers every input at set-up and opens them when the round starts.
-    if (auto* blocker = Blocker(board)) {
-      blocker->LockAllItems(this);
-      blocker->UnlockAllItems(this);
-    }
-  }
+  void StartRound(SolitaireBoardModel& board) { StartAidedRound(board, game, player); }
 
   void AnnounceTournament() {
     EventBus::Instance().Publish(

@@ -15,13 +15,6 @@
 namespace Quenfold::BoardTest {
 namespace {
 
-using BoardV2::Card;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PilePtr;
-using BoardV2::PlayingCard;
-using BoardV2::SolitaireBoardModel;
 using Type = MovePayload::Type;
 using Source = MovePayload::Source;
 

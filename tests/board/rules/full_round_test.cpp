@@ -10,12 +10,6 @@
 namespace Quenfold::BoardTest {
 namespace {
 
-using BoardV2::Card;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PlayingCard;
-
 class FullRoundTest : public BoardTest {
  protected:
   static CardPtr CardOf(BoardV2::SolitaireBoardModel& board, KlondikeSolver::Code code) {

@@ -12,8 +12,6 @@
 namespace Quenfold::BoardTest {
 namespace {
 
-using BoardV2::Card;
-using BoardV2::Pile;
 using Suit = BoardV2::PlayingCard::Suit;
 using Value = BoardV2::PlayingCard::Value;
 

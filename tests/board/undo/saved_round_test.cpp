@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -21,65 +25,76 @@ namespace {
 using QFMoveHistory::MoveHistory;
 using Type = MovePayload::Type;
 
+// The steps and the pinned clock of the engine tests.
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int64_t kUnixTime = 1'700'000'000;
+
+// Everything a player sees of a board: each pile's cards and faces, in pile order.
+std::vector<std::string> Position(SolitaireBoardModel& board) {
+  std::vector<std::string> out;
+  for (const auto& [type, piles] : board.boardController->boardState->Piles()) {
+    for (const PilePtr& pile : piles) {
+      std::string line = pile->ToString() + ":";
+      for (const CardPtr& card : pile->cards)
+        line += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+// Each undo step as its moves' types and first cards.
+std::vector<std::vector<std::string>> UndoSteps(SolitaireBoardModel& board) {
+  std::vector<std::vector<std::string>> steps;
+  for (const auto& step : board.managers->GetComponent<KlondikeMoveHistory>()->Steps()) {
+    steps.emplace_back();
+    for (const auto& move : *step) {
+      steps.back().push_back(std::string(MovePayload::TypeName(move->moveCardType)) + " " +
+                             (move->HasCards() ? move->cards.front()->ToString() : ""));
+    }
+  }
+  return steps;
+}
+
+// The Orlun game's round set-up: the deal is marked done, the stored round is loaded and
+// replayed, then the round starts.
+void SetUpSavedRound(SolitaireBoardModel& board, FakeGame& game, Player& player) {
+  game.dealt = true;
+  auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
+  dealer->LoadHistory();
+  dealer->DealCards();
+  StartAidedRound(board, game, player);
+}
+
+// Plays the strategy's proposals as the player would (taps and deck turns), one a frame.
+void PlayHintsOn(SolitaireBoardModel& board, int moves, platform::Engine& engine) {
+  auto* manager = board.managers->GetComponent<BoardV2::Hint::HintManager>();
+  for (int i = 0; i < moves; ++i) {
+    BoardV2::Hint::Hint* hint = manager->strategy->GetAvailableHintWihtoutMagic();
+    ASSERT_NE(hint, nullptr);
+    const auto type = hint->type;
+    CardPtr card = hint->HasCards() ? hint->cards.front() : nullptr;
+    hint->ReleaseNow();
+    MovePayload* move =
+        type == HintPowerUp::HintType::ResetDeck ? MovePayload::ResetDrawDeck() : MovePayload::CardTap(card);
+    ASSERT_TRUE(board.ProcessMovePayload(*move));
+    engine.Tick(kFrame);
+  }
+}
+
 class SavedRoundTest : public AidsTest {
  protected:
-  // Everything a player sees of a board: each pile's cards and faces, in pile order.
-  static std::vector<std::string> Position(SolitaireBoardModel& board) {
-    std::vector<std::string> out;
-    for (const auto& [type, piles] : State(board).Piles()) {
-      for (const PilePtr& pile : piles) {
-        std::string line = pile->ToString() + ":";
-        for (const CardPtr& card : pile->cards)
-          line += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
-        out.push_back(line);
-      }
-    }
-    return out;
-  }
-
-  static std::vector<std::vector<Type>> UndoSteps(SolitaireBoardModel& board) {
-    std::vector<std::vector<Type>> steps;
-    for (const auto& step : History(board).Steps()) {
-      steps.emplace_back();
-      for (const auto& move : *step) steps.back().push_back(move->moveCardType);
-    }
-    return steps;
-  }
-
   SavedRoundTest() {
     AnnounceTournament();
     boardStateModule.AtStartApp();
   }
 
-  // A board as the Orlun game sets a round up: dealt, the stored round loaded and replayed, then
-  // the round starts.
   SolitaireBoardModel& SetUpRound(std::int32_t dealNumber) {
     SolitaireBoardModel& board = MakeAidedBoard(dealNumber, {.autoWin = false});
-    game.dealt = true;
-    auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
-    dealer->LoadHistory();
-    dealer->DealCards();
-    StartRound(board);
+    SetUpSavedRound(board, game, player);
     return board;
   }
-
-  // Plays the strategy's proposals as the player would: taps and deck turns.
-  void PlayHints(SolitaireBoardModel& board, int moves) {
-    auto* manager = Get<BoardV2::Hint::HintManager>(board);
-    for (int i = 0; i < moves; ++i) {
-      BoardV2::Hint::Hint* hint = manager->strategy->GetAvailableHintWihtoutMagic();
-      ASSERT_NE(hint, nullptr);
-      const auto type = hint->type;
-      CardPtr card = hint->HasCards() ? hint->cards.front() : nullptr;
-      hint->ReleaseNow();
-      if (type == HintPowerUp::HintType::ResetDeck) {
-        ASSERT_TRUE(ResetDeck(board));
-      } else {
-        ASSERT_TRUE(Tap(board, card));
-      }
-      Step();
-    }
-  }
+  void PlayHints(SolitaireBoardModel& board, int moves) { PlayHintsOn(board, moves, engine()); }
 
   std::shared_ptr<MoveHistory> StoredRound() {
     BoardStateStorage::Instance().Flush();
@@ -88,7 +103,20 @@ class SavedRoundTest : public AidsTest {
 
   void WriteStoredRound(const std::string& json) { std::ofstream(DataDir() / "boardStateLocalStorageKey.dat") << json; }
 
-  // A fresh start of the app: the store is read again and the board is built anew.
+  // Saves the round with a fourth move no rule allows: tableau 0's top card onto a foundation.
+  void SaveWithARefusedFourthMove(SolitaireBoardModel& board) {
+    EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+    auto stored = StoredRound();
+    auto bogus = std::make_shared<MovePayload>();
+    bogus->moveCardSource = MovePayload::Source::PlayerInput;
+    bogus->source = std::make_shared<Pile::Tableau>(0);
+    bogus->destination = std::make_shared<Pile::Foundation>(Suit::Heart);
+    bogus->cards.push_back(Tableau(board, 0).GetLastCard());
+    stored->movePayloadList.push_back(bogus);
+    BoardStateStorage::Instance().SaveBoardStateOnStorage(stored.get());
+  }
+
+  // The board is built anew and the store read again, on the same engine.
   void Restart(SolitaireBoardModel& board) {
     board.Release();
     Step(2);
@@ -96,37 +124,122 @@ class SavedRoundTest : public AidsTest {
   }
 };
 
-TEST_F(SavedRoundTest, ARoundRebuiltFromTheStoredMovesLooksAsItWasLeft) {
-  SolitaireBoardModel& first = SetUpRound(12345);
-  PlayHints(first, 30);
-  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
-  const auto position = Position(first);
-  const auto steps = UndoSteps(first);
-  const int faceDown = State(first).NumberOfFaceDownCards();
-  ASSERT_GT(steps.size(), 3u);
-  ASSERT_LT(faceDown, 21);
-  Restart(first);
+// One run of the app: a new master bus and stores, its own engine, module manager, round driver
+// and user board. Nothing of it outlives it but the files it wrote.
+class AppRun : FreshProcessState {
+ public:
+  explicit AppRun(std::int32_t dealNumber) : dealNumber_(dealNumber) {
+    modules.Add(&rulesModule);
+    modules.Add(&boardStateModule);
+    boardStateModule.use_board_v2.OverwriteValue("true");
+    player.isLocalPlayer = true;
+    tournamentManager.tournament.shuffle.value = dealNumber;
+    EventBus::Instance().Publish(
+        std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournamentManager));
+    boardStateModule.AtStartApp();
+  }
+  ~AppRun() {
+    if (board) board->Release();
+    Step(2);
+    board.reset();
+    BoardStateStorage::ResetForTests();  // after its pending save
+    engine.reset();
+  }
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
 
+  SolitaireBoardModel& SetUpRound() {
+    board = BuildAidedBoard(dealNumber_, {.autoWin = false}, engine->Root(), game, player);
+    SetUpSavedRound(*board, game, player);
+    return *board;
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Tick(kFrame);
+  }
+
+  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
+  TestModuleManager modules;
+  KlondikeCardRulesQFModule rulesModule;
+  BoardStateQFModule boardStateModule;
+  FakeGame game;
+  Player player;
+  TestTournamentManager tournamentManager;
+  LocalMagicKeeper magicKeeper{3};
+  std::unique_ptr<SolitaireBoardModel> board;
+
+ private:
+  std::int32_t dealNumber_;
+};
+
+// Runs of the app one after the other on one data folder, as restarts of the process.
+class SavedRoundRestartTest : public ::testing::Test {
+ protected:
+  SavedRoundRestartTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qf-test-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) dataDir_ = made;
+    platform::Application::SetPersistentDataPath(dataDir_);
+    platform::Clock::SetForTests(kUnixTime);
+  }
+  ~SavedRoundRestartTest() override {
+    FreshProcessState::Reset();
+    platform::Application::ResetForTests();
+    platform::Clock::ResetForTests();
+    std::error_code ignored;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  platform::LogSink::Capture logs;
+
+ private:
+  std::filesystem::path dataDir_;
+};
+
+TEST_F(SavedRoundRestartTest, ARoundRebuiltInAFreshEngineLooksAsItWasLeft) {
+  std::vector<std::string> position, positionAfterUndo;
+  std::vector<std::vector<std::string>> steps;
+  int faceDown = 0;
+  {
+    AppRun first(12345);
+    SolitaireBoardModel& board = first.SetUpRound();
+    PlayHintsOn(board, 30, *first.engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+    position = Position(board);
+    steps = UndoSteps(board);
+    faceDown = board.boardController->boardState->NumberOfFaceDownCards();
+    ASSERT_GT(steps.size(), 3u);
+    ASSERT_LT(faceDown, 21);
+    // What one undo would have made of it; the round was saved before.
+    ASSERT_TRUE(board.ProcessMovePayload(*UndoMovePayload::Undo()));
+    positionAfterUndo = Position(board);
+    ASSERT_NE(positionAfterUndo, position);
+  }
+
+  AppRun second(12345);
   bool failed = false;
-  EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(this, [&](auto&) { failed = true; });
-  SolitaireBoardModel& second = SetUpRound(12345);
+  EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(&second.game,
+                                                                               [&](auto&) { failed = true; });
+  SolitaireBoardModel& board = second.SetUpRound();
   EXPECT_FALSE(failed);
-  EXPECT_EQ(Position(second), position);
-  EXPECT_EQ(UndoSteps(second), steps);
-  EXPECT_EQ(State(second).NumberOfFaceDownCards(), faceDown);
-  EXPECT_TRUE(Blocker(second)->CanClick(InputBlocker::BlockedComponent::Undo));
+  EXPECT_EQ(Position(board), position);
+  EXPECT_EQ(UndoSteps(board), steps);
+  EXPECT_EQ(board.boardController->boardState->NumberOfFaceDownCards(), faceDown);
+  EXPECT_TRUE(board.managers->GetComponent<InputBlocker>()->CanClick(InputBlocker::BlockedComponent::Undo));
+  ASSERT_TRUE(board.ProcessMovePayload(*UndoMovePayload::Undo()));
+  EXPECT_EQ(Position(board), positionAfterUndo);
 
   // The rebuilt round goes on being saved with every move, the replayed ones included.
   EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
-  auto stored = StoredRound();
+  BoardStateStorage::Instance().Flush();
+  auto stored = BoardStateStorage::Instance().GetBoardStateFromStorage();
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->shuffleId, 12345);
+  EXPECT_FALSE(stored->movePayloadList.empty());
   for (const auto& move : stored->movePayloadList) {
     EXPECT_NE(move->moveCardType, Type::FaceUp);
     EXPECT_NE(move->moveCardType, Type::FaceDown);
   }
-  EXPECT_FALSE(stored->movePayloadList.empty());
-  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&second.game));
 }
 
 TEST_F(SavedRoundTest, MovesOfAnotherDealAreNeverReplayed) {
@@ -148,16 +261,7 @@ TEST_F(SavedRoundTest, MovesOfAnotherDealAreNeverReplayed) {
 TEST_F(SavedRoundTest, ARefusedStoredMovePutsTheDealtBoardBack) {
   SolitaireBoardModel& first = SetUpRound(12345);
   PlayHints(first, 3);
-  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
-  // A fourth move no rule allows: a tableau King onto a foundation.
-  auto stored = StoredRound();
-  auto bogus = std::make_shared<MovePayload>();
-  bogus->moveCardSource = MovePayload::Source::PlayerInput;
-  bogus->source = std::make_shared<Pile::Tableau>(0);
-  bogus->destination = std::make_shared<Pile::Foundation>(Suit::Heart);
-  bogus->cards.push_back(Tableau(first, 0).GetLastCard());
-  stored->movePayloadList.push_back(bogus);
-  BoardStateStorage::Instance().SaveBoardStateOnStorage(stored.get());
+  SaveWithARefusedFourthMove(first);
   Restart(first);
 
   bool failed = false;
@@ -172,6 +276,23 @@ TEST_F(SavedRoundTest, ARefusedStoredMovePutsTheDealtBoardBack) {
   EXPECT_TRUE(logs.Contains("3 MovePayload PileToPile MoveHistoryDealer"));
   EXPECT_TRUE(logs.Contains("is not valid. Stopping history dealer!"));
   EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+}
+
+TEST_F(SavedRoundTest, AReplayHeldByAPausedRoundIsPlayedWhenItResumes) {
+  SolitaireBoardModel& first = SetUpRound(12345);
+  PlayHints(first, 3);
+  const auto position = Position(first);
+  SaveWithARefusedFourthMove(first);
+  Restart(first);
+
+  SolitaireBoardModel& second = MakeAidedBoard(12345, {.autoWin = false});
+  game.paused = true;
+  SetUpSavedRound(second, game, player);
+  game.paused = false;
+  EventBus::Instance().Publish(GameChannel::ResumeGame());
+  Step(2);
+  EXPECT_EQ(Position(second), position);
+  EXPECT_EQ(History(second).Count(), 3);
 }
 
 TEST_F(SavedRoundTest, ADocumentWithoutMovesOrOfAnOldVersionIsClearedInsteadOfReplayed) {

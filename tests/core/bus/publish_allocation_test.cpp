@@ -1,29 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "support/allocation_counter.h"
 #include "support/core_fixture.h"
 
-// Counting replaces the global allocator, which the sanitizers need for themselves.
-#if !defined(__SANITIZE_ADDRESS__)
-
-namespace {
-thread_local bool counting = false;
-thread_local std::size_t allocations = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if QF_COUNTS_ALLOCATIONS
 
 namespace Quenfold {
 namespace {
@@ -60,11 +44,9 @@ TEST_F(PublishAllocationTest, SteadyPublishesDoNotAllocate) {
     }
   };
   round();  // buffers and snapshots reach their size
-  counting = true;
-  allocations = 0;
+  const auto before = AllocationCounter::OnThisThread();
   round();
-  counting = false;
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
   EXPECT_EQ(received, 2 * 100 * 30);
 }
 
