@@ -150,14 +150,16 @@ PilePtr BoardState::GetPile(Pile::Type pileType, int index) const {
 PilePtr BoardState::GetPile(const Pile* description) const {
   if (!description) return nullptr;
   switch (description->type) {
+    // A still-encoded pile carries the kind but not the index or suit; it names no pile.
     case Pile::Type::Tableau: {
-      int index = static_cast<const Pile::Tableau*>(description)->index;
-      return GetPile(Pile::Type::Tableau, index);
+      const auto* tableau = dynamic_cast<const Pile::Tableau*>(description);
+      return tableau ? GetPile(Pile::Type::Tableau, tableau->index) : nullptr;
     }
     case Pile::Type::Foundation: {
-      auto suit = static_cast<const Pile::Foundation*>(description)->suit;
+      const auto* foundation = dynamic_cast<const Pile::Foundation*>(description);
+      if (!foundation) return nullptr;
       for (const PilePtr& p : GetFoundations()) {
-        if (static_cast<const Pile::Foundation&>(*p).suit == suit) return p;
+        if (static_cast<const Pile::Foundation&>(*p).suit == foundation->suit) return p;
       }
       return nullptr;
     }

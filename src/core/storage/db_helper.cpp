@@ -9,6 +9,7 @@
 
 #include "core/base/logger.h"
 #include "core/storage/durable_file.h"
+#include "core/storage/file_storage_tab.h"
 #include "core/storage/storage_path.h"
 
 namespace Quenfold {
@@ -211,6 +212,7 @@ void DBHelper::Open() {
     // Only a damaged file is thrown away; a busy or failing disk must not cost the data.
     if (!e.IsCorruption()) throw;
     Logger::Exception(e);
+    ReportToFileStorageTab(e.what(), path_);
     RemoveDatabaseFiles(path_);
     OpenOnce();
   }

@@ -5,9 +5,11 @@
 namespace Quenfold {
 namespace {
 
-double GameTime() {
+// Single precision, as the interval and `nextTime` are: a tap one whole interval later compares
+// equal instead of falling a rounding step short.
+float GameTime() {
   platform::Engine* engine = platform::Engine::CurrentOrNull();
-  return engine ? engine->GetTime().TimeSinceStartPrecise() : 0.0;
+  return engine ? engine->GetTime().TimeSinceStart() : 0.0f;
 }
 
 }  // namespace
@@ -16,13 +18,13 @@ ThrottleCallback::ThrottleCallback(std::function<void()> callback_, std::string 
     : debugName(std::move(debugName_)), callback(std::move(callback_)) {}
 
 bool ThrottleCallback::SafeToFire() {
-  double now = GameTime();
+  float now = GameTime();
   if (now < nextTime) {
     ignoredTrigger_ = true;
     if (debug) DebugLog("Ignored trigger (ThrottleCallback)");
     return false;
   }
-  nextTime = static_cast<float>(now + throttleTime);
+  nextTime = now + throttleTime;
   ignoredTrigger_ = false;
   return true;
 }

@@ -168,6 +168,9 @@ TEST(PileStorageTest, BadStoredPiles) {
   Pile::InitialPile initial;
   EXPECT_THROW(state->GetPile(&initial), Exception);
   EXPECT_EQ(state->GetPile(nullptr), nullptr);
+  // The stored shape of a tableau pile, not yet decoded, has no index to look up.
+  Pile::SerializedPile encoded(*state->GetTableauPiles()[2]);
+  EXPECT_EQ(state->GetPile(&encoded), nullptr);
   EXPECT_EQ(state->GetPile(Type::Tableau, 7), nullptr);
   EXPECT_EQ(state->GetPile(Type::LightDeck, 0), nullptr);
 }

@@ -196,6 +196,8 @@ TEST_F(DBHelperTest, CorruptFileIsReplacedByAFreshDatabase) {
   std::ofstream(DbFile(), std::ios::binary) << std::string(4096, '\x5a');
   DBHelper& db = Db();
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, ""));
+  EXPECT_EQ(TabValue("path"), DbFile().string());
+  EXPECT_FALSE(TabValue("error").empty());
   OpponentTable table(db, 1);
   db.Register(table);
   EXPECT_EQ(table.updates, std::vector<int>{-1});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/time/debounce_callback.h"
@@ -35,6 +36,32 @@ TEST_F(ThrottleDebounceTest, ThrottleDropsTapsInsideTheInterval) {
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(throttle.ignoredTrigger());
 }
+
+// Game time is single precision, as the interval is: a tap one whole interval after an
+// accepted one must pass whatever the frame steps add up to.
+struct ExactIntervalCase {
+  float step;
+  int framesBeforeFirstTap;
+};
+
+class ThrottleExactIntervalTest : public EngineTest, public testing::WithParamInterface<ExactIntervalCase> {};
+
+TEST_P(ThrottleExactIntervalTest, PassesATapExactlyOneIntervalLater) {
+  const ExactIntervalCase& c = GetParam();
+  int calls = 0;
+  ThrottleCallback throttle([&] { ++calls; }, "exact");
+  for (int i = 0; i < c.framesBeforeFirstTap; ++i) engine().Tick(c.step);
+  throttle.Trigger();
+  ASSERT_EQ(calls, 1);
+  for (int i = 0, frames = static_cast<int>(std::lround(1.0f / c.step)); i < frames; ++i) engine().Tick(c.step);
+  throttle.Trigger();
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(throttle.ignoredTrigger());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, ThrottleExactIntervalTest,
+                         testing::Values(ExactIntervalCase{0.1f, 1}, ExactIntervalCase{0.05f, 2},
+                                         ExactIntervalCase{0.02f, 1}, ExactIntervalCase{0.02f, 5}));
 
 TEST_F(ThrottleDebounceTest, DebounceRunsOnceAfterTheBurst) {
   std::vector<double> firedAt;
