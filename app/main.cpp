@@ -179,7 +179,10 @@ int main(int argc, char** argv) {
       platform::Application::SimulateQuit();
       break;
     }
-    if (window && !window->PumpEvents()) break;  // the window was closed
+    if (window && !window->PumpEvents()) {  // the window was closed: quit as a phone app would
+      platform::Application::SimulateQuit();
+      break;
+    }
     engine.Tick(kFrameStep);
     if (manager->StartupError()) {
       std::fprintf(stderr, "quenfold: %s\n", manager->StartupError()->c_str());

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "core/bus/event_bus.h"
 #include "core/storage/db_helper.h"
 #include "core/storage/device_facts.h"
+#include "core/storage/file_storage_tab.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
+#include "platform/crash_reporter.h"
 #include "support/engine_fixture.h"
 
 // An engine test whose stores start empty in the test's own data folder and are dropped (after
@@ -21,5 +25,13 @@ class StorageTest : public EngineTest {
     Quenfold::KeyValueSettings::ResetForTests();
     Quenfold::DBHelper::ResetAllForTests();
     Quenfold::DeviceFacts::ResetForTests();
+  }
+
+  // A value of the "filestorage" crash-report tab; empty when absent.
+  static std::string TabValue(const char* key) {
+    for (const auto& [k, v] : platform::CrashReporter::Tab(Quenfold::kFileStorageTab)) {
+      if (k == key) return v;
+    }
+    return {};
   }
 };

@@ -179,13 +179,33 @@ void EventBusWeak::SetNameForDebug(std::string newName) {
 
 void EventBusWeak::RegisterCrashTab() {
   if (name.empty()) return;
+  NamedBuses().push_back(this);
+  AddCrashProducer();
+}
+
+void EventBusWeak::AddCrashProducer() {
   // The record is written out only when the report is read or saved.
   platform::CrashReporter::AddLazyToTab(kCrashTab, kCrashKeyPrefix + name,
                                         [this] { return LastPublishedEventsAsString(); });
 }
 
 void EventBusWeak::UnregisterCrashTab() {
-  if (!name.empty()) platform::CrashReporter::RemoveFromTab(kCrashTab, kCrashKeyPrefix + name);
+  if (name.empty()) return;
+  std::vector<EventBusWeak*>& named = NamedBuses();
+  std::erase(named, this);
+  for (auto it = named.rbegin(); it != named.rend(); ++it) {
+    if ((*it)->name == name) {
+      (*it)->AddCrashProducer();
+      return;
+    }
+  }
+  platform::CrashReporter::RemoveFromTab(kCrashTab, kCrashKeyPrefix + name);
+}
+
+std::vector<EventBusWeak*>& EventBusWeak::NamedBuses() {
+  // Never destroyed: buses held by static objects may go after it.
+  static auto* named = new std::vector<EventBusWeak*>();
+  return *named;
 }
 
 // --- EventBus --------------------------------------------------------------------------------

@@ -66,6 +66,10 @@ class EventBusWeak : public IEventBus, public std::enable_shared_from_this<Event
 
   void RegisterCrashTab();
   void UnregisterCrashTab();
+  void AddCrashProducer();
+  // Named buses, oldest name first. Several may share a name (two dashboards); the crash report
+  // key then belongs to the newest of them, and passes back to an older one when it goes.
+  static std::vector<EventBusWeak*>& NamedBuses();
 
   std::unordered_map<std::type_index, TypeSlot> _delegates;
   Buffer<PublishedRecord> lastPublishedEvents{kLastPublishedCapacity};

@@ -23,8 +23,8 @@ class ListenerOwner {
   const std::shared_ptr<const bool>& ListenerLiveness();
 
  protected:
-  // Removes this owner's entries from every live bus it subscribed on; an entry of it that a
-  // delivery in progress has not reached yet is skipped.
+  // Removes this owner's entries from every live bus it subscribed on. A delivery already under
+  // way still calls them, as it does for any live subscriber; only a destroyed owner is skipped.
   void RemoveListenersFromAllBuses();
 
  private:

@@ -65,7 +65,9 @@ class QFModule : public ConfigBase {
   std::string AssetName() const { return assetName_.empty() ? Slug() : assetName_; }
   void SetAssetNameFromBundle(std::string name) { assetName_ = std::move(name); }
 
+  // Stored with the asset for the authors' tools; the framework neither reads nor writes them.
   bool isLoaded = false;
+  std::vector<ModuleClass> availableDependencies;
   std::function<void(bool success)> OnReady;
   std::string description = "noname";
   QFModuleProperty enabled{this, KEY_ENABLED, "TRUE"};
@@ -82,6 +84,9 @@ class QFModule : public ConfigBase {
   std::optional<std::vector<QFModuleProperty*>> allProperties;
   std::string assetName_;
 };
+
+// The marker type of the authors' module menu; it has no members.
+class QFModuleMenuOption {};
 
 template <class T>
 ModuleClass ModuleClassOf() {

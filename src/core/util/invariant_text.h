@@ -23,7 +23,7 @@ std::optional<float> ParseSingle(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 
 // The general number format: up to 7 (float) or 15 (double) significant digits, fixed notation
-// for decimal exponents from -5 to below the precision, scientific ("1.5E+10", "1E-05") beyond.
+// for decimal exponents from -4 to below the precision, scientific ("1.5E+10", "1E-05") beyond.
 std::string FormatSingle(float value);
 std::string FormatDouble(double value);
 std::string FormatInt32(std::int32_t value);

@@ -319,6 +319,13 @@ TEST_F(EventBusTest, NamedBusesWriteTheirRecordToTheCrashReport) {
   bus->SetNameForDebug("Board Ann");
   bus->Publish(TestChannel::Pong());
   EXPECT_EQ(crashValue("last_events_Board Ann"), "|Pong[0]|Ping[0]");
+  // A newer bus of the same name takes the key; when it goes, the older one has it again.
+  auto twin = EventBus::BusFactory();
+  twin->SetNameForDebug("Board Ann");
+  twin->Publish(TestChannel::Ping());
+  EXPECT_EQ(crashValue("last_events_Board Ann"), "|Ping[0]");
+  twin.reset();
+  EXPECT_EQ(crashValue("last_events_Board Ann"), "|Pong[0]|Ping[0]");
   bus->SetNameForDebug("");
   EXPECT_FALSE(crashValue("last_events_Board Ann").has_value());
 

@@ -61,13 +61,6 @@ class FileStorageTest : public StorageTest {
   }
   static std::string Json(const Notes& n) { return nlohmann::json(n).dump(); }
 
-  std::string TabValue(const char* key) {
-    for (const auto& [k, v] : platform::CrashReporter::Tab(kFileStorageTab)) {
-      if (k == key) return v;
-    }
-    return {};
-  }
-
   static void Save(NotesStorage& store, const Notes& n) {
     store.SaveFile(n);
     store.Flush();

@@ -37,13 +37,6 @@ class KeyValueSettingsTest : public StorageTest {
     Settings::Flush();
     ResetStores();
   }
-
-  std::string TabValue(const char* key) {
-    for (const auto& [k, v] : platform::CrashReporter::Tab(kFileStorageTab)) {
-      if (k == key) return v;
-    }
-    return {};
-  }
 };
 
 TEST_F(KeyValueSettingsTest, OneEntryPerKeyWhateverItsType) {

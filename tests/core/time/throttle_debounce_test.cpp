@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "core/time/debounce_callback.h"
@@ -42,6 +43,9 @@ TEST_F(ThrottleDebounceTest, ThrottleDropsTapsInsideTheInterval) {
 struct ExactIntervalCase {
   float step;
   int framesBeforeFirstTap;
+  friend void PrintTo(const ExactIntervalCase& c, std::ostream* out) {
+    *out << "step " << c.step << ", first tap after " << c.framesBeforeFirstTap << " frames";
+  }
 };
 
 class ThrottleExactIntervalTest : public EngineTest, public testing::WithParamInterface<ExactIntervalCase> {};
