@@ -149,8 +149,10 @@ int main(int argc, char** argv) {
   platform::SceneObject::Create(Quenfold::QFModel::kRoutineHostName)->AddComponent<Quenfold::ModelAnimator>();
   auto* manager = boot->AddComponent<Quenfold::QFModuleManagerAsync>();
   boot->AddComponent<Quenfold::ApplicationPause>();
-  // The core cannot name the round's messages, so the settings learn here to save when a round starts.
+  // The core cannot name the round's messages, so the settings learn here to save when a round
+  // starts and when it ends.
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
+  Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
   boot->AddComponent<Quenfold::DataSavingManager>();
 
   std::signal(SIGINT, OnSignal);

@@ -20,8 +20,8 @@ namespace {
 struct Document {
   std::vector<std::string> lines;
 };
-void to_json(nlohmann::json& j, const Document& d) { j = {{"lines", d.lines}}; }
-void from_json(const nlohmann::json& j, Document& d) { j.at("lines").get_to(d.lines); }
+void to_json(Quenfold::Json& j, const Document& d) { j = {{"lines", d.lines}}; }
+void from_json(const Quenfold::Json& j, Document& d) { j.at("lines").get_to(d.lines); }
 
 class DocumentStorage : public Quenfold::FileStorage<Document> {
  protected:
@@ -64,7 +64,7 @@ void BM_SaveDocument100kB(benchmark::State& state) {
   Folder();
   DocumentStorage store;
   Document doc = MakeDocument();
-  state.counters["bytes"] = static_cast<double>(nlohmann::json(doc).dump().size());
+  state.counters["bytes"] = static_cast<double>(Quenfold::Json(doc).dump().size());
   for (auto _ : state) {
     store.SaveFile(doc);
     store.Flush();

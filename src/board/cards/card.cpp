@@ -141,8 +141,8 @@ CardPtr Card::SerializedCard::DecodeAfterSerialization() const {
   return card;
 }
 
-void to_json(nlohmann::json& j, const Card::SerializedCard& card) {
-  j = nlohmann::json::object();
+void to_json(Json& j, const Card::SerializedCard& card) {
+  j = Json::object();
   if (card.myData) {
     j["myData"] = *card.myData;
   } else {
@@ -150,7 +150,7 @@ void to_json(nlohmann::json& j, const Card::SerializedCard& card) {
   }
 }
 
-void from_json(const nlohmann::json& j, Card::SerializedCard& card) {
+void from_json(const Json& j, Card::SerializedCard& card) {
   auto data = std::make_shared<Card::CardSerializableData>();
   from_json(j.at("myData"), static_cast<SerializableDictionary<std::string, std::string>&>(*data));
   card.myData = std::move(data);

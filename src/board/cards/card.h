@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/model/solitaire_board_component.h"
+#include "core/storage/json.h"
 #include "core/storage/serializable_dictionary.h"
 
 namespace Quenfold::BoardV2 {
@@ -87,7 +88,7 @@ class Card::SerializedCard : public Card {
   CardPtr DecodeAfterSerialization() const;
 };
 
-void to_json(nlohmann::json& j, const Card::SerializedCard& card);
-void from_json(const nlohmann::json& j, Card::SerializedCard& card);
+void to_json(Json& j, const Card::SerializedCard& card);
+void from_json(const Json& j, Card::SerializedCard& card);
 
 }  // namespace Quenfold::BoardV2

@@ -214,8 +214,8 @@ PilePtr Pile::SerializedPile::DecodeAfterSerialization() const {
   return pile;
 }
 
-void to_json(nlohmann::json& j, const Pile::SerializedPile& pile) {
-  j = nlohmann::json::object();
+void to_json(Json& j, const Pile::SerializedPile& pile) {
+  j = Json::object();
   if (pile.myData) {
     j["myData"] = *pile.myData;
   } else {
@@ -223,7 +223,7 @@ void to_json(nlohmann::json& j, const Pile::SerializedPile& pile) {
   }
 }
 
-void from_json(const nlohmann::json& j, Pile::SerializedPile& pile) {
+void from_json(const Json& j, Pile::SerializedPile& pile) {
   auto data = std::make_shared<Pile::PileSerializableData>();
   from_json(j.at("myData"), static_cast<SerializableDictionary<std::string, std::string>&>(*data));
   pile.myData = std::move(data);

@@ -8,6 +8,7 @@
 
 #include "board/cards/card.h"
 #include "board/cards/playing_card.h"
+#include "core/storage/json.h"
 #include "core/storage/serializable_dictionary.h"
 
 namespace Quenfold::BoardV2 {
@@ -154,7 +155,7 @@ class Pile::SerializedPile final : public Pile {
   PilePtr DecodeAfterSerialization() const;
 };
 
-void to_json(nlohmann::json& j, const Pile::SerializedPile& pile);
-void from_json(const nlohmann::json& j, Pile::SerializedPile& pile);
+void to_json(Json& j, const Pile::SerializedPile& pile);
+void from_json(const Json& j, Pile::SerializedPile& pile);
 
 }  // namespace Quenfold::BoardV2

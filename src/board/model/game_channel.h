@@ -24,6 +24,7 @@ struct GameChannel : GameEvent {
   struct ResumeGame;
   struct BeforeStopGame;
   struct StopGame;
+  struct TheGameHasFinished;
 };
 
 // A round starts: its players, the bus of the user's board and the round driver.
@@ -58,5 +59,8 @@ struct GameChannel::ResumeGame : GameChannel {
 struct GameChannel::StopGame : GameChannel {
   std::string functionName = "StopGame";
 };
+
+// A round has ended (also when it was forfeited after a long absence).
+struct GameChannel::TheGameHasFinished : GameChannel {};
 
 }  // namespace Quenfold

@@ -448,11 +448,11 @@ void MovePayload::OnAfterDeserialize() {
   }
 }
 
-void to_json(nlohmann::json& j, const MovePayload& payload) {
+void to_json(Json& j, const MovePayload& payload) {
   payload.OnBeforeSerialize();
-  nlohmann::json storedCards = nlohmann::json::array();
+  Json storedCards = Json::array();
   for (const auto& card : *payload._cards) storedCards.push_back(*card);
-  j = nlohmann::json::object();
+  j = Json::object();
   j["moveCardType"] = static_cast<std::int32_t>(payload.moveCardType);
   j["moveCardSource"] = static_cast<std::int32_t>(payload.moveCardSource);
   j["_source"] = *payload._source;
@@ -460,7 +460,7 @@ void to_json(nlohmann::json& j, const MovePayload& payload) {
   j["_cards"] = std::move(storedCards);
 }
 
-void from_json(const nlohmann::json& j, MovePayload& payload) {
+void from_json(const Json& j, MovePayload& payload) {
   payload.moveCardType = static_cast<MovePayload::Type>(j.at("moveCardType").get<std::int32_t>());
   payload.moveCardSource = static_cast<MovePayload::Source>(j.at("moveCardSource").get<std::int32_t>());
   payload._source.reset();

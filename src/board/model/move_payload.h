@@ -8,10 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
+#include "core/storage/json.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -209,7 +208,7 @@ class MovePayload {
   std::unique_ptr<BoardState> spareBoardState_;
 };
 
-void to_json(nlohmann::json& j, const MovePayload& payload);
-void from_json(const nlohmann::json& j, MovePayload& payload);
+void to_json(Json& j, const MovePayload& payload);
+void from_json(const Json& j, MovePayload& payload);
 
 }  // namespace Quenfold::BoardV2

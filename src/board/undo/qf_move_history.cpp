@@ -50,14 +50,14 @@ bool IsPile(const std::optional<MoveCardPileModel>& model, MoveCardPileModel::Ca
 }
 
 template <class T>
-std::optional<T> OptionalMember(const nlohmann::json& j, const char* key) {
+std::optional<T> OptionalMember(const Json& j, const char* key) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return std::nullopt;
   return it->get<T>();
 }
 
 template <class T>
-void ReadIfPresent(const nlohmann::json& j, const char* key, T& target) {
+void ReadIfPresent(const Json& j, const char* key, T& target) {
   auto it = j.find(key);
   if (it != j.end() && !it->is_null()) it->get_to(target);
 }
@@ -190,51 +190,51 @@ bool MoveHistory::MoveHistoryMatchesModifiers(const std::vector<ShuffleModifiers
   });
 }
 
-void to_json(nlohmann::json& j, const MoveCardPileModel& pile) {
-  j = nlohmann::json{{"pileType", static_cast<std::int32_t>(pile.pileType)},
+void to_json(Json& j, const MoveCardPileModel& pile) {
+  j = Json{{"pileType", static_cast<std::int32_t>(pile.pileType)},
                      {"pileNumber", pile.pileNumber},
                      {"pileCardsSuit", static_cast<std::int32_t>(pile.pileCardsSuit)}};
 }
 
-void from_json(const nlohmann::json& j, MoveCardPileModel& pile) {
+void from_json(const Json& j, MoveCardPileModel& pile) {
   pile.pileType = static_cast<MoveCardPileModel::CardPileType>(j.value("pileType", 0));
   pile.pileNumber = j.value("pileNumber", 0);
   pile.pileCardsSuit = static_cast<MoveCardPileModel::CardSuit>(j.value("pileCardsSuit", 0));
 }
 
-void to_json(nlohmann::json& j, const MoveCardModel& card) {
-  j = nlohmann::json{{"cardSuit", static_cast<std::int32_t>(card.cardSuit)},
+void to_json(Json& j, const MoveCardModel& card) {
+  j = Json{{"cardSuit", static_cast<std::int32_t>(card.cardSuit)},
                      {"cardValue", static_cast<std::int32_t>(card.cardValue)}};
 }
 
-void from_json(const nlohmann::json& j, MoveCardModel& card) {
+void from_json(const Json& j, MoveCardModel& card) {
   card.cardSuit = static_cast<MoveCardPileModel::CardSuit>(j.value("cardSuit", 0));
   card.cardValue = static_cast<MoveCardModel::CardValue>(j.value("cardValue", 0));
 }
 
-void to_json(nlohmann::json& j, const MoveData& move) {
-  j = nlohmann::json::object();
-  j["originalSource"] = move.originalSource ? nlohmann::json(*move.originalSource) : nlohmann::json();
-  j["originalDestination"] = move.originalDestination ? nlohmann::json(*move.originalDestination) : nlohmann::json();
-  j["movedCards"] = move.movedCards ? nlohmann::json(*move.movedCards) : nlohmann::json();
+void to_json(Json& j, const MoveData& move) {
+  j = Json::object();
+  j["originalSource"] = move.originalSource ? Json(*move.originalSource) : Json();
+  j["originalDestination"] = move.originalDestination ? Json(*move.originalDestination) : Json();
+  j["movedCards"] = move.movedCards ? Json(*move.movedCards) : Json();
   j["moveSource"] = static_cast<std::int32_t>(move.moveSource);
 }
 
-void from_json(const nlohmann::json& j, MoveData& move) {
+void from_json(const Json& j, MoveData& move) {
   move.originalSource = OptionalMember<MoveCardPileModel>(j, "originalSource");
   move.originalDestination = OptionalMember<MoveCardPileModel>(j, "originalDestination");
   move.movedCards = OptionalMember<std::vector<MoveCardModel>>(j, "movedCards");
   move.moveSource = static_cast<BoardChannel::MoveCardSource>(j.value("moveSource", 0));
 }
 
-void to_json(nlohmann::json& j, const MoveHistory& document) {
-  nlohmann::json modifiers = nlohmann::json::array();
+void to_json(Json& j, const MoveHistory& document) {
+  Json modifiers = Json::array();
   for (ShuffleModifiers m : document.modifiers) modifiers.push_back(static_cast<std::int32_t>(m));
-  nlohmann::json payloads = nlohmann::json::array();
+  Json payloads = Json::array();
   for (const auto& payload : document.movePayloadList) {
     if (payload) payloads.push_back(*payload);
   }
-  j = nlohmann::json::object();
+  j = Json::object();
   j["version"] = document.version;
   j["shuffleId"] = document.shuffleId;
   j["scenario"] = document.scenario;
@@ -244,7 +244,7 @@ void to_json(nlohmann::json& j, const MoveHistory& document) {
   j["movePayloadList"] = std::move(payloads);
 }
 
-void from_json(const nlohmann::json& j, MoveHistory& document) {
+void from_json(const Json& j, MoveHistory& document) {
   ReadIfPresent(j, "version", document.version);
   ReadIfPresent(j, "shuffleId", document.shuffleId);
   ReadIfPresent(j, "scenario", document.scenario);

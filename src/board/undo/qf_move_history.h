@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/model/board_channel.h"
 #include "board/undo/shuffle_modifiers.h"
+#include "core/storage/json.h"
 
 namespace Quenfold::BoardV2 {
 class MovePayload;
@@ -121,13 +121,13 @@ class MoveHistory {
   static std::shared_ptr<BoardV2::MovePayload> CopyFrom(const MoveData& moveData);
 };
 
-void to_json(nlohmann::json& j, const MoveCardPileModel& pile);
-void from_json(const nlohmann::json& j, MoveCardPileModel& pile);
-void to_json(nlohmann::json& j, const MoveCardModel& card);
-void from_json(const nlohmann::json& j, MoveCardModel& card);
-void to_json(nlohmann::json& j, const MoveData& move);
-void from_json(const nlohmann::json& j, MoveData& move);
-void to_json(nlohmann::json& j, const MoveHistory& document);
-void from_json(const nlohmann::json& j, MoveHistory& document);
+void to_json(Json& j, const MoveCardPileModel& pile);
+void from_json(const Json& j, MoveCardPileModel& pile);
+void to_json(Json& j, const MoveCardModel& card);
+void from_json(const Json& j, MoveCardModel& card);
+void to_json(Json& j, const MoveData& move);
+void from_json(const Json& j, MoveData& move);
+void to_json(Json& j, const MoveHistory& document);
+void from_json(const Json& j, MoveHistory& document);
 
 }  // namespace Quenfold::QFMoveHistory

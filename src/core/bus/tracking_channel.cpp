@@ -86,8 +86,8 @@ std::string TrackingChannel::LogEvent::GetQFEventToString() const {
   return out;
 }
 
-nlohmann::ordered_json TrackingChannel::LogEvent::GetAsJsonForQfAnalytics() const {
-  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+Json TrackingChannel::LogEvent::GetAsJsonForQfAnalytics() const {
+  Json j = Json::object();
   j["v"] = F(value);
   j["c"] = FormatString(category);
   j["a"] = FormatString(action);
@@ -103,19 +103,19 @@ nlohmann::ordered_json TrackingChannel::LogEvent::GetAsJsonForQfAnalytics() cons
   return j;
 }
 
-void to_json(nlohmann::json& j, const TrackingChannel::LogEvent& e) {
-  j = nlohmann::json::object();
+void to_json(Json& j, const TrackingChannel::LogEvent& e) {
+  j = Json::object();
   j["category"] = e.category;
   j["action"] = e.action;
   j["label"] = e.label;
   j["value"] = e.value;
   j["ai_level"] = e.ai_level;
   j["timestamp"] = e.timestamp;
-  j["currencies"] = e.currencies ? nlohmann::json(*e.currencies) : nlohmann::json(nullptr);
-  j["extras"] = e.extras ? nlohmann::json(*e.extras) : nlohmann::json(nullptr);
+  j["currencies"] = e.currencies ? Json(*e.currencies) : Json(nullptr);
+  j["extras"] = e.extras ? Json(*e.extras) : Json(nullptr);
 }
 
-void from_json(const nlohmann::json& j, TrackingChannel::LogEvent& e) {
+void from_json(const Json& j, TrackingChannel::LogEvent& e) {
   e.category = j.value("category", std::string());
   e.action = j.value("action", std::string());
   e.label = j.value("label", std::string());

@@ -13,6 +13,7 @@
 #include "core/bus/currencies_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/bus/tracking_extras.h"
+#include "core/storage/json.h"
 #include "core/storage/serializable_dictionary.h"
 
 namespace Quenfold {
@@ -31,11 +32,11 @@ class TrackingChannel : public StickyChannel {
   // Records as stored text, in the object-to-JSON form of the record.
   template <class T>
   static std::string Serialize(const T& record) {
-    return nlohmann::json(record).dump();
+    return Json(record).dump();
   }
   template <class T>
   static T Deserialize(std::string_view text) {
-    return nlohmann::json::parse(text).template get<T>();
+    return Json::parse(text).template get<T>();
   }
   // Logs the failure and leaves the record empty.
   template <class T>
@@ -76,10 +77,10 @@ class TrackingChannel::LogEvent : public TrackingChannel {
   std::string ToString() const;
   std::string GetGAEventToString() const;
   std::string GetQFEventToString() const;
-  virtual nlohmann::ordered_json GetAsJsonForQfAnalytics() const;
+  virtual Json GetAsJsonForQfAnalytics() const;
 };
 
-void to_json(nlohmann::json& j, const TrackingChannel::LogEvent& e);
-void from_json(const nlohmann::json& j, TrackingChannel::LogEvent& e);
+void to_json(Json& j, const TrackingChannel::LogEvent& e);
+void from_json(const Json& j, TrackingChannel::LogEvent& e);
 
 }  // namespace Quenfold

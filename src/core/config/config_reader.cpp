@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/storage/json.h"
 #include "platform/render/color.h"
 
 namespace Quenfold {
 
 struct ConfigReader::Json {
-  nlohmann::json value;
+  Quenfold::Json value;
 };
 
 ConfigReader::ConfigReader(std::string_view text, std::string fileName)
     : json_(std::make_unique<Json>()), fileName_(std::move(fileName)) {
-  json_->value = nlohmann::json::parse(text, nullptr, false);
+  json_->value = Quenfold::Json::parse(text, nullptr, false);
   if (json_->value.is_discarded()) Fail("not valid JSON");
   if (!json_->value.is_object()) Fail("the top level must be an object");
 }

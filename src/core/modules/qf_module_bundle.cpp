@@ -8,6 +8,7 @@
 #include "core/modules/module_registry.h"
 #include "core/modules/qf_module.h"
 #include "core/modules/resource_loader.h"
+#include "core/storage/json.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
 #include "platform/log_sink.h"
@@ -16,19 +17,17 @@
 namespace Quenfold {
 namespace {
 
-using nlohmann::json;
-
 [[noreturn]] void Malformed(std::string_view fileName, const std::string& detail) {
   throw Exception("Module bundle " + std::string(fileName) + " is malformed: " + detail);
 }
 
-std::string TextOf(const json& value, std::string_view fileName, const std::string& where) {
+std::string TextOf(const Json& value, std::string_view fileName, const std::string& where) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number() || value.is_boolean()) return value.dump();
   Malformed(fileName, where + " must be a text");
 }
 
-void ApplyProperties(QFModule& module, const json& properties, std::string_view fileName,
+void ApplyProperties(QFModule& module, const Json& properties, std::string_view fileName,
                      const std::string& where) {
   if (!properties.is_object()) Malformed(fileName, where + ".properties must be an object");
   for (const auto& [name, stored] : properties.items()) {
@@ -48,7 +47,7 @@ void ApplyProperties(QFModule& module, const json& properties, std::string_view 
   }
 }
 
-std::unique_ptr<QFModule> ModuleFrom(const json& entry, std::string_view fileName,
+std::unique_ptr<QFModule> ModuleFrom(const Json& entry, std::string_view fileName,
                                      const std::string& where) {
   if (!entry.is_object()) Malformed(fileName, where + " must be an object or null");
   if (!entry.contains("class") || !entry["class"].is_string()) {
@@ -99,13 +98,13 @@ std::unique_ptr<QFModuleBundle> QFModuleBundle::LoadVariant(std::string_view var
 
 std::unique_ptr<QFModuleBundle> QFModuleBundle::FromJson(std::string_view text,
                                                          std::string_view fileName) {
-  json root = json::parse(text, nullptr, false);
+  Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) Malformed(fileName, "not valid JSON");
   if (!root.is_object()) Malformed(fileName, "the top level must be an object");
   auto bundle = std::make_unique<QFModuleBundle>();
   if (root.contains("bundleSlug")) bundle->bundleSlug = TextOf(root["bundleSlug"], fileName, "bundleSlug");
   if (root.contains("modules")) {
-    const json& entries = root["modules"];
+    const Json& entries = root["modules"];
     if (!entries.is_array()) Malformed(fileName, "\"modules\" must be a list");
     for (std::size_t i = 0; i < entries.size(); ++i) {
       std::string where = "modules[" + std::to_string(i) + "]";

@@ -10,6 +10,7 @@
 
 #include "core/base/logger.h"
 #include "core/base/qf_model.h"
+#include "core/storage/json.h"
 
 namespace Quenfold {
 
@@ -95,7 +96,7 @@ class FileStorage : public FileStorageBase {
     std::string bytes;
     try {
       ThrowIfUnsupportedEncoding();
-      bytes = nlohmann::json(document).dump();
+      bytes = Json(document).dump();
     } catch (const std::exception& e) {
       Logger::Exception(e);
       return;
@@ -108,7 +109,7 @@ class FileStorage : public FileStorageBase {
     EnsureInitialized();
     ThrowIfUnsupportedEncoding();
     std::optional<T> result;
-    LoadWith([&result](const std::string& text) { result = nlohmann::json::parse(text).template get<T>(); });
+    LoadWith([&result](const std::string& text) { result = Json::parse(text).template get<T>(); });
     return result;
   }
 
@@ -117,7 +118,7 @@ class FileStorage : public FileStorageBase {
     EnsureInitialized();
     std::string folder = GetAndroidExternalStoragePath();
     if (folder.empty()) return;
-    WriteExternalCopy(nlohmann::json(document).dump(), name, folder);
+    WriteExternalCopy(Json(document).dump(), name, folder);
   }
 
   // Moves "<name>.dat" from the data folder into the downloads folder.
@@ -134,7 +135,7 @@ class FileStorage : public FileStorageBase {
   using FileStorageBase::FileStorageBase;
 
   bool SaveFileMainThread(const T& document) {
-    return FileStorageBase::SaveFileMainThread(nlohmann::json(document).dump());
+    return FileStorageBase::SaveFileMainThread(Json(document).dump());
   }
   using FileStorageBase::SaveFileMainThread;
 

@@ -15,6 +15,7 @@
 #include "core/base/logger.h"
 #include "core/storage/durable_file.h"
 #include "core/storage/file_storage_tab.h"
+#include "core/storage/json.h"
 #include "core/storage/latest_save_writer.h"
 #include "platform/application.h"
 
@@ -25,13 +26,13 @@ using Entry = std::variant<int, float, std::string>;
 using Entries = std::map<std::string, Entry, std::less<>>;
 
 // JSON has no words for these; they are stored as text and read back.
-nlohmann::json FloatToJson(float v) {
+Json FloatToJson(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   return v;
 }
 
-float FloatFromJson(const nlohmann::json& j) {
+float FloatFromJson(const Json& j) {
   if (j.is_number()) return j.get<float>();
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
@@ -43,9 +44,9 @@ float FloatFromJson(const nlohmann::json& j) {
 }
 
 std::string Encode(const Entries& entries) {
-  nlohmann::json ints = nlohmann::json::object();
-  nlohmann::json floats = nlohmann::json::object();
-  nlohmann::json strings = nlohmann::json::object();
+  Json ints = Json::object();
+  Json floats = Json::object();
+  Json strings = Json::object();
   for (const auto& [key, value] : entries) {
     if (const int* i = std::get_if<int>(&value)) {
       ints[key] = *i;
@@ -55,22 +56,22 @@ std::string Encode(const Entries& entries) {
       strings[key] = std::get<std::string>(value);
     }
   }
-  nlohmann::json doc = {{"int", std::move(ints)}, {"float", std::move(floats)}, {"string", std::move(strings)}};
+  Json doc = {{"int", std::move(ints)}, {"float", std::move(floats)}, {"string", std::move(strings)}};
   return doc.dump();
 }
 
 // Throws on anything but the shape Encode writes.
 Entries Decode(const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text);
+  Json doc = Json::parse(text);
   if (!doc.is_object()) throw std::runtime_error("settings file is not an object");
   Entries out;
-  auto section = [&](const char* name) -> const nlohmann::json* {
+  auto section = [&](const char* name) -> const Json* {
     auto it = doc.find(name);
     if (it == doc.end()) return nullptr;
     if (!it->is_object()) throw std::runtime_error(std::string("settings section \"") + name + "\" is not an object");
     return &*it;
   };
-  if (const nlohmann::json* ints = section("int")) {
+  if (const Json* ints = section("int")) {
     for (const auto& [key, value] : ints->items()) {
       if (!value.is_number_integer()) throw std::runtime_error("int entry \"" + key + "\" is not an integer");
       auto v = value.get<std::int64_t>();
@@ -80,10 +81,10 @@ Entries Decode(const std::string& text) {
       out[key] = static_cast<int>(v);
     }
   }
-  if (const nlohmann::json* floats = section("float")) {
+  if (const Json* floats = section("float")) {
     for (const auto& [key, value] : floats->items()) out[key] = FloatFromJson(value);
   }
-  if (const nlohmann::json* strings = section("string")) {
+  if (const Json* strings = section("string")) {
     for (const auto& [key, value] : strings->items()) {
       if (!value.is_string()) throw std::runtime_error("string entry \"" + key + "\" is not a string");
       out[key] = value.get<std::string>();

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/storage/json.h"
 #include "core/util/enum_base.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
@@ -152,15 +153,15 @@ class SerializableDictionary {
 };
 
 template <typename K, typename V>
-void to_json(nlohmann::json& j, const SerializableDictionary<K, V>& d) {
+void to_json(Json& j, const SerializableDictionary<K, V>& d) {
   d.OnBeforeSerialize();
-  j = nlohmann::json::object();
+  j = Json::object();
   j["keys"] = d.keys;
   j["values"] = d.values;
 }
 
 template <typename K, typename V>
-void from_json(const nlohmann::json& j, SerializableDictionary<K, V>& d) {
+void from_json(const Json& j, SerializableDictionary<K, V>& d) {
   d.keys = j.at("keys").get<std::vector<K>>();
   d.values = j.at("values").get<std::vector<V>>();
   d.OnAfterDeserialize();
@@ -183,12 +184,12 @@ class SerializableEnumBase : public EnumBase<E, T> {
 };
 
 template <class E, class T>
-void to_json(nlohmann::json& j, const SerializableEnumBase<E, T>& value) {
-  j = nlohmann::json{{"serializedValue", value.serializedValue}};
+void to_json(Json& j, const SerializableEnumBase<E, T>& value) {
+  j = Json{{"serializedValue", value.serializedValue}};
 }
 
 template <class E, class T>
-void from_json(const nlohmann::json& j, SerializableEnumBase<E, T>& value) {
+void from_json(const Json& j, SerializableEnumBase<E, T>& value) {
   value.serializedValue = j.value("serializedValue", std::string());
 }
 

@@ -1,12 +1,22 @@
 #include "core/util/string_pair_list.h"
 
+#include <algorithm>
+
 #include "core/config/config_reader.h"
 
 namespace Quenfold {
 
-std::map<std::string, std::string> StringPairList::GetAsDictionary() const {
-  std::map<std::string, std::string> out;
-  for (const StringPair& pair : storedData) out[pair.key] = pair.value;
+std::vector<std::pair<std::string, std::string>> StringPairList::GetAsDictionary() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(storedData.size());
+  for (const StringPair& pair : storedData) {
+    auto same = std::find_if(out.begin(), out.end(), [&pair](const auto& entry) { return entry.first == pair.key; });
+    if (same != out.end()) {
+      same->second = pair.value;
+    } else {
+      out.emplace_back(pair.key, pair.value);
+    }
+  }
   return out;
 }
 

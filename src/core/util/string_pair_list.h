@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/config/config_base.h"
@@ -19,8 +19,9 @@ struct StringPair {
 //   { "class": "StringPairList", "storedData": [ {"key": "...", "value": "..."} ] }
 class StringPairList : public ConfigBase {
  public:
-  // A new map filled in list order: for a repeated key the later pair wins.
-  std::map<std::string, std::string> GetAsDictionary() const;
+  // The pairs as a map in list order: a repeated key keeps its first place and takes the later
+  // pair's value.
+  std::vector<std::pair<std::string, std::string>> GetAsDictionary() const;
 
   void Read(const ConfigReader& reader);
 

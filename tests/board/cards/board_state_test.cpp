@@ -139,7 +139,7 @@ TEST(PileStorageTest, PilesStoreNumbersAndDecodeToDescriptions) {
   for (const auto& c : cases) {
     Pile::SerializedPile stored(*c.pile);
     EXPECT_EQ(stored.myData->Entries(), c.map);
-    const nlohmann::json json = stored;
+    const Json json = stored;
     Pile::SerializedPile loaded;
     from_json(json, loaded);
     PilePtr decoded = loaded.DecodeAfterSerialization();
@@ -149,6 +149,8 @@ TEST(PileStorageTest, PilesStoreNumbersAndDecodeToDescriptions) {
     // The board state turns the description into its own pile.
     EXPECT_EQ(state->GetPile(decoded.get())->ToString(), c.pile->ToString());
   }
+  Pile::Tableau third(2);
+  EXPECT_EQ(Json(Pile::SerializedPile(third)).dump(), R"({"myData":{"keys":["type","index"],"values":["0","2"]}})");
 }
 
 TEST(PileStorageTest, BadStoredPiles) {

@@ -87,8 +87,10 @@ TEST(CardTest, StoredQueenOfHeartsDecodesToTheSameCard) {
       {"face", "Up"}, {"interactable", "False"}, {"type", "playing_card"}, {"suit", "Heart"}, {"value", "Queen"}};
   EXPECT_EQ(stored.myData->Entries(), expected);
 
-  // Through the JSON form and back.
-  const nlohmann::json json = stored;
+  // Through the JSON form and back; the map keeps its lists, keys first.
+  const Json json = stored;
+  EXPECT_EQ(json.dump(), R"({"myData":{"keys":["face","interactable","type","suit","value"],)"
+                         R"("values":["Up","False","playing_card","Heart","Queen"]}})");
   Card::SerializedCard loaded;
   from_json(json, loaded);
   CardPtr decoded = loaded.DecodeAfterSerialization();

@@ -189,6 +189,33 @@ TEST_F(MovePayloadTest, ToStringOfARefusedTapNamesTheRefusers) {
   tap->_Release();
 }
 
+// The stored form lists kind, source, piles and cards in that order; a reader takes any order.
+TEST_F(MovePayloadTest, StoredPayloadListsItsMembersInDeclaredOrder) {
+  MovePayload original;
+  original.moveCardType = Type::PileToPile;
+  original.moveCardSource = Source::PlayerInput;
+  original.source = std::make_shared<Pile::Tableau>(5);
+  original.destination = std::make_shared<Pile::Foundation>(PlayingCard::Suit::Diamond);
+  auto queen = Card(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen);
+  queen->face = Card::Face::Up;
+  original.cards = {queen};
+
+  const std::string text = Json(original).dump();
+  EXPECT_EQ(text,
+            R"({"moveCardType":0,"moveCardSource":1,)"
+            R"("_source":{"myData":{"keys":["type","index"],"values":["0","5"]}},)"
+            R"("_destination":{"myData":{"keys":["type","suit"],"values":["1","1"]}},)"
+            R"("_cards":[{"myData":{"keys":["face","interactable","type","suit","value"],)"
+            R"("values":["Up","True","playing_card","Diamond","Queen"]}}]})");
+
+  const Json stored = Json::parse(text);
+  Json reversed = Json::object();
+  for (auto it = stored.rbegin(); it != stored.rend(); ++it) reversed[it.key()] = *it;
+  MovePayload loaded;
+  from_json(reversed, loaded);
+  EXPECT_EQ(Json(loaded).dump(), text);
+}
+
 TEST_F(MovePayloadTest, StoredPayloadKeepsKindSourcePilesAndCardsOnly) {
   MovePayload original;
   original.moveCardType = Type::CardTap;
@@ -202,11 +229,11 @@ TEST_F(MovePayloadTest, StoredPayloadKeepsKindSourcePilesAndCardsOnly) {
   original.isValid = false;
   original.validCallback.Add(this, [](MovePayload&) {});
 
-  const nlohmann::json stored = original;
+  const Json stored = original;
   EXPECT_EQ(stored.size(), 5u);
   EXPECT_EQ(stored["moveCardType"], 11);
   EXPECT_EQ(stored["moveCardSource"], 8);
-  EXPECT_EQ(stored["_source"]["myData"]["values"], nlohmann::json::array({"0", "5"}));
+  EXPECT_EQ(stored["_source"]["myData"]["values"], Json::array({"0", "5"}));
 
   MovePayload loaded;
   from_json(stored, loaded);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -360,6 +361,52 @@ TEST_F(SavedRoundTest, OlderDocumentsAreUpgradedWhenRead) {
   BoardStateStorage::ResetForTests();
   WriteStoredRound("{\"version\":2,\"list\":[" + move(4, 1, 1) + "]}");
   EXPECT_THROW(MoveHistory::LoadFromStorage(), Exception);
+}
+
+// The file lists the document's members, and those of its moves, in their declared order; a
+// file written in another order still reads.
+TEST_F(SavedRoundTest, TheFileListsTheMembersInDeclaredOrder) {
+  using QFMoveHistory::MoveCardModel;
+  using QFMoveHistory::MoveCardPileModel;
+  using PileType = MoveCardPileModel::CardPileType;
+  using ClassicSuit = MoveCardPileModel::CardSuit;
+  MoveHistory document;
+  document.shuffleId = 7;
+  document.scenario = "s";
+  document.modifiers = {ShuffleModifiers::Magnet, ShuffleModifiers::AIHelper};
+  document.startingPlayerLevel = 4;
+  document.list.emplace_back(MoveCardPileModel(PileType::Pile, 2, ClassicSuit::SPADE),
+                             MoveCardPileModel(PileType::Foundation, -1, ClassicSuit::HEART),
+                             std::vector<MoveCardModel>{{ClassicSuit::HEART, MoveCardModel::CardValue::QUEEN}},
+                             BoardChannel::MoveCardSource::PLAYER_INPUT);
+  auto reset = std::make_shared<MovePayload>();
+  reset->moveCardType = Type::DrawDeckReset;
+  reset->moveCardSource = MovePayload::Source::PlayerInput;
+  reset->source = std::make_shared<Pile::DeckDiscard>();
+  reset->destination = std::make_shared<Pile::DeckDraw>();
+  document.movePayloadList.push_back(reset);
+  BoardStateStorage::Instance().SaveBoardStateOnStorage(&document);
+  BoardStateStorage::Instance().Flush();
+
+  const std::string expected =
+      R"({"version":3,"shuffleId":7,"scenario":"s","modifiers":[4,0],"startingPlayerLevel":4,)"
+      R"("list":[{"originalSource":{"pileType":0,"pileNumber":2,"pileCardsSuit":0},)"
+      R"("originalDestination":{"pileType":1,"pileNumber":-1,"pileCardsSuit":2},)"
+      R"("movedCards":[{"cardSuit":2,"cardValue":11}],"moveSource":1}],)"
+      R"("movePayloadList":[{"moveCardType":6,"moveCardSource":1,)"
+      R"("_source":{"myData":{"keys":["type"],"values":["2"]}},)"
+      R"("_destination":{"myData":{"keys":["type"],"values":["3"]}},"_cards":[]}]})";
+  std::ifstream file(DataDir() / "boardStateLocalStorageKey.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), expected);
+
+  const Json stored = Json::parse(expected);
+  Json reversed = Json::object();
+  for (auto it = stored.rbegin(); it != stored.rend(); ++it) reversed[it.key()] = *it;
+  BoardStateStorage::ResetForTests();
+  WriteStoredRound(reversed.dump());
+  auto loaded = MoveHistory::LoadFromStorage();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Json(*loaded).dump(), expected);
 }
 
 TEST_F(SavedRoundTest, WithoutAFileANewDocumentIsReadAndAnEmptyPairIsLeft) {

@@ -66,7 +66,7 @@ TEST_F(TrackingChannelTest, CurrencyWithoutShortNameLogsAndLandsOnTheEmptyName) 
   LogEvent e = MakeEvent();
   e.AddCurrency(CurrencyName::Coins, 1);
   e.AddCurrency(CurrencyName::Scraps, 2);
-  nlohmann::ordered_json j = e.GetAsJsonForQfAnalytics();
+  Json j = e.GetAsJsonForQfAnalytics();
   EXPECT_EQ(j[""], "2");
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Currency name: Coins unknown!"));
 }
@@ -76,9 +76,9 @@ TEST_F(TrackingChannelTest, RecordsRoundTripAsStoredText) {
   e.AddCurrency(CurrencyName::Magic, 5);
   e.AddExtras(TrackingBase::Extras::REF, "x");
   std::string text = TrackingChannel::Serialize(e);
-  nlohmann::json stored = nlohmann::json::parse(text);
-  EXPECT_EQ(stored["currencies"]["keys"], nlohmann::json::array({1}));
-  EXPECT_EQ(stored["extras"]["values"], nlohmann::json::array({"x"}));
+  Json stored = Json::parse(text);
+  EXPECT_EQ(stored["currencies"]["keys"], Json::array({1}));
+  EXPECT_EQ(stored["extras"]["values"], Json::array({"x"}));
 
   std::optional<LogEvent> back;
   ASSERT_TRUE(TrackingChannel::TryDeserialize(text, back));
@@ -89,6 +89,33 @@ TEST_F(TrackingChannelTest, RecordsRoundTripAsStoredText) {
   EXPECT_FALSE(back.has_value());
   EXPECT_FALSE(TrackingChannel::TryDeserialize<LogEvent>("not json", back));
   EXPECT_EQ(logs.Count(platform::LogLevel::Exception), 2u);
+}
+
+// The stored text lists the record's fields in their declared order, the maps as null until used.
+TEST_F(TrackingChannelTest, StoredTextListsTheFieldsInDeclaredOrder) {
+  LogEvent full = MakeEvent();
+  full.AddCurrency(CurrencyName::Diamonds, 2);
+  full.AddCurrency(CurrencyName::Magic, 5);
+  full.AddExtras(TrackingBase::Extras::ZONE, "top");
+  full.AddExtras(TrackingBase::Extras::REF, "x");
+  const struct {
+    LogEvent record;
+    const char* text;
+  } cases[] = {
+      {LogEvent(),
+       R"({"category":"","action":"","label":"","value":0,"ai_level":0,"timestamp":0,"currencies":null,"extras":null})"},
+      {full,
+       R"({"category":"Game Over","action":"Win 4K","label":"Round 3","value":120,"ai_level":7,)"
+       R"("timestamp":1700000000123,"currencies":{"keys":[5,1],"values":[2,5]},"extras":{"keys":[6,1],"values":["top","x"]}})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrackingChannel::Serialize(c.record), c.text);
+    // Read back from the members in reverse order, then written in the declared order again.
+    const Json stored = Json::parse(c.text);
+    Json reversed = Json::object();
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it) reversed[it.key()] = *it;
+    EXPECT_EQ(TrackingChannel::Serialize(TrackingChannel::Deserialize<LogEvent>(reversed.dump())), c.text);
+  }
 }
 
 TEST_F(TrackingChannelTest, LateProvidersGetTheLastFiftyOldestFirst) {

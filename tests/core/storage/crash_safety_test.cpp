@@ -28,8 +28,8 @@ struct Progress {
   int seq = 0;
   std::string body;
 };
-void to_json(nlohmann::json& j, const Progress& p) { j = {{"seq", p.seq}, {"body", p.body}}; }
-void from_json(const nlohmann::json& j, Progress& p) {
+void to_json(Json& j, const Progress& p) { j = {{"seq", p.seq}, {"body", p.body}}; }
+void from_json(const Json& j, Progress& p) {
   j.at("seq").get_to(p.seq);
   j.at("body").get_to(p.body);
 }

@@ -24,8 +24,8 @@ struct Notes {
   std::string text;
   friend bool operator==(const Notes&, const Notes&) = default;
 };
-void to_json(nlohmann::json& j, const Notes& n) { j = {{"seq", n.seq}, {"text", n.text}}; }
-void from_json(const nlohmann::json& j, Notes& n) {
+void to_json(Quenfold::Json& j, const Notes& n) { j = {{"seq", n.seq}, {"text", n.text}}; }
+void from_json(const Quenfold::Json& j, Notes& n) {
   j.at("seq").get_to(n.seq);
   j.at("text").get_to(n.text);
 }
@@ -59,7 +59,7 @@ class FileStorageTest : public StorageTest {
   static void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
-  static std::string Json(const Notes& n) { return nlohmann::json(n).dump(); }
+  static std::string Json(const Notes& n) { return Quenfold::Json(n).dump(); }
 
   static void Save(NotesStorage& store, const Notes& n) {
     store.SaveFile(n);

@@ -40,22 +40,24 @@ TEST(SerializableDictionaryTest, StoresAsTwoListsAndLoadsBack) {
   IntMap map;
   map.Add(1, 5);
   map.Add(2, 7);
-  const nlohmann::json stored = map;
-  EXPECT_EQ(stored, nlohmann::json::parse(R"({"keys":[1,2],"values":[5,7]})"));
+  const Json stored = map;
+  EXPECT_EQ(stored.dump(), R"({"keys":[1,2],"values":[5,7]})");
   // Writing again rebuilds the lists instead of appending to them.
-  EXPECT_EQ(nlohmann::json(map), stored);
+  EXPECT_EQ(Json(map), stored);
   EXPECT_EQ(map.keys, (std::vector<int>{1, 2}));
 
   IntMap loaded = stored.get<IntMap>();
   EXPECT_EQ(loaded.Keys(), (std::vector<int>{1, 2}));
   EXPECT_EQ(loaded.Item(2), 7);
   EXPECT_EQ(loaded.ToString().substr(loaded.ToString().find(" : ")), " : 1:{5},2:{7},");
+  // Members are found by name, whatever their order.
+  EXPECT_EQ(Json::parse(R"({"values":[5,7],"keys":[1,2]})").get<IntMap>().Entries(), loaded.Entries());
 }
 
 TEST(SerializableDictionaryTest, BadStoredFormsLoadAsNothingOrFail) {
-  IntMap unequal = nlohmann::json::parse(R"({"keys":[1,2],"values":[5]})").get<IntMap>();
+  IntMap unequal = Json::parse(R"({"keys":[1,2],"values":[5]})").get<IntMap>();
   EXPECT_EQ(unequal.Count(), 0);
-  EXPECT_THROW(nlohmann::json::parse(R"({"keys":[1,1],"values":[5,6]})").get<IntMap>(), ArgumentException);
+  EXPECT_THROW(Json::parse(R"({"keys":[1,1],"values":[5,6]})").get<IntMap>(), ArgumentException);
 }
 
 TEST(SerializableDictionaryTest, ToStringNamesTheClassThenEveryEntry) {
@@ -73,8 +75,8 @@ class Condition : public SerializableEnumBase<Condition, int> {
 TEST(SerializableEnumBaseTest, StoresOnlyTheNameAndReadsItBack) {
   const Condition reachFloor(3, "ReachFloor");
   EXPECT_EQ(reachFloor.SerializedValue(), "ReachFloor");
-  const nlohmann::json stored = reachFloor;
-  EXPECT_EQ(stored, nlohmann::json::parse(R"({"serializedValue":"ReachFloor"})"));
+  const Json stored = reachFloor;
+  EXPECT_EQ(stored, Json::parse(R"({"serializedValue":"ReachFloor"})"));
 
   Condition loaded;
   EXPECT_EQ(loaded.SerializedValue(), "");

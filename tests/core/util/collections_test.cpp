@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/config/config_reader.h"
@@ -123,15 +124,14 @@ TEST(EnumBaseTest, EachClassHasItsOwnNamesAndRefusesDuplicates) {
   EXPECT_EQ(Vegetable::All().size(), 1u);
 }
 
-TEST(StringPairListTest, LaterPairWinsForARepeatedKey) {
+// A repeated key takes the later value but keeps its first place; keys are not sorted.
+TEST(StringPairListTest, KeepsListOrderAndLaterPairWinsForARepeatedKey) {
   StringPairList list;
   list.Read(ConfigReader(R"({"class": "StringPairList",
       "storedData": [{"key": "k", "value": "1"}, {"key": "j", "value": "3"}, {"key": "k", "value": "2"}]})",
                          "config/Devices.json"));
-  auto map = list.GetAsDictionary();
-  EXPECT_EQ(map.size(), 2u);
-  EXPECT_EQ(map["k"], "2");
-  EXPECT_EQ(map["j"], "3");
+  const std::vector<std::pair<std::string, std::string>> expected = {{"k", "2"}, {"j", "3"}};
+  EXPECT_EQ(list.GetAsDictionary(), expected);
 }
 
 }  // namespace
