@@ -16,7 +16,7 @@
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "platform/application.h"
-#include "platform/tween/tween_system.h"
+#include "platform/tween/tween.h"
 
 namespace Quenfold {
 
@@ -29,10 +29,6 @@ using BoardV2::PilePtr;
 using BoardV2::PlayingCard;
 
 namespace {
-
-void KillFill(const void* owner) {
-  if (platform::TweenSystem* tweens = platform::TweenSystem::CurrentOrNull()) tweens->KillTarget(owner);
-}
 
 bool Accepts(const BoardV2::BoardController& controller, const CardPtr& card, const Pile& from, const Pile& to) {
   const CardList oneCard{card};
@@ -48,7 +44,7 @@ AutoWinBoardV2::AutoWinBoardV2(BoardV2::SolitaireBoardModel* board) : SolitaireB
 
 AutoWinBoardV2::~AutoWinBoardV2() {
   StopAutoWin();
-  KillFill(this);
+  platform::KillTarget(this);
 }
 
 void AutoWinBoardV2::AttachEventsListeners() {
@@ -305,7 +301,7 @@ void AutoWinBoardV2::AtPlayerSentAllCards() { StopAutoWin(); }
 
 void AutoWinBoardV2::CustomRelease() {
   StopAutoWin();
-  KillFill(this);
+  platform::KillTarget(this);
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(this);
   EventBus::Instance().RemoveAllListeners(this);
 }

@@ -6,7 +6,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "platform/scene_object.h"
-#include "platform/tween/tween_system.h"
+#include "platform/tween/tween.h"
 
 namespace Quenfold {
 
@@ -53,7 +53,7 @@ void AutoWinMessageBoardV2::RemoveListeners() {
 
 void AutoWinMessageBoardV2::OnDestroy() {
   // The delayed show must not reach a destroyed component.
-  if (platform::TweenSystem* tweens = platform::TweenSystem::CurrentOrNull()) tweens->KillTarget(this);
+  platform::KillTarget(this);
   QFBehaviour::OnDestroy();
 }
 

@@ -17,7 +17,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "platform/scene_object.h"
-#include "platform/tween/tween_system.h"
+#include "platform/tween/tween.h"
 
 namespace Quenfold {
 
@@ -30,12 +30,6 @@ using BoardV2::PlayingCard;
 
 namespace {
 
-// The second use of a double magic must not outlive the component; without an engine there is
-// nothing left to kill.
-void KillPendingUses(const void* owner) {
-  if (platform::TweenSystem* tweens = platform::TweenSystem::CurrentOrNull()) tweens->KillTarget(owner);
-}
-
 InputBlocker* BlockerOf(BoardV2::SolitaireBoardModel* board) {
   return board && board->managers ? board->managers->GetComponent<InputBlocker>() : nullptr;
 }
@@ -46,7 +40,7 @@ MagicManagerBoardV2::MagicManagerBoardV2(BoardV2::SolitaireBoardModel* board) : 
   AttachEventsListeners();
 }
 
-MagicManagerBoardV2::~MagicManagerBoardV2() { KillPendingUses(this); }
+MagicManagerBoardV2::~MagicManagerBoardV2() { platform::KillTarget(this); }
 
 void MagicManagerBoardV2::AttachEventsListeners() {
   if (!myBoard || !myBoard->myBus) return;
@@ -207,7 +201,7 @@ void MagicManagerBoardV2::AtAnimationFinished(MovePayload& payload) {
 }
 
 void MagicManagerBoardV2::CustomRelease() {
-  KillPendingUses(this);
+  platform::KillTarget(this);
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(this);
   EventBus::Instance().RemoveAllListeners(this);
 }

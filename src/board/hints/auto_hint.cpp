@@ -17,15 +17,11 @@
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "platform/tween/tween_system.h"
+#include "platform/tween/tween.h"
 
 namespace Quenfold::BoardV2::Hint {
 
 namespace {
-
-void KillTimersOf(const void* owner) {
-  if (platform::TweenSystem* tweens = platform::TweenSystem::CurrentOrNull()) tweens->KillTarget(owner);
-}
 
 std::int32_t ReadSeconds(SplitTestServerData& data, const char* key, const char* defaultValue) {
   return data.GetValueFor(key, defaultValue)->AsInt();
@@ -53,7 +49,7 @@ AutoHint::AutoHint(SolitaireBoardModel* board) : SolitaireBoardComponent(board) 
   AutoHint::AddBoardBusListeners();
 }
 
-AutoHint::~AutoHint() { KillTimersOf(this); }
+AutoHint::~AutoHint() { platform::KillTarget(this); }
 
 void AutoHint::BuildTimers() {
   const float first = static_cast<float>(std::max(0, availableCardMoveFirstTime));
@@ -191,7 +187,7 @@ void AutoHint::AtAnimationFinished(MovePayload& payload) {
 void AutoHint::CustomRelease() {
   released_ = true;
   enabled_ = false;
-  KillTimersOf(this);
+  platform::KillTarget(this);
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(this);
   EventBus::Instance().RemoveAllListeners(this);
 }

@@ -23,11 +23,19 @@ Tween Float(float from, float to, float duration, std::function<void(float)> onV
       duration);
 }
 
-int Kill(std::string_view id, bool complete) { return TweenSystem::Current().Kill(id, complete); }
-int KillTarget(const void* target, bool complete) {
-  return TweenSystem::Current().KillTarget(target, complete);
+// Without a live system there is nothing to kill, so owners may clean up during teardown.
+int Kill(std::string_view id, bool complete) {
+  TweenSystem* tweens = TweenSystem::CurrentOrNull();
+  return tweens ? tweens->Kill(id, complete) : 0;
 }
-int KillAll(bool complete) { return TweenSystem::Current().KillAll(complete); }
+int KillTarget(const void* target, bool complete) {
+  TweenSystem* tweens = TweenSystem::CurrentOrNull();
+  return tweens ? tweens->KillTarget(target, complete) : 0;
+}
+int KillAll(bool complete) {
+  TweenSystem* tweens = TweenSystem::CurrentOrNull();
+  return tweens ? tweens->KillAll(complete) : 0;
+}
 int Complete(std::string_view id) { return TweenSystem::Current().Complete(id); }
 int Pause(std::string_view id) { return TweenSystem::Current().Pause(id); }
 int Play(std::string_view id) { return TweenSystem::Current().Play(id); }

@@ -203,7 +203,8 @@ Tween To(std::function<std::type_identity_t<T>()> getter,
 Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
 
 // Operations on root tweens by id or target; each answers how many tweens it reached. A target
-// also reaches the sequences that hold a tween of that target.
+// also reaches the sequences that hold a tween of that target. Kills reach nothing when no tween
+// system is alive.
 int Kill(std::string_view id, bool complete = false);
 int KillTarget(const void* target, bool complete = false);
 int KillAll(bool complete = false);

@@ -397,3 +397,12 @@ TEST_F(TweenTest, ElapsedAndDurationQueries) {
 }
 
 }  // namespace
+
+// Owners kill their timers while the engine is torn down, when no tween system is left.
+TEST(TweenWithoutSystemTest, KillsReachNothing) {
+  ASSERT_EQ(platform::TweenSystem::CurrentOrNull(), nullptr);
+  int owner = 0;
+  EXPECT_EQ(platform::KillTarget(&owner), 0);
+  EXPECT_EQ(platform::Kill("timer", true), 0);
+  EXPECT_EQ(platform::KillAll(), 0);
+}
