@@ -18,7 +18,7 @@ class QFModuleProperty : public SplitTestResource {
  public:
   QFModuleProperty(QFModule* owner, std::string key, std::string_view value);
   QFModuleProperty(QFModule* owner, std::string key, const char* value)
-      : QFModuleProperty(owner, std::move(key), std::string_view(value)) {}
+      : QFModuleProperty(owner, std::move(key), value ? std::string_view(value) : std::string_view()) {}
   QFModuleProperty(QFModule* owner, std::string key, int value);
   QFModuleProperty(QFModule* owner, std::string key, bool value);
   QFModuleProperty(QFModule* owner, std::string key, float value);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Quenfold {
@@ -14,6 +15,10 @@ class SplitTestResource {
  public:
   // The value is stored with white space removed from both ends.
   SplitTestResource(std::string resourceName, std::string_view value, bool isDefaultValue);
+  // A null text is stored as the empty string.
+  SplitTestResource(std::string resourceName, const char* value, bool isDefaultValue)
+      : SplitTestResource(std::move(resourceName), value ? std::string_view(value) : std::string_view(),
+                          isDefaultValue) {}
   virtual ~SplitTestResource() = default;
   SplitTestResource(const SplitTestResource&) = default;
   SplitTestResource& operator=(const SplitTestResource&) = default;

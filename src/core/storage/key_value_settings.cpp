@@ -244,6 +244,8 @@ std::vector<std::string> KeyValueSettings::AllKeys() {
   return keys;
 }
 
+std::size_t KeyValueSettings::Count() { return TheStore().entries.size(); }
+
 void KeyValueSettings::Save() { TheStore().SaveNow(); }
 
 void KeyValueSettings::Flush() {

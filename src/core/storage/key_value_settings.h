@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ class KeyValueSettings {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static std::vector<std::string> AllKeys();  // in key order
+  static std::size_t Count();
 
   // Takes the entries now and writes them on a worker thread (at once without an engine).
   static void Save();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/logger.h"
 #include "core/storage/key_value_settings.h"
 #include "core/time/debounce_callback.h"
 #include "platform/application.h"
@@ -212,8 +213,13 @@ void SetArray(std::string_view key, const std::vector<T>& values) {
 template <class T>
 std::vector<T> GetArray(std::string_view key) {
   int length = Settings::GetInt(ArrayKey<T>(key, "L:"), 0);
-  // A negative length can only come from a damaged entry; it reads as an empty array.
+  // A negative length, or one longer than the whole store could hold, can only come from a
+  // damaged entry; it reads as an empty array instead of exhausting memory.
   if (length <= 0) return {};
+  if (static_cast<std::size_t>(length) > Settings::Count()) {
+    Logger::Error("QFPlayerPrefs: damaged length " + std::to_string(length) + " of the array " + std::string(key));
+    return {};
+  }
   std::vector<T> out;
   out.reserve(static_cast<std::size_t>(length));
   std::string elementBase = ArrayKey<T>(key, "");

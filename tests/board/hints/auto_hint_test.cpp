@@ -113,6 +113,23 @@ TEST_F(AutoHintTest, WithTheSettingOffNoTimerRunsAndSwitchingItOnHintsAtOnce) {
   EXPECT_EQ(HintTimes(), (std::vector<int>{30, 40}));
 }
 
+TEST_F(AutoHintTest, SwitchingTheSettingOffKeepsTheLoopButLeavesOnlyMagicHints) {
+  UserProfileSettings::SetAutoHintSetting(true);
+  SolitaireBoardModel& board = IdleBoard<BoardV2::Hint::AutoHintWithSettings>(false);
+  StartRound(board);
+  RunUntil(21.0f);
+  ASSERT_EQ(HintTimes(), (std::vector<int>{10, 20}));
+
+  UserProfileSettings::SetAutoHintSetting(false);
+  EventBus::Instance().Publish(UserProfileSettingsChannel::AutoHint(false));
+  RunUntil(31.0f);
+  EXPECT_EQ(HintTimes(), (std::vector<int>{10, 20}));  // a draw is no magic hint
+  Get<PlayerGameDataBoardV2>(board)->deckResetCountSinceLastFoundationMove = 2;
+  RunUntil(40.2f);
+  EXPECT_EQ(HintTimes(), (std::vector<int>{10, 20, 40}));
+  EXPECT_EQ(log->From(Source::Hint).back().type, MovePayload::Type::Magic);
+}
+
 TEST_F(AutoHintTest, SplitTestValuesKnownBeforeTheBoardSetTheTimeline) {
   SplitTestsManager splitTests;
   splitTests.currentData = std::make_shared<SplitTestServerData>();

@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "board/hints/hint_button.h"
 #include "board/hints/hints_fixture.h"
+#include "platform/scene_object.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -121,6 +123,54 @@ TEST_F(HintManagerTest, ADeckTurnLeavesHistoryAndHintInputAlone) {
   Step();
   EXPECT_TRUE(Blocker(board)->CanClick(Blocked::Hint));
   EXPECT_EQ(Get<BoardV2::Hint::HintManager>(board)->GetLastHintType(), Entry(HintType::DrawCard));
+}
+
+TEST_F(HintManagerTest, TheHintButtonShowsTheBestHintOncePerThrottleAndNotWhilePaused) {
+  SolitaireBoardModel& board = InertBoard(false, 3, 0);
+  PayloadLog& log = AddPayloadLog(board);
+  int announced = 0;
+  board.myBus->AddListener<BoardChannel::HintActionEventValid>(this, [&](auto&) { ++announced; });
+  auto* object = platform::SceneObject::Create("HintButton", &engine().Root());
+  auto* button = object->AddComponent<BoardV2::Hint::HintButton>();
+  button->Init(&board);
+  Step();
+
+  struct Click {
+    float after;  // seconds since the previous click
+    bool paused;
+    int shown;
+  };
+  // Throttled for 2 s from the last accepted click; a paused round takes the click but shows nothing.
+  const Click clicks[] = {{0.0f, false, 1}, {1.0f, false, 1}, {1.5f, true, 1}, {1.0f, false, 1}, {1.5f, false, 2}};
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(Now());
+    RunUntil(Now() + c.after);
+    game.paused = c.paused;
+    button->OnClick();
+    game.paused = false;
+    EXPECT_EQ(static_cast<int>(log.From(MovePayload::Source::Hint).size()), c.shown);
+    EXPECT_EQ(announced, c.shown);
+  }
+  EXPECT_EQ(log.From(MovePayload::Source::Hint).back().type, MovePayload::Type::CardTap);
+  board.myBus->RemoveAllListeners(static_cast<const void*>(this));
+}
+
+TEST_F(HintManagerTest, TheMagicHintAnimationReportsItsEndOnTheRunningBoard) {
+  SolitaireBoardModel& board = InertBoard(true, 0, 0, false);
+  auto* object = platform::SceneObject::Create("HintMagic", &engine().Root());
+  auto* reporter = object->AddComponent<HintMagicOrlun>();
+  Step();
+  std::vector<platform::SceneObject*> finished;
+  board.myBus->AddListener<BoardChannel::HintAnimationFinish>(this, [&](BoardChannel::HintAnimationFinish& e) {
+    EXPECT_EQ(e.type, HintType::Magic);
+    finished.push_back(e.animatedObject);
+  });
+  reporter->TriggerFinishAnimationEvent();  // no round yet: no board to tell
+  EXPECT_TRUE(finished.empty());
+  StartRound(board);
+  reporter->TriggerFinishAnimationEvent();
+  EXPECT_EQ(finished, (std::vector<platform::SceneObject*>{object}));
+  board.myBus->RemoveAllListeners(static_cast<const void*>(this));
 }
 
 }  // namespace

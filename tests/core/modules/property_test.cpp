@@ -76,11 +76,15 @@ TEST(QFModulePropertyTest, TypedDefaultsAreStoredAsText) {
       {{nullptr, "b", false}, "False"},
       {{nullptr, "f", 0.5f}, "0.5"},
       {{nullptr, "g", 1.0f / 3.0f}, "0.3333333"},
+      {{nullptr, "n", static_cast<const char*>(nullptr)}, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.property.Value, c.stored) << c.property.Name();
     EXPECT_TRUE(c.property.IsDefaultValue());
   }
+  SplitTestResource none("r", static_cast<const char*>(nullptr), false);
+  EXPECT_TRUE(none.IsNullOrEmpty());
+  EXPECT_EQ(none.AsInt(), 0);
   QFModuleProperty twelve(nullptr, "s", " 12 ");
   EXPECT_EQ(twelve.AsInt(), 12);
   EXPECT_TRUE(twelve.AsBool());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/storage/key_value_settings.h"
@@ -81,6 +82,9 @@ TEST_F(QFPlayerPrefsTest, UnwrittenArrayIsEmptyWhateverTheDefault) {
   EXPECT_TRUE(Prefs::GetPrefArray("never", std::vector<std::string>{"x"}).empty());
   Settings::SetInt(A("Int:L:broken"), -3);
   EXPECT_TRUE(Prefs::GetPrefArray("broken", std::vector<int>{}).empty());
+  // A damaged length far beyond what the store holds must not try to build that array.
+  Settings::SetInt(A("Int:L:huge"), 2'000'000'000);
+  EXPECT_TRUE(Prefs::GetPrefArray("huge", std::vector<int>{}).empty());
 }
 
 TEST_F(QFPlayerPrefsTest, ArrayElementsMissingReadAsZero) {
@@ -105,6 +109,44 @@ TEST_F(QFPlayerPrefsTest, HasKeySeesScalarsAndCompositesButNotArrays) {
   for (const char* key : {"i", "b", "c", "c32", "v2", "v3", "v4", "q", "r"}) EXPECT_TRUE(Prefs::HasKey(key)) << key;
   EXPECT_TRUE(Settings::HasKey(P("Vector4:Rect:r-z")));
   EXPECT_TRUE(Settings::HasKey(P("Vector3:Quaternion:q-x")));
+}
+
+TEST_F(QFPlayerPrefsTest, EveryKindUsesItsStoredEntryNames) {
+  Prefs::SetPref("c", Colour{1, 2, 3, 4});
+  Prefs::SetPref("c32", Colour32{5, 6, 7, 8});
+  Prefs::SetPref("v2", Vector2{1, 2});
+  Prefs::SetPref("v3", Vector3{1, 2, 3});
+  Prefs::SetPref("v4", Vector4{1, 2, 3, 4});
+  Prefs::SetPref("r", Rect{1, 2, 3, 4});
+  const std::pair<const char*, float> floats[] = {
+      {"Colour:c-r", 1},   {"Colour:c-g", 2},   {"Colour:c-b", 3},   {"Colour:c-a", 4},
+      {"Vector2:v2-x", 1}, {"Vector2:v2-y", 2}, {"Vector3:v3-x", 1}, {"Vector3:v3-y", 2},
+      {"Vector3:v3-z", 3}, {"Vector4:v4-x", 1}, {"Vector4:v4-y", 2}, {"Vector4:v4-z", 3},
+      {"Vector4:v4-w", 4}, {"Vector4:Rect:r-x", 1}, {"Vector4:Rect:r-y", 2}, {"Vector4:Rect:r-z", 3},
+      {"Vector4:Rect:r-w", 4},
+  };
+  for (const auto& [entry, value] : floats) EXPECT_EQ(Settings::GetFloat(P(entry), -1), value) << entry;
+  const std::pair<const char*, int> ints[] = {
+      {"Colour32:c32-r", 5}, {"Colour32:c32-g", 6}, {"Colour32:c32-b", 7}, {"Colour32:c32-a", 8}};
+  for (const auto& [entry, value] : ints) EXPECT_EQ(Settings::GetInt(P(entry), -1), value) << entry;
+
+  Prefs::SetPref("k", std::vector<int>{1});
+  Prefs::SetPref("k", std::vector<float>{1});
+  Prefs::SetPref("k", std::vector<std::string>{"x"});
+  Prefs::SetPref("k", std::vector<bool>{true});
+  Prefs::SetPref("k", std::vector<Colour>{{}});
+  Prefs::SetPref("k", std::vector<Colour32>{{}});
+  Prefs::SetPref("k", std::vector<Vector2>{{}});
+  Prefs::SetPref("k", std::vector<Vector3>{{}});
+  Prefs::SetPref("k", std::vector<Vector4>{{}});
+  Prefs::SetPref("k", std::vector<Quaternion>{{}});
+  Prefs::SetPref("k", std::vector<Rect>{{}});
+  for (const char* tag : {"Int", "Float", "String", "Bool", "Colour", "Colour32", "Vector2", "Vector3", "Vector4",
+                          "Quaternion", "Rect"}) {
+    EXPECT_EQ(Settings::GetInt(A(std::string(tag) + ":L:k"), -1), 1) << tag;
+  }
+  EXPECT_TRUE(Settings::HasKey(P("Colour32:" + A("Colour32:k0") + "-a")));
+  EXPECT_TRUE(Settings::HasKey(P("Vector3:Quaternion:" + A("Quaternion:k0") + "-z")));
 }
 
 TEST_F(QFPlayerPrefsTest, DeletePrefLeavesBoolsAndComposites) {
