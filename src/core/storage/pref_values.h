@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/render/rect.h"
 #include "platform/vector.h"
 
 namespace Quenfold {
@@ -36,9 +37,6 @@ struct Quaternion {
   friend bool operator==(const Quaternion&, const Quaternion&) = default;
 };
 
-struct Rect {
-  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Rect = platform::Rect;
 
 }  // namespace Quenfold
