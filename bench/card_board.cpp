@@ -164,37 +164,12 @@ struct PlainSdl {
   }
 };
 
-void BM_FullBoardSoftwareRenderer(benchmark::State& state) {
-  LogSink::Capture quiet;
-  Screen::SetSize(kWidth, kHeight);
-  auto renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight);
-  if (renderer == nullptr) {
-    state.SkipWithError("no SDL software renderer");
-    return;
-  }
-  Engine engine;
-  EventSystem events;
-  BuildBoard();
-  CanvasPresenter presenter(engine, *renderer);
-  RunFramesCountingAllocations(state, [&] { engine.Tick(kFrame); });
-  state.counters["draw_calls"] = renderer->FrameStats().drawCalls;
-}
-BENCHMARK(BM_FullBoardSoftwareRenderer)->Unit(benchmark::kMillisecond);
-
-void BM_FullBoardPlainSdlReference(benchmark::State& state) {
-  PlainSdl sdl;
-  for (auto _ : state) {
-    sdl.Clear();
-    for (std::size_t i = 0; i < sdl.textures.size(); ++i) SDL_RenderCopy(sdl.renderer, sdl.textures[i], nullptr, &sdl.places[i]);
-    SDL_RenderPresent(sdl.renderer);
-  }
-}
-BENCHMARK(BM_FullBoardPlainSdlReference)->Unit(benchmark::kMillisecond);
-
-// Half a turn every 30 frames, about y, of the top card of the last column.
+// Half a turn every 30 frames, about y.
 float FlipAngle(int frame) { return static_cast<float>(frame % 30) * 6.0f; }
 
-void BM_CardFlipFrameSoftwareRenderer(benchmark::State& state) {
+// Engine frames of the board drawn by the software renderer; with `turn`, the top card of the
+// last column turns over as it goes.
+void RunBoardFrames(benchmark::State& state, bool turn) {
   LogSink::Capture quiet;
   Screen::SetSize(kWidth, kHeight);
   auto renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight);
@@ -209,10 +184,26 @@ void BM_CardFlipFrameSoftwareRenderer(benchmark::State& state) {
   CanvasPresenter presenter(engine, *renderer);
   int frame = 0;
   RunFramesCountingAllocations(state, [&] {
-    turning.SetLocalEulerAngles({0.0f, FlipAngle(frame++), 0.0f});
+    if (turn) turning.SetLocalEulerAngles({0.0f, FlipAngle(frame++), 0.0f});
     engine.Tick(kFrame);
   });
+  state.counters["draw_calls"] = renderer->FrameStats().drawCalls;
 }
+
+void BM_FullBoardSoftwareRenderer(benchmark::State& state) { RunBoardFrames(state, false); }
+BENCHMARK(BM_FullBoardSoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+void BM_FullBoardPlainSdlReference(benchmark::State& state) {
+  PlainSdl sdl;
+  for (auto _ : state) {
+    sdl.Clear();
+    for (std::size_t i = 0; i < sdl.textures.size(); ++i) SDL_RenderCopy(sdl.renderer, sdl.textures[i], nullptr, &sdl.places[i]);
+    SDL_RenderPresent(sdl.renderer);
+  }
+}
+BENCHMARK(BM_FullBoardPlainSdlReference)->Unit(benchmark::kMillisecond);
+
+void BM_CardFlipFrameSoftwareRenderer(benchmark::State& state) { RunBoardFrames(state, true); }
 BENCHMARK(BM_CardFlipFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_CardFlipFramePlainSdlReference(benchmark::State& state) {

@@ -46,7 +46,7 @@ Card Measure(const PixelBuffer& p) {
 
 // Suit outlines in a box one unit high centred on the origin, y down, the point of a heart and
 // a diamond at the bottom, of a spade at the top.
-void AddHeartBody(Path& path, float lobeY, float lobeR, float lobeX, float tipY) {
+void AddHeartBody(Outline& path, float lobeY, float lobeR, float lobeX, float tipY) {
   const Vector2 tip{0.0f, tipY};
   std::vector<Vector2> body{tip};
   for (float side : {-1.0f, 1.0f}) {
@@ -71,7 +71,7 @@ void AddHeartBody(Path& path, float lobeY, float lobeR, float lobeX, float tipY)
   path.AddPolygon({body[0], body[1], body[2], body[4], body[3]});
 }
 
-void AddStem(Path& path, float top, float bottom, float halfTop, float halfFoot) {
+void AddStem(Outline& path, float top, float bottom, float halfTop, float halfFoot) {
   path.MoveTo({-halfTop, top});
   path.QuadTo({-halfTop * 0.6f, bottom - (bottom - top) * 0.25f}, {-halfFoot, bottom});
   path.LineTo({halfFoot, bottom});
@@ -79,7 +79,7 @@ void AddStem(Path& path, float top, float bottom, float halfTop, float halfFoot)
   path.Close();
 }
 
-void AddSuit(Path& path, int suit) {
+void AddSuit(Outline& path, int suit) {
   switch (suit) {
     case 0:  // spade
       AddHeartBody(path, 0.1f, 0.205f, 0.195f, -0.5f);
@@ -110,9 +110,9 @@ void AddSuit(Path& path, int suit) {
 // upside down when asked; `place` carries it to the picture.
 void Pip(PixelBuffer& p, const Affine2& place, int suit, Vector2 centre, float size, bool upsideDown, Color ink) {
   const Affine2 local = Affine2::Translation(centre.x, centre.y) * Affine2::Scale(size, upsideDown ? -size : size);
-  Path path(place * local * (upsideDown ? Affine2::Scale(-1.0f, 1.0f) : Affine2{}));
+  Outline path(place * local * (upsideDown ? Affine2::Scale(-1.0f, 1.0f) : Affine2{}));
   AddSuit(path, suit);
-  FillPath(p, path, ink);
+  FillOutline(p, path, ink);
 }
 
 // Text whose ink has its top centre at `top`, at most `maxWidth` wide (squeezed when wider) and,
@@ -156,10 +156,10 @@ std::vector<Vector2> ClipToRect(std::vector<Vector2> poly, const Rect& r) {
 
 void FillShape(PixelBuffer& p, const Rect& r, float radius, Color color, const Rect* hole = nullptr,
                float holeRadius = 0.0f) {
-  Path path;
+  Outline path;
   path.AddRoundedRect(r, radius);
   if (hole != nullptr) path.AddRoundedRect(*hole, holeRadius, true);
-  FillPath(p, path, color);
+  FillOutline(p, path, color);
 }
 
 // The rank over a small pip in the top-left corner (and, through `place`, the bottom-right).
@@ -216,10 +216,10 @@ void Ace(PixelBuffer& p, const Card& card, int suit, Color ink) {
   const Vector2 centre{card.w * 0.5f, card.h * 0.5f};
   // The ace of spades is the deck's showpiece: larger, with a fine ring around it.
   if (suit == 0) {
-    Path ring;
+    Outline ring;
     ring.AddCircle(centre, card.w * 0.33f);
     ring.AddCircle(centre, card.w * 0.33f - std::max(1.0f, card.w * 0.012f), true);
-    FillPath(p, ring, ink);
+    FillOutline(p, ring, ink);
     Pip(p, {}, suit, centre, card.h * 0.36f, false, ink);
     return;
   }
@@ -241,12 +241,12 @@ void Court(PixelBuffer& p, const Card& card, int suit, int rank, Color ink) {
   const Rect trimInside{trim.x + fine, trim.y + fine, trim.width - 2 * fine, trim.height - 2 * fine};
   FillShape(p, trim, round * 0.5f, ink.WithAlpha(0.55f), &trimInside, std::max(0.0f, round * 0.5f - fine));
   // The line where the two halves meet.
-  Path divider;
+  Outline divider;
   divider.AddPolygon({{trim.x, card.h * 0.5f - fine * 0.5f},
                       {trim.XMax(), card.h * 0.5f - fine * 0.5f},
                       {trim.XMax(), card.h * 0.5f + fine * 0.5f},
                       {trim.x, card.h * 0.5f + fine * 0.5f}});
-  FillPath(p, divider, ink.WithAlpha(0.55f));
+  FillOutline(p, divider, ink.WithAlpha(0.55f));
 
   static constexpr std::string_view kFigures[] = {"\u265E", "\u265B", "\u265A"};  // knight, queen, king
   const std::string_view figure = kFigures[rank - 11];
@@ -308,10 +308,10 @@ void PaintCardBack(PixelBuffer& p) {
       // A strip along y = sign * (x - x0) over the field's height.
       const float x0 = field.x + k;
       const float x1 = x0 + sign * field.height;
-      Path strip;
+      Outline strip;
       strip.AddPolygon(ClipToRect(
           {{x0 - half, field.y}, {x0 + half, field.y}, {x1 + half, field.YMax()}, {x1 - half, field.YMax()}}, field));
-      FillPath(p, strip, kBackLattice);
+      FillOutline(p, strip, kBackLattice);
     }
   }
   // A fine trim line inside the field.
@@ -324,12 +324,12 @@ void PaintCardBack(PixelBuffer& p) {
   // The medallion: an oval with the four suits.
   const Vector2 c{card.w * 0.5f, card.h * 0.5f};
   const Vector2 radii{card.w * 0.22f, card.w * 0.27f};
-  Path oval;
+  Outline oval;
   oval.AddEllipse(c, radii);
-  FillPath(p, oval, kBackTrim);
-  Path core;
+  FillOutline(p, oval, kBackTrim);
+  Outline core;
   core.AddEllipse(c, {radii.x - line * 1.5f, radii.y - line * 1.5f});
-  FillPath(p, core, kCardBackColor);
+  FillOutline(p, core, kCardBackColor);
   const float pip = card.w * 0.13f;
   const float reach = card.w * 0.105f;
   const Vector2 spots[4] = {{c.x, c.y - reach * 1.15f}, {c.x + reach, c.y}, {c.x, c.y + reach * 1.15f}, {c.x - reach, c.y}};

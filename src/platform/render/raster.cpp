@@ -21,23 +21,23 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 }  // namespace
 
-void Path::MoveTo(Vector2 p) {
+void Outline::MoveTo(Vector2 p) {
   if (!current_.empty()) Close();
   current_.push_back(toPixels_.Apply(p));
   last_ = p;
 }
 
-void Path::LineTo(Vector2 p) {
+void Outline::LineTo(Vector2 p) {
   current_.push_back(toPixels_.Apply(p));
   last_ = p;
 }
 
-int Path::Segments(Vector2 a, Vector2 b, Vector2 c) const {
+int Outline::Segments(Vector2 a, Vector2 b, Vector2 c) const {
   const float len = Length(toPixels_.Apply(a), toPixels_.Apply(b)) + Length(toPixels_.Apply(b), toPixels_.Apply(c));
   return std::clamp(static_cast<int>(std::ceil(len / 1.5f)), 2, 64);
 }
 
-void Path::QuadTo(Vector2 control, Vector2 p) {
+void Outline::QuadTo(Vector2 control, Vector2 p) {
   const Vector2 start = last_;
   const int n = Segments(start, control, p);
   for (int i = 1; i <= n; ++i) {
@@ -46,7 +46,7 @@ void Path::QuadTo(Vector2 control, Vector2 p) {
   }
 }
 
-void Path::CubicTo(Vector2 c1, Vector2 c2, Vector2 p) {
+void Outline::CubicTo(Vector2 c1, Vector2 c2, Vector2 p) {
   const Vector2 start = last_;
   const int n = Segments(start, Lerp(c1, c2, 0.5f), p) + 2;
   for (int i = 1; i <= n; ++i) {
@@ -58,9 +58,9 @@ void Path::CubicTo(Vector2 c1, Vector2 c2, Vector2 p) {
   }
 }
 
-void Path::Close(bool hole) { Flush(hole); }
+void Outline::Close(bool hole) { Flush(hole); }
 
-void Path::Flush(bool hole) {
+void Outline::Flush(bool hole) {
   const std::size_t n = current_.size();
   if (n >= 3) {
     // Filled outlines all turn one way and holes the other, so overlapping fills add up and holes
@@ -86,7 +86,7 @@ void Path::Flush(bool hole) {
   current_.clear();
 }
 
-void Path::AddEllipse(Vector2 centre, Vector2 radii, bool hole) {
+void Outline::AddEllipse(Vector2 centre, Vector2 radii, bool hole) {
   if (!current_.empty()) Close();
   const Vector2 px = toPixels_.ApplyVector({radii.x, 0.0f});
   const Vector2 py = toPixels_.ApplyVector({0.0f, radii.y});
@@ -105,7 +105,7 @@ void Path::AddEllipse(Vector2 centre, Vector2 radii, bool hole) {
   Close(hole);
 }
 
-void Path::AddRoundedRect(const Rect& r, float radius, bool hole) {
+void Outline::AddRoundedRect(const Rect& r, float radius, bool hole) {
   if (!current_.empty()) Close();
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
   const float x0 = r.XMin();
@@ -130,14 +130,14 @@ void Path::AddRoundedRect(const Rect& r, float radius, bool hole) {
   Close(hole);
 }
 
-void Path::AddPolygon(const std::vector<Vector2>& points, bool hole) {
+void Outline::AddPolygon(const std::vector<Vector2>& points, bool hole) {
   if (points.size() < 3) return;
   MoveTo(points.front());
   for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
   Close(hole);
 }
 
-Rect Path::Bounds() const {
+Rect Outline::Bounds() const {
   if (edges_.empty()) return {};
   Vector2 lo{edges_.front().x0, edges_.front().y0};
   Vector2 hi = lo;
@@ -163,10 +163,10 @@ void BlendPixel(PixelBuffer& into, int x, int y, Color color, float coverage) {
   px[3] = Byte(outA);
 }
 
-void FillPath(PixelBuffer& into, const Path& path, Color color) {
-  const auto& edges = path.Edges();
+void FillOutline(PixelBuffer& into, const Outline& outline, Color color) {
+  const auto& edges = outline.Edges();
   if (edges.empty() || into.Empty() || color.a <= 0.0f) return;
-  const Rect bounds = path.Bounds();
+  const Rect bounds = outline.Bounds();
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.XMin())));
   const int x1 = std::min(into.width, static_cast<int>(std::ceil(bounds.XMax())) + 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(bounds.YMin())));

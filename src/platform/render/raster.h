@@ -14,9 +14,9 @@ struct PixelBuffer;
 // Closed outlines for art drawn by code (card faces), in picture pixels (x right, y down). Points
 // pass through `toPixels` as they are added, and curves are flattened finely enough for the size
 // they end up at. Outlines added as holes cut out of what the others fill.
-class Path {
+class Outline {
  public:
-  explicit Path(const Affine2& toPixels = {}) : toPixels_(toPixels) {}
+  explicit Outline(const Affine2& toPixels = {}) : toPixels_(toPixels) {}
 
   void MoveTo(Vector2 p);
   void LineTo(Vector2 p);
@@ -49,7 +49,7 @@ class Path {
 
 // Fills the outlines (non-zero winding) into the picture with anti-aliased edges, blending the
 // colour over what is there.
-void FillPath(PixelBuffer& into, const Path& path, Color color);
+void FillOutline(PixelBuffer& into, const Outline& outline, Color color);
 
 // A coverage mask: one byte a pixel, rows top to bottom (rendered text, for one).
 struct AlphaMask {
