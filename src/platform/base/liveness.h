@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// What an object hands out so others learn when it has gone: a token reads false from then on,
-// a watch expires once the object's own flag is freed too.
+// What an object hands out so others learn when it has gone: a token keeps the flag and reads
+// false from then on; a watch keeps nothing, so it also expires once no token is left.
 using LivenessToken = std::shared_ptr<const bool>;
 using LivenessWatch = std::weak_ptr<const bool>;
 
