@@ -171,6 +171,7 @@ struct LayerTexture {
   int width = 0;
   int height = 0;
   bool busy = false;
+  bool premultiplied = false;  // laid on as premultiplied colour (backends that can)
   std::int64_t lastUsed = 0;
 };
 
@@ -300,8 +301,15 @@ struct SdlRenderer::Impl {
       const int h = (height + kLayerGranule - 1) / kLayerGranule * kLayerGranule;
       OwnedTexture made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
       if (made.Get() == nullptr) return false;
-      SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
-      layerPool.push_back(LayerTexture{std::move(made), w, h, false, frame});
+      // What is blended into a clear layer holds premultiplied colour. GPU backends lay it on as
+      // such; the software one has only straight alpha, which darkens the layer's half-covered
+      // edge pixels a little.
+      const SDL_BlendMode premultiplied =
+          SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                     SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+      const bool exact = SDL_SetTextureBlendMode(made.Get(), premultiplied) == 0;
+      if (!exact) SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
+      layerPool.push_back(LayerTexture{std::move(made), w, h, false, exact, frame});
     }
     LayerTexture& layer = layerPool[best];
     if (SDL_SetRenderTarget(renderer, layer.texture.Get()) != 0) return false;
@@ -321,7 +329,10 @@ struct SdlRenderer::Impl {
     layer.busy = false;
     const SDL_Rect from{0, 0, place.width, place.height};
     const SDL_Rect to{place.x, place.y, place.width, place.height};
-    SDL_SetTextureAlphaMod(layer.texture.Get(), static_cast<Uint8>(std::lround(alpha * 255.0f)));
+    const auto a = static_cast<Uint8>(std::lround(alpha * 255.0f));
+    // Premultiplied, the colour fades with the alpha too.
+    if (layer.premultiplied) SDL_SetTextureColorMod(layer.texture.Get(), a, a, a);
+    SDL_SetTextureAlphaMod(layer.texture.Get(), a);
     SDL_RenderCopy(renderer, layer.texture.Get(), &from, &to);
   }
 
