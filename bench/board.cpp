@@ -15,7 +15,6 @@
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/model/board_controller.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
@@ -23,6 +22,7 @@
 #include "board/rules/klondike_card_rules.h"
 #include "board/rules/shuffler.h"
 #include "platform/engine.h"
+#include "round/game_klondike_base.h"
 #include "support/allocation_counter.h"
 
 namespace {

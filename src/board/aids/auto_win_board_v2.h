@@ -2,12 +2,12 @@
 
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/game_channel.h"
 #include "board/model/solitaire_board_component.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/routine.h"
 #include "platform/tween/tween.h"
+#include "round/game_channel.h"
 
 namespace Quenfold {
 

@@ -6,7 +6,7 @@
 
 namespace Quenfold {
 
-// The player's round data on one board, as far as the aids read it; the round flow keeps it.
+// Stand-in: the round data counter the hints read; the round flow grows it into the per-board round data.
 class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent {
  public:
   using SolitaireBoardComponent::SolitaireBoardComponent;
