@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "board/cards/shuffler.h"
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
 #include "board/model/board_controller.h"
+#include "board/model/deck_dealer.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board/rules/deck_dealer.h"
 #include "board/rules/klondike_card_rules.h"
-#include "board/rules/shuffler.h"
 #include "economy/magic_manager.h"
 #include "platform/engine.h"
 #include "round/game_klondike_base.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "board/model/solitaire_board_component.h"
+#include "board/base/solitaire_board_component.h"
 
 namespace Quenfold {
 

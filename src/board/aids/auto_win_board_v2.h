@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/solitaire_board_component.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/routine.h"

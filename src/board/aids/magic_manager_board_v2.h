@@ -1,9 +1,9 @@
 #pragma once
 
+#include "board/base/solitaire_board_component.h"
 #include "board/cards/pile.h"
 #include "board/model/board_component_interfaces.h"
 #include "board/model/board_v2_channel.h"
-#include "board/model/solitaire_board_component.h"
 
 namespace Quenfold {
 

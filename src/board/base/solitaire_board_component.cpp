@@ -1,4 +1,4 @@
-#include "board/model/solitaire_board_component.h"
+#include "board/base/solitaire_board_component.h"
 
 #include "board_view/solitaire_board_view.h"
 #include "round/game_klondike_base.h"
