@@ -21,7 +21,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 #include "round/game_klondike_base.h"
 #include "support/allocation_counter.h"
 

@@ -18,7 +18,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
 #include "economy/magic_manager.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 #include "round/game_klondike_base.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board_view/board_view_rect.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Quenfold {
 

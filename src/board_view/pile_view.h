@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Quenfold {
 

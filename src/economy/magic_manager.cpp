@@ -6,7 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "navigation/navigation_channel.h"
 #include "navigation/qf_navigation_channel.h"
-#include "platform/clock.h"
+#include "platform/frame/clock.h"
 
 namespace Quenfold {
 

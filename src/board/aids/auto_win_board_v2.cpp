@@ -17,7 +17,7 @@
 #include "board_view/solitaire_board_view.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/tween/tween.h"
 #include "ui/user_profile_settings.h"
 

@@ -3,9 +3,9 @@
 #include "board/base/solitaire_board_component.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
 

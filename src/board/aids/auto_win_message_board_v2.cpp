@@ -3,7 +3,7 @@
 #include "board/model/board_channel.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
 #include "round/game_klondike_base.h"

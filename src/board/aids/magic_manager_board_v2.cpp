@@ -19,7 +19,7 @@
 #include "economy/shop_type.h"
 #include "navigation/navigation_channel.h"
 #include "navigation/qf_navigation_channel.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "round/game_klondike_base.h"
 #include "round/player.h"

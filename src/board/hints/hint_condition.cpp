@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/aids/magic_manager_board_v2.h"
+#include "board/aids/player_game_data_board_v2.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/hints/hint.h"
@@ -15,7 +16,6 @@
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
-#include "round/player_game_data_board_v2.h"
 
 namespace Quenfold::BoardV2::Hint {
 

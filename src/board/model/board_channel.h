@@ -11,7 +11,7 @@
 #include "classic_board/hint_type.h"
 #include "classic_board/magic_state.h"
 #include "core/bus/game_event.h"
-#include "platform/vector.h"
+#include "platform/maths/vector.h"
 #include "round/result_type.h"
 
 namespace platform {

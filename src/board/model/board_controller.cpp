@@ -8,8 +8,8 @@
 #include "board_view/pile_view.h"
 #include "board_view/solitaire_board_view.h"
 #include "core/util/exceptions.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -10,6 +10,7 @@
 #include "board/aids/auto_win_button_qf_module.h"
 #include "board/aids/input_blocker.h"
 #include "board/aids/magic_manager_board_v2.h"
+#include "board/aids/player_game_data_board_v2.h"
 #include "board/board_fixture.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
@@ -27,9 +28,8 @@
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "economy/magic_manager.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
-#include "round/player_game_data_board_v2.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/itournament.h"
 

@@ -12,7 +12,7 @@
 #include "board/model/board_animator_without_animations.h"
 #include "board_view/card_view.h"
 #include "board_view/pile_view.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold::BoardTest {
 namespace {
