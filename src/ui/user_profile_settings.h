@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/bus/game_event.h"
-
 namespace Quenfold {
 
-// The player's switches of the aids, kept in the key-value settings.
+// Stand-in: the player's two switches of the aids, kept in the key-value settings; the player settings
+// toggles grow it.
 class UserProfileSettings {
  public:
   static constexpr const char* kAutoWinKey = "user_auto_win_setting";
@@ -16,16 +15,6 @@ class UserProfileSettings {
   // Show idle hints; on by default.
   static bool AutoHintSetting();
   static void SetAutoHintSetting(bool value);
-};
-
-// Published on the master bus when the player switches a setting.
-struct UserProfileSettingsChannel : GameEvent {
-  struct AutoHint;
-};
-
-struct UserProfileSettingsChannel::AutoHint : UserProfileSettingsChannel {
-  explicit AutoHint(bool newValue) : value(newValue) {}
-  bool value;
 };
 
 }  // namespace Quenfold
