@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -144,8 +145,12 @@ struct PlainSdl {
     for (const Placed& p : MidGame()) {
       const auto texture = CardTextures::Exact(p.card.suit, p.card.rank, static_cast<int>(kCard.x), static_cast<int>(kCard.y));
       const PixelBuffer& px = texture->Pixels();
-      SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-      SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
+      // The target's own pixel order, as the renderer under test uploads them too.
+      std::vector<std::uint8_t> argb(px.rgba.size());
+      SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4,
+                        SDL_PIXELFORMAT_ARGB8888, argb.data(), px.width * 4);
+      SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+      SDL_UpdateTexture(t, nullptr, argb.data(), px.width * 4);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       textures.push_back(t);
       places.push_back({static_cast<int>(std::lround(kWidth / 2.0f + p.at.x - kCard.x / 2)),

@@ -209,6 +209,7 @@ struct SdlRenderer::Impl {
   std::vector<std::size_t> openLayers;  // indices into layerPool, innermost last
   std::vector<SDL_Vertex> vertices;     // reused for every batch
   std::string scratch;                  // NUL-terminated copy of text for SDL_ttf
+  std::vector<std::uint8_t> upload;     // pixels on their way into a texture
 
   ~Impl() {
     // Textures go before the renderer that made them.
@@ -265,9 +266,13 @@ struct SdlRenderer::Impl {
     }
     const PixelBuffer& px = texture.Pixels();
     if (px.Empty()) return nullptr;
-    OwnedTexture made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height));
+    // In the target's own pixel order, which SDL's software blitter blends fastest.
+    OwnedTexture made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height));
     if (made.Get() == nullptr) return nullptr;
-    SDL_UpdateTexture(made.Get(), nullptr, px.rgba.data(), px.width * 4);
+    upload.resize(px.rgba.size());
+    SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      upload.data(), px.width * 4);
+    SDL_UpdateTexture(made.Get(), nullptr, upload.data(), px.width * 4);
     SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
     // Pictures drawn at another size than their own (a card growing) are filtered where the
     // backend can.
