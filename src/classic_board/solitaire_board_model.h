@@ -1,11 +1,22 @@
 #pragma once
 
+#include <memory>
+
+namespace Quenfold {
+class IEventBus;
+class Player;
+}  // namespace Quenfold
+
 namespace Quenfold::RAVazuruzud {
 
-// Stand-in: the classic board as board messages carry it; the classic board grows it into its model.
+// Stand-in: the classic board as board messages and round data carry it; the classic board grows it into
+// its model.
 class SolitaireBoardModel {
  public:
   virtual ~SolitaireBoardModel() = default;
+  Player* player = nullptr;
+  // Set by the end-of-round manager; the board's end-of-round messages travel there.
+  std::shared_ptr<IEventBus> endGameManagerBus;
 };
 
 }  // namespace Quenfold::RAVazuruzud

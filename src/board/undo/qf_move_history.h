@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/model/board_channel.h"
-#include "board/undo/shuffle_modifiers.h"
+#include "round/shuffle_modifiers.h"
 #include "core/storage/json.h"
 
 namespace Quenfold::BoardV2 {
