@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/base/solitaire_board_component.h"
-#include "core/storage/json.h"
-#include "core/storage/serializable_dictionary.h"
+#include "core/util/json.h"
+#include "core/util/serializable_dictionary.h"
 
 namespace Quenfold::BoardV2 {
 

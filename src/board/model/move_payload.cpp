@@ -7,7 +7,7 @@
 
 #include "board/cards/board_state.h"
 #include "board/model/animation_queue_manager.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/util/type_name.h"
 
 namespace Quenfold::BoardV2 {

@@ -10,7 +10,7 @@
 
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
-#include "core/storage/json.h"
+#include "core/util/json.h"
 
 namespace Quenfold::BoardV2 {
 

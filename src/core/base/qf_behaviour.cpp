@@ -1,9 +1,9 @@
 #include "core/base/qf_behaviour.h"
 
 #include "core/base/custom_canvas_scaler.h"
-#include "core/base/logger.h"
 #include "core/base/module_manager_lookup.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/log_sink.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/debug_log.h"
 #include "core/bus/listener_owner.h"
 #include "core/modules/iqf_module_manager.h"
+#include "core/util/debug_log.h"
 #include "core/util/type_name.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/component.h"

@@ -1,8 +1,8 @@
 #include "core/base/qf_model.h"
 
-#include "core/base/logger.h"
 #include "core/base/model_animator.h"
 #include "core/base/module_manager_lookup.h"
+#include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/debug_log.h"
 #include "core/bus/listener_owner.h"
 #include "core/modules/iqf_module_manager.h"
+#include "core/util/debug_log.h"
 #include "core/util/type_name.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/handle.h"

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/base/logger.h"
 #include "core/bus/event_bus_weak.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "core/util/type_name.h"
 #include "platform/system/crash_reporter.h"
 

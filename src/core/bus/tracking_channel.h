@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/logger.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/bus/tracking_extras.h"
-#include "core/storage/json.h"
-#include "core/storage/serializable_dictionary.h"
+#include "core/util/json.h"
+#include "core/util/logger.h"
+#include "core/util/serializable_dictionary.h"
 
 namespace Quenfold {
 

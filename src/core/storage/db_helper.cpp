@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/base/logger.h"
 #include "core/storage/durable_file.h"
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/storage_path.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 namespace fs = std::filesystem;
