@@ -20,14 +20,13 @@ namespace Quenfold {
 
 // Analytics events. Sticky, so the bus keeps the last 50 of each type for providers that
 // subscribe late.
-class TrackingChannel : public StickyChannel {
- public:
+struct TrackingChannel : StickyChannel {
   TrackingChannel() : newChannelName("TrackingChannel") {}
 
   std::string newChannelName;
 
   class CurrenciesDictionary : public SerializableDictionary<CurrencyName, int> {};
-  class LogEvent;
+  struct LogEvent;
 
   // Records as stored text, in the object-to-JSON form of the record.
   template <class T>
@@ -53,8 +52,7 @@ class TrackingChannel : public StickyChannel {
 };
 
 // One analytics event.
-class TrackingChannel::LogEvent : public TrackingChannel {
- public:
+struct TrackingChannel::LogEvent : TrackingChannel {
   std::string category;
   std::string action;
   std::string label;
