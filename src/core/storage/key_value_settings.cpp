@@ -128,7 +128,7 @@ struct Store {
           ReportToFileStorageTab(error, path);
           Logger::Error("Could not save settings to " + path + ": " + error);
         });
-    // As the engine's own settings do, changes not yet saved are written when the app quits.
+    // Changes not yet saved are written when the app quits, so a quit loses nothing.
     quitListener = platform::Application::OnQuit([this] {
       if (changedSinceSave) SaveNow();
       writer->Flush();
