@@ -1,0 +1,69 @@
+#include "platform/ui/rect_tweens.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/scene/handle.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+float Snap(float v, bool snapping) { return snapping ? std::round(v) : v; }
+Vector2 Snap(Vector2 v, bool snapping) { return {Snap(v.x, snapping), Snap(v.y, snapping)}; }
+
+template <class T, class Get, class Set>
+Tween Make(RectTransform& rect, T end, float duration, bool snapping, Get get, Set set) {
+  Handle<RectTransform> ref(&rect);
+  TweenApply apply = [ref, get, set, end, snapping, start = T{}](TweenOp op, double k) mutable {
+    RectTransform* r = ref.Get();
+    if (r == nullptr) return false;
+    switch (op) {
+      case TweenOp::Capture:
+        start = get(*r);
+        break;
+      case TweenOp::CaptureRelative:
+        start = get(*r);
+        end = TweenTraits<T>::Add(start, end);
+        break;
+      case TweenOp::CaptureFrom:
+        start = end;
+        end = get(*r);
+        break;
+      case TweenOp::Apply:
+        set(*r, Snap(TweenTraits<T>::Lerp(start, end, k), snapping));
+        break;
+    }
+    return true;
+  };
+  return MakeTween(std::move(apply), duration).SetTarget(rect.GetSceneObject());
+}
+
+}  // namespace
+
+Tween AnchoredPositionTo(RectTransform& rect, Vector2 anchored, float duration, bool snapping) {
+  return Make(
+      rect, anchored, duration, snapping, [](RectTransform& r) { return r.AnchoredPosition(); },
+      [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
+}
+
+Tween AnchoredPositionX(RectTransform& rect, float x, float duration, bool snapping) {
+  return Make(
+      rect, x, duration, snapping, [](RectTransform& r) { return r.AnchoredPosition().x; },
+      [](RectTransform& r, float v) { r.SetAnchoredPosition({v, r.AnchoredPosition().y}); });
+}
+
+Tween AnchoredPositionY(RectTransform& rect, float y, float duration, bool snapping) {
+  return Make(
+      rect, y, duration, snapping, [](RectTransform& r) { return r.AnchoredPosition().y; },
+      [](RectTransform& r, float v) { r.SetAnchoredPosition({r.AnchoredPosition().x, v}); });
+}
+
+Tween SizeDeltaTo(RectTransform& rect, Vector2 size, float duration, bool snapping) {
+  return Make(
+      rect, size, duration, snapping, [](RectTransform& r) { return r.SizeDelta(); },
+      [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); });
+}
+
+}  // namespace platform
