@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/scene/scene_object.h"
 #include "platform/system/log_sink.h"
@@ -76,13 +77,6 @@ void LayoutRebuilder::Forget(LayoutGroup& group) {
   }
   group.markedIn_ = LayoutGroup::MarkedIn::None;
   if (s.current == &group) s.current = nullptr;
-}
-
-bool LayoutRebuilder::IsMarked(const LayoutGroup& group) { return group.markedIn_ != LayoutGroup::MarkedIn::None; }
-
-std::size_t LayoutRebuilder::MarkedCount() {
-  const State& s = S();
-  return static_cast<std::size_t>(std::count_if(s.queue.begin(), s.queue.end(), [](auto* g) { return g != nullptr; }));
 }
 
 void LayoutRebuilder::Run() {

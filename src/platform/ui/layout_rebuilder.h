@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 namespace platform {
 
 class LayoutGroup;
@@ -27,8 +25,6 @@ class LayoutRebuilder {
 
   // Runs the marked groups (the engine's layout phase does this every frame).
   static void Run();
-  static bool IsMarked(const LayoutGroup& group);
-  static std::size_t MarkedCount();
 };
 
 }  // namespace platform

@@ -16,28 +16,9 @@ Vector2 Snap(Vector2 v, bool snapping) { return {Snap(v.x, snapping), Snap(v.y, 
 template <class T, class Get, class Set>
 Tween Make(RectTransform& rect, T end, float duration, bool snapping, Get get, Set set) {
   Handle<RectTransform> ref(&rect);
-  TweenApply apply = [ref, get, set, end, snapping, start = T{}](TweenOp op, double k) mutable {
-    RectTransform* r = ref.Get();
-    if (r == nullptr) return false;
-    switch (op) {
-      case TweenOp::Capture:
-        start = get(*r);
-        break;
-      case TweenOp::CaptureRelative:
-        start = get(*r);
-        end = TweenTraits<T>::Add(start, end);
-        break;
-      case TweenOp::CaptureFrom:
-        start = end;
-        end = get(*r);
-        break;
-      case TweenOp::Apply:
-        set(*r, Snap(TweenTraits<T>::Lerp(start, end, k), snapping));
-        break;
-    }
-    return true;
-  };
-  return MakeTween(std::move(apply), duration).SetTarget(rect.GetSceneObject());
+  auto snapped = [set, snapping](RectTransform& r, T v) { set(r, Snap(v, snapping)); };
+  return MakeTween(MakeTargetApply([ref] { return ref.Get(); }, get, snapped, end), duration)
+      .SetTarget(rect.GetSceneObject());
 }
 
 }  // namespace
