@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
+#include "platform/base/liveness.h"
 #include "platform/frame/routine.h"
-#include "platform/scene/handle.h"
 
 namespace platform {
 
@@ -41,7 +40,7 @@ class Component {
 
   // True from the moment the component's object is marked for destruction.
   bool IsPendingDestroy() const { return pendingDestroy_; }
-  LivenessToken Liveness() const { return alive_; }
+  LivenessToken Liveness() const { return alive_.Token(); }
 
  protected:
   Component();
@@ -63,7 +62,7 @@ class Component {
   friend class Engine;
 
   SceneObject* object_ = nullptr;
-  std::shared_ptr<bool> alive_;
+  platform::Liveness alive_;
   // Places in the engine's lists, so removing a component does not search them.
   std::size_t registryIndex_ = 0;
   std::size_t startIndex_ = 0;
