@@ -25,6 +25,8 @@ class Canvas : public Component {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+  // Drawn in its own turn when below another canvas.
+  bool SortsOnItsOwn() const { return Enabled() && overrideSorting_; }
 
   bool IsRootCanvas() const;
   Canvas* RootCanvas();

@@ -1,16 +1,16 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
-#include "platform/render/renderer.h"
-#include "platform/render/screen.h"
+#include "platform/maths/affine3.h"
+#include "platform/maths/rect.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_painter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -19,15 +19,11 @@
 namespace platform {
 namespace {
 
-// A canvas below another that sorts on its own: it draws (and is hit) in its own place among the
-// root canvases instead of as part of its parent canvas.
-bool SortsOnItsOwn(const RectTransform::Parts& parts) {
-  return parts.canvas != nullptr && parts.canvas->Enabled() && parts.canvas->OverrideSorting();
-}
+bool SortsOnItsOwn(const RectTransform::Parts& parts) { return parts.canvas != nullptr && parts.canvas->SortsOnItsOwn(); }
 
 bool AnyNestedCanvasSortsOnItsOwn() {
   for (Canvas* c : Canvas::Registered()) {
-    if (c->OverrideSorting() && !c->IsRootCanvas()) return true;
+    if (c->SortsOnItsOwn() && !c->IsRootCanvas()) return true;
   }
   return false;
 }
@@ -69,8 +65,7 @@ const std::vector<Canvas*>& RootCanvases() {
   return roots;
 }
 
-// What the objects above a nested canvas that sorts on its own hand down to it: the clip of their
-// masks (none for a root canvas).
+// The clip of the masks above a nested canvas that sorts on its own (none for a root canvas).
 std::optional<Rect> ClipAbove(const SceneObject* root) {
   std::optional<Rect> clip;
   for (const SceneObject* o = root->Parent(); o != nullptr; o = o->Parent()) {
@@ -84,72 +79,20 @@ std::optional<Rect> ClipAbove(const SceneObject* root) {
   return clip;
 }
 
+Affine3 ParentWorld(const SceneObject* o) {
+  const SceneObject* parent = o->Parent();
+  return parent != nullptr ? parent->GetTransform().LocalToWorldMatrix() : Affine3{};
+}
+
 // The key of the layout pass among the engine's layout hooks.
 constexpr char kLayoutPassKey = 0;
 
-class Painter {
- public:
-  explicit Painter(Renderer& renderer)
-      : renderer_(renderer), toScreen_{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(Screen::Height())} {}
-
-  void DrawCanvas(Canvas& canvas) {
-    SceneObject* root = canvas.GetSceneObject();
-    root_ = root;
-    if (canvas.IsRootCanvas()) {
-      Node(root, WorldAffine(root->Parent()), 1.0f, std::nullopt);
-    } else {
-      Node(root, WorldAffine(root->Parent()), CanvasGroup::EffectiveAlpha(root->Parent()), ClipAbove(root));
-    }
-    ApplyClip(std::nullopt);
-  }
-
- private:
-  void Node(SceneObject* o, const Affine2& parentWorld, float alpha, std::optional<Rect> clip) {
-    if (!o->ActiveSelf()) return;
-    const Affine2 world = parentWorld * LocalAffine(*o);
-    if (const RectTransform* rt = RectTransform::Of(o)) {
-      const RectTransform::Parts& parts = rt->GetParts();
-      if (o != root_ && SortsOnItsOwn(parts)) return;  // drawn in its own turn
-      if (parts.group != nullptr && parts.group->Enabled()) {
-        alpha = parts.group->IgnoreParentGroups() ? parts.group->Alpha() : alpha * parts.group->Alpha();
-      }
-      if (parts.mask != nullptr && parts.mask->Enabled()) {
-        const Rect bounds = world.ApplyBounds(rt->GetRect());
-        clip = clip ? clip->Intersect(bounds) : bounds;
-      }
-      if (parts.graphic != nullptr && parts.graphic->Enabled() && alpha > 0.0f) {
-        ApplyClip(clip);
-        parts.graphic->Draw(DrawContext{renderer_, toScreen_ * world, alpha});
-      }
-    }
-    for (const auto& child : o->Children()) Node(child.get(), world, alpha, clip);
-  }
-
-  void ApplyClip(const std::optional<Rect>& clip) {
-    std::optional<ClipRect> wanted;
-    if (clip) {
-      const int x0 = static_cast<int>(std::floor(clip->XMin()));
-      const int x1 = static_cast<int>(std::ceil(clip->XMax()));
-      const int y0 = static_cast<int>(std::floor(toScreen_.ty - clip->YMax()));
-      const int y1 = static_cast<int>(std::ceil(toScreen_.ty - clip->YMin()));
-      wanted = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    }
-    if (wanted == current_) return;
-    current_ = wanted;
-    renderer_.SetClip(current_ ? &*current_ : nullptr);
-  }
-
-  Renderer& renderer_;
-  Affine2 toScreen_;
-  std::optional<ClipRect> current_;
-  const SceneObject* root_ = nullptr;
-};
-
 // Every hit below `o` in drawing order.
-void RaycastNode(const SceneObject* root, SceneObject* o, const Affine2& parentWorld, bool blocks, Vector2 point,
+void RaycastNode(const SceneObject* root, SceneObject* o, const Affine3& parentWorld, bool blocks, Vector2 point,
                  std::vector<SceneObject*>& hits) {
   if (!o->ActiveSelf()) return;
-  const Affine2 world = parentWorld * LocalAffine(*o);
+  const Affine3 world3 = parentWorld * o->GetTransform().LocalMatrix();
+  const Affine2 world = world3.Project();
   if (const RectTransform* rt = RectTransform::Of(o)) {
     const RectTransform::Parts& parts = rt->GetParts();
     if (o != root && SortsOnItsOwn(parts)) return;  // hit in its own turn
@@ -163,7 +106,7 @@ void RaycastNode(const SceneObject* root, SceneObject* o, const Affine2& parentW
       hits.push_back(o);
     }
   }
-  for (const auto& child : o->Children()) RaycastNode(root, child.get(), world, blocks, point, hits);
+  for (const auto& child : o->Children()) RaycastNode(root, child.get(), world3, blocks, point, hits);
 }
 
 void RaycastCanvas(Canvas& canvas, Vector2 point, std::vector<SceneObject*>& hits) {
@@ -173,7 +116,7 @@ void RaycastCanvas(Canvas& canvas, Vector2 point, std::vector<SceneObject*>& hit
     if (const std::optional<Rect> clip = ClipAbove(root); clip && !clip->Contains(point)) return;
     blocks = CanvasGroup::AllowsRaycasts(root->Parent());
   }
-  RaycastNode(root, root, WorldAffine(root->Parent()), blocks, point, hits);
+  RaycastNode(root, root, ParentWorld(root), blocks, point, hits);
 }
 
 }  // namespace
@@ -190,8 +133,15 @@ void UiSystem::EnsureLayoutPass() {
 }
 
 void UiSystem::Draw(Renderer& renderer) {
-  Painter painter(renderer);
-  for (Canvas* canvas : RootCanvases()) painter.DrawCanvas(*canvas);
+  CanvasPainter painter(renderer);
+  for (Canvas* canvas : RootCanvases()) {
+    SceneObject* root = canvas->GetSceneObject();
+    if (canvas->IsRootCanvas()) {
+      painter.DrawCanvas(root);
+    } else {
+      painter.DrawCanvas(root, CanvasGroup::EffectiveAlpha(root->Parent()), ClipAbove(root));
+    }
+  }
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<SceneObject*>& hits) {
