@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/base/qf_model.h"
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_property.h"
 
 namespace Quenfold {
 
-// Stand-in: the AI opponents' settings that the level rules read; the tournaments grow the module
-// (its opponent table, avatars, buffs and the difficulty model it makes at start-up).
+// Stand-in: the AI opponents' settings that the level rules read, and the difficulty model it makes at
+// start-up; the tournaments grow the module (its opponent table, avatars and buffs).
 class AutoOpponentQFModule : public QFModule {
  public:
   QFModuleProperty player_realtime_modifiers{this, "player_realtime_modifiers", "default"};
@@ -36,6 +41,17 @@ class AutoOpponentQFModule : public QFModule {
   QFModuleProperty ai_level_modifier_round_2{this, "ai_level_modifier_round_2", 3};
   QFModuleProperty ai_level_modifier_round_3{this, "ai_level_modifier_round_3", 12};
   QFModuleProperty keep_multiplier_modifier{this, "keep_multiplier_modifier", 0};
+
+  using ModelFactory = std::function<std::unique_ptr<QFModel>()>;
+  // The difficulty models by their player_realtime_modifiers name; each registers itself.
+  static void RegisterRealtimeModifiers(const std::string& name, ModelFactory factory);
+
+  // When enabled, makes the difficulty model named by player_realtime_modifiers. "instant" raises
+  // "instant realtime modifiers no longer supported!", a name nobody registered raises
+  // "Unknown PlayerRealtimeModifiers type".
+  void AtStartApp() override;
+
+  std::unique_ptr<QFModel> realtimeModifiers;
 };
 
 }  // namespace Quenfold

@@ -5,7 +5,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "classic_board/solitaire_board_model.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -17,13 +17,22 @@
 #include "round/solitaire_channel.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/itournament.h"
+#include "tournaments/auto_opponent_qf_module.h"
 #include "tournaments/tournament_channel.h"
 
 namespace Quenfold {
 
 namespace {
 constexpr const char* kTag = "PRM";
-}
+
+// The AI opponents' module makes this model at start-up under its name.
+const bool registered = [] {
+  AutoOpponentQFModule::RegisterRealtimeModifiers(PlayerRealtimeModifiers::kTypeName, [] {
+    return std::unique_ptr<QFModel>(PlayerRealtimeModifiersBase::Create<PlayerRealtimeModifiers>().release());
+  });
+  return true;
+}();
+}  // namespace
 
 PlayerRealtimeModifiersBase::PlayerRealtimeModifiersBase() {
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "account/user_manager.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/player_properties_channel.h"
 #include "core/bus/sticky_channel.h"

@@ -1,6 +1,6 @@
 #include "round/player.h"
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/player_properties_channel.h"
 #include "core/storage/qf_player_prefs.h"

@@ -7,7 +7,7 @@
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "round/game_klondike_base.h"
 #include "round/player.h"
 #include "round/players/player_game_data_board_v2.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 
