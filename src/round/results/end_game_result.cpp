@@ -13,11 +13,9 @@ constexpr std::int32_t kAllCards = 52;
 
 EndGameResult::EndGameResult(std::vector<Player*> roundPlayers, bool fullTime, bool faceDown,
                              std::int32_t faceDownCount)
-    : players(std::move(roundPlayers)),
-      hasFaceDownCards(faceDown),
-      numberOfFaceDownCards(faceDownCount),
-      fullTimeElapsed(fullTime) {
-  localPlayer = GetLocalUser();
+    : RoundResultBase(std::move(roundPlayers), fullTime) {
+  hasFaceDownCards = faceDown;
+  numberOfFaceDownCards = faceDownCount;
   std::vector<Standing> standings;
   for (Player* player : players) {
     Standing s{.player = player};
@@ -31,13 +29,6 @@ EndGameResult::EndGameResult(std::vector<Player*> roundPlayers, bool fullTime, b
     standings.push_back(s);
   }
   result = EstablishGameResult(standings, localPlayer, kNotLoadedMessage, lossPointsDifference);
-}
-
-Player* EndGameResult::GetLocalUser() const {
-  for (Player* player : players) {
-    if (player && player->isLocalPlayer) return player;
-  }
-  return nullptr;
 }
 
 std::int64_t EndGameResult::GetLocalUserScore() const {

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/base/qf_model.h"
-#include "round/iend_game_result.h"
+#include "round/results/round_result_base.h"
 
 namespace Quenfold {
 class Player;
@@ -13,7 +12,7 @@ class Player;
 namespace Quenfold::RAVazuruzud {
 
 // The result of a classic-board round, decided from each player's PlayerGameData.
-class EndGameResult : public QFModel, public IEndGameResult {
+class EndGameResult : public RoundResultBase {
  public:
   static constexpr const char* kNotLoadedMessage =
       "EndGameManager : Not all players finished loading when setting game result! Default to loss!";
@@ -22,30 +21,9 @@ class EndGameResult : public QFModel, public IEndGameResult {
   EndGameResult(std::vector<Player*> players, bool fullTimeElapsed, bool hasFaceDownCards,
                 std::int32_t numberOfFaceDownCards);
 
-  ResultType GetResult() const override { return result; }
   std::int64_t GetLocalUserScore() const override;
   std::int32_t GetLocalUserCardsSent() const override;
   std::int32_t GetLocalUserCardsSentFirst() const override;
-  bool IsAnyWin() const override { return IsWin(result); }
-  bool IsAnyLose() const override { return IsLose(result); }
-  virtual std::int64_t GetLossPointDifference() const { return lossPointsDifference; }
-  // The first local player of the list; none when there is none.
-  virtual Player* GetLocalUser() const;
-
-  void SetResultForfeit() { result = ResultType::Forfeit; }
-  const std::vector<Player*>& GetPlayers() const { return players; }
-  bool GetWasFullTimeElapsed() const { return fullTimeElapsed; }
-  bool HasFaceDownCards() const { return hasFaceDownCards; }
-  std::int32_t GetNumberOfFaceDownCards() const { return numberOfFaceDownCards; }
-
-  // The round's players; a copy of the caller's list, since a result outlives its round.
-  std::vector<Player*> players;
-  ResultType result = ResultType::Won;
-  bool hasFaceDownCards = false;
-  std::int32_t numberOfFaceDownCards = 0;
-  std::int64_t lossPointsDifference = 0;
-  Player* localPlayer = nullptr;
-  bool fullTimeElapsed = false;
 };
 
 }  // namespace Quenfold::RAVazuruzud

@@ -16,8 +16,7 @@
 namespace Quenfold {
 
 EndGameResultBoardV2::EndGameResultBoardV2(std::vector<Player*> roundPlayers, bool fullTime)
-    : players(std::move(roundPlayers)), fullTimeElapsed(fullTime) {
-  localPlayer = GetLocalUser();
+    : RoundResultBase(std::move(roundPlayers), fullTime) {
   if (BoardV2::SolitaireBoardModel* board = BoardOf(localPlayer); board && board->boardController &&
                                                                   board->boardController->boardState) {
     hasFaceDownCards = board->boardController->boardState->HasFaceDownCards();
@@ -55,13 +54,6 @@ BoardV2::SolitaireBoardModel* EndGameResultBoardV2::BoardOf(Player* player) {
 PlayerGameDataBoardV2* EndGameResultBoardV2::RoundDataOf(Player* player) {
   BoardV2::SolitaireBoardModel* board = BoardOf(player);
   return board && board->managers ? board->managers->GetComponent<PlayerGameDataBoardV2>() : nullptr;
-}
-
-Player* EndGameResultBoardV2::GetLocalUser() const {
-  for (Player* player : players) {
-    if (player && player->isLocalPlayer) return player;
-  }
-  return nullptr;
 }
 
 std::int64_t EndGameResultBoardV2::GetLocalUserScore() const {
