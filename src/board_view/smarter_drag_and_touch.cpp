@@ -10,7 +10,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "board_view/card_view.h"
 #include "board_view/solitaire_board_view.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"

@@ -14,7 +14,7 @@
 #include "board_view/draw_deck_input.h"
 #include "board_view/pile_view.h"
 #include "board_view/pile_view_height_calculator.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object_pool.h"
