@@ -11,6 +11,7 @@
 #include "board/debug/test_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
+#include "board_view/board_animator.h"
 #include "board_view/board_templates.h"
 #include "board_view/card_view.h"
 #include "board_view/solitaire_board_view.h"
@@ -51,6 +52,9 @@ void RunDragFrames(benchmark::State& state, bool draw) {
   EventSystem events;
   std::unique_ptr<CanvasPresenter> presenter;
   if (renderer) presenter = std::make_unique<CanvasPresenter>(engine, *renderer);
+  // Benchmarks link the libraries as needed, so the templates' own registration may be left out.
+  Quenfold::RegisterBoardViewTemplates();
+  Quenfold::BoardV2::Animations::BoardAnimator::Register();
   Game::CreateScene(1);
   for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
   const Quenfold::BoardViewRect r = TopOfLastColumn(*Game::instance()).GetRect();
@@ -77,6 +81,8 @@ void BM_DropCandidatesOfADraggedCard(benchmark::State& state) {
   Screen::SetSize(kWidth, kHeight);
   Engine engine;
   EventSystem events;
+  Quenfold::RegisterBoardViewTemplates();
+  Quenfold::BoardV2::Animations::BoardAnimator::Register();
   Game::CreateScene(1);
   for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
   Game& game = *Game::instance();
