@@ -42,6 +42,28 @@ TEST_F(BoardSceneTest, TapsMoveCardsAndTheEmptyDrawPileTurnsTheDiscardOver) {
   ExpectWholeBoardLaidOut();
 }
 
+// Taps on every top card and on the draw pile, round after round, as an impatient player plays:
+// whatever the board does with them, every card view stays where the layout puts its card.
+TEST_F(BoardSceneTest, ManyTapsKeepEveryViewOnItsCard) {
+  Open(5);
+  for (int round = 0; round < 30; ++round) {
+    for (int i = 0; i < 7; ++i) {
+      if (!Tableau(i).cards.empty()) Click(Grip(ViewOf(Tableau(i).cards.back())));
+    }
+    if (!Discard().cards.empty()) Click(Grip(ViewOf(Discard().cards.back())));
+    if (Draw().cards.empty()) {
+      const platform::Rect slot = View().GetPileView(&Draw())->rectTransform()->WorldRect();
+      Click({slot.x + slot.width / 2.0f, slot.y + slot.height / 2.0f});
+    } else {
+      Click(Grip(ViewOf(Draw().cards.back())));
+    }
+  }
+  int foundationCards = 0;
+  for (const PilePtr& pile : State().GetFoundations()) foundationCards += pile->Count();
+  EXPECT_GT(foundationCards, 0);
+  ExpectWholeBoardLaidOut();
+}
+
 // A tableau top card that another tableau pile takes: (from, to).
 std::optional<std::pair<int, int>> FindTableauMove(BoardV2::BoardState& state, const BoardV2::ICardRules& rules) {
   const auto& piles = state.GetTableauPiles();
