@@ -121,6 +121,8 @@ class SceneObject {
   // Walks the subtree after an activity change and runs Awake/OnEnable/OnDisable as needed.
   void RefreshActivity();
   void MarkDestroy();
+  // Clears the marks a destroyed ancestor left, down to objects destroyed in their own right.
+  void UnmarkInheritedDestroy();
   void RunDestroyCallbacks();
   std::unique_ptr<SceneObject> DetachFromParent();
 
@@ -133,6 +135,7 @@ class SceneObject {
   std::shared_ptr<bool> alive_;
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
+  bool destroyRequested_ = false;  // Destroy was called on this object itself
   bool destroying_ = false;  // OnDisable/OnDestroy are running or have run
 };
 

@@ -67,7 +67,6 @@ class EventSystem {
   float dragThreshold_ = kDefaultDragThreshold;
   Handle<SceneObject> selected_;
   bool selecting_ = false;
-  EventSystem* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -19,37 +20,58 @@
 namespace platform {
 namespace {
 
-// Active root canvases in drawing order; the buffer is reused from frame to frame.
-const std::vector<Canvas*>& RootCanvases() {
-  static std::vector<Canvas*> roots;
-  roots.clear();
-  Engine* engine = Engine::CurrentOrNull();
-  if (engine == nullptr) return roots;
-  // Depth-first, so the order found is the hierarchy order.
-  auto visit = [](auto& self, SceneObject* o) -> void {
-    if (!o->ActiveSelf()) return;
-    if (const RectTransform* rt = RectTransform::Of(o)) {
-      Canvas* canvas = rt->GetParts().canvas;
-      if (canvas != nullptr && canvas->Enabled()) {
-        roots.push_back(canvas);
-        return;
-      }
-    }
-    for (const auto& child : o->Children()) self(self, child.get());
-  };
-  visit(visit, &engine->Root());
-  // Stable insertion sort by sorting order (few canvases, and no allocation).
-  for (std::size_t i = 1; i < roots.size(); ++i) {
-    Canvas* c = roots[i];
-    std::size_t j = i;
-    while (j > 0 && roots[j - 1]->SortingOrder() > c->SortingOrder()) {
-      roots[j] = roots[j - 1];
-      --j;
-    }
-    roots[j] = c;
+// Active root canvases in drawing order, for the time it lives. Each nesting level (a callback
+// of the walk may call in again) has its own buffer, reused from frame to frame.
+class RootCanvases {
+ public:
+  RootCanvases() {
+    if (depth_ == buffers_.size()) buffers_.emplace_back();
+    roots_ = &buffers_[depth_++];
+    Fill(*roots_);
   }
-  return roots;
-}
+  ~RootCanvases() {
+    roots_->clear();
+    --depth_;
+  }
+  RootCanvases(const RootCanvases&) = delete;
+  RootCanvases& operator=(const RootCanvases&) = delete;
+
+  auto begin() const { return roots_->begin(); }
+  auto end() const { return roots_->end(); }
+
+ private:
+  static void Fill(std::vector<Canvas*>& roots) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine == nullptr) return;
+    // Depth-first, so the order found is the hierarchy order.
+    auto visit = [&roots](auto& self, SceneObject* o) -> void {
+      if (!o->ActiveSelf()) return;
+      if (const RectTransform* rt = RectTransform::Of(o)) {
+        Canvas* canvas = rt->GetParts().canvas;
+        if (canvas != nullptr && canvas->Enabled()) {
+          roots.push_back(canvas);
+          return;
+        }
+      }
+      for (const auto& child : o->Children()) self(self, child.get());
+    };
+    visit(visit, &engine->Root());
+    // Stable insertion sort by sorting order (few canvases, and no allocation).
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+      Canvas* c = roots[i];
+      std::size_t j = i;
+      while (j > 0 && roots[j - 1]->SortingOrder() > c->SortingOrder()) {
+        roots[j] = roots[j - 1];
+        --j;
+      }
+      roots[j] = c;
+    }
+  }
+
+  static inline std::deque<std::vector<Canvas*>> buffers_;  // a deque: outer levels' buffers stay put
+  static inline std::size_t depth_ = 0;
+  std::vector<Canvas*>* roots_;
+};
 
 void LayoutNode(SceneObject* o) {
   if (!o->ActiveSelf()) return;
