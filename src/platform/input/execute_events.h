@@ -34,7 +34,7 @@ int Execute(SceneObject* target, Call&& call) {
   }
   int called = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!*found[i].alive) continue;
+    if (!IsAlive(found[i].alive)) continue;
     call(*found[i].handler);
     ++called;
   }
