@@ -126,6 +126,8 @@ class SceneObject {
   void UnmarkInheritedDestroy();
   void RunDestroyCallbacks();
   std::unique_ptr<SceneObject> DetachFromParent();
+  void NotifyChildrenChanged();
+  void NotifyParentChanged();
 
   std::string name_;
   Engine* engine_;
@@ -138,6 +140,12 @@ class SceneObject {
   bool pendingDestroy_ = false;
   bool destroyRequested_ = false;  // Destroy was called on this object itself
   bool destroying_ = false;  // OnDisable/OnDestroy are running or have run
+  // Where the object waits in the engine's destroy lists, so deleting it does not search them.
+  enum class DestroyList : unsigned char { None, Queue, Batch };
+  DestroyList destroyList_ = DestroyList::None;
+  bool detachQueued_ = false;  // to be taken out of its parent by the engine's destroy batch
+  bool sweepQueued_ = false;   // has children in the engine's destroy batch
+  std::size_t destroyIndex_ = 0;
 };
 
 }  // namespace platform
