@@ -127,12 +127,17 @@ EventBusWeak::Entry* EventBusWeak::FindEntry(TypeSlot& slot, const void* sender)
 
 void EventBusWeak::Remove(TypeSlot& slot, Entry& entry, Generation stamp) {
   entry.removed = stamp;
-  slot.hasRemoved = true;
-  // A delivery may be walking over it, or running it: it goes when the deliveries end.
+  DropRemoved(slot);
+}
+
+void EventBusWeak::DropRemoved(TypeSlot& slot) {
   if (delivering_) {
+    // A delivery may be walking over them, or running one: they go when the deliveries end.
+    slot.hasRemoved = true;
     unsettled_ = true;
   } else {
-    Settle();
+    // Outside deliveries nothing waits in `added`.
+    std::erase_if(slot.entries, [](const Entry& e) { return e.removed != kSubscribed; });
   }
 }
 
@@ -154,12 +159,15 @@ void EventBusWeak::Settle() {
 void EventBusWeak::ForgetOwner(const void* owner) {
   for (const auto& slot : _delegates) {
     if (!slot) continue;
-    for (Entry& entry : slot->entries) {
-      if (entry.sender == owner && entry.removed != kOwnerGone) Remove(*slot, entry, kOwnerGone);
-    }
-    for (const auto& entry : slot->added) {
-      if (entry->sender == owner && entry->removed != kOwnerGone) Remove(*slot, *entry, kOwnerGone);
-    }
+    bool forgot = false;
+    auto forget = [&](Entry& entry) {
+      if (entry.sender != owner || entry.removed == kOwnerGone) return;
+      entry.removed = kOwnerGone;
+      forgot = true;
+    };
+    for (Entry& entry : slot->entries) forget(entry);
+    for (const auto& entry : slot->added) forget(*entry);
+    if (forgot) DropRemoved(*slot);
   }
 }
 
@@ -222,12 +230,7 @@ void EventBusWeak::ClearAllEventListeners() {
     for (const auto& entry : slot->added) {
       if (entry->removed == kSubscribed) entry->removed = stamp;
     }
-    slot->hasRemoved = true;
-  }
-  if (delivering_) {
-    unsettled_ = true;
-  } else {
-    Settle();
+    DropRemoved(*slot);
   }
 }
 

@@ -21,7 +21,7 @@ namespace Quenfold {
 
 // The bus the system builds. Senders are identities only: the bus never keeps them alive and
 // never drops their entries by itself (ListenerOwner subscribers remove theirs when destroyed).
-// Made only by EventBus::BusFactory and EventBus::Instance.
+// Made by Create, as EventBus::BusFactory and EventBus::Instance do.
 class EventBusWeak : public IEventBus {
  public:
   static constexpr int kLastPublishedCapacity = 50;
@@ -123,6 +123,8 @@ class EventBusWeak : public IEventBus {
   TypeSlot& SlotFor(MessageTypeIndex type);
   static Entry* FindEntry(TypeSlot& slot, const void* sender);
   void Remove(TypeSlot& slot, Entry& entry, Generation stamp);
+  // Erases the slot's stamped entries, or leaves them for the end of the deliveries.
+  void DropRemoved(TypeSlot& slot);
   // After the deliveries: marked entries go, entries made meanwhile join the others.
   void Settle();
   // Settles, and deletes the bus when its owner let go meanwhile.

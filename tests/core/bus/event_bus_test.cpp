@@ -278,11 +278,15 @@ struct Listener : ListenerOwner {
 
 TEST_F(EventBusTest, AListenerOwnerLeavesEveryBusItUsedWhenDestroyed) {
   auto other = EventBus::BusFactory();
+  bus->AddListener<TestChannel::Ping>(&a, Record("a"));
   auto listener = std::make_unique<Listener>(*bus, calls, "x");
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
   other->AddListener<TestChannel::Pong>(listener.get(), [](TestChannel::Pong&) {});
   listener.reset();
-  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 0);
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 2);
   EXPECT_EQ(other->GetNumberOfListeners<TestChannel::Pong>(), 0);
+  bus->Publish(TestChannel::Ping(1));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
 
   // A bus that went first is simply skipped.
   auto survivor = std::make_unique<Listener>(*other, calls, "y");
