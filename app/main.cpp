@@ -24,6 +24,8 @@
 #include "core/modules/qf_module_manager_async.h"
 #include "core/modules/resource_loader.h"
 #include "platform/application.h"
+#include "platform/audio/audio_player.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/engine.h"
 #include "platform/input/event_system.h"
 #include "platform/render/canvas_presenter.h"
@@ -168,6 +170,9 @@ int main(int argc, char** argv) {
     if (!window) {
       std::fprintf(stderr, "quenfold: %s, running headless\n", why.c_str());
       options->headless = true;
+    } else {
+      // Headless runs stay silent; a window plays through the sound device when there is one.
+      engine.Audio().SetBackend(std::make_unique<platform::SdlAudioBackend>());
     }
   } else {
     std::fprintf(stderr, "quenfold: running headless\n");

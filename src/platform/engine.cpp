@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/audio/audio_player.h"
 #include "platform/component.h"
 #include "platform/crash_reporter.h"
 #include "platform/log_sink.h"
@@ -66,6 +67,7 @@ Engine::Engine() {
     throw std::logic_error("An engine is already live; only one may exist at a time");
   }
   try {
+    audio_ = std::make_unique<AudioPlayer>();
     tweens_ = std::make_unique<TweenSystem>();
     routines_ = std::make_unique<RoutineScheduler>(time_);
     root_.reset(new SceneObject("Root", this, nullptr));
@@ -109,6 +111,7 @@ void Engine::Tick(float dt) {
     ~EndOfFrame() { flag = false; }
   } endOfFrame{ticking_};
   time_.Advance(dt);
+  audio_->Update(time_.UnscaledDeltaTime());
   dispatcher_.Drain();
   routines_->ResumeAll();
   RunStarts();

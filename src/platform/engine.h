@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class AudioPlayer;
 class Component;
 class RoutineScheduler;
 class SceneObject;
@@ -35,7 +36,7 @@ class Engine {
   static Engine& Current();  // throws std::logic_error when no engine is live
   static Engine* CurrentOrNull();
 
-  // One frame: advance time; drain the dispatcher; resume routines; Start then Update of the
+  // One frame: advance time; let the audio backend move on; drain the dispatcher; resume routines; Start then Update of the
   // enabled components; tweens; LateUpdate; deferred destroys; draw hooks.
   void Tick(float dt);
 
@@ -43,6 +44,8 @@ class Engine {
   MainThreadDispatcher& Dispatcher() { return dispatcher_; }
   TweenSystem& Tweens() { return *tweens_; }
   SceneObject& Root() { return *root_; }
+  // The one sound player; silent until the game gives it a sound device.
+  AudioPlayer& Audio() { return *audio_; }
 
   // A routine with no host: it runs until it ends or is stopped. The first step runs here.
   RoutineId StartRoutine(Routine routine);
@@ -83,6 +86,8 @@ class Engine {
   void AddWorker(std::shared_ptr<Worker> worker);
 
   Time time_;
+  // Made first and gone last, so components can still stop their sounds while the scene goes.
+  std::unique_ptr<AudioPlayer> audio_;
   MainThreadDispatcher dispatcher_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<RoutineScheduler> routines_;
