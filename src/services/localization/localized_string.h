@@ -9,6 +9,10 @@
 
 namespace Quenfold {
 
+// A localization key named in code: declare each as `constexpr LocalizationKey kName = "KEY";`
+// (or pass it as a literal to LocalizedString::Get), so the sheet check finds every key in use.
+using LocalizationKey = const char*;
+
 // Replacement values by placeholder name, in insertion order: "quantity" fills "##quantity##".
 using LocalizationDictionary = std::vector<std::pair<std::string, std::string>>;
 
