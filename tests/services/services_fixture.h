@@ -8,7 +8,7 @@
 
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language.h"
 #include "support/core_fixture.h"

@@ -16,6 +16,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
+#include "platform/base/verify.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -125,6 +126,7 @@ bool SolitaireBoardModel::ProcessMovePayload(MovePayload& payload) {
   payload.TriggerProcessFinishedCallback();
 
   --depth_;
+  QF_VERIFY(depth_ >= 0, "the move pipeline left more levels than it entered");
   const bool valid = payload.isValid;
   payload.FinishedProcessing();
   if (depth_ == 0) releasedManagers_.clear();
@@ -252,6 +254,7 @@ void SolitaireBoardModel::PublishFaceDownCards(bool hasFaceDownCards, int playin
   ++publishDepth_;
   Guarded([&] { myBus->Publish(message); });
   --publishDepth_;
+  QF_VERIFY(publishDepth_ >= 0, "face-down publishes left more levels than they entered");
 }
 
 bool SolitaireBoardModel::ProcessHint(MovePayload& hint) {
@@ -266,6 +269,7 @@ bool SolitaireBoardModel::ProcessHint(MovePayload& hint) {
     Guarded([&] { boardAnimator->Animate(hint); });
   });
   --depth_;
+  QF_VERIFY(depth_ >= 0, "the move pipeline left more levels than it entered");
   if (depth_ == 0) releasedManagers_.clear();
   return true;
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace platform {
 

@@ -6,7 +6,8 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/null_audio_backend.h"
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace platform {
 

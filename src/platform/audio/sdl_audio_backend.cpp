@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/audio/audio_player.h"
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "services/localization/language.h"
 #include "services/localization/language_selector.h"
 

@@ -11,8 +11,8 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/util/exceptions.h"
-#include "platform/application.h"
-#include "platform/resources.h"
+#include "platform/system/application.h"
+#include "platform/system/resources.h"
 
 namespace Quenfold {
 namespace {

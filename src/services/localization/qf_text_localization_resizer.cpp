@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 #include "services/localization/language.h"
 

@@ -14,7 +14,8 @@
 
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "services/localization/localization_fixture.h"
-#include "platform/application.h"
-#include "platform/scene_object.h"
+#include "platform/system/application.h"
+#include "platform/scene/scene_object.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language_selector_qf_module.h"
 

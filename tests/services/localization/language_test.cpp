@@ -9,7 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "services/localization/localization_fixture.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "services/localization/localized_string.h"
 
 namespace Quenfold {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "services/localization/localization_fixture.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "services/localization/language.h"
 
 namespace Quenfold {
