@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "board/model/game_channel.h"
+#include "round/game_channel.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/config/config_main.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "board/model/game_channel.h"
+#include "round/game_channel.h"
 #include "core/base/logger.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"

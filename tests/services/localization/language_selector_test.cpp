@@ -8,8 +8,8 @@
 
 #include "account/dxl_document.h"
 #include "account/dxl_manager.h"
-#include "board/aids/user_profile_settings.h"
-#include "board/model/game_channel.h"
+#include "ui/user_profile_settings.h"
+#include "round/game_channel.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/model/game_channel.h"
+#include "round/game_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "services/localization/localization_fixture.h"

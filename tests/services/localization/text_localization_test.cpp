@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/model/game_channel.h"
+#include "round/game_channel.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "services/localization/localization_fixture.h"

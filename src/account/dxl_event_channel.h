@@ -4,21 +4,8 @@
 
 namespace Quenfold {
 
-// Messages of the quit menu, the basement mode and the player account after which the saved
-// round is written or thrown away. Their subsystems publish them on the master bus.
-struct QuitScreenChannel : GameEvent {
-  struct QuitAppMenuClosed;
-};
-struct QuitScreenChannel::QuitAppMenuClosed : QuitScreenChannel {
-  explicit QuitAppMenuClosed(bool exiting = false) : exitingApp(exiting) {}
-  bool exitingApp;
-};
-
-struct BasementChannel : GameEvent {
-  struct StartBasementTransition;
-};
-struct BasementChannel::StartBasementTransition : BasementChannel {};
-
+// Stand-in: the cloud document's identity notices after which the saved round is reread; the player
+// account grows the channel.
 struct DxlEventChannel : GameEvent {
   struct IdentitySwitchFinished;
   struct FinishedResettingDeviceFlags;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/model/solitaire_board_component.h"
+#include "board/base/solitaire_board_component.h"
 
 namespace Quenfold::BoardV2 {
 

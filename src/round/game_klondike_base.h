@@ -1,10 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
-
-#include "board/undo/shuffle_modifiers.h"
 
 namespace Quenfold {
 
@@ -12,33 +9,9 @@ class SolitaireBoardView;
 namespace BoardV2 {
 class SolitaireBoardModel;
 }
+enum class ShuffleModifiers : std::int32_t;
 
-// The round-result kinds; the round flow defines the values.
-enum class ResultType : std::int32_t;
-
-// The player record of a round, as far as the board reads it.
-class Player {
- public:
-  Player() = default;
-  virtual ~Player() = default;
-
-  bool isLocalPlayer = false;         // the user's own player
-  bool isUsingOpponentBoard = false;  // a computer opponent shown on an opponent board
-
-  // The player's AI level, plus the round's temporary modifier when asked.
-  int level = 0;
-  int levelTemporaryModifier = 0;
-  int GetLevel(bool withTemporaryModifier) const { return level + (withTemporaryModifier ? levelTemporaryModifier : 0); }
-};
-
-// One deal: its seed and its scenario letter (may be empty).
-struct ShuffleModel {
-  std::int32_t value = 0;
-  std::string scenario;
-};
-
-// The running round driver, as far as the board needs it. Each game mode's driver implements it
-// and installs itself as the instance while its round screen exists.
+// Stand-in: the round driver's face the board reads; the round flow grows it into the driver base of every game mode.
 class GameKlondikeBase {
  public:
   virtual ~GameKlondikeBase();

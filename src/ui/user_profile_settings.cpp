@@ -1,4 +1,4 @@
-#include "board/aids/user_profile_settings.h"
+#include "ui/user_profile_settings.h"
 
 #include "core/storage/qf_player_prefs.h"
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <string>
-#include <utility>
-
-#include "core/bus/game_event.h"
 
 namespace Quenfold {
 
-// The player's switches of the aids, kept in the key-value settings.
+// Stand-in: the player's settings kept in the key-value settings (the aids' switches, the language and
+// the battery saver); the player settings toggles grow it.
 class UserProfileSettings {
  public:
   static constexpr const char* kAutoWinKey = "user_auto_win_setting";
@@ -27,29 +25,6 @@ class UserProfileSettings {
   // Fewer frames to spare the battery; off by default.
   static bool BatterySaverSetting();
   static void SetBatterySaverSetting(bool value);
-};
-
-// Published on the master bus when the player switches a setting.
-struct UserProfileSettingsChannel : GameEvent {
-  struct AutoHint;
-  struct LanguageSelector;
-  struct BatterySaver;
-};
-
-struct UserProfileSettingsChannel::AutoHint : UserProfileSettingsChannel {
-  explicit AutoHint(bool newValue) : value(newValue) {}
-  bool value;
-};
-
-// The player picked a language.
-struct UserProfileSettingsChannel::LanguageSelector : UserProfileSettingsChannel {
-  explicit LanguageSelector(std::string code) : languageSelected(std::move(code)) {}
-  std::string languageSelected;
-};
-
-struct UserProfileSettingsChannel::BatterySaver : UserProfileSettingsChannel {
-  explicit BatterySaver(bool newValue) : value(newValue) {}
-  bool value;
 };
 
 }  // namespace Quenfold

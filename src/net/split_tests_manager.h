@@ -4,10 +4,10 @@
 
 #include "core/modules/split_test_server_data.h"
 
-namespace Quenfold {
+namespace Quenfold::SplitTests {
 
-// The split-test manager, as far as the idle hint reads it; it announces itself with
-// StickyChannel::ProviderRequestAsync<SplitTestsManager>.
+// Stand-in: the last split-test answer the idle hint reads; the networking layer grows the manager. It
+// announces itself with StickyChannel::ProviderRequestAsync<SplitTestsManager>.
 class SplitTestsManager {
  public:
   virtual ~SplitTestsManager() = default;
@@ -15,4 +15,4 @@ class SplitTestsManager {
   std::shared_ptr<SplitTestServerData> currentData;
 };
 
-}  // namespace Quenfold
+}  // namespace Quenfold::SplitTests

@@ -5,20 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "board/model/game_klondike_base.h"
 #include "core/bus/game_event.h"
+#include "round/iend_game_result.h"
+#include "round/player.h"
 
 namespace Quenfold {
 
 class IEventBus;
+class GameKlondikeBase;
 
-// The settled or temporary result of a round; the round flow defines its kinds.
-class IEndGameResult {
- public:
-  virtual ~IEndGameResult() = default;
-};
-
-// Round lifecycle messages of the master bus that the board hears.
+// Stand-in: the round lifecycle messages the board hears; the round flow grows the channel.
 struct GameChannel : GameEvent {
   struct StartGame;
   struct PauseGame;

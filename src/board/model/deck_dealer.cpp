@@ -1,4 +1,4 @@
-#include "board/rules/deck_dealer.h"
+#include "board/model/deck_dealer.h"
 
 #include <algorithm>
 

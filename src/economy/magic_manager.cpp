@@ -1,22 +1,24 @@
-#include "board/aids/local_magic_keeper.h"
+#include "economy/magic_manager.h"
 
 #include <algorithm>
 
-#include "board/aids/shop_services.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
+#include "navigation/navigation_channel.h"
+#include "navigation/qf_navigation_channel.h"
 #include "platform/frame/clock.h"
 
 namespace Quenfold {
 
-LocalMagicKeeper::LocalMagicKeeper(int startingAmount)
+MagicManager::MagicManager(int startingAmount)
     : balance_(std::max(0, startingAmount)), timestamp_(platform::Clock::UnixNow()) {
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<CurrenciesChannel::CheckAvailableCurrency<Currency::Magic>>(this, [this](auto& e) {
     const bool available = balance_ > 0;
     if (!available) {
       EventBus::Instance().Publish(
-          NavigationChannel::Open(QFNavigationChannel::MagicShopMetaScreen, Manager::ScreenType::Modal));
+          NavigationChannel::Open(RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen,
+                                  Navigation::Manager::ScreenType::Modal));
     }
     if (e.callback) e.callback(available);
   });
@@ -33,6 +35,6 @@ LocalMagicKeeper::LocalMagicKeeper(int startingAmount)
   });
 }
 
-LocalMagicKeeper::~LocalMagicKeeper() { RemoveListenersFromAllBuses(); }
+MagicManager::~MagicManager() { RemoveListenersFromAllBuses(); }
 
 }  // namespace Quenfold

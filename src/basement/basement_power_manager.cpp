@@ -1,4 +1,4 @@
-#include "board/model/basement_services.h"
+#include "basement/basement_power_manager.h"
 
 #include "core/util/exceptions.h"
 
