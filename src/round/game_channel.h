@@ -60,7 +60,9 @@ struct GameChannel::StopGame : GameChannel {
 };
 
 // A round has ended (also when it was forfeited after a long absence).
-struct GameChannel::TheGameHasFinished : GameChannel {};
+struct GameChannel::TheGameHasFinished : GameChannel {
+  std::shared_ptr<IEndGameResult> gameResult;
+};
 
 // The localization service switched language (also its first choice at start): the new code.
 struct GameChannel::LanguageUpdated : GameChannel {
