@@ -30,12 +30,15 @@
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/event_system.h"
+#include "services/localization/debug_language.h"
+#include "services/sound/sound_manager.h"
+#include "services/sound/sound_player.h"
+#include "ui/display_configuration.h"
 #include "round/game_channel.h"
 
 namespace {
 
 constexpr const char* kDefaultVariant = "orlun";
-constexpr float kFrameStep = 1.0f / 60.0f;
 
 struct Options {
   std::string variant = kDefaultVariant;
@@ -156,6 +159,12 @@ int main(int argc, char** argv) {
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
   boot->AddComponent<Quenfold::DataSavingManager>();
+  boot->AddComponent<Quenfold::DisplayConfiguration>();
+  boot->AddComponent<Quenfold::DebugLanguage>();
+  // The one sound service and the player that turns the game's messages into its sounds.
+  auto* sound = platform::SceneObject::Create("Sound");
+  sound->AddComponent<Quenfold::SoundManager>();
+  sound->AddComponent<Quenfold::Sound::SoundPlayer>();
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -190,13 +199,15 @@ int main(int argc, char** argv) {
       platform::Application::SimulateQuit();
       break;
     }
-    engine.Tick(kFrameStep);
+    // The pace the game asks for (the battery saver halves it); headless runs step at it too.
+    const int rate = platform::Application::TargetFrameRate() > 0 ? platform::Application::TargetFrameRate() : 60;
+    engine.Tick(1.0f / static_cast<float>(rate));
     if (manager->StartupError()) {
       std::fprintf(stderr, "quenfold: %s\n", manager->StartupError()->c_str());
       return 1;
     }
     if (!bounded) {
-      nextFrame += std::chrono::microseconds(16'667);
+      nextFrame += std::chrono::microseconds(1'000'000 / rate);
       std::this_thread::sleep_until(nextFrame);
     }
   }

@@ -39,6 +39,11 @@ bool SdlAudioBackend::Start(AudioPlayer& player) {
   bufferFrames_ = have.samples;
   sampleRate_ = have.freq;
   SDL_PauseAudioDevice(device_, 0);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  LogSink::Write(LogLevel::Info, "Audio through " + std::string(driver ? driver : "?") + ": " +
+                                     std::to_string(bufferFrames_) + " frames a buffer at " + std::to_string(sampleRate_) +
+                                     " Hz, about " + std::to_string(static_cast<int>(Latency() * 1000.0f + 0.5f)) +
+                                     " ms from request to sound");
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/util/exceptions.h"
 #include "platform/system/application.h"
 #include "platform/system/resources.h"
+#include "services/localization/qf_text_localization.h"
 
 namespace Quenfold {
 namespace {
@@ -98,6 +99,7 @@ void Language::ResetForTests() {
 
 void Language::RegisterInstance() {
   Current() = this;
+  QFTextLocalization::InstallTextBinder();
 }
 
 void Language::Initialize() {

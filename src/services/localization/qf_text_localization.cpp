@@ -11,8 +11,18 @@
 #include "platform/ui/text.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language.h"
+#include "ui/ui_text_extension.h"
 
 namespace Quenfold {
+
+void QFTextLocalization::InstallTextBinder() {
+  UITextExtension::SetBinder([](platform::Text& text, const LocalizedString& value) {
+    platform::SceneObject* object = text.GetSceneObject();
+    auto* localization = object->GetComponent<QFTextLocalization>();
+    if (localization == nullptr) localization = object->AddComponent<QFTextLocalization>();
+    localization->SetLocalizedString(value);
+  });
+}
 
 void QFTextLocalization::Start() {
   QFBehaviour::Start();

@@ -22,6 +22,10 @@ class QFTextLocalization : public QFBehaviour {
   // The rendering step; `debug` shows keys instead of texts.
   void UpdateTextWithLocalizedString(bool debug);
 
+  // Lets UITextExtension::SetLocalizedText bind texts through this component (added to the text's
+  // object when it has none). The localization service installs it when it starts.
+  static void InstallTextBinder();
+
   std::string localizationSheet;
   std::string localizationKey;
   platform::Text* textComponent = nullptr;
