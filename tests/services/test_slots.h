@@ -5,6 +5,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
+#include "navigation/slot.h"
 #include "navigation/slot_channel.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
@@ -18,8 +19,10 @@ class TestSlots : public Quenfold::ListenerOwner {
     auto& bus = Quenfold::EventBus::Instance();
     bus.AddListener<Quenfold::SlotChannel::AttachPrefab>(this, [this](Quenfold::SlotChannel::AttachPrefab& e) {
       const std::string name = e.featureSlug + "/" + e.prefabSlug;
-      platform::SceneObject* made = e.fromPoolManager ? platform::ObjectPool::Instance().Spawn(name, e.searchInParent)
-                                                      : platform::TemplateRegistry::Instantiate(name, e.searchInParent);
+      platform::SceneObject* slot = FindSlot(e.searchInParent, e.slotName);
+      platform::SceneObject* parent = slot ? slot : e.searchInParent;
+      platform::SceneObject* made = e.fromPoolManager ? platform::ObjectPool::Instance().Spawn(name, parent)
+                                                      : platform::TemplateRegistry::Instantiate(name, parent);
       if (made != nullptr) made->SetName(e.slotName);
       attached.push_back(e.slotName);
       if (e.callback) e.callback(made);
@@ -30,6 +33,15 @@ class TestSlots : public Quenfold::ListenerOwner {
           forced.push_back(made);
           if (e.callback) e.callback(made);
         });
+  }
+
+  // The object under `root` whose slot is named `name`.
+  static platform::SceneObject* FindSlot(platform::SceneObject* root, const std::string& name) {
+    if (root == nullptr) return nullptr;
+    if (auto* slot = root->GetComponent<Quenfold::Slot>(); slot && !slot->labels.empty() && slot->labels[0] == name) return root;
+    for (const auto& child : root->Children())
+      if (platform::SceneObject* found = FindSlot(child.get(), name)) return found;
+    return nullptr;
   }
 
   std::vector<std::string> attached;  // slot names, in order
