@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -41,6 +42,7 @@ TEST(LanguageFileTest, ReadsSheetsTextsEscapesAndMarks) {
 struct BadLine {
   const char* text;
   const char* problem;
+  friend void PrintTo(const BadLine& c, std::ostream* out) { *out << c.problem; }
 };
 
 class LanguageFileBadLineTest : public testing::TestWithParam<BadLine> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ TEST_F(LanguageSelectorTest, OrderedLanguagesAreTheEightWithTheMissingOnesLogged
 struct ModuleCase {
   const char* selectionAvailable;
   bool selector;
+  friend void PrintTo(const ModuleCase& c, std::ostream* out) { *out << c.selectionAvailable; }
 };
 
 class LanguageModuleTest : public LanguageSelectorTest, public testing::WithParamInterface<ModuleCase> {};

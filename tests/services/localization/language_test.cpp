@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ TEST_F(LanguageTest, AskingBeforeTheLanguageModuleRaises) {
 struct InitialCase {
   const char* system;
   const char* expected;
+  friend void PrintTo(const InitialCase& c, std::ostream* out) { *out << "\"" << c.system << "\""; }
 };
 
 class LanguageInitialChoiceTest : public LanguageTest, public testing::WithParamInterface<InitialCase> {};

@@ -103,6 +103,7 @@ struct ResizeCase {
   const char* list;
   char separator;
   bool resized;
+  friend void PrintTo(const ResizeCase& c, std::ostream* out) { *out << "\"" << c.list << "\""; }
 };
 
 class ResizerTest : public TextLocalizationTest, public testing::WithParamInterface<ResizeCase> {};

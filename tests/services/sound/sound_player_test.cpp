@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,7 @@ struct MoveCase {
   Source source;
   bool rollback, shortSwipe;
   std::vector<std::string> clips;
+  friend void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class SoundPlayerMoveTest : public SoundPlayerTest, public testing::WithParamInterface<MoveCase> {};
