@@ -30,11 +30,11 @@
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/event_system.h"
+#include "round/game_channel.h"
 #include "services/localization/debug_language.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
 #include "ui/display_configuration.h"
-#include "round/game_channel.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/pooled_object.h"
 #include "ui/draggable_toggle.h"
 #include "ui/i_pool_release.h"
+#include "ui/pooled_object.h"
 #include "ui/user_profile_settings.h"
 #include "ui/user_profile_settings_channel.h"
 

@@ -7,7 +7,6 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/system/log_sink.h"
-#include "platform/system/log_sink.h"
 
 namespace platform {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "round/game_channel.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/config/config_main.h"
@@ -13,6 +12,7 @@
 #include "core/util/exceptions.h"
 #include "platform/system/application.h"
 #include "platform/system/resources.h"
+#include "round/game_channel.h"
 #include "services/localization/qf_text_localization.h"
 
 namespace Quenfold {

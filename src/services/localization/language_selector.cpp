@@ -4,12 +4,12 @@
 
 #include "account/dxl_document.h"
 #include "account/dxl_manager.h"
-#include "ui/user_profile_settings.h"
-#include "round/game_channel.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "round/game_channel.h"
+#include "ui/user_profile_settings.h"
 
 namespace Quenfold {
 

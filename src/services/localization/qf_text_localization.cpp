@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "round/game_channel.h"
 #include "core/base/logger.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
-#include "platform/system/application.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "platform/ui/text.h"
+#include "round/game_channel.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language.h"
 #include "ui/ui_text_extension.h"

@@ -1,20 +1,20 @@
 #include "services/sound/volume_toggle.h"
 
+#include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
-#include "core/base/logger.h"
 #include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/pooled_object.h"
 #include "services/sound/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
 #include "ui/draggable_toggle.h"
+#include "ui/pooled_object.h"
 
 namespace Quenfold {
 namespace {

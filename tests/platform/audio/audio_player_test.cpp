@@ -15,7 +15,6 @@
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/system/log_sink.h"
-#include "platform/system/log_sink.h"
 
 namespace {
 

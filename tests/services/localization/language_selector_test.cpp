@@ -9,17 +9,17 @@
 
 #include "account/dxl_document.h"
 #include "account/dxl_manager.h"
-#include "ui/user_profile_settings.h"
-#include "round/game_channel.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
-#include "services/localization/localization_fixture.h"
-#include "platform/system/application.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
+#include "round/game_channel.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language_selector_qf_module.h"
+#include "services/localization/localization_fixture.h"
+#include "ui/user_profile_settings.h"
 
 namespace Quenfold {
 namespace {

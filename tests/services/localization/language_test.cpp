@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "round/game_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
-#include "services/localization/localization_fixture.h"
 #include "platform/system/application.h"
+#include "round/game_channel.h"
+#include "services/localization/localization_fixture.h"
 #include "services/localization/localized_string.h"
 
 namespace Quenfold {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "services/localization/localization_fixture.h"
 #include "platform/system/application.h"
 #include "services/localization/language.h"
+#include "services/localization/localization_fixture.h"
 
 namespace Quenfold {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "round/game_channel.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
-#include "services/localization/localization_fixture.h"
-#include "platform/system/application.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "platform/ui/text.h"
+#include "round/game_channel.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language.h"
+#include "services/localization/localization_fixture.h"
 #include "services/localization/qf_text_localization_resizer.h"
 
 namespace Quenfold {
