@@ -95,3 +95,14 @@ TEST(LanguageFileTest, GarbageNeverThrows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A language code names a file under resources/localization/ and nothing else.
+TEST(LanguageFileTest, CodesThatAreNotPlainNamesFindNoFile) {
+  EXPECT_TRUE(platform::LanguageFile::Load("EN").has_value());
+  for (const char* code : {"", "../config/ConfigMain", "EN.lang", "/etc/passwd", "E N", "EN-"})
+    EXPECT_FALSE(platform::LanguageFile::Load(code).has_value()) << code;
+}
+
+}  // namespace

@@ -313,6 +313,15 @@ TEST_F(SoundPlayerTest, NothingPlaysBeforeTheManagerIsFoundAndThePlayerAnnounces
   EXPECT_EQ(Played(), std::vector<std::string>{"button_push"});
 }
 
+// A manager announced again is taken, but the player's own subscriptions stay single: a second
+// set would play every sound twice.
+TEST_F(SoundPlayerTest, AManagerAnnouncedAgainDoesNotDoubleTheSounds) {
+  StartPlayer();
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<SoundManager>>(manager));
+  Publish(SoundChannel::ButtonClickSoundEvent());
+  EXPECT_EQ(Played(), std::vector<std::string>{"button_push"});
+}
+
 // Every sound with a path has its clip in the build, short and readable.
 TEST_F(SoundPlayerTest, EverySoundOfThePathTableShips) {
   StartPlayer();
