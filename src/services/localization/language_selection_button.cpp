@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "platform/maths/color.h"
 #include "platform/scene/object_pool.h"

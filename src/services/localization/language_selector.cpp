@@ -4,7 +4,7 @@
 
 #include "account/dxl_document.h"
 #include "account/dxl_manager.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/base/game_object_helper.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "navigation/extended_settings_channel.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "platform/scene/scene_object.h"

@@ -1,11 +1,11 @@
-#include "core/modules/resource_loader.h"
+#include "core/app/resource_loader.h"
 
-#include <map>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 
-#include "core/modules/qf_module_bundle.h"
+#include "core/app/qf_module_bundle.h"
 #include "core/util/exceptions.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/templates.h"
