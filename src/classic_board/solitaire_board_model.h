@@ -15,6 +15,8 @@ class SolitaireBoardModel {
  public:
   virtual ~SolitaireBoardModel() = default;
   Player* player = nullptr;
+  // The board's own bus.
+  std::shared_ptr<IEventBus> myBus;
   // Set by the end-of-round manager; the board's end-of-round messages travel there.
   std::shared_ptr<IEventBus> endGameManagerBus;
 };
