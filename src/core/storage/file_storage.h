@@ -44,6 +44,11 @@ class FileStorageBase : public QFModel {
   // The store's key: names its files and its legacy settings entry. A constant text.
   virtual std::string GetKey() const = 0;
 
+  // Whether a text decodes as a document of the store. Runs on the save worker, so it must not
+  // touch the store.
+  using DocumentCheck = bool (*)(const std::string& text);
+  virtual DocumentCheck IsDocument() const = 0;
+
   // The paths and the migration need the subclass's key, so they run on first use.
   void EnsureInitialized();
   void SetFilePaths();
@@ -69,9 +74,13 @@ class FileStorageBase : public QFModel {
   std::string backupFilePath;
 
  private:
+  // What this process knows of the main file, so a save knows whether it may become the backup.
+  // Unknown (not read yet) is settled by the worker reading the file.
+  enum class MainFile { Unknown, Good, Bad };
+
   bool initialized_ = false;
   std::string typeName_;
-  std::shared_ptr<std::atomic<bool>> mainGood_;
+  std::shared_ptr<std::atomic<MainFile>> mainFile_;
   std::unique_ptr<LatestSaveWriter> writer_;
 };
 
@@ -139,7 +148,18 @@ class FileStorage : public FileStorageBase {
   }
   using FileStorageBase::SaveFileMainThread;
 
+  DocumentCheck IsDocument() const override { return &Decodes; }
+
  private:
+  static bool Decodes(const std::string& text) {
+    try {
+      (void)Json::parse(text).template get<T>();
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
   static std::string& ExternalPathCache() {
     static std::string path;
     return path;
