@@ -41,6 +41,9 @@ class DBHelper {
  public:
   static constexpr const char* DB_LOCATION = "/db/";
   static constexpr int kBusyTimeoutMs = 300;
+  // A damaged database file is kept beside it as "<file>.damaged-<UTC time>", the newest few only.
+  static constexpr const char* kDamagedInfix = ".damaged-";
+  static constexpr std::size_t kKeptDamagedCopies = 3;
 
   struct VersionTableSchema : DBSchemaBase {
     std::string TableName;
