@@ -181,6 +181,23 @@ TEST_F(DBHelperTest, RowsRoundTripAndOutsideTextStaysData) {
   EXPECT_EQ(table.Count(), 6);
 }
 
+TEST_F(DBHelperTest, InsertNumbersEveryRowAfreshWhateverItsId) {
+  OpponentTable table(Db(), 1);
+  Db().Register(table);
+  OpponentRow row;
+  row.Name = "copy";
+  ASSERT_EQ(table.Insert(row), 1);
+  const int first = row.Id;
+  EXPECT_EQ(table.Insert(row), 1);  // the same row again: a second row with a new Id
+  EXPECT_GT(row.Id, first);
+  row.Id = 1000;
+  EXPECT_EQ(table.Insert(row), 1);
+  EXPECT_NE(row.Id, 1000);
+  EXPECT_EQ(table.Count(), 4);
+  EXPECT_FALSE(table.GetByPk(1000).has_value());
+  EXPECT_EQ(table.GetByPk(first)->Name, "copy");
+}
+
 TEST_F(DBHelperTest, TablesSurviveARestart) {
   {
     OpponentTable table(Db(), 1);
