@@ -106,17 +106,18 @@ void EventBusWeak::RemoveStickyEvents(std::type_index type) {
 
 void EventBusWeak::ClearAllEventListeners() { _delegates.clear(); }
 
-int EventBusWeak::PublishImpl(std::type_index type, GameEvent& e) {
-  // A sticky message must be owned by a shared_ptr so the bus can keep it; refuse before
-  // delivering anything.
+int EventBusWeak::PublishImpl(std::type_index type, GameEvent& e, Keeper keeper) {
+  // The bus keeps a sticky message: the object itself when a shared_ptr owns it, else its own
+  // copy. Only a message it can do neither with is refused, before anything is delivered.
   std::shared_ptr<GameEvent> keep;
-  if (StickyChannel* sticky = e.AsStickyChannel()) {
-    std::shared_ptr<StickyChannel> owner = sticky->weak_from_this().lock();
-    if (!owner) {
+  StickyChannel* sticky = e.AsStickyChannel();
+  if (sticky != nullptr) {
+    if (std::shared_ptr<StickyChannel> owner = sticky->weak_from_this().lock()) {
+      keep = std::shared_ptr<GameEvent>(owner, &e);
+    } else if (keeper == nullptr) {
       throw InvalidOperationException("Sticky message " + ShortTypeName(typeid(e)) +
-                                      " must be published from a std::shared_ptr");
+                                      " cannot be copied; publish it from a std::shared_ptr");
     }
-    keep = std::shared_ptr<GameEvent>(owner, &e);
   }
   // A handler may release the bus's owner; keep the bus until the publish is over.
   std::shared_ptr<EventBusWeak> self = weak_from_this().lock();
@@ -151,6 +152,8 @@ int EventBusWeak::PublishImpl(std::type_index type, GameEvent& e) {
     }
   }
 
+  // Copied after the delivery, so the copy holds what the handlers wrote into the message.
+  if (sticky != nullptr && !keep) keep = keeper(e);
   if (keep) {
     // Kept only after the delivery, so a subscriber added during it gets no replay of it.
     TypeSlot& slot = _delegates[type];

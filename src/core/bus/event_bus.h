@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -67,22 +68,22 @@ class IEventBus {
   // Every entry and every kept sticky message of the bus.
   virtual void ClearAllEventListeners() = 0;
 
-  // Delivers the message; answers how many entries ran without an exception. A sticky message
-  // must be owned by a std::shared_ptr (the bus keeps it): publish it through the shared_ptr
-  // overload, or by reference to an object made with std::make_shared.
+  // Delivers the message; answers how many entries ran without an exception. The bus keeps a
+  // sticky message after delivery: the object itself when a std::shared_ptr owns it, otherwise a
+  // copy of it as T (moved from a temporary), so the publisher may drop its own.
   template <BusMessage T>
   int PublishWithFeedback(T& e) {
-    return PublishImpl(typeid(T), e);
+    return PublishImpl(typeid(T), e, CopyKeeper<T>());
   }
   template <BusMessage T>
   int PublishWithFeedback(T&& e) {
-    return PublishImpl(typeid(T), e);
+    return PublishImpl(typeid(T), e, MoveKeeper<T>());
   }
   // A null message raises ArgumentNullException naming "e"; nothing is delivered or kept.
   template <BusMessage T>
   int PublishWithFeedback(const std::shared_ptr<T>& e) {
     if (!e) ThrowNullMessage();
-    return PublishImpl(typeid(T), *e);
+    return PublishImpl(typeid(T), *e, nullptr);
   }
 
   template <BusMessage T>
@@ -91,7 +92,7 @@ class IEventBus {
   }
   template <BusMessage T>
   void Publish(T&& e) {
-    PublishImpl(typeid(T), e);
+    PublishImpl(typeid(T), e, MoveKeeper<T>());
   }
   template <BusMessage T>
   void Publish(const std::shared_ptr<T>& e) {
@@ -114,11 +115,14 @@ class IEventBus {
 
  protected:
   using Handler = std::function<void(GameEvent&)>;
+  // Makes the bus's own copy of a sticky message that no std::shared_ptr owns; null for
+  // messages that are not sticky (or cannot be copied).
+  using Keeper = std::shared_ptr<GameEvent> (*)(GameEvent& e);
 
   virtual void AddListenerImpl(std::type_index type, const void* sender, ListenerOwner* owner,
                                Handler handler) = 0;
   virtual void RemoveListenerImpl(std::type_index type, const void* sender) = 0;
-  virtual int PublishImpl(std::type_index type, GameEvent& e) = 0;
+  virtual int PublishImpl(std::type_index type, GameEvent& e, Keeper keeper) = 0;
   virtual int NumberOfListeners(std::type_index type) const = 0;
 
  private:
@@ -127,6 +131,25 @@ class IEventBus {
     return [fn = std::move(listener)](GameEvent& e) { fn(static_cast<T&>(e)); };
   }
   [[noreturn]] static void ThrowNullMessage();
+
+  template <class T>
+  static Keeper CopyKeeper() {
+    if constexpr (std::is_base_of_v<StickyChannel, T> && std::is_copy_constructible_v<T>) {
+      return [](GameEvent& e) -> std::shared_ptr<GameEvent> { return std::make_shared<T>(static_cast<T&>(e)); };
+    } else {
+      return nullptr;
+    }
+  }
+  template <class T>
+  static Keeper MoveKeeper() {
+    if constexpr (std::is_base_of_v<StickyChannel, T> && std::is_move_constructible_v<T>) {
+      return [](GameEvent& e) -> std::shared_ptr<GameEvent> {
+        return std::make_shared<T>(std::move(static_cast<T&>(e)));
+      };
+    } else {
+      return nullptr;
+    }
+  }
 };
 
 // The master bus and the factory of private buses.

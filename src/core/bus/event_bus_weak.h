@@ -42,7 +42,7 @@ class EventBusWeak : public IEventBus, public std::enable_shared_from_this<Event
   void AddListenerImpl(std::type_index type, const void* sender, ListenerOwner* owner,
                        Handler handler) override;
   void RemoveListenerImpl(std::type_index type, const void* sender) override;
-  int PublishImpl(std::type_index type, GameEvent& e) override;
+  int PublishImpl(std::type_index type, GameEvent& e, Keeper keeper) override;
   int NumberOfListeners(std::type_index type) const override;
 
  private:
