@@ -17,7 +17,6 @@
 #include <string_view>
 #include <thread>
 
-#include "board/model/game_channel.h"
 #include "core/app/boot_scene.h"
 #include "core/app/data_saving_manager.h"
 #include "core/bus/event_bus.h"
@@ -25,12 +24,13 @@
 #include "core/modules/qf_module_bundle.h"
 #include "core/modules/qf_module_channel.h"
 #include "core/modules/qf_module_manager_async.h"
-#include "platform/application.h"
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "platform/input/event_system.h"
-#include "platform/render/canvas_presenter.h"
-#include "platform/render/window.h"
+#include "platform/display/canvas_presenter.h"
+#include "platform/display/window.h"
+#include "platform/scene/engine.h"
+#include "platform/system/application.h"
+#include "platform/system/data_folder.h"
+#include "platform/ui/event_system.h"
+#include "round/game_channel.h"
 
 namespace {
 

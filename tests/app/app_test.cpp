@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/data_folder.h"
+#include "platform/system/data_folder.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include "core/modules/qf_module_manager_async.h"
 #include "core/modules/resource_loader.h"
 #include "core/storage/qf_db_manager.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold {
 

@@ -13,7 +13,7 @@
 #include "core/storage/durable_file.h"
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/storage_path.h"
-#include "platform/clock.h"
+#include "platform/frame/clock.h"
 
 namespace Quenfold {
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "core/modules/qf_module_channel.h"
 #include "core/modules/qf_module_manager_async.h"
 #include "core/storage/qf_db_manager.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {
