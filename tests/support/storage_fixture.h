@@ -5,6 +5,7 @@
 #include "core/bus/event_bus.h"
 #include "core/storage/db_helper.h"
 #include "core/storage/device_facts.h"
+#include "core/storage/file_storage.h"
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
@@ -25,6 +26,7 @@ class StorageTest : public EngineTest {
     Quenfold::KeyValueSettings::ResetForTests();
     Quenfold::DBHelper::ResetAllForTests();
     Quenfold::DeviceFacts::ResetForTests();
+    Quenfold::ResetExternalPathCachesForTests();
   }
 
   // A value of the "filestorage" crash-report tab; empty when absent.

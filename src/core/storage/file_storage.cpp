@@ -1,7 +1,9 @@
 #include "core/storage/file_storage.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <typeindex>
 #include <typeinfo>
 
 #include "core/storage/device_facts.h"
@@ -34,6 +36,17 @@ std::string FindDownloadsFolder() {
     return {};
   }
 }
+
+namespace {
+std::map<std::type_index, std::string>& ExternalPathCaches() {
+  static std::map<std::type_index, std::string> caches;
+  return caches;
+}
+}  // namespace
+
+std::string& ExternalPathCacheOf(const std::type_info& documentType) { return ExternalPathCaches()[documentType]; }
+
+void ResetExternalPathCachesForTests() { ExternalPathCaches().clear(); }
 
 FileStorageBase::FileStorageBase(Encoding encoding_)
     : encoding(encoding_), mainFile_(std::make_shared<std::atomic<MainFile>>(MainFile::Unknown)) {}
