@@ -10,6 +10,8 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_version.h"
+#include "core/config/game_utils.h"
+#include "core/config/project_list.h"
 #include "core/modules/qf_module_bundle.h"
 #include "core/modules/resource_loader.h"
 #include "core/storage/device_facts.h"
@@ -211,6 +213,8 @@ TEST_F(IdentityTest, StoragePathIsThePlatformDataFolder) {
 }
 
 
+// The line of the configuration the build ships (resources/config): commit label, game id,
+// server type, version and bundle.
 TEST_F(IdentityTest, VersionLineShowsTheBuild) {
   ConfigManager::ResetForTests();
   auto* loaderObject = platform::SceneObject::Create("Loader");
@@ -220,15 +224,30 @@ TEST_F(IdentityTest, VersionLineShowsTheBuild) {
   auto* text = label->AddComponent<platform::Text>();
   label->AddComponent<VersionNumberDetector>();
   Step();
+  EXPECT_EQ(text->GetText(), "local - DEV_ORL1 - STAGING -  0.1.0 - QFModuleBundle:orlun");
+  ConfigManager::ResetForTests();
+}
 
-  const std::string& line = text->GetText();
-  EXPECT_EQ(line, VersionNumberDetector::VersionLine());
-  EXPECT_EQ(line.rfind(ConfigManager::ConfigVersion().GetLastCommit() + " - ", 0), 0u) << line;
-  EXPECT_NE(line.find(" -  " + ConfigManager::ConfigVersion().GetFullVersion() + " - QFModuleBundle:orlun"),
-            std::string::npos)
-      << line;
-  if (ConfigManager::ConfigMain().configBundle() == "DEV_ORL1_AND") {
-    EXPECT_NE(line.find(" - DEV_ORL1 - "), std::string::npos) << line;  // development bundles drop "_AND"
+TEST_F(IdentityTest, TheGameIdDropsTheAndroidMarkOfDevelopmentBundlesOnly) {
+  struct Case {
+    ProjectList::BuildType build;
+    std::int32_t platform;
+    ProjectList::ProjectCode project;
+    const char* gameId;
+  };
+  const Case cases[] = {
+      {ProjectList::BuildType::Debug, ConfigMain::kAndroid, ProjectList::ProjectCode::ORL1, "DEV_ORL1"},
+      {ProjectList::BuildType::Release, ConfigMain::kAndroid, ProjectList::ProjectCode::ORL1, "ORL1_AND"},
+      {ProjectList::BuildType::Debug, ConfigMain::kIPhonePlayer, ProjectList::ProjectCode::CRV1, "DEV_CRV1_IOS"},
+      {ProjectList::BuildType::Release, ConfigMain::kIPhonePlayer, ProjectList::ProjectCode::SDR1, "SDR1_IOS"},
+  };
+  ConfigManager::ResetForTests();
+  for (const Case& c : cases) {
+    ConfigMain& main = ConfigManager::ConfigMain();
+    main.buildType = c.build;
+    main.projectRuntimePlatform = c.platform;
+    main.projectCode = c.project;
+    EXPECT_EQ(GameUtils::GetGameID(), c.gameId);
   }
   ConfigManager::ResetForTests();
 }
