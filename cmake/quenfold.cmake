@@ -22,7 +22,10 @@ function(qf_library folder)
     set(test_target ${target}_tests)
     add_executable(${test_target} ${tests})
     target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${test_target} PRIVATE ${target} quenfold_test_support GTest::gmock GTest::gtest_main)
+    # The folder's library is linked whole, as the game links it, so what registers itself from
+    # a file nothing else names (a module) is there in the tests too.
+    target_link_libraries(${test_target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>" quenfold_test_support
+      GTest::gmock GTest::gtest_main)
     qf_add_tests(${test_target})
   endif()
 endfunction()

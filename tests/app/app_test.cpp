@@ -176,6 +176,7 @@ TEST_F(AppTest, AStartThatDoesNotFinishInTheFramesGivenFails) {
   run = Start({"--headless", "--frames", "30", "--data-dir", Data().string(), "--screenshot", (dir_ / "shot.png").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Has(run.out, "Loading finished")) << run.out;
+  EXPECT_TRUE(Has(run.err, "Quenfold::TimestampQFModule status success: True")) << run.err;  // the time source boots
   EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
   EXPECT_TRUE(fs::exists(Data() / "db" / "qfdb"));
 }

@@ -35,6 +35,10 @@ class IPersistentConnectionManager {
 
 // The module of the persistent connection, declared here for the same reason: the time-source
 // module names it as the module it starts after.
-class PersistentConnectionQFModule : public QFModule {};
+// Stand-in: registered for the bundles and ready at once, so the time source can boot.
+class PersistentConnectionQFModule : public QFModule {
+ public:
+  void AtStartApp() override { ModuleLoaded(true); }
+};
 
 }  // namespace Quenfold
