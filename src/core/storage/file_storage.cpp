@@ -63,7 +63,7 @@ void FileStorageBase::EnsureInitialized() {
   std::string threadName = "SaveFile_" + GetKey();
   writer_ = std::make_unique<LatestSaveWriter>(
       threadName,
-      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_, isDocument = IsDocument()](
+      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_](
           const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
         std::error_code ignored;
         fs::create_directories(main.parent_path(), ignored);
@@ -73,13 +73,14 @@ void FileStorageBase::EnsureInitialized() {
           toMainThread([] { Logger::Error("Could not create backUp!"); });
         };
         // The main file becomes the backup only when it holds a whole document. A process that
-        // saves before it loads has not seen the file yet, so it looks now.
+        // saves before it loads has not seen the file yet, so it looks now. (Only the JSON is
+        // checked: decoding a document here would make its types run on this thread.)
         MainFile known = state->load();
         bool rotate = known == MainFile::Good;
         if (known == MainFile::Unknown) {
           try {
             std::optional<std::string> text = DurableFile::Read(main);
-            rotate = text && !text->empty() && isDocument(*text);
+            rotate = text && !text->empty() && Json::accept(*text);
           } catch (const std::exception& e) {
             onBackupError(e);
           }

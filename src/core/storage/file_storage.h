@@ -50,11 +50,6 @@ class FileStorageBase : public QFModel {
   // The store's key: names its files and its legacy settings entry. A constant text.
   virtual std::string GetKey() const = 0;
 
-  // Whether a text decodes as a document of the store. Runs on the save worker, so it must not
-  // touch the store.
-  using DocumentCheck = bool (*)(const std::string& text);
-  virtual DocumentCheck IsDocument() const = 0;
-
   // The paths and the migration need the subclass's key, so they run on first use.
   void EnsureInitialized();
   void SetFilePaths();
@@ -81,7 +76,8 @@ class FileStorageBase : public QFModel {
 
  private:
   // What this process knows of the main file, so a save knows whether it may become the backup.
-  // Unknown (not read yet) is settled by the worker reading the file.
+  // Unknown (not read yet) is settled by the worker reading the file: it is a whole save when it
+  // is whole JSON, since every save replaces the file in one rename. Bad: it failed to load.
   enum class MainFile { Unknown, Good, Bad };
 
   bool initialized_ = false;
@@ -154,18 +150,7 @@ class FileStorage : public FileStorageBase {
   }
   using FileStorageBase::SaveFileMainThread;
 
-  DocumentCheck IsDocument() const override { return &Decodes; }
-
  private:
-  static bool Decodes(const std::string& text) {
-    try {
-      (void)Json::parse(text).template get<T>();
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-
   static std::string& ExternalPathCache() { return ExternalPathCacheOf(typeid(T)); }
 };
 

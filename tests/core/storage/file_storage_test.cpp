@@ -98,7 +98,7 @@ TEST_F(FileStorageTest, ASaveBeforeAnyLoadKeepsTheLastWholeDocumentAsBackup) {
   const Case cases[] = {
       {"good main", Json({2, "second"}), Json({2, "second"})},
       {"broken main", "{\"seq\":", Json({1, "first"})},
-      {"wrong shape", "{\"seq\":\"two\"}", Json({1, "first"})},
+      {"cut short", Json({2, "second"}).substr(0, 12), Json({1, "first"})},
       {"empty main", "", Json({1, "first"})},
   };
   for (const Case& c : cases) {
