@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "core/app/boot_scene.h"
 #include "core/app/data_saving_manager.h"
@@ -26,6 +24,8 @@
 #include "core/modules/qf_module_manager_async.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
+#include "platform/frame/frame_clock.h"
+#include "platform/frame/frame_loop.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
 #include "platform/system/data_folder.h"
@@ -51,7 +51,7 @@ void PrintUsage(std::FILE* to) {
                "  --variant NAME   the variant to boot (default %s)\n"
                "  --data-dir DIR   folder for saved data\n"
                "  --headless       run without a window\n"
-               "  --frames N       stop after N frames\n"
+               "  --frames N       stop after N frames (headless: as fast as they go)\n"
                "  --screenshot FILE  save a PNG of the screen after the last frame\n",
                kDefaultVariant);
 }
@@ -212,9 +212,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quenfold: running headless\n");
   }
 
-  // --frames bounds the run, with or without a window.
+  // --frames bounds a run, with a window too. A bounded headless run is a simulation: frames at a
+  // fixed step, as fast as they go. Otherwise frames follow the real clock.
   const bool bounded = options->frames.has_value();
-  auto nextFrame = std::chrono::steady_clock::now();
+  const bool simulated = options->headless && bounded;
+  platform::FrameLoop loop(platform::FrameClock::Real(),
+                           [&engine](float step, double realtime) { engine.Tick(step, realtime); });
+  loop.SetVsync(window && window->Vsync());
   for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
     if (quitRequested.load()) {
       platform::Application::SimulateQuit();
@@ -224,14 +228,14 @@ int main(int argc, char** argv) {
       platform::Application::SimulateQuit();
       break;
     }
-    engine.Tick(kFrameStep);
+    if (simulated) {
+      engine.Tick(kFrameStep);
+    } else {
+      loop.RunFrame();
+    }
     if (scene.manager->StartupError()) {
       std::fprintf(stderr, "quenfold: %s\n", scene.manager->StartupError()->c_str());
       return 1;
-    }
-    if (window || !bounded) {  // a headless run with a frame count goes as fast as it can
-      nextFrame += std::chrono::microseconds(16'667);
-      std::this_thread::sleep_until(nextFrame);
     }
   }
   if (options->screenshot) {
