@@ -17,11 +17,11 @@
 
 #include "core/app/boot_scene.h"
 #include "core/app/data_saving_manager.h"
+#include "core/app/qf_module_bundle.h"
+#include "core/app/qf_module_manager_async.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
-#include "core/modules/qf_module_bundle.h"
 #include "core/modules/qf_module_channel.h"
-#include "core/modules/qf_module_manager_async.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
 #include "platform/frame/frame_clock.h"

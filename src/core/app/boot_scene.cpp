@@ -6,9 +6,9 @@
 #include "core/app/data_saving_manager.h"
 #include "core/base/model_animator.h"
 #include "core/base/qf_model.h"
-#include "core/modules/qf_module_bundle.h"
-#include "core/modules/qf_module_manager_async.h"
-#include "core/modules/resource_loader.h"
+#include "core/app/qf_module_bundle.h"
+#include "core/app/qf_module_manager_async.h"
+#include "core/app/resource_loader.h"
 #include "core/storage/qf_db_manager.h"
 #include "platform/scene/scene_object.h"
 

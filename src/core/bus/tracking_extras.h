@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/storage/json.h"
-#include "core/storage/serializable_dictionary.h"
 #include "core/util/enum_base.h"
+#include "core/util/json.h"
+#include "core/util/serializable_dictionary.h"
 
 namespace Quenfold {
 

@@ -9,9 +9,9 @@
 
 #include "core/bus/db_channel.h"
 #include "core/bus/event_bus.h"
-#include "core/modules/qf_module_bundle.h"
+#include "core/app/qf_module_bundle.h"
 #include "core/modules/qf_module_channel.h"
-#include "core/modules/qf_module_manager_async.h"
+#include "core/app/qf_module_manager_async.h"
 #include "core/storage/qf_db_manager.h"
 #include "platform/scene/scene_object.h"
 #include "support/storage_fixture.h"
