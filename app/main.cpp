@@ -23,12 +23,12 @@
 #include "core/modules/qf_module_channel.h"
 #include "core/modules/qf_module_manager_async.h"
 #include "core/modules/resource_loader.h"
-#include "platform/application.h"
-#include "platform/engine.h"
-#include "platform/input/event_system.h"
-#include "platform/render/canvas_presenter.h"
-#include "platform/render/window.h"
-#include "platform/scene_object.h"
+#include "platform/display/canvas_presenter.h"
+#include "platform/display/window.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "board/rules/deck_dealer.h"
 #include "board/rules/klondike_card_rules.h"
 #include "board/rules/shuffler.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 #include "support/allocation_counter.h"
 
 namespace {

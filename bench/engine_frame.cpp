@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/log_sink.h"
-#include "platform/routine.h"
-#include "platform/scene_object.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/log_sink.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/storage/file_storage.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "allocations_per_frame.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
-#include "platform/tween/transform_tweens.h"
+#include "platform/animation/transform_tweens.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_system.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <system_error>
 
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/crash_reporter.h"
-#include "platform/engine.h"
-#include "platform/log_sink.h"
-#include "platform/resources.h"
-#include "platform/templates.h"
+#include "platform/frame/clock.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/templates.h"
+#include "platform/system/application.h"
+#include "platform/system/crash_reporter.h"
+#include "platform/system/log_sink.h"
+#include "platform/system/resources.h"
 
 // A fresh engine per test, frames at a fixed 1/60 s, a pinned Unix clock, a temporary data folder
 // removed afterwards and the log captured (see `logs`).

@@ -8,7 +8,7 @@
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
-#include "platform/crash_reporter.h"
+#include "platform/system/crash_reporter.h"
 #include "support/engine_fixture.h"
 
 // An engine test whose stores start empty in the test's own data folder and are dropped (after

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/input/event_system.h"
 #include "platform/input/input.h"
-#include "platform/render/color.h"
+#include "platform/maths/color.h"
 #include "platform/render/screen.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"

@@ -15,7 +15,7 @@
 #include "board/model/solitaire_board_view.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/tween/tween.h"
 
 namespace Quenfold {

@@ -4,9 +4,9 @@
 #include "board/model/board_component_interfaces.h"
 #include "board/model/game_channel.h"
 #include "board/model/solitaire_board_component.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/tween/tween.h"
 
 namespace Quenfold {

@@ -5,7 +5,7 @@
 #include "board/model/game_klondike_base.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 
 namespace Quenfold {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/base/qf_behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
 class SceneObject;

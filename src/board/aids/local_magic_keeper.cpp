@@ -5,7 +5,7 @@
 #include "board/aids/shop_services.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
-#include "platform/clock.h"
+#include "platform/frame/clock.h"
 
 namespace Quenfold {
 

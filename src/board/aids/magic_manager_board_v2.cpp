@@ -16,7 +16,7 @@
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 
 namespace Quenfold {

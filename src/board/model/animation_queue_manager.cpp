@@ -4,8 +4,8 @@
 
 #include "core/base/logger.h"
 #include "core/util/exceptions.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold {
 

@@ -11,7 +11,7 @@
 #include "board/model/classic_board_types.h"
 #include "board/model/game_klondike_base.h"
 #include "core/bus/game_event.h"
-#include "platform/vector.h"
+#include "platform/maths/vector.h"
 
 namespace platform {
 class SceneObject;

@@ -6,8 +6,8 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_view.h"
 #include "core/util/exceptions.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -6,7 +6,7 @@
 
 #include "board/model/board_channel.h"
 #include "core/bus/game_event.h"
-#include "platform/vector.h"
+#include "platform/maths/vector.h"
 
 namespace Quenfold {
 

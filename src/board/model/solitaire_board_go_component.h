@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/qf_behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/handle.h"
 
 namespace Quenfold {
 class SolitaireBoardView;

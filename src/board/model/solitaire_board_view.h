@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/cards/pile.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Quenfold {
 

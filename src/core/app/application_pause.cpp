@@ -3,7 +3,7 @@
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/time/date_time_util.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold {
 

@@ -2,8 +2,8 @@
 
 #include "core/base/logger.h"
 #include "core/util/invariant_text.h"
-#include "platform/application.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
+#include "platform/system/application.h"
 
 namespace Quenfold::DebugLog {
 

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "core/util/type_name.h"
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/log_sink.h"
+#include "platform/frame/clock.h"
+#include "platform/system/application.h"
+#include "platform/system/log_sink.h"
 
 namespace Quenfold {
 namespace {

@@ -4,9 +4,9 @@
 #include "core/base/logger.h"
 #include "core/base/module_manager_lookup.h"
 #include "core/bus/event_bus.h"
-#include "platform/engine.h"
-#include "platform/log_sink.h"
-#include "platform/scene_object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/log_sink.h"
 #include "platform/ui/canvas.h"
 
 namespace Quenfold {

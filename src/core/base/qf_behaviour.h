@@ -9,9 +9,9 @@
 #include "core/bus/listener_owner.h"
 #include "core/modules/iqf_module_manager.h"
 #include "core/util/type_name.h"
-#include "platform/application.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "platform/system/application.h"
 #include "platform/tween/tween.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 #include "core/base/logger.h"
 #include "core/base/model_animator.h"
 #include "core/base/module_manager_lookup.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold {
 

@@ -9,7 +9,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
-#include "platform/crash_reporter.h"
+#include "platform/system/crash_reporter.h"
 
 namespace Quenfold {
 

@@ -10,7 +10,7 @@
 #include "core/config/config_version.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 

@@ -4,7 +4,7 @@
 
 #include "core/base/debug_log.h"
 #include "core/util/type_name.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 

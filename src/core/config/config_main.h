@@ -6,7 +6,7 @@
 #include "core/config/config_base.h"
 #include "core/config/config_property.h"
 #include "core/config/project_list.h"
-#include "platform/render/color.h"
+#include "platform/maths/color.h"
 
 namespace Quenfold {
 

@@ -6,8 +6,8 @@
 #include "core/config/config_urls.h"
 #include "core/config/config_version.h"
 #include "core/util/exceptions.h"
-#include "platform/application.h"
-#include "platform/resources.h"
+#include "platform/system/application.h"
+#include "platform/system/resources.h"
 
 namespace Quenfold {
 namespace {

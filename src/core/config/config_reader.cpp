@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/storage/json.h"
-#include "platform/render/color.h"
+#include "platform/maths/color.h"
 
 namespace Quenfold {
 

@@ -11,8 +11,8 @@
 #include "core/storage/json.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
-#include "platform/log_sink.h"
-#include "platform/resources.h"
+#include "platform/system/log_sink.h"
+#include "platform/system/resources.h"
 
 namespace Quenfold {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/modules/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "core/util/invariant_text.h"
-#include "platform/scene_object.h"
-#include "platform/templates.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 
 namespace Quenfold {
 

@@ -9,9 +9,9 @@
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_channel.h"
 #include "core/util/type_name.h"
-#include "platform/application.h"
-#include "platform/log_sink.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
+#include "platform/system/log_sink.h"
 
 namespace Quenfold {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/modules/qf_module_manager.h"
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
 class SceneObject;

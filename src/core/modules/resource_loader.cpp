@@ -2,7 +2,7 @@
 
 #include "core/modules/qf_module_bundle.h"
 #include "core/util/exceptions.h"
-#include "platform/templates.h"
+#include "platform/scene/templates.h"
 
 namespace Quenfold {
 

@@ -7,8 +7,8 @@
 
 #include "core/base/logger.h"
 #include "core/util/exceptions.h"
-#include "platform/application.h"
-#include "platform/log_sink.h"
+#include "platform/system/application.h"
+#include "platform/system/log_sink.h"
 
 namespace Quenfold {
 

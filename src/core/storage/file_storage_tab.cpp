@@ -1,6 +1,6 @@
 #include "core/storage/file_storage_tab.h"
 
-#include "platform/crash_reporter.h"
+#include "platform/system/crash_reporter.h"
 
 namespace Quenfold {
 

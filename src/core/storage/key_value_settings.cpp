@@ -17,7 +17,7 @@
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/json.h"
 #include "core/storage/latest_save_writer.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 namespace {

@@ -4,9 +4,9 @@
 #include <exception>
 #include <mutex>
 
-#include "platform/dispatcher.h"
-#include "platform/engine.h"
-#include "platform/worker.h"
+#include "platform/frame/dispatcher.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/worker.h"
 
 namespace Quenfold {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/render/rect.h"
-#include "platform/vector.h"
+#include "platform/maths/rect.h"
+#include "platform/maths/vector.h"
 
 namespace Quenfold {
 

@@ -6,7 +6,7 @@
 #include "core/base/logger.h"
 #include "core/storage/key_value_settings.h"
 #include "core/time/debounce_callback.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 namespace {

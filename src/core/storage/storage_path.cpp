@@ -1,7 +1,7 @@
 #include "core/storage/storage_path.h"
 
 #include "core/storage/device_facts.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 

@@ -7,7 +7,7 @@
 #include "core/config/config_urls.h"
 #include "core/config/config_version.h"
 #include "core/modules/qf_module_bundle.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 
 namespace Quenfold {

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/clock.h"
+#include "platform/frame/clock.h"
 
 namespace Quenfold {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/time/throttle_callback.h"
 
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace Quenfold {
 namespace {

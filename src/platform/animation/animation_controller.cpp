@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 

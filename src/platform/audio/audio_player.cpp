@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/input/key.h"
-#include "platform/vector.h"
+#include "platform/maths/vector.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/handle.h"
-#include "platform/vector.h"
+#include "platform/maths/vector.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
 

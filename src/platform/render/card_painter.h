@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/render/affine.h"
-#include "platform/render/color.h"
-#include "platform/render/rect.h"
+#include "platform/maths/affine.h"
+#include "platform/maths/color.h"
+#include "platform/maths/rect.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/color.h"
+#include "platform/maths/color.h"
 
 namespace platform {
 

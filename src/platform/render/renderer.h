@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/render/affine.h"
-#include "platform/render/color.h"
-#include "platform/vector.h"
+#include "platform/maths/affine.h"
+#include "platform/maths/color.h"
+#include "platform/maths/vector.h"
 
 namespace platform {
 

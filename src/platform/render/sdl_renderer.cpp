@@ -11,10 +11,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/log_sink.h"
 #include "platform/render/fonts.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
+#include "platform/system/log_sink.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/maths/vector.h"
 #include "platform/tween/ease.h"
-#include "platform/vector.h"
 
 namespace platform {
 

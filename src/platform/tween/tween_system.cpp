@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace platform {
 

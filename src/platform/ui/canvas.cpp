@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/screen.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/render/screen.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {

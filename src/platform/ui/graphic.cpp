@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/renderer.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {

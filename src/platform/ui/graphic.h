@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/render/affine.h"
-#include "platform/render/color.h"
-#include "platform/render/rect.h"
+#include "platform/maths/affine.h"
+#include "platform/maths/color.h"
+#include "platform/maths/rect.h"
+#include "platform/maths/vector.h"
+#include "platform/scene/component.h"
 #include "platform/tween/tween.h"
-#include "platform/vector.h"
 
 namespace platform {
 

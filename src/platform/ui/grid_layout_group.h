@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/maths/vector.h"
 #include "platform/ui/layout_group.h"
-#include "platform/vector.h"
 
 namespace platform {
 

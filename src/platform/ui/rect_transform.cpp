@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"

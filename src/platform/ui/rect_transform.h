@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/render/affine.h"
-#include "platform/render/rect.h"
-#include "platform/vector.h"
+#include "platform/maths/affine.h"
+#include "platform/maths/rect.h"
+#include "platform/maths/vector.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
 #include "platform/input/pointer_event_data.h"
-#include "platform/scene_object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
 #include "platform/input/event_handlers.h"
-#include "platform/render/rect.h"
+#include "platform/maths/rect.h"
+#include "platform/maths/vector.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/ui_event.h"
-#include "platform/vector.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/ui/selectable.h"
 
-#include "platform/input/event_system.h"
 #include "platform/input/pointer_event_data.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
 #include "platform/input/event_handlers.h"
-#include "platform/render/color.h"
+#include "platform/maths/color.h"
+#include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/render/color.h"
-#include "platform/vector.h"
+#include "platform/maths/color.h"
+#include "platform/maths/vector.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 

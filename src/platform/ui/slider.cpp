@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/input/pointer_event_data.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {

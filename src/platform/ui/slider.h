@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/handle.h"
 #include "platform/input/event_handlers.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 

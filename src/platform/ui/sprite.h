@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/color.h"
-#include "platform/render/rect.h"
-#include "platform/vector.h"
+#include "platform/maths/color.h"
+#include "platform/maths/rect.h"
+#include "platform/maths/vector.h"
 
 namespace platform {
 

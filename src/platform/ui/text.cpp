@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shadow.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/handle.h"
 #include "platform/input/event_handlers.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
-#include "platform/scene_object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"

@@ -27,7 +27,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold::AidsTest {
 

@@ -12,7 +12,7 @@
 #include "board/cards/treasure_hunt_card.h"
 #include "board/rules/shuffler.h"
 #include "core/util/exceptions.h"
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace Quenfold::BoardV2 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "board/hints/hint_button.h"
 #include "board/hints/hints_fixture.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold::AidsTest {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/util/exceptions.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 #include "support/engine_fixture.h"
 
 namespace Quenfold {

@@ -10,7 +10,7 @@
 #include "board/board_fixture.h"
 #include "board/cards/light_card.h"
 #include "board/model/board_animator_without_animations.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold::BoardTest {
 namespace {

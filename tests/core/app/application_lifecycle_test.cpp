@@ -12,8 +12,8 @@
 #include "core/bus/event_bus.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
-#include "platform/application.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {

@@ -14,9 +14,9 @@
 #include "core/modules/qf_module_channel.h"
 #include "core/modules/qf_module_manager_mockup.h"
 #include "core/util/invariant_text.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/worker.h"
 #include "platform/ui/canvas.h"
-#include "platform/worker.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {

@@ -9,7 +9,7 @@
 #include "core/bus/event_bus_weak.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
-#include "platform/crash_reporter.h"
+#include "platform/system/crash_reporter.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {

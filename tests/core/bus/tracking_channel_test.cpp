@@ -7,7 +7,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/xpromo_channel.h"
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace Quenfold {
 namespace {

@@ -18,8 +18,8 @@
 #include "core/modules/resource_loader.h"
 #include "core/modules/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
-#include "platform/scene_object.h"
-#include "platform/templates.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {

@@ -13,7 +13,7 @@
 #include "core/storage/qf_player_prefs.h"
 #include "core/time/debounce_callback.h"
 #include "core/util/exceptions.h"
-#include "platform/crash_reporter.h"
+#include "platform/system/crash_reporter.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {

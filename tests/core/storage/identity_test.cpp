@@ -18,8 +18,8 @@
 #include "core/storage/qf_session_id.h"
 #include "core/storage/storage_path.h"
 #include "core/storage/version_number_detector.h"
-#include "platform/application.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "platform/ui/text.h"
 #include "support/storage_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/storage/file_storage_tab.h"
-#include "platform/application.h"
-#include "platform/crash_reporter.h"
+#include "platform/system/application.h"
+#include "platform/system/crash_reporter.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {

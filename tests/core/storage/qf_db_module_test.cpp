@@ -5,7 +5,7 @@
 #include "core/storage/db_helper.h"
 #include "core/storage/qf_db_manager.h"
 #include "core/storage/qf_db_module.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/storage/key_value_settings.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {

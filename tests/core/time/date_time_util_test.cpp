@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/frame/clock.h"
 
 namespace Quenfold {
 namespace {

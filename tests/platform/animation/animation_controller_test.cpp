@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
 
 namespace {

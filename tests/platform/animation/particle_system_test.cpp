@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/log_sink.h"
+#include "platform/system/log_sink.h"
 
 namespace {
 

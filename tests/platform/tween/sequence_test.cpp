@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
+#include "platform/frame/time.h"
 #include "tween_test_support.h"
 
 namespace {

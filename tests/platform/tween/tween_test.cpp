@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/time.h"
+#include "platform/frame/time.h"
 #include "tween_test_support.h"
 
 namespace {

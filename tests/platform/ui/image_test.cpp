@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/null_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 #include "support/ui_fixture.h"

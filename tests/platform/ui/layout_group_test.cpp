@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"

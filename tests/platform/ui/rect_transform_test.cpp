@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/input/pointer_event_data.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "support/ui_fixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/input/pointer_event_data.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"

@@ -1,0 +1,230 @@
+#include "platform/display/window.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/display/canvas_presenter.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl_renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/system/application.h"
+#include "platform/ui/event_system.h"
+
+namespace platform {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+Key MapKey(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftControl;
+    case SDLK_RCTRL: return Key::RightControl;
+    default: return Key::Unknown;
+  }
+}
+
+int MapMouseButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<CanvasPresenter> presenter;
+  bool videoReady = false;
+  bool quit = false;
+  bool minimized = false;
+  std::array<SDL_FingerID, Input::kMaxTouches> fingers{};
+  std::array<bool, Input::kMaxTouches> fingerUsed{};
+
+  ~Impl() {
+    presenter.reset();
+    renderer.reset();
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Window points to screen pixels, origin at the bottom-left.
+  Vector2 ToScreen(float x, float y) const {
+    int ww = 1;
+    int wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = static_cast<float>(Screen::Width()) / static_cast<float>(ww > 0 ? ww : 1);
+    const float sy = static_cast<float>(Screen::Height()) / static_cast<float>(wh > 0 ? wh : 1);
+    return {x * sx, static_cast<float>(Screen::Height()) - y * sy};
+  }
+
+  // Small, stable ids for SDL's finger ids; -1 when every slot is taken.
+  int FingerSlot(SDL_FingerID id, bool add) {
+    for (std::size_t i = 0; i < fingers.size(); ++i) {
+      if (fingerUsed[i] && fingers[i] == id) return static_cast<int>(i);
+    }
+    if (!add) return -1;
+    for (std::size_t i = 0; i < fingers.size(); ++i) {
+      if (!fingerUsed[i]) {
+        fingerUsed[i] = true;
+        fingers[i] = id;
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+
+  void UpdateScreenSize() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h) == 0) Screen::SetSize(w, h);
+  }
+
+  void Pause(bool paused) {
+    if (minimized == paused) return;
+    minimized = paused;
+    Application::SimulatePause(paused);
+  }
+
+  void Handle(const SDL_Event& e) {
+    EventSystem* events = EventSystem::Current();
+    switch (e.type) {
+      case SDL_QUIT:
+        if (!quit) {
+          quit = true;
+          Application::SimulateQuit();
+        }
+        break;
+      case SDL_APP_DIDENTERBACKGROUND: Pause(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SimulateFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Application::SimulateFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: Pause(true); break;
+          case SDL_WINDOWEVENT_RESTORED: Pause(false); break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0) Input::PressKey(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP: Input::ReleaseKey(MapKey(e.key.keysym.sym)); break;
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive on their own
+        const Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        Input::SetMousePosition(p);
+        if (events != nullptr) events->PointerMove(PointerEventData::kMousePointerId, p);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        const int button = MapMouseButton(e.button.button);
+        Input::SetMousePosition(p);
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down) {
+          Input::PressMouseButton(button);
+        } else {
+          Input::ReleaseMouseButton(button);
+        }
+        if (events != nullptr && button == 0) {
+          if (down) {
+            events->PointerDown(PointerEventData::kMousePointerId, p);
+          } else {
+            events->PointerUp(PointerEventData::kMousePointerId, p);
+          }
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        const Vector2 p{e.tfinger.x * static_cast<float>(Screen::Width()),
+                        (1.0f - e.tfinger.y) * static_cast<float>(Screen::Height())};
+        if (e.type == SDL_FINGERDOWN) {
+          Input::BeginTouch(id, p);
+          if (events != nullptr) events->PointerDown(id, p);
+        } else if (e.type == SDL_FINGERMOTION) {
+          Input::MoveTouch(id, p);
+          if (events != nullptr) events->PointerMove(id, p);
+        } else {
+          Input::EndTouch(id, p);
+          if (events != nullptr) events->PointerUp(id, p);
+          fingerUsed[static_cast<std::size_t>(id)] = false;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+};
+
+std::unique_ptr<Window> Window::Open(Engine& engine, const Options& options, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SetError(error, std::string("SDL video: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->videoReady = true;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (impl->window == nullptr) {
+    SetError(error, std::string("SDL window: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->renderer = SdlRenderer::CreateForWindow(impl->window, options.software, error);
+  if (impl->renderer == nullptr) return nullptr;
+  impl->UpdateScreenSize();
+  impl->presenter = std::make_unique<CanvasPresenter>(engine, *impl->renderer);
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+bool Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) impl_->Handle(e);
+  return !impl_->quit;
+}
+
+bool Window::QuitRequested() const { return impl_->quit; }
+
+Renderer& Window::GetRenderer() { return *impl_->renderer; }
+
+bool Window::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
+  return SaveCanvasesAsPng(path, error);
+}
+
+}  // namespace platform

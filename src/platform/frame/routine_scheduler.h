@@ -1,0 +1,69 @@
+#pragma once
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/frame/routine.h"
+
+namespace platform {
+
+class Component;
+class Time;
+
+namespace detail {
+
+enum class WaitKind { Running, NextFrame, GameTime, RealTime, Condition };
+
+// The engine's record of one started routine: what it waits for and which of its nested frames
+// to resume.
+struct RoutineSlot {
+  RoutineId id = 0;
+  const Component* owner = nullptr;
+  const Time* time = nullptr;
+  Routine::CoroutineHandle root;
+  std::coroutine_handle<> current;
+  WaitKind wait = WaitKind::Running;
+  double until = 0.0;
+  std::function<bool()> condition;
+  bool finished = false;  // the root routine returned
+  bool running = false;   // inside a resume
+  bool stopRequested = false;
+  bool dead = false;
+};
+
+}  // namespace detail
+
+// Runs the engine's routines once a frame, in start order. Internal to the engine.
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const Time& time) : time_(time) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  RoutineId Start(Routine routine, const Component* owner);
+  void Stop(RoutineId id);
+  void StopOwner(const Component* owner);
+  void StopAll();
+  bool IsRunning(RoutineId id) const;
+  bool Owns(const Component* owner, RoutineId id) const;
+  // Resumes every routine whose wait is over, except those started during this call.
+  void ResumeAll();
+
+ private:
+  detail::RoutineSlot* Find(RoutineId id) const;
+  void Step(detail::RoutineSlot& slot);
+  void Kill(detail::RoutineSlot& slot);
+  void Compact();
+
+  const Time& time_;
+  std::vector<std::unique_ptr<detail::RoutineSlot>> slots_;
+  std::vector<std::unique_ptr<detail::RoutineSlot>> spare_;  // reused, so steady frames don't allocate
+  RoutineId nextId_ = 1;
+  int iterating_ = 0;
+  bool hasDead_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/frame/time.h"
+
+#include <cmath>
+
+namespace platform {
+
+void Time::SetTimeScale(float scale) {
+  if (!std::isfinite(scale) || scale < 0.0f) return;
+  timeScale_ = scale;
+}
+
+void Time::Advance(float unscaledDt) {
+  if (!std::isfinite(unscaledDt) || unscaledDt < 0.0f) unscaledDt = 0.0f;
+  ++frameCount_;
+  unscaledDeltaTime_ = unscaledDt;
+  deltaTime_ = unscaledDt * timeScale_;
+  realtime_ += unscaledDt;
+  time_ += deltaTime_;
+}
+
+}  // namespace platform

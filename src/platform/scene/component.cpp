@@ -1,0 +1,43 @@
+#include "platform/scene/component.h"
+
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/log_sink.h"
+
+namespace platform {
+
+Component::Component() : alive_(std::make_shared<bool>(true)) {}
+
+Component::~Component() {
+  *alive_ = false;
+  if (object_ != nullptr) object_->engine_->Unregister(this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && object_ != nullptr && object_->ActiveInHierarchy();
+}
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ != nullptr) object_->engine_->RefreshComponent(this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (object_ == nullptr) return 0;
+  return object_->engine_->StartRoutineFor(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) {
+  if (object_ != nullptr && object_->engine_->OwnsRoutine(this, id)) {
+    object_->engine_->StopRoutine(id);
+  }
+}
+
+void Component::StopAllRoutines() {
+  if (object_ != nullptr) object_->engine_->StopRoutinesOf(this);
+}
+
+}  // namespace platform

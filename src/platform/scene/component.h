@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/frame/routine.h"
+#include "platform/scene/handle.h"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+class Transform;
+
+// Behaviour attached to a scene object. The engine calls the lifecycle operations:
+//   Awake      once, when added to an object active in the hierarchy (else on first activation)
+//   OnEnable   each time the component becomes enabled and its object active in the hierarchy
+//   Start      once, at the next frame's update step, before its first Update
+//   Update / LateUpdate   every frame while enabled and active
+//   OnDisable  each time it stops being enabled-and-active (also before OnDestroy)
+//   OnDestroy  once, when its object is destroyed
+// Routines started on a component stop when it is disabled or destroyed.
+class Component {
+ public:
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  SceneObject* GetSceneObject() const { return object_; }
+  Transform& GetTransform() const;
+
+  // Runs the first step at once. On a component that is not active and enabled nothing runs, an
+  // error is logged and 0 is returned.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // True from the moment the component's object is marked for destruction.
+  bool IsPendingDestroy() const { return pendingDestroy_; }
+  LivenessToken Liveness() const { return alive_; }
+
+ protected:
+  Component();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+
+  SceneObject* object_ = nullptr;
+  std::shared_ptr<bool> alive_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;  // OnEnable called and OnDisable not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool pendingDestroy_ = false;
+  bool destroyed_ = false;  // OnDestroy called
+};
+
+}  // namespace platform

@@ -1,0 +1,335 @@
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "platform/frame/routine_scheduler.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/worker.h"
+#include "platform/system/crash_reporter.h"
+#include "platform/system/log_sink.h"
+#include "platform/tween/tween_system.h"
+
+namespace platform {
+namespace {
+
+std::atomic<Engine*> current{nullptr};
+
+// The crash tabs change with almost every message; writing them more often than this costs
+// disk time for nothing.
+constexpr double kCrashFlushInterval = 1.0;
+
+std::string TypeName(const Component& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable != nullptr ? readable : mangled;
+  std::free(readable);
+  return name;
+}
+
+// A failing callback is logged and the frame goes on.
+template <class F>
+void Guarded(const char* what, const Component* component, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    LogSink::Write(LogLevel::Exception,
+                   std::string(what) + " of " + TypeName(*component) + " failed: " + e.what());
+  } catch (...) {
+    LogSink::Write(LogLevel::Exception, std::string(what) + " of " + TypeName(*component) +
+                                            " failed with an unknown exception");
+  }
+}
+
+void NullOut(std::vector<Component*>& list, const Component* c) {
+  std::replace(list.begin(), list.end(), const_cast<Component*>(c), static_cast<Component*>(nullptr));
+}
+
+void NullOut(std::vector<SceneObject*>& list, const SceneObject* o) {
+  std::replace(list.begin(), list.end(), const_cast<SceneObject*>(o),
+               static_cast<SceneObject*>(nullptr));
+}
+
+}  // namespace
+
+Engine::Engine() {
+  Engine* expected = nullptr;
+  if (!current.compare_exchange_strong(expected, this)) {
+    throw std::logic_error("An engine is already live; only one may exist at a time");
+  }
+  try {
+    tweens_ = std::make_unique<TweenSystem>();
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    root_.reset(new SceneObject("Root", this, nullptr));
+  } catch (...) {
+    current.store(nullptr);
+    throw;
+  }
+}
+
+Engine::~Engine() {
+  JoinWorkers();
+  // What the workers handed over last still runs, with the scene intact.
+  dispatcher_.Drain();
+  // Before the teardown, while whatever feeds lazy crash values is still there.
+  CrashReporter::Flush();
+  routines_->StopAll();
+  root_->RunDestroyCallbacks();
+  root_.reset();
+  // OnDestroy may have started routines.
+  routines_->StopAll();
+  tweens_.reset();
+  current.store(nullptr);
+}
+
+Engine& Engine::Current() {
+  Engine* engine = current.load();
+  if (engine == nullptr) throw std::logic_error("No engine is live");
+  return *engine;
+}
+
+Engine* Engine::CurrentOrNull() { return current.load(); }
+
+void Engine::Tick(float dt) {
+  if (ticking_) {
+    LogSink::Write(LogLevel::Error, "Engine::Tick called from inside a frame; ignored");
+    return;
+  }
+  ticking_ = true;
+  struct EndOfFrame {
+    bool& flag;
+    ~EndOfFrame() { flag = false; }
+  } endOfFrame{ticking_};
+  time_.Advance(dt);
+  dispatcher_.Drain();
+  routines_->ResumeAll();
+  RunStarts();
+
+  // Components added during this walk wait for their Start next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->started_ && c->live_) Guarded("Update", c, [c] { c->Update(); });
+  }
+
+  tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+
+  const std::size_t lateCount = components_.size();
+  for (std::size_t i = 0; i < lateCount; ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->started_ && c->live_) Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
+  }
+
+  RunDestroys();
+
+  for (std::size_t i = 0; i < drawHooks_.size(); ++i) {
+    try {
+      if (drawHooks_[i].hook) drawHooks_[i].hook();
+    } catch (const std::exception& e) {
+      LogSink::Write(LogLevel::Exception, std::string("Draw hook failed: ") + e.what());
+    }
+  }
+  std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
+  for (DrawHook& h : addedDrawHooks_) drawHooks_.push_back(std::move(h));
+  addedDrawHooks_.clear();
+
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+  if (time_.RealtimeSinceStartupPrecise() - lastCrashFlush_ >= kCrashFlushInterval ||
+      lastCrashFlush_ < 0.0) {
+    if (CrashReporter::Flush()) lastCrashFlush_ = time_.RealtimeSinceStartupPrecise();
+  }
+}
+
+RoutineId Engine::StartRoutine(Routine routine) { return routines_->Start(std::move(routine), nullptr); }
+
+RoutineId Engine::StartRoutineFor(Component* owner, Routine routine) {
+  if (owner != nullptr && !owner->IsActiveAndEnabled()) {
+    LogSink::Write(LogLevel::Error, "Routine couldn't be started because " + TypeName(*owner) +
+                                        " is not active and enabled");
+    return 0;
+  }
+  return routines_->Start(std::move(routine), owner);
+}
+
+void Engine::StopRoutine(RoutineId id) { routines_->Stop(id); }
+
+bool Engine::IsRoutineRunning(RoutineId id) const { return routines_->IsRunning(id); }
+
+void Engine::StopRoutinesOf(Component* owner) { routines_->StopOwner(owner); }
+
+bool Engine::OwnsRoutine(const Component* owner, RoutineId id) const {
+  return routines_->Owns(owner, id);
+}
+
+Engine::DrawHookId Engine::AddDrawHook(std::function<void()> hook) {
+  const DrawHookId id = nextDrawHookId_++;
+  // The list may be being walked right now; new hooks join after the frame.
+  (ticking_ ? addedDrawHooks_ : drawHooks_).push_back(DrawHook{id, std::move(hook)});
+  return id;
+}
+
+// Cleared, not erased: the hook list may be being walked right now.
+void Engine::RemoveDrawHook(DrawHookId id) {
+  for (DrawHook& h : drawHooks_) {
+    if (h.id == id) h.hook = nullptr;
+  }
+  std::erase_if(addedDrawHooks_, [id](const DrawHook& h) { return h.id == id; });
+  if (!ticking_) std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
+}
+
+namespace {
+SceneObject* FindActive(SceneObject& at, std::string_view name) {
+  for (const auto& child : at.Children()) {
+    if (!child->ActiveSelf()) continue;
+    if (child->Name() == name) return child.get();
+    if (SceneObject* found = FindActive(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::FindObject(std::string_view name) {
+  return root_->ActiveSelf() ? FindActive(*root_, name) : nullptr;
+}
+
+void Engine::AddWorker(std::shared_ptr<Worker> worker) {
+  std::lock_guard lock(workersMutex_);
+  // Finished workers are only kept until the next start, so the list stays short.
+  std::erase_if(workers_, [](const std::shared_ptr<Worker>& w) {
+    if (!w->Finished()) return false;
+    w->Join();
+    return true;
+  });
+  workers_.push_back(std::move(worker));
+}
+
+void Engine::JoinWorkers() {
+  // Workers may start workers; join until none is left.
+  for (;;) {
+    std::vector<std::shared_ptr<Worker>> batch;
+    {
+      std::lock_guard lock(workersMutex_);
+      batch.swap(workers_);
+    }
+    if (batch.empty()) return;
+    for (auto& w : batch) w->Join();
+  }
+}
+
+// --- components ---
+
+void Engine::Register(Component* component) { components_.push_back(component); }
+
+void Engine::Unregister(Component* component) {
+  routines_->StopOwner(component);
+  NullOut(components_, component);
+  NullOut(startQueue_, component);
+  NullOut(starting_, component);
+  componentsDirty_ = true;
+}
+
+void Engine::RefreshComponent(Component* c) {
+  if (c->destroyed_) return;
+  SceneObject* object = c->object_;
+  const bool active = object->ActiveInHierarchy();
+  if (active && !c->awoken_) {
+    c->awoken_ = true;
+    Guarded("Awake", c, [c] { c->Awake(); });
+    if (c->destroyed_) return;
+  }
+  // Awake may have changed either flag; read them again.
+  const bool shouldLive = c->enabled_ && object->ActiveInHierarchy() && !object->destroying_;
+  if (shouldLive && !c->live_) {
+    c->live_ = true;
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      startQueue_.push_back(c);
+    }
+    Guarded("OnEnable", c, [c] { c->OnEnable(); });
+  } else if (!shouldLive && c->live_) {
+    c->live_ = false;
+    routines_->StopOwner(c);
+    Guarded("OnDisable", c, [c] { c->OnDisable(); });
+  }
+}
+
+void Engine::RunStarts() {
+  // Start may add components that need starting too; go until the queue stays empty.
+  while (!startQueue_.empty()) {
+    starting_.swap(startQueue_);
+    for (std::size_t i = 0; i < starting_.size(); ++i) {
+      Component* c = starting_[i];
+      if (c == nullptr) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->live_) continue;
+      c->started_ = true;
+      Guarded("Start", c, [c] { c->Start(); });
+    }
+    starting_.clear();
+  }
+}
+
+void Engine::DisableSubtree(SceneObject* object) {
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (c->live_) {
+      c->live_ = false;
+      routines_->StopOwner(c);
+      Guarded("OnDisable", c, [c] { c->OnDisable(); });
+    }
+  }
+  for (std::size_t i = 0; i < object->children_.size(); ++i) {
+    object->children_[i]->destroying_ = true;
+    DisableSubtree(object->children_[i].get());
+  }
+}
+
+void Engine::RunOnDestroy(SceneObject* object) {
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    routines_->StopOwner(c);
+    // A component that never woke never ran, so it gets no OnDestroy either.
+    if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+  }
+  for (std::size_t i = 0; i < object->children_.size(); ++i) RunOnDestroy(object->children_[i].get());
+}
+
+void Engine::QueueDestroy(SceneObject* object) { destroyQueue_.push_back(object); }
+
+void Engine::RunDestroys() {
+  while (!destroyQueue_.empty()) {
+    destroying_.swap(destroyQueue_);
+    // Callbacks first for the whole batch, then the deletes, so OnDestroy can still look at the
+    // objects destroyed with it.
+    for (std::size_t i = 0; i < destroying_.size(); ++i) {
+      if (SceneObject* o = destroying_[i]; o != nullptr && !o->destroying_) o->RunDestroyCallbacks();
+    }
+    for (std::size_t i = 0; i < destroying_.size(); ++i) {
+      if (SceneObject* o = destroying_[i]) {
+        destroying_[i] = nullptr;
+        o->DetachFromParent().reset();
+      }
+    }
+    destroying_.clear();
+  }
+}
+
+void Engine::ForgetObject(SceneObject* object) {
+  NullOut(destroyQueue_, object);
+  NullOut(destroying_, object);
+}
+
+}  // namespace platform

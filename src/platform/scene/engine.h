@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/frame/dispatcher.h"
+#include "platform/frame/routine.h"
+#include "platform/frame/time.h"
+
+namespace platform {
+
+class Component;
+class RoutineScheduler;
+class SceneObject;
+class TweenSystem;
+class Worker;
+
+// The frame loop and the owner of the scene. One per process in the game, one per test; the
+// constructor makes it current and the destructor clears that.
+class Engine {
+ public:
+  using DrawHookId = int;
+
+  Engine();
+  // Joins the workers, stops the routines, destroys the scene (OnDisable/OnDestroy run) and
+  // writes the crash tabs.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();  // throws std::logic_error when no engine is live
+  static Engine* CurrentOrNull();
+
+  // One frame: advance time; drain the dispatcher; resume routines; Start then Update of the
+  // enabled components; tweens; LateUpdate; deferred destroys; draw hooks.
+  void Tick(float dt);
+
+  Time& GetTime() { return time_; }
+  MainThreadDispatcher& Dispatcher() { return dispatcher_; }
+  TweenSystem& Tweens() { return *tweens_; }
+  SceneObject& Root() { return *root_; }
+
+  // A routine with no host: it runs until it ends or is stopped. The first step runs here.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  bool IsRoutineRunning(RoutineId id) const;
+
+  DrawHookId AddDrawHook(std::function<void()> hook);
+  void RemoveDrawHook(DrawHookId id);
+
+  // The first active object with this name, depth-first from the root; nullptr when none.
+  SceneObject* FindObject(std::string_view name);
+
+  // Waits for every worker started so far.
+  void JoinWorkers();
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+  friend std::shared_ptr<Worker> StartWorker(std::string, std::function<void()>);
+
+  RoutineId StartRoutineFor(Component* owner, Routine routine);
+  void StopRoutinesOf(Component* owner);
+  bool OwnsRoutine(const Component* owner, RoutineId id) const;
+
+  // Component registry walked each frame; slots are cleared on removal and compacted once a
+  // frame, so the walk tolerates changes made by the callbacks it runs.
+  void Register(Component* component);
+  void Unregister(Component* component);
+  // Brings a component's lifecycle in line with its enabled flag and its object's activity:
+  // Awake once when first active, then OnEnable or OnDisable on a change.
+  void RefreshComponent(Component* component);
+  void DisableSubtree(SceneObject* object);
+  void RunOnDestroy(SceneObject* object);
+  void ForgetObject(SceneObject* object);
+  void QueueDestroy(SceneObject* object);
+  void RunStarts();
+  void RunDestroys();
+  void AddWorker(std::shared_ptr<Worker> worker);
+
+  Time time_;
+  MainThreadDispatcher dispatcher_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneObject> root_;
+
+  std::vector<Component*> components_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> starting_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<SceneObject*> destroying_;
+  bool componentsDirty_ = false;
+
+  struct DrawHook {
+    DrawHookId id;
+    std::function<void()> hook;
+  };
+  std::vector<DrawHook> drawHooks_;
+  std::vector<DrawHook> addedDrawHooks_;
+  DrawHookId nextDrawHookId_ = 1;
+
+  mutable std::mutex workersMutex_;
+  std::vector<std::shared_ptr<Worker>> workers_;
+  double lastCrashFlush_ = -1.0;
+  bool ticking_ = false;
+};
+
+}  // namespace platform

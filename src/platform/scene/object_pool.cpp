@@ -1,0 +1,155 @@
+#include "platform/scene/object_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/system/log_sink.h"
+
+namespace platform {
+
+ObjectPool& ObjectPool::Instance() {
+  static ObjectPool pool;
+  return pool;
+}
+
+void ObjectPool::ResetForTests() {
+  ObjectPool& pool = Instance();
+  pool.pools_.clear();
+  pool.spawned_.clear();
+  pool.container_.Reset();
+}
+
+ObjectPool::Pool& ObjectPool::PoolFor(std::string_view templateName) {
+  for (Pool& p : pools_)
+    if (p.name == templateName) return p;
+  pools_.push_back(Pool{std::string(templateName), {}, {}});
+  return pools_.back();
+}
+
+const ObjectPool::Pool* ObjectPool::FindPool(std::string_view templateName) const {
+  for (const Pool& p : pools_)
+    if (p.name == templateName) return &p;
+  return nullptr;
+}
+
+SceneObject* ObjectPool::Container() {
+  if (SceneObject* c = container_.Get()) return c;
+  // A new engine, or a container swept away with its scene: the idle instances went with it.
+  SceneObject* c = SceneObject::Create("ObjectPool");
+  c->SetActive(false);
+  container_ = c;
+  return c;
+}
+
+void ObjectPool::Prune() {
+  std::erase_if(spawned_, [](const Spawned& s) { return s.object.IsDestroyed(); });
+  // An instance whose destruction is pending must not be handed out again.
+  for (Pool& p : pools_)
+    std::erase_if(p.idle, [](const Handle<SceneObject>& h) { return h.IsDestroyed() || h->IsPendingDestroy(); });
+}
+
+int ObjectPool::WarmUp(std::string_view templateName, int count) {
+  if (!TemplateRegistry::Has(templateName)) {
+    LogSink::Write(LogLevel::Error, "ObjectPool cannot warm up unknown template " + std::string(templateName));
+    return 0;
+  }
+  SceneObject* container = Container();
+  Prune();
+  int made = 0;
+  while (static_cast<int>(PoolFor(templateName).idle.size()) < count) {
+    SceneObject* instance = TemplateRegistry::Instantiate(templateName, container);
+    if (instance == nullptr) break;
+    instance->SetActive(false);
+    PoolFor(templateName).idle.emplace_back(instance);
+    ++made;
+  }
+  return made;
+}
+
+SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* parent) {
+  if (!TemplateRegistry::Has(templateName)) {
+    LogSink::Write(LogLevel::Error, "ObjectPool cannot spawn unknown template " + std::string(templateName));
+    return nullptr;
+  }
+  Container();
+  Prune();
+  SceneObject* instance = nullptr;
+  Pool& pool = PoolFor(templateName);
+  if (!pool.idle.empty()) {
+    instance = pool.idle.back().Get();
+    pool.idle.pop_back();
+    instance->SetParent(parent);
+  } else {
+    instance = TemplateRegistry::Instantiate(templateName, parent);
+    if (instance == nullptr) return nullptr;
+  }
+  const std::size_t index = static_cast<std::size_t>(&PoolFor(templateName) - pools_.data());
+  spawned_.push_back(Spawned{Handle<SceneObject>(instance), instance, index});
+  instance->SetActive(true);
+  return instance;
+}
+
+void ObjectPool::Release(SceneObject* object) {
+  if (object == nullptr || IsIdle(object)) return;
+  Prune();
+  auto it = std::find_if(spawned_.begin(), spawned_.end(),
+                         [&](const Spawned& s) { return s.raw == object; });
+  if (it == spawned_.end()) {
+    LogSink::Write(LogLevel::Warning, "ObjectPool destroys " + object->Name() + ", which it did not spawn");
+    SceneObject::Destroy(object);
+    return;
+  }
+  const std::size_t index = it->pool;
+  spawned_.erase(it);
+  // Copy: the callback may spawn or release others and so change the pools.
+  if (ReleaseCallback callback = pools_[index].onRelease) callback(*object);
+  Handle<SceneObject> alive(object);
+  if (alive.IsDestroyed() || object->IsPendingDestroy()) return;
+  object->SetActive(false);
+  object->SetParent(Container());
+  pools_[index].idle.push_back(alive);
+}
+
+void ObjectPool::SetReleaseCallback(std::string_view templateName, ReleaseCallback callback) {
+  PoolFor(templateName).onRelease = std::move(callback);
+}
+
+bool ObjectPool::IsIdle(const SceneObject* object) const {
+  for (const Pool& p : pools_)
+    for (const Handle<SceneObject>& h : p.idle)
+      if (h.Get() == object && object != nullptr) return true;
+  return false;
+}
+
+bool ObjectPool::IsSpawned(const SceneObject* object) const {
+  return object != nullptr && std::any_of(spawned_.begin(), spawned_.end(), [&](const Spawned& s) {
+           return s.raw == object && !s.object.IsDestroyed();
+         });
+}
+
+int ObjectPool::IdleCount(std::string_view templateName) const {
+  const Pool* pool = FindPool(templateName);
+  if (pool == nullptr) return 0;
+  return static_cast<int>(std::count_if(pool->idle.begin(), pool->idle.end(),
+                                        [](const Handle<SceneObject>& h) { return !h.IsDestroyed(); }));
+}
+
+int ObjectPool::SpawnedCount(std::string_view templateName) const {
+  const Pool* pool = FindPool(templateName);
+  if (pool == nullptr) return 0;
+  const std::size_t index = static_cast<std::size_t>(pool - pools_.data());
+  return static_cast<int>(std::count_if(spawned_.begin(), spawned_.end(), [&](const Spawned& s) {
+    return s.pool == index && !s.object.IsDestroyed();
+  }));
+}
+
+void ObjectPool::Clear() {
+  for (Pool& p : pools_)
+    for (Handle<SceneObject>& h : p.idle) SceneObject::Destroy(h.Get());
+  pools_.clear();
+  spawned_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/handle.h"
+
+namespace platform {
+
+class SceneObject;
+
+// Pooled instances of named object templates (TemplateRegistry). Idle instances wait inactive
+// under a hidden "ObjectPool" object of the scene, which owns them like any other object; the
+// pool only keeps liveness handles, so an instance destroyed while pooled is simply dropped.
+class ObjectPool {
+ public:
+  using ReleaseCallback = std::function<void(SceneObject&)>;
+
+  static ObjectPool& Instance();
+  static void ResetForTests();
+
+  // Makes idle instances until `count` wait in the pool; answers how many it made. An unknown
+  // template logs an error and makes none.
+  int WarmUp(std::string_view templateName, int count);
+  // An idle instance moved under `parent` (the scene root when null) and activated, or a new one
+  // when none waits. nullptr, with an error logged, when the template is not registered.
+  SceneObject* Spawn(std::string_view templateName, SceneObject* parent = nullptr);
+  // Hands a spawned instance back: its template's release callback runs, then it is deactivated
+  // and parked. Releasing an idle instance again does nothing; an object that did not come from
+  // the pool is destroyed, with a warning.
+  void Release(SceneObject* object);
+  // Called with each released instance of that template, before it is parked.
+  void SetReleaseCallback(std::string_view templateName, ReleaseCallback callback);
+
+  bool IsIdle(const SceneObject* object) const;
+  bool IsSpawned(const SceneObject* object) const;
+  int IdleCount(std::string_view templateName) const;
+  int SpawnedCount(std::string_view templateName) const;
+  // Destroys the idle instances and forgets every template.
+  void Clear();
+
+ private:
+  struct Pool {
+    std::string name;
+    std::vector<Handle<SceneObject>> idle;
+    ReleaseCallback onRelease;
+  };
+  struct Spawned {
+    Handle<SceneObject> object;
+    const SceneObject* raw;
+    std::size_t pool;
+  };
+
+  Pool& PoolFor(std::string_view templateName);
+  const Pool* FindPool(std::string_view templateName) const;
+  SceneObject* Container();
+  void Prune();
+
+  std::vector<Pool> pools_;
+  std::vector<Spawned> spawned_;
+  Handle<SceneObject> container_;
+};
+
+}  // namespace platform

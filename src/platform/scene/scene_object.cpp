@@ -1,0 +1,186 @@
+#include "platform/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/scene/engine.h"
+#include "platform/system/log_sink.h"
+
+namespace platform {
+
+SceneObject::SceneObject(std::string name, Engine* engine, SceneObject* parent)
+    : name_(std::move(name)),
+      engine_(engine),
+      parent_(parent),
+      transform_(this),
+      alive_(std::make_shared<bool>(true)) {}
+
+SceneObject::~SceneObject() {
+  *alive_ = false;
+  // Children first, so every component is gone before its object.
+  while (!children_.empty()) children_.pop_back();
+  while (!components_.empty()) components_.pop_back();
+  engine_->ForgetObject(this);
+}
+
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
+  Engine& engine = parent != nullptr ? *parent->engine_ : Engine::Current();
+  SceneObject* owner = parent != nullptr ? parent : &engine.Root();
+  owner->children_.push_back(
+      std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &engine, owner)));
+  return owner->children_.back().get();
+}
+
+void SceneObject::Destroy(SceneObject* object) {
+  if (object == nullptr || object->pendingDestroy_) return;
+  if (object->IsRoot()) {
+    LogSink::Write(LogLevel::Error, "The root object cannot be destroyed");
+    return;
+  }
+  object->MarkDestroy();
+  object->engine_->QueueDestroy(object);
+}
+
+void SceneObject::DestroyImmediate(SceneObject* object) {
+  if (object == nullptr || object->destroying_) return;
+  if (object->IsRoot()) {
+    LogSink::Write(LogLevel::Error, "The root object cannot be destroyed");
+    return;
+  }
+  object->MarkDestroy();
+  object->RunDestroyCallbacks();
+  object->DetachFromParent().reset();
+}
+
+void SceneObject::MarkDestroy() {
+  pendingDestroy_ = true;
+  for (auto& c : components_) c->pendingDestroy_ = true;
+  for (auto& child : children_) child->MarkDestroy();
+}
+
+void SceneObject::RunDestroyCallbacks() {
+  destroying_ = true;
+  // Disable the whole subtree first, then tell every component it is going.
+  engine_->DisableSubtree(this);
+  engine_->RunOnDestroy(this);
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
+  SceneObject* parent = parent_;
+  auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
+                         [&](const auto& c) { return c.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  parent->children_.erase(it);
+  return self;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActivity();
+}
+
+void SceneObject::RefreshActivity() {
+  // By index: callbacks may add components or children.
+  for (std::size_t i = 0; i < components_.size(); ++i) engine_->RefreshComponent(components_[i].get());
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+}
+
+bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
+  if (IsRoot()) return;
+  SceneObject* target = parent != nullptr ? parent : &engine_->Root();
+  if (target->IsChildOf(this)) {
+    LogSink::Write(LogLevel::Error, "Cannot make " + name_ + " a child of itself or its own child");
+    return;
+  }
+  const Vector3 worldPosition = transform_.Position();
+  const float worldRotation = transform_.RotationZ();
+  const Vector3 worldScale = transform_.LossyScale();
+
+  std::unique_ptr<SceneObject> self = DetachFromParent();
+  parent_ = target;
+  target->children_.push_back(std::move(self));
+
+  if (keepWorldPosition) {
+    const Vector3 parentScale = target->transform_.LossyScale();
+    auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    transform_.SetLocalScale({divide(worldScale.x, parentScale.x),
+                              divide(worldScale.y, parentScale.y),
+                              divide(worldScale.z, parentScale.z)});
+    transform_.SetRotationZ(worldRotation);
+    transform_.SetPosition(worldPosition);
+  }
+  RefreshActivity();
+}
+
+int SceneObject::SiblingIndex() const {
+  if (parent_ == nullptr) return 0;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  const int last = static_cast<int>(siblings.size()) - 1;
+  const int to = std::clamp(index, 0, last);
+  const int from = SiblingIndex();
+  if (from == to) return;
+  auto begin = siblings.begin();
+  if (from < to) {
+    std::rotate(begin + from, begin + from + 1, begin + to + 1);
+  } else {
+    std::rotate(begin + to, begin + from, begin + from + 1);
+  }
+}
+
+void SceneObject::SetAsLastSibling() {
+  if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+  const SceneObject* at = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const SceneObject* next = nullptr;
+    for (const auto& child : at->children_) {
+      if (child->name_ == part) {
+        next = child.get();
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    at = next;
+  }
+  return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->object_ = this;
+  raw->pendingDestroy_ = pendingDestroy_;
+  components_.push_back(std::move(component));
+  engine_->Register(raw);
+  engine_->RefreshComponent(raw);
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/transform.h"
+
+namespace platform {
+
+class Engine;
+
+// A node of the scene: name, active flag, transform, children and components. Every object is
+// owned by its parent; the root is owned by the engine. Destroy is deferred to the end of the
+// frame; cached references should be platform::Handle<SceneObject> (or Handle<SomeComponent>).
+class SceneObject {
+ public:
+  // A new active object, last child of `parent` (the engine's root when null).
+  static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+  // Marks the object and its subtree; they are deleted at the end of the frame. Null-safe.
+  static void Destroy(SceneObject* object);
+  // Deletes at once (OnDisable/OnDestroy run first). Not for the root; null-safe.
+  static void DestroyImmediate(SceneObject* object);
+
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  SceneObject* Parent() const { return parent_; }
+  bool IsRoot() const { return parent_ == nullptr; }
+  // Moves the object under `parent` (the root when null), as its last child. With
+  // keepWorldPosition the local values are changed so that the world position, rotation and
+  // scale stay as they were; otherwise the local values are kept.
+  void SetParent(SceneObject* parent, bool keepWorldPosition = false);
+  const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  SceneObject* Child(std::size_t index) const { return children_.at(index).get(); }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);  // clamped to the valid range
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const SceneObject* ancestor) const;  // true for the object itself too
+  // A direct child by name; "a/b" walks down through children. Inactive ones count too.
+  SceneObject* Find(std::string_view path) const;
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+    }
+    return out;
+  }
+
+  // This object first, then its subtree depth-first in child order. Inactive objects are skipped
+  // unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : children_) {
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+
+  // This object first, then its ancestors up to the root.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+      if (T* found = o->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  bool IsPendingDestroy() const { return pendingDestroy_; }
+  LivenessToken Liveness() const { return alive_; }
+
+ private:
+  friend class Engine;
+  friend class Component;
+
+  SceneObject(std::string name, Engine* engine, SceneObject* parent);
+
+  void Attach(std::unique_ptr<Component> component);
+  // Walks the subtree after an activity change and runs Awake/OnEnable/OnDisable as needed.
+  void RefreshActivity();
+  void MarkDestroy();
+  void RunDestroyCallbacks();
+  std::unique_ptr<SceneObject> DetachFromParent();
+
+  std::string name_;
+  Engine* engine_;
+  SceneObject* parent_;
+  Transform transform_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<bool> alive_;
+  bool activeSelf_ = true;
+  bool pendingDestroy_ = false;
+  bool destroying_ = false;  // OnDisable/OnDestroy are running or have run
+};
+
+}  // namespace platform

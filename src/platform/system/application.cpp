@@ -1,0 +1,201 @@
+#include "platform/system/application.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+#ifdef QF_DEVELOPMENT_BUILD
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
+
+using PauseListener = std::function<void(bool)>;
+using QuitListener = std::function<void()>;
+enum class EventKind { Pause, Focus, Quit };
+
+struct Listener {
+  Application::ListenerId id;
+  EventKind kind;
+  PauseListener flag;  // pause and focus
+  QuitListener quit;
+};
+
+// A data folder made for a test process that set none; removed when the process ends.
+struct TestDataFolder {
+  std::filesystem::path path;
+  ~TestDataFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+struct State {
+  std::mutex mutex;
+  int debugOverride = -1;  // -1: the build's flag
+  std::filesystem::path dataPath;
+  std::filesystem::path madePath;  // the folder last made, so each call is not a syscall
+  std::vector<Listener> listeners;
+  Application::ListenerId nextId = 1;
+  bool quitting = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::filesystem::path DefaultDataPath() {
+  if (const char* test = std::getenv("QF_TEST"); test != nullptr && *test != '\0') {
+    static TestDataFolder folder;
+    if (folder.path.empty()) {
+      std::string pattern =
+          (std::filesystem::temp_directory_path() / "quenfold-test-XXXXXX").string();
+      if (char* made = ::mkdtemp(pattern.data())) folder.path = made;
+    }
+    return folder.path;
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+    return std::filesystem::path(xdg) / "quenfold";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::filesystem::path(home) / ".local" / "share" / "quenfold";
+  }
+  return std::filesystem::temp_directory_path() / "quenfold";
+}
+
+Application::ListenerId AddListener(EventKind kind, PauseListener flag, QuitListener quit) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const Application::ListenerId id = s.nextId++;
+  s.listeners.push_back(Listener{id, kind, std::move(flag), std::move(quit)});
+  return id;
+}
+
+// Listeners may add or remove listeners while being called: call a snapshot, skipping any
+// removed meanwhile.
+void Raise(EventKind kind, bool value) {
+  State& s = S();
+  std::vector<Listener> snapshot;
+  {
+    std::lock_guard lock(s.mutex);
+    for (const Listener& l : s.listeners) {
+      if (l.kind == kind) snapshot.push_back(l);
+    }
+  }
+  for (const Listener& l : snapshot) {
+    {
+      std::lock_guard lock(s.mutex);
+      const bool still = std::any_of(s.listeners.begin(), s.listeners.end(),
+                                     [&](const Listener& x) { return x.id == l.id; });
+      if (!still) continue;
+    }
+    if (kind == EventKind::Quit) {
+      if (l.quit) l.quit();
+    } else if (l.flag) {
+      l.flag(value);
+    }
+  }
+}
+
+}  // namespace
+
+bool Application::IsDebugBuild() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.debugOverride < 0 ? kDevelopmentBuild : s.debugOverride == 1;
+}
+
+void Application::SetDebugBuildForTests(bool debug) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.debugOverride = debug ? 1 : 0;
+}
+
+std::filesystem::path Application::PersistentDataPath() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+  if (s.madePath != s.dataPath) {
+    std::error_code ec;
+    std::filesystem::create_directories(s.dataPath, ec);
+    if (!ec) s.madePath = s.dataPath;
+  }
+  return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path dir) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.dataPath = std::move(dir);
+}
+
+std::string Application::Platform() {
+#if defined(__ANDROID__)
+  return "Android";
+#elif defined(__linux__)
+  return "Linux";
+#elif defined(__APPLE__)
+  return "OSX";
+#elif defined(_WIN32)
+  return "Windows";
+#else
+  return "Unknown";
+#endif
+}
+
+Application::ListenerId Application::OnPause(std::function<void(bool)> listener) {
+  return AddListener(EventKind::Pause, std::move(listener), {});
+}
+
+Application::ListenerId Application::OnFocus(std::function<void(bool)> listener) {
+  return AddListener(EventKind::Focus, std::move(listener), {});
+}
+
+Application::ListenerId Application::OnQuit(std::function<void()> listener) {
+  return AddListener(EventKind::Quit, {}, std::move(listener));
+}
+
+void Application::RemoveListener(ListenerId id) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.listeners, [&](const Listener& l) { return l.id == id; });
+}
+
+void Application::SimulatePause(bool paused) { Raise(EventKind::Pause, paused); }
+void Application::SimulateFocus(bool focused) { Raise(EventKind::Focus, focused); }
+
+void Application::SimulateQuit() {
+  {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.quitting = true;
+  }
+  Raise(EventKind::Quit, true);
+}
+
+bool Application::IsQuitting() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.quitting;
+}
+
+void Application::ResetForTests() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.debugOverride = -1;
+  s.dataPath.clear();
+  s.madePath.clear();
+  s.listeners.clear();
+  s.quitting = false;
+}
+
+}  // namespace platform

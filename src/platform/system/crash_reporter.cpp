@@ -1,0 +1,176 @@
+#include "platform/system/crash_reporter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/system/application.h"
+#include "platform/system/log_sink.h"
+
+namespace platform {
+namespace {
+
+struct Value {
+  std::string key;
+  std::string text;
+  std::function<std::string()> producer;  // set for lazy values
+};
+
+struct TabData {
+  std::string name;
+  std::vector<Value> values;
+};
+
+struct State {
+  std::mutex mutex;
+  std::vector<TabData> tabs;
+  std::atomic<bool> changed{false};
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+TabData* FindTab(std::vector<TabData>& tabs, std::string_view name) {
+  auto it = std::find_if(tabs.begin(), tabs.end(), [&](const TabData& t) { return t.name == name; });
+  return it == tabs.end() ? nullptr : &*it;
+}
+
+Value& ValueSlot(std::string_view tab, std::string_view key) {
+  auto& tabs = S().tabs;
+  TabData* data = FindTab(tabs, tab);
+  if (data == nullptr) data = &tabs.emplace_back(TabData{std::string(tab), {}});
+  auto it = std::find_if(data->values.begin(), data->values.end(),
+                         [&](const Value& v) { return v.key == key; });
+  if (it != data->values.end()) return *it;
+  return data->values.emplace_back(Value{std::string(key), {}, {}});
+}
+
+// A throwing producer must not take the report down with it.
+std::string Render(const Value& v) {
+  if (!v.producer) return v.text;
+  try {
+    return v.producer();
+  } catch (const std::exception& e) {
+    return std::string("<unavailable: ") + e.what() + ">";
+  } catch (...) {
+    return "<unavailable>";
+  }
+}
+
+
+}  // namespace
+
+void CrashReporter::ClearTab(std::string_view tab) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (TabData* data = FindTab(s.tabs, tab)) data->values.clear();
+  s.changed = true;
+}
+
+void CrashReporter::AddToTab(std::string_view tab, std::string_view key, std::string value) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  Value& slot = ValueSlot(tab, key);
+  slot.text = std::move(value);
+  slot.producer = nullptr;
+  s.changed = true;
+}
+
+void CrashReporter::AddLazyToTab(std::string_view tab, std::string_view key,
+                                 std::function<std::string()> producer) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  Value& slot = ValueSlot(tab, key);
+  slot.text.clear();
+  slot.producer = std::move(producer);
+  s.changed = true;
+}
+
+void CrashReporter::RemoveFromTab(std::string_view tab, std::string_view key) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (TabData* data = FindTab(s.tabs, tab)) {
+    std::erase_if(data->values, [&](const Value& v) { return v.key == key; });
+  }
+  s.changed = true;
+}
+
+void CrashReporter::MarkChanged() { S().changed.store(true, std::memory_order_relaxed); }
+
+CrashReporter::Entries CrashReporter::Tab(std::string_view tab) {
+  State& s = S();
+  // Producers run outside the lock: they may add to tabs themselves.
+  std::vector<Value> values;
+  {
+    std::lock_guard lock(s.mutex);
+    if (TabData* data = FindTab(s.tabs, tab)) values = data->values;
+  }
+  Entries out;
+  out.reserve(values.size());
+  for (const Value& v : values) out.emplace_back(v.key, Render(v));
+  return out;
+}
+
+std::vector<std::string> CrashReporter::TabNames() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  std::vector<std::string> names;
+  for (const TabData& t : s.tabs) names.push_back(t.name);
+  return names;
+}
+
+std::filesystem::path CrashReporter::FilePath() {
+  return Application::PersistentDataPath() / kFileName;
+}
+
+bool CrashReporter::Flush(bool force) {
+  State& s = S();
+  if (!s.changed.exchange(false) && !force) return false;
+  std::vector<TabData> tabs;
+  {
+    std::lock_guard lock(s.mutex);
+    tabs = s.tabs;
+  }
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  for (const TabData& t : tabs) {
+    nlohmann::ordered_json tab = nlohmann::ordered_json::object();
+    for (const Value& v : t.values) tab[v.key] = Render(v);
+    doc[t.name] = std::move(tab);
+  }
+  // Written beside and renamed over, so a crash mid-write keeps the previous report.
+  const std::filesystem::path target = FilePath();
+  std::filesystem::path temp = target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.flush();
+    if (!out) {
+      LogSink::Write(LogLevel::Error, "Could not write the crash tabs to " + temp.string());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    LogSink::Write(LogLevel::Error,
+                   "Could not write the crash tabs to " + target.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+void CrashReporter::ResetForTests() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.tabs.clear();
+  s.changed = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,281 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Component;
+using platform::NextFrame;
+using platform::Routine;
+using platform::RoutineId;
+using platform::SceneObject;
+using platform::Seconds;
+using platform::SecondsRealtime;
+using platform::Until;
+using ::testing::ElementsAre;
+
+class Host : public Component {};
+
+// Counts live instances, so a test sees whether a stopped routine's frame let go of its locals.
+struct Alive {
+  explicit Alive(int* count) : count(count) { ++*count; }
+  ~Alive() { --*count; }
+  int* count;
+};
+
+class RoutineTest : public EngineTest {
+ public:
+  Host* host = SceneObject::Create("host")->AddComponent<Host>();
+  std::vector<std::string> journal;
+
+  // The frame number each line was written in.
+  void Note(const std::string& what) {
+    journal.push_back(what + "@" +
+                      std::to_string(platform::Engine::Current().GetTime().FrameCount()));
+  }
+};
+
+Routine Steps(RoutineTest* t, int* alive) {
+  Alive guard(alive);
+  t->Note("first");
+  co_await NextFrame();
+  t->Note("second");
+  co_await NextFrame();
+  t->Note("third");
+}
+
+TEST_F(RoutineTest, TheFirstStepRunsInsideTheStartCall) {
+  int alive = 0;
+  const RoutineId id = host->StartRoutine(Steps(this, &alive));
+  EXPECT_NE(id, 0u);
+  EXPECT_THAT(journal, ElementsAre("first@0"));
+  Step(3);
+  EXPECT_THAT(journal, ElementsAre("first@0", "second@1", "third@2"));
+  EXPECT_EQ(alive, 0);
+  EXPECT_FALSE(engine().IsRoutineRunning(id));
+}
+
+struct WaitCase {
+  const char* name;
+  float timeScale;
+  bool realtime;
+  float seconds;
+  long expectedFrame;  // frame in which the wait ends, started before frame 1
+};
+
+class WaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+Routine WaitThenNote(RoutineTest* t, WaitCase c) {
+  if (c.realtime) {
+    co_await SecondsRealtime(c.seconds);
+  } else {
+    co_await Seconds(c.seconds);
+  }
+  t->Note("done");
+}
+
+TEST_P(WaitTest, EndsOnTheFrameTheTimeIsReached) {
+  const WaitCase& c = GetParam();
+  engine().GetTime().SetTimeScale(c.timeScale);
+  host->StartRoutine(WaitThenNote(this, c));
+  Step(static_cast<int>(c.expectedFrame) - 1);
+  EXPECT_TRUE(journal.empty());
+  Step();
+  EXPECT_THAT(journal, ElementsAre("done@" + std::to_string(c.expectedFrame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, WaitTest,
+    ::testing::Values(WaitCase{"OneSecond", 1.0f, false, 1.0f, 60},
+                      WaitCase{"HalfSpeed", 0.5f, false, 1.0f, 120},
+                      WaitCase{"RealtimeWhileFrozen", 0.0f, true, 0.5f, 30},
+                      WaitCase{"RealtimeIgnoresSpeedUp", 2.0f, true, 1.0f, 60},
+                      WaitCase{"ZeroStillWaitsAFrame", 1.0f, false, 0.0f, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZero) {
+  engine().GetTime().SetTimeScale(0.0f);
+  host->StartRoutine(WaitThenNote(this, {"", 0.0f, false, 0.1f, 0}));
+  Step(600);
+  EXPECT_TRUE(journal.empty());
+  engine().GetTime().SetTimeScale(1.0f);
+  Step(6);
+  EXPECT_THAT(journal, ElementsAre("done@606"));
+}
+
+Routine WaitFor(RoutineTest* t, const bool* flag) {
+  co_await Until([flag] { return *flag; });
+  t->Note("until");
+}
+
+TEST_F(RoutineTest, UntilChecksOnceAFrameAndPassesAtOnceWhenAlreadyTrue) {
+  bool flag = false;
+  host->StartRoutine(WaitFor(this, &flag));
+  Step(3);
+  EXPECT_TRUE(journal.empty());
+  flag = true;
+  Step();
+  EXPECT_THAT(journal, ElementsAre("until@4"));
+
+  journal.clear();
+  host->StartRoutine(WaitFor(this, &flag));
+  EXPECT_THAT(journal, ElementsAre("until@4"));
+}
+
+Routine Child(RoutineTest* t, int* alive) {
+  Alive guard(alive);
+  t->Note("child-start");
+  co_await NextFrame();
+  t->Note("child-end");
+}
+
+Routine Parent(RoutineTest* t, int* alive) {
+  Alive guard(alive);
+  t->Note("parent-start");
+  co_await Child(t, alive);
+  t->Note("parent-after-child");
+  co_await NextFrame();
+  t->Note("parent-end");
+}
+
+TEST_F(RoutineTest, ANestedRoutineRunsAtOnceAndTheParentGoesOnWhenItEnds) {
+  int alive = 0;
+  host->StartRoutine(Parent(this, &alive));
+  EXPECT_THAT(journal, ElementsAre("parent-start@0", "child-start@0"));
+  EXPECT_EQ(alive, 2);
+  Step(2);
+  EXPECT_THAT(journal, ElementsAre("parent-start@0", "child-start@0", "child-end@1",
+                                   "parent-after-child@1", "parent-end@2"));
+  EXPECT_EQ(alive, 0);
+}
+
+Routine Failing() {
+  co_await NextFrame();
+  throw std::runtime_error("nested failure");
+}
+
+Routine Catching(RoutineTest* t) {
+  try {
+    co_await Failing();
+  } catch (const std::runtime_error& e) {
+    t->Note(e.what());
+  }
+}
+
+TEST_F(RoutineTest, ANestedRoutinesExceptionReachesTheParent) {
+  host->StartRoutine(Catching(this));
+  Step();
+  EXPECT_THAT(journal, ElementsAre("nested failure@1"));
+  EXPECT_EQ(logs.Count(platform::LogLevel::Exception), 0u);
+}
+
+TEST_F(RoutineTest, AnUncaughtExceptionEndsTheRoutineAndIsLogged) {
+  const RoutineId id = engine().StartRoutine(Failing());
+  Step();
+  EXPECT_FALSE(engine().IsRoutineRunning(id));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "nested failure"));
+}
+
+Routine Forever(int* alive) {
+  Alive guard(alive);
+  for (;;) co_await NextFrame();
+}
+
+Routine NestedForever(int* alive) {
+  Alive guard(alive);
+  co_await Forever(alive);
+}
+
+// Each way of stopping must free the routine's frame and the nested one.
+struct StopCase {
+  const char* name;
+  void (*stop)(Host* host, RoutineId id);
+};
+
+class StopTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, FreesEveryFrameOfTheRoutine) {
+  int alive = 0;
+  const RoutineId id = host->StartRoutine(NestedForever(&alive));
+  Step(2);
+  ASSERT_EQ(alive, 2);
+  GetParam().stop(host, id);
+  Step(2);
+  EXPECT_EQ(alive, 0);
+  EXPECT_FALSE(engine().IsRoutineRunning(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StopTest,
+    ::testing::Values(
+        StopCase{"ById", [](Host* h, RoutineId id) { h->StopRoutine(id); }},
+        StopCase{"All", [](Host* h, RoutineId) { h->StopAllRoutines(); }},
+        StopCase{"Disabled", [](Host* h, RoutineId) { h->SetEnabled(false); }},
+        StopCase{"ObjectDeactivated",
+                 [](Host* h, RoutineId) { h->GetSceneObject()->SetActive(false); }},
+        StopCase{"Destroyed", [](Host* h, RoutineId) { SceneObject::Destroy(h->GetSceneObject()); }},
+        StopCase{"DestroyedAtOnce",
+                 [](Host* h, RoutineId) { SceneObject::DestroyImmediate(h->GetSceneObject()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, StopByIdIgnoresRoutinesOfOtherHosts) {
+  int alive = 0;
+  const RoutineId id = engine().StartRoutine(Forever(&alive));
+  host->StopRoutine(id);
+  EXPECT_TRUE(engine().IsRoutineRunning(id));
+  engine().StopRoutine(id);
+  EXPECT_EQ(alive, 0);
+}
+
+Routine StopsItself(RoutineTest* t, Host* host, RoutineId* self, int* alive) {
+  Alive guard(alive);
+  co_await NextFrame();
+  host->StopRoutine(*self);
+  t->Note("still running until the next wait");
+  co_await NextFrame();
+  t->Note("never");
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItself) {
+  int alive = 0;
+  RoutineId id = 0;
+  id = host->StartRoutine(StopsItself(this, host, &id, &alive));
+  Step(3);
+  EXPECT_THAT(journal, ElementsAre("still running until the next wait@1"));
+  EXPECT_EQ(alive, 0);
+}
+
+TEST_F(RoutineTest, AnInactiveHostRefusesToStartARoutine) {
+  int alive = 0;
+  host->SetEnabled(false);
+  EXPECT_EQ(host->StartRoutine(Forever(&alive)), 0u);
+  EXPECT_EQ(alive, 0) << "the refused routine never ran and was freed";
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "couldn't be started"));
+}
+
+Routine StartsAnother(RoutineTest* t) {
+  t->Note("outer");
+  platform::Engine::Current().StartRoutine([](RoutineTest* t2) -> Routine {
+    t2->Note("inner-first");
+    co_await NextFrame();
+    t2->Note("inner-second");
+  }(t));
+  co_await NextFrame();
+  t->Note("outer-second");
+}
+
+TEST_F(RoutineTest, ARoutineStartedFromARoutineWaitsForTheNextFrame) {
+  engine().StartRoutine(StartsAnother(this));
+  Step(1);
+  EXPECT_THAT(journal, ElementsAre("outer@0", "inner-first@0", "outer-second@1", "inner-second@1"));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "support/allocation_counter.h"
+#include "support/engine_fixture.h"
+
+#if QF_COUNTS_ALLOCATIONS
+
+namespace {
+
+class Busy : public platform::Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void Update() override { ++frames; }
+  void LateUpdate() override { --frames; }
+};
+
+platform::Routine EveryFrame(int* ticks) {
+  for (;;) {
+    ++*ticks;
+    co_await platform::NextFrame();
+  }
+}
+
+platform::Routine Periodic(int* ticks) {
+  for (;;) {
+    co_await platform::Seconds(0.1f);
+    co_await platform::SecondsRealtime(0.05f);
+    ++*ticks;
+  }
+}
+
+using FrameAllocationTest = EngineTest;
+
+TEST_F(FrameAllocationTest, SteadyFramesDoNotTouchTheHeap) {
+  int ticks = 0;
+  int draws = 0;
+  for (int i = 0; i < 200; ++i) {
+    auto* object = platform::SceneObject::Create("object");
+    auto* busy = object->AddComponent<Busy>();
+    if (i % 10 == 0) busy->StartRoutine(EveryFrame(&ticks));
+    if (i % 20 == 0) busy->StartRoutine(Periodic(&ticks));
+  }
+  engine().AddDrawHook([&] { ++draws; });
+  Step(5);  // starts run and the frame's lists reach their size
+
+  const auto before = AllocationCounter::OnThisThread();
+  Step(120);
+  EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
+  EXPECT_GT(ticks, 0);
+  EXPECT_EQ(draws, 125);
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,248 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tween.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Component;
+using platform::SceneObject;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Writes "tag:Event" for every lifecycle call into a shared journal.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>* journal, std::string tag)
+      : journal_(journal), tag_(std::move(tag)) {}
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* event) { journal_->push_back(tag_ + ":" + event); }
+  std::vector<std::string>* journal_;
+  std::string tag_;
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  std::vector<std::string> journal;
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(LifecycleTest, RunsTheCallbacksInFrameOrderFromAddToDestroy) {
+  SceneObject* object = SceneObject::Create("object");
+  object->AddComponent<Recorder>(&journal, "a");
+  EXPECT_THAT(Take(), ElementsAre("a:Awake", "a:OnEnable"));
+
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Start", "a:Update", "a:LateUpdate"));
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "a:LateUpdate"));
+
+  SceneObject::Destroy(object);
+  EXPECT_THAT(Take(), IsEmpty()) << "destruction waits for the end of the frame";
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"));
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(LifecycleTest, AwakeWaitsForTheObjectToBecomeActive) {
+  SceneObject* parent = SceneObject::Create("parent");
+  SceneObject* child = SceneObject::Create("child", parent);
+  parent->SetActive(false);
+  child->AddComponent<Recorder>(&journal, "c");
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+
+  parent->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("c:Awake", "c:OnEnable"));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("c:OnDisable", "c:OnEnable")) << "Awake runs once";
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("c:Start", "c:Update", "c:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ADisabledComponentWakesButStartsOnlyOnceEnabled) {
+  SceneObject* object = SceneObject::Create("object");
+  auto* rec = object->AddComponent<Recorder>(&journal, "r");
+  rec->SetEnabled(false);
+  Step(2);
+  EXPECT_THAT(Take(), ElementsAre("r:Awake", "r:OnEnable", "r:OnDisable"));
+
+  rec->SetEnabled(true);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"));
+  rec->SetEnabled(false);
+  rec->SetEnabled(true);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("r:OnDisable", "r:OnEnable", "r:Update", "r:LateUpdate"))
+      << "Start runs once";
+}
+
+struct ActivityCase {
+  bool parentActive;
+  bool childActive;
+  bool enabled;
+  bool expectLive;
+};
+
+class ActivityTest : public LifecycleTest, public ::testing::WithParamInterface<ActivityCase> {};
+
+TEST_P(ActivityTest, UpdatesOnlyWhenEnabledAndActiveUpThePath) {
+  const ActivityCase& c = GetParam();
+  SceneObject* parent = SceneObject::Create("parent");
+  SceneObject* child = SceneObject::Create("child", parent);
+  auto* rec = child->AddComponent<Recorder>(&journal, "x");
+  parent->SetActive(c.parentActive);
+  child->SetActive(c.childActive);
+  rec->SetEnabled(c.enabled);
+  Take();
+  Step();
+  EXPECT_EQ(rec->IsActiveAndEnabled(), c.expectLive);
+  EXPECT_EQ(child->ActiveInHierarchy(), c.parentActive && c.childActive);
+  const auto frame = Take();
+  EXPECT_EQ(std::count(frame.begin(), frame.end(), "x:Update"), c.expectLive ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ActivityTest,
+                         ::testing::Values(ActivityCase{true, true, true, true},
+                                           ActivityCase{false, true, true, false},
+                                           ActivityCase{true, false, true, false},
+                                           ActivityCase{true, true, false, false},
+                                           ActivityCase{false, false, true, false}));
+
+// Adds a recorder to its own object the first time it updates.
+class Spawner : public Component {
+ public:
+  explicit Spawner(std::vector<std::string>* journal) : journal_(journal) {}
+
+ protected:
+  void Update() override {
+    if (!spawned_) GetSceneObject()->AddComponent<Recorder>(journal_, "late");
+    spawned_ = true;
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  bool spawned_ = false;
+};
+
+TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsOnTheNextFrame) {
+  SceneObject::Create("object")->AddComponent<Spawner>(&journal);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("late:Awake", "late:OnEnable"));
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("late:Start", "late:Update", "late:LateUpdate"));
+}
+
+class Thrower : public Component {
+ protected:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(LifecycleTest, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
+  SceneObject* object = SceneObject::Create("object");
+  object->AddComponent<Thrower>();
+  object->AddComponent<Recorder>(&journal, "after");
+  Take();
+  Step(2);
+  EXPECT_THAT(Take(), ElementsAre("after:Start", "after:Update", "after:LateUpdate",
+                                  "after:Update", "after:LateUpdate"));
+  EXPECT_EQ(logs.Count(platform::LogLevel::Exception), 2u);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "boom"));
+}
+
+// Calls a hook from each callback, so a test can act at a given point of a frame.
+class Hooked : public Component {
+ public:
+  std::function<void()> update, lateUpdate, destroy;
+
+ protected:
+  void Update() override {
+    if (update) update();
+  }
+  void LateUpdate() override {
+    if (lateUpdate) lateUpdate();
+  }
+  void OnDestroy() override {
+    if (destroy) destroy();
+  }
+};
+
+platform::Routine NoteEveryFrame(std::vector<std::string>* journal) {
+  for (;;) {
+    journal->push_back("routine");
+    co_await platform::NextFrame();
+  }
+}
+
+TEST_F(LifecycleTest, AFrameRunsItsPhasesInOrder) {
+  auto* driver = SceneObject::Create("driver")->AddComponent<Hooked>();
+  auto* victim = SceneObject::Create("victim")->AddComponent<Hooked>();
+  victim->destroy = [&] { journal.push_back("destroy"); };
+  driver->update = [&] {
+    journal.push_back("update");
+    if (engine().GetTime().FrameCount() == 1) {
+      driver->GetSceneObject()->AddComponent<Recorder>(&journal, "added");
+      platform::Float(0.0f, 1.0f, 10.0f, [&](float) { journal.push_back("tween"); });
+    } else {
+      SceneObject::Destroy(victim->GetSceneObject());
+    }
+  };
+  driver->lateUpdate = [&] {
+    journal.push_back("late");
+    if (engine().GetTime().FrameCount() == 1) {
+      engine().Dispatcher().Post([&] { journal.push_back("dispatched"); });
+      driver->StartRoutine(NoteEveryFrame(&journal));
+    }
+  };
+  engine().AddDrawHook([&] {
+    journal.push_back("draw");
+    engine().AddDrawHook([&] { journal.push_back("added-hook"); });  // joins next frame
+  });
+  Step();
+  Take();
+  Step();
+  // Every phase once: the routine and the dispatch from last frame's LateUpdate, the component
+  // added in last frame's Update, the tween, the deferred destroy, then drawing.
+  EXPECT_THAT(Take(), ElementsAre("dispatched", "routine", "added:Start", "update", "added:Update",
+                                  "tween", "late", "added:LateUpdate", "destroy", "draw",
+                                  "added-hook"));
+}
+
+TEST(EngineLifetime, DestroyingTheEngineDisablesAndDestroysEveryComponent) {
+  std::vector<std::string> journal;
+  {
+    platform::Engine engine;
+    EXPECT_THROW(platform::Engine second, std::logic_error) << "one engine at a time";
+    EXPECT_EQ(&platform::Engine::Current(), &engine);
+    auto* parent = SceneObject::Create("parent");
+    parent->AddComponent<Recorder>(&journal, "p");
+    SceneObject::Create("child", parent)->AddComponent<Recorder>(&journal, "c");
+    engine.Tick(1.0f / 60.0f);
+    journal.clear();
+  }
+  EXPECT_THAT(journal, ElementsAre("p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"));
+  EXPECT_EQ(platform::Engine::CurrentOrNull(), nullptr);
+  EXPECT_THROW(platform::Engine::Current(), std::logic_error);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "platform/scene/object_pool.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::ObjectPool;
+using platform::SceneObject;
+
+class ObjectPoolTest : public EngineTest {
+ protected:
+  ObjectPoolTest() {
+    ObjectPool::ResetForTests();
+    platform::TemplateRegistry::ResetForTests();
+    platform::TemplateRegistry::Register("Card", [this](SceneObject* parent) {
+      ++built;
+      SceneObject* card = SceneObject::Create("Card", parent);
+      SceneObject::Create("Face", card);
+      return card;
+    });
+  }
+  ~ObjectPoolTest() override {
+    ObjectPool::ResetForTests();
+    platform::TemplateRegistry::ResetForTests();
+  }
+
+  ObjectPool& pool = ObjectPool::Instance();
+  int built = 0;
+};
+
+TEST_F(ObjectPoolTest, WarmedInstancesAreReusedAndReleasedOnesComeBack) {
+  EXPECT_EQ(pool.WarmUp("Card", 2), 2);
+  EXPECT_EQ(pool.WarmUp("Card", 2), 0);  // already warm
+  EXPECT_EQ(pool.IdleCount("Card"), 2);
+
+  SceneObject* board = SceneObject::Create("Board");
+  SceneObject* a = pool.Spawn("Card", board);
+  SceneObject* b = pool.Spawn("Card", board);
+  SceneObject* c = pool.Spawn("Card", board);  // the pool is empty: a new one
+  EXPECT_EQ(built, 3);
+  for (SceneObject* card : {a, b, c}) {
+    EXPECT_EQ(card->Parent(), board);
+    EXPECT_TRUE(card->ActiveInHierarchy());
+  }
+  EXPECT_EQ(pool.SpawnedCount("Card"), 3);
+
+  std::vector<SceneObject*> released;
+  pool.SetReleaseCallback("Card", [&](SceneObject& card) {
+    EXPECT_TRUE(card.ActiveSelf());  // still as the owner left it
+    released.push_back(&card);
+  });
+  pool.Release(b);
+  pool.Release(b);  // twice: no effect
+  EXPECT_EQ(released, (std::vector<SceneObject*>{b}));
+  EXPECT_FALSE(b->ActiveSelf());
+  EXPECT_NE(b->Parent(), board);
+  EXPECT_TRUE(pool.IsIdle(b));
+
+  SceneObject* again = pool.Spawn("Card", board);
+  EXPECT_EQ(again, b);
+  EXPECT_EQ(built, 3);
+  EXPECT_TRUE(again->ActiveInHierarchy());
+}
+
+TEST_F(ObjectPoolTest, InstancesDestroyedWhilePooledAreDropped) {
+  pool.WarmUp("Card", 3);
+  SceneObject* first = pool.Spawn("Card");
+  pool.Release(first);
+  ASSERT_EQ(pool.IdleCount("Card"), 3);
+
+  // The whole pool's parent is swept, as a scene teardown would: nothing dangles.
+  SceneObject::DestroyImmediate(first->Parent());
+  EXPECT_EQ(pool.IdleCount("Card"), 0);
+  SceneObject* fresh = pool.Spawn("Card");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(built, 4);
+
+  // One idle instance destroyed the deferred way is not handed out while its end is pending.
+  pool.Release(fresh);
+  SceneObject::Destroy(fresh);
+  SceneObject* other = pool.Spawn("Card");
+  EXPECT_NE(other, fresh);
+  Step();
+  EXPECT_EQ(pool.IdleCount("Card"), 0);
+}
+
+TEST_F(ObjectPoolTest, ForeignOrDeadObjectsAndUnknownTemplates) {
+  SceneObject* stranger = SceneObject::Create("Stranger");
+  pool.Release(stranger);  // not ours: destroyed at the end of the frame
+  EXPECT_TRUE(stranger->IsPendingDestroy());
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Stranger"));
+
+  SceneObject* card = pool.Spawn("Card");
+  SceneObject::DestroyImmediate(card);
+  EXPECT_EQ(pool.SpawnedCount("Card"), 0);
+
+  EXPECT_EQ(pool.Spawn("Missing"), nullptr);
+  EXPECT_EQ(pool.WarmUp("Missing", 3), 0);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 2u);
+  pool.Release(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Component;
+using platform::Handle;
+using platform::SceneObject;
+using platform::Vector3;
+using ::testing::ElementsAre;
+
+std::vector<std::string> Names(const SceneObject& parent) {
+  std::vector<std::string> names;
+  for (const auto& c : parent.Children()) names.push_back(c->Name());
+  return names;
+}
+
+class Probe : public Component {
+ public:
+  int updates = 0;
+  std::function<void()> onUpdate;
+  std::function<void()> onDestroy;
+
+ protected:
+  void Update() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+  }
+  void OnDestroy() override {
+    if (onDestroy) onDestroy();
+  }
+};
+
+class Marker : public Component {};
+
+using SceneTest = EngineTest;
+
+TEST_F(SceneTest, DestroyDuringAFrameKeepsTheObjectUntilTheFrameEnds) {
+  SceneObject* doomed = SceneObject::Create("doomed");
+  SceneObject* child = SceneObject::Create("child", doomed);
+  auto* probe = child->AddComponent<Probe>();
+  Handle<SceneObject> doomedHandle = doomed;
+  Handle<Probe> probeHandle = probe;
+
+  bool seenDuringFrame = false;
+  auto* killer = SceneObject::Create("killer")->AddComponent<Probe>();
+  killer->onUpdate = [&] {
+    if (killer->updates == 2) {
+      SceneObject::Destroy(doomed);
+      seenDuringFrame = engine().Root().Find("doomed/child") == child &&
+                        child->GetComponent<Probe>() == probe && child->IsPendingDestroy();
+    }
+  };
+  Step();
+  Step();
+  EXPECT_TRUE(seenDuringFrame);
+  EXPECT_TRUE(doomedHandle.IsDestroyed());
+  EXPECT_TRUE(probeHandle.IsDestroyed());
+  EXPECT_EQ(probeHandle.Get(), nullptr);
+  EXPECT_EQ(engine().Root().Find("doomed"), nullptr);
+  EXPECT_THAT(Names(engine().Root()), ElementsAre("killer"));
+}
+
+TEST_F(SceneTest, RepeatedAndMixedDestroysFreeEachObjectOnce) {
+  SceneObject* a = SceneObject::Create("a");
+  SceneObject* b = SceneObject::Create("b", a);
+  Handle<SceneObject> ha = a, hb = b;
+  SceneObject::Destroy(b);
+  SceneObject::Destroy(b);
+  SceneObject::Destroy(nullptr);
+  SceneObject::DestroyImmediate(a);  // takes the queued child with it
+  EXPECT_TRUE(ha.IsDestroyed());
+  EXPECT_TRUE(hb.IsDestroyed());
+  Step();
+  EXPECT_EQ(engine().Root().ChildCount(), 0u);
+
+  SceneObject::Destroy(&engine().Root());
+  Step();
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "root"));
+}
+
+TEST_F(SceneTest, ObjectsDestroyedFromOnDestroyGoInTheSameFrame) {
+  SceneObject* first = SceneObject::Create("first");
+  SceneObject* second = SceneObject::Create("second");
+  Handle<SceneObject> secondHandle = second;
+  first->AddComponent<Probe>()->onDestroy = [second] { SceneObject::Destroy(second); };
+  SceneObject::Destroy(first);
+  Step();
+  EXPECT_TRUE(secondHandle.IsDestroyed());
+}
+
+TEST_F(SceneTest, ADefaultHandleIsDestroyed) {
+  Handle<SceneObject> none;
+  EXPECT_TRUE(none.IsDestroyed());
+  EXPECT_FALSE(none);
+  Handle<SceneObject> live = SceneObject::Create("x");
+  EXPECT_TRUE(live);
+  EXPECT_EQ(live->Name(), "x");
+}
+
+TEST_F(SceneTest, ChildrenKeepTheirOrderAndCanBeMoved) {
+  SceneObject* root = &engine().Root();
+  SceneObject* a = SceneObject::Create("a");
+  SceneObject* b = SceneObject::Create("b");
+  SceneObject* c = SceneObject::Create("c");
+  EXPECT_THAT(Names(*root), ElementsAre("a", "b", "c"));
+  c->SetAsFirstSibling();
+  EXPECT_THAT(Names(*root), ElementsAre("c", "a", "b"));
+  c->SetSiblingIndex(99);
+  EXPECT_THAT(Names(*root), ElementsAre("a", "b", "c"));
+  EXPECT_EQ(b->SiblingIndex(), 1);
+
+  c->SetParent(a);
+  b->SetParent(c);
+  EXPECT_EQ(root->Find("a/c/b"), b);
+  EXPECT_EQ(root->Find("a/x"), nullptr);
+  EXPECT_EQ(b->Parent(), c);
+
+  a->SetParent(b);  // would make a cycle
+  EXPECT_EQ(a->Parent(), root);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "child of itself"));
+
+  b->SetParent(nullptr);
+  EXPECT_EQ(b->Parent(), root);
+}
+
+TEST_F(SceneTest, ComponentLookupsSearchTheExpectedObjects) {
+  SceneObject* top = SceneObject::Create("top");
+  SceneObject* mid = SceneObject::Create("mid", top);
+  SceneObject* hidden = SceneObject::Create("hidden", mid);
+  SceneObject* leaf = SceneObject::Create("leaf", mid);
+  auto* topMarker = top->AddComponent<Marker>();
+  auto* hiddenMarker = hidden->AddComponent<Marker>();
+  auto* leafMarker = leaf->AddComponent<Marker>();
+  hidden->SetActive(false);
+
+  EXPECT_EQ(mid->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(), leafMarker) << "inactive skipped";
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(true), hiddenMarker);
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), leafMarker);
+  EXPECT_EQ(mid->GetComponentInParent<Marker>(), topMarker);
+  EXPECT_EQ(top->GetComponentInChildren<Probe>(), nullptr);
+
+  EXPECT_EQ(engine().FindObject("leaf"), leaf);
+  EXPECT_EQ(engine().FindObject("hidden"), nullptr) << "only active objects are found by name";
+}
+
+struct WorldCase {
+  const char* name;
+  Vector3 parentPosition;
+  float parentRotation;
+  Vector3 parentScale;
+  Vector3 childLocal;
+  Vector3 expectedWorld;
+};
+
+class WorldPositionTest : public EngineTest, public ::testing::WithParamInterface<WorldCase> {};
+
+TEST_P(WorldPositionTest, GoesThroughTheParentAndBack) {
+  const WorldCase& c = GetParam();
+  SceneObject* parent = SceneObject::Create("parent");
+  SceneObject* child = SceneObject::Create("child", parent);
+  parent->GetTransform().SetLocalPosition(c.parentPosition);
+  parent->GetTransform().SetLocalRotationZ(c.parentRotation);
+  parent->GetTransform().SetLocalScale(c.parentScale);
+  child->GetTransform().SetLocalPosition(c.childLocal);
+
+  const Vector3 world = child->GetTransform().Position();
+  EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-4);
+  EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-4);
+  EXPECT_NEAR(world.z, c.expectedWorld.z, 1e-4);
+
+  child->GetTransform().SetPosition(c.expectedWorld);
+  EXPECT_NEAR(child->GetTransform().LocalPosition().x, c.childLocal.x, 1e-4);
+  EXPECT_NEAR(child->GetTransform().LocalPosition().y, c.childLocal.y, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, WorldPositionTest,
+    ::testing::Values(WorldCase{"moved", {10, 5, 1}, 0, {1, 1, 1}, {1, 2, 3}, {11, 7, 4}},
+                      WorldCase{"scaled", {0, 0, 0}, 0, {2, 3, 1}, {1, 1, 0}, {2, 3, 0}},
+                      WorldCase{"turned", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+                      WorldCase{"all", {1, 1, 0}, 90, {2, 2, 1}, {1, 0, 0}, {1, 3, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, ReparentingCanKeepTheWorldPlacement) {
+  SceneObject* from = SceneObject::Create("from");
+  SceneObject* to = SceneObject::Create("to");
+  to->GetTransform().SetLocalPosition({100, 0, 0});
+  to->GetTransform().SetLocalScale({2, 2, 1});
+  SceneObject* moved = SceneObject::Create("moved", from);
+  moved->GetTransform().SetLocalPosition({4, 6, 0});
+
+  moved->SetParent(to, /*keepWorldPosition=*/true);
+  EXPECT_NEAR(moved->GetTransform().Position().x, 4, 1e-4);
+  EXPECT_NEAR(moved->GetTransform().Position().y, 6, 1e-4);
+  EXPECT_NEAR(moved->GetTransform().LossyScale().x, 1, 1e-4);
+
+  moved->SetParent(from);
+  EXPECT_NEAR(moved->GetTransform().LocalPosition().x, -48, 1e-4) << "local values kept";
+}
+
+TEST_F(SceneTest, MovingUnderAnInactiveParentDisablesTheComponents) {
+  SceneObject* off = SceneObject::Create("off");
+  off->SetActive(false);
+  SceneObject* object = SceneObject::Create("object");
+  auto* probe = object->AddComponent<Probe>();
+  Step();
+  object->SetParent(off);
+  Step();
+  EXPECT_EQ(probe->updates, 1);
+  EXPECT_FALSE(probe->IsActiveAndEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/frame/clock.h"
+#include "platform/frame/time.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/system/application.h"
+#include "platform/system/crash_reporter.h"
+#include "platform/system/log_sink.h"
+#include "platform/system/resources.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::CrashReporter;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+// --- time and clock ---
+
+TEST(TimeTest, ScaledTimeFollowsTheScaleAndRealTimeDoesNot) {
+  platform::Time time;
+  time.Advance(0.5f);
+  time.SetTimeScale(2.0f);
+  time.Advance(0.5f);
+  time.SetTimeScale(-1.0f);  // ignored
+  time.SetTimeScale(std::numeric_limits<float>::quiet_NaN());  // ignored
+  time.Advance(0.25f);
+  EXPECT_EQ(time.FrameCount(), 3);
+  EXPECT_FLOAT_EQ(time.TimeScale(), 2.0f);
+  EXPECT_FLOAT_EQ(time.DeltaTime(), 0.5f);
+  EXPECT_FLOAT_EQ(time.UnscaledDeltaTime(), 0.25f);
+  EXPECT_FLOAT_EQ(time.TimeSinceStart(), 2.0f);
+  EXPECT_FLOAT_EQ(time.RealtimeSinceStartup(), 1.25f);
+}
+
+TEST_F(EngineTest, FramesAdvanceTheEnginesTimeButNotTheUnixClock) {
+  engine().GetTime().SetTimeScale(0.0f);
+  Step(60);
+  EXPECT_EQ(engine().GetTime().FrameCount(), 60);
+  EXPECT_FLOAT_EQ(engine().GetTime().TimeSinceStart(), 0.0f);
+  EXPECT_NEAR(engine().GetTime().RealtimeSinceStartup(), 1.0f, 1e-5);
+  EXPECT_EQ(platform::Clock::UnixNow(), kDefaultUnixTime);
+}
+
+TEST(ClockTest, APinnedClockMovesOnlyByHand) {
+  platform::Clock::SetForTests(1'000);
+  platform::Clock::Advance(5);
+  platform::Clock::AdvanceMilliseconds(1'234);
+  EXPECT_EQ(platform::Clock::UnixNow(), 1'006);
+  EXPECT_EQ(platform::Clock::UnixNowMilliseconds(), 1'006'234);
+  platform::Clock::SetForTestsMilliseconds(-1);
+  EXPECT_EQ(platform::Clock::UnixNow(), -1) << "rounds towards the past";
+
+  platform::Clock::UseRealClock();
+  EXPECT_FALSE(platform::Clock::IsPinned());
+  EXPECT_GT(platform::Clock::UnixNow(), 1'600'000'000);
+}
+
+// --- resources ---
+
+class ResourcesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    root = DataDir() / "res";
+    std::filesystem::create_directories(root / "config");
+    Write("config/Exact", "exact");
+    Write("config/Exact.json", "json twin");
+    Write("config/Main.json", "{\"a\":1}");
+    Write("shuffle.txt", "1 2 3");
+    std::filesystem::create_directories(root / "folder.json");
+    Write("../outside.txt", "secret");
+    platform::Resources::SetRoot(root);
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+  std::filesystem::path root;
+};
+
+TEST_F(ResourcesTest, FindsThePathAsGivenThenWithJsonThenWithTxt) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"config/Exact", "exact"},
+      {"config/Main", "{\"a\":1}"},
+      {"config/Main.json", "{\"a\":1}"},
+      {"shuffle", "1 2 3"},
+      {"config/../shuffle", "1 2 3"},
+      {"config/Missing", std::nullopt},
+      {"folder", std::nullopt},  // a folder is not a text asset
+      {"", std::nullopt},
+  };
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(platform::Resources::LoadText(path), expected) << path;
+  }
+}
+
+TEST_F(ResourcesTest, RefusesPathsThatLeaveTheResourcesFolder) {
+  const std::vector<std::string> paths = {"../outside", "config/../../outside", "/etc/hostname",
+                                          (root.parent_path() / "outside.txt").string()};
+  for (const std::string& path : paths) {
+    EXPECT_EQ(platform::Resources::LoadText(path), std::nullopt) << path;
+  }
+}
+
+TEST(ResourcesDefault, ReadsTheShippedResourcesFolder) {
+  platform::Resources::ResetForTests();
+  EXPECT_EQ(platform::Resources::Root(), std::filesystem::path(QF_RESOURCES_DIR));
+}
+
+// --- templates ---
+
+class TemplatesTest : public EngineTest {
+ protected:
+  ~TemplatesTest() override { platform::TemplateRegistry::Unregister("test/card"); }
+};
+
+TEST_F(TemplatesTest, InstantiatesARegisteredTreeUnderTheParent) {
+  int built = 0;
+  platform::TemplateRegistry::Register("test/card", [&](platform::SceneObject* parent) {
+    ++built;
+    auto* card = platform::SceneObject::Create("Card", parent);
+    platform::SceneObject::Create("Face", card);
+    return card;
+  });
+  ASSERT_TRUE(platform::TemplateRegistry::Has("test/card"));
+  auto* holder = platform::SceneObject::Create("holder");
+  auto* first = platform::TemplateRegistry::Instantiate("test/card", holder);
+  auto* second = platform::TemplateRegistry::Instantiate("test/card", nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Parent(), holder);
+  EXPECT_NE(first->Find("Face"), nullptr);
+  EXPECT_EQ(second->Parent(), &engine().Root());
+  EXPECT_EQ(built, 2);
+
+  platform::TemplateRegistry::Register("test/card", [](platform::SceneObject* parent) {
+    return platform::SceneObject::Create("Replaced", parent);
+  });
+  EXPECT_EQ(platform::TemplateRegistry::Instantiate("test/card", holder)->Name(), "Replaced");
+  EXPECT_EQ(platform::TemplateRegistry::Instantiate("test/unknown", holder), nullptr);
+}
+
+// --- crash reporter ---
+
+using CrashReporterTest = EngineTest;
+
+TEST_F(CrashReporterTest, KeepsKeysInOrderAndReplacesValuesInPlace) {
+  CrashReporter::AddToTab("filestorage", "error", "first");
+  CrashReporter::AddToTab("filestorage", "path", "/a");
+  CrashReporter::AddToTab("filestorage", "error", "second");
+  EXPECT_THAT(CrashReporter::Tab("filestorage"),
+              ElementsAre(Pair("error", "second"), Pair("path", "/a")));
+  CrashReporter::ClearTab("filestorage");
+  CrashReporter::AddToTab("filestorage", "path", "/b");
+  EXPECT_THAT(CrashReporter::Tab("filestorage"), ElementsAre(Pair("path", "/b")));
+  EXPECT_TRUE(CrashReporter::Tab("unknown").empty());
+}
+
+TEST_F(CrashReporterTest, LazyValuesAreMadeWhenRead) {
+  int made = 0;
+  std::string latest = "one";
+  CrashReporter::AddLazyToTab("events", "last_events_Master", [&] {
+    ++made;
+    return latest;
+  });
+  EXPECT_EQ(made, 0);
+  latest = "two";
+  EXPECT_THAT(CrashReporter::Tab("events"), ElementsAre(Pair("last_events_Master", "two")));
+  EXPECT_EQ(made, 1);
+  CrashReporter::AddLazyToTab("events", "broken", []() -> std::string { throw std::runtime_error("x"); });
+  EXPECT_THAT(CrashReporter::Tab("events")[1].second, ::testing::HasSubstr("unavailable"));
+  // The producers point into this test; their owner takes them out before it goes.
+  CrashReporter::RemoveFromTab("events", "last_events_Master");
+  CrashReporter::RemoveFromTab("events", "broken");
+}
+
+TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
+  CrashReporter::AddToTab("events", "last_events_Master(Jedi)", "[a, b]");
+  Step();
+  const auto file = DataDir() / CrashReporter::kFileName;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  auto read = [&] { return nlohmann::json::parse(std::ifstream(file)); };
+  EXPECT_EQ(read()["events"]["last_events_Master(Jedi)"], "[a, b]");
+
+  EXPECT_FALSE(CrashReporter::Flush()) << "nothing changed";
+  CrashReporter::AddToTab("filestorage", "error", "bad");
+  Step();
+  EXPECT_FALSE(read().contains("filestorage")) << "at most one write a second";
+  Step(60);
+  EXPECT_EQ(read()["filestorage"]["error"], "bad");
+}
+
+TEST_F(CrashReporterTest, AnUnwritableDataFolderIsLoggedNotThrown) {
+  const auto notAFolder = DataDir() / "file";
+  std::ofstream(notAFolder) << "x";
+  platform::Application::SetPersistentDataPath(notAFolder);
+  CrashReporter::AddToTab("events", "k", "v");
+  EXPECT_FALSE(CrashReporter::Flush());
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "crash tabs"));
+}
+
+// --- application ---
+
+using ApplicationTest = EngineTest;
+
+TEST_F(ApplicationTest, RaisesLifecycleEventsToListenersInOrderAndStopsAfterRemoval) {
+  using App = platform::Application;
+  std::vector<std::string> seen;
+  App::ListenerId second = 0;
+  App::OnPause([&](bool p) {
+    seen.push_back(p ? "pause-1" : "resume-1");
+    App::RemoveListener(second);  // removed during the raise: not called any more
+  });
+  second = App::OnPause([&](bool) { seen.push_back("pause-2"); });
+  App::OnFocus([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+  App::OnQuit([&] { seen.push_back("quit"); });
+
+  App::SimulatePause(true);
+  App::SimulateFocus(false);
+  App::SimulatePause(false);
+  App::SimulateQuit();
+  EXPECT_THAT(seen, ElementsAre("pause-1", "blur", "resume-1", "quit"));
+  EXPECT_TRUE(App::IsQuitting());
+}
+
+TEST_F(ApplicationTest, TheDataFolderAndDebugFlagCanBeSetForTests) {
+  using App = platform::Application;
+  EXPECT_EQ(App::PersistentDataPath(), DataDir());
+  App::SetPersistentDataPath(DataDir() / "nested" / "dir");
+  EXPECT_TRUE(std::filesystem::is_directory(App::PersistentDataPath())) << "made on first use";
+  App::SetDebugBuildForTests(false);
+  EXPECT_FALSE(App::IsDebugBuild());
+  App::SetDebugBuildForTests(true);
+  EXPECT_TRUE(App::IsDebugBuild());
+  EXPECT_EQ(App::Platform(), "Linux");
+}
+
+// --- log sink ---
+
+TEST(LogSinkTest, NestedCapturesEachRecordTheLinesWrittenWhileAlive) {
+  platform::LogSink::Capture outer;
+  platform::LogSink::Write(platform::LogLevel::Info, "before");
+  {
+    platform::LogSink::Capture inner;
+    platform::LogSink::Write(platform::LogLevel::Error, "during");
+    EXPECT_EQ(inner.Lines().size(), 1u);
+    EXPECT_TRUE(inner.Contains(platform::LogLevel::Error, "dur"));
+    EXPECT_FALSE(inner.Contains(platform::LogLevel::Info, "dur"));
+  }
+  platform::LogSink::Write(platform::LogLevel::Warning, "after");
+  EXPECT_THAT(outer.Texts(platform::LogLevel::Info), ElementsAre("before"));
+  EXPECT_EQ(outer.Lines().size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/input/event_handlers.h"
+#include "platform/input/pointer_event_data.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+using platform::PointerEventData;
+using platform::SceneObject;
+using Log = std::vector<std::string>;
+
+std::string Vec(platform::Vector2 v) { return std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)); }
+
+// Press, release and click.
+class Tapper : public platform::Component,
+               public platform::IPointerDownHandler,
+               public platform::IPointerUpHandler,
+               public platform::IPointerClickHandler {
+ public:
+  explicit Tapper(Log* log) : log_(log) {}
+  void OnPointerDown(PointerEventData& e) override { Note("down", e); }
+  void OnPointerUp(PointerEventData& e) override { Note("up", e); }
+  void OnPointerClick(PointerEventData& e) override { Note("click", e); }
+
+ private:
+  void Note(const char* what, const PointerEventData& e) {
+    std::string line = GetSceneObject()->Name() + ":" + what;
+    if (e.pointerId != PointerEventData::kMousePointerId) line += "#" + std::to_string(e.pointerId);
+    log_->push_back(line);
+  }
+  Log* log_;
+};
+
+class Dragger : public platform::Component,
+                public platform::IBeginDragHandler,
+                public platform::IDragHandler,
+                public platform::IEndDragHandler {
+ public:
+  explicit Dragger(Log* log) : log_(log) {}
+  void OnBeginDrag(PointerEventData&) override { log_->push_back(GetSceneObject()->Name() + ":begin"); }
+  void OnDrag(PointerEventData& e) override { log_->push_back(GetSceneObject()->Name() + ":drag " + Vec(e.delta)); }
+  void OnEndDrag(PointerEventData&) override { log_->push_back(GetSceneObject()->Name() + ":end"); }
+
+ private:
+  Log* log_;
+};
+
+class Hover : public platform::Component, public platform::IPointerEnterHandler, public platform::IPointerExitHandler {
+ public:
+  explicit Hover(Log* log) : log_(log) {}
+  void OnPointerEnter(PointerEventData&) override { log_->push_back(GetSceneObject()->Name() + ":enter"); }
+  void OnPointerExit(PointerEventData&) override { log_->push_back(GetSceneObject()->Name() + ":exit"); }
+
+ private:
+  Log* log_;
+};
+
+// A 600 x 600 panel at the centre holding a 200 x 100 button, and a 200 x 100 overlay to the
+// right of the centre drawn after the panel, so it covers the button's right part.
+class PointerRoutingTest : public UiTest {
+ public:
+  PointerRoutingTest() {
+    canvas = MakeCanvas();
+    panel = MakeBox("panel", canvas, {0, 0}, {600, 600});
+    button = MakeBox("button", panel, {0, 0}, {200, 100});
+    overlay = MakeBox("overlay", canvas, {50, 0}, {200, 100});
+    for (SceneObject* o : {panel, button, overlay}) o->AddComponent<Tapper>(&log);
+  }
+
+  void Tap(platform::Vector2 at, int pointer = PointerEventData::kMousePointerId) {
+    events.PointerDown(pointer, at);
+    events.PointerUp(pointer, at);
+  }
+
+  Log log;
+  SceneObject* canvas;
+  SceneObject* panel;
+  SceneObject* button;
+  SceneObject* overlay;
+};
+
+struct RoutingCase {
+  std::string name;
+  std::function<void(PointerRoutingTest&)> setup;
+  platform::Vector2 at;  // from the screen centre
+  std::string receiver;
+  friend std::ostream& operator<<(std::ostream& os, const RoutingCase& c) { return os << c.name; }
+};
+
+
+class PointerTopMostTest : public PointerRoutingTest, public ::testing::WithParamInterface<RoutingCase> {};
+
+TEST_P(PointerTopMostTest, TheTopMostTargetTakesPressReleaseAndClick) {
+  const RoutingCase& c = GetParam();
+  c.setup(*this);
+  Tap(At(c.at.x, c.at.y));
+  EXPECT_EQ(log, (Log{c.receiver + ":down", c.receiver + ":up", c.receiver + ":click"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointerTopMostTest,
+    ::testing::Values(
+        RoutingCase{"LaterSiblingIsOnTop", [](PointerRoutingTest&) {}, {0, 0}, "overlay"},
+        RoutingCase{"NotARaycastTarget",
+                    [](PointerRoutingTest& t) { t.overlay->GetComponent<platform::Image>()->SetRaycastTarget(false); },
+                    {0, 0}, "button"},
+        RoutingCase{"GroupLetsPointersThrough",
+                    [](PointerRoutingTest& t) {
+                      t.overlay->AddComponent<platform::CanvasGroup>()->SetBlocksRaycasts(false);
+                    },
+                    {0, 0}, "button"},
+        RoutingCase{"ParentGroupLetsPointersThrough",
+                    [](PointerRoutingTest& t) {
+                      SceneObject* holder = platform::CreateUiObject("holder", t.canvas);
+                      t.overlay->SetParent(holder);
+                      holder->AddComponent<platform::CanvasGroup>()->SetBlocksRaycasts(false);
+                    },
+                    {0, 0}, "button"},
+        RoutingCase{"InactiveObject", [](PointerRoutingTest& t) { t.overlay->SetActive(false); }, {0, 0}, "button"},
+        RoutingCase{"MovedToTheTop", [](PointerRoutingTest& t) { t.panel->SetAsLastSibling(); }, {0, 0}, "button"},
+        RoutingCase{"ChildWithoutHandlersPassesToItsParent",
+                    [](PointerRoutingTest& t) { t.MakeBox("label", t.button, {0, 0}, {200, 100}); }, {-80, 0}, "button"},
+        RoutingCase{"MaskCutsOffHits",
+                    [](PointerRoutingTest& t) {
+                      // The overlay now only shows (and takes pointers) right of x = 100.
+                      SceneObject* clip = t.MakeBox("clip", t.canvas, {200, 0}, {200, 600});
+                      clip->GetComponent<platform::Image>()->SetRaycastTarget(false);
+                      clip->AddComponent<platform::RectMask2D>();
+                      t.overlay->SetParent(clip, true);
+                    },
+                    {0, 0}, "button"},
+        RoutingCase{"LowerSortingOrderIsBelow",
+                    [](PointerRoutingTest& t) {
+                      SceneObject* under = t.MakeCanvas("under");
+                      under->GetComponent<platform::Canvas>()->SetSortingOrder(-1);
+                      t.MakeBox("cover", under, {0, 0}, {1000, 1000})->AddComponent<Tapper>(&t.log);
+                    },
+                    {0, 0}, "overlay"},
+        RoutingCase{"HigherSortingOrderIsAbove",
+                    [](PointerRoutingTest& t) {
+                      SceneObject* above = t.MakeCanvas("above");
+                      above->GetComponent<platform::Canvas>()->SetSortingOrder(1);
+                      t.MakeBox("cover", above, {0, 0}, {1000, 1000})->AddComponent<Tapper>(&t.log);
+                      // Made earlier in the hierarchy than the first canvas: the order still wins.
+                      above->SetSiblingIndex(0);
+                    },
+                    {0, 0}, "cover"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PointerRoutingTest, ClickNeedsTheReleaseOverThePressedTarget) {
+  events.PointerDown(PointerEventData::kMousePointerId, At(-80, 0));
+  events.PointerMove(PointerEventData::kMousePointerId, At(100, 0));
+  events.PointerUp(PointerEventData::kMousePointerId, At(100, 0));
+  EXPECT_EQ(log, (Log{"button:down", "button:up"}));
+}
+
+TEST_F(PointerRoutingTest, DragBeginsOnlyPastTheThresholdAndKeepsTheClickOnItsOwnTarget) {
+  SceneObject* card = MakeBox("card", canvas, {0, 400}, {200, 200});
+  card->AddComponent<Tapper>(&log);
+  card->AddComponent<Dragger>(&log);
+  const int mouse = PointerEventData::kMousePointerId;
+  events.PointerDown(mouse, At(0, 400));
+  events.PointerMove(mouse, At(6, 400));   // 6 px: still a press
+  events.PointerMove(mouse, At(12, 400));  // 12 px: past the 10 px threshold
+  events.PointerMove(mouse, At(16, 400));
+  events.PointerUp(mouse, At(16, 400));
+  // The card handles both, so the release over it is still a click, before the drag ends.
+  EXPECT_EQ(log, (Log{"card:down", "card:begin", "card:drag 6,0", "card:drag 4,0", "card:up", "card:click", "card:end"}));
+}
+
+TEST_F(PointerRoutingTest, DragTakenByAParentCancelsTheChildsPress) {
+  SceneObject* list = MakeBox("list", canvas, {0, -500}, {600, 300});
+  list->AddComponent<Dragger>(&log);
+  MakeBox("item", list, {0, 0}, {100, 100})->AddComponent<Tapper>(&log);
+  events.SetPixelDragThreshold(0.0f);
+  const int finger = 3;
+  events.PointerDown(finger, At(0, -500));
+  events.PointerMove(finger, At(0, -480));
+  events.PointerUp(finger, At(0, -480));
+  EXPECT_EQ(log, (Log{"item:down#3", "list:begin", "item:up#3", "list:drag 0,20", "list:end"}));
+}
+
+TEST_F(PointerRoutingTest, FingersAreRoutedIndependently) {
+  events.PointerDown(0, At(-80, 0));   // the button
+  events.PointerDown(1, At(120, 0));   // the overlay
+  events.PointerUp(0, At(-80, 0));
+  events.PointerUp(1, At(120, 0));
+  EXPECT_EQ(log, (Log{"button:down#0", "overlay:down#1", "button:up#0", "button:click#0", "overlay:up#1",
+                      "overlay:click#1"}));
+}
+
+TEST_F(PointerRoutingTest, HoverEntersAndExitsOnlyTheBranchThatChanged) {
+  panel->AddComponent<Hover>(&log);
+  button->AddComponent<Hover>(&log);
+  const int mouse = PointerEventData::kMousePointerId;
+  events.PointerMove(mouse, At(-250, 0));  // the panel alone
+  events.PointerMove(mouse, At(-80, 0));   // the button inside it
+  events.PointerMove(mouse, At(-250, 0));
+  events.PointerMove(mouse, At(-500, 0));  // outside everything
+  EXPECT_EQ(log, (Log{"panel:enter", "button:enter", "button:exit", "panel:exit"}));
+}
+
+TEST_F(PointerRoutingTest, ATargetDestroyedDuringThePressIsForgotten) {
+  const int mouse = PointerEventData::kMousePointerId;
+  events.PointerDown(mouse, At(-80, 0));
+  SceneObject::DestroyImmediate(button);
+  events.PointerUp(mouse, At(-80, 0));
+  EXPECT_EQ(log, (Log{"button:down"}));
+  EXPECT_EQ(events.GetPointer(mouse)->pointerPress.Get(), nullptr);
+}
+
+}  // namespace
