@@ -5,8 +5,8 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/persistent_connection_channel.h"
 #include "core/time/date_time_util.h"
-#include "core/time/persistent_connection.h"
 #include "core/util/exceptions.h"
+#include "net/persistent_connection_manager.h"
 
 namespace Quenfold {
 namespace {
@@ -16,23 +16,7 @@ TimestampManager*& Active() {
   return active;
 }
 
-IPersistentConnectionManager*& ActiveConnection() {
-  static IPersistentConnectionManager* active = nullptr;
-  return active;
-}
-
 }  // namespace
-
-IPersistentConnectionManager::~IPersistentConnectionManager() {
-  if (ActiveConnection() == this) ActiveConnection() = nullptr;
-}
-
-IPersistentConnectionManager& IPersistentConnectionManager::Instance() {
-  if (ActiveConnection() == nullptr) throw Exception("Wait for module init!");
-  return *ActiveConnection();
-}
-
-void IPersistentConnectionManager::SetInstance(IPersistentConnectionManager* manager) { ActiveConnection() = manager; }
 
 TimestampManager::~TimestampManager() {
   if (Active() == this) Active() = nullptr;

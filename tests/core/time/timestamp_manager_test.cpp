@@ -6,7 +6,8 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/persistent_connection_channel.h"
-#include "core/time/persistent_connection.h"
+#include "net/persistent_connection_manager.h"
+#include "net/persistent_connection_qf_module.h"
 #include "core/time/timestamp_qf_module.h"
 #include "core/util/exceptions.h"
 #include "support/engine_fixture.h"

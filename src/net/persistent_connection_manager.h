@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/util/exceptions.h"
+
+namespace Quenfold {
+
+enum class PersistentConnectionStatus { Disconnected, Connected };
+
+// Stand-in: what the time source reads of the persistent server connection; the networking layer grows it
+// into the connection manager and installs itself as the instance. Kept in this header because the time
+// source sits below the networking library.
+class IPersistentConnectionManager {
+ public:
+  virtual ~IPersistentConnectionManager() {
+    if (instance_ == this) instance_ = nullptr;
+  }
+
+  // Raises "Wait for module init!" before a manager exists.
+  static IPersistentConnectionManager& Instance() {
+    if (instance_ == nullptr) throw Exception("Wait for module init!");
+    return *instance_;
+  }
+  static void SetInstance(IPersistentConnectionManager* manager) { instance_ = manager; }
+
+  virtual PersistentConnectionStatus GetCurrentStatus() const = 0;
+  // Device time minus server time, in seconds, as the connection last measured it.
+  virtual std::int64_t GetServerTimestampOffset() const = 0;
+
+ private:
+  static inline IPersistentConnectionManager* instance_ = nullptr;
+};
+
+}  // namespace Quenfold
