@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/util/exceptions.h"
+#include "net/string_dictionary.h"
 
 namespace Quenfold {
 
@@ -27,6 +31,16 @@ class IPersistentConnectionManager {
   virtual PersistentConnectionStatus GetCurrentStatus() const = 0;
   // Device time minus server time, in seconds, as the connection last measured it.
   virtual std::int64_t GetServerTimestampOffset() const = 0;
+
+  // An API call over the socket: exactly one of the two answers comes, with (error text, status
+  // code, body). A timeout of 0 or less waits without a local limit. Managers that cannot carry
+  // calls raise NotImplementedException.
+  using WebRequestResponse =
+      std::function<void(const std::optional<std::string>& error, int statusCode, const std::optional<std::string>& body)>;
+  virtual void WebRequest(const std::string& /*url*/, const StringDictionary& /*parameters*/,
+                          WebRequestResponse /*onSuccess*/, WebRequestResponse /*onFail*/, float /*timeout*/) {
+    throw NotImplementedException();
+  }
 
  private:
   static inline IPersistentConnectionManager* instance_ = nullptr;

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/dispatcher.h"
-#include "platform/engine.h"
-#include "platform/log_sink.h"
-#include "platform/worker.h"
+#include "platform/frame/dispatcher.h"
+#include "platform/scene/engine.h"
+#include "platform/system/log_sink.h"
+#include "platform/scene/worker.h"
 
 namespace platform {
 
