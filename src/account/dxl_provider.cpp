@@ -11,10 +11,17 @@
 #include "core/bus/event_bus.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_urls.h"
+#include "core/util/exceptions.h"
 
 namespace Quenfold {
 
-DXLProvider::DXLProvider() { TryGetQFModule(module); }
+DXLProvider::DXLProvider() {
+  try {
+    TryGetQFModule(module);
+  } catch (const InvalidOperationException&) {
+    module = nullptr;  // no module manager: the transport stays idle
+  }
+}
 
 std::string DXLProvider::GetApiUrl(int version) {
   return ConfigManager::ConfigUrls().Qfapi_base() + "/dxl3/v" + std::to_string(version) + "/User";

@@ -136,9 +136,15 @@ std::string WebRequest::BaseUrlOf(std::string_view url) {
 bool WebRequest::CanExecuteWebSocketRequests() {
   if (platform::Application::IsDebugBuild()) return false;
   PersistentConnectionQFModule* connection = nullptr;
-  if (!TryGetQFModule(connection) || connection == nullptr || !connection->enabled.AsBool()) return false;
   WebRequestQFModule* module = nullptr;
-  if (!TryGetQFModule(module) || module == nullptr || !module->IsModuleEnabled()) return false;
+  try {
+    TryGetQFModule(connection);
+    TryGetQFModule(module);
+  } catch (const InvalidOperationException&) {
+    return false;  // no module manager at all: no module either
+  }
+  if (connection == nullptr || !connection->enabled.AsBool()) return false;
+  if (module == nullptr || !module->IsModuleEnabled()) return false;
   const QFModuleProperty& allowed = module->web_socket_requests_enabled;
   if (!allowed.IsDefaultValue()) {
     const bool value = allowed.AsBool();
