@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -202,9 +204,12 @@ LoopbackServer::LoopbackServer(Tls tls) : tls_(tls == Tls::On) {
       }
     }
   };
-  // The library listens with a backlog of five; many connections at once need more.
+  // The library listens with a backlog of five; many connections at once need more. Accepted
+  // sockets take no-delay from the listening one, so a reply's header and body go out at once.
   server_->set_socket_options([this](int sock) {
     httplib::default_socket_options(sock);
+    const int on = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     listenSocket_ = sock;
   });
   server_->Get(".*", handle);
