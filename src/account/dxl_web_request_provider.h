@@ -6,7 +6,7 @@
 
 #include "core/base/qf_model.h"
 #include "core/storage/json.h"
-#include "net/string_dictionary.h"
+#include "core/util/string_dictionary.h"
 #include "net/web_request.h"
 
 namespace Quenfold {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/storage/json.h"
-#include "net/string_dictionary.h"
+#include "core/util/string_dictionary.h"
 
 namespace Quenfold {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/string_dictionary.h"
+#include "core/util/string_dictionary.h"
 #include "platform/scene/component.h"
 
 namespace Quenfold {

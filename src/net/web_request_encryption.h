@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/string_dictionary.h"
+#include "core/util/string_dictionary.h"
 
 namespace Quenfold {
 

@@ -5,8 +5,8 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/persistent_connection_channel.h"
 #include "core/time/date_time_util.h"
+#include "core/time/persistent_connection.h"
 #include "core/util/exceptions.h"
-#include "net/persistent_connection_manager.h"
 
 namespace Quenfold {
 namespace {

@@ -6,8 +6,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/persistent_connection_channel.h"
-#include "net/persistent_connection_manager.h"
-#include "net/persistent_connection_qf_module.h"
+#include "core/time/persistent_connection.h"
 #include "core/time/timestamp_qf_module.h"
 #include "core/util/exceptions.h"
 #include "support/engine_fixture.h"

@@ -5,16 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "core/modules/qf_module.h"
 #include "core/util/exceptions.h"
-#include "net/string_dictionary.h"
+#include "core/util/string_dictionary.h"
 
 namespace Quenfold {
 
 enum class PersistentConnectionStatus { Disconnected, Connected };
 
-// Stand-in: what the time source reads of the persistent server connection; the networking layer grows it
-// into the connection manager and installs itself as the instance. Kept in this header because the time
-// source sits below the networking library.
+// What the time source and the server calls use of the persistent server connection. The time
+// source sits below the networking layer, so it declares the face they need here; the connection manager implements
+// it and installs itself as the instance.
 class IPersistentConnectionManager {
  public:
   virtual ~IPersistentConnectionManager() {
@@ -45,5 +46,9 @@ class IPersistentConnectionManager {
  private:
   static inline IPersistentConnectionManager* instance_ = nullptr;
 };
+
+// The module of the persistent connection, declared here for the same reason: the time-source
+// module names it as the module it starts after.
+class PersistentConnectionQFModule : public QFModule {};
 
 }  // namespace Quenfold
