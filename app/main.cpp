@@ -12,7 +12,6 @@
 #include <string_view>
 #include <thread>
 
-#include "board/model/game_channel.h"
 #include "core/app/application_pause.h"
 #include "core/app/data_saving_manager.h"
 #include "core/base/model_animator.h"
@@ -29,6 +28,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/event_system.h"
+#include "round/game_channel.h"
 
 namespace {
 

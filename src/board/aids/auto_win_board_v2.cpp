@@ -5,18 +5,21 @@
 
 #include "board/aids/auto_win_button_qf_module.h"
 #include "board/aids/input_blocker.h"
-#include "board/aids/user_profile_settings.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board/model/solitaire_board_view.h"
+#include "board_view/card_view.h"
+#include "board_view/draw_deck_input.h"
+#include "board_view/smarter_drag_and_touch.h"
+#include "board_view/solitaire_board_view.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "platform/system/application.h"
 #include "platform/tween/tween.h"
+#include "ui/user_profile_settings.h"
 
 namespace Quenfold {
 

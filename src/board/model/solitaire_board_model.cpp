@@ -7,8 +7,6 @@
 #include "board/cards/playing_card.h"
 #include "board/model/board_animator_without_animations.h"
 #include "board/model/board_controller.h"
-#include "board/model/game_channel.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/rules/klondike_card_rules_qf_module.h"
@@ -16,6 +14,9 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
+#include "platform/base/verify.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -125,6 +126,7 @@ bool SolitaireBoardModel::ProcessMovePayload(MovePayload& payload) {
   payload.TriggerProcessFinishedCallback();
 
   --depth_;
+  QF_VERIFY(depth_ >= 0, "the move pipeline left more levels than it entered");
   const bool valid = payload.isValid;
   payload.FinishedProcessing();
   if (depth_ == 0) releasedManagers_.clear();
@@ -252,6 +254,7 @@ void SolitaireBoardModel::PublishFaceDownCards(bool hasFaceDownCards, int playin
   ++publishDepth_;
   Guarded([&] { myBus->Publish(message); });
   --publishDepth_;
+  QF_VERIFY(publishDepth_ >= 0, "face-down publishes left more levels than they entered");
 }
 
 bool SolitaireBoardModel::ProcessHint(MovePayload& hint) {
@@ -266,6 +269,7 @@ bool SolitaireBoardModel::ProcessHint(MovePayload& hint) {
     Guarded([&] { boardAnimator->Animate(hint); });
   });
   --depth_;
+  QF_VERIFY(depth_ >= 0, "the move pipeline left more levels than it entered");
   if (depth_ == 0) releasedManagers_.clear();
   return true;
 }

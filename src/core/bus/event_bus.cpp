@@ -16,24 +16,19 @@ namespace Quenfold {
 // --- ListenerOwner ---------------------------------------------------------------------------
 
 ListenerOwner::~ListenerOwner() {
-  if (liveness_) *std::const_pointer_cast<bool>(liveness_) = false;
+  liveness_.End();
   RemoveListenersFromAllBuses();
-}
-
-const std::shared_ptr<const bool>& ListenerOwner::ListenerLiveness() {
-  if (!liveness_) liveness_ = std::make_shared<bool>(true);
-  return liveness_;
 }
 
 void ListenerOwner::RemoveListenersFromAllBuses() {
   auto buses = std::move(buses_);
   buses_.clear();
   for (const TrackedBus& tracked : buses) {
-    if (auto alive = tracked.alive.lock(); alive && *alive) tracked.bus->RemoveAllListeners(static_cast<const void*>(this));
+    if (platform::IsAlive(tracked.alive)) tracked.bus->RemoveAllListeners(static_cast<const void*>(this));
   }
 }
 
-void ListenerOwner::TrackBus(IEventBus* bus, std::weak_ptr<const bool> alive) {
+void ListenerOwner::TrackBus(IEventBus* bus, platform::LivenessWatch alive) {
   // Drop buses that have gone away meanwhile, so the list stays as long as the live ones.
   std::erase_if(buses_, [](const TrackedBus& t) { return t.alive.expired(); });
   for (const TrackedBus& tracked : buses_) {
@@ -51,7 +46,7 @@ void IEventBus::ThrowNullMessage() { throw ArgumentNullException("e"); }
 EventBusWeak::EventBusWeak() = default;
 
 EventBusWeak::~EventBusWeak() {
-  *alive_ = false;
+  alive_.End();
   UnregisterCrashTab();
 }
 
@@ -76,7 +71,7 @@ void EventBusWeak::AddListenerImpl(std::type_index type, const void* sender, Lis
   }
   if (owner != nullptr) {
     (*it)->ownerAlive = owner->ListenerLiveness();
-    owner->TrackBus(this, alive_);
+    owner->TrackBus(this, alive_.Watch());
   }
 
   // Replay kept messages to the new handler only. A throwing handler stops the replay and the

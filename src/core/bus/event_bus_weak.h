@@ -11,6 +11,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/util/buffer.h"
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
@@ -51,7 +52,7 @@ class EventBusWeak : public IEventBus, public std::enable_shared_from_this<Event
   struct Entry {
     const void* sender;
     std::shared_ptr<const std::vector<Handler>> handlers;
-    std::shared_ptr<const bool> ownerAlive;  // set when the sender is a ListenerOwner
+    platform::LivenessToken ownerAlive;  // set when the sender is a ListenerOwner
   };
   struct TypeSlot {
     std::vector<std::shared_ptr<Entry>> entries;
@@ -78,7 +79,7 @@ class EventBusWeak : public IEventBus, public std::enable_shared_from_this<Event
   // not allocate.
   std::deque<std::vector<std::shared_ptr<Entry>>> snapshots_;
   std::size_t publishDepth_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::Liveness alive_;
 };
 
 }  // namespace Quenfold

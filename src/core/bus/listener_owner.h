@@ -1,7 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <vector>
+
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
@@ -20,7 +21,7 @@ class ListenerOwner {
 
   // Cleared when the owner goes away; bus entries hold a copy to skip a dead owner's handlers
   // in a delivery already under way.
-  const std::shared_ptr<const bool>& ListenerLiveness();
+  platform::LivenessToken ListenerLiveness() const { return liveness_.Token(); }
 
  protected:
   // Removes this owner's entries from every live bus it subscribed on. A delivery already under
@@ -29,14 +30,14 @@ class ListenerOwner {
 
  private:
   friend class EventBusWeak;
-  void TrackBus(IEventBus* bus, std::weak_ptr<const bool> alive);
+  void TrackBus(IEventBus* bus, platform::LivenessWatch alive);
 
   struct TrackedBus {
     IEventBus* bus;
-    std::weak_ptr<const bool> alive;
+    platform::LivenessWatch alive;
   };
   std::vector<TrackedBus> buses_;
-  std::shared_ptr<const bool> liveness_;
+  platform::Liveness liveness_{platform::Liveness::OnFirstUse{}};
 };
 
 }  // namespace Quenfold

@@ -14,8 +14,8 @@ namespace Quenfold {
 enum class PersistentConnectionStatus { Disconnected, Connected };
 
 // What the time source and the server calls use of the persistent server connection. The time
-// source sits below the networking layer, so it declares the face they need here; the connection manager implements
-// it and installs itself as the instance.
+// source sits below the networking layer, so it declares the face they need here; the connection
+// manager implements it and installs itself as the instance.
 class IPersistentConnectionManager {
  public:
   virtual ~IPersistentConnectionManager() {

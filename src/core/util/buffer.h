@@ -9,6 +9,7 @@
 
 #include "core/util/exceptions.h"
 #include "core/util/text_form.h"
+#include "platform/base/verify.h"
 
 namespace Quenfold {
 
@@ -56,7 +57,10 @@ class Buffer {
   }
 
   // Element i counted from the oldest.
-  const T& operator[](std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
+  const T& operator[](std::size_t i) const {
+    QF_VERIFY(i < count_, "a buffer index past its count");
+    return ring_[(head_ + i) % ring_.size()];
+  }
 
   // Newest to oldest, each as "|" and its text form: a, b, c added in order give "|c|b|a".
   std::string GetAllAsString() const {

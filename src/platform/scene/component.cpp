@@ -6,10 +6,10 @@
 
 namespace platform {
 
-Component::Component() : alive_(std::make_shared<bool>(true)) {}
+Component::Component() = default;
 
 Component::~Component() {
-  *alive_ = false;
+  alive_.End();
   if (object_ != nullptr) object_->engine_->Unregister(this);
 }
 

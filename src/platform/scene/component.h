@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
-
+#include "platform/base/liveness.h"
 #include "platform/frame/routine.h"
-#include "platform/scene/handle.h"
 
 namespace platform {
 
@@ -40,7 +38,7 @@ class Component {
 
   // True from the moment the component's object is marked for destruction.
   bool IsPendingDestroy() const { return pendingDestroy_; }
-  LivenessToken Liveness() const { return alive_; }
+  LivenessToken Liveness() const { return alive_.Token(); }
 
  protected:
   Component();
@@ -58,7 +56,7 @@ class Component {
   friend class Engine;
 
   SceneObject* object_ = nullptr;
-  std::shared_ptr<bool> alive_;
+  platform::Liveness alive_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable called and OnDisable not yet

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <memory>
+#include "platform/base/liveness.h"
 
 namespace platform {
-
-// Shared flag an object clears when it is deleted; handles keep a copy to know.
-using LivenessToken = std::shared_ptr<const bool>;
 
 // A cached, non-owning reference to a scene object or component that knows when its target has
 // been destroyed. Get() answers nullptr from then on instead of a dangling pointer.
@@ -16,7 +13,7 @@ class Handle {
   Handle(T* target)  // NOLINT: implicit on purpose, like assigning a pointer
       : target_(target), alive_(target ? target->Liveness() : nullptr) {}
 
-  bool IsDestroyed() const { return !alive_ || !*alive_; }
+  bool IsDestroyed() const { return !IsAlive(alive_); }
   T* Get() const { return IsDestroyed() ? nullptr : target_; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/verify.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/system/log_sink.h"
@@ -79,6 +80,7 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
   Pool& pool = PoolFor(templateName);
   if (!pool.idle.empty()) {
     instance = pool.idle.back().Get();
+    QF_VERIFY(instance != nullptr, "an idle instance outlived the prune");
     pool.idle.pop_back();
     instance->SetParent(parent);
   } else {
@@ -102,6 +104,7 @@ void ObjectPool::Release(SceneObject* object) {
     return;
   }
   const std::size_t index = it->pool;
+  QF_VERIFY(index < pools_.size(), "a spawned instance names a pool that is gone");
   spawned_.erase(it);
   // Copy: the callback may spawn or release others and so change the pools.
   if (ReleaseCallback callback = pools_[index].onRelease) callback(*object);

@@ -11,11 +11,10 @@ SceneObject::SceneObject(std::string name, Engine* engine, SceneObject* parent)
     : name_(std::move(name)),
       engine_(engine),
       parent_(parent),
-      transform_(this),
-      alive_(std::make_shared<bool>(true)) {}
+      transform_(this) {}
 
 SceneObject::~SceneObject() {
-  *alive_ = false;
+  alive_.End();
   // Children first, so every component is gone before its object.
   while (!children_.empty()) children_.pop_back();
   while (!components_.empty()) components_.pop_back();

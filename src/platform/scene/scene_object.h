@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/liveness.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/transform.h"
@@ -109,7 +110,7 @@ class SceneObject {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   bool IsPendingDestroy() const { return pendingDestroy_; }
-  LivenessToken Liveness() const { return alive_; }
+  LivenessToken Liveness() const { return alive_.Token(); }
 
  private:
   friend class Engine;
@@ -130,7 +131,7 @@ class SceneObject {
   Transform transform_;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<bool> alive_;
+  platform::Liveness alive_;
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
   bool destroying_ = false;  // OnDisable/OnDestroy are running or have run

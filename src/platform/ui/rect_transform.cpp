@@ -180,17 +180,10 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 
 Affine2 RectTransform::LocalToWorld() const { return WorldAffine(GetSceneObject()); }
 
-Affine2 LocalAffine(const SceneObject& object) {
-  const Transform& t = object.GetTransform();
-  const Vector3 p = t.LocalPosition();
-  const Vector3 s = t.LocalScale();
-  return Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y);
-}
+Affine2 LocalAffine(const SceneObject& object) { return object.GetTransform().LocalMatrix().Project(); }
 
 Affine2 WorldAffine(const SceneObject* object) {
-  Affine2 m;
-  for (; object != nullptr; object = object->Parent()) m = LocalAffine(*object) * m;
-  return m;
+  return object != nullptr ? object->GetTransform().LocalToWorldMatrix().Project() : Affine2{};
 }
 
 Rect RectTransform::WorldRect() const {

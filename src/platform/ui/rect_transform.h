@@ -119,8 +119,9 @@ class RectTransform final : public Component {
 // A new active object with a rectangle transform, last child of `parent` (the root when null).
 SceneObject* CreateUiObject(std::string name, SceneObject* parent = nullptr);
 
-// An object's own placement in 2D (position, rotation about z and scale; z is ignored), and the
-// product of those from the object up to the root: local to world.
+// An object's own placement in its parent, and the product of those from the object up to the
+// root (local to world), as their orthographic view on the plane z = 0: what turns about x or y
+// is seen narrowed.
 Affine2 LocalAffine(const SceneObject& object);
 Affine2 WorldAffine(const SceneObject* object);
 

@@ -1,16 +1,13 @@
 #include "platform/ui/ui_system.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
 #include <vector>
 
-#include "platform/render/renderer.h"
-#include "platform/render/screen.h"
+#include "platform/maths/affine3.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_painter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -60,59 +57,10 @@ void LayoutNode(SceneObject* o) {
   for (const auto& child : o->Children()) LayoutNode(child.get());
 }
 
-class Painter {
- public:
-  explicit Painter(Renderer& renderer)
-      : renderer_(renderer), toScreen_{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(Screen::Height())} {}
-
-  void DrawCanvas(SceneObject* root) {
-    Node(root, WorldAffine(root->Parent()), 1.0f, std::nullopt);
-    ApplyClip(std::nullopt);
-  }
-
- private:
-  void Node(SceneObject* o, const Affine2& parentWorld, float alpha, std::optional<Rect> clip) {
-    if (!o->ActiveSelf()) return;
-    const Affine2 world = parentWorld * LocalAffine(*o);
-    if (const RectTransform* rt = RectTransform::Of(o)) {
-      const RectTransform::Parts& parts = rt->GetParts();
-      if (parts.group != nullptr && parts.group->Enabled()) {
-        alpha = parts.group->IgnoreParentGroups() ? parts.group->Alpha() : alpha * parts.group->Alpha();
-      }
-      if (parts.mask != nullptr && parts.mask->Enabled()) {
-        const Rect bounds = world.ApplyBounds(rt->GetRect());
-        clip = clip ? clip->Intersect(bounds) : bounds;
-      }
-      if (parts.graphic != nullptr && parts.graphic->Enabled() && alpha > 0.0f) {
-        ApplyClip(clip);
-        parts.graphic->Draw(DrawContext{renderer_, toScreen_ * world, alpha});
-      }
-    }
-    for (const auto& child : o->Children()) Node(child.get(), world, alpha, clip);
-  }
-
-  void ApplyClip(const std::optional<Rect>& clip) {
-    std::optional<ClipRect> wanted;
-    if (clip) {
-      const int x0 = static_cast<int>(std::floor(clip->XMin()));
-      const int x1 = static_cast<int>(std::ceil(clip->XMax()));
-      const int y0 = static_cast<int>(std::floor(toScreen_.ty - clip->YMax()));
-      const int y1 = static_cast<int>(std::ceil(toScreen_.ty - clip->YMin()));
-      wanted = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    }
-    if (wanted == current_) return;
-    current_ = wanted;
-    renderer_.SetClip(current_ ? &*current_ : nullptr);
-  }
-
-  Renderer& renderer_;
-  Affine2 toScreen_;
-  std::optional<ClipRect> current_;
-};
-
-void RaycastNode(SceneObject* o, const Affine2& parentWorld, bool blocks, Vector2 point, SceneObject*& hit) {
+void RaycastNode(SceneObject* o, const Affine3& parentWorld, bool blocks, Vector2 point, SceneObject*& hit) {
   if (!o->ActiveSelf()) return;
-  const Affine2 world = parentWorld * LocalAffine(*o);
+  const Affine3 world3 = parentWorld * o->GetTransform().LocalMatrix();
+  const Affine2 world = world3.Project();
   if (const RectTransform* rt = RectTransform::Of(o)) {
     const RectTransform::Parts& parts = rt->GetParts();
     if (parts.group != nullptr && parts.group->Enabled()) {
@@ -125,7 +73,7 @@ void RaycastNode(SceneObject* o, const Affine2& parentWorld, bool blocks, Vector
       hit = o;
     }
   }
-  for (const auto& child : o->Children()) RaycastNode(child.get(), world, blocks, point, hit);
+  for (const auto& child : o->Children()) RaycastNode(child.get(), world3, blocks, point, hit);
 }
 
 }  // namespace
@@ -142,7 +90,7 @@ void UiSystem::LayOut(SceneObject* root) {
 }
 
 void UiSystem::Draw(Renderer& renderer) {
-  Painter painter(renderer);
+  CanvasPainter painter(renderer);
   for (Canvas* canvas : RootCanvases()) painter.DrawCanvas(canvas->GetSceneObject());
 }
 
@@ -151,7 +99,8 @@ SceneObject* UiSystem::Raycast(Vector2 screenPoint) {
   // Later canvases draw on top, so the last hit found wins.
   for (Canvas* canvas : RootCanvases()) {
     SceneObject* root = canvas->GetSceneObject();
-    RaycastNode(root, WorldAffine(root->Parent()), true, screenPoint, hit);
+    const SceneObject* parent = root->Parent();
+    RaycastNode(root, parent != nullptr ? parent->GetTransform().LocalToWorldMatrix() : Affine3{}, true, screenPoint, hit);
   }
   return hit;
 }

@@ -4,8 +4,8 @@
 
 #include "board/aids/aids_fixture.h"
 #include "board/aids/auto_win_message_board_v2.h"
-#include "board/aids/user_profile_settings.h"
 #include "board/klondike_solver.h"
+#include "ui/user_profile_settings.h"
 
 namespace Quenfold::AidsTest {
 namespace {

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "board/aids/aids_fixture.h"
-#include "board/aids/shop_services.h"
 #include "board/cards/light_card.h"
 #include "board/cards/treasure_hunt_card.h"
 #include "core/bus/currencies_channel.h"
+#include "economy/ishop_manager.h"
+#include "navigation/navigation_channel.h"
+#include "navigation/qf_navigation_channel.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -172,30 +174,30 @@ TEST_F(MagicTest, WithoutMagicTheShopOpensAndNothingChanges) {
   const auto before = Names(State(board).GetAllCards());
   Request(board, false);
   Step();
-  EXPECT_EQ(opened, (std::vector<std::string>{QFNavigationChannel::MagicShopMetaScreen}));
+  EXPECT_EQ(opened, (std::vector<std::string>{RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen}));
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "AtMagicActionEvent did nothing!"));
   EXPECT_EQ(History(board).RawHistory().size(), 0u);
   EXPECT_EQ(magicKeeper.Balance(), 0);
 }
 
-class ConvertingShop : public IShopManager {
+class ConvertingShop : public RAVazuruzud::IShopManager {
  public:
   bool CanOpenConvertShopDuringRound() override { return true; }
 };
 
 TEST_F(MagicTest, AShopThatConvertsDuringTheRoundIsOpenedInsteadOfUsingMagic) {
   ConvertingShop shop;
-  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IShopManager>>(&shop));
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>(&shop));
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .autoWin = false});
   StartRound(board);
   const int faceDown = State(board).NumberOfFaceDownCards();
   Request(board, false);
   Step();
-  EXPECT_EQ(opened, (std::vector<std::string>{QFNavigationChannel::ConvertDuringRoundScreen}));
+  EXPECT_EQ(opened, (std::vector<std::string>{RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen}));
   EXPECT_EQ(State(board).NumberOfFaceDownCards(), faceDown);
   EXPECT_TRUE(charges.empty());
   Get<MagicManagerBoardV2>(board)->CustomRelease();
-  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<IShopManager>>();
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>();
 }
 
 // Hears every valid payload of its board.

@@ -4,10 +4,11 @@
 
 #include <vector>
 
-#include "board/aids/user_profile_settings.h"
 #include "board/hints/auto_hint_channel.h"
 #include "board/hints/hints_fixture.h"
-#include "board/hints/split_tests_manager.h"
+#include "net/split_tests_manager.h"
+#include "ui/user_profile_settings.h"
+#include "ui/user_profile_settings_channel.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -131,16 +132,16 @@ TEST_F(AutoHintTest, SwitchingTheSettingOffKeepsTheLoopButLeavesOnlyMagicHints) 
 }
 
 TEST_F(AutoHintTest, SplitTestValuesKnownBeforeTheBoardSetTheTimeline) {
-  SplitTestsManager splitTests;
+  SplitTests::SplitTestsManager splitTests;
   splitTests.currentData = std::make_shared<SplitTestServerData>();
   splitTests.currentData->SetValue(BoardV2::Hint::AutoHint::kAvailableMovesKey, "2");
   splitTests.currentData->SetValue(BoardV2::Hint::AutoHint::kRepeatKey, "5");
-  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<SplitTestsManager>>(&splitTests));
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>>(&splitTests));
   SolitaireBoardModel& board = IdleBoard(true);
   StartRound(board);
   RunUntil(12.2f);
   EXPECT_EQ(HintTimes(), (std::vector<int>{2, 7, 12}));
-  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<SplitTestsManager>>();
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>>();
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(SceneTest, ComponentLookupsSearchTheExpectedObjects) {
 struct WorldCase {
   const char* name;
   Vector3 parentPosition;
-  float parentRotation;
+  Vector3 parentEuler;
   Vector3 parentScale;
   Vector3 childLocal;
   Vector3 expectedWorld;
@@ -171,7 +171,7 @@ TEST_P(WorldPositionTest, GoesThroughTheParentAndBack) {
   SceneObject* parent = SceneObject::Create("parent");
   SceneObject* child = SceneObject::Create("child", parent);
   parent->GetTransform().SetLocalPosition(c.parentPosition);
-  parent->GetTransform().SetLocalRotationZ(c.parentRotation);
+  parent->GetTransform().SetLocalEulerAngles(c.parentEuler);
   parent->GetTransform().SetLocalScale(c.parentScale);
   child->GetTransform().SetLocalPosition(c.childLocal);
 
@@ -187,10 +187,15 @@ TEST_P(WorldPositionTest, GoesThroughTheParentAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parents, WorldPositionTest,
-    ::testing::Values(WorldCase{"moved", {10, 5, 1}, 0, {1, 1, 1}, {1, 2, 3}, {11, 7, 4}},
-                      WorldCase{"scaled", {0, 0, 0}, 0, {2, 3, 1}, {1, 1, 0}, {2, 3, 0}},
-                      WorldCase{"turned", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
-                      WorldCase{"all", {1, 1, 0}, 90, {2, 2, 1}, {1, 0, 0}, {1, 3, 0}}),
+    ::testing::Values(WorldCase{"moved", {10, 5, 1}, {}, {1, 1, 1}, {1, 2, 3}, {11, 7, 4}},
+                      WorldCase{"scaled", {0, 0, 0}, {}, {2, 3, 1}, {1, 1, 0}, {2, 3, 0}},
+                      WorldCase{"turned", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+                      WorldCase{"all", {1, 1, 0}, {0, 0, 90}, {2, 2, 1}, {1, 0, 0}, {1, 3, 0}},
+                      WorldCase{"turnedAboutY", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, -1}},
+                      WorldCase{"turnedAboutX", {0, 0, 0}, {90, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}},
+                      // z first, then x: the x axis turns onto y, then y onto z.
+                      WorldCase{"zThenX", {0, 0, 5}, {90, 0, 90}, {2, 2, 2}, {1, 0, 0}, {0, 0, 7}},
+                      WorldCase{"thirtyDegreesAboutY", {3, 0, 0}, {0, 30, 0}, {1, 1, 1}, {2, 4, 0}, {4.7320508f, 4, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, ReparentingCanKeepTheWorldPlacement) {

@@ -1,0 +1,384 @@
+#include "platform/tween/tween_system_impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/system/log_sink.h"
+
+namespace platform {
+
+using tweening::kInfinity;
+using tweening::kNoSlot;
+using tweening::Mode;
+
+namespace {
+
+// Frame steps are floats summed in double; a boundary reached within this margin counts as
+// reached, so a 1 s tween ends on frame 50 of 0.02 s steps although 50 * 0.02f < 1.
+constexpr double kEpsilon = 1e-5;
+
+bool Reached(double position, double mark) { return position >= mark - kEpsilon; }
+
+}  // namespace
+
+void TweenRecord::Reset() {
+  isSequence = false;
+  duration = delay = 0.0;
+  loops = 1;
+  loopType = LoopType::Restart;
+  ease = kDefaultEase;
+  timeScale = 1.0;
+  unscaled = relative = false;
+  autoKill = true;
+  id.clear();
+  target = nullptr;
+  apply = nullptr;
+  stepAction = onStart = onPlay = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+  playing = true;
+  delayDone = started = captured = complete = targetLost = false;
+  elapsed = 0.0;
+  completedLoops = 0;
+  parent = kNoSlot;
+  children.clear();
+  lastInsert = 0.0;
+  seqTime = -1.0;
+}
+
+std::vector<TweenSystem*>& TweenSystem::Impl::LiveSystems() {
+  static std::vector<TweenSystem*> systems;
+  return systems;
+}
+
+std::uint32_t TweenSystem::Impl::NextSerial() {
+  static std::uint32_t serial = 0;
+  return ++serial;
+}
+
+std::uint32_t TweenSystem::Impl::RootOf(std::uint32_t slot) {
+  while (records[slot]->parent != kNoSlot) slot = records[slot]->parent;
+  return slot;
+}
+
+std::uint32_t TweenSystem::Impl::Allocate() {
+  std::uint32_t slot;
+  if (!freeSlots.empty()) {
+    slot = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(records.size());
+    records.push_back(std::make_unique<TweenRecord>());
+  }
+  TweenRecord& r = At(slot);
+  r.alive = true;
+  roots.push_back(slot);
+  return slot;
+}
+
+// Callbacks run from a moved-out copy, so one that replaces or kills its own tween is safe. An
+// exception from a callback is logged and does not stop the frame.
+void TweenSystem::Impl::Fire(std::uint32_t slot, Callback member) {
+  TweenRecord& r = At(slot);
+  if (!(r.*member)) return;
+  std::function<void()> fn = std::move(r.*member);
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    LogSink::Write(LogLevel::Exception, "Tween callback " + r.id + ": " + e.what());
+  }
+  if (!(r.*member)) r.*member = std::move(fn);
+}
+
+// A started sequence takes no new elements, so the entry stays where it is during the call.
+void TweenSystem::Impl::FireCallback(std::function<void()>& fn) {
+  if (!fn) return;
+  std::function<void()> local = std::move(fn);
+  try {
+    local();
+  } catch (const std::exception& e) {
+    LogSink::Write(LogLevel::Exception, std::string("Sequence callback: ") + e.what());
+  }
+  if (!fn) fn = std::move(local);
+}
+
+void TweenSystem::Impl::Startup(std::uint32_t slot, Mode mode) {
+  TweenRecord& r = At(slot);
+  r.started = true;
+  if (!r.isSequence && !r.captured && r.apply) {
+    r.captured = true;
+    if (!r.apply(r.relative ? TweenOp::CaptureRelative : TweenOp::Capture, 0.0)) r.targetLost = true;
+  }
+  if (mode != Mode::Rewind) Fire(slot, &TweenRecord::onStart);
+}
+
+// Moves a sequence's children from timeline position a to b within one loop.
+void TweenSystem::Impl::MoveChildren(std::uint32_t slot, double a, double b, Mode mode) {
+  const std::uint32_t generation = At(slot).generation;
+  if (b >= a) {
+    for (std::size_t i = 0; i < At(slot).children.size(); ++i) {
+      TweenRecord::Child& c = At(slot).children[i];
+      if (!Reached(b, c.start)) break;  // sorted by start
+      if (c.slot == kNoSlot) {
+        if (!Reached(a, c.start) && mode == Mode::Update) {
+          FireCallback(At(slot).children[i].callback);
+          if (!Valid(slot, generation)) return;
+        }
+        continue;
+      }
+      TweenRecord& child = At(c.slot);
+      const double local = std::clamp(b - c.start, 0.0, c.span);
+      if (child.complete && Reached(local, c.span)) continue;
+      SetElapsed(c.slot, local, mode);
+      if (!Valid(slot, generation)) return;
+    }
+  } else {
+    for (std::size_t i = At(slot).children.size(); i-- > 0;) {
+      if (i >= At(slot).children.size()) continue;
+      TweenRecord::Child& c = At(slot).children[i];
+      if (c.slot == kNoSlot) continue;
+      TweenRecord& child = At(c.slot);
+      if (!child.started) continue;
+      const double local = std::clamp(b - c.start, 0.0, c.span);
+      if (local == child.elapsed) continue;
+      SetElapsed(c.slot, local, mode);
+      if (!Valid(slot, generation)) return;
+    }
+  }
+}
+
+// Shows the state at time t of loop `loop`.
+void TweenSystem::Impl::RenderLoop(std::uint32_t slot, int loop, double t, Mode mode) {
+  TweenRecord& r = At(slot);
+  const std::uint32_t generation = r.generation;
+  double fraction = r.duration > 0.0 ? std::clamp(t / r.duration, 0.0, 1.0) : 1.0;
+  const bool backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
+  if (backwards) fraction = 1.0 - fraction;
+  if (!r.isSequence) {
+    if (r.apply && !r.targetLost) {
+      double k = Evaluate(r.ease, fraction);
+      if (r.loopType == LoopType::Incremental) k += loop;
+      if (!r.apply(TweenOp::Apply, k)) r.targetLost = true;
+    }
+  } else {
+    double ts = (r.ease == Ease::Linear && !backwards) ? std::min(t, r.duration)
+                                                         : Evaluate(r.ease, fraction) * r.duration;
+    const double from = r.seqTime;
+    MoveChildren(slot, from, ts, mode);
+    if (!Valid(slot, generation)) return;
+    // Back at the very start counts as nothing reached, so callbacks at 0 fire on replay.
+    At(slot).seqTime = (ts < from && ts <= 0.0) ? -1.0 : ts;
+  }
+  if (mode != Mode::Rewind) Fire(slot, &TweenRecord::onUpdate);
+}
+
+void TweenSystem::Impl::FireStepComplete(std::uint32_t slot, Mode mode) {
+  if (mode == Mode::Rewind) return;
+  const std::uint32_t generation = At(slot).generation;
+  Fire(slot, &TweenRecord::stepAction);
+  if (Valid(slot, generation)) Fire(slot, &TweenRecord::onStepComplete);
+}
+
+void TweenSystem::Impl::BeginLoop(std::uint32_t slot, int loop) {
+  TweenRecord& r = At(slot);
+  if (!r.isSequence) return;
+  if (r.loopType == LoopType::Yoyo) {
+    if (loop % 2 == 0) r.seqTime = -1.0;
+    return;
+  }
+  MoveChildren(slot, r.seqTime, 0.0, Mode::Rewind);
+  if (r.alive) At(slot).seqTime = -1.0;
+}
+
+// Moves the body (the part after the delay) from `from` to `to`.
+void TweenSystem::Impl::MoveBody(std::uint32_t slot, double from, double to, Mode mode) {
+  TweenRecord& r = At(slot);
+  const std::uint32_t generation = r.generation;
+  const int loops = r.EffectiveLoops();
+  const double d = r.duration;
+  if (d <= 0.0) {
+    if (to < from) {
+      r.complete = false;
+      r.completedLoops = 0;
+      RenderLoop(slot, 0, 0.0, mode);
+      return;
+    }
+    if (r.complete) return;
+    RenderLoop(slot, 0, 0.0, mode);
+    if (!Valid(slot, generation)) return;
+    At(slot).completedLoops = loops < 0 ? At(slot).completedLoops + 1 : loops;
+    FireStepComplete(slot, mode);
+    if (Valid(slot, generation) && loops >= 0) At(slot).complete = true;
+    return;
+  }
+  if (to >= from) {
+    int loop = r.completedLoops;
+    while (true) {
+      const double loopEnd = (loop + 1) * d;
+      const bool last = loops >= 0 && loop >= loops - 1;
+      if (Reached(to, loopEnd)) {
+        RenderLoop(slot, loop, d, mode);
+        if (!Valid(slot, generation)) return;
+        At(slot).completedLoops = loop + 1;
+        if (last) At(slot).complete = true;
+        FireStepComplete(slot, mode);
+        if (!Valid(slot, generation) || last) return;
+        ++loop;
+        BeginLoop(slot, loop);
+        if (!Valid(slot, generation)) return;
+        if (to - loop * d <= kEpsilon) return;  // exactly on the boundary
+        continue;
+      }
+      RenderLoop(slot, loop, to - loop * d, mode);
+      return;
+    }
+  }
+  int loop = static_cast<int>(to / d);
+  if (loops >= 0) loop = std::min(loop, loops - 1);
+  r.completedLoops = loop;
+  r.complete = false;
+  RenderLoop(slot, loop, to - loop * d, mode);
+}
+
+// Puts a tween at `target` seconds from its start, delay included.
+void TweenSystem::Impl::SetElapsed(std::uint32_t slot, double target, Mode mode) {
+  TweenRecord& r = At(slot);
+  const std::uint32_t generation = r.generation;
+  const double body = r.Body();
+  target = std::max(target, 0.0);
+  if (body != kInfinity) target = std::min(target, r.delay + body);
+  const double oldBody = r.elapsed - r.delay;
+  r.elapsed = target;
+  const double newBody = target - r.delay;
+  if (newBody < -kEpsilon) {
+    if (r.started && oldBody > 0.0) MoveBody(slot, oldBody, 0.0, mode);
+    if (Valid(slot, generation)) At(slot).delayDone = false;
+    return;
+  }
+  const bool wasComplete = r.complete;
+  if (!r.delayDone) {
+    r.delayDone = true;
+    if (!r.started) {
+      Startup(slot, mode);
+      if (!Valid(slot, generation)) return;
+    }
+    if (r.parent == kNoSlot && r.playing && mode == Mode::Update) {
+      Fire(slot, &TweenRecord::onPlay);
+      if (!Valid(slot, generation)) return;
+    }
+  }
+  MoveBody(slot, std::max(oldBody, 0.0), std::max(newBody, 0.0), mode);
+  if (!Valid(slot, generation)) return;
+  if (!wasComplete && At(slot).complete && mode != Mode::Rewind) {
+    Fire(slot, &TweenRecord::onComplete);
+    if (!Valid(slot, generation)) return;
+    if (At(slot).parent == kNoSlot && At(slot).autoKill) KillNow(slot);
+  }
+}
+
+void TweenSystem::Impl::RewindRender(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (!r.started) return;
+  if (!r.isSequence) {
+    if (r.apply && !r.targetLost && !r.apply(TweenOp::Apply, Evaluate(r.ease, 0.0))) r.targetLost = true;
+    return;
+  }
+  MoveChildren(slot, r.seqTime, 0.0, Mode::Rewind);
+  if (r.alive) At(slot).seqTime = -1.0;
+}
+
+void TweenSystem::Impl::KillNow(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (!r.alive) return;
+  r.alive = false;
+  ++r.generation;
+  dying.push_back(slot);
+  for (std::size_t i = 0; i < r.children.size(); ++i) {
+    const std::uint32_t child = At(slot).children[i].slot;
+    if (child != kNoSlot) KillNow(child);
+  }
+  Fire(slot, &TweenRecord::onKill);
+}
+
+void TweenSystem::Impl::CompleteRoot(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (!r.alive || r.complete || r.EffectiveLoops() < 0) return;
+  SetElapsed(slot, r.delay + r.Body(), Mode::Goto);
+}
+
+void TweenSystem::Impl::KillRoot(std::uint32_t slot, bool complete) {
+  const std::uint32_t generation = At(slot).generation;
+  if (complete) CompleteRoot(slot);
+  if (Valid(slot, generation)) KillNow(slot);
+}
+
+void TweenSystem::Impl::Compact() {
+  if (dying.empty()) return;
+  std::erase_if(roots, [this](std::uint32_t s) {
+    const TweenRecord& r = *records[s];
+    return !r.alive || r.parent != kNoSlot;
+  });
+  for (std::uint32_t slot : dying) {
+    At(slot).Reset();
+    freeSlots.push_back(slot);
+  }
+  dying.clear();
+}
+
+bool TweenSystem::Impl::HasTarget(std::uint32_t slot, const void* target) {
+  const TweenRecord& r = At(slot);
+  if (r.target == target) return true;
+  for (const TweenRecord::Child& c : r.children)
+    if (c.slot != kNoSlot && HasTarget(c.slot, target)) return true;
+  return false;
+}
+
+std::vector<std::uint32_t> TweenSystem::Impl::ById(std::string_view id) {
+  return Collect([&](std::uint32_t s) { return At(s).id == id; });
+}
+
+void TweenSystem::Impl::PlayRoot(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (r.complete || r.playing) return;
+  r.playing = true;
+  if (r.delayDone) Fire(slot, &TweenRecord::onPlay);
+}
+
+void TweenSystem::Impl::RewindRoot(std::uint32_t slot, bool includeDelay) {
+  const std::uint32_t generation = At(slot).generation;
+  RewindRender(slot);
+  if (!Valid(slot, generation)) return;
+  TweenRecord& r = At(slot);
+  r.elapsed = includeDelay ? 0.0 : r.delay;
+  r.delayDone = false;
+  r.complete = false;
+  r.completedLoops = 0;
+  r.playing = false;
+}
+
+void TweenSystem::Impl::UpdateRoot(std::uint32_t slot, double dt) {
+  TweenRecord& r = At(slot);
+  if (!r.playing || r.complete) return;
+  const double step = dt * r.timeScale;
+  if (step <= 0.0 && r.delayDone) return;
+  const std::uint32_t generation = r.generation;
+  SetElapsed(slot, r.elapsed + std::max(step, 0.0), Mode::Update);
+  if (Valid(slot, generation) && At(slot).targetLost) KillNow(slot);
+}
+
+// A handle's record, when it still names a live tween of a live system.
+TweenRecord* TweenSystem::Impl::Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
+                                       std::uint32_t generation, Impl** implOut) {
+  if (!system) return nullptr;
+  const auto& live = LiveSystems();
+  if (std::find(live.begin(), live.end(), system) == live.end()) return nullptr;
+  Impl* impl = system->impl_.get();
+  if (impl->serial != serial || slot >= impl->records.size()) return nullptr;
+  TweenRecord& r = impl->At(slot);
+  if (!r.alive || r.generation != generation) return nullptr;
+  if (implOut) *implOut = impl;
+  return &r;
+}
+
+}  // namespace platform

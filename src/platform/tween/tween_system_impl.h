@@ -1,0 +1,191 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/verify.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_system.h"
+
+// The tween system's records and the timeline that moves them, shared by the system and the
+// tween handles. Nothing outside the tween folder includes this.
+
+namespace platform {
+
+namespace tweening {
+
+constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// How a jump along the timeline treats callbacks: a frame update fires all of them, a goto (also
+// Complete) skips the callbacks placed on sequences, a rewind fires none.
+enum class Mode : std::uint8_t { Update, Goto, Rewind };
+
+}  // namespace tweening
+
+struct TweenRecord {
+  struct Child {
+    std::uint32_t slot = tweening::kNoSlot;  // kNoSlot: a callback
+    double start = 0.0;
+    double span = 0.0;
+    std::function<void()> callback;
+  };
+
+  std::uint32_t generation = 1;
+  bool alive = false;
+  bool isSequence = false;
+
+  double duration = 0.0;  // one loop
+  double delay = 0.0;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  double timeScale = 1.0;
+  bool unscaled = false;
+  bool autoKill = true;
+  bool relative = false;
+  std::string id;
+  const void* target = nullptr;
+
+  TweenApply apply;
+  std::function<void()> stepAction;  // a delayed call's own callback
+  std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
+
+  bool playing = true;
+  bool delayDone = false;
+  bool started = false;
+  bool captured = false;
+  bool complete = false;
+  bool targetLost = false;
+  double elapsed = 0.0;  // delay included
+  int completedLoops = 0;
+  std::uint32_t parent = tweening::kNoSlot;
+
+  std::vector<Child> children;
+  double lastInsert = 0.0;
+  double seqTime = -1.0;  // timeline position in the current loop; -1 before anything is reached
+
+  int EffectiveLoops() const { return (loops < 0 && parent != tweening::kNoSlot) ? 1 : loops; }
+  double Body() const {
+    const int l = EffectiveLoops();
+    return l < 0 ? tweening::kInfinity : duration * l;
+  }
+  double Span() const { return delay + duration * (loops < 0 ? 1 : loops); }
+
+  void Reset();  // back to a fresh record, keeping the generation
+};
+
+struct TweenSystem::Impl {
+  using Callback = std::function<void()> TweenRecord::*;
+
+  // Every system alive, oldest first; the newest is the current one.
+  static std::vector<TweenSystem*>& LiveSystems();
+  static std::uint32_t NextSerial();
+  std::uint32_t serial = NextSerial();
+  TweenSystem* self = nullptr;
+  std::vector<std::unique_ptr<TweenRecord>> records;
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<std::uint32_t> roots;
+  std::vector<std::uint32_t> dying;
+  bool updating = false;
+
+  TweenRecord& At(std::uint32_t slot) {
+    QF_VERIFY(slot < records.size(), "a tween slot past the records");
+    return *records[slot];
+  }
+  bool Valid(std::uint32_t slot, std::uint32_t generation) const {
+    QF_VERIFY(slot < records.size(), "a tween slot past the records");
+    const TweenRecord& r = *records[slot];
+    return r.alive && r.generation == generation;
+  }
+  std::uint32_t RootOf(std::uint32_t slot);
+  std::uint32_t Allocate();
+
+  template <class H>
+  H HandleOf(std::uint32_t slot) {
+    return H(self, serial, slot, At(slot).generation);
+  }
+
+  // Callbacks run from a moved-out copy, so one that replaces or kills its own tween is safe. An
+  // exception from a callback is logged and does not stop the frame.
+  void Fire(std::uint32_t slot, Callback member);
+  // A started sequence takes no new elements, so the entry stays where it is during the call.
+  void FireCallback(std::function<void()>& fn);
+  void Startup(std::uint32_t slot, tweening::Mode mode);
+
+  // Moves a sequence's children from timeline position a to b within one loop.
+  void MoveChildren(std::uint32_t slot, double a, double b, tweening::Mode mode);
+
+  // Shows the state at time t of loop `loop`.
+  void RenderLoop(std::uint32_t slot, int loop, double t, tweening::Mode mode);
+  void FireStepComplete(std::uint32_t slot, tweening::Mode mode);
+  void BeginLoop(std::uint32_t slot, int loop);
+
+  // Moves the body (the part after the delay) from `from` to `to`.
+  void MoveBody(std::uint32_t slot, double from, double to, tweening::Mode mode);
+
+  // Puts a tween at `target` seconds from its start, delay included.
+  void SetElapsed(std::uint32_t slot, double target, tweening::Mode mode);
+  void RewindRender(std::uint32_t slot);
+  void KillNow(std::uint32_t slot);
+  void CompleteRoot(std::uint32_t slot);
+  void KillRoot(std::uint32_t slot, bool complete);
+  void Compact();
+  bool HasTarget(std::uint32_t slot, const void* target);
+
+  template <class Pred>
+  std::vector<std::uint32_t> Collect(Pred pred) {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t slot : roots) {
+      const TweenRecord& r = At(slot);
+      if (r.alive && r.parent == tweening::kNoSlot && pred(slot)) out.push_back(slot);
+    }
+    return out;
+  }
+
+  // Runs `action` on every collected root that is still the same live tween when its turn comes.
+  template <class Action>
+  int ForEach(const std::vector<std::uint32_t>& slots, Action action) {
+    std::vector<std::uint32_t> generations;
+    generations.reserve(slots.size());
+    for (std::uint32_t s : slots) generations.push_back(At(s).generation);
+    int count = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (!Valid(slots[i], generations[i])) continue;
+      action(slots[i]);
+      ++count;
+    }
+    return count;
+  }
+
+  std::vector<std::uint32_t> ById(std::string_view id);
+  void PlayRoot(std::uint32_t slot);
+  void RewindRoot(std::uint32_t slot, bool includeDelay);
+  void UpdateRoot(std::uint32_t slot, double dt);
+
+  // A handle's record, when it still names a live tween of a live system.
+  static TweenRecord* Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
+                        std::uint32_t generation, Impl** implOut);
+};
+
+// Lets the tween handles reach their records.
+struct TweenAccess {
+  struct Resolved {
+    TweenSystem::Impl* m = nullptr;
+    TweenRecord* r = nullptr;
+  };
+  static Resolved Resolve(const Tween& t) {
+    Resolved out;
+    out.r = TweenSystem::Impl::Lookup(t.system_, t.serial_, t.slot_, t.generation_, &out.m);
+    return out;
+  }
+  static std::uint32_t Slot(const Tween& t) { return t.slot_; }
+};
+
+}  // namespace platform
