@@ -22,6 +22,7 @@
 #include "core/modules/qf_module_channel.h"
 #include "core/modules/qf_module_manager_async.h"
 #include "core/modules/resource_loader.h"
+#include "net/http_proxy_setup.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
 #include "platform/scene/engine.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
   boot->AddComponent<Quenfold::DataSavingManager>();
+  // Server calls take the device's system proxy, when it has one.
+  boot->AddComponent<Quenfold::HttpProxySetup>();
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
