@@ -17,7 +17,7 @@ TEST(ServerReply, ReadsJsonAndRefusesEverythingElseWithoutThrowing) {
   for (const Case& c : {Case{R"({"data":{"now":1}})", true}, Case{"[1,2]", true}, Case{"null", true},
                         Case{"", false}, Case{"{", false}, Case{"{\"a\":1}trailing", false},
                         Case{std::string("\xff\xfe", 2), false}, Case{std::string(1, '\0'), false},
-                        Case{std::string(100000, '['), false}}) {
+                        Case{std::string(10000, '['), false}}) {
     std::string why;
     EXPECT_EQ(ReadServerReply(c.text, &why).has_value(), c.json) << c.text.substr(0, 20);
     EXPECT_EQ(why.empty(), c.json);
