@@ -25,6 +25,7 @@
 #include "net/http_proxy_setup.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
+#include "platform/net/http_client.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
   }
 
   platform::Engine engine;
+  // Before the engine waits for its workers on the way out, server calls still under way are
+  // dropped (each ends in its failure callback) instead of holding the exit up.
+  struct DropServerCalls {
+    ~DropServerCalls() { platform::HttpClient::Instance().CancelAll(); }
+  } dropServerCalls;
   LoadingReport report(options->variant);
 
   // The boot scene: the holder of the bundle, the host of the models' routines, the module
