@@ -28,28 +28,7 @@ template <class T, class Get, class Set>
 Tween Make(Transform& transform, T end, float duration, Get get, Set set) {
   TransformRef ref(transform);
   const void* target = ref.Target();
-  TweenApply apply = [ref, get, set, end, start = T{}](TweenOp op, double k) mutable {
-    Transform* t = ref.Get();
-    if (!t) return false;
-    switch (op) {
-      case TweenOp::Capture:
-        start = get(*t);
-        break;
-      case TweenOp::CaptureRelative:
-        start = get(*t);
-        end = TweenTraits<T>::Add(start, end);
-        break;
-      case TweenOp::CaptureFrom:
-        start = end;
-        end = get(*t);
-        break;
-      case TweenOp::Apply:
-        set(*t, TweenTraits<T>::Lerp(start, end, k));
-        break;
-    }
-    return true;
-  };
-  return MakeTween(std::move(apply), duration).SetTarget(target);
+  return MakeTween(MakeTargetApply([ref] { return ref.Get(); }, get, set, end), duration).SetTarget(target);
 }
 
 Vector3 WithX(Vector3 v, float x) { return {x, v.y, v.z}; }

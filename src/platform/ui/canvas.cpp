@@ -25,15 +25,11 @@ const std::vector<Canvas*>& Canvas::Registered() { return Registry(); }
 void Canvas::OnEnable() {
   if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
   FitToScreen();
+  UiSystem::EnsureLayoutPass();
 }
 
 void Canvas::OnDisable() { Unregister(this); }
 
-void Canvas::LateUpdate() {
-  if (!IsRootCanvas()) return;
-  FitToScreen();
-  UiSystem::LayOut(GetSceneObject());
-}
 void Canvas::OnDestroy() { Unregister(this); }
 
 void Canvas::SetScaleFactor(float factor) {

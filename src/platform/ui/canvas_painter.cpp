@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -31,15 +33,22 @@ CanvasPainter::CanvasPainter(Renderer& renderer)
 
 CanvasPainter::~CanvasPainter() { ApplyClip(std::nullopt); }
 
-void CanvasPainter::DrawCanvas(SceneObject* root) {
-  Node(root, ParentWorld(root), 1.0f, std::nullopt);
+void CanvasPainter::DrawCanvas(SceneObject* root, float alpha, std::optional<Rect> clip) {
+  root_ = root;
+  Node(root, ParentWorld(root), alpha, std::move(clip));
   ApplyClip(std::nullopt);
+  root_ = nullptr;
+}
+
+bool CanvasPainter::InItsOwnTurn(const SceneObject* o, const RectTransform::Parts& parts) const {
+  return o != root_ && parts.canvas != nullptr && parts.canvas->SortsOnItsOwn();
 }
 
 void CanvasPainter::Node(SceneObject* o, const Affine3& parentWorld, float alpha, std::optional<Rect> clip) {
   if (!o->ActiveSelf()) return;
   const Affine3 world = parentWorld * o->GetTransform().LocalMatrix();
   if (const RectTransform* rt = RectTransform::Of(o)) {
+    if (InItsOwnTurn(o, rt->GetParts())) return;
     const CanvasGroup* group = rt->GetParts().group;
     if (group != nullptr && group->Enabled()) {
       const float own = group->Alpha();
@@ -100,6 +109,7 @@ bool CanvasPainter::Layered(SceneObject* o, const Affine3& world, float alpha, c
 void CanvasPainter::Measure(SceneObject* o, const Affine3& world, Extent& extent, bool root) const {
   if (const RectTransform* rt = RectTransform::Of(o)) {
     const RectTransform::Parts& parts = rt->GetParts();
+    if (InItsOwnTurn(o, parts)) return;
     if (!root && parts.group != nullptr && parts.group->Enabled() && parts.group->IgnoreParentGroups()) {
       extent.ownAlphas = true;
     }

@@ -6,6 +6,7 @@
 #include "platform/maths/affine3.h"
 #include "platform/maths/rect.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -15,7 +16,8 @@ class SceneObject;
 // its children), turned objects as their orthographic view, masks as clip rectangles (a graphic
 // wholly outside its mask is not drawn at all), and canvas groups' alpha. A group fading several
 // graphics goes through an off-screen layer, so where they overlap it fades as one picture
-// instead of showing the lower ones through the upper ones.
+// instead of showing the lower ones through the upper ones. Nested canvases that sort on their
+// own are left for their own turn.
 class CanvasPainter {
  public:
   explicit CanvasPainter(Renderer& renderer);
@@ -23,7 +25,9 @@ class CanvasPainter {
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
-  void DrawCanvas(SceneObject* root);
+  // A nested canvas that sorts on its own is drawn in its own turn, with the alpha and clip of
+  // what is above it; inside another canvas's tree it is skipped.
+  void DrawCanvas(SceneObject* root, float alpha = 1.0f, std::optional<Rect> clip = std::nullopt);
 
  private:
   struct Extent {
@@ -33,6 +37,7 @@ class CanvasPainter {
     std::optional<Rect> box;  // world (screen points, y up) around what draws
   };
 
+  bool InItsOwnTurn(const SceneObject* o, const RectTransform::Parts& parts) const;
   void Node(SceneObject* o, const Affine3& parentWorld, float alpha, std::optional<Rect> clip);
   void Contents(SceneObject* o, const Affine3& world, float alpha, std::optional<Rect> clip);
   // Draws the object's subtree through a layer faded to `alpha`; false when a layer is not worth
@@ -45,6 +50,7 @@ class CanvasPainter {
   Renderer& renderer_;
   Affine2 toScreen_;  // world (y up) to target pixels (y down)
   std::optional<ClipRect> current_;
+  const SceneObject* root_ = nullptr;  // of the canvas being drawn
 };
 
 }  // namespace platform

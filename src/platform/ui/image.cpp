@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/render/card_textures.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -29,8 +32,14 @@ Vector2 EdgePoint(const Rect& r, double angle) {
 
 }  // namespace
 
+void Image::SetSprite(SpriteRef sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = std::move(sprite);
+  if (const SceneObject* object = GetSceneObject()) LayoutRebuilder::MarkParentOf(*object);
+}
+
 bool Image::SetSprite(std::string_view name) {
-  sprite_ = SpriteRegistry::Find(name);
+  SetSprite(SpriteRegistry::Find(name));
   return sprite_ != nullptr;
 }
 

@@ -19,7 +19,8 @@ class Image : public Graphic {
   using FillOrigin = int;
 
   const SpriteRef& GetSprite() const { return sprite_; }
-  void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+  // A new sprite gives the image another preferred size: the parent's layout group runs again.
+  void SetSprite(SpriteRef sprite);
   // By registered name; an unknown name clears the sprite and answers false.
   bool SetSprite(std::string_view name);
   // Shown instead of the sprite while set (a control's state sprite).
