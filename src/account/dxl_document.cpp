@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "net/server_reply.h"
 
 namespace Quenfold {

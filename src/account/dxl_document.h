@@ -10,7 +10,7 @@
 #include "core/bus/currencies_channel.h"
 #include <nlohmann/json.hpp>
 
-#include "core/storage/json.h"
+#include "core/util/json.h"
 #include "economy/paying_status.h"
 
 namespace Quenfold {

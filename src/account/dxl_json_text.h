@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/storage/json.h"
+#include "core/util/json.h"
 
 namespace Quenfold {
 

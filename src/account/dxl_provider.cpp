@@ -7,7 +7,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_json_text.h"
 #include "account/dxl_qf_module.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_urls.h"

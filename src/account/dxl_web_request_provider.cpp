@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/persistent_connection_channel.h"
 #include "platform/scene/engine.h"

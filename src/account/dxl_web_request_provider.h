@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/base/qf_model.h"
-#include "core/storage/json.h"
+#include "core/util/json.h"
 #include "core/util/string_dictionary.h"
 #include "net/web_request.h"
 

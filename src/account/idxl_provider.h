@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/storage/json.h"
+#include "core/util/json.h"
 #include "core/util/string_dictionary.h"
 
 namespace Quenfold {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "platform/net/http_client.h"
 #include "platform/net/java_system_properties.h"
 

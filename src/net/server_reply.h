@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/storage/json.h"
+#include "core/util/json.h"
 
 namespace Quenfold {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/qf_model.h"
-#include "core/storage/json.h"
+#include "core/util/json.h"
 #include "core/util/string_dictionary.h"
 #include "net/web_request_channel.h"
 #include "platform/frame/routine.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/storage/json.h"
+#include "core/util/json.h"
 #include "core/util/exceptions.h"
 
 namespace Quenfold {

@@ -12,7 +12,7 @@
 #include "account/dxl_json_text.h"
 #include "account/dxl_qf_module.h"
 #include "core/bus/persistent_connection_channel.h"
-#include "core/modules/qf_module_manager_mockup.h"
+#include "core/app/qf_module_manager_mockup.h"
 #include "support/net/net_fixture.h"
 
 using namespace Quenfold;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/modules/qf_module_manager_mockup.h"
+#include "core/app/qf_module_manager_mockup.h"
 #include "core/storage/qf_player_prefs.h"
 #include "net/outcome.h"
 #include "core/time/persistent_connection.h"

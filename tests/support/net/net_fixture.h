@@ -12,22 +12,18 @@
 #include "core/config/config_manager.h"
 #include "core/config/config_reader.h"
 #include "core/config/config_urls.h"
-#include "core/storage/db_helper.h"
-#include "core/storage/device_facts.h"
-#include "core/storage/key_value_settings.h"
-#include "core/storage/qf_player_prefs.h"
 #include "net/web_request.h"
 #include "net/web_request_channel.h"
 #include "platform/net/http_client.h"
 #include "platform/net/java_system_properties.h"
 #include "platform/scene/scene_object.h"
-#include "support/core_fixture.h"
+#include "support/storage_fixture.h"
 #include "support/net/loopback_server.h"
 
-// A core test whose server calls go to loopback servers: stores fresh, the HTTP client on its
+// A storage test whose server calls go to loopback servers: the HTTP client on its
 // default settings plus the test CA, the routine host of plain models in the scene, and every
 // WebRequestComplete recorded in `completions`.
-class NetTest : public CoreTest {
+class NetTest : public StorageTest {
  protected:
   static constexpr const char* kDebugCode = "0a1b2c3d4e5f6a7b";
 
@@ -45,7 +41,7 @@ class NetTest : public CoreTest {
   void TearDown() override {
     // Nothing may keep the engine's workers waiting on a server.
     platform::HttpClient::Instance().CancelAll();
-    CoreTest::TearDown();
+    StorageTest::TearDown();
   }
 
   ~NetTest() override {
@@ -57,10 +53,6 @@ class NetTest : public CoreTest {
     platform::HttpClient::ResetForTests();
     platform::JavaSystemProperties::ResetForTests();
     Quenfold::WebRequest::SetDebugAccessCodeForTests(std::nullopt);
-    Quenfold::QFPlayerPrefs::ResetForTests();
-    Quenfold::KeyValueSettings::ResetForTests();
-    Quenfold::DBHelper::ResetAllForTests();
-    Quenfold::DeviceFacts::ResetForTests();
   }
 
   // Runs frames until `done` holds, waiting between frames for the HTTP worker (on a condition,

@@ -1,6 +1,6 @@
-#include "core/modules/resource_loader.h"
+#include "core/app/resource_loader.h"
 
-#include "core/modules/qf_module_bundle.h"
+#include "core/app/qf_module_bundle.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/templates.h"
 
