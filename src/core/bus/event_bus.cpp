@@ -19,13 +19,13 @@ std::shared_ptr<EventBusWeak>& MasterHolder() {
 IEventBus& EventBus::Instance() {
   auto& master = MasterHolder();
   if (!master) {
-    master = std::make_shared<EventBusWeak>();
+    master = EventBusWeak::Create();
     master->SetNameForDebug(kMasterName);
   }
   return *master;
 }
 
-std::shared_ptr<IEventBus> EventBus::BusFactory() { return std::make_shared<EventBusWeak>(); }
+std::shared_ptr<IEventBus> EventBus::BusFactory() { return EventBusWeak::Create(); }
 
 void EventBus::ResetForTests() { MasterHolder().reset(); }
 

@@ -167,9 +167,10 @@ struct Store {
   }
 };
 
+// Never destroyed: static objects may still use or reset the settings while the program exits.
 std::unique_ptr<Store>& StoreSlot() {
-  static std::unique_ptr<Store> store;
-  return store;
+  static auto* store = new std::unique_ptr<Store>();
+  return *store;
 }
 
 Store& TheStore() {
