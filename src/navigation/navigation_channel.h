@@ -8,9 +8,14 @@
 
 namespace Quenfold {
 
-// Stand-in: the request to open a screen by name; the navigation subsystem grows the channel.
+class QFScreen;
+
+// Stand-in: the request to open a screen by name and the notices of screens attached and detached; the
+// navigation subsystem grows the channel.
 struct NavigationChannel : GameEvent {
   struct Open;
+  struct AutoOpen;
+  struct AutoClose;
 };
 
 struct NavigationChannel::Open : NavigationChannel {
@@ -19,6 +24,18 @@ struct NavigationChannel::Open : NavigationChannel {
   std::string screen;
   Navigation::Manager::ScreenType screenType;
   std::string args;
+};
+
+// A screen's node was attached.
+struct NavigationChannel::AutoOpen : NavigationChannel {
+  explicit AutoOpen(QFScreen* opened) : screen(opened) {}
+  QFScreen* screen;
+};
+
+// A screen's node was detached.
+struct NavigationChannel::AutoClose : NavigationChannel {
+  explicit AutoClose(QFScreen* closed) : sender(closed) {}
+  QFScreen* sender;
 };
 
 }  // namespace Quenfold

@@ -6,6 +6,10 @@
 #include "core/base/qf_behaviour.h"
 #include "core/modules/feature_skin_element_slugs.h"
 
+namespace platform {
+struct AudioClip;
+}
+
 namespace Quenfold {
 
 class QFModuleBundle;
@@ -25,6 +29,14 @@ class ResourceLoader : public QFBehaviour {
   // "Feature skins missing from build (no skin) <feature> <skin>"; an unknown template raises
   // "Template <name> missing from build".
   static std::string GetSkinAsset(const FeatureSkinElementSlugs& slugs);
+
+  static constexpr const char* kSoundsFolder = "sounds";
+
+  // The sound clip of the slugs: resources/sounds/<feature>[/<skin>]/<resource>.wav, read once and
+  // kept. nullptr when the feature has no such clip; a feature without a sounds folder raises
+  // "Feature <feature> missing from build".
+  static std::shared_ptr<const platform::AudioClip> LoadAudioClip(const FeatureSkinElementSlugs& slugs);
+  static void ForgetAudioClipsForTests();
 
   std::shared_ptr<QFModuleBundle> qfModuleBundle;
 

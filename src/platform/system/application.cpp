@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -46,6 +47,9 @@ struct State {
   std::vector<Listener> listeners;
   Application::ListenerId nextId = 1;
   bool quitting = false;
+  std::optional<std::string> systemLanguage;  // set by a test
+  int targetFrameRate = 60;
+  int vSyncCount = 1;
 };
 
 State& S() {
@@ -196,6 +200,56 @@ void Application::ResetForTests() {
   s.madePath.clear();
   s.listeners.clear();
   s.quitting = false;
+  s.systemLanguage.reset();
+  s.targetFrameRate = 60;
+  s.vSyncCount = 1;
+}
+
+std::string Application::SystemLanguage() {
+  State& s = S();
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.systemLanguage) return *s.systemLanguage;
+  }
+  if (const char* test = std::getenv("QF_TEST"); test != nullptr && *test != '\0') return {};
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string_view v = value;
+    if (v == "C" || v == "POSIX" || v.starts_with("C.")) continue;
+    return std::string(v);
+  }
+  return {};
+}
+
+void Application::SetSystemLanguageForTests(std::string language) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.systemLanguage = std::move(language);
+}
+
+int Application::TargetFrameRate() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.targetFrameRate = framesPerSecond;
+}
+
+int Application::VSyncCount() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.vSyncCount;
+}
+
+void Application::SetVSyncCount(int refreshes) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.vSyncCount = refreshes < 0 ? 0 : refreshes;
 }
 
 }  // namespace platform
