@@ -24,12 +24,14 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/modules/qf_module_channel.h"
+#include "net/http_proxy_setup.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
 #include "platform/frame/frame_clock.h"
 #include "platform/frame/frame_loop.h"
+#include "platform/net/http_client.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
@@ -216,6 +218,11 @@ int main(int argc, char** argv) {
   }
 
   platform::Engine engine;
+  // Before the engine waits for its workers on the way out, server calls still under way are
+  // dropped (each ends in its failure callback) instead of holding the exit up.
+  struct DropServerCalls {
+    ~DropServerCalls() { platform::HttpClient::Instance().CancelAll(); }
+  } dropServerCalls;
   LoadingReport report(options->variant);
 
   Quenfold::BootScene scene = Quenfold::BootScene::Build(bundle);
@@ -225,6 +232,8 @@ int main(int argc, char** argv) {
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
   scene.boot->AddComponent<Quenfold::DisplayConfiguration>();
   scene.boot->AddComponent<Quenfold::DebugLanguage>();
+  // Server calls take the device's system proxy, when it has one.
+  scene.boot->AddComponent<Quenfold::HttpProxySetup>();
   // The one sound service and the player that turns the game's messages into its sounds.
   auto* sound = platform::SceneObject::Create("Sound");
   sound->AddComponent<Quenfold::SoundManager>();

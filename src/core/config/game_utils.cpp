@@ -12,4 +12,6 @@ std::string GameUtils::GetGameID() {
   return id;
 }
 
+std::string GameUtils::GetGameIDDXL() { return ConfigManager::ConfigMain().DXL_game_id(); }
+
 }  // namespace Quenfold

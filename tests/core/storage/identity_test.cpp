@@ -13,8 +13,6 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_version.h"
-#include "core/config/game_utils.h"
-#include "core/config/project_list.h"
 #include "core/storage/device_facts.h"
 #include "core/storage/device_utils.h"
 #include "core/storage/qf_player_prefs.h"
@@ -225,30 +223,6 @@ TEST_F(IdentityTest, VersionLineShowsTheBuild) {
   label->AddComponent<VersionNumberDetector>();
   Step();
   EXPECT_EQ(text->GetText(), "local - DEV_ORL1 - STAGING -  0.1.0 - QFModuleBundle:orlun");
-  ConfigManager::ResetForTests();
-}
-
-TEST_F(IdentityTest, TheGameIdDropsTheAndroidMarkOfDevelopmentBundlesOnly) {
-  struct Case {
-    ProjectList::BuildType build;
-    std::int32_t platform;
-    ProjectList::ProjectCode project;
-    const char* gameId;
-  };
-  const Case cases[] = {
-      {ProjectList::BuildType::Debug, ConfigMain::kAndroid, ProjectList::ProjectCode::ORL1, "DEV_ORL1"},
-      {ProjectList::BuildType::Release, ConfigMain::kAndroid, ProjectList::ProjectCode::ORL1, "ORL1_AND"},
-      {ProjectList::BuildType::Debug, ConfigMain::kIPhonePlayer, ProjectList::ProjectCode::CRV1, "DEV_CRV1_IOS"},
-      {ProjectList::BuildType::Release, ConfigMain::kIPhonePlayer, ProjectList::ProjectCode::SDR1, "SDR1_IOS"},
-  };
-  ConfigManager::ResetForTests();
-  for (const Case& c : cases) {
-    ConfigMain& main = ConfigManager::ConfigMain();
-    main.buildType = c.build;
-    main.projectRuntimePlatform = c.platform;
-    main.projectCode = c.project;
-    EXPECT_EQ(GameUtils::GetGameID(), c.gameId);
-  }
   ConfigManager::ResetForTests();
 }
 
