@@ -1,9 +1,10 @@
 #pragma once
 
 #include "round/shuffle_model.h"
-#include "tournaments/tournament_type.h"
 
 namespace Quenfold {
+
+enum class TournamentType;  // tournaments/tournament_type.h
 
 // Stand-in: deal selection as the Orlun run asks it; the round flow grows the manager.
 class ShuffleManager {
