@@ -7,14 +7,15 @@
 namespace Quenfold {
 
 // The canvas scaler of the game's screens. It places the scaled UI content under one holder
-// object, where the modal layer is looked for.
+// object, the child "CanvasScaledHolder", where the modal layer is looked for and whose scale and
+// size the screens read.
 class CustomCanvasScaler : public platform::Component {
  public:
-  // The object holding the scaled content; this scaler's own object until one is set.
-  platform::SceneObject* GetScaledHolder() const {
-    platform::SceneObject* holder = scaledHolder.Get();
-    return holder ? holder : GetSceneObject();
-  }
+  static constexpr const char* kScaledHolderName = "CanvasScaledHolder";
+
+  // The holder: the one known, else the child "CanvasScaledHolder", else a new child of that
+  // name with a rectangle, at local position zero.
+  platform::SceneObject* GetScaledHolder();
 
   platform::Handle<platform::SceneObject> scaledHolder;
 };

@@ -17,6 +17,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -175,6 +176,25 @@ TEST_F(BaseClassesTest, TheModalLayerIsFoundWhereverTheSceneKeepsIt) {
         << scene.name;
     SceneObject::DestroyImmediate(top);
   }
+}
+
+TEST_F(BaseClassesTest, TheScalerMakesItsHolderOnceOrTakesTheOneTheSceneHas) {
+  using platform::SceneObject;
+  auto* canvas = SceneObject::Create("Canvas");
+  auto* scaler = canvas->AddComponent<CustomCanvasScaler>();
+  SceneObject* holder = scaler->GetScaledHolder();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->Name(), "CanvasScaledHolder");
+  EXPECT_EQ(holder->Parent(), canvas);
+  EXPECT_NE(platform::RectTransform::Of(holder), nullptr);
+  EXPECT_EQ(holder->GetTransform().LocalPosition(), (platform::Vector3{0, 0, 0}));
+  EXPECT_EQ(scaler->GetScaledHolder(), holder);
+  EXPECT_EQ(canvas->ChildCount(), 1u);
+
+  auto* other = SceneObject::Create("Other");
+  SceneObject* existing = SceneObject::Create("CanvasScaledHolder", other);
+  EXPECT_EQ(other->AddComponent<CustomCanvasScaler>()->GetScaledHolder(), existing);
+  EXPECT_EQ(other->ChildCount(), 1u);
 }
 
 TEST_F(BaseClassesTest, ComponentsTakeTheMasterBusAtStartAndLeaveItWhenDestroyed) {
