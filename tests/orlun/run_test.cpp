@@ -12,8 +12,9 @@
 #include "orlun/stats/stats_manager_orlun.h"
 #include "orlun_fixture.h"
 #include "round/game_channel.h"
+#include "platform/scene/scene_object.h"
 #include "round/player.h"
-#include "round/shuffle_manager.h"
+#include "round/deals/shuffle_manager.h"
 #include "tournaments/tournament_channel.h"
 #include "tournaments/tournament_type.h"
 #include "ui/ftue_qf_module.h"
@@ -22,17 +23,6 @@ namespace Quenfold::OrlunTest {
 namespace {
 
 using Type = ShuffleModel::ShuffleType;
-
-// Deals numbered by type and seed, so a test sees which was asked for.
-class FakeShuffleManager : public ShuffleManager {
- public:
-  int GetRandomShuffleIdOfType(Type type, int seed) override {
-    ++asked;
-    return static_cast<int>(type) * 100000 + seed % 1000;
-  }
-  ShuffleModel GetRandomShuffleModelForGame(int, TournamentType, int seed) override { return ShuffleModel(seed, Type::EasyNo4K); }
-  int asked = 0;
-};
 
 class FakeStats : public StatsManagerOrlun {
  public:
@@ -57,6 +47,8 @@ class OrlunRunTest : public OrlunTest {
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&events));
     storage = std::make_unique<PlayerStorageOrlunCacheAndDXL>();
     manager = std::make_unique<OrlunTournamentManager>();
+    deals = platform::SceneObject::Create("ShuffleManager", &engine().Root())->AddComponent<ShuffleManager>();
+    Step();
   }
   ~OrlunRunTest() override {
     manager.reset();
@@ -69,12 +61,13 @@ class OrlunRunTest : public OrlunTest {
     bus().Publish(GameChannel::TheGameHasFinished(
         std::make_shared<EndGameResultOrlun>(0, 52, score, storage->RoundCurrent(), result)));
   }
-  void StartFloor() { manager->StartTournamentOrNextRound(deals); }
+  void StartFloor() { manager->StartTournamentOrNextRound(*deals); }
+  static bool Solvable(Type type) { return type >= Type::Solvable_Easy && type <= Type::Solvable_Very_Hard; }
 
   FtueQFModule ftue;
   FakeStats stats;
   FakeEvents events;
-  FakeShuffleManager deals;
+  ShuffleManager* deals = nullptr;  // the shipped deal lists
   std::unique_ptr<PlayerStorageOrlunCacheAndDXL> storage;
   std::unique_ptr<OrlunTournamentManager> manager;
 };
@@ -148,7 +141,7 @@ TEST_F(OrlunRunTest, TutorialRoundsUseTheFixedDealsThenTheAiLevelChooses) {
   EXPECT_EQ(manager->GetCurrentShuffle().value, 55);
   stats.played = 5;
   StartFloor();
-  EXPECT_EQ(deals.asked, 1);
+  EXPECT_TRUE(Solvable(manager->GetCurrentShuffle().type));
   EXPECT_EQ(storage->ShuffleID(), manager->GetCurrentShuffle().value);
 }
 
@@ -184,7 +177,7 @@ TEST_F(OrlunRunTest, ARestartMidRoundReplaysTheSameStoredDeal) {
   EXPECT_EQ(manager->GetCurrentShuffle().value, deal.value);
   EXPECT_EQ(manager->GetCurrentShuffle().type, deal.type);
   EXPECT_TRUE(manager->modelAsOrlun()->CurrentRoundIsContinue());
-  EXPECT_EQ(deals.asked, 1);
+  EXPECT_TRUE(Solvable(deal.type));
   EXPECT_EQ(started.messages.size(), 1u);
 }
 

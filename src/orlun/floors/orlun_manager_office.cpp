@@ -9,7 +9,7 @@
 #include "core/modules/split_test_server_data.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
-#include "core/util/weight_utils.h"
+#include "core/random/weight_utils.h"
 #include "events/dashboard_events_manager.h"
 #include "leaderboards/leaderboard_types.h"
 #include "orlun/history/orlun_item_unlock_history_channel.h"
@@ -97,7 +97,7 @@ void OrlunManagerOffice::ApplySplitTestWeight(Entry& entry) {
   const std::string name = entry.GetSplitTestResourceNameWeight();
   if (!lastSplitTestsData_->HasResource(name)) return;
   entry.SetWeight(lastSplitTestsData_->GetValueFor(name, std::to_string(entry.GetWeight()))->AsInt());
-  LogWithClassName("Override WEIGHT from split test", entry.DebugName());
+  LogWithClassName("Override WEIGHT from split test", entry.ToString());
 }
 
 int OrlunManagerOffice::StairKey(int orlunSeed, int floorNumber) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/i_weight.h"
+#include "core/random/weight_utils.h"
 #include "orlun/orlun_types.h"
 #include "orlun_view/orlun_item.h"
 #include "platform/maths/color.h"
@@ -77,7 +77,7 @@ class OrlunCollectionKeeper : public IWeight {
   int GetWeight() const override { return weight; }
   void SetWeight(int newValue) override { weight = newValue; }
   std::string GetSplitTestResourceNameWeight() const { return "orlun_" + TrimmedLower(slug); }
-  std::string DebugName() const { return slug; }
+  std::string ToString() const override { return slug; }
 
   // The templates for the container, shuffled with the seed; empty when there are none.
   std::vector<const OrlunItemTemplate*> GetAllItemsFor(Container container, int randomSeed) const;
@@ -101,7 +101,7 @@ class OrlunColorPalette : public IWeight {
   int GetWeight() const override { return weight; }
   void SetWeight(int newValue) override { weight = newValue; }
   std::string GetSplitTestResourceNameWeight() const { return "orlun_" + TrimmedLower(slug); }
-  std::string DebugName() const { return slug; }
+  std::string ToString() const override { return slug; }
   bool IsValidForOrlunType(OrlunType type) const;
   // White, with an error, for a kind outside the six.
   platform::Color GetByPalette(ColorPallete type) const;
@@ -119,7 +119,7 @@ class OrlunLayout : public IWeight {
   int GetWeight() const override { return weight; }
   void SetWeight(int newValue) override { weight = newValue; }
   std::string GetSplitTestResourceNameWeight() const { return "orlun_" + TrimmedLower(Slug); }
-  std::string DebugName() const { return Slug; }
+  std::string ToString() const override { return Slug; }
   bool IsValidForOrlunType(OrlunType type) const;
   // Some slot of the layout fits the item.
   bool CanFitItem(const OrlunContainerInsertable& insertable) const;

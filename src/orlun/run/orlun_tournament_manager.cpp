@@ -19,7 +19,7 @@
 #include "round/game_channel.h"
 #include "round/levels/module_settings.h"
 #include "round/player.h"
-#include "round/shuffle_manager.h"
+#include "round/deals/shuffle_manager.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "tournaments/tournament_channel.h"
 
@@ -102,27 +102,19 @@ void OrlunTournamentManager::AtGameFinished(const std::shared_ptr<IEndGameResult
   }
 }
 
-void OrlunTournamentManager::WriteScore(std::int64_t newScore, std::int64_t /*oldScore*/) {
+void OrlunTournamentManager::ResetScore(std::int64_t (OrlunScoreQFModule::*rule)(std::int64_t) const) {
+  if (storage == nullptr) return;
+  const std::int64_t current = std::max(storage->ScoreCurrentCache(), storage->ScoreCurrentMemory());
+  const std::int64_t newScore = (scoreModule->*rule)(current);
   storage->SetScoreCurrentCache(newScore);
   storage->SetScoreCurrentMemory(newScore);
   // The board's score view hears the reset once the round driver publishes on the board bus.
-}
-
-void OrlunTournamentManager::Reset() {
-  if (storage == nullptr) return;
-  const std::int64_t oldScore = storage->ScoreCurrentMemory();
-  const std::int64_t current = std::max(storage->ScoreCurrentCache(), storage->ScoreCurrentMemory());
-  WriteScore(scoreModule->GetScoreAfterReset(current), oldScore);
   UpdateScoreLifetimeSum();
 }
 
-void OrlunTournamentManager::ResetForHOF() {
-  if (storage == nullptr) return;
-  const std::int64_t oldScore = storage->ScoreCurrentMemory();
-  const std::int64_t current = std::max(storage->ScoreCurrentCache(), storage->ScoreCurrentMemory());
-  WriteScore(scoreModule->GetScoreAfterHOFReset(current), oldScore);
-  UpdateScoreLifetimeSum();
-}
+void OrlunTournamentManager::Reset() { ResetScore(&OrlunScoreQFModule::GetScoreAfterReset); }
+
+void OrlunTournamentManager::ResetForHOF() { ResetScore(&OrlunScoreQFModule::GetScoreAfterHOFReset); }
 
 void OrlunTournamentManager::UpdateScoreLifetimeSum() {
   if (storage == nullptr) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/base/qf_model.h"
@@ -47,8 +48,8 @@ class OrlunTournamentManager : public QFModel, public BaseTournamentManager {
   Player* localPlayer = nullptr;
 
  private:
-  // The new run score, written to the committed and the running score, and announced.
-  void WriteScore(std::int64_t newScore, std::int64_t oldScore);
+  // The larger of the committed and running score, passed through the rule, becomes both.
+  void ResetScore(std::int64_t (OrlunScoreQFModule::*rule)(std::int64_t) const);
 
   std::unique_ptr<OrlunTournamentModel> modelAsOrlun_;
 };

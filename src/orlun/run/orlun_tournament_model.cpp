@@ -6,7 +6,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
-#include "core/util/qf_random.h"
+#include "core/random/random_utils.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/run/end_game_result_orlun.h"
@@ -16,7 +16,7 @@
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "round/levels/module_settings.h"
 #include "round/player.h"
-#include "round/shuffle_manager.h"
+#include "round/deals/shuffle_manager.h"
 #include "ui/ftue_qf_module.h"
 
 namespace Quenfold {
@@ -108,10 +108,10 @@ void OrlunTournamentModel::SetRandomShuffleBasedOnAiLevel(ShuffleManager& shuffl
   const int randomModifier =
       RandomUtils::Range(shuffles.random_ailevel_modifier_min.AsInt(), shuffles.random_ailevel_modifier_max.AsInt(), seed);
   const ShuffleModel::ShuffleType type = shuffles.TypeForValue(aiLevel + randomModifier);
-  const int id = shuffleManager.GetRandomShuffleIdOfType(type, seed);
-  storage->SetShuffleType(type);
+  shuffleModel = shuffleManager.GetRandomShuffleIdOfType(type, seed);
+  const int id = shuffleModel.value;
+  storage->SetShuffleType(shuffleModel.type);
   storage->SetShuffleID(id);
-  shuffleModel = ShuffleModel(id, type);
   Logger::Info("Shuffle based on ai level=" + std::to_string(aiLevel) + " : randomModifier=" + std::to_string(randomModifier) +
                " shuffleType=" + std::string(ShuffleModel::TypeName(type)) + " shuffleId=" + std::to_string(id));
 }

@@ -1,6 +1,6 @@
 #include "orlun/storage/player_storage_orlun_base.h"
 
-#include "core/util/qf_random.h"
+#include "core/random/random_utils.h"
 
 namespace Quenfold {
 

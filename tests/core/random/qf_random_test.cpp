@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/util/qf_random.h"
-#include "core/util/weight_utils.h"
+#include "core/random/qf_random.h"
+#include "core/random/random_utils.h"
+#include "core/random/weight_utils.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -33,11 +34,13 @@ TEST(QFRandomTest, RangesIncludeBothEndsAndRepeatForASeed) {
   }
 }
 
-struct Weighted {
+struct Weighted : IWeight {
+  Weighted(std::string name, int weight) : name(std::move(name)), weight(weight) {}
+  std::int32_t GetWeight() const override { return weight; }
+  void SetWeight(std::int32_t value) override { weight = value; }
+  std::string ToString() const override { return name; }
   std::string name;
   int weight;
-  int GetWeight() const { return weight; }
-  std::string DebugName() const { return name; }
 };
 
 class WeightUtilsTest : public CoreTest {};

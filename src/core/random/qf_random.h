@@ -43,12 +43,4 @@ class QFRandom {
   MersenneTwister mTwister;
 };
 
-// Plain or briefly seeded draws from the process's shared generator.
-class RandomUtils {
- public:
-  // min included, max excluded (min when max <= min). A seed of 1 or more gives the same value for
-  // the same arguments; below 1 the draw is unseeded.
-  static int Range(int min, int max, int seed);
-};
-
 }  // namespace Quenfold
