@@ -6,7 +6,10 @@
 #include "account/dxl_event_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
+#include "account/user_manager.h"
+#include "core/bus/currencies_channel.h"
 #include "orlun/run/end_game_result_orlun.h"
+#include "orlun/run/orlun_player_realtime_modifiers.h"
 #include "orlun/run/orlun_tournament_manager.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun/stats/stats_manager_orlun.h"
@@ -15,6 +18,7 @@
 #include "platform/scene/scene_object.h"
 #include "round/player.h"
 #include "round/deals/shuffle_manager.h"
+#include "tournaments/auto_opponent_qf_module.h"
 #include "tournaments/tournament_channel.h"
 #include "tournaments/tournament_type.h"
 #include "ui/ftue_qf_module.h"
@@ -217,6 +221,38 @@ TEST_F(OrlunRunTest, ANewIdentityWithoutARunRestartsItOnThisDevice) {
   EXPECT_EQ(storage->RoundCurrent(), 4);
   EXPECT_EQ(storage->ScoreCurrentCache(), 0);
   EXPECT_EQ(storage->OrlunSeed(), 4321);
+}
+
+TEST_F(OrlunRunTest, TheAiLevelRisesOnAWinAndIsDividedWhenTheRunIsLost) {
+  AutoOpponentQFModule opponents;
+  opponents.lose_modifier_divide_by.OverwriteValue("2");
+  modules.Add(&opponents);
+  UserManager users;
+  UserManager::SetInstance(&users);
+  Player& user = *users.userPlayer();
+  auto modifiers = PlayerRealtimeModifiersBase::Create<OrlunPlayerRealtimeModifiers>();
+  bus().Publish(GameChannel::StartGame({&user}, nullptr, nullptr));
+  struct Case {
+    ResultType result;
+    int change;  // the sign of the level's change
+  };
+  for (const Case& c : {Case{ResultType::Won, 1}, Case{ResultType::Draw, 0}, Case{ResultType::Lost, -1}}) {
+    user.SetLevel(30, false);
+    storage->SetRoundCurrent(6);
+    StartFloor();
+    Finish(c.result);
+    const int level = user.GetLevel(false);
+    EXPECT_EQ((level > 30) - (level < 30), c.change) << static_cast<int>(c.result) << " gave " << level;
+  }
+  using MagicUpdate = CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>;
+  user.SetLevel(30, false);
+  bus().Publish(MagicUpdate(2, 3, CurrencyUpdateSource::InGame));
+  bus().Publish(MagicUpdate(3, 2, CurrencyUpdateSource::Shop));
+  EXPECT_EQ(user.GetLevel(false), 30);
+  bus().Publish(MagicUpdate(3, 2, CurrencyUpdateSource::InGame));
+  EXPECT_NE(user.GetLevel(false), 30);
+  UserManager::SetInstance(nullptr);
+  modules.Clear();
 }
 
 TEST(EndGameResultOrlunTest, AllCardsSentIsAWinAndCardQueriesAreNotSupported) {
