@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "account/dxl_event_channel.h"
+#include "core/bus/currencies_channel.h"
 #include "core/bus/player_properties_channel.h"
+#include "leaderboards/leaderboard_channel.h"
+#include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "orlun_fixture.h"
 
@@ -210,6 +213,34 @@ TEST_F(PlayerStorageTest, ResetFromANewerDocumentCopiesTheRunAndAnnouncesTheChan
   EXPECT_TRUE(storage.HallOfFameTournament());
   EXPECT_EQ(storage.RoundStarted(), 2) << "not a cloud key";
   EXPECT_EQ(storage.RankAllTimeHigh(), 2147483647);
+}
+
+TEST_F(PlayerStorageTest, OrlunRanksAndMultiplierRewardsReachTheRun) {
+  Storage storage;
+  storage.SetRankAllTimeHigh(15);
+  using Rank = LeaderboardChannel::RankUpdate;
+  IEventBus& bus = EventBus::Instance();
+  struct Case {
+    LeaderboardType type;
+    std::vector<Rank::Row> rows;
+    int best;
+  };
+  for (const Case& c : {Case{LeaderboardType::Orlun, {{1, false}, {20, true}}, 15}, Case{LeaderboardType::GlobalWeekly, {{1, false}, {3, true}}, 15},
+                        Case{LeaderboardType::Orlun, {{12, true}}, 15}, Case{LeaderboardType::Orlun, {{1, false}, {4, false}}, 15},
+                        Case{LeaderboardType::OrlunHOF, {{1, false}, {12, true}}, 12}}) {
+    bus.Publish(Rank(c.type, c.rows));
+    EXPECT_EQ(storage.RankAllTimeHigh(), c.best);
+  }
+
+  storage.SetScoreMultiplier(4);
+  Heard<OrlunChannel::MultiplierUpdated> multipliers;
+  bus.Publish(CurrenciesChannel::UpdateCurrencyByName(CurrencyName::Multiplier, 3, CurrencyUpdateSource::Reward));
+  bus.Publish(CurrenciesChannel::UpdateCurrencyByName(CurrencyName::Coins, 3, CurrencyUpdateSource::Reward));
+  EXPECT_EQ(storage.ScoreMultiplier(), 7);
+  ASSERT_EQ(multipliers.messages.size(), 1u);
+  EXPECT_EQ(multipliers.messages[0].oldMultiplier, 4);
+  EXPECT_EQ(multipliers.messages[0].newMultiplier, 7);
+  EXPECT_TRUE(multipliers.messages[0].forceUpdateAnimation);
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "account/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
+#include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/player_properties_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
 #include "core/time/debounce_callback.h"
 #include "core/util/logger.h"
+#include "leaderboards/leaderboard_channel.h"
+#include "orlun/orlun_channel.h"
 #include "orlun/orlun_json.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "round/levels/module_settings.h"
@@ -74,6 +77,18 @@ PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(this));
   bus.AddListener<DxlEventChannel::ResetDeviceFlags>(
       this, [this](DxlEventChannel::ResetDeviceFlags& e) { AtResetFlags(e.oldDxlDocument, e.newDxlDocument); });
+  bus.AddListener<LeaderboardChannel::RankUpdate>(this, [this](LeaderboardChannel::RankUpdate& e) {
+    if (!LeaderboardTypes::IsORLType(e.leaderboardType) || !e.HasRanks() || !e.UserIsInLeaderboard()) return;
+    for (const auto& row : e.latestRanks) {
+      if (row.isUser && row.rank < RankAllTimeHigh()) SetRankAllTimeHigh(row.rank);
+    }
+  });
+  bus.AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [this](CurrenciesChannel::UpdateCurrencyByName& e) {
+    if (e.currency != CurrencyName::Multiplier) return;
+    const int oldMultiplier = ScoreMultiplier();
+    SetScoreMultiplier(oldMultiplier + e.quantity);
+    EventBus::Instance().Publish(OrlunChannel::MultiplierUpdated(true, oldMultiplier, ScoreMultiplier()));
+  });
 }
 
 PlayerStorageOrlunCacheAndDXL::~PlayerStorageOrlunCacheAndDXL() {
