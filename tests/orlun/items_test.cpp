@@ -11,6 +11,8 @@
 #include "orlun/items/orlun_collectible_item.h"
 #include "orlun/items/orlun_item_storage.h"
 #include "orlun_fixture.h"
+#include "quests/achievement_channel.h"
+#include "quests/achievement_manager.h"
 
 namespace Quenfold::OrlunTest {
 namespace {
@@ -203,6 +205,36 @@ TEST_F(ItemStorageTest, NewItemsAreShuffledBySeedAndViewingSealsThem) {
   storage->ItemViewed("nothing");
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Trying to set viewed on null item!"));
   EXPECT_EQ(storage->GetCollectionSlugForItem("ladder_golden_2"), std::optional<std::string>("HOFArchitectureCollection"));
+}
+
+TEST_F(ItemStorageTest, AchievementRewardsUnlockTheirItems) {
+  level.locked_item_collections.OverwriteValue("RetroCollection,NordicCollection");
+  auto storage = OrlunItemStorage::Create();
+  const auto achievement = [](const char* reward, Achievement::AchievementStatus status) {
+    auto made = std::make_shared<Achievement>();
+    made->itemRewardId = reward;
+    made->status = status;
+    return made;
+  };
+  using S = Achievement::AchievementStatus;
+  // Rewards of achievements already unlocked at start apply once, quietly.
+  AchievementManager manager;
+  manager.achievementsList = {achievement("retro_radio_1", S::Unlocked), achievement("retro_globe_4", S::Locked),
+                              achievement("", S::New)};
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<AchievementManager>>(&manager));
+  EXPECT_TRUE(storage->GetItem("retro_radio_1")->IsNew());
+  EXPECT_TRUE(storage->IsLocked("retro_globe_4"));
+  EXPECT_TRUE(storage->NewItems().empty());
+  EventBus::Instance().Publish(AchievementChannel::AchievementsFinishedLoading({achievement("nordic_candle_1", S::Unlocked)}));
+  EXPECT_TRUE(storage->IsLocked("nordic_candle_1")) << "only the first loading applies";
+
+  Heard<CollectibleItemChannel::ItemUnlocked> unlocked;
+  EventBus::Instance().Publish(AchievementChannel::AchievementsUnlocked(
+      {achievement("retro_globe_4", S::New), achievement("retro_radio_1", S::New), achievement("no_item", S::New)}, false));
+  ASSERT_EQ(unlocked.messages.size(), 1u) << "already New, and unknown, change nothing";
+  EXPECT_EQ(unlocked.messages[0].itemId, "retro_globe_4");
+  ASSERT_EQ(storage->NewItems().size(), 1u);
+  EXPECT_EQ(storage->NewItems()[0]->itemId, "retro_globe_4");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "orlun/items/collectible_item_channel.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"
+#include "quests/achievement_channel.h"
+#include "quests/achievement_manager.h"
 #include "round/levels/module_settings.h"
 
 namespace Quenfold {
@@ -66,6 +68,37 @@ void OrlunItemStorage::AddListeners() {
     lastLockedCollection.reset();
     LoadDefault();
   });
+  bus.AddListener<AchievementChannel::AchievementsUnlocked>(
+      this, [this](AchievementChannel::AchievementsUnlocked& e) { AtAchievementsUnlocked(e.achivements); });
+  bus.AddListener<AchievementChannel::AchievementsFinishedLoading>(
+      this, [this](AchievementChannel::AchievementsFinishedLoading& e) { AtAchievementsFinishedLoading(e.achievementsList); });
+  bus.AddListener<StickyChannel::ProviderRequestAsync<AchievementManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<AchievementManager>& e) {
+        if (e.Instance()) AtAchievementsFinishedLoading(e.Instance()->achievementsList);
+      });
+}
+
+void OrlunItemStorage::AtAchievementsUnlocked(const std::vector<std::shared_ptr<Achievement>>& achievements) {
+  bool changed = false;
+  for (const auto& achievement : achievements) {
+    if (!achievement || achievement->itemRewardId.empty() || !UnlockItem(achievement->itemRewardId)) continue;
+    Item item = GetItem(achievement->itemRewardId);
+    if (std::find(newItems.begin(), newItems.end(), item) == newItems.end()) newItems.push_back(item);
+    EventBus::Instance().Publish(CollectibleItemChannel::ItemUnlocked(std::shared_ptr<CollectibleItem>(item)));
+    changed = true;
+  }
+  if (changed) Save();
+}
+
+void OrlunItemStorage::AtAchievementsFinishedLoading(const std::vector<std::shared_ptr<Achievement>>& achievements) {
+  if (achievementsFinishedLoading) return;
+  using Status = Achievement::AchievementStatus;
+  for (const auto& achievement : achievements) {
+    if (!achievement || achievement->itemRewardId.empty()) continue;
+    if (achievement->status != Status::Unlocked && achievement->status != Status::New) continue;
+    if (IsLocked(achievement->itemRewardId)) UnlockItem(achievement->itemRewardId);
+  }
+  achievementsFinishedLoading = true;
 }
 
 OrlunItemStorage::Item OrlunItemStorage::GetBlankItem(const std::string& itemId) {

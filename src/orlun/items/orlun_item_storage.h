@@ -11,6 +11,7 @@
 
 namespace Quenfold {
 
+struct Achievement;
 class OrlunCollectionKeeper;
 struct OrlunItemTemplate;
 
@@ -46,11 +47,15 @@ class OrlunItemStorage : public CollectibleItemStorageWithDXL<OrlunCollectibleIt
   OrlunItemStorage();
   void LoadNewItems();
   void BuildTemplateCache();
+  void AtAchievementsUnlocked(const std::vector<std::shared_ptr<Achievement>>& achievements);
+  // Once: applies the rewards of achievements that were already unlocked.
+  void AtAchievementsFinishedLoading(const std::vector<std::shared_ptr<Achievement>>& achievements);
 
   std::vector<Item> newItems;
   std::vector<std::pair<std::string, std::vector<std::string>>> cacheItemIdsByCollection;
   std::map<std::string, const OrlunItemTemplate*, std::less<>> cachePrefabByItemId;
   bool cacheBuilt_ = false;
+  bool achievementsFinishedLoading = false;
 };
 
 }  // namespace Quenfold
