@@ -13,7 +13,10 @@
 #include "orlun/run/orlun_tournament_manager.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun/stats/stats_manager_orlun.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_model.h"
 #include "orlun_fixture.h"
+#include "support/test_game.h"
 #include "round/game_channel.h"
 #include "platform/scene/scene_object.h"
 #include "round/player.h"
@@ -253,6 +256,25 @@ TEST_F(OrlunRunTest, TheAiLevelRisesOnAWinAndIsDividedWhenTheRunIsLost) {
   EXPECT_NE(user.GetLevel(false), 30);
   UserManager::SetInstance(nullptr);
   modules.Clear();
+}
+
+TEST_F(OrlunRunTest, AScoreResetIsShownOnTheRunningRoundsBoard) {
+  TestGame game;
+  auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+  game.userBoard = board.get();
+  std::vector<std::int64_t> shown;
+  board->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(static_cast<const void*>(&shown), [&](BoardV2Channel::ScoreUpdateEvent& e) {
+    shown.push_back(e.score);
+    shown.push_back(e.oldScore);
+    EXPECT_EQ(e.movePayload, nullptr);
+    EXPECT_FALSE(e.isBonus);
+  });
+  storage->SetScoreCurrentCache(900);
+  storage->SetScoreCurrentMemory(900);
+  StartFloor();
+  Finish(ResultType::Lost);
+  EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 900}));
+  board->myBus->RemoveAllListeners(static_cast<const void*>(&shown));
 }
 
 TEST(EndGameResultOrlunTest, AllCardsSentIsAWinAndCardQueriesAreNotSupported) {

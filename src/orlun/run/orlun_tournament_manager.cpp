@@ -16,7 +16,10 @@
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_model.h"
 #include "round/game_channel.h"
+#include "round/game_klondike_base.h"
 #include "round/levels/module_settings.h"
 #include "round/player.h"
 #include "round/deals/shuffle_manager.h"
@@ -104,11 +107,19 @@ void OrlunTournamentManager::AtGameFinished(const std::shared_ptr<IEndGameResult
 
 void OrlunTournamentManager::ResetScore(std::int64_t (OrlunScoreQFModule::*rule)(std::int64_t) const) {
   if (storage == nullptr) return;
+  const std::int64_t oldScore = storage->ScoreCurrentMemory();
   const std::int64_t current = std::max(storage->ScoreCurrentCache(), storage->ScoreCurrentMemory());
   const std::int64_t newScore = (scoreModule->*rule)(current);
   storage->SetScoreCurrentCache(newScore);
   storage->SetScoreCurrentMemory(newScore);
-  // The board's score view hears the reset once the round driver publishes on the board bus.
+  // The running round's board shows the new score.
+  if (GameKlondikeBase* game = GameKlondikeBase::Instance()) {
+    BoardV2::SolitaireBoardModel* board = game->GetUserBoard();
+    if (board && board->myBus) {
+      board->myBus->Publish(
+          BoardV2Channel::ScoreUpdateEvent(storage->ScoreCurrentMemory(), oldScore, board->player, nullptr, false));
+    }
+  }
   UpdateScoreLifetimeSum();
 }
 
