@@ -22,7 +22,7 @@
 #include "core/modules/qf_module_bundle.h"
 #include "core/modules/qf_module_channel.h"
 #include "core/modules/qf_module_manager_async.h"
-#include "core/modules/resource_loader.h"
+#include "navigation/core/resource_loader.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
 #include "platform/scene/engine.h"

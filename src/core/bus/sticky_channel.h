@@ -9,7 +9,9 @@
 
 namespace Quenfold {
 
+namespace Navigation {
 class Node;
+}
 
 // Messages the bus keeps after delivery and replays to every later subscriber of their type,
 // oldest first. They must be published from a std::shared_ptr: the bus keeps the object itself.
@@ -49,12 +51,13 @@ class StickyChannel::ProviderRequestAsync : public StickyChannel {
   T* instance_;
 };
 
-// A screen flow registers the navigation node of one screen.
+// A screen flow registers the navigation node of one screen; a meta-screen without a node of its
+// own registers none. The flow owns the node.
 class StickyChannel::RegisterNode : public StickyChannel {
  public:
-  RegisterNode(std::string screenName, Node* node) : screenName(std::move(screenName)), node(node) {}
+  RegisterNode(std::string screenName, Navigation::Node* node) : screenName(std::move(screenName)), node(node) {}
   std::string screenName;
-  Node* node;
+  Navigation::Node* node;
 };
 
 // A start-up component asks the splash screen to wait for it.

@@ -7,7 +7,7 @@
 #include "core/base/logger.h"
 #include "core/modules/module_registry.h"
 #include "core/modules/qf_module.h"
-#include "core/modules/resource_loader.h"
+#include "core/modules/iresource_loader.h"
 #include "core/storage/json.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
@@ -119,7 +119,7 @@ std::unique_ptr<QFModuleBundle> QFModuleBundle::FromJson(std::string_view text,
 }
 
 QFModuleBundle& QFModuleBundle::GetBuildBundle() {
-  QFModuleBundle* bundle = ResourceLoader::GetCurrentModuleBundle();
+  QFModuleBundle* bundle = IResourceLoader::Current().GetModuleBundle();
   if (bundle == nullptr) throw Exception(kNoBundleMessage);
   return *bundle;
 }

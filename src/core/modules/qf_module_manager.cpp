@@ -6,9 +6,9 @@
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/modules/iresource_loader.h"
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_bundle.h"
-#include "core/modules/resource_loader.h"
 #include "core/modules/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "core/util/invariant_text.h"
@@ -107,9 +107,12 @@ void QFModuleManager::StartApp() {
 
 bool QFModuleManager::CreateManagerObject(QFModule& module) {
   if (module.managerFeatureSlug.empty() || module.managerResourceSlug.empty()) return false;
-  std::string name = ResourceLoader::GetSkinAsset({module.managerFeatureSlug, module.managerResourceSlug});
-  if (platform::TemplateRegistry::Instantiate(name, GetSceneObject()) == nullptr) {
-    throw Exception("Template " + name + " built no object");
+  const FeatureSkinElementSlugs slugs(module.managerFeatureSlug, module.managerResourceSlug);
+  platform::AssetRef asset = IResourceLoader::Current().GetAsset(slugs);
+  auto manager = std::dynamic_pointer_cast<const platform::TemplateAsset>(asset);
+  if (manager == nullptr) throw Exception("No manager template at " + slugs.ToString());
+  if (manager->Instantiate(GetSceneObject()) == nullptr) {
+    throw Exception("Template " + manager->Name() + " built no object");
   }
   return true;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base/custom_canvas_scaler.h"
 #include "core/base/model_animator.h"
 #include "core/base/qf_behaviour.h"
 #include "core/base/qf_model.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -25,6 +25,13 @@ namespace {
 using platform::LogLevel;
 
 struct Ping : GameEvent {};
+
+// A scaler that keeps its content under a holder, as the screen-fitting scaler does.
+class HolderScaler : public platform::CanvasScaler {
+ public:
+  platform::SceneObject* ContentHolder() override { return holder; }
+  platform::SceneObject* holder = nullptr;
+};
 
 class Probe : public QFBehaviour {
  public:
@@ -148,7 +155,7 @@ TEST_F(BaseClassesTest, TheModalLayerIsFoundWhereverTheSceneKeepsIt) {
          auto* canvas = SceneObject::Create("Canvas", top);
          canvas->AddComponent<platform::Canvas>();
          auto* holder = SceneObject::Create("Scaled", canvas);
-         canvas->AddComponent<CustomCanvasScaler>()->scaledHolder = holder;
+         canvas->AddComponent<HolderScaler>()->holder = holder;
          return std::pair{SceneObject::Create("Button", holder), SceneObject::Create("CanvasModal", holder)};
        }},
       {"a QFNavManager above the canvas",

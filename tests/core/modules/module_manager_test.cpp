@@ -15,11 +15,11 @@
 #include "core/modules/qf_module_channel.h"
 #include "core/modules/qf_module_manager_async.h"
 #include "core/modules/qf_module_manager_mockup.h"
-#include "core/modules/resource_loader.h"
 #include "core/modules/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
+#include "support/bundle_loader.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -103,7 +103,7 @@ class ModuleManagerTest : public CoreTest {
   template <class Manager = QFModuleManagerAsync>
   Manager& Boot() {
     boot = platform::SceneObject::Create("Boot");
-    boot->AddComponent<ResourceLoader>(bundle);
+    boot->AddComponent<BundleLoader>(bundle);
     auto* manager = boot->AddComponent<Manager>();
     Step();
     return *manager;
@@ -273,7 +273,7 @@ TEST_F(ModuleManagerTest, LoadingEndsBySwitchingObjectsOnAndAnnouncingIt) {
   bus().AddListener<QFModuleChannel::ModulesLoadFinished>(&shown, [&](auto&) { shownWhenFinished = shown->ActiveSelf(); });
 
   boot = platform::SceneObject::Create("Boot");
-  boot->AddComponent<ResourceLoader>(bundle);
+  boot->AddComponent<BundleLoader>(bundle);
   auto* manager = boot->AddComponent<QFModuleManagerAsync>();
   manager->objectToEnableAfterModulesLoad = {shown};
   manager->debugObjectToEnableAfterModulesLoad = {debugOnly};
@@ -352,7 +352,7 @@ TEST_F(ModuleManagerTest, StartUpChecksTheBundleAndAnswersLookups) {
 
 TEST_F(ModuleManagerTest, WithoutABundleNothingIsAnnouncedOrAnswered) {
   boot = platform::SceneObject::Create("Boot");
-  boot->AddComponent<ResourceLoader>(nullptr);
+  boot->AddComponent<BundleLoader>(nullptr);
   auto* manager = boot->AddComponent<QFModuleManagerAsync>();
   Step();
   EXPECT_EQ(manager->StartupError().value_or(""), "No current QFModule in build, something is wrong!!");

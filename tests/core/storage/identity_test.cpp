@@ -11,7 +11,6 @@
 #include "core/config/config_manager.h"
 #include "core/config/config_version.h"
 #include "core/modules/qf_module_bundle.h"
-#include "core/modules/resource_loader.h"
 #include "core/storage/device_facts.h"
 #include "core/storage/device_utils.h"
 #include "core/storage/qf_player_prefs.h"
@@ -21,6 +20,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/text.h"
+#include "support/bundle_loader.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {
@@ -214,7 +214,7 @@ TEST_F(IdentityTest, StoragePathIsThePlatformDataFolder) {
 TEST_F(IdentityTest, VersionLineShowsTheBuild) {
   ConfigManager::ResetForTests();
   auto* loaderObject = platform::SceneObject::Create("Loader");
-  loaderObject->AddComponent<ResourceLoader>(
+  loaderObject->AddComponent<BundleLoader>(
       std::shared_ptr<QFModuleBundle>(QFModuleBundle::FromJson(R"({"bundleSlug":"orlun","modules":[]})", "test.json")));
   auto* label = platform::SceneObject::Create("Version");
   auto* text = label->AddComponent<platform::Text>();
