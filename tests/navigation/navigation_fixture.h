@@ -18,6 +18,7 @@
 #include "navigation/core/manager.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_templates.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/modal_view_model_animations.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "support/ui_fixture.h"
 #include "ui/widgets/custom_canvas_scaler.h"
 
@@ -157,8 +159,9 @@ class NavigationTest : public UiTest {
 
   // A content template "test_feature/<skin>/<resource>": a panel with a listening component,
   // going into the slot `slotName` with these options.
+  // With closeOnPanel the close button goes to the panel's top-right corner when the modal shows.
   void AddContentTemplate(const std::string& resource, const std::string& slotName, Modals::Options options,
-                          const std::string& skin = "default") {
+                          const std::string& skin = "default", bool closeOnPanel = false) {
     Journal into = journal;
     bundle->AddTemplate("test_feature", skin, resource, [=](SceneObject* parent) {
       SceneObject* content = platform::CreateUiObject(resource, parent);
@@ -169,6 +172,24 @@ class NavigationTest : public UiTest {
       SceneObject* panel = platform::CreateUiObject("Panel", content);
       platform::RectTransform::Of(panel)->SetSizeDelta({800.0f, 1000.0f});
       panel->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(235, 225, 200));
+      SceneObject* title = platform::CreateUiObject("Title", panel);
+      auto* titleRect = platform::RectTransform::Of(title);
+      titleRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+      titleRect->SetPivot({0.5f, 1.0f});
+      titleRect->SetSizeDelta({0.0f, 160.0f});
+      titleRect->SetAnchoredPosition({0.0f, -40.0f});
+      auto* text = title->AddComponent<platform::Text>();
+      text->SetText(resource);
+      text->SetFontSize(72);
+      text->SetColor(platform::Color::FromBytes(60, 40, 30));
+      text->SetAlignment(platform::TextAnchor::MiddleCenter);
+      if (closeOnPanel) {
+        SceneObject* corner = platform::CreateUiObject("CloseCorner", panel);
+        auto* cornerRect = platform::RectTransform::Of(corner);
+        cornerRect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        cornerRect->SetSizeDelta({110.0f, 110.0f});
+        insertable->modalOptions.customCloseButtonPosition = corner;
+      }
       content->AddComponent<ListeningContent>(resource, into);
       return content;
     });
@@ -198,6 +219,40 @@ class NavigationTest : public UiTest {
   UI::CustomCanvasScaler* scaler = nullptr;
   ResourceLoader* loader = nullptr;
   SlotManager* slots = nullptr;
+};
+
+// A screen of the Modal layer.
+struct TestModalScreen : QFScreen {
+  TestModalScreen() : QFScreen(false, ScreenType::Modal) {}
+};
+
+// A navigation test that shows content templates as the modal of TestModalScreen, through the
+// manager, the node, the slot manager and the modal frame.
+class ModalTest : public NavigationTest {
+ public:
+  ModalTest() {
+    BuildNavigationScene();
+    bus().AddListener<NavigationChannel::Close>(&closes, [this](NavigationChannel::Close&) { ++closes; });
+  }
+
+  // Registers the content template and opens its screen; the modal is shown by the end.
+  void Show(const std::string& resource, Modals::Options options, bool closeOnPanel = false) {
+    AddContentTemplate(resource, "slot_" + resource, std::move(options), "default", closeOnPanel);
+    node = std::make_unique<RecordingNode>("node", journal, true, resource);
+    flow = std::make_shared<TestFlow>();
+    flow->registrations.emplace_back("TestModalScreen", node.get());
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(std::make_shared<TestModalScreen>()));
+  }
+
+  Modals::ModalViewModel* View() const { return node ? node->modalView() : nullptr; }
+  SceneObject* Holder() const { return View()->myContentGO.Get(); }
+
+  std::unique_ptr<RecordingNode> node;
+  std::shared_ptr<TestFlow> flow;
+  std::unique_ptr<Navigation::Manager> manager;
+  int closes = 0;
 };
 
 }  // namespace Quenfold::Testing
