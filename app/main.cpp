@@ -1,7 +1,6 @@
 // The game's entry point: reads the flags, builds the engine and the boot scene of the chosen
 // variant, and runs frames until the player quits (or, headless, for the frames asked for).
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
-#include "board/model/game_channel.h"
 #include "core/app/application_pause.h"
 #include "core/app/data_saving_manager.h"
 #include "core/base/model_animator.h"
@@ -25,10 +22,13 @@
 #include "navigation/core/resource_loader.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
+#include "platform/frame/frame_clock.h"
+#include "platform/frame/frame_loop.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/event_system.h"
+#include "round/game_channel.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void PrintUsage() {
                "  --variant NAME   the variant to boot (default %s)\n"
                "  --data-dir DIR   folder for saved data\n"
                "  --headless       run without a window\n"
-               "  --frames N       with --headless, stop after N frames\n"
+               "  --frames N       stop after N frames (headless: as fast as they go)\n"
                "  --screenshot FILE  save a PNG of the screen after the last frame\n",
                kDefaultVariant);
 }
@@ -173,9 +173,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quenfold: running headless\n");
   }
 
-  // --frames bounds a headless run.
-  const bool bounded = options->headless && options->frames.has_value();
-  auto nextFrame = std::chrono::steady_clock::now();
+  // --frames bounds a run, with a window too. A bounded headless run is a simulation: frames at a
+  // fixed step, as fast as they go. Otherwise frames follow the real clock.
+  const bool bounded = options->frames.has_value();
+  const bool simulated = options->headless && bounded;
+  platform::FrameLoop loop(platform::FrameClock::Real(),
+                           [&engine](float step, double realtime) { engine.Tick(step, realtime); });
+  loop.SetVsync(window && window->Vsync());
   for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
     if (quitRequested.load()) {
       platform::Application::SimulateQuit();
@@ -185,14 +189,14 @@ int main(int argc, char** argv) {
       platform::Application::SimulateQuit();
       break;
     }
-    engine.Tick(kFrameStep);
+    if (simulated) {
+      engine.Tick(kFrameStep);
+    } else {
+      loop.RunFrame();
+    }
     if (manager->StartupError()) {
       std::fprintf(stderr, "quenfold: %s\n", manager->StartupError()->c_str());
       return 1;
-    }
-    if (!bounded) {
-      nextFrame += std::chrono::microseconds(16'667);
-      std::this_thread::sleep_until(nextFrame);
     }
   }
   if (bounded && !report.Finished()) std::printf("Loading not finished after %ld frames\n", *options->frames);

@@ -14,15 +14,15 @@
 
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
+#include "board/cards/shuffler.h"
 #include "board/model/board_controller.h"
-#include "board/model/game_klondike_base.h"
+#include "board/model/deck_dealer.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board/rules/deck_dealer.h"
 #include "board/rules/klondike_card_rules.h"
-#include "board/rules/shuffler.h"
 #include "platform/scene/engine.h"
+#include "round/game_klondike_base.h"
 #include "support/allocation_counter.h"
 
 namespace {

@@ -8,18 +8,18 @@
 #include <memory>
 #include <vector>
 
-#include "board/aids/local_magic_keeper.h"
+#include "board/cards/shuffler.h"
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
 #include "board/model/board_controller.h"
-#include "board/model/game_klondike_base.h"
+#include "board/model/deck_dealer.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board/rules/deck_dealer.h"
 #include "board/rules/klondike_card_rules.h"
-#include "board/rules/shuffler.h"
+#include "economy/magic_manager.h"
 #include "platform/scene/engine.h"
+#include "round/game_klondike_base.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ struct Positions {
 
   platform::Engine engine;
   BenchGame game;
-  LocalMagicKeeper magic{3};
+  MagicManager magic{3};
   std::vector<std::unique_ptr<SolitaireBoardModel>> boards;
   std::vector<Hint::HintStrategy*> strategies;
 };

@@ -69,7 +69,9 @@ TEST_F(ResourcesTest, AnAddressResolvesThroughTheSkins) {
   for (const Case& c : cases) {
     logs.Clear();
     EXPECT_EQ(ResourceLoader::GetSkinAsset(c.slugs), c.expected) << c.name;
-    if (c.warning) EXPECT_TRUE(logs.Contains(LogLevel::Warning, c.warning)) << c.name;
+    if (c.warning) {
+      EXPECT_TRUE(logs.Contains(LogLevel::Warning, c.warning)) << c.name;
+    }
   }
 }
 

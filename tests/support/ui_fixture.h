@@ -4,6 +4,7 @@
 
 #include "platform/input/input.h"
 #include "platform/maths/color.h"
+#include "platform/render/card_textures.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -24,11 +25,13 @@ class UiTest : public EngineTest {
     platform::Screen::SetSize(kScreenWidth, kScreenHeight);
     platform::Input::ResetForTests();
     platform::SpriteRegistry::ResetForTests();
+    platform::CardTextures::ResetForTests();
   }
   ~UiTest() override {
     platform::Screen::ResetForTests();
     platform::Input::ResetForTests();
     platform::SpriteRegistry::ResetForTests();
+    platform::CardTextures::ResetForTests();
   }
 
   platform::SceneObject* MakeCanvas(const std::string& name = "Canvas") {

@@ -5,18 +5,21 @@
 
 #include "board/aids/auto_win_button_qf_module.h"
 #include "board/aids/input_blocker.h"
-#include "board/aids/user_profile_settings.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board/model/solitaire_board_view.h"
+#include "board_view/card_view.h"
+#include "board_view/draw_deck_input.h"
+#include "board_view/smarter_drag_and_touch.h"
+#include "board_view/solitaire_board_view.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "platform/system/application.h"
 #include "platform/tween/tween.h"
+#include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
 
@@ -62,7 +65,7 @@ void AutoWinBoardV2::AttachListeners(MovePayload& payload) {
 
 bool AutoWinBoardV2::HasAutoWinToggleSetting() const { return module && module->has_auto_win_toggle_setting.AsBool(); }
 
-bool AutoWinBoardV2::AutoWinSettingEnabled() const { return UserProfileSettings::AutoWinSetting(); }
+bool AutoWinBoardV2::AutoWinSettingEnabled() const { return RAVazuruzud::UserProfileSettings::AutoWinSetting(); }
 
 bool AutoWinBoardV2::IsEnabled() const {
   if (HasAutoWinToggleSetting()) return AutoWinSettingEnabled();

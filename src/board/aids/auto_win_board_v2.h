@@ -1,13 +1,13 @@
 #pragma once
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/game_channel.h"
-#include "board/model/solitaire_board_component.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/tween/tween.h"
+#include "round/game_channel.h"
 
 namespace Quenfold {
 

@@ -1,12 +1,12 @@
 #include "board/aids/auto_win_message_board_v2.h"
 
 #include "board/model/board_channel.h"
-#include "board/model/game_channel.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold {
 

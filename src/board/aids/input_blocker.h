@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/model/solitaire_board_component.h"
+#include "board/base/solitaire_board_component.h"
 
 namespace Quenfold {
 

@@ -1,23 +1,30 @@
 #include "board/aids/magic_manager_board_v2.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "board/aids/input_blocker.h"
-#include "board/aids/shop_services.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/model/board_controller.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board/model/solitaire_board_view.h"
+#include "board_view/card_view.h"
+#include "board_view/solitaire_board_view.h"
 #include "core/base/logger.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "economy/ishop_manager.h"
+#include "economy/shop_type.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
+#include "round/game_klondike_base.h"
+#include "round/player.h"
 
 namespace Quenfold {
 
@@ -52,12 +59,13 @@ void MagicManagerBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActionEvent& e
   IEventBus& bus = EventBus::Instance();
   if (!askedForShopManager_) {
     askedForShopManager_ = true;
-    bus.AddListener<StickyChannel::ProviderRequestAsync<IShopManager>>(
-        this, [this](StickyChannel::ProviderRequestAsync<IShopManager>& p) { shopManager_ = p.Instance(); });
+    bus.AddListener<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>(
+        this, [this](StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>& p) { shopManager_ = p.Instance(); });
   }
   if (shopManager_ && shopManager_->CanOpenConvertShopDuringRound()) {
-    bus.Publish(NavigationChannel::Open(QFNavigationChannel::ConvertDuringRoundScreen, Manager::ScreenType::Modal,
-                                        ShopType::convertDuringRound));
+    bus.Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen>(QFScreen::ScreenType::Modal),
+        std::string(QFIAP::ShopType::convertDuringRound)));
     return;
   }
   bool available = false;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "board/base/solitaire_board_component.h"
 #include "board/cards/pile.h"
 #include "board/model/board_component_interfaces.h"
 #include "board/model/board_v2_channel.h"
-#include "board/model/solitaire_board_component.h"
 
 namespace Quenfold {
 
+namespace RAVazuruzud {
 class IShopManager;
+}
 
 // Magic on one board: hears the magic buttons' requests, checks the shop and the balance, and
 // sends a Magic or FreeMagic payload; as validator it fills in every magic payload with the card
@@ -49,7 +51,7 @@ class MagicManagerBoardV2 : public BoardV2::SolitaireBoardComponent,
   void AttachEventsListeners();
 
  private:
-  IShopManager* shopManager_ = nullptr;
+  RAVazuruzud::IShopManager* shopManager_ = nullptr;
   bool askedForShopManager_ = false;
 };
 

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-#include "board/model/solitaire_board_component.h"
+#include "board/base/solitaire_board_component.h"
 
 namespace Quenfold {
 
-// The player's round data on one board, as far as the aids read it; the round flow keeps it.
+// The player's round data on one board. It is a board component that the hints read, so the
+// board declares it; the round flow keeps its counts.
 class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent {
  public:
   using SolitaireBoardComponent::SolitaireBoardComponent;

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
+#include "board/cards/shuffler.h"
 #include "core/util/exceptions.h"
-#include "board/rules/shuffler.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/model/solitaire_board_component.h"
+#include "board/base/solitaire_board_component.h"
 #include "core/storage/json.h"
 #include "core/storage/serializable_dictionary.h"
 

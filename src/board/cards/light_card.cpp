@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "basement/basement_power_manager.h"
+#include "basement/basement_tutorial_manager.h"
 #include "board/cards/decimal_text.h"
-#include "board/model/basement_services.h"
 #include "core/util/exceptions.h"
 
 namespace Quenfold::BoardV2 {

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "board/cards/decimal_text.h"
-#include "core/util/exceptions.h"
-#include "board/model/dashboard_events_services.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/util/exceptions.h"
+#include "events/dashboard_events_manager.h"
+#include "events/the_treasure_hunt_event_manager.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-#include "board/aids/user_profile_settings.h"
 #include "board/hints/auto_hint_channel.h"
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
-#include "board/hints/split_tests_manager.h"
 #include "board/model/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
-#include "board/model/game_channel.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "net/split_tests_manager.h"
 #include "platform/tween/tween.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold::BoardV2::Hint {
 
@@ -32,9 +33,9 @@ std::int32_t ReadSeconds(SplitTestServerData& data, const char* key, const char*
 AutoHint::AutoHint(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
   IEventBus& bus = EventBus::Instance();
   // An announcement made earlier is replayed here, so the timers get the split-test values.
-  bus.AddListener<StickyChannel::ProviderRequestAsync<SplitTestsManager>>(
-      this, [this](StickyChannel::ProviderRequestAsync<SplitTestsManager>& e) {
-        SplitTestsManager* manager = e.Instance();
+  bus.AddListener<StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>& e) {
+        SplitTests::SplitTestsManager* manager = e.Instance();
         if (!manager || !manager->currentData) return;
         availableCardMoveFirstTime = ReadSeconds(*manager->currentData, kAvailableMovesKey, "6");
         noCardMoveFirstTime = ReadSeconds(*manager->currentData, kNoMovesKey, "10");
@@ -209,12 +210,12 @@ void AutoHintWithSettings::AddSettingsListener() {
 
 Hint* AutoHintWithSettings::GetHint() {
   if (IsDragging()) return nullptr;
-  return AvailableHint(!UserProfileSettings::AutoHintSetting());
+  return AvailableHint(!RAVazuruzud::UserProfileSettings::AutoHintSetting());
 }
 
 void AutoHintWithSettings::RestartTimer() {
   RewindTimers();
-  if (UserProfileSettings::AutoHintSetting()) initialTimer.Play();
+  if (RAVazuruzud::UserProfileSettings::AutoHintSetting()) initialTimer.Play();
 }
 
 }  // namespace Quenfold::BoardV2::Hint

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/solitaire_board_component.h"
 #include "platform/tween/tween.h"
 
 namespace Quenfold::BoardV2::Hint {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "board/model/classic_board_types.h"
 #include "board/model/move_payload.h"
+#include "classic_board/hint_type.h"
 
 namespace Quenfold::BoardV2::Hint {
 

@@ -4,11 +4,11 @@
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
 #include "board/model/board_channel.h"
-#include "board/model/game_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/time/throttle_callback.h"
+#include "round/game_channel.h"
 
 namespace Quenfold::BoardV2::Hint {
 

@@ -8,14 +8,14 @@
 #include "board/hints/hint_strategy.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
-#include "board/model/game_channel.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Hint {
 

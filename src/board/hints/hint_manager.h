@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/classic_board_types.h"
-#include "board/model/solitaire_board_component.h"
+#include "classic_board/hint_type.h"
 #include "core/util/buffered_list.h"
 
 namespace Quenfold::BoardV2::Hint {

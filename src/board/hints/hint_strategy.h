@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/hints/hint_condition.h"
-#include "board/model/solitaire_board_component.h"
 
 namespace Quenfold::BoardV2::Hint {
 

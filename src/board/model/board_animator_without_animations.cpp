@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/cards/pile.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "board/model/board_channel_classic.h"
+#include "classic_board/card.h"
+#include "classic_board/moving_pile_model.h"
 #include "core/util/exceptions.h"
 
 namespace Quenfold {

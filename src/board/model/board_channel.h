@@ -8,16 +8,32 @@
 #include <utility>
 #include <vector>
 
-#include "board/model/classic_board_types.h"
-#include "board/model/game_klondike_base.h"
+#include "classic_board/hint_type.h"
+#include "classic_board/magic_state.h"
 #include "core/bus/game_event.h"
 #include "platform/maths/vector.h"
+#include "round/result_type.h"
 
 namespace platform {
 class SceneObject;
 }
 
 namespace Quenfold {
+
+class Player;
+class CardPileModel;
+class MovingPileModel;
+class CardViewModel;
+class CardPileViewModel;
+class QFPointerEventData;
+enum class CardSuit : std::int32_t;
+namespace RAVazuruzud {
+class Card;
+class SolitaireBoardModel;
+}  // namespace RAVazuruzud
+namespace HintPowerUp {
+class Hint;
+}
 
 class SmarterTimer;
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/cards/board_state.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/solitaire_board_component.h"
 #include "board/rules/card_rules.h"
 
 namespace Quenfold {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/solitaire_board_component.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
 

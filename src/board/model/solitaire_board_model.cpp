@@ -7,8 +7,6 @@
 #include "board/cards/playing_card.h"
 #include "board/model/board_animator_without_animations.h"
 #include "board/model/board_controller.h"
-#include "board/model/game_channel.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/rules/klondike_card_rules_qf_module.h"
@@ -17,6 +15,8 @@
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
 #include "platform/base/verify.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -1,18 +1,20 @@
 #include "board/undo/board_state_manager.h"
 
+#include "account/dxl_event_channel.h"
+#include "basement/basement_channel.h"
 #include "board/model/board_channel.h"
-#include "board/model/game_channel.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/board_state_qf_module.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/move_history.h"
 #include "board/undo/qf_move_history.h"
-#include "board/undo/saved_round_triggers.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
+#include "navigation/quit_screen_channel.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold {
 

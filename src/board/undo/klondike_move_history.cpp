@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "board/model/solitaire_board_model.h"
-#include "board/undo/base_tournament_manager.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "round/game_klondike_base.h"
+#include "tournaments/base_tournament_manager.h"
+#include "tournaments/itournament.h"
 
 namespace Quenfold {
 

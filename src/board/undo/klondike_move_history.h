@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "board/model/game_channel.h"
 #include "board/undo/move_history.h"
+#include "round/game_channel.h"
+#include "round/shuffle_model.h"
 
 namespace Quenfold {
 

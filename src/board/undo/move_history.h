@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/move_payload.h"
-#include "board/model/solitaire_board_component.h"
 
 namespace Quenfold::QFMoveHistory {
 class MoveHistory;

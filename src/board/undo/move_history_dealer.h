@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/move_payload.h"
-#include "board/model/solitaire_board_component.h"
 
 namespace Quenfold {
 class BoardStateQFModule;

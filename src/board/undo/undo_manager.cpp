@@ -3,8 +3,6 @@
 #include "board/aids/input_blocker.h"
 #include "board/model/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
-#include "board/model/game_channel.h"
-#include "board/model/game_klondike_base.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
@@ -12,6 +10,8 @@
 #include "board/undo/move_history_channel.h"
 #include "board/undo/undo_move_payload.h"
 #include "core/bus/event_bus.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Undo {
 

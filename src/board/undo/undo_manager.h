@@ -1,7 +1,7 @@
 #pragma once
 
+#include "board/base/solitaire_board_component.h"
 #include "board/model/board_component_interfaces.h"
-#include "board/model/solitaire_board_component.h"
 
 namespace Quenfold::BoardV2::Undo {
 

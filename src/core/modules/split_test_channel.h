@@ -6,7 +6,9 @@
 
 namespace Quenfold {
 
+namespace SplitTests {
 class SplitTestsManager;
+}
 class SplitTestServerData;
 
 // Remote values from the split-test manager, on the master bus.
@@ -19,10 +21,10 @@ class SplitTestChannel : public GameEvent {
 // each alone (never merged); payloads read back from the cache are not announced.
 class SplitTestChannel::SplitTestDataUpdate : public SplitTestChannel {
  public:
-  SplitTestDataUpdate(SplitTestsManager* manager, std::shared_ptr<SplitTestServerData> data)
+  SplitTestDataUpdate(SplitTests::SplitTestsManager* manager, std::shared_ptr<SplitTestServerData> data)
       : manager(manager), data(std::move(data)) {}
 
-  SplitTestsManager* manager;
+  SplitTests::SplitTestsManager* manager;
   std::shared_ptr<SplitTestServerData> data;
 };
 

@@ -16,23 +16,7 @@ TimestampManager*& Active() {
   return active;
 }
 
-IPersistentConnectionManager*& ActiveConnection() {
-  static IPersistentConnectionManager* active = nullptr;
-  return active;
-}
-
 }  // namespace
-
-IPersistentConnectionManager::~IPersistentConnectionManager() {
-  if (ActiveConnection() == this) ActiveConnection() = nullptr;
-}
-
-IPersistentConnectionManager& IPersistentConnectionManager::Instance() {
-  if (ActiveConnection() == nullptr) throw Exception("Wait for module init!");
-  return *ActiveConnection();
-}
-
-void IPersistentConnectionManager::SetInstance(IPersistentConnectionManager* manager) { ActiveConnection() = manager; }
 
 TimestampManager::~TimestampManager() {
   if (Active() == this) Active() = nullptr;

@@ -45,10 +45,10 @@ class Node : public QFModel {
   virtual bool IsValid(const std::any& args);
   virtual void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) = 0;
   virtual void Deattach(const std::shared_ptr<QFScreen>& screen, const std::any& args) = 0;
-  virtual void Resume(const std::any& args) {}
+  virtual void Resume(const std::any& /*args*/) {}
   virtual void Pause() {}
   // Runs on the content right after it was built, before the modal's events are wired.
-  virtual void CustomModalSetup(platform::SceneObject* content) {}
+  virtual void CustomModalSetup(platform::SceneObject* /*content*/) {}
   // What the splash screen should preload for this node; nothing by default.
   virtual std::optional<NodeResources> GetResourcePaths() { return std::nullopt; }
   virtual std::string GetFeatureSlug() = 0;

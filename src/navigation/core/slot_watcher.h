@@ -17,7 +17,7 @@ namespace Quenfold::RAVazuruzud {
 class SlotWatcher : public QFBehaviour {
  public:
   virtual void AtAfterAttach(SlotChannel::AfterAttach& e);
-  virtual bool shouldAttach(Slot& slot) { return true; }
+  virtual bool shouldAttach(Slot& /*slot*/) { return true; }
   virtual void AtAfterAttachMyWatchedSLot(Slot& slot);
 
   std::string featureSlug;

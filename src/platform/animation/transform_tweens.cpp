@@ -28,28 +28,7 @@ template <class T, class Get, class Set>
 Tween Make(Transform& transform, T end, float duration, Get get, Set set) {
   TransformRef ref(transform);
   const void* target = ref.Target();
-  TweenApply apply = [ref, get, set, end, start = T{}](TweenOp op, double k) mutable {
-    Transform* t = ref.Get();
-    if (!t) return false;
-    switch (op) {
-      case TweenOp::Capture:
-        start = get(*t);
-        break;
-      case TweenOp::CaptureRelative:
-        start = get(*t);
-        end = TweenTraits<T>::Add(start, end);
-        break;
-      case TweenOp::CaptureFrom:
-        start = end;
-        end = get(*t);
-        break;
-      case TweenOp::Apply:
-        set(*t, TweenTraits<T>::Lerp(start, end, k));
-        break;
-    }
-    return true;
-  };
-  return MakeTween(std::move(apply), duration).SetTarget(target);
+  return MakeTween(MakeTargetApply([ref] { return ref.Get(); }, get, set, end), duration).SetTarget(target);
 }
 
 Vector3 WithX(Vector3 v, float x) { return {x, v.y, v.z}; }
@@ -65,11 +44,16 @@ float EndAngle(float start, float end, RotateMode mode) {
   return start + delta;
 }
 
-template <class Get, class Set>
-Tween Rotate(Transform& transform, float degrees, float duration, RotateMode mode, Get get, Set set) {
+// Euler angles: each axis on its own.
+Vector3 EndAngle(Vector3 start, Vector3 end, RotateMode mode) {
+  return {EndAngle(start.x, end.x, mode), EndAngle(start.y, end.y, mode), EndAngle(start.z, end.z, mode)};
+}
+
+template <class T, class Get, class Set>
+Tween Rotate(Transform& transform, T degrees, float duration, RotateMode mode, Get get, Set set) {
   TransformRef ref(transform);
   const void* target = ref.Target();
-  TweenApply apply = [ref, get, set, end = degrees, mode, start = 0.0f](TweenOp op, double k) mutable {
+  TweenApply apply = [ref, get, set, end = degrees, mode, start = T{}](TweenOp op, double k) mutable {
     Transform* t = ref.Get();
     if (!t) return false;
     switch (op) {
@@ -79,16 +63,16 @@ Tween Rotate(Transform& transform, float degrees, float duration, RotateMode mod
         break;
       case TweenOp::CaptureRelative:
         start = get(*t);
-        end = start + end;
+        end = TweenTraits<T>::Add(start, end);
         break;
       case TweenOp::CaptureFrom: {
-        const float now = get(*t);
+        const T now = get(*t);
         start = end;
         end = EndAngle(start, now, mode);
         break;
       }
       case TweenOp::Apply:
-        set(*t, TweenTraits<float>::Lerp(start, end, k));
+        set(*t, TweenTraits<T>::Lerp(start, end, k));
         break;
     }
     return true;
@@ -168,6 +152,12 @@ Tween LocalRotateZ(Transform& transform, float degrees, float duration, RotateMo
   return Rotate(
       transform, degrees, duration, mode, [](Transform& t) { return t.LocalRotationZ(); },
       [](Transform& t, float d) { t.SetLocalRotationZ(d); });
+}
+
+Tween LocalRotate(Transform& transform, Vector3 eulerDegrees, float duration, RotateMode mode) {
+  return Rotate(
+      transform, eulerDegrees, duration, mode, [](Transform& t) { return t.LocalEulerAngles(); },
+      [](Transform& t, Vector3 e) { t.SetLocalEulerAngles(e); });
 }
 
 Tween RotateZ(Transform& transform, float worldDegrees, float duration, RotateMode mode) {

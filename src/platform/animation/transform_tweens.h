@@ -29,6 +29,10 @@ Tween ScaleTo(Transform& transform, Vector3 scale, float duration);
 Tween ScaleTo(Transform& transform, float uniformScale, float duration);
 Tween LocalRotateZ(Transform& transform, float degrees, float duration,
                    RotateMode mode = RotateMode::Fast);
+// To local Euler angles about x, y and z (a card turning over about y); in Fast mode each axis
+// takes its shorter way.
+Tween LocalRotate(Transform& transform, Vector3 eulerDegrees, float duration,
+                  RotateMode mode = RotateMode::Fast);
 Tween RotateZ(Transform& transform, float worldDegrees, float duration,
               RotateMode mode = RotateMode::Fast);
 // Along the path from where the transform stands when the tween starts; world or local space.

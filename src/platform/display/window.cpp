@@ -221,6 +221,12 @@ bool Window::PumpEvents() {
 
 bool Window::QuitRequested() const { return impl_->quit; }
 
+bool Window::Vsync() const {
+  SDL_RendererInfo info{};
+  SDL_Renderer* renderer = SDL_GetRenderer(impl_->window);
+  return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 Renderer& Window::GetRenderer() { return *impl_->renderer; }
 
 bool Window::SaveScreenshot(const std::filesystem::path& path, std::string* error) {

@@ -31,6 +31,8 @@ class Window {
   // False once the user asked to quit.
   bool PumpEvents();
   bool QuitRequested() const;
+  // Whether presenting a frame waits for the display's refresh.
+  bool Vsync() const;
 
   Renderer& GetRenderer();
   // The canvases as they stand, at the window's size.

@@ -108,6 +108,7 @@ RoutineId RoutineScheduler::Start(Routine routine, const Component* owner) {
   RoutineSlot& slot = *fresh;
   slot.id = nextId_++;
   slot.owner = owner;
+  if (owner != nullptr) ++ownerCounts_[owner];
   slot.time = &time_;
   slot.root = handle;
   slot.current = handle;
@@ -140,6 +141,7 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopOwner(const Component* owner) {
+  if (!ownerCounts_.contains(owner)) return;
   ++iterating_;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     RoutineSlot& slot = *slots_[i];
@@ -171,6 +173,9 @@ void RoutineScheduler::Kill(RoutineSlot& slot) {
   }
   slot.dead = true;
   hasDead_ = true;
+  if (slot.owner != nullptr) {
+    if (auto it = ownerCounts_.find(slot.owner); it != ownerCounts_.end() && --it->second <= 0) ownerCounts_.erase(it);
+  }
   slot.condition = nullptr;
   Routine::CoroutineHandle root = std::exchange(slot.root, {});
   slot.current = {};

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/frame/routine.h"
@@ -60,6 +61,9 @@ class RoutineScheduler {
 
   const Time& time_;
   std::vector<std::unique_ptr<detail::RoutineSlot>> slots_;
+  // Live routines per owner, so stopping the routines of an owner that has none (most
+  // components, when they are destroyed) does not walk every routine.
+  std::unordered_map<const Component*, int> ownerCounts_;
   std::vector<std::unique_ptr<detail::RoutineSlot>> spare_;  // reused, so steady frames don't allocate
   RoutineId nextId_ = 1;
   int iterating_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/frame/time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -11,10 +12,15 @@ void Time::SetTimeScale(float scale) {
 
 void Time::Advance(float unscaledDt) {
   if (!std::isfinite(unscaledDt) || unscaledDt < 0.0f) unscaledDt = 0.0f;
+  Advance(unscaledDt, realtime_ + unscaledDt);
+}
+
+void Time::Advance(float unscaledDt, double realtimeSinceStartup) {
+  if (!std::isfinite(unscaledDt) || unscaledDt < 0.0f) unscaledDt = 0.0f;
   ++frameCount_;
   unscaledDeltaTime_ = unscaledDt;
   deltaTime_ = unscaledDt * timeScale_;
-  realtime_ += unscaledDt;
+  if (std::isfinite(realtimeSinceStartup)) realtime_ = std::max(realtime_, realtimeSinceStartup);
   time_ += deltaTime_;
 }
 

@@ -4,8 +4,10 @@
 
 namespace platform {
 
-// Frame time of the engine. The engine advances it at the start of each frame; game (scaled) time
-// follows the time scale, real (unscaled) time does not.
+// Frame time of the engine. The engine advances it at the start of each frame with the frame's
+// step; game (scaled) time follows the time scale, the unscaled step does not. Real time is the
+// clock the frame loop reads (the sum of the steps when frames are driven by hand, as in tests),
+// so it keeps up with the wall even when a long frame's step was cut short.
 class Time {
  public:
   std::int64_t FrameCount() const { return frameCount_; }  // 1 during the first frame
@@ -20,8 +22,10 @@ class Time {
   // Negative or non-finite scales are ignored; zero freezes game time.
   void SetTimeScale(float scale);
 
-  // Called by the engine once per frame with the real frame step.
+  // Called by the engine once per frame with the frame step; real time moves by the step, or to
+  // the given reading of the real clock (never backwards).
   void Advance(float unscaledDt);
+  void Advance(float unscaledDt, double realtimeSinceStartup);
 
  private:
   std::int64_t frameCount_ = 0;

@@ -64,6 +64,13 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// A drag ended with the pointer over it (the dragged object itself aside), before the drag's end.
+class IDropHandler {
+ public:
+  virtual ~IDropHandler() = default;
+  virtual void OnDrop(PointerEventData& eventData) = 0;
+};
+
 class ISelectHandler {
  public:
   virtual ~ISelectHandler() = default;

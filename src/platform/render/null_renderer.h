@@ -30,6 +30,8 @@ class NullRenderer : public Renderer {
   void DoBeginFrame(Color) override { clipChanges_ = 0; }
   void DoEndFrame() override {}
   void DoSetClip(const ClipRect*) override { ++clipChanges_; }
+  bool DoBeginLayer(int, int) override { return true; }
+  void DoEndLayer(const ClipRect&, float) override {}
   void DoDrawTriangles(std::span<const Vertex>, std::span<const int>, const Texture*) override {}
   void DoDrawText(const Affine2&, Vector2, std::string_view, const TextStyle&, Color) override {}
 

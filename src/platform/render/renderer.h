@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/maths/affine.h"
 #include "platform/maths/color.h"
@@ -21,12 +23,13 @@ struct Vertex {
   Vector2 uv;
 };
 
-// A clipping rectangle in screen pixels.
+// A rectangle of target pixels (a clip, a layer's area).
 struct ClipRect {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
   friend bool operator==(const ClipRect&, const ClipRect&) = default;
 };
 
@@ -40,13 +43,15 @@ struct TextStyle {
 };
 
 // Draws one frame at a time into a target of Width() x Height() pixels. The public operations
-// count what they draw (the null backend only counts) and hand over to the backend.
+// count what they draw (the null backend only counts) and hand over to the backend, in the
+// coordinates of the layer being drawn when one is open.
 class Renderer {
  public:
   struct Stats {
     int drawCalls = 0;  // triangle batches and text lines
     int triangles = 0;
     int texts = 0;
+    int layers = 0;  // off-screen layers laid onto the frame
   };
 
   virtual ~Renderer() = default;
@@ -56,12 +61,23 @@ class Renderer {
 
   void BeginFrame(Color clear);
   void EndFrame();
-  // Only pixels inside the rectangle are drawn until the next call; nullptr lifts the clip.
-  void SetClip(const ClipRect* clip) { DoSetClip(clip); }
+  // Only pixels inside the rectangle (target pixels) are drawn until the next call; nullptr
+  // lifts the clip.
+  void SetClip(const ClipRect* clip);
+
+  // What is drawn from here to the matching EndLayer goes into an off-screen picture over `area`
+  // (target pixels), which EndLayer lays onto what lies below with `alpha`: a group of
+  // overlapping pictures then fades as one. Layers nest. False, and nothing opened, when the
+  // backend cannot make one (the caller draws straight through instead).
+  bool BeginLayer(const ClipRect& area);
+  void EndLayer(float alpha);
+  int LayerDepth() const { return static_cast<int>(layers_.size()); }
 
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                      const Texture* texture = nullptr);
   // A quad from four screen corners in order around it (the first at the texture's top-left).
+  // A quad that is not a parallelogram is drawn as a grid of smaller ones, so the texture does
+  // not shear along the diagonal between its two triangles.
   void FillQuad(const Vector2 (&corners)[4], Color color, const Texture* texture = nullptr);
   // One line of UTF-8 text whose top-left corner sits at `topLeft` of a local space where y
   // grows upwards; `localToScreen` carries that space to the screen, so the text turns and
@@ -82,15 +98,28 @@ class Renderer {
  protected:
   virtual void DoBeginFrame(Color clear) = 0;
   virtual void DoEndFrame() = 0;
+  // In the coordinates of the layer drawn into (or of the target).
   virtual void DoSetClip(const ClipRect* clip) = 0;
+  // Makes a cleared off-screen picture of the size the current drawing target for what follows.
+  virtual bool DoBeginLayer(int width, int height) = 0;
+  // Returns to the drawing target below and lays the layer's picture on it at `place`.
+  virtual void DoEndLayer(const ClipRect& place, float alpha) = 0;
   virtual void DoDrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                const Texture* texture) = 0;
   virtual void DoDrawText(const Affine2& localToScreen, Vector2 topLeft, std::string_view utf8,
                           const TextStyle& style, Color color) = 0;
 
  private:
+  Vector2 Offset() const;
+  void ApplyClip();
+
   Stats frame_;
   std::int64_t frames_ = 0;
+  std::optional<ClipRect> clip_;   // in target pixels
+  std::vector<ClipRect> layers_;   // areas of the open layers, in target pixels
+  std::vector<Vertex> moved_;      // vertices carried into a layer, reused
+  std::vector<Vertex> grid_;       // a subdivided quad, reused
+  std::vector<int> gridIndices_;
 };
 
 }  // namespace platform

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/render/fonts.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kMaxPixelSize = 512;
 constexpr std::int64_t kSweepEvery = 240;  // frames between cache sweeps
 constexpr std::int64_t kKeepUnused = 240;  // frames an unused cached texture survives
+constexpr std::size_t kMeasuresKept = 4096;
+constexpr int kLayerGranule = 64;  // layer pictures are made in steps of this many pixels
 
 struct FontKey {
   std::string family;
@@ -42,6 +46,7 @@ struct FontLess {
   }
 };
 
+// A line of text in a font at a size.
 struct TextKey {
   std::string text;
   std::string family;
@@ -56,17 +61,117 @@ struct TextKeyView {
 };
 struct TextLess {
   using is_transparent = void;
-  template <class A, class B>
-  bool operator()(const A& a, const B& b) const {
+  bool operator()(const TextKeyView& a, const TextKeyView& b) const {
     return std::tuple<int, FontStyle, std::string_view, std::string_view>(a.size, a.style, a.family, a.text) <
            std::tuple<int, FontStyle, std::string_view, std::string_view>(b.size, b.style, b.family, b.text);
   }
 };
 
-struct CachedTexture {
-  SDL_Texture* texture = nullptr;
+// An SDL texture with one owner.
+class OwnedTexture {
+ public:
+  OwnedTexture() = default;
+  explicit OwnedTexture(SDL_Texture* texture) : texture_(texture) {}
+  OwnedTexture(OwnedTexture&& o) noexcept : texture_(std::exchange(o.texture_, nullptr)) {}
+  OwnedTexture& operator=(OwnedTexture&& o) noexcept {
+    std::swap(texture_, o.texture_);
+    return *this;
+  }
+  ~OwnedTexture() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  }
+  SDL_Texture* Get() const { return texture_; }
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+};
+
+struct TextTexture {
+  OwnedTexture texture;
   int width = 0;
   int height = 0;
+};
+
+// What was made of texts (their textures, their measures), the least recently used dropped
+// first once the total cost passes the budget, so a label that counts up every frame does not
+// grow memory without bound.
+template <class Value>
+class TextLru {
+ public:
+  explicit TextLru(std::size_t budget) : budget_(budget) {}
+
+  Value* Find(const TextKeyView& key, std::int64_t frame) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    nodes_.splice(nodes_.begin(), nodes_, it->second);
+    it->second->lastUsed = frame;
+    return &it->second->value;
+  }
+
+  Value& Insert(const TextKeyView& key, Value value, std::size_t cost, std::int64_t frame) {
+    nodes_.push_front(Node{TextKey{std::string(key.text), std::string(key.family), key.style, key.size},
+                           std::move(value), cost, frame});
+    Node& node = nodes_.front();
+    index_.emplace(View(node), nodes_.begin());
+    cost_ += cost;
+    Trim();
+    return node.value;
+  }
+
+  // Drops what was not used in the last `keep` frames.
+  void Sweep(std::int64_t frame, std::int64_t keep) {
+    while (!nodes_.empty() && frame - nodes_.back().lastUsed > keep) PopLast();
+  }
+
+  void SetBudget(std::size_t budget) {
+    budget_ = budget;
+    Trim();
+  }
+  void Clear() {
+    index_.clear();
+    nodes_.clear();
+    cost_ = 0;
+  }
+  std::size_t Cost() const { return cost_; }
+  std::size_t Size() const { return nodes_.size(); }
+
+ private:
+  struct Node {
+    TextKey key;
+    Value value;
+    std::size_t cost;
+    std::int64_t lastUsed;
+  };
+  // The index's keys look into the nodes' own strings, which a list never moves.
+  static TextKeyView View(const Node& n) { return {n.key.text, n.key.family, n.key.style, n.key.size}; }
+
+  void Trim() {
+    // The entry just made stays, even alone over the budget.
+    while (cost_ > budget_ && nodes_.size() > 1) PopLast();
+  }
+  void PopLast() {
+    cost_ -= nodes_.back().cost;
+    index_.erase(View(nodes_.back()));
+    nodes_.pop_back();
+  }
+
+  std::size_t budget_;
+  std::size_t cost_ = 0;
+  std::list<Node> nodes_;  // most recently used first
+  std::map<TextKeyView, typename std::list<Node>::iterator, TextLess> index_;
+};
+
+struct ImageTexture {
+  OwnedTexture texture;
+  std::int64_t lastUsed = 0;
+};
+
+struct LayerTexture {
+  OwnedTexture texture;
+  int width = 0;
+  int height = 0;
+  bool busy = false;
+  bool premultiplied = false;  // laid on as premultiplied colour (backends that can)
   std::int64_t lastUsed = 0;
 };
 
@@ -77,6 +182,12 @@ SDL_Color ToSdl(Color c) {
 
 void SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
+}
+
+// Four corners of an upright rectangle, in order around it.
+bool IsUpright(std::span<const Vertex> v) {
+  return v.size() == 4 && v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
 }
 
 }  // namespace
@@ -91,14 +202,20 @@ struct SdlRenderer::Impl {
   std::int64_t frame = 0;
 
   std::map<FontKey, TTF_Font*, FontLess> fonts;
-  std::map<TextKey, CachedTexture, TextLess> texts;
-  std::map<std::uint64_t, CachedTexture> textures;
-  std::vector<SDL_Vertex> vertices;  // reused for every batch
-  std::string scratch;               // NUL-terminated copy of text for SDL_ttf
+  TextLru<TextTexture> texts{kDefaultTextCacheBytes};
+  TextLru<Vector2> measures{kMeasuresKept};
+  std::map<std::uint64_t, ImageTexture> textures;
+  std::vector<LayerTexture> layerPool;
+  std::vector<std::size_t> openLayers;  // indices into layerPool, innermost last
+  std::vector<SDL_Vertex> vertices;     // reused for every batch
+  std::string scratch;                  // NUL-terminated copy of text for SDL_ttf
+  std::vector<std::uint8_t> upload;     // pixels on their way into a texture
 
   ~Impl() {
-    for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : textures) SDL_DestroyTexture(entry.texture);
+    // Textures go before the renderer that made them.
+    texts.Clear();
+    textures.clear();
+    layerPool.clear();
     for (auto& [key, font] : fonts) {
       if (font != nullptr) TTF_CloseFont(font);
     }
@@ -127,58 +244,101 @@ struct SdlRenderer::Impl {
     return scratch.c_str();
   }
 
-  CachedTexture* TextTexture(std::string_view text, const TextStyle& style, int pixelSize) {
-    const TextKeyView view{text, style.font, style.style, pixelSize};
-    if (auto it = texts.find(view); it != texts.end()) {
-      it->second.lastUsed = frame;
-      return &it->second;
-    }
+  TextTexture* Text(std::string_view text, const TextStyle& style, int pixelSize) {
+    const TextKeyView key{text, style.font, style.style, pixelSize};
+    if (TextTexture* found = texts.Find(key, frame)) return found;
     TTF_Font* font = Font(style.font, style.style, pixelSize);
     if (font == nullptr) return nullptr;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, Terminated(text), SDL_Color{255, 255, 255, 255});
     if (glyphs == nullptr) return nullptr;
-    CachedTexture entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer, glyphs);
-    entry.width = glyphs->w;
-    entry.height = glyphs->h;
-    entry.lastUsed = frame;
+    TextTexture made{OwnedTexture(SDL_CreateTextureFromSurface(renderer, glyphs)), glyphs->w, glyphs->h};
     SDL_FreeSurface(glyphs);
-    if (entry.texture == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    auto [it, inserted] = texts.emplace(TextKey{std::string(text), std::string(style.font), style.style, pixelSize}, entry);
-    return &it->second;
+    if (made.texture.Get() == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(made.texture.Get(), SDL_BLENDMODE_BLEND);
+    const auto cost = static_cast<std::size_t>(made.width) * made.height * 4;
+    return &texts.Insert(key, std::move(made), cost, frame);
   }
 
-  SDL_Texture* ImageTexture(const Texture& texture) {
+  SDL_Texture* Image(const Texture& texture) {
     if (auto it = textures.find(texture.Id()); it != textures.end()) {
       it->second.lastUsed = frame;
-      return it->second.texture;
+      return it->second.texture.Get();
     }
     const PixelBuffer& px = texture.Pixels();
     if (px.Empty()) return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          px.width, px.height);
-    if (made == nullptr) return nullptr;
-    SDL_UpdateTexture(made, nullptr, px.rgba.data(), px.width * 4);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    textures.emplace(texture.Id(), CachedTexture{made, px.width, px.height, frame});
-    return made;
+    // In the target's own pixel order, which SDL's software blitter blends fastest.
+    OwnedTexture made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height));
+    if (made.Get() == nullptr) return nullptr;
+    upload.resize(px.rgba.size());
+    SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      upload.data(), px.width * 4);
+    SDL_UpdateTexture(made.Get(), nullptr, upload.data(), px.width * 4);
+    SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
+    // Pictures drawn at another size than their own (a card growing) are filtered where the
+    // backend can.
+    SDL_SetTextureScaleMode(made.Get(), SDL_ScaleModeLinear);
+    SDL_Texture* raw = made.Get();
+    textures.emplace(texture.Id(), ImageTexture{std::move(made), frame});
+    return raw;
   }
 
-  // Drops cached textures nobody drew for a while, so changing texts do not pile up.
+  // Drops cached textures and layer pictures nobody drew for a while.
   void Sweep() {
-    auto sweep = [this](auto& cache) {
-      for (auto it = cache.begin(); it != cache.end();) {
-        if (frame - it->second.lastUsed > kKeepUnused) {
-          SDL_DestroyTexture(it->second.texture);
-          it = cache.erase(it);
-        } else {
-          ++it;
-        }
-      }
-    };
-    sweep(texts);
-    sweep(textures);
+    for (auto it = textures.begin(); it != textures.end();) {
+      it = frame - it->second.lastUsed > kKeepUnused ? textures.erase(it) : std::next(it);
+    }
+    texts.Sweep(frame, kKeepUnused);
+    if (openLayers.empty()) {
+      std::erase_if(layerPool, [this](const LayerTexture& l) { return frame - l.lastUsed > kKeepUnused; });
+    }
+  }
+
+  bool BeginLayer(int width, int height) {
+    if (SDL_RenderTargetSupported(renderer) == SDL_FALSE) return false;
+    std::size_t best = layerPool.size();
+    for (std::size_t i = 0; i < layerPool.size(); ++i) {
+      const LayerTexture& l = layerPool[i];
+      if (l.busy || l.width < width || l.height < height) continue;
+      if (best == layerPool.size() || l.width * l.height < layerPool[best].width * layerPool[best].height) best = i;
+    }
+    if (best == layerPool.size()) {
+      const int w = (width + kLayerGranule - 1) / kLayerGranule * kLayerGranule;
+      const int h = (height + kLayerGranule - 1) / kLayerGranule * kLayerGranule;
+      OwnedTexture made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+      if (made.Get() == nullptr) return false;
+      // What is blended into a clear layer holds premultiplied colour. GPU backends lay it on as
+      // such; the software one has only straight alpha, which darkens the layer's half-covered
+      // edge pixels a little.
+      const SDL_BlendMode premultiplied =
+          SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                     SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+      const bool exact = SDL_SetTextureBlendMode(made.Get(), premultiplied) == 0;
+      if (!exact) SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
+      layerPool.push_back(LayerTexture{std::move(made), w, h, false, exact, frame});
+    }
+    LayerTexture& layer = layerPool[best];
+    if (SDL_SetRenderTarget(renderer, layer.texture.Get()) != 0) return false;
+    layer.busy = true;
+    layer.lastUsed = frame;
+    openLayers.push_back(best);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    return true;
+  }
+
+  void EndLayer(const ClipRect& place, float alpha) {
+    if (openLayers.empty()) return;
+    LayerTexture& layer = layerPool[openLayers.back()];
+    openLayers.pop_back();
+    SDL_SetRenderTarget(renderer, openLayers.empty() ? nullptr : layerPool[openLayers.back()].texture.Get());
+    layer.busy = false;
+    const SDL_Rect from{0, 0, place.width, place.height};
+    const SDL_Rect to{place.x, place.y, place.width, place.height};
+    const auto a = static_cast<Uint8>(std::lround(alpha * 255.0f));
+    // Premultiplied, the colour fades with the alpha too.
+    if (layer.premultiplied) SDL_SetTextureColorMod(layer.texture.Get(), a, a, a);
+    SDL_SetTextureAlphaMod(layer.texture.Get(), a);
+    SDL_RenderCopy(renderer, layer.texture.Get(), &from, &to);
   }
 
   bool Read(PixelBuffer& out) {
@@ -222,7 +382,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   impl->ttfReady = true;
   impl->window = window;
   const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  impl->renderer = SDL_CreateRenderer(window, -1, flags);
+  impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(window, -1, flags);
   if (impl->renderer == nullptr && !software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (impl->renderer == nullptr) {
     SetError(error, SDL_GetError());
@@ -250,12 +411,17 @@ int SdlRenderer::Height() const {
 }
 
 Vector2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
-  TTF_Font* font = impl_->Font(style.font, style.style, style.size);
+  const int size = std::clamp(style.size, 1, kMaxPixelSize);
+  const TextKeyView key{utf8, style.font, style.style, size};
+  if (const Vector2* known = impl_->measures.Find(key, impl_->frame)) return *known;
+  TTF_Font* font = impl_->Font(style.font, style.style, size);
   if (font == nullptr) return {};
   int w = 0;
   int h = 0;
   if (!utf8.empty()) TTF_SizeUTF8(font, impl_->Terminated(utf8), &w, &h);
-  return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(font))};
+  const Vector2 measured{static_cast<float>(w), static_cast<float>(TTF_FontHeight(font))};
+  impl_->measures.Insert(key, measured, 1, impl_->frame);
+  return measured;
 }
 
 float SdlRenderer::LineHeight(const TextStyle& style) {
@@ -271,6 +437,12 @@ bool SdlRenderer::ReadPixels(PixelBuffer& out) {
 }
 
 void SdlRenderer::KeepFrames(bool keep) { impl_->keepFrames = keep; }
+
+void SdlRenderer::SetTextCacheBudget(std::size_t bytes) { impl_->texts.SetBudget(bytes); }
+
+SdlRenderer::CacheSizes SdlRenderer::Caches() const {
+  return {impl_->texts.Size(), impl_->texts.Cost(), impl_->measures.Size(), impl_->layerPool.size()};
+}
 
 void SdlRenderer::DoBeginFrame(Color clear) {
   ++impl_->frame;
@@ -297,17 +469,35 @@ void SdlRenderer::DoSetClip(const ClipRect* clip) {
   SDL_RenderSetClipRect(impl_->renderer, &r);
 }
 
+bool SdlRenderer::DoBeginLayer(int width, int height) { return impl_->BeginLayer(width, height); }
+
+void SdlRenderer::DoEndLayer(const ClipRect& place, float alpha) { impl_->EndLayer(place, alpha); }
+
 void SdlRenderer::DoDrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                   const Texture* texture) {
-  SDL_Texture* sdlTexture = texture != nullptr ? impl_->ImageTexture(*texture) : nullptr;
-  auto& out = impl_->vertices;
-  out.resize(vertices.size());
   // Upright rectangles land on whole pixels, so neighbouring edges meet without seams or
   // uneven borders.
-  const bool upright = vertices.size() == 4 && vertices[0].position.y == vertices[1].position.y &&
-                       vertices[1].position.x == vertices[2].position.x &&
-                       vertices[2].position.y == vertices[3].position.y &&
-                       vertices[3].position.x == vertices[0].position.x;
+  const bool upright = IsUpright(vertices);
+  if (upright && texture == nullptr && indices.size() == 6 && vertices[0].color == vertices[1].color &&
+      vertices[0].color == vertices[2].color && vertices[0].color == vertices[3].color) {
+    // A solid rectangle: SDL's fill, without blending when it is opaque (several times faster
+    // in software).
+    const float x0 = std::round(std::min(vertices[0].position.x, vertices[2].position.x));
+    const float x1 = std::round(std::max(vertices[0].position.x, vertices[2].position.x));
+    const float y0 = std::round(std::min(vertices[0].position.y, vertices[2].position.y));
+    const float y1 = std::round(std::max(vertices[0].position.y, vertices[2].position.y));
+    const SDL_Color c = ToSdl(vertices[0].color);
+    if (c.a == 0 || x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(impl_->renderer, &r);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);  // untextured geometry blends by it
+    return;
+  }
+  SDL_Texture* sdlTexture = texture != nullptr ? impl_->Image(*texture) : nullptr;
+  auto& out = impl_->vertices;
+  out.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     Vector2 p = vertices[i].position;
     if (upright) p = {std::round(p.x), std::round(p.y)};
@@ -315,8 +505,8 @@ void SdlRenderer::DoDrawTriangles(std::span<const Vertex> vertices, std::span<co
     out[i].color = ToSdl(vertices[i].color);
     out[i].tex_coord = SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y};
   }
-  SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), static_cast<int>(out.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::DoDrawText(const Affine2& localToScreen, Vector2 topLeft, std::string_view utf8,
@@ -325,7 +515,7 @@ void SdlRenderer::DoDrawText(const Affine2& localToScreen, Vector2 topLeft, std:
   const float scale = std::sqrt(std::fabs(localToScreen.Determinant()));
   if (scale <= 0.0f || !std::isfinite(scale)) return;
   const int pixelSize = std::clamp(static_cast<int>(std::lround(style.size * scale)), 1, kMaxPixelSize);
-  CachedTexture* entry = impl_->TextTexture(utf8, style, pixelSize);
+  TextTexture* entry = impl_->Text(utf8, style, pixelSize);
   if (entry == nullptr) return;
   const float w = entry->width / scale;
   const float h = entry->height / scale;
@@ -344,7 +534,7 @@ void SdlRenderer::DoDrawText(const Affine2& localToScreen, Vector2 topLeft, std:
   static constexpr float kV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, c, SDL_FPoint{kU[i], kV[i]}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(impl_->renderer, entry->texture, v, 4, kIndices, 6);
+  SDL_RenderGeometry(impl_->renderer, entry->texture.Get(), v, 4, kIndices, 6);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,13 @@ struct SDL_Window;
 
 namespace platform {
 
-// The SDL2 backend: triangles through SDL_RenderGeometry, text through SDL2_ttf. It draws into a
-// window or, with no display at all, into a software surface of its own.
+// The SDL2 backend: triangles through SDL_RenderGeometry (solid upright rectangles through SDL's
+// fill), text through SDL2_ttf, layers through target textures. It draws into a window or, with
+// no display at all, into a software surface of its own.
 class SdlRenderer : public Renderer {
  public:
+  static constexpr std::size_t kDefaultTextCacheBytes = std::size_t{16} << 20;
+
   // A software renderer over an off-screen surface; null (and a reason) when SDL refuses.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
                                                       std::string* error = nullptr);
@@ -32,12 +36,25 @@ class SdlRenderer : public Renderer {
   bool ReadPixels(PixelBuffer& out) override;
   void KeepFrames(bool keep);
 
+  // Rendered lines of text are kept while their pixels fit this budget (least recently drawn
+  // go first); measured widths are kept for a few thousand lines.
+  void SetTextCacheBudget(std::size_t bytes);
+  struct CacheSizes {
+    std::size_t texts = 0;
+    std::size_t textBytes = 0;
+    std::size_t measures = 0;
+    std::size_t layerPictures = 0;
+  };
+  CacheSizes Caches() const;
+
   struct Impl;
 
  protected:
   void DoBeginFrame(Color clear) override;
   void DoEndFrame() override;
   void DoSetClip(const ClipRect* clip) override;
+  bool DoBeginLayer(int width, int height) override;
+  void DoEndLayer(const ClipRect& place, float alpha) override;
   void DoDrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                        const Texture* texture) override;
   void DoDrawText(const Affine2& localToScreen, Vector2 topLeft, std::string_view utf8,

@@ -1,12 +1,39 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace platform {
+namespace {
+
+std::uint64_t NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+}  // namespace
 
 std::shared_ptr<const Texture> Texture::Create(PixelBuffer pixels) {
-  static std::atomic<std::uint64_t> nextId{1};
-  return std::shared_ptr<const Texture>(new Texture(std::move(pixels), nextId++));
+  auto texture = std::shared_ptr<Texture>(new Texture(pixels.width, pixels.height, NextId()));
+  texture->pixels_ = std::move(pixels);
+  return texture;
+}
+
+std::shared_ptr<const Texture> Texture::CreatePainted(int width, int height,
+                                                      std::function<void(PixelBuffer&)> paint) {
+  auto texture = std::shared_ptr<Texture>(new Texture(std::max(width, 0), std::max(height, 0), NextId()));
+  texture->paint_ = std::move(paint);
+  return texture;
+}
+
+const PixelBuffer& Texture::Pixels() const {
+  if (paint_) {
+    pixels_ = PixelBuffer(width_, height_);
+    auto paint = std::move(paint_);
+    paint_ = nullptr;
+    paint(pixels_);
+  }
+  return pixels_;
 }
 
 }  // namespace platform

@@ -1,28 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/render/pixel_buffer.h"
 
 namespace platform {
 
-// Pixels a renderer may draw (a decoded picture, a generated gradient). Immutable once made; the
-// id lets a backend cache its own copy.
+// Pixels a renderer may draw (a decoded picture, a generated gradient, a painted card). Immutable
+// once made; the id lets a backend cache its own copy. A painted texture knows its size at once
+// and paints its pixels the first time someone asks for them, so backends that never read
+// pixels (the null renderer) never pay for painting.
 class Texture {
  public:
   static std::shared_ptr<const Texture> Create(PixelBuffer pixels);
+  static std::shared_ptr<const Texture> CreatePainted(int width, int height,
+                                                      std::function<void(PixelBuffer&)> paint);
 
-  int Width() const { return pixels_.width; }
-  int Height() const { return pixels_.height; }
-  const PixelBuffer& Pixels() const { return pixels_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const PixelBuffer& Pixels() const;
+  bool Painted() const { return !paint_; }
   std::uint64_t Id() const { return id_; }
 
  private:
-  Texture(PixelBuffer pixels, std::uint64_t id) : pixels_(std::move(pixels)), id_(id) {}
+  Texture(int width, int height, std::uint64_t id) : width_(width), height_(height), id_(id) {}
 
-  PixelBuffer pixels_;
+  int width_;
+  int height_;
   std::uint64_t id_;
+  mutable PixelBuffer pixels_;
+  mutable std::function<void(PixelBuffer&)> paint_;
 };
 
 }  // namespace platform

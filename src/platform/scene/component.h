@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/base/liveness.h"
 #include "platform/frame/routine.h"
 
@@ -50,6 +52,10 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object was moved under another parent (its own components hear it).
+  virtual void OnTransformParentChanged() {}
+  // A child of the object was added, removed or moved among its siblings.
+  virtual void OnTransformChildrenChanged() {}
 
  private:
   friend class SceneObject;
@@ -57,11 +63,15 @@ class Component {
 
   SceneObject* object_ = nullptr;
   platform::Liveness alive_;
+  // Places in the engine's lists, so removing a component does not search them.
+  std::size_t registryIndex_ = 0;
+  std::size_t startIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable called and OnDisable not yet
   bool started_ = false;
-  bool startQueued_ = false;
+  bool startQueued_ = false;  // in the engine's start queue at startIndex_
+  bool starting_ = false;     // in the batch being started, at startIndex_
   bool pendingDestroy_ = false;
   bool destroyed_ = false;  // OnDestroy called
 };

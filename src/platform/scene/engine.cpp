@@ -49,15 +49,6 @@ void Guarded(const char* what, const Component* component, F&& call) {
   }
 }
 
-void NullOut(std::vector<Component*>& list, const Component* c) {
-  std::replace(list.begin(), list.end(), const_cast<Component*>(c), static_cast<Component*>(nullptr));
-}
-
-void NullOut(std::vector<SceneObject*>& list, const SceneObject* o) {
-  std::replace(list.begin(), list.end(), const_cast<SceneObject*>(o),
-               static_cast<SceneObject*>(nullptr));
-}
-
 }  // namespace
 
 Engine::Engine() {
@@ -79,8 +70,10 @@ Engine::~Engine() {
   JoinWorkers();
   // What the workers handed over last still runs, with the scene intact.
   dispatcher_.Drain();
-  // Before the teardown, while whatever feeds lazy crash values is still there.
+  // Before the teardown, while whatever feeds lazy crash values is still there; on disk before
+  // the engine is gone.
   CrashReporter::Flush();
+  CrashReporter::WaitForWrites();
   routines_->StopAll();
   root_->RunDestroyCallbacks();
   root_.reset();
@@ -98,7 +91,9 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return current.load(); }
 
-void Engine::Tick(float dt) {
+void Engine::Tick(float dt) { Tick(dt, time_.RealtimeSinceStartupPrecise() + (dt > 0.0f ? dt : 0.0f)); }
+
+void Engine::Tick(float dt, double realtimeSinceStartup) {
   if (ticking_) {
     LogSink::Write(LogLevel::Error, "Engine::Tick called from inside a frame; ignored");
     return;
@@ -108,7 +103,7 @@ void Engine::Tick(float dt) {
     bool& flag;
     ~EndOfFrame() { flag = false; }
   } endOfFrame{ticking_};
-  time_.Advance(dt);
+  time_.Advance(dt, realtimeSinceStartup);
   dispatcher_.Drain();
   routines_->ResumeAll();
   RunStarts();
@@ -129,6 +124,7 @@ void Engine::Tick(float dt) {
   }
 
   RunDestroys();
+  RunLayoutHooks();
 
   for (std::size_t i = 0; i < drawHooks_.size(); ++i) {
     try {
@@ -141,10 +137,7 @@ void Engine::Tick(float dt) {
   for (DrawHook& h : addedDrawHooks_) drawHooks_.push_back(std::move(h));
   addedDrawHooks_.clear();
 
-  if (componentsDirty_) {
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-  }
+  if (componentsDirty_) CompactComponents();
   if (time_.RealtimeSinceStartupPrecise() - lastCrashFlush_ >= kCrashFlushInterval ||
       lastCrashFlush_ < 0.0) {
     if (CrashReporter::Flush()) lastCrashFlush_ = time_.RealtimeSinceStartupPrecise();
@@ -188,6 +181,32 @@ void Engine::RemoveDrawHook(DrawHookId id) {
   if (!ticking_) std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
 }
 
+void Engine::AddLayoutHook(const void* key, std::function<void()> hook) {
+  for (const auto& h : layoutHooks_) {
+    if (h->key == key && !h->removed) return;
+  }
+  layoutHooks_.push_back(std::make_unique<LayoutHook>(LayoutHook{key, std::move(hook), false}));
+}
+
+void Engine::RemoveLayoutHook(const void* key) {
+  for (auto& h : layoutHooks_) {
+    if (h->key == key) h->removed = true;
+  }
+}
+
+void Engine::RunLayoutHooks() {
+  for (std::size_t i = 0; i < layoutHooks_.size(); ++i) {
+    LayoutHook& h = *layoutHooks_[i];
+    if (h.removed || !h.hook) continue;
+    try {
+      h.hook();
+    } catch (const std::exception& e) {
+      LogSink::Write(LogLevel::Exception, std::string("Layout hook failed: ") + e.what());
+    }
+  }
+  std::erase_if(layoutHooks_, [](const auto& h) { return h->removed; });
+}
+
 namespace {
 SceneObject* FindActive(SceneObject& at, std::string_view name) {
   for (const auto& child : at.Children()) {
@@ -229,14 +248,34 @@ void Engine::JoinWorkers() {
 
 // --- components ---
 
-void Engine::Register(Component* component) { components_.push_back(component); }
+void Engine::Register(Component* component) {
+  component->registryIndex_ = components_.size();
+  components_.push_back(component);
+}
 
+// Every list a component is in knows its place there, so this costs the same however many
+// components the scene holds.
 void Engine::Unregister(Component* component) {
   routines_->StopOwner(component);
-  NullOut(components_, component);
-  NullOut(startQueue_, component);
-  NullOut(starting_, component);
+  if (component->registryIndex_ < components_.size() && components_[component->registryIndex_] == component) {
+    components_[component->registryIndex_] = nullptr;
+  }
+  if (component->startQueued_) startQueue_[component->startIndex_] = nullptr;
+  if (component->starting_) starting_[component->startIndex_] = nullptr;
+  component->startQueued_ = false;
+  component->starting_ = false;
   componentsDirty_ = true;
+}
+
+void Engine::CompactComponents() {
+  std::size_t kept = 0;
+  for (Component* c : components_) {
+    if (c == nullptr) continue;
+    c->registryIndex_ = kept;
+    components_[kept++] = c;
+  }
+  components_.resize(kept);
+  componentsDirty_ = false;
 }
 
 void Engine::RefreshComponent(Component* c) {
@@ -252,8 +291,10 @@ void Engine::RefreshComponent(Component* c) {
   const bool shouldLive = c->enabled_ && object->ActiveInHierarchy() && !object->destroying_;
   if (shouldLive && !c->live_) {
     c->live_ = true;
-    if (!c->started_ && !c->startQueued_) {
+    // One waiting in the batch being started gets its Start there.
+    if (!c->started_ && !c->startQueued_ && !c->starting_) {
       c->startQueued_ = true;
+      c->startIndex_ = startQueue_.size();
       startQueue_.push_back(c);
     }
     Guarded("OnEnable", c, [c] { c->OnEnable(); });
@@ -268,10 +309,15 @@ void Engine::RunStarts() {
   // Start may add components that need starting too; go until the queue stays empty.
   while (!startQueue_.empty()) {
     starting_.swap(startQueue_);
+    for (Component* c : starting_) {
+      if (c == nullptr) continue;
+      c->startQueued_ = false;
+      c->starting_ = true;
+    }
     for (std::size_t i = 0; i < starting_.size(); ++i) {
       Component* c = starting_[i];
       if (c == nullptr) continue;
-      c->startQueued_ = false;
+      c->starting_ = false;
       if (c->started_ || !c->live_) continue;
       c->started_ = true;
       Guarded("Start", c, [c] { c->Start(); });
@@ -307,29 +353,84 @@ void Engine::RunOnDestroy(SceneObject* object) {
   for (std::size_t i = 0; i < object->children_.size(); ++i) RunOnDestroy(object->children_[i].get());
 }
 
-void Engine::QueueDestroy(SceneObject* object) { destroyQueue_.push_back(object); }
+void Engine::QueueDestroy(SceneObject* object) {
+  object->destroyList_ = SceneObject::DestroyList::Queue;
+  object->destroyIndex_ = destroyQueue_.size();
+  destroyQueue_.push_back(object);
+}
 
 void Engine::RunDestroys() {
   while (!destroyQueue_.empty()) {
     destroying_.swap(destroyQueue_);
+    for (SceneObject* o : destroying_) {
+      if (o != nullptr) o->destroyList_ = SceneObject::DestroyList::Batch;
+    }
     // Callbacks first for the whole batch, then the deletes, so OnDestroy can still look at the
     // objects destroyed with it.
     for (std::size_t i = 0; i < destroying_.size(); ++i) {
       if (SceneObject* o = destroying_[i]; o != nullptr && !o->destroying_) o->RunDestroyCallbacks();
     }
-    for (std::size_t i = 0; i < destroying_.size(); ++i) {
-      if (SceneObject* o = destroying_[i]) {
-        destroying_[i] = nullptr;
-        o->DetachFromParent().reset();
-      }
-    }
+    DeleteBatch();
     destroying_.clear();
   }
 }
 
+// Takes the batch out of their parents with one pass over each parent's children (not one search
+// per object), then deletes them. An object below another of the batch goes with that one, so
+// children are still deleted before their parents.
+void Engine::DeleteBatch() {
+  for (SceneObject* o : destroying_) {
+    if (o != nullptr) o->detachQueued_ = true;
+  }
+  for (SceneObject*& o : destroying_) {
+    if (o == nullptr) continue;
+    bool covered = false;
+    for (const SceneObject* a = o->parent_; a != nullptr && !covered; a = a->parent_) covered = a->detachQueued_;
+    if (covered) {
+      o->detachQueued_ = false;
+      o->destroyList_ = SceneObject::DestroyList::None;
+      o = nullptr;
+    }
+  }
+  sweptParents_.clear();
+  for (SceneObject* o : destroying_) {
+    if (o == nullptr) continue;
+    SceneObject* parent = o->parent_;
+    if (!parent->sweepQueued_) {
+      parent->sweepQueued_ = true;
+      sweptParents_.push_back(parent);
+    }
+  }
+  for (SceneObject* parent : sweptParents_) {
+    parent->sweepQueued_ = false;
+    auto& children = parent->children_;
+    auto keep = children.begin();
+    for (auto it = children.begin(); it != children.end(); ++it) {
+      if ((*it)->detachQueued_) {
+        graveyard_.push_back(std::move(*it));
+      } else {
+        if (keep != it) *keep = std::move(*it);
+        ++keep;
+      }
+    }
+    children.erase(keep, children.end());
+  }
+  for (SceneObject*& o : destroying_) o = nullptr;
+  for (auto& dead : graveyard_) dead.reset();
+  graveyard_.clear();
+  for (SceneObject* parent : sweptParents_) {
+    if (!parent->destroying_) parent->NotifyChildrenChanged();
+  }
+  sweptParents_.clear();
+}
+
 void Engine::ForgetObject(SceneObject* object) {
-  NullOut(destroyQueue_, object);
-  NullOut(destroying_, object);
+  switch (object->destroyList_) {
+    case SceneObject::DestroyList::Queue: destroyQueue_[object->destroyIndex_] = nullptr; break;
+    case SceneObject::DestroyList::Batch: destroying_[object->destroyIndex_] = nullptr; break;
+    case SceneObject::DestroyList::None: break;
+  }
+  object->destroyList_ = SceneObject::DestroyList::None;
 }
 
 }  // namespace platform

@@ -36,8 +36,10 @@ class Engine {
   static Engine* CurrentOrNull();
 
   // One frame: advance time; drain the dispatcher; resume routines; Start then Update of the
-  // enabled components; tweens; LateUpdate; deferred destroys; draw hooks.
+  // enabled components; tweens; LateUpdate; deferred destroys; layout hooks; draw hooks. Real
+  // time moves by dt, or to the reading of the real clock the frame loop hands over.
   void Tick(float dt);
+  void Tick(float dt, double realtimeSinceStartup);
 
   Time& GetTime() { return time_; }
   MainThreadDispatcher& Dispatcher() { return dispatcher_; }
@@ -51,6 +53,13 @@ class Engine {
 
   DrawHookId AddDrawHook(std::function<void()> hook);
   void RemoveDrawHook(DrawHookId id);
+
+  // Work of the layout phase, after the frame's updates and destroys and before the draw hooks,
+  // in the order added. A subsystem adds its pass once under a key of its own: adding a key that
+  // is there already changes nothing.
+  void AddLayoutHook(const void* key, std::function<void()> hook);
+  void RemoveLayoutHook(const void* key);
+  void RunLayoutHooks();
 
   // The first active object with this name, depth-first from the root; nullptr when none.
   SceneObject* FindObject(std::string_view name);
@@ -80,6 +89,8 @@ class Engine {
   void QueueDestroy(SceneObject* object);
   void RunStarts();
   void RunDestroys();
+  void DeleteBatch();
+  void CompactComponents();
   void AddWorker(std::shared_ptr<Worker> worker);
 
   Time time_;
@@ -93,6 +104,8 @@ class Engine {
   std::vector<Component*> starting_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<SceneObject*> destroying_;
+  std::vector<SceneObject*> sweptParents_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
   bool componentsDirty_ = false;
 
   struct DrawHook {
@@ -100,6 +113,13 @@ class Engine {
     std::function<void()> hook;
   };
   std::vector<DrawHook> drawHooks_;
+  struct LayoutHook {
+    const void* key;
+    std::function<void()> hook;
+    bool removed = false;  // dropped after the pass, so a hook may remove itself
+  };
+  // Held by pointer, so a hook that adds hooks does not move the one running.
+  std::vector<std::unique_ptr<LayoutHook>> layoutHooks_;
   std::vector<DrawHook> addedDrawHooks_;
   DrawHookId nextDrawHookId_ = 1;
 

@@ -26,7 +26,9 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   SceneObject* owner = parent != nullptr ? parent : &engine.Root();
   owner->children_.push_back(
       std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &engine, owner)));
-  return owner->children_.back().get();
+  SceneObject* made = owner->children_.back().get();
+  owner->NotifyChildrenChanged();
+  return made;
 }
 
 void SceneObject::Destroy(SceneObject* object) {
@@ -47,7 +49,9 @@ void SceneObject::DestroyImmediate(SceneObject* object) {
   }
   object->MarkDestroy();
   object->RunDestroyCallbacks();
+  SceneObject* parent = object->parent_;
   object->DetachFromParent().reset();
+  if (!parent->destroying_) parent->NotifyChildrenChanged();
 }
 
 void SceneObject::MarkDestroy() {
@@ -109,6 +113,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   const float worldRotation = transform_.RotationZ();
   const Vector3 worldScale = transform_.LossyScale();
 
+  SceneObject* before = parent_;
   std::unique_ptr<SceneObject> self = DetachFromParent();
   parent_ = target;
   target->children_.push_back(std::move(self));
@@ -122,6 +127,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     transform_.SetRotationZ(worldRotation);
     transform_.SetPosition(worldPosition);
   }
+  if (before != target) {
+    before->NotifyChildrenChanged();
+    NotifyParentChanged();
+  }
+  target->NotifyChildrenChanged();
   RefreshActivity();
 }
 
@@ -147,6 +157,7 @@ void SceneObject::SetSiblingIndex(int index) {
   } else {
     std::rotate(begin + to, begin + from, begin + from + 1);
   }
+  parent_->NotifyChildrenChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -171,6 +182,19 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     at = next;
   }
   return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+// By index, and only to components still there: a hook may add components.
+void SceneObject::NotifyChildrenChanged() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (Component* c = components_[i].get(); !c->destroyed_) c->OnTransformChildrenChanged();
+  }
+}
+
+void SceneObject::NotifyParentChanged() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (Component* c = components_[i].get(); !c->destroyed_) c->OnTransformParentChanged();
+  }
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -142,6 +142,8 @@ class SceneObject {
   void MarkDestroy();
   void RunDestroyCallbacks();
   std::unique_ptr<SceneObject> DetachFromParent();
+  void NotifyChildrenChanged();
+  void NotifyParentChanged();
 
   std::string name_;
   Engine* engine_;
@@ -153,6 +155,12 @@ class SceneObject {
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
   bool destroying_ = false;  // OnDisable/OnDestroy are running or have run
+  // Where the object waits in the engine's destroy lists, so deleting it does not search them.
+  enum class DestroyList : unsigned char { None, Queue, Batch };
+  DestroyList destroyList_ = DestroyList::None;
+  bool detachQueued_ = false;  // to be taken out of its parent by the engine's destroy batch
+  bool sweepQueued_ = false;   // has children in the engine's destroy batch
+  std::size_t destroyIndex_ = 0;
 };
 
 }  // namespace platform

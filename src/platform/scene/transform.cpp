@@ -1,22 +1,9 @@
 #include "platform/scene/transform.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "platform/scene/scene_object.h"
 
 namespace platform {
 namespace {
-
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-
-Vector3 Rotate(Vector3 v, float degrees) {
-  if (degrees == 0.0f) return v;
-  const float r = degrees * kDegToRad;
-  const float c = std::cos(r);
-  const float s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
@@ -29,15 +16,12 @@ const Transform* Transform::ParentTransform() const {
 
 void Transform::ResetLocal() {
   localPosition_ = {};
-  localRotationZ_ = 0.0f;
+  localEuler_ = {};
   localScale_ = {1.0f, 1.0f, 1.0f};
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-  const Vector3 rotated = Rotate(scaled, localRotationZ_);
-  const Vector3 inParent{rotated.x + localPosition_.x, rotated.y + localPosition_.y,
-                         rotated.z + localPosition_.z};
+  const Vector3 inParent = LocalMatrix().Apply(local);
   const Transform* parent = ParentTransform();
   return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
 }
@@ -47,9 +31,15 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
   const Vector3 moved{inParent.x - localPosition_.x, inParent.y - localPosition_.y,
                       inParent.z - localPosition_.z};
-  const Vector3 rotated = Rotate(moved, -localRotationZ_);
-  return {SafeDivide(rotated.x, localScale_.x), SafeDivide(rotated.y, localScale_.y),
-          SafeDivide(rotated.z, localScale_.z)};
+  // Turned back, then unscaled axis by axis (a zero scale answers zero on its axis).
+  const Vector3 turned = Affine3::Rotation(localEuler_).Inverse().Apply(moved);
+  return {SafeDivide(turned.x, localScale_.x), SafeDivide(turned.y, localScale_.y),
+          SafeDivide(turned.z, localScale_.z)};
+}
+
+Affine3 Transform::LocalToWorldMatrix() const {
+  const Transform* parent = ParentTransform();
+  return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 Vector3 Transform::Position() const {
@@ -64,12 +54,12 @@ void Transform::SetPosition(Vector3 world) {
 
 float Transform::RotationZ() const {
   const Transform* parent = ParentTransform();
-  return localRotationZ_ + (parent != nullptr ? parent->RotationZ() : 0.0f);
+  return localEuler_.z + (parent != nullptr ? parent->RotationZ() : 0.0f);
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* parent = ParentTransform();
-  localRotationZ_ = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
+  localEuler_.z = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "platform/maths/affine3.h"
 #include "platform/maths/vector.h"
 
 namespace platform {
 
 class SceneObject;
 
-// Position, z-rotation (degrees) and scale of a scene object relative to its parent. World values
-// are worked out through the chain of parents on each call (scenes here are shallow).
+// Position, rotation (Euler angles in degrees about x, y and z, applied z, then x, then y) and
+// scale of a scene object relative to its parent. World values are worked out through the chain
+// of parents on each call (scenes here are shallow).
 class Transform {
  public:
   explicit Transform(SceneObject* owner) : owner_(owner) {}
 
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 position) { localPosition_ = position; }
-  float LocalRotationZ() const { return localRotationZ_; }
-  void SetLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
+  Vector3 LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+  float LocalRotationZ() const { return localEuler_.z; }
+  void SetLocalRotationZ(float degrees) { localEuler_.z = degrees; }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) { localScale_ = scale; }
   // Position zero, rotation zero, scale one.
@@ -23,13 +27,17 @@ class Transform {
 
   Vector3 Position() const;  // world
   void SetPosition(Vector3 world);
-  float RotationZ() const;  // world, degrees
+  // The turn about z summed up the chain: the world rotation while no parent turns about x or y.
+  float RotationZ() const;
   void SetRotationZ(float worldDegrees);
   Vector3 LossyScale() const;  // product of the scales up the chain
 
   // Local point of this object to world space, and back.
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // This object's own placement in its parent, and the whole chain from local to world.
+  Affine3 LocalMatrix() const { return Affine3::FromTrs(localPosition_, localEuler_, localScale_); }
+  Affine3 LocalToWorldMatrix() const;
 
   SceneObject* Owner() const { return owner_; }
 
@@ -38,7 +46,7 @@ class Transform {
 
   SceneObject* owner_;
   Vector3 localPosition_{};
-  float localRotationZ_ = 0.0f;
+  Vector3 localEuler_{};
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
 };
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/system/application.h"
 #include "platform/system/log_sink.h"
@@ -25,10 +29,34 @@ struct TabData {
   std::vector<Value> values;
 };
 
+// One report made on the main thread, waiting to be written.
+struct Report {
+  std::filesystem::path target;
+  nlohmann::ordered_json doc;
+};
+
+// The writer thread runs while reports wait and ends when none is left; the next flush starts it
+// again. The thread only touches the report it was handed.
+struct Writer {
+  std::mutex mutex;
+  std::condition_variable idle;
+  std::optional<Report> pending;
+  std::thread thread;
+  bool running = false;
+  bool lastOk = true;
+
+  ~Writer() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return !running; });
+    if (thread.joinable()) thread.join();
+  }
+};
+
 struct State {
   std::mutex mutex;
   std::vector<TabData> tabs;
   std::atomic<bool> changed{false};
+  Writer writer;
 };
 
 State& S() {
@@ -129,6 +157,47 @@ std::filesystem::path CrashReporter::FilePath() {
   return Application::PersistentDataPath() / kFileName;
 }
 
+namespace {
+
+// Written beside and renamed over, so a crash mid-write keeps the previous report.
+bool WriteReport(const Report& report) {
+  std::filesystem::path temp = report.target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << report.doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.flush();
+    if (!out) {
+      LogSink::Write(LogLevel::Error, "Could not write the crash tabs to " + temp.string());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, report.target, ec);
+  if (ec) {
+    LogSink::Write(LogLevel::Error,
+                   "Could not write the crash tabs to " + report.target.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+void WriterLoop(Writer& w) {
+  std::unique_lock lock(w.mutex);
+  while (w.pending) {
+    Report report = std::move(*w.pending);
+    w.pending.reset();
+    lock.unlock();
+    const bool ok = WriteReport(report);
+    lock.lock();
+    w.lastOk = ok;
+  }
+  w.running = false;
+  w.idle.notify_all();
+}
+
+}  // namespace
+
 bool CrashReporter::Flush(bool force) {
   State& s = S();
   if (!s.changed.exchange(false) && !force) return false;
@@ -137,36 +206,41 @@ bool CrashReporter::Flush(bool force) {
     std::lock_guard lock(s.mutex);
     tabs = s.tabs;
   }
-  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  // Lazy values are made here, on the caller's thread, as their producers expect.
+  Report report{FilePath(), nlohmann::ordered_json::object()};
   for (const TabData& t : tabs) {
     nlohmann::ordered_json tab = nlohmann::ordered_json::object();
     for (const Value& v : t.values) tab[v.key] = Render(v);
-    doc[t.name] = std::move(tab);
+    report.doc[t.name] = std::move(tab);
   }
-  // Written beside and renamed over, so a crash mid-write keeps the previous report.
-  const std::filesystem::path target = FilePath();
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    out.flush();
-    if (!out) {
-      LogSink::Write(LogLevel::Error, "Could not write the crash tabs to " + temp.string());
-      return false;
+  Writer& w = s.writer;
+  std::lock_guard lock(w.mutex);
+  w.pending = std::move(report);
+  if (!w.running) {
+    if (w.thread.joinable()) w.thread.join();  // it has finished: running is cleared last
+    try {
+      w.thread = std::thread(WriterLoop, std::ref(w));
+      w.running = true;
+    } catch (const std::system_error& e) {
+      // No thread to be had: write here rather than lose the report.
+      LogSink::Write(LogLevel::Error, std::string("No crash tab writer thread: ") + e.what());
+      Report now = std::move(*w.pending);
+      w.pending.reset();
+      w.lastOk = WriteReport(now);
     }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    LogSink::Write(LogLevel::Error,
-                   "Could not write the crash tabs to " + target.string() + ": " + ec.message());
-    return false;
   }
   return true;
 }
 
+bool CrashReporter::WaitForWrites() {
+  Writer& w = S().writer;
+  std::unique_lock lock(w.mutex);
+  w.idle.wait(lock, [&w] { return !w.running; });
+  return w.lastOk;
+}
+
 void CrashReporter::ResetForTests() {
+  WaitForWrites();
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.tabs.clear();

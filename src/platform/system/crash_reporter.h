@@ -10,8 +10,9 @@
 namespace platform {
 
 // Tabs of key/value pairs attached to a crash report. Kept in memory and written as JSON to
-// "crash_tabs.json" in the persistent data folder. Adding is cheap: the file is written by Flush,
-// which the engine calls at the end of a frame when something changed. Safe from any thread.
+// "crash_tabs.json" in the persistent data folder. Adding is cheap: Flush, which the engine calls
+// at the end of a frame when something changed, takes a copy of the tabs and a writer thread
+// puts it on disk, so the frame never waits for the disk. Safe from any thread.
 class CrashReporter {
  public:
   using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -32,9 +33,12 @@ class CrashReporter {
   static Entries Tab(std::string_view tab);  // empty for an unknown tab
   static std::vector<std::string> TabNames();
 
-  // Writes the file when something changed since the last write (or always when forced);
-  // returns whether it wrote. Failures are logged, never thrown.
+  // Hands the tabs to the writer when something changed since the last flush (or always when
+  // forced); returns whether it did. A newer copy replaces one still waiting. Failures of the
+  // write are logged, never thrown.
   static bool Flush(bool force = false);
+  // Waits until every copy handed over is written; answers whether the last write succeeded.
+  static bool WaitForWrites();
   static std::filesystem::path FilePath();
   static void ResetForTests();
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/maths/vector.h"
 #include "platform/tween/ease.h"
@@ -182,6 +183,34 @@ TweenApply MakeValueApply(std::function<T()> getter, std::function<void(T)> sett
       case TweenOp::Apply:
         setter(TweenTraits<T>::Lerp(start, end, k));
         return true;
+    }
+    return true;
+  };
+}
+
+// Builds a to-value apply step on a target that may go away: `resolve` answers a pointer to it,
+// null once it is gone (the tween then stops touching it).
+template <class T, class Resolve, class Get, class Set>
+TweenApply MakeTargetApply(Resolve resolve, Get get, Set set, T end) {
+  return [resolve = std::move(resolve), get = std::move(get), set = std::move(set), end, start = T{}](
+             TweenOp op, double k) mutable {
+    auto* target = resolve();
+    if (target == nullptr) return false;
+    switch (op) {
+      case TweenOp::Capture:
+        start = get(*target);
+        break;
+      case TweenOp::CaptureRelative:
+        start = get(*target);
+        end = TweenTraits<T>::Add(start, end);
+        break;
+      case TweenOp::CaptureFrom:
+        start = end;
+        end = get(*target);
+        break;
+      case TweenOp::Apply:
+        set(*target, TweenTraits<T>::Lerp(start, end, k));
+        break;
     }
     return true;
   };

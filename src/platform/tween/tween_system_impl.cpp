@@ -162,8 +162,10 @@ void TweenSystem::Impl::RenderLoop(std::uint32_t slot, int loop, double t, Mode 
       if (!r.apply(TweenOp::Apply, k)) r.targetLost = true;
     }
   } else {
-    double ts = (r.ease == Ease::Linear && !backwards) ? std::min(t, r.duration)
-                                                         : Evaluate(r.ease, fraction) * r.duration;
+    // A sequence's timeline has no time outside its span, so eases that overshoot stop at its ends.
+    double ts = (r.ease == Ease::Linear && !backwards)
+                    ? std::min(t, r.duration)
+                    : std::clamp(Evaluate(r.ease, fraction), 0.0, 1.0) * r.duration;
     const double from = r.seqTime;
     MoveChildren(slot, from, ts, mode);
     if (!Valid(slot, generation)) return;

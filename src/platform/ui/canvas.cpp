@@ -25,15 +25,11 @@ const std::vector<Canvas*>& Canvas::Registered() { return Registry(); }
 void Canvas::OnEnable() {
   if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
   FitToScreen();
+  UiSystem::EnsureLayoutPass();
 }
 
 void Canvas::OnDisable() { Unregister(this); }
 
-void Canvas::LateUpdate() {
-  if (!IsRootCanvas()) return;
-  FitToScreen();
-  UiSystem::LayOut(GetSceneObject());
-}
 void Canvas::OnDestroy() { Unregister(this); }
 
 void Canvas::SetScaleFactor(float factor) {
@@ -68,7 +64,7 @@ void Canvas::FitToScreen() {
   Transform& t = GetSceneObject()->GetTransform();
   const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
   if (!(t.LocalScale() == scale)) t.SetLocalScale(scale);
-  if (t.LocalRotationZ() != 0.0f) t.SetLocalRotationZ(0.0f);
+  if (!(t.LocalEulerAngles() == Vector3{})) t.SetLocalEulerAngles({});
   const Vector2 zero{0.0f, 0.0f};
   if (!(rt->AnchorMin() == zero) || !(rt->AnchorMax() == zero)) rt->SetAnchors(zero, zero);
   const Vector2 center{0.5f, 0.5f};

@@ -12,7 +12,9 @@ class RectTransform;
 // rectangle is the screen size divided by the scale factor, and its object is placed and scaled so
 // one canvas unit is `ScaleFactor()` screen pixels. Canvases draw in sorting order, then in
 // hierarchy order; inside one, later siblings draw on top. A canvas below another is only part of
-// its parent's drawing.
+// its parent's drawing, unless it overrides the sorting: then it draws, and takes pointer hits, in
+// its own sorting order among the root canvases (a dragged card above every pile, say), still
+// placed, faded and clipped by what is above it.
 class Canvas : public Component {
  public:
   float ScaleFactor() const { return scaleFactor_; }
@@ -21,12 +23,16 @@ class Canvas : public Component {
   void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  bool OverrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+  // Drawn in its own turn when below another canvas.
+  bool SortsOnItsOwn() const { return Enabled() && overrideSorting_; }
 
   bool IsRootCanvas() const;
   Canvas* RootCanvas();
   RectTransform* GetRectTransform() const;
 
-  // Fits a root canvas to the current screen size (it does so at the end of every frame's updates).
+  // Fits a root canvas to the current screen size (the frame's layout pass does so every frame).
   void FitToScreen();
 
   // Scalers, screen fitting and layout groups of every canvas, now rather than at the next draw.
@@ -38,13 +44,12 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  // A root canvas fits the screen and lays out its tree once the frame's updates are done.
-  void LateUpdate() override;
 
  private:
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
   int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
 };
 
 }  // namespace platform

@@ -177,6 +177,13 @@ void EventSystem::Release(Pointer& pointer, bool allowClick) {
     ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   }
   SceneObject* drag = data.pointerDrag.Get();
+  if (allowClick && data.dragging && drag != nullptr) {
+    if (SceneObject* target = DropTarget(data.position, drag)) {
+      ExecuteEvents::Execute<IDropHandler>(target, [&](IDropHandler& h) { h.OnDrop(data); });
+    }
+  }
+  // A drop handler may have destroyed the dragged object.
+  drag = data.pointerDrag.Get();
   if (data.dragging && drag != nullptr) {
     ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   }
@@ -193,6 +200,16 @@ void EventSystem::Release(Pointer& pointer, bool allowClick) {
   } else {
     EnterExit(data, data.pointerCurrentRaycast.Get());
   }
+}
+
+SceneObject* EventSystem::DropTarget(Vector2 position, const SceneObject* dragged) {
+  UiSystem::RaycastAll(position, hits_);
+  for (SceneObject* hit : hits_) {
+    if (hit->IsChildOf(dragged)) continue;  // the dragged card under the pointer does not take it
+    SceneObject* target = ExecuteEvents::GetEventHandler<IDropHandler>(hit);
+    if (target != nullptr && !target->IsChildOf(dragged)) return target;
+  }
+  return nullptr;
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/input/pointer_event_data.h"
 #include "platform/maths/vector.h"
@@ -14,7 +15,9 @@ class SceneObject;
 // a press goes to the nearest object up the hierarchy that handles pointer-down (else click);
 // moving more than the drag threshold from the press begins a drag on the nearest drag handler,
 // then every movement is a drag with its delta; a release sends pointer-up, a click when it ends
-// over the object that took the press (and no other object took a drag), then the end of the drag.
+// over the object that took the press (and no other object took a drag), then, after a drag, a
+// drop on the top-most object under the pointer outside the dragged one whose hierarchy handles
+// drops, and the end of the drag.
 // Enter and exit follow the pointer. The mouse is pointer -1, fingers keep their ids.
 //
 // The window reports pointers as they come; tests call the same operations. The most recently
@@ -62,11 +65,14 @@ class EventSystem {
   void Update(PointerEventData& data, Vector2 position);
   void EnterExit(PointerEventData& data, SceneObject* now);
   void Release(Pointer& pointer, bool allowClick);
+  // The object that takes the drop of `dragged` at `position`; null when none.
+  SceneObject* DropTarget(Vector2 position, const SceneObject* dragged);
 
   std::array<Pointer, kMaxPointers> pointers_{};
   float dragThreshold_ = kDefaultDragThreshold;
   Handle<SceneObject> selected_;
   bool selecting_ = false;
+  std::vector<SceneObject*> hits_;  // reused from drop to drop
   EventSystem* previous_ = nullptr;
 };
 

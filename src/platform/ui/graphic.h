@@ -14,11 +14,18 @@ class RectTransform;
 class Texture;
 
 // What a graphic needs to draw itself: the renderer, the map from its local space (y upwards) to
-// screen pixels, and the alpha of the canvas groups above it.
+// screen pixels (the orthographic view of it when it turns in depth), the alpha of the canvas
+// groups above it, and how many pixels a local unit spans along x and y before the view
+// flattens it (a card turned about y keeps its width here).
 struct DrawContext {
   Renderer& renderer;
   Affine2 localToScreen;
   float alpha = 1.0f;
+  Vector2 pixelScale{1.0f, 1.0f};
+
+  // Turned past a quarter turn about x or y, the object shows its back: its local space reaches
+  // the screen mirrored (the screen's rows run down, so an unmirrored map turns y over).
+  bool FacesAway() const { return localToScreen.Determinant() > 0.0f; }
 };
 
 // Base of everything a canvas draws (images, texts). It has a colour, may be a raycast target
@@ -43,6 +50,9 @@ class Graphic : public Component {
 
   // Draws into the context; the base draws nothing.
   virtual void Draw(const DrawContext& context);
+  // Whether everything it draws lies inside its rectangle (a mask that the rectangle misses
+  // then skips it).
+  virtual bool StaysInRect() const { return true; }
   // Whether a point of the local space hits the graphic; the base takes its whole rectangle.
   virtual bool HitTest(Vector2 localPoint) const;
 

@@ -13,17 +13,17 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
   Vector2 CellSize() const { return cellSize_; }
-  void SetCellSize(Vector2 size) { cellSize_ = size; }
+  void SetCellSize(Vector2 size) { Set(cellSize_, size); }
   Vector2 Spacing() const { return spacing_; }
-  void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+  void SetSpacing(Vector2 spacing) { Set(spacing_, spacing); }
   Corner StartCorner() const { return startCorner_; }
-  void SetStartCorner(Corner corner) { startCorner_ = corner; }
+  void SetStartCorner(Corner corner) { Set(startCorner_, corner); }
   StartAxis GetStartAxis() const { return startAxis_; }
-  void SetStartAxis(StartAxis axis) { startAxis_ = axis; }
+  void SetStartAxis(StartAxis axis) { Set(startAxis_, axis); }
   Constraint GetConstraint() const { return constraint_; }
-  void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+  void SetConstraint(Constraint constraint) { Set(constraint_, constraint); }
   int ConstraintCount() const { return constraintCount_; }
-  void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; }
+  void SetConstraintCount(int count) { Set(constraintCount_, count < 1 ? 1 : count); }
 
   void ApplyLayout() override;
 

@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
-#include "platform/render/card_painter.h"
+#include "platform/render/card_textures.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -29,8 +32,14 @@ Vector2 EdgePoint(const Rect& r, double angle) {
 
 }  // namespace
 
+void Image::SetSprite(SpriteRef sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = std::move(sprite);
+  if (const SceneObject* object = GetSceneObject()) LayoutRebuilder::MarkParentOf(*object);
+}
+
 bool Image::SetSprite(std::string_view name) {
-  sprite_ = SpriteRegistry::Find(name);
+  SetSprite(SpriteRegistry::Find(name));
   return sprite_ != nullptr;
 }
 
@@ -67,12 +76,8 @@ void Image::Draw(const DrawContext& context) {
   const Color tint = DrawnColor(context, GetColor());
   if (tint.a <= 0.0f) return;
   const Sprite* sprite = ActiveSprite().get();
-  if (sprite != nullptr && sprite->GetKind() == Sprite::Kind::CardFace) {
-    DrawCardFace(context.renderer, context.localToScreen, rect, sprite->Suit(), sprite->Rank(), tint);
-    return;
-  }
-  if (sprite != nullptr && sprite->GetKind() == Sprite::Kind::CardBack) {
-    DrawCardBack(context.renderer, context.localToScreen, rect, tint);
+  if (sprite != nullptr && (sprite->GetKind() == Sprite::Kind::CardFace || sprite->GetKind() == Sprite::Kind::CardBack)) {
+    DrawCard(context, rect, tint, *sprite);
     return;
   }
   const Color color = sprite != nullptr && sprite->GetKind() == Sprite::Kind::Solid ? sprite->GetColor() * tint : tint;
@@ -113,6 +118,27 @@ void Image::Draw(const DrawContext& context) {
     }
   }
   FillLocalRect(context, rect, color, texture, uv);
+}
+
+void Image::DrawCard(const DrawContext& context, const Rect& rect, Color tint, const Sprite& sprite) {
+  if (context.localToScreen.Determinant() == 0.0f) return;  // edge-on
+  const auto width = static_cast<int>(std::lround(std::fabs(rect.width) * context.pixelScale.x));
+  const auto height = static_cast<int>(std::lround(std::fabs(rect.height) * context.pixelScale.y));
+  if (width <= 0 || height <= 0) return;
+  // A face turned past a quarter turn shows the back.
+  const int rank = sprite.GetKind() == Sprite::Kind::CardBack || context.FacesAway() ? 0 : sprite.Rank();
+  // Painted at the size it is shown once that size has held for a few frames; while it changes
+  // (a card growing or pulsing) the nearest picture already painted stretches to fit.
+  if (width == cardWidth_ && height == cardHeight_) {
+    if (steadyFrames_ < kCardSettleFrames) ++steadyFrames_;
+  } else {
+    cardWidth_ = width;
+    cardHeight_ = height;
+    steadyFrames_ = 0;
+  }
+  const auto texture = steadyFrames_ >= kCardSettleFrames ? CardTextures::Exact(sprite.Suit(), rank, width, height)
+                                                          : CardTextures::Nearest(sprite.Suit(), rank, width, height);
+  FillLocalRect(context, rect, tint, texture.get());
 }
 
 void Image::DrawRadial(const DrawContext& context, const Rect& rect, Color color, const Texture* texture,

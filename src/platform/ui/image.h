@@ -12,12 +12,15 @@ namespace platform {
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };  // sliced and tiled draw like simple
+  // Frames a card sprite's size must hold before its picture is painted at that size.
+  static constexpr int kCardSettleFrames = 8;
   enum class FillMethod { Horizontal, Vertical, Radial360 };
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
   using FillOrigin = int;
 
   const SpriteRef& GetSprite() const { return sprite_; }
-  void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+  // A new sprite gives the image another preferred size: the parent's layout group runs again.
+  void SetSprite(SpriteRef sprite);
   // By registered name; an unknown name clears the sprite and answers false.
   bool SetSprite(std::string_view name);
   // Shown instead of the sprite while set (a control's state sprite).
@@ -45,6 +48,8 @@ class Image : public Graphic {
 
  private:
   Rect DrawRect() const;
+  // A card sprite, from the picture of the card painted for the size it is shown at.
+  void DrawCard(const DrawContext& context, const Rect& rect, Color tint, const Sprite& sprite);
   void DrawRadial(const DrawContext& context, const Rect& rect, Color color, const Texture* texture,
                   const Rect& uv);
 
@@ -56,6 +61,9 @@ class Image : public Graphic {
   FillOrigin fillOrigin_ = 0;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  int cardWidth_ = 0;  // pixels the card was shown at last frame
+  int cardHeight_ = 0;
+  int steadyFrames_ = 0;  // frames since that size last changed
 };
 
 // Shows part of a texture (a downloaded picture) without a sprite.

@@ -6,6 +6,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -14,6 +15,17 @@ namespace {
 float Component2(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
+
+LayoutGroup::~LayoutGroup() { LayoutRebuilder::Forget(*this); }
+
+void LayoutGroup::SetPadding(RectOffset padding) { Set(padding_, padding); }
+void LayoutGroup::SetChildAlignment(TextAnchor alignment) { Set(childAlignment_, alignment); }
+void LayoutGroup::SetDirty() { LayoutRebuilder::Mark(*this); }
+
+void LayoutGroup::OnEnable() { SetDirty(); }
+// The children stay where the group put them.
+void LayoutGroup::OnDisable() { LayoutRebuilder::Forget(*this); }
+void LayoutGroup::OnTransformChildrenChanged() { SetDirty(); }
 
 RectTransform* LayoutGroup::Own() const { return RectTransform::Of(GetSceneObject()); }
 

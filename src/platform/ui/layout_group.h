@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -16,21 +17,38 @@ struct RectOffset {
   float bottom = 0.0f;
   float Horizontal() const { return left + right; }
   float Vertical() const { return top + bottom; }
+  friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 // Places the active children of its object (those with a rectangle that do not ignore layout),
-// in sibling order. Every group is laid out at the end of each frame's updates, parents first;
-// ApplyLayout does it at once. Children placed by a group are anchored at its top-left corner.
+// in sibling order. A group runs in the frame's layout pass after something it depends on changed
+// (see LayoutRebuilder), parents first; ApplyLayout does it at once. Children placed by a group
+// are anchored at its top-left corner.
 class LayoutGroup : public Component {
  public:
+  ~LayoutGroup() override;
+
   RectOffset Padding() const { return padding_; }
-  void SetPadding(RectOffset padding) { padding_ = padding; }
+  void SetPadding(RectOffset padding);
   TextAnchor ChildAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+  void SetChildAlignment(TextAnchor alignment);
 
   virtual void ApplyLayout() = 0;
+  // Runs this group in the next layout pass.
+  void SetDirty();
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformChildrenChanged() override;
+  // Stores a setting and marks the group when it changed.
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    SetDirty();
+  }
+
   enum Axis { kX = 0, kY = 1 };
 
   RectTransform* Own() const;
@@ -53,6 +71,11 @@ class LayoutGroup : public Component {
   static ChildSizes SizesOf(RectTransform* child, int axis, bool controlSize, bool forceExpand);
 
  private:
+  friend class LayoutRebuilder;
+  enum class MarkedIn : unsigned char { None, Queue, Batch };
+  MarkedIn markedIn_ = MarkedIn::None;
+  std::size_t markIndex_ = 0;
+
   RectOffset padding_;
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
   std::vector<RectTransform*> children_;
@@ -62,15 +85,21 @@ class LayoutGroup : public Component {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float Spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) { Set(spacing_, spacing); }
   bool ChildForceExpandWidth() const { return forceExpand_[kX]; }
   bool ChildForceExpandHeight() const { return forceExpand_[kY]; }
-  void SetChildForceExpand(bool width, bool height) { forceExpand_[kX] = width; forceExpand_[kY] = height; }
+  void SetChildForceExpand(bool width, bool height) {
+    Set(forceExpand_[kX], width);
+    Set(forceExpand_[kY], height);
+  }
   bool ChildControlWidth() const { return control_[kX]; }
   bool ChildControlHeight() const { return control_[kY]; }
-  void SetChildControlSize(bool width, bool height) { control_[kX] = width; control_[kY] = height; }
+  void SetChildControlSize(bool width, bool height) {
+    Set(control_[kX], width);
+    Set(control_[kY], height);
+  }
   bool ReverseArrangement() const { return reverse_; }
-  void SetReverseArrangement(bool reverse) { reverse_ = reverse; }
+  void SetReverseArrangement(bool reverse) { Set(reverse_, reverse); }
 
   void ApplyLayout() override;
 

@@ -9,17 +9,38 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/shadow.h"
 
 namespace platform {
 namespace {
 
+// Sizes kept by rectangles are good for this generation; making or destroying a rectangle (or
+// moving one to another parent) changes the parents of others and starts a new one.
+unsigned geometryGeneration = 1;
+
+void NewGeometryGeneration() {
+  if (++geometryGeneration == 0) geometryGeneration = 1;
+}
+
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 Add(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
 Vector2 Sub(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
 
 }  // namespace
+
+RectTransform::RectTransform() { NewGeometryGeneration(); }
+RectTransform::~RectTransform() { NewGeometryGeneration(); }
+
+// A shown or hidden child changes what its parent's layout group places.
+void RectTransform::OnEnable() { LayoutRebuilder::MarkParentOf(*this); }
+void RectTransform::OnDisable() { LayoutRebuilder::MarkParentOf(*this); }
+
+void RectTransform::OnTransformParentChanged() {
+  NewGeometryGeneration();
+  MarkLayout();
+}
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
   if (object == nullptr) return nullptr;
@@ -58,7 +79,19 @@ Vector2 RectTransform::ReferenceIn(const ParentGeometry& parent) const {
   return Add(parentMin, Mul(anchorPoint, parent.size));
 }
 
-Vector2 RectTransform::Size() const { return SizeIn(ParentGeom()); }
+Vector2 RectTransform::Size() const {
+  if (sizeGeneration_ != geometryGeneration) StoreSize(SizeIn(ParentGeom()));
+  return size_;
+}
+
+bool RectTransform::StoreSize(Vector2 size) const {
+  const bool changed = !(size_ == size);
+  size_ = size;
+  sizeGeneration_ = geometryGeneration;
+  return changed;
+}
+
+void RectTransform::MarkLayout() const { LayoutRebuilder::MarkForRebuild(*this); }
 
 Rect RectTransform::GetRect() const {
   const Vector2 size = Size();
@@ -88,34 +121,50 @@ void RectTransform::KeepChildren(const ParentGeometry& before) {
     const Vector3 p = t.LocalPosition();
     t.SetLocalPosition({p.x + shift.x, p.y + shift.y, p.z});
     const Vector2 childBefore = c->SizeIn(before);
-    if (!(c->SizeIn(after) == childBefore)) c->KeepChildren({childBefore, c->pivot_});
+    const Vector2 childAfter = c->SizeIn(after);
+    c->StoreSize(childAfter);
+    if (!(childAfter == childBefore)) {
+      c->KeepChildren({childBefore, c->pivot_});
+      c->MarkLayout();
+    }
   }
 }
 
+// Every change of the rectangle ends here: the new size is stored and handed down, and the
+// layout groups it concerns run in the next layout pass.
+void RectTransform::Changed(const ParentGeometry& before) {
+  StoreSize(SizeIn(ParentGeom()));
+  KeepChildren(before);
+  MarkLayout();
+}
+
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   const ParentGeometry before{Size(), pivot_};
   const Vector2 ap = AnchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
   SetAnchoredPosition(ap);
-  KeepChildren(before);
+  Changed(before);
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax_); }
 void RectTransform::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin_, value); }
 
 void RectTransform::SetPivot(Vector2 value) {
+  if (value == pivot_) return;
   const ParentGeometry before{Size(), pivot_};
   const Vector2 ap = AnchoredPosition();
   pivot_ = value;
   SetAnchoredPosition(ap);
-  KeepChildren(before);
+  Changed(before);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
+  if (value == sizeDelta_) return;
   const ParentGeometry before{Size(), pivot_};
   sizeDelta_ = value;  // the reference point does not depend on the own size
-  KeepChildren(before);
+  Changed(before);
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -180,17 +229,10 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 
 Affine2 RectTransform::LocalToWorld() const { return WorldAffine(GetSceneObject()); }
 
-Affine2 LocalAffine(const SceneObject& object) {
-  const Transform& t = object.GetTransform();
-  const Vector3 p = t.LocalPosition();
-  const Vector3 s = t.LocalScale();
-  return Affine2::FromTrs(p.x, p.y, t.LocalRotationZ(), s.x, s.y);
-}
+Affine2 LocalAffine(const SceneObject& object) { return object.GetTransform().LocalMatrix().Project(); }
 
 Affine2 WorldAffine(const SceneObject* object) {
-  Affine2 m;
-  for (; object != nullptr; object = object->Parent()) m = LocalAffine(*object) * m;
-  return m;
+  return object != nullptr ? object->GetTransform().LocalToWorldMatrix().Project() : Affine2{};
 }
 
 Rect RectTransform::WorldRect() const {

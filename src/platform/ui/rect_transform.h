@@ -27,6 +27,10 @@ class Shadow;
 // so tweens of the transform and of the anchored position agree. When a rectangle changes, the
 // children keep their anchored positions, as they do in a layout tool.
 //
+// Sizes are kept, not worked out up the chain of parents at each query: a change of size is
+// handed down to the children it resizes at once, and marks the layout groups it concerns for the
+// frame's layout pass (see LayoutRebuilder).
+//
 // Space: a root canvas maps its units to screen pixels with y upwards, so "world" positions of
 // UI objects are screen points.
 class RectTransform final : public Component {
@@ -89,6 +93,14 @@ class RectTransform final : public Component {
   };
   const Parts& GetParts() const;
 
+  RectTransform();
+  ~RectTransform() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformParentChanged() override;
+
  private:
   struct ParentGeometry {
     Vector2 size;
@@ -98,8 +110,13 @@ class RectTransform final : public Component {
   Vector2 SizeIn(const ParentGeometry& parent) const;
   Vector2 ReferenceIn(const ParentGeometry& parent) const;
   // After this rectangle's size or pivot changed from `before`, moves the children so their
-  // anchored positions stay.
+  // anchored positions stay and hands them their new sizes.
   void KeepChildren(const ParentGeometry& before);
+  void Changed(const ParentGeometry& before);
+  // Stores the size worked out from the parent's; answers whether it changed.
+  bool StoreSize(Vector2 size) const;
+  // Marks this rectangle's layout group and its parent's for the layout pass.
+  void MarkLayout() const;
 
   // The parent's rectangle transform, looked up again when the parent or its components change.
   const RectTransform* ParentRect() const;
@@ -108,6 +125,11 @@ class RectTransform final : public Component {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+
+  // The size as of geometry generation `sizeGeneration_`; a rectangle made or destroyed starts
+  // a new generation, since it changes the parents of others.
+  mutable Vector2 size_{};
+  mutable unsigned sizeGeneration_ = 0;
 
   mutable Parts parts_;
   mutable std::size_t scannedComponents_ = 0;
@@ -119,8 +141,9 @@ class RectTransform final : public Component {
 // A new active object with a rectangle transform, last child of `parent` (the root when null).
 SceneObject* CreateUiObject(std::string name, SceneObject* parent = nullptr);
 
-// An object's own placement in 2D (position, rotation about z and scale; z is ignored), and the
-// product of those from the object up to the root: local to world.
+// An object's own placement in its parent, and the product of those from the object up to the
+// root (local to world), as their orthographic view on the plane z = 0: what turns about x or y
+// is seen narrowed.
 Affine2 LocalAffine(const SceneObject& object);
 Affine2 WorldAffine(const SceneObject* object);
 

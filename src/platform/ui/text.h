@@ -55,6 +55,9 @@ class Text : public Graphic {
   Vector2 PreferredSize(Renderer& metrics) const;
 
   void Draw(const DrawContext& context) override;
+  bool StaysInRect() const override {
+    return horizontalOverflow_ == HorizontalOverflow::Wrap && verticalOverflow_ == VerticalOverflow::Truncate;
+  }
 
  private:
   TextStyle StyleAt(int size) const { return {font_, size, fontStyle_}; }

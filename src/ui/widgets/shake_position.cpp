@@ -2,6 +2,7 @@
 
 #include "core/util/rect_transform_extension.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/rect_tweens.h"
 
 namespace Quenfold {
 
@@ -12,14 +13,8 @@ void ShakePosition::Start() {
 }
 
 platform::Tween ShakePosition::MoveTo(platform::Vector2 target, float duration) {
-  platform::Handle<platform::RectTransform> rect = rectTr;
-  return platform::To<platform::Vector2>(
-             [rect] { return rect ? rect->AnchoredPosition() : platform::Vector2{}; },
-             [rect](platform::Vector2 value) {
-               if (platform::RectTransform* live = rect.Get()) live->SetAnchoredPosition(value);
-             },
-             target, duration)
-      .SetTarget(this);
+  platform::RectTransform* rect = rectTr.Get();
+  return rect ? platform::AnchoredPositionTo(*rect, target, duration) : platform::Tween();
 }
 
 void ShakePosition::Play() {

@@ -9,25 +9,29 @@
 #include "board/aids/auto_win_board_v2.h"
 #include "board/aids/auto_win_button_qf_module.h"
 #include "board/aids/input_blocker.h"
-#include "board/aids/local_magic_keeper.h"
 #include "board/aids/magic_manager_board_v2.h"
 #include "board/aids/player_game_data_board_v2.h"
 #include "board/board_fixture.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
 #include "board/model/board_animator_without_animations.h"
-#include "board/model/game_channel.h"
-#include "board/undo/base_tournament_manager.h"
 #include "board/undo/board_state_qf_module.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/klondike_move_history.h"
 #include "board/undo/move_history_dealer.h"
 #include "board/undo/undo_manager.h"
 #include "board/undo/undo_move_payload.h"
+#include "board_view/card_view.h"
+#include "board_view/draw_deck_input.h"
+#include "board_view/smarter_drag_and_touch.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
+#include "economy/magic_manager.h"
 #include "platform/scene/scene_object.h"
+#include "round/game_channel.h"
+#include "tournaments/base_tournament_manager.h"
+#include "tournaments/itournament.h"
 
 namespace Quenfold::AidsTest {
 
@@ -293,7 +297,7 @@ class AidsTest : protected FreshProcessState, public BoardTest {
   AutoWinButtonQFModule autoWinModule;
   BoardStateQFModule boardStateModule;
   TestTournamentManager tournamentManager;
-  LocalMagicKeeper magicKeeper{3};
+  MagicManager magicKeeper{3};
 
  private:
   std::vector<std::unique_ptr<SolitaireBoardModel>> boards_;

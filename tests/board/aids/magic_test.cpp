@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "board/aids/aids_fixture.h"
-#include "board/aids/shop_services.h"
 #include "board/cards/light_card.h"
 #include "board/cards/treasure_hunt_card.h"
 #include "core/bus/currencies_channel.h"
+#include "economy/ishop_manager.h"
+#include "navigation/core/navigation_channel.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -34,7 +35,7 @@ class MagicTest : public AidsTest {
     EventBus::Instance().AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(
         this, [this](auto& e) { charges.push_back(e.GetDifference()); });
     EventBus::Instance().AddListener<NavigationChannel::Open>(
-        this, [this](NavigationChannel::Open& e) { opened.push_back(e.screen); });
+        this, [this](NavigationChannel::Open& e) { opened.push_back(e.screen->name()); });
   }
   ~MagicTest() override { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
 
@@ -172,30 +173,30 @@ TEST_F(MagicTest, WithoutMagicTheShopOpensAndNothingChanges) {
   const auto before = Names(State(board).GetAllCards());
   Request(board, false);
   Step();
-  EXPECT_EQ(opened, (std::vector<std::string>{QFNavigationChannel::MagicShopMetaScreen}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"MagicShopMetaScreen"}));
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "AtMagicActionEvent did nothing!"));
   EXPECT_EQ(History(board).RawHistory().size(), 0u);
   EXPECT_EQ(magicKeeper.Balance(), 0);
 }
 
-class ConvertingShop : public IShopManager {
+class ConvertingShop : public RAVazuruzud::IShopManager {
  public:
   bool CanOpenConvertShopDuringRound() override { return true; }
 };
 
 TEST_F(MagicTest, AShopThatConvertsDuringTheRoundIsOpenedInsteadOfUsingMagic) {
   ConvertingShop shop;
-  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IShopManager>>(&shop));
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>(&shop));
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .autoWin = false});
   StartRound(board);
   const int faceDown = State(board).NumberOfFaceDownCards();
   Request(board, false);
   Step();
-  EXPECT_EQ(opened, (std::vector<std::string>{QFNavigationChannel::ConvertDuringRoundScreen}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"ConvertDuringRoundScreen"}));
   EXPECT_EQ(State(board).NumberOfFaceDownCards(), faceDown);
   EXPECT_TRUE(charges.empty());
   Get<MagicManagerBoardV2>(board)->CustomRelease();
-  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<IShopManager>>();
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>();
 }
 
 // Hears every valid payload of its board.

@@ -9,8 +9,8 @@
 #include "board/cards/board_state.h"
 #include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
+#include "board/cards/shuffler.h"
 #include "board/cards/treasure_hunt_card.h"
-#include "board/rules/shuffler.h"
 #include "core/util/exceptions.h"
 #include "platform/system/log_sink.h"
 

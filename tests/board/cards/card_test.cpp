@@ -6,14 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "basement/basement_power_manager.h"
 #include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
 #include "board/cards/treasure_hunt_card.h"
-#include "board/model/basement_services.h"
-#include "board/model/dashboard_events_services.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "events/dashboard_events_manager.h"
+#include "events/the_treasure_hunt_event_manager.h"
 
 namespace Quenfold::BoardV2 {
 namespace {

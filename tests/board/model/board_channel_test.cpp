@@ -6,6 +6,8 @@
 #include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
 #include "board/model/board_v2_channel.h"
+#include "classic_board/card.h"
+#include "classic_board/moving_pile_model.h"
 #include "core/util/exceptions.h"
 
 namespace Quenfold {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "board/base/solitaire_board_component.h"
 #include "board/board_fixture.h"
 #include "board/cards/light_card.h"
 #include "board/model/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
-#include "board/model/game_channel.h"
-#include "board/model/solitaire_board_component.h"
+#include "round/game_channel.h"
 
 namespace Quenfold::BoardTest {
 namespace {

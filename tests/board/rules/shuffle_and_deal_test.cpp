@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "board/cards/shuffler.h"
 #include "board/rules/deck.h"
-#include "board/rules/shuffler.h"
 
 namespace Quenfold::BoardTest {
 namespace {

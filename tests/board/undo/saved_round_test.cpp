@@ -11,14 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "account/dxl_event_channel.h"
 #include "board/aids/aids_fixture.h"
 #include "board/hints/hint.h"
 #include "board/undo/board_state_manager.h"
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
-#include "board/undo/saved_round_triggers.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/currencies_channel.h"
+#include "navigation/quit_screen_channel.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -165,7 +166,7 @@ class AppRun : FreshProcessState {
   FakeGame game;
   Player player;
   TestTournamentManager tournamentManager;
-  LocalMagicKeeper magicKeeper{3};
+  MagicManager magicKeeper{3};
   std::unique_ptr<SolitaireBoardModel> board;
 
  private:

@@ -99,6 +99,20 @@ TEST_F(TransformTweensTest, RotationsTakeTheShortWayUnlessAskedOtherwise) {
   }
 }
 
+// A card turning over: to a quarter turn about y and back, each axis the shorter way.
+TEST_F(TransformTweensTest, TurnsAboutEveryAxis) {
+  Transform& t = card->GetTransform();
+  t.SetLocalEulerAngles({10.0f, 0.0f, 350.0f});
+  platform::LocalRotate(t, {10.0f, -90.0f, 10.0f}, 0.5f).SetEase(Ease::Linear);
+  Frames(15);
+  ExpectNear(t.LocalEulerAngles(), {10.0f, -45.0f, 360.0f});
+  Frames(15);
+  ExpectNear(t.LocalEulerAngles(), {10.0f, -90.0f, 370.0f});
+  platform::LocalRotate(t, {0.0f, 0.0f, 0.0f}, 0.5f, platform::RotateMode::FastBeyond360).SetEase(Ease::Linear);
+  Frames(30);
+  ExpectNear(t.LocalEulerAngles(), {0.0f, 0.0f, 0.0f});
+}
+
 TEST_F(TransformTweensTest, ScalesUniformly) {
   Transform& t = card->GetTransform();
   platform::ScaleTo(t, 1.25f, 0.5f).SetEase(Ease::Linear);

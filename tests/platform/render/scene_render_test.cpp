@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/card_painter.h"
+#include "platform/render/card_textures.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/png.h"
@@ -183,29 +183,27 @@ TEST_F(SceneRenderTest, PngRoundTripsAndRefusesBrokenFiles) {
   EXPECT_FALSE(std::filesystem::exists(DataDir() / "missing-dir" / "x.png.tmp"));
 }
 
-TEST_F(SceneRenderTest, CardsDrawIntoTexturesForFreeQuads) {
-  const auto back = platform::RenderCardToTexture(0, 0, 70, 98);
+TEST_F(SceneRenderTest, CardPicturesDrawAsFreeQuadsWithoutShearing) {
+  const auto back = platform::CardTextures::Exact(0, 0, 70, 98);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Width(), 70);
   EXPECT_EQ(back->Height(), 98);
   const Color middle = back->Pixels().At(35, 49);
   EXPECT_GT(middle.b, middle.r + 0.2f);
 
-  // Drawn as a quad narrowed at the top, as a card turning away would look.
+  // Drawn as a quad narrowed at the top, as a card turning away would look; the quad is split
+  // into cells, so the middle of the picture stays in the middle of the quad.
   auto renderer = platform::SdlRenderer::CreateOffscreen(100, 100);
   ASSERT_NE(renderer, nullptr);
   renderer->BeginFrame(Color::Black());
-  const platform::Vertex quad[4] = {{{30, 10}, Color::White(), {0, 0}},
-                                    {{70, 10}, Color::White(), {1, 0}},
-                                    {{90, 90}, Color::White(), {1, 1}},
-                                    {{10, 90}, Color::White(), {0, 1}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  renderer->DrawTriangles(quad, indices, back.get());
+  const Vector2 corners[4] = {{30, 10}, {70, 10}, {90, 90}, {10, 90}};
+  renderer->FillQuad(corners, Color::White(), back.get());
   renderer->EndFrame();
   PixelBuffer frame;
   ASSERT_TRUE(renderer->ReadPixels(frame));
   EXPECT_GT(frame.At(50, 50).b, 0.3f);           // inside the quad
   EXPECT_EQ(frame.At(15, 15), Color::Black());   // outside it, beside the narrow top
+  EXPECT_GT(renderer->FrameStats().triangles, 2);
 }
 
 }  // namespace

@@ -214,6 +214,9 @@ TEST_F(LifecycleTest, AFrameRunsItsPhasesInOrder) {
       driver->StartRoutine(NoteEveryFrame(&journal));
     }
   };
+  static const char kLayout = 0;
+  engine().AddLayoutHook(&kLayout, [&] { journal.push_back("layout"); });
+  engine().AddLayoutHook(&kLayout, [&] { journal.push_back("layout twice"); });  // one per key
   engine().AddDrawHook([&] {
     journal.push_back("draw");
     engine().AddDrawHook([&] { journal.push_back("added-hook"); });  // joins next frame
@@ -222,10 +225,14 @@ TEST_F(LifecycleTest, AFrameRunsItsPhasesInOrder) {
   Take();
   Step();
   // Every phase once: the routine and the dispatch from last frame's LateUpdate, the component
-  // added in last frame's Update, the tween, the deferred destroy, then drawing.
+  // added in last frame's Update, the tween, the deferred destroy, layout, then drawing.
   EXPECT_THAT(Take(), ElementsAre("dispatched", "routine", "added:Start", "update", "added:Update",
-                                  "tween", "late", "added:LateUpdate", "destroy", "draw",
+                                  "tween", "late", "added:LateUpdate", "destroy", "layout", "draw",
                                   "added-hook"));
+  driver->update = nullptr;  // the victim is gone
+  engine().RemoveLayoutHook(&kLayout);
+  Step();
+  EXPECT_THAT(Take(), ::testing::Not(::testing::Contains("layout")));
 }
 
 TEST(EngineLifetime, DestroyingTheEngineDisablesAndDestroysEveryComponent) {

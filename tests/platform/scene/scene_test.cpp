@@ -99,6 +99,68 @@ TEST_F(SceneTest, ObjectsDestroyedFromOnDestroyGoInTheSameFrame) {
   EXPECT_TRUE(secondHandle.IsDestroyed());
 }
 
+// Hears the changes to its object's place and children.
+class TreeWatcher : public Component {
+ public:
+  int childrenChanged = 0;
+  int parentChanged = 0;
+
+ protected:
+  void OnTransformChildrenChanged() override { ++childrenChanged; }
+  void OnTransformParentChanged() override { ++parentChanged; }
+};
+
+TEST_F(SceneTest, ABatchOfDestroysKeepsTheRestInOrderAndFreesEachObjectOnce) {
+  SceneObject* parent = SceneObject::Create("parent");
+  auto* watcher = parent->AddComponent<TreeWatcher>();
+  std::vector<SceneObject*> children;
+  std::vector<Handle<SceneObject>> handles;
+  for (int i = 0; i < 8; ++i) {
+    children.push_back(SceneObject::Create(std::to_string(i), parent));
+    handles.emplace_back(children.back());
+    children.back()->AddComponent<Probe>();
+  }
+  EXPECT_EQ(watcher->childrenChanged, 8);
+  // A grandchild queued with its own parent, a component that never started, and every other
+  // child of the parent.
+  SceneObject* grandchild = SceneObject::Create("grandchild", children[2]);
+  Handle<SceneObject> grandchildHandle = grandchild;
+  SceneObject::Destroy(grandchild);
+  for (int i = 0; i < 8; i += 2) SceneObject::Destroy(children[static_cast<std::size_t>(i)]);
+  SceneObject::Create("late", parent)->AddComponent<Probe>();
+  SceneObject::Destroy(parent->Find("late"));
+  watcher->childrenChanged = 0;
+  Step();
+
+  EXPECT_THAT(Names(*parent), ElementsAre("1", "3", "5", "7"));
+  EXPECT_TRUE(grandchildHandle.IsDestroyed());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(handles[static_cast<std::size_t>(i)].IsDestroyed(), i % 2 == 0) << i;
+  EXPECT_EQ(watcher->childrenChanged, 1) << "one notice for the whole batch";
+  Step();
+  for (SceneObject* survivor : {children[1], children[7]}) EXPECT_EQ(survivor->GetComponent<Probe>()->updates, 2);
+}
+
+TEST_F(SceneTest, MovesAmongParentsAndSiblingsAreHeard) {
+  SceneObject* from = SceneObject::Create("from");
+  SceneObject* to = SceneObject::Create("to");
+  SceneObject* moved = SceneObject::Create("moved", from);
+  SceneObject::Create("sibling", to);
+  auto* fromWatcher = from->AddComponent<TreeWatcher>();
+  auto* toWatcher = to->AddComponent<TreeWatcher>();
+  auto* movedWatcher = moved->AddComponent<TreeWatcher>();
+
+  moved->SetParent(to);
+  EXPECT_EQ(fromWatcher->childrenChanged, 1);
+  EXPECT_EQ(toWatcher->childrenChanged, 1);
+  EXPECT_EQ(movedWatcher->parentChanged, 1);
+  moved->SetAsFirstSibling();
+  EXPECT_EQ(toWatcher->childrenChanged, 2);
+  moved->SetParent(to);  // already there: only its place among the siblings changes
+  EXPECT_EQ(movedWatcher->parentChanged, 1);
+  SceneObject::DestroyImmediate(moved);
+  EXPECT_EQ(toWatcher->childrenChanged, 4);
+}
+
 TEST_F(SceneTest, ADefaultHandleIsDestroyed) {
   Handle<SceneObject> none;
   EXPECT_TRUE(none.IsDestroyed());
@@ -158,7 +220,7 @@ TEST_F(SceneTest, ComponentLookupsSearchTheExpectedObjects) {
 struct WorldCase {
   const char* name;
   Vector3 parentPosition;
-  float parentRotation;
+  Vector3 parentEuler;
   Vector3 parentScale;
   Vector3 childLocal;
   Vector3 expectedWorld;
@@ -171,7 +233,7 @@ TEST_P(WorldPositionTest, GoesThroughTheParentAndBack) {
   SceneObject* parent = SceneObject::Create("parent");
   SceneObject* child = SceneObject::Create("child", parent);
   parent->GetTransform().SetLocalPosition(c.parentPosition);
-  parent->GetTransform().SetLocalRotationZ(c.parentRotation);
+  parent->GetTransform().SetLocalEulerAngles(c.parentEuler);
   parent->GetTransform().SetLocalScale(c.parentScale);
   child->GetTransform().SetLocalPosition(c.childLocal);
 
@@ -187,10 +249,15 @@ TEST_P(WorldPositionTest, GoesThroughTheParentAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parents, WorldPositionTest,
-    ::testing::Values(WorldCase{"moved", {10, 5, 1}, 0, {1, 1, 1}, {1, 2, 3}, {11, 7, 4}},
-                      WorldCase{"scaled", {0, 0, 0}, 0, {2, 3, 1}, {1, 1, 0}, {2, 3, 0}},
-                      WorldCase{"turned", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
-                      WorldCase{"all", {1, 1, 0}, 90, {2, 2, 1}, {1, 0, 0}, {1, 3, 0}}),
+    ::testing::Values(WorldCase{"moved", {10, 5, 1}, {}, {1, 1, 1}, {1, 2, 3}, {11, 7, 4}},
+                      WorldCase{"scaled", {0, 0, 0}, {}, {2, 3, 1}, {1, 1, 0}, {2, 3, 0}},
+                      WorldCase{"turned", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+                      WorldCase{"all", {1, 1, 0}, {0, 0, 90}, {2, 2, 1}, {1, 0, 0}, {1, 3, 0}},
+                      WorldCase{"turnedAboutY", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, -1}},
+                      WorldCase{"turnedAboutX", {0, 0, 0}, {90, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}},
+                      // z first, then x: the x axis turns onto y, then y onto z.
+                      WorldCase{"zThenX", {0, 0, 5}, {90, 0, 90}, {2, 2, 2}, {1, 0, 0}, {0, 0, 7}},
+                      WorldCase{"thirtyDegreesAboutY", {3, 0, 0}, {0, 30, 0}, {1, 1, 1}, {2, 4, 0}, {4.7320508f, 4, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, ReparentingCanKeepTheWorldPlacement) {

@@ -184,6 +184,7 @@ TEST_F(CrashReporterTest, LazyValuesAreMadeWhenRead) {
 TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
   CrashReporter::AddToTab("events", "last_events_Master(Jedi)", "[a, b]");
   Step();
+  ASSERT_TRUE(CrashReporter::WaitForWrites());
   const auto file = DataDir() / CrashReporter::kFileName;
   ASSERT_TRUE(std::filesystem::exists(file));
   auto read = [&] { return nlohmann::json::parse(std::ifstream(file)); };
@@ -192,9 +193,26 @@ TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
   EXPECT_FALSE(CrashReporter::Flush()) << "nothing changed";
   CrashReporter::AddToTab("filestorage", "error", "bad");
   Step();
+  CrashReporter::WaitForWrites();
   EXPECT_FALSE(read().contains("filestorage")) << "at most one write a second";
   Step(60);
+  CrashReporter::WaitForWrites();
   EXPECT_EQ(read()["filestorage"]["error"], "bad");
+}
+
+TEST_F(CrashReporterTest, TheWriterPutsTheLatestCopyOnDiskAndLazyValuesAreMadeAtTheFlush) {
+  std::string latest = "made at the flush";
+  CrashReporter::AddLazyToTab("session", "state", [&] { return latest; });
+  for (int i = 0; i < 20; ++i) {
+    CrashReporter::AddToTab("events", "n", std::to_string(i));
+    ASSERT_TRUE(CrashReporter::Flush());
+  }
+  latest = "changed after the flush";
+  ASSERT_TRUE(CrashReporter::WaitForWrites());
+  const auto doc = nlohmann::json::parse(std::ifstream(DataDir() / CrashReporter::kFileName));
+  EXPECT_EQ(doc["events"]["n"], "19");
+  EXPECT_EQ(doc["session"]["state"], "made at the flush");
+  CrashReporter::RemoveFromTab("session", "state");
 }
 
 TEST_F(CrashReporterTest, AnUnwritableDataFolderIsLoggedNotThrown) {
@@ -202,7 +220,8 @@ TEST_F(CrashReporterTest, AnUnwritableDataFolderIsLoggedNotThrown) {
   std::ofstream(notAFolder) << "x";
   platform::Application::SetPersistentDataPath(notAFolder);
   CrashReporter::AddToTab("events", "k", "v");
-  EXPECT_FALSE(CrashReporter::Flush());
+  EXPECT_TRUE(CrashReporter::Flush());
+  EXPECT_FALSE(CrashReporter::WaitForWrites());
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "crash tabs"));
 }
 

@@ -60,6 +60,13 @@ TEST_F(TweenTest, EasesShapeTheValueOnTheWay) {
       {Ease::OutQuad, 0.4375f, 0.75f},  {Ease::InOutQuad, 0.125f, 0.5f},
       {Ease::InCubic, 0.015625f, 0.125f}, {Ease::OutCubic, 0.578125f, 0.875f},
       {Ease::InOutCubic, 0.0625f, 0.5f},
+      // Back pulls back before the start or overshoots the end by about a tenth.
+      {Ease::InBack, -0.064137f, -0.087698f},   {Ease::OutBack, 0.817410f, 1.087697f},
+      {Ease::InOutBack, -0.099682f, 0.5f},
+      {Ease::InElastic, -0.005524f, -0.015625f}, {Ease::OutElastic, 0.911612f, 1.015625f},
+      {Ease::InOutElastic, 0.011969f, 0.5f},
+      {Ease::InBounce, 0.027344f, 0.234375f},   {Ease::OutBounce, 0.472656f, 0.765625f},
+      {Ease::InOutBounce, 0.117188f, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));
@@ -70,6 +77,7 @@ TEST_F(TweenTest, EasesShapeTheValueOnTheWay) {
     Frames(15);
     EXPECT_NEAR(value, c.atHalf, 1e-5f);
     Frames(30);
+    EXPECT_EQ(value, 1.0f) << "every curve ends on the end value";
   }
   // No ease given: the library default, out-quad.
   float value = 0.0f;

@@ -12,7 +12,10 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/render/null_renderer.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/ui_system.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -156,8 +159,156 @@ INSTANTIATE_TEST_SUITE_P(
                       // Made earlier in the hierarchy than the first canvas: the order still wins.
                       above->SetSiblingIndex(0);
                     },
-                    {0, 0}, "cover"}),
+                    {0, 0}, "cover"},
+        RoutingCase{"NestedCanvasSortingOnItsOwnIsAbove",
+                    [](PointerRoutingTest& t) {
+                      // Inside the panel, below the overlay in the hierarchy, but sorted above.
+                      SceneObject* lifted = platform::CreateUiObject("lifted", t.panel);
+                      auto* nested = lifted->AddComponent<platform::Canvas>();
+                      nested->SetOverrideSorting(true);
+                      nested->SetSortingOrder(1);
+                      t.MakeBox("dragged", lifted, {0, 0}, {100, 100})->AddComponent<Tapper>(&t.log);
+                    },
+                    {0, 0}, "dragged"},
+        RoutingCase{"NestedCanvasWithoutItsOwnSortingStaysInItsParent",
+                    [](PointerRoutingTest& t) {
+                      SceneObject* nestedObject = platform::CreateUiObject("nested", t.panel);
+                      nestedObject->AddComponent<platform::Canvas>()->SetSortingOrder(1);
+                      t.MakeBox("inside", nestedObject, {0, 0}, {100, 100})->AddComponent<Tapper>(&t.log);
+                    },
+                    {0, 0}, "overlay"}),
     [](const auto& info) { return info.param.name; });
+
+// Records when it is drawn.
+class DrawProbe : public platform::Graphic {
+ public:
+  explicit DrawProbe(Log* log) : log_(log) {}
+  void Draw(const platform::DrawContext&) override { log_->push_back(GetSceneObject()->Name()); }
+
+ private:
+  Log* log_;
+};
+
+using DrawOrderTest = UiTest;
+
+TEST_F(DrawOrderTest, HitsComeInDrawingOrderFromTheTopWithNestedCanvasesInTheirOwnPlace) {
+  Log draws;
+  auto box = [&](const std::string& name, SceneObject* parent, platform::Vector2 size) {
+    SceneObject* o = platform::CreateUiObject(name, parent);
+    Rt(o)->SetSizeDelta(size);
+    o->AddComponent<DrawProbe>(&draws);
+    return o;
+  };
+  // The panel holds a button and two nested canvases of their own sorting, one below the root
+  // canvas and one above it; the overlay comes after the panel.
+  SceneObject* root = MakeCanvas();
+  SceneObject* panel = box("panel", root, {600, 600});
+  box("button", panel, {200, 100});
+  for (auto [name, order] : {std::pair{"low", -1}, std::pair{"high", 2}}) {
+    SceneObject* object = platform::CreateUiObject(name, panel);
+    auto* c = object->AddComponent<platform::Canvas>();
+    c->SetOverrideSorting(true);
+    c->SetSortingOrder(order);
+    box(std::string(name) + "-box", object, {100, 100});
+  }
+  box("overlay", root, {200, 100});
+
+  platform::NullRenderer renderer;
+  platform::UiSystem::Draw(renderer);
+  EXPECT_EQ(draws, (Log{"low-box", "panel", "button", "overlay", "high-box"}));
+
+  std::vector<SceneObject*> hits;
+  platform::UiSystem::RaycastAll(At(0, 0), hits);
+  Log hitNames;
+  for (SceneObject* o : hits) hitNames.push_back(o->Name());
+  EXPECT_EQ(hitNames, (Log{"high-box", "overlay", "button", "panel", "low-box"})) << "the reverse of drawing";
+  platform::UiSystem::RaycastAll(At(-280, 280), hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], panel);
+}
+
+TEST_F(PointerRoutingTest, ANestedCanvasSortingOnItsOwnKeepsTheFadeAndClipOfWhatIsAbove) {
+  SceneObject* clip = MakeBox("clip", canvas, {0, -700}, {200, 200});
+  clip->AddComponent<platform::RectMask2D>();
+  clip->AddComponent<platform::CanvasGroup>()->SetBlocksRaycasts(false);
+  SceneObject* lifted = platform::CreateUiObject("lifted", clip);
+  auto* nested = lifted->AddComponent<platform::Canvas>();
+  nested->SetOverrideSorting(true);
+  nested->SetSortingOrder(3);
+  SceneObject* wide = MakeBox("wide", lifted, {0, 0}, {600, 100});
+  wide->AddComponent<Tapper>(&log);
+  Tap(At(0, -700));
+  EXPECT_TRUE(log.empty()) << "the group above lets pointers through";
+  clip->GetComponent<platform::CanvasGroup>()->SetBlocksRaycasts(true);
+  Tap(At(250, -700));  // inside the wide box, outside the mask above it
+  EXPECT_TRUE(log.empty());
+  Tap(At(50, -700));
+  EXPECT_EQ(log, (Log{"wide:down", "wide:up", "wide:click"}));
+}
+
+class Dropper : public platform::Component, public platform::IDropHandler {
+ public:
+  explicit Dropper(Log* log) : log_(log) {}
+  void OnDrop(PointerEventData& e) override {
+    log_->push_back(GetSceneObject()->Name() + ":drop " + (e.pointerDrag.Get() ? e.pointerDrag->Name() : "?"));
+  }
+
+ private:
+  Log* log_;
+};
+
+// Two piles side by side that take drops; a card of the left pile is dragged.
+class DropTest : public PointerRoutingTest {
+ public:
+  DropTest() {
+    left = MakeBox("left", canvas, {-300, 600}, {200, 300});
+    right = MakeBox("right", canvas, {300, 600}, {200, 300});
+    for (SceneObject* pile : {left, right}) pile->AddComponent<Dropper>(&log);
+    card = MakeBox("card", left, {0, 0}, {150, 200});
+    card->AddComponent<Dragger>(&log);
+    // Cards in the right pile take no drops of their own: the pile above them does.
+    MakeBox("resting", right, {0, 0}, {150, 200});
+  }
+  void DragCardTo(platform::Vector2 to, bool cancel = false) {
+    const int finger = 0;
+    events.PointerDown(finger, At(-300, 600));
+    events.PointerMove(finger, At(to.x, to.y));
+    // The card follows the finger, as a dragged card does, so it is under the pointer too.
+    Rt(card)->SetAnchoredPosition({to.x + 300, to.y - 600});
+    if (cancel) {
+      events.PointerCancel(finger);
+    } else {
+      events.PointerUp(finger, At(to.x, to.y));
+    }
+    std::erase_if(log, [](const std::string& line) { return line.find(":drag ") != std::string::npos; });
+  }
+
+  SceneObject* left;
+  SceneObject* right;
+  SceneObject* card;
+};
+
+TEST_F(DropTest, TheTargetUnderTheDraggedCardGetsTheDropBeforeTheDragEnds) {
+  struct Case {
+    const char* name;
+    platform::Vector2 to;
+    bool cancel;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"onto a card of another pile", {300, 600}, false, {"card:begin", "right:drop card", "card:end"}},
+      {"back onto its own pile", {-300, 550}, false, {"card:begin", "left:drop card", "card:end"}},
+      {"onto nothing", {0, 0}, false, {"card:begin", "card:end"}},
+      {"cancelled over a pile", {300, 600}, true, {"card:begin", "card:end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Rt(card)->SetAnchoredPosition({0, 0});
+    DragCardTo(c.to, c.cancel);
+    EXPECT_EQ(log, c.expected);
+  }
+}
 
 TEST_F(PointerRoutingTest, ClickNeedsTheReleaseOverThePressedTarget) {
   events.PointerDown(PointerEventData::kMousePointerId, At(-80, 0));

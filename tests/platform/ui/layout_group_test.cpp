@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/screen.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/layout_element.h"
@@ -110,6 +112,109 @@ TEST_F(LayoutGroupTest, ColumnSkipsInactiveAndIgnoredChildrenAndRunsBeforeDrawin
   EXPECT_NEAR(PlacedOf(first).left, left, 1e-3f);
   EXPECT_NEAR(PlacedOf(second).top, top - 55, 1e-3f);
   EXPECT_EQ(Rt(ignored)->AnchoredPosition(), (Vector2{33, 44}));
+}
+
+// Counts its runs.
+class CountingColumn : public platform::VerticalLayoutGroup {
+ public:
+  int runs = 0;
+  void ApplyLayout() override {
+    ++runs;
+    VerticalLayoutGroup::ApplyLayout();
+  }
+};
+
+// A column of three boxes in a canvas, laid out once.
+class LayoutPassTest : public UiTest {
+ public:
+  LayoutPassTest() {
+    column = platform::CreateUiObject("column", MakeCanvas());
+    Rt(column)->SetSizeDelta({200, 400});
+    layout = column->AddComponent<CountingColumn>();
+    layout->SetChildForceExpand(false, false);
+    layout->SetChildControlSize(false, true);
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* box = MakeBox("box" + std::to_string(i), column, {0, 0}, {80, 50});
+      box->AddComponent<platform::LayoutElement>()->SetPreferredHeight(50);
+      boxes.push_back(box);
+    }
+    Step();
+    layout->runs = 0;
+  }
+  // How far below the column's top edge a box starts.
+  float DepthOf(SceneObject* box) { return -(Rt(box)->AnchoredPosition().y + Rt(box)->Size().y / 2); }
+
+  SceneObject* column = nullptr;
+  CountingColumn* layout = nullptr;
+  std::vector<SceneObject*> boxes;
+};
+
+TEST_F(LayoutPassTest, AGroupRunsOnlyInTheFrameAfterSomethingItPlacesChanged) {
+  struct Case {
+    std::string name;
+    std::function<void(LayoutPassTest&)> change;
+    int runs;
+  };
+  const Case cases[] = {
+      {"nothing", [](LayoutPassTest&) {}, 0},
+      {"the same spacing again", [](LayoutPassTest& t) { t.layout->SetSpacing(0); }, 0},
+      {"a child moved by hand", [](LayoutPassTest& t) { Rt(t.boxes[0])->SetAnchoredPosition({5, 5}); }, 0},
+      {"spacing", [](LayoutPassTest& t) { t.layout->SetSpacing(7); }, 1},
+      {"a preferred height", [](LayoutPassTest& t) { t.boxes[1]->GetComponent<platform::LayoutElement>()->SetPreferredHeight(60); }, 1},
+      {"a child hidden", [](LayoutPassTest& t) { t.boxes[1]->SetActive(false); }, 1},
+      {"a child shown", [](LayoutPassTest& t) { t.boxes[1]->SetActive(true); }, 1},
+      {"a child added", [](LayoutPassTest& t) { t.boxes.push_back(t.MakeBox("new", t.column, {0, 0}, {80, 50})); }, 1},
+      {"siblings reordered", [](LayoutPassTest& t) { t.boxes[0]->SetAsLastSibling(); }, 1},
+      {"a child destroyed", [](LayoutPassTest& t) { SceneObject::Destroy(t.boxes.back()); t.boxes.pop_back(); }, 1},
+      {"the group resized", [](LayoutPassTest& t) { Rt(t.column)->SetSizeDelta({200, 500}); }, 1},
+      {"the screen resized", [](LayoutPassTest&) { platform::Screen::SetSize(1000, 1800); }, 0},
+      {"many changes at once", [](LayoutPassTest& t) {
+         t.layout->SetSpacing(3);
+         Rt(t.column)->SetSizeDelta({210, 500});
+         t.boxes[0]->SetAsLastSibling();
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout->runs = 0;
+    c.change(*this);
+    Step();
+    EXPECT_EQ(layout->runs, c.runs);
+    Step();
+    EXPECT_EQ(layout->runs, c.runs) << "and not again";
+  }
+  // The child moved by hand went back to its place with the runs that followed.
+  EXPECT_EQ(Rt(boxes[0])->AnchoredPosition().x, Rt(boxes[1])->AnchoredPosition().x);
+}
+
+TEST_F(LayoutPassTest, TheLayoutIsDoneAfterLateUpdateAndBeforeDrawing) {
+  struct LateGrower : platform::Component {
+    SceneObject* box = nullptr;
+    void LateUpdate() override { box->GetComponent<platform::LayoutElement>()->SetPreferredHeight(100); }
+  };
+  column->AddComponent<LateGrower>()->box = boxes[0];
+  float secondWhenDrawn = 0;
+  engine().AddDrawHook([&] { secondWhenDrawn = DepthOf(boxes[1]); });
+  Step();
+  EXPECT_FLOAT_EQ(secondWhenDrawn, 100) << "the first box is 100 high by the time the frame draws";
+}
+
+TEST_F(LayoutPassTest, NestedGroupsSettleInOnePassParentsFirst) {
+  // A row inside the column, given its height by the column; its cells take the row's height.
+  SceneObject* row = platform::CreateUiObject("row", column);
+  row->AddComponent<platform::LayoutElement>()->SetPreferredHeight(40);
+  auto* rowLayout = row->AddComponent<platform::HorizontalLayoutGroup>();
+  rowLayout->SetChildControlSize(false, true);
+  rowLayout->SetChildForceExpand(false, true);
+  SceneObject* cell = MakeBox("cell", row, {0, 0}, {30, 10});
+  Step();
+  EXPECT_EQ(Rt(row)->Size().y, 40);
+  EXPECT_EQ(Rt(cell)->Size().y, 40);
+
+  row->GetComponent<platform::LayoutElement>()->SetPreferredHeight(90);
+  Step();
+  EXPECT_EQ(Rt(row)->Size().y, 90);
+  EXPECT_EQ(Rt(cell)->Size().y, 90) << "the row, resized by the column, laid its cell out in the same pass";
 }
 
 struct GridCase {

@@ -114,6 +114,38 @@ TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
   EXPECT_EQ(inBand->WorldRect(), (Rect{295, 145, 10, 10}));
 }
 
+// Sizes are kept rather than worked out at each query; whatever changes above a rectangle must
+// reach what it keeps.
+TEST_F(RectTransformTest, KeptSizesFollowEveryChangeAbove) {
+  SceneObject* a = platform::CreateUiObject("a");
+  Rt(a)->SetSizeDelta({400, 300});
+  SceneObject* b = platform::CreateUiObject("b");
+  Rt(b)->SetSizeDelta({100, 50});
+  SceneObject* band = platform::CreateUiObject("band", a);
+  Rt(band)->SetAnchors({0, 0}, {1, 0});  // the parent's width, 20 high
+  Rt(band)->SetSizeDelta({0, 20});
+  SceneObject* fill = platform::CreateUiObject("fill", band);
+  Rt(fill)->Stretch();
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{400, 20}));
+
+  Rt(a)->SetSizeDelta({500, 300});
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{500, 20})) << "a resize above";
+  Rt(band)->SetAnchors({0, 0}, {1, 1});
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{500, 320})) << "new anchors above";
+  band->SetParent(b);
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{100, 70})) << "a new parent above";
+
+  // A plain object in between that gets its rectangle later.
+  SceneObject* plain = SceneObject::Create("plain", a);
+  SceneObject* inner = platform::CreateUiObject("inner", plain);
+  Rt(inner)->Stretch();
+  SceneObject* innermost = platform::CreateUiObject("innermost", inner);
+  Rt(innermost)->Stretch();
+  EXPECT_EQ(Rt(innermost)->Size(), (Vector2{0, 0}));
+  plain->AddComponent<RectTransform>()->SetSizeDelta({30, 40});
+  EXPECT_EQ(Rt(innermost)->Size(), (Vector2{30, 40}));
+}
+
 TEST_F(RectTransformTest, AnchoredPositionFollowsTheTransform) {
   SceneObject* parent = platform::CreateUiObject("parent");
   Rt(parent)->SetSizeDelta({400.0f, 300.0f});

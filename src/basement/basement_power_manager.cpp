@@ -1,0 +1,12 @@
+#include "basement/basement_power_manager.h"
+
+#include "core/util/exceptions.h"
+
+namespace Quenfold {
+
+BasementPowerManager& BasementPowerManager::Instance() {
+  if (!instance_) throw Exception("Wait for instance init!");
+  return *instance_;
+}
+
+}  // namespace Quenfold

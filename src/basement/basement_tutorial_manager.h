@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Quenfold {
+
+namespace BoardV2 {
+class LightCard;
+}
+
+// Stand-in: the tutorial singleton that light cards report to; the basement mode grows it and installs its instance.
+class BasementTutorialManager {
+ public:
+  virtual ~BasementTutorialManager() = default;
+  // Moves the basement tutorial on by the card's type before the card is consumed.
+  virtual void BeforeConsumeCard(BoardV2::LightCard& card) = 0;
+
+  static BasementTutorialManager* Instance() { return instance_; }
+  static void SetInstance(BasementTutorialManager* instance) { instance_ = instance; }
+
+ private:
+  static inline BasementTutorialManager* instance_ = nullptr;
+};
+
+}  // namespace Quenfold

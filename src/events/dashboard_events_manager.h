@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace Quenfold {
+
+class DashboardEventInternalManager;
+
+// Stand-in: the lookup of live events' managers; the dashboard events grow it. It announces itself with a
+// sticky provider request.
+class DashboardEventsManager {
+ public:
+  virtual ~DashboardEventsManager() = default;
+  // The internal manager whose bundle equals the name, or none.
+  virtual DashboardEventInternalManager* GetEventInternalManager(std::string_view functionalityBundle) = 0;
+};
+
+}  // namespace Quenfold

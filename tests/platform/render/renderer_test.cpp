@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/null_renderer.h"
+#include "platform/render/pixel_buffer.h"
+#include "platform/render/sdl_renderer.h"
+
+namespace {
+
+using platform::ClipRect;
+using platform::Color;
+using platform::PixelBuffer;
+using platform::Vector2;
+using platform::Vertex;
+
+// Keeps what reaches the backend: vertex positions, clips and layers.
+class RecordingRenderer : public platform::NullRenderer {
+ public:
+  using NullRenderer::NullRenderer;
+  std::vector<Vector2> positions;
+  std::vector<Vector2> uvs;
+  std::vector<std::optional<ClipRect>> clips;
+  std::vector<std::pair<ClipRect, float>> laid;
+  std::vector<float> textX;
+
+ protected:
+  void DoSetClip(const ClipRect* clip) override {
+    clips.push_back(clip != nullptr ? std::optional<ClipRect>(*clip) : std::nullopt);
+  }
+  void DoEndLayer(const ClipRect& place, float alpha) override { laid.emplace_back(place, alpha); }
+  void DoDrawTriangles(std::span<const Vertex> v, std::span<const int>, const platform::Texture*) override {
+    for (const Vertex& x : v) {
+      positions.push_back(x.position);
+      uvs.push_back(x.uv);
+    }
+  }
+  void DoDrawText(const platform::Affine2& m, Vector2 topLeft, std::string_view, const platform::TextStyle&,
+                  Color) override {
+    textX.push_back(m.Apply(topLeft).x);
+  }
+};
+
+void Quad(platform::Renderer& r, float x, float y, float w, float h, Color c) {
+  const Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  r.FillQuad(corners, c);
+}
+
+TEST(RendererTest, LayersCarryDrawingAndClipsIntoTheirOwnCoordinates) {
+  RecordingRenderer r(400, 300);
+  r.BeginFrame(Color::Black());
+  const ClipRect clip{50, 40, 200, 100};
+  r.SetClip(&clip);
+  ASSERT_TRUE(r.BeginLayer({100, 50, 120, 80}));
+  Quad(r, 110, 60, 10, 10, Color::White());
+  r.DrawText(platform::Affine2::Translation(130, 70), {0, 0}, "x", {}, Color::White());
+  ASSERT_TRUE(r.BeginLayer({120, 70, 20, 20}));  // nested: relative to the outer layer
+  Quad(r, 125, 75, 5, 5, Color::White());
+  r.EndLayer(0.25f);
+  r.EndLayer(0.5f);
+  r.EndFrame();
+
+  EXPECT_EQ(r.positions[0].x, 10.0f);
+  EXPECT_EQ(r.positions[0].y, 10.0f);
+  EXPECT_EQ(r.textX.at(0), 30.0f);
+  EXPECT_EQ(r.positions[4].x, 5.0f);
+  EXPECT_EQ(r.positions[4].y, 5.0f);
+  ASSERT_EQ(r.laid.size(), 2u);
+  EXPECT_EQ(r.laid[0].first, (ClipRect{20, 20, 20, 20}));  // inner, placed in the outer layer
+  EXPECT_EQ(r.laid[0].second, 0.25f);
+  EXPECT_EQ(r.laid[1].first, (ClipRect{100, 50, 120, 80}));
+  EXPECT_EQ(r.FrameStats().layers, 2);
+  // The clip followed each layer and came back to the target's coordinates.
+  ASSERT_EQ(r.clips.size(), 5u);
+  EXPECT_EQ(r.clips[1], (ClipRect{-50, -10, 200, 100}));
+  EXPECT_EQ(r.clips[2], (ClipRect{-70, -30, 200, 100}));
+  EXPECT_EQ(r.clips[4], clip);
+}
+
+TEST(RendererTest, LayersLeftOpenCloseWithTheFrameAndEmptyOnesAreRefused) {
+  RecordingRenderer r(100, 100);
+  r.BeginFrame(Color::Black());
+  EXPECT_FALSE(r.BeginLayer({10, 10, 0, 5}));
+  EXPECT_TRUE(r.BeginLayer({10, 10, 5, 5}));
+  r.EndLayer(1.0f);
+  r.EndLayer(1.0f);  // none open: nothing happens
+  EXPECT_TRUE(r.BeginLayer({10, 10, 5, 5}));
+  r.EndFrame();
+  EXPECT_EQ(r.LayerDepth(), 0);
+  EXPECT_EQ(r.laid.size(), 2u);
+}
+
+TEST(RendererTest, QuadsThatAreNotParallelogramsAreCutIntoCells) {
+  struct Case {
+    Vector2 corners[4];
+    bool split;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {100, 0}, {100, 140}, {0, 140}}, false},   // upright
+      {{{30, 0}, {80, 20}, {60, 160}, {10, 140}}, false},  // turned, still a parallelogram
+      {{{30, 10}, {70, 10}, {90, 90}, {10, 90}}, true},    // narrowed at the top
+  };
+  for (const Case& c : cases) {
+    RecordingRenderer r(200, 200);
+    r.BeginFrame(Color::Black());
+    r.FillQuad(c.corners, Color::White());
+    r.EndFrame();
+    EXPECT_EQ(r.FrameStats().triangles > 2, c.split);
+    EXPECT_EQ(r.FrameStats().drawCalls, 1);
+    // The picture's corners stay on the quad's corners.
+    for (int k = 0; k < 4; ++k) {
+      const Vector2 uv{k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f};
+      bool found = false;
+      for (std::size_t i = 0; i < r.positions.size(); ++i) {
+        found = found || (r.positions[i] == c.corners[k] && r.uvs[i] == uv);
+      }
+      EXPECT_TRUE(found) << k;
+    }
+  }
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    renderer_ = platform::SdlRenderer::CreateOffscreen(200, 100, &error);
+    ASSERT_NE(renderer_, nullptr) << error;
+  }
+  PixelBuffer Frame() {
+    PixelBuffer frame;
+    EXPECT_TRUE(renderer_->ReadPixels(frame));
+    return frame;
+  }
+  std::unique_ptr<platform::SdlRenderer> renderer_;
+};
+
+void ExpectNear(Color got, Color want, const char* where) {
+  constexpr float kTolerance = 3.0f / 255.0f;
+  EXPECT_NEAR(got.r, want.r, kTolerance) << where;
+  EXPECT_NEAR(got.g, want.g, kTolerance) << where;
+  EXPECT_NEAR(got.b, want.b, kTolerance) << where;
+}
+
+TEST_F(SdlRendererTest, FillsOpaqueAndTranslucentRectanglesAndBlendsWhatFollows) {
+  renderer_->BeginFrame(Color::Black());
+  Quad(*renderer_, 10, 10, 40, 40, Color::FromBytes(200, 100, 50));
+  Quad(*renderer_, 30, 30, 40, 40, Color{1.0f, 1.0f, 1.0f, 0.5f});
+  // An untextured triangle after an opaque fill still blends.
+  const Vertex tri[3] = {{{100, 10}, {0, 0, 1, 0.5f}, {}}, {{190, 10}, {0, 0, 1, 0.5f}, {}}, {{100, 90}, {0, 0, 1, 0.5f}, {}}};
+  Quad(*renderer_, 100, 10, 90, 80, Color::FromBytes(0, 200, 0));
+  const int indices[3] = {0, 1, 2};
+  renderer_->DrawTriangles(tri, indices);
+  renderer_->EndFrame();
+  const PixelBuffer frame = Frame();
+  ExpectNear(frame.At(15, 15), Color::FromBytes(200, 100, 50), "opaque fill");
+  ExpectNear(frame.At(40, 40), Color::FromBytes(228, 178, 153), "white at half over it");
+  ExpectNear(frame.At(65, 65), Color::FromBytes(128, 128, 128), "white at half over black");
+  ExpectNear(frame.At(110, 20), Color::FromBytes(0, 100, 128), "blue at half over green");
+  ExpectNear(frame.At(185, 85), Color::FromBytes(0, 200, 0), "green beside the triangle");
+}
+
+TEST_F(SdlRendererTest, ALayerFadesOverlappingPicturesAsOne) {
+  const Color red = Color::FromBytes(200, 0, 0);
+  const Color white = Color::White();
+  const Color blue = Color::FromBytes(0, 0, 200);
+  renderer_->BeginFrame(red);
+  ASSERT_TRUE(renderer_->BeginLayer({20, 20, 100, 60}));
+  Quad(*renderer_, 20, 20, 100, 60, white);
+  Quad(*renderer_, 60, 30, 40, 40, blue);
+  renderer_->EndLayer(0.5f);
+  renderer_->EndFrame();
+  const PixelBuffer frame = Frame();
+  ExpectNear(frame.At(30, 50), Color::FromBytes(228, 128, 128), "white half over red");
+  // Only blue and red: the white below the blue does not show through.
+  ExpectNear(frame.At(80, 50), Color::FromBytes(100, 0, 100), "blue half over red");
+  ExpectNear(frame.At(150, 50), red, "outside the layer");
+  EXPECT_EQ(renderer_->Caches().layerPictures, 1u);
+
+  // The same picture is reused by the next frame's layer.
+  renderer_->BeginFrame(red);
+  ASSERT_TRUE(renderer_->BeginLayer({0, 0, 50, 50}));
+  renderer_->EndLayer(1.0f);
+  renderer_->EndFrame();
+  EXPECT_EQ(renderer_->Caches().layerPictures, 1u);
+}
+
+TEST_F(SdlRendererTest, ACountingLabelKeepsTheTextCacheWithinItsBudget) {
+  constexpr std::size_t kBudget = 64 * 1024;
+  renderer_->SetTextCacheBudget(kBudget);
+  for (int i = 0; i < 400; ++i) {
+    renderer_->BeginFrame(Color::Black());
+    renderer_->DrawText(platform::Affine2{1, 0, 0, -1, 0, 100}, {10, 90}, std::to_string(100000 + i),
+                        {"DejaVuSans", 20}, Color::White());
+    renderer_->EndFrame();
+    EXPECT_LE(renderer_->Caches().textBytes, kBudget);
+  }
+  EXPECT_LT(renderer_->Caches().texts, 400u);
+  EXPECT_GT(renderer_->Caches().texts, 3u);
+  // The last count is still drawn.
+  const PixelBuffer frame = Frame();
+  float brightest = 0.0f;
+  for (int x = 10; x < 100; ++x) {
+    for (int y = 10; y < 40; ++y) brightest = std::max(brightest, frame.At(x, y).g);
+  }
+  EXPECT_GT(brightest, 0.8f);
+}
+
+TEST_F(SdlRendererTest, MeasuresAreKeptForAFewThousandLines) {
+  const platform::TextStyle style{"DejaVuSans", 18};
+  const Vector2 first = renderer_->MeasureText("Deal again", style);
+  EXPECT_GT(first.x, 0.0f);
+  EXPECT_EQ(renderer_->MeasureText("Deal again", style), first);
+  EXPECT_EQ(renderer_->Caches().measures, 1u);
+  EXPECT_GT(renderer_->MeasureText("Deal again and again", style).x, first.x);
+  for (int i = 0; i < 5000; ++i) renderer_->MeasureText(std::to_string(i), style);
+  EXPECT_LE(renderer_->Caches().measures, 4096u);
+  EXPECT_EQ(renderer_->MeasureText("Deal again", style), first);
+}
+
+}  // namespace
