@@ -109,7 +109,12 @@ void ModalViewModel::Finish() {
 }
 
 void ModalViewModel::FinishFeature() {
-  if (node != nullptr) node->FeatureFinished();
+  if (Navigation::Node* owner = node()) owner->FeatureFinished();
+}
+
+void ModalViewModel::SetNode(Navigation::Node* owner) {
+  node_ = owner;
+  nodeAlive_ = owner ? owner->ListenerLiveness() : platform::LivenessToken();
 }
 
 void ModalViewModel::ShowCloseButton() {

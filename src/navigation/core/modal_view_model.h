@@ -68,8 +68,10 @@ class ModalViewModel : public QFBehaviour {
   platform::Handle<platform::SceneObject> myCloseButton;
   std::string slotName;
   bool finished = false;
-  // The node of the modal's screen; set by the slot manager.
-  Navigation::Node* node = nullptr;
+
+  // The node of the modal's screen, set by the slot manager; none once that node is gone.
+  Navigation::Node* node() const { return platform::IsAlive(nodeAlive_) ? node_ : nullptr; }
+  void SetNode(Navigation::Node* owner);
 
  protected:
   void OnDestroy() override;
@@ -84,6 +86,8 @@ class ModalViewModel : public QFBehaviour {
   IModalEventListener* modalContent_ = nullptr;
   std::shared_ptr<QFScreen> screen_;
   std::unique_ptr<ModalViewModelAnimations> animations_;
+  Navigation::Node* node_ = nullptr;
+  platform::LivenessToken nodeAlive_;
 };
 
 }  // namespace Quenfold::Modals

@@ -99,20 +99,27 @@ void ModalViewModelAnimations::UpdateAnimations() {
   ResetHolder(holder);
 }
 
-void ModalViewModelAnimations::StartInAnimation() {
-  const AnimationOptions& in = modal->options().inAnimation;
-  if (in.type == AnimationType::None) {
-    InAnimationFinished();
+void ModalViewModelAnimations::StartInAnimation() { Start(true); }
+
+void ModalViewModelAnimations::StartOutAnimation() { Start(false); }
+
+void ModalViewModelAnimations::Start(bool in) {
+  const AnimationOptions& animation = in ? modal->options().inAnimation : modal->options().outAnimation;
+  auto finished = [this, in] { in ? InAnimationFinished() : OutAnimationFinished(); };
+  if (animation.type == AnimationType::None) {
+    finished();
     return;
   }
-  if (!inConfigured_) {
-    Logger::Warn("Modal " + modalViewModel->slotName + " has no tween " + in.ID() + "_IN; it is shown at once");
-    InAnimationFinished();
+  const std::string id = animation.ID() + (in ? "_IN" : "_OUT");
+  if (!(in ? inConfigured_ : outConfigured_)) {
+    Logger::Warn("Modal " + modalViewModel->slotName + " has no tween " + id +
+                 (in ? "; it is shown at once" : "; it closes at once"));
+    finished();
     return;
   }
   platform::SceneObject* holder = modalViewModel->myContentGO.Get();
   GameObjectHelper::SetCenterd(holder);
-  AnimationHelper::StartAllAnimationsInChildren(holder, in.ID() + "_IN");
+  AnimationHelper::StartAllAnimationsInChildren(holder, id);
 }
 
 void ModalViewModelAnimations::InAnimationFinished() {
@@ -120,22 +127,6 @@ void ModalViewModelAnimations::InAnimationFinished() {
   GameObjectHelper::SetStretched(holder);
   GameObjectHelper::ResetLocalPositionScaleRotation(holder, false);
   modal->myBus().Publish(Events::ModalChannel::AtModalInAnimationFinished());
-}
-
-void ModalViewModelAnimations::StartOutAnimation() {
-  const AnimationOptions& out = modal->options().outAnimation;
-  if (out.type == AnimationType::None) {
-    OutAnimationFinished();
-    return;
-  }
-  if (!outConfigured_) {
-    Logger::Warn("Modal " + modalViewModel->slotName + " has no tween " + out.ID() + "_OUT; it closes at once");
-    OutAnimationFinished();
-    return;
-  }
-  platform::SceneObject* holder = modalViewModel->myContentGO.Get();
-  GameObjectHelper::SetCenterd(holder);
-  AnimationHelper::StartAllAnimationsInChildren(holder, out.ID() + "_OUT");
 }
 
 void ModalViewModelAnimations::OutAnimationFinished() {

@@ -31,6 +31,7 @@ class ModalViewModelAnimations : public QFModel {
 
  private:
   void MeasureCanvas();
+  void Start(bool in);
 
   ModalViewModel* modalViewModel;
   std::shared_ptr<Modal> modal;

@@ -33,7 +33,6 @@ ResourceLoader* ResourceLoader::instance() { return LiveHandle().Get(); }
 void ResourceLoader::Awake() {
   ResourceLoader* live = instance();
   if (live != nullptr && live != this && !live->IsPendingDestroy()) {
-    Log("ResourceLoader", "ResourceLoader instance already available! Destroying new one!");
     if (enabledLogging) Logger::Warn("ResourceLoader instance already available! Destroying new one!");
     platform::SceneObject::Destroy(GetSceneObject());
     return;

@@ -201,7 +201,7 @@ void SlotManager::AtAttachModal(SlotChannel::AttachModal& e) {
   }
   view->Init(contentInsertable->modalOptions, slotObject->Name());
   view->SetScreen(e.screen);
-  view->node = e.node;
+  view->SetNode(e.node);
   GameObjectHelper::ResetLocalPositionScaleRotation(frame, true);
   e.customSetup(content);
   contentInsertable->AttachModal(view);
