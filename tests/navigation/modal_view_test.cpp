@@ -123,15 +123,18 @@ TEST_F(ModalTest, WithoutAnimationsTheModalShowsAndClosesAtOnce) {
 
 TEST_F(ModalTest, AFadeBeginsTransparent) {
   Show("modal", Animated(AnimationType::FadeIn, AnimationType::FadeOut, 0.5f));
-  auto* group = Holder()->GetComponent<platform::CanvasGroup>();
+  platform::Handle<platform::CanvasGroup> group(Holder()->GetComponent<platform::CanvasGroup>());
   Step();
   EXPECT_LT(group->Alpha(), 0.1f);
   Step(40);
   EXPECT_EQ(group->Alpha(), 1.0f);
   View()->Finish();
-  Step(40);
-  EXPECT_EQ(group->Alpha(), 0.0f);
+  Step(27);
+  EXPECT_LT(group->Alpha(), 0.3f);
+  EXPECT_EQ(closes, 0);
+  Step(10);
   EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(group);  // gone with its frame
 }
 
 TEST_F(ModalTest, ATweenTheFrameLacksEndsItsAnimationAtOnce) {
