@@ -1,7 +1,13 @@
 // Nanoseconds per publish on the event bus: a private (unnamed) bus with 0, 1 and 10 subscribers,
 // the master bus (whose record feeds the crash report), and a sticky message that the bus keeps.
+// The references, run in the same program with the same handler: a vector of std::function
+// called in a loop, Boost.Signals2 and sigc++ signals.
 #include <benchmark/benchmark.h>
 
+#include <boost/signals2/signal.hpp>
+#include <sigc++/signal.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,15 +23,20 @@ struct PropertyChanged : GameEvent {
 };
 struct Announced : StickyChannel {};
 
+// The work every handler does, in the bus and in the references alike.
+void Handle(int* sink, const PropertyChanged& e) { *sink += e.value; }
+
 void Subscribe(IEventBus& bus, std::vector<int>& senders, int* sink) {
   for (int& sender : senders) {
-    bus.AddListener<PropertyChanged>(&sender, [sink](PropertyChanged& e) { *sink += e.value; });
+    bus.AddListener<PropertyChanged>(&sender, [sink](PropertyChanged& e) { Handle(sink, e); });
   }
 }
 
+std::size_t Subscribers(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
+
 void BM_PublishPrivateBus(benchmark::State& state) {
   auto bus = EventBus::BusFactory();
-  std::vector<int> senders(static_cast<std::size_t>(state.range(0)));
+  std::vector<int> senders(Subscribers(state));
   int sink = 0;
   Subscribe(*bus, senders, &sink);
   PropertyChanged message;
@@ -40,7 +51,7 @@ BENCHMARK(BM_PublishPrivateBus)->Arg(0)->Arg(1)->Arg(10);
 
 void BM_PublishMasterBus(benchmark::State& state) {
   IEventBus& bus = EventBus::Instance();
-  std::vector<int> senders(static_cast<std::size_t>(state.range(0)));
+  std::vector<int> senders(Subscribers(state));
   int sink = 0;
   Subscribe(bus, senders, &sink);
   PropertyChanged message;
@@ -65,5 +76,53 @@ void BM_PublishSticky(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PublishSticky);
+
+// --- references ---
+
+// The floor: the handlers in a vector of std::function, called in order.
+void BM_ReferenceFunctionVector(benchmark::State& state) {
+  int sink = 0;
+  std::vector<std::function<void(PropertyChanged&)>> handlers;
+  for (std::size_t i = 0; i < Subscribers(state); ++i) {
+    handlers.emplace_back([&sink](PropertyChanged& e) { Handle(&sink, e); });
+  }
+  PropertyChanged message;
+  message.value = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(handlers.data());
+    for (auto& handler : handlers) handler(message);
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReferenceFunctionVector)->Arg(0)->Arg(1)->Arg(10);
+
+void BM_ReferenceBoostSignals2(benchmark::State& state) {
+  int sink = 0;
+  boost::signals2::signal<void(PropertyChanged&)> signal;
+  for (std::size_t i = 0; i < Subscribers(state); ++i) {
+    signal.connect([&sink](PropertyChanged& e) { Handle(&sink, e); });
+  }
+  PropertyChanged message;
+  message.value = 1;
+  for (auto _ : state) signal(message);
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReferenceBoostSignals2)->Arg(0)->Arg(1)->Arg(10);
+
+void BM_ReferenceSigc(benchmark::State& state) {
+  int sink = 0;
+  sigc::signal<void, PropertyChanged&> signal;
+  for (std::size_t i = 0; i < Subscribers(state); ++i) {
+    signal.connect([&sink](PropertyChanged& e) { Handle(&sink, e); });
+  }
+  PropertyChanged message;
+  message.value = 1;
+  for (auto _ : state) signal.emit(message);
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReferenceSigc)->Arg(0)->Arg(1)->Arg(10);
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "navigation/core/feature_inventory.h"

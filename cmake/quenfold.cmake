@@ -1,6 +1,20 @@
+# qf_link_whole(<target> libs...): links every member of the libraries, not only those something
+# references. Modules, templates and debug commands register themselves from files nothing else
+# names; without this the linker drops them.
+function(qf_link_whole target)
+  set(archives)
+  foreach(lib ${ARGN})
+    list(APPEND archives $<TARGET_FILE:${lib}>)
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
+endfunction()
+
 # qf_library(<folder> [PUBLIC libs...] [PRIVATE libs...])
 # Builds src/<folder>/**/*.cpp into quenfold_<folder> and, when tests/<folder>/ has sources,
-# the test executable quenfold_<folder>_tests registered with CTest.
+# the test executable quenfold_<folder>_tests registered with CTest. The game's libraries (all
+# but the platform) are linked whole into the app and into the test programs of the libraries
+# that stand on them, so what registers itself is tested as shipped.
 function(qf_library folder)
   cmake_parse_arguments(QF "" "" "PUBLIC;PRIVATE" ${ARGN})
   set(target quenfold_${folder})
@@ -17,6 +31,21 @@ function(qf_library folder)
     $<$<BOOL:${QF_DEVELOPMENT_BUILD}>:QF_DEVELOPMENT_BUILD=1>)
   target_link_libraries(${target} PUBLIC ${QF_PUBLIC} PRIVATE ${QF_PRIVATE})
 
+  # This library and the game libraries it stands on, each once.
+  set(whole)
+  if(NOT folder STREQUAL "platform")
+    set(whole ${target})
+    set_property(GLOBAL APPEND PROPERTY QF_GAME_LIBRARIES ${target})
+  endif()
+  foreach(dep ${QF_PUBLIC} ${QF_PRIVATE})
+    if(dep MATCHES "^quenfold_" AND TARGET ${dep})
+      get_property(dep_whole TARGET ${dep} PROPERTY QF_WHOLE)
+      list(APPEND whole ${dep_whole})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES whole)
+  set_property(TARGET ${target} PROPERTY QF_WHOLE ${whole})
+
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(tests)
     set(test_target ${target}_tests)
@@ -25,6 +54,9 @@ function(qf_library folder)
     target_link_libraries(${test_target} PRIVATE ${target} quenfold_test_support GTest::gmock GTest::gtest_main)
     # Where tests leave what a person may want to look at (screenshots).
     target_compile_definitions(${test_target} PRIVATE QF_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+    if(whole)
+      qf_link_whole(${test_target} ${whole})
+    endif()
     gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       PROPERTIES ENVIRONMENT "QF_TEST=1")

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/base/qf_behaviour.h"
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"

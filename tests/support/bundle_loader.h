@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "core/modules/iresource_loader.h"
-#include "core/modules/qf_module_bundle.h"
+#include "core/app/iresource_loader.h"
+#include "core/app/qf_module_bundle.h"
 #include "platform/scene/component.h"
 #include "platform/scene/templates.h"
 

@@ -2,25 +2,23 @@
 
 #include <string>
 
-#include "core/bus/event_bus.h"
 #include "core/storage/db_helper.h"
 #include "core/storage/device_facts.h"
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "platform/system/crash_reporter.h"
-#include "support/engine_fixture.h"
+#include "support/core_fixture.h"
 
-// An engine test whose stores start empty in the test's own data folder and are dropped (after
+// A core test whose stores also start empty in the test's own data folder and are dropped (after
 // their pending writes) before the folder goes away.
-class StorageTest : public EngineTest {
+class StorageTest : public CoreTest {
  protected:
   StorageTest() { ResetStores(); }
   ~StorageTest() override { ResetStores(); }
 
   // Forgets every store in memory, as a restart of the process would.
   static void ResetStores() {
-    Quenfold::EventBus::ResetForTests();
     Quenfold::QFPlayerPrefs::ResetForTests();
     Quenfold::KeyValueSettings::ResetForTests();
     Quenfold::DBHelper::ResetAllForTests();

@@ -83,6 +83,12 @@ Card::Face Card::ParseFace(std::string_view text) {
   return face;
 }
 
+void Card::AssignCardFrom(const Card& other) {
+  myBoard = other.myBoard;
+  face = other.face;
+  interactable = other.interactable;
+}
+
 void Card::BeginSerializedData() {
   myData = std::make_shared<CardSerializableData>();
   myData->Add("face", FaceName(face));

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/base/solitaire_board_component.h"
-#include "core/storage/json.h"
-#include "core/storage/serializable_dictionary.h"
+#include "core/util/json.h"
+#include "core/util/serializable_dictionary.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -66,6 +67,15 @@ class Card : public SolitaireBoardComponent {
   Card(SolitaireBoardModel* board, Type type) : SolitaireBoardComponent(board), cardType(type) {}
   // Writes "face" and "interactable" into a fresh map.
   void BeginSerializedData();
+  // Copies the state every kind shares: the board, the face and whether the card may be touched.
+  void AssignCardFrom(const Card& other);
+  // A copy of `card`: a new card of its class made from `args`, then given all its state.
+  template <class C, class... Args>
+  static std::shared_ptr<Card> CloneByAssigning(const C& card, Args&&... args) {
+    auto copy = std::make_shared<C>(std::forward<Args>(args)...);
+    copy->AssignFrom(card);
+    return copy;
+  }
 };
 
 using CardPtr = std::shared_ptr<Card>;

@@ -23,17 +23,11 @@ bool LightCard::Matches(const Card* card) const {
   return other && other->id == id;
 }
 
-std::shared_ptr<Card> LightCard::Clone() const {
-  auto copy = std::make_shared<LightCard>(myBoard, id);
-  copy->AssignFrom(*this);
-  return copy;
-}
+std::shared_ptr<Card> LightCard::Clone() const { return CloneByAssigning(*this, myBoard, id); }
 
 void LightCard::AssignFrom(const Card& other) {
   const auto& o = static_cast<const LightCard&>(other);
-  myBoard = o.myBoard;
-  face = o.face;
-  interactable = o.interactable;
+  AssignCardFrom(o);
   id = o.id;
   lightType = o.lightType;
   value = o.value;

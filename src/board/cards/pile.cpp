@@ -4,7 +4,7 @@
 
 #include "board/cards/decimal_text.h"
 #include "core/util/exceptions.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -8,8 +8,8 @@
 
 #include "board/cards/card.h"
 #include "board/cards/playing_card.h"
-#include "core/storage/json.h"
-#include "core/storage/serializable_dictionary.h"
+#include "core/util/json.h"
+#include "core/util/serializable_dictionary.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -26,20 +26,13 @@ bool PlayingCard::Matches(const Card* card) const {
   return other && other->suit == suit && other->value == value;
 }
 
-std::shared_ptr<Card> PlayingCard::Clone() const {
-  auto copy = std::make_shared<PlayingCard>(myBoard, suit, value);
-  copy->face = face;
-  copy->interactable = interactable;
-  return copy;
-}
+std::shared_ptr<Card> PlayingCard::Clone() const { return CloneByAssigning(*this, myBoard, suit, value); }
 
 void PlayingCard::AssignFrom(const Card& other) {
   const auto& o = static_cast<const PlayingCard&>(other);
-  myBoard = o.myBoard;
+  AssignCardFrom(o);
   suit = o.suit;
   value = o.value;
-  face = o.face;
-  interactable = o.interactable;
 }
 
 void PlayingCard::PrepareForSerialization() {

@@ -36,7 +36,7 @@ class Shuffler : public QFModel {
   // Advances the seed and answers its bits 16 to 30 (0 to 0x7FFF).
   std::int64_t NextRandom() {
     constexpr std::int64_t kModulus = 2147483648;  // 2^31
-    // The product wraps like the original 64-bit arithmetic instead of overflowing.
+    // The product wraps in 64 bits (unsigned, so without undefined overflow); the deals depend on it.
     auto product = static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) * 214013u);
     seed = (product % kModulus + 2531011) % kModulus;
     return (seed >> 16) & 0x7FFF;

@@ -28,17 +28,11 @@ bool TreasureHuntCard::Matches(const Card* card) const {
   return other && other->id == id;
 }
 
-std::shared_ptr<Card> TreasureHuntCard::Clone() const {
-  auto copy = std::make_shared<TreasureHuntCard>(myBoard, id);
-  copy->AssignFrom(*this);
-  return copy;
-}
+std::shared_ptr<Card> TreasureHuntCard::Clone() const { return CloneByAssigning(*this, myBoard, id); }
 
 void TreasureHuntCard::AssignFrom(const Card& other) {
   const auto& o = static_cast<const TreasureHuntCard&>(other);
-  myBoard = o.myBoard;
-  face = o.face;
-  interactable = o.interactable;
+  AssignCardFrom(o);
   id = o.id;
   huntCardType = o.huntCardType;
   value = o.value;

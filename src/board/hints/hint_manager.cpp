@@ -11,9 +11,9 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "round/game_channel.h"
 #include "round/game_klondike_base.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/base/logger.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 

@@ -40,8 +40,7 @@ class SmarterTimer;
 // What happens on a card board, shared by the classic board and the live board. Messages travel
 // on the bus of the board they concern. The classic board's own move messages are defined in
 // board_channel_classic.h.
-class BoardChannel : public GameEvent {
- public:
+struct BoardChannel : GameEvent {
   // The classic board's move causes.
   enum class MoveCardSource : std::int32_t {
     DEALER = 0, PLAYER_INPUT = 1, MAGIC = 2, UNDO = 3, HINT = 4, AUTO_END = 5, MAGNET = 6, CONTROLLER = 7,
@@ -53,86 +52,84 @@ class BoardChannel : public GameEvent {
   std::string channelName = "BoardChannel";
 
   // Round outcome and timers.
-  class PlayerSentAllCards;
-  class UserFinishedGame;
-  class UserGotStuck;
-  class CheckFaceDownCards;
-  class AutoWin;
-  class StartEndGameTimer;
-  class StartNarrowLossTimer;
-  class ElapsedEndGameTimer;
-  class Elapsed20SecondsTimer;
-  class EnableNewGameButton;
+  struct PlayerSentAllCards;
+  struct UserFinishedGame;
+  struct UserGotStuck;
+  struct CheckFaceDownCards;
+  struct AutoWin;
+  struct StartEndGameTimer;
+  struct StartNarrowLossTimer;
+  struct ElapsedEndGameTimer;
+  struct Elapsed20SecondsTimer;
+  struct EnableNewGameButton;
   // Hints.
-  class HintActionEvent;
-  class HintActionEventValid;
-  class AutoHintActionEvent;
-  class HintAnimationRequestEvent;
-  class HintAnimationStart;
-  class HintAnimationFinish;
-  class HintAnimationCancelled;
-  class HintStateEvent;
+  struct HintActionEvent;
+  struct HintActionEventValid;
+  struct AutoHintActionEvent;
+  struct HintAnimationRequestEvent;
+  struct HintAnimationStart;
+  struct HintAnimationFinish;
+  struct HintAnimationCancelled;
+  struct HintStateEvent;
   // Undo.
-  class UndoActionEvent;
-  class UndoActionEventValid;
-  class UndoButtonChangeState;
-  class UndoDeckReset;
+  struct UndoActionEvent;
+  struct UndoActionEventValid;
+  struct UndoButtonChangeState;
+  struct UndoDeckReset;
   // Magic and score.
-  class MagicActionEvent;
-  class MagicAtChanceActionEvent;
-  class MagicStateEvent;
-  class AnimateMagicButton;
-  class WhichCardWillMoveWithMagic;
-  class MoveCardWithMagic;
-  class StartMagicButtonUseMagicAnimation;
-  class ScoreUpdateEvent;
-  class AnimateBeingBehind;
-  class AtCardSendFirst;
+  struct MagicActionEvent;
+  struct MagicAtChanceActionEvent;
+  struct MagicStateEvent;
+  struct AnimateMagicButton;
+  struct WhichCardWillMoveWithMagic;
+  struct MoveCardWithMagic;
+  struct StartMagicButtonUseMagicAnimation;
+  struct ScoreUpdateEvent;
+  struct AnimateBeingBehind;
+  struct AtCardSendFirst;
   // Classic moves (board_channel_classic.h).
-  class MoveCardsFromPileToPile;
-  class MoveCardsFromPileToPileBeforeBoardAction;
-  class UpdateMoveCardViewsFromPileToPile;
-  class MoveCardsFromPileToPileWithAnimation;
-  class MoveCardsFromPileToPileAtIndex;
-  class MoveCardsFromPileToPileStart;
-  class AfterCardsReachedDestination;
-  class MoveCardFailed;
-  class MoveCardFromPileToPileFailed;
-  class AfterCardTurnFace;
-  class DeckReset;
-  class SendToFoundationAnimationStarted;
-  class SendToFoundationAnimationFinished;
-  class MovingPileAnimateTo;
-  class MovingPileStartDrag;
-  class MovingPileDrag;
-  class MovingPileEndDrag;
-  class TouchCard;
-  class TouchCardDiscarded;
-  class TouchCardSucceded;
-  class TouchCardFailed;
-  class RequestCardHighlight;
-  class RequestCardDehighlight;
-  class RequestPileHighlight;
-  class RequestPileDehighlight;
-  class AfterCardHighlightChanged;
-  class AfterPileHighlightChanged;
-  class GenerateCardsAfterDeal;
-  class BoardGeneratedCards;
-  class GridLayoutGroupUpdatedSpacing;
-  class SetInputTouchLocked;
+  struct MoveCardsFromPileToPile;
+  struct MoveCardsFromPileToPileBeforeBoardAction;
+  struct UpdateMoveCardViewsFromPileToPile;
+  struct MoveCardsFromPileToPileWithAnimation;
+  struct MoveCardsFromPileToPileAtIndex;
+  struct MoveCardsFromPileToPileStart;
+  struct AfterCardsReachedDestination;
+  struct MoveCardFailed;
+  struct MoveCardFromPileToPileFailed;
+  struct AfterCardTurnFace;
+  struct DeckReset;
+  struct SendToFoundationAnimationStarted;
+  struct SendToFoundationAnimationFinished;
+  struct MovingPileAnimateTo;
+  struct MovingPileStartDrag;
+  struct MovingPileDrag;
+  struct MovingPileEndDrag;
+  struct TouchCard;
+  struct TouchCardDiscarded;
+  struct TouchCardSucceded;
+  struct TouchCardFailed;
+  struct RequestCardHighlight;
+  struct RequestCardDehighlight;
+  struct RequestPileHighlight;
+  struct RequestPileDehighlight;
+  struct AfterCardHighlightChanged;
+  struct AfterPileHighlightChanged;
+  struct GenerateCardsAfterDeal;
+  struct BoardGeneratedCards;
+  struct GridLayoutGroupUpdatedSpacing;
+  struct SetInputTouchLocked;
 };
 
 // ---- Round outcome and timers ----
 
-class BoardChannel::PlayerSentAllCards : public BoardChannel {
- public:
+struct BoardChannel::PlayerSentAllCards : BoardChannel {
   explicit PlayerSentAllCards(Player* sentBy = nullptr) : player(sentBy) {}
   std::string functionName = "PlayerSentAllCards";
   Player* player;
 };
 
-class BoardChannel::UserFinishedGame : public BoardChannel {
- public:
+struct BoardChannel::UserFinishedGame : BoardChannel {
   UserFinishedGame(Player* finishedBy, bool finished, bool gotStuck,
                    std::optional<ResultType> resultType = std::nullopt)
       : user(finishedBy), finished4k(finished), isStuck(gotStuck), customResultType(resultType) {}
@@ -143,15 +140,13 @@ class BoardChannel::UserFinishedGame : public BoardChannel {
   std::optional<ResultType> customResultType;
 };
 
-class BoardChannel::UserGotStuck : public BoardChannel {
- public:
+struct BoardChannel::UserGotStuck : BoardChannel {
   explicit UserGotStuck(Player* stuck = nullptr) : user(stuck) {}
   std::string functionName = "UserGotStuck";
   Player* user;
 };
 
-class BoardChannel::CheckFaceDownCards : public BoardChannel {
- public:
+struct BoardChannel::CheckFaceDownCards : BoardChannel {
   CheckFaceDownCards() = default;
   CheckFaceDownCards(bool hasFaceDown, std::int32_t playingCards, std::int32_t otherCards)
       : hasFaceDownCards(hasFaceDown), numberOfFaceDownPlayingCards(playingCards),
@@ -161,41 +156,35 @@ class BoardChannel::CheckFaceDownCards : public BoardChannel {
   std::int32_t numberOfFaceDownOtherCards = 0;
 };
 
-class BoardChannel::AutoWin : public BoardChannel {
- public:
+struct BoardChannel::AutoWin : BoardChannel {
   explicit AutoWin(bool search = false) : searchFaceDownCards(search) {}
   bool searchFaceDownCards;
 };
 
-class BoardChannel::StartEndGameTimer : public BoardChannel {
- public:
+struct BoardChannel::StartEndGameTimer : BoardChannel {
   explicit StartEndGameTimer(Player* stuck, std::shared_ptr<SmarterTimer> endTimer = nullptr)
       : player(stuck), timer(std::move(endTimer)) {}
   Player* player;
   std::shared_ptr<SmarterTimer> timer;
 };
 
-class BoardChannel::StartNarrowLossTimer : public BoardChannel {
- public:
+struct BoardChannel::StartNarrowLossTimer : BoardChannel {
   explicit StartNarrowLossTimer(std::int32_t timerMinutes) : minutes(timerMinutes) {}
   std::string functionName = "StartNarrowLossTimer";
   std::int32_t minutes;
 };
 
-class BoardChannel::ElapsedEndGameTimer : public BoardChannel {
- public:
+struct BoardChannel::ElapsedEndGameTimer : BoardChannel {
   explicit ElapsedEndGameTimer(Player* elapsedFor = nullptr) : player(elapsedFor) {}
   std::string functionName = "ElapsedEndGameTimer";
   Player* player;
 };
 
-class BoardChannel::Elapsed20SecondsTimer : public BoardChannel {
- public:
+struct BoardChannel::Elapsed20SecondsTimer : BoardChannel {
   std::string functionName = "Elapsed20SecondsTimer";
 };
 
-class BoardChannel::EnableNewGameButton : public BoardChannel {
- public:
+struct BoardChannel::EnableNewGameButton : BoardChannel {
   explicit EnableNewGameButton(bool enable = true) : enabled(enable) {}
   std::string functionName = "EnableNewGameButton";
   bool enabled;
@@ -203,23 +192,19 @@ class BoardChannel::EnableNewGameButton : public BoardChannel {
 
 // ---- Hints ----
 
-class BoardChannel::HintActionEvent : public BoardChannel {
- public:
+struct BoardChannel::HintActionEvent : BoardChannel {
   std::string functionName = "HintActionEvent";
 };
 
-class BoardChannel::HintActionEventValid : public BoardChannel {
- public:
+struct BoardChannel::HintActionEventValid : BoardChannel {
   std::string functionName = "HintActionEventValid";
 };
 
-class BoardChannel::AutoHintActionEvent : public BoardChannel {
- public:
+struct BoardChannel::AutoHintActionEvent : BoardChannel {
   std::string functionName = "AutoHintActionEvent";
 };
 
-class BoardChannel::HintAnimationRequestEvent : public BoardChannel {
- public:
+struct BoardChannel::HintAnimationRequestEvent : BoardChannel {
   explicit HintAnimationRequestEvent(HintPowerUp::Hint* requested, bool shouldTrack = true)
       : hint(requested), shouldBeTracked(shouldTrack) {}
   std::string functionName = "HintAnimationRequestEvent";
@@ -227,26 +212,23 @@ class BoardChannel::HintAnimationRequestEvent : public BoardChannel {
   bool shouldBeTracked;
 };
 
-class BoardChannel::HintAnimationStart : public BoardChannel {
- public:
+struct BoardChannel::HintAnimationStart : BoardChannel {
   HintAnimationStart(HintPowerUp::HintType hintType, platform::SceneObject* animated)
       : type(hintType), animatedObject(animated) {}
   HintPowerUp::HintType type;
   platform::SceneObject* animatedObject;
 };
 
-class BoardChannel::HintAnimationFinish : public BoardChannel {
- public:
+struct BoardChannel::HintAnimationFinish : BoardChannel {
   HintAnimationFinish(HintPowerUp::HintType hintType, platform::SceneObject* animated)
       : type(hintType), animatedObject(animated) {}
   HintPowerUp::HintType type;
   platform::SceneObject* animatedObject;
 };
 
-class BoardChannel::HintAnimationCancelled : public BoardChannel {};
+struct BoardChannel::HintAnimationCancelled : BoardChannel {};
 
-class BoardChannel::HintStateEvent : public BoardChannel {
- public:
+struct BoardChannel::HintStateEvent : BoardChannel {
   explicit HintStateEvent(HintPowerUp::HintState hintState) : state(hintState) {}
   std::string functionName = "HintStateEvent";
   HintPowerUp::HintState state;
@@ -254,34 +236,29 @@ class BoardChannel::HintStateEvent : public BoardChannel {
 
 // ---- Undo ----
 
-class BoardChannel::UndoActionEvent : public BoardChannel {
- public:
+struct BoardChannel::UndoActionEvent : BoardChannel {
   explicit UndoActionEvent(bool pay = false) : payIfLimited(pay) {}
   std::string functionName = "UndoActionEvent";
   bool payIfLimited;
 };
 
-class BoardChannel::UndoActionEventValid : public BoardChannel {
- public:
+struct BoardChannel::UndoActionEventValid : BoardChannel {
   std::string functionName = "UndoActionEventValid";
 };
 
-class BoardChannel::UndoButtonChangeState : public BoardChannel {
- public:
+struct BoardChannel::UndoButtonChangeState : BoardChannel {
   explicit UndoButtonChangeState(bool active) : shouldBeActive(active) {}
   std::string functionName = "UndoButtonChangeState";
   bool shouldBeActive;
 };
 
-class BoardChannel::UndoDeckReset : public BoardChannel {
- public:
+struct BoardChannel::UndoDeckReset : BoardChannel {
   std::string functionName = "UndoDeckReset";
 };
 
 // ---- Magic and score ----
 
-class BoardChannel::MagicActionEvent : public BoardChannel {
- public:
+struct BoardChannel::MagicActionEvent : BoardChannel {
   MagicActionEvent() = default;
   explicit MagicActionEvent(bool drawTwo) : drawTwoCards(drawTwo) {}
   explicit MagicActionEvent(AtFinish onFinish) : callback(std::move(onFinish)) {}
@@ -291,24 +268,21 @@ class BoardChannel::MagicActionEvent : public BoardChannel {
   bool drawTwoCards = false;
 };
 
-class BoardChannel::MagicAtChanceActionEvent : public BoardChannel {
- public:
+struct BoardChannel::MagicAtChanceActionEvent : BoardChannel {
   explicit MagicAtChanceActionEvent(std::int32_t probability) : probabilityToUseMagic(probability) {}
   std::int32_t probabilityToUseMagic;
 };
 
-class BoardChannel::MagicStateEvent : public BoardChannel {
- public:
+struct BoardChannel::MagicStateEvent : BoardChannel {
   explicit MagicStateEvent(MagicPowerUp::MagicState magicState) : state(magicState) {}
   std::string functionName = "MagicStateEvent";
   MagicPowerUp::MagicState state;
 };
 
-class BoardChannel::AnimateMagicButton : public BoardChannel {};
+struct BoardChannel::AnimateMagicButton : BoardChannel {};
 
 // Only magic moves name the card they send: any other source raises.
-class BoardChannel::WhichCardWillMoveWithMagic : public BoardChannel {
- public:
+struct BoardChannel::WhichCardWillMoveWithMagic : BoardChannel {
   static constexpr const char* kSourceError =
       "WhichCardWillMoveWithMagic event only supports MoveCardSource.MAGIC and MoveCardSource.FREE_MAGIC";
   WhichCardWillMoveWithMagic(RAVazuruzud::Card* card, CardPileModel* pile, CardSuit suit, MoveCardSource moveSource);
@@ -318,24 +292,21 @@ class BoardChannel::WhichCardWillMoveWithMagic : public BoardChannel {
   MoveCardSource source;
 };
 
-class BoardChannel::MoveCardWithMagic : public BoardChannel::WhichCardWillMoveWithMagic {
- public:
+struct BoardChannel::MoveCardWithMagic : BoardChannel::WhichCardWillMoveWithMagic {
   MoveCardWithMagic(RAVazuruzud::Card* card, CardPileModel* pile, CardSuit suit, MoveCardSource moveSource,
                     AtFinish onFinish)
       : WhichCardWillMoveWithMagic(card, pile, suit, moveSource), callback(std::move(onFinish)) {}
   AtFinish callback;
 };
 
-class BoardChannel::StartMagicButtonUseMagicAnimation : public BoardChannel {
- public:
+struct BoardChannel::StartMagicButtonUseMagicAnimation : BoardChannel {
   StartMagicButtonUseMagicAnimation(platform::Vector3 to, std::function<void()> onDone)
       : toPosition(to), callback(std::move(onDone)) {}
   platform::Vector3 toPosition;
   std::function<void()> callback;
 };
 
-class BoardChannel::ScoreUpdateEvent : public BoardChannel {
- public:
+struct BoardChannel::ScoreUpdateEvent : BoardChannel {
   ScoreUpdateEvent(std::int64_t newScore, std::int64_t previousScore, Player* user,
                    std::vector<RAVazuruzud::Card*> scoredCards, bool bonus)
       : oldScore(previousScore), score(newScore), player(user), cards(std::move(scoredCards)), isBonus(bonus) {}
@@ -348,14 +319,12 @@ class BoardChannel::ScoreUpdateEvent : public BoardChannel {
   bool isBonus;
 };
 
-class BoardChannel::AnimateBeingBehind : public BoardChannel {
- public:
+struct BoardChannel::AnimateBeingBehind : BoardChannel {
   explicit AnimateBeingBehind(bool animate) : shouldAnimate(animate) {}
   bool shouldAnimate;
 };
 
-class BoardChannel::AtCardSendFirst : public BoardChannel {
- public:
+struct BoardChannel::AtCardSendFirst : BoardChannel {
   explicit AtCardSendFirst(RAVazuruzud::Card* sent) : card(sent) {}
   RAVazuruzud::Card* card;
 };

@@ -10,8 +10,7 @@ namespace Quenfold {
 
 // The classic board's own move machinery.
 
-class BoardChannel::MoveCardsFromPileToPile : public BoardChannel {
- public:
+struct BoardChannel::MoveCardsFromPileToPile : BoardChannel {
   using CardList = std::vector<RAVazuruzud::Card*>;
 
   MoveCardsFromPileToPile(RAVazuruzud::Card* card, CardPileModel* from, CardPileModel* to, MoveCardSource source,
@@ -40,16 +39,14 @@ class BoardChannel::MoveCardsFromPileToPile : public BoardChannel {
   bool isShortSwipe;
 };
 
-class BoardChannel::MoveCardsFromPileToPileBeforeBoardAction : public BoardChannel::MoveCardsFromPileToPile {
- public:
+struct BoardChannel::MoveCardsFromPileToPileBeforeBoardAction : BoardChannel::MoveCardsFromPileToPile {
   template <class... A>
   explicit MoveCardsFromPileToPileBeforeBoardAction(A&&... args) : MoveCardsFromPileToPile(std::forward<A>(args)...) {
     functionName = "MoveCardsFromPileToPileBeforeBoardAction";
   }
 };
 
-class BoardChannel::UpdateMoveCardViewsFromPileToPile : public BoardChannel::MoveCardsFromPileToPile {
- public:
+struct BoardChannel::UpdateMoveCardViewsFromPileToPile : BoardChannel::MoveCardsFromPileToPile {
   UpdateMoveCardViewsFromPileToPile(RAVazuruzud::Card* card, CardPileModel* from, CardPileModel* to,
                                     MoveCardSource source)
       : MoveCardsFromPileToPile(card, from, to, source, false, false, false) {
@@ -62,8 +59,7 @@ class BoardChannel::UpdateMoveCardViewsFromPileToPile : public BoardChannel::Mov
   }
 };
 
-class BoardChannel::MoveCardsFromPileToPileWithAnimation : public BoardChannel::MoveCardsFromPileToPile {
- public:
+struct BoardChannel::MoveCardsFromPileToPileWithAnimation : BoardChannel::MoveCardsFromPileToPile {
   MoveCardsFromPileToPileWithAnimation(const CardList& cards, CardPileModel* from, CardPileModel* to,
                                        MoveCardSource source, bool obeyRules)
       : MoveCardsFromPileToPile(cards, from, to, source, false, false, false), obeyTheRules(obeyRules) {
@@ -87,8 +83,7 @@ class BoardChannel::MoveCardsFromPileToPileWithAnimation : public BoardChannel::
   MovingPileModel* useReservedMovingPile = nullptr;
 };
 
-class BoardChannel::MoveCardsFromPileToPileAtIndex : public BoardChannel::MoveCardsFromPileToPile {
- public:
+struct BoardChannel::MoveCardsFromPileToPileAtIndex : BoardChannel::MoveCardsFromPileToPile {
   MoveCardsFromPileToPileAtIndex(const CardList& cards, CardPileModel* from, CardPileModel* to, MoveCardSource source,
                                  bool rollback, bool animation, bool shortSwipe, std::int32_t index)
       : MoveCardsFromPileToPile(cards, from, to, source, rollback, animation, shortSwipe), toPileIndex(index) {
@@ -97,8 +92,7 @@ class BoardChannel::MoveCardsFromPileToPileAtIndex : public BoardChannel::MoveCa
   std::int32_t toPileIndex;
 };
 
-class BoardChannel::MoveCardsFromPileToPileStart : public BoardChannel {
- public:
+struct BoardChannel::MoveCardsFromPileToPileStart : BoardChannel {
   std::vector<RAVazuruzud::Card*> sentCards;
   CardPileModel* fromPile = nullptr;
   CardPileModel* toPile = nullptr;
@@ -110,8 +104,7 @@ class BoardChannel::MoveCardsFromPileToPileStart : public BoardChannel {
   CardPileViewModel* toPileVM = nullptr;
 };
 
-class BoardChannel::AfterCardsReachedDestination : public BoardChannel {
- public:
+struct BoardChannel::AfterCardsReachedDestination : BoardChannel {
   AfterCardsReachedDestination(std::vector<RAVazuruzud::Card*> arrived, CardPileModel* from, CardPileModel* to,
                                RAVazuruzud::SolitaireBoardModel* onBoard, MoveCardSource source)
       : cards(std::move(arrived)), pileFrom(from), pileTo(to), board(onBoard), moveCardSource(source) {}
@@ -128,45 +121,38 @@ class BoardChannel::AfterCardsReachedDestination : public BoardChannel {
   MoveCardSource moveCardSource;
 };
 
-class BoardChannel::MoveCardFailed : public BoardChannel {
- public:
+struct BoardChannel::MoveCardFailed : BoardChannel {
   std::vector<RAVazuruzud::Card*> cards;
 };
 
-class BoardChannel::MoveCardFromPileToPileFailed : public BoardChannel {
- public:
+struct BoardChannel::MoveCardFromPileToPileFailed : BoardChannel {
   CardPileModel* fromPile = nullptr;
   CardPileModel* toPile = nullptr;
 };
 
-class BoardChannel::AfterCardTurnFace : public BoardChannel {
- public:
+struct BoardChannel::AfterCardTurnFace : BoardChannel {
   std::string functionName = "AfterCardTurnFace";
   RAVazuruzud::Card* card = nullptr;
   CardPileModel* pile = nullptr;
   RAVazuruzud::SolitaireBoardModel* board = nullptr;
 };
 
-class BoardChannel::DeckReset : public BoardChannel {
- public:
+struct BoardChannel::DeckReset : BoardChannel {
   explicit DeckReset(MoveCardSource source, bool force = false) : moveCardSource(source), forceDeckReset(force) {}
   std::string functionName = "DeckReset";
   MoveCardSource moveCardSource;
   bool forceDeckReset;
 };
 
-class BoardChannel::SendToFoundationAnimationStarted : public BoardChannel {
- public:
+struct BoardChannel::SendToFoundationAnimationStarted : BoardChannel {
   std::string functionName = "SendToFoundationAnimationStarted";
 };
 
-class BoardChannel::SendToFoundationAnimationFinished : public BoardChannel {
- public:
+struct BoardChannel::SendToFoundationAnimationFinished : BoardChannel {
   std::string functionName = "SendToFoundationAnimationFinished";
 };
 
-class BoardChannel::MovingPileAnimateTo : public BoardChannel {
- public:
+struct BoardChannel::MovingPileAnimateTo : BoardChannel {
   MovingPileAnimateTo(CardPileModel* moving, CardPileModel* nextPile, float time)
       : movingPileModel(moving), toNextCardInPileModel(nextPile), animationTime(time) {}
   MovingPileAnimateTo(CardPileModel* moving, RAVazuruzud::Card* target, float time)
@@ -179,99 +165,84 @@ class BoardChannel::MovingPileAnimateTo : public BoardChannel {
   float animationTime;
 };
 
-class BoardChannel::MovingPileStartDrag : public BoardChannel {
- public:
+struct BoardChannel::MovingPileStartDrag : BoardChannel {
   std::string functionName = "MovingPileStartDrag";
   CardPileViewModel* sourcePileView = nullptr;
   CardPileViewModel* movingPileView = nullptr;
 };
 
-class BoardChannel::MovingPileDrag : public BoardChannel {
- public:
+struct BoardChannel::MovingPileDrag : BoardChannel {
   std::string functionName = "MovingPileDrag";
   QFPointerEventData* e = nullptr;
 };
 
-class BoardChannel::MovingPileEndDrag : public BoardChannel {
- public:
+struct BoardChannel::MovingPileEndDrag : BoardChannel {
   QFPointerEventData* e = nullptr;
   CardViewModel* cardViewModel = nullptr;
   bool destinationWasValidAndMoveWasMade = false;
   bool isShortSwipe = false;
 };
 
-class BoardChannel::TouchCard : public BoardChannel {
- public:
+struct BoardChannel::TouchCard : BoardChannel {
   bool isStartDrag = false;
   CardViewModel* touchedCard = nullptr;
   AtFinish callback;
   QFPointerEventData* pointerData = nullptr;
 };
 
-class BoardChannel::TouchCardDiscarded : public BoardChannel {
- public:
+struct BoardChannel::TouchCardDiscarded : BoardChannel {
   CardViewModel* touchedCard = nullptr;
 };
 
-class BoardChannel::TouchCardSucceded : public BoardChannel {
- public:
+struct BoardChannel::TouchCardSucceded : BoardChannel {
   CardViewModel* cardViewModel = nullptr;
 };
 
-class BoardChannel::TouchCardFailed : public BoardChannel {
- public:
+struct BoardChannel::TouchCardFailed : BoardChannel {
   CardViewModel* cardViewModel = nullptr;
 };
 
-class BoardChannel::RequestCardHighlight : public BoardChannel {
- public:
+struct BoardChannel::RequestCardHighlight : BoardChannel {
   CardViewModel* cardToHighlight = nullptr;
 };
 
-class BoardChannel::RequestCardDehighlight : public BoardChannel {
- public:
+struct BoardChannel::RequestCardDehighlight : BoardChannel {
   std::string functionName = "RequestCardDehighlight";
   CardViewModel* cardToDehighlight = nullptr;
 };
 
-class BoardChannel::RequestPileHighlight : public BoardChannel {
- public:
+struct BoardChannel::RequestPileHighlight : BoardChannel {
   std::string functionName = "RequestPileHighlight";
   CardPileViewModel* pileToHighlight = nullptr;
 };
 
-class BoardChannel::RequestPileDehighlight : public BoardChannel {
- public:
+struct BoardChannel::RequestPileDehighlight : BoardChannel {
   std::string functionName = "RequestPileDehighlight";
   CardPileViewModel* pileToDehighlight = nullptr;
 };
 
-class BoardChannel::AfterCardHighlightChanged : public BoardChannel {
- public:
+struct BoardChannel::AfterCardHighlightChanged : BoardChannel {
   std::string functionName = "AfterCardHighlightChanged";
   RAVazuruzud::Card* card = nullptr;
   RAVazuruzud::SolitaireBoardModel* board = nullptr;
 };
 
-class BoardChannel::AfterPileHighlightChanged : public BoardChannel {
- public:
+struct BoardChannel::AfterPileHighlightChanged : BoardChannel {
   std::string functionName = "AfterPileHighlightChanged";
   CardPileModel* pile = nullptr;
   RAVazuruzud::SolitaireBoardModel* board = nullptr;
 };
 
-class BoardChannel::GenerateCardsAfterDeal : public BoardChannel {};
-class BoardChannel::BoardGeneratedCards : public BoardChannel {};
+struct BoardChannel::GenerateCardsAfterDeal : BoardChannel {};
+struct BoardChannel::BoardGeneratedCards : BoardChannel {};
 
-class BoardChannel::GridLayoutGroupUpdatedSpacing : public BoardChannel {
- public:
+struct BoardChannel::GridLayoutGroupUpdatedSpacing : BoardChannel {
   explicit GridLayoutGroupUpdatedSpacing(float spacing) : newSpacing(spacing) {}
   std::string functionName = "GridLayoutGroupUpdatedSpacing";
   float newSpacing;
 };
 
-class BoardChannel::SetInputTouchLocked : public BoardChannel {
- public:
+struct BoardChannel::SetInputTouchLocked : BoardChannel {
   SetInputTouchLocked(bool lock, std::string by) : locked(lock), sender(std::move(by)) {}
   bool locked;
   std::string sender;

@@ -17,30 +17,27 @@ class SolitaireBoardModel;
 }  // namespace BoardV2
 
 // Messages of the live board only.
-class BoardV2Channel : public GameEvent {
- public:
+struct BoardV2Channel : GameEvent {
   using AtFinish = std::function<void(bool success)>;
 
-  class BoardReadyAfterInitPlayer;
-  class ScoreUpdateEvent;
-  class MagicActionEvent;
-  class StartMagicButtonUseMagicAnimation;
-  class GetMagicButtonUseAnimationDuration;
-  class AnimateMagicButtonHint;
-  class CancelMagicButtonHint;
-  class MagicUsedWhileCurrentHintIsMagic;
-  class FirstCardSentToFoundation;
-  class AtCardSendFirst;
+  struct BoardReadyAfterInitPlayer;
+  struct ScoreUpdateEvent;
+  struct MagicActionEvent;
+  struct StartMagicButtonUseMagicAnimation;
+  struct GetMagicButtonUseAnimationDuration;
+  struct AnimateMagicButtonHint;
+  struct CancelMagicButtonHint;
+  struct MagicUsedWhileCurrentHintIsMagic;
+  struct FirstCardSentToFoundation;
+  struct AtCardSendFirst;
 };
 
-class BoardV2Channel::BoardReadyAfterInitPlayer : public BoardV2Channel {
- public:
+struct BoardV2Channel::BoardReadyAfterInitPlayer : BoardV2Channel {
   explicit BoardReadyAfterInitPlayer(BoardV2::SolitaireBoardModel* board) : boardModel(board) {}
   BoardV2::SolitaireBoardModel* boardModel;
 };
 
-class BoardV2Channel::ScoreUpdateEvent : public BoardV2Channel {
- public:
+struct BoardV2Channel::ScoreUpdateEvent : BoardV2Channel {
   ScoreUpdateEvent(std::int64_t newScore, std::int64_t previousScore, Player* user, BoardV2::MovePayload* payload,
                    bool bonus)
       : oldScore(previousScore), score(newScore), player(user), movePayload(payload), isBonus(bonus) {}
@@ -52,8 +49,7 @@ class BoardV2Channel::ScoreUpdateEvent : public BoardV2Channel {
   bool isBonus;
 };
 
-class BoardV2Channel::MagicActionEvent : public BoardV2Channel {
- public:
+struct BoardV2Channel::MagicActionEvent : BoardV2Channel {
   enum class MagicAnimationStyle : std::int32_t { Direct = 0, FromMagicButton = 1 };
 
   MagicActionEvent(bool doNotConsume, MagicAnimationStyle style) : magicAnimationStyle(style), doNotConsumeMagic(doNotConsume) {}
@@ -71,8 +67,7 @@ class BoardV2Channel::MagicActionEvent : public BoardV2Channel {
   bool doNotConsumeMagic;
 };
 
-class BoardV2Channel::StartMagicButtonUseMagicAnimation : public BoardV2Channel {
- public:
+struct BoardV2Channel::StartMagicButtonUseMagicAnimation : BoardV2Channel {
   StartMagicButtonUseMagicAnimation(platform::Vector3 to, std::function<void()> onDone)
       : toPosition(to), callback(std::move(onDone)) {}
   platform::Vector3 toPosition;
@@ -80,27 +75,24 @@ class BoardV2Channel::StartMagicButtonUseMagicAnimation : public BoardV2Channel 
 };
 
 // Answered through the callback with the animation's length in seconds.
-class BoardV2Channel::GetMagicButtonUseAnimationDuration : public BoardV2Channel {
- public:
+struct BoardV2Channel::GetMagicButtonUseAnimationDuration : BoardV2Channel {
   explicit GetMagicButtonUseAnimationDuration(std::function<void(float)> answer) : callback(std::move(answer)) {}
   std::function<void(float)> callback;
 };
 
-class BoardV2Channel::AnimateMagicButtonHint : public BoardV2Channel {};
+struct BoardV2Channel::AnimateMagicButtonHint : BoardV2Channel {};
 
 // The callback tells whether the glow was running.
-class BoardV2Channel::CancelMagicButtonHint : public BoardV2Channel {
- public:
+struct BoardV2Channel::CancelMagicButtonHint : BoardV2Channel {
   explicit CancelMagicButtonHint(std::function<void(bool)> answer) : callback(std::move(answer)) {}
   std::function<void(bool)> callback;
 };
 
-class BoardV2Channel::MagicUsedWhileCurrentHintIsMagic : public BoardV2Channel {};
-class BoardV2Channel::FirstCardSentToFoundation : public BoardV2Channel {};
+struct BoardV2Channel::MagicUsedWhileCurrentHintIsMagic : BoardV2Channel {};
+struct BoardV2Channel::FirstCardSentToFoundation : BoardV2Channel {};
 
 // A live-board message of the board channel family: it carries channelName "BoardChannel".
-class BoardV2Channel::AtCardSendFirst : public BoardChannel {
- public:
+struct BoardV2Channel::AtCardSendFirst : BoardChannel {
   explicit AtCardSendFirst(BoardV2::Card* sent) : card(sent) {}
   BoardV2::Card* card;
 };

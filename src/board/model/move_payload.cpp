@@ -7,7 +7,7 @@
 
 #include "board/cards/board_state.h"
 #include "board/model/animation_queue_manager.h"
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/util/type_name.h"
 
 namespace Quenfold::BoardV2 {
@@ -400,7 +400,7 @@ void MovePayload::ResetForReuse() {
   rejectedBy.clear();
 }
 
-void MovePayload::_Release() {
+void MovePayload::ReleaseNow() {
   if (status == Status::InUse) {
     ResetForReuse();
     ObjectPool::Recycle(*this);
@@ -422,12 +422,12 @@ void MovePayload::Release() {
   const std::uint32_t serial = useSerial_;
   AnimationQueueManager::Instance().WaitOneFrame([this, serial] {
     // A release meant for an earlier use must not return the payload's next user.
-    if (useSerial_ == serial) _Release();
+    if (useSerial_ == serial) ReleaseNow();
   });
 }
 
 void MovePayload::FinishedProcessing() {
-  if (releaseAfterProcessing) _Release();
+  if (releaseAfterProcessing) ReleaseNow();
 }
 
 void MovePayload::OnBeforeSerialize() const {

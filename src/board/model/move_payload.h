@@ -10,7 +10,7 @@
 
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
-#include "core/storage/json.h"
+#include "core/util/json.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -187,7 +187,7 @@ class MovePayload {
   void Release();
   // Clears the payload and returns it to its pool at once; a payload that is not in use only
   // forgets releaseAfterProcessing.
-  void _Release();
+  void ReleaseNow();
   // Called by the board at the end of processing.
   void FinishedProcessing();
 

@@ -8,20 +8,18 @@
 namespace Quenfold {
 
 // Pile messages; nothing publishes or hears them.
-class PilesChannel : public GameEvent {
- public:
+struct PilesChannel : GameEvent {
   std::string channelName = "PilesChannel";
 
-  class UpdatePileView;
+  struct UpdatePileView;
   template <class T1, class T2>
-  class CardsAdditionFailed;
+  struct CardsAdditionFailed;
 };
 
-class PilesChannel::UpdatePileView : public PilesChannel {};
+struct PilesChannel::UpdatePileView : PilesChannel {};
 
 template <class T1, class T2>
-class PilesChannel::CardsAdditionFailed : public PilesChannel {
- public:
+struct PilesChannel::CardsAdditionFailed : PilesChannel {
   CardsAdditionFailed(T1 cards, T2 pile) : cardsList(std::move(cards)), toReturnPile(std::move(pile)) {}
   T1 cardsList;
   T2 toReturnPile;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 

@@ -11,8 +11,8 @@
 #include "board/undo/move_history.h"
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
-#include "core/base/logger.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 
 namespace Quenfold::BoardV2::Undo {
 

@@ -8,8 +8,8 @@
 #include "board/model/move_payload.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/undo_move_payload.h"
-#include "core/base/logger.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 
 namespace Quenfold::QFMoveHistory {
 

@@ -8,7 +8,7 @@
 
 #include "board/model/board_channel.h"
 #include "board/undo/shuffle_modifiers.h"
-#include "core/storage/json.h"
+#include "core/util/json.h"
 
 namespace Quenfold::BoardV2 {
 class MovePayload;

@@ -1,8 +1,7 @@
 #include "core/base/qf_behaviour.h"
 
-#include "core/base/logger.h"
-#include "core/base/module_manager_lookup.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/log_sink.h"
@@ -17,25 +16,7 @@ QFBehaviour::~QFBehaviour() {
 
 void QFBehaviour::Start() { eventBus = &EventBus::Instance(); }
 
-IQFModuleManager*& QFBehaviour::moduleMaster() {
-  static IQFModuleManager* manager = nullptr;
-  return manager;
-}
-
-IQFModuleManager& QFBehaviour::ModuleManager() {
-  if (moduleMaster() == nullptr) moduleMaster() = &RequestModuleManager();
-  return *moduleMaster();
-}
-
-void QFBehaviour::ForgetModuleManager(const IQFModuleManager* manager) {
-  if (moduleMaster() == manager) moduleMaster() = nullptr;
-}
-
 void QFBehaviour::ResetForTests() { moduleMaster() = nullptr; }
-
-void QFBehaviour::LogErrorThreadSafe(std::string error) const {
-  platform::Engine::Current().Dispatcher().Post([error = std::move(error)] { Logger::Error(error); });
-}
 
 void QFBehaviour::LogDebugException(const std::string& message) const {
   if (platform::Application::IsDebugBuild()) throw Exception(message);

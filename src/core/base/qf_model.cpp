@@ -1,8 +1,7 @@
 #include "core/base/qf_model.h"
 
-#include "core/base/logger.h"
 #include "core/base/model_animator.h"
-#include "core/base/module_manager_lookup.h"
+#include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 
@@ -15,25 +14,7 @@ QFModel::~QFModel() {
   if (platform::Engine::CurrentOrNull() != nullptr) platform::KillTarget(this);
 }
 
-IQFModuleManager*& QFModel::moduleMaster() {
-  static IQFModuleManager* manager = nullptr;
-  return manager;
-}
-
-IQFModuleManager& QFModel::ModuleManager() {
-  if (moduleMaster() == nullptr) moduleMaster() = &RequestModuleManager();
-  return *moduleMaster();
-}
-
 void QFModel::ClearModuleMaster() { moduleMaster() = nullptr; }
-
-void QFModel::ForgetModuleManager(const IQFModuleManager* manager) {
-  if (moduleMaster() == manager) moduleMaster() = nullptr;
-}
-
-void QFModel::LogErrorThreadSafe(std::string error) const {
-  platform::Engine::Current().Dispatcher().Post([error = std::move(error)] { Logger::Error(error); });
-}
 
 void QFModel::LogDebugException(const std::string& message) const {
   Logger::DebugException(Exception(message));

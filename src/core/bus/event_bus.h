@@ -1,22 +1,28 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
 
 #include "core/bus/game_event.h"
 #include "core/bus/listener_owner.h"
+#include "core/bus/message_type.h"
+#include "core/bus/sticky_channel.h"
+#include "platform/base/verify.h"
 
 namespace Quenfold {
 
 // The in-process, synchronous publish/subscribe hub. Subscribers are filed under the message
 // type named at the call (never the message's run-time type) and, within a type, by the sender
 // that subscribed: one entry per sender, in the order senders first subscribed. A publish calls
-// every entry at once over a copy of the list; a handler that throws is logged and the next
-// entry still runs. Main thread only; handlers may publish, subscribe and unsubscribe.
+// every entry at once, as the list stood when the publish began; a handler that throws is logged
+// and the next entry still runs. Main thread only; handlers may publish, subscribe and
+// unsubscribe.
 class IEventBus {
  public:
   template <class T>
@@ -24,33 +30,34 @@ class IEventBus {
 
   virtual ~IEventBus() = default;
 
-  // Subscribes the sender's handler to T; a second handler of the same sender joins its entry.
-  // Kept sticky messages of T are replayed to this handler, oldest first, before returning.
-  template <BusMessage T>
-  void AddListener(const void* sender, EventDelegate<T> listener) {
-    AddListenerImpl(typeid(T), sender, nullptr, Wrap(std::move(listener)));
+  // Subscribes the sender's handler (an EventDelegate<T> or any callable taking T&) to T; a second
+  // handler of the same sender joins its entry. Kept sticky messages of T are replayed to this
+  // handler, oldest first, before returning.
+  template <BusMessage T, std::invocable<T&> F>
+  void AddListener(const void* sender, F&& listener) {
+    AddListenerImpl(MessageTypeIndexOf<T>(), sender, nullptr, Wrap<T>(std::forward<F>(listener)));
   }
-  template <BusMessage T>
-  void AddListener(ListenerOwner* sender, EventDelegate<T> listener) {
-    AddListenerImpl(typeid(T), sender, sender, Wrap(std::move(listener)));
+  template <BusMessage T, std::invocable<T&> F>
+  void AddListener(ListenerOwner* sender, F&& listener) {
+    AddListenerImpl(MessageTypeIndexOf<T>(), sender, sender, Wrap<T>(std::forward<F>(listener)));
   }
 
   // Removes the sender's whole entry for T, with every handler combined into it.
   template <BusMessage T>
   void RemoveListener(const void* sender, const EventDelegate<T>& /*listener*/) {
-    RemoveListenerImpl(typeid(T), sender);
+    RemoveListenerImpl(MessageTypeIndexOf<T>(), sender);
   }
   template <BusMessage T>
   void RemoveListener(ListenerOwner* sender, const EventDelegate<T>& /*listener*/) {
-    RemoveListenerImpl(typeid(T), sender);
+    RemoveListenerImpl(MessageTypeIndexOf<T>(), sender);
   }
   template <BusMessage T>
   void RemoveAllListeners(const void* sender) {
-    RemoveListenerImpl(typeid(T), sender);
+    RemoveListenerImpl(MessageTypeIndexOf<T>(), sender);
   }
   template <BusMessage T>
   void RemoveAllListeners(ListenerOwner* sender) {
-    RemoveListenerImpl(typeid(T), sender);
+    RemoveListenerImpl(MessageTypeIndexOf<T>(), sender);
   }
   // The sender's entry of every message type.
   virtual void RemoveAllListeners(const void* sender) = 0;
@@ -72,17 +79,17 @@ class IEventBus {
   // overload, or by reference to an object made with std::make_shared.
   template <BusMessage T>
   int PublishWithFeedback(T& e) {
-    return PublishImpl(typeid(T), e);
+    return Send(e);
   }
   template <BusMessage T>
   int PublishWithFeedback(T&& e) {
-    return PublishImpl(typeid(T), e);
+    return Send(e);
   }
   // A null message raises ArgumentNullException naming "e"; nothing is delivered or kept.
   template <BusMessage T>
   int PublishWithFeedback(const std::shared_ptr<T>& e) {
     if (!e) ThrowNullMessage();
-    return PublishImpl(typeid(T), *e);
+    return Send(*e);
   }
 
   template <BusMessage T>
@@ -91,7 +98,7 @@ class IEventBus {
   }
   template <BusMessage T>
   void Publish(T&& e) {
-    PublishImpl(typeid(T), e);
+    Send(e);
   }
   template <BusMessage T>
   void Publish(const std::shared_ptr<T>& e) {
@@ -105,7 +112,7 @@ class IEventBus {
   // Handlers subscribed to T over all senders.
   template <BusMessage T>
   int GetNumberOfListeners() const {
-    return NumberOfListeners(typeid(T));
+    return NumberOfListeners(MessageTypeIndexOf<T>());
   }
 
   virtual std::string GetNameForDebug() const = 0;
@@ -115,16 +122,33 @@ class IEventBus {
  protected:
   using Handler = std::function<void(GameEvent&)>;
 
-  virtual void AddListenerImpl(std::type_index type, const void* sender, ListenerOwner* owner,
+  virtual void AddListenerImpl(MessageTypeIndex type, const void* sender, ListenerOwner* owner,
                                Handler handler) = 0;
-  virtual void RemoveListenerImpl(std::type_index type, const void* sender) = 0;
-  virtual int PublishImpl(std::type_index type, GameEvent& e) = 0;
-  virtual int NumberOfListeners(std::type_index type) const = 0;
+  virtual void RemoveListenerImpl(MessageTypeIndex type, const void* sender) = 0;
+  virtual int PublishImpl(MessageTypeIndex type, GameEvent& e) = 0;
+  virtual int PublishStickyImpl(MessageTypeIndex type, StickyChannel& e) = 0;
+  virtual int NumberOfListeners(MessageTypeIndex type) const = 0;
 
  private:
+  // The callable itself goes into the handler, so a call is one indirect call, not two.
+  template <class T, class F>
+  static Handler Wrap(F&& listener) {
+    return [fn = std::forward<F>(listener)](GameEvent& e) mutable { fn(static_cast<T&>(e)); };
+  }
+  // Messages derive along one chain (a message from its channel), so only a StickyChannel, or a
+  // GameEvent or StickyChannel base named at the call, can be sticky: most publishes need not ask.
   template <class T>
-  static Handler Wrap(EventDelegate<T> listener) {
-    return [fn = std::move(listener)](GameEvent& e) { fn(static_cast<T&>(e)); };
+  int Send(T& e) {
+    if constexpr (std::is_base_of_v<StickyChannel, T>) {
+      return PublishStickyImpl(MessageTypeIndexOf<T>(), e);
+    } else if constexpr (std::is_base_of_v<T, StickyChannel>) {
+      StickyChannel* sticky = e.AsStickyChannel();
+      return sticky != nullptr ? PublishStickyImpl(MessageTypeIndexOf<T>(), *sticky)
+                               : PublishImpl(MessageTypeIndexOf<T>(), e);
+    } else {
+      QF_VERIFY(e.AsStickyChannel() == nullptr, "a sticky message derives from StickyChannel along its one chain");
+      return PublishImpl(MessageTypeIndexOf<T>(), e);
+    }
   }
   [[noreturn]] static void ThrowNullMessage();
 };

@@ -5,7 +5,7 @@
 
 namespace Quenfold {
 
-class StickyChannel;
+struct StickyChannel;
 
 // The base of every bus message. Messages are nested in a channel class that derives from this
 // one, and each message derives from its channel:

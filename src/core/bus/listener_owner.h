@@ -6,7 +6,7 @@
 
 namespace Quenfold {
 
-class IEventBus;
+class EventBusWeak;
 
 // A subscriber that takes its entries off every bus it listened on when it goes away, so no bus
 // ever calls into a destroyed object. Base of QFBehaviour and QFModel; any other subscriber can
@@ -17,11 +17,8 @@ class ListenerOwner {
   // A copy subscribes on its own; it inherits no entries.
   ListenerOwner(const ListenerOwner&) {}
   ListenerOwner& operator=(const ListenerOwner&) { return *this; }
+  // Also drops the entries a delivery under way would still call.
   ~ListenerOwner();
-
-  // Cleared when the owner goes away; bus entries hold a copy to skip a dead owner's handlers
-  // in a delivery already under way.
-  platform::LivenessToken ListenerLiveness() const { return liveness_.Token(); }
 
  protected:
   // Removes this owner's entries from every live bus it subscribed on. A delivery already under
@@ -30,14 +27,15 @@ class ListenerOwner {
 
  private:
   friend class EventBusWeak;
-  void TrackBus(IEventBus* bus, platform::LivenessWatch alive);
+  void TrackBus(EventBusWeak* bus, platform::LivenessWatch alive);
 
+  // Kept after RemoveListenersFromAllBuses too: a destroyed owner is forgotten by every bus it
+  // used, even by a delivery that had its entries already removed.
   struct TrackedBus {
-    IEventBus* bus;
+    EventBusWeak* bus;
     platform::LivenessWatch alive;
   };
   std::vector<TrackedBus> buses_;
-  platform::Liveness liveness_{platform::Liveness::OnFirstUse{}};
 };
 
 }  // namespace Quenfold

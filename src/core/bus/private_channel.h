@@ -8,19 +8,17 @@ namespace Quenfold {
 
 // Property changes of a model object, carried to its views on the model's private bus. Models
 // that change often keep one message per property and refill it before each publish.
-class PrivateChannel : public GameEvent {
- public:
+struct PrivateChannel : GameEvent {
   std::string channelName = "PrivateChannel";
 
   template <class T>
-  class PropertyUpdate;
+  struct PropertyUpdate;
   template <class T>
-  class PropertyUpdateForView;
+  struct PropertyUpdateForView;
 };
 
 template <class T>
-class PrivateChannel::PropertyUpdate : public PrivateChannel {
- public:
+struct PrivateChannel::PropertyUpdate : PrivateChannel {
   std::string functionName = "PropertyUpdate";
   T oldValue{};
   T newValue{};
@@ -31,8 +29,7 @@ class PrivateChannel::PropertyUpdate : public PrivateChannel {
 };
 
 template <class T>
-class PrivateChannel::PropertyUpdateForView : public PrivateChannel::PropertyUpdate<T> {
- public:
+struct PrivateChannel::PropertyUpdateForView : PrivateChannel::PropertyUpdate<T> {
   bool withAnimation = false;
 };
 

@@ -15,8 +15,7 @@ class Node;
 
 // Messages the bus keeps after delivery and replays to every later subscriber of their type,
 // oldest first. They must be published from a std::shared_ptr: the bus keeps the object itself.
-class StickyChannel : public GameEvent, public std::enable_shared_from_this<StickyChannel> {
- public:
+struct StickyChannel : GameEvent, std::enable_shared_from_this<StickyChannel> {
   static constexpr std::int8_t kDefaultBufferLength = 50;
 
   // How many messages of this type the bus keeps. Read from the first message kept after the
@@ -28,18 +27,17 @@ class StickyChannel : public GameEvent, public std::enable_shared_from_this<Stic
   std::string channelName = "StickyChannel";
 
   template <class T>
-  class ProviderRequestAsync;
-  class RegisterNode;
-  class SplashWaitForLoad;
-  class SplashFinishedLoading;
-  class NotifyEditorUIOfCompletedTask;
-  class ExampleSticky;
+  struct ProviderRequestAsync;
+  struct RegisterNode;
+  struct SplashWaitForLoad;
+  struct SplashFinishedLoading;
+  struct NotifyEditorUIOfCompletedTask;
+  struct ExampleSticky;
 };
 
 // A provider of type T announces itself; only the latest announcement is kept.
 template <class T>
-class StickyChannel::ProviderRequestAsync : public StickyChannel {
- public:
+struct StickyChannel::ProviderRequestAsync : StickyChannel {
   explicit ProviderRequestAsync(T* instance) : instance_(instance) {}
 
   T* Instance() const { return instance_; }
@@ -53,28 +51,25 @@ class StickyChannel::ProviderRequestAsync : public StickyChannel {
 
 // A screen flow registers the navigation node of one screen; a meta-screen without a node of its
 // own registers none. The flow owns the node.
-class StickyChannel::RegisterNode : public StickyChannel {
- public:
+struct StickyChannel::RegisterNode : StickyChannel {
   RegisterNode(std::string screenName, Navigation::Node* node) : screenName(std::move(screenName)), node(node) {}
   std::string screenName;
   Navigation::Node* node;
 };
 
 // A start-up component asks the splash screen to wait for it.
-class StickyChannel::SplashWaitForLoad : public StickyChannel {
- public:
+struct StickyChannel::SplashWaitForLoad : StickyChannel {
   explicit SplashWaitForLoad(std::string objectName) : objectName(std::move(objectName)) {}
   std::string objectName;
 };
 
 // That component has finished.
-class StickyChannel::SplashFinishedLoading : public StickyChannel {
- public:
+struct StickyChannel::SplashFinishedLoading : StickyChannel {
   explicit SplashFinishedLoading(std::string objectName) : objectName(std::move(objectName)) {}
   std::string objectName;
 };
 
-class StickyChannel::NotifyEditorUIOfCompletedTask : public StickyChannel {};
-class StickyChannel::ExampleSticky : public StickyChannel {};
+struct StickyChannel::NotifyEditorUIOfCompletedTask : StickyChannel {};
+struct StickyChannel::ExampleSticky : StickyChannel {};
 
 }  // namespace Quenfold

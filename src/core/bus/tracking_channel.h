@@ -9,25 +9,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/logger.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/bus/tracking_extras.h"
-#include "core/storage/json.h"
-#include "core/storage/serializable_dictionary.h"
+#include "core/util/json.h"
+#include "core/util/logger.h"
+#include "core/util/serializable_dictionary.h"
 
 namespace Quenfold {
 
 // Analytics events. Sticky, so the bus keeps the last 50 of each type for providers that
 // subscribe late.
-class TrackingChannel : public StickyChannel {
- public:
+struct TrackingChannel : StickyChannel {
   TrackingChannel() : newChannelName("TrackingChannel") {}
 
   std::string newChannelName;
 
   class CurrenciesDictionary : public SerializableDictionary<CurrencyName, int> {};
-  class LogEvent;
+  struct LogEvent;
 
   // Records as stored text, in the object-to-JSON form of the record.
   template <class T>
@@ -53,8 +52,7 @@ class TrackingChannel : public StickyChannel {
 };
 
 // One analytics event.
-class TrackingChannel::LogEvent : public TrackingChannel {
- public:
+struct TrackingChannel::LogEvent : TrackingChannel {
   std::string category;
   std::string action;
   std::string label;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/storage/serializable_dictionary.h"
+#include "core/util/serializable_dictionary.h"
 
 namespace Quenfold {
 

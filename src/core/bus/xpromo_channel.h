@@ -57,9 +57,9 @@ struct XPromoChannel : GameEvent {
   struct AdsView;
   struct XPromoSaleOpened;
   // Tracking messages: sticky, kept 50 deep each.
-  class LogEvent;
-  class XPromoInstallFromAppsFlyer;
-  class XpromoInstallFromOtherSource;
+  struct LogEvent;
+  struct XPromoInstallFromAppsFlyer;
+  struct XpromoInstallFromOtherSource;
 };
 
 struct XPromoChannel::OnSuccess : XPromoChannel {
@@ -105,8 +105,7 @@ struct XPromoChannel::XPromoSaleOpened : XPromoChannel {
 };
 
 // A view, click, close or failure of a banner or ad.
-class XPromoChannel::LogEvent : public TrackingChannel {
- public:
+struct XPromoChannel::LogEvent : TrackingChannel {
   const QFxPromo::PlacementZone* placementZone = nullptr;
   EventType eventType = EventType::VIEW;
   std::string target;
@@ -124,8 +123,7 @@ class XPromoChannel::LogEvent : public TrackingChannel {
 };
 
 // An install the attribution service credits to a campaign.
-class XPromoChannel::XPromoInstallFromAppsFlyer : public TrackingChannel {
- public:
+struct XPromoChannel::XPromoInstallFromAppsFlyer : TrackingChannel {
   XPromoInstallFromAppsFlyer(std::string mediaSource, std::string campaignName)
       : mediaSource(std::move(mediaSource)), campaignName(std::move(campaignName)) {}
   std::string mediaSource;
@@ -133,8 +131,7 @@ class XPromoChannel::XPromoInstallFromAppsFlyer : public TrackingChannel {
 };
 
 // An install that came through a cross-promotion referral.
-class XPromoChannel::XpromoInstallFromOtherSource : public TrackingChannel {
- public:
+struct XPromoChannel::XpromoInstallFromOtherSource : TrackingChannel {
   XpromoInstallFromOtherSource(std::string placementZone, std::string source, std::string target, std::string banner,
                                std::string version, std::string zone)
       : placementZone(std::move(placementZone)),

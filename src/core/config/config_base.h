@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/base/debug_log.h"
+#include "core/util/debug_log.h"
 #include "core/util/type_name.h"
 #include "platform/system/application.h"
 

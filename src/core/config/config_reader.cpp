@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/storage/json.h"
+#include "core/util/json.h"
 #include "platform/maths/color.h"
 
 namespace Quenfold {

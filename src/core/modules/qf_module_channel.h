@@ -8,17 +8,15 @@ namespace Quenfold {
 class IQFModuleManager;
 
 // Start-up messages of the module manager, on the master bus. None is sticky.
-class QFModuleChannel : public GameEvent {
- public:
-  class GetModuleManager;
-  class ModulesLoadStarted;
-  class ModulesLoadProgressUpdate;
-  class ModulesLoadFinished;
+struct QFModuleChannel : GameEvent {
+  struct GetModuleManager;
+  struct ModulesLoadStarted;
+  struct ModulesLoadProgressUpdate;
+  struct ModulesLoadFinished;
 };
 
 // A request; the live manager fills in itself during the publish.
-class QFModuleChannel::GetModuleManager : public QFModuleChannel {
- public:
+struct QFModuleChannel::GetModuleManager : QFModuleChannel {
   static constexpr const char* kTwoProvidersMessage = "GetModuleManager two providers answered the same event";
 
   IQFModuleManager* ModuleManager() const { return moduleManager; }
@@ -32,14 +30,13 @@ class QFModuleChannel::GetModuleManager : public QFModuleChannel {
   IQFModuleManager* moduleManager = nullptr;
 };
 
-class QFModuleChannel::ModulesLoadStarted : public QFModuleChannel {};
+struct QFModuleChannel::ModulesLoadStarted : QFModuleChannel {};
 
-class QFModuleChannel::ModulesLoadProgressUpdate : public QFModuleChannel {
- public:
+struct QFModuleChannel::ModulesLoadProgressUpdate : QFModuleChannel {
   explicit ModulesLoadProgressUpdate(int percent) : porgressPercent(percent) {}
   int porgressPercent;  // 0 to 100
 };
 
-class QFModuleChannel::ModulesLoadFinished : public QFModuleChannel {};
+struct QFModuleChannel::ModulesLoadFinished : QFModuleChannel {};
 
 }  // namespace Quenfold

@@ -12,15 +12,13 @@ class SplitTestsManager;
 class SplitTestServerData;
 
 // Remote values from the split-test manager, on the master bus.
-class SplitTestChannel : public GameEvent {
- public:
-  class SplitTestDataUpdate;
+struct SplitTestChannel : GameEvent {
+  struct SplitTestDataUpdate;
 };
 
 // Published after each successful server request: the remote configuration or the split tests,
 // each alone (never merged); payloads read back from the cache are not announced.
-class SplitTestChannel::SplitTestDataUpdate : public SplitTestChannel {
- public:
+struct SplitTestChannel::SplitTestDataUpdate : SplitTestChannel {
   SplitTestDataUpdate(SplitTests::SplitTestsManager* manager, std::shared_ptr<SplitTestServerData> data)
       : manager(manager), data(std::move(data)) {}
 

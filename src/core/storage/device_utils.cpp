@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "core/base/logger.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "platform/system/application.h"
 #include "platform/system/log_sink.h"
 

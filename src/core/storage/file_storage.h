@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/logger.h"
 #include "core/base/qf_model.h"
-#include "core/storage/json.h"
+#include "core/util/json.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 

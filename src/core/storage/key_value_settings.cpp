@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/logger.h"
 #include "core/storage/durable_file.h"
 #include "core/storage/file_storage_tab.h"
-#include "core/storage/json.h"
 #include "core/storage/latest_save_writer.h"
+#include "core/util/json.h"
+#include "core/util/logger.h"
 #include "platform/system/application.h"
 
 namespace Quenfold {
@@ -128,7 +128,7 @@ struct Store {
           ReportToFileStorageTab(error, path);
           Logger::Error("Could not save settings to " + path + ": " + error);
         });
-    // As the engine's own settings do, changes not yet saved are written when the app quits.
+    // Changes not yet saved are written when the app quits, so a quit loses nothing.
     quitListener = platform::Application::OnQuit([this] {
       if (changedSinceSave) SaveNow();
       writer->Flush();
@@ -167,9 +167,10 @@ struct Store {
   }
 };
 
+// Never destroyed: static objects may still use or reset the settings while the program exits.
 std::unique_ptr<Store>& StoreSlot() {
-  static std::unique_ptr<Store> store;
-  return store;
+  static auto* store = new std::unique_ptr<Store>();
+  return *store;
 }
 
 Store& TheStore() {

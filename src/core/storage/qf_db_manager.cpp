@@ -1,9 +1,9 @@
 #include "core/storage/qf_db_manager.h"
 
-#include "core/base/logger.h"
 #include "core/bus/db_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/storage/db_helper.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 

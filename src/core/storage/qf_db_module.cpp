@@ -1,8 +1,8 @@
 #include "core/storage/qf_db_module.h"
 
-#include "core/base/logger.h"
 #include "core/modules/module_registry.h"
 #include "core/storage/db_helper.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/base/logger.h"
 #include "core/storage/key_value_settings.h"
 #include "core/time/debounce_callback.h"
+#include "core/util/logger.h"
 #include "platform/system/application.h"
 
 namespace Quenfold {

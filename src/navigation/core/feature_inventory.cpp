@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 namespace {

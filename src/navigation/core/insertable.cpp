@@ -1,6 +1,6 @@
 #include "navigation/core/insertable.h"
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/scene_object.h"
 

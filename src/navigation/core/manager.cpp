@@ -3,7 +3,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"

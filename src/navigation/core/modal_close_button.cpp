@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "navigation/core/modal_channel.h"
 #include "platform/scene/scene_object.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/game_object_helper.h"
@@ -114,7 +114,7 @@ void ModalViewModel::FinishFeature() {
 
 void ModalViewModel::SetNode(Navigation::Node* owner) {
   node_ = owner;
-  nodeAlive_ = owner ? owner->ListenerLiveness() : platform::LivenessToken();
+  nodeAlive_ = owner ? owner->Liveness() : platform::LivenessToken();
 }
 
 void ModalViewModel::ShowCloseButton() {

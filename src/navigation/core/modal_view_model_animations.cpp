@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/util/game_object_helper.h"
 #include "navigation/core/modal.h"

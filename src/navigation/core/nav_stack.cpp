@@ -1,6 +1,6 @@
 #include "navigation/core/nav_stack.h"
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/node.h"

@@ -19,7 +19,7 @@ namespace Quenfold::Navigation {
 
 Node::Node() : eventBus(&EventBus::Instance()) {}
 
-Node::~Node() = default;
+Node::~Node() { alive_.End(); }
 
 bool Node::IsValid(const std::any& /*args*/) { return false; }
 

@@ -9,6 +9,7 @@
 #include "core/base/qf_model.h"
 #include "core/modules/feature_skin_element_slugs.h"
 #include "navigation/core/node_resources.h"
+#include "platform/base/liveness.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
@@ -76,6 +77,8 @@ class Node : public QFModel {
   void FeatureFinished();
   bool isVisible() const;
   void AttachDefaultListeners() {}
+  // Reads false once the node is gone; what keeps a node without owning it holds this.
+  platform::LivenessToken Liveness() const { return alive_.Token(); }
 
   Modals::Modal* modal() const { return modal_.get(); }
   Modals::ModalViewModel* modalView() const { return modalView_.Get(); }
@@ -104,6 +107,7 @@ class Node : public QFModel {
   std::shared_ptr<Modals::Modal> modal_;
   platform::Handle<Modals::ModalViewModel> modalView_;
   std::shared_ptr<QFScreen> screen_;
+  platform::Liveness alive_{platform::Liveness::OnFirstUse{}};
 };
 
 }  // namespace Quenfold::Navigation

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "core/modules/qf_module_bundle.h"
+#include "core/app/qf_module_bundle.h"
 #include "core/util/exceptions.h"
 #include "navigation/core/node.h"
 #include "platform/scene/engine.h"

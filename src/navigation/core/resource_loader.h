@@ -8,7 +8,7 @@
 
 #include "core/base/qf_behaviour.h"
 #include "core/modules/feature_skin_element_slugs.h"
-#include "core/modules/iresource_loader.h"
+#include "core/app/iresource_loader.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/node_resources.h"
 #include "platform/frame/routine.h"

@@ -1,6 +1,6 @@
 #include "navigation/core/slot_channel.h"
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/util/exceptions.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/resource_loader.h"

@@ -15,12 +15,18 @@ void MainThreadDispatcher::Post(std::function<void()> work) {
 }
 
 void MainThreadDispatcher::Drain() {
+  // A work item may drain again (a modal wait pumping the queue): the nested call takes a batch
+  // of its own, so the outer one goes on over its own items.
+  std::vector<std::function<void()>> nested;
+  std::vector<std::function<void()>>& batch = draining_ ? nested : running_;
   {
     std::lock_guard lock(mutex_);
     if (queue_.empty()) return;
-    running_.swap(queue_);
+    batch.swap(queue_);
   }
-  for (auto& work : running_) {
+  const bool outermost = !draining_;
+  draining_ = true;
+  for (auto& work : batch) {
     try {
       work();
     } catch (const std::exception& e) {
@@ -29,9 +35,10 @@ void MainThreadDispatcher::Drain() {
       LogSink::Write(LogLevel::Exception, "Main-thread work failed with an unknown exception");
     }
   }
+  if (outermost) draining_ = false;
   // Keeps the capacity for the next frame. Drain is only called on the main thread, so running_
   // needs no lock.
-  running_.clear();
+  batch.clear();
 }
 
 std::size_t MainThreadDispatcher::Pending() const {

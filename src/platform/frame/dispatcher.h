@@ -13,7 +13,7 @@ class MainThreadDispatcher {
  public:
   void Post(std::function<void()> work);
   // Runs what was queued before the call, in posting order. A throwing item is logged and the
-  // rest still run.
+  // rest still run. Work may call Drain again; that runs what was queued meanwhile.
   void Drain();
   std::size_t Pending() const;
 
@@ -21,6 +21,7 @@ class MainThreadDispatcher {
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> queue_;
   std::vector<std::function<void()>> running_;  // reused, so draining does not allocate
+  bool draining_ = false;
 };
 
 }  // namespace platform

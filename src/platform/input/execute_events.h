@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -14,20 +15,30 @@ namespace platform {
 namespace ExecuteEvents {
 
 // Calls `call(handler)` on every enabled component of an active `target` implementing Handler,
-// in component order; answers how many were called.
+// in component order; answers how many were called. One destroyed by an earlier one is skipped.
 template <class Handler, class Call>
 int Execute(SceneObject* target, Call&& call) {
   if (target == nullptr || !target->ActiveInHierarchy()) return 0;
-  // Collected first: a handler may add components while the others wait.
-  std::array<Handler*, 16> found{};
+  // Collected first: a handler may add components while the others wait. Each keeps its
+  // liveness token, since a handler may also destroy the others (a close button its dialog).
+  struct Found {
+    Handler* handler;
+    LivenessToken alive;
+  };
+  std::array<Found, 16> found{};
   std::size_t n = 0;
   for (const auto& c : target->Components()) {
     if (n == found.size()) break;
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<Handler*>(c.get())) found[n++] = h;
+    if (auto* h = dynamic_cast<Handler*>(c.get())) found[n++] = {h, c->Liveness()};
   }
-  for (std::size_t i = 0; i < n; ++i) call(*found[i]);
-  return static_cast<int>(n);
+  int called = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!IsAlive(found[i].alive)) continue;
+    call(*found[i].handler);
+    ++called;
+  }
+  return called;
 }
 
 template <class Handler>
@@ -48,12 +59,15 @@ SceneObject* GetEventHandler(SceneObject* start) {
   return nullptr;
 }
 
-// Sends the event to GetEventHandler(start); answers the object that took it.
+// Sends the event to GetEventHandler(start); answers the object that took it, or null when
+// none did or its handler destroyed it.
 template <class Handler, class Call>
 SceneObject* ExecuteHierarchy(SceneObject* start, Call&& call) {
   SceneObject* target = GetEventHandler<Handler>(start);
-  if (target != nullptr) Execute<Handler>(target, call);
-  return target;
+  if (target == nullptr) return nullptr;
+  const Handle<SceneObject> taken = target;
+  Execute<Handler>(target, call);
+  return taken.Get();
 }
 
 }  // namespace ExecuteEvents

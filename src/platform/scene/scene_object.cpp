@@ -37,6 +37,7 @@ void SceneObject::Destroy(SceneObject* object) {
     LogSink::Write(LogLevel::Error, "The root object cannot be destroyed");
     return;
   }
+  object->destroyRequested_ = true;
   object->MarkDestroy();
   object->engine_->QueueDestroy(object);
 }
@@ -58,6 +59,13 @@ void SceneObject::MarkDestroy() {
   pendingDestroy_ = true;
   for (auto& c : components_) c->pendingDestroy_ = true;
   for (auto& child : children_) child->MarkDestroy();
+}
+
+void SceneObject::UnmarkInheritedDestroy() {
+  if (destroyRequested_) return;
+  pendingDestroy_ = false;
+  for (auto& c : components_) c->pendingDestroy_ = false;
+  for (auto& child : children_) child->UnmarkInheritedDestroy();
 }
 
 void SceneObject::RunDestroyCallbacks() {
@@ -109,6 +117,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     LogSink::Write(LogLevel::Error, "Cannot make " + name_ + " a child of itself or its own child");
     return;
   }
+  // Once a subtree's destroy callbacks have begun, nothing moves into or out of it: what left
+  // would have missed them, what came in would be deleted without them.
+  if (destroying_ || target->destroying_) {
+    LogSink::Write(LogLevel::Error, "Cannot move " + name_ + " into or out of an object being destroyed");
+    return;
+  }
   const Vector3 worldPosition = transform_.Position();
   const float worldRotation = transform_.RotationZ();
   const Vector3 worldScale = transform_.LossyScale();
@@ -126,6 +140,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
                               divide(worldScale.z, parentScale.z)});
     transform_.SetRotationZ(worldRotation);
     transform_.SetPosition(worldPosition);
+  }
+  // A pending destroy follows the subtree the object is in now, unless it asked for its own.
+  if (target->pendingDestroy_) {
+    MarkDestroy();
+  } else if (pendingDestroy_) {
+    UnmarkInheritedDestroy();
   }
   if (before != target) {
     before->NotifyChildrenChanged();

@@ -140,6 +140,8 @@ class SceneObject {
   // Walks the subtree after an activity change and runs Awake/OnEnable/OnDisable as needed.
   void RefreshActivity();
   void MarkDestroy();
+  // Clears the marks a destroyed ancestor left, down to objects destroyed in their own right.
+  void UnmarkInheritedDestroy();
   void RunDestroyCallbacks();
   std::unique_ptr<SceneObject> DetachFromParent();
   void NotifyChildrenChanged();
@@ -154,6 +156,7 @@ class SceneObject {
   platform::Liveness alive_;
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
+  bool destroyRequested_ = false;  // Destroy was called on this object itself
   bool destroying_ = false;  // OnDisable/OnDestroy are running or have run
   // Where the object waits in the engine's destroy lists, so deleting it does not search them.
   enum class DestroyList : unsigned char { None, Queue, Batch };

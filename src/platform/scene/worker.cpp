@@ -10,7 +10,7 @@
 namespace platform {
 
 Worker::Worker(std::string name, std::function<void()> job) : name_(std::move(name)) {
-  thread_ = std::jthread([this, job = std::move(job)]() mutable {
+  thread_ = std::jthread([this, finished = finished_, job = std::move(job)]() mutable {
     // Linux keeps at most 15 bytes of a thread's name.
     const std::string shortName = name_.substr(0, 15);
     pthread_setname_np(pthread_self(), shortName.c_str());
@@ -21,9 +21,10 @@ Worker::Worker(std::string name, std::function<void()> job) : name_(std::move(na
     } catch (...) {
       LogSink::Write(LogLevel::Exception, "Worker " + name_ + " failed with an unknown exception");
     }
-    // Drop the job's captures on this thread, before the worker counts as finished.
+    // Drop the job's captures on this thread, before the worker counts as finished. They may
+    // hold the last reference to the worker: `this` is not touched after.
     job = nullptr;
-    finished_.store(true, std::memory_order_release);
+    finished->store(true, std::memory_order_release);
   });
 }
 

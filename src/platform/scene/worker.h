@@ -19,12 +19,14 @@ class Worker {
   Worker& operator=(const Worker&) = delete;
 
   const std::string& Name() const { return name_; }
-  bool Finished() const { return finished_.load(std::memory_order_acquire); }
+  bool Finished() const { return finished_->load(std::memory_order_acquire); }
   void Join();  // from any thread but the worker's own
 
  private:
   std::string name_;
-  std::atomic<bool> finished_{false};
+  // Shared with the thread: the job may drop the last reference to the worker, and the flag is
+  // set after that.
+  std::shared_ptr<std::atomic<bool>> finished_ = std::make_shared<std::atomic<bool>>(false);
   std::mutex joinMutex_;
   std::jthread thread_;
 };

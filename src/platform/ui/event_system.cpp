@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include <vector>
+
 #include "platform/input/event_handlers.h"
 #include "platform/input/execute_events.h"
 #include "platform/scene/engine.h"
@@ -9,7 +11,12 @@
 namespace platform {
 namespace {
 
-EventSystem* current = nullptr;
+// Live event systems, oldest first: any of them may go first. Never destroyed, so one held by a
+// static object may still go after it.
+std::vector<EventSystem*>& Live() {
+  static auto* live = new std::vector<EventSystem*>();
+  return *live;
+}
 
 constexpr float kDoubleClickSeconds = 0.3f;
 
@@ -20,13 +27,11 @@ float RealTime() {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(current) { current = this; }
+EventSystem::EventSystem() { Live().push_back(this); }
 
-EventSystem::~EventSystem() {
-  if (current == this) current = previous_;
-}
+EventSystem::~EventSystem() { std::erase(Live(), this); }
 
-EventSystem* EventSystem::Current() { return current; }
+EventSystem* EventSystem::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 EventSystem::Pointer* EventSystem::Find(int pointerId) {
   for (auto& p : pointers_) {
@@ -71,24 +76,38 @@ void EventSystem::Update(PointerEventData& data, Vector2 position) {
   data.pointerCurrentRaycast = UiSystem::Raycast(position);
 }
 
+namespace {
+
+// Calls the handlers of `from` and its ancestors up to (not including) `until`. Handlers may
+// destroy objects of the chain: the walk stops at the first one gone.
+template <class Handler, class Call>
+void ExecuteUpTo(SceneObject* from, const Handle<SceneObject>& until, Call&& call) {
+  Handle<SceneObject> at = from;
+  while (SceneObject* o = at.Get()) {
+    if (o == until.Get()) return;
+    Handle<SceneObject> parent = o->Parent();
+    ExecuteEvents::Execute<Handler>(o, call);
+    at = parent;
+  }
+}
+
+}  // namespace
+
 void EventSystem::EnterExit(PointerEventData& data, SceneObject* now) {
   SceneObject* before = data.pointerEnter.Get();
   if (before == now) return;
+  const Handle<SceneObject> next = now;
   // Objects above both keep the pointer; only the branches below them hear exit and enter.
-  SceneObject* common = nullptr;
+  Handle<SceneObject> common;
   for (SceneObject* o = before; o != nullptr && now != nullptr; o = o->Parent()) {
     if (now->IsChildOf(o)) {
       common = o;
       break;
     }
   }
-  for (SceneObject* o = before; o != nullptr && o != common; o = o->Parent()) {
-    ExecuteEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
-  }
-  data.pointerEnter = now;
-  for (SceneObject* o = now; o != nullptr && o != common; o = o->Parent()) {
-    ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
-  }
+  ExecuteUpTo<IPointerExitHandler>(before, common, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  data.pointerEnter = next;
+  ExecuteUpTo<IPointerEnterHandler>(next.Get(), common, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 position, InputButton button) {
@@ -109,11 +128,12 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, InputButton butto
   data.eligibleForClick = true;
   data.dragging = false;
   data.useDragThreshold = true;
-  SceneObject* hit = data.pointerCurrentRaycast.Get();
-  EnterExit(data, hit);
+  EnterExit(data, data.pointerCurrentRaycast.Get());
 
+  // Every handler may destroy objects: what was hit is read again from its handle after each.
   SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-      hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+      data.pointerCurrentRaycast.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  SceneObject* hit = data.pointerCurrentRaycast.Get();
   if (press == nullptr) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   const float now = RealTime();
   if (press != nullptr && press == data.lastPress.Get() && now - data.clickTime < kDoubleClickSeconds) {
@@ -170,6 +190,7 @@ void EventSystem::Release(Pointer& pointer, bool allowClick) {
   SceneObject* press = data.pointerPress.Get();
   if (press != nullptr) {
     ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    press = data.pointerPress.Get();
   }
   SceneObject* clickTarget =
       ExecuteEvents::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.Get());
@@ -235,12 +256,13 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
   if (selecting_ || object == selected_.Get()) return;
   selecting_ = true;
   BaseEventData data;
+  const Handle<SceneObject> next = object;  // a deselect handler may destroy it
   if (SceneObject* old = selected_.Get()) {
     ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
   }
-  selected_ = object;
-  if (object != nullptr) {
-    ExecuteEvents::Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(data); });
+  selected_ = next;
+  if (SceneObject* now = next.Get()) {
+    ExecuteEvents::Execute<ISelectHandler>(now, [&](ISelectHandler& h) { h.OnSelect(data); });
   }
   selecting_ = false;
 }

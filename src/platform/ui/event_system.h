@@ -73,7 +73,6 @@ class EventSystem {
   Handle<SceneObject> selected_;
   bool selecting_ = false;
   std::vector<SceneObject*> hits_;  // reused from drop to drop
-  EventSystem* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 
 void Selectable::Awake() {
-  if (targetGraphic_ == nullptr) targetGraphic_ = GetSceneObject()->GetComponent<Graphic>();
+  if (targetGraphic_.IsDestroyed()) targetGraphic_ = GetSceneObject()->GetComponent<Graphic>();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
@@ -18,7 +18,7 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
   EvaluateAndTransition(true);
 }
 
-Image* Selectable::GetImage() const { return dynamic_cast<Image*>(targetGraphic_); }
+Image* Selectable::GetImage() const { return dynamic_cast<Image*>(targetGraphic_.Get()); }
 
 void Selectable::SetInteractable(bool value) {
   if (interactable_ == value) return;
@@ -53,7 +53,8 @@ void Selectable::EvaluateAndTransition(bool instant) {
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool) {
-  if (targetGraphic_ == nullptr) return;
+  Graphic* target = targetGraphic_.Get();
+  if (target == nullptr) return;
   switch (transition_) {
     case Transition::ColorTint: {
       Color tint = colors_.normalColor;
@@ -65,7 +66,7 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
         case SelectionState::Normal: break;
       }
       const float m = colors_.colorMultiplier;
-      targetGraphic_->SetStateTint({tint.r * m, tint.g * m, tint.b * m, tint.a * m});
+      target->SetStateTint({tint.r * m, tint.g * m, tint.b * m, tint.a * m});
       break;
     }
     case Transition::SpriteSwap: {

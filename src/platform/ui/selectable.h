@@ -3,6 +3,7 @@
 #include "platform/input/event_handlers.h"
 #include "platform/maths/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/sprite.h"
 
 namespace platform {
@@ -55,7 +56,7 @@ class Selectable : public Component,
 
   Transition GetTransition() const { return transition_; }
   void SetTransition(Transition transition) { transition_ = transition; }
-  Graphic* TargetGraphic() const { return targetGraphic_; }
+  Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
   void SetTargetGraphic(Graphic* graphic);
   Image* GetImage() const;  // the target graphic when it is an image
   const ColorBlock& Colors() const { return colors_; }
@@ -99,7 +100,7 @@ class Selectable : public Component,
 
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
-  Graphic* targetGraphic_ = nullptr;
+  Handle<Graphic> targetGraphic_;  // the icon may be destroyed before the button
   ColorBlock colors_;
   SpriteState spriteState_;
   Navigation navigation_;

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -28,42 +29,63 @@ bool AnyNestedCanvasSortsOnItsOwn() {
   return false;
 }
 
-// Active root canvases, and nested canvases that sort on their own, in drawing order; the buffer
-// is reused from frame to frame.
-const std::vector<Canvas*>& RootCanvases() {
-  static std::vector<Canvas*> roots;
-  roots.clear();
-  Engine* engine = Engine::CurrentOrNull();
-  if (engine == nullptr) return roots;
-  // Only when there are nested ones does the walk go inside the canvases.
-  const bool nested = AnyNestedCanvasSortsOnItsOwn();
-  // Depth-first, so the order found is the hierarchy order.
-  auto visit = [nested](auto& self, SceneObject* o, bool inCanvas) -> void {
-    if (!o->ActiveSelf()) return;
-    if (const RectTransform* rt = RectTransform::Of(o)) {
-      const RectTransform::Parts& parts = rt->GetParts();
-      Canvas* canvas = parts.canvas;
-      if (canvas != nullptr && canvas->Enabled() && (!inCanvas || SortsOnItsOwn(parts))) {
-        roots.push_back(canvas);
-        if (!nested) return;
-        inCanvas = true;
-      }
-    }
-    for (const auto& child : o->Children()) self(self, child.get(), inCanvas);
-  };
-  visit(visit, &engine->Root(), false);
-  // Stable insertion sort by sorting order (few canvases, and no allocation).
-  for (std::size_t i = 1; i < roots.size(); ++i) {
-    Canvas* c = roots[i];
-    std::size_t j = i;
-    while (j > 0 && roots[j - 1]->SortingOrder() > c->SortingOrder()) {
-      roots[j] = roots[j - 1];
-      --j;
-    }
-    roots[j] = c;
+// Active root canvases, and nested canvases that sort on their own, in drawing order, for the
+// time it lives. Each nesting level (a callback of the walk may call in again) has its own
+// buffer, reused from frame to frame.
+class RootCanvases {
+ public:
+  RootCanvases() {
+    if (depth_ == buffers_.size()) buffers_.emplace_back();
+    roots_ = &buffers_[depth_++];
+    Fill(*roots_);
   }
-  return roots;
-}
+  ~RootCanvases() {
+    roots_->clear();
+    --depth_;
+  }
+  RootCanvases(const RootCanvases&) = delete;
+  RootCanvases& operator=(const RootCanvases&) = delete;
+
+  auto begin() const { return roots_->begin(); }
+  auto end() const { return roots_->end(); }
+
+ private:
+  static void Fill(std::vector<Canvas*>& roots) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine == nullptr) return;
+    // Only when there are nested ones does the walk go inside the canvases.
+    const bool nested = AnyNestedCanvasSortsOnItsOwn();
+    // Depth-first, so the order found is the hierarchy order.
+    auto visit = [nested, &roots](auto& self, SceneObject* o, bool inCanvas) -> void {
+      if (!o->ActiveSelf()) return;
+      if (const RectTransform* rt = RectTransform::Of(o)) {
+        const RectTransform::Parts& parts = rt->GetParts();
+        Canvas* canvas = parts.canvas;
+        if (canvas != nullptr && canvas->Enabled() && (!inCanvas || SortsOnItsOwn(parts))) {
+          roots.push_back(canvas);
+          if (!nested) return;
+          inCanvas = true;
+        }
+      }
+      for (const auto& child : o->Children()) self(self, child.get(), inCanvas);
+    };
+    visit(visit, &engine->Root(), false);
+    // Stable insertion sort by sorting order (few canvases, and no allocation).
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+      Canvas* c = roots[i];
+      std::size_t j = i;
+      while (j > 0 && roots[j - 1]->SortingOrder() > c->SortingOrder()) {
+        roots[j] = roots[j - 1];
+        --j;
+      }
+      roots[j] = c;
+    }
+  }
+
+  static inline std::deque<std::vector<Canvas*>> buffers_;  // a deque: outer levels' buffers stay put
+  static inline std::size_t depth_ = 0;
+  std::vector<Canvas*>* roots_;
+};
 
 // The clip of the masks above a nested canvas that sorts on its own (none for a root canvas).
 std::optional<Rect> ClipAbove(const SceneObject* root) {

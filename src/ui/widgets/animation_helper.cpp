@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "platform/animation/particle_system.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/render/screen.h"

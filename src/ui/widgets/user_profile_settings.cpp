@@ -1,6 +1,6 @@
 #include "ui/widgets/user_profile_settings.h"
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/storage/qf_player_prefs.h"
 #include "ui/widgets/user_profile_settings_channel.h"

@@ -36,13 +36,6 @@
 namespace Quenfold::AidsTest {
 
 using namespace Quenfold::BoardTest;
-using BoardV2::Card;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PilePtr;
-using BoardV2::PlayingCard;
-using BoardV2::SolitaireBoardModel;
 using Suit = PlayingCard::Suit;
 using Value = PlayingCard::Value;
 

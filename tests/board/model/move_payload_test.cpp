@@ -49,7 +49,7 @@ TEST_F(MovePayloadTest, FirstGetFillsThePoolAndAnEmptyPoolHandsOutUnpooledPayloa
   EXPECT_EQ(Pool::ActiveCount<SmallPoolPayload>(), 0);
   // The payloads wait in order of release: the one taken first comes back first.
   EXPECT_EQ(Pool::Get<SmallPoolPayload>(), taken[0]);
-  taken[0]->_Release();
+  taken[0]->ReleaseNow();
 }
 
 TEST_F(MovePayloadTest, ReleaseWaitsAFrameAndKeepsTypeAndSource) {
@@ -76,22 +76,22 @@ TEST_F(MovePayloadTest, ReleaseWaitsAFrameAndKeepsTypeAndSource) {
   EXPECT_EQ(p->moveCardSource, Source::Magnet);
   // A second release of a free payload does not return it twice.
   const int free = MovePayload::ObjectPool::FreeCount<MovePayload>();
-  p->_Release();
+  p->ReleaseNow();
   EXPECT_EQ(MovePayload::ObjectPool::FreeCount<MovePayload>(), free);
 }
 
 TEST_F(MovePayloadTest, AReleaseMeantForAnEarlierUseLeavesTheNextUserAlone) {
   MovePayload* p = MovePayload::CardTap(Card(PlayingCard::Suit::Heart, PlayingCard::Value::Ace));
   p->Release();
-  p->_Release();  // returned early, by hand
+  p->ReleaseNow();  // returned early, by hand
   // Take every free payload until this one comes round again.
   std::vector<MovePayload*> others;
   MovePayload* again = nullptr;
   while ((again = MovePayload::ObjectPool::Get<MovePayload>()) != p) others.push_back(again);
   Step();  // the first release comes due now
   EXPECT_EQ(p->status, Status::InUse);
-  p->_Release();
-  for (auto* o : others) o->_Release();
+  p->ReleaseNow();
+  for (auto* o : others) o->ReleaseNow();
 }
 
 TEST_F(MovePayloadTest, UnpooledPayloadsAreNeverReturned) {
@@ -143,7 +143,7 @@ TEST_F(MovePayloadTest, ReverseSwapsPilesAndIndicesAndMapsTheType) {
     EXPECT_EQ(Names(r->cards), c.type == Type::DrawDeckReset
                                    ? (std::vector<std::string>{"ClubThree", "ClubTwo", "ClubAce"})
                                    : Names(cards));
-    r->_Release();
+    r->ReleaseNow();
   }
 }
 
@@ -160,21 +160,21 @@ TEST_F(MovePayloadTest, FactoriesFillTheirFields) {
   EXPECT_EQ(deal->moveCardSource, Source::Dealer);
   EXPECT_EQ(deal->sourceCardIndex, 1);
   EXPECT_EQ(deal->destinationCardIndex, 1);
-  deal->_Release();
+  deal->ReleaseNow();
 
   MovePayload* up = MovePayload::TurnFaceUp(cards[0], tableau);
   EXPECT_EQ(up->moveCardType, Type::FaceUp);
   EXPECT_EQ(up->moveCardSource, Source::Controller);
   EXPECT_EQ(up->source, tableau);
   EXPECT_EQ(up->destination, tableau);
-  up->_Release();
+  up->ReleaseNow();
   MovePayload* grow = MovePayload::EventCardGrowUpAndMove(cards[0], tableau, initial, Type::LightCardGrow);
   EXPECT_EQ(grow->moveCardSource, Source::PlayerInput);
   EXPECT_EQ(grow->sourceCardIndex, -1);
-  grow->_Release();
+  grow->ReleaseNow();
   MovePayload* reset = MovePayload::ResetDrawDeck();
   EXPECT_TRUE(reset->cards.empty());
-  reset->_Release();
+  reset->ReleaseNow();
 }
 
 TEST_F(MovePayloadTest, ToStringOfARefusedTapNamesTheRefusers) {
@@ -186,7 +186,7 @@ TEST_F(MovePayloadTest, ToStringOfARefusedTapNamesTheRefusers) {
   EXPECT_EQ(tap->ToString(),
             "MovePayload CardTap PlayerInput FirstCard:HeartQueen Source:Tableau 4 Destination:null isValid:False "
             "rejectedBy: BoardController,BoardAnimator,");
-  tap->_Release();
+  tap->ReleaseNow();
 }
 
 // The stored form lists kind, source, piles and cards in that order; a reader takes any order.
@@ -260,7 +260,7 @@ TEST_F(MovePayloadTest, HistoryCopyIsUnpooledAndSharesTheCards) {
   EXPECT_NE(&copy->cards, &tap->cards);
   EXPECT_EQ(copy->destinationCardIndex, 3);
   EXPECT_TRUE(copy->isValid);
-  tap->_Release();
+  tap->ReleaseNow();
 }
 
 TEST_F(MovePayloadTest, CallbacksRunInOrderAndSurviveFailingOrLeavingSubscribers) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/app/qf_module_manager_mockup.h"
 #include "core/base/model_animator.h"
 #include "core/base/qf_behaviour.h"
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
 #include "core/modules/qf_module_channel.h"
-#include "core/modules/qf_module_manager_mockup.h"
 #include "core/util/invariant_text.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -271,15 +273,20 @@ struct Listener : ListenerOwner {
   Listener(IEventBus& bus, std::vector<std::string>& calls, std::string name) {
     bus.AddListener<TestChannel::Ping>(this, [&calls, name](TestChannel::Ping&) { calls.push_back(name); });
   }
+  virtual ~Listener() = default;
 };
 
 TEST_F(EventBusTest, AListenerOwnerLeavesEveryBusItUsedWhenDestroyed) {
   auto other = EventBus::BusFactory();
+  bus->AddListener<TestChannel::Ping>(&a, Record("a"));
   auto listener = std::make_unique<Listener>(*bus, calls, "x");
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
   other->AddListener<TestChannel::Pong>(listener.get(), [](TestChannel::Pong&) {});
   listener.reset();
-  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 0);
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 2);
   EXPECT_EQ(other->GetNumberOfListeners<TestChannel::Pong>(), 0);
+  bus->Publish(TestChannel::Ping(1));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
 
   // A bus that went first is simply skipped.
   auto survivor = std::make_unique<Listener>(*other, calls, "y");
@@ -287,15 +294,30 @@ TEST_F(EventBusTest, AListenerOwnerLeavesEveryBusItUsedWhenDestroyed) {
   survivor.reset();
 }
 
+// Takes its entries off by itself on the way out, as some managers do, before the base class.
+struct SelfRemovingListener : Listener {
+  using Listener::Listener;
+  ~SelfRemovingListener() override { RemoveListenersFromAllBuses(); }
+};
+
 TEST_F(EventBusTest, AListenerDestroyedDuringADeliveryIsNotCalled) {
-  std::unique_ptr<Listener> victim;
-  bus->AddListener<TestChannel::Ping>(&a, [&](TestChannel::Ping&) {
-    calls.push_back("a");
-    victim.reset();
-  });
-  victim = std::make_unique<Listener>(*bus, calls, "victim");
-  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  using Make = std::function<std::unique_ptr<Listener>()>;
+  const Make makers[] = {
+      [&] { return std::make_unique<Listener>(*bus, calls, "victim"); },
+      [&] { return std::make_unique<SelfRemovingListener>(*bus, calls, "victim"); },
+  };
+  for (const Make& make : makers) {
+    calls.clear();
+    bus->ClearAllEventListeners();
+    std::unique_ptr<Listener> victim;
+    bus->AddListener<TestChannel::Ping>(&a, [&](TestChannel::Ping&) {
+      calls.push_back("a");
+      victim.reset();
+    });
+    victim = make();
+    EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  }
 }
 
 TEST_F(EventBusTest, AHandlerMayReleaseTheBusItIsCalledFrom) {
@@ -340,6 +362,115 @@ TEST_F(EventBusTest, TheRecordKeepsTheLastFiftyMessages) {
   std::string record = Record_();
   EXPECT_EQ(record.rfind("|Pong[0]", 0), 0u);
   EXPECT_EQ(std::count(record.begin(), record.end(), '|'), 50);
+}
+
+// What a handler changes about the subscribers of the type being delivered: the delivery under
+// way calls the entries subscribed when it began (unless their owner is gone), the next publish
+// sees the change.
+struct DuringDeliveryCase {
+  std::string name;
+  // Subscribes a, b and c to Ping; called once before the first publish.
+  std::function<void(IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int& c)> subscribe;
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  friend std::ostream& operator<<(std::ostream& os, const DuringDeliveryCase& c) { return os << c.name; }
+};
+
+class DuringDeliveryTest : public EventBusTest, public ::testing::WithParamInterface<DuringDeliveryCase> {};
+
+TEST_P(DuringDeliveryTest, TheDeliveryUnderWayCallsWhatWasSubscribedWhenItBegan) {
+  const DuringDeliveryCase& t = GetParam();
+  t.subscribe(*bus, calls, a, b, c);
+  bus->Publish(TestChannel::Ping(1));
+  EXPECT_EQ(calls, t.first);
+  calls.clear();
+  bus->Publish(TestChannel::Ping(2));
+  EXPECT_EQ(calls, t.second);
+}
+
+using Ping = TestChannel::Ping;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DuringDeliveryTest,
+    ::testing::Values(
+        DuringDeliveryCase{"ARemovedEntryNotYetReachedIsStillCalled",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int&) {
+                             bus.AddListener<Ping>(&a, [&](Ping&) {
+                               calls.push_back("a");
+                               bus.RemoveAllListeners(&b);
+                             });
+                             bus.AddListener<Ping>(&b, [&](Ping&) { calls.push_back("b"); });
+                           },
+                           {"a", "b"},
+                           {"a"}},
+        DuringDeliveryCase{"AnEntryRemovingItselfGoesOnToTheEnd",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int&) {
+                             bus.AddListener<Ping>(&a, [&](Ping&) {
+                               bus.RemoveAllListeners(&a);
+                               calls.push_back("a after removing itself");
+                             });
+                             bus.AddListener<Ping>(&b, [&](Ping&) { calls.push_back("b"); });
+                           },
+                           {"a after removing itself", "b"},
+                           {"b"}},
+        DuringDeliveryCase{"AnEntryReaddedDuringTheDeliveryWaitsForTheNext",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int&) {
+                             bus.AddListener<Ping>(&a, [&](Ping& p) {
+                               calls.push_back("a" + std::to_string(p.value));
+                               if (p.value != 1) return;
+                               bus.RemoveAllListeners(&a);
+                               bus.AddListener<Ping>(&a, [&](Ping& q) { calls.push_back("a again" + std::to_string(q.value)); });
+                             });
+                             bus.AddListener<Ping>(&b, [&](Ping&) { calls.push_back("b"); });
+                           },
+                           {"a1", "b"},
+                           {"b", "a again2"}},
+        DuringDeliveryCase{"AHandlerCombinedDuringItsEntrysCallWaitsForTheNext",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int&, int&) {
+                             bus.AddListener<Ping>(&a, [&](Ping& p) {
+                               calls.push_back("a" + std::to_string(p.value));
+                               if (p.value == 1) bus.AddListener<Ping>(&a, [&](Ping&) { calls.push_back("a combined"); });
+                             });
+                           },
+                           {"a1"},
+                           {"a2", "a combined"}},
+        DuringDeliveryCase{"ClearingDuringTheDeliveryEndsOnlyLaterOnes",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int&) {
+                             bus.AddListener<Ping>(&a, [&](Ping&) {
+                               calls.push_back("a");
+                               bus.ClearAllEventListeners();
+                             });
+                             bus.AddListener<Ping>(&b, [&](Ping&) { calls.push_back("b"); });
+                           },
+                           {"a", "b"},
+                           {}},
+        DuringDeliveryCase{"ANestedPublishSkipsWhatWasRemovedBeforeIt",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int& c) {
+                             bus.AddListener<Ping>(&a, [&](Ping& p) {
+                               calls.push_back("a" + std::to_string(p.value));
+                               if (p.value != 1) return;
+                               bus.RemoveAllListeners(&b);
+                               bus.AddListener<Ping>(&c, [&](Ping& q) { calls.push_back("c" + std::to_string(q.value)); });
+                               bus.Publish(Ping(10));
+                             });
+                             bus.AddListener<Ping>(&b, [&](Ping& p) { calls.push_back("b" + std::to_string(p.value)); });
+                           },
+                           {"a1", "a10", "c10", "b1"},
+                           {"a2", "c2"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(EventBusTest, AHandlerRemovingItselfDuringItsReplayEndsTheSubscription) {
+  bus->Publish(std::make_shared<Kept>(1));
+  bus->Publish(std::make_shared<Kept>(2));
+  std::vector<int> seen;
+  bus->AddListener<Kept>(&a, [&](Kept& k) {
+    seen.push_back(k.value);
+    bus->RemoveAllListeners(&a);
+  });
+  // The replay goes on to the end: it is one call of the subscription.
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(bus->GetNumberOfListeners<Kept>(), 0);
+  bus->Publish(std::make_shared<Kept>(3));
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

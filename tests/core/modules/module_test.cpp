@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/app/qf_module_bundle.h"
 #include "core/modules/module_registry.h"
 #include "core/modules/qf_module.h"
-#include "core/modules/qf_module_bundle.h"
 #include "core/modules/qf_module_extensions.h"
 #include "support/core_fixture.h"
 

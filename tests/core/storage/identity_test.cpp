@@ -5,18 +5,18 @@
 #include <regex>
 #include <string>
 
+#include "core/app/qf_module_bundle.h"
+#include "core/app/version_number_detector.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/player_properties_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_version.h"
-#include "core/modules/qf_module_bundle.h"
 #include "core/storage/device_facts.h"
 #include "core/storage/device_utils.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/storage/qf_session_id.h"
 #include "core/storage/storage_path.h"
-#include "core/storage/version_number_detector.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/text.h"

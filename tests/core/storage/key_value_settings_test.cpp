@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "core/storage/file_storage_tab.h"
 #include "platform/system/application.h"
@@ -133,6 +137,27 @@ TEST_F(KeyValueSettingsTest, WriteFailureIsReportedNotThrown) {
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Could not save settings"));
   EXPECT_EQ(TabValue("path"), Main().string());
   EXPECT_EQ(Settings::GetInt("x"), 1);
+}
+
+// A static object may reset the settings while the program exits, after the settings' own
+// statics would be gone (a benchmark's data folder does).
+TEST(KeyValueSettingsAtExit, AResetWhileTheProgramExitsIsSafe) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, where nothing made the store yet
+  EXPECT_EXIT(
+      {
+        static char folder[] = "/tmp/qf-exit-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) std::_Exit(2);
+        platform::Application::SetPersistentDataPath(folder);
+        // Registered before the store exists, so it runs after the store's statics are destroyed.
+        std::atexit([] {
+          Settings::ResetForTests();
+          std::error_code ignored;
+          std::filesystem::remove_all(folder, ignored);
+        });
+        Settings::SetInt("x", 1);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/config/config_reader.h"
+#include "core/config/string_pair_list.h"
 #include "core/util/buffer.h"
 #include "core/util/buffered_list.h"
 #include "core/util/enum_base.h"
 #include "core/util/linked_queue.h"
-#include "core/util/string_pair_list.h"
 
 namespace Quenfold {
 namespace {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -288,5 +290,82 @@ TEST_F(SceneTest, MovingUnderAnInactiveParentDisablesTheComponents) {
   EXPECT_EQ(probe->updates, 1);
   EXPECT_FALSE(probe->IsActiveAndEnabled());
 }
+
+
+// A table holding a pile holding a card, and a board to move the card to (a dragged card).
+struct MoveCase {
+  std::string name;
+  std::function<void(SceneObject* table, SceneObject* pile, SceneObject* card, SceneObject* board)> act;
+  bool cardSurvives;
+  friend std::ostream& operator<<(std::ostream& os, const MoveCase& c) { return os << c.name; }
+};
+
+class MoveWhileDestroyingTest : public EngineTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// Only what is still inside a destroyed subtree at the end of the frame goes with it.
+TEST_P(MoveWhileDestroyingTest, AMovedObjectGoesWithTheSubtreeItEndsUpIn) {
+  const MoveCase& c = GetParam();
+  SceneObject* table = SceneObject::Create("table");
+  SceneObject* pile = SceneObject::Create("pile", table);
+  SceneObject* card = SceneObject::Create("card", pile);
+  SceneObject* board = SceneObject::Create("board");
+  auto* probe = card->AddComponent<Probe>();
+  Handle<SceneObject> cardHandle = card;
+  Step();
+  c.act(table, pile, card, board);
+  Step();
+  ASSERT_EQ(!cardHandle.IsDestroyed(), c.cardSurvives);
+  if (!c.cardSurvives) return;
+  EXPECT_FALSE(card->IsPendingDestroy());
+  EXPECT_FALSE(probe->IsPendingDestroy());
+  EXPECT_EQ(probe->updates, 2);
+  SceneObject::Destroy(card);
+  Step();
+  EXPECT_TRUE(cardHandle.IsDestroyed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveWhileDestroyingTest,
+    ::testing::Values(
+        MoveCase{"OutOfADestroyedParent",
+                 [](SceneObject*, SceneObject* pile, SceneObject* card, SceneObject* board) {
+                   SceneObject::Destroy(pile);
+                   card->SetParent(board);
+                 },
+                 true},
+        MoveCase{"OutOfADestroyedGrandparent",
+                 [](SceneObject* table, SceneObject*, SceneObject* card, SceneObject* board) {
+                   SceneObject::Destroy(table);
+                   card->SetParent(board);
+                 },
+                 true},
+        MoveCase{"WithinTheDestroyedSubtree",
+                 [](SceneObject* table, SceneObject*, SceneObject* card, SceneObject*) {
+                   SceneObject::Destroy(table);
+                   card->SetParent(table);
+                 },
+                 false},
+        MoveCase{"ItsOwnDestroyStands",
+                 [](SceneObject*, SceneObject* pile, SceneObject* card, SceneObject* board) {
+                   SceneObject::Destroy(card);
+                   SceneObject::Destroy(pile);
+                   card->SetParent(board);
+                 },
+                 false},
+        MoveCase{"IntoADestroyedParent",
+                 [](SceneObject*, SceneObject*, SceneObject* card, SceneObject* board) {
+                   SceneObject::Destroy(board);
+                   card->SetParent(board);
+                   EXPECT_TRUE(card->IsPendingDestroy());
+                 },
+                 false},
+        MoveCase{"OutFromTheParentsOnDestroy",
+                 [](SceneObject*, SceneObject* pile, SceneObject* card, SceneObject* board) {
+                   // Too late: the pile's subtree is already being torn down.
+                   pile->AddComponent<Probe>()->onDestroy = [card, board] { card->SetParent(board); };
+                   SceneObject::Destroy(pile);
+                 },
+                 false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -54,6 +55,27 @@ TEST_F(DispatcherTest, WorkPostedWhileDrainingWaitsAFrameAndFailuresDoNotStopThe
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "bad work"));
   Step();
   EXPECT_THAT(ran, ElementsAre("first", "after the failure", "posted while draining"));
+}
+
+// A work item may pump the queue itself (a modal wait): each item still runs once, in order.
+TEST_F(DispatcherTest, WorkThatDrainsTheQueueRunsEveryItemOnce) {
+  std::vector<std::string> ran;
+  auto& dispatcher = engine().Dispatcher();
+  dispatcher.Post([&] {
+    ran.push_back("outer");
+    for (int i = 0; i < 3; ++i) dispatcher.Post([&, i] { ran.push_back("inner " + std::to_string(i)); });
+    dispatcher.Drain();
+    // Enough to make the queue grow while the outer drain is still walking its batch.
+    for (int i = 0; i < 20; ++i) dispatcher.Post([&] { ran.push_back("later"); });
+  });
+  dispatcher.Post([&] { ran.push_back("second"); });
+  Step();
+  EXPECT_THAT(ran, ElementsAre("outer", "inner 0", "inner 1", "inner 2", "second"));
+  ran.clear();
+  Step();
+  EXPECT_EQ(ran, std::vector<std::string>(20, "later"));
+  Step();
+  EXPECT_EQ(ran.size(), 20u);
 }
 
 TEST_F(DispatcherTest, ManyThreadsPostingAtOnceLoseNothing) {
@@ -112,6 +134,33 @@ TEST(WorkerLifetime, TheEngineJoinsItsWorkersAndRunsWhatTheyPostedLast) {
   }
   EXPECT_TRUE(jobDone);
   EXPECT_TRUE(reportRan);
+}
+
+// Tells when the thread that made it has ended, after all its job and its captures.
+struct ThreadEnd {
+  std::shared_ptr<std::promise<void>> ended;
+  ~ThreadEnd() {
+    if (ended) ended->set_value();
+  }
+};
+
+TEST(WorkerLifetime, AJobHoldingTheLastReferenceToItsWorkerEndsCleanly) {
+  auto ended = std::make_shared<std::promise<void>>();
+  std::future<void> threadEnded = ended->get_future();
+  std::promise<void> release;
+  auto self = std::make_shared<std::shared_ptr<platform::Worker>>();
+  auto worker = std::make_shared<platform::Worker>("self-owned", [self, ended, go = release.get_future().share()] {
+    go.wait();
+    thread_local ThreadEnd end;
+    end.ended = ended;
+  });
+  // From here only the job's captures own the worker.
+  *self = worker;
+  worker.reset();
+  self.reset();
+  ended.reset();
+  release.set_value();
+  threadEnded.wait();
 }
 
 TEST(WorkerLifetime, StartingAWorkerWithoutAnEngineThrows) {

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <ostream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/event_handlers.h"
@@ -15,6 +17,7 @@
 #include "platform/render/null_renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 #include "support/ui_fixture.h"
 
@@ -371,5 +374,123 @@ TEST_F(PointerRoutingTest, ATargetDestroyedDuringThePressIsForgotten) {
   EXPECT_EQ(log, (Log{"button:down"}));
   EXPECT_EQ(events.GetPointer(mouse)->pointerPress.Get(), nullptr);
 }
+
+
+// Hears every pointer event. The closer destroys the modal at once when it hears its event, like
+// a close button that takes its dialog down; the witness sits after it on the same object.
+class EveryEvent : public platform::Component,
+                   public platform::IPointerEnterHandler,
+                   public platform::IPointerExitHandler,
+                   public platform::IPointerDownHandler,
+                   public platform::IPointerUpHandler,
+                   public platform::IPointerClickHandler,
+                   public platform::IInitializePotentialDragHandler,
+                   public platform::IBeginDragHandler,
+                   public platform::IDragHandler,
+                   public platform::IEndDragHandler {
+ public:
+  void OnPointerEnter(PointerEventData&) override { Hear("enter"); }
+  void OnPointerExit(PointerEventData&) override { Hear("exit"); }
+  void OnPointerDown(PointerEventData&) override { Hear("down"); }
+  void OnPointerUp(PointerEventData&) override { Hear("up"); }
+  void OnPointerClick(PointerEventData&) override { Hear("click"); }
+  void OnInitializePotentialDrag(PointerEventData&) override { Hear("init"); }
+  void OnBeginDrag(PointerEventData&) override { Hear("begin"); }
+  void OnDrag(PointerEventData&) override { Hear("drag"); }
+  void OnEndDrag(PointerEventData&) override { Hear("end"); }
+
+ protected:
+  virtual void Hear(const std::string& event) = 0;
+};
+
+class Closer : public EveryEvent {
+ public:
+  Closer(std::string at, SceneObject* modal, Log* log) : at_(std::move(at)), modal_(modal), log_(log) {}
+
+ private:
+  void Hear(const std::string& event) override {
+    log_->push_back("close:" + event);
+    if (event == at_) SceneObject::DestroyImmediate(modal_);  // frees this component too
+  }
+  std::string at_;
+  SceneObject* modal_;
+  Log* log_;
+};
+
+class Witness : public EveryEvent {
+ public:
+  explicit Witness(Log* log) : log_(log) {}
+
+ private:
+  void Hear(const std::string& event) override { log_->push_back("witness:" + event); }
+  Log* log_;
+};
+
+class CloseDuringEventTest : public UiTest, public ::testing::WithParamInterface<std::string> {};
+
+// The rest of the delivery skips what was destroyed, and the pointer forgets it.
+TEST_P(CloseDuringEventTest, AModalDestroyedByItsButtonIsNotTouchedAgain) {
+  const std::string& at = GetParam();
+  Log log;
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* modal = MakeBox("modal", canvas, {0, 0}, {600, 600});
+  SceneObject* close = MakeBox("close", modal, {0, 0}, {200, 100});
+  close->AddComponent<Closer>(at, modal, &log);
+  close->AddComponent<Witness>(&log);
+  platform::Handle<SceneObject> modalHandle = modal;
+  const int mouse = PointerEventData::kMousePointerId;
+  // Enter, press (down, init), drag past the threshold (begin, drag), release over the button
+  // (up, click, end), then leave (exit).
+  events.PointerMove(mouse, At(0, 0));
+  events.PointerDown(mouse, At(0, 0));
+  events.PointerMove(mouse, At(20, 0));
+  events.PointerUp(mouse, At(20, 0));
+  events.PointerMove(mouse, At(-500, 900));
+  EXPECT_TRUE(modalHandle.IsDestroyed());
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "close:" + at);
+  const PointerEventData* pointer = events.GetPointer(mouse);
+  EXPECT_EQ(pointer->pointerEnter.Get(), nullptr);
+  EXPECT_EQ(pointer->pointerPress.Get(), nullptr);
+  EXPECT_EQ(pointer->pointerDrag.Get(), nullptr);
+  Step();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, CloseDuringEventTest,
+                         ::testing::Values("enter", "down", "init", "begin", "drag", "up", "click", "end", "exit"),
+                         [](const auto& info) { return info.param; });
+
+
+struct CurrentCase {
+  std::string name;
+  std::vector<int> destroyed;  // of the two made after the fixture's, in this order
+  int current;                 // -1 for the fixture's own
+  friend std::ostream& operator<<(std::ostream& os, const CurrentCase& c) { return os << c.name; }
+};
+
+class EventSystemCurrentTest : public UiTest, public ::testing::WithParamInterface<CurrentCase> {};
+
+// Current() is the newest live one, whatever order they go in, and a selection lands on it.
+TEST_P(EventSystemCurrentTest, CurrentIsTheNewestLiveEventSystem) {
+  const CurrentCase& c = GetParam();
+  std::unique_ptr<platform::EventSystem> made[2] = {std::make_unique<platform::EventSystem>(),
+                                                    std::make_unique<platform::EventSystem>()};
+  platform::EventSystem* expected = c.current < 0 ? &events : made[c.current].get();
+  for (int i : c.destroyed) made[i].reset();
+  EXPECT_EQ(platform::EventSystem::Current(), expected);
+
+  SceneObject* button = MakeBox("button", MakeCanvas(), {0, 0}, {200, 100});
+  auto* selectable = button->AddComponent<platform::Selectable>();
+  Step();
+  selectable->Select();
+  EXPECT_EQ(expected->CurrentSelectedGameObject(), button);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, EventSystemCurrentTest,
+                         ::testing::Values(CurrentCase{"BothLive", {}, 1}, CurrentCase{"NewestGone", {1}, 0},
+                                           CurrentCase{"OldestGone", {0}, 1},
+                                           CurrentCase{"InCreationOrder", {0, 1}, -1},
+                                           CurrentCase{"NewestFirst", {1, 0}, -1}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

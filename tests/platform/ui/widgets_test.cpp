@@ -143,4 +143,25 @@ TEST_F(WidgetTest, SliderTakesItsValueFromWhereThePointerIs) {
   EXPECT_EQ(values.size(), 2u);
 }
 
+
+// The button goes on without a graphic once its icon is gone.
+TEST_F(WidgetTest, AButtonWhoseIconWasDestroyedChangesStateWithoutIt) {
+  SceneObject* object = MakeBox("button", canvas, {0, 0}, {200, 80});
+  SceneObject* icon = MakeBox("icon", object, {0, 0}, {50, 50});
+  auto* button = object->AddComponent<platform::Button>();
+  button->SetTargetGraphic(icon->GetComponent<platform::Image>());
+  Step();
+  SceneObject::Destroy(icon);
+  Step();
+  EXPECT_EQ(button->TargetGraphic(), nullptr);
+  EXPECT_EQ(button->GetImage(), nullptr);
+  button->SetInteractable(false);
+  EXPECT_EQ(button->CurrentSelectionState(), State::Disabled);
+  button->SetTransition(platform::Selectable::Transition::SpriteSwap);
+  button->SetInteractable(true);
+  events.PointerDown(kMouse, At(0, 0));
+  EXPECT_EQ(button->CurrentSelectionState(), State::Pressed);
+  EXPECT_EQ(object->GetComponent<platform::Image>()->StateTint(), Color::White());
+}
+
 }  // namespace

@@ -1,13 +1,13 @@
-#include "core/modules/qf_module_manager_async.h"
+#include "core/app/qf_module_manager_async.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "core/base/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_channel.h"
+#include "core/util/logger.h"
 #include "core/util/type_name.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"

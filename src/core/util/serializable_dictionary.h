@@ -10,9 +10,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/storage/json.h"
 #include "core/util/enum_base.h"
 #include "core/util/exceptions.h"
+#include "core/util/json.h"
 #include "core/util/type_name.h"
 
 namespace Quenfold {

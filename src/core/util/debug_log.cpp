@@ -1,7 +1,7 @@
-#include "core/base/debug_log.h"
+#include "core/util/debug_log.h"
 
-#include "core/base/logger.h"
 #include "core/util/invariant_text.h"
+#include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
 

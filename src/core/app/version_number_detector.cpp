@@ -1,12 +1,12 @@
-#include "core/storage/version_number_detector.h"
+#include "core/app/version_number_detector.h"
 
-#include "core/base/logger.h"
+#include "core/app/qf_module_bundle.h"
 #include "core/config/config_base_urls.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_urls.h"
 #include "core/config/config_version.h"
-#include "core/modules/qf_module_bundle.h"
+#include "core/util/logger.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 

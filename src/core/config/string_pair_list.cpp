@@ -1,4 +1,4 @@
-#include "core/util/string_pair_list.h"
+#include "core/config/string_pair_list.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/modules/qf_module_manager.h"
+#include "core/app/qf_module_manager.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/handle.h"
 

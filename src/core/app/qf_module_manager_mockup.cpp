@@ -1,9 +1,9 @@
-#include "core/modules/qf_module_manager_mockup.h"
+#include "core/app/qf_module_manager_mockup.h"
 
-#include "core/base/logger.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/modules/qf_module_channel.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 

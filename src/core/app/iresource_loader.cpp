@@ -1,4 +1,4 @@
-#include "core/modules/iresource_loader.h"
+#include "core/app/iresource_loader.h"
 
 #include "core/util/exceptions.h"
 

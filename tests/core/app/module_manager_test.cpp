@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app/qf_module_bundle.h"
+#include "core/app/qf_module_manager_async.h"
+#include "core/app/qf_module_manager_mockup.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/qf_module.h"
-#include "core/modules/qf_module_bundle.h"
 #include "core/modules/qf_module_channel.h"
-#include "core/modules/qf_module_manager_async.h"
-#include "core/modules/qf_module_manager_mockup.h"
 #include "core/modules/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "platform/scene/scene_object.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {

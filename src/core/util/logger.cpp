@@ -1,4 +1,4 @@
-#include "core/base/logger.h"
+#include "core/util/logger.h"
 
 #include <fmt/format.h>
 

@@ -1,15 +1,15 @@
-#include "core/modules/qf_module_bundle.h"
+#include "core/app/qf_module_bundle.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-#include "core/base/logger.h"
+#include "core/app/iresource_loader.h"
 #include "core/modules/module_registry.h"
 #include "core/modules/qf_module.h"
-#include "core/modules/iresource_loader.h"
-#include "core/storage/json.h"
 #include "core/util/exceptions.h"
+#include "core/util/json.h"
+#include "core/util/logger.h"
 #include "core/util/type_name.h"
 #include "platform/system/log_sink.h"
 #include "platform/system/resources.h"

@@ -1,4 +1,4 @@
-#include "core/storage/serializable_dictionary.h"
+#include "core/util/serializable_dictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "core/modules/qf_module_manager.h"
+#include "core/app/qf_module_manager.h"
 
 #include <algorithm>
 
-#include "core/base/logger.h"
+#include "core/app/iresource_loader.h"
+#include "core/app/qf_module_bundle.h"
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "core/modules/iresource_loader.h"
 #include "core/modules/qf_module.h"
-#include "core/modules/qf_module_bundle.h"
 #include "core/modules/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "core/util/invariant_text.h"
+#include "core/util/logger.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 
