@@ -1,6 +1,7 @@
 // The game's entry point: reads the flags, builds the engine and the boot scene of the chosen
 // variant, and runs frames until the player quits (or, headless, for the frames asked for).
 #include <atomic>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/debug/test_game.h"
 #include "core/app/application_pause.h"
 #include "core/app/data_saving_manager.h"
 #include "core/app/qf_module_bundle.h"
@@ -34,6 +36,7 @@ namespace {
 
 constexpr const char* kDefaultVariant = "orlun";
 constexpr float kFrameStep = 1.0f / 60.0f;
+constexpr const char* kBoardTestScene = "board-test";
 
 struct Options {
   std::string variant = kDefaultVariant;
@@ -41,6 +44,8 @@ struct Options {
   bool headless = false;
   std::optional<long> frames;
   std::optional<std::string> screenshot;
+  std::optional<std::string> scene;
+  std::int32_t deal = 1;
 };
 
 void PrintUsage() {
@@ -50,7 +55,9 @@ void PrintUsage() {
                "  --data-dir DIR   folder for saved data\n"
                "  --headless       run without a window\n"
                "  --frames N       stop after N frames (headless: as fast as they go)\n"
-               "  --screenshot FILE  save a PNG of the screen after the last frame\n",
+               "  --screenshot FILE  save a PNG of the screen after the last frame\n"
+               "  --scene NAME     open a development scene: board-test\n"
+               "  --deal N         the deal number of the board test scene (default 1)\n",
                kDefaultVariant);
 }
 
@@ -62,7 +69,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot") {
+    } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
+               arg == "--scene" || arg == "--deal") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -74,6 +82,20 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         options.dataDir = v;
       } else if (arg == "--screenshot") {
         options.screenshot = v;
+      } else if (arg == "--scene") {
+        if (std::string_view(v) != kBoardTestScene) {
+          std::fprintf(stderr, "quenfold: unknown scene \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.scene = v;
+      } else if (arg == "--deal") {
+        char* end = nullptr;
+        long deal = std::strtol(v, &end, 10);
+        if (end == v || *end != '\0' || deal < 0 || deal > 2147483647L) {
+          std::fprintf(stderr, "quenfold: --deal needs a deal number, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.deal = static_cast<std::int32_t>(deal);
       } else {
         char* end = nullptr;
         long frames = std::strtol(v, &end, 10);
@@ -154,6 +176,9 @@ int main(int argc, char** argv) {
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
   boot->AddComponent<Quenfold::DataSavingManager>();
+
+  // The board test scene shows one dealt board to play, without the rest of the game.
+  if (options->scene) Quenfold::BoardV2::Test::Game::CreateScene(options->deal);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -1,14 +1,19 @@
 #pragma once
 
-#include "platform/scene/component.h"
+#include "board/model/solitaire_board_go_component.h"
+#include "platform/input/event_handlers.h"
 
 namespace Quenfold {
 
-// Stand-in: the input of the empty draw-pile slot, whose click turns the discard pile back and draws; the
-// board view grows it.
-class DrawDeckInput : public platform::Component {
+// The input of the draw pile view: a click on the empty draw pile turns the discard pile over and
+// draws its first card. Cards lie above it and take the clicks where they are hit.
+class DrawDeckInput : public BoardV2::SolitaireBoardGOComponent, public platform::IPointerClickHandler {
  public:
-  virtual void OnPointerClick() = 0;
+  void Init(BoardV2::SolitaireBoardModel* board) override { myBoard = board; }
+  void OnPointerClick(platform::PointerEventData& eventData) override;
+  // A click made by code (the auto-win, the fast draw).
+  virtual void OnPointerClick();
+  void Release();
 };
 
 }  // namespace Quenfold

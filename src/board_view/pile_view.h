@@ -2,18 +2,56 @@
 
 #include <memory>
 
-#include "platform/scene/component.h"
+#include "board/model/solitaire_board_go_component.h"
+#include "platform/maths/vector.h"
+#include "platform/scene/handle.h"
+
+namespace platform {
+class RectTransform;
+class SceneObject;
+}  // namespace platform
 
 namespace Quenfold {
 
 namespace BoardV2 {
 class Pile;
 }
+class CardView;
 
-// Stand-in: the scene component that shows one pile, as far as the board reads it; the board view grows it.
-class PileView : public platform::Component {
+// The scene component that shows one pile: its decoration by kind and, in `containerCards`, the
+// card views of its cards, whose local positions the pile layout gives.
+class PileView : public BoardV2::SolitaireBoardGOComponent {
  public:
+  void Init(BoardV2::SolitaireBoardModel* board) override;
+  virtual void ReleaseObject();
+
+  void AttachPile(std::shared_ptr<BoardV2::Pile> pile);
+  void UpdateCustomUI();
+  void DisableCustomUI();
+  void SetBackgroundActive(bool active);
+  platform::SceneObject* GetContainer() const { return containerCards.Get(); }
+  void AddCard(CardView& cardView);
+  void AddCard(CardView& cardView, int siblingIndex, platform::Vector3 localPosition);
+  void SetHeight(float height);
+  bool SetHighlight(bool on);
+  int CardViewCount() const;
+  platform::RectTransform* rectTransform();
+
+  platform::Handle<platform::SceneObject> containerCards;
+  platform::Handle<platform::SceneObject> containerFoundation;
+  platform::Handle<platform::SceneObject> containerTableau;
+  platform::Handle<platform::SceneObject> containerDraw;
+  platform::Handle<platform::SceneObject> containerDiscard;
+  platform::Handle<platform::SceneObject> highlightContainer;
   std::shared_ptr<BoardV2::Pile> myPile;
+  bool addDebugNumbers = true;
+  bool debugBelow = false;
+
+ private:
+  platform::SceneObject* Background() const;
+  // A foundation takes one suit: its empty place shows which.
+  void ShowFoundationSuit();
+  platform::RectTransform* rectTransform_ = nullptr;
 };
 
 }  // namespace Quenfold

@@ -1,15 +1,82 @@
 #pragma once
 
+#include "platform/input/event_handlers.h"
+#include "platform/maths/vector.h"
 #include "platform/scene/component.h"
+
+namespace platform {
+struct PointerEventData;
+}
 
 namespace Quenfold {
 
-// Stand-in: the touch input of a card view, whose click acts as the player's tap on the card; the board
-// view grows it into the drag and touch input.
-class SmarterDragAndTouch : public platform::Component {
+class CardView;
+
+// Tells a tap from a drag by time and distance: a begun drag waits until the pointer moved
+// `dragDistanceThreshold` on an axis or `dragTimeThreshold` passed; released before that, it is a
+// tap. Subclasses act in AtTouch, AtBeginDrag, AtDrag and AtEndDrag.
+class SmarterDragAndTouch : public platform::Component,
+                            public platform::IPointerDownHandler,
+                            public platform::IPointerClickHandler,
+                            public platform::IBeginDragHandler,
+                            public platform::IDragHandler,
+                            public platform::IEndDragHandler {
  public:
+  void OnPointerDown(platform::PointerEventData& eventData) override;
+  void OnPointerClick(platform::PointerEventData& eventData) override;
+  // A tap made by code (the auto-win), with an event that carries nothing.
+  virtual void OnPointerClick();
+  void OnBeginDrag(platform::PointerEventData& eventData) override;
+  void OnDrag(platform::PointerEventData& eventData) override;
+  void OnEndDrag(platform::PointerEventData& eventData) override;
+  void OnApplicationPause(bool paused);
+
+  bool isInDrag() const { return isInDrag_; }
+  void ForceTouchTriggered(bool value) { touchTriggered = value; }
+
+  float dragAsTouchTime = 0.0f;
+  float dragTimeThreshold = 0.2f;
+  float dragDistanceThreshold = 35.0f;
+  platform::Vector2 delta;
   bool touchTriggered = false;
-  virtual void OnPointerClick() = 0;
+  // Cleared by the animators on cards they are moving.
+  bool inputEnabled = true;
+
+ protected:
+  virtual void AtTouch(platform::PointerEventData& eventData);
+  virtual void AtBeginDrag(platform::PointerEventData& eventData);
+  virtual void AtDrag(platform::PointerEventData& eventData);
+  virtual void AtEndDrag(platform::PointerEventData& eventData);
+
+ private:
+  float Now() const;
+
+  bool isInDrag_ = false;
 };
 
+namespace BoardV2 {
+
+// The input of a card view: taps, drag starts and drag ends become payloads of the card's board,
+// and the card view follows the pointer while the board accepts the drag.
+class CardViewInput : public SmarterDragAndTouch {
+ public:
+  void Start() override;
+
+  CardView* cardView = nullptr;
+  float scale = 1.0f;
+  bool isDragValid = false;
+
+ protected:
+  void AtTouch(platform::PointerEventData& eventData) override;
+  void AtBeginDrag(platform::PointerEventData& eventData) override;
+  void AtDrag(platform::PointerEventData& eventData) override;
+  void AtEndDrag(platform::PointerEventData& eventData) override;
+
+ private:
+  bool Send(class MovePayload* payload);
+  CardView* View();
+  void MoveBy(platform::Vector2 screenDelta);
+};
+
+}  // namespace BoardV2
 }  // namespace Quenfold

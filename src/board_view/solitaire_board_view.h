@@ -1,33 +1,105 @@
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/frame/routine.h"
+#include "platform/maths/vector.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+
+namespace platform {
+class Canvas;
+class CanvasScaler;
+class RectTransform;
+class SceneObject;
+}  // namespace platform
 
 namespace Quenfold {
 
 namespace BoardV2 {
 class Card;
+class MovePayload;
+class Pile;
 class SolitaireBoardModel;
 }  // namespace BoardV2
 class CardView;
 class DrawDeckInput;
 class PileView;
+class PileViewHeightCalculator;
 
-// Stand-in: the board view as far as the board model and its controller need it; the board view subsystem
-// grows it.
+// Shows one board: a card view per card, a pile view per pile, the shared pile layout, and the
+// geometry the animators need. One lives per board of a round.
 class SolitaireBoardView : public platform::Component {
  public:
-  // The board model the view shows.
-  BoardV2::SolitaireBoardModel* board = nullptr;
+  // The card view template, the pile view template and the board template with the pile slots.
+  static constexpr const char* kCardTemplate = "Card/Card";
+  static constexpr const char* kDebugCardTemplate = "Card/DebugCard";
+  static constexpr const char* kPileTemplate = "Pile/Pile";
 
+  SolitaireBoardView();
+  ~SolitaireBoardView() override;
+
+  void Start() override;
+
+  // The set-up routine: card views on its first frame, the pile registry on the next.
+  platform::Routine Init();
+  virtual void InitAtStart();
+  virtual void CachePileViews();
+  virtual void CreateCardViews();
+  virtual void SpawnCardPrefab(const std::shared_ptr<BoardV2::Card>& card);
   // The view that shows the card, or none.
-  virtual CardView* GetCardView(const BoardV2::Card* card) = 0;
+  virtual CardView* GetCardView(const BoardV2::Card* card);
+  std::vector<CardView*> GetCardViews(const std::vector<std::shared_ptr<BoardV2::Card>>& cards);
+  // The input of the empty draw-pile slot, or none.
+  virtual DrawDeckInput* GetDrawDeckInput();
+  PileView* GetPileView(const BoardV2::Pile* pile) const;
+
+  void AttachFoundationPileViews(const std::vector<PileView*>& views);
+  void AttachTableauPileViews(const std::vector<PileView*>& views);
+  void AttachDiscard(PileView* view) { discardPile = view; }
+  void AttachDraw(PileView* view) { drawPile = view; }
+  // Lays every card view out in its pile view.
+  void DistributeCardsToPiles();
+
   // The foundation, tableau and discard pile views whose rectangles overlap the dragged card's
   // (one overlapped foundation adds every foundation); false when none.
-  virtual bool ValidateDragAndDrop(const CardView& draggedCard, std::vector<PileView*>& pileViews) = 0;
-  // The input of the empty draw-pile slot, or none.
-  virtual DrawDeckInput* GetDrawDeckInput() { return nullptr; }
+  virtual bool ValidateDragAndDrop(const CardView& draggedCard, std::vector<PileView*>& pileViews);
+
+  platform::Vector3 GetDestination(const BoardV2::MovePayload& payload,
+                                   const std::vector<platform::Vector3>& positions) const;
+  platform::Vector3 GetDestinationRelativeToPreviousCard(const BoardV2::MovePayload& payload,
+                                                         const std::vector<platform::Vector3>& positions) const;
+
+  // Back to the pool at the end of a round.
+  void ReleasePooledObjects();
+
+  PileViewHeightCalculator* pileViewHeightCalculator() const { return pileViewHeightCalculator_.get(); }
+
+  // The board model the view shows.
+  BoardV2::SolitaireBoardModel* board = nullptr;
+  platform::Handle<platform::SceneObject> animationContainer;
+  platform::Handle<platform::SceneObject> customAnimationContainer;
+  platform::RectTransform* tableauContainer = nullptr;
+  platform::CanvasScaler* canvasScaler = nullptr;
+  platform::Canvas* canvas = nullptr;
+  const char* cardPrefab = kCardTemplate;
+  std::vector<PileView*> foundationPiles;
+  std::vector<PileView*> tableauPiles;
+  PileView* discardPile = nullptr;
+  PileView* drawPile = nullptr;
+  DrawDeckInput* drawDeckInput = nullptr;
+  std::vector<std::pair<std::shared_ptr<BoardV2::Card>, CardView*>> cardToCardView;
+  std::vector<std::pair<const BoardV2::Pile*, PileView*>> pileToPileView;
+  float cardHeight = 0.0f;
+  float currentTableauContainerHeight = 0.0f;
+  float defaultPileHeight = 0.0f;
+
+ protected:
+  virtual std::unique_ptr<PileViewHeightCalculator> MakeHeightCalculator();
+
+  std::unique_ptr<PileViewHeightCalculator> pileViewHeightCalculator_;
 };
 
 }  // namespace Quenfold

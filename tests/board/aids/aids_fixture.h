@@ -67,6 +67,10 @@ class TestCardInput : public SmarterDragAndTouch {
 class TestCardView : public CardView {
  public:
   BoardViewRect GetRect() const override { return {}; }
+  void Init() override {}
+  void AttachCard(CardPtr card) override { myCard = std::move(card); }
+  void UpdateUI() override {}
+  void ForceUIFace(Face) override {}
 };
 
 // The click on the empty draw-pile slot: turns the discard pile back and draws.

@@ -23,6 +23,10 @@ using Source = MovePayload::Source;
 class FakeCardView : public CardView {
  public:
   BoardViewRect GetRect() const override { return {}; }
+  void Init() override {}
+  void AttachCard(CardPtr card) override { myCard = std::move(card); }
+  void UpdateUI() override {}
+  void ForceUIFace(Face) override {}
 };
 
 // Answers drag-and-drop with the pile views the test says the dragged card overlaps.

@@ -1,0 +1,127 @@
+#include "board/debug/test_game.h"
+
+#include "board/cards/board_state.h"
+#include "board/cards/shuffler.h"
+#include "board/model/board_controller.h"
+#include "board/model/deck_dealer.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "board/rules/klondike_card_rules.h"
+#include "board_view/pile_view_holders.h"
+#include "board_view/solitaire_board_view.h"
+#include "board_view/board_templates.h"
+#include "core/util/exceptions.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "round/player.h"
+
+namespace Quenfold::BoardV2::Test {
+
+Game::Game() = default;
+
+platform::SceneObject* Game::CreateScene(std::int32_t deal) {
+  platform::SceneObject* canvas = platform::CreateUiObject("BoardTestCanvas");
+  canvas->AddComponent<platform::Canvas>();
+  auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
+  scaler->SetUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({BoardLayout::kReferenceWidth, BoardLayout::kReferenceHeight});
+  scaler->SetMatchWidthOrHeight(0.0f);  // the seven columns always fit across
+  platform::SceneObject* root = platform::TemplateRegistry::Instantiate(kBoardTemplate, canvas);
+  if (!root) throw Exception("Template " + std::string(kBoardTemplate) + " missing from build");
+  auto* view = root->AddComponent<SolitaireBoardView>();
+  view->animationContainer = root->Find("AnimationLayer");
+  if (platform::SceneObject* tableau = root->Find("Tableau")) {
+    view->tableauContainer = tableau->GetComponent<platform::RectTransform>();
+  }
+  auto* game = root->AddComponent<Game>();
+  game->dealNumber = deal;
+  return canvas;
+}
+
+Game::~Game() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void Game::Start() {
+  if (instance_ && instance_ != this) throw Exception("Game Instance already exists!");
+  instance_ = this;
+  SetInstance(this);
+  Build();
+}
+
+void Game::OnDestroy() {
+  // The views go with the scene; only the boards need their end.
+  for (auto& board : boards) board->Release();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void Game::Build() {
+  players.push_back(std::make_unique<Player>());
+  players.back()->isLocalPlayer = true;
+  if (auto* view = GetSceneObject()->GetComponent<SolitaireBoardView>()) boardViews.push_back(view);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    auto board = SolitaireBoardModel::Create(SolitaireBoardModel::AnimatorType::Animated);
+    board->player = players[i].get();
+    board->boardController->cardRules = std::make_unique<KlondikeCardRules>();
+    board->managers = std::make_unique<SolitaireBoardManagers>();
+    if (i < boardViews.size()) boardToBoardView.emplace_back(board.get(), boardViews[i]);
+    boards.push_back(std::move(board));
+  }
+  StartRoutine(StartGameRoutine());
+}
+
+SolitaireBoardView* Game::GetBoardView(SolitaireBoardModel* board) {
+  for (const auto& [known, view] : boardToBoardView) {
+    if (known == board) return view;
+  }
+  return nullptr;
+}
+
+void Game::AttachPileViews(SolitaireBoardView& view, SolitaireBoardModel& board) {
+  platform::SceneObject* root = GetSceneObject();
+  if (auto* foundations = root->GetComponentInChildren<PlayerFoundationView>()) {
+    foundations->Init(&board);
+    foundations->CopyGridLayoutValuesFromParent();
+    view.AttachFoundationPileViews(foundations->GetPiles());
+  }
+  if (auto* tableau = root->GetComponentInChildren<PlayerTableauView>()) {
+    tableau->Init(&board);
+    tableau->CopyGridLayoutValuesFromParent();
+    view.AttachTableauPileViews(tableau->GetPiles());
+  }
+  if (auto* discard = root->GetComponentInChildren<PlayerDiscardView>()) {
+    discard->Init(&board);
+    view.AttachDiscard(discard->GetPile());
+  }
+  if (auto* draw = root->GetComponentInChildren<PlayerDrawView>()) {
+    draw->Init(&board);
+    view.AttachDraw(draw->GetPile());
+  }
+}
+
+platform::Routine Game::StartGameRoutine() {
+  co_await platform::NextFrame();
+  if (boards.empty() || boardViews.empty()) co_return;
+  SolitaireBoardModel& board = *boards.front();
+  SolitaireBoardView& view = *boardViews.front();
+  // The deal number picks the order of the cards before the deal.
+  Shuffler<CardPtr> shuffler(dealNumber);
+  board.boardController->boardState->AddCards(board.CreateCards(), Pile::Type::Initial, &shuffler);
+  view.board = &board;
+  AttachPileViews(view, board);
+  view.CreateCardViews();
+  co_await platform::NextFrame();
+  view.CachePileViews();
+  co_await platform::NextFrame();
+  co_await platform::NextFrame();
+  co_await platform::NextFrame();
+  board.managers->AddComponent<DeckDealer>(&board)->DealCards();
+  view.DistributeCardsToPiles();
+  dealWasDone_ = true;
+}
+
+}  // namespace Quenfold::BoardV2::Test

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/frame/routine.h"
+#include "platform/scene/component.h"
+#include "round/game_klondike_base.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Quenfold {
+class Player;
+class SolitaireBoardView;
+}  // namespace Quenfold
+
+namespace Quenfold::BoardV2 {
+class SolitaireBoardModel;
+}
+
+namespace Quenfold::BoardV2::Test {
+
+// The driver of the stand-alone board scene: one player, one board dealt from `dealNumber`, shown
+// by the board view on the same object, played with the same inputs as a round.
+class Game : public platform::Component, public GameKlondikeBase {
+ public:
+  Game();
+  ~Game() override;
+
+  // The board test scene: a canvas for a phone screen held upright, the board template on it with
+  // its view and this driver, dealt from `deal`. Answers the canvas.
+  static platform::SceneObject* CreateScene(std::int32_t deal);
+
+  static Game* instance() { return instance_; }
+
+  bool gamePaused() const override { return false; }
+  bool dealWasDone() const override { return dealWasDone_; }
+  bool gameStarted() const override { return dealWasDone_; }
+  SolitaireBoardView* GetBoardView(SolitaireBoardModel* board) override;
+  SolitaireBoardModel* GetUserBoard() override { return boards.empty() ? nullptr : boards.front().get(); }
+  SolitaireBoardView* GetUserBoardView() { return boardViews.empty() ? nullptr : boardViews.front(); }
+
+  bool multiTouchEnabled = true;
+  std::int32_t dealNumber = 1;
+  std::vector<std::unique_ptr<Player>> players;
+  std::vector<std::unique_ptr<SolitaireBoardModel>> boards;
+  std::vector<SolitaireBoardView*> boardViews;
+  std::vector<std::pair<SolitaireBoardModel*, SolitaireBoardView*>> boardToBoardView;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Build();
+  platform::Routine StartGameRoutine();
+  // Lays the board view's pile views into their slots, as a round driver does.
+  void AttachPileViews(SolitaireBoardView& view, SolitaireBoardModel& board);
+
+  bool dealWasDone_ = false;
+  static inline Game* instance_ = nullptr;
+};
+
+}  // namespace Quenfold::BoardV2::Test

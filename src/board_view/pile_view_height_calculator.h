@@ -1,0 +1,65 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/maths/vector.h"
+
+namespace Quenfold {
+
+namespace BoardV2 {
+class Card;
+class Pile;
+}  // namespace BoardV2
+
+// Where the cards of a pile sit in its pile view and how tall the view is. Results are kept per
+// pile and worked out again only when the board marks the pile dirty, since the animators ask on
+// every move.
+class PileViewHeightCalculator {
+ public:
+  PileViewHeightCalculator(float cardHeight, float defaultPileHeight, float maxPileHeight);
+  virtual ~PileViewHeightCalculator() = default;
+
+  void UpdateMaxPileHeight(float height);
+  float GetPileHeight(BoardV2::Pile& pile);
+  // One local position per card, bottom card first; the array stays valid until the pile is laid
+  // out again.
+  const std::vector<platform::Vector3>& GetCardPositions(BoardV2::Pile& pile);
+  const std::vector<platform::Vector3>& GetCardPositionsRestricted(BoardV2::Pile& pile);
+  void ClearCache();
+  static bool ShouldShowCard(const BoardV2::Card& card);
+
+  float cardHeight;
+  float defaultPileHeight;
+  float maxPileHeight;
+  bool restrictPileHeight;
+  float zOffset = 10.0f;
+  float cardDownYOffset = 0.0f;
+  float cardUpYOffset = 0.0f;
+  float secondUpCardYOffset = 0.0f;
+  float minimumCardDownYOffset = 0.0f;
+  float minimumSecondUpCardYOffset = 0.0f;
+
+ protected:
+  virtual void SetCardsOffset();
+  // Called by the constructors of this class and of derived ones, which set their own offsets.
+  void Setup() { SetCardsOffset(); }
+
+ private:
+  std::vector<platform::Vector3>& PositionsOf(const BoardV2::Pile* pile);
+  void Layout(BoardV2::Pile& pile, float downStep, float secondUpStep, float upStep);
+
+  std::vector<std::pair<const BoardV2::Pile*, std::vector<platform::Vector3>>> positionCache;
+  std::vector<std::pair<const BoardV2::Pile*, float>> heightCache;
+};
+
+// Developer boards spread face-down cards as far as face-up ones, so every card can be read.
+class DebugPileViewHeightCalculator : public PileViewHeightCalculator {
+ public:
+  DebugPileViewHeightCalculator(float cardHeight, float defaultPileHeight, float maxPileHeight);
+
+ protected:
+  void SetCardsOffset() override;
+};
+
+}  // namespace Quenfold

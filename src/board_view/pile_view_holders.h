@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/cards/playing_card.h"
+#include "board/model/solitaire_board_go_component.h"
+
+namespace Quenfold {
+
+class PileView;
+
+// The holders of the pile views: each takes a pile view from the pool for every pile it serves
+// and puts it into the slot named after the pile.
+class PlayerTableauView : public BoardV2::SolitaireBoardGOComponent {
+ public:
+  static constexpr const char* kSlotPrefix = "slot_pile_tableau_";
+  void Init(BoardV2::SolitaireBoardModel* board) override;
+  // Keeps the template's spacing and shows the pile views one frame later.
+  void CopyGridLayoutValuesFromParent();
+  const std::vector<PileView*>& GetPiles() const { return pileViews; }
+  std::vector<PileView*> pileViews;
+};
+
+class PlayerFoundationView : public BoardV2::SolitaireBoardGOComponent {
+ public:
+  static constexpr const char* kSlotPrefix = "slot_pile_foundation_";
+  void Init(BoardV2::SolitaireBoardModel* board) override;
+  void CopyGridLayoutValuesFromParent();
+  const std::vector<PileView*>& GetPiles() const { return pileViews; }
+  // "spade", "diamond", "heart" or "club".
+  static std::string GetSlotNameFromPile(BoardV2::PlayingCard::Suit suit);
+  std::vector<PileView*> pileViews;
+};
+
+class PlayerDiscardView : public BoardV2::SolitaireBoardGOComponent {
+ public:
+  static constexpr const char* kSlotName = "slot_pile_discard";
+  void Init(BoardV2::SolitaireBoardModel* board) override;
+  PileView* GetPile() const { return pileView; }
+  PileView* pileView = nullptr;
+};
+
+class PlayerDrawView : public BoardV2::SolitaireBoardGOComponent {
+ public:
+  static constexpr const char* kSlotName = "slot_pile_draw";
+  void Init(BoardV2::SolitaireBoardModel* board) override;
+  PileView* GetPile() const { return pileView; }
+  PileView* pileView = nullptr;
+};
+
+}  // namespace Quenfold
