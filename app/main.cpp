@@ -22,6 +22,8 @@
 #include "core/bus/listener_owner.h"
 #include "core/modules/qf_module_channel.h"
 #include "navigation/core/resource_loader.h"
+#include "platform/audio/audio_player.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
 #include "platform/frame/frame_clock.h"
@@ -31,6 +33,10 @@
 #include "platform/system/application.h"
 #include "platform/ui/event_system.h"
 #include "round/game_channel.h"
+#include "services/localization/debug_language.h"
+#include "services/sound/sound_manager.h"
+#include "services/sound/sound_player.h"
+#include "ui/widgets/ui_config.h"
 
 namespace {
 
@@ -176,6 +182,12 @@ int main(int argc, char** argv) {
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
   boot->AddComponent<Quenfold::DataSavingManager>();
+  boot->AddComponent<Quenfold::UIConfig>();
+  boot->AddComponent<Quenfold::DebugLanguage>();
+  // The one sound service and the player that turns the game's messages into its sounds.
+  auto* sound = platform::SceneObject::Create("Sound");
+  sound->AddComponent<Quenfold::SoundManager>();
+  sound->AddComponent<Quenfold::Sound::SoundPlayer>();
 
   // The board test scene shows one dealt board to play, without the rest of the game.
   if (options->scene) Quenfold::BoardV2::Test::Game::CreateScene(options->deal);
@@ -193,6 +205,9 @@ int main(int argc, char** argv) {
     if (!window) {
       std::fprintf(stderr, "quenfold: %s, running headless\n", why.c_str());
       options->headless = true;
+    } else {
+      // Headless runs stay silent; a window plays through the sound device when there is one.
+      engine.Audio().SetBackend(std::make_unique<platform::SdlAudioBackend>());
     }
   } else {
     std::fprintf(stderr, "quenfold: running headless\n");
@@ -217,6 +232,8 @@ int main(int argc, char** argv) {
     if (simulated) {
       engine.Tick(kFrameStep);
     } else {
+      // The pace the game asks for (the battery saver halves it).
+      loop.SetTargetFrameRate(platform::Application::TargetFrameRate());
       loop.RunFrame();
     }
     if (manager->StartupError()) {

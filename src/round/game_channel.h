@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bus/game_event.h"
@@ -21,6 +22,8 @@ struct GameChannel : GameEvent {
   struct BeforeStopGame;
   struct StopGame;
   struct TheGameHasFinished;
+  struct LanguageUpdated;
+  struct LanguageSetAtRegister;
 };
 
 // A round starts: its players, the bus of the user's board and the round driver.
@@ -57,6 +60,20 @@ struct GameChannel::StopGame : GameChannel {
 };
 
 // A round has ended (also when it was forfeited after a long absence).
-struct GameChannel::TheGameHasFinished : GameChannel {};
+struct GameChannel::TheGameHasFinished : GameChannel {
+  std::shared_ptr<IEndGameResult> gameResult;
+};
+
+// The localization service switched language (also its first choice at start): the new code.
+struct GameChannel::LanguageUpdated : GameChannel {
+  explicit LanguageUpdated(std::string newLanguage) : newLanguage(std::move(newLanguage)) {}
+  std::string newLanguage;
+};
+
+// A new player's first start: the language in use, or "OTHER" when the device speaks another.
+struct GameChannel::LanguageSetAtRegister : GameChannel {
+  explicit LanguageSetAtRegister(std::string language) : language(std::move(language)) {}
+  std::string language;
+};
 
 }  // namespace Quenfold

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "round/player_game_data.h"
+
 namespace Quenfold {
 
 // Stand-in: the two flags and the level the board reads; the round flow grows it into the full player record.
@@ -15,6 +17,8 @@ class Player {
   int level = 0;
   int levelTemporaryModifier = 0;
   int GetLevel(bool withTemporaryModifier) const { return level + (withTemporaryModifier ? levelTemporaryModifier : 0); }
+
+  PlayerGameData gameData;
 };
 
 }  // namespace Quenfold

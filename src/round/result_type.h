@@ -4,7 +4,7 @@
 
 namespace Quenfold {
 
-// Stand-in: the round-result kinds, named only; the round result grows their values.
-enum class ResultType : std::int32_t;
+// Stand-in: the round-result kinds; the round result grows what goes with them.
+enum class ResultType : std::int32_t { Won, Won4K, Draw, Lost, Lost4K, Abandon, Forfeit, LosePower };
 
 }  // namespace Quenfold

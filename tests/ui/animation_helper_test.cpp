@@ -52,6 +52,8 @@ TEST_F(AnimationHelperTest, AnIdPlaysTweensTriggersAndCustomTriggersOfActiveObje
   switchedOff->isActive = false;
   Tween(asleep, "Pop", {0, 0, 10});
   asleep->SetActive(false);
+  SceneObject* lazy = platform::CreateUiObject("Lazy", view);
+  Tween(lazy, "Pop", {0, 20, 0})->autoGenerate = false;  // builds its tween only when played
   auto* animator = child->AddComponent<platform::AnimationController>();
   animator->AddParameter("Pop", platform::AnimatorParameterType::Trigger);
   animator->AddState("Idle");
@@ -65,6 +67,7 @@ TEST_F(AnimationHelperTest, AnIdPlaysTweensTriggersAndCustomTriggersOfActiveObje
   EXPECT_EQ(raised, 1);
   Step(40);
   EXPECT_EQ(child->GetTransform().LocalPosition(), (Vector3{10, 0, 0}));
+  EXPECT_EQ(lazy->GetTransform().LocalPosition(), (Vector3{0, 20, 0}));
   EXPECT_FALSE(switchedOff->GetTween().IsComplete());
   AnimationHelper::StartAllAnimationsInChildren(view, "nothing");
   EXPECT_EQ(raised, 1);

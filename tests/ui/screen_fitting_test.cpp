@@ -5,7 +5,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/system/display_settings.h"
+#include "platform/system/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -31,7 +31,6 @@ class ScreenFittingTest : public CoreTest {
   ~ScreenFittingTest() override {
     QFPlayerPrefs::ResetForTests();
     platform::Screen::ResetForTests();
-    platform::DisplaySettings::ResetForTests();
   }
 
   UI::CustomCanvasScaler* MakeScaler(int width, int height, float match, Match mode = Match::MatchWidthOrHeight) {
@@ -134,16 +133,16 @@ TEST_F(ScreenFittingTest, TheDisplaySettingsFollowTheConfigurationAndTheBatteryS
   config->sleepTimeout = UIConfig::SleepTimeoutEnum::FixedValue;
   config->sleepTimeoutInSeconds = 90;
   Step();
-  EXPECT_FALSE(platform::DisplaySettings::MultiTouchEnabled());
-  EXPECT_EQ(platform::DisplaySettings::SleepTimeout(), 90);
-  EXPECT_EQ(platform::DisplaySettings::AntiAliasing(), 4);
-  EXPECT_EQ(platform::DisplaySettings::TargetFrameRate(), 60);
+  EXPECT_FALSE(platform::Application::MultiTouchEnabled());
+  EXPECT_EQ(platform::Application::SleepTimeout(), 90);
+  EXPECT_EQ(platform::Application::AntiAliasing(), 4);
+  EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
   RAVazuruzud::UserProfileSettings::ChangeBatterySaverSetting(true);
-  EXPECT_EQ(platform::DisplaySettings::TargetFrameRate(), 30);
-  EXPECT_EQ(platform::DisplaySettings::VSyncCount(), 2);
+  EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
+  EXPECT_EQ(platform::Application::VSyncCount(), 2);
   RAVazuruzud::UserProfileSettings::ChangeBatterySaverSetting(false);
-  EXPECT_EQ(platform::DisplaySettings::TargetFrameRate(), 60);
-  EXPECT_EQ(platform::DisplaySettings::VSyncCount(), 1);
+  EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+  EXPECT_EQ(platform::Application::VSyncCount(), 1);
 }
 
 TEST_F(ScreenFittingTest, AnUnknownSleepTimeOutStopsTheConfiguration) {
@@ -152,7 +151,7 @@ TEST_F(ScreenFittingTest, AnUnknownSleepTimeOutStopsTheConfiguration) {
   config->sleepTimeout = static_cast<UIConfig::SleepTimeoutEnum>(7);
   Step();
   EXPECT_TRUE(logs.Contains("Unknown sleep timout setting!"));
-  EXPECT_EQ(platform::DisplaySettings::AntiAliasing(), 0);
+  EXPECT_EQ(platform::Application::AntiAliasing(), 0);
   EXPECT_EQ(EventBus::Instance().GetNumberOfListeners<UserProfileSettingsChannel::BatterySaver>(), 0);
 }
 

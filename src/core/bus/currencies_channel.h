@@ -52,13 +52,21 @@ enum class CurrencyUpdateSource {
 // Marker types of the currencies, the type arguments of the currency messages.
 struct Currency {
   struct Magic;
+  struct Diamonds;
+  struct PiggyBank;
+  struct TournamentWithoutCooldown;
 };
 struct Currency::Magic : Currency {};
+struct Currency::Diamonds : Currency {};
+struct Currency::PiggyBank : Currency {};
+struct Currency::TournamentWithoutCooldown : Currency {};
 
 // Currency balance messages of the master bus.
 struct CurrenciesChannel : GameEvent {
   template <class C>
   struct CurrencyQuantityHasBeenUpdated;
+  template <class C>
+  struct CurrencyQuantityVisualUpdate;
 
   // Queries and requests answered by the balance keeper of currency C during the publish.
   using UserAvailableCurrency = std::function<void(int quantity, std::int64_t timestamp)>;
@@ -84,6 +92,12 @@ struct CurrenciesChannel::CurrencyQuantityHasBeenUpdated : CurrenciesChannel {
   CurrencyUpdateSource source;
 };
 
+// Refreshes the balance displays of currency C only.
+template <class C>
+struct CurrenciesChannel::CurrencyQuantityVisualUpdate : CurrenciesChannel::CurrencyQuantityHasBeenUpdated<C> {
+  using CurrenciesChannel::CurrencyQuantityHasBeenUpdated<C>::CurrencyQuantityHasBeenUpdated;
+};
+
 // Answered true when the balance is above 0; an empty balance also opens the currency's shop.
 template <class C>
 struct CurrenciesChannel::CheckAvailableCurrency : CurrenciesChannel {
@@ -104,6 +118,12 @@ template <class C>
 struct CurrenciesChannel::UpdateCurrencyQuantity : CurrenciesChannel {
   UpdateCurrencyQuantity(int change, CurrencyUpdateSource updateSource, std::function<void()> done = {})
       : quantity(change), source(updateSource), callback(std::move(done)) {}
+  // Gifts the player did not earn by playing arrive without a sound.
+  bool ShouldPlaySound() const {
+    return source != CurrencyUpdateSource::FTUEReward && source != CurrencyUpdateSource::UpdateReward &&
+           source != CurrencyUpdateSource::WelcomeGift && source != CurrencyUpdateSource::TournamentRoundWin &&
+           source != CurrencyUpdateSource::DXL;
+  }
   int quantity;
   CurrencyUpdateSource source;
   std::function<void()> callback;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
@@ -15,6 +16,9 @@ class Slot;
 // labels.
 class Insertable : public QFBehaviour {
  public:
+  Insertable() = default;
+  explicit Insertable(std::vector<std::string> slotLabels) : labels(std::move(slotLabels)) {}
+
   bool Fits(const Slot& slot) const;
   const std::optional<std::vector<std::string>>& GetLabels() const { return labels; }
   // The first label; raises when there is none.
@@ -29,6 +33,8 @@ class Insertable : public QFBehaviour {
 // A named place in the scene: things are put into it by label.
 class Slot : public Insertable {
  public:
+  using Insertable::Insertable;
+
   // Some label of the insertable equals some label of the slot, exactly; a side without labels
   // logs "labels are null" and fits nothing.
   bool Fits(const Insertable& insertable) const;

@@ -5,7 +5,7 @@
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
-#include "core/util/game_object_helper.h"
+#include "core/base/game_object_helper.h"
 #include "navigation/core/imodal_event_listener.h"
 #include "navigation/core/modal.h"
 #include "navigation/core/modal_channel.h"

@@ -6,7 +6,7 @@
 
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"
-#include "core/util/game_object_helper.h"
+#include "core/base/game_object_helper.h"
 #include "navigation/core/modal.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/modal_view_model.h"

@@ -1,5 +1,7 @@
 #include "navigation/core/resource_loader.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "core/util/logger.h"
@@ -8,9 +10,11 @@
 #include "core/app/qf_module_bundle.h"
 #include "core/util/exceptions.h"
 #include "navigation/core/node.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/resources.h"
 
 namespace Quenfold {
 namespace {
@@ -18,6 +22,11 @@ namespace {
 platform::Handle<ResourceLoader>& LiveHandle() {
   static platform::Handle<ResourceLoader> live;
   return live;
+}
+
+std::map<std::string, std::shared_ptr<const platform::AudioClip>, std::less<>>& AudioClips() {
+  static std::map<std::string, std::shared_ptr<const platform::AudioClip>, std::less<>> clips;
+  return clips;
 }
 
 }  // namespace
@@ -134,5 +143,27 @@ platform::Routine ResourceLoader::UnloadUnusedAssetsAsync() {
   const double elapsed = platform::Engine::Current().GetTime().TimeSinceStartPrecise() - started;
   Logger::Info("UnloadUnusedAssets finished in " + std::to_string(elapsed));
 }
+
+std::shared_ptr<const platform::AudioClip> ResourceLoader::LoadAudioClip(const FeatureSkinElementSlugs& slugs) {
+  const std::string featureSlug = slugs.featureSlug.value_or("");
+  const std::string skinSlug = slugs.skinSlug.value_or("");
+  const std::string resourceSlug = slugs.resourceSlug.value_or("");
+  const std::string feature = std::string(kSoundsFolder) + "/" + featureSlug;
+  const std::string path = feature + "/" + (skinSlug.empty() ? "" : skinSlug + "/") + resourceSlug + ".wav";
+  auto& clips = AudioClips();
+  if (auto it = clips.find(path); it != clips.end()) return it->second;
+  std::error_code ignored;
+  const std::filesystem::path folder = platform::Resources::Root() / feature;
+  if (featureSlug.empty() || !std::filesystem::is_directory(folder, ignored)) {
+    throw Exception("Feature " + featureSlug + " missing from build");
+  }
+  const std::optional<std::filesystem::path> file = platform::Resources::Locate(path);
+  if (!file) return nullptr;
+  std::shared_ptr<const platform::AudioClip> clip = platform::AudioClip::LoadWav(resourceSlug, *file);
+  if (clip) clips.emplace(path, clip);
+  return clip;
+}
+
+void ResourceLoader::ForgetAudioClipsForTests() { AudioClips().clear(); }
 
 }  // namespace Quenfold

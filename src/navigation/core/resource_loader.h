@@ -15,6 +15,10 @@
 #include "platform/scene/templates.h"
 #include "platform/system/asset.h"
 
+namespace platform {
+struct AudioClip;
+}
+
 namespace Quenfold {
 
 class QFModuleBundle;
@@ -65,6 +69,14 @@ class ResourceLoader : public QFBehaviour, public IResourceLoader {
   // The build keeps nothing to unload; kept for the callers that ask.
   static void UnloadUnusedAssets() {}
   static platform::Routine UnloadUnusedAssetsAsync();
+
+  static constexpr const char* kSoundsFolder = "sounds";
+
+  // The sound clip at the address: resources/sounds/<feature>[/<skin>]/<resource>.wav, read once
+  // and kept. nullptr when the feature has no such clip; a feature without a sounds folder raises
+  // "Feature <feature> missing from build".
+  static std::shared_ptr<const platform::AudioClip> LoadAudioClip(const FeatureSkinElementSlugs& slugs);
+  static void ForgetAudioClipsForTests();
 
   const NodeResources& GetNodePaths() const { return nodeResourcePaths; }
 

@@ -7,7 +7,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
-#include "core/util/game_object_helper.h"
+#include "core/base/game_object_helper.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal.h"
 #include "navigation/core/modal_channel.h"

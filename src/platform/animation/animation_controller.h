@@ -47,6 +47,7 @@ class AnimationController : public Component {
   bool IsInState(std::string_view state) const { return CurrentStateName() == state; }
   float StateTime() const { return time_; }
   float NormalizedTime() const;  // loops count on past 1
+  float Speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
   void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
 

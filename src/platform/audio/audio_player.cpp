@@ -1,126 +1,92 @@
 #include "platform/audio/audio_player.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/null_audio_backend.h"
 #include "platform/system/log_sink.h"
 
 namespace platform {
 
 namespace {
 
-// How much sound is kept queued ahead of the device: enough to ride out a slow frame.
-constexpr int kQueueAheadFrames = AudioPlayer::kSampleRate / 10;
-
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 }  // namespace
 
-AudioPlayer::AudioPlayer() = default;
+AudioPlayer::AudioPlayer() : backend_(std::make_unique<NullAudioBackend>()) { backend_->Start(*this); }
 
-AudioPlayer::~AudioPlayer() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+AudioPlayer::~AudioPlayer() { backend_->Stop(); }
+
+bool AudioPlayer::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  backend_->Stop();
+  backend_.reset();
+  bool started = backend != nullptr && backend->Start(*this);
+  if (!started) {
+    backend = std::make_unique<NullAudioBackend>();
+    backend->Start(*this);
   }
+  backend_ = std::move(backend);
+  return started;
 }
 
-bool AudioPlayer::OpenDevice() {
-  if (device_ != 0) return true;
-  if (std::getenv("QF_TEST") != nullptr) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogSink::Write(LogLevel::Warning, std::string("Audio stays silent: ") + SDL_GetError());
-    return false;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = kChannels;
-  want.samples = 1024;
-  SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
-    LogSink::Write(LogLevel::Warning, std::string("Audio stays silent: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
-}
+bool AudioPlayer::IsSilent() const { return backend_->IsSilent(); }
 
 bool AudioPlayer::LoadClip(std::string name, const std::string& wavPath) {
-  SDL_AudioSpec spec{};
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(wavPath.c_str(), &spec, &data, &length) == nullptr) {
-    LogSink::Write(LogLevel::Error, "Cannot load sound " + wavPath + ": " + SDL_GetError());
-    return false;
-  }
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kSampleRate) < 0) {
-    LogSink::Write(LogLevel::Error, "Cannot convert sound " + wavPath + ": " + SDL_GetError());
-    SDL_FreeWAV(data);
-    return false;
-  }
-  std::vector<Uint8> buffer(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
-  std::memcpy(buffer.data(), data, length);
-  SDL_FreeWAV(data);
-  cvt.buf = buffer.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    LogSink::Write(LogLevel::Error, "Cannot convert sound " + wavPath + ": " + SDL_GetError());
-    return false;
-  }
-  const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-  std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
-  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-  AddClip(std::move(name), std::move(samples));
+  std::shared_ptr<const AudioClip> clip = AudioClip::LoadWav(name, wavPath);
+  if (!clip) return false;
+  AddClip(std::move(name), clip->samples);
   return true;
 }
 
 void AudioPlayer::AddClip(std::string name, std::vector<float> samples) {
-  samples.resize(samples.size() - samples.size() % kChannels);
-  auto clip = std::make_shared<Clip>();
-  clip->samples = std::move(samples);
+  std::shared_ptr<const AudioClip> clip = AudioClip::FromSamples(name, std::move(samples));
   // A voice keeps the clip it started with when the name is loaded again.
-  for (NamedClip& c : clips_) {
-    if (c.name == name) {
-      c.clip = std::move(clip);
+  for (auto& c : clips_) {
+    if (c->name == name) {
+      c = std::move(clip);
       return;
     }
   }
-  clips_.push_back(NamedClip{std::move(name), std::move(clip)});
+  clips_.push_back(std::move(clip));
 }
 
-const AudioPlayer::NamedClip* AudioPlayer::Find(std::string_view name) const {
-  for (const NamedClip& c : clips_)
-    if (c.name == name) return &c;
+std::shared_ptr<const AudioClip> AudioPlayer::Clip(std::string_view name) const {
+  for (const auto& c : clips_)
+    if (c->name == name) return c;
   return nullptr;
 }
 
-bool AudioPlayer::HasClip(std::string_view name) const { return Find(name) != nullptr; }
+bool AudioPlayer::HasClip(std::string_view name) const { return Clip(name) != nullptr; }
 
 float AudioPlayer::ClipLength(std::string_view name) const {
-  const NamedClip* c = Find(name);
-  return c ? static_cast<float>(c->clip->Frames()) / kSampleRate : 0.0f;
+  std::shared_ptr<const AudioClip> c = Clip(name);
+  return c ? c->Length() : 0.0f;
 }
 
 AudioPlayer::VoiceId AudioPlayer::Play(std::string_view clip, float volume, bool loop, float delay) {
-  const NamedClip* c = Find(clip);
+  std::shared_ptr<const AudioClip> c = Clip(clip);
   if (c == nullptr) {
     LogSink::Write(LogLevel::Warning, "No sound clip named " + std::string(clip));
     return 0;
   }
+  return Play(std::move(c), volume, loop, delay);
+}
+
+AudioPlayer::VoiceId AudioPlayer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delay) {
+  if (clip == nullptr) return 0;
   const double delaySeconds = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0;
-  const VoiceId id = nextId_++;
-  voices_.push_back(Voice{id, c->clip, Clamp01(volume), loop,
-                          static_cast<std::int64_t>(std::llround(delaySeconds * kSampleRate)), 0});
-  return id;
+  AudioRequest request{AudioRequest::Kind::Play, 0, clip->name, Clamp01(volume), loop, static_cast<float>(delaySeconds)};
+  {
+    std::lock_guard lock(mutex_);
+    request.voice = nextId_++;
+    voices_.push_back(Voice{request.voice, std::move(clip), request.volume, loop,
+                            static_cast<std::int64_t>(std::llround(delaySeconds * kSampleRate)), 0});
+  }
+  backend_->Record(request);
+  return request.voice;
 }
 
 AudioPlayer::Voice* AudioPlayer::FindVoice(VoiceId voice) {
@@ -136,22 +102,58 @@ const AudioPlayer::Voice* AudioPlayer::FindVoice(VoiceId voice) const {
 }
 
 void AudioPlayer::Stop(VoiceId voice) {
-  std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+  std::shared_ptr<const AudioClip> stopped;  // released outside the lock
+  {
+    std::lock_guard lock(mutex_);
+    Voice* v = FindVoice(voice);
+    if (v == nullptr) return;
+    stopped = std::move(v->clip);
+    std::erase_if(voices_, [voice](const Voice& each) { return each.id == voice; });
+  }
+  backend_->Record(AudioRequest{AudioRequest::Kind::Stop, voice, stopped->name, 0.0f, false, 0.0f});
 }
 
-void AudioPlayer::StopAll() { voices_.clear(); }
+void AudioPlayer::StopAll() {
+  std::vector<Voice> stopped;
+  {
+    std::lock_guard lock(mutex_);
+    stopped.swap(voices_);
+  }
+  for (const Voice& v : stopped)
+    backend_->Record(AudioRequest{AudioRequest::Kind::Stop, v.id, v.clip->name, 0.0f, false, 0.0f});
+}
 
-bool AudioPlayer::IsPlaying(VoiceId voice) const { return FindVoice(voice) != nullptr; }
+bool AudioPlayer::IsPlaying(VoiceId voice) const {
+  std::lock_guard lock(mutex_);
+  return FindVoice(voice) != nullptr;
+}
 
 void AudioPlayer::SetVolume(VoiceId voice, float volume) {
+  std::lock_guard lock(mutex_);
   if (Voice* v = FindVoice(voice)) v->volume = Clamp01(volume);
 }
 
-void AudioPlayer::SetMasterVolume(float volume) { master_ = Clamp01(volume); }
+void AudioPlayer::SetMasterVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  master_ = Clamp01(volume);
+}
+
+float AudioPlayer::MasterVolume() const {
+  std::lock_guard lock(mutex_);
+  return master_;
+}
+
+int AudioPlayer::VoiceCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(voices_.size());
+}
+
+void AudioPlayer::Update(float dt) { backend_->Advance(dt); }
 
 void AudioPlayer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
+  std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
     const int clipFrames = v.clip->Frames();
     std::int64_t frame = 0;
@@ -177,29 +179,11 @@ void AudioPlayer::Mix(float* out, int frames) {
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * kChannels; ++i)
     out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  // Dropping a voice may free its clip here when the main thread has let go of it; clips are
+  // small, so that is cheaper than handing them back.
   std::erase_if(voices_, [](const Voice& v) {
-    return v.delayFrames <= 0 && !v.loop && v.position >= v.clip->Frames();
+    return v.delayFrames <= 0 && !v.loop && (v.position >= v.clip->Frames());
   });
-}
-
-void AudioPlayer::Update(float dt) {
-  if (!(dt > 0.0f)) return;
-  int frames = 0;
-  if (device_ != 0) {
-    // Keep a steady amount queued: the device's pace, not the frame step, decides how much.
-    const int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_) / (sizeof(float) * kChannels));
-    frames = std::max(0, kQueueAheadFrames - queued);
-  } else {
-    pendingFrames_ += static_cast<double>(dt) * kSampleRate;
-    frames = static_cast<int>(pendingFrames_);
-    pendingFrames_ -= frames;
-  }
-  if (frames == 0) return;
-  if (mixBuffer_.size() < static_cast<std::size_t>(frames) * kChannels)
-    mixBuffer_.resize(static_cast<std::size_t>(frames) * kChannels);
-  Mix(mixBuffer_.data(), frames);
-  if (device_ != 0)
-    SDL_QueueAudio(device_, mixBuffer_.data(), static_cast<Uint32>(frames * kChannels * sizeof(float)));
 }
 
 }  // namespace platform

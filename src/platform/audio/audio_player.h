@@ -2,84 +2,86 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
+
 namespace platform {
 
-// Named sound clips played through SDL2 audio, mixed on the main thread and queued to the
-// device. Without a device (tests, no sound hardware, SDL audio failing) it stays silent but keeps
-// time the same way, so a clip still "ends" after its length and delays still count down.
+class AudioBackend;
+
+// The engine's one sound player: named clips and the voices playing them. Requests come from the
+// main thread; the backend mixes, on SDL's audio thread in a window and on the frame clock
+// headless (silent), so a clip "ends" after its length and a delay counts down either way. A
+// stopped voice is silent from the next buffer on.
 class AudioPlayer {
  public:
   using VoiceId = std::uint32_t;  // 0 is no voice
 
-  static constexpr int kSampleRate = 44100;
-  static constexpr int kChannels = 2;
+  static constexpr int kSampleRate = AudioClip::kSampleRate;
+  static constexpr int kChannels = AudioClip::kChannels;
 
+  // Silent (a null backend) until SetBackend gives it another.
   AudioPlayer();
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-  // Opens the default output device. False, and silent from then on, when SDL audio cannot start
-  // or when running under tests (QF_TEST set).
-  bool OpenDevice();
-  bool IsSilent() const { return device_ == 0; }
+  // Stops the old backend and starts this one. When it cannot start, a null backend takes its
+  // place and the answer is false.
+  bool SetBackend(std::unique_ptr<AudioBackend> backend);
+  AudioBackend& Backend() { return *backend_; }
+  bool IsSilent() const;
 
   // A WAV file converted to the player's format and kept under `name`; false (logged) on failure.
   bool LoadClip(std::string name, const std::string& wavPath);
   // Samples already in the player's format: interleaved stereo floats at 44.1 kHz.
   void AddClip(std::string name, std::vector<float> samples);
   bool HasClip(std::string_view name) const;
+  std::shared_ptr<const AudioClip> Clip(std::string_view name) const;  // nullptr when unknown
   float ClipLength(std::string_view name) const;  // seconds; 0 when unknown
 
-  // Starts a clip after `delay` seconds of real time; 0 when the clip is unknown.
+  // Starts a clip after `delay` seconds of real time; 0 (logged) when the clip is unknown.
   VoiceId Play(std::string_view clip, float volume = 1.0f, bool loop = false, float delay = 0.0f);
+  VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, bool loop = false, float delay = 0.0f);
   void Stop(VoiceId voice);
   void StopAll();
   bool IsPlaying(VoiceId voice) const;  // playing or waiting for its delay
   void SetVolume(VoiceId voice, float volume);
   void SetMasterVolume(float volume);
-  float MasterVolume() const { return master_; }
-  int VoiceCount() const { return static_cast<int>(voices_.size()); }
+  float MasterVolume() const;
+  int VoiceCount() const;
 
-  // Advances the voices by `dt` seconds of real time; with a device the mixed sound is queued.
+  // Main thread, once a frame: lets the backend move on by `dt` seconds of real time.
   void Update(float dt);
   // Mixes `frames` frames of every voice into `out` (interleaved, kChannels wide) and moves the
-  // voices on by as much. Finished voices are dropped.
+  // voices on by as much; finished voices are dropped. Safe from the backend's thread.
   void Mix(float* out, int frames);
 
  private:
-  struct Clip {
-    std::vector<float> samples;
-    int Frames() const { return static_cast<int>(samples.size() / kChannels); }
-  };
   struct Voice {
     VoiceId id;
-    std::shared_ptr<const Clip> clip;
+    std::shared_ptr<const AudioClip> clip;
     float volume;
     bool loop;
     std::int64_t delayFrames;
     std::int64_t position;  // frame within the clip
   };
-  struct NamedClip {
-    std::string name;
-    std::shared_ptr<const Clip> clip;
-  };
 
-  const NamedClip* Find(std::string_view name) const;
   Voice* FindVoice(VoiceId voice);
   const Voice* FindVoice(VoiceId voice) const;
 
-  std::vector<NamedClip> clips_;
+  // Clips are touched by the main thread only; voices and the master volume are shared with the
+  // mixing thread behind the mutex.
+  std::vector<std::shared_ptr<const AudioClip>> clips_;
+  mutable std::mutex mutex_;
   std::vector<Voice> voices_;
-  std::vector<float> mixBuffer_;
-  VoiceId nextId_ = 1;
   float master_ = 1.0f;
-  double pendingFrames_ = 0.0;
-  std::uint32_t device_ = 0;
+  VoiceId nextId_ = 1;
+  std::unique_ptr<AudioBackend> backend_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
@@ -57,6 +58,7 @@ Engine::Engine() {
     throw std::logic_error("An engine is already live; only one may exist at a time");
   }
   try {
+    audio_ = std::make_unique<AudioPlayer>();
     tweens_ = std::make_unique<TweenSystem>();
     routines_ = std::make_unique<RoutineScheduler>(time_);
     root_.reset(new SceneObject("Root", this, nullptr));
@@ -104,6 +106,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
     ~EndOfFrame() { flag = false; }
   } endOfFrame{ticking_};
   time_.Advance(dt, realtimeSinceStartup);
+  audio_->Update(time_.UnscaledDeltaTime());
   dispatcher_.Drain();
   routines_->ResumeAll();
   RunStarts();

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class AudioPlayer;
 class Component;
 class RoutineScheduler;
 class SceneObject;
@@ -35,9 +36,10 @@ class Engine {
   static Engine& Current();  // throws std::logic_error when no engine is live
   static Engine* CurrentOrNull();
 
-  // One frame: advance time; drain the dispatcher; resume routines; Start then Update of the
-  // enabled components; tweens; LateUpdate; deferred destroys; layout hooks; draw hooks. Real
-  // time moves by dt, or to the reading of the real clock the frame loop hands over.
+  // One frame: advance time; let the audio backend move on; drain the dispatcher; resume
+  // routines; Start then Update of the enabled components; tweens; LateUpdate; deferred destroys;
+  // layout hooks; draw hooks. Real time moves by dt, or to the reading of the real clock the frame
+  // loop hands over.
   void Tick(float dt);
   void Tick(float dt, double realtimeSinceStartup);
 
@@ -45,6 +47,8 @@ class Engine {
   MainThreadDispatcher& Dispatcher() { return dispatcher_; }
   TweenSystem& Tweens() { return *tweens_; }
   SceneObject& Root() { return *root_; }
+  // The one sound player; silent until the game gives it a sound device.
+  AudioPlayer& Audio() { return *audio_; }
 
   // A routine with no host: it runs until it ends or is stopped. The first step runs here.
   RoutineId StartRoutine(Routine routine);
@@ -94,6 +98,8 @@ class Engine {
   void AddWorker(std::shared_ptr<Worker> worker);
 
   Time time_;
+  // Made first and gone last, so components can still stop their sounds while the scene goes.
+  std::unique_ptr<AudioPlayer> audio_;
   MainThreadDispatcher dispatcher_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<RoutineScheduler> routines_;

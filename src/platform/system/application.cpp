@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -46,6 +47,12 @@ struct State {
   std::vector<Listener> listeners;
   Application::ListenerId nextId = 1;
   bool quitting = false;
+  std::optional<std::string> systemLanguage;  // set by a test
+  int targetFrameRate = 60;
+  int vSyncCount = 1;
+  bool multiTouch = true;
+  int sleepTimeout = Application::kSystemSleepTimeout;
+  int antiAliasing = 0;
 };
 
 State& S() {
@@ -196,6 +203,75 @@ void Application::ResetForTests() {
   s.madePath.clear();
   s.listeners.clear();
   s.quitting = false;
+  s.systemLanguage.reset();
+  s.targetFrameRate = 60;
+  s.vSyncCount = 1;
+  s.multiTouch = true;
+  s.sleepTimeout = kSystemSleepTimeout;
+  s.antiAliasing = 0;
 }
+
+std::string Application::SystemLanguage() {
+  State& s = S();
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.systemLanguage) return *s.systemLanguage;
+  }
+  if (const char* test = std::getenv("QF_TEST"); test != nullptr && *test != '\0') return {};
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string_view v = value;
+    if (v == "C" || v == "POSIX" || v.starts_with("C.")) continue;
+    return std::string(v);
+  }
+  return {};
+}
+
+void Application::SetSystemLanguageForTests(std::string language) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.systemLanguage = std::move(language);
+}
+
+int Application::TargetFrameRate() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.targetFrameRate = framesPerSecond;
+}
+
+int Application::VSyncCount() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.vSyncCount;
+}
+
+void Application::SetVSyncCount(int refreshes) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.vSyncCount = refreshes < 0 ? 0 : refreshes;
+}
+
+#define QF_APPLICATION_SETTING(Type, Getter, Setter, field) \
+  Type Application::Getter() {                                 \
+    State& s = S();                                            \
+    std::lock_guard lock(s.mutex);                             \
+    return s.field;                                            \
+  }                                                            \
+  void Application::Setter(Type value) {                       \
+    State& s = S();                                            \
+    std::lock_guard lock(s.mutex);                             \
+    s.field = value;                                           \
+  }
+QF_APPLICATION_SETTING(bool, MultiTouchEnabled, SetMultiTouchEnabled, multiTouch)
+QF_APPLICATION_SETTING(int, SleepTimeout, SetSleepTimeout, sleepTimeout)
+QF_APPLICATION_SETTING(int, AntiAliasing, SetAntiAliasing, antiAliasing)
+#undef QF_APPLICATION_SETTING
 
 }  // namespace platform

@@ -24,6 +24,31 @@ class Application {
 
   static std::string Platform();  // "Linux", ...
 
+  // The user's language as the system names it ("fr_FR.UTF-8", "zh_TW"): LC_ALL, LC_MESSAGES or
+  // LANG, the first that is set and is not "C" or "POSIX"; empty when none is. Under the test
+  // runner the environment is not read: empty unless a test sets one.
+  static std::string SystemLanguage();
+  static void SetSystemLanguageForTests(std::string language);
+
+  // The frame pace the game asks for: frames a second (-1: as fast as the display allows) and
+  // how many display refreshes a frame waits for (0: none). The frame loop reads them.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int VSyncCount();
+  static void SetVSyncCount(int refreshes);
+
+  // What else the app asks of the display, kept for the window to follow: several fingers at
+  // once, the idle seconds before the screen dims (kNeverSleep, kSystemSleepTimeout or a count)
+  // and the anti-aliasing samples.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSleepTimeout = -2;
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
+  static int SleepTimeout();
+  static void SetSleepTimeout(int seconds);
+  static int AntiAliasing();
+  static void SetAntiAliasing(int samples);
+
   static ListenerId OnPause(std::function<void(bool paused)> listener);
   static ListenerId OnFocus(std::function<void(bool focused)> listener);
   static ListenerId OnQuit(std::function<void()> listener);

@@ -100,14 +100,18 @@ void AnimationHelper::StartAllAnimationsInChildren(platform::SceneObject* object
       tween.Play();
       continue;
     }
-    // Not built by the component itself: the package's tweens of that object and id.
+    // Not built by the component itself: the package's tweens of that object and id; with none,
+    // the component builds its tween from its settings now.
+    bool found = false;
     if (platform::TweenSystem* tweens = platform::TweenSystem::CurrentOrNull()) {
       for (platform::Tween tween : tweens->Find(id)) {
         if (tween.Target() != component->GetSceneObject()) continue;
         tween.Restart(true);
         tween.Play();
+        found = true;
       }
     }
+    if (!found) component->CreateTween().Play();
   }
   StartAllAnimatorAnimationsInChildren(object, id);
   for (TriggerCustom* trigger : Under<TriggerCustom>(object)) {

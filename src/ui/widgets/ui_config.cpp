@@ -3,7 +3,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/engine.h"
-#include "platform/system/display_settings.h"
+#include "platform/system/application.h"
 #include "platform/tween/tween_system.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
@@ -12,16 +12,16 @@ namespace Quenfold {
 
 void UIConfig::Start() {
   QFBehaviour::Start();
-  platform::DisplaySettings::SetMultiTouchEnabled(multiTouchEnabled);
+  platform::Application::SetMultiTouchEnabled(multiTouchEnabled);
   switch (sleepTimeout) {
     case SleepTimeoutEnum::NeverSleep:
-      platform::DisplaySettings::SetSleepTimeout(platform::DisplaySettings::kNeverSleep);
+      platform::Application::SetSleepTimeout(platform::Application::kNeverSleep);
       break;
     case SleepTimeoutEnum::SystemSetting:
-      platform::DisplaySettings::SetSleepTimeout(platform::DisplaySettings::kSystemSetting);
+      platform::Application::SetSleepTimeout(platform::Application::kSystemSleepTimeout);
       break;
     case SleepTimeoutEnum::FixedValue:
-      platform::DisplaySettings::SetSleepTimeout(sleepTimeoutInSeconds);
+      platform::Application::SetSleepTimeout(sleepTimeoutInSeconds);
       break;
     default:
       throw Exception("Unknown sleep timout setting!");
@@ -31,13 +31,13 @@ void UIConfig::Start() {
       this, [](UserProfileSettingsChannel::BatterySaver&) {
         ApplyFrameRate(RAVazuruzud::UserProfileSettings::BatterySaverSetting());
       });
-  platform::DisplaySettings::SetAntiAliasing(antiAliasing);
+  platform::Application::SetAntiAliasing(antiAliasing);
   platform::Engine::Current().Tweens().Reserve(kTweenCapacity + kSequenceCapacity);
 }
 
 void UIConfig::ApplyFrameRate(bool batterySaver) {
-  platform::DisplaySettings::SetTargetFrameRate(batterySaver ? kLowFrameRate : kHighFrameRate);
-  platform::DisplaySettings::SetVSyncCount(batterySaver ? 2 : 1);
+  platform::Application::SetTargetFrameRate(batterySaver ? kLowFrameRate : kHighFrameRate);
+  platform::Application::SetVSyncCount(batterySaver ? 2 : 1);
 }
 
 }  // namespace Quenfold

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/system/log_sink.h"
 
 namespace {
@@ -33,8 +38,13 @@ class AudioPlayerTest : public ::testing::Test {
 
 TEST_F(AudioPlayerTest, StaysSilentUnderTests) {
   ::setenv("QF_TEST", "1", 1);
-  EXPECT_FALSE(audio.OpenDevice());
+  EXPECT_FALSE(audio.SetBackend(std::make_unique<platform::SdlAudioBackend>()));
   EXPECT_TRUE(audio.IsSilent());
+  // The null backend that took its place still keeps time.
+  audio.AddClip("click", Constant(0.5f, 0.1f));
+  const auto voice = audio.Play("click");
+  Frames(7);
+  EXPECT_FALSE(audio.IsPlaying(voice));
 }
 
 TEST_F(AudioPlayerTest, DelaysAndLengthsRunOnTheFrameClock) {
@@ -111,6 +121,68 @@ TEST_F(AudioPlayerTest, LoadsWavFilesIntoItsFormat) {
 
   EXPECT_FALSE(audio.LoadClip("none", (std::filesystem::temp_directory_path() / "qf-no-such.wav").string()));
   EXPECT_EQ(logs.Count(platform::LogLevel::Error), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A queued sound can be taken back: a stopped voice is silent from the next buffer on, whether
+// it was still waiting for its delay or already sounding.
+TEST_F(AudioPlayerTest, StoppedVoicesFallSilentAtTheNextBuffer) {
+  audio.AddClip("hum", Constant(0.5f, 1.0f));
+  std::vector<float> out(2 * 64);
+  const auto waiting = audio.Play("hum", 1.0f, false, 0.5f);
+  const auto sounding = audio.Play("hum", 0.5f);
+  audio.Mix(out.data(), 64);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  audio.Stop(sounding);
+  audio.Stop(waiting);
+  audio.Mix(out.data(), 64);
+  EXPECT_FLOAT_EQ(out[0], 0.0f);
+  EXPECT_FLOAT_EQ(out[127], 0.0f);
+  EXPECT_EQ(audio.VoiceCount(), 0);
+}
+
+TEST_F(AudioPlayerTest, ARecordingBackendHearsEveryRequest) {
+  auto recording = std::make_unique<platform::RecordingAudioBackend>();
+  platform::RecordingAudioBackend* record = recording.get();
+  ASSERT_TRUE(audio.SetBackend(std::move(recording)));
+  EXPECT_TRUE(audio.IsSilent());
+  audio.AddClip("tick", Constant(0.1f, 0.1f));
+  const auto loop = audio.Play("tick", 0.4f, true, 0.2f);
+  audio.Play("unknown");
+  audio.Stop(loop);
+  audio.Stop(loop);  // already gone: nothing more to tell
+  using Kind = platform::AudioRequest::Kind;
+  ASSERT_EQ(record->Requests().size(), 2u);
+  const platform::AudioRequest& play = record->Requests()[0];
+  EXPECT_EQ(play.kind, Kind::Play);
+  EXPECT_EQ(play.clip, "tick");
+  EXPECT_FLOAT_EQ(play.volume, 0.4f);
+  EXPECT_TRUE(play.loop);
+  EXPECT_FLOAT_EQ(play.delay, 0.2f);
+  EXPECT_EQ(record->Requests()[1].kind, Kind::Stop);
+  EXPECT_EQ(record->Requests()[1].voice, loop);
+}
+
+// The device's thread mixes while the main thread starts and stops voices and reloads clips.
+TEST_F(AudioPlayerTest, MixingOnAnotherThreadWhileRequestsArrive) {
+  audio.AddClip("a", Constant(0.1f, 0.01f));
+  std::atomic<bool> done{false};
+  std::thread device([&] {
+    std::vector<float> out(2 * 256);
+    while (!done.load()) audio.Mix(out.data(), 256);
+  });
+  for (int i = 0; i < 2000; ++i) {
+    const auto v = audio.Play("a", 1.0f, i % 3 == 0);
+    if (i % 2 == 0) audio.Stop(v);
+    if (i % 100 == 0) audio.AddClip("a", Constant(0.2f, 0.01f));  // voices keep the old clip
+  }
+  audio.StopAll();
+  done.store(true);
+  device.join();
+  EXPECT_EQ(audio.VoiceCount(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/util/game_object_helper.h"
+#include "core/base/game_object_helper.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@ class GameObjectHelper {
  public:
   // Local position zero, rotation none, scale one; for a UI rectangle also anchored position
   // zero and, with offsetsToo, both rectangle offsets zero.
-  static void ResetLocalPositionScaleRotation(platform::SceneObject* view, bool offsetsToo);
+  static void ResetLocalPositionScaleRotation(platform::SceneObject* view, bool offsetsToo = false);
   // The reset with offsets, then anchors from (0, 0) to (1, 1): the rectangle fills its parent.
   static void SetStretched(platform::SceneObject* view);
   // Anchors and pivot at the middle, the rectangle's current size kept.

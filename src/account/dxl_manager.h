@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Quenfold {
+
+class DXLDocument;
+
+// Stand-in: the cloud document manager as the language selector reads it; the player account grows it.
+// Announced with StickyChannel::ProviderRequestAsync<DXLManager>.
+class DXLManager {
+ public:
+  virtual ~DXLManager() = default;
+  // The document in force; none before the first sync.
+  DXLDocument* currentDocument = nullptr;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,72 @@
+#include "services/localization/qf_text_localization.h"
+
+#include <utility>
+
+#include "core/util/logger.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
+#include "platform/ui/text.h"
+#include "round/game_channel.h"
+#include "services/localization/debug_language.h"
+#include "services/localization/language.h"
+#include "ui/widgets/ui_text_extension.h"
+
+namespace Quenfold {
+
+void QFTextLocalization::InstallTextBinder() {
+  UITextExtension::SetBinder([](platform::Text& text, const LocalizedString& value) {
+    platform::SceneObject* object = text.GetSceneObject();
+    auto* localization = object->GetComponent<QFTextLocalization>();
+    if (localization == nullptr) localization = object->AddComponent<QFTextLocalization>();
+    localization->SetLocalizedString(value);
+  });
+}
+
+void QFTextLocalization::Start() {
+  QFBehaviour::Start();
+  if (textComponent == nullptr) textComponent = GetSceneObject()->GetComponent<platform::Text>();
+  eventBus->AddListener<GameChannel::LanguageUpdated>(
+      this, [this](GameChannel::LanguageUpdated&) { UpdateTextWithLocalizedString(DebugLanguage::localizationKeysEnabled); });
+  if (platform::Application::IsDebugBuild()) {
+    eventBus->AddListener<DebugChannel::ToggleLocalizationKeys>(
+        this, [this](DebugChannel::ToggleLocalizationKeys& e) { UpdateTextWithLocalizedString(e.debugEnabled); });
+  }
+  // A recipe bound before the start has been rendered already.
+  if (!localizedString) UpdateTextWithLocalizedString(DebugLanguage::localizationKeysEnabled);
+}
+
+void QFTextLocalization::OnDestroy() {
+  localizedString.reset();
+  RemoveListenersFromAllBuses();
+}
+
+void QFTextLocalization::SetLocalizedString(LocalizedString ls) {
+  localizedString = std::move(ls);
+  if (textComponent == nullptr) textComponent = GetSceneObject()->GetComponent<platform::Text>();
+  UpdateTextWithLocalizedString(DebugLanguage::localizationKeysEnabled);
+}
+
+void QFTextLocalization::UpdateTextWithLocalizedString(bool debug) {
+  if (textComponent == nullptr) {
+    Logger::Info("QFTextLocalization - no text component found to update text");
+    return;
+  }
+  if (localizedString) {
+    textComponent->SetText(localizedString->GetString(debug));
+    return;
+  }
+  if (localizationSheet.empty() && localizationKey.empty()) return;
+  std::string text;
+  if (debug) {
+    text = "<" + localizationKey + ">";
+  } else if (localizationSheet.empty()) {
+    text = Language::Instance().Get(localizationKey);
+  } else {
+    text = Language::Instance().Get(localizationKey, localizationSheet);
+  }
+  if (!text.empty()) textComponent->SetText(std::move(text));
+}
+
+}  // namespace Quenfold

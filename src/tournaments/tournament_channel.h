@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/bus/game_event.h"
+#include "round/result_type.h"
+
+namespace Quenfold {
+
+// Stand-in: the notices of the round start and results modals and of the bracket screen, on the master
+// bus; the tournaments grow the channel.
+struct TournamentChannel : GameEvent {
+  struct GameStartModalAnimationInStarted;
+  struct GameStartModalAnimationOutStarted;
+  struct StartGameModalCountdownTick;
+  struct StartGameModalCountdownFinished;
+  struct GameResultsModalAnimationInStarted;
+  struct GameResultsModalAnimationOutStarted;
+  struct GameResultsModalScoreAnimationStarted;
+  struct TournamentTreeCupAnimationStarted;
+  struct ShopHelpBubbleClicked;
+};
+
+struct TournamentChannel::GameStartModalAnimationInStarted : TournamentChannel {};
+struct TournamentChannel::GameStartModalAnimationOutStarted : TournamentChannel {};
+struct TournamentChannel::StartGameModalCountdownTick : TournamentChannel {};
+struct TournamentChannel::StartGameModalCountdownFinished : TournamentChannel {};
+struct TournamentChannel::GameResultsModalAnimationInStarted : TournamentChannel {};
+struct TournamentChannel::GameResultsModalAnimationOutStarted : TournamentChannel {};
+
+// The results modal's score count-up starts.
+struct TournamentChannel::GameResultsModalScoreAnimationStarted : TournamentChannel {
+  explicit GameResultsModalScoreAnimationStarted(ResultType result) : resultType(result) {}
+  ResultType resultType;
+};
+
+struct TournamentChannel::TournamentTreeCupAnimationStarted : TournamentChannel {};
+
+// A currency info bubble was touched or let go.
+struct TournamentChannel::ShopHelpBubbleClicked : TournamentChannel {
+  ShopHelpBubbleClicked(bool open, bool playSound) : open(open), playSound(playSound) {}
+  bool open;
+  bool playSound;
+};
+
+}  // namespace Quenfold
