@@ -13,17 +13,12 @@
 #include "ui/i_pool_release.h"
 #include "ui/pooled_object.h"
 #include "ui/widgets/user_profile_settings.h"
-#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold::BatterySaver {
 namespace {
 
 // One handler for every attacher and every attach: a repeated one finds the value stored already.
-void BatterySaverChanged(bool value) {
-  if (value == RAVazuruzud::UserProfileSettings::BatterySaverSetting()) return;
-  RAVazuruzud::UserProfileSettings::SetBatterySaverSetting(value);
-  EventBus::Instance().Publish(UserProfileSettingsChannel::BatterySaver(value));
-}
+void BatterySaverChanged(bool value) { RAVazuruzud::UserProfileSettings::ChangeBatterySaverSetting(value); }
 
 const bool templatesRegistered = (BatterySaverToggleModalAttacher::RegisterTemplates(), true);
 

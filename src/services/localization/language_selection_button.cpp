@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/util/logger.h"
-#include "core/bus/event_bus.h"
 #include "platform/maths/color.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/widgets/user_profile_settings.h"
-#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold {
 namespace {
@@ -73,13 +71,7 @@ void LanguageSelectionButton::ReleaseObject() {
 }
 
 void LanguageSelectionButton::OnCountryClicked() {
-  if (countryCode.empty()) {
-    Logger::Error("Country code is null or empty!");
-    return;
-  }
-  if (countryCode == RAVazuruzud::UserProfileSettings::LanguageSelectorSetting()) return;
-  RAVazuruzud::UserProfileSettings::SetLanguageSelectorSetting(countryCode);
-  EventBus::Instance().Publish(UserProfileSettingsChannel::LanguageSelector(countryCode));
+  RAVazuruzud::UserProfileSettings::ChangeLanguageSelectorSetting(countryCode);
 }
 
 }  // namespace Quenfold
