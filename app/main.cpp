@@ -1,36 +1,42 @@
-// The game's entry point: reads the flags, builds the engine and the boot scene of the chosen
-// variant, and runs frames until the player quits (or, headless, for the frames asked for).
+// The game's entry point: reads the flags, checks and locks the data folder, builds the engine
+// and the boot scene of the chosen variant, and runs frames until the player quits (or for the
+// frames asked for).
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "board/debug/test_game.h"
-#include "core/app/application_pause.h"
+#include "core/app/boot_scene.h"
 #include "core/app/data_saving_manager.h"
 #include "core/app/qf_module_bundle.h"
 #include "core/app/qf_module_manager_async.h"
-#include "core/base/model_animator.h"
-#include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/modules/qf_module_channel.h"
 #include "navigation/core/resource_loader.h"
+#include "net/http_proxy_setup.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/window.h"
 #include "platform/frame/frame_clock.h"
 #include "platform/frame/frame_loop.h"
+#include "platform/net/http_client.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
+#include "platform/system/data_folder.h"
 #include "platform/ui/event_system.h"
 #include "round/game_channel.h"
 #include "services/localization/debug_language.h"
@@ -54,8 +60,8 @@ struct Options {
   std::int32_t deal = 1;
 };
 
-void PrintUsage() {
-  std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
                "usage: quenfold [--variant NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
                "  --variant NAME   the variant to boot (default %s)\n"
                "  --data-dir DIR   folder for saved data\n"
@@ -65,6 +71,29 @@ void PrintUsage() {
                "  --scene NAME     open a development scene: board-test\n"
                "  --deal N         the deal number of the board test scene (default 1)\n",
                kDefaultVariant);
+}
+
+// A whole number of frames, or none when the text is not one (or does not fit).
+std::optional<long> ParseFrames(const char* text) {
+  errno = 0;
+  char* end = nullptr;
+  long frames = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || frames < 0) return std::nullopt;
+  return frames;
+}
+
+// Empty when a PNG can be written at the path; otherwise why not. Checked at start, so a bad
+// path does not cost a whole run.
+std::string ScreenshotPathProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "no file name given";
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "it is a folder";
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  if (::access(folder.c_str(), W_OK) != 0) return "the folder " + folder.string() + " cannot be written";
+  return {};
 }
 
 // Answers nullopt after printing what is wrong.
@@ -87,6 +116,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       } else if (arg == "--data-dir") {
         options.dataDir = v;
       } else if (arg == "--screenshot") {
+        if (std::string why = ScreenshotPathProblem(v); !why.empty()) {
+          std::fprintf(stderr, "quenfold: cannot save the screenshot %s: %s\n", v, why.c_str());
+          return std::nullopt;
+        }
         options.screenshot = v;
       } else if (arg == "--scene") {
         if (std::string_view(v) != kBoardTestScene) {
@@ -96,27 +129,25 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         options.scene = v;
       } else if (arg == "--deal") {
         char* end = nullptr;
+        errno = 0;
         long deal = std::strtol(v, &end, 10);
-        if (end == v || *end != '\0' || deal < 0 || deal > 2147483647L) {
+        if (end == v || *end != '\0' || errno == ERANGE || deal < 0 || deal > 2147483647L) {
           std::fprintf(stderr, "quenfold: --deal needs a deal number, not \"%s\"\n", v);
           return std::nullopt;
         }
         options.deal = static_cast<std::int32_t>(deal);
-      } else {
-        char* end = nullptr;
-        long frames = std::strtol(v, &end, 10);
-        if (end == v || *end != '\0' || frames < 0) {
-          std::fprintf(stderr, "quenfold: --frames needs a whole number of frames, not \"%s\"\n", v);
-          return std::nullopt;
-        }
+      } else if (std::optional<long> frames = ParseFrames(v)) {
         options.frames = frames;
+      } else {
+        std::fprintf(stderr, "quenfold: --frames needs a whole number of frames, not \"%s\"\n", v);
+        return std::nullopt;
       }
     } else if (arg == "--help" || arg == "-h") {
-      PrintUsage();
+      PrintUsage(stdout);
       std::exit(0);
     } else {
       std::fprintf(stderr, "quenfold: unknown option %s\n", argv[i]);
-      PrintUsage();
+      PrintUsage(stderr);
       return std::nullopt;
     }
   }
@@ -156,7 +187,28 @@ class LoadingReport : public Quenfold::ListenerOwner {
 int main(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return 2;
-  if (options->dataDir) platform::Application::SetPersistentDataPath(*options->dataDir);
+  if (options->dataDir) {
+    if (options->dataDir->empty()) {
+      std::fprintf(stderr, "quenfold: --data-dir needs a folder, not an empty path\n");
+      return 2;
+    }
+    platform::Application::SetPersistentDataPath(*options->dataDir);
+  }
+
+  // The game saves nothing on a folder it cannot write, and two instances on one folder would
+  // overwrite each other's files: both end the run before it starts.
+  const std::filesystem::path dataFolder = platform::Application::PersistentDataPath();
+  if (std::string why = platform::DataFolder::Problem(dataFolder); !why.empty()) {
+    std::fprintf(stderr, "quenfold: %s\n", why.c_str());
+    return 1;
+  }
+  std::string lockProblem;
+  std::unique_ptr<platform::DataFolder::Lock> lock = platform::DataFolder::Lock::Take(dataFolder, &lockProblem);
+  if (!lock) {
+    std::fprintf(stderr, "quenfold: the game is already running on the data folder %s (%s)\n",
+                 dataFolder.c_str(), lockProblem.c_str());
+    return 1;
+  }
 
   std::shared_ptr<Quenfold::QFModuleBundle> bundle;
   try {
@@ -167,23 +219,24 @@ int main(int argc, char** argv) {
   }
 
   platform::Engine engine;
+  // Before the engine waits for its workers on the way out, server calls still under way are
+  // dropped (each ends in its failure callback) instead of holding the exit up.
+  struct DropServerCalls {
+    ~DropServerCalls() { platform::HttpClient::Instance().CancelAll(); }
+  } dropServerCalls;
   LoadingReport report(options->variant);
 
-  // The boot scene: the holder of the bundle, the host of the models' routines, the module
-  // manager (which starts the modules on the first frame), and the lifecycle messages and
-  // settings saving that every feature relies on.
   auto* boot = platform::SceneObject::Create("Boot");
   boot->AddComponent<Quenfold::ResourceLoader>(bundle);
-  platform::SceneObject::Create(Quenfold::QFModel::kRoutineHostName)->AddComponent<Quenfold::ModelAnimator>();
-  auto* manager = boot->AddComponent<Quenfold::QFModuleManagerAsync>();
-  boot->AddComponent<Quenfold::ApplicationPause>();
+  Quenfold::BootScene scene = Quenfold::BootScene::Build(boot);
   // The core cannot name the round's messages, so the settings learn here to save when a round
   // starts and when it ends.
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
-  boot->AddComponent<Quenfold::DataSavingManager>();
-  boot->AddComponent<Quenfold::UIConfig>();
-  boot->AddComponent<Quenfold::DebugLanguage>();
+  scene.boot->AddComponent<Quenfold::UIConfig>();
+  scene.boot->AddComponent<Quenfold::DebugLanguage>();
+  // Server calls take the device's system proxy, when it has one.
+  scene.boot->AddComponent<Quenfold::HttpProxySetup>();
   // The one sound service and the player that turns the game's messages into its sounds.
   auto* sound = platform::SceneObject::Create("Sound");
   sound->AddComponent<Quenfold::SoundManager>();
@@ -236,12 +289,11 @@ int main(int argc, char** argv) {
       loop.SetTargetFrameRate(platform::Application::TargetFrameRate());
       loop.RunFrame();
     }
-    if (manager->StartupError()) {
-      std::fprintf(stderr, "quenfold: %s\n", manager->StartupError()->c_str());
+    if (scene.manager->StartupError()) {
+      std::fprintf(stderr, "quenfold: %s\n", scene.manager->StartupError()->c_str());
       return 1;
     }
   }
-  if (bounded && !report.Finished()) std::printf("Loading not finished after %ld frames\n", *options->frames);
   if (options->screenshot) {
     std::string error;
     const bool saved = window ? window->SaveScreenshot(*options->screenshot, &error)
@@ -250,6 +302,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quenfold: cannot save the screenshot %s: %s\n", options->screenshot->c_str(), error.c_str());
       return 1;
     }
+  }
+  if (bounded && !report.Finished()) {
+    std::fprintf(stderr, "quenfold: loading not finished after %ld frames\n", *options->frames);
+    return 1;
   }
   return 0;
 }

@@ -1,9 +1,11 @@
 // Storage costs, each time per operation: a 100 kB document saved to and loaded from its file
-// store, one key set or read among 10,000 settings keys, and all 10,000 keys written out.
+// store, one key set or read among 10,000 settings keys, and the whole settings file of 1,000,
+// 10,000 and 100,000 keys saved and loaded (which must grow linearly: see the BigO lines).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,15 +108,41 @@ void BM_GetSettings10k(benchmark::State& state) {
 }
 BENCHMARK(BM_GetSettings10k)->Unit(benchmark::kMicrosecond);
 
-// Writing all 10,000 keys out: taking the entries and the durable write of the file.
-void BM_SaveSettings10k(benchmark::State& state) {
+// The settings with n keys of each kind (int, float, string), as a long-played game has them.
+void FillSettings(std::int64_t n) {
+  Quenfold::KeyValueSettings::DeleteAll();
+  for (std::int64_t i = 0; i < n; ++i) {
+    const std::string key = "settingKey" + std::to_string(i);
+    Quenfold::KeyValueSettings::SetInt(key + "i", static_cast<int>(i));
+    Quenfold::KeyValueSettings::SetFloat(key + "f", static_cast<float>(i) / 4.0f);
+    Quenfold::KeyValueSettings::SetString(key + "s", "value " + std::to_string(i));
+  }
+}
+
+// Writing all keys out: taking the entries and the durable write of the file.
+void BM_SaveSettings(benchmark::State& state) {
   Folder();
-  for (const std::string& key : Keys()) Quenfold::QFPlayerPrefs::SetPref(key, 1);
+  FillSettings(state.range(0));
   for (auto _ : state) {
     Quenfold::KeyValueSettings::Save();
     Quenfold::KeyValueSettings::Flush();
   }
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SaveSettings10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSettings)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Reading the file back at start: parsing and filling the entries.
+void BM_LoadSettings(benchmark::State& state) {
+  Folder();
+  FillSettings(state.range(0));
+  Quenfold::KeyValueSettings::Save();
+  Quenfold::KeyValueSettings::Flush();
+  for (auto _ : state) {
+    Quenfold::KeyValueSettings::ResetForTests();
+    benchmark::DoNotOptimize(Quenfold::KeyValueSettings::Count());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadSettings)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

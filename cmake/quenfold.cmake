@@ -12,7 +12,7 @@ endfunction()
 
 # qf_library(<folder> [PUBLIC libs...] [PRIVATE libs...])
 # Builds src/<folder>/**/*.cpp into quenfold_<folder> and, when tests/<folder>/ has sources,
-# the test executable quenfold_<folder>_tests registered with CTest. The game's libraries (all
+# the test executable quenfold_<folder>_tests registered with CTest (qf_add_tests below). The game's libraries (all
 # but the platform) are linked whole into the app and into the test programs of the libraries
 # that stand on them, so what registers itself is tested as shipped.
 function(qf_library folder)
@@ -57,8 +57,24 @@ function(qf_library folder)
     if(whole)
       qf_link_whole(${test_target} ${whole})
     endif()
-    gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "QF_TEST=1")
+    qf_add_tests(${test_target})
   endif()
+endfunction()
+
+# qf_add_tests(<test executable>): registers each test of the program with CTest, named without
+# the raw bytes of its parameters, and once more the whole program in a random order, so tests
+# that lean on what an earlier test of the same process left behind are found.
+# TIMEOUT bounds each test in seconds (CTest's default otherwise).
+function(qf_add_tests test_target)
+  cmake_parse_arguments(QF "" "TIMEOUT" "" ${ARGN})
+  set(timeout)
+  if(QF_TIMEOUT)
+    set(timeout TIMEOUT ${QF_TIMEOUT})
+  endif()
+  gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "QF_TEST=1" ${timeout})
+  add_test(NAME ${test_target}.shuffled COMMAND ${test_target} --gtest_shuffle
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${test_target}.shuffled PROPERTIES ENVIRONMENT "QF_TEST=1" LABELS shuffled ${timeout})
 endfunction()

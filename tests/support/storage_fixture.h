@@ -4,6 +4,7 @@
 
 #include "core/storage/db_helper.h"
 #include "core/storage/device_facts.h"
+#include "core/storage/file_storage.h"
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
@@ -23,6 +24,7 @@ class StorageTest : public CoreTest {
     Quenfold::KeyValueSettings::ResetForTests();
     Quenfold::DBHelper::ResetAllForTests();
     Quenfold::DeviceFacts::ResetForTests();
+    Quenfold::ResetExternalPathCachesForTests();
   }
 
   // A value of the "filestorage" crash-report tab; empty when absent.

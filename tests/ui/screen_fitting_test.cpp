@@ -94,6 +94,14 @@ TEST_F(ScreenFittingTest, TheHolderIsFoundOrMadeAndDisablingResetsTheCanvas) {
   EXPECT_EQ(holder->Name(), "CanvasScaledHolder");
   EXPECT_EQ(holder->Parent(), scaler->GetSceneObject());
   EXPECT_EQ(scaler->ContentHolder(), holder);
+  EXPECT_EQ(scaler->GetScaledHolder(), holder);
+  EXPECT_EQ(scaler->GetSceneObject()->ChildCount(), 1u);
+  // A holder the scene already has is taken, not made a second time.
+  SceneObject* other = platform::CreateUiObject("Other");
+  SceneObject* existing = platform::CreateUiObject("CanvasScaledHolder", other);
+  other->AddComponent<platform::Canvas>();
+  EXPECT_EQ(other->AddComponent<UI::CustomCanvasScaler>()->GetScaledHolder(), existing);
+  EXPECT_EQ(other->ChildCount(), 1u);
   auto* canvas = scaler->GetSceneObject()->GetComponent<platform::Canvas>();
   scaler->SetEnabled(false);
   EXPECT_EQ(canvas->ScaleFactor(), 1.0f);

@@ -201,6 +201,8 @@ int MovePayload::ObjectPool::ActiveCountImpl(const std::type_info& type) {
 
 bool MovePayload::ObjectPool::IsFilledImpl(const std::type_info& type) { return PoolFor(type).filled; }
 
+void MovePayload::ObjectPool::ResetForTests() { Pools().clear(); }
+
 // ---- MovePayload ----
 
 MovePayload::MovePayload() : instanceId(currentInstanceId++) {

@@ -95,6 +95,9 @@ class MovePayload {
     static bool IsFilled() {
       return IsFilledImpl(typeid(T));
     }
+    // Drops every pool with its payloads, as a new process starts without them. Nothing may
+    // hold a payload then.
+    static void ResetForTests();
 
    private:
     using Maker = std::unique_ptr<MovePayload> (*)();

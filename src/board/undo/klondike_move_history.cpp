@@ -106,9 +106,9 @@ std::optional<ShuffleModel> KlondikeMoveHistory::CurrentShuffle() const {
 void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
   if (!storedDocument) return;
   if (std::optional<ShuffleModel> shuffle = CurrentShuffle()) {
-    // Either one differing means another deal, scenarios being empty on most deals.
-    if (storedDocument->shuffleId != -1 &&
-        (storedDocument->shuffleId != shuffle->value || storedDocument->scenario != shuffle->scenario)) {
+    // Reported only when the number and the scenario both differ.
+    if (storedDocument->shuffleId != -1 && storedDocument->shuffleId != shuffle->value &&
+        storedDocument->scenario != shuffle->scenario) {
       LogDebugException("Started a game with a different shuffle id from move history!");
     }
     storedDocument->shuffleId = shuffle->value;

@@ -132,7 +132,12 @@ int QFModuleManagerAsync::GetDependencyIndexInQueue(ModuleClass dependency) cons
 }
 
 platform::Routine QFModuleManagerAsync::LoadModulesAsync() {
-  if (loadQueue.empty()) ReportProgress(100);
+  if (loadQueue.empty()) {
+    // Nothing to wait for: loading is over at once, or the splash screen would wait forever.
+    ReportProgress(100);
+    OnAllModulesLoaded();
+    co_return;
+  }
   waitingForDependenciesQueue.clear();
   for (QFModule* module : loadQueue) {
     if (!DependenciesOf(*module).empty()) waitingForDependenciesQueue.push_back(module);
@@ -163,8 +168,12 @@ bool QFModuleManagerAsync::LoadModule(QFModule& module) {
     threw = true;
   }
   if (threw) {
-    // Counted as failed so that loading still ends, unless it already reported.
-    if (StateOf(module) == ModuleLoadState::LOADING) OnModuleLoaded(module, false);
+    // Counted as failed so that loading still ends, unless it already reported. A report the
+    // module sends after that (from a manager it started before throwing) must not count again.
+    if (StateOf(module) == ModuleLoadState::LOADING) {
+      module.OnReady = nullptr;
+      OnModuleLoaded(module, false);
+    }
     return false;
   }
   try {

@@ -18,9 +18,10 @@ namespace Quenfold {
 // several frames and reports progress; when every module has reported it switches on the objects
 // waiting for the modules and publishes QFModuleChannel.ModulesLoadFinished.
 //
-// A module whose start throws is logged and counted as failed, so loading still ends. Ordering
-// fails only when a whole round over the modules still waiting places none of them (a cycle or a
-// missing required dependency); the message names them.
+// A module whose start throws is logged and counted as failed, so loading still ends, and a
+// report it sends later is ignored; an empty bundle finishes at once. Ordering fails only when a
+// whole round over the modules still waiting places none of them (a cycle or a missing required
+// dependency); the message names them.
 class QFModuleManagerAsync : public QFModuleManager {
  public:
   enum class ModuleLoadState { NONE = 0, LOADING = 1, LOADED = 2, LOADED_FAILED = 3 };

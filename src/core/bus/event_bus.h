@@ -74,22 +74,22 @@ class IEventBus {
   // Every entry and every kept sticky message of the bus.
   virtual void ClearAllEventListeners() = 0;
 
-  // Delivers the message; answers how many entries ran without an exception. A sticky message
-  // must be owned by a std::shared_ptr (the bus keeps it): publish it through the shared_ptr
-  // overload, or by reference to an object made with std::make_shared.
+  // Delivers the message; answers how many entries ran without an exception. The bus keeps a
+  // sticky message after delivery: the object itself when a std::shared_ptr owns it, otherwise a
+  // copy of it as T (moved from a temporary), so the publisher may drop its own.
   template <BusMessage T>
   int PublishWithFeedback(T& e) {
-    return Send(e);
+    return Send(e, CopyKeeper<T>());
   }
   template <BusMessage T>
   int PublishWithFeedback(T&& e) {
-    return Send(e);
+    return Send(e, MoveKeeper<T>());
   }
   // A null message raises ArgumentNullException naming "e"; nothing is delivered or kept.
   template <BusMessage T>
   int PublishWithFeedback(const std::shared_ptr<T>& e) {
     if (!e) ThrowNullMessage();
-    return Send(*e);
+    return Send(*e, nullptr);
   }
 
   template <BusMessage T>
@@ -98,7 +98,7 @@ class IEventBus {
   }
   template <BusMessage T>
   void Publish(T&& e) {
-    Send(e);
+    Send(e, MoveKeeper<T>());
   }
   template <BusMessage T>
   void Publish(const std::shared_ptr<T>& e) {
@@ -121,12 +121,15 @@ class IEventBus {
 
  protected:
   using Handler = std::function<void(GameEvent&)>;
+  // Makes the bus's own copy of a sticky message that no std::shared_ptr owns; null where the
+  // static type cannot be copied.
+  using Keeper = std::shared_ptr<GameEvent> (*)(StickyChannel& e);
 
   virtual void AddListenerImpl(MessageTypeIndex type, const void* sender, ListenerOwner* owner,
                                Handler handler) = 0;
   virtual void RemoveListenerImpl(MessageTypeIndex type, const void* sender) = 0;
   virtual int PublishImpl(MessageTypeIndex type, GameEvent& e) = 0;
-  virtual int PublishStickyImpl(MessageTypeIndex type, StickyChannel& e) = 0;
+  virtual int PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Keeper keeper) = 0;
   virtual int NumberOfListeners(MessageTypeIndex type) const = 0;
 
  private:
@@ -138,12 +141,12 @@ class IEventBus {
   // Messages derive along one chain (a message from its channel), so only a StickyChannel, or a
   // GameEvent or StickyChannel base named at the call, can be sticky: most publishes need not ask.
   template <class T>
-  int Send(T& e) {
+  int Send(T& e, Keeper keeper) {
     if constexpr (std::is_base_of_v<StickyChannel, T>) {
-      return PublishStickyImpl(MessageTypeIndexOf<T>(), e);
+      return PublishStickyImpl(MessageTypeIndexOf<T>(), e, keeper);
     } else if constexpr (std::is_base_of_v<T, StickyChannel>) {
       StickyChannel* sticky = e.AsStickyChannel();
-      return sticky != nullptr ? PublishStickyImpl(MessageTypeIndexOf<T>(), *sticky)
+      return sticky != nullptr ? PublishStickyImpl(MessageTypeIndexOf<T>(), *sticky, keeper)
                                : PublishImpl(MessageTypeIndexOf<T>(), e);
     } else {
       QF_VERIFY(e.AsStickyChannel() == nullptr, "a sticky message derives from StickyChannel along its one chain");
@@ -151,6 +154,25 @@ class IEventBus {
     }
   }
   [[noreturn]] static void ThrowNullMessage();
+
+  template <class T>
+  static Keeper CopyKeeper() {
+    if constexpr (std::is_base_of_v<StickyChannel, T> && std::is_copy_constructible_v<T>) {
+      return [](StickyChannel& e) -> std::shared_ptr<GameEvent> { return std::make_shared<T>(static_cast<T&>(e)); };
+    } else {
+      return nullptr;
+    }
+  }
+  template <class T>
+  static Keeper MoveKeeper() {
+    if constexpr (std::is_base_of_v<StickyChannel, T> && std::is_move_constructible_v<T>) {
+      return [](StickyChannel& e) -> std::shared_ptr<GameEvent> {
+        return std::make_shared<T>(std::move(static_cast<T&>(e)));
+      };
+    } else {
+      return nullptr;
+    }
+  }
 };
 
 // The master bus and the factory of private buses.

@@ -249,19 +249,20 @@ int EventBusWeak::PublishImpl(MessageTypeIndex type, GameEvent& e) {
   return count;
 }
 
-int EventBusWeak::PublishStickyImpl(MessageTypeIndex type, StickyChannel& e) {
-  // A sticky message must be owned by a shared_ptr so the bus can keep it; refuse before
-  // delivering anything.
+int EventBusWeak::PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Keeper keeper) {
+  // The bus keeps the message itself when a shared_ptr owns it, else its own copy. Only a
+  // message it can do neither with is refused, before anything is delivered.
   std::shared_ptr<StickyChannel> owner = e.weak_from_this().lock();
-  if (!owner) {
+  if (!owner && keeper == nullptr) {
     throw InvalidOperationException("Sticky message " + ShortTypeName(typeid(e)) +
-                                    " must be published from a std::shared_ptr");
+                                    " cannot be copied; publish it from a std::shared_ptr");
   }
   const Delivering delivering(*this);
   TypeSlot* slot = FindSlot(type);
   const int count = slot != nullptr ? CallEntries(*slot, e) : 0;
-  // Kept only after the delivery, so a subscriber added during it gets no replay of it.
-  Keep(type, std::shared_ptr<GameEvent>(std::move(owner), &e));
+  // Kept only after the delivery, so a subscriber added during it gets no replay of it; a copy
+  // then holds what the handlers wrote into the message.
+  Keep(type, owner ? std::shared_ptr<GameEvent>(std::move(owner), &e) : keeper(e));
   Record(e, count);
   return count;
 }

@@ -52,7 +52,7 @@ class EventBusWeak : public IEventBus {
                        Handler handler) override;
   void RemoveListenerImpl(MessageTypeIndex type, const void* sender) override;
   int PublishImpl(MessageTypeIndex type, GameEvent& e) override;
-  int PublishStickyImpl(MessageTypeIndex type, StickyChannel& e) override;
+  int PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Keeper keeper) override;
   int NumberOfListeners(MessageTypeIndex type) const override;
 
  private:

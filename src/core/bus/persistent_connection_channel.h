@@ -1,17 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "core/bus/game_event.h"
 
 namespace Quenfold {
 
-// Messages of the persistent server connection that the time source follows.
+// Messages of the persistent server connection.
 struct PersistentConnectionChannel : GameEvent {
   struct ReceivedServerTimeStamp;
   struct OnDisconnected;
   struct OnConnectRequestFinished;
   struct TimestampOffsetRecalculated;
+  struct SendWWWRequestEvent;
 };
 
 // The server's Unix time, from a connection test or a cloud exchange.
@@ -29,5 +32,11 @@ struct PersistentConnectionChannel::OnConnectRequestFinished : PersistentConnect
 
 // The time source found a new offset between the device clock and the server.
 struct PersistentConnectionChannel::TimestampOffsetRecalculated : PersistentConnectionChannel {};
+
+// A server request is about to go out (the socket manager tests its connection on it).
+struct PersistentConnectionChannel::SendWWWRequestEvent : PersistentConnectionChannel {
+  explicit SendWWWRequestEvent(std::string eventName) : eventName(std::move(eventName)) {}
+  std::string eventName;
+};
 
 }  // namespace Quenfold

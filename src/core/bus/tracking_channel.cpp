@@ -4,30 +4,40 @@
 
 namespace Quenfold {
 
-const char* ToString(TrackingBase::Extras extra) {
-  using E = TrackingBase::Extras;
-  switch (extra) {
-    case E::REF: return "ref";
-    case E::SOURCE_APP: return "s_app";
-    case E::TARGET_APP: return "t_app";
-    case E::BANNER: return "bn";
-    case E::BANNER_VERSION: return "bv";
-    case E::ZONE: return "zo";
-    case E::WWW_REQUEST_STATUS: return "req_stat";
-    case E::CONNECTION_TYPE: return "con_type";
-    case E::MEDIA_SOURCE: return "ms";
-    case E::CAMPAIGN_NAME: return "cn";
-    case E::ROUND_NUMBER: return "rn";
-    case E::EVENT_SLUG: return "es";
-    case E::ABTEST_VERSION: return "ab_v";
-    case E::PAYING_STATUS: return "ps";
-    case E::LDB_TYPE: return "ldb_t";
-    case E::DXL_ID: return "dxl";
-    case E::MULTIPLIER: return "mu";
-    case E::USER_LABEL: return "u_lbl";
-    case E::BUDGET_STATUS: return "bs";
+using Extras = TrackingBase::Extras;
+const Extras Extras::REF{1, "ref"};
+const Extras Extras::SOURCE_APP{2, "s_app"};
+const Extras Extras::TARGET_APP{3, "t_app"};
+const Extras Extras::BANNER{4, "bn"};
+const Extras Extras::BANNER_VERSION{5, "bv"};
+const Extras Extras::ZONE{6, "zo"};
+const Extras Extras::WWW_REQUEST_STATUS{7, "req_stat"};
+const Extras Extras::CONNECTION_TYPE{8, "con_type"};
+const Extras Extras::MEDIA_SOURCE{9, "ms"};
+const Extras Extras::CAMPAIGN_NAME{10, "cn"};
+const Extras Extras::ROUND_NUMBER{11, "rn"};
+const Extras Extras::EVENT_SLUG{12, "es"};
+const Extras Extras::ABTEST_VERSION{13, "ab_v"};
+const Extras Extras::PAYING_STATUS{14, "ps"};
+const Extras Extras::LDB_TYPE{15, "ldb_t"};
+const Extras Extras::DXL_ID{16, "dxl"};
+const Extras Extras::MULTIPLIER{17, "mu"};
+const Extras Extras::USER_LABEL{18, "u_lbl"};
+const Extras Extras::BUDGET_STATUS{19, "bs"};
+
+std::string ToString(const Extras* extra) { return extra ? extra->Name() : std::string(); }
+
+void to_json(Json& j, const Extras* const& extra) { j = extra ? Json(extra->Value()) : Json(nullptr); }
+
+void from_json(const Json& j, const Extras*& extra) {
+  const int value = j.get<int>();
+  for (const Extras* e : Extras::All()) {
+    if (e->Value() == value) {
+      extra = e;
+      return;
+    }
   }
-  return "";
+  throw ArgumentException("No tracking extra has the value " + std::to_string(value));
 }
 
 void TrackingChannel::LogEvent::AddCurrency(CurrencyName name, int quantity) {
@@ -35,9 +45,9 @@ void TrackingChannel::LogEvent::AddCurrency(CurrencyName name, int quantity) {
   currencies->Add(name, quantity);
 }
 
-void TrackingChannel::LogEvent::AddExtras(TrackingBase::Extras key, const std::optional<std::string>& v) {
+void TrackingChannel::LogEvent::AddExtras(const TrackingBase::Extras& key, const std::optional<std::string>& v) {
   if (!extras) extras = std::make_shared<TrackingExtrasSerializableDictionary>();
-  extras->Add(key, v.value_or(""));
+  extras->Add(&key, v.value_or(""));
 }
 
 std::string TrackingChannel::LogEvent::FormatString(std::string_view text) {
@@ -130,7 +140,7 @@ void from_json(const Json& j, TrackingChannel::LogEvent& e) {
   }
   if (auto it = j.find("extras"); it != j.end() && !it->is_null()) {
     e.extras = std::make_shared<TrackingExtrasSerializableDictionary>();
-    from_json(*it, static_cast<SerializableDictionary<TrackingBase::Extras, std::string>&>(*e.extras));
+    from_json(*it, static_cast<SerializableDictionary<const TrackingBase::Extras*, std::string>&>(*e.extras));
   }
 }
 

@@ -64,7 +64,7 @@ struct TrackingChannel::LogEvent : TrackingChannel {
 
   void AddCurrency(CurrencyName name, int quantity);
   // A missing value is stored as the empty text.
-  void AddExtras(TrackingBase::Extras key, const std::optional<std::string>& value);
+  void AddExtras(const TrackingBase::Extras& key, const std::optional<std::string>& value);
 
   // Blanks to "_", then lower case.
   static std::string FormatString(std::string_view text);

@@ -35,9 +35,18 @@ class Param : public EnumBase<Param, int> {
 };
 }  // namespace QFxPromo
 
-enum class EventType { CLICK, VIEW, CLOSE, FAIL, INSTALL };
-const char* ToString(EventType type);
-enum class ZoneTextPressed { NONE, FIRST_TEXT, SECOND_TEXT };
+// The kind of a cross-promotion tracking event; compared by identity.
+class EventType : public EnumBase<EventType, int> {
+ public:
+  using EnumBase::EnumBase;
+  static const EventType CLICK, VIEW, CLOSE, FAIL, INSTALL;
+};
+// Which text a pressed banner zone was showing; compared by identity.
+class ZoneTextPressed : public EnumBase<ZoneTextPressed, int> {
+ public:
+  using EnumBase::EnumBase;
+  static const ZoneTextPressed NONE, FIRST_TEXT, SECOND_TEXT;
+};
 
 // Cross-promotion banners and ads.
 struct XPromoChannel : GameEvent {
@@ -107,7 +116,7 @@ struct XPromoChannel::XPromoSaleOpened : XPromoChannel {
 // A view, click, close or failure of a banner or ad.
 struct XPromoChannel::LogEvent : TrackingChannel {
   const QFxPromo::PlacementZone* placementZone = nullptr;
-  EventType eventType = EventType::VIEW;
+  const EventType* eventType = nullptr;
   std::string target;
   std::string banner;
   std::string version;
@@ -115,7 +124,7 @@ struct XPromoChannel::LogEvent : TrackingChannel {
   std::string source;
   bool isSale = false;
   bool isMissOut = false;
-  ZoneTextPressed zoneTextPressed = ZoneTextPressed::NONE;
+  const ZoneTextPressed* zoneTextPressed = nullptr;
 
   // "LogEvent <placement zone>:<event type>".
   std::string ToString() const;

@@ -41,6 +41,9 @@ class DBHelper {
  public:
   static constexpr const char* DB_LOCATION = "/db/";
   static constexpr int kBusyTimeoutMs = 300;
+  // A damaged database file is kept beside it as "<file>.damaged-<UTC time>", the newest few only.
+  static constexpr const char* kDamagedInfix = ".damaged-";
+  static constexpr std::size_t kKeptDamagedCopies = 3;
 
   struct VersionTableSchema : DBSchemaBase {
     std::string TableName;
@@ -116,7 +119,7 @@ class DBHelper {
   int Changes() const;
   std::int64_t LastInsertRowId() const;
   template <class T>
-  int InsertWith(T& row, const char* verb);
+  int InsertWith(T& row, bool replace);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -243,11 +246,12 @@ int DBHelper::Drop() {
 }
 
 template <class T>
-int DBHelper::InsertWith(T& row, const char* verb) {
+int DBHelper::InsertWith(T& row, bool replace) {
   const TableMapping<T>& mapping = GetMapping<T>();
   const auto* pk = mapping.PrimaryKey();
-  // A new row (key 0) lets SQLite number it; a replace names its key.
-  bool withKey = pk != nullptr && pk->get(row).AsInteger() != 0;
+  // The key is numbered by SQLite: an insert always gets a new one, whatever the row held; a
+  // replace names its key unless it is 0 (a new row).
+  bool withKey = replace && pk != nullptr && pk->get(row).AsInteger() != 0;
   std::string names;
   std::string marks;
   std::vector<DBValue> args;
@@ -261,7 +265,7 @@ int DBHelper::InsertWith(T& row, const char* verb) {
     marks += "?";
     args.push_back(c.get(row));
   }
-  std::string sql = std::string(verb) + " INTO " + Quote(mapping.tableName) +
+  std::string sql = std::string(replace ? "INSERT OR REPLACE" : "INSERT") + " INTO " + Quote(mapping.tableName) +
                     (args.empty() ? std::string(" DEFAULT VALUES") : " (" + names + ") VALUES (" + marks + ")");
   int changed = Execute(sql, args);
   if (pk != nullptr && changed > 0) pk->set(row, DBValue(static_cast<long long>(LastInsertRowId())));
@@ -270,12 +274,12 @@ int DBHelper::InsertWith(T& row, const char* verb) {
 
 template <class T>
 int DBHelper::Insert(T& row) {
-  return InsertWith(row, "INSERT");
+  return InsertWith(row, false);
 }
 
 template <class T>
 int DBHelper::InsertOrUpdate(T& row) {
-  return InsertWith(row, "INSERT OR REPLACE");
+  return InsertWith(row, true);
 }
 
 template <class T>

@@ -1,7 +1,9 @@
 #include "core/storage/file_storage.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <typeindex>
 #include <typeinfo>
 
 #include "core/storage/device_facts.h"
@@ -35,8 +37,19 @@ std::string FindDownloadsFolder() {
   }
 }
 
+namespace {
+std::map<std::type_index, std::string>& ExternalPathCaches() {
+  static std::map<std::type_index, std::string> caches;
+  return caches;
+}
+}  // namespace
+
+std::string& ExternalPathCacheOf(const std::type_info& documentType) { return ExternalPathCaches()[documentType]; }
+
+void ResetExternalPathCachesForTests() { ExternalPathCaches().clear(); }
+
 FileStorageBase::FileStorageBase(Encoding encoding_)
-    : encoding(encoding_), mainGood_(std::make_shared<std::atomic<bool>>(false)) {}
+    : encoding(encoding_), mainFile_(std::make_shared<std::atomic<MainFile>>(MainFile::Unknown)) {}
 
 FileStorageBase::~FileStorageBase() {
   if (writer_) writer_->Flush();
@@ -50,7 +63,7 @@ void FileStorageBase::EnsureInitialized() {
   std::string threadName = "SaveFile_" + GetKey();
   writer_ = std::make_unique<LatestSaveWriter>(
       threadName,
-      [main = fs::path(filePath), backup = fs::path(backupFilePath), good = mainGood_](
+      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_](
           const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
         std::error_code ignored;
         fs::create_directories(main.parent_path(), ignored);
@@ -59,8 +72,21 @@ void FileStorageBase::EnsureInitialized() {
           ReportToFileStorageTab(e.what(), main.string(), backup.string());
           toMainThread([] { Logger::Error("Could not create backUp!"); });
         };
-        DurableFile::WriteWithBackup(main, backup, bytes, good->load(), onBackupError);
-        good->store(true);
+        // The main file becomes the backup only when it holds a whole document. A process that
+        // saves before it loads has not seen the file yet, so it looks now. (Only the JSON is
+        // checked: decoding a document here would make its types run on this thread.)
+        MainFile known = state->load();
+        bool rotate = known == MainFile::Good;
+        if (known == MainFile::Unknown) {
+          try {
+            std::optional<std::string> text = DurableFile::Read(main);
+            rotate = text && !text->empty() && Json::accept(*text);
+          } catch (const std::exception& e) {
+            onBackupError(e);
+          }
+        }
+        DurableFile::WriteWithBackup(main, backup, bytes, rotate, onBackupError);
+        state->store(MainFile::Good);
       },
       [path = filePath, typeName = typeName_](const std::string& error) {
         ReportToFileStorageTab(error, path);
@@ -131,7 +157,7 @@ bool FileStorageBase::SaveFileMainThread(const std::string& encodedText) {
     std::error_code ignored;
     fs::create_directories(fs::path(filePath).parent_path(), ignored);
     DurableFile::Write(filePath, encodedText);
-    mainGood_->store(true);
+    mainFile_->store(MainFile::Good);
     return true;
   } catch (const std::exception& e) {
     ReportToFileStorageTab(e.what(), filePath);
@@ -164,10 +190,12 @@ bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)
       std::optional<std::string> text = DurableFile::Read(filePath);
       if (text && !text->empty()) {
         decode(*text);
-        mainGood_->store(true);
+        mainFile_->store(MainFile::Good);
         return true;
       }
     } catch (const std::exception& e) {
+      // A broken main file must never replace the backup.
+      mainFile_->store(MainFile::Bad);
       ReportToFileStorageTab(e.what(), filePath);
       Logger::Error("Could not load " + typeName_ + " from file storage!");
     }
@@ -193,7 +221,7 @@ void FileStorageBase::ClearFiles() {
     QFPlayerPrefs::DeletePref(GetKey());
     if (!backupFilePath.empty() && fs::exists(backupFilePath)) fs::remove(backupFilePath);
     if (!filePath.empty() && fs::exists(filePath)) fs::remove(filePath);
-    mainGood_->store(false);
+    mainFile_->store(MainFile::Unknown);
   } catch (const std::exception& e) {
     ReportToFileStorageTab(e.what(), filePath, backupFilePath);
     Logger::Error("Could not clear files!");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,11 @@ class LatestSaveWriter;
 // fails with "<name> encoding not supported!".
 enum class Encoding { Json = 0, Binary = 1 };
 const char* EncodingName(Encoding encoding);
+
+// The cached downloads folder of one document type (main thread only).
+std::string& ExternalPathCacheOf(const std::type_info& documentType);
+// Forgets every cached downloads folder, as a new process would.
+void ResetExternalPathCachesForTests();
 
 // The part of a file store that does not depend on the document type: the two files
 // "<key>.dat" and "<key>.bck" in the persistent data folder, the background writer, the move of
@@ -69,9 +75,14 @@ class FileStorageBase : public QFModel {
   std::string backupFilePath;
 
  private:
+  // What this process knows of the main file, so a save knows whether it may become the backup.
+  // Unknown (not read yet) is settled by the worker reading the file: it is a whole save when it
+  // is whole JSON, since every save replaces the file in one rename. Bad: it failed to load.
+  enum class MainFile { Unknown, Good, Bad };
+
   bool initialized_ = false;
   std::string typeName_;
-  std::shared_ptr<std::atomic<bool>> mainGood_;
+  std::shared_ptr<std::atomic<MainFile>> mainFile_;
   std::unique_ptr<LatestSaveWriter> writer_;
 };
 
@@ -140,10 +151,7 @@ class FileStorage : public FileStorageBase {
   using FileStorageBase::SaveFileMainThread;
 
  private:
-  static std::string& ExternalPathCache() {
-    static std::string path;
-    return path;
-  }
+  static std::string& ExternalPathCache() { return ExternalPathCacheOf(typeid(T)); }
 };
 
 // Looks the downloads folder up; empty with the error logged when it cannot.

@@ -10,7 +10,7 @@ namespace Quenfold {
 void QFDBManager::Start() {
   QFBehaviour::Start();
   try {
-    DBHelper::GetInstance(DB_FILE);
+    dbHelperInstance = &DBHelper::GetInstance(DB_FILE);
   } catch (const std::exception& e) {
     Logger::Exception(e);
     return;
@@ -19,6 +19,9 @@ void QFDBManager::Start() {
   eventBus->Publish(done);
 }
 
-DBHelper* QFDBManager::GetHelper() { return &DBHelper::GetInstance(DB_FILE); }
+DBHelper* QFDBManager::GetHelper() {
+  dbHelperInstance = &DBHelper::GetInstance(DB_FILE);
+  return dbHelperInstance;
+}
 
 }  // namespace Quenfold

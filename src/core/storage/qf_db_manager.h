@@ -11,7 +11,11 @@ class QFDBManager : public QFBehaviour {
  public:
   static constexpr const char* DB_FILE = "qfdb";
 
+  // As QFDBModule's: asked of DBHelper each time and kept in dbHelperInstance.
   static DBHelper* GetHelper();
+
+  // The helper opened at start; valid until DBHelper::ResetInstance of the file.
+  static inline DBHelper* dbHelperInstance = nullptr;
 
  protected:
   void Start() override;

@@ -11,7 +11,7 @@ const ModuleRegistration<QFDBModule> registration;
 
 void QFDBModule::AtStartApp() {
   try {
-    DBHelper::GetInstance(DB_FILE);
+    dbHelperInstance = &DBHelper::GetInstance(DB_FILE);
   } catch (const std::exception& e) {
     Logger::Exception(e);
     ModuleLoaded(false);
@@ -20,6 +20,9 @@ void QFDBModule::AtStartApp() {
   ModuleLoaded(true);
 }
 
-DBHelper* QFDBModule::GetHelper() { return &DBHelper::GetInstance(DB_FILE); }
+DBHelper* QFDBModule::GetHelper() {
+  dbHelperInstance = &DBHelper::GetInstance(DB_FILE);
+  return dbHelperInstance;
+}
 
 }  // namespace Quenfold

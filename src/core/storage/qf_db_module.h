@@ -13,8 +13,11 @@ class QFDBModule : public QFModule {
 
   void AtStartApp() override;
   // The open helper of the file (one per file name, so the same as QFDBManager's). Asked of
-  // DBHelper each time, so a reset helper is never handed out.
+  // DBHelper each time and kept in dbHelperInstance, so a reset helper is never handed out.
   static DBHelper* GetHelper();
+
+  // The helper opened at start; valid until DBHelper::ResetInstance of the file.
+  static inline DBHelper* dbHelperInstance = nullptr;
 };
 
 }  // namespace Quenfold

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/modules/qf_module.h"
 #include "core/util/exceptions.h"
+#include "core/util/string_dictionary.h"
 
 namespace Quenfold {
 
 enum class PersistentConnectionStatus { Disconnected, Connected };
 
-// What the time source reads of the persistent server connection. The time source sits below
-// the networking layer, so it declares the face it needs here; the connection manager implements
-// it and installs itself as the instance.
+// What the time source and the server calls use of the persistent server connection. The time
+// source sits below the networking layer, so it declares the face they need here; the connection
+// manager implements it and installs itself as the instance.
 class IPersistentConnectionManager {
  public:
   virtual ~IPersistentConnectionManager() {
@@ -29,12 +33,26 @@ class IPersistentConnectionManager {
   // Device time minus server time, in seconds, as the connection last measured it.
   virtual std::int64_t GetServerTimestampOffset() const = 0;
 
+  // An API call over the socket: exactly one of the two answers comes, with (error text, status
+  // code, body). A timeout of 0 or less waits without a local limit. Managers that cannot carry
+  // calls raise NotImplementedException.
+  using WebRequestResponse =
+      std::function<void(const std::optional<std::string>& error, int statusCode, const std::optional<std::string>& body)>;
+  virtual void WebRequest(const std::string& /*url*/, const StringDictionary& /*parameters*/,
+                          WebRequestResponse /*onSuccess*/, WebRequestResponse /*onFail*/, float /*timeout*/) {
+    throw NotImplementedException();
+  }
+
  private:
   static inline IPersistentConnectionManager* instance_ = nullptr;
 };
 
 // The module of the persistent connection, declared here for the same reason: the time-source
 // module names it as the module it starts after.
-class PersistentConnectionQFModule : public QFModule {};
+// Stand-in: registered for the bundles and ready at once, so the time source can boot.
+class PersistentConnectionQFModule : public QFModule {
+ public:
+  void AtStartApp() override { ModuleLoaded(true); }
+};
 
 }  // namespace Quenfold

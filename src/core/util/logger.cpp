@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "core/util/type_name.h"
 #include "platform/frame/clock.h"
@@ -14,9 +15,16 @@ namespace Quenfold {
 namespace {
 
 struct LoggerState {
-  bool enabled = platform::Application::IsDebugBuild();
-  bool timingsEnabled = platform::Application::IsDebugBuild();
+  // Read on first use, not when the state is made: a reset must not fix the flags of whatever
+  // build the process pretends to be at that moment.
+  std::optional<bool> debugBuild;
   std::map<std::string, std::int64_t, std::less<>> timings;
+
+  bool enabled() {
+    if (!debugBuild) debugBuild = platform::Application::IsDebugBuild();
+    return *debugBuild;
+  }
+  bool timingsEnabled() { return enabled(); }
 };
 
 LoggerState& State() {
@@ -33,11 +41,11 @@ std::string LabelFor(std::optional<std::string_view> label, const std::source_lo
 }  // namespace
 
 void Logger::Info(std::string_view message) {
-  if (State().enabled) platform::LogSink::Write(platform::LogLevel::Info, message);
+  if (State().enabled()) platform::LogSink::Write(platform::LogLevel::Info, message);
 }
 
 void Logger::Warn(std::string_view message) {
-  if (State().enabled) platform::LogSink::Write(platform::LogLevel::Warning, message);
+  if (State().enabled()) platform::LogSink::Write(platform::LogLevel::Warning, message);
 }
 
 void Logger::Error(std::string_view message) {
@@ -59,7 +67,7 @@ void Logger::DebugException(const std::exception& exception) {
 
 void Logger::TimingStart(std::optional<std::string_view> label, std::source_location caller) {
   LoggerState& state = State();
-  if (!state.timingsEnabled) return;
+  if (!state.timingsEnabled()) return;
   std::string name = LabelFor(label, caller);
   auto [it, added] = state.timings.try_emplace(name, platform::Clock::UnixNowMilliseconds());
   if (!added) Warn("Function: " + name + " Already exists");
@@ -67,7 +75,7 @@ void Logger::TimingStart(std::optional<std::string_view> label, std::source_loca
 
 void Logger::TimingEnd(std::optional<std::string_view> label, std::source_location caller) {
   LoggerState& state = State();
-  if (!state.timingsEnabled) return;
+  if (!state.timingsEnabled()) return;
   std::string name = LabelFor(label, caller);
   auto it = state.timings.find(name);
   if (it == state.timings.end()) {
@@ -79,8 +87,8 @@ void Logger::TimingEnd(std::optional<std::string_view> label, std::source_locati
   Info(fmt::format("Timings: Function: {}: {} ms", name, elapsed));
 }
 
-bool Logger::Enabled() { return State().enabled; }
-bool Logger::TimingsEnabled() { return State().timingsEnabled; }
+bool Logger::Enabled() { return State().enabled(); }
+bool Logger::TimingsEnabled() { return State().timingsEnabled(); }
 
 std::string Logger::CallerLabel(std::string_view signature) {
   // Drop the parameter list and the return type, then keep the last two scopes.

@@ -24,6 +24,9 @@ class SmallPoolPayload : public MovePayload {
 
 class MovePayloadTest : public EngineTest {
  protected:
+  // Each test starts with no pool, as the first board of a process does.
+  MovePayloadTest() { MovePayload::ObjectPool::ResetForTests(); }
+
   CardPtr Card(PlayingCard::Suit s, PlayingCard::Value v) { return std::make_shared<PlayingCard>(nullptr, s, v); }
 };
 

@@ -410,6 +410,40 @@ TEST_F(SavedRoundTest, TheFileListsTheMembersInDeclaredOrder) {
   EXPECT_EQ(Json(*loaded).dump(), expected);
 }
 
+// Most deals have no scenario, so only a document whose deal number and scenario both differ
+// from the round's deal belongs to another deal.
+TEST_F(SavedRoundTest, OnlyADocumentOfAnotherDealAndScenarioIsReportedAtTheStart) {
+  struct Case {
+    const char* name;
+    std::int32_t storedId;
+    const char* storedScenario;
+    const char* scenario;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"same deal", 500, "", "", false},
+      {"another number", 501, "", "", false},
+      {"another scenario", 500, "s", "", false},
+      {"both differ", 501, "s", "", true},
+      {"never stored", -1, "s", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    SolitaireBoardModel& board = MakeAidedBoard(500, {.autoWin = false});
+    tournamentManager.tournament.shuffle.scenario = c.scenario;
+    auto document = std::make_shared<MoveHistory>();
+    document->shuffleId = c.storedId;
+    document->scenario = c.storedScenario;
+    History(board).SetMoveHistoryForStorage(document);
+    StartRound(board);
+    EXPECT_EQ(logs.Contains("Started a game with a different shuffle id from move history!"), c.reported);
+    EXPECT_EQ(document->shuffleId, 500);
+    EXPECT_EQ(document->scenario, c.scenario);
+    Restart(board);
+  }
+}
+
 TEST_F(SavedRoundTest, WithoutAFileANewDocumentIsReadAndAnEmptyPairIsLeft) {
   auto document = MoveHistory::LoadFromStorage();
   ASSERT_NE(document, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "board/aids/aids_fixture.h"
@@ -136,7 +137,10 @@ TEST_P(OneWayFoundationUndoTest, AFoundationMoveEmptiesTheStepsOnlyWhenTheModule
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, OneWayFoundationUndoTest,
-                         ::testing::Values(OneWayCase{"true", 0}, OneWayCase{"false", 1}));
+                         ::testing::Values(OneWayCase{"true", 0}, OneWayCase{"false", 1}),
+                         [](const ::testing::TestParamInfo<OneWayCase>& info) {
+                           return std::string("UndoDisabled") + (info.param.undoDisabled == std::string("true") ? "True" : "False");
+                         });
 
 TEST_F(UndoTest, DealHintAndHelperMovesAreNotRecorded) {
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .autoWin = false});

@@ -282,10 +282,31 @@ TEST_F(ModuleManagerTest, LoadingEndsBySwitchingObjectsOnAndAnnouncingIt) {
   EXPECT_FALSE(debugOnly->ActiveSelf());
 }
 
-TEST_F(ModuleManagerTest, AnEmptyBundleReportsFullProgressButNeverFinishes) {
-  Boot();
-  Step(3);
-  EXPECT_EQ(events, (std::vector<std::string>{"started", "100%"}));
+TEST_F(ModuleManagerTest, AnEmptyBundleFinishesAtOnce) {
+  for (const char* text : {R"({"modules": []})", R"({"modules": [null]})", "{}"}) {
+    SCOPED_TRACE(text);
+    events.clear();
+    bundle = QFModuleBundle::FromJson(text, "empty.json");
+    Boot();
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "100%", "finished"}));
+    platform::SceneObject::Destroy(boot);
+    Step();
+  }
+}
+
+// A module that starts its manager and then throws is counted as failed once; the manager's
+// report that comes later must not count it again and end loading while another module loads.
+TEST_F(ModuleManagerTest, AReportAfterAThrowingStartIsIgnored) {
+  A& a = Add<A>({}, Report::Throw);
+  Add<B>({}, Report::Later);
+  auto& manager = Boot();
+  Step(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "50%"}));
+  a.ModuleLoaded(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "50%"}));
+  EXPECT_EQ(manager.StateOf(a), State::LOADED_FAILED);
+  bundle->Modules()[1]->ModuleLoaded(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "50%", "100%", "finished"}));
 }
 
 TEST_F(ModuleManagerTest, TheRoutineWaitsAFrameAfterAManagerObjectAndAfterAWaitingModule) {

@@ -142,22 +142,38 @@ TEST_F(EventBusTest, RemovalCallsCoverTheirScope) {
   EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 0);
 }
 
-TEST_F(EventBusTest, NullOrUnownedStickyMessagesAreRefusedBeforeDelivery) {
-  bus->AddListener<Kept>(&a, [this](Kept&) { calls.push_back("kept"); });
+TEST_F(EventBusTest, OnlyANullStickyMessageIsRefused) {
+  bus->AddListener<Kept>(&a, [this](Kept& k) {
+    calls.push_back("kept" + std::to_string(k.value));
+    k.value *= 10;  // what a handler writes is what the bus keeps
+  });
   try {
     bus->Publish(std::shared_ptr<Kept>());
     FAIL() << "expected an error";
   } catch (const ArgumentNullException& error) {
     EXPECT_EQ(error.ParamName(), "e");
   }
-  Kept onStack(1);
-  EXPECT_THROW(bus->Publish(onStack), InvalidOperationException);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(Record_(), "");
-  // Made with make_shared, it may also be published by reference.
-  auto owned = std::make_shared<Kept>(2);
+
+  // Not owned by a shared_ptr: on the stack, a temporary, or owned and passed by reference.
+  {
+    Kept onStack(1);
+    EXPECT_EQ(bus->PublishWithFeedback(onStack), 1);
+    EXPECT_EQ(onStack.value, 10);
+  }
+  bus->Publish(Kept(2));
+  auto owned = std::make_shared<Kept>(3);
   bus->Publish(*owned);
-  EXPECT_EQ(calls, (std::vector<std::string>{"kept"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept1", "kept2", "kept3"}));
+
+  std::vector<int> replayed;
+  bus->AddListener<Kept>(&b, [&](Kept& k) { replayed.push_back(k.value); });
+  EXPECT_EQ(replayed, (std::vector<int>{10, 20, 30}));
+  owned->value = 4;  // the owned one is kept itself, not a copy
+  replayed.clear();
+  bus->AddListener<Kept>(&c, [&](Kept& k) { replayed.push_back(k.value); });
+  EXPECT_EQ(replayed, (std::vector<int>{10, 20, 4}));
 }
 
 TEST_F(EventBusTest, StickyMessagesReplayOldestFirstToEachNewHandlerOnly) {

@@ -83,7 +83,7 @@ TEST_F(TrackingChannelTest, RecordsRoundTripAsStoredText) {
   std::optional<LogEvent> back;
   ASSERT_TRUE(TrackingChannel::TryDeserialize(text, back));
   EXPECT_EQ(back->GetQFEventToString(), e.GetQFEventToString());
-  EXPECT_EQ(back->extras->Item(TrackingBase::Extras::REF), "x");
+  EXPECT_EQ(back->extras->Item(&TrackingBase::Extras::REF), "x");
 
   EXPECT_FALSE(TrackingChannel::TryDeserialize<LogEvent>("{\"value\":\"lots\"}", back));
   EXPECT_FALSE(back.has_value());
@@ -156,9 +156,40 @@ TEST_F(TrackingChannelTest, CrossPromotionEventText) {
   static const QFxPromo::PlacementZone kZone{25, "MOBILE_INTERSTITIAL_AFTER_ROUND"};
   XPromoChannel::LogEvent e;
   e.placementZone = &kZone;
-  e.eventType = EventType::CLICK;
-  EXPECT_EQ(e.ToString(), "LogEvent MOBILE_INTERSTITIAL_AFTER_ROUND:CLICK");
+  e.eventType = &EventType::CLICK;
+  EXPECT_EQ(e.ToString(), "LogEvent MOBILE_INTERSTITIAL_AFTER_ROUND:click");
   EXPECT_EQ(XPromoChannel::LogEvent::FormatString("Big Sale"), "big_sale");
+}
+
+// The enumeration classes know their values by name and list them in value order.
+TEST_F(TrackingChannelTest, EnumerationClassesParseTheirNamesAndListTheirValues) {
+  using Extras = TrackingBase::Extras;
+  EXPECT_EQ(Extras::Parse("ref"), &Extras::REF);
+  EXPECT_EQ(Extras::Parse("bs"), &Extras::BUDGET_STATUS);
+  EXPECT_EQ(Extras::Parse("REF"), nullptr);
+  ASSERT_EQ(Extras::All().size(), 19u);
+  for (std::size_t i = 0; i < Extras::All().size(); ++i) EXPECT_EQ(Extras::All()[i]->Value(), static_cast<int>(i) + 1);
+  EXPECT_EQ(Extras::USER_LABEL.ToString(), "u_lbl");
+
+  EXPECT_EQ(EventType::Parse("install"), &EventType::INSTALL);
+  EXPECT_EQ(EventType::Parse("CLICK"), nullptr);  // Parse takes the name as it is
+  std::vector<std::string> types;
+  for (const EventType* t : EventType::All()) types.push_back(t->Name());
+  EXPECT_EQ(types, (std::vector<std::string>{"click", "view", "close", "fail", "install"}));
+
+  EXPECT_EQ(ZoneTextPressed::Parse("second_text"), &ZoneTextPressed::SECOND_TEXT);
+  ASSERT_EQ(ZoneTextPressed::All().size(), 3u);
+  EXPECT_EQ(ZoneTextPressed::All().front(), &ZoneTextPressed::NONE);
+  EXPECT_EQ(ZoneTextPressed::NONE.Value(), 1);
+}
+
+// Stored extras are their values; one no extra has makes the record unreadable.
+TEST_F(TrackingChannelTest, StoredExtrasOfAnUnknownValueFailTheLoad) {
+  std::optional<LogEvent> back;
+  EXPECT_TRUE(TrackingChannel::TryDeserialize<LogEvent>(R"({"extras":{"keys":[19],"values":["b"]}})", back));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->extras->Item(&TrackingBase::Extras::BUDGET_STATUS), "b");
+  EXPECT_FALSE(TrackingChannel::TryDeserialize<LogEvent>(R"({"extras":{"keys":[20],"values":["b"]}})", back));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A child process saves in a loop and is killed at a random moment, many times over; every
-// store must then open with the last or the one-before-last complete document.
+// store must then open with the last or the one-before-last complete document, and the file
+// store's backup must hold the document before its main one. Some children save before they
+// load, as a feature that writes at start does.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "core/storage/db_helper.h"
+#include "core/storage/durable_file.h"
 #include "core/storage/file_storage.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
@@ -61,16 +64,20 @@ void ForgetStores() {
   DBHelper::ResetAllForTests();
 }
 
-// The child: each round saves document n into every store, then reports n on the pipe.
-[[noreturn]] void SaveForever(int reportFd) {
+// The child: each round saves document n into every store, then reports n on the pipe. A child
+// that saves first goes on from `last` without reading the file store.
+[[noreturn]] void SaveForever(int reportFd, bool saveFirst, int last) {
   {
     platform::Engine engine;  // saves go through the worker threads, as in the game
     ProgressStorage files;
-    std::optional<Progress> loaded = files.LoadFile();
+    if (!saveFirst) {
+      std::optional<Progress> loaded = files.LoadFile();
+      last = loaded ? loaded->seq : 0;
+    }
     DBHelper& db = DBHelper::GetInstance("qfdb");
     SaveTable table(db);
     db.Register(table);
-    for (int n = (loaded ? loaded->seq : 0) + 1; n < 1'000'000; ++n) {
+    for (int n = last + 1; n < 1'000'000; ++n) {
       files.SaveFile(Progress{n, BodyFor(n)});
       QFPlayerPrefs::SetPref("seq", n);
       QFPlayerPrefs::SetPref("body", BodyFor(n).substr(0, 500));
@@ -113,14 +120,16 @@ TEST_F(CrashSafetyTest, EveryStoreOpensWithACompleteDocumentAfterAKill) {
     ASSERT_EQ(::pipe(fds), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
+    const bool saveFirst = round % 2 == 1;
     if (child == 0) {
       ::close(fds[0]);
-      SaveForever(fds[1]);
+      SaveForever(fds[1], saveFirst, completed);
     }
     ::close(fds[1]);
 
-    // Let a few saves complete, then kill somewhere inside a later one.
-    int wait = std::uniform_int_distribution<int>(1, 4)(random);
+    // Let a few saves complete, then kill somewhere inside a later one. A child that saved first
+    // is often killed in its second save, while its first one alone decided the backup.
+    int wait = saveFirst && round % 4 == 1 ? 1 : std::uniform_int_distribution<int>(1, 4)(random);
     char byte;
     for (int i = 0; i < wait && ::read(fds[0], &byte, 1) == 1; ++i) ++completed;
     volatile std::uint64_t spin = 0;
@@ -140,6 +149,15 @@ TEST_F(CrashSafetyTest, EveryStoreOpensWithACompleteDocumentAfterAKill) {
     EXPECT_GE(doc->seq, completed);
     EXPECT_LE(doc->seq, completed + 1);
     EXPECT_EQ(doc->body, BodyFor(doc->seq));
+    if (doc->seq >= 2) {
+      // The one before, or the same one when the kill came between the backup and the write.
+      std::optional<std::string> backupText = DurableFile::Read(dir_ / "progressKey.bck");
+      ASSERT_TRUE(backupText.has_value());
+      Progress backup = Json::parse(*backupText).get<Progress>();
+      EXPECT_GE(backup.seq, doc->seq - 1);
+      EXPECT_LE(backup.seq, doc->seq);
+      EXPECT_EQ(backup.body, BodyFor(backup.seq));
+    }
 
     int seq = QFPlayerPrefs::GetPref("seq", -1);
     EXPECT_GE(seq, completed);

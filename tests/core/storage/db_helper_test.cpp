@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,23 @@ TEST_F(DBHelperTest, RowsRoundTripAndOutsideTextStaysData) {
   EXPECT_EQ(table.Count(), 6);
 }
 
+TEST_F(DBHelperTest, InsertNumbersEveryRowAfreshWhateverItsId) {
+  OpponentTable table(Db(), 1);
+  Db().Register(table);
+  OpponentRow row;
+  row.Name = "copy";
+  ASSERT_EQ(table.Insert(row), 1);
+  const int first = row.Id;
+  EXPECT_EQ(table.Insert(row), 1);  // the same row again: a second row with a new Id
+  EXPECT_GT(row.Id, first);
+  row.Id = 1000;
+  EXPECT_EQ(table.Insert(row), 1);
+  EXPECT_NE(row.Id, 1000);
+  EXPECT_EQ(table.Count(), 4);
+  EXPECT_FALSE(table.GetByPk(1000).has_value());
+  EXPECT_EQ(table.GetByPk(first)->Name, "copy");
+}
+
 TEST_F(DBHelperTest, TablesSurviveARestart) {
   {
     OpponentTable table(Db(), 1);
@@ -191,16 +210,43 @@ TEST_F(DBHelperTest, TablesSurviveARestart) {
   EXPECT_EQ(again.Count(), 1);
 }
 
-TEST_F(DBHelperTest, CorruptFileIsReplacedByAFreshDatabase) {
+TEST_F(DBHelperTest, CorruptFileIsKeptAsideAndReplacedByAFreshDatabase) {
+  const std::string damaged(4096, '\x5a');
   std::filesystem::create_directories(DbFile().parent_path());
-  std::ofstream(DbFile(), std::ios::binary) << std::string(4096, '\x5a');
+  std::ofstream(DbFile(), std::ios::binary) << damaged;
+  SetUnixTime(kDefaultUnixTime);
   DBHelper& db = Db();
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, ""));
+
+  const std::filesystem::path kept = DbFile().string() + ".damaged-20231114T221320Z";
+  ASSERT_TRUE(std::filesystem::exists(kept));
+  std::ifstream in(kept, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "file is not a database"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "The database " + DbFile().string() + " is damaged"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "kept it as " + kept.string() + " and started a new one"));
   EXPECT_EQ(TabValue("path"), DbFile().string());
-  EXPECT_FALSE(TabValue("error").empty());
+  EXPECT_EQ(TabValue("error"), "file is not a database");
   OpponentTable table(db, 1);
   db.Register(table);
   EXPECT_EQ(table.updates, std::vector<int>{-1});
+}
+
+TEST_F(DBHelperTest, OnlyTheNewestDamagedCopiesAreKept) {
+  std::filesystem::create_directories(DbFile().parent_path());
+  for (int day = 1; day <= 5; ++day) {
+    DBHelper::ResetInstance("qfdb");
+    std::ofstream(DbFile(), std::ios::binary | std::ios::trunc) << std::string(4096, static_cast<char>('0' + day));
+    SetUnixTime(kDefaultUnixTime + day * 86'400);
+    EXPECT_TRUE(Db().IsOpen());
+  }
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(DbFile().parent_path())) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("qfdb.damaged-")) copies.push_back(name);
+  }
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"qfdb.damaged-20231117T221320Z", "qfdb.damaged-20231118T221320Z",
+                                              "qfdb.damaged-20231119T221320Z"}));
 }
 
 TEST_F(DBHelperTest, BusyFileIsNeverDeleted) {

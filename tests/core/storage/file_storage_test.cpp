@@ -88,6 +88,30 @@ TEST_F(FileStorageTest, EachSaveKeepsThePreviousDocumentAsBackup) {
   EXPECT_EQ(restarted.LoadFile(), (Notes{2, "second"}));
 }
 
+// A new process that saves before it loads: the backup is still the last whole document.
+TEST_F(FileStorageTest, ASaveBeforeAnyLoadKeepsTheLastWholeDocumentAsBackup) {
+  struct Case {
+    const char* name;
+    std::string main;
+    std::string backupAfter;
+  };
+  const Case cases[] = {
+      {"good main", Json({2, "second"}), Json({2, "second"})},
+      {"broken main", "{\"seq\":", Json({1, "first"})},
+      {"cut short", Json({2, "second"}).substr(0, 12), Json({1, "first"})},
+      {"empty main", "", Json({1, "first"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(Backup(), Json({1, "first"}));
+    WriteRaw(Main(), c.main);
+    NotesStorage restarted;
+    Save(restarted, {3, "third"});
+    EXPECT_EQ(ReadRaw(Main()), Json({3, "third"}));
+    EXPECT_EQ(ReadRaw(Backup()), c.backupAfter);
+  }
+}
+
 TEST_F(FileStorageTest, SavesInARowEndWithTheLastOne) {
   NotesStorage store;
   for (int i = 1; i <= 200; ++i) store.SaveFile(Notes{i, std::string(static_cast<std::size_t>(i), 'x')});

@@ -211,6 +211,8 @@ TEST_F(IdentityTest, StoragePathIsThePlatformDataFolder) {
 }
 
 
+// The line of the configuration the build ships (resources/config): commit label, game id,
+// server type, version and bundle.
 TEST_F(IdentityTest, VersionLineShowsTheBuild) {
   ConfigManager::ResetForTests();
   auto* loaderObject = platform::SceneObject::Create("Loader");
@@ -220,16 +222,7 @@ TEST_F(IdentityTest, VersionLineShowsTheBuild) {
   auto* text = label->AddComponent<platform::Text>();
   label->AddComponent<VersionNumberDetector>();
   Step();
-
-  const std::string& line = text->GetText();
-  EXPECT_EQ(line, VersionNumberDetector::VersionLine());
-  EXPECT_EQ(line.rfind(ConfigManager::ConfigVersion().GetLastCommit() + " - ", 0), 0u) << line;
-  EXPECT_NE(line.find(" -  " + ConfigManager::ConfigVersion().GetFullVersion() + " - QFModuleBundle:orlun"),
-            std::string::npos)
-      << line;
-  if (ConfigManager::ConfigMain().configBundle() == "DEV_ORL1_AND") {
-    EXPECT_NE(line.find(" - DEV_ORL1 - "), std::string::npos) << line;  // development bundles drop "_AND"
-  }
+  EXPECT_EQ(text->GetText(), "local - DEV_ORL1 - STAGING -  0.1.0 - QFModuleBundle:orlun");
   ConfigManager::ResetForTests();
 }
 

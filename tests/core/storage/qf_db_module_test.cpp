@@ -19,12 +19,14 @@ TEST_F(QFDBModuleTest, ModuleAndSceneManagerShareOneDatabase) {
   module.OnReady = [&](bool ok) { loaded = ok; };
   module.AtStartApp();
   EXPECT_TRUE(loaded);
+  EXPECT_EQ(QFDBModule::dbHelperInstance, &DBHelper::GetInstance("qfdb"));
 
   int initDone = 0;
   EventBus::Instance().AddListener<DBChannel::InitDone>(this, [&](DBChannel::InitDone&) { ++initDone; });
   platform::SceneObject::Create("DB")->AddComponent<QFDBManager>();
   Step();
   EXPECT_EQ(initDone, 1);
+  EXPECT_EQ(QFDBManager::dbHelperInstance, QFDBModule::dbHelperInstance);
   EXPECT_EQ(QFDBModule::GetHelper(), QFDBManager::GetHelper());
   EXPECT_EQ(QFDBModule::GetHelper()->Path(), (DataDir() / "db" / "qfdb").string());
   EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/time/debounce_callback.h"
@@ -65,7 +66,11 @@ TEST_P(ThrottleExactIntervalTest, PassesATapExactlyOneIntervalLater) {
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, ThrottleExactIntervalTest,
                          testing::Values(ExactIntervalCase{0.1f, 1}, ExactIntervalCase{0.05f, 2},
-                                         ExactIntervalCase{0.02f, 1}, ExactIntervalCase{0.02f, 5}));
+                                         ExactIntervalCase{0.02f, 1}, ExactIntervalCase{0.02f, 5}),
+                         [](const testing::TestParamInfo<ExactIntervalCase>& info) {
+                           return "Step" + std::to_string(std::lround(info.param.step * 1000)) + "msAfter" +
+                                  std::to_string(info.param.framesBeforeFirstTap) + "Frames";
+                         });
 
 TEST_F(ThrottleDebounceTest, DebounceRunsOnceAfterTheBurst) {
   std::vector<double> firedAt;
@@ -99,14 +104,24 @@ TEST_F(ThrottleDebounceTest, ForceFinishRunsNowAndCancelsThePendingCall) {
   EXPECT_FALSE(debounce.IsPending());
 }
 
-TEST_F(ThrottleDebounceTest, NullCallbacksDoNothing) {
+// Without a callback the timing still runs as usual; nothing is called and nothing throws.
+TEST_F(ThrottleDebounceTest, NullCallbacksKeepTheirTimingAndCallNothing) {
   ThrottleCallback throttle(nullptr, "none");
-  DebounceCallback debounce(nullptr, 0.5f, "none");
   throttle.Trigger();
+  EXPECT_FALSE(throttle.ignoredTrigger());
+  throttle.Trigger();
+  EXPECT_TRUE(throttle.ignoredTrigger());  // the first call took the interval
+
+  DebounceCallback debounce(nullptr, 0.5f, "none");
+  debounce.Trigger();
+  EXPECT_TRUE(debounce.IsPending());
+  RunUntil(1.0);
+  EXPECT_FALSE(debounce.IsPending());
   debounce.Trigger();
   debounce.ForceFinish();
-  RunUntil(1.0);
-  SUCCEED();
+  EXPECT_FALSE(debounce.IsPending());
+  EXPECT_EQ(logs.Count(platform::LogLevel::Exception), 0u);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
 }
 
 TEST_F(ThrottleDebounceTest, DestroyedDebounceNeverFires) {

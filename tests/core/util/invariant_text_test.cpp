@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <optional>
 #include <string>
 
@@ -55,7 +57,40 @@ TEST(InvariantTextTest, FormatsInTheGeneralFormat) {
   EXPECT_EQ(InvariantText::FormatBool(true), "True");
 }
 
-TEST(InvariantTextTest, LowerCasesAsciiOnlyWhateverTheLocale) {
+// Runs the test under a locale whose decimal mark is a comma, as a German device has; the
+// process locale is put back afterwards. scripts/setup generates the locale.
+class CommaLocale {
+ public:
+  static constexpr const char* kName = "de_DE.UTF-8";
+  CommaLocale() : c_(std::setlocale(LC_ALL, nullptr)), cpp_(std::locale()) {
+    ok_ = std::setlocale(LC_ALL, kName) != nullptr;
+    if (ok_) std::locale::global(std::locale(kName));
+  }
+  ~CommaLocale() {
+    std::setlocale(LC_ALL, c_.c_str());
+    std::locale::global(cpp_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string c_;
+  std::locale cpp_;
+  bool ok_ = false;
+};
+
+TEST(InvariantTextTest, MachineTextIsTheSameWhateverTheLocale) {
+  CommaLocale german;
+  ASSERT_TRUE(german.ok()) << CommaLocale::kName << " is not installed; run scripts/setup";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+  EXPECT_EQ(InvariantText::FormatSingle(1.5f), "1.5");
+  EXPECT_EQ(InvariantText::FormatSingle(12345678.0f), "1.234568E+07");
+  EXPECT_EQ(InvariantText::FormatDouble(0.1), "0.1");
+  EXPECT_EQ(InvariantText::FormatInt32(-1234567), "-1234567");
+  EXPECT_EQ(InvariantText::ParseSingle("1.5"), 1.5f);
+  EXPECT_EQ(InvariantText::ParseSingle("1,5"), 15.0f);  // still a group separator
+  EXPECT_EQ(InvariantText::ParseDouble("-0.25"), -0.25);
+  EXPECT_EQ(InvariantText::ParseInt32("1.000"), std::nullopt);
   EXPECT_EQ(InvariantText::ToLower("MagicQFModule_INSTALL"), "magicqfmodule_install");
   EXPECT_EQ(InvariantText::ToLower("I"), "i");  // never a dotless i
 }

@@ -21,6 +21,17 @@ class LoggerTest : public CoreTest {
   }
 };
 
+// The flags are read when the logger is first used after a reset, not at the reset: a test
+// that resets while pretending to be a release build must not leave the next test silent.
+TEST_F(LoggerTest, TheBuildFlagsAreReadOnFirstUseAfterAReset) {
+  UseBuild(false);
+  platform::Application::SetDebugBuildForTests(true);
+  Logger::Info("first");
+  platform::Application::SetDebugBuildForTests(false);
+  Logger::Info("second");  // read once: still a debug build
+  EXPECT_EQ(logs.Texts(LogLevel::Info), (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(LoggerTest, ReleaseBuildsPrintOnlyErrorsAndExceptions) {
   UseBuild(false);
   Logger::Info("info");

@@ -127,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, ActivityTest,
                                            ActivityCase{false, true, true, false},
                                            ActivityCase{true, false, true, false},
                                            ActivityCase{true, true, false, false},
-                                           ActivityCase{false, false, true, false}));
+                                           ActivityCase{false, false, true, false}),
+                         [](const ::testing::TestParamInfo<ActivityCase>& info) {
+                           const ActivityCase& c = info.param;
+                           return std::string(c.parentActive ? "ParentOn" : "ParentOff") +
+                                  (c.childActive ? "ChildOn" : "ChildOff") + (c.enabled ? "Enabled" : "Disabled");
+                         });
 
 // Adds a recorder to its own object the first time it updates.
 class Spawner : public Component {

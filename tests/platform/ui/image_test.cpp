@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/render/null_renderer.h"
@@ -75,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageFillTest,
                                            FillCase{Method::Radial360, 1.0f, true, 10000, 0},
                                            FillCase{Method::Radial360, 0.0f, true, 0, 0},
                                            FillCase{Method::Horizontal, 0.3f, true, 3000, -1},
-                                           FillCase{Method::Vertical, 0.3f, true, 3000, 0}));
+                                           FillCase{Method::Vertical, 0.3f, true, 3000, 0}),
+                         [](const ::testing::TestParamInfo<FillCase>& info) {
+                           const FillCase& c = info.param;
+                           const char* method = c.method == Method::Radial360    ? "Radial"
+                                                : c.method == Method::Horizontal ? "Horizontal"
+                                                                                 : "Vertical";
+                           return std::string(method) + std::to_string(static_cast<int>(c.amount * 1000)) +
+                                  (c.clockwise ? "" : "Counterclockwise");
+                         });
 
 }  // namespace

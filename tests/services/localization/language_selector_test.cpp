@@ -13,6 +13,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/json.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
@@ -36,8 +37,15 @@ class LanguageSelectorTest : public LocalizationTest {
   }
   // The document manager announces a document of a new (or known) player.
   void AnnounceDocument(bool newUser) {
-    document.isNewUser = newUser;
-    manager.currentDocument = &document;
+    const Json reply = {{"data",
+                         {{"dxlId", "id"},
+                          {"globals", {{"device_id", "device"}}},
+                          {"games", Json::array({{{"game_id", "game"}}})},
+                          {"now", 1'700'000'000},
+                          {"new_user", newUser}}}};
+    document = std::make_unique<DXLDocument>(reply, "game");
+    ASSERT_TRUE(document->success);
+    manager.currentDocument = document.get();
     EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DXLManager>>(&manager));
   }
   void RestartKeepingReports() {
@@ -46,7 +54,7 @@ class LanguageSelectorTest : public LocalizationTest {
         &reports, [this](GameChannel::LanguageSetAtRegister& e) { reports.push_back(e.language); });
   }
 
-  DXLDocument document;
+  std::unique_ptr<DXLDocument> document;
   DXLManager manager;
   std::vector<std::string> reports;
 };

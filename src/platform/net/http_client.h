@@ -1,0 +1,109 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/net/http_request.h"
+
+namespace platform {
+
+class HttpClient;
+class MainThreadDispatcher;
+
+// One request in flight. The caller may poll it from the main thread (Done, then Response) or
+// cancel it; the HTTP worker fills it in.
+class HttpTransfer {
+ public:
+  bool Done() const { return done_.load(std::memory_order_acquire); }
+  // Valid once Done() is true.
+  const HttpResponse& Response() const { return response_; }
+  // Asks the worker to drop the transfer; it then completes as aborted. No effect once done.
+  void Cancel();
+
+ private:
+  friend class HttpClient;
+  friend struct HttpCallbacks;
+  struct Native;
+
+  HttpRequest request_;
+  HttpResponse response_;
+  std::function<void(const HttpResponse&)> onDone_;
+  MainThreadDispatcher* dispatcher_ = nullptr;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> cancelRequested_{false};
+  std::shared_ptr<Native> native_;  // the worker's side, touched by the worker only
+  HttpClient* client_ = nullptr;
+};
+
+// The game's HTTP client over libcurl. Transfers run together on one worker thread of the
+// current engine, which keeps connections alive between requests; results are handed to the
+// main thread through that engine's dispatcher. TLS peers and host names are always verified.
+// Proxies come only from SetSettings (never from the environment), and only http and https are
+// spoken; redirects are not followed.
+class HttpClient {
+ public:
+  struct Settings {
+    long connectTimeoutMs = 10'000;
+    // A transfer that receives nothing for this long fails as timed out.
+    long readTimeoutMs = 30'000;
+    // A reply body past this size fails the transfer; the game's replies are small.
+    std::size_t maxResponseBytes = 16u * 1024u * 1024u;
+    // Extra certificate authorities (PEM file); the system's store when empty.
+    std::string caFile;
+    // "http://host:port", or empty for none.
+    std::string proxy;
+    // Connections open at once; further transfers wait their turn.
+    long maxConnections = 16;
+  };
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  static HttpClient& Instance();
+
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts the transfer; callable from any thread while an engine is live (throws otherwise).
+  // A callback runs on the main thread, through the dispatcher of the engine current now.
+  std::shared_ptr<HttpTransfer> Send(HttpRequest request, Callback onDone = {});
+  void CancelAll();
+
+  void SetSettings(Settings settings);
+  Settings GetSettings() const;
+
+  // Transfers completed so far, and a wait on a condition (not a sleep) until that count passes
+  // `seen` or the limit runs out; answers the count.
+  std::uint64_t CompletedCount() const { return completed_.load(std::memory_order_acquire); }
+  std::uint64_t WaitForCompletion(std::uint64_t seen, std::chrono::milliseconds limit);
+
+  // Default settings; cancels whatever still runs.
+  static void ResetForTests();
+
+ private:
+  friend class HttpTransfer;
+  void Run();
+  void Wake();
+  void Begin(const std::shared_ptr<HttpTransfer>& transfer);
+  void Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, bool aborted, bool timedOut);
+
+  void* multi_ = nullptr;  // CURLM*, used by the worker only (and woken from anywhere)
+  mutable std::mutex mutex_;
+  std::condition_variable completedChanged_;
+  Settings settings_;
+  std::vector<std::shared_ptr<HttpTransfer>> pending_;
+  std::vector<std::shared_ptr<HttpTransfer>> active_;  // worker only
+  bool workerRunning_ = false;
+  bool cancelAll_ = false;
+  std::atomic<std::uint64_t> completed_{0};
+};
+
+}  // namespace platform
