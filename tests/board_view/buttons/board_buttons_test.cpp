@@ -102,7 +102,7 @@ TEST_F(GatedButtonsTest, TheButtonManagerShowsEachGateStateOnItsKindOfButton) {
   EXPECT_FALSE(Blocker(board)->CanClick(Blocked::Hint));
 
   // Once the round has finished, the buttons no longer follow the board.
-  EventBus::Instance().Publish(GameChannel::TheGameHasFinished{});
+  EventBus::Instance().Publish(GameChannel::TheGameHasFinished(nullptr));
   manager.EnableAllButtons();
   EXPECT_TRUE(Blocker(board)->CanClick(Blocked::Shop));
   EXPECT_FALSE(shop.Interactable());
@@ -141,7 +141,7 @@ TEST_F(GatedButtonsTest, TheOrlunMenuBarIsLockedUntilTheRoundStartsAndFollowsThe
   EXPECT_FALSE(Interactable(bar.magicButton));
   EXPECT_FALSE(Interactable(bar.giveUpButton));
   EXPECT_TRUE(menu->Interactable());
-  EventBus::Instance().Publish(GameChannel::StartGame{});
+  EventBus::Instance().Publish(GameChannel::StartGame({}, nullptr, nullptr));
   EXPECT_FALSE(Blocker(board)->CanClick(Blocked::Magic));
   board.myBus->Publish(BoardChannel::CheckFaceDownCards(true, 3, 0));
   EXPECT_TRUE(Interactable(bar.magicButton));

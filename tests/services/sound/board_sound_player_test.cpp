@@ -48,7 +48,7 @@ class BoardSoundTest : public SoundTest {
     players.push_back(std::make_unique<Player>(board.get()));
     return static_cast<Player&>(*players.back());
   }
-  void StartRound() { EventBus::Instance().Publish(GameChannel::StartGame{}); }
+  void StartRound() { EventBus::Instance().Publish(GameChannel::StartGame({}, nullptr, nullptr)); }
   CardPtr AnyCard() { return board->boardController->boardState->GetAllCards().front(); }
   PilePtr PileOf(Pile::Type type) { return board->boardController->boardState->GetPile(type, 0); }
 
