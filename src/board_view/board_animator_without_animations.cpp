@@ -308,26 +308,29 @@ void BoardAnimatorWithoutAnimations::ArrangePiles(const std::vector<Pile*>& pile
   for (Pile* pile : Distinct(piles)) ArrangePile(*pile, true);
 }
 
-std::vector<Pile*> BoardAnimatorWithoutAnimations::AllPilesInOrder() const {
-  std::vector<Pile*> out;
-  if (!myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return out;
-  BoardState& state = *myBoard->boardController->boardState;
+namespace {
+
+// The foundations, the tableaus, the discard and draw piles, then the event decks when present.
+template <class F>
+void ForEachPileInOrder(const SolitaireBoardModel* board, F&& f) {
+  if (!board || !board->boardController || !board->boardController->boardState) return;
+  const BoardState& state = *board->boardController->boardState;
   for (Pile::Type type : {Pile::Type::Foundation, Pile::Type::Tableau, Pile::Type::DeckDiscard, Pile::Type::DeckDraw,
                           Pile::Type::LightDeck, Pile::Type::TreasureHuntDeck}) {
-    for (int i = 0;; ++i) {
-      PilePtr pile = state.GetPile(type, i);
-      if (!pile) break;
-      out.push_back(pile.get());
+    for (const auto& [kind, piles] : state.Piles()) {
+      if (kind != type) continue;
+      for (const PilePtr& pile : piles) f(*pile);
     }
   }
-  return out;
 }
 
+}  // namespace
+
 void BoardAnimatorWithoutAnimations::ArrangeAllPiles() {
-  for (Pile* pile : AllPilesInOrder()) {
-    ArrangePile(*pile, true);
-    OptimizePileView(pile, false);
-  }
+  ForEachPileInOrder(myBoard, [this](Pile& pile) {
+    ArrangePile(pile, true);
+    OptimizePileView(&pile, false);
+  });
 }
 
 // ---- Hiding covered card views ----
@@ -380,7 +383,7 @@ void BoardAnimatorWithoutAnimations::OptimizePileViews(const std::vector<Pile*>&
 }
 
 void BoardAnimatorWithoutAnimations::OptimizeAllPiles() {
-  for (Pile* pile : AllPilesInOrder()) OptimizePileView(pile, true);
+  ForEachPileInOrder(myBoard, [this](Pile& pile) { OptimizePileView(&pile, true); });
 }
 
 // ---- Fades ----

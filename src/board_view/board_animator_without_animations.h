@@ -155,8 +155,6 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
 
  private:
   CardView* CardViewOf(const Card* card);
-  // The piles of ArrangeAllPiles and OptimizeAllPiles, in their order.
-  std::vector<Pile*> AllPilesInOrder() const;
 };
 
 }  // namespace Quenfold::BoardV2::Animations

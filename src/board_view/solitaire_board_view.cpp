@@ -91,16 +91,20 @@ void SolitaireBoardView::CachePileViews() {
   pileToPileView.clear();
   if (!board) return;
   const BoardV2::BoardState& state = *board->boardController->boardState;
-  const auto& foundations = state.GetFoundations();
-  if (foundations.size() != foundationPiles.size()) {
-    throw Exception("Foundation piles count mismatch between model and prefabs!");
-  }
-  for (std::size_t i = 0; i < foundations.size(); ++i) pileToPileView.emplace_back(foundations[i].get(), foundationPiles[i]);
+  CacheFoundationPileViews(state);
   const auto& tableau = state.GetTableauPiles();
   if (tableau.size() != tableauPiles.size()) throw Exception("Tableau piles count mismatch between model and prefabs!");
   for (std::size_t i = 0; i < tableau.size(); ++i) pileToPileView.emplace_back(tableau[i].get(), tableauPiles[i]);
   pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDiscard, 0).get(), discardPile);
   pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDraw, 0).get(), drawPile);
+}
+
+void SolitaireBoardView::CacheFoundationPileViews(const BoardV2::BoardState& state) {
+  const auto& foundations = state.GetFoundations();
+  if (foundations.size() != foundationPiles.size()) {
+    throw Exception("Foundation piles count mismatch between model and prefabs!");
+  }
+  for (std::size_t i = 0; i < foundations.size(); ++i) pileToPileView.emplace_back(foundations[i].get(), foundationPiles[i]);
 }
 
 CardView* SolitaireBoardView::GetCardView(const Card* card) {

@@ -21,6 +21,7 @@ namespace Quenfold {
 
 namespace BoardV2 {
 class BlockerAnimator;
+class BoardState;
 class Card;
 class MovePayload;
 class Pile;
@@ -113,6 +114,8 @@ class SolitaireBoardView : public platform::Component {
 
  protected:
   virtual std::unique_ptr<PileViewHeightCalculator> MakeHeightCalculator();
+  // Maps the model's foundations to the attached foundation views; raises on a count mismatch.
+  void CacheFoundationPileViews(const BoardV2::BoardState& state);
 
   std::unique_ptr<PileViewHeightCalculator> pileViewHeightCalculator_;
 };

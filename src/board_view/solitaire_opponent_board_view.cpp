@@ -50,11 +50,7 @@ void SolitaireOpponentBoardView::CachePileViews() {
   pileToPileView.clear();
   if (!board) return;
   const BoardV2::BoardState& state = *board->boardController->boardState;
-  const auto& foundations = state.GetFoundations();
-  if (foundations.size() != foundationPiles.size()) {
-    throw Exception("Foundation piles count mismatch between model and prefabs!");
-  }
-  for (std::size_t i = 0; i < foundations.size(); ++i) pileToPileView.emplace_back(foundations[i].get(), foundationPiles[i]);
+  CacheFoundationPileViews(state);
   for (Pile::Type type : {Pile::Type::Tableau, Pile::Type::DeckDiscard, Pile::Type::DeckDraw, Pile::Type::LightDeck,
                           Pile::Type::TreasureHuntDeck}) {
     for (int i = 0;; ++i) {

@@ -50,15 +50,20 @@ void AnimationQueueManager::RunStaleWork() {
   }
 }
 
-void AnimationQueueManager::WaitOneFrame(std::function<void()> callback) {
-  if (!callback) throw Exception("WaitOneFrame callback is null!");
+platform::Engine* AnimationQueueManager::LiveEngine() {
   RunStaleWork();
   platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine && !engine_) Hook(*engine);
+  return engine;
+}
+
+void AnimationQueueManager::WaitOneFrame(std::function<void()> callback) {
+  if (!callback) throw Exception("WaitOneFrame callback is null!");
+  platform::Engine* engine = LiveEngine();
   if (!engine) {
     RunGuarded(callback);
     return;
   }
-  if (!engine_) Hook(*engine);
   pending_.push_back(Item{engine->GetTime().FrameCount(), std::move(callback)});
 }
 
@@ -69,13 +74,11 @@ void AnimationQueueManager::WaitUntilTransformIsEmpty(platform::SceneObject* tar
     return;
   }
   if (!callback) throw Exception("WaitUntilTransformIsEmpty callback is null!");
-  RunStaleWork();
-  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  platform::Engine* engine = LiveEngine();
   if (!engine) {
     RunGuarded(callback);
     return;
   }
-  if (!engine_) Hook(*engine);
   const platform::Time& time = engine->GetTime();
   const std::int64_t due = target->ChildCount() == 0 ? time.FrameCount() + 1 : -1;
   waits_.push_back(EmptyWait{target, std::move(callback), timeout, std::move(timeoutCallback), time.TimeSinceStart(), due});

@@ -57,6 +57,8 @@ class AnimationQueueManager {
   };
 
   bool HookedTo(platform::Engine& engine) const;
+  // The engine whose frames run the work, hooked on first use; none without one.
+  platform::Engine* LiveEngine();
   // True when the wait is over.
   bool Poll(EmptyWait& wait, std::int64_t frame, float now);
   void Hook(platform::Engine& engine);
