@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "board/aids/aids_fixture.h"
 #include "board_view/buttons/button_manager.h"
 #include "board_view/buttons/menu_bar_orlun_input_manager_board_v2.h"
 #include "board_view/buttons/shop_button_board_v2.h"
-#include "navigation/navigation_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "orlun_view/extended_menu_button.h"
 #include "ui/transition_inherit_button.h"
 
@@ -165,7 +167,7 @@ TEST_F(GatedButtonsTest, TheOrlunMenuBarIsLockedUntilTheRoundStartsAndFollowsThe
 TEST_F(GatedButtonsTest, TheShopButtonOpensTheMagicShopOncePerSecond) {
   int opened = 0;
   EventBus::Instance().AddListener<NavigationChannel::Open>(this, [&](NavigationChannel::Open& e) {
-    EXPECT_EQ(e.screen, "MagicShopMetaScreen");
+    EXPECT_NE(std::dynamic_pointer_cast<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>(e.screen), nullptr);
     ++opened;
   });
   auto& shop = MakeComponent<ShopButtonBoardV2>();
