@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "board/debug/test_game.h"
+#include "orlun_view/debug/orlun_scenes.h"
 #include "core/app/boot_scene.h"
 #include "core/app/data_saving_manager.h"
 #include "core/app/qf_module_bundle.h"
@@ -58,6 +59,9 @@ struct Options {
   std::optional<std::string> screenshot;
   std::optional<std::string> scene;
   std::int32_t deal = 1;
+  std::int32_t floor = 1;
+  std::int32_t seed = 4242;
+  float climbEvery = 0.0f;
 };
 
 void PrintUsage(std::FILE* to) {
@@ -68,8 +72,11 @@ void PrintUsage(std::FILE* to) {
                "  --headless       run without a window\n"
                "  --frames N       stop after N frames (headless: as fast as they go)\n"
                "  --screenshot FILE  save a PNG of the screen after the last frame\n"
-               "  --scene NAME     open a development scene: board-test\n"
-               "  --deal N         the deal number of the board test scene (default 1)\n",
+               "  --scene NAME     open a development scene: board-test, orlun, floor_generator\n"
+               "  --deal N         the deal number of the board test scene (default 1)\n"
+               "  --floor N        the floor the orlun scene stands on (default 1)\n"
+               "  --seed N         the run seed of the orlun scenes (default 4242)\n"
+               "  --climb S        the orlun scene wins a floor every S seconds\n",
                kDefaultVariant);
 }
 
@@ -105,7 +112,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
-               arg == "--scene" || arg == "--deal") {
+               arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -122,20 +129,29 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         options.screenshot = v;
       } else if (arg == "--scene") {
-        if (std::string_view(v) != kBoardTestScene) {
+        if (std::string_view(v) != kBoardTestScene && std::string_view(v) != Quenfold::OrlunScenes::kOrlunScene &&
+            std::string_view(v) != Quenfold::OrlunScenes::kFloorGeneratorScene) {
           std::fprintf(stderr, "quenfold: unknown scene \"%s\"\n", v);
           return std::nullopt;
         }
         options.scene = v;
-      } else if (arg == "--deal") {
+      } else if (arg == "--deal" || arg == "--floor" || arg == "--seed") {
         char* end = nullptr;
         errno = 0;
-        long deal = std::strtol(v, &end, 10);
-        if (end == v || *end != '\0' || errno == ERANGE || deal < 0 || deal > 2147483647L) {
-          std::fprintf(stderr, "quenfold: --deal needs a deal number, not \"%s\"\n", v);
+        long number = std::strtol(v, &end, 10);
+        if (end == v || *end != '\0' || errno == ERANGE || number < 0 || number > 2147483647L) {
+          std::fprintf(stderr, "quenfold: %s needs a whole number, not \"%s\"\n", argv[i - 1], v);
           return std::nullopt;
         }
-        options.deal = static_cast<std::int32_t>(deal);
+        (arg == "--deal" ? options.deal : arg == "--floor" ? options.floor : options.seed) = static_cast<std::int32_t>(number);
+      } else if (arg == "--climb") {
+        char* end = nullptr;
+        const float seconds = std::strtof(v, &end);
+        if (end == v || *end != '\0' || !(seconds > 0.0f)) {
+          std::fprintf(stderr, "quenfold: --climb needs a number of seconds, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.climbEvery = seconds;
       } else if (std::optional<long> frames = ParseFrames(v)) {
         options.frames = frames;
       } else {
@@ -243,7 +259,14 @@ int main(int argc, char** argv) {
   sound->AddComponent<Quenfold::Sound::SoundPlayer>();
 
   // The board test scene shows one dealt board to play, without the rest of the game.
-  if (options->scene) Quenfold::BoardV2::Test::Game::CreateScene(options->deal);
+  if (options->scene == kBoardTestScene) Quenfold::BoardV2::Test::Game::CreateScene(options->deal);
+  // The Orlun scenes show the climb or the floor generator's floors on their own.
+  if (options->scene == Quenfold::OrlunScenes::kOrlunScene) {
+    Quenfold::OrlunScenes::CreateOrlunScene(options->floor, options->seed, options->climbEvery);
+  }
+  if (options->scene == Quenfold::OrlunScenes::kFloorGeneratorScene) {
+    Quenfold::OrlunScenes::CreateFloorGeneratorScene(options->seed);
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -26,6 +26,13 @@ std::int32_t RandomUtils::Range(std::int32_t min, std::int32_t max, std::int32_t
   return Draw(seeded, min, max);
 }
 
+float RandomUtils::Range(float min, float max, std::int32_t seed) {
+  if (max <= min) return min;
+  const double unit = static_cast<double>(seed < 1 ? Unseeded()() : std::mt19937(static_cast<std::uint32_t>(seed))()) /
+                      static_cast<double>(std::mt19937::max());
+  return static_cast<float>(min + (double{max} - min) * unit);
+}
+
 void RandomUtils::ResetForTests() {}
 
 }  // namespace Quenfold

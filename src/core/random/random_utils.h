@@ -10,6 +10,8 @@ class RandomUtils {
   // seed < 1: min included, max excluded, unseeded. seed >= 1: the same draw, always the same
   // value for the same seed.
   static std::int32_t Range(std::int32_t min, std::int32_t max, std::int32_t seed);
+  // The same for a float from min to max, both included.
+  static float Range(float min, float max, std::int32_t seed);
 
   static void ResetForTests();
 };

@@ -1,0 +1,523 @@
+#include "orlun_view/floors/orlun_floor_vm.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/random/random_utils.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "orlun/floors/orlun_manager_office.h"
+#include "orlun/history/orlun_item_unlock_history_channel.h"
+#include "orlun/items/orlun_item_storage.h"
+#include "orlun/level/orlun_level_data.h"
+#include "orlun/level/orlun_level_qf_module_master.h"
+#include "orlun/orlun_channel.h"
+#include "orlun_view/floors/orlun_color_pallet_brush.h"
+#include "orlun_view/floors/orlun_floor_art.h"
+#include "orlun_view/floors/orlun_floor_number_text.h"
+#include "orlun_view/floors/orlun_item_container.h"
+#include "platform/base/liveness.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/ftue_storage.h"
+
+namespace Quenfold {
+
+namespace {
+
+constexpr const char* kAchievementsFlow = "achievements";
+constexpr float kUnlockPopSeconds = 0.45f;
+
+bool Contains(const std::vector<const OrlunContainerInsertable*>& list, const OrlunContainerInsertable* value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+OrlunFloorVM* OrlunFloorVM::CreateFloorObject(platform::SceneObject* parent) {
+  platform::SceneObject* floor = platform::CreateUiObject("OrlunFloor", parent);
+  platform::RectTransform::Of(floor)->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
+  OrlunFloorArt::DrawFloorFrame(floor);
+  platform::SceneObject* layout = platform::CreateUiObject("Layout", floor);
+  platform::RectTransform::Of(layout)->Stretch();
+  // The number plate hangs on the facade beside the ceiling.
+  platform::SceneObject* plate = platform::CreateUiObject("NumberPlate", floor);
+  auto* plateRt = platform::RectTransform::Of(plate);
+  plateRt->SetSizeDelta({150.0f, 64.0f});
+  plateRt->SetAnchoredPosition({0.0f, OrlunFloorArt::kFloorHeight / 2.0f - 4.0f});
+  plate->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(40, 34, 30));
+  platform::SceneObject* number = platform::CreateUiObject("Text", plate);
+  platform::RectTransform::Of(number)->Stretch();
+  auto* text = number->AddComponent<platform::Text>();
+  text->SetFontSize(44);
+  text->SetAlignment(platform::TextAnchor::MiddleCenter);
+  text->SetColor(platform::Color::FromBytes(255, 236, 190));
+  number->AddComponent<OrlunFloorNumberText>();
+  auto* view = floor->AddComponent<OrlunFloorVM>();
+  view->layoutParent = layout;
+  return view;
+}
+
+bool OrlunFloorVM::IsReservedArchitectureContainer(Container kind) {
+  return std::find(ArchitectureReservedSlots.begin(), ArchitectureReservedSlots.end(), kind) !=
+         ArchitectureReservedSlots.end();
+}
+
+bool OrlunFloorVM::ShowBox(int unlocked, int locked, float r) {
+  const float sum = 3.0f * static_cast<float>(unlocked) + static_cast<float>(locked);
+  const float p = locked == 0 || sum == 0.0f ? 0.0f : static_cast<float>(locked) / sum;
+  if (p >= 1.0f) return true;
+  if (p == 0.0f) return false;
+  return p >= r;
+}
+
+void OrlunFloorVM::Start() {
+  QFBehaviour::Start();
+  if (layoutParent == nullptr && GetSceneObject()->ChildCount() > 0) layoutParent = GetSceneObject()->Child(0);
+}
+
+void OrlunFloorVM::OnDestroy() {
+  blueprintPalette = nullptr;
+  blueprintLayout = nullptr;
+  blueprintCollection = nullptr;
+  blueprintArchitectureCollection = nullptr;
+  boxesCollection = nullptr;
+}
+
+OrlunManagerOffice* OrlunFloorVM::GetOfficeManager() {
+  if (orlunManagerOffice == nullptr && !officeRequested_) {
+    officeRequested_ = true;
+    EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
+        this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { orlunManagerOffice = e.Instance(); });
+  }
+  return orlunManagerOffice;
+}
+
+void OrlunFloorVM::Init(int newFloorNumber, int newOrlunSeed) {
+  GetOfficeManager();
+  try {
+    TryGetQFModule(levelModuleMaster);
+  } catch (const std::exception&) {
+    levelModuleMaster = nullptr;  // no module manager: the module's switches keep their defaults
+  }
+  if (!listenersAdded_) {
+    listenersAdded_ = true;
+    auto& bus = EventBus::Instance();
+    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationStart>(
+        this, [this](OrlunChannel::OrlunFloorUpAnimationStart&) { floorUpAnimationRunning = true; });
+    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationFinished>(
+        this, [this](OrlunChannel::OrlunFloorUpAnimationFinished&) { floorUpAnimationRunning = false; });
+  }
+  orlunSeed = newOrlunSeed;
+  floorNumber = newFloorNumber;
+  SetBlueprintLayout();
+}
+
+void OrlunFloorVM::SetBlueprintLayout() {
+  if (GetOfficeManager() == nullptr) return;
+  blueprintLayout = floorNumber == 1 ? orlunManagerOffice->GetRandomGroundLayoutPrefabBasedOnWeight(floorNumber, orlunSeed)
+                                     : orlunManagerOffice->GetRandomFloorLayoutPrefabBasedOnWeight(floorNumber, orlunSeed);
+}
+
+bool OrlunFloorVM::AchievementsTutorialDone() const {
+  return orlunManagerOffice != nullptr && orlunManagerOffice->ftueStorage != nullptr &&
+         orlunManagerOffice->ftueStorage->GetCurrentStep(kAchievementsFlow) > 1;
+}
+
+bool OrlunFloorVM::UnlockDuringRound() const {
+  return levelModuleMaster != nullptr && levelModuleMaster->unlock_items_during_round.AsBool();
+}
+
+void OrlunFloorVM::Build(int newFloorNumber, int newOrlunSeed) {
+  hasSpecialItem = false;
+  hasBoxes = false;
+  orlunSeed = newOrlunSeed;
+  floorNumber = newFloorNumber;
+  if (GetOfficeManager() == nullptr) {
+    Logger::Error("No floor generator: floor " + std::to_string(floorNumber) + " stays empty");
+    return;
+  }
+  SetBlueprintLayout();
+  blueprintCollection = orlunManagerOffice->GetRandomCollectionBasedOnWeight(floorNumber, orlunSeed);
+  blueprintArchitectureCollection = orlunManagerOffice->GetRandomArchitectureCollectionBasedOnWeight(floorNumber, orlunSeed);
+  boxesCollection = orlunManagerOffice->GetRandomBoxesCollectionBasedOnWeight(floorNumber + orlunSeed, blueprintLayout);
+  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(floorNumber + orlunSeed);
+  Logger::Info(fmt::format("{} Floor Layout \"{}\" , collection \"{}\" palette \"{}\"", floorNumber,
+                           blueprintLayout ? blueprintLayout->Slug : "", blueprintCollection ? blueprintCollection->slug : "",
+                           blueprintPalette ? blueprintPalette->ToString() : ""));
+  const bool checkItemStorage = AchievementsTutorialDone() || orlunManagerOffice->currentOrlunType == OrlunType::Basement;
+  // The ground floor has no storey below it to glimpse.
+  if (platform::SceneObject* below = GetSceneObject()->Find("neighbour_below")) below->SetActive(floorNumber > 1);
+  FillLayout();
+  FillItemsWithDuplicates(checkItemStorage);
+  FillSkins();
+  FillColor();
+  FillFloorNumber();
+}
+
+void OrlunFloorVM::BuildLadder(int newFloorNumber, int newOrlunSeed) {
+  hasSpecialItem = false;
+  hasBoxes = false;
+  orlunSeed = newOrlunSeed;
+  floorNumber = newFloorNumber;
+  if (GetOfficeManager() == nullptr) return;
+  SetBlueprintLayout();
+  blueprintCollection = nullptr;
+  blueprintArchitectureCollection = orlunManagerOffice->GetRandomArchitectureCollectionBasedOnWeight(floorNumber, orlunSeed);
+  boxesCollection = nullptr;
+  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(floorNumber + orlunSeed);
+  FillLayout();
+  FillItemsWithDuplicates(AchievementsTutorialDone(), Container::Ladder);
+  FillSkins();
+  FillColor();
+}
+
+void OrlunFloorVM::FillLayout() {
+  RecycleLayout();
+  if (blueprintLayout == nullptr || layoutParent == nullptr) return;
+  currentLayout = platform::CreateUiObject(blueprintLayout->Slug, layoutParent);
+  platform::RectTransform::Of(currentLayout)->Stretch();
+  // Slot objects are laid in drawing order (walls first, boxes last); the slot list keeps the data's order.
+  std::vector<std::pair<int, std::size_t>> order;
+  for (std::size_t i = 0; i < blueprintLayout->slots.size(); ++i) {
+    order.emplace_back(OrlunFloorArt::SlotPlace(blueprintLayout->slots[i].slot, blueprintLayout->myStairPosition).layer, i);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  slotsInLayout.assign(blueprintLayout->slots.size(), SlotInLayout{});
+  for (const auto& [layer, i] : order) {
+    const OrlunContainerSlot& slot = blueprintLayout->slots[i];
+    const OrlunFloorArt::Place place = OrlunFloorArt::SlotPlace(slot.slot, blueprintLayout->myStairPosition);
+    platform::SceneObject* object = platform::CreateUiObject(std::string(ContainerName(slot.slot)), currentLayout);
+    auto* rt = platform::RectTransform::Of(object);
+    rt->SetSizeDelta(place.size);
+    rt->SetAnchoredPosition(place.center);
+    slotsInLayout[i] = SlotInLayout{&slot, object};
+  }
+}
+
+void OrlunFloorVM::FillItemsWithDuplicates(bool checkItemStorage) {
+  const std::string slug = blueprintLayout ? blueprintLayout->Slug : "";
+  if (slotsInLayout.empty()) {
+    Logger::Error("No Slots were found in the layout " + slug + " ABORT");
+    return;
+  }
+  for (std::size_t i = 0; i < slotsInLayout.size(); ++i) FillSlot(slotsInLayout[i].slot->slot, static_cast<int>(i), checkItemStorage);
+  if (currentItemContainers.empty()) {
+    Logger::Error("No items were filled " + slug + "-" + (blueprintCollection ? blueprintCollection->slug : ""));
+  }
+}
+
+void OrlunFloorVM::FillItemsWithDuplicates(bool checkItemStorage, Container only) {
+  const std::string slug = blueprintLayout ? blueprintLayout->Slug : "";
+  if (slotsInLayout.empty()) {
+    Logger::Error("No Slots were found in the layout " + slug + " ABORT");
+    return;
+  }
+  for (std::size_t i = 0; i < slotsInLayout.size(); ++i) {
+    if (slotsInLayout[i].slot->slot == only) FillSlot(only, static_cast<int>(i), checkItemStorage);
+  }
+  if (currentItemContainers.empty()) {
+    Logger::Error("No items were filled " + slug + "-" + (blueprintCollection ? blueprintCollection->slug : ""));
+  }
+}
+
+void OrlunFloorVM::FillSlot(Container kind, int i, bool checkItemStorage) {
+  std::vector<const OrlunItemTemplate*> candidates = GetItemsForSlotWithDuplicates(kind, i, checkItemStorage);
+  if (candidates.empty()) return;
+  const OrlunItemTemplate* chosen = nullptr;
+  for (const OrlunItemTemplate* candidate : candidates) {
+    if (candidate->insertable.duplicateItem || !Contains(prefabsCurrentItems, &candidate->insertable)) {
+      chosen = candidate;
+      break;
+    }
+  }
+  const SlotInLayout& slot = slotsInLayout[static_cast<std::size_t>(i)];
+  if (chosen != nullptr) {
+    prefabsCurrentItems.push_back(&chosen->insertable);
+    try {
+      FillSingleItem(*chosen, slot, true);
+    } catch (const std::exception& error) {
+      Logger::Exception(error);
+    }
+    return;
+  }
+  std::vector<const OrlunItemTemplate*> boxes = GetBoxes(kind, SlotSeed(i));
+  if (!boxes.empty()) {
+    FillSingleItem(*boxes.front(), slot, true);
+  } else {
+    Logger::Error("Did not find any item for slot in collection " + std::string(ContainerName(kind)) + "-" +
+                  (blueprintCollection ? blueprintCollection->slug : ""));
+  }
+}
+
+std::vector<const OrlunItemTemplate*> OrlunFloorVM::GetItemsForSlotWithDuplicates(Container kind, int i, bool checkItemStorage) {
+  const OrlunCollectionKeeper* collection = IsReservedArchitectureContainer(kind) ? blueprintArchitectureCollection : blueprintCollection;
+  std::vector<const OrlunItemTemplate*> list;
+  if (collection != nullptr) list = collection->GetAllItemsFor(kind, SlotSeed(i));
+  const bool special = FilterSpecialItems(list);
+  hasSpecialItem |= special;
+  if (!checkItemStorage) return list;
+  if (special) {
+    EventBus::Instance().Publish(std::make_shared<OrlunItemUnlockHistoryChannel::RemoveItemFromHistory>(floorNumber, kind));
+  } else if (StorageHasNewItemForSlot(kind)) {
+    const platform::SceneObject* parent = GetSceneObject()->Parent();
+    Logger::Info((parent ? parent->Name() : "") + "/" + GetSceneObject()->Name() + "Item storage has new item for " +
+                 std::string(ContainerName(kind)) + " : force show a box!");
+    list.clear();
+  } else {
+    FilterItemsFromStorage(kind, list, SlotSeed(i));
+  }
+  if (!list.empty()) return list;
+  hasBoxes = true;
+  return GetBoxes(kind, SlotSeed(i));
+}
+
+bool OrlunFloorVM::FilterSpecialItems(std::vector<const OrlunItemTemplate*>& list) {
+  std::vector<const OrlunItemTemplate*> valid;
+  std::vector<const OrlunItemTemplate*> refused;
+  const std::string slug = blueprintCollection ? blueprintCollection->slug : std::string();
+  for (const OrlunItemTemplate* item : list) {
+    if (!item->validator) continue;
+    (item->validator->IsValid(floorNumber, &slug) ? valid : refused).push_back(item);
+  }
+  auto in = [](const std::vector<const OrlunItemTemplate*>& set, const OrlunItemTemplate* item) {
+    return std::find(set.begin(), set.end(), item) != set.end();
+  };
+  if (valid.empty()) {
+    std::erase_if(list, [&](const OrlunItemTemplate* item) { return in(refused, item); });
+    return false;
+  }
+  std::erase_if(list, [&](const OrlunItemTemplate* item) { return !in(valid, item); });
+  return true;
+}
+
+bool OrlunFloorVM::StorageHasNewItemForSlot(Container kind) {
+  std::string itemId;
+  if (orlunManagerOffice == nullptr || !orlunManagerOffice->HasNewItem(floorNumber, kind, itemId)) return false;
+  if (orlunManagerOffice->itemStorage == nullptr) return false;
+  const OrlunItemTemplate* item = orlunManagerOffice->itemStorage->GetItemPrefab(itemId);
+  return item != nullptr && item->insertable.FitsInContainer(kind);
+}
+
+void OrlunFloorVM::FilterItemsFromStorage(Container kind, std::vector<const OrlunItemTemplate*>& list, int seed) {
+  OrlunItemStorage* storage = orlunManagerOffice ? orlunManagerOffice->itemStorage : nullptr;
+  auto unlocked = [storage](const OrlunItemTemplate* item) { return storage != nullptr && storage->IsUnlocked(item->item.itemId); };
+  const int u = static_cast<int>(std::count_if(list.begin(), list.end(), unlocked));
+  const int l = static_cast<int>(list.size()) - u;
+  const std::string name(ContainerName(kind));
+  const float sum = 3.0f * static_cast<float>(u) + static_cast<float>(l);
+  const float p = l == 0 || sum == 0.0f ? 0.0f : static_cast<float>(l) / sum;
+  bool box = false;
+  if (p >= 1.0f) {
+    box = true;
+    Logger::Info("c: " + name + " p: 1 showBox True");
+  } else if (p == 0.0f) {
+    Logger::Info("c: " + name + " p: 0 showBox False");
+  } else {
+    const float r = RandomUtils::Range(0.0f, 1.0f, seed);
+    box = ShowBox(u, l, r);
+    Logger::Info(fmt::format("c: {} p: {}>= r: {} : showBox {}", name, p, r, box ? "True" : "False"));
+  }
+  if (box) {
+    list.clear();
+  } else {
+    std::erase_if(list, [&](const OrlunItemTemplate* item) { return !unlocked(item); });
+  }
+}
+
+std::vector<const OrlunItemTemplate*> OrlunFloorVM::GetBoxes(Container kind, int seed) const {
+  if (boxesCollection == nullptr) return {};
+  std::vector<const OrlunItemTemplate*> boxes = boxesCollection->GetAllItemsFor(kind, seed);
+  const std::string slug = blueprintCollection ? blueprintCollection->slug : std::string();
+  std::erase_if(boxes, [&](const OrlunItemTemplate* item) { return item->validator && !item->validator->IsValid(floorNumber, &slug); });
+  return boxes;
+}
+
+bool OrlunFloorVM::IsBox(const OrlunItemTemplate& item) const {
+  return boxesCollection != nullptr && boxesCollection->HasItem(item.item.itemId);
+}
+
+void OrlunFloorVM::FillSingleItem(const OrlunItemTemplate& item, const SlotInLayout& slot, bool checkGroupedItems) {
+  if (slot.object == nullptr || slot.object->ChildCount() > 0) return;
+  platform::SceneObject* holder = platform::CreateUiObject("ItemContainer", slot.object);
+  platform::RectTransform::Of(holder)->Stretch();
+  auto* container = holder->AddComponent<OrlunItemContainer>();
+  const OrlunCollectionKeeper* collection =
+      IsReservedArchitectureContainer(slot.slot->slot) ? blueprintArchitectureCollection : blueprintCollection;
+  container->Init(slot.slot->labels, slot.slot->slot,
+                  collection ? collection->GetAllItemsFor(slot.slot->slot, 0) : std::vector<const OrlunItemTemplate*>{});
+  container->ShowItem(item, IsBox(item));
+  currentItemContainers.push_back(container);
+  if (!checkGroupedItems || slot.slot->groupId.empty()) return;
+  for (const SlotInLayout& other : slotsInLayout) {
+    if (other.slot != slot.slot && other.slot->groupId == slot.slot->groupId && other.slot->slot == slot.slot->slot) {
+      FillSingleItem(item, other, false);
+    }
+  }
+}
+
+void OrlunFloorVM::FillColor() {
+  for (OrlunItemContainer* container : currentItemContainers) container->FillColor(blueprintPalette);
+  if (blueprintPalette == nullptr) return;
+  // The frame around the room follows the floor's palette too.
+  for (std::size_t i = 0; i < GetSceneObject()->ChildCount(); ++i) {
+    platform::SceneObject* child = GetSceneObject()->Child(i);
+    if (child == layoutParent) continue;
+    for (auto* brush : child->GetComponentsInChildren<OrlunColorPalletBrush>(true)) brush->Apply(blueprintPalette);
+  }
+}
+
+void OrlunFloorVM::FillFloorNumber() {
+  auto* plate = GetSceneObject()->GetComponentInChildren<OrlunFloorNumberText>(true);
+  if (plate == nullptr) {
+    Logger::Error("This floor doesn't have a post sign " + GetSceneObject()->Name());
+    return;
+  }
+  const bool basement = orlunManagerOffice != nullptr && orlunManagerOffice->currentOrlunType == OrlunType::Basement;
+  plate->Apply(basement ? -floorNumber : floorNumber);
+}
+
+void OrlunFloorVM::UpdateOrlunFloor(int newFloorNumber) {
+  floorNumber = newFloorNumber;
+  FillFloorNumber();
+}
+
+void OrlunFloorVM::MarkSpecialItemsAsShown() {
+  for (OrlunItemContainer* container : currentItemContainers) container->MarkSpecialItemAsShown(orlunSeed, floorNumber);
+}
+
+void OrlunFloorVM::RecycleItems() {
+  GetOfficeManager();
+  for (OrlunItemContainer* container : currentItemContainers) {
+    container->RecycleItem();
+    platform::SceneObject::DestroyImmediate(container->GetSceneObject());
+  }
+  currentItemContainers.clear();
+  prefabsCurrentItems.clear();
+}
+
+void OrlunFloorVM::RecycleLayout() {
+  RecycleItems();
+  hasSpecialItem = false;
+  hasBoxes = false;
+  if (currentLayout != nullptr) {
+    platform::SceneObject::DestroyImmediate(currentLayout);
+    currentLayout = nullptr;
+    slotsInLayout.clear();
+  }
+}
+
+std::vector<platform::SceneObject*> OrlunFloorVM::FindOrlunItemsInFloor(Container slotType) const {
+  std::vector<platform::SceneObject*> found;
+  for (const SlotInLayout& slot : slotsInLayout) {
+    if (slot.slot->slot == slotType && slot.object->ChildCount() > 0) found.push_back(slot.object->Child(0));
+  }
+  return found;
+}
+
+OrlunItemContainer* OrlunFloorVM::ContainerOf(const SlotInLayout& slot) const {
+  if (slot.object == nullptr) return nullptr;
+  for (std::size_t i = 0; i < slot.object->ChildCount(); ++i) {
+    if (auto* container = slot.object->Child(i)->GetComponent<OrlunItemContainer>()) return container;
+  }
+  return nullptr;
+}
+
+void OrlunFloorVM::RebuildArchitecture() {
+  if (slotsInLayout.empty() || blueprintCollection == nullptr || boxesCollection == nullptr || orlunManagerOffice == nullptr) return;
+  blueprintArchitectureCollection = orlunManagerOffice->GetRandomArchitectureCollectionBasedOnWeight(floorNumber, orlunSeed);
+  const bool basement = orlunManagerOffice->currentOrlunType == OrlunType::Basement;
+  for (std::size_t i = 0; i < slotsInLayout.size(); ++i) {
+    const SlotInLayout& slot = slotsInLayout[i];
+    const Container kind = slot.slot->slot;
+    if (!IsReservedArchitectureContainer(kind) && !(basement && kind == Container::B2)) continue;
+    if (OrlunItemContainer* held = ContainerOf(slot)) {
+      auto it = std::find(currentItemContainers.begin(), currentItemContainers.end(), held);
+      if (it == currentItemContainers.end()) throw InvalidOperationException("Item found in orlun floor is not part of currentItems");
+      currentItemContainers.erase(it);
+      held->RecycleItem();
+      platform::SceneObject::DestroyImmediate(held->GetSceneObject());
+    }
+    std::vector<const OrlunItemTemplate*> candidates = GetItemsForSlotWithDuplicates(kind, static_cast<int>(i), AchievementsTutorialDone());
+    if (candidates.empty()) continue;
+    try {
+      FillSingleItem(*candidates.front(), slot, true);
+    } catch (const std::exception& error) {
+      Logger::Exception(error);
+    }
+  }
+  if (currentItemContainers.empty()) {
+    Logger::Error("No items were filled " + (blueprintLayout ? blueprintLayout->Slug : std::string()) + "-" + blueprintCollection->slug);
+  }
+  FillSkins();
+  FillColor();
+  FillFloorNumber();
+}
+
+void OrlunFloorVM::DoNewItemUnlock(bool withAnimation) {
+  if (orlunManagerOffice == nullptr) return;
+  if (orlunManagerOffice->currentOrlunType == OrlunType::Default && !AchievementsTutorialDone()) return;
+  if (!orlunManagerOffice->HasNewItems(floorNumber)) return;
+  bool any = false;
+  for (const SlotInLayout& slot : slotsInLayout) any |= DoNewItemUnlockForSlot(slot, withAnimation);
+  if (!any && !UnlockDuringRound()) Logger::Error("itemUnlockHistory has new items for floor but no animation started!");
+}
+
+bool OrlunFloorVM::DoNewItemUnlockForSlot(const SlotInLayout& slot, bool withAnimation) {
+  if (unlockAnimationRunning) return false;
+  std::string itemId;
+  if (!orlunManagerOffice->HasNewItem(floorNumber, slot.slot->slot, itemId) || blueprintCollection == nullptr ||
+      blueprintCollection->GetItem(itemId) == nullptr) {
+    return false;
+  }
+  const OrlunItemTemplate* item = orlunManagerOffice->itemStorage ? orlunManagerOffice->itemStorage->GetItemPrefab(itemId) : nullptr;
+  if (item == nullptr) return false;
+  OrlunItemContainer* held = ContainerOf(slot);
+  if (slot.slot->Fits(item->insertable) && held != nullptr && held->IsUnboxingContainer()) {
+    if (!withAnimation) return DoReplace(slot, *item);
+    // The unlock: the new item pops out of the box's place.
+    unlockAnimationRunning = true;
+    held->DoReplace(*item, blueprintPalette);
+    platform::SceneObject* shown = held->ItemObject();
+    auto& transform = shown->GetTransform();
+    transform.SetLocalScale({0.2f, 0.2f, 1.0f});
+    const platform::LivenessToken alive = shown->Liveness();
+    platform::TweenSystem::Current()
+        .MakeTween(
+            [shown, alive](platform::TweenOp op, double k) {
+              if (!platform::IsAlive(alive)) return false;
+              if (op != platform::TweenOp::Apply) return true;
+              const float s = 0.2f + 0.8f * static_cast<float>(k);
+              shown->GetTransform().SetLocalScale({s, s, 1.0f});
+              return true;
+            },
+            kUnlockPopSeconds)
+        .SetEase(platform::Ease::OutBack)
+        .SetTarget(this)
+        .OnComplete([this] { unlockAnimationRunning = false; });
+    return true;
+  }
+  if (!UnlockDuringRound()) {
+    Logger::Error(held != nullptr ? "Found item to unlock but slot occupied by other item !" : "Found item to unlock but no slot in floor!");
+  }
+  return false;
+}
+
+bool OrlunFloorVM::DoReplace(const SlotInLayout& slot, const OrlunItemTemplate& newItem) {
+  if (floorUpAnimationRunning) return false;
+  unlockAnimationRunning = true;
+  if (OrlunItemContainer* held = ContainerOf(slot)) held->DoReplace(newItem, blueprintPalette);
+  unlockAnimationRunning = false;
+  return true;
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "orlun_view/floors/orlun_floor_number_text.h"
+#include "orlun_view_fixture.h"
+#include "platform/ui/text.h"
+
+namespace Quenfold::OrlunViewTest {
+namespace {
+
+class FloorViewTest : public ViewTest {
+ protected:
+  OrlunFloorVM* Floor(int number, int seed) {
+    OrlunFloorVM* floor = OrlunFloorVM::CreateFloorObject(canvas);
+    Step();
+    floor->Init(number, seed);
+    floor->Build(number, seed);
+    return floor;
+  }
+};
+
+TEST_F(FloorViewTest, AFloorBuiltTwiceFromTheSameInputsLooksTheSame) {
+  for (auto [number, seed] : std::vector<std::pair<int, int>>{{1, 4242}, {5, 4242}, {30, 4242}, {77, 9}}) {
+    OrlunFloorVM* floor = Floor(number, seed);
+    const std::string first = Snapshot(*floor);
+    EXPECT_FALSE(floor->SlotsInLayout().empty()) << first;
+    // Rebuilt in place after showing another floor, and built on a second view.
+    floor->Build(number + 1, seed);
+    EXPECT_NE(Snapshot(*floor), first);
+    floor->Build(number, seed);
+    EXPECT_EQ(Snapshot(*floor), first) << "floor " << number;
+    EXPECT_EQ(Snapshot(*Floor(number, seed)), first) << "floor " << number;
+  }
+}
+
+TEST_F(FloorViewTest, EverySlotOfABuiltFloorHoldsOneItemThatFitsIt) {
+  for (int number = 1; number <= 40; ++number) {
+    OrlunFloorVM* floor = Floor(number, 31337);
+    std::map<std::string, std::string> byGroup;
+    std::set<const OrlunContainerInsertable*> once;
+    for (const OrlunFloorVM::SlotInLayout& slot : floor->SlotsInLayout()) {
+      ASSERT_LE(slot.object->ChildCount(), 1u);
+      if (slot.object->ChildCount() == 0) continue;
+      auto* container = slot.object->Child(0)->GetComponent<OrlunItemContainer>();
+      ASSERT_NE(container, nullptr);
+      const OrlunItemTemplate* item = container->CurrentItem();
+      ASSERT_NE(item, nullptr);
+      EXPECT_TRUE(item->insertable.FitsInContainer(slot.slot->slot)) << item->item.itemId << " in " << ContainerName(slot.slot->slot);
+      // Grouped slots of one kind repeat the same item.
+      if (!slot.slot->groupId.empty()) {
+        const std::string key = slot.slot->groupId + "/" + std::string(ContainerName(slot.slot->slot));
+        auto [it, fresh] = byGroup.emplace(key, item->item.itemId);
+        if (!fresh) EXPECT_EQ(it->second, item->item.itemId) << "floor " << number << " group " << key;
+      } else if (!item->insertable.duplicateItem) {
+        EXPECT_TRUE(once.insert(&item->insertable).second) << item->item.itemId << " twice on floor " << number;
+      }
+    }
+  }
+}
+
+TEST_F(FloorViewTest, ABoxIsShownWithTheShareOfLockedCandidates) {
+  struct Case {
+    int unlocked, locked;
+    float r;
+    bool box;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, 0.0f, false},   // nothing to choose from
+                                         {2, 0, 0.0f, false},   // all unlocked: never a box
+                                         {0, 3, 0.999f, true},  // all locked: always a box
+                                         {1, 1, 0.25f, true},   // p = 1/4
+                                         {1, 1, 0.26f, false},
+                                         {1, 3, 0.5f, true},    // p = 3/6
+                                         {1, 3, 0.51f, false}}) {
+    EXPECT_EQ(OrlunFloorVM::ShowBox(c.unlocked, c.locked, c.r), c.box) << c.unlocked << "/" << c.locked << " r " << c.r;
+  }
+}
+
+TEST_F(FloorViewTest, RecyclingEmptiesTheFloorAndTheNumberPlateShowsTheFloor) {
+  OrlunFloorVM* floor = Floor(12, 5);
+  auto* plate = floor->GetSceneObject()->GetComponentInChildren<OrlunFloorNumberText>(true);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->GetSceneObject()->GetComponent<platform::Text>()->GetText(), "12");
+  floor->UpdateOrlunFloor(7);
+  EXPECT_EQ(plate->GetSceneObject()->GetComponent<platform::Text>()->GetText(), "7");
+  EXPECT_FALSE(floor->FindOrlunItemsInFloor(Container::Ladder).empty());
+  floor->RecycleLayout();
+  EXPECT_TRUE(floor->SlotsInLayout().empty());
+  EXPECT_TRUE(floor->CurrentItemContainers().empty());
+  EXPECT_TRUE(floor->FindOrlunItemsInFloor(Container::Ladder).empty());
+}
+
+}  // namespace
+}  // namespace Quenfold::OrlunViewTest
