@@ -3,79 +3,16 @@
 // floor. Reported as time per floor (us_per_floor).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
+#include <cstddef>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/base/qf_behaviour.h"
-#include "core/base/qf_model.h"
-#include "core/bus/event_bus.h"
-#include "core/modules/iqf_module_manager.h"
-#include "core/modules/qf_module_channel.h"
-#include "core/storage/key_value_settings.h"
 #include "orlun/floors/orlun_manager_office.h"
-#include "orlun/history/orlun_item_unlock_history_manager.h"
-#include "orlun/items/orlun_item_storage.h"
-#include "orlun/level/orlun_level_qf_module_master.h"
-#include "orlun/level/orlun_resources.h"
-#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
-#include "platform/system/application.h"
+#include "orlun/level/orlun_level_data.h"
+#include "orlun_run.h"
 
 namespace {
 
 using namespace Quenfold;
-
-// The level module with the collections a player owns outside the events.
-class BenchModules : public IQFModuleManager, public ListenerOwner {
- public:
-  BenchModules() {
-    level.unlocked_item_collections.OverwriteValue(
-        "ModernCollection,RetroCollection,NordicCollection,IndustrialCollection,BotanicalCollection,ArchitectureCollection");
-    EventBus::Instance().AddListener<QFModuleChannel::GetModuleManager>(
-        static_cast<ListenerOwner*>(this), [this](QFModuleChannel::GetModuleManager& e) { e.SetModuleManager(this); });
-  }
-  ~BenchModules() override {
-    EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
-    QFModel::ForgetModuleManager(this);
-    QFBehaviour::ForgetModuleManager(this);
-  }
-  QFModule* FindModuleBySlug(const std::string& slug) override { return TryFindModuleBySlug(slug); }
-  QFModule* TryFindModuleBySlug(const std::string& slug) override { return slug == level.Slug() ? &level : nullptr; }
-  OrlunLevelQFModuleMaster level;
-};
-
-struct Run {
-  Run() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qf-bench-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-    platform::Application::SetPersistentDataPath(folder);
-    storage = std::make_unique<PlayerStorageOrlunCacheAndDXL>();
-    storage->SetTotalGaveUp(1);
-    office = OrlunManagerOffice::Create("default");
-    items = OrlunItemStorage::Create();
-    history = std::make_unique<OrlunItemUnlockHistoryManager>();
-    // A few new items, so the unlock history and the layout fit are exercised too.
-    for (const char* id : {"retro_radio_1", "nordic_candle_1", "industrial_gear_3", "botanical_orchid_3"}) items->UnlockItem(id);
-    items->LoadItems();
-  }
-  ~Run() {
-    history.reset();
-    items.reset();
-    office.reset();
-    storage.reset();
-    KeyValueSettings::ResetForTests();
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-  BenchModules modules;
-  std::unique_ptr<PlayerStorageOrlunCacheAndDXL> storage;
-  std::unique_ptr<OrlunManagerOffice> office;
-  std::unique_ptr<OrlunItemStorage> items;
-  std::unique_ptr<OrlunItemUnlockHistoryManager> history;
-};
+using OrlunBench::Run;
 
 void BM_GenerateFloors1To10000(benchmark::State& state) {
   Run run;

@@ -39,9 +39,9 @@ class ClimbTest : public ViewTest {
   }
 
   FakeEvents events;
-  OrlunTest::Heard<OrlunChannel::ElevatorUpFinished> finished;
-  OrlunTest::Heard<OrlunChannel::OrlunFloorUpAnimationStart> moveStarts;
-  OrlunTest::Heard<OrlunChannel::OrlunFloorUpAnimationFinished> moveEnds;
+  ::Quenfold::OrlunTest::Heard<OrlunChannel::ElevatorUpFinished> finished;
+  ::Quenfold::OrlunTest::Heard<OrlunChannel::OrlunFloorUpAnimationStart> moveStarts;
+  ::Quenfold::OrlunTest::Heard<OrlunChannel::OrlunFloorUpAnimationFinished> moveEnds;
 };
 
 TEST_F(ClimbTest, TheFirstFloorLeavesTheViewBelowItUnbuilt) {

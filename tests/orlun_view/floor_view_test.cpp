@@ -54,7 +54,9 @@ TEST_F(FloorViewTest, EverySlotOfABuiltFloorHoldsOneItemThatFitsIt) {
       if (!slot.slot->groupId.empty()) {
         const std::string key = slot.slot->groupId + "/" + std::string(ContainerName(slot.slot->slot));
         auto [it, fresh] = byGroup.emplace(key, item->item.itemId);
-        if (!fresh) EXPECT_EQ(it->second, item->item.itemId) << "floor " << number << " group " << key;
+        if (!fresh) {
+          EXPECT_EQ(it->second, item->item.itemId) << "floor " << number << " group " << key;
+        }
       } else if (!item->insertable.duplicateItem) {
         EXPECT_TRUE(once.insert(&item->insertable).second) << item->item.itemId << " twice on floor " << number;
       }
