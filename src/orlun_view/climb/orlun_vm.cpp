@@ -167,6 +167,7 @@ void OrlunVM::Init() {
     orlunManagerOffice->ShuffleNewItems(currentRound, orlunSeed);
     for (std::size_t i = 0; i < positions.size(); ++i) {
       OrlunFloorVM* floor = OrlunFloorVM::CreateFloorObject(positions[i]);
+      floor->orlunManagerOffice = orlunManagerOffice;
       floor->GetSceneObject()->SetName(std::to_string(i) + " " + floor->GetSceneObject()->Name());
       AddMove(floor->GetSceneObject(), kMoveFloorElevator, {0.0f, -kFloorH, 0.0f});
       AddMove(floor->GetSceneObject(), kMoveTwoFloorsElevator, {0.0f, -2.0f * kFloorH, 0.0f});
@@ -245,7 +246,11 @@ void OrlunVM::MoveFloorsToTheirSlot() {
 
 void OrlunVM::MoveLadders(OrlunFloorVM* from, OrlunFloorVM* to) {
   if (!moveLadderToAboveFloor || from == nullptr || to == nullptr) return;
-  for (platform::SceneObject* ladder : from->FindOrlunItemsInFloor(Container::Ladder)) ladder->SetParent(to->GetSceneObject(), true);
+  for (platform::SceneObject* ladder : from->FindOrlunItemsInFloor(Container::Ladder)) {
+    ladder->SetParent(to->GetSceneObject(), true);
+    // Behind the floor's frame, so only the part inside the room shows.
+    ladder->SetAsFirstSibling();
+  }
 }
 
 void OrlunVM::BuildNextFloor(bool isDebug) {

@@ -75,18 +75,26 @@ class OrlunSceneDriver : public QFBehaviour {
   int floor = 1;
   int seed = 1;
   float climbAfter = 0.0f;
+  OrlunManagerOffice* office = nullptr;
+  bool built = false;
 
  protected:
   void Start() override {
     QFBehaviour::Start();
     EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
-        this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) {
-          view->orlunManagerOffice = e.Instance();
-          view->currentRound = floor;
-          view->orlunSeed = seed;
-          view->Init();
-          if (climbAfter > 0.0f) Climb();
-        });
+        this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { office = e.Instance(); });
+  }
+
+  // A frame after the announcement, when the item storage and the unlock history made after the
+  // floor generator are in place too.
+  void Update() override {
+    if (office == nullptr || built) return;
+    built = true;
+    view->orlunManagerOffice = office;
+    view->currentRound = floor;
+    view->orlunSeed = seed;
+    view->Init();
+    if (climbAfter > 0.0f) Climb();
   }
 
  private:
@@ -110,6 +118,16 @@ platform::SceneObject* OrlunScenes::CreateOrlunScene(int floor, int seed, float 
   auto* rt = platform::RectTransform::Of(frame);
   rt->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
   rt->SetAnchoredPosition({0.0f, -kHeight / 2.0f + 0.13f * kHeight + OrlunFloorArt::kFloorHeight / 2.0f});
+  // The building goes on above the floor on screen: a facade with a row of windows per storey.
+  platform::SceneObject* facade = Band(frame, 1.0f, 1.0f + kHeight / OrlunFloorArt::kFloorHeight, platform::Color::FromBytes(122, 92, 78));
+  for (int storey = 0; storey < 3; ++storey) {
+    const float y = 0.22f * OrlunFloorArt::kFloorHeight / kHeight + storey * OrlunFloorArt::kFloorHeight / kHeight;
+    Band(facade, y, y + 0.03f, platform::Color::FromBytes(92, 66, 56));
+    for (float x : {0.08f, 0.33f, 0.58f, 0.83f}) {
+      Band(facade, y + 0.05f, y + 0.05f + 0.16f * OrlunFloorArt::kFloorHeight / kHeight * 2.0f,
+           platform::Color::FromBytes(250, 226, 150), x, x + 0.1f);
+    }
+  }
   OrlunVM* view = OrlunVM::CreateView(frame);
   auto* driver = canvas->AddComponent<OrlunSceneDriver>();
   driver->view = view;
@@ -125,20 +143,27 @@ class FloorGeneratorDriver : public QFBehaviour {
  public:
   std::vector<OrlunFloorVM*> floors;
   int seed = 1;
+  OrlunManagerOffice* office = nullptr;
+  bool built = false;
 
  protected:
   void Start() override {
     QFBehaviour::Start();
     EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
-        this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) {
-          e.Instance()->currentOrlunType = e.Instance()->GetOrlunType();
-          QFRandom random(seed);
-          for (OrlunFloorVM* floor : floors) {
-            const int number = random.Range(1, 149);
-            floor->Init(number, seed);
-            floor->Build(number, seed);
-          }
-        });
+        this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { office = e.Instance(); });
+  }
+
+  void Update() override {
+    if (office == nullptr || built) return;
+    built = true;
+    office->currentOrlunType = office->GetOrlunType();
+    QFRandom random(seed);
+    for (OrlunFloorVM* floor : floors) {
+      const int number = random.Range(1, 149);
+      floor->orlunManagerOffice = office;
+      floor->Init(number, seed);
+      floor->Build(number, seed);
+    }
   }
 };
 

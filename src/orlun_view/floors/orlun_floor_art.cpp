@@ -183,7 +183,7 @@ OrlunFloorArt::Place OrlunFloorArt::SlotPlace(Container kind, FloorStairPosition
     case Container::D1: return {{-150.0f, 110.0f}, {170.0f, 120.0f}, 2};
     case Container::LadderBack: return {{stairX, -6.0f}, {190.0f, 540.0f}, 2};
     case Container::Ladder: return {{stairX, -6.0f}, {190.0f, 540.0f}, 3};
-    case Container::C: return {{160.0f, 190.0f}, {130.0f, 110.0f}, 4};
+    case Container::C: return onGround(240.0f, 90.0f, 120.0f, 5);
     case Container::C1: return {{-300.0f, 200.0f}, {110.0f, 90.0f}, 4};
     case Container::C2: return {{-100.0f, 200.0f}, {110.0f, 90.0f}, 4};
     case Container::C3: return {{100.0f, 200.0f}, {110.0f, 90.0f}, 4};
@@ -197,7 +197,7 @@ OrlunFloorArt::Place OrlunFloorArt::SlotPlace(Container kind, FloorStairPosition
     case Container::A7: return onGround(-40.0f, 120.0f, 150.0f, 5);
     case Container::A8: return onGround(-420.0f, 60.0f, 120.0f, 5);
     case Container::A9: return onGround(420.0f, 60.0f, 120.0f, 5);
-    case Container::X: return onGround(220.0f, 120.0f, 100.0f, 6);
+    case Container::X: return onGround(-5.0f, 90.0f, 80.0f, 6);
     default: break;
   }
   const int index = static_cast<int>(kind);
@@ -222,6 +222,10 @@ void OrlunFloorArt::DrawItem(platform::SceneObject* item, std::string_view id, C
     case Container::LadderBack: return Stair(item);
     default: break;
   }
+  if (kind >= Container::B1 && kind <= Container::B6) {
+    // Wall pieces stand on a small shelf.
+    Shape(item, -0.1f, -0.08f, 1.1f, 0.0f, C::Stair, 0.6f);
+  }
   if (Has(id, {"lamp", "lantern", "candle", "bulb"})) return Lamp(item, t);
   if (Has(id, {"sofa", "armchair", "bench", "sled"})) return Sofa(item, t);
   if (Has(id, {"chair", "stool"})) return Chair(item, t);
@@ -244,10 +248,11 @@ void OrlunFloorArt::DrawItem(platform::SceneObject* item, std::string_view id, C
 
 void OrlunFloorArt::DrawFloorFrame(platform::SceneObject* floor) {
   // A glimpse of the floors below and above, so a single floor reads as a storey of a building.
-  platform::SceneObject* below = Shape(floor, 0.0f, -0.22f, 1.0f, 0.0f, C::BackDark, 0.75f);
+  platform::SceneObject* below = Shape(floor, 0.0f, -1.0f, 1.0f, 0.0f, C::BackDark, 0.75f);
   platform::SceneObject* above = Shape(floor, 0.0f, 1.0f, 1.0f, 1.22f, C::BackDark, 0.75f);
   for (float x : {0.12f, 0.37f, 0.62f, 0.87f}) {
-    Shape(below, x - 0.06f, 0.25f, x + 0.06f, 1.0f, C::C2, 0.7f, 0.8f);
+    Shape(below, x - 0.06f, 0.83f, x + 0.06f, 1.0f, C::C2, 0.7f, 0.8f);
+    Shape(below, x - 0.06f, 0.2f, x + 0.06f, 0.6f, C::C2, 0.7f, 0.8f);
     Shape(above, x - 0.06f, 0.0f, x + 0.06f, 0.75f, C::C2, 0.7f, 0.8f);
   }
   below->SetName("neighbour_below");

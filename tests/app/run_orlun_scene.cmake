@@ -1,0 +1,27 @@
+# Runs the real game binary on an Orlun scene headless (the climb wins a floor every second) and
+# checks that it builds its floors without an error and saves a picture.
+#   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -DSHOT=<file> -DSCENE=<name> -P run_orlun_scene.cmake
+file(REMOVE_RECURSE "${DATA_DIR}")
+file(MAKE_DIRECTORY "${DATA_DIR}")
+file(REMOVE "${SHOT}")
+execute_process(
+  COMMAND "${QUENFOLD}" --scene ${SCENE} --floor 5 --seed 4242 --climb 1 --headless --frames 300
+          --data-dir "${DATA_DIR}" --screenshot "${SHOT}"
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "quenfold exited with ${result}\n${out}\n${err}")
+endif()
+if(NOT EXISTS "${SHOT}")
+  message(FATAL_ERROR "no screenshot saved\n${out}\n${err}")
+endif()
+# Every floor built finds its slots and fills them.
+foreach(fault "No floor generator" "No Slots were found" "No items were filled" "No floors were generated")
+  string(FIND "${out}${err}" "${fault}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${SCENE}: \"${fault}\"\n${out}\n${err}")
+  endif()
+endforeach()
+string(FIND "${out}${err}" " Floor Layout \"" built)
+if(built EQUAL -1)
+  message(FATAL_ERROR "${SCENE} built no floor\n${out}\n${err}")
+endif()
