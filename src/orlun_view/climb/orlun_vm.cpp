@@ -48,18 +48,6 @@ platform::SceneObject* Position(platform::SceneObject* parent, const std::string
   return position;
 }
 
-void AddMove(platform::SceneObject* floor, const char* id, platform::Vector3 by) {
-  auto* move = floor->AddComponent<platform::TweenAnimation>();
-  move->id = id;
-  move->kind = platform::TweenAnimation::Kind::LocalMove;
-  move->isRelative = true;
-  move->endValue = by;
-  move->duration = OrlunVM::kMoveSeconds;
-  move->ease = platform::Ease::InOutCubic;
-  move->autoGenerate = false;
-  move->autoPlay = false;
-}
-
 void Guarded(const char* what, const std::function<void()>& step) {
   try {
     step();
@@ -69,6 +57,18 @@ void Guarded(const char* what, const std::function<void()>& step) {
 }
 
 }  // namespace
+
+void OrlunVM::AddMove(platform::SceneObject* object, const char* id, platform::Vector3 by) {
+  auto* move = object->AddComponent<platform::TweenAnimation>();
+  move->id = id;
+  move->kind = platform::TweenAnimation::Kind::LocalMove;
+  move->isRelative = true;
+  move->endValue = by;
+  move->duration = kMoveSeconds;
+  move->ease = platform::Ease::InOutCubic;
+  move->autoGenerate = false;
+  move->autoPlay = false;
+}
 
 OrlunVM* OrlunVM::CreateView(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::CreateUiObject("OrlunView", parent);

@@ -5,6 +5,7 @@
 
 #include "core/base/qf_behaviour.h"
 #include "orlun/orlun_types.h"
+#include "platform/maths/vector.h"
 
 namespace platform {
 class SceneObject;
@@ -34,6 +35,9 @@ class OrlunVM : public QFBehaviour {
 
   // The view with its floor positions (four stacked, three going down, three side by side) under `parent`.
   static OrlunVM* CreateView(platform::SceneObject* parent);
+
+  // A move of the ride on the object, by `by` from wherever it stands, played when the ride asks for `id`.
+  static void AddMove(platform::SceneObject* object, const char* id, platform::Vector3 by);
 
   // Builds the floor views once; a second call does nothing.
   void Init();

@@ -9,6 +9,7 @@
 #include "core/random/qf_random.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "orlun/orlun_channel.h"
+#include "orlun_view/climb/orlun_background_vm.h"
 #include "orlun_view/climb/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
@@ -49,8 +50,8 @@ platform::SceneObject* Band(platform::SceneObject* parent, float y0, float y1, p
   return band;
 }
 
-// The sky behind the climb, and the street under the building near the ground.
-void DrawSky(platform::SceneObject* canvas, bool nearGround) {
+// The sky behind the climb.
+void DrawSky(platform::SceneObject* canvas) {
   platform::SceneObject* sky = platform::CreateUiObject("Sky", canvas);
   platform::RectTransform::Of(sky)->Stretch();
   constexpr int kBands = 8;
@@ -62,38 +63,50 @@ void DrawSky(platform::SceneObject* canvas, bool nearGround) {
     Band(sky, 0.86f, 0.9f, {1.0f, 1.0f, 1.0f, 0.75f}, x, x + 0.22f);
     Band(sky, 0.885f, 0.915f, {1.0f, 1.0f, 1.0f, 0.75f}, x + 0.05f, x + 0.15f);
   }
-  if (!nearGround) return;
-  Band(sky, 0.0f, 0.13f, platform::Color::FromBytes(96, 150, 72));
-  Band(sky, 0.05f, 0.09f, platform::Color::FromBytes(120, 118, 112));
-  Band(sky, 0.068f, 0.074f, platform::Color::FromBytes(230, 226, 200));
 }
 
-// Waits for the floor generator, then builds the view on the floor and seed asked for.
-class OrlunSceneDriver : public QFBehaviour {
+// Runs Ready once, a frame after the floor generator is announced, when the item storage and the
+// unlock history made after it are in place too.
+class WaitsForOffice : public QFBehaviour {
  public:
-  OrlunVM* view = nullptr;
-  int floor = 1;
-  int seed = 1;
-  float climbAfter = 0.0f;
   OrlunManagerOffice* office = nullptr;
-  bool built = false;
 
  protected:
+  virtual void Ready() = 0;
   void Start() override {
     QFBehaviour::Start();
     EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
         this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { office = e.Instance(); });
   }
-
-  // A frame after the announcement, when the item storage and the unlock history made after the
-  // floor generator are in place too.
   void Update() override {
-    if (office == nullptr || built) return;
-    built = true;
+    if (office == nullptr || ready_) return;
+    ready_ = true;
+    Ready();
+  }
+
+ private:
+  bool ready_ = false;
+};
+
+// Builds the view on the floor and seed asked for.
+class OrlunSceneDriver : public WaitsForOffice {
+ public:
+  OrlunVM* view = nullptr;
+  OrlunBackgroundVM* background = nullptr;
+  int floor = 1;
+  int seed = 1;
+  float climbAfter = 0.0f;
+
+ protected:
+  void Ready() override {
     view->orlunManagerOffice = office;
     view->currentRound = floor;
     view->orlunSeed = seed;
     view->Init();
+    background->orlunManagerOffice = office;
+    background->currentRound = floor;
+    background->Init();
+    background->AddListeners();
     if (climbAfter > 0.0f) Climb();
   }
 
@@ -112,25 +125,17 @@ class OrlunSceneDriver : public QFBehaviour {
 
 platform::SceneObject* OrlunScenes::CreateOrlunScene(int floor, int seed, float climbAfter) {
   platform::SceneObject* canvas = MakeCanvas("OrlunCanvas");
-  DrawSky(canvas, floor <= 1);
+  DrawSky(canvas);
   // The climb stands in the lower part of the screen, the current floor just above the street.
   platform::SceneObject* frame = platform::CreateUiObject("Climb", canvas);
   auto* rt = platform::RectTransform::Of(frame);
   rt->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
   rt->SetAnchoredPosition({0.0f, -kHeight / 2.0f + 0.13f * kHeight + OrlunFloorArt::kFloorHeight / 2.0f});
-  // The building goes on above the floor on screen: a facade with a row of windows per storey.
-  platform::SceneObject* facade = Band(frame, 1.0f, 1.0f + kHeight / OrlunFloorArt::kFloorHeight, platform::Color::FromBytes(122, 92, 78));
-  for (int storey = 0; storey < 3; ++storey) {
-    const float y = 0.22f * OrlunFloorArt::kFloorHeight / kHeight + storey * OrlunFloorArt::kFloorHeight / kHeight;
-    Band(facade, y, y + 0.03f, platform::Color::FromBytes(92, 66, 56));
-    for (float x : {0.08f, 0.33f, 0.58f, 0.83f}) {
-      Band(facade, y + 0.05f, y + 0.05f + 0.16f * OrlunFloorArt::kFloorHeight / kHeight * 2.0f,
-           platform::Color::FromBytes(250, 226, 150), x, x + 0.1f);
-    }
-  }
+  OrlunBackgroundVM* background = OrlunBackgroundVM::CreateBackground(frame);
   OrlunVM* view = OrlunVM::CreateView(frame);
   auto* driver = canvas->AddComponent<OrlunSceneDriver>();
   driver->view = view;
+  driver->background = background;
   driver->floor = floor;
   driver->seed = seed;
   driver->climbAfter = climbAfter;
@@ -139,23 +144,13 @@ platform::SceneObject* OrlunScenes::CreateOrlunScene(int floor, int seed, float 
 
 namespace {
 
-class FloorGeneratorDriver : public QFBehaviour {
+class FloorGeneratorDriver : public WaitsForOffice {
  public:
   std::vector<OrlunFloorVM*> floors;
   int seed = 1;
-  OrlunManagerOffice* office = nullptr;
-  bool built = false;
 
  protected:
-  void Start() override {
-    QFBehaviour::Start();
-    EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
-        this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { office = e.Instance(); });
-  }
-
-  void Update() override {
-    if (office == nullptr || built) return;
-    built = true;
+  void Ready() override {
     office->currentOrlunType = office->GetOrlunType();
     QFRandom random(seed);
     for (OrlunFloorVM* floor : floors) {
@@ -171,7 +166,7 @@ class FloorGeneratorDriver : public QFBehaviour {
 
 platform::SceneObject* OrlunScenes::CreateFloorGeneratorScene(int seed) {
   platform::SceneObject* canvas = MakeCanvas("FloorGeneratorCanvas");
-  DrawSky(canvas, false);
+  DrawSky(canvas);
   auto* driver = canvas->AddComponent<FloorGeneratorDriver>();
   driver->seed = seed;
   constexpr float kScale = 0.5f;

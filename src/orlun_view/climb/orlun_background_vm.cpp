@@ -1,0 +1,235 @@
+#include "orlun_view/climb/orlun_background_vm.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/logger.h"
+#include "events/dashboard_events_manager.h"
+#include "orlun/floors/orlun_manager_office.h"
+#include "orlun/orlun_channel.h"
+#include "orlun_view/climb/orlun_vm.h"
+#include "orlun_view/floors/orlun_floor_art.h"
+#include "platform/animation/tween_animation.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quenfold {
+
+namespace {
+
+constexpr float kStorey = OrlunFloorArt::kFloorHeight;
+constexpr float kWidth = OrlunFloorArt::kFloorWidth;
+
+platform::SceneObject* Rect(platform::SceneObject* parent, const char* name, float x0, float y0, float x1, float y1,
+                            platform::Color color) {
+  platform::SceneObject* o = platform::CreateUiObject(name, parent);
+  auto* rt = platform::RectTransform::Of(o);
+  rt->SetAnchors({x0, y0}, {x1, y1});
+  rt->SetOffsetMin({0.0f, 0.0f});
+  rt->SetOffsetMax({0.0f, 0.0f});
+  if (color.a > 0.0f) {
+    auto* image = o->AddComponent<platform::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+  }
+  return o;
+}
+
+// Every active and enabled move with the id under the pieces, built anew.
+std::vector<platform::TweenAnimation*> Moves(const std::vector<OrlunBackgroundPieceVM*>& pieces, std::string_view id) {
+  std::vector<platform::TweenAnimation*> moves;
+  for (OrlunBackgroundPieceVM* piece : pieces) {
+    for (auto* move : piece->GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>()) {
+      if (move->id == id && move->Enabled()) moves.push_back(move);
+    }
+  }
+  return moves;
+}
+
+}  // namespace
+
+OrlunBackgroundPieceVM* OrlunBackgroundPieceVM::CreatePieceObject(platform::SceneObject* parent) {
+  platform::SceneObject* root = platform::CreateUiObject("BackPiece", parent);
+  auto* rt = platform::RectTransform::Of(root);
+  rt->SetSizeDelta({kWidth + 40.0f, 3 * kStorey});
+  // The piece's bottom storey stands behind the floor of its slot.
+  rt->SetPivot({0.5f, 1.0f / 6.0f});
+  rt->SetAnchoredPosition({0.0f, 0.0f});
+  auto* piece = root->AddComponent<OrlunBackgroundPieceVM>();
+  // Sky decorations beside the building, one shown per piece.
+  platform::SceneObject* clouds = Rect(root, "sky_clouds", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
+  for (float y : {0.2f, 0.62f}) {
+    Rect(clouds, "cloud", -0.02f, y, 0.03f, y + 0.03f, {1.0f, 1.0f, 1.0f, 0.8f});
+    Rect(clouds, "cloud", 0.97f, y + 0.15f, 1.02f, y + 0.18f, {1.0f, 1.0f, 1.0f, 0.8f});
+  }
+  platform::SceneObject* birds = Rect(root, "sky_birds", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
+  for (float y : {0.3f, 0.34f, 0.72f}) Rect(birds, "bird", 0.0f, y, 0.02f, y + 0.006f, platform::Color::FromBytes(50, 60, 80));
+  platform::SceneObject* balloon = Rect(root, "sky_balloon", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
+  Rect(balloon, "balloon", 0.975f, 0.55f, 1.02f, 0.6f, platform::Color::FromBytes(230, 90, 80));
+  Rect(balloon, "basket", 0.99f, 0.53f, 1.005f, 0.545f, platform::Color::FromBytes(120, 80, 50));
+  piece->skyObjectsInOrder = {clouds, birds, balloon};
+  // The street under the ground floor.
+  platform::SceneObject* ground = Rect(root, "ground", -1.0f, -0.2f, 2.0f, 0.0f, platform::Color::FromBytes(96, 150, 72));
+  Rect(ground, "road", 0.0f, 0.35f, 1.0f, 0.7f, platform::Color::FromBytes(120, 118, 112));
+  Rect(ground, "line", 0.0f, 0.5f, 1.0f, 0.55f, platform::Color::FromBytes(230, 226, 200));
+  piece->groundObjects = ground;
+  // The facade: a storey a floor high, with a lintel and lit windows.
+  platform::SceneObject* facade = Rect(root, "facade", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(122, 92, 78));
+  for (int storey = 0; storey < 3; ++storey) {
+    const float y = storey / 3.0f;
+    Rect(facade, "lintel", 0.0f, y + 0.3f, 1.0f, y + 0.315f, platform::Color::FromBytes(92, 66, 56));
+    for (float x : {0.1f, 0.35f, 0.6f, 0.85f}) {
+      Rect(facade, "window", x - 0.05f, y + 0.1f, x + 0.05f, y + 0.27f, platform::Color::FromBytes(250, 226, 150));
+    }
+  }
+  OrlunVM::AddMove(root, OrlunVM::kMoveFloorElevator, {0.0f, -kStorey, 0.0f});
+  OrlunVM::AddMove(root, OrlunVM::kMoveTwoFloorsElevator, {0.0f, -2.0f * kStorey, 0.0f});
+  return piece;
+}
+
+void OrlunBackgroundPieceVM::Build(int b) {
+  myBottomFloor = b;
+  GetSceneObject()->SetName("BackPiece_" + std::to_string(b) + "-" + std::to_string(b + floorsHeight - 1) + "_");
+  if (groundObjects != nullptr) groundObjects->SetActive(b <= floorsHeight);
+  const int k = (b / 3) % 3;
+  const int shown = k == 1 ? 0 : k == 2 ? 1 : 2;
+  for (int i = 0; i < 3; ++i) {
+    if (skyObjectsInOrder[i] != nullptr) skyObjectsInOrder[i]->SetActive(b > floorsHeight && i == shown);
+  }
+}
+
+bool OrlunBackgroundPieceVM::CanBeRecycled(int currentFloor) const {
+  return myBottomFloor + floorsHeight - 1 < currentFloor - floosVisibleBelowCurrent;
+}
+
+OrlunBackgroundVM* OrlunBackgroundVM::CreateBackground(platform::SceneObject* parent, int slots) {
+  platform::SceneObject* root = platform::CreateUiObject("OrlunBackground", parent);
+  platform::RectTransform::Of(root)->SetSizeDelta({kWidth, kStorey});
+  auto* view = root->AddComponent<OrlunBackgroundVM>();
+  for (int i = 0; i < slots; ++i) {
+    platform::SceneObject* slot = platform::CreateUiObject("back_piece_" + std::to_string(i), root);
+    auto* rt = platform::RectTransform::Of(slot);
+    rt->SetSizeDelta({kWidth, kStorey});
+    rt->SetAnchoredPosition({0.0f, i * 3 * kStorey});
+    view->slotPositions.push_back(slot);
+  }
+  return view;
+}
+
+void OrlunBackgroundVM::Start() {
+  QFBehaviour::Start();
+  auto& bus = EventBus::Instance();
+  bus.AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
+      this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { orlunManagerOffice = e.Instance(); });
+  bus.AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { dashboardEventsManager = e.Instance(); });
+}
+
+void OrlunBackgroundVM::Init() {
+  if (!pieces.empty()) return;
+  try {
+    for (platform::SceneObject* slot : slotPositions) pieces.push_back(OrlunBackgroundPieceVM::CreatePieceObject(slot));
+    if (pieces.empty()) {
+      Logger::Error("No pieces were generated, abort");
+      return;
+    }
+    const int h = pieces.front()->floorsHeight;
+    scrollsDownNeeded = ((currentRound - 1) % h + h) % h;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      pieces[i]->Init(orlunManagerOffice);
+      pieces[i]->Build(currentRound - scrollsDownNeeded + static_cast<int>(i) * h);
+    }
+    for (int s = 0; s < scrollsDownNeeded; ++s) {
+      for (platform::TweenAnimation* move : Moves(pieces, OrlunVM::kMoveFloorElevator)) {
+        if (platform::Tween running = move->GetTween()) running.Kill(false);
+        move->CreateTween().Complete();
+      }
+    }
+  } catch (const std::exception& error) {
+    Logger::Error(std::string("Orlun background: ") + error.what());
+  }
+}
+
+void OrlunBackgroundVM::AddListeners() {
+  auto& bus = EventBus::Instance();
+  auto top = [this] {
+    return orlunManagerOffice != nullptr &&
+           orlunManagerOffice->orlunPositionOnScreen == OrlunManagerOffice::OrlunPositionOnScreen::Top;
+  };
+  bus.AddListener<OrlunChannel::BuildLastFloor>(this, [this, top](OrlunChannel::BuildLastFloor&) {
+    if (top()) StartLevelUpAnimation(false);
+  });
+  bus.AddListener<OrlunChannel::StartElevatorUp>(this, [this, top](OrlunChannel::StartElevatorUp&) {
+    if (top()) {
+      FakeLevelUpAnimation(true);
+    } else {
+      StartLevelUpAnimation(true);
+    }
+  });
+}
+
+void OrlunBackgroundVM::StartLevelUpAnimation(bool recycle) {
+  try {
+    currentRound += 1;
+    std::string id = OrlunVM::kMoveFloorElevator;
+    if (dashboardEventsManager != nullptr && dashboardEventsManager->IsEventActive(OrlunVM::kElevatorEvent)) {
+      currentRound += 1;
+      id = OrlunVM::kMoveTwoFloorsElevator;
+    }
+    platform::Sequence sequence = platform::TweenSystem::Current().CreateSequence();
+    for (platform::TweenAnimation* move : Moves(pieces, id)) {
+      if (platform::Tween running = move->GetTween()) running.Kill(false);
+      sequence.Insert(0.0f, move->CreateTween());
+    }
+    if (recycle) sequence.AppendCallback([this] { RecycleBottomToTop(); });
+    sequence.SetTarget(this);
+    sequence.Play();
+  } catch (const std::exception& error) {
+    Logger::Error(std::string("Orlun background: ") + error.what());
+  }
+}
+
+void OrlunBackgroundVM::FakeLevelUpAnimation(bool recycle) {
+  if (pieces.empty()) return;
+  float wait = 0.0f;
+  std::vector<OrlunBackgroundPieceVM*> bottom{pieces.front()};
+  if (std::vector<platform::TweenAnimation*> moves = Moves(bottom, OrlunVM::kMoveFloorElevator); !moves.empty()) {
+    wait = moves.front()->duration;
+  }
+  DelayedCall(wait, [this, recycle] {
+    if (recycle) RecycleBottomToTop();
+  });
+}
+
+void OrlunBackgroundVM::RecycleBottomToTop() {
+  try {
+    if (pieces.empty() || slotPositions.empty()) return;
+    OrlunBackgroundPieceVM* bottom = pieces.front();
+    const int top = bottom->myBottomFloor + bottom->floorsHeight - 1;
+    const int limit = currentRound - bottom->floosVisibleBelowCurrent;
+    if (top >= limit) return;
+    pieces.erase(pieces.begin());
+    pieces.push_back(bottom);
+    const int a = top + 1 - limit;
+    bottom->Build(currentRound + a + bottom->floorsHeight);
+    platform::SceneObject* object = bottom->GetSceneObject();
+    const platform::Vector3 last = slotPositions.back()->GetTransform().Position();
+    object->GetTransform().SetPosition({last.x, last.y, object->GetTransform().Position().z});
+    if (a != 0) {
+      const float height = platform::RectTransform::Of(object)->Size().y;
+      platform::Vector3 local = object->GetTransform().LocalPosition();
+      local.y += static_cast<float>(a) * std::nearbyint(height / static_cast<float>(bottom->floorsHeight));
+      object->GetTransform().SetLocalPosition(local);
+    }
+  } catch (const std::exception& error) {
+    Logger::Error(std::string("Orlun background: ") + error.what());
+  }
+}
+
+}  // namespace Quenfold

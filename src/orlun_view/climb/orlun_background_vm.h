@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/base/qf_behaviour.h"
+#include "orlun/orlun_types.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Quenfold {
+
+class DashboardEventsManager;
+class OrlunManagerOffice;
+
+// One tall piece of the background: the building's facade over `floorsHeight` storeys, the street
+// below the ground floor and one of three sky decorations that change with height.
+class OrlunBackgroundPieceVM : public QFBehaviour {
+ public:
+  static OrlunBackgroundPieceVM* CreatePieceObject(platform::SceneObject* parent);
+
+  void Init(OrlunManagerOffice* office) { orlunManagerOffice = office; }
+  virtual void Build(int bottomFloor);
+  // The piece's top floor is below `currentFloor` - floosVisibleBelowCurrent.
+  bool CanBeRecycled(int currentFloor) const;
+
+  int floorsHeight = 3;
+  // The floor views show the storey below the player themselves.
+  int floosVisibleBelowCurrent = 0;
+  platform::SceneObject* groundObjects = nullptr;
+  std::array<platform::SceneObject*, 3> skyObjectsInOrder{};
+  int myBottomFloor = 0;
+  OrlunManagerOffice* orlunManagerOffice = nullptr;
+};
+
+// The background behind the default Orlun: pieces stacked bottom first, scrolled with the floors
+// and the bottom piece moved to the top once the climb has left it behind.
+class OrlunBackgroundVM : public QFBehaviour {
+ public:
+  // The background with `slots` piece positions stacked from the current floor upwards, under `parent`.
+  static OrlunBackgroundVM* CreateBackground(platform::SceneObject* parent, int slots = 2);
+
+  virtual OrlunType validOrlunType() const { return OrlunType::Default; }
+  virtual void AddListeners();
+  virtual void Init();
+  void RecycleBottomToTop();
+
+  std::vector<platform::SceneObject*> slotPositions;
+  std::vector<OrlunBackgroundPieceVM*> pieces;
+  int currentRound = 1;
+  int scrollsDownNeeded = 0;
+  OrlunManagerOffice* orlunManagerOffice = nullptr;
+  DashboardEventsManager* dashboardEventsManager = nullptr;
+
+ protected:
+  void Start() override;
+
+ private:
+  void StartLevelUpAnimation(bool recycle);
+  void FakeLevelUpAnimation(bool recycle);
+};
+
+}  // namespace Quenfold

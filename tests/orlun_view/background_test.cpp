@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "orlun/orlun_channel.h"
+#include "orlun_view/climb/orlun_background_vm.h"
+#include "orlun_view/climb/orlun_vm.h"
+#include "orlun_view/floors/orlun_floor_art.h"
+#include "orlun_view_fixture.h"
+
+namespace Quenfold::OrlunViewTest {
+namespace {
+
+class BackgroundTest : public ViewTest {
+ protected:
+  OrlunBackgroundVM* Background(int floor) {
+    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&events));
+    OrlunBackgroundVM* background = OrlunBackgroundVM::CreateBackground(canvas);
+    Step();
+    background->orlunManagerOffice = office.get();
+    background->currentRound = floor;
+    background->Init();
+    background->AddListeners();
+    return background;
+  }
+  static std::vector<int> Bottoms(const OrlunBackgroundVM& background) {
+    std::vector<int> out;
+    for (const OrlunBackgroundPieceVM* piece : background.pieces) out.push_back(piece->myBottomFloor);
+    return out;
+  }
+  // Where the storey of `floor` stands, from the current floor's place.
+  static float StoreyY(const OrlunBackgroundVM& background, int floor) {
+    for (const OrlunBackgroundPieceVM* piece : background.pieces) {
+      if (floor >= piece->myBottomFloor && floor < piece->myBottomFloor + piece->floorsHeight) {
+        return piece->GetSceneObject()->GetTransform().Position().y - background.slotPositions[0]->GetTransform().Position().y +
+               (floor - piece->myBottomFloor) * OrlunFloorArt::kFloorHeight;
+      }
+    }
+    return -1e9f;
+  }
+
+  FakeEvents events;
+};
+
+TEST_F(BackgroundTest, PiecesStartAtTheFloorsAroundThePlayer) {
+  struct Case {
+    int floor;
+    int scrolls;
+    std::vector<int> bottoms;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0, {1, 4}}, {5, 1, {4, 7}}, {9, 2, {7, 10}}}) {
+    OrlunBackgroundVM* background = Background(c.floor);
+    EXPECT_EQ(background->scrollsDownNeeded, c.scrolls) << "floor " << c.floor;
+    EXPECT_EQ(Bottoms(*background), c.bottoms) << "floor " << c.floor;
+    // The player's storey stands behind the current floor.
+    EXPECT_FLOAT_EQ(StoreyY(*background, c.floor), 0.0f) << "floor " << c.floor;
+    EXPECT_EQ(background->pieces[0]->groundObjects->ActiveSelf(), c.floor <= 3);
+    platform::SceneObject::Destroy(background->GetSceneObject());
+    Step();
+  }
+}
+
+TEST_F(BackgroundTest, TheSkyDecorationChangesEveryThreeFloors) {
+  OrlunBackgroundVM* background = Background(1);
+  OrlunBackgroundPieceVM* piece = background->pieces[0];
+  for (auto [bottom, shown] : std::vector<std::pair<int, int>>{{4, 0}, {7, 1}, {10, 2}, {13, 0}}) {
+    piece->Build(bottom);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(piece->skyObjectsInOrder[i]->ActiveSelf(), i == shown) << "bottom " << bottom;
+  }
+  piece->Build(1);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(piece->skyObjectsInOrder[i]->ActiveSelf());
+}
+
+TEST_F(BackgroundTest, ClimbingScrollsWithTheFloorsAndRecyclesTheBottomPiece) {
+  for (bool elevator : {false, true}) {
+    events.elevator = elevator;
+    OrlunBackgroundVM* background = Background(3);
+    for (int climb = 0; climb < 4; ++climb) {
+      EventBus::Instance().Publish(std::make_shared<OrlunChannel::StartElevatorUp>(false));
+      Step(static_cast<int>((OrlunVM::kMoveSeconds + 0.2f) / kFrame));
+      SCOPED_TRACE(testing::Message() << "elevator " << elevator << " climb " << climb);
+      EXPECT_EQ(background->currentRound, 3 + (climb + 1) * (elevator ? 2 : 1));
+      EXPECT_NEAR(StoreyY(*background, background->currentRound), 0.0f, 0.01f);
+      // The building goes on above the player, storey after storey.
+      EXPECT_NEAR(StoreyY(*background, background->currentRound + 1), OrlunFloorArt::kFloorHeight, 0.01f);
+    }
+    platform::SceneObject::Destroy(background->GetSceneObject());
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace Quenfold::OrlunViewTest
