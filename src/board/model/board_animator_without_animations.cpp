@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "board/cards/board_state.h"
 #include "board/cards/pile.h"
+#include "board/model/board_controller.h"
+#include "board/model/solitaire_board_model.h"
 #include "board/model/move_payload.h"
 #include "round/game_klondike_base.h"
 
@@ -39,45 +42,71 @@ float BoardAnimatorWithoutAnimations::Duration(std::string_view key) const {
 }
 
 float BoardAnimatorWithoutAnimations::GetCardAnimationDuration(const MovePayload& payload) const {
-  if (payload.IsMagicMove()) return Duration("player_magic");
-  if (payload.moveCardType == MovePayload::Type::DrawDeckReset) return Duration("player_deck_reset");
-  if (payload.source && payload.source->type == Pile::Type::DeckDraw) return Duration("player_draw");
-  if (payload.destination && payload.destination->type == Pile::Type::Foundation) return Duration("player_foundation");
-  return Duration("player_default");
+  using Type = MovePayload::Type;
+  if (!payload.isValid) return Duration(payload.moveCardType == Type::DragEnd ? "invalid_drag" : "player_default");
+  switch (payload.moveCardType) {
+    case Type::PileToPile:
+    case Type::CardTap:
+      return Duration(payload.destination && payload.destination->type == Pile::Type::Foundation ? "player_foundation"
+                                                                                                 : "player_default");
+    case Type::Magic:
+    case Type::FreeMagic:
+      return Duration("player_magic");
+    case Type::DrawDeckReset:
+      return Duration("player_deck_reset");
+    case Type::DragEnd:
+      return Duration("correct_drag");
+    case Type::LightCardGrow:
+      return Duration("light_card_grow");
+    case Type::TreasureHuntCardGrow:
+      return Duration("treasure_hunt_card_grow");
+    default:
+      return Duration("player_default");
+  }
 }
 
 bool BoardAnimatorWithoutAnimations::IsPileLocked(const Pile* pile) const {
   if (!pile) return false;
-  return std::any_of(locks_.begin(), locks_.end(), [pile](const auto& lock) { return lock.first == pile; });
+  return std::any_of(lockedPiles_.begin(), lockedPiles_.end(),
+                     [pile](const auto& entry) { return entry.first == pile && !entry.second.empty(); });
 }
 
-void BoardAnimatorWithoutAnimations::Lock(const Pile* pile) {
+void BoardAnimatorWithoutAnimations::SetPileLocked(const Pile* pile, bool locked, const MovePayload& payload) {
   if (!pile) return;
-  for (auto& [locked, count] : locks_) {
-    if (locked == pile) {
-      ++count;
-      return;
-    }
+  auto it = std::find_if(lockedPiles_.begin(), lockedPiles_.end(), [pile](const auto& entry) { return entry.first == pile; });
+  if (it == lockedPiles_.end()) {
+    lockedPiles_.emplace_back(pile, std::vector<const MovePayload*>{});
+    it = std::prev(lockedPiles_.end());
   }
-  locks_.emplace_back(pile, 1);
+  std::vector<const MovePayload*>& holders = it->second;
+  if (locked) {
+    holders.push_back(&payload);
+  } else if (auto held = std::find(holders.begin(), holders.end(), &payload); held != holders.end()) {
+    holders.erase(held);
+  }
 }
 
-void BoardAnimatorWithoutAnimations::Unlock(const Pile* pile) {
-  for (auto it = locks_.begin(); it != locks_.end(); ++it) {
-    if (it->first != pile) continue;
-    if (--it->second == 0) locks_.erase(it);
+void BoardAnimatorWithoutAnimations::ReleaseLockedPiles(const MovePayload& payload) {
+  SetPileLocked(payload.source.get(), false, payload);
+  SetPileLocked(payload.destination.get(), false, payload);
+}
+
+void BoardAnimatorWithoutAnimations::TakeLocks(const MovePayload& payload) {
+  if (payload.moveCardType == MovePayload::Type::DragStart && payload.isValid) {
+    SetPileLocked(payload.source.get(), true, payload);
     return;
   }
-}
-
-void BoardAnimatorWithoutAnimations::LockPiles(const MovePayload& payload) {
-  Lock(payload.source.get());
-  if (payload.destination != payload.source) Lock(payload.destination.get());
+  if (payload.IsCardMove() && payload.moveCardSource == MovePayload::Source::Magnet && payload.source &&
+      payload.source->type == Pile::Type::DeckDiscard && board && board->boardController &&
+      board->boardController->boardState && board->boardController->boardState->GetDrawPile().cards.empty()) {
+    SetPileLocked(payload.source.get(), true, payload);
+  }
 }
 
 bool BoardAnimatorWithoutAnimations::ValidateMove(MovePayload& payload) {
   bool locked = false;
   if (payload.moveCardType == MovePayload::Type::DragEnd) {
+    // A drop back on its own pile is always taken.
     locked = payload.destination != payload.source && IsPileLocked(payload.destination.get());
   } else if (payload.moveCardSource == MovePayload::Source::PlayerInput ||
              payload.moveCardSource == MovePayload::Source::Controller) {
@@ -98,7 +127,7 @@ void BoardAnimatorWithoutAnimations::Animate(MovePayload& payload) {
   }
   if (payload.moveCardType == MovePayload::Type::DragStart) OnDragStart(payload);
   if (payload.moveCardType == MovePayload::Type::DragEnd) OnDragEnd(payload);
-  LockPiles(payload);
+  TakeLocks(payload);
   PlayAnimation(payload);
 }
 
@@ -106,8 +135,7 @@ void BoardAnimatorWithoutAnimations::PlayAnimation(MovePayload& payload) { Finis
 
 void BoardAnimatorWithoutAnimations::FinishAnimation(MovePayload& payload) {
   payload.TriggerAnimationFinishedCallback();
-  Unlock(payload.source.get());
-  if (payload.destination != payload.source) Unlock(payload.destination.get());
+  ReleaseLockedPiles(payload);
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   if (payload.IsCardFaceChange() && game && !game->gameStarted()) {
     // Turned during the deal: nothing holds the payload once the board is done with it.
@@ -118,7 +146,7 @@ void BoardAnimatorWithoutAnimations::FinishAnimation(MovePayload& payload) {
 }
 
 void BoardAnimatorWithoutAnimations::CustomRelease() {
-  locks_.clear();
+  lockedPiles_.clear();
   dragging_ = false;
 }
 

@@ -45,6 +45,7 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
   float GetCardAnimationDuration(const MovePayload& payload) const;
   // Seconds of one entry of the duration table; 0 for an unknown key.
   float Duration(std::string_view key) const;
+  // A pile is locked while some payload holds a lock on it.
   bool IsPileLocked(const Pile* pile) const;
 
   SolitaireBoardModel* board;
@@ -57,16 +58,21 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
  protected:
   // Plays the payload's animation and calls FinishAnimation when it ends; here at once.
   virtual void PlayAnimation(MovePayload& payload);
-  // Locks the piles a payload animates on until it finishes.
-  void LockPiles(const MovePayload& payload);
-  // Raises animationFinished, unlocks the payload's piles and lets the payload go.
+  // A lock of the payload on the pile, taken or given back; a payload may hold a pile more than once.
+  void SetPileLocked(const Pile* pile, bool locked, const MovePayload& payload);
+  // Gives back the payload's locks on its source and destination piles.
+  void ReleaseLockedPiles(const MovePayload& payload);
+  // Raises animationFinished, then gives back the payload's locks (a payload processed from within
+  // the event still finds them) and lets the payload go.
   void FinishAnimation(MovePayload& payload);
 
  private:
-  void Lock(const Pile* pile);
-  void Unlock(const Pile* pile);
+  // Locks are taken by a drag start on its pile, held until the drag ends on an animated board, and
+  // by a magnet move that empties the discard pile while the draw pile is empty, so no deck reset
+  // comes in between.
+  void TakeLocks(const MovePayload& payload);
 
-  std::vector<std::pair<const Pile*, int>> locks_;
+  std::vector<std::pair<const Pile*, std::vector<const MovePayload*>>> lockedPiles_;
 };
 
 }  // namespace Quenfold::BoardV2

@@ -161,7 +161,7 @@ TEST_F(BoardModelTest, EveryValidatorRunsAndTheRefusersAreNamedInOrder) {
   auto* first = animated->managers->AddComponent<ScriptedValidator>(animated.get());
   auto* second = animated->managers->AddComponent<ScriptedValidator>(animated.get());
 
-  // The draw pile's top goes to the discard pile; while that animates both piles are locked.
+  // The draw pile's top goes to the discard pile.
   CardPtr jack = State(*animated).GetDrawPile().GetLastCard();
   ASSERT_TRUE(Tap(*animated, jack));
   // The Nine of Spades has nowhere to go, and tableau 1 is not locked: only the controller.
@@ -172,8 +172,11 @@ TEST_F(BoardModelTest, EveryValidatorRunsAndTheRefusersAreNamedInOrder) {
   EXPECT_EQ(first->calls, 3);
   EXPECT_EQ(second->calls, 3);
   EXPECT_EQ(stuck->rejectedBy, "ScriptedValidator,BoardController,");
-  // The Jack on the locked discard pile has nowhere to go either: the animator refuses too.
+  // A drag of the Jack that has not ended holds the discard pile; a tap on it is refused by the
+  // animator too, since the Jack has nowhere to go.
   first->answer = true;
+  ASSERT_TRUE(animated->ProcessMovePayload(*MovePayload::BeginDrag(jack)));
+  EXPECT_TRUE(holding->IsPileLocked(&State(*animated).GetDiscardPile()));
   MovePayload* locked = MovePayload::CardTap(jack);
   EXPECT_FALSE(animated->ProcessMovePayload(*locked));
   EXPECT_EQ(locked->rejectedBy, "BoardController,HoldingAnimator,");
