@@ -8,7 +8,7 @@
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/animations/hint_animator.h"
+#include "board_view/hint_animator.h"
 #include "board_view/card_view.h"
 #include "board_view/pile_view.h"
 #include "board_view/pile_view_height_calculator.h"

@@ -16,7 +16,7 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
-#include "board_view/animations/hint_animator.h"
+#include "board_view/hint_animator.h"
 #include "board_view/board_animator.h"
 #include "board_view/board_view_fixture.h"
 #include "board_view/smarter_drag_and_touch.h"

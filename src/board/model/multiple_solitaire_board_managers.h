@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/base/multiple_solitaire_boards_component.h"
+#include "board/model/multiple_solitaire_boards_component.h"
 #include "board/model/board_component_interfaces.h"
 
 namespace Quenfold::BoardV2 {

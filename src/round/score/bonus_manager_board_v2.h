@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/base/multiple_solitaire_boards_component.h"
+#include "board/model/multiple_solitaire_boards_component.h"
 
 namespace Quenfold {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/base/multiple_solitaire_boards_component.h"
+#include "board/model/multiple_solitaire_boards_component.h"
 
 namespace Quenfold {
 

@@ -1,4 +1,4 @@
-#include "board_view/animations/hint_animator.h"
+#include "board_view/hint_animator.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "board/base/multiple_solitaire_boards_component.h"
+#include "board/model/multiple_solitaire_boards_component.h"
 
 #include <utility>
 
