@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "allocations_per_frame.h"
+#include "board_scene.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/debug/test_game.h"
@@ -14,13 +15,6 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/board_animator.h"
-#include "board_view/board_templates.h"
-#include "platform/display/canvas_presenter.h"
-#include "platform/render/screen.h"
-#include "platform/render/sdl_renderer.h"
-#include "platform/scene/engine.h"
-#include "platform/system/log_sink.h"
-#include "platform/ui/event_system.h"
 
 namespace {
 
@@ -28,11 +22,7 @@ using namespace platform;
 using Quenfold::BoardV2::Card;
 using Quenfold::BoardV2::CardPtr;
 using Quenfold::BoardV2::PlayingCard;
-using Quenfold::BoardV2::Test::Game;
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCycleFrames = 120;
 
 // Puts the card face up on top of the tableau pile by hand.
@@ -46,25 +36,9 @@ CardPtr OnTop(Quenfold::BoardV2::BoardState& state, PlayingCard::Suit suit, Play
 }
 
 void RunAnimatedFrames(benchmark::State& state, bool draw) {
-  LogSink::Capture quiet;
-  Screen::SetSize(kWidth, kHeight);
-  std::unique_ptr<SdlRenderer> renderer;
-  if (draw) {
-    renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight);
-    if (!renderer) {
-      state.SkipWithError("no SDL software renderer");
-      return;
-    }
-  }
-  Engine engine;
-  EventSystem events;
-  std::unique_ptr<CanvasPresenter> presenter;
-  if (renderer) presenter = std::make_unique<CanvasPresenter>(engine, *renderer);
-  Quenfold::RegisterBoardViewTemplates();
-  Quenfold::BoardV2::Animations::BoardAnimator::Register();
-  Game::CreateScene(1);
-  for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
-  Quenfold::BoardV2::SolitaireBoardModel& board = *Game::instance()->GetUserBoard();
+  BoardSceneBench scene(state, draw);
+  if (!scene.ready) return;
+  Quenfold::BoardV2::SolitaireBoardModel& board = *scene.game().GetUserBoard();
   auto& animator = static_cast<Quenfold::BoardV2::Animations::BoardAnimator&>(*board.boardAnimator);
   auto& cards = *board.boardController->boardState;
   // A king at the foot of two columns and the run that goes from one to the other.
@@ -84,7 +58,7 @@ void RunAnimatedFrames(benchmark::State& state, bool draw) {
       ++cycles;
       if (board.ProcessMovePayload(*Quenfold::BoardV2::MovePayload::CardTap(queen))) ++moves;
     }
-    engine.Tick(kFrame);
+    scene.Tick();
   });
   // Every cycle's tap moved the run.
   state.counters["moved_share"] = benchmark::Counter(cycles ? static_cast<double>(moves) / cycles : 0.0);

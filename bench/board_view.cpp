@@ -7,29 +7,18 @@
 #include <vector>
 
 #include "allocations_per_frame.h"
+#include "board_scene.h"
 #include "board/cards/board_state.h"
 #include "board/debug/test_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/board_animator.h"
-#include "board_view/board_templates.h"
 #include "board_view/card_view.h"
 #include "board_view/solitaire_board_view.h"
-#include "platform/display/canvas_presenter.h"
-#include "platform/render/screen.h"
-#include "platform/render/sdl_renderer.h"
-#include "platform/scene/engine.h"
-#include "platform/system/log_sink.h"
-#include "platform/ui/event_system.h"
 
 namespace {
 
 using namespace platform;
 using Quenfold::BoardV2::Test::Game;
-
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
-constexpr float kFrame = 1.0f / 60.0f;
 
 Quenfold::CardView& TopOfLastColumn(Game& game) {
   auto& state = *game.GetUserBoard()->boardController->boardState;
@@ -38,34 +27,17 @@ Quenfold::CardView& TopOfLastColumn(Game& game) {
 
 // Frames of the dealt board while the top card of the last column is dragged to and fro.
 void RunDragFrames(benchmark::State& state, bool draw) {
-  LogSink::Capture quiet;
-  Screen::SetSize(kWidth, kHeight);
-  std::unique_ptr<SdlRenderer> renderer;
-  if (draw) {
-    renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight);
-    if (!renderer) {
-      state.SkipWithError("no SDL software renderer");
-      return;
-    }
-  }
-  Engine engine;
-  EventSystem events;
-  std::unique_ptr<CanvasPresenter> presenter;
-  if (renderer) presenter = std::make_unique<CanvasPresenter>(engine, *renderer);
-  // Benchmarks link the libraries as needed, so the templates' own registration may be left out.
-  Quenfold::RegisterBoardViewTemplates();
-  Quenfold::BoardV2::Animations::BoardAnimator::Register();
-  Game::CreateScene(1);
-  for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
-  const Quenfold::BoardViewRect r = TopOfLastColumn(*Game::instance()).GetRect();
+  BoardSceneBench scene(state, draw);
+  if (!scene.ready) return;
+  const Quenfold::BoardViewRect r = TopOfLastColumn(scene.game()).GetRect();
   const Vector2 grip{r.x + r.width / 2.0f, r.y + r.height - 12.0f};
-  events.PointerDown(0, grip);
-  engine.Tick(kFrame);
+  scene.events.PointerDown(0, grip);
+  scene.Tick();
   int frame = 0;
   RunFramesCountingAllocations(state, [&] {
     const float dx = static_cast<float>((frame++ % 60) - 30) * 12.0f;
-    events.PointerMove(0, {grip.x + dx, grip.y - 300.0f});
-    engine.Tick(kFrame);
+    scene.events.PointerMove(0, {grip.x + dx, grip.y - 300.0f});
+    scene.Tick();
   });
 }
 
@@ -77,15 +49,8 @@ BENCHMARK(BM_DraggedBoardFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 // The drop test of a card over the tableau against the 13 piles it may land on.
 void BM_DropCandidatesOfADraggedCard(benchmark::State& state) {
-  LogSink::Capture quiet;
-  Screen::SetSize(kWidth, kHeight);
-  Engine engine;
-  EventSystem events;
-  Quenfold::RegisterBoardViewTemplates();
-  Quenfold::BoardV2::Animations::BoardAnimator::Register();
-  Game::CreateScene(1);
-  for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
-  Game& game = *Game::instance();
+  BoardSceneBench scene(state, false);
+  Game& game = scene.game();
   Quenfold::CardView& card = TopOfLastColumn(game);
   std::vector<Quenfold::PileView*> piles;
   piles.reserve(16);
