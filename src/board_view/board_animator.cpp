@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "board/aids/input_blocker.h"
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
+#include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/hint_animator.h"
 #include "board_view/card_view.h"
@@ -28,6 +30,8 @@ BoardAnimator::BoardAnimator(SolitaireBoardModel* owner)
     : BoardAnimatorWithoutAnimations(owner), hintAnimator(std::make_unique<HintAnimator>(owner)) {}
 
 BoardAnimator::~BoardAnimator() {
+  deckReset_.Kill();
+  for (auto& [waiting, move] : afterDeckReset_) waiting.Kill();
   for (auto& [move, payload] : pendingMoves_) move.Kill();
   for (auto& [view, tween] : cardTweens_) tween.Kill();
   for (platform::Tween& fade : fades_) fade.Kill();
@@ -80,6 +84,26 @@ void BoardAnimator::ArrangePile(Pile& pile, bool updateUI) {
   pileView->SetHeight(layout->GetPileHeight(pile));
 }
 
+void BoardAnimator::ArrangePileUsingBoardState(Pile& pile, const MovePayload& payload, bool updateUI) {
+  SolitaireBoardView* view = myBoardView();
+  PileViewHeightCalculator* layout = view ? view->pileViewHeightCalculator() : nullptr;
+  PileView* pileView = view ? view->GetPileView(&pile) : nullptr;
+  if (!layout || !pileView || !board || !board->boardController) return;
+  const PilePtr after = payload.boardStateAfter ? payload.boardStateAfter->GetPile(&pile) : nullptr;
+  Pile& shown = after ? *after : pile;
+  const BoardState& live = *board->boardController->boardState;
+  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(shown);
+  if (positions.size() != shown.cards.size()) throw Exception("Card count mismatch");
+  for (std::size_t i = 0; i < shown.cards.size(); ++i) {
+    CardPtr card = after ? live.GetCard(shown.cards[i].get()) : shown.cards[i];
+    CardView* cardView = card ? view->GetCardView(card.get()) : nullptr;
+    if (!cardView) continue;
+    if (updateUI) cardView->UpdateUI();
+    pileView->AddCard(*cardView, static_cast<int>(i), positions[i]);
+  }
+  pileView->SetHeight(layout->GetPileHeight(shown));
+}
+
 void BoardAnimator::Animate(MovePayload& payload) {
   if (!GameStarted() || payload.moveCardType == Type::BatteryRefill) {
     BoardAnimatorWithoutAnimations::Animate(payload);
@@ -121,7 +145,17 @@ void BoardAnimator::AnimateValid(MovePayload& payload) {
       return;
     case Type::FaceUp:
     case Type::FaceDown:
-      if (platform::Sequence flip = AnimateCardFlip(payload, flipAnimationDuration)) flip.Play();
+      if (platform::Sequence flip = AnimateCardFlip(payload, flipAnimationDuration)) {
+        // The turn of a drawn card travels with its draw, after the deck reset.
+        const bool waits = deckDrawAnimationRunning &&
+                           ((payload.destination && payload.destination->type == Pile::Type::DeckDiscard) ||
+                            payload.moveCardSource == MovePayload::Source::Magnet);
+        if (waits) {
+          afterDeckReset_.emplace_back(flip, nullptr);
+        } else {
+          flip.Play();
+        }
+      }
       return;
     case Type::DragStart:
       // Finished when its drag ends; until then it holds its pile.
@@ -131,9 +165,11 @@ void BoardAnimator::AnimateValid(MovePayload& payload) {
       ReleaseDragStartAnimation(payload);
       DoCardMoveRegular(payload, duration);
       return;
+    case Type::DrawDeckReset:
+      DoDrawDeckReset(payload, duration);
+      return;
     case Type::PileToPile:
     case Type::CardTap:
-    case Type::DrawDeckReset:
       DoCardMoveRegular(payload, duration);
       return;
     case Type::LightCardGrow:
@@ -177,6 +213,15 @@ void BoardAnimator::CleanupMovePayloadAtAnimationFinish(MovePayload& payload) {
 
 void BoardAnimator::DoCardMoveRegular(MovePayload& payload, float duration) {
   const bool toFoundation = payload.destination && payload.destination->type == Pile::Type::Foundation;
+  const Pile::Type from = payload.source ? payload.source->type : Pile::Type::Initial;
+  const Pile::Type to = payload.destination ? payload.destination->type : Pile::Type::Initial;
+  const bool draw = from == Pile::Type::DeckDraw && to == Pile::Type::DeckDiscard;
+  const bool magnetHome = payload.moveCardSource == MovePayload::Source::Magnet && from == Pile::Type::DeckDiscard &&
+                          to == Pile::Type::Foundation;
+  if (deckDrawAnimationRunning && (draw || magnetHome)) {
+    afterDeckReset_.emplace_back(AnimateCardsMove(payload, duration, false), &payload);
+    return;
+  }
   AnimateCardsMove(payload, duration, toFoundation && payload.moveCardType != Type::DragEnd).Play();
 }
 
@@ -232,8 +277,9 @@ void BoardAnimator::OnDragEnd(MovePayload& payload) {
 }
 
 void BoardAnimator::CustomRelease() {
-  // Moves that have not set off finish where they are; every running tween jumps to its end, so
-  // the payloads it holds finish too.
+  // What waits for a deck reset and the reset itself end at once; moves that have not set off
+  // finish where they are; every running tween jumps to its end, so the payloads it holds finish.
+  EmptyDeckResetQueue();
   for (auto& [move, payload] : std::exchange(pendingMoves_, {})) {
     move.Kill();
     CleanupMovePayloadAtAnimationFinish(*payload);
@@ -352,8 +398,10 @@ platform::Sequence BoardAnimator::AnimateCardsMove(MovePayload& payload, float d
       LiftOntoAnimationLayer(*cardView);
     }
     // The card views take their new slots; their pictures stay where they were shown.
-    if (payload.source) ArrangePile(*payload.source, false);
-    if (payload.destination && payload.destination != payload.source) ArrangePile(*payload.destination, false);
+    if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    if (payload.destination && payload.destination != payload.source) {
+      ArrangePileUsingBoardState(*payload.destination, payload, false);
+    }
     for (std::size_t i = 0; i < views.size(); ++i) {
       CardView& cardView = *views[i];
       platform::SceneObject* graphics = cardView.animationContainer.Get();
@@ -382,6 +430,91 @@ platform::Sequence BoardAnimator::AnimateCardsMove(MovePayload& payload, float d
   sequence.AppendInterval(oneFrameDelay + duration);
   sequence.Pause();
   return sequence;
+}
+
+// Deck resets.
+
+void BoardAnimator::PlayAfterDeckReset() {
+  for (auto& [waiting, move] : std::exchange(afterDeckReset_, {})) waiting.Play();
+}
+
+void BoardAnimator::EmptyDeckResetQueue() {
+  // In the order they were queued: the reset first, then what waited for it.
+  auto queued = std::exchange(afterDeckReset_, {});
+  if (deckReset_.IsActive()) deckReset_.Kill(true);
+  for (auto& [waiting, move] : queued) {
+    if (!move) {
+      waiting.Kill(true);
+      continue;
+    }
+    waiting.Kill();
+    std::erase_if(pendingMoves_, [&waiting](const auto& entry) { return entry.first == waiting; });
+    CleanupMovePayloadAtAnimationFinish(*move);
+  }
+}
+
+void BoardAnimator::DoDrawDeckReset(MovePayload& payload, float duration) {
+  // What waits for a reset ends at once, and so does a reset still sliding, before this one begins.
+  EmptyDeckResetQueue();
+  SolitaireBoardView* view = myBoardView();
+  CardView* moving = view && payload.HasCards() ? view->GetCardView(payload.cards.front().get()) : nullptr;
+  if (!moving || !moving->animationContainer.Get()) {
+    if (payload.destination) ArrangePile(*payload.destination, true);
+    CleanupMovePayloadAtAnimationFinish(payload);
+    return;
+  }
+  deckDrawAnimationRunning = true;
+  auto* blocker = board && board->managers ? board->managers->GetComponent<InputBlocker>() : nullptr;
+  if (blocker) {
+    for (auto item : {InputBlocker::BlockedComponent::Undo, InputBlocker::BlockedComponent::DeckDraw,
+                      InputBlocker::BlockedComponent::Magic}) {
+      blocker->DisableItem(item, this);
+    }
+  }
+  platform::Sequence sequence = platform::CreateSequence();
+  sequence.SetId("deck_reset_" + payload.cards.front()->ToString());
+  sequence.AppendInterval(payload.animationStartDelay);
+  auto rest = std::make_shared<platform::Vector3>();
+  sequence.AppendCallback([this, &payload, moving, rest, sequence] {
+    const auto earlier = cardTweens_;
+    for (const auto& [other, tween] : earlier) {
+      if (other != moving || tween == sequence) continue;
+      platform::Tween t = tween;
+      t.Kill(true);
+    }
+    platform::SceneObject* graphics = moving->animationContainer.Get();
+    if (graphics && graphics->Parent() == moving->GetSceneObject()) *rest = graphics->GetTransform().LocalPosition();
+    LiftOntoAnimationLayer(*moving);
+    // Every card takes its place on the draw pile; the first one's picture slides there.
+    if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, false);
+    if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    StartCardAnimation(*moving, sequence);
+  });
+  sequence.AppendInterval(Duration("flip_animation_delay"));
+  sequence.AppendCallback([this, moving, rest, duration] {
+    platform::SceneObject* graphics = moving->animationContainer.Get();
+    if (!graphics) return;
+    const platform::Vector3 slot = moving->GetSceneObject()->GetTransform().TransformPoint(*rest);
+    platform::Tween slide = platform::MoveXY(graphics->GetTransform(), {slot.x, slot.y}, duration).SetEase(platform::Ease::Linear);
+    slide.Play();
+  });
+  sequence.AppendInterval(duration);
+  sequence.OnComplete([this, &payload, moving, sequence, blocker] {
+    deckDrawAnimationRunning = false;
+    if (blocker && board && board->managers) {
+      for (auto item : {InputBlocker::BlockedComponent::Undo, InputBlocker::BlockedComponent::DeckDraw,
+                        InputBlocker::BlockedComponent::Magic}) {
+        blocker->UnlockItem(item, this);
+      }
+    }
+    if (platform::SceneObject* graphics = moving->animationContainer.Get()) platform::KillTarget(graphics);
+    PutBack(*moving);
+    EndCardAnimation(*moving, sequence);
+    CleanupMovePayloadAtAnimationFinish(payload);
+    PlayAfterDeckReset();
+  });
+  deckReset_ = sequence;
+  sequence.Play();
 }
 
 // The refusal shake.
@@ -441,6 +574,13 @@ platform::Sequence BoardAnimator::AnimateCardFlip(MovePayload& payload, float du
   platform::SceneObject* graphics = target ? target->animationContainer.Get() : nullptr;
   if (!first || !first->IsValid() || !graphics) {
     if (target) target->UpdateUI();
+    CleanupMovePayloadAtAnimationFinish(payload);
+    return {};
+  }
+  if (deckDrawAnimationRunning && payload.source && payload.source->type == Pile::Type::DeckDraw && payload.destination &&
+      payload.destination->GetCardIndex(first.get()) != 0) {
+    // Reset cards other than the one that slides take their face without a turn.
+    target->UpdateUI();
     CleanupMovePayloadAtAnimationFinish(payload);
     return {};
   }

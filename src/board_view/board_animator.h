@@ -52,6 +52,9 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
 
   virtual void ArrangeAllPiles();
   virtual void ArrangePile(Pile& pile, bool updateUI);
+  // Lays the pile out as it stood right after the payload's move, so an animation that sets off
+  // after later moves still starts from the right slots.
+  void ArrangePileUsingBoardState(Pile& pile, const MovePayload& payload, bool updateUI);
 
   // Every card of the board made see-through, before the round's fade-in.
   void HideAllCards();
@@ -68,6 +71,9 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // Valid drag starts whose drag has not ended yet; they hold their pile's lock.
   std::vector<MovePayload*> currentDraggingPayloads;
   bool revealMagicAnimationRunning = false;
+  // A deck reset is being animated: the undo, draw and magic inputs are unclickable, and draws
+  // (with their card turns) wait until it has ended.
+  bool deckDrawAnimationRunning = false;
   std::unique_ptr<HintAnimator> hintAnimator;
 
  protected:
@@ -92,6 +98,13 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   void DoCardMoveRegular(MovePayload& payload, float duration);
   void DoMagic(MovePayload& payload, float duration);
   void ReleaseDragStartAnimation(const MovePayload& dragEnd);
+  // The discard pile's first card slides onto the draw pile, the others are put there at once.
+  void DoDrawDeckReset(MovePayload& payload, float duration);
+  // Starts what waited for the deck reset.
+  void PlayAfterDeckReset();
+  // Ends at once a deck reset still sliding and what waited for it: turns jump to their end, moves
+  // finish where their cards stand.
+  void EmptyDeckResetQueue();
   // The first card shakes sideways; none when the card is face down or a one-way foundation holds it.
   platform::Sequence AnimateWrongMove(MovePayload& payload);
   // The card turns edge-on, shows its new face and turns back.
@@ -109,6 +122,9 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   platform::Tween FadeTo(CardView& view, float alpha, float duration);
 
   std::vector<std::pair<CardView*, platform::Tween>> cardTweens_;
+  platform::Sequence deckReset_;
+  // Turns and moves waiting for the deck reset; a move names its payload.
+  std::vector<std::pair<platform::Sequence, MovePayload*>> afterDeckReset_;
   // Moves whose cards have not taken off yet.
   std::vector<std::pair<platform::Tween, MovePayload*>> pendingMoves_;
   std::vector<platform::Tween> fades_;

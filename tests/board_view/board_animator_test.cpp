@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/aids/input_blocker.h"
 #include "board/base/solitaire_board_component.h"
 #include "board/cards/playing_card.h"
 #include "board/hints/hint.h"
@@ -317,6 +318,60 @@ TEST_F(BoardAnimatorTest, TheBoardFadesInGroupByGroupAndOutInTheOtherOrder) {
   ASSERT_TRUE(done && deepestGone && shallowestGone);
   EXPECT_NEAR(*done, 0.70f, kTolerance);
   EXPECT_LT(*deepestGone, *shallowestGone);
+}
+
+TEST_F(BoardAnimatorTest, ADrawDuringADeckResetWaitsForItAndASecondResetEndsTheFirst) {
+  Open(1);
+  auto* blocker = Board().managers->AddComponent<InputBlocker>(&Board());
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Settle();
+  log->entries.clear();
+
+  // The empty draw pile's click: the discard pile goes back, and the first card is drawn at once.
+  float start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  EXPECT_TRUE(Animator().deckDrawAnimationRunning);
+  EXPECT_FALSE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+  EXPECT_FALSE(blocker->CanClick(InputBlocker::BlockedComponent::Undo));
+  const CardPtr drawn = Draw().cards.back();
+  ASSERT_TRUE(Tap(drawn));
+  // The drawn card is shown on the draw pile first, as the reset left it.
+  Step(2);
+  const platform::Vector3 onDrawPile = Graphics(drawn).GetTransform().Position();
+  std::optional<float> leaves;
+  RunFor(1.0f, [&] {
+    if (!leaves && Graphics(drawn).GetTransform().Position().x != onDrawPile.x) leaves = Now() - start - kFrame;
+  });
+  const auto reset = log->FirstOf(MovePayload::Type::DrawDeckReset);
+  const auto draw = log->FirstOf(MovePayload::Type::CardTap);
+  ASSERT_TRUE(reset) << "reset";
+  ASSERT_TRUE(draw) << "draw";
+  ASSERT_TRUE(leaves) << "leaves";
+  EXPECT_NEAR(*reset - start, 0.1f + 0.3f, kTolerance);
+  // The draw sets off once the reset has ended: one frame's pause, then 0.3 s of flight.
+  EXPECT_GT(*leaves, *reset - start);
+  EXPECT_NEAR(*draw - start, 0.4f + 0.1f + 0.3f, kTolerance);
+  EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+  EXPECT_FALSE(Animator().deckDrawAnimationRunning);
+
+  // Everything drawn again, then a reset while a reset still slides.
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Settle();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Step(3);
+  log->entries.clear();
+  start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  // The first reset has finished at once.
+  ASSERT_FALSE(log->entries.empty());
+  EXPECT_EQ(log->entries.front().type, MovePayload::Type::DrawDeckReset);
+  EXPECT_TRUE(Animator().deckDrawAnimationRunning);
+  Settle();
+  EXPECT_FALSE(Animator().deckDrawAnimationRunning);
+  EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+  EXPECT_EQ(Draw().Count(), 24);
+  ExpectWholeBoardLaidOut();
 }
 
 class HintAnimatorTest : public BoardAnimatorTest {
