@@ -8,6 +8,9 @@
 #include "board_view/board_view_fixture.h"
 #include "orlun/board/player_score_orlun.h"
 #include "orlun/score/orlun_score_qf_module.h"
+#include "orlun/storage/player_storage_orlun_base.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
@@ -21,7 +24,11 @@ namespace {
 // floating number rises over the foundation.
 class BoardTestScoringTest : public BoardSceneTest {
  protected:
-  BoardTestScoringTest() { modules.Add(&scoreModule); }
+  BoardTestScoringTest() {
+    // The scene keeps its own score unless the game announced a storage.
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>();
+    modules.Add(&scoreModule);
+  }
   BoardTest::TestModuleManager modules;
   OrlunScoreQFModule scoreModule;
 };

@@ -83,6 +83,8 @@ class OrlunRoundTest : public AidsTest {
     });
   }
   ~OrlunRoundTest() override {
+    // The announcement names this test's storage, which goes with it.
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>();
     BasementPlayerStorage::SetInstance(nullptr);
     BasementPowerManager::SetInstance(nullptr);
   }
