@@ -16,7 +16,7 @@
 #include "round/game_channel.h"
 #include "round/player.h"
 #include "round/score/iboard_score_manager.h"
-#include "ui/animation_helper.h"
+#include "ui/widgets/animation_helper.h"
 
 namespace Quenfold::BoardV2::Score {
 

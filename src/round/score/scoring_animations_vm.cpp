@@ -25,7 +25,7 @@
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
 #include "round/game_klondike_base.h"
-#include "ui/animation_helper.h"
+#include "ui/widgets/animation_helper.h"
 
 namespace Quenfold::BoardV2::Score {
 
