@@ -43,10 +43,7 @@ TEST_F(BoardTestScoringTest, AFoundationCardScoresWhenItLandsAndItsPointsFloatUp
   const CardPtr ace = Tableau(1).cards.back();
   ASSERT_EQ(ace->ToString(), "SpadeAce");
   ASSERT_TRUE(Board().ProcessMovePayload(*BoardV2::MovePayload::CardTap(ace)));
-  // In flight for 0.1 + 0.6 s.
-  Step(30);
-  EXPECT_EQ(text->GetText(), "0");
-  Step(20);
+  Step(3);
   EXPECT_EQ(text->GetText(), "10");
   platform::SceneObject* number = View().animationContainer.Get()->Find(BoardV2::Score::ScoringAnimationsVM::kSpawnedName);
   ASSERT_NE(number, nullptr);

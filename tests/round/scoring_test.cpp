@@ -9,6 +9,7 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/multiple_solitaire_board_managers.h"
 #include "board_view/board_animator.h"
+#include "board_view/board_animator_without_animations.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/score/bonus_manager_board_v2.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"
@@ -23,24 +24,24 @@ namespace {
 using Source = MovePayload::Source;
 
 // Holds every payload's animation until the test lets them land.
-class LandingAnimator : public BoardV2::BoardAnimatorWithoutAnimations {
+class LandingAnimator : public BoardV2::Animations::BoardAnimatorWithoutAnimations {
  public:
   using BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations;
   void LandAll() {
     auto flying = std::move(held);
     held.clear();
-    for (MovePayload* payload : flying) FinishAnimation(*payload);
+    for (MovePayload* payload : flying) AnimateFinished(*payload);
   }
   std::vector<MovePayload*> held;
 
  protected:
   // The deal lands at once; the round's moves wait.
-  void PlayAnimation(MovePayload& payload) override {
+  void AnimateMove(MovePayload& payload) override {
     GameKlondikeBase* game = GameKlondikeBase::Instance();
     if (game && game->gameStarted()) {
       held.push_back(&payload);
     } else {
-      FinishAnimation(payload);
+      AnimateFinished(payload);
     }
   }
 };

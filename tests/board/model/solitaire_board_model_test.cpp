@@ -9,7 +9,7 @@
 #include "board/base/solitaire_board_component.h"
 #include "board/board_fixture.h"
 #include "board/cards/light_card.h"
-#include "board/model/board_animator_without_animations.h"
+#include "board_view/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "round/game_channel.h"
 
@@ -60,22 +60,25 @@ class ScriptedValidator : public BoardV2::SolitaireBoardComponent, public BoardV
   int calls = 0;
 };
 
-// An animator that, once told to, holds every valid payload until the test ends the animations.
-class HoldingAnimator : public BoardV2::BoardAnimatorWithoutAnimations {
+// An animator that, once told to, holds every valid payload until the test ends the animations;
+// as the tweened animators do, a held payload locks its piles until it finishes.
+class HoldingAnimator : public BoardV2::Animations::BoardAnimatorWithoutAnimations {
  public:
   using BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations;
   void FinishAll() {
     auto held = std::move(held_);
-    for (MovePayload* p : held) FinishAnimation(*p);
+    for (MovePayload* p : held) AnimateFinished(*p);
   }
   bool hold = false;
 
  protected:
-  void PlayAnimation(MovePayload& payload) override {
-    if (hold) {
+  void AnimateMove(MovePayload& payload) override {
+    if (hold && payload.isValid) {
+      SetPileLocked(payload.source, true, payload);
+      SetPileLocked(payload.destination, true, payload);
       held_.push_back(&payload);
     } else {
-      FinishAnimation(payload);
+      AnimateFinished(payload);
     }
   }
 
@@ -161,7 +164,7 @@ TEST_F(BoardModelTest, EveryValidatorRunsAndTheRefusersAreNamedInOrder) {
   auto* first = animated->managers->AddComponent<ScriptedValidator>(animated.get());
   auto* second = animated->managers->AddComponent<ScriptedValidator>(animated.get());
 
-  // The draw pile's top goes to the discard pile.
+  // The draw pile's top goes to the discard pile; while that animates both piles are locked.
   CardPtr jack = State(*animated).GetDrawPile().GetLastCard();
   ASSERT_TRUE(Tap(*animated, jack));
   // The Nine of Spades has nowhere to go, and tableau 1 is not locked: only the controller.
@@ -172,11 +175,8 @@ TEST_F(BoardModelTest, EveryValidatorRunsAndTheRefusersAreNamedInOrder) {
   EXPECT_EQ(first->calls, 3);
   EXPECT_EQ(second->calls, 3);
   EXPECT_EQ(stuck->rejectedBy, "ScriptedValidator,BoardController,");
-  // A drag of the Jack that has not ended holds the discard pile; a tap on it is refused by the
-  // animator too, since the Jack has nowhere to go.
+  // The Jack on the locked discard pile has nowhere to go either: the animator refuses too.
   first->answer = true;
-  ASSERT_TRUE(animated->ProcessMovePayload(*MovePayload::BeginDrag(jack)));
-  EXPECT_TRUE(holding->IsPileLocked(&State(*animated).GetDiscardPile()));
   MovePayload* locked = MovePayload::CardTap(jack);
   EXPECT_FALSE(animated->ProcessMovePayload(*locked));
   EXPECT_EQ(locked->rejectedBy, "BoardController,HoldingAnimator,");
