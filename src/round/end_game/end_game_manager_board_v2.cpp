@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "board/model/solitaire_board_model.h"
+#include "board_view/animations/board_running_animations.h"
+#include "board_view/board_animator_without_animations.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
@@ -51,7 +53,11 @@ void EndGameManagerBoardV2::AtNewGameSinglePlayerPressed() {
   myBoard->myBus->Publish(finished);
 }
 
-float EndGameManagerBoardV2::RunningAnimationsTimeLeft() const { return 0.0f; }
+float EndGameManagerBoardV2::RunningAnimationsTimeLeft() const {
+  BoardV2::Animations::BoardAnimatorWithoutAnimations* animator = myBoard ? myBoard->boardAnimator : nullptr;
+  if (!animator || !animator->runningAnimations || !myBoard->managers) return 0.0f;
+  return animator->runningAnimations->GetMaxAnimationsDuration();
+}
 
 void EndGameManagerBoardV2::GameFinished(std::shared_ptr<IEndGameResult> result) {
   if (finished_) {

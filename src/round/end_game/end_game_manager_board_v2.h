@@ -35,7 +35,7 @@ class EndGameManagerBoardV2 : public BoardV2::SolitaireBoardComponent {
   virtual void AtFinishedGame(BoardChannel::UserFinishedGame& e);
   virtual void DoEndGameSequence(std::shared_ptr<IEndGameResult> result, float delay);
 
-  // The longest time an animation still registered on the board needs; 0 without that data.
+  // The longest time an animation still registered on the board's animator needs; 0 without one.
   virtual float RunningAnimationsTimeLeft() const;
 
   // A won round waits 1 s and then for the animations still running; any other closes at once.
