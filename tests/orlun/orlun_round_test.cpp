@@ -31,6 +31,8 @@ using BoardV2::Score::PlayerScoreOrlun;
 
 class FakeOrlunStorage : public PlayerStorageOrlunCacheAndDXL {
  public:
+  // The test announces the storage when it wants to.
+  FakeOrlunStorage() { EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(); }
   std::int64_t ScoreCurrentMemory() override { return memory; }
   void SetScoreCurrentMemory(std::int64_t value) override { memory = value; }
   std::int64_t ScoreCurrentCache() override { return cache; }
