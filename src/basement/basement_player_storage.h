@@ -1,29 +1,32 @@
 #pragma once
 
-#include "core/util/exceptions.h"
+#include <cstdint>
 
 namespace Quenfold {
 
-// Stand-in: the basement run's stored state, as the Orlun floors read it; the basement mode grows it and
-// installs its instance.
+// Stand-in: the basement climb's stored state as the round and the Orlun floors read and write it; the
+// basement mode grows it and makes its instance.
 class BasementPlayerStorage {
  public:
   enum class EventSkin { Basement = 0, TrickOrTreat = 1, Winter = 2 };
-  static constexpr const char* kNotReadyMessage = "Wait for instance init!";
 
   virtual ~BasementPlayerStorage() {
     if (instance_ == this) instance_ = nullptr;
   }
-  // Raises before the basement made its storage.
-  static BasementPlayerStorage& Instance() {
-    if (instance_ == nullptr) throw InvalidOperationException(kNotReadyMessage);
-    return *instance_;
-  }
+
+  // True once the move into the basement is complete.
+  virtual bool IsActive() const = 0;
+
+  // Raises "Wait for instance init!" before the basement made its storage.
+  static BasementPlayerStorage& Instance();
   static bool HasInstance() { return instance_ != nullptr; }
   static void SetInstance(BasementPlayerStorage* instance) { instance_ = instance; }
 
-  // The player is climbing the basement.
-  virtual bool IsActive() const = 0;
+  // The basement floor.
+  int round = 1;
+  std::int64_t score = 0;
+  int multiplier = 1;
+  // The event look of the climb, which picks the Orlun type of its floors.
   EventSkin eventSkin = EventSkin::Basement;
 
  private:

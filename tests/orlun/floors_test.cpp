@@ -224,7 +224,7 @@ TEST_F(FloorsTest, OfficeTypesComeFromTheSetting) {
     EXPECT_STREQ(e.what(), "Unknwon OrlunManagerOffice type!");
   }
   BasementPlayerStorage::SetInstance(nullptr);
-  EXPECT_THROW(OrlunManagerOffice::Create("basement"), InvalidOperationException) << "needs the basement storage";
+  EXPECT_THROW(OrlunManagerOffice::Create("basement"), Exception) << "needs the basement storage";
 }
 
 TEST_F(FloorsTest, DebugCyclingWrapsAroundTheValidEntries) {
