@@ -28,17 +28,7 @@ constexpr float kWidth = OrlunFloorArt::kFloorWidth;
 
 platform::SceneObject* Rect(platform::SceneObject* parent, const char* name, float x0, float y0, float x1, float y1,
                             platform::Color color) {
-  platform::SceneObject* o = platform::CreateUiObject(name, parent);
-  auto* rt = platform::RectTransform::Of(o);
-  rt->SetAnchors({x0, y0}, {x1, y1});
-  rt->SetOffsetMin({0.0f, 0.0f});
-  rt->SetOffsetMax({0.0f, 0.0f});
-  if (color.a > 0.0f) {
-    auto* image = o->AddComponent<platform::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-  }
-  return o;
+  return OrlunFloorArt::Patch(parent, name, x0, y0, x1, y1, color);
 }
 
 // Every active and enabled move with the id under the pieces, built anew.

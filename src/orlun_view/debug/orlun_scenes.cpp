@@ -39,15 +39,7 @@ platform::SceneObject* MakeCanvas(const char* name) {
 
 platform::SceneObject* Band(platform::SceneObject* parent, float y0, float y1, platform::Color color, float x0 = 0.0f,
                             float x1 = 1.0f) {
-  platform::SceneObject* band = platform::CreateUiObject("band", parent);
-  auto* rt = platform::RectTransform::Of(band);
-  rt->SetAnchors({x0, y0}, {x1, y1});
-  rt->SetOffsetMin({0.0f, 0.0f});
-  rt->SetOffsetMax({0.0f, 0.0f});
-  auto* image = band->AddComponent<platform::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return band;
+  return OrlunFloorArt::Patch(parent, "band", x0, y0, x1, y1, color);
 }
 
 // The sky behind the climb.

@@ -20,14 +20,7 @@ using C = ColorPallete;
 // A rectangle spanning the fractions (x0, y0) to (x1, y1) of the parent, tinted by the palette.
 platform::SceneObject* Shape(platform::SceneObject* parent, float x0, float y0, float x1, float y1, C role,
                              float shade = 1.0f, float alpha = 1.0f) {
-  platform::SceneObject* shape = platform::CreateUiObject("shape", parent);
-  auto* rt = shape->GetComponent<platform::RectTransform>();
-  rt->SetAnchors({x0, y0}, {x1, y1});
-  rt->SetOffsetMin({0.0f, 0.0f});
-  rt->SetOffsetMax({0.0f, 0.0f});
-  auto* image = shape->AddComponent<platform::Image>();
-  image->SetRaycastTarget(false);
-  image->SetColor({1.0f, 1.0f, 1.0f, alpha});
+  platform::SceneObject* shape = OrlunFloorArt::Patch(parent, "shape", x0, y0, x1, y1, {1.0f, 1.0f, 1.0f, alpha});
   auto* brush = shape->AddComponent<OrlunColorPalletBrush>();
   brush->whatColor = role;
   brush->shade = shade;
@@ -170,6 +163,21 @@ void Stair(platform::SceneObject* o) {
 }
 
 }  // namespace
+
+platform::SceneObject* OrlunFloorArt::Patch(platform::SceneObject* parent, const char* name, float x0, float y0, float x1,
+                                            float y1, platform::Color color) {
+  platform::SceneObject* patch = platform::CreateUiObject(name, parent);
+  auto* rt = platform::RectTransform::Of(patch);
+  rt->SetAnchors({x0, y0}, {x1, y1});
+  rt->SetOffsetMin({0.0f, 0.0f});
+  rt->SetOffsetMax({0.0f, 0.0f});
+  if (color.a > 0.0f) {
+    auto* image = patch->AddComponent<platform::Image>();
+    image->SetRaycastTarget(false);
+    image->SetColor(color);
+  }
+  return patch;
+}
 
 OrlunFloorArt::Place OrlunFloorArt::SlotPlace(Container kind, FloorStairPosition stair) {
   constexpr float kGround = -276.0f;  // top of the floor slab

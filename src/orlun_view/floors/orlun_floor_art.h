@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "orlun/orlun_types.h"
+#include "platform/maths/color.h"
 #include "platform/maths/vector.h"
 
 namespace platform {
@@ -30,6 +31,10 @@ struct OrlunFloorArt {
   // Fills `item` (a rect object the size of its slot) with the shapes of the item: its look is
   // picked from the words of its id, the slot kind and whether it is a closed box.
   static void DrawItem(platform::SceneObject* item, std::string_view itemId, Container kind, bool closedBox);
+
+  // A plain rectangle over the fractions (x0, y0) to (x1, y1) of the parent; fully clear draws nothing.
+  static platform::SceneObject* Patch(platform::SceneObject* parent, const char* name, float x0, float y0, float x1, float y1,
+                                      platform::Color color);
 
   // The floor's own frame that no item replaces: the facade around the room, a glimpse of the
   // neighbouring floors and the number plate's board.
