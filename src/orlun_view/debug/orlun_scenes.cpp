@@ -13,6 +13,7 @@
 #include "orlun_view/climb/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
+#include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -88,9 +89,11 @@ class OrlunSceneDriver : public WaitsForOffice {
   int floor = 1;
   int seed = 1;
   float climbAfter = 0.0f;
+  std::unique_ptr<OrlunUnlockingAnimationsManager> unlocking;
 
  protected:
   void Ready() override {
+    unlocking = std::make_unique<OrlunUnlockingAnimationsManager>();
     view->orlunManagerOffice = office;
     view->currentRound = floor;
     view->orlunSeed = seed;

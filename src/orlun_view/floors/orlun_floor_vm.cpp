@@ -22,9 +22,9 @@
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_number_text.h"
 #include "orlun_view/floors/orlun_item_container.h"
+#include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "platform/base/liveness.h"
 #include "platform/scene/scene_object.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -35,7 +35,6 @@ namespace Quenfold {
 namespace {
 
 constexpr const char* kAchievementsFlow = "achievements";
-constexpr float kUnlockPopSeconds = 0.45f;
 
 bool Contains(const std::vector<const OrlunContainerInsertable*>& list, const OrlunContainerInsertable* value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -116,6 +115,10 @@ void OrlunFloorVM::Init(int newFloorNumber, int newOrlunSeed) {
         this, [this](OrlunChannel::OrlunFloorUpAnimationStart&) { floorUpAnimationRunning = true; });
     bus.AddListener<OrlunChannel::OrlunFloorUpAnimationFinished>(
         this, [this](OrlunChannel::OrlunFloorUpAnimationFinished&) { floorUpAnimationRunning = false; });
+    bus.AddListener<StickyChannel::ProviderRequestAsync<OrlunUnlockingAnimationsManager>>(
+        this, [this](StickyChannel::ProviderRequestAsync<OrlunUnlockingAnimationsManager>& e) {
+          unlockingAnimationsManager = e.Instance();
+        });
   }
   orlunSeed = newOrlunSeed;
   floorNumber = newFloorNumber;
@@ -403,6 +406,7 @@ void OrlunFloorVM::RecycleItems() {
   }
   currentItemContainers.clear();
   prefabsCurrentItems.clear();
+  if (unlockingAnimationsManager != nullptr) unlockingAnimationsManager->RecycleRunningAnimations();
 }
 
 void OrlunFloorVM::RecycleLayout() {
@@ -484,26 +488,19 @@ bool OrlunFloorVM::DoNewItemUnlockForSlot(const SlotInLayout& slot, bool withAni
   OrlunItemContainer* held = ContainerOf(slot);
   if (slot.slot->Fits(item->insertable) && held != nullptr && held->IsUnboxingContainer()) {
     if (!withAnimation) return DoReplace(slot, *item);
-    // The unlock: the new item pops out of the box's place.
+    // The box opens behind the unlock animation; a kind without one (or already playing one) swaps at once.
     unlockAnimationRunning = true;
-    held->DoReplace(*item, blueprintPalette);
-    platform::SceneObject* shown = held->ItemObject();
-    auto& transform = shown->GetTransform();
-    transform.SetLocalScale({0.2f, 0.2f, 1.0f});
-    const platform::LivenessToken alive = shown->Liveness();
-    platform::TweenSystem::Current()
-        .MakeTween(
-            [shown, alive](platform::TweenOp op, double k) {
-              if (!platform::IsAlive(alive)) return false;
-              if (op != platform::TweenOp::Apply) return true;
-              const float s = 0.2f + 0.8f * static_cast<float>(k);
-              shown->GetTransform().SetLocalScale({s, s, 1.0f});
-              return true;
-            },
-            kUnlockPopSeconds)
-        .SetEase(platform::Ease::OutBack)
-        .SetTarget(this)
-        .OnComplete([this] { unlockAnimationRunning = false; });
+    const platform::LivenessToken alive = held->GetSceneObject()->Liveness();
+    auto swap = [this, held, item, alive] {
+      if (platform::IsAlive(alive)) held->DoReplace(*item, blueprintPalette);
+      unlockAnimationRunning = false;
+    };
+    const Container kind = slot.slot->slot;
+    if (unlockingAnimationsManager != nullptr && unlockingAnimationsManager->AddAnimation(slot.object, kind, swap)) {
+      unlockingAnimationsManager->StartAnimation(kind);
+    } else {
+      swap();
+    }
     return true;
   }
   if (!UnlockDuringRound()) {

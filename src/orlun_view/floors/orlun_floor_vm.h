@@ -22,6 +22,7 @@ struct OrlunItemTemplate;
 class OrlunLayout;
 class OrlunLevelQFModuleMaster;
 class OrlunManagerOffice;
+class OrlunUnlockingAnimationsManager;
 
 // One floor of the Orlun on screen. Given a floor number and the run's seed it asks the floor
 // generator for the floor's layout, collections and palette, lays out the layout's slots and fills
@@ -81,6 +82,7 @@ class OrlunFloorVM : public QFBehaviour {
   bool hasBoxes = false;
   bool floorUpAnimationRunning = false;
   OrlunManagerOffice* orlunManagerOffice = nullptr;
+  OrlunUnlockingAnimationsManager* unlockingAnimationsManager = nullptr;
   int orlunSeed = 0;
 
  protected:
