@@ -16,6 +16,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/event_system.h"
 
 namespace {
