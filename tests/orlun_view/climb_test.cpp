@@ -106,6 +106,16 @@ TEST_F(ClimbTest, TheRideMovesTheActiveFloorsTogether) {
   EXPECT_FLOAT_EQ(fromY, toY);
 }
 
+TEST_F(ClimbTest, AViewClosedDuringTheRideHearsNoMore) {
+  // At the top of the screen the ride ends in a plain wait, which would call back into the gone view.
+  OrlunVM* view = View(8, true);
+  Win();
+  Step(10);
+  platform::SceneObject::Destroy(view->GetSceneObject());
+  Step(static_cast<int>(2.0f / kFrame));
+  EXPECT_TRUE(finished.messages.empty());
+}
+
 TEST_F(ClimbTest, AHallOfFameResetRenumbersTheShownFloors) {
   OrlunVM* view = View(12);
   EventBus::Instance().Publish(std::make_shared<OrlunChannel::FloorNumberChangedAfterHOFReset>(10, 5));
