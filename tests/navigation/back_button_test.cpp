@@ -31,7 +31,7 @@ class BackButtonTest : public ModalTest {
     modules.AddFakeModule(std::move(module));
     keyObject = platform::SceneObject::Create("BackButton");
     back = keyObject->AddComponent<BackButtonManager>();
-    back->playClickSound = [this] { ++clicks; };
+    BackButtonManager::playClickSound = [this] { ++clicks; };
     Step();
     Show("front", {});
     Step();
@@ -48,6 +48,8 @@ class BackButtonTest : public ModalTest {
   void Wait(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
   Strings Closes() const { return JournalOf({"AtModalTouchClose"}); }
   void SplashFinished() { bus().Publish(SplashScreenLoaderChannel::SplashScreenLoaderFinished(0.0f)); }
+
+  ~BackButtonTest() override { BackButtonManager::playClickSound = nullptr; }
 
   QFModuleManagerMockup modules;
   platform::SceneObject* keyObject = nullptr;

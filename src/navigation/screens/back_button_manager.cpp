@@ -1,9 +1,12 @@
 #include "navigation/screens/back_button_manager.h"
 
+#include <exception>
+
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/persistent_connection_channel.h"
 #include "core/modules/module_registry.h"
+#include "core/modules/qf_module_channel.h"
 #include "core/time/throttle_callback.h"
 #include "core/util/logger.h"
 #include "navigation/core/modal.h"
@@ -33,10 +36,12 @@ void BackButtonManager::Start() {
   QFBehaviour::Start();
   throttleCallback = std::make_unique<ThrottleCallback>([this] { ExecuteBack(); }, kThrottleName);
   throttleCallback->throttleTime = kThrottleSeconds;
-  BackButtonQFModule* module = nullptr;
-  if (!TryGetQFModule(module) || !module->enabled.AsBool()) {
-    GetSceneObject()->SetActive(false);
-    return;
+  // In the start scene the modules are not loaded yet when this starts: the switch is read once
+  // they are.
+  try {
+    CheckModule();
+  } catch (const std::exception&) {
+    eventBus->AddListener<QFModuleChannel::ModulesLoadFinished>(this, [this](auto&) { CheckModule(); });
   }
   eventBus->AddListener<SlotChannel::CurrentModalChanged>(this, [this](SlotChannel::CurrentModalChanged& e) {
     if (e.modalVM == nullptr) return;
@@ -51,6 +56,11 @@ void BackButtonManager::Start() {
   eventBus->AddListener<ApplicationChannel::DebugBackButtonPressed>(this,
                                                                     [this](auto&) { throttleCallback->Trigger(); });
   eventBus->AddListener<SplashScreenLoaderChannel::SplashScreenLoaderFinished>(this, [this](auto&) { canUse = true; });
+}
+
+void BackButtonManager::CheckModule() {
+  BackButtonQFModule* module = nullptr;
+  if (!TryGetQFModule(module) || !module->enabled.AsBool()) GetSceneObject()->SetActive(false);
 }
 
 void BackButtonManager::Update() {

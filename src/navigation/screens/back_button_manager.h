@@ -29,14 +29,16 @@ class BackButtonManager : public QFBehaviour {
 
   bool CanUse() const { return canUse; }
   Modals::ModalInsertable* CurrentModal() const { return currentModal.Get(); }
-  // Plays the click of a pressed button; the sound service sets it.
-  std::function<void()> playClickSound;
+  // Plays the click of a pressed button; the sound service installs it.
+  static inline std::function<void()> playClickSound;
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
+  void CheckModule();
+
   bool canUse = false;
   bool lostConnectionModalOpen = false;
   platform::Handle<Modals::ModalInsertable> currentModal;

@@ -80,9 +80,6 @@ class SplashScreenModuleLoader : public QFBehaviour {
   float loaderStartValue = 0.25f;
   float loaderEndValue = 0.52f;
 
- protected:
-  void Awake() override { Init(); }
-
  private:
   void SetBar(int percent);
   void TryFinish();
