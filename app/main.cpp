@@ -29,7 +29,7 @@
 #include "navigation/core/qf_screen.h"
 #include "navigation/core/resource_loader.h"
 #include "navigation/flows/navigation_scene.h"
-#include "navigation/flows/orlun_manager_starter.h"
+#include "navigation/orlun/orlun_manager_starter.h"
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/splash_funny_text.h"
 #include "navigation/screens/splash_screen_loader_channel.h"

@@ -126,6 +126,7 @@ TEST_F(StartScreensTest, EveryWayOfStayingNeverQuits) {
 
 TEST_F(StartScreensTest, TheRootOpensTheStartQueueAndTracksTheFirstOpenOnce) {
   int firstOpens = 0;
+  QFPlayerPrefs::SetPref(Navigation::ApplicationRootNode::kFirstAppKey, 0);  // a first run
   bus().AddListener<NavigationChannelTournament::FirstAppOpenTracking>(&owner, [&](auto&) { ++firstOpens; });
   flow->screens["ApplicationStartMetaScreen"] = {std::make_shared<QFNavigationChannel::SplashScreenLoaderScreen>()};
   StartManager();

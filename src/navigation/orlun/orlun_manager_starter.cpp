@@ -1,11 +1,11 @@
-#include "navigation/flows/orlun_manager_starter.h"
+#include "navigation/orlun/orlun_manager_starter.h"
 
 #include "core/bus/event_bus.h"
 #include "core/modules/qf_module_channel.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
-#include "navigation/flows/orlun_screen_flow.h"
+#include "navigation/orlun/orlun_screen_flow.h"
 
 namespace Quenfold::Orlun {
 

@@ -1,4 +1,4 @@
-#include "navigation/flows/orlun_screen_flow.h"
+#include "navigation/orlun/orlun_screen_flow.h"
 
 #include <any>
 #include <string>
@@ -11,7 +11,7 @@
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/basement_navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
-#include "navigation/flows/orlun_root_node.h"
+#include "navigation/orlun/orlun_root_node.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
 #include "navigation/nodes/feature_nodes.h"
