@@ -1,31 +1,31 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 
 #include "core/bus/game_event.h"
+#include "round/iend_game_result.h"
 
 namespace Quenfold {
 
-class IEndGameResult;
 class ITournament;
 
-// Navigation messages of the tournament modes.
+// Stand-in: the tournament screens' round notices, on the master bus; the tournaments grow the channel.
 struct NavigationChannelTournament : GameEvent {
   struct FirstAppOpenTracking;
   struct TournamentRoundStart;
   struct TournamentRoundEnd;
 };
+
 // The application was opened for the first time on this installation.
 struct NavigationChannelTournament::FirstAppOpenTracking : NavigationChannelTournament {};
 struct NavigationChannelTournament::TournamentRoundStart : NavigationChannelTournament {};
-// A round of the tournament (or of the endless mode) ended.
+
 struct NavigationChannelTournament::TournamentRoundEnd : NavigationChannelTournament {
-  TournamentRoundEnd(std::shared_ptr<IEndGameResult> result, int lastRound, ITournament* ofTournament)
-      : gameResult(std::move(result)), lastPlayedRoundNumber(lastRound), tournament(ofTournament) {}
-  std::shared_ptr<IEndGameResult> gameResult;
+  TournamentRoundEnd(std::shared_ptr<IEndGameResult> result, int lastPlayedRoundNumber, ITournament* tournament)
+      : result(std::move(result)), lastPlayedRoundNumber(lastPlayedRoundNumber), tournamentModel(tournament) {}
+  std::shared_ptr<IEndGameResult> result;
   int lastPlayedRoundNumber;
-  ITournament* tournament;
+  ITournament* tournamentModel;
 };
 
 }  // namespace Quenfold
