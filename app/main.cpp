@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "board/debug/test_game.h"
-#include "orlun_view/debug/orlun_scenes.h"
 #include "core/app/boot_scene.h"
 #include "core/app/data_saving_manager.h"
 #include "core/app/qf_module_bundle.h"
@@ -37,6 +36,7 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "net/http_proxy_setup.h"
+#include "orlun_view/debug/orlun_scenes.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
