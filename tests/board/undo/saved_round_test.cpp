@@ -8,6 +8,7 @@
 #include <system_error>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -362,6 +363,84 @@ TEST_F(SavedRoundTest, OlderDocumentsAreUpgradedWhenRead) {
   BoardStateStorage::ResetForTests();
   WriteStoredRound("{\"version\":2,\"list\":[" + move(4, 1, 1) + "]}");
   EXPECT_THROW(MoveHistory::LoadFromStorage(), Exception);
+}
+
+// A damaged main file, even one that parses, is never taken for the round: the backup is read
+// with one error line naming what is damaged, and the next save keeps that backup.
+TEST_F(SavedRoundTest, ADamagedFileFallsBackToTheBackupAndNamesTheDamagedField) {
+  const std::string payload =
+      R"({"moveCardType":0,"moveCardSource":1,"_source":{"myData":{"keys":["type","index"],"values":["0","2"]}},)"
+      R"("_destination":{"myData":{"keys":["type"],"values":["2"]}},"_cards":[]})";
+  auto withCards = [](const std::string& cardMap) {
+    return R"({"movePayloadList":[{"moveCardType":0,"moveCardSource":1,"_cards":[{"myData":)" + cardMap + "}]}]}";
+  };
+  struct Case {
+    const char* name;
+    std::string main;
+    const char* field;  // what the error line names
+  };
+  const Case cases[] = {
+      {"a list", "[]", "not an object"},
+      {"a number", "0", "not an object"},
+      {"text", "\"text\"", "not an object"},
+      {"payloads not a list", R"({"movePayloadList":{}})", "\"movePayloadList\""},
+      {"classic moves not a list", R"({"list":7})", "\"list\""},
+      {"modifier of the wrong kind", R"({"modifiers":["AIHelper"]})", "\"modifiers[0]\""},
+      {"modifier outside its values", R"({"modifiers":[6]})", "\"modifiers[0]\""},
+      {"card value past king", R"({"version":1,"list":[{"movedCards":[{"cardValue":22}]}]})",
+       "\"list[0].movedCards[0].cardValue\""},
+      {"foundation suit past club",
+       R"({"version":2,"list":[{"originalDestination":{"pileType":1,"pileNumber":-1,"pileCardsSuit":4}}]})",
+       "\"list[0].originalDestination.pileCardsSuit\""},
+      {"move source past free magic", R"({"version":2,"list":[{"moveSource":9}]})", "\"list[0].moveSource\""},
+      {"payload type outside its values", R"({"movePayloadList":[{"moveCardType":-1,"moveCardSource":1}]})",
+       "\"movePayloadList[0].moveCardType\""},
+      {"card map with a value short", withCards(R"({"keys":["type","suit"],"values":["PlayingCard"]})"),
+       "\"movePayloadList[0]._cards[0].myData.values\""},
+      {"pile map with a key short",
+       R"({"movePayloadList":[{"moveCardType":0,"moveCardSource":1,"_source":{"myData":{"keys":[],"values":["0"]}}}]})",
+       "\"movePayloadList[0]._source.myData.values\""},
+  };
+  const std::string backup = R"({"version":3,"shuffleId":42,"movePayloadList":[)" + payload + "]}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardStateStorage::ResetForTests();
+    std::ofstream(DataDir() / "boardStateLocalStorageKey.bck") << backup;
+    WriteStoredRound(c.main);
+    logs.Clear();
+
+    auto loaded = MoveHistory::LoadFromStorage();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->shuffleId, 42);
+    EXPECT_EQ(loaded->movePayloadList.size(), 1u);
+    const auto errors = logs.Texts(platform::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("from file storage!"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+
+    MoveHistory next;
+    next.shuffleId = 43;
+    next.SaveOnStorage();
+    BoardStateStorage::Instance().Flush();
+    std::ifstream kept(DataDir() / "boardStateLocalStorageKey.bck");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), backup);
+  }
+}
+
+// Without a backup a damaged round reads as a new one; the stored null is a round never started.
+TEST_F(SavedRoundTest, ADamagedFileWithoutBackupOrTheStoredNullReadAsANewRound) {
+  for (const char* main : {R"({"version":1,"list":[{"movedCards":[{"cardValue":22}]}]})", "null"}) {
+    SCOPED_TRACE(main);
+    BoardStateStorage::ResetForTests();
+    std::filesystem::remove(DataDir() / "boardStateLocalStorageKey.bck");
+    WriteStoredRound(main);
+    logs.Clear();
+    auto loaded = MoveHistory::LoadFromStorage();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->HasMoveHistory());
+    EXPECT_EQ(loaded->version, MoveHistory::currentVersion);
+    EXPECT_EQ(logs.Count(platform::LogLevel::Error), std::string_view(main) == "null" ? 0u : 1u);
+  }
 }
 
 // The file lists the document's members, and those of its moves, in their declared order; a
