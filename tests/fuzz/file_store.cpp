@@ -60,11 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store->Flush();
     Check(Load() == next, "a save and a reload give back what was saved");
   }
-  const std::optional<std::string> backupAfter = ReadFile(backupPath);
-  if (backupAfter != backup) {
-    Check(backupAfter == main, "the backup is the old backup or the old main file");
-    std::filesystem::remove(mainPath);
-    Check(Load() == loaded, "a main file made the backup is one that reads as what was loaded");
-  }
+  CheckBackupAfterSave(mainPath, backupPath, main, backup, [&] { return Load() == loaded; });
   return 0;
 }

@@ -52,6 +52,20 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// After a save from a store that read `main` and `backup`: the backup is the old backup, or the
+// old main file when that was the file read, which `readsAsLoaded` (asked with the main file
+// gone) confirms. A damaged main file must never become the backup.
+template <class ReadsAsLoaded>
+void CheckBackupAfterSave(const std::filesystem::path& mainPath, const std::filesystem::path& backupPath,
+                          const std::string& main, const std::optional<std::string>& backup,
+                          ReadsAsLoaded&& readsAsLoaded) {
+  const std::optional<std::string> backupAfter = ReadFile(backupPath);
+  if (backupAfter == backup) return;
+  Check(backupAfter == main, "the backup is the old backup or the old main file");
+  std::filesystem::remove(mainPath);
+  Check(readsAsLoaded(), "a main file made the backup is one that reads as what was loaded");
+}
+
 // The process's data folder, in memory where the machine has /dev/shm (saves flush every file),
 // made once and emptied for each input.
 class DataFolder {

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/aids/aids_fixture.h"
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
+#include "board/undo/saved_round_fixture.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -20,19 +20,6 @@ using namespace Quenfold;
 using namespace Quenfold::AidsTest;
 using namespace QuenfoldFuzz;
 using QFMoveHistory::MoveHistory;
-
-// Everything the board shows: each pile's cards and faces.
-std::string Position(SolitaireBoardModel& board) {
-  std::string out;
-  for (const auto& [type, piles] : board.boardController->boardState->Piles()) {
-    for (const PilePtr& pile : piles) {
-      out += pile->ToString() + ":";
-      for (const CardPtr& card : pile->cards) out += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
-      out += "\n";
-    }
-  }
-  return out;
-}
 
 // Each text form a log line may print.
 void Describe(const MoveHistory& document) {
@@ -50,54 +37,19 @@ void Describe(const MoveHistory& document) {
   }
 }
 
-// One start of the Orlun round on a board dealt from the stored deal.
-struct Round : FreshProcessState {
-  Round(std::int32_t deal, const std::string& scenario) {
-    modules.Add(&rulesModule);
-    modules.Add(&boardStateModule);
-    boardStateModule.use_board_v2.OverwriteValue("true");
-    player.isLocalPlayer = true;
-    tournamentManager.tournament.shuffle.value = deal;
-    tournamentManager.tournament.shuffle.scenario = scenario;
-    EventBus::Instance().Publish(
-        std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournamentManager));
-    boardStateModule.AtStartApp();
-    board = BuildAidedBoard(deal, {.autoWin = false}, engine->Root(), game, player);
-  }
-  ~Round() {
-    board->Release();
-    engine->Tick(1.0f / 60.0f);
-    engine->Tick(1.0f / 60.0f);
-    board.reset();
-    BoardStateStorage::ResetForTests();
-    engine.reset();
-  }
-
-  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
-  TestModuleManager modules;
-  KlondikeCardRulesQFModule rulesModule;
-  BoardStateQFModule boardStateModule;
-  FakeGame game;
-  Player player;
-  TestTournamentManager tournamentManager;
-  MagicManager magicKeeper{3};
-  std::unique_ptr<SolitaireBoardModel> board;
-};
-
+// One start of the app on a board dealt from the stored deal, where the round is set up from
+// the stored file.
 void Replay(const std::string& stored, std::int32_t deal, const std::string& scenario) {
-  Round round(deal, scenario);
-  SolitaireBoardModel& board = *round.board;
-  const std::string dealt = Position(board);
+  AppRun run(deal, scenario);
+  SolitaireBoardModel& board = run.DealBoard();
+  const auto dealt = Position(board);
   bool failed = false;
-  EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(&round.game, [&](auto&) { failed = true; });
+  EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(&run.game, [&](auto&) { failed = true; });
   WriteFile(DataFolder::Path() / "boardStateLocalStorageKey.dat", stored);
-  round.game.dealt = true;
-  auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
-  dealer->LoadHistory();
-  dealer->DealCards();
-  round.engine->Tick(1.0f / 60.0f);
+  SetUpSavedRound(board, run.game, run.player);
+  run.Step();
   if (failed) Check(Position(board) == dealt, "a refused replay puts the dealt board back");
-  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&round.game));
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&run.game));
 }
 
 }  // namespace
@@ -118,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(document != nullptr, "the JSON store always yields a document");
   Describe(*document);
+  const std::string loaded = Json(*document).dump();
 
   // What is saved reads back as it was; a second save writes the same file.
   document->SaveOnStorage();
@@ -132,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(reloaded != nullptr && Json(*reloaded).dump() == saved, "a saved round reads back unchanged");
   BoardStateStorage::ResetForTests();
+  CheckBackupAfterSave(mainPath, DataFolder::Path() / "boardStateLocalStorageKey.bck", main, backup, [&] {
+    std::shared_ptr<MoveHistory> fromBackup = MoveHistory::LoadFromStorage();
+    BoardStateStorage::ResetForTests();
+    return fromBackup && Json(*fromBackup).dump() == loaded;
+  });
 
   if (reloaded->version >= 3 && !reloaded->movePayloadList.empty()) {
     Replay(saved, reloaded->shuffleId, reloaded->scenario);

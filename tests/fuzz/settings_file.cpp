@@ -63,13 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   saved["fuzz.saved"] = {std::numeric_limits<int>::min(), -std::numeric_limits<float>::max(), "yes"};
   Check(Reload() == saved, "a save and a reload give back what was read");
 
-  // The old main file became the backup only when it was the file read.
-  const std::optional<std::string> backupAfter = ReadFile(backupPath);
-  if (backupAfter != backup) {
-    Check(backupAfter == main, "the backup is the old backup or the old main file");
-    std::filesystem::remove(mainPath);
-    Check(Reload() == loaded, "a main file made the backup is one that reads as what was loaded");
-  }
+  CheckBackupAfterSave(mainPath, backupPath, main, backup, [&] { return Reload() == loaded; });
   KeyValueSettings::ResetForTests();
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "account/dxl_event_channel.h"
 #include "board/aids/aids_fixture.h"
+#include "board/undo/saved_round_fixture.h"
 #include "board/hints/hint.h"
 #include "board/undo/board_state_manager.h"
 #include "board/undo/move_history_channel.h"
@@ -32,20 +33,6 @@ using Type = MovePayload::Type;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::int64_t kUnixTime = 1'700'000'000;
 
-// Everything a player sees of a board: each pile's cards and faces, in pile order.
-std::vector<std::string> Position(SolitaireBoardModel& board) {
-  std::vector<std::string> out;
-  for (const auto& [type, piles] : board.boardController->boardState->Piles()) {
-    for (const PilePtr& pile : piles) {
-      std::string line = pile->ToString() + ":";
-      for (const CardPtr& card : pile->cards)
-        line += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
-      out.push_back(line);
-    }
-  }
-  return out;
-}
-
 // Each undo step as its moves' types and first cards.
 std::vector<std::vector<std::string>> UndoSteps(SolitaireBoardModel& board) {
   std::vector<std::vector<std::string>> steps;
@@ -57,16 +44,6 @@ std::vector<std::vector<std::string>> UndoSteps(SolitaireBoardModel& board) {
     }
   }
   return steps;
-}
-
-// The Orlun game's round set-up: the deal is marked done, the stored round is loaded and
-// replayed, then the round starts.
-void SetUpSavedRound(SolitaireBoardModel& board, FakeGame& game, Player& player) {
-  game.dealt = true;
-  auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
-  dealer->LoadHistory();
-  dealer->DealCards();
-  StartAidedRound(board, game, player);
 }
 
 // Plays the strategy's proposals as the player would (taps and deck turns), one a frame.
@@ -125,53 +102,6 @@ class SavedRoundTest : public AidsTest {
     Step(2);
     BoardStateStorage::ResetForTests();
   }
-};
-
-// One run of the app: a new master bus and stores, its own engine, module manager, round driver
-// and user board. Nothing of it outlives it but the files it wrote.
-class AppRun : FreshProcessState {
- public:
-  explicit AppRun(std::int32_t dealNumber) : dealNumber_(dealNumber) {
-    modules.Add(&rulesModule);
-    modules.Add(&boardStateModule);
-    boardStateModule.use_board_v2.OverwriteValue("true");
-    player.isLocalPlayer = true;
-    tournamentManager.tournament.shuffle.value = dealNumber;
-    EventBus::Instance().Publish(
-        std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournamentManager));
-    boardStateModule.AtStartApp();
-  }
-  ~AppRun() {
-    if (board) board->Release();
-    Step(2);
-    board.reset();
-    BoardStateStorage::ResetForTests();  // after its pending save
-    engine.reset();
-  }
-  AppRun(const AppRun&) = delete;
-  AppRun& operator=(const AppRun&) = delete;
-
-  SolitaireBoardModel& SetUpRound() {
-    board = BuildAidedBoard(dealNumber_, {.autoWin = false}, engine->Root(), game, player);
-    SetUpSavedRound(*board, game, player);
-    return *board;
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Tick(kFrame);
-  }
-
-  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
-  TestModuleManager modules;
-  KlondikeCardRulesQFModule rulesModule;
-  BoardStateQFModule boardStateModule;
-  FakeGame game;
-  Player player;
-  TestTournamentManager tournamentManager;
-  MagicManager magicKeeper{3};
-  std::unique_ptr<SolitaireBoardModel> board;
-
- private:
-  std::int32_t dealNumber_;
 };
 
 // Runs of the app one after the other on one data folder, as restarts of the process.
