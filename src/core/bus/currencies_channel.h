@@ -76,6 +76,7 @@ struct CurrenciesChannel : GameEvent {
   struct GetAvailableCurrency;
   template <class C>
   struct UpdateCurrencyQuantity;
+  struct SetAvailableCurrencyByName;
 };
 
 // Sent after every stored change of the balance of currency C.
@@ -127,6 +128,13 @@ struct CurrenciesChannel::UpdateCurrencyQuantity : CurrenciesChannel {
   int quantity;
   CurrencyUpdateSource source;
   std::function<void()> callback;
+};
+
+// Shows a balance read from elsewhere (a server answer) in the displays of that currency.
+struct CurrenciesChannel::SetAvailableCurrencyByName : CurrenciesChannel {
+  SetAvailableCurrencyByName(CurrencyName name, int amount) : currency(name), quantity(amount) {}
+  CurrencyName currency;
+  int quantity;
 };
 
 }  // namespace Quenfold
