@@ -22,7 +22,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
 #include "platform/scene/engine.h"
-#include "round/game_klondike_base.h"
+#include "support/test_game.h"
 #include "support/allocation_counter.h"
 
 namespace {
@@ -30,15 +30,6 @@ namespace {
 using namespace Quenfold;
 using namespace Quenfold::BoardV2;
 
-class BenchGame : public GameKlondikeBase {
- public:
-  BenchGame() { SetInstance(this); }
-  bool gamePaused() const override { return false; }
-  bool dealWasDone() const override { return true; }
-  bool gameStarted() const override { return true; }
-  SolitaireBoardView* GetBoardView(SolitaireBoardModel*) override { return nullptr; }
-  SolitaireBoardModel* GetUserBoard() override { return nullptr; }
-};
 
 std::unique_ptr<SolitaireBoardModel> DealBoard(std::int32_t dealNumber) {
   auto board = SolitaireBoardModel::Create(SolitaireBoardModel::AnimatorType::Teleport);
@@ -66,7 +57,7 @@ constexpr int kScript[200] = {
 
 void BM_DealBoard(benchmark::State& state) {
   platform::Engine engine;
-  BenchGame game;
+  TestGame game{true, true};
   std::int32_t dealNumber = 1;
   double seconds = 0.0;
   for (auto _ : state) {
@@ -85,7 +76,7 @@ BENCHMARK(BM_DealBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_ScriptedRound(benchmark::State& state) {
   platform::Engine engine;
-  BenchGame game;
+  TestGame game{true, true};
   auto board = DealBoard(kDeal);
   BoardState& boardState = *board->boardController->boardState;
   const std::unique_ptr<BoardState> dealt = boardState.Clone();

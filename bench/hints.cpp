@@ -19,7 +19,7 @@
 #include "board/rules/klondike_card_rules.h"
 #include "economy/magic_manager.h"
 #include "platform/scene/engine.h"
-#include "round/game_klondike_base.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -28,15 +28,6 @@ using namespace Quenfold::BoardV2;
 
 constexpr int kPositions = 1000;
 
-class BenchGame : public GameKlondikeBase {
- public:
-  BenchGame() { SetInstance(this); }
-  bool gamePaused() const override { return false; }
-  bool dealWasDone() const override { return false; }
-  bool gameStarted() const override { return false; }
-  SolitaireBoardView* GetBoardView(SolitaireBoardModel*) override { return nullptr; }
-  SolitaireBoardModel* GetUserBoard() override { return nullptr; }
-};
 
 struct Positions {
   explicit Positions(bool orlun) {
@@ -70,7 +61,7 @@ struct Positions {
   }
 
   platform::Engine engine;
-  BenchGame game;
+  TestGame game;
   MagicManager magic{3};
   std::vector<std::unique_ptr<SolitaireBoardModel>> boards;
   std::vector<Hint::HintStrategy*> strategies;

@@ -4,16 +4,21 @@
 
 namespace Quenfold {
 class IEventBus;
-}
+class Player;
+}  // namespace Quenfold
 
 namespace Quenfold::RAVazuruzud {
 
-// Stand-in: the classic board as board messages carry it; the classic board grows it into its model.
+// Stand-in: the classic board as board messages and round data carry it; the classic board grows it into
+// its model.
 class SolitaireBoardModel {
  public:
   virtual ~SolitaireBoardModel() = default;
+  Player* player = nullptr;
   // The board's own bus.
   std::shared_ptr<IEventBus> myBus;
+  // Set by the end-of-round manager; the board's end-of-round messages travel there.
+  std::shared_ptr<IEventBus> endGameManagerBus;
 };
 
 }  // namespace Quenfold::RAVazuruzud

@@ -1,45 +1,88 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "core/base/qf_behaviour.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/exceptions.h"
+#include "round/shuffle_modifiers.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace Quenfold {
 
+class Player;
 class SolitaireBoardView;
+class SolitaireBoardKlondikeVM;
 namespace BoardV2 {
 class SolitaireBoardModel;
 }
-enum class ShuffleModifiers : std::int32_t;
 
-// Stand-in: the round driver's face the board reads; the round flow grows it into the driver base of every game mode.
-class GameKlondikeBase {
+// The base of every round driver: the scene component that builds a round's boards, announces its
+// start and runs it until its end. One driver runs the round of an open game screen.
+class GameKlondikeBase : public QFBehaviour {
  public:
-  virtual ~GameKlondikeBase();
+  static constexpr const char* kInstanceExistsMessage = "Game Instance already exists!";
 
-  // None when no round screen exists.
+  ~GameKlondikeBase() override {
+    // A driver that goes away is no longer the running one.
+    if (instance_ == this) instance_ = nullptr;
+  }
+
+  // The running driver; none under the classic game or when no round screen exists.
   static GameKlondikeBase* Instance() { return instance_; }
-  static void SetInstance(GameKlondikeBase* driver) { instance_ = driver; }
 
-  // While true, a board queues every payload it is given.
-  virtual bool gamePaused() const = 0;
+  // Ends the round as a forfeit through the driver's end-of-round manager.
+  virtual void UserForfeit() = 0;
+  // The round's deal modifiers; kept with the saved round.
+  virtual std::vector<ShuffleModifiers> GetModifiers() const = 0;
   // False at the start of a round, true once its deal is done.
   virtual bool dealWasDone() const = 0;
+  virtual void SetDealWasDone(bool value) = 0;
   // True from the round's start until it is over.
   virtual bool gameStarted() const = 0;
-  // The view the driver shows for a board, or none.
+  virtual void SetGameStarted(bool value) = 0;
+  // While true, a board queues every payload it is given.
+  virtual bool gamePaused() const = 0;
+  virtual void SetGamePaused(bool value) = 0;
+  // The view of a board the driver owns; any other board is an error.
   virtual SolitaireBoardView* GetBoardView(BoardV2::SolitaireBoardModel* board) = 0;
   // The local player's board of the running round, or none.
   virtual BoardV2::SolitaireBoardModel* GetUserBoard() = 0;
-  // The round's deal modifiers; kept with the saved round.
-  virtual std::vector<ShuffleModifiers> GetModifiers() const { return {}; }
+  // The board of any player of the round; a driver with one board may refuse.
+  virtual BoardV2::SolitaireBoardModel* GetPlayerBoard(Player* player) = 0;
+
+  // Init(board) on every board component of the object, in the order the object lists them.
+  static void InitComponents(platform::SceneObject* object, BoardV2::SolitaireBoardModel* board);
+
+  // The classic driver's user board view model; empty under the BoardV2 drivers.
+  SolitaireBoardKlondikeVM* userSolitaireBoardViewModel = nullptr;
+
+ protected:
+  // Registers the driver as the running one; a second one while the first lives is refused.
+  GameKlondikeBase() {
+    if (instance_ != nullptr) throw InvalidOperationException(kInstanceExistsMessage);
+    instance_ = this;
+  }
+
+  // Takes the master bus and announces the driver.
+  void Start() override {
+    QFBehaviour::Start();
+    eventBus->Publish(std::make_shared<StickyChannel::ProviderRequestAsync<GameKlondikeBase>>(this));
+  }
+  // Takes back the announcement and every listener of the driver.
+  void Detach() {
+    IEventBus& bus = eventBus ? *eventBus : EventBus::Instance();
+    bus.RemoveStickyEvents<StickyChannel::ProviderRequestAsync<GameKlondikeBase>>();
+    bus.RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  }
 
  private:
   static inline GameKlondikeBase* instance_ = nullptr;
 };
-
-inline GameKlondikeBase::~GameKlondikeBase() {
-  // A driver that goes away is no longer the running one.
-  if (instance_ == this) instance_ = nullptr;
-}
 
 }  // namespace Quenfold

@@ -4,12 +4,15 @@
 
 namespace Quenfold {
 
-// Stand-in: the running tournament's deal, as the saved round reads it; the tournaments grow it.
+// Stand-in: the running tournament's deal and round, as the saved round and the difficulty read them;
+// the tournaments grow it.
 class ITournament {
  public:
   virtual ~ITournament() = default;
   // The deal the round is played on.
   virtual ShuffleModel GetCurrentShuffle() const = 0;
+  // The current round, 1 to 3 in a knockout tournament.
+  virtual int GetRoundNumber() const { return 1; }
 };
 
 }  // namespace Quenfold

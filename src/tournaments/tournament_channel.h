@@ -5,8 +5,9 @@
 
 namespace Quenfold {
 
-// Stand-in: the notices of the round start and results modals and of the bracket screen, on the master
-// bus; the tournaments grow the channel.
+// Stand-in: the notices of the round start and results modals and of the bracket screen, and the
+// multiplier notices the AI level rules hear and send, on the master bus; the tournaments grow the
+// channel.
 struct TournamentChannel : GameEvent {
   struct GameStartModalAnimationInStarted;
   struct GameStartModalAnimationOutStarted;
@@ -17,6 +18,8 @@ struct TournamentChannel : GameEvent {
   struct GameResultsModalScoreAnimationStarted;
   struct TournamentTreeCupAnimationStarted;
   struct ShopHelpBubbleClicked;
+  struct TournamentMultiplierRestored;
+  struct AfterMultiplierRestoredAndParamsUpdated;
 };
 
 struct TournamentChannel::GameStartModalAnimationInStarted : TournamentChannel {};
@@ -40,5 +43,14 @@ struct TournamentChannel::ShopHelpBubbleClicked : TournamentChannel {
   bool open;
   bool playSound;
 };
+
+// A purchase restored the tournament score multiplier.
+struct TournamentChannel::TournamentMultiplierRestored : TournamentChannel {
+  explicit TournamentMultiplierRestored(int multiplier = 0) : currentMultiplier(multiplier) {}
+  int currentMultiplier;
+};
+
+// The AI level was recomputed for a restored multiplier.
+struct TournamentChannel::AfterMultiplierRestoredAndParamsUpdated : TournamentChannel {};
 
 }  // namespace Quenfold

@@ -23,9 +23,9 @@
 #include "core/bus/event_bus.h"
 #include "core/modules/iqf_module_manager.h"
 #include "core/modules/qf_module_channel.h"
-#include "round/game_klondike_base.h"
 #include "round/player.h"
 #include "support/engine_fixture.h"
+#include "support/test_game.h"
 
 namespace Quenfold::BoardTest {
 
@@ -67,26 +67,7 @@ class TestModuleManager : public IQFModuleManager, public ListenerOwner {
   std::vector<QFModule*> modules_;
 };
 
-// A round driver of the tests: paused and started as the test says, no views unless given.
-class FakeGame : public GameKlondikeBase {
- public:
-  FakeGame() { SetInstance(this); }
-
-  bool gamePaused() const override { return paused; }
-  bool dealWasDone() const override { return dealt; }
-  bool gameStarted() const override { return started; }
-  SolitaireBoardView* GetBoardView(BoardV2::SolitaireBoardModel* board) override {
-    auto it = views.find(board);
-    return it == views.end() ? nullptr : it->second;
-  }
-  BoardV2::SolitaireBoardModel* GetUserBoard() override { return userBoard; }
-
-  bool paused = false;
-  bool dealt = false;
-  bool started = false;
-  BoardV2::SolitaireBoardModel* userBoard = nullptr;
-  std::map<BoardV2::SolitaireBoardModel*, SolitaireBoardView*> views;
-};
+using FakeGame = TestGame;
 
 // "HeartQueen" style names, as PlayingCard::ToString writes them.
 inline std::string Name(const BoardV2::Card& card) { return card.ToString(); }

@@ -74,7 +74,8 @@ bool AutoWinBoardV2::IsEnabled() const {
 }
 
 void AutoWinBoardV2::AtProcessingFinished(MovePayload& payload) {
-  if (!IsEnabled() || isRunning_ || hasFaceDownCards) return;
+  // The last card's own payload ends here after the round data announced it: no second start.
+  if (!IsEnabled() || isRunning_ || hasFaceDownCards || allCardsSent) return;
   lastAnimationDelay = payload.animationStartDelay;
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners<BoardChannel::CheckFaceDownCards>(this);
   StartAutoWin();
@@ -300,7 +301,10 @@ void AutoWinBoardV2::AtCheckFaceDownCards(BoardChannel::CheckFaceDownCards& e) {
   if (IsEnabled() && !e.hasFaceDownCards && !isGamePaused) hasFaceDownCards = false;
 }
 
-void AutoWinBoardV2::AtPlayerSentAllCards() { StopAutoWin(); }
+void AutoWinBoardV2::AtPlayerSentAllCards() {
+  allCardsSent = true;
+  StopAutoWin();
+}
 
 void AutoWinBoardV2::CustomRelease() {
   StopAutoWin();

@@ -70,6 +70,8 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   float lastAnimationDelay = 0.0f;
   int gamePauseCount = 0;
   bool fillFoundationsRunning = false;
+  // Every card is on the foundations; auto-win stays stopped.
+  bool allCardsSent = false;
 
   platform::Handle<platform::Component> routineHost_;
   platform::RoutineId routineId_ = 0;

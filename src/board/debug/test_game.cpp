@@ -47,9 +47,9 @@ Game::~Game() {
 }
 
 void Game::Start() {
-  if (instance_ && instance_ != this) throw Exception("Game Instance already exists!");
+  // The base refused a second driver when this one was made.
+  GameKlondikeBase::Start();
   instance_ = this;
-  SetInstance(this);
   Build();
 }
 

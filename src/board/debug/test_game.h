@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/frame/routine.h"
-#include "platform/scene/component.h"
 #include "round/game_klondike_base.h"
 
 namespace platform {
@@ -26,7 +25,7 @@ namespace Quenfold::BoardV2::Test {
 
 // The driver of the stand-alone board scene: one player, one board dealt from `dealNumber`, shown
 // by the board view on the same object, played with the same inputs as a round.
-class Game : public platform::Component, public GameKlondikeBase {
+class Game : public GameKlondikeBase {
  public:
   Game();
   ~Game() override;
@@ -37,11 +36,18 @@ class Game : public platform::Component, public GameKlondikeBase {
 
   static Game* instance() { return instance_; }
 
+  void UserForfeit() override {}
+  std::vector<ShuffleModifiers> GetModifiers() const override { return {}; }
   bool gamePaused() const override { return false; }
+  void SetGamePaused(bool) override {}
   bool dealWasDone() const override { return dealWasDone_; }
+  void SetDealWasDone(bool value) override { dealWasDone_ = value; }
   bool gameStarted() const override { return dealWasDone_; }
+  void SetGameStarted(bool) override {}
   SolitaireBoardView* GetBoardView(SolitaireBoardModel* board) override;
   SolitaireBoardModel* GetUserBoard() override { return boards.empty() ? nullptr : boards.front().get(); }
+  // The scene has one player; any player's board is that one.
+  SolitaireBoardModel* GetPlayerBoard(Player*) override { return GetUserBoard(); }
   SolitaireBoardView* GetUserBoardView() { return boardViews.empty() ? nullptr : boardViews.front(); }
 
   bool multiTouchEnabled = true;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/aids/magic_manager_board_v2.h"
-#include "board/aids/player_game_data_board_v2.h"
+#include "board/model/board_component_interfaces.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/hints/hint.h"
@@ -20,7 +20,6 @@
 namespace Quenfold::BoardV2::Hint {
 
 using Quenfold::MagicManagerBoardV2;
-using Quenfold::PlayerGameDataBoardV2;
 
 namespace {
 
@@ -143,8 +142,8 @@ Hint* HintCondition::MoveCardFromDiscard::EvaluatePiles(const PilePtr& discard, 
 
 Hint* HintCondition::MagicAfterDeckReset::Evaluate(SolitaireBoardModel& board) {
   if (!board.managers) return nullptr;
-  auto* roundData = board.managers->GetComponent<PlayerGameDataBoardV2>();
-  if (!roundData || roundData->deckResetCountSinceLastFoundationMove <= 1) return nullptr;
+  auto* roundData = board.managers->GetComponent<IDeckResetCount>();
+  if (!roundData || roundData->DeckResetCountSinceLastFoundationMove() <= 1) return nullptr;
   auto* magic = board.managers->GetComponent<MagicManagerBoardV2>();
   if (!magic || !magic->CanUseMagic()) return nullptr;
   return Hint::MagicHint();

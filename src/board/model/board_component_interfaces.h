@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Quenfold::BoardV2 {
@@ -35,6 +36,14 @@ class ISolitaireBoardManagers {
   virtual void GetMoveListeners(std::vector<IMoveCallbackListener*>& out) const = 0;
   virtual void GetMoveValidators(std::vector<IMoveValidator*>& out) const = 0;
   virtual void Release() = 0;
+};
+
+// The round data of a board as the hints read it: deck resets since a card last reached a
+// foundation. The round flow's board component implements it.
+class IDeckResetCount {
+ public:
+  virtual ~IDeckResetCount() = default;
+  virtual std::int32_t DeckResetCountSinceLastFoundationMove() const = 0;
 };
 
 // Marks the set shared by the boards of a multi-board round.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/model/board_channel.h"
-#include "board/undo/shuffle_modifiers.h"
 #include "core/util/json.h"
+#include "round/shuffle_modifiers.h"
 
 namespace Quenfold::BoardV2 {
 class MovePayload;

@@ -25,10 +25,12 @@ std::mt19937& Generator() {
 
 void Random::InitState(std::int32_t seed) { State().emplace(static_cast<std::uint32_t>(seed)); }
 
+// One output of the generator reduced into the span: the same value for the same seed wherever
+// the game draws.
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<std::int64_t> draw(min, std::int64_t{max} - 1);
-  return static_cast<std::int32_t>(draw(Generator()));
+  const auto span = static_cast<std::uint64_t>(std::int64_t{max} - min);
+  return static_cast<std::int32_t>(min + static_cast<std::int64_t>(Generator()() % span));
 }
 
 float Random::Range(float min, float max) {

@@ -220,7 +220,7 @@ void SoundPlayer::AtRoundStart(const std::shared_ptr<IEventBus>& bus, const std:
   if (bus) boardBus.push_back(bus);
   opponentsEventBus.clear();
   for (Player* player : players) {
-    RAVazuruzud::SolitaireBoardModel* board = player ? player->gameData.solitaireBoardModel : nullptr;
+    RAVazuruzud::SolitaireBoardModel* board = player && player->gameData ? player->gameData->board : nullptr;
     if (board != nullptr && board->myBus) opponentsEventBus.push_back(board->myBus);
   }
   for (const auto& b : boardBus) ListenToBoard(*b);

@@ -10,7 +10,7 @@
 #include "board/aids/auto_win_button_qf_module.h"
 #include "board/aids/input_blocker.h"
 #include "board/aids/magic_manager_board_v2.h"
-#include "board/aids/player_game_data_board_v2.h"
+#include "round/players/player_game_data_board_v2.h"
 #include "board/board_fixture.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
@@ -205,10 +205,7 @@ inline std::unique_ptr<SolitaireBoardModel> BuildAidedBoard(std::int32_t dealNum
 inline void StartAidedRound(SolitaireBoardModel& board, FakeGame& game, Player& player) {
   game.dealt = true;
   game.started = true;
-  GameChannel::StartGame start;
-  start.players = {&player};
-  start.boardBus = board.myBus;
-  start.game = &game;
+  GameChannel::StartGame start({&player}, board.myBus, nullptr, &game);
   EventBus::Instance().Publish(start);
   // The button manager registers every input at set-up and opens them when the round starts.
   if (auto* blocker = board.managers->GetComponent<InputBlocker>()) {

@@ -4,7 +4,7 @@
 
 #include "board/aids/aids_fixture.h"
 #include "board/aids/auto_win_message_board_v2.h"
-#include "board/klondike_solver.h"
+#include "support/klondike_solver.h"
 #include "ui/user_profile_settings.h"
 
 namespace Quenfold::AidsTest {
@@ -91,7 +91,6 @@ TEST_F(AutoWinTest, OnceNoCardIsFaceDownTheRoundFinishesByItself) {
   for (int frame = 0; frame < 60 * 600 && OnFoundations(board) < 52; ++frame) Step();
   EXPECT_EQ(OnFoundations(board), 52);
   // The round data announces the last card; auto-win stops there.
-  board.myBus->Publish(BoardChannel::PlayerSentAllCards(&player));
   EXPECT_FALSE(AutoWin(board).isRunning());
   ASSERT_FALSE(AutoMoveTimes().empty());
   EXPECT_GE(AutoMoveTimes().front() - autoWinAt.front(), 1.2f - kFrame);

@@ -37,7 +37,10 @@ class MagicButtonsTest : public AidsTest {
     board->myBus->AddListener<BoardV2Channel::MagicActionEvent>(
         this, [this](BoardV2Channel::MagicActionEvent& e) { requests.push_back(e.drawTwoCards); });
   }
-  ~MagicButtonsTest() override { board->myBus->RemoveAllListeners(this); }
+  void TearDown() override {
+    board->myBus->RemoveAllListeners(this);
+    AidsTest::TearDown();
+  }
 
   template <class Button>
   Button* MakeButton() {

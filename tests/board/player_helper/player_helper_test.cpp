@@ -85,7 +85,7 @@ TEST_F(PlayerHelperTest, ScenariosDecideMagicWithoutChance) {
     PlayerAutoHintStrategyOptions options;
     options.useMagic = true;  // needed for the extra magic only
     options.extraMagicOperationCount = 2;
-    options.shuffleModel = ShuffleModel{11, c.scenario};
+    options.shuffleModel = ShuffleModel(11, std::string(c.scenario));
     options.deckResetMaxCount = 100;
     options.maxOperationCount = 100;
     PlayerHelper& helper = Run(options);

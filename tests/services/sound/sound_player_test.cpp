@@ -45,6 +45,11 @@ class Pile : public CardPileModel {
 struct Result : IEndGameResult {
   explicit Result(ResultType type) : type(type) {}
   ResultType GetResult() const override { return type; }
+  std::int64_t GetLocalUserScore() const override { return 0; }
+  std::int32_t GetLocalUserCardsSent() const override { return 0; }
+  std::int32_t GetLocalUserCardsSentFirst() const override { return 0; }
+  bool IsAnyWin() const override { return IsWin(type); }
+  bool IsAnyLose() const override { return IsLose(type); }
   ResultType type;
 };
 
@@ -67,12 +72,9 @@ class SoundPlayerTest : public SoundTest {
     user.isLocalPlayer = true;
     userBoard.myBus = board;
     opponentBoard.myBus = opponentBus;
-    user.gameData.solitaireBoardModel = &userBoard;
-    opponent.gameData.solitaireBoardModel = &opponentBoard;
-    GameChannel::StartGame start;
-    start.players = {&user, &opponent};
-    start.boardBus = board;
-    Publish(start);
+    user.gameData->board = &userBoard;
+    opponent.gameData->board = &opponentBoard;
+    Publish(GameChannel::StartGame({&user, &opponent}, board, nullptr));
   }
   void Move(CardPileType from, CardPileType to, Source source = Source::PLAYER_INPUT, bool rollback = false,
             bool shortSwipe = false) {
@@ -111,16 +113,12 @@ TEST_F(SoundPlayerTest, MasterBusEventsPlayTheirSounds) {
       {"purchase canceled", [&] { Publish(IAPChannel::PurchaseEnd(nullptr, PurchaseResult::canceled)); }, {"error"}},
       {"purchase failed", [&] { Publish(IAPChannel::PurchaseEnd(nullptr, PurchaseResult::failed)); }, {"error"}},
       {"four kings", [&] {
-         GameChannel::TheGameHasFinished e;
-         e.gameResult = std::make_shared<Result>(ResultType::Won4K);
-         Publish(e);
+         Publish(GameChannel::TheGameHasFinished(std::make_shared<Result>(ResultType::Won4K)));
        }, {"4_kings"}},
       {"plain win", [&] {
-         GameChannel::TheGameHasFinished e;
-         e.gameResult = std::make_shared<Result>(ResultType::Won);
-         Publish(e);
+         Publish(GameChannel::TheGameHasFinished(std::make_shared<Result>(ResultType::Won)));
        }, {}},
-      {"no result", [&] { Publish(GameChannel::TheGameHasFinished()); }, {}},
+      {"no result", [&] { Publish(GameChannel::TheGameHasFinished(nullptr)); }, {}},
       {"results out", [&] { Publish(T::GameResultsModalAnimationOutStarted()); }, {"end_round_animation_out"}},
       {"start in", [&] { Publish(T::GameStartModalAnimationInStarted()); }, {"end_round_animation_in"}},
       {"start out", [&] { Publish(T::GameStartModalAnimationOutStarted()); }, {"end_round_animation_out"}},

@@ -1,4 +1,4 @@
-#include "board/klondike_solver.h"
+#include "support/klondike_solver.h"
 
 #include <algorithm>
 

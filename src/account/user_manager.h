@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "core/util/exceptions.h"
+#include "economy/paying_status.h"
+#include "round/player.h"
+
+namespace Quenfold {
+
+// Stand-in: the user's own player and paying class, as the AI level rules read them; the player account
+// grows the user manager.
+class UserManager {
+ public:
+  static constexpr const char* kNotReadyMessage = "Wait for instance init!";
+
+  virtual ~UserManager() {
+    if (instance_ == this) instance_ = nullptr;
+  }
+  // Raises before a user manager exists.
+  static UserManager& Instance() {
+    if (instance_ == nullptr) throw InvalidOperationException(kNotReadyMessage);
+    return *instance_;
+  }
+  static bool HasInstance() { return instance_ != nullptr; }
+  static void SetInstance(UserManager* manager) { instance_ = manager; }
+
+  virtual PayingStatus UserPayingStatus() const { return PayingStatus::nonPayer; }
+  // The local player, made on first use and marked local.
+  Player* userPlayer() {
+    if (!userPlayer_) {
+      userPlayer_ = std::make_unique<Player>();
+      userPlayer_->isLocalPlayer = true;
+    }
+    return userPlayer_.get();
+  }
+
+ private:
+  std::unique_ptr<Player> userPlayer_;
+  static inline UserManager* instance_ = nullptr;
+};
+
+}  // namespace Quenfold

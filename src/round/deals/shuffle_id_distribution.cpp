@@ -1,0 +1,202 @@
+#include "round/deals/shuffle_id_distribution.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "core/random/random_utils.h"
+#include "core/storage/durable_file.h"
+#include "core/storage/storage_path.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "platform/system/resources.h"
+
+namespace Quenfold {
+
+namespace {
+
+std::size_t IndexOf(ShuffleModel::ShuffleType type) { return static_cast<std::size_t>(type); }
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The lines of a text as a file reader gives them: a final line break ends the last line, and
+// "\r\n" counts as one break.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// FNV-1a: the same on every machine, so a copy knows the list it came from.
+std::string HashOf(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char digits[17];
+  for (int i = 15; i >= 0; --i, h >>= 4) digits[i] = "0123456789abcdef"[h & 0xF];
+  digits[16] = '\0';
+  return digits;
+}
+
+}  // namespace
+
+ShuffleIdDistribution::ShuffleIdDistribution()
+    : persistentFolderPath(StoragePath::persistentDataPath() + "/shuffle/") {
+  for (ShuffleType type : ShuffleModel::kTypes) GetIdCount(type, true);
+}
+
+void ShuffleIdDistribution::ReadLines(ShuffleType type) {
+  auto& lines = rows[IndexOf(type)];
+  if (lines) return;
+  lines.emplace();
+  const std::string name = ShuffleModel::ListName(type);
+  const std::filesystem::path copy = std::filesystem::path(persistentFolderPath) / name;
+  std::filesystem::path hashFile = copy;
+  hashFile += kHashSuffix;
+  try {
+    const std::optional<std::string> shipped = platform::Resources::LoadText(kResourcesPath + name);
+    if (!shipped) {
+      if (!ShuffleModel::IsCrowdSourced(type)) Logger::Error("cannot find shuffle DB " + (kResourcesPath + name) + " in build");
+      // A list an earlier build shipped stays playable from its copy.
+      if (std::optional<std::string> copied = DurableFile::Read(copy)) *lines = SplitLines(*copied);
+      return;
+    }
+    const std::string hash = HashOf(*shipped);
+    const std::optional<std::string> copiedHash = DurableFile::Read(hashFile);
+    std::optional<std::string> copied = copiedHash && Trim(*copiedHash) == hash ? DurableFile::Read(copy) : std::nullopt;
+    if (!copied) {
+      // The copy lands whole (written aside, then renamed) before its hash does, so a copy cut
+      // short or left from another list is never read as this one.
+      std::filesystem::create_directories(copy.parent_path());
+      DurableFile::Write(copy, *shipped);
+      DurableFile::Write(hashFile, hash);
+      copied = DurableFile::Read(copy);
+    }
+    *lines = SplitLines(copied ? *copied : *shipped);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    lines->clear();
+  }
+}
+
+int ShuffleIdDistribution::GetIdCount(ShuffleType type, bool initBuffers) {
+  auto& count = idCount[IndexOf(type)];
+  if (!count) {
+    ReadLines(type);
+    count = static_cast<int>(rows[IndexOf(type)]->size());
+    if (initBuffers) {
+      idBuffers[IndexOf(type)].emplace();
+      idBuffers[IndexOf(type)]->reserve(bufferSize);
+    }
+  }
+  if (*count == 0) Logger::Warn("Cannot read count of shuffle IDS from " + ShuffleModel::ListName(type));
+  return *count;
+}
+
+std::optional<ShuffleModel> ShuffleIdDistribution::ParseLine(const std::string& line, ShuffleType type) {
+  std::string_view text = line;
+  std::string_view scenario;
+  if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
+    std::string_view rest = text.substr(comma + 1);
+    scenario = rest.substr(0, rest.find(','));
+    text = text.substr(0, comma);
+  }
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return ShuffleModel(number, type, std::string(scenario));
+}
+
+ShuffleModel ShuffleIdDistribution::ReadShuffleAtLine(int line, ShuffleType type) const {
+  const auto fail = [&](const std::string& reason) {
+    return InvalidOperationException("Cannot get shuffle at line " + std::to_string(line - 1) + " shuffleType: " +
+                                     std::string(ShuffleModel::TypeName(type)) + " - " + reason);
+  };
+  const auto& lines = rows[IndexOf(type)];
+  if (!lines || line < 1 || static_cast<std::size_t>(line) > lines->size()) {
+    throw fail("Index was out of range. Must be non-negative and less than the size of the collection.");
+  }
+  std::optional<ShuffleModel> model = ParseLine((*lines)[static_cast<std::size_t>(line - 1)], type);
+  if (!model) throw fail("Input string was not in a correct format.");
+  return *model;
+}
+
+void ShuffleIdDistribution::RefillBuffer(ShuffleType type) {
+  const int count = GetIdCount(type, false);
+  auto& buffer = idBuffers[IndexOf(type)];
+  if (!buffer) buffer.emplace();
+  if (count == 0) return;
+  // Draws are independent, so a buffer may hold the same deal twice.
+  for (std::size_t i = 0; i < bufferSize; ++i) buffer->push_back(ReadShuffleAtLine(RandomUtils::Range(1, count + 1, 0), type));
+}
+
+ShuffleModel ShuffleIdDistribution::GetRandomShuffleModel(ShuffleType type) {
+  try {
+    auto& buffer = idBuffers[IndexOf(type)];
+    if (!buffer || buffer->empty()) RefillBuffer(type);
+    if (buffer->empty()) return ShuffleModel(0, ShuffleType::FourK);
+    ShuffleModel next = std::move(buffer->front());
+    buffer->erase(buffer->begin());
+    return next;
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    return ShuffleModel(0, ShuffleType::FourK);
+  }
+}
+
+ShuffleModel ShuffleIdDistribution::GetRandomShuffleModel(ShuffleType type, std::int32_t seed) {
+  if (seed == 0) return GetRandomShuffleModel(type);
+  try {
+    const int count = GetIdCount(type, false);
+    return ReadShuffleAtLine(RandomUtils::Range(1, count + 1, seed), type);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    return ShuffleModel(0, ShuffleType::FourK);
+  }
+}
+
+ShuffleIdDistribution::Intervals ShuffleIdDistribution::GetRandomIntervalsAutoBasedOnCount(
+    const std::vector<ShuffleType>& types) {
+  std::int64_t total = 0;
+  for (ShuffleType type : types) total += GetIdCount(type, false);
+  Intervals intervals;
+  if (total == 0) return intervals;
+  // Each interval ends at the running count's share, rounded half to even, so rounding never
+  // leaves a number between two types or past the last one.
+  std::int64_t running = 0;
+  int start = 0;
+  for (ShuffleType type : types) {
+    running += GetIdCount(type, false);
+    const int end = static_cast<int>(std::nearbyint(static_cast<float>(running) / static_cast<float>(total) * 100.0f));
+    intervals.push_back({{start, end}, type});
+    start = end;
+  }
+  return intervals;
+}
+
+ShuffleModel::ShuffleType ShuffleIdDistribution::GetShuffleTypeForRandomWithChance(const Intervals& intervals,
+                                                                                  int number) {
+  for (const auto& [interval, type] : intervals) {
+    if (interval.first <= number && number < interval.second) return type;
+  }
+  return ShuffleType::FourK;
+}
+
+}  // namespace Quenfold
