@@ -24,6 +24,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/modules/qf_module_channel.h"
+#include "navigation/core/resource_loader.h"
 #include "net/http_proxy_setup.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
@@ -41,7 +42,7 @@
 #include "services/localization/debug_language.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
-#include "ui/display_configuration.h"
+#include "ui/widgets/ui_config.h"
 
 namespace {
 
@@ -225,12 +226,14 @@ int main(int argc, char** argv) {
   } dropServerCalls;
   LoadingReport report(options->variant);
 
-  Quenfold::BootScene scene = Quenfold::BootScene::Build(bundle);
+  auto* boot = platform::SceneObject::Create("Boot");
+  boot->AddComponent<Quenfold::ResourceLoader>(bundle);
+  Quenfold::BootScene scene = Quenfold::BootScene::Build(boot);
   // The core cannot name the round's messages, so the settings learn here to save when a round
   // starts and when it ends.
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::StartGame>(false);
   Quenfold::DataSavingManager::AddSaveTrigger<Quenfold::GameChannel::TheGameHasFinished>(false);
-  scene.boot->AddComponent<Quenfold::DisplayConfiguration>();
+  scene.boot->AddComponent<Quenfold::UIConfig>();
   scene.boot->AddComponent<Quenfold::DebugLanguage>();
   // Server calls take the device's system proxy, when it has one.
   scene.boot->AddComponent<Quenfold::HttpProxySetup>();

@@ -52,6 +52,8 @@ function(qf_library folder)
     add_executable(${test_target} ${tests})
     target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${test_target} PRIVATE ${target} quenfold_test_support GTest::gmock GTest::gtest_main)
+    # Where tests leave what a person may want to look at (screenshots).
+    target_compile_definitions(${test_target} PRIVATE QF_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
     if(whole)
       qf_link_whole(${test_target} ${whole})
     endif()

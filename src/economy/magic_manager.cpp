@@ -1,11 +1,12 @@
 #include "economy/magic_manager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
-#include "navigation/navigation_channel.h"
-#include "navigation/qf_navigation_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "platform/frame/clock.h"
 
 namespace Quenfold {
@@ -17,8 +18,7 @@ MagicManager::MagicManager(int startingAmount)
     const bool available = balance_ > 0;
     if (!available) {
       EventBus::Instance().Publish(
-          NavigationChannel::Open(RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen,
-                                  Navigation::Manager::ScreenType::Modal));
+          NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
     }
     if (e.callback) e.callback(available);
   });

@@ -1,35 +1,35 @@
 #include "services/battery_saver_toggle_modal_attacher.h"
 
 #include "core/bus/event_bus.h"
-#include "navigation/slot_channel.h"
+#include "navigation/core/slot_channel.h"
 #include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/draggable_toggle.h"
 #include "ui/i_pool_release.h"
 #include "ui/pooled_object.h"
-#include "ui/user_profile_settings.h"
-#include "ui/user_profile_settings_channel.h"
+#include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::BatterySaver {
 namespace {
 
 // One handler for every attacher and every attach: a repeated one finds the value stored already.
-void BatterySaverChanged(bool value) {
-  if (value == UserProfileSettings::BatterySaverSetting()) return;
-  UserProfileSettings::SetBatterySaverSetting(value);
-  EventBus::Instance().Publish(UserProfileSettingsChannel::BatterySaver(value));
-}
+void BatterySaverChanged(bool value) { RAVazuruzud::UserProfileSettings::ChangeBatterySaverSetting(value); }
 
 const bool templatesRegistered = (BatterySaverToggleModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 
 void BatterySaverToggleModalAttacher::RegisterTemplates() {
+  RuntimeFeatureBundle::InBuild()->AddAsset("BatterySaver", "default", "battery_saver_toggle",
+      std::make_shared<const platform::TemplateAsset>("BatterySaver/battery_saver_toggle"));
   platform::TemplateRegistry::Register("BatterySaver/battery_saver_toggle", [](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject("battery_saver_toggle", parent);
+    made->AddComponent<Insertable>(std::vector<std::string>{"battery_saver_toggle"});
     made->GetComponent<platform::RectTransform>()->SetSizeDelta({120.0f, 60.0f});
     made->AddComponent<platform::Image>()->SetColor(platform::Color::White());
     made->AddComponent<DraggableToggle>();
@@ -46,14 +46,14 @@ void BatterySaverToggleModalAttacher::AttachToggle() {
         made->SetActive(true);
         auto* toggle = made->GetComponentInChildren<DraggableToggle>(true);
         if (toggle == nullptr) return;
-        toggle->SetValue(UserProfileSettings::BatterySaverSetting());
+        toggle->SetValue(RAVazuruzud::UserProfileSettings::BatterySaverSetting());
         toggle->onValueChanged.AddListener(&BatterySaverChanged);
         toggleGO = made;
       },
       GetSceneObject(), true));
 }
 
-void BatterySaverToggleModalAttacher::AtModalDetach() {
+void BatterySaverToggleModalAttacher::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
   if (platform::SceneObject* made = toggleGO.Get()) {
     if (auto* pooled = made->GetComponent<IPoolRelease>()) pooled->ReleaseObject();
   }

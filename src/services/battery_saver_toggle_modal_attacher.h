@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/base/qf_behaviour.h"
-#include "navigation/imodal_event_listener.h"
+#include "navigation/core/imodal_event_listener.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
@@ -13,11 +13,11 @@ class SceneObject;
 namespace Quenfold::BatterySaver {
 
 // Put on a modal's template: the battery-saver switch goes into the modal's slot of the same name
-// while the modal is attached, and keeps UserProfileSettings::BatterySaverSetting in step with it.
-class BatterySaverToggleModalAttacher : public QFBehaviour, public IModalEventListener {
+// while the modal is attached, and keeps RAVazuruzud::UserProfileSettings::BatterySaverSetting in step with it.
+class BatterySaverToggleModalAttacher : public QFBehaviour, public Modals::IModalEventListener {
  public:
-  void AtModalAttach(ModalViewModel* /*modalViewModel*/) override { AttachToggle(); }
-  void AtModalDetach() override;
+  void AtModalAttach(Events::ModalChannel::AtModalAttach& /*e*/) override { AttachToggle(); }
+  void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
   void AttachToggle();
 
   // The switch's template, "BatterySaver/battery_saver_toggle" (registered at start-up).

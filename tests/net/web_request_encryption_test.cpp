@@ -60,7 +60,13 @@ TEST(WebRequestEncryption, EachEnvelopeHasItsOwnSaltAndOpensToTheSameParameters)
     EXPECT_EQ(opened.innerText, WebRequestEncryption::InnerJson(kParameters));
     EXPECT_EQ(opened.ivHex, opened.derivedIvHex);
   }
-  EXPECT_THROW(qftest::OpenEnvelope(a, "124"), std::runtime_error) << "the wrong passphrase does not open it";
+  // A wrong key still meets valid padding about once in 256, so only the text tells.
+  std::string wrong;
+  try {
+    wrong = qftest::OpenEnvelope(a, "124").innerText;
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_NE(wrong, WebRequestEncryption::InnerJson(kParameters)) << "the wrong passphrase does not open it";
 }
 
 TEST(WebRequestEncryption, SaltsNeverHoldAZeroByte) {

@@ -204,6 +204,20 @@ TEST_F(DealSelectionTest, MissingListsAreEmptyAndOnlyTheShippedKindsComplain) {
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "cannot find shuffle DB shuffle/easyno4k in build"));
   EXPECT_FALSE(logs.Contains(LogLevel::Error, "solvable_hard"));
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Cannot read count of shuffle IDS from solvable_hard"));
+  // A number outside the types (from storage or a remote value) has no list either.
+  const auto unknown = static_cast<Type>(9);
+  EXPECT_EQ(lists.GetIdCount(unknown, false), 0);
+  EXPECT_EQ(lists.GetRandomShuffleModel(unknown, 3).ToString(), "[ShuffleModel] FourK 0 ");
+  EXPECT_EQ(lists.GetRandomShuffleModel(unknown, 0).ToString(), "[ShuffleModel] FourK 0 ");
+}
+
+TEST_F(DealSelectionTest, AListThatCannotBeCopiedIsReadAsShipped) {
+  Ship(Type::FourK, "1\n2\n");
+  // The copies' folder is taken by a file.
+  std::ofstream(DataDir() / "shuffle") << "in the way";
+  ShuffleIdDistribution lists;
+  EXPECT_EQ(lists.GetIdCount(Type::FourK, false), 2);
+  EXPECT_GT(logs.Count(LogLevel::Exception), 0u);
 }
 
 TEST_F(DealSelectionTest, SharesByListLengthCoverEveryNumber) {

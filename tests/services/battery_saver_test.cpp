@@ -5,18 +5,23 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "navigation/core/modal_channel.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
 #include "services/services_fixture.h"
 #include "services/test_slots.h"
-#include "ui/display_configuration.h"
+#include "ui/widgets/ui_config.h"
 #include "ui/draggable_toggle.h"
-#include "ui/user_profile_settings.h"
-#include "ui/user_profile_settings_channel.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold {
 namespace {
+
+// The notices a modal hands its content.
+Quenfold::Events::ModalChannel::AtModalAttach attachedNotice(nullptr);
+Quenfold::Events::ModalChannel::AtModalDetach detachedNotice;
 
 using BatterySaver::BatterySaverToggleModalAttacher;
 
@@ -26,7 +31,7 @@ class BatterySaverTest : public ServicesTest {
     BatterySaverToggleModalAttacher::RegisterTemplates();
     EventBus::Instance().AddListener<UserProfileSettingsChannel::BatterySaver>(
         &published, [this](UserProfileSettingsChannel::BatterySaver& e) { published.push_back(e.value); });
-    platform::SceneObject::Create("Display")->AddComponent<DisplayConfiguration>();
+    platform::SceneObject::Create("Display")->AddComponent<UIConfig>();
     attacher = platform::SceneObject::Create("Modal")->AddComponent<BatterySaverToggleModalAttacher>();
     Step();
   }
@@ -41,14 +46,14 @@ class BatterySaverTest : public ServicesTest {
 
 TEST_F(BatterySaverTest, TheSwitchStoresTheSettingAndThePaceFollows) {
   EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
-  attacher->AtModalAttach(nullptr);
+  attacher->AtModalAttach(attachedNotice);
   EXPECT_EQ(slots.attached, std::vector<std::string>{"battery_saver_toggle"});
   ASSERT_NE(Switch(), nullptr);
   EXPECT_FALSE(Switch()->Value());  // nothing stored: off
   Switch()->SwitchTo(false);        // the value it has: nothing
   EXPECT_TRUE(published.empty());
   Switch()->SwitchTo(true);
-  EXPECT_TRUE(UserProfileSettings::BatterySaverSetting());
+  EXPECT_TRUE(RAVazuruzud::UserProfileSettings::BatterySaverSetting());
   EXPECT_EQ(published, std::vector<bool>{true});
   EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
   EXPECT_EQ(platform::Application::VSyncCount(), 2);
@@ -58,19 +63,19 @@ TEST_F(BatterySaverTest, TheSwitchStoresTheSettingAndThePaceFollows) {
 }
 
 TEST_F(BatterySaverTest, APooledSwitchAttachedAgainStillPublishesOncePerChange) {
-  attacher->AtModalAttach(nullptr);
+  attacher->AtModalAttach(attachedNotice);
   platform::SceneObject* first = attacher->toggleGO.Get();
-  attacher->AtModalDetach();
+  attacher->AtModalDetach(detachedNotice);
   EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(first));
-  attacher->AtModalAttach(nullptr);
+  attacher->AtModalAttach(attachedNotice);
   ASSERT_EQ(attacher->toggleGO.Get(), first);
   Switch()->SwitchTo(true);
   EXPECT_EQ(published, std::vector<bool>{true});
 }
 
 TEST_F(BatterySaverTest, TheStoredSettingIsAppliedAtStart) {
-  UserProfileSettings::SetBatterySaverSetting(true);
-  platform::SceneObject::Create("Display2")->AddComponent<DisplayConfiguration>();
+  RAVazuruzud::UserProfileSettings::SetBatterySaverSetting(true);
+  platform::SceneObject::Create("Display2")->AddComponent<UIConfig>();
   Step();
   EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
 }
@@ -78,9 +83,9 @@ TEST_F(BatterySaverTest, TheStoredSettingIsAppliedAtStart) {
 TEST_F(BatterySaverTest, ATemplateWithoutASwitchIsShownButNotBound) {
   platform::TemplateRegistry::Register("BatterySaver/battery_saver_toggle",
                                        [](platform::SceneObject* parent) { return platform::SceneObject::Create("Plain", parent); });
-  attacher->AtModalAttach(nullptr);
+  attacher->AtModalAttach(attachedNotice);
   EXPECT_FALSE(attacher->toggleGO);
-  attacher->AtModalDetach();  // nothing to release
+  attacher->AtModalDetach(detachedNotice);  // nothing to release
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "core/util/logger.h"
 #include "platform/system/application.h"
 #include "platform/tween/tween.h"
-#include "ui/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
 
@@ -65,7 +65,7 @@ void AutoWinBoardV2::AttachListeners(MovePayload& payload) {
 
 bool AutoWinBoardV2::HasAutoWinToggleSetting() const { return module && module->has_auto_win_toggle_setting.AsBool(); }
 
-bool AutoWinBoardV2::AutoWinSettingEnabled() const { return UserProfileSettings::AutoWinSetting(); }
+bool AutoWinBoardV2::AutoWinSettingEnabled() const { return RAVazuruzud::UserProfileSettings::AutoWinSetting(); }
 
 bool AutoWinBoardV2::IsEnabled() const {
   if (HasAutoWinToggleSetting()) return AutoWinSettingEnabled();

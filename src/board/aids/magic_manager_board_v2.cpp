@@ -1,6 +1,8 @@
 #include "board/aids/magic_manager_board_v2.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "board/aids/input_blocker.h"
 #include "board/cards/board_state.h"
@@ -17,8 +19,8 @@
 #include "core/util/logger.h"
 #include "economy/ishop_manager.h"
 #include "economy/shop_type.h"
-#include "navigation/navigation_channel.h"
-#include "navigation/qf_navigation_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "round/game_klondike_base.h"
@@ -61,8 +63,9 @@ void MagicManagerBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActionEvent& e
         this, [this](StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>& p) { shopManager_ = p.Instance(); });
   }
   if (shopManager_ && shopManager_->CanOpenConvertShopDuringRound()) {
-    bus.Publish(NavigationChannel::Open(RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen, Navigation::Manager::ScreenType::Modal,
-                                        QFIAP::ShopType::convertDuringRound));
+    bus.Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen>(QFScreen::ScreenType::Modal),
+        std::string(QFIAP::ShopType::convertDuringRound)));
     return;
   }
   bool available = false;

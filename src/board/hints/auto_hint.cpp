@@ -17,8 +17,8 @@
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
 #include "round/game_klondike_base.h"
-#include "ui/user_profile_settings.h"
-#include "ui/user_profile_settings_channel.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold::BoardV2::Hint {
 
@@ -210,12 +210,12 @@ void AutoHintWithSettings::AddSettingsListener() {
 
 Hint* AutoHintWithSettings::GetHint() {
   if (IsDragging()) return nullptr;
-  return AvailableHint(!UserProfileSettings::AutoHintSetting());
+  return AvailableHint(!RAVazuruzud::UserProfileSettings::AutoHintSetting());
 }
 
 void AutoHintWithSettings::RestartTimer() {
   RewindTimers();
-  if (UserProfileSettings::AutoHintSetting()) initialTimer.Play();
+  if (RAVazuruzud::UserProfileSettings::AutoHintSetting()) initialTimer.Play();
 }
 
 }  // namespace Quenfold::BoardV2::Hint

@@ -1,23 +1,18 @@
 #include "core/app/boot_scene.h"
 
-#include <utility>
-
 #include "core/app/application_pause.h"
 #include "core/app/data_saving_manager.h"
 #include "core/base/model_animator.h"
 #include "core/base/qf_model.h"
-#include "core/app/qf_module_bundle.h"
 #include "core/app/qf_module_manager_async.h"
-#include "core/app/resource_loader.h"
 #include "core/storage/qf_db_manager.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold {
 
-BootScene BootScene::Build(std::shared_ptr<QFModuleBundle> bundle) {
+BootScene BootScene::Build(platform::SceneObject* boot) {
   BootScene scene;
-  scene.boot = platform::SceneObject::Create("Boot");
-  scene.boot->AddComponent<ResourceLoader>(std::move(bundle));
+  scene.boot = boot;
   platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
   scene.manager = scene.boot->AddComponent<QFModuleManagerAsync>();
   scene.boot->AddComponent<QFDBManager>();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/app/resource_loader.h"
+#include "core/app/iresource_loader.h"
 #include "core/modules/module_registry.h"
 #include "core/modules/qf_module.h"
 #include "core/util/exceptions.h"
@@ -119,7 +119,7 @@ std::unique_ptr<QFModuleBundle> QFModuleBundle::FromJson(std::string_view text,
 }
 
 QFModuleBundle& QFModuleBundle::GetBuildBundle() {
-  QFModuleBundle* bundle = ResourceLoader::GetCurrentModuleBundle();
+  QFModuleBundle* bundle = IResourceLoader::Current().GetModuleBundle();
   if (bundle == nullptr) throw Exception(kNoBundleMessage);
   return *bundle;
 }

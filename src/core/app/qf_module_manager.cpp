@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/app/iresource_loader.h"
 #include "core/app/qf_module_bundle.h"
-#include "core/app/resource_loader.h"
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -107,9 +107,12 @@ void QFModuleManager::StartApp() {
 
 bool QFModuleManager::CreateManagerObject(QFModule& module) {
   if (module.managerFeatureSlug.empty() || module.managerResourceSlug.empty()) return false;
-  std::string name = ResourceLoader::GetSkinAsset({module.managerFeatureSlug, module.managerResourceSlug});
-  if (platform::TemplateRegistry::Instantiate(name, GetSceneObject()) == nullptr) {
-    throw Exception("Template " + name + " built no object");
+  const FeatureSkinElementSlugs slugs(module.managerFeatureSlug, module.managerResourceSlug);
+  platform::AssetRef asset = IResourceLoader::Current().GetAsset(slugs);
+  auto manager = std::dynamic_pointer_cast<const platform::TemplateAsset>(asset);
+  if (manager == nullptr) throw Exception("No manager template at " + slugs.ToString());
+  if (manager->Instantiate(GetSceneObject()) == nullptr) {
+    throw Exception("Template " + manager->Name() + " built no object");
   }
   return true;
 }

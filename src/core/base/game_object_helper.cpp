@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/base/rect_transform_extension.h"
+#include "core/util/rect_transform_extension.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/rect_transform.h"
@@ -34,10 +34,7 @@ void GameObjectHelper::ClearChildren(platform::SceneObject* parent, bool forceDe
 
 void GameObjectHelper::ResetLocalPositionScaleRotation(platform::SceneObject* object, bool resetOffsets) {
   if (object == nullptr) return;
-  platform::Transform& transform = object->GetTransform();
-  transform.SetLocalPosition({0.0f, 0.0f, 0.0f});
-  transform.SetLocalScale({1.0f, 1.0f, 1.0f});
-  transform.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  object->GetTransform().ResetLocal();
   if (auto* rect = RectOf(object)) {
     rect->SetAnchoredPosition({0.0f, 0.0f});
     if (resetOffsets) {
@@ -79,15 +76,10 @@ void GameObjectHelper::ResetAnchoredPositionIfStretched(platform::SceneObject* o
 }
 
 void GameObjectHelper::SetCenterd(platform::SceneObject* object) {
-  platform::RectTransform* rect = RectOf(object);
-  if (rect == nullptr) return;
-  platform::Vector2 size = rect->Size();
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
+  if (platform::RectTransform* rect = RectOf(object)) rect->SetAnchorsAndPivot({0.5f, 0.5f});
 }
 
-bool GameObjectHelper::CopyRectTransform(platform::SceneObject* source, platform::SceneObject* destination) {
+bool GameObjectHelper::CopyRectTransform(const platform::SceneObject* source, platform::SceneObject* destination) {
   platform::RectTransform* from = RectOf(source);
   platform::RectTransform* to = RectOf(destination);
   if (from == nullptr || to == nullptr) return false;
@@ -107,11 +99,7 @@ platform::SceneObject* GameObjectHelper::FindChildRecursive(const platform::Scen
 }
 
 void GameObjectHelper::StretchToParent(platform::SceneObject* object) {
-  platform::RectTransform* rect = RectOf(object);
-  if (rect == nullptr) return;
-  rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect->SetOffsetMin({0.0f, 0.0f});
-  rect->SetOffsetMax({0.0f, 0.0f});
+  if (platform::RectTransform* rect = RectOf(object)) rect->Stretch();
 }
 
 }  // namespace Quenfold

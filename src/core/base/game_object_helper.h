@@ -28,7 +28,7 @@ class GameObjectHelper {
   // Anchors and pivot at the centre, keeping the width and height.
   static void SetCenterd(platform::SceneObject* object);
   // The source's width, then its height; false when either has no interface rectangle.
-  static bool CopyRectTransform(platform::SceneObject* source, platform::SceneObject* destination);
+  static bool CopyRectTransform(const platform::SceneObject* source, platform::SceneObject* destination);
   // Depth-first in child order; the object itself does not count.
   static platform::SceneObject* FindChildRecursive(const platform::SceneObject* object, std::string_view name);
   // Anchors (0, 0) to (1, 1) and zero offsets; position, scale and rotation untouched.

@@ -1,12 +1,12 @@
 #include "core/base/qf_behaviour.h"
 
-#include "core/base/custom_canvas_scaler.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/log_sink.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
 
 namespace Quenfold {
 
@@ -36,11 +36,6 @@ platform::Canvas* QFBehaviour::GetMyCanvas() const {
   return object ? object->GetComponentInParent<platform::Canvas>() : nullptr;
 }
 
-CustomCanvasScaler* QFBehaviour::GetMyCustomCanvasScaler() const {
-  platform::SceneObject* object = GetSceneObject();
-  return object ? object->GetComponentInParent<CustomCanvasScaler>() : nullptr;
-}
-
 platform::SceneObject* QFBehaviour::GetCanvasModal() const {
   platform::Canvas* canvas = GetMyCanvas();
   platform::SceneObject* canvasObject = canvas ? canvas->GetSceneObject() : nullptr;
@@ -53,8 +48,9 @@ platform::SceneObject* QFBehaviour::GetCanvasModal() const {
     }
   }
   if (found == nullptr) {
-    if (CustomCanvasScaler* scaler = GetMyCustomCanvasScaler()) {
-      if (platform::SceneObject* holder = scaler->GetScaledHolder()) found = holder->Find(kCanvasModalName);
+    // The screen-fitting scaler keeps its content under a holder of its own.
+    if (auto* scaler = GetComponentInParentOfMine<platform::CanvasScaler>()) {
+      if (platform::SceneObject* holder = scaler->ContentHolder()) found = holder->Find(kCanvasModalName);
     }
   }
   if (found == nullptr && canvasObject != nullptr) {

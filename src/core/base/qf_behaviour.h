@@ -9,16 +9,18 @@
 #include "core/bus/listener_owner.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 
 namespace platform {
 class Canvas;
-class SceneObject;
 }  // namespace platform
 
 namespace Quenfold {
 
+namespace UI {
 class CustomCanvasScaler;
+}
 class IEventBus;
 
 // The base of the system's scene components: the master bus (taken at Start), module lookups
@@ -36,7 +38,12 @@ class QFBehaviour : public platform::Component, public ListenerOwner, public QFS
 
   // The UI canvas on this component's object or its nearest ancestor; nullptr when none.
   platform::Canvas* GetMyCanvas() const;
-  CustomCanvasScaler* GetMyCustomCanvasScaler() const;
+  // The screen-fitting scaler on this component's object or its nearest ancestor; nullptr when
+  // none. A template, so only its callers need the scaler's type.
+  template <class Scaler = UI::CustomCanvasScaler>
+  Scaler* GetMyCustomCanvasScaler() const {
+    return GetComponentInParentOfMine<Scaler>();
+  }
   // The modal layer "CanvasModal": under the canvas's object when that is the navigation root
   // ("QFNavManager") or a top-level object, else under the scaler's holder, else under the nearest
   // "QFNavManager" above the canvas. Logs an error and answers nullptr when none is found.
@@ -61,6 +68,14 @@ class QFBehaviour : public platform::Component, public ListenerOwner, public QFS
   IEventBus* eventBus = nullptr;
 
  private:
+  template <class T>
+  T* GetComponentInParentOfMine() const;
 };
+
+template <class T>
+T* QFBehaviour::GetComponentInParentOfMine() const {
+  platform::SceneObject* object = GetSceneObject();
+  return object ? object->template GetComponentInParent<T>() : nullptr;
+}
 
 }  // namespace Quenfold

@@ -9,7 +9,9 @@
 
 namespace Quenfold {
 
+namespace Navigation {
 class Node;
+}
 
 // Messages the bus keeps after delivery and replays to every later subscriber of their type,
 // oldest first. They must be published from a std::shared_ptr: the bus keeps the object itself.
@@ -47,11 +49,12 @@ struct StickyChannel::ProviderRequestAsync : StickyChannel {
   T* instance_;
 };
 
-// A screen flow registers the navigation node of one screen.
+// A screen flow registers the navigation node of one screen; a meta-screen without a node of its
+// own registers none. The flow owns the node.
 struct StickyChannel::RegisterNode : StickyChannel {
-  RegisterNode(std::string screenName, Node* node) : screenName(std::move(screenName)), node(node) {}
+  RegisterNode(std::string screenName, Navigation::Node* node) : screenName(std::move(screenName)), node(node) {}
   std::string screenName;
-  Node* node;
+  Navigation::Node* node;
 };
 
 // A start-up component asks the splash screen to wait for it.

@@ -98,6 +98,14 @@ class SceneObject {
     return nullptr;
   }
 
+  // Every such component, in the same order.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    if (includeInactive || ActiveInHierarchy()) CollectInChildren(out, includeInactive);
+    return out;
+  }
+
   // This object first, then its ancestors up to the root.
   template <class T>
   T* GetComponentInParent() const {
@@ -115,6 +123,16 @@ class SceneObject {
  private:
   friend class Engine;
   friend class Component;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+    }
+    for (const auto& child : children_) {
+      if (includeInactive || child->activeSelf_) child->CollectInChildren(out, includeInactive);
+    }
+  }
 
   SceneObject(std::string name, Engine* engine, SceneObject* parent);
 

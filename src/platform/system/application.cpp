@@ -50,6 +50,9 @@ struct State {
   std::optional<std::string> systemLanguage;  // set by a test
   int targetFrameRate = 60;
   int vSyncCount = 1;
+  bool multiTouch = true;
+  int sleepTimeout = Application::kSystemSleepTimeout;
+  int antiAliasing = 0;
 };
 
 State& S() {
@@ -203,6 +206,9 @@ void Application::ResetForTests() {
   s.systemLanguage.reset();
   s.targetFrameRate = 60;
   s.vSyncCount = 1;
+  s.multiTouch = true;
+  s.sleepTimeout = kSystemSleepTimeout;
+  s.antiAliasing = 0;
 }
 
 std::string Application::SystemLanguage() {
@@ -251,5 +257,21 @@ void Application::SetVSyncCount(int refreshes) {
   std::lock_guard lock(s.mutex);
   s.vSyncCount = refreshes < 0 ? 0 : refreshes;
 }
+
+#define QF_APPLICATION_SETTING(Type, Getter, Setter, field) \
+  Type Application::Getter() {                                 \
+    State& s = S();                                            \
+    std::lock_guard lock(s.mutex);                             \
+    return s.field;                                            \
+  }                                                            \
+  void Application::Setter(Type value) {                       \
+    State& s = S();                                            \
+    std::lock_guard lock(s.mutex);                             \
+    s.field = value;                                           \
+  }
+QF_APPLICATION_SETTING(bool, MultiTouchEnabled, SetMultiTouchEnabled, multiTouch)
+QF_APPLICATION_SETTING(int, SleepTimeout, SetSleepTimeout, sleepTimeout)
+QF_APPLICATION_SETTING(int, AntiAliasing, SetAntiAliasing, antiAliasing)
+#undef QF_APPLICATION_SETTING
 
 }  // namespace platform

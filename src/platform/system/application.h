@@ -37,6 +37,18 @@ class Application {
   static int VSyncCount();
   static void SetVSyncCount(int refreshes);
 
+  // What else the app asks of the display, kept for the window to follow: several fingers at
+  // once, the idle seconds before the screen dims (kNeverSleep, kSystemSleepTimeout or a count)
+  // and the anti-aliasing samples.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSleepTimeout = -2;
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
+  static int SleepTimeout();
+  static void SetSleepTimeout(int seconds);
+  static int AntiAliasing();
+  static void SetAntiAliasing(int samples);
+
   static ListenerId OnPause(std::function<void(bool paused)> listener);
   static ListenerId OnFocus(std::function<void(bool focused)> listener);
   static ListenerId OnQuit(std::function<void()> listener);

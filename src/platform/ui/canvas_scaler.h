@@ -6,6 +6,7 @@
 namespace platform {
 
 class Canvas;
+class SceneObject;
 
 // Sets the scale factor of the canvas on its object from the screen size, every frame. Game
 // code may derive from it and replace the steps (the virtual operations below).
@@ -34,6 +35,10 @@ class CanvasScaler : public Component {
 
   // The per-frame step: picks the mode's handling.
   virtual void Handle();
+
+  // The object under which a derived scaler keeps content laid out for its reference size;
+  // none for this plain scaler, which scales the whole canvas.
+  virtual SceneObject* ContentHolder() { return nullptr; }
 
  protected:
   void OnEnable() override;

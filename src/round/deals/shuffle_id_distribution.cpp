@@ -18,6 +18,11 @@ namespace {
 
 std::size_t IndexOf(ShuffleModel::ShuffleType type) { return static_cast<std::size_t>(type); }
 
+// A value outside the enumeration (a stored or remote number) has no list.
+bool Known(ShuffleModel::ShuffleType type) {
+  return static_cast<std::int32_t>(type) >= 0 && IndexOf(type) < ShuffleModel::kTypes.size();
+}
+
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -68,14 +73,19 @@ void ShuffleIdDistribution::ReadLines(ShuffleType type) {
   const std::filesystem::path copy = std::filesystem::path(persistentFolderPath) / name;
   std::filesystem::path hashFile = copy;
   hashFile += kHashSuffix;
-  try {
-    const std::optional<std::string> shipped = platform::Resources::LoadText(kResourcesPath + name);
-    if (!shipped) {
-      if (!ShuffleModel::IsCrowdSourced(type)) Logger::Error("cannot find shuffle DB " + (kResourcesPath + name) + " in build");
-      // A list an earlier build shipped stays playable from its copy.
+  const std::optional<std::string> shipped = platform::Resources::LoadText(kResourcesPath + name);
+  if (!shipped) {
+    if (!ShuffleModel::IsCrowdSourced(type)) Logger::Error("cannot find shuffle DB " + (kResourcesPath + name) + " in build");
+    // A list an earlier build shipped stays playable from its copy.
+    try {
       if (std::optional<std::string> copied = DurableFile::Read(copy)) *lines = SplitLines(*copied);
-      return;
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
     }
+    return;
+  }
+  std::string text = *shipped;
+  try {
     const std::string hash = HashOf(*shipped);
     const std::optional<std::string> copiedHash = DurableFile::Read(hashFile);
     std::optional<std::string> copied = copiedHash && Trim(*copiedHash) == hash ? DurableFile::Read(copy) : std::nullopt;
@@ -87,14 +97,16 @@ void ShuffleIdDistribution::ReadLines(ShuffleType type) {
       DurableFile::Write(hashFile, hash);
       copied = DurableFile::Read(copy);
     }
-    *lines = SplitLines(copied ? *copied : *shipped);
+    if (copied) text = std::move(*copied);
   } catch (const std::exception& e) {
+    // The shipped list serves this process.
     Logger::Exception(e);
-    lines->clear();
   }
+  *lines = SplitLines(text);
 }
 
 int ShuffleIdDistribution::GetIdCount(ShuffleType type, bool initBuffers) {
+  if (!Known(type)) return 0;
   auto& count = idCount[IndexOf(type)];
   if (!count) {
     ReadLines(type);
@@ -129,11 +141,11 @@ ShuffleModel ShuffleIdDistribution::ReadShuffleAtLine(int line, ShuffleType type
     return InvalidOperationException("Cannot get shuffle at line " + std::to_string(line - 1) + " shuffleType: " +
                                      std::string(ShuffleModel::TypeName(type)) + " - " + reason);
   };
-  const auto& lines = rows[IndexOf(type)];
-  if (!lines || line < 1 || static_cast<std::size_t>(line) > lines->size()) {
+  const auto* lines = Known(type) ? &rows[IndexOf(type)] : nullptr;
+  if (!lines || !*lines || line < 1 || static_cast<std::size_t>(line) > (*lines)->size()) {
     throw fail("Index was out of range. Must be non-negative and less than the size of the collection.");
   }
-  std::optional<ShuffleModel> model = ParseLine((*lines)[static_cast<std::size_t>(line - 1)], type);
+  std::optional<ShuffleModel> model = ParseLine((**lines)[static_cast<std::size_t>(line - 1)], type);
   if (!model) throw fail("Input string was not in a correct format.");
   return *model;
 }
@@ -149,6 +161,7 @@ void ShuffleIdDistribution::RefillBuffer(ShuffleType type) {
 
 ShuffleModel ShuffleIdDistribution::GetRandomShuffleModel(ShuffleType type) {
   try {
+    if (!Known(type)) return ShuffleModel(0, ShuffleType::FourK);
     auto& buffer = idBuffers[IndexOf(type)];
     if (!buffer || buffer->empty()) RefillBuffer(type);
     if (buffer->empty()) return ShuffleModel(0, ShuffleType::FourK);

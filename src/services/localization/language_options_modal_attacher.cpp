@@ -1,14 +1,14 @@
 #include "services/localization/language_options_modal_attacher.h"
 
 #include "core/bus/event_bus.h"
-#include "navigation/slot_channel.h"
+#include "navigation/core/slot_channel.h"
 #include "platform/scene/scene_object.h"
 #include "services/localization/language_selector_dropdown.h"
 #include "ui/i_pool_release.h"
 
 namespace Quenfold {
 
-void LanguageOptionsModalAttacher::AtModalAttach(ModalViewModel*) {
+void LanguageOptionsModalAttacher::AtModalAttach(Events::ModalChannel::AtModalAttach&) {
   EventBus::Instance().Publish(SlotChannel::AttachPrefab(
       skinSlug, resourceSlug, resourceSlug,
       [this](platform::SceneObject* made) {
@@ -20,7 +20,7 @@ void LanguageOptionsModalAttacher::AtModalAttach(ModalViewModel*) {
       GetSceneObject(), true));
 }
 
-void LanguageOptionsModalAttacher::AtModalDetach() {
+void LanguageOptionsModalAttacher::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
   if (platform::SceneObject* made = selectorGO.Get()) {
     if (auto* pooled = made->GetComponent<IPoolRelease>()) pooled->ReleaseObject();
   }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/base/qf_behaviour.h"
-#include "navigation/imodal_event_listener.h"
+#include "navigation/core/imodal_event_listener.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
@@ -16,10 +16,10 @@ class ExtendedSettingsModal;
 
 // Put on the settings modal's template: the language drop-down goes into its slot while the modal
 // is attached.
-class LanguageOptionsModalAttacher : public QFBehaviour, public IModalEventListener {
+class LanguageOptionsModalAttacher : public QFBehaviour, public Modals::IModalEventListener {
  public:
-  void AtModalAttach(ModalViewModel* modalViewModel) override;
-  void AtModalDetach() override;
+  void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
+  void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
 
   ExtendedSettingsModal* settingsViewModel = nullptr;
   std::string skinSlug = "LanguageSelector";

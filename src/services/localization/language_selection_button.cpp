@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "core/util/logger.h"
-#include "core/bus/event_bus.h"
 #include "platform/maths/color.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/user_profile_settings.h"
-#include "ui/user_profile_settings_channel.h"
+#include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
 namespace {
@@ -21,8 +21,11 @@ const bool templatesRegistered = (LanguageSelectionButton::RegisterTemplates(), 
 }
 
 void LanguageSelectionButton::RegisterTemplates() {
+  RuntimeFeatureBundle::InBuild()->AddAsset(kFeatureSlug, "default", kResourceSlug,
+      std::make_shared<const platform::TemplateAsset>(std::string(kFeatureSlug) + "/" + kResourceSlug));
   platform::TemplateRegistry::Register(std::string(kFeatureSlug) + "/" + kResourceSlug, [](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject(kResourceSlug, parent);
+    made->AddComponent<Insertable>(std::vector<std::string>{kResourceSlug, "current_language_button"});
     made->SetActive(false);
     made->GetComponent<platform::RectTransform>()->SetSizeDelta({90.0f, 60.0f});
     made->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(230, 230, 235));
@@ -68,13 +71,7 @@ void LanguageSelectionButton::ReleaseObject() {
 }
 
 void LanguageSelectionButton::OnCountryClicked() {
-  if (countryCode.empty()) {
-    Logger::Error("Country code is null or empty!");
-    return;
-  }
-  if (countryCode == UserProfileSettings::LanguageSelectorSetting()) return;
-  UserProfileSettings::SetLanguageSelectorSetting(countryCode);
-  EventBus::Instance().Publish(UserProfileSettingsChannel::LanguageSelector(countryCode));
+  RAVazuruzud::UserProfileSettings::ChangeLanguageSelectorSetting(countryCode);
 }
 
 }  // namespace Quenfold

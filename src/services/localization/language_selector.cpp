@@ -9,7 +9,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "round/game_channel.h"
-#include "ui/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
 
@@ -19,7 +19,7 @@ void LanguageSelector::Initialize() {
   if (InstanceOrNull() != nullptr) throw InvalidOperationException(kInitializedTwice);
   RegisterInstance();
   CollectAvailableLanguages();
-  if (UserProfileSettings::LanguageSelectorSetting().empty()) {
+  if (RAVazuruzud::UserProfileSettings::LanguageSelectorSetting().empty()) {
     SetLanguage();
   } else {
     SetCustomLanguage();
@@ -36,7 +36,7 @@ void LanguageSelector::Initialize() {
 }
 
 void LanguageSelector::SetCustomLanguage() {
-  const std::string stored = UserProfileSettings::LanguageSelectorSetting();
+  const std::string stored = RAVazuruzud::UserProfileSettings::LanguageSelectorSetting();
   if (!stored.empty() && IsAvailable(stored)) {
     SwitchLanguage(stored);
     return;
@@ -47,8 +47,8 @@ void LanguageSelector::SetCustomLanguage() {
 
 void LanguageSelector::SetLanguage() {
   Language::SetLanguage();
-  isFreshInstall = UserProfileSettings::LanguageSelectorSetting().empty();
-  UserProfileSettings::SetLanguageSelectorSetting(CurrentLanguage());
+  isFreshInstall = RAVazuruzud::UserProfileSettings::LanguageSelectorSetting().empty();
+  RAVazuruzud::UserProfileSettings::SetLanguageSelectorSetting(CurrentLanguage());
 }
 
 std::vector<std::string> LanguageSelector::GetOrderedLanguages() const {

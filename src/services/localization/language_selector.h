@@ -9,7 +9,7 @@
 namespace Quenfold {
 
 // The localization service when the player may choose: eight languages in a fixed order, the
-// choice kept in UserProfileSettings::LanguageSelectorSetting, and for a new player on a fresh
+// choice kept in RAVazuruzud::UserProfileSettings::LanguageSelectorSetting, and for a new player on a fresh
 // install the language in use reported once (GameChannel::LanguageSetAtRegister).
 class LanguageSelector : public Language, public ListenerOwner {
  public:

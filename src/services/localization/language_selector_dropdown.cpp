@@ -8,13 +8,15 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "navigation/extended_settings_channel.h"
-#include "navigation/slot.h"
-#include "navigation/slot_channel.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/slot_channel.h"
 #include "orlun_view/extended_settings_modal.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/maths/color.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -25,9 +27,9 @@
 #include "services/localization/language_selection_button.h"
 #include "services/localization/language_selector.h"
 #include "services/localization/language_selector_mapping.h"
-#include "ui/animation_helper.h"
-#include "ui/user_profile_settings.h"
-#include "ui/user_profile_settings_channel.h"
+#include "ui/widgets/animation_helper.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold {
 namespace {
@@ -69,8 +71,11 @@ void AddFade(platform::SceneObject* holder, platform::CanvasGroup* group, const 
 }  // namespace
 
 void LanguageSelectorDropdown::RegisterTemplates() {
+  RuntimeFeatureBundle::InBuild()->AddAsset(kFeatureSlug, "default", kTemplateSlug,
+      std::make_shared<const platform::TemplateAsset>(std::string(kFeatureSlug) + "/" + kTemplateSlug));
   platform::TemplateRegistry::Register(std::string(kFeatureSlug) + "/" + kTemplateSlug, [](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject(kTemplateSlug, parent);
+    made->AddComponent<Insertable>(std::vector<std::string>{kTemplateSlug});
     made->SetActive(false);
     made->GetComponent<platform::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
     made->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(60, 70, 110));
@@ -153,7 +158,7 @@ void LanguageSelectorDropdown::InitToggle(ExtendedSettingsModal* settingsView) {
         if (made == nullptr) return;
         currentLanguageButton = made->GetComponent<LanguageSelectionButton>();
         if (currentLanguageButton == nullptr) return;
-        const std::string code = UserProfileSettings::LanguageSelectorSetting();
+        const std::string code = RAVazuruzud::UserProfileSettings::LanguageSelectorSetting();
         currentLanguageButton->SetLanguage(code, GetSpriteForCountryCode(code));
         currentLanguageButton->SetInputEnabled(false);
         GameObjectHelper::SetStretched(made);
@@ -216,13 +221,14 @@ void LanguageSelectorDropdown::AddLanguageButtons() {
     return;
   }
   try {
-    const std::string chosen = UserProfileSettings::LanguageSelectorSetting();
+    const std::string chosen = RAVazuruzud::UserProfileSettings::LanguageSelectorSetting();
     for (const std::string& code : languageSelector->GetOrderedLanguages()) {
       if (code == chosen) continue;
       const std::string name = resourceSlug + "_" + Lower(code);
       platform::SceneObject* slot = platform::CreateUiObject(name, languageSelectorHolder);
       GameObjectHelper::ResetLocalPositionScaleRotation(slot);
-      slot->AddComponent<Slot>(std::vector<std::string>{name});
+      // Found by its name; fits the language buttons by their label.
+      slot->AddComponent<Slot>(std::vector<std::string>{name, resourceSlug});
       slotsGOList.emplace_back(slot);
       EventBus::Instance().Publish(SlotChannel::AttachPrefab(
           skinSlug, resourceSlug, name,

@@ -11,7 +11,7 @@
 #include "round/game_channel.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language.h"
-#include "ui/ui_text_extension.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 

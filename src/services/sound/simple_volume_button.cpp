@@ -8,7 +8,7 @@
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
 #include "ui/selectable_state_graphic.h"
-#include "ui/ui_text_extension.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 namespace {

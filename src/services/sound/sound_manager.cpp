@@ -5,7 +5,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/feature_skin_element_slugs.h"
-#include "core/app/resource_loader.h"
+#include "navigation/core/resource_loader.h"
 #include "core/storage/qf_player_prefs.h"
 #include "platform/scene/audio_source.h"
 #include "platform/scene/handle.h"

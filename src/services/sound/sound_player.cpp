@@ -9,7 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "economy/iap_channel.h"
-#include "navigation/modal_channel.h"
+#include "navigation/core/modal_channel.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
 #include "round/player.h"
@@ -155,7 +155,7 @@ void SoundPlayer::AddListeners() {
   IEventBus& bus = *eventBus;
   using Tournament = TournamentChannel;
   bus.AddListener<SoundChannel::ButtonClickSoundEvent>(this, [this](auto&) { Play(Name::ButtonPush); });
-  bus.AddListener<ModalChannel::AtModalTouchClose>(this, [this](auto&) { Play(Name::ButtonPush); });
+  bus.AddListener<Events::ModalChannel::AtModalTouchClose>(this, [this](auto&) { Play(Name::ButtonPush); });
   bus.AddListener<BoardChannel::AnimateBeingBehind>(this, [this](BoardChannel::AnimateBeingBehind& e) {
     if (e.shouldAnimate) {
       Play(Name::MagicAttractAnimation, 1.0f, true);

@@ -4,13 +4,15 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/invariant_text.h"
-#include "navigation/navigation_channel.h"
-#include "navigation/single_player_navigation_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/orlun_navigation_channel.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/audio/audio_player.h"
 #include "platform/maths/color.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -23,7 +25,7 @@ namespace Quenfold {
 namespace {
 
 bool IsSettingsScreen(const QFScreen* screen) {
-  return screen != nullptr && screen->ScreenName() == SinglePlayerNavigationChannel::SettingsScreen().ScreenName();
+  return screen != nullptr && screen->name() == Orlun::SinglePlayerNavigationChannel::SettingsScreen().name();
 }
 
 constexpr platform::Vector2 kShown{-80.0f, -200.0f};
@@ -34,8 +36,11 @@ const bool templatesRegistered = (VolumeButton::RegisterTemplates(), true);
 }  // namespace
 
 void VolumeButton::RegisterTemplates() {
+  RuntimeFeatureBundle::InBuild()->AddAsset("VolumeButton", "default", "VolumeToggleParent",
+      std::make_shared<const platform::TemplateAsset>("VolumeButton/VolumeToggleParent"));
   platform::TemplateRegistry::Register("VolumeButton/VolumeToggleParent", [](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject("VolumeToggleParent", parent);
+    made->AddComponent<Insertable>(std::vector<std::string>{"slot_toggle_volume"});
     made->SetActive(false);
     auto* rect = made->GetComponent<platform::RectTransform>();
     rect->SetAnchorMin({1.0f, 1.0f});
@@ -83,7 +88,7 @@ void VolumeButton::Start() {
       });
   eventBus->AddListener<DebugChannel::ShowVolumeButton>(this, [this](auto&) { ShowVolumeButton({}); });
   eventBus->AddListener<NavigationChannel::AutoOpen>(this, [this](NavigationChannel::AutoOpen& e) {
-    if (!IsSettingsScreen(e.screen)) return;
+    if (!IsSettingsScreen(e.screen.get())) return;
     settingsMenuOpened = true;
     if (voulumeButtonVisible) {
       pendingHide_.Kill();
@@ -91,7 +96,7 @@ void VolumeButton::Start() {
     }
   });
   eventBus->AddListener<NavigationChannel::AutoClose>(this, [this](NavigationChannel::AutoClose& e) {
-    if (IsSettingsScreen(e.sender)) settingsMenuOpened = false;
+    if (IsSettingsScreen(e.sender.get())) settingsMenuOpened = false;
   });
 }
 

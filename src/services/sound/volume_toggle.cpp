@@ -7,6 +7,8 @@
 #include "core/util/invariant_text.h"
 #include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -22,8 +24,11 @@ const bool templatesRegistered = (VolumeToggle::RegisterTemplates(), true);
 }
 
 void VolumeToggle::RegisterTemplates() {
+  RuntimeFeatureBundle::InBuild()->AddAsset("VolumeButton", "default", "SoundToggle",
+      std::make_shared<const platform::TemplateAsset>("VolumeButton/SoundToggle"));
   platform::TemplateRegistry::Register("VolumeButton/SoundToggle", [](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject("SoundToggle", parent);
+    made->AddComponent<Insertable>(std::vector<std::string>{"slot_sound_toggle"});
     made->GetComponent<platform::RectTransform>()->SetSizeDelta({120.0f, 60.0f});
     made->AddComponent<platform::Image>()->SetColor(platform::Color::White());
     made->AddComponent<DraggableToggle>();

@@ -5,7 +5,7 @@
 #include "board/aids/aids_fixture.h"
 #include "board/aids/auto_win_message_board_v2.h"
 #include "support/klondike_solver.h"
-#include "ui/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -140,7 +140,7 @@ class AutoWinSwitchTest : public AutoWinTest, public ::testing::WithParamInterfa
 TEST_P(AutoWinSwitchTest, TheModuleAndThePlayersSettingDecide) {
   autoWinModule.enabled.OverwriteValue(GetParam().enabled);
   autoWinModule.has_auto_win_toggle_setting.OverwriteValue(GetParam().toggle);
-  UserProfileSettings::SetAutoWinSetting(GetParam().playerSetting);
+  RAVazuruzud::UserProfileSettings::SetAutoWinSetting(GetParam().playerSetting);
   SolitaireBoardModel& board = NearlyWonBoard();
   TapKingOfHearts(board);
   RunUntil(4.0f);

@@ -8,8 +8,7 @@
 #include "board/cards/treasure_hunt_card.h"
 #include "core/bus/currencies_channel.h"
 #include "economy/ishop_manager.h"
-#include "navigation/navigation_channel.h"
-#include "navigation/qf_navigation_channel.h"
+#include "navigation/core/navigation_channel.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -36,7 +35,7 @@ class MagicTest : public AidsTest {
     EventBus::Instance().AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(
         this, [this](auto& e) { charges.push_back(e.GetDifference()); });
     EventBus::Instance().AddListener<NavigationChannel::Open>(
-        this, [this](NavigationChannel::Open& e) { opened.push_back(e.screen); });
+        this, [this](NavigationChannel::Open& e) { opened.push_back(e.screen->name()); });
   }
   ~MagicTest() override { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
 
@@ -174,7 +173,7 @@ TEST_F(MagicTest, WithoutMagicTheShopOpensAndNothingChanges) {
   const auto before = Names(State(board).GetAllCards());
   Request(board, false);
   Step();
-  EXPECT_EQ(opened, (std::vector<std::string>{RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"MagicShopMetaScreen"}));
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "AtMagicActionEvent did nothing!"));
   EXPECT_EQ(History(board).RawHistory().size(), 0u);
   EXPECT_EQ(magicKeeper.Balance(), 0);
@@ -193,7 +192,7 @@ TEST_F(MagicTest, AShopThatConvertsDuringTheRoundIsOpenedInsteadOfUsingMagic) {
   const int faceDown = State(board).NumberOfFaceDownCards();
   Request(board, false);
   Step();
-  EXPECT_EQ(opened, (std::vector<std::string>{RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"ConvertDuringRoundScreen"}));
   EXPECT_EQ(State(board).NumberOfFaceDownCards(), faceDown);
   EXPECT_TRUE(charges.empty());
   Get<MagicManagerBoardV2>(board)->CustomRelease();

@@ -7,8 +7,8 @@
 #include "board/hints/auto_hint_channel.h"
 #include "board/hints/hints_fixture.h"
 #include "net/split_tests_manager.h"
-#include "ui/user_profile_settings.h"
-#include "ui/user_profile_settings_channel.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -99,14 +99,14 @@ TEST_F(AutoHintTest, PausesHoldTheIdleHintAndTheEndOfTheRoundReleasesIt) {
 }
 
 TEST_F(AutoHintTest, WithTheSettingOffNoTimerRunsAndSwitchingItOnHintsAtOnce) {
-  UserProfileSettings::SetAutoHintSetting(false);
+  RAVazuruzud::UserProfileSettings::SetAutoHintSetting(false);
   SolitaireBoardModel& board = IdleBoard<BoardV2::Hint::AutoHintWithSettings>(true);
   StartRound(board);
   ASSERT_TRUE(Tap(board, State(board).GetDrawPile().GetLastCard()));
   RunUntil(30.0f);
   EXPECT_TRUE(HintTimes().empty());
 
-  UserProfileSettings::SetAutoHintSetting(true);
+  RAVazuruzud::UserProfileSettings::SetAutoHintSetting(true);
   EventBus::Instance().Publish(UserProfileSettingsChannel::AutoHint(true));
   EXPECT_EQ(HintTimes(), (std::vector<int>{30}));
   EXPECT_EQ(Announced(), (std::vector<int>{30}));
@@ -115,13 +115,13 @@ TEST_F(AutoHintTest, WithTheSettingOffNoTimerRunsAndSwitchingItOnHintsAtOnce) {
 }
 
 TEST_F(AutoHintTest, SwitchingTheSettingOffKeepsTheLoopButLeavesOnlyMagicHints) {
-  UserProfileSettings::SetAutoHintSetting(true);
+  RAVazuruzud::UserProfileSettings::SetAutoHintSetting(true);
   SolitaireBoardModel& board = IdleBoard<BoardV2::Hint::AutoHintWithSettings>(false);
   StartRound(board);
   RunUntil(21.0f);
   ASSERT_EQ(HintTimes(), (std::vector<int>{10, 20}));
 
-  UserProfileSettings::SetAutoHintSetting(false);
+  RAVazuruzud::UserProfileSettings::SetAutoHintSetting(false);
   EventBus::Instance().Publish(UserProfileSettingsChannel::AutoHint(false));
   RunUntil(31.0f);
   EXPECT_EQ(HintTimes(), (std::vector<int>{10, 20}));  // a draw is no magic hint

@@ -14,6 +14,7 @@
 #include "core/app/qf_module_manager_async.h"
 #include "core/storage/qf_db_manager.h"
 #include "platform/scene/scene_object.h"
+#include "support/bundle_loader.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {
@@ -29,7 +30,9 @@ TEST_F(BootSceneTest, TheFirstFrameOpensTheDatabaseAndFinishesLoading) {
   bus.AddListener<QFModuleChannel::ModulesLoadFinished>(
       this, [&](QFModuleChannel::ModulesLoadFinished&) { heard.push_back("loaded"); });
 
-  BootScene scene = BootScene::Build(QFModuleBundle::FromJson(R"({"modules": []})", "empty.json"));
+  auto* boot = platform::SceneObject::Create("Boot");
+  boot->AddComponent<BundleLoader>(QFModuleBundle::FromJson(R"({"modules": []})", "empty.json"));
+  BootScene scene = BootScene::Build(boot);
   EXPECT_TRUE(heard.empty());
   Step();
   EXPECT_EQ(heard.size(), 2u);

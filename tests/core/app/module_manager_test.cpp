@@ -10,7 +10,6 @@
 #include "core/app/qf_module_bundle.h"
 #include "core/app/qf_module_manager_async.h"
 #include "core/app/qf_module_manager_mockup.h"
-#include "core/app/resource_loader.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -20,6 +19,7 @@
 #include "core/modules/split_test_server_data.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
+#include "support/bundle_loader.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -103,7 +103,7 @@ class ModuleManagerTest : public CoreTest {
   template <class Manager = QFModuleManagerAsync>
   Manager& Boot() {
     boot = platform::SceneObject::Create("Boot");
-    boot->AddComponent<ResourceLoader>(bundle);
+    boot->AddComponent<BundleLoader>(bundle);
     auto* manager = boot->AddComponent<Manager>();
     Step();
     return *manager;
@@ -273,7 +273,7 @@ TEST_F(ModuleManagerTest, LoadingEndsBySwitchingObjectsOnAndAnnouncingIt) {
   bus().AddListener<QFModuleChannel::ModulesLoadFinished>(&shown, [&](auto&) { shownWhenFinished = shown->ActiveSelf(); });
 
   boot = platform::SceneObject::Create("Boot");
-  boot->AddComponent<ResourceLoader>(bundle);
+  boot->AddComponent<BundleLoader>(bundle);
   auto* manager = boot->AddComponent<QFModuleManagerAsync>();
   manager->objectToEnableAfterModulesLoad = {shown};
   manager->debugObjectToEnableAfterModulesLoad = {debugOnly};
@@ -373,7 +373,7 @@ TEST_F(ModuleManagerTest, StartUpChecksTheBundleAndAnswersLookups) {
 
 TEST_F(ModuleManagerTest, WithoutABundleNothingIsAnnouncedOrAnswered) {
   boot = platform::SceneObject::Create("Boot");
-  boot->AddComponent<ResourceLoader>(nullptr);
+  boot->AddComponent<BundleLoader>(nullptr);
   auto* manager = boot->AddComponent<QFModuleManagerAsync>();
   Step();
   EXPECT_EQ(manager->StartupError().value_or(""), "No current QFModule in build, something is wrong!!");

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/app/qf_module_manager_mockup.h"
-#include "core/base/custom_canvas_scaler.h"
 #include "core/base/model_animator.h"
 #include "core/base/qf_behaviour.h"
 #include "core/base/qf_model.h"
@@ -17,7 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas_scaler.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -26,6 +25,13 @@ namespace {
 using platform::LogLevel;
 
 struct Ping : GameEvent {};
+
+// A scaler that keeps its content under a holder, as the screen-fitting scaler does.
+class HolderScaler : public platform::CanvasScaler {
+ public:
+  platform::SceneObject* ContentHolder() override { return holder; }
+  platform::SceneObject* holder = nullptr;
+};
 
 class Probe : public QFBehaviour {
  public:
@@ -149,7 +155,7 @@ TEST_F(BaseClassesTest, TheModalLayerIsFoundWhereverTheSceneKeepsIt) {
          auto* canvas = SceneObject::Create("Canvas", top);
          canvas->AddComponent<platform::Canvas>();
          auto* holder = SceneObject::Create("Scaled", canvas);
-         canvas->AddComponent<CustomCanvasScaler>()->scaledHolder = holder;
+         canvas->AddComponent<HolderScaler>()->holder = holder;
          return std::pair{SceneObject::Create("Button", holder), SceneObject::Create("CanvasModal", holder)};
        }},
       {"a QFNavManager above the canvas",
@@ -176,25 +182,6 @@ TEST_F(BaseClassesTest, TheModalLayerIsFoundWhereverTheSceneKeepsIt) {
         << scene.name;
     SceneObject::DestroyImmediate(top);
   }
-}
-
-TEST_F(BaseClassesTest, TheScalerMakesItsHolderOnceOrTakesTheOneTheSceneHas) {
-  using platform::SceneObject;
-  auto* canvas = SceneObject::Create("Canvas");
-  auto* scaler = canvas->AddComponent<CustomCanvasScaler>();
-  SceneObject* holder = scaler->GetScaledHolder();
-  ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(holder->Name(), "CanvasScaledHolder");
-  EXPECT_EQ(holder->Parent(), canvas);
-  EXPECT_NE(platform::RectTransform::Of(holder), nullptr);
-  EXPECT_EQ(holder->GetTransform().LocalPosition(), (platform::Vector3{0, 0, 0}));
-  EXPECT_EQ(scaler->GetScaledHolder(), holder);
-  EXPECT_EQ(canvas->ChildCount(), 1u);
-
-  auto* other = SceneObject::Create("Other");
-  SceneObject* existing = SceneObject::Create("CanvasScaledHolder", other);
-  EXPECT_EQ(other->AddComponent<CustomCanvasScaler>()->GetScaledHolder(), existing);
-  EXPECT_EQ(other->ChildCount(), 1u);
 }
 
 TEST_F(BaseClassesTest, ComponentsTakeTheMasterBusAtStartAndLeaveItWhenDestroyed) {

@@ -7,7 +7,7 @@
 #include "core/base/component_extension.h"
 #include "core/base/game_object_helper.h"
 #include "core/base/parallel_coroutines.h"
-#include "core/base/rect_transform_extension.h"
+#include "core/util/rect_transform_extension.h"
 #include "core/base/transform_extensions.h"
 #include "core/util/formatting_utils.h"
 #include "core/util/string_extension.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/app/qf_module_bundle.h"
-#include "core/app/resource_loader.h"
 #include "core/app/version_number_detector.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/player_properties_channel.h"
@@ -21,6 +20,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/text.h"
+#include "support/bundle_loader.h"
 #include "support/storage_fixture.h"
 
 namespace Quenfold {
@@ -216,7 +216,7 @@ TEST_F(IdentityTest, StoragePathIsThePlatformDataFolder) {
 TEST_F(IdentityTest, VersionLineShowsTheBuild) {
   ConfigManager::ResetForTests();
   auto* loaderObject = platform::SceneObject::Create("Loader");
-  loaderObject->AddComponent<ResourceLoader>(
+  loaderObject->AddComponent<BundleLoader>(
       std::shared_ptr<QFModuleBundle>(QFModuleBundle::FromJson(R"({"bundleSlug":"orlun","modules":[]})", "test.json")));
   auto* label = platform::SceneObject::Create("Version");
   auto* text = label->AddComponent<platform::Text>();

@@ -13,7 +13,7 @@
 #include "core/app/qf_module_bundle.h"
 #include "core/modules/qf_module_channel.h"
 #include "core/app/qf_module_manager_async.h"
-#include "core/app/resource_loader.h"
+#include "support/bundle_loader.h"
 #include "platform/scene/scene_object.h"
 #include "support/core_fixture.h"
 #include "support/engine_fixture.h"
@@ -139,7 +139,7 @@ TEST_F(TimeSourceBootTest, ABundleWithTheTimeSourceFinishesLoadingWithALocalCloc
   EventBus::Instance().AddListener<QFModuleChannel::ModulesLoadFinished>(
       this, [&](QFModuleChannel::ModulesLoadFinished&) { finished = true; });
   auto* boot = platform::SceneObject::Create("Boot");
-  boot->AddComponent<ResourceLoader>(bundle);
+  boot->AddComponent<BundleLoader>(bundle);
   auto* manager = boot->AddComponent<QFModuleManagerAsync>();
   Step(3);
   EXPECT_TRUE(finished);

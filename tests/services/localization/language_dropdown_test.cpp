@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "navigation/core/modal_channel.h"
 #include "navigation/extended_settings_channel.h"
-#include "navigation/slot.h"
+#include "navigation/core/insertable.h"
 #include "orlun_view/extended_settings_modal.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/templates.h"
@@ -20,11 +21,15 @@
 #include "services/localization/language_selector.h"
 #include "services/services_fixture.h"
 #include "services/test_slots.h"
-#include "ui/user_profile_settings.h"
-#include "ui/user_profile_settings_channel.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold {
 namespace {
+
+// The notices a modal hands its content.
+Quenfold::Events::ModalChannel::AtModalAttach attachedNotice(nullptr);
+Quenfold::Events::ModalChannel::AtModalDetach detachedNotice;
 
 // The settings modal with the drop-down attached, over the shipped languages.
 class LanguageDropdownTest : public ServicesTest {
@@ -55,7 +60,7 @@ class LanguageDropdownTest : public ServicesTest {
     attacher = content->AddComponent<LanguageOptionsModalAttacher>();
     attacher->settingsViewModel = settings;
     Step();
-    attacher->AtModalAttach(nullptr);
+    attacher->AtModalAttach(attachedNotice);
     return *Dropdown();
   }
   LanguageSelectorDropdown* Dropdown() { return attacher->selectorGO->GetComponent<LanguageSelectorDropdown>(); }
@@ -111,7 +116,7 @@ TEST_F(LanguageDropdownTest, APickSwitchesAtOnceFoldsTheListAndIsStored) {
       &owner, [&](GameChannel::LanguageUpdated& e) { languages.push_back(e.newLanguage); });
   ButtonFor("DE")->selectionButton->Press();
   EXPECT_EQ(picks, std::vector<std::string>{"DE"});
-  EXPECT_EQ(UserProfileSettings::LanguageSelectorSetting(), "DE");
+  EXPECT_EQ(RAVazuruzud::UserProfileSettings::LanguageSelectorSetting(), "DE");
   EXPECT_EQ(languages, std::vector<std::string>{"DE"});
   EXPECT_EQ(Language::Instance().Get("SOUND_ON"), "Ton an");
   EXPECT_EQ(dropdown.currentLanguageButton->countryCode, "DE");
@@ -171,7 +176,7 @@ TEST_F(LanguageDropdownTest, DetachingHandsItBackToThePoolReadyForTheNextModal) 
   platform::SceneObject* object = dropdown.GetSceneObject();
   dropdown.OnSelectorClicked();
   Settle();
-  attacher->AtModalDetach();
+  attacher->AtModalDetach(detachedNotice);
   EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(object));
   EXPECT_EQ(object->Name(), "language_selector_toggle");
   EventBus::Instance().Publish(UserProfileSettingsChannel::LanguageSelector("FR"));

@@ -20,7 +20,7 @@
 #include "services/localization/debug_language.h"
 #include "services/localization/language_selector_qf_module.h"
 #include "services/localization/localization_fixture.h"
-#include "ui/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(LanguageSelectorTest, AFreshInstallStoresTheDeviceLanguageAndReportsItFor
   LanguageSelector& selector = Start("fr_BE.UTF-8");
   EXPECT_EQ(selector.CurrentLanguage(), "FR");
   EXPECT_TRUE(selector.isFreshInstall);
-  EXPECT_EQ(UserProfileSettings::LanguageSelectorSetting(), "FR");
+  EXPECT_EQ(RAVazuruzud::UserProfileSettings::LanguageSelectorSetting(), "FR");
   EXPECT_TRUE(reports.empty());
   AnnounceDocument(true);
   EXPECT_EQ(reports, std::vector<std::string>{"FR"});
@@ -94,7 +94,7 @@ TEST_F(LanguageSelectorTest, NothingIsReportedForAKnownPlayerOrALaterStart) {
 TEST_F(LanguageSelectorTest, APickedLanguageSurvivesARestart) {
   LanguageSelector& selector = Start("");
   EXPECT_EQ(selector.CurrentLanguage(), "EN");
-  UserProfileSettings::SetLanguageSelectorSetting("FR");
+  RAVazuruzud::UserProfileSettings::SetLanguageSelectorSetting("FR");
   selector.SwitchLanguage("FR");
   RestartKeepingReports();
   EXPECT_EQ(Start("").CurrentLanguage(), "FR");
@@ -102,11 +102,11 @@ TEST_F(LanguageSelectorTest, APickedLanguageSurvivesARestart) {
 }
 
 TEST_F(LanguageSelectorTest, AStoredChoiceNoLongerShippedFallsBackAndIsStoredAgain) {
-  UserProfileSettings::SetLanguageSelectorSetting("DE");
+  RAVazuruzud::UserProfileSettings::SetLanguageSelectorSetting("DE");
   LanguageSelector& selector = Start("fr_FR");
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Could not load custom language: DE"));
   EXPECT_EQ(selector.CurrentLanguage(), "FR");
-  EXPECT_EQ(UserProfileSettings::LanguageSelectorSetting(), "FR");
+  EXPECT_EQ(RAVazuruzud::UserProfileSettings::LanguageSelectorSetting(), "FR");
   EXPECT_FALSE(selector.isFreshInstall);
 }
 
@@ -146,7 +146,7 @@ TEST_P(LanguageModuleTest, MakesTheServiceItsPropertyAsksFor) {
   module.AtStartApp();
   EXPECT_TRUE(loaded);
   EXPECT_EQ(dynamic_cast<LanguageSelector*>(&Language::Instance()) != nullptr, GetParam().selector);
-  EXPECT_EQ(UserProfileSettings::LanguageSelectorSetting().empty(), !GetParam().selector);
+  EXPECT_EQ(RAVazuruzud::UserProfileSettings::LanguageSelectorSetting().empty(), !GetParam().selector);
 }
 
 INSTANTIATE_TEST_SUITE_P(Property, LanguageModuleTest,
@@ -180,7 +180,7 @@ TEST_F(DebugLanguageTest, CycleVisitsTheOrderedCodesAndKeysToggleTheLabels) {
   // Only English and French ship here: the other codes are asked for and refused.
   EXPECT_EQ(visited, (std::vector<std::string>{"EN", "FR", "FR", "FR", "FR", "FR", "FR", "FR", "EN"}));
   EXPECT_EQ(DebugLanguage::lastSelectedLanguageIndex, 0);
-  EXPECT_EQ(UserProfileSettings::LanguageSelectorSetting(), "EN");
+  EXPECT_EQ(RAVazuruzud::UserProfileSettings::LanguageSelectorSetting(), "EN");
 
   bool shown = false;
   EventBus::Instance().AddListener<DebugChannel::ToggleLocalizationKeys>(

@@ -7,7 +7,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "core/app/resource_loader.h"
+#include "navigation/core/resource_loader.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/scene/scene_object.h"

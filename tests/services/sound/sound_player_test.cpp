@@ -15,7 +15,7 @@
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/currencies_channel.h"
 #include "economy/iap_channel.h"
-#include "navigation/modal_channel.h"
+#include "navigation/core/modal_channel.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/ui/button.h"
 #include "round/game_channel.h"
@@ -106,7 +106,7 @@ TEST_F(SoundPlayerTest, MasterBusEventsPlayTheirSounds) {
   using S = CurrencyUpdateSource;
   const std::vector<MasterCase> cases = {
       {"button click", [&] { Publish(SoundChannel::ButtonClickSoundEvent()); }, {"button_push"}},
-      {"modal close", [&] { Publish(ModalChannel::AtModalTouchClose()); }, {"button_push"}},
+      {"modal close", [&] { Publish(Events::ModalChannel::AtModalTouchClose(false)); }, {"button_push"}},
       {"purchase success", [&] { Publish(IAPChannel::PurchaseEnd(nullptr, PurchaseResult::success)); }, {}},
       {"purchase not valid", [&] { Publish(IAPChannel::PurchaseEnd(nullptr, PurchaseResult::notValid)); }, {}},
       {"purchase skipped", [&] { Publish(IAPChannel::PurchaseEnd(nullptr, PurchaseResult::skippedFlow)); }, {}},

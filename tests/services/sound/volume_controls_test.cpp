@@ -6,10 +6,11 @@
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
+#include "navigation/core/modal_channel.h"
 #include "core/storage/qf_player_prefs.h"
-#include "navigation/navigation_channel.h"
-#include "navigation/qf_screen.h"
-#include "navigation/single_player_navigation_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/qf_screen.h"
+#include "navigation/flows/orlun_navigation_channel.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/object_pool.h"
@@ -30,6 +31,10 @@
 
 namespace Quenfold {
 namespace {
+
+// The notices a modal hands its content.
+Quenfold::Events::ModalChannel::AtModalAttach attachedNotice(nullptr);
+Quenfold::Events::ModalChannel::AtModalDetach detachedNotice;
 
 using Action = VolumeEventChannel::SoundButtonAction;
 
@@ -106,17 +111,19 @@ TEST_F(VolumeButtonTest, TheSettingsScreenKeepsItAway) {
   StartManager();
   VolumeButton& volume = PlaceButton();
   volume.ShowVolumeButton("ignored");
-  SinglePlayerNavigationChannel::SettingsScreen settings;
-  struct OtherScreen : QFScreen {} other;
-  EventBus::Instance().Publish(NavigationChannel::AutoOpen(&other));
+  auto settings = std::make_shared<Orlun::SinglePlayerNavigationChannel::SettingsScreen>();
+  struct OtherScreen : QFScreen {
+    OtherScreen() : QFScreen(false) {}
+  };
+  EventBus::Instance().Publish(NavigationChannel::AutoOpen(std::make_shared<OtherScreen>()));
   EXPECT_TRUE(volume.voulumeButtonVisible);
-  EventBus::Instance().Publish(NavigationChannel::AutoOpen(&settings));
+  EventBus::Instance().Publish(NavigationChannel::AutoOpen(settings));
   EXPECT_FALSE(volume.voulumeButtonVisible);
   EXPECT_TRUE(volume.settingsMenuOpened);
   seen.clear();
   volume.ShowVolumeButton("");
   EXPECT_TRUE(seen.empty());  // not even the opened notice
-  EventBus::Instance().Publish(NavigationChannel::AutoClose(&settings));
+  EventBus::Instance().Publish(NavigationChannel::AutoClose(settings));
   volume.ShowVolumeButton("");
   EXPECT_EQ(seen.front(), "opened");
   EXPECT_TRUE(volume.voulumeButtonVisible);
@@ -200,7 +207,7 @@ class VolumeToggleTest : public VolumeControlsTest {
 TEST_F(VolumeToggleTest, TheModalsSwitchFollowsAndSetsTheEffects) {
   StartManager();
   VolumeToggleModalAttacher& modal = MakeModal();
-  modal.AtModalAttach(nullptr);
+  modal.AtModalAttach(attachedNotice);
   EXPECT_EQ(slots.attached, std::vector<std::string>{"slot_sound_toggle"});
   ASSERT_NE(Switch(), nullptr);
   EXPECT_TRUE(Switch()->Value());
@@ -216,11 +223,11 @@ TEST_F(VolumeToggleTest, TheModalsSwitchFollowsAndSetsTheEffects) {
 TEST_F(VolumeToggleTest, APooledSwitchReusedRunsItsHandlerOncePerChange) {
   StartManager();
   VolumeToggleModalAttacher& modal = MakeModal();
-  modal.AtModalAttach(nullptr);
+  modal.AtModalAttach(attachedNotice);
   platform::SceneObject* first = modal.toggle.Get();
-  modal.AtModalDetach();
+  modal.AtModalDetach(detachedNotice);
   EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(first));
-  modal.AtModalAttach(nullptr);
+  modal.AtModalAttach(attachedNotice);
   EXPECT_EQ(modal.toggle.Get(), first);
   seen.clear();
   Switch()->SwitchTo(false);

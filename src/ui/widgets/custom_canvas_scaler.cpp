@@ -1,0 +1,98 @@
+#include "ui/widgets/custom_canvas_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/screen.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/widgets/aspect_ratio.h"
+
+namespace Quenfold::UI {
+
+platform::SceneObject* CustomCanvasScaler::GetScaledHolder() {
+  if (platform::SceneObject* known = scaledHolder.Get()) return known;
+  platform::SceneObject* own = GetSceneObject();
+  platform::SceneObject* holder = own->Find(kScaledHolderName);
+  if (holder == nullptr) {
+    holder = platform::CreateUiObject(kScaledHolderName, own);
+    holder->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  }
+  scaledHolder = holder;
+  return holder;
+}
+
+float CustomCanvasScaler::GetRealScaleFactor() {
+  platform::Canvas* canvas = GetCanvas();
+  return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+platform::Vector3 CustomCanvasScaler::GetRelativeScaleToHolder() {
+  const float real = GetRealScaleFactor();
+  if (real > usedScaleFactor) {
+    const float relative = real / usedScaleFactor;
+    return {relative, relative, relative};
+  }
+  return {1.0f, 1.0f, 1.0f};
+}
+
+float CustomCanvasScaler::Blend(float x, float y) const {
+  const platform::Vector2 reference = ReferenceResolution();
+  const float base = std::log(newLogBase);
+  const float lx = std::log(x / reference.x) / base;
+  const float ly = std::log(y / reference.y) / base;
+  const float t = std::clamp(MatchWidthOrHeight(), 0.0f, 1.0f);
+  return std::pow(newLogBase, lx + (ly - lx) * t);
+}
+
+void CustomCanvasScaler::HandleScaleWithScreenSize() {
+  const float w = static_cast<float>(platform::Screen::Width());
+  const float h = static_cast<float>(platform::Screen::Height());
+  const platform::Vector2 reference = ReferenceResolution();
+  float scaleFactor = 1.0f;
+  switch (MatchMode()) {
+    case ScreenMatchMode::Expand:
+      scaleFactor = std::min(w / reference.x, h / reference.y);
+      break;
+    case ScreenMatchMode::Shrink:
+      scaleFactor = std::max(w / reference.x, h / reference.y);
+      break;
+    case ScreenMatchMode::MatchWidthOrHeight: {
+      const float nineBySixteen = static_cast<float>(AspectRatio::GetHeightFromWithAndRatio(w, defaultAspectRatio));
+      scaleFactor = Blend(w, h);
+      if (h > nineBySixteen) {
+        scaleAdjusted = true;
+        usedScaleFactor = Blend(w, nineBySixteen);
+      } else {
+        usedScaleFactor = scaleFactor;
+        if (h < nineBySixteen) scaleAdjusted = false;
+      }
+      break;
+    }
+  }
+  if (scaleAdjusted) {
+    SetHolder(defaultScreenSize, usedScaleFactor / scaleFactor);
+  } else {
+    forceLateUpdate = true;
+  }
+  ApplyScaleFactor(scaleFactor);
+  ApplyReferencePixelsPerUnit(ReferencePixelsPerUnit());
+}
+
+void CustomCanvasScaler::LateUpdate() {
+  if (!forceLateUpdate) return;
+  forceLateUpdate = false;
+  platform::RectTransform* own = platform::RectTransform::Of(GetSceneObject());
+  SetHolder(own ? own->Size() : defaultScreenSize, 1.0f);
+}
+
+void CustomCanvasScaler::SetHolder(platform::Vector2 size, float scale) {
+  platform::RectTransform* holder = platform::RectTransform::Of(GetScaledHolder());
+  if (holder == nullptr) return;
+  holder->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Horizontal, size.x);
+  holder->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, size.y);
+  holder->GetSceneObject()->GetTransform().SetLocalScale({scale, scale, scale});
+}
+
+}  // namespace Quenfold::UI

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/maths/vector.h"
+#include "platform/scene/handle.h"
+#include "platform/ui/canvas_scaler.h"
+
+namespace platform {
+class Canvas;
+class SceneObject;
+}  // namespace platform
+
+namespace Quenfold::UI {
+
+// The canvas scaler of the game's screens, laid out for a portrait reference screen of 1080 by
+// 1920. It scales the canvas to the real screen as the toolkit's scaler does and, on screens
+// taller than 9:16, keeps the child "CanvasScaledHolder" at the reference size, scaled to fit:
+// content that must keep the reference proportions goes into that holder.
+class CustomCanvasScaler : public platform::CanvasScaler {
+ public:
+  static constexpr const char* kScaledHolderName = "CanvasScaledHolder";
+
+  // The holder; made under the scaler's object when it has none.
+  platform::SceneObject* GetScaledHolder();
+  // How much bigger the canvas is drawn than the holder: (scale factor / used scale factor) on
+  // every axis when the canvas scale is the larger, else one.
+  platform::Vector3 GetRelativeScaleToHolder();
+  float GetUsedScaleFactor() const { return usedScaleFactor; }
+  float GetRealScaleFactor();
+  bool HasScaleBeenAdjusted() const { return scaleAdjusted; }
+
+  platform::SceneObject* ContentHolder() override { return GetScaledHolder(); }
+
+  // The scale factor that a 9:16 screen of the same width gets.
+  float usedScaleFactor = 1.0f;
+  platform::Vector2 defaultScreenSize{1080.0f, 1920.0f};
+  platform::Vector2 defaultAspectRatio{9.0f, 16.0f};
+  // The holder follows the canvas rectangle at the end of this frame.
+  bool forceLateUpdate = false;
+  platform::Handle<platform::SceneObject> scaledHolder;
+  // The screen is taller than 9:16 and the holder is scaled.
+  bool scaleAdjusted = false;
+  // Base of the logarithms of the width-or-height blend.
+  float newLogBase = 2.0f;
+
+ protected:
+  void HandleScaleWithScreenSize() override;
+  void LateUpdate() override;
+
+ private:
+  // newLogBase ^ lerp(log(x / reference width), log(y / reference height), match weight).
+  float Blend(float x, float y) const;
+  void SetHolder(platform::Vector2 size, float scale);
+};
+
+}  // namespace Quenfold::UI

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "core/bus/event_bus.h"
+#include "core/storage/qf_player_prefs.h"
+#include "platform/render/screen.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "support/core_fixture.h"
+#include "ui/widgets/aspect_ratio.h"
+#include "ui/widgets/background_scaler.h"
+#include "ui/widgets/custom_canvas_scaler.h"
+#include "ui/widgets/ui_config.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
+
+namespace Quenfold {
+namespace {
+
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+using Match = platform::CanvasScaler::ScreenMatchMode;
+
+class ScreenFittingTest : public CoreTest {
+ public:
+  ScreenFittingTest() { QFPlayerPrefs::ResetForTests(); }
+  ~ScreenFittingTest() override {
+    QFPlayerPrefs::ResetForTests();
+    platform::Screen::ResetForTests();
+  }
+
+  UI::CustomCanvasScaler* MakeScaler(int width, int height, float match, Match mode = Match::MatchWidthOrHeight) {
+    platform::Screen::SetSize(width, height);
+    SceneObject* canvas = platform::CreateUiObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    auto* scaler = canvas->AddComponent<UI::CustomCanvasScaler>();
+    scaler->SetUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetMatchMode(mode);
+    scaler->SetMatchWidthOrHeight(match);
+    Step();
+    return scaler;
+  }
+
+  static Vector2 HolderSize(UI::CustomCanvasScaler* scaler) {
+    return platform::RectTransform::Of(scaler->GetScaledHolder())->Size();
+  }
+  static float HolderScale(UI::CustomCanvasScaler* scaler) {
+    return scaler->GetScaledHolder()->GetTransform().LocalScale().x;
+  }
+};
+
+TEST_F(ScreenFittingTest, TheCanvasFitsThePhonesAsTheReferenceScreenWants) {
+  struct Case {
+    int width;
+    int height;
+    float match;
+    float scaleFactor;
+    float usedScaleFactor;
+    bool adjusted;
+    Vector2 holderSize;
+    float holderScale;
+    float relative;
+  };
+  const Case cases[] = {
+      {1080, 1920, 1.0f, 1.0f, 1.0f, false, {1080.0f, 1920.0f}, 1.0f, 1.0f},
+      {1080, 2340, 1.0f, 1.21875f, 1.0f, true, {1080.0f, 1920.0f}, 1.0f / 1.21875f, 1.21875f},
+      {1080, 2340, 0.0f, 1.0f, 1.0f, true, {1080.0f, 1920.0f}, 1.0f, 1.0f},
+      // Wider than 9:16: the holder follows the canvas rectangle.
+      {1536, 2048, 1.0f, 2048.0f / 1920.0f, 2048.0f / 1920.0f, false, {1536.0f / (2048.0f / 1920.0f), 1920.0f}, 1.0f,
+       1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+    UI::CustomCanvasScaler* scaler = MakeScaler(c.width, c.height, c.match);
+    EXPECT_FLOAT_EQ(scaler->GetRealScaleFactor(), c.scaleFactor);
+    EXPECT_FLOAT_EQ(scaler->GetUsedScaleFactor(), c.usedScaleFactor);
+    EXPECT_EQ(scaler->HasScaleBeenAdjusted(), c.adjusted);
+    EXPECT_NEAR(HolderSize(scaler).x, c.holderSize.x, 0.01f);
+    EXPECT_NEAR(HolderSize(scaler).y, c.holderSize.y, 0.01f);
+    EXPECT_FLOAT_EQ(HolderScale(scaler), c.holderScale);
+    EXPECT_FLOAT_EQ(scaler->GetRelativeScaleToHolder().x, c.relative);
+    SceneObject::DestroyImmediate(scaler->GetSceneObject());
+  }
+}
+
+TEST_F(ScreenFittingTest, TheHolderIsFoundOrMadeAndDisablingResetsTheCanvas) {
+  UI::CustomCanvasScaler* scaler = MakeScaler(1080, 2340, 1.0f);
+  SceneObject* holder = scaler->GetScaledHolder();
+  EXPECT_EQ(holder->Name(), "CanvasScaledHolder");
+  EXPECT_EQ(holder->Parent(), scaler->GetSceneObject());
+  EXPECT_EQ(scaler->ContentHolder(), holder);
+  EXPECT_EQ(scaler->GetScaledHolder(), holder);
+  EXPECT_EQ(scaler->GetSceneObject()->ChildCount(), 1u);
+  // A holder the scene already has is taken, not made a second time.
+  SceneObject* other = platform::CreateUiObject("Other");
+  SceneObject* existing = platform::CreateUiObject("CanvasScaledHolder", other);
+  other->AddComponent<platform::Canvas>();
+  EXPECT_EQ(other->AddComponent<UI::CustomCanvasScaler>()->GetScaledHolder(), existing);
+  EXPECT_EQ(other->ChildCount(), 1u);
+  auto* canvas = scaler->GetSceneObject()->GetComponent<platform::Canvas>();
+  scaler->SetEnabled(false);
+  EXPECT_EQ(canvas->ScaleFactor(), 1.0f);
+  EXPECT_EQ(canvas->ReferencePixelsPerUnit(), 100.0f);
+  // A rotation takes effect on the next frame.
+  scaler->SetEnabled(true);
+  platform::Screen::SetSize(2340, 1080);
+  Step();
+  EXPECT_FALSE(scaler->HasScaleBeenAdjusted());
+}
+
+TEST_F(ScreenFittingTest, ExpandAndShrinkTakeTheSmallerAndTheLargerRatio) {
+  EXPECT_FLOAT_EQ(MakeScaler(2160, 1920, 0.5f, Match::Expand)->GetRealScaleFactor(), 1.0f);
+  EXPECT_FLOAT_EQ(MakeScaler(2160, 1920, 0.5f, Match::Shrink)->GetRealScaleFactor(), 2.0f);
+}
+
+TEST_F(ScreenFittingTest, ABackgroundScalesWithTheCanvasRelativeToTheHolder) {
+  UI::CustomCanvasScaler* scaler = MakeScaler(1080, 2340, 1.0f);
+  SceneObject* background = platform::CreateUiObject("Background", scaler->GetScaledHolder());
+  background->AddComponent<platform::Image>();
+  background->AddComponent<UI::BackgroundScaler>();
+  Step();
+  EXPECT_FLOAT_EQ(background->GetTransform().LocalScale().y, 1.21875f);
+}
+
+TEST(AspectRatioTest, HeightsRoundToTheNearestInteger) {
+  EXPECT_EQ(AspectRatio::GetHeightFromWithAndRatio(1080.0f, {9.0f, 16.0f}), 1920);
+  EXPECT_EQ(AspectRatio::GetHeightFromWithAndRatio(1125.0f, {9.0f, 16.0f}), 2000);
+  EXPECT_EQ(AspectRatio::GetHeightFromWithAndRatio(1536.0f, {9.0f, 16.0f}), 2731);
+  EXPECT_EQ(AspectRatio::GetHeightFromWithAndRatio(5.0f, {2.0f, 1.0f}), 2);  // 2.5 goes to the even 2
+}
+
+TEST_F(ScreenFittingTest, TheDisplaySettingsFollowTheConfigurationAndTheBatterySaver) {
+  auto* config = SceneObject::Create("UIConfig")->AddComponent<UIConfig>();
+  config->multiTouchEnabled = false;
+  config->antiAliasing = 4;
+  config->sleepTimeout = UIConfig::SleepTimeoutEnum::FixedValue;
+  config->sleepTimeoutInSeconds = 90;
+  Step();
+  EXPECT_FALSE(platform::Application::MultiTouchEnabled());
+  EXPECT_EQ(platform::Application::SleepTimeout(), 90);
+  EXPECT_EQ(platform::Application::AntiAliasing(), 4);
+  EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+  RAVazuruzud::UserProfileSettings::ChangeBatterySaverSetting(true);
+  EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
+  EXPECT_EQ(platform::Application::VSyncCount(), 2);
+  RAVazuruzud::UserProfileSettings::ChangeBatterySaverSetting(false);
+  EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+  EXPECT_EQ(platform::Application::VSyncCount(), 1);
+}
+
+TEST_F(ScreenFittingTest, AnUnknownSleepTimeOutStopsTheConfiguration) {
+  auto* config = SceneObject::Create("UIConfig")->AddComponent<UIConfig>();
+  config->antiAliasing = 8;
+  config->sleepTimeout = static_cast<UIConfig::SleepTimeoutEnum>(7);
+  Step();
+  EXPECT_TRUE(logs.Contains("Unknown sleep timout setting!"));
+  EXPECT_EQ(platform::Application::AntiAliasing(), 0);
+  EXPECT_EQ(EventBus::Instance().GetNumberOfListeners<UserProfileSettingsChannel::BatterySaver>(), 0);
+}
+
+}  // namespace
+}  // namespace Quenfold
