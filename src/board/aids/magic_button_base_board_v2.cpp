@@ -13,7 +13,7 @@
 #include "economy/shop_channel.h"
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
-#include "ui/animation_helper.h"
+#include "ui/widgets/animation_helper.h"
 
 namespace Quenfold::BoardV2 {
 

@@ -16,10 +16,9 @@
 #include "core/util/logger.h"
 #include "events/dashboard_events_manager.h"
 #include "events/detective_magic_event_manager.h"
-#include "navigation/manager.h"
-#include "navigation/navigation_channel.h"
-#include "navigation/qf_screen.h"
-#include "orlun/orlun_navigation_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/qf_screen.h"
+#include "navigation/flows/orlun_navigation_channel.h"
 #include "platform/tween/tween.h"
 #include "round/player.h"
 
@@ -38,6 +37,12 @@ namespace {
 
 using EventsManagerAnnounced = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
 using SelfAnnounced = StickyChannel::ProviderRequestAsync<MagicManagerAndEventsBoardV2>;
+using TutorialScreen = Orlun::OrlunNavigationChannel::DetectiveMagicFTUEScreen;
+
+bool IsTutorialScreen(const QFScreen* screen) {
+  static const TutorialScreen kTutorial;
+  return QFScreen::Same(screen, &kTutorial);
+}
 
 int ValueOf(const Card& card) { return static_cast<int>(card.AsPlayingCard()->value); }
 
@@ -97,14 +102,10 @@ MagicManagerAndEventsBoardV2::MagicManagerAndEventsBoardV2(BoardV2::SolitaireBoa
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<EventsManagerAnnounced>(this, [this](EventsManagerAnnounced& e) { eventsManager = e.Instance(); });
   bus.AddListener<NavigationChannel::AutoOpen>(this, [this](NavigationChannel::AutoOpen& e) {
-    if (e.screen != nullptr && e.screen->ScreenName() == OrlunNavigationChannel::DetectiveMagicFTUEScreen) {
-      detectiveMagicFTUEOpened = true;
-    }
+    if (e.screen && IsTutorialScreen(e.screen.get())) detectiveMagicFTUEOpened = true;
   });
   bus.AddListener<NavigationChannel::AutoClose>(this, [this](NavigationChannel::AutoClose& e) {
-    if (e.sender != nullptr && e.sender->ScreenName() == OrlunNavigationChannel::DetectiveMagicFTUEScreen) {
-      detectiveMagicFTUEOpened = false;
-    }
+    if (e.sender && IsTutorialScreen(e.sender.get())) detectiveMagicFTUEOpened = false;
   });
   bus.Publish(std::make_shared<SelfAnnounced>(this));
 }
@@ -151,8 +152,8 @@ void MagicManagerAndEventsBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActio
     platform::Sequence wait = platform::CreateSequence();
     wait.AppendInterval(detectiveMagicFTUEOpened ? 0.5f : 0.0f);
     wait.AppendCallback([] {
-      EventBus::Instance().Publish(
-          NavigationChannel::Open(OrlunNavigationChannel::DetectiveMagicScreen, Navigation::Manager::ScreenType::Modal));
+      EventBus::Instance().Publish(NavigationChannel::Open(
+          std::make_shared<Orlun::OrlunNavigationChannel::DetectiveMagicScreen>(QFScreen::ScreenType::Modal)));
     });
     wait.SetTarget(this);
     wait.Play();

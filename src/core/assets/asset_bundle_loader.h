@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/assets/asset_bundle.h"
@@ -22,13 +21,13 @@ class AssetBundleLoader {
   static std::filesystem::path StreamingAssetsPath();
 
   template <class T>
-  std::optional<T> LoadAsset(const std::string& assetBundleName, const std::string& assetPath) {
+  std::shared_ptr<const T> LoadAsset(const std::string& assetBundleName, const std::string& assetPath) {
     return LoadAsset<T>(assetBundleName, StreamingAssetsPath().string(), assetPath);
   }
   // Raises "Missing <name> asset bundle!" when the bundle cannot be opened (nothing is cached
   // then); none when the bundle has no such asset of that type.
   template <class T>
-  std::optional<T> LoadAsset(const std::string& assetBundleName, const std::string& assetBundlePath,
+  std::shared_ptr<const T> LoadAsset(const std::string& assetBundleName, const std::string& assetBundlePath,
                              const std::string& assetPath) {
     return Bundle(assetBundleName, assetBundlePath).LoadAsset<T>(assetPath);
   }

@@ -11,6 +11,7 @@
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/png.h"
 #include "platform/render/texture.h"
+#include "platform/system/asset.h"
 #include "platform/system/resources.h"
 #include "platform/ui/sprite.h"
 
@@ -66,7 +67,7 @@ ImageUtil::SpriteRef ImageUtil::LoadSpriteFromAssetBundleBytes(const std::string
 }
 
 ImageUtil::SpriteRef ImageUtil::LoadSpriteFromTextAsset(const platform::TextAsset& asset, int width, int height) {
-  return SpriteOf(asset.name, Decode(asset.bytes, width, height));
+  return SpriteOf(asset.Name(), Decode(asset.Text(), width, height));
 }
 
 ImageUtil::TextureRef ImageUtil::LoadTextureFromBytes(const std::string& resourcePath, int width, int height) {
@@ -75,13 +76,13 @@ ImageUtil::TextureRef ImageUtil::LoadTextureFromBytes(const std::string& resourc
 }
 
 ImageUtil::TextureRef ImageUtil::LoadTextureFromTextAsset(const platform::TextAsset& asset, int width, int height) {
-  return Decode(asset.bytes, width, height);
+  return Decode(asset.Text(), width, height);
 }
 
 ImageUtil::TextureRef ImageUtil::LoadTextureFromAssetbundleBytes(const std::string& bundleName, const std::string& path,
                                                                  int width, int height) {
   auto asset = AssetBundleLoader::Instance().LoadAsset<platform::TextAsset>(bundleName, path);
-  return asset ? Decode(asset->bytes, width, height) : nullptr;
+  return asset ? Decode(asset->Text(), width, height) : nullptr;
 }
 
 void ImageUtil::ResetForTests() { FileSprites().clear(); }

@@ -6,7 +6,7 @@
 namespace platform {
 class Sprite;
 class Texture;
-struct TextAsset;
+class TextAsset;
 }  // namespace platform
 
 namespace Quenfold {

@@ -1,21 +1,21 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/system/asset.h"
+
 namespace platform {
 
-// A raw asset read out of a bundle: a text or binary blob ("TextAsset" in the bundles).
-struct TextAsset {
-  static constexpr const char* kBundleType = "TextAsset";
-  std::string name;
-  std::string bytes;
-  std::string_view text() const { return bytes; }
+// The type name under which a bundle stores assets of a kind.
+template <class T>
+struct BundleType;
+template <>
+struct BundleType<TextAsset> {
+  static constexpr const char* kName = "TextAsset";
 };
 
 // An archive of assets stored as one file. The file starts with the line "QFBUNDLE 1"; each asset
@@ -33,12 +33,13 @@ class AssetBundle {
   // Writes a bundle file (for tools and tests); false when it cannot be written.
   static bool Write(const std::filesystem::path& file, const std::vector<Entry>& entries);
 
-  // The asset at that path as a T; none when the bundle has no such asset of that type.
+  // The asset at that path as a T (a text asset holds the bytes, text or binary); none when
+  // the bundle has no such asset of that type.
   template <class T>
-  std::optional<T> LoadAsset(std::string_view path) const {
-    const Entry* entry = Find(path, T::kBundleType);
-    if (entry == nullptr) return std::nullopt;
-    return T{entry->path, entry->bytes};
+  std::shared_ptr<const T> LoadAsset(std::string_view path) const {
+    const Entry* entry = Find(path, BundleType<T>::kName);
+    if (entry == nullptr) return nullptr;
+    return std::make_shared<const T>(entry->path, entry->bytes);
   }
 
   const Entry* Find(std::string_view path, std::string_view type) const;

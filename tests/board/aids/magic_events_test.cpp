@@ -8,15 +8,13 @@
 #include "core/bus/currencies_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "events/detective_magic_event_manager.h"
-#include "navigation/navigation_channel.h"
-#include "navigation/qf_screen.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/orlun_navigation_channel.h"
 
 namespace Quenfold::AidsTest {
 namespace {
 
 using ScoreMap = MagicManagerAndEventsBoardV2::ScoreMap;
-
-class DetectiveMagicFTUEScreen : public QFScreen {};
 
 class FakeDetective : public DetectiveMagicEventManager {
  public:
@@ -45,7 +43,10 @@ class MagicEventsTest : public AidsTest {
   MagicEventsTest() {
     EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&events));
     IEventBus& bus = EventBus::Instance();
-    bus.AddListener<NavigationChannel::Open>(this, [this](NavigationChannel::Open& e) { opened.push_back(e.screen); });
+    bus.AddListener<NavigationChannel::Open>(this, [this](NavigationChannel::Open& e) {
+      opened.push_back(e.screen->name());
+      EXPECT_EQ(e.screen->screenType, QFScreen::ScreenType::Modal);
+    });
     bus.AddListener<BoardV2Channel::GetMagicButtonUseAnimationDuration>(this, [](auto& e) { e.callback(0.0f); });
     bus.AddListener<CurrenciesChannel::CurrencyQuantityVisualUpdate<Currency::Magic>>(
         this, [this](auto& e) { visualSources.push_back(e.source); });
@@ -154,8 +155,8 @@ TEST_F(MagicEventsTest, TheTutorialsChoiceIsFreeAndCompletesIt) {
   EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(-3, CurrencyUpdateSource::Debug));
   ASSERT_EQ(magicKeeper.Balance(), 0);
   events.detective.tutorial = true;
-  DetectiveMagicFTUEScreen tutorial;
-  EventBus::Instance().Publish(NavigationChannel::AutoOpen(&tutorial));
+  auto tutorial = std::make_shared<Orlun::OrlunNavigationChannel::DetectiveMagicFTUEScreen>();
+  EventBus::Instance().Publish(NavigationChannel::AutoOpen(tutorial));
   EXPECT_TRUE(magic->detectiveMagicFTUEOpened);
   Request(board);
   EXPECT_TRUE(magic->actionEvent.has_value());
@@ -172,7 +173,7 @@ TEST_F(MagicEventsTest, TheTutorialsChoiceIsFreeAndCompletesIt) {
   EXPECT_TRUE(events.detective.complete);
   EXPECT_EQ(visualSources, std::vector{CurrencyUpdateSource::FTUEReward});
   EXPECT_FALSE(magic->actionEvent.has_value()) << "cleared when the move's animation ends";
-  EventBus::Instance().Publish(NavigationChannel::AutoClose(&tutorial));
+  EventBus::Instance().Publish(NavigationChannel::AutoClose(tutorial));
   EXPECT_FALSE(magic->detectiveMagicFTUEOpened);
 }
 

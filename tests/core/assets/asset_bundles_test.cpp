@@ -34,17 +34,17 @@ TEST_F(AssetBundlesTest, ABundleIsOpenedOnceAndKeptByName) {
   std::filesystem::path second = WriteBundle("two", "pics", "other bundle");
   auto& loader = AssetBundleLoader::Instance();
   auto asset = loader.LoadAsset<platform::TextAsset>("pics", first.string(), "images/a.bytes");
-  ASSERT_TRUE(asset.has_value());
-  EXPECT_EQ(asset->bytes, std::string("\0\n\xff binary", 10));
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->Text(), std::string("\0\n\xff binary", 10));
   // Gone from disk, and named with another path: the cached bundle still answers.
   std::filesystem::remove(first / "pics");
   auto again = loader.LoadAsset<platform::TextAsset>("pics", second.string(), "images/a.bytes");
-  ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(again->bytes, asset->bytes);
-  EXPECT_EQ(loader.LoadAsset<platform::TextAsset>("pics", first.string(), "empty")->bytes, "");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Text(), asset->Text());
+  EXPECT_EQ(loader.LoadAsset<platform::TextAsset>("pics", first.string(), "empty")->Text(), "");
   // Missing asset, or one of another type: none.
-  EXPECT_FALSE(loader.LoadAsset<platform::TextAsset>("pics", first.string(), "images/b").has_value());
-  EXPECT_FALSE(loader.LoadAsset<platform::TextAsset>("pics", first.string(), "nothing").has_value());
+  EXPECT_EQ(loader.LoadAsset<platform::TextAsset>("pics", first.string(), "images/b"), nullptr);
+  EXPECT_EQ(loader.LoadAsset<platform::TextAsset>("pics", first.string(), "nothing"), nullptr);
 }
 
 TEST_F(AssetBundlesTest, AMissingBundleRaisesAndIsTriedAgainLater) {
@@ -57,7 +57,7 @@ TEST_F(AssetBundlesTest, AMissingBundleRaisesAndIsTriedAgainLater) {
     EXPECT_STREQ(e.what(), "Missing late asset bundle!");
   }
   WriteBundle("late", "late", "now here");
-  EXPECT_EQ(loader.LoadAsset<platform::TextAsset>("late", dir.string(), "images/a.bytes")->bytes, "now here");
+  EXPECT_EQ(loader.LoadAsset<platform::TextAsset>("late", dir.string(), "images/a.bytes")->Text(), "now here");
 }
 
 TEST_F(AssetBundlesTest, MalformedBundleFilesAreRefused) {
