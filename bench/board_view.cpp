@@ -1,9 +1,11 @@
 // The board test scene: 52 card views in their pile views at 1080 x 1920, dealt and laid out.
 // Frames with no drawing and with SDL's software renderer, while a card is dragged across the
-// board (its run follows the pointer, the pointer is hit-tested every frame); and the drop test
-// of a dragged card against every pile. Allocations per frame are counted once warm (none wanted).
+// board (its run follows the pointer, the pointer is hit-tested every frame) and while the deal
+// lays the whole board out; and the drop test of a dragged card against every pile. Allocations
+// per frame are counted once warm (none wanted).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "allocations_per_frame.h"
@@ -12,6 +14,7 @@
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/board_animator.h"
+#include "board_view/board_animator_without_animations.h"
 #include "board_view/board_templates.h"
 #include "board_view/card_view.h"
 #include "board_view/solitaire_board_view.h"
@@ -36,38 +39,69 @@ Quenfold::CardView& TopOfLastColumn(Game& game) {
   return *game.GetUserBoardView()->GetCardView(state.GetTableauPiles().back()->cards.back().get());
 }
 
-// Frames of the dealt board while the top card of the last column is dragged to and fro.
-void RunDragFrames(benchmark::State& state, bool draw) {
-  LogSink::Capture quiet;
-  Screen::SetSize(kWidth, kHeight);
-  std::unique_ptr<SdlRenderer> renderer;
-  if (draw) {
-    renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight);
-    if (!renderer) {
-      state.SkipWithError("no SDL software renderer");
-      return;
+// The dealt board test scene, drawn by SDL's software renderer or not drawn at all.
+struct DealtBoard {
+  // False (and the benchmark skipped) when drawing was asked for and no renderer could be made.
+  bool Open(benchmark::State& state, bool draw) {
+    Screen::SetSize(kWidth, kHeight);
+    if (draw) {
+      renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight);
+      if (!renderer) {
+        state.SkipWithError("no SDL software renderer");
+        return false;
+      }
     }
+    engine = std::make_unique<Engine>();
+    if (renderer) presenter = std::make_unique<CanvasPresenter>(*engine, *renderer);
+    // Benchmarks link the libraries as needed, so the templates' own registration may be left out.
+    Quenfold::RegisterBoardViewTemplates();
+    Quenfold::BoardV2::Animations::BoardAnimator::Register();
+    Game::CreateScene(1);
+    for (int i = 0; i < 10; ++i) engine->Tick(kFrame);
+    return true;
   }
-  Engine engine;
+
+  LogSink::Capture quiet;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<Engine> engine;
   EventSystem events;
   std::unique_ptr<CanvasPresenter> presenter;
-  if (renderer) presenter = std::make_unique<CanvasPresenter>(engine, *renderer);
-  // Benchmarks link the libraries as needed, so the templates' own registration may be left out.
-  Quenfold::RegisterBoardViewTemplates();
-  Quenfold::BoardV2::Animations::BoardAnimator::Register();
-  Game::CreateScene(1);
-  for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
+};
+
+// Frames of the dealt board while the top card of the last column is dragged to and fro.
+void RunDragFrames(benchmark::State& state, bool draw) {
+  DealtBoard scene;
+  if (!scene.Open(state, draw)) return;
   const Quenfold::BoardViewRect r = TopOfLastColumn(*Game::instance()).GetRect();
   const Vector2 grip{r.x + r.width / 2.0f, r.y + r.height - 12.0f};
-  events.PointerDown(0, grip);
-  engine.Tick(kFrame);
+  scene.events.PointerDown(0, grip);
+  scene.engine->Tick(kFrame);
   int frame = 0;
   RunFramesCountingAllocations(state, [&] {
     const float dx = static_cast<float>((frame++ % 60) - 30) * 12.0f;
-    events.PointerMove(0, {grip.x + dx, grip.y - 300.0f});
-    engine.Tick(kFrame);
+    scene.events.PointerMove(0, {grip.x + dx, grip.y - 300.0f});
+    scene.engine->Tick(kFrame);
   });
 }
+
+// Frames of the deal's layout: every frame lays all 52 card views out in their piles from the
+// model and hides the covered ones, as the animator does when a round is dealt.
+void RunDealFrames(benchmark::State& state, bool draw) {
+  DealtBoard scene;
+  if (!scene.Open(state, draw)) return;
+  Game& game = *Game::instance();
+  RunFramesCountingAllocations(state, [&] {
+    game.GetUserBoardView()->DistributeCardsToPiles();
+    game.GetUserBoard()->boardAnimator->OptimizeAllPiles();
+    scene.engine->Tick(kFrame);
+  });
+}
+
+void BM_DealFrameNoDrawing(benchmark::State& state) { RunDealFrames(state, false); }
+BENCHMARK(BM_DealFrameNoDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_DealFrameSoftwareRenderer(benchmark::State& state) { RunDealFrames(state, true); }
+BENCHMARK(BM_DealFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_DraggedBoardFrameNoDrawing(benchmark::State& state) { RunDragFrames(state, false); }
 BENCHMARK(BM_DraggedBoardFrameNoDrawing)->Unit(benchmark::kMicrosecond);
@@ -77,14 +111,8 @@ BENCHMARK(BM_DraggedBoardFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 // The drop test of a card over the tableau against the 13 piles it may land on.
 void BM_DropCandidatesOfADraggedCard(benchmark::State& state) {
-  LogSink::Capture quiet;
-  Screen::SetSize(kWidth, kHeight);
-  Engine engine;
-  EventSystem events;
-  Quenfold::RegisterBoardViewTemplates();
-  Quenfold::BoardV2::Animations::BoardAnimator::Register();
-  Game::CreateScene(1);
-  for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
+  DealtBoard scene;
+  scene.Open(state, false);
   Game& game = *Game::instance();
   Quenfold::CardView& card = TopOfLastColumn(game);
   std::vector<Quenfold::PileView*> piles;

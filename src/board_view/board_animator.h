@@ -1,16 +1,12 @@
 #pragma once
 
-#include "board/model/board_animator_without_animations.h"
-
-namespace Quenfold {
-class SolitaireBoardView;
-}
+#include "board_view/board_animator_without_animations.h"
 
 namespace Quenfold::BoardV2::Animations {
 
-// The animator of a board shown on screen. It places every card of a move in its pile at once:
-// the card views follow the model after each move, a dragged run rides on the animation layer
-// until it is dropped, and a refused drop puts it back.
+// The animator of the user's board. It places every card of a move in its pile at once: the card
+// views follow the model after each move, a dragged run rides on the animation layer until it is
+// dropped, and a refused drop puts it back. Tweened animators derive from it.
 class BoardAnimator : public BoardAnimatorWithoutAnimations {
  public:
   explicit BoardAnimator(SolitaireBoardModel* board);
@@ -18,15 +14,8 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // Makes the boards of the animated kind use this animator.
   static void Register();
 
-  virtual void ArrangeAllPiles();
-  virtual void ArrangePile(Pile& pile, bool updateUI);
-
  protected:
-  void PlayAnimation(MovePayload& payload) override;
-  void OnDragStart(MovePayload& payload) override;
-  void OnDragEnd(MovePayload& payload) override;
-
-  SolitaireBoardView* myBoardView() const;
+  void AnimateMove(MovePayload& payload) override;
 };
 
 }  // namespace Quenfold::BoardV2::Animations

@@ -5,18 +5,20 @@
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
-#include "board/model/board_animator_without_animations.h"
+#include "board_view/board_animator_without_animations.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/board_animator.h"
+#include "board_view/animations/blocker_animator.h"
 #include "board_view/card_view.h"
 #include "board_view/draw_deck_input.h"
 #include "board_view/pile_view.h"
 #include "board_view/pile_view_height_calculator.h"
 #include "core/util/logger.h"
 #include "core/util/exceptions.h"
+#include "board/model/animation_queue_manager.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/follow_transform.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -89,16 +91,20 @@ void SolitaireBoardView::CachePileViews() {
   pileToPileView.clear();
   if (!board) return;
   const BoardV2::BoardState& state = *board->boardController->boardState;
-  const auto& foundations = state.GetFoundations();
-  if (foundations.size() != foundationPiles.size()) {
-    throw Exception("Foundation piles count mismatch between model and prefabs!");
-  }
-  for (std::size_t i = 0; i < foundations.size(); ++i) pileToPileView.emplace_back(foundations[i].get(), foundationPiles[i]);
+  CacheFoundationPileViews(state);
   const auto& tableau = state.GetTableauPiles();
   if (tableau.size() != tableauPiles.size()) throw Exception("Tableau piles count mismatch between model and prefabs!");
   for (std::size_t i = 0; i < tableau.size(); ++i) pileToPileView.emplace_back(tableau[i].get(), tableauPiles[i]);
   pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDiscard, 0).get(), discardPile);
   pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDraw, 0).get(), drawPile);
+}
+
+void SolitaireBoardView::CacheFoundationPileViews(const BoardV2::BoardState& state) {
+  const auto& foundations = state.GetFoundations();
+  if (foundations.size() != foundationPiles.size()) {
+    throw Exception("Foundation piles count mismatch between model and prefabs!");
+  }
+  for (std::size_t i = 0; i < foundations.size(); ++i) pileToPileView.emplace_back(foundations[i].get(), foundationPiles[i]);
 }
 
 CardView* SolitaireBoardView::GetCardView(const Card* card) {
@@ -145,9 +151,7 @@ void SolitaireBoardView::AttachTableauPileViews(const std::vector<PileView*>& vi
 
 void SolitaireBoardView::DistributeCardsToPiles() {
   if (!board) return;
-  if (auto* animator = dynamic_cast<BoardV2::Animations::BoardAnimator*>(board->boardAnimator)) {
-    animator->ArrangeAllPiles();
-  }
+  if (board->boardAnimator) board->boardAnimator->ArrangeAllPiles();
 }
 
 namespace {
@@ -201,6 +205,55 @@ platform::Vector3 SolitaireBoardView::GetDestinationRelativeToPreviousCard(
   if (i < 1) return here;
   const platform::Vector3 below = positions[static_cast<std::size_t>(i - 1)];
   return {here.x - below.x, here.y - below.y, here.z - below.z};
+}
+
+platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& id,
+                                                                            platform::SceneObject* target, bool follow) {
+  platform::SceneObject* dummy = platform::CreateUiObject(id, animationContainer.Get());
+  if (auto* rect = dummy->GetComponent<platform::RectTransform>()) rect->SetSizeDelta({100.0f, 100.0f});
+  dummy->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  if (target) dummy->GetTransform().SetPosition(target->GetTransform().Position());
+  if (follow) dummy->AddComponent<platform::FollowTransform>()->target = target;
+  return dummy;
+}
+
+platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& animationID,
+                                                                            const BoardV2::MovePayload& payload) {
+  const Pile* destination = payload.destination.get();
+  const int i = payload.destinationCardIndex;
+  if (destination && i > 0 && destination->type == Pile::Type::Tableau &&
+      payload.moveCardType != BoardV2::MovePayload::Type::DrawDeckReset &&
+      static_cast<std::size_t>(i - 1) < destination->cards.size()) {
+    if (CardView* covered = GetCardView(destination->cards[static_cast<std::size_t>(i - 1)].get())) {
+      return GetDummyContainerOnAnimationLayer(animationID, covered->GetSceneObject(), true);
+    }
+  }
+  PileView* view = destination ? GetPileView(destination) : nullptr;
+  return GetDummyContainerOnAnimationLayer(animationID, view ? view->GetContainer() : nullptr, false);
+}
+
+void SolitaireBoardView::RemoveDummyContainer(platform::SceneObject* dummy) {
+  if (!dummy) return;
+  if (auto* follow = dummy->GetComponent<platform::FollowTransform>()) follow->SetEnabled(false);
+  platform::Handle<platform::SceneObject> held(dummy);
+  platform::Handle<platform::SceneObject> layer = animationContainer;
+  AnimationQueueManager::Instance().WaitUntilTransformIsEmpty(
+      dummy,
+      [held] {
+        if (held) platform::SceneObject::Destroy(held.Get());
+      },
+      2.0f,
+      [held, layer] {
+        // What is still inside after the wait goes back to the layer, so no container stays.
+        platform::SceneObject* stuck = held.Get();
+        if (!stuck) return;
+        while (stuck->ChildCount() > 0) stuck->Child(stuck->ChildCount() - 1)->SetParent(layer.Get(), true);
+        platform::SceneObject::Destroy(stuck);
+      });
+}
+
+void SolitaireBoardView::RemoveDummyContainers(const std::vector<platform::SceneObject*>& dummies) {
+  for (platform::SceneObject* dummy : dummies) RemoveDummyContainer(dummy);
 }
 
 void SolitaireBoardView::ReleasePooledObjects() {

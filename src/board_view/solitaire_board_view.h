@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ class SceneObject;
 namespace Quenfold {
 
 namespace BoardV2 {
+class BlockerAnimator;
+class BoardState;
 class Card;
 class MovePayload;
 class Pile;
@@ -72,6 +75,18 @@ class SolitaireBoardView : public platform::Component {
   platform::Vector3 GetDestinationRelativeToPreviousCard(const BoardV2::MovePayload& payload,
                                                          const std::vector<platform::Vector3>& positions) const;
 
+  // A new empty container on the animation layer, named `id`, at the target's world position;
+  // with `follow` it keeps to the target.
+  platform::SceneObject* GetDummyContainerOnAnimationLayer(const std::string& id, platform::SceneObject* target,
+                                                           bool follow);
+  // The container a moved run flies in: over the card it will cover, following it, or over the
+  // destination pile's cards when it covers none.
+  platform::SceneObject* GetDummyContainerOnAnimationLayer(const std::string& animationID,
+                                                           const BoardV2::MovePayload& payload);
+  // Stops following and destroys the container once it has emptied.
+  void RemoveDummyContainer(platform::SceneObject* dummy);
+  void RemoveDummyContainers(const std::vector<platform::SceneObject*>& dummies);
+
   // Back to the pool at the end of a round.
   void ReleasePooledObjects();
 
@@ -79,6 +94,7 @@ class SolitaireBoardView : public platform::Component {
 
   // The board model the view shows.
   BoardV2::SolitaireBoardModel* board = nullptr;
+  platform::Handle<BoardV2::BlockerAnimator> animationBlocker;
   platform::Handle<platform::SceneObject> animationContainer;
   platform::Handle<platform::SceneObject> customAnimationContainer;
   platform::RectTransform* tableauContainer = nullptr;
@@ -98,6 +114,8 @@ class SolitaireBoardView : public platform::Component {
 
  protected:
   virtual std::unique_ptr<PileViewHeightCalculator> MakeHeightCalculator();
+  // Maps the model's foundations to the attached foundation views; raises on a count mismatch.
+  void CacheFoundationPileViews(const BoardV2::BoardState& state);
 
   std::unique_ptr<PileViewHeightCalculator> pileViewHeightCalculator_;
 };

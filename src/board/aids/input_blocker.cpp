@@ -6,6 +6,13 @@ namespace Quenfold {
 
 InputBlocker::InputBlocker(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {}
 
+const char* InputBlocker::ToString(BlockedComponent component) {
+  static constexpr const char* kNames[kComponentCount] = {"Cards",   "Undo", "Magic", "DeckDraw",
+                                                          "NewGame", "Menu", "Hint",  "Shop"};
+  const auto index = static_cast<std::size_t>(component);
+  return index < kComponentCount ? kNames[index] : "Unknown";
+}
+
 void InputBlocker::SetOwnerState(BlockedComponent component, const void* owner, State state) {
   Entry& entry = EntryFor(component);
   entry.exists = true;

@@ -29,6 +29,8 @@ class InputBlocker : public BoardV2::SolitaireBoardComponent {
   using ComponentStatusChanged = std::function<void(BlockedComponent component, State newState)>;
 
   static constexpr int kComponentCount = 8;
+  // The input's name as logs and errors show it ("Undo").
+  static const char* ToString(BlockedComponent component);
 
   explicit InputBlocker(BoardV2::SolitaireBoardModel* board);
 

@@ -5,6 +5,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "platform/scene/engine.h"
+#include "platform/frame/time.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold {
@@ -49,19 +50,68 @@ void AnimationQueueManager::RunStaleWork() {
   }
 }
 
-void AnimationQueueManager::WaitOneFrame(std::function<void()> callback) {
-  if (!callback) throw Exception("WaitOneFrame callback is null!");
+platform::Engine* AnimationQueueManager::LiveEngine() {
   RunStaleWork();
   platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine && !engine_) Hook(*engine);
+  return engine;
+}
+
+void AnimationQueueManager::WaitOneFrame(std::function<void()> callback) {
+  if (!callback) throw Exception("WaitOneFrame callback is null!");
+  platform::Engine* engine = LiveEngine();
   if (!engine) {
     RunGuarded(callback);
     return;
   }
-  if (!engine_) Hook(*engine);
   pending_.push_back(Item{engine->GetTime().FrameCount(), std::move(callback)});
 }
 
+void AnimationQueueManager::WaitUntilTransformIsEmpty(platform::SceneObject* target, std::function<void()> callback,
+                                                      float timeout, std::function<void()> timeoutCallback) {
+  if (!target) {
+    if (callback) RunGuarded(callback);
+    return;
+  }
+  if (!callback) throw Exception("WaitUntilTransformIsEmpty callback is null!");
+  platform::Engine* engine = LiveEngine();
+  if (!engine) {
+    RunGuarded(callback);
+    return;
+  }
+  const platform::Time& time = engine->GetTime();
+  const std::int64_t due = target->ChildCount() == 0 ? time.FrameCount() + 1 : -1;
+  waits_.push_back(EmptyWait{target, std::move(callback), timeout, std::move(timeoutCallback), time.TimeSinceStart(), due});
+}
+
+bool AnimationQueueManager::Poll(EmptyWait& wait, std::int64_t frame, float now) {
+  platform::SceneObject* target = wait.target.Get();
+  if (!target || (wait.dueFrame >= 0 && frame >= wait.dueFrame)) {
+    RunGuarded(wait.callback);
+    return true;
+  }
+  if (wait.dueFrame >= 0) return false;
+  if (target->ChildCount() == 0) {
+    wait.dueFrame = frame + 1;
+    return false;
+  }
+  // Children that never leave would hold the wait for ever: it ends at its time-out.
+  if (wait.timeout > 0.0f && now - wait.startTime > wait.timeout) {
+    if (wait.timeoutCallback) RunGuarded(wait.timeoutCallback);
+    return true;
+  }
+  return false;
+}
+
 void AnimationQueueManager::RunDue() {
+  if (!waits_.empty()) {
+    const platform::Time& time = engine_->GetTime();
+    std::swap(waits_, polling_);
+    for (EmptyWait& wait : polling_) {
+      if (!Poll(wait, time.FrameCount(), time.TimeSinceStart())) waits_.push_back(std::move(wait));
+    }
+    polling_.clear();
+  }
   if (pending_.empty()) return;
   const std::int64_t now = engine_->GetTime().FrameCount();
   // Callbacks may queue more work; it lands in pending_ and waits for a later frame.
@@ -77,6 +127,11 @@ void AnimationQueueManager::RunDue() {
 }
 
 void AnimationQueueManager::RunAll() {
+  while (!waits_.empty()) {
+    std::swap(waits_, polling_);
+    for (EmptyWait& wait : polling_) RunGuarded(wait.callback);
+    polling_.clear();
+  }
   while (!pending_.empty()) {
     std::swap(pending_, running_);
     for (Item& item : running_) RunGuarded(item.callback);

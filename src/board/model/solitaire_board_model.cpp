@@ -5,7 +5,7 @@
 
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
-#include "board/model/board_animator_without_animations.h"
+#include "board_view/board_animator_without_animations.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
@@ -61,7 +61,7 @@ SolitaireBoardModel::SolitaireBoardModel(AnimatorType animatorType) {
   auto index = static_cast<std::size_t>(animatorType);
   if (index >= AnimatorFactories().size()) throw NotImplementedException();
   if (const AnimatorFactory& factory = AnimatorFactories()[index]; factory) animator_ = factory(this);
-  if (!animator_) animator_ = std::make_unique<BoardAnimatorWithoutAnimations>(this);
+  if (!animator_) animator_ = std::make_unique<Animations::BoardAnimatorWithoutAnimations>(this);
   boardAnimator = animator_.get();
   dragHandler = animator_.get();
 
@@ -322,8 +322,7 @@ void SolitaireBoardModel::AtResumeGame() {
 
 void SolitaireBoardModel::Release() {
   if (animator_) {
-    Guarded([&] { animator_->CustomRelease(); });
-    animator_->board = nullptr;
+    Guarded([&] { animator_->Release(); });
   }
   if (managers) {
     managers->Release();

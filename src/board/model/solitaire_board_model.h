@@ -20,7 +20,9 @@ struct GameChannel;
 
 namespace Quenfold::BoardV2 {
 
+namespace Animations {
 class BoardAnimatorWithoutAnimations;
+}
 class BoardController;
 class BoardDragHandler;
 class MovePayload;
@@ -34,7 +36,7 @@ class SolitaireBoardManagers;
 class SolitaireBoardModel : public QFModel {
  public:
   enum class AnimatorType : std::int32_t { Teleport = 0, Animated = 1, Opponent = 2 };
-  using AnimatorFactory = std::function<std::unique_ptr<BoardAnimatorWithoutAnimations>(SolitaireBoardModel*)>;
+  using AnimatorFactory = std::function<std::unique_ptr<Animations::BoardAnimatorWithoutAnimations>(SolitaireBoardModel*)>;
 
   static constexpr int kFoundationCount = 4;
   static constexpr int kTableauCount = 7;
@@ -88,7 +90,7 @@ class SolitaireBoardModel : public QFModel {
 
   std::deque<MovePayload*> movePayloadQueue;
   BoardDragHandler* dragHandler = nullptr;
-  BoardAnimatorWithoutAnimations* boardAnimator = nullptr;
+  Animations::BoardAnimatorWithoutAnimations* boardAnimator = nullptr;
   std::unique_ptr<BoardController> boardController;
   std::unique_ptr<SolitaireBoardManagers> managers;
   // Owned by the round driver, which releases it once for all boards.
@@ -119,7 +121,7 @@ class SolitaireBoardModel : public QFModel {
   void AtStopGame();
   void AtResumeGame();
 
-  std::unique_ptr<BoardAnimatorWithoutAnimations> animator_;
+  std::unique_ptr<Animations::BoardAnimatorWithoutAnimations> animator_;
   std::vector<std::unique_ptr<RunLists>> runLists_;
   std::vector<std::unique_ptr<BoardChannel::CheckFaceDownCards>> faceDownMessages_;
   int depth_ = 0;

@@ -13,7 +13,7 @@ class Button : public Selectable, public IPointerClickHandler {
 
   void OnPointerClick(PointerEventData& eventData) override;
   // Raises onClick as a click would (nothing when inactive or not interactable).
-  void Press();
+  virtual void Press();
 
  private:
   UIEvent<> onClick_;

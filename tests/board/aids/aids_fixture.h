@@ -14,7 +14,7 @@
 #include "board/board_fixture.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
-#include "board/model/board_animator_without_animations.h"
+#include "board_view/board_animator_without_animations.h"
 #include "board/undo/board_state_qf_module.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/klondike_move_history.h"

@@ -6,6 +6,7 @@
 
 #include "core/util/exceptions.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
 
 namespace Quenfold {
@@ -26,6 +27,44 @@ TEST_F(AnimationQueueManagerTest, RunsWorkOnTheNextFrameOnly) {
   Step();
   EXPECT_EQ(runs, 11);
   EXPECT_THROW(AnimationQueueManager::Instance().WaitOneFrame(nullptr), Exception);
+}
+
+TEST_F(AnimationQueueManagerTest, AnEmptiedNodeCallsBackOneFrameLaterAndChildrenThatStayTimeOut) {
+  AnimationQueueManager& manager = AnimationQueueManager::Instance();
+  platform::SceneObject* empty = platform::SceneObject::Create("Empty", &engine().Root());
+  platform::SceneObject* busy = platform::SceneObject::Create("Busy", &engine().Root());
+  platform::SceneObject* child = platform::SceneObject::Create("Card", busy);
+  platform::SceneObject* stuck = platform::SceneObject::Create("Stuck", &engine().Root());
+  platform::SceneObject::Create("Card", stuck);
+  int emptyDone = 0, busyDone = 0, busyTimedOut = 0, stuckDone = 0, stuckTimedOut = 0;
+  manager.WaitUntilTransformIsEmpty(empty, [&] { ++emptyDone; });
+  manager.WaitUntilTransformIsEmpty(busy, [&] { ++busyDone; }, 2.0f, [&] { ++busyTimedOut; });
+  manager.WaitUntilTransformIsEmpty(stuck, [&] { ++stuckDone; }, 0.5f, [&] { ++stuckTimedOut; });
+  Step();
+  EXPECT_EQ(emptyDone, 1);
+  Step(2);
+  child->SetParent(&engine().Root());  // the last child leaves on the third frame
+  Step();
+  EXPECT_EQ(busyDone, 0);
+  Step();
+  EXPECT_EQ(busyDone, 1);
+  // The time-out ends the wait: the time-out callback runs once and the callback never.
+  Step(60);
+  EXPECT_EQ(stuckTimedOut, 1);
+  EXPECT_EQ(stuckDone, 0);
+  EXPECT_EQ(busyTimedOut, 0);
+  EXPECT_EQ(emptyDone, 1);
+
+  // No target: at once. A target destroyed meanwhile: the callback runs.
+  int gone = 0;
+  manager.WaitUntilTransformIsEmpty(nullptr, [&] { ++gone; });
+  EXPECT_EQ(gone, 1);
+  manager.WaitUntilTransformIsEmpty(stuck, [&] { ++gone; });
+  platform::SceneObject::Destroy(stuck);
+  Step(2);
+  EXPECT_EQ(gone, 2);
+  EXPECT_THROW(manager.WaitUntilTransformIsEmpty(empty, nullptr), Exception);
+  EXPECT_EQ(manager.Pending(), 0u);
 }
 
 TEST(AnimationQueueManagerEngineTest, WorkLeftByAGoneEngineRunsAndNoEngineMeansAtOnce) {

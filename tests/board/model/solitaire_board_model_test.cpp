@@ -9,7 +9,7 @@
 #include "board/base/solitaire_board_component.h"
 #include "board/board_fixture.h"
 #include "board/cards/light_card.h"
-#include "board/model/board_animator_without_animations.h"
+#include "board_view/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "round/game_channel.h"
 
@@ -60,22 +60,25 @@ class ScriptedValidator : public BoardV2::SolitaireBoardComponent, public BoardV
   int calls = 0;
 };
 
-// An animator that, once told to, holds every valid payload until the test ends the animations.
-class HoldingAnimator : public BoardV2::BoardAnimatorWithoutAnimations {
+// An animator that, once told to, holds every valid payload until the test ends the animations;
+// as the tweened animators do, a held payload locks its piles until it finishes.
+class HoldingAnimator : public BoardV2::Animations::BoardAnimatorWithoutAnimations {
  public:
   using BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations;
   void FinishAll() {
     auto held = std::move(held_);
-    for (MovePayload* p : held) FinishAnimation(*p);
+    for (MovePayload* p : held) AnimateFinished(*p);
   }
   bool hold = false;
 
  protected:
-  void PlayAnimation(MovePayload& payload) override {
-    if (hold) {
+  void AnimateMove(MovePayload& payload) override {
+    if (hold && payload.isValid) {
+      SetPileLocked(payload.source, true, payload);
+      SetPileLocked(payload.destination, true, payload);
       held_.push_back(&payload);
     } else {
-      FinishAnimation(payload);
+      AnimateFinished(payload);
     }
   }
 
