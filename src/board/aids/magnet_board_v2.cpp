@@ -4,13 +4,13 @@
 #include "board/aids/input_blocker.h"
 #include "board/aids/magnet_qf_module.h"
 #include "board/cards/board_state.h"
-#include "board/model/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/card_rules.h"
+#include "board_view/board_animator_without_animations.h"
 #include "core/bus/event_bus.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
@@ -145,9 +145,10 @@ float MagnetBoardV2::DelayAfter(MovePayload* source) const {
   float start = source != nullptr && source->moveCardSource == MovePayload::Source::Magnet ? source->animationStartDelay : 0.0f;
   float extra = cardTapDelay;
   if (source != nullptr && source->IsMagicMove()) {
-    const BoardAnimatorWithoutAnimations* animator = myBoard->boardAnimator;
+    const Animations::BoardAnimatorWithoutAnimations* animator = myBoard->boardAnimator;
     float move = animator != nullptr ? animator->GetCardAnimationDuration(*source) : 0.0f;
-    extra = animator != nullptr && animator->revealMagicCardAnimation ? 2 * animator->magicCardRevealDuration + move : move;
+    extra = animator != nullptr && animator->revealMagicCardAnimation ? 2 * animator->magicCardRevealDuration() + move
+                                                                      : move;
   }
   return start + extra;
 }

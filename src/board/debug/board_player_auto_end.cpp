@@ -12,29 +12,18 @@
 #include "round/game_klondike_base.h"
 
 namespace Quenfold {
-namespace {
-
-void AddCommand(IEventBus& bus, const char* name, std::function<void()> function) {
-  DebugChannel::AddDebugFunction command;
-  command.name = name;
-  command.function = std::move(function);
-  bus.Publish(command);
-}
-
-}  // namespace
-
 void BoardPlayer_AutoEnd::Start() {
   if (!platform::Application::IsDebugBuild()) return;
   QFBehaviour::Start();
   eventBus->AddListener<GameChannel::StartGame>(this, [this](auto&) { AtStartGame(); });
   eventBus->AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { AtBeforeStopGame(); });
   // The commands look the player up in the scene when they run, as the menu's commands do.
-  AddCommand(*eventBus, kCommandOn, [] {
+  eventBus->Publish(DebugChannel::AddDebugFunction(kCommandOn, [] {
     if (auto* player = FindInScene<BoardPlayer_AutoEnd>()) player->Play();
-  });
-  AddCommand(*eventBus, kCommandOff, [] {
+  }));
+  eventBus->Publish(DebugChannel::AddDebugFunction(kCommandOff, [] {
     if (auto* player = FindInScene<BoardPlayer_AutoEnd>()) player->Stop();
-  });
+  }));
 }
 
 void BoardPlayer_AutoEnd::AtStartGame() {

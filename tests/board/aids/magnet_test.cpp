@@ -132,7 +132,11 @@ TEST_F(MagnetTest, AfterMagicTheDelayWaitsForTheRevealAndTheMagicMove) {
   const float move = animator->GetCardAnimationDuration(*magic);
   for (bool reveal : {true, false}) {
     animator->revealMagicCardAnimation = reveal;
-    animator->magicCardRevealDuration = 0.25f;
+    bool found = false;
+    for (auto& [key, seconds] : animator->cardAnimationDuration) {
+      if (key == "magic_card_reveal") seconds = 0.25f, found = true;
+    }
+    if (!found) animator->cardAnimationDuration.emplace_back("magic_card_reveal", 0.25f);
     log->moves.clear();
     magnet->StartMagnet(magic);
     ASSERT_EQ(log->moves.size(), 1u);
