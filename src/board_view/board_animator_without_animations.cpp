@@ -14,6 +14,7 @@
 #include "board_view/pile_view_height_calculator.h"
 #include "board_view/smarter_drag_and_touch.h"
 #include "board_view/solitaire_board_view.h"
+#include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "platform/scene/follow_transform.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tweens.h"
+#include "round/game_channel.h"
 #include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
@@ -91,7 +93,9 @@ BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations(SolitaireBoardMod
                             {"light_card_grow", 0.1f},
                             {"magic_card_reveal", 0.5f},
                             {"magic_card_reveal_delay_before_move", 0.4f},
-                            {"treasure_hunt_card_grow", 0.1f}} {}
+                            {"treasure_hunt_card_grow", 0.1f}} {
+  EventBus::Instance().AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { FinishStaleDrags(); });
+}
 
 BoardAnimatorWithoutAnimations::~BoardAnimatorWithoutAnimations() = default;
 
@@ -225,6 +229,13 @@ void BoardAnimatorWithoutAnimations::HandleDragStart(MovePayload& payload) {
   SetPileLocked(payload.source, true, payload);
   PrepareCardsForDrag(payload, nullptr);
   OptimizePileView(payload.source.get(), true);
+}
+
+void BoardAnimatorWithoutAnimations::FinishStaleDrags() {
+  draggedCards.clear();
+  for (auto& [pile, holders] : lockedPiles) {
+    std::erase_if(holders, [](const MovePayload* held) { return held->moveCardType == Type::DragStart; });
+  }
 }
 
 void BoardAnimatorWithoutAnimations::HandleDragEnd(MovePayload& payload) {
@@ -597,6 +608,7 @@ void BoardAnimatorWithoutAnimations::CustomRelease() {
   runningAnimations.reset();
   lockedPiles.clear();
   draggedCards.clear();
+  RemoveListenersFromAllBuses();
 }
 
 }  // namespace Quenfold::BoardV2::Animations

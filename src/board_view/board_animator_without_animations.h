@@ -93,6 +93,10 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
   // Runs a follow step at once, so the node stands on its target now.
   static void ForceUpdateFollowTransform(platform::SceneObject* node);
 
+  // A drag whose end never came holds nothing past the round: its locks go and no card counts as
+  // dragged any more. Runs when the round is about to stop.
+  void FinishStaleDrags();
+
   // Developer output of the locks and of the card views whose input is off.
   void PrintLockedPiles() const;
   void PrintLockedCards();

@@ -7,6 +7,8 @@
 #include "board_view/board_animator_without_animations.h"
 #include "board/model/move_payload.h"
 #include "board_view/animations/board_running_animations.h"
+#include "core/util/exceptions.h"
+#include "round/game_channel.h"
 
 namespace Quenfold::BoardTest {
 namespace {
@@ -91,6 +93,26 @@ TEST_F(AnimatorBaseTest, LockedPilesRefuseOnlyThePlayersMovesAndADropOnAnotherPi
   EXPECT_FALSE(animator->IsPileLocked(locked.get()));
   animator->PrintLockedPiles();
   EXPECT_TRUE(logs.Contains("Found 1 locked piles - Tableau 0 : "));
+}
+
+TEST_F(AnimatorBaseTest, ADragWhoseEndNeverCameHoldsNothingOnceTheRoundStops) {
+  const PilePtr source = TableauPile(3);
+  MovePayload drag;
+  drag.moveCardType = Type::DragStart;
+  drag.source = source;
+  holder.moveCardType = Type::CardTap;
+  animator->SetPileLocked(source, true, drag);
+  animator->SetPileLocked(TableauPile(4), true, holder);
+  animator->WatchDraggedCard(source->cards.back());
+  ASSERT_TRUE(animator->IsDragging());
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame());
+  EXPECT_FALSE(animator->IsDragging());
+  EXPECT_FALSE(animator->IsPileLocked(source.get()));
+  EXPECT_TRUE(animator->IsPileLocked(TableauPile(4).get()));  // other moves finish on their own
+  // A card of another board is never watched.
+  auto other = MakeBoard(2);
+  EXPECT_THROW(animator->WatchDraggedCard(State(*other).GetAllCards().front()), Exception);
+  other->Release();
 }
 
 TEST_F(AnimatorBaseTest, EachKindOfPayloadTakesItsDuration) {
