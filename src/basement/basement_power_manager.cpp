@@ -9,4 +9,6 @@ BasementPowerManager& BasementPowerManager::Instance() {
   return *instance_;
 }
 
+bool BasementPowerManager::CanChargeBattery(const IEndGameResult*) { return false; }
+
 }  // namespace Quenfold

@@ -2,6 +2,7 @@
 
 namespace Quenfold {
 
+class IEndGameResult;
 namespace BoardV2 {
 class LightCard;
 }
@@ -12,6 +13,9 @@ class BasementPowerManager {
   virtual ~BasementPowerManager() = default;
   // Applies the card: power, charger, refill or a generator part.
   virtual void ConsumeLightCard(BoardV2::LightCard& card) = 0;
+  // In an active basement: power below the maximum, a floor above 1, the charger unlocked and a won
+  // result (the last stored one when none is given).
+  virtual bool CanChargeBattery(const IEndGameResult* gameResult);
 
   // Raises "Wait for instance init!" before the basement made its manager.
   static BasementPowerManager& Instance();

@@ -17,7 +17,9 @@ void CardView::ReleaseObject() {
   if (platform::SceneObject* graphics = animationContainer.Get()) {
     // An animation may have left the graphics on the animation layer.
     graphics->SetParent(GetSceneObject());
-    graphics->GetTransform().SetLocalPosition({});
+    graphics->GetTransform().ResetLocal();
+    // The picture fills the card: its place is its anchors' own, not the card's pivot.
+    if (platform::RectTransform* rect = animationRectTransform()) rect->SetAnchoredPosition({});
     if (auto* group = graphics->GetComponent<platform::CanvasGroup>()) group->SetAlpha(1.0f);
   }
   if (cardViewInput) cardViewInput->inputEnabled = true;

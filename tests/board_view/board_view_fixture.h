@@ -16,6 +16,7 @@
 #include "board_view/pile_view_height_calculator.h"
 #include "board_view/solitaire_board_view.h"
 #include "platform/scene/object_pool.h"
+#include "platform/tween/tween_system.h"
 #include "support/ui_fixture.h"
 
 namespace Quenfold::BoardViewTest {
@@ -61,14 +62,25 @@ class BoardSceneTest : public UiTest {
     return {r.x + r.width / 2.0f, r.y + r.height - 12.0f};
   }
 
+  // Frames until every tween has ended (moves, turns, shakes), at most 1.5 s.
+  void Settle() {
+    for (int i = 0; i < 90 && platform::TweenSystem::Current().ActiveCount() > 0; ++i) Step();
+  }
+  // A press and release at the point; the board's animations then play out.
   void Click(platform::Vector2 at) {
     events.PointerDown(0, at);
     Step();
     events.PointerUp(0, at);
     Step();
+    Settle();
+  }
+  // The same with a drag from `from` to `to`.
+  void Drag(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
+    DragWithoutSettling(from, to, steps);
+    Settle();
   }
   // Presses at `from`, moves to `to` in steps of one frame each, and releases there.
-  void Drag(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
+  void DragWithoutSettling(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
     events.PointerDown(0, from);
     Step();
     for (int i = 1; i <= steps; ++i) {

@@ -5,6 +5,7 @@
 #include "board/model/board_controller.h"
 #include "board/model/deck_dealer.h"
 #include "board/model/solitaire_board_managers.h"
+#include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
 #include "board_view/pile_view_holders.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "core/bus/event_bus.h"
+#include "round/game_channel.h"
 #include "round/player.h"
 
 namespace Quenfold::BoardV2::Test {
@@ -122,6 +125,13 @@ platform::Routine Game::StartGameRoutine() {
   board.managers->AddComponent<DeckDealer>(&board)->DealCards();
   view.DistributeCardsToPiles();
   dealWasDone_ = true;
+  for (const BoardSetUp& step : BoardSetUps()) step(*this, board, view);
+  // The round starts as a driver starts one: the board is ready, then the game.
+  IEventBus& bus = eventBus ? *eventBus : EventBus::Instance();
+  bus.Publish(BoardV2Channel::BoardReadyAfterInitPlayer(&board));
+  std::vector<Player*> roundPlayers;
+  for (const auto& player : players) roundPlayers.push_back(player.get());
+  bus.Publish(GameChannel::StartGame(roundPlayers, board.myBus, nullptr, this));
 }
 
 }  // namespace Quenfold::BoardV2::Test

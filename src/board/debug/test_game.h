@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ class Game : public GameKlondikeBase {
 
   static Game* instance() { return instance_; }
 
+  // What later parts of the game add to the scene's board once it is dealt and laid out (its
+  // scoring and score labels), before the round starts.
+  using BoardSetUp = std::function<void(Game& game, SolitaireBoardModel& board, SolitaireBoardView& view)>;
+  static void AddBoardSetUp(BoardSetUp step) { BoardSetUps().push_back(std::move(step)); }
+
   void UserForfeit() override {}
   std::vector<ShuffleModifiers> GetModifiers() const override { return {}; }
   bool gamePaused() const override { return false; }
@@ -66,6 +72,11 @@ class Game : public GameKlondikeBase {
   platform::Routine StartGameRoutine();
   // Lays the board view's pile views into their slots, as a round driver does.
   void AttachPileViews(SolitaireBoardView& view, SolitaireBoardModel& board);
+
+  static std::vector<BoardSetUp>& BoardSetUps() {
+    static std::vector<BoardSetUp> steps;
+    return steps;
+  }
 
   bool dealWasDone_ = false;
   static inline Game* instance_ = nullptr;

@@ -1,69 +1,34 @@
 #include "board/model/multiple_solitaire_boards_component.h"
 
+#include <utility>
+
 #include "board/model/solitaire_board_model.h"
 #include "core/util/exceptions.h"
-#include "core/util/logger.h"
-#include "round/game_klondike_base.h"
+#include "round/player.h"
 
 namespace Quenfold::BoardV2 {
 
-MultipleSolitaireBoardsComponent::MultipleSolitaireBoardsComponent(const std::vector<SolitaireBoardModel*>& boardModels)
-    : boards_(boardModels), _boardViewsDict(std::in_place) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  for (SolitaireBoardModel* board : boards_) {
-    SolitaireBoardView* view = game != nullptr ? game->GetBoardView(board) : nullptr;
-    if (view != nullptr) _boardViewsDict->emplace_back(board, view);
-  }
-}
+MultipleSolitaireBoardsComponent::MultipleSolitaireBoardsComponent(std::vector<SolitaireBoardModel*> roundBoards)
+    : boards(std::move(roundBoards)) {}
 
-SolitaireBoardView* MultipleSolitaireBoardsComponent::BoardView(SolitaireBoardModel* board) const {
-  if (_boardViewsDict) {
-    for (const auto& [model, view] : *_boardViewsDict) {
-      if (model == board) return view;
-    }
-  }
-  Logger::Error("BoardView not found for BoardModel! Make sure the board view is initialized!");
-  return nullptr;
-}
-
-std::vector<SolitaireBoardView*> MultipleSolitaireBoardsComponent::boardViews() const {
-  std::vector<SolitaireBoardView*> views;
-  if (!_boardViewsDict) {
-    Logger::Error("No board views found!");
-    return views;
-  }
-  for (const auto& entry : *_boardViewsDict) views.push_back(entry.second);
-  return views;
-}
+MultipleSolitaireBoardsComponent::~MultipleSolitaireBoardsComponent() = default;
 
 SolitaireBoardModel* MultipleSolitaireBoardsComponent::localPlayerBoard() const {
-  SolitaireBoardModel* local = nullptr;
-  int count = 0;
-  for (SolitaireBoardModel* board : boards_) {
-    if (board->isLocalUser()) {
-      local = board;
-      ++count;
-    }
+  SolitaireBoardModel* found = nullptr;
+  for (SolitaireBoardModel* board : boards) {
+    if (!board || !board->player || !board->player->isLocalPlayer) continue;
+    if (found) throw InvalidOperationException(kManyLocalPlayersMessage);
+    found = board;
   }
-  if (count == 0) throw Exception("MultipleSolitaireBoardsComponent does not have local players!");
-  if (count > 1) throw Exception("MultipleSolitaireBoardsComponent has multiple local players!");
-  return local;
+  if (!found) throw InvalidOperationException(kNoLocalPlayerMessage);
+  return found;
 }
 
 std::vector<Player*> MultipleSolitaireBoardsComponent::allPlayers() const {
   std::vector<Player*> players;
-  if (boards_.empty()) {
-    Logger::Error("No board found! Returning empty player list");
-    return players;
-  }
-  for (SolitaireBoardModel* board : boards_) players.push_back(board->player);
+  players.reserve(boards.size());
+  for (SolitaireBoardModel* board : boards) players.push_back(board ? board->player : nullptr);
   return players;
-}
-
-void MultipleSolitaireBoardsComponent::Release() {
-  CustomRelease();
-  boards_.clear();
-  _boardViewsDict.reset();
 }
 
 }  // namespace Quenfold::BoardV2

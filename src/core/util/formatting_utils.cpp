@@ -61,15 +61,23 @@ std::string FormattingUtils::LongToShortStringSmallLocalized(std::int64_t value,
 }
 
 std::string FormattingUtils::GetFormattedNumberLocalized(double value, const std::string&) {
-  if (!std::isfinite(value)) return DefaultText(value);
-  double rounded = std::round(value);
-  std::string digits = fmt::format("{:.0f}", std::fabs(rounded));
+  if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return DefaultText(value);
+  return GetFormattedNumberLocalized(static_cast<std::int64_t>(std::round(value)));
+}
+
+std::string FormattingUtils::GetFormattedNumberLocalized(std::int64_t number) {
+  const bool negative = number < 0;
+  // Through the unsigned value, so the smallest number has a magnitude too.
+  std::uint64_t magnitude = negative ? ~static_cast<std::uint64_t>(number) + 1 : static_cast<std::uint64_t>(number);
+  std::string digits = std::to_string(magnitude);
   std::string out;
+  out.reserve(digits.size() + digits.size() / 3 + 1);
+  if (negative) out.push_back('-');
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
   }
-  return (rounded < 0 ? "-" : "") + out;
+  return out;
 }
 
 }  // namespace Quenfold

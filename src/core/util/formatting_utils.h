@@ -18,6 +18,8 @@ class FormattingUtils {
   static std::string LongToShortStringSmallLocalized(std::int64_t value, const std::string& cultureName);
   // "#,##0": rounded half away from zero, a group separator every three digits.
   static std::string GetFormattedNumberLocalized(double value, const std::string& cultureName);
+  // The same for a whole number: 1234567 is "1,234,567", -1500 is "-1,500".
+  static std::string GetFormattedNumberLocalized(std::int64_t number);
 };
 
 }  // namespace Quenfold

@@ -158,6 +158,7 @@ struct AidedBoardOptions {
   bool orlunStrategy = false;
   bool magic = true;
   bool autoWin = true;
+  SolitaireBoardModel::AnimatorType animator = SolitaireBoardModel::AnimatorType::Teleport;
 };
 
 // The user's board with the aids in the order the Orlun game registers them and a headless view
@@ -165,7 +166,7 @@ struct AidedBoardOptions {
 inline std::unique_ptr<SolitaireBoardModel> BuildAidedBoard(std::int32_t dealNumber, AidedBoardOptions options,
                                                             platform::SceneObject& root, FakeGame& game,
                                                             Player& player) {
-  auto owned = SolitaireBoardModel::Create(SolitaireBoardModel::AnimatorType::Teleport);
+  auto owned = SolitaireBoardModel::Create(options.animator);
   SolitaireBoardModel& board = *owned;
   board.player = &player;
   board.boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();

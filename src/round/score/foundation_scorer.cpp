@@ -1,0 +1,72 @@
+#include "round/score/foundation_scorer.h"
+
+#include <algorithm>
+
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "core/bus/event_bus.h"
+#include "round/score/player_score_bonus_cards_board_v2.h"
+
+namespace Quenfold::BoardV2::Score {
+
+using Source = MovePayload::Source;
+
+void FoundationScorer::AttachListeners(MovePayload& payload) {
+  if (payload.moveCardSource == Source::Dealer || payload.moveCardSource == Source::Hint) return;
+  payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
+  payload.animationFinished.Add(this, [this](MovePayload& p) { AtAnimationFinished(p); });
+}
+
+bool FoundationScorer::IsScoringMove(const MovePayload& payload) {
+  if (!payload.IsCardMove() || !payload.destination || payload.destination->type != Pile::Type::Foundation) {
+    return false;
+  }
+  switch (payload.moveCardSource) {
+    case Source::PlayerInput:
+    case Source::AutoEnd:
+    case Source::Magnet:
+    case Source::MoveHistoryDealer:
+      return payload.HasCards();
+    default:
+      return false;
+  }
+}
+
+void FoundationScorer::AtValidMove(MovePayload& payload) {
+  if (!IsScoringMove(payload) || !myBoard || !myBoard->managers) return;
+  auto* bonusCards = myBoard->managers->GetComponent<PlayerScoreBonusCardsBoardV2>();
+  if (!bonusCards || !bonusCards->GetOneTimeBonusFor(payload.cards.front().get())) return;
+  AfterMoveCardUpToFoundation(payload);
+}
+
+void FoundationScorer::Hold(const MovePayload& payload, std::vector<ScoreData> changes) {
+  auto it = std::find_if(movePayloadsWithScore.begin(), movePayloadsWithScore.end(),
+                         [&payload](const auto& entry) { return entry.first == &payload; });
+  if (it != movePayloadsWithScore.end()) {
+    it->second = std::move(changes);
+  } else {
+    movePayloadsWithScore.emplace_back(&payload, std::move(changes));
+  }
+}
+
+void FoundationScorer::AtAnimationFinished(MovePayload& payload) {
+  auto it = std::find_if(movePayloadsWithScore.begin(), movePayloadsWithScore.end(),
+                         [&payload](const auto& entry) { return entry.first == &payload; });
+  if (it == movePayloadsWithScore.end()) return;
+  const std::vector<ScoreData> changes = std::move(it->second);
+  movePayloadsWithScore.erase(it);
+  if (!myBoard || !myBoard->myBus) return;
+  for (const ScoreData& change : changes) {
+    BoardV2Channel::ScoreUpdateEvent e(change.currentScore, change.oldScore, myBoard->player, &payload, false);
+    myBoard->myBus->Publish(e);
+  }
+}
+
+void FoundationScorer::ReleaseScores() {
+  movePayloadsWithScore.clear();
+  if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
+}
+
+}  // namespace Quenfold::BoardV2::Score

@@ -1,0 +1,200 @@
+#include "round/score/scoring_animations_vm.h"
+
+#include <cmath>
+#include <exception>
+#include <random>
+#include <string>
+
+#include "board/cards/pile.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/move_payload.h"
+#include "board/model/solitaire_board_model.h"
+#include "board_view/card_view.h"
+#include "board_view/pile_view.h"
+#include "board_view/solitaire_board_view.h"
+#include "core/bus/event_bus.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "platform/animation/transform_tweens.h"
+#include "platform/animation/tween_animation.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
+#include "ui/widgets/animation_helper.h"
+
+namespace Quenfold::BoardV2::Score {
+
+namespace {
+
+constexpr const char* kNoNumberMessage = "lastFloatingScoreInstance is null after generate";
+constexpr const char* kNoBoardMessage = "boardView/is null after cards destination";
+
+bool RoundStarted() {
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  return game && game->gameStarted();
+}
+
+// Every tween animation under the object, inactive ones included.
+void PlayAllTweenAnimations(platform::SceneObject& object) {
+  for (platform::TweenAnimation* animation : object.GetComponents<platform::TweenAnimation>()) animation->CreateTween();
+  for (const auto& child : object.Children()) PlayAllTweenAnimations(*child);
+}
+
+platform::SceneObject* MakeFloatingScore(platform::SceneObject* parent) {
+  platform::SceneObject* number = platform::CreateUiObject("ScoreAnimationNumber", parent);
+  number->GetComponent<platform::RectTransform>()->SetSizeDelta({220.0f, 90.0f});
+  auto* text = number->AddComponent<platform::Text>();
+  text->SetFontSize(64);
+  text->SetFontStyle(platform::FontStyle::Bold);
+  text->SetAlignment(platform::TextAnchor::MiddleCenter);
+  text->SetColor(platform::Color{1.0f, 0.86f, 0.3f, 1.0f});
+  text->SetRaycastTarget(false);
+  return number;
+}
+
+const bool registered = (RegisterFloatingScoreTemplate(), true);
+
+}  // namespace
+
+void RegisterFloatingScoreTemplate() { platform::TemplateRegistry::Register(ScoringAnimationsVM::kTemplate, MakeFloatingScore); }
+
+void ScoringAnimationsVM::Init(SolitaireBoardModel* board) {
+  myBoard = board;
+  AddListeners();
+}
+
+void ScoringAnimationsVM::AddListeners() {
+  if (myBoard && myBoard->myBus) {
+    myBoard->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(
+        this, [this](BoardV2Channel::ScoreUpdateEvent& e) { AtScoreUpdateEvent(e); });
+  }
+  EventBus::Instance().AddListener<GameChannel::StopGame>(this, [this](GameChannel::StopGame&) { AtStopGame(); });
+}
+
+void ScoringAnimationsVM::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
+  try {
+    if (!GetSceneObject() || !IsActiveAndEnabled() || !RoundStarted()) return;
+    if (!e.isPositive() || !e.movePayload || !e.movePayload->HasCards()) return;
+    platform::SceneObject* number = GenerateFloatingScore();
+    lastFloatingScoreInstance = number;
+    if (!number) {
+      Logger::Error("AtScoreUpdateEvent but lastFloatingScoreInstance is null ");
+      return;
+    }
+    PositionAndStartAnimate(e, e.isBonus ? bonusPointAnimationDelay : 0.0f);
+    if (auto* text = number->GetComponent<platform::Text>()) {
+      text->SetText("+" + std::to_string(e.score - e.oldScore));
+    } else {
+      Logger::Error("Floating text does not have Text component");
+    }
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+  }
+}
+
+platform::SceneObject* ScoringAnimationsVM::GenerateFloatingScore() {
+  platform::SceneObject* number = platform::ObjectPool::Instance().Spawn(kTemplate);
+  if (!number) {
+    Logger::Error(std::string("The template ") + kTemplate + " was destroyed while pooled");
+    return nullptr;
+  }
+  bool known = false;
+  for (const auto& kept : allFloatingScores) known = known || kept.Get() == number;
+  if (!known) allFloatingScores.emplace_back(number);
+  number->SetActive(true);
+  number->SetName(kSpawnedName);
+  SolitaireBoardView* view = myBoardView();
+  if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) number->SetParent(layer);
+  number->GetTransform().ResetLocal();
+  return number;
+}
+
+float ScoringAnimationsVM::RandomOffset(platform::SceneObject& number) {
+  if (maxRandomOffset == 0.0f) {
+    if (auto* rect = number.GetComponent<platform::RectTransform>()) maxRandomOffset = rect->GetRect().width * widthRandomFactor;
+  }
+  if (maxRandomOffset <= 0.0f) return 0.0f;
+  return std::uniform_real_distribution<float>(-maxRandomOffset, maxRandomOffset)(random_);
+}
+
+void ScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::ScoreUpdateEvent& e, float delay) {
+  platform::SceneObject* number = lastFloatingScoreInstance.Get();
+  if (!number) throw Exception(kNoNumberMessage);
+  SolitaireBoardView* view = myBoardView();
+  if (!myBoard || !view || !myBoard->player) throw Exception(kNoBoardMessage);
+  if (CardView* card = view->GetCardView(e.movePayload->cards.front().get())) {
+    number->GetTransform().SetPosition(card->GetSceneObject()->GetTransform().Position());
+  }
+  platform::Vector3 local = number->GetTransform().LocalPosition();
+  local.x += RandomOffset(*number);
+  local.y += RandomOffset(*number);
+  local.z = 0.0f;
+  number->GetTransform().SetLocalPosition(local);
+  platform::Sequence sequence = platform::CreateSequence();
+  if (delay != 0.0f) sequence.AppendInterval(delay);
+  platform::Handle<platform::SceneObject> handle(number);
+  sequence.AppendCallback([this, handle] {
+    if (!RoundStarted()) return;
+    platform::SceneObject* shown = handle.Get();
+    if (!shown) throw Exception(std::string(kNoNumberMessage) + " (2)");
+    shown->SetActive(true);
+    tweens_.push_back(platform::MoveTo(shown->GetTransform(), GetSceneObject()->GetTransform().Position(), numberMoveAnimDuration));
+    PlayAllTweenAnimations(*shown);
+  });
+  tweens_.push_back(sequence);
+}
+
+void SinglePlayerScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::ScoreUpdateEvent& e, float) {
+  if (!IsActiveAndEnabled()) return;
+  try {
+    platform::SceneObject* number = lastFloatingScoreInstance.Get();
+    if (!number) throw Exception(kNoNumberMessage);
+    SolitaireBoardView* view = myBoardView();
+    if (!myBoard || !view || !myBoard->player) throw Exception(kNoBoardMessage);
+    if (PileView* foundation = e.movePayload->destination ? view->GetPileView(e.movePayload->destination.get()) : nullptr) {
+      number->GetTransform().SetPosition(foundation->GetSceneObject()->GetTransform().Position());
+    }
+    platform::Vector3 local = number->GetTransform().LocalPosition();
+    local.y += foundationYOffset;
+    local.z += foundationZOffset;
+    if (addRandomXOffset) local.x += RandomOffset(*number);
+    number->GetTransform().SetLocalPosition(local);
+    number->SetActive(true);
+    // Risen by whole units, as the label's pixels are.
+    const float endY = std::round(local.y + static_cast<float>(verticalMovement));
+    tweens_.push_back(platform::LocalMoveY(number->GetTransform(), endY, numberMoveAnimDuration));
+    AnimationHelper::StartAllAnimationsInChildren(number, "SCORE");
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+  }
+}
+
+void ScoringAnimationsVM::AtStopGame() {
+  EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  lastFloatingScoreInstance.Reset();
+  for (platform::Tween& tween : tweens_) tween.Kill();
+  tweens_.clear();
+  platform::ObjectPool& pool = platform::ObjectPool::Instance();
+  for (const auto& kept : allFloatingScores) {
+    platform::SceneObject* number = kept.Get();
+    if (!number) continue;
+    platform::KillTarget(number);
+    if (pool.IsSpawned(number)) pool.Release(number);
+  }
+  allFloatingScores.clear();
+  if (pool.IsSpawned(GetSceneObject())) pool.Release(GetSceneObject());
+}
+
+void ScoringAnimationsVM::OnDestroy() {
+  for (platform::Tween& tween : tweens_) tween.Kill();
+  tweens_.clear();
+  SolitaireBoardGOComponent::OnDestroy();
+}
+
+}  // namespace Quenfold::BoardV2::Score
