@@ -26,6 +26,8 @@ class DashboardEventsManager {
   // The event running now, or none.
   virtual const DashboardEventBundle* GetActiveEvent() const { return nullptr; }
   virtual DashboardEventStatus GetActiveEventStatus() const { return DashboardEventStatus::Inactive; }
+  // The event of that slug ("the_elevator", "mighty_multiplier") is running.
+  virtual bool IsEventActive(std::string_view /*eventSlug*/) const { return false; }
 };
 
 }  // namespace Quenfold

@@ -77,6 +77,7 @@ struct CurrenciesChannel : GameEvent {
   template <class C>
   struct UpdateCurrencyQuantity;
   struct SetAvailableCurrencyByName;
+  struct UpdateCurrencyByName;
 };
 
 // Sent after every stored change of the balance of currency C.
@@ -135,6 +136,15 @@ struct CurrenciesChannel::SetAvailableCurrencyByName : CurrenciesChannel {
   SetAvailableCurrencyByName(CurrencyName name, int amount) : currency(name), quantity(amount) {}
   CurrencyName currency;
   int quantity;
+};
+
+// A grant or charge of a currency named at run time, such as a reward's multiplier.
+struct CurrenciesChannel::UpdateCurrencyByName : CurrenciesChannel {
+  UpdateCurrencyByName(CurrencyName currency, int quantity, CurrencyUpdateSource source)
+      : currency(currency), quantity(quantity), source(source) {}
+  CurrencyName currency;
+  int quantity;
+  CurrencyUpdateSource source;
 };
 
 }  // namespace Quenfold

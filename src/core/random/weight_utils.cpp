@@ -58,7 +58,7 @@ IWeight* WeightUtils::GetRandomBasedOnWeight(const std::vector<IWeight*>& list, 
     }
     start += weight;
   }
-  if (chosen == nullptr) Logger::Error("GetRandomBasedOnWeight algorithm is flawed or weights are wrong");
+  if (chosen == nullptr) Logger::Error(kFlawedMessage);
   return chosen;
 }
 

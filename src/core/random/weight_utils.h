@@ -18,6 +18,8 @@ class IWeight {
 
 class WeightUtils {
  public:
+  static constexpr const char* kFlawedMessage = "GetRandomBasedOnWeight algorithm is flawed or weights are wrong";
+
   // One item by weight with a seeded draw; items without a positive weight are skipped with a
   // warning. None (with an error logged) when nothing carries weight.
   static IWeight* GetRandomBasedOnWeight(const std::vector<IWeight*>& list, std::int32_t seed);

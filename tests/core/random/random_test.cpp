@@ -35,7 +35,7 @@ std::int32_t SeedForDraw(std::uint32_t total, std::uint32_t draw) {
   }
 }
 
-TEST(QFRandomTest, FollowsTheReferenceGeneratorForEverySeed) {
+TEST(SeededRandomTest, FollowsTheReferenceGeneratorForEverySeed) {
   for (std::int32_t seed : {1, 42, 4150, 5489, -7, 2147483647}) {
     MersenneTwister twister(static_cast<std::uint32_t>(seed));
     std::mt19937 reference(static_cast<std::uint32_t>(seed));
@@ -46,7 +46,7 @@ TEST(QFRandomTest, FollowsTheReferenceGeneratorForEverySeed) {
   EXPECT_EQ(MersenneTwister(5489).NextUInt32(), 3499211612u);
 }
 
-TEST(QFRandomTest, RangeMapsEachDrawIntoTheClosedInterval) {
+TEST(SeededRandomTest, RangeMapsEachDrawIntoTheClosedInterval) {
   QFRandom random(77);
   std::mt19937 reference(77);
   for (auto [min, max] : std::vector<std::pair<int, int>>{{0, 1}, {1, 100}, {-5, 5}, {-2147483647 - 1, 2147483647}}) {
@@ -59,7 +59,7 @@ TEST(QFRandomTest, RangeMapsEachDrawIntoTheClosedInterval) {
   EXPECT_EQ(random.NextUInt32(), reference());
 }
 
-TEST(QFRandomTest, SameSeedSameSequenceAndTheDebugTrace) {
+TEST(SeededRandomTest, SameSeedSameSequenceAndTheDebugTrace) {
   platform::LogSink::Capture logs;
   QFRandom first(9), second(9);
   second.debug = true;
@@ -70,7 +70,7 @@ TEST(QFRandomTest, SameSeedSameSequenceAndTheDebugTrace) {
   EXPECT_TRUE(logs.Contains("Random seed9 3 8 " + std::to_string(value)));
 }
 
-TEST(WeightUtilsTest, FirstItemWinsTheSharedEndPoint) {
+TEST(WeightedChoiceTest, FirstItemWinsTheSharedEndPoint) {
   Weighted a("a", 1), b("b", 1);
   struct Case {
     std::uint32_t draw;
@@ -81,7 +81,7 @@ TEST(WeightUtilsTest, FirstItemWinsTheSharedEndPoint) {
   }
 }
 
-TEST(WeightUtilsTest, WeightlessItemsAreSkippedWithAWarning) {
+TEST(WeightedChoiceTest, WeightlessItemsAreSkippedWithAWarning) {
   platform::LogSink::Capture logs;
   Weighted zero("zero", 0), negative("negative", -3), heavy("heavy", 5);
   EXPECT_EQ(WeightUtils::GetRandomBasedOnWeight({&zero, &heavy, &negative}, 11), &heavy);
@@ -95,7 +95,7 @@ TEST(WeightUtilsTest, WeightlessItemsAreSkippedWithAWarning) {
   EXPECT_EQ(WeightUtils::GetRandomBasedOnWeight(std::vector<IWeight*>{}, 11), nullptr);
 }
 
-TEST(WeightUtilsTest, AnItemListedTwiceKeepsItsFirstPlaceWithItsLastRange) {
+TEST(WeightedChoiceTest, AnItemListedTwiceKeepsItsFirstPlaceWithItsLastRange) {
   // Ranges: x [0,2] then y [2,5] then x again [5,7]; x keeps only [5,7] but is checked first.
   Weighted x("x", 2), y("y", 3);
   x.weight = 2;
@@ -108,7 +108,7 @@ TEST(WeightUtilsTest, AnItemListedTwiceKeepsItsFirstPlaceWithItsLastRange) {
   }
 }
 
-TEST(WeightUtilsTest, EachItemIsChosenInProportionToItsWeight) {
+TEST(WeightedChoiceTest, EachItemIsChosenInProportionToItsWeight) {
   Weighted a("a", 1), b("b", 3), c("c", 6);
   std::vector<IWeight*> items{&a, &b, &c};
   int counts[3] = {};
