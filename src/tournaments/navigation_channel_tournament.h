@@ -11,10 +11,13 @@ class ITournament;
 
 // Stand-in: the tournament screens' round notices, on the master bus; the tournaments grow the channel.
 struct NavigationChannelTournament : GameEvent {
+  struct FirstAppOpenTracking;
   struct TournamentRoundStart;
   struct TournamentRoundEnd;
 };
 
+// The application was opened for the first time on this installation.
+struct NavigationChannelTournament::FirstAppOpenTracking : NavigationChannelTournament {};
 struct NavigationChannelTournament::TournamentRoundStart : NavigationChannelTournament {};
 
 struct NavigationChannelTournament::TournamentRoundEnd : NavigationChannelTournament {

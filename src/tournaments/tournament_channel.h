@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/bus/game_event.h"
 #include "round/result_type.h"
 #include "tournaments/tournament_type.h"
@@ -23,6 +25,13 @@ struct TournamentChannel : GameEvent {
   struct AfterMultiplierRestoredAndParamsUpdated;
   struct TournamentStarted;
   struct TournamentEnded;
+  struct SetCooldownStartTime;
+};
+
+// The tournament cooldown counts from this Unix time.
+struct TournamentChannel::SetCooldownStartTime : TournamentChannel {
+  explicit SetCooldownStartTime(std::int64_t time) : timestamp(time) {}
+  std::int64_t timestamp;
 };
 
 struct TournamentChannel::GameStartModalAnimationInStarted : TournamentChannel {};
