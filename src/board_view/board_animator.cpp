@@ -231,8 +231,10 @@ namespace {
 struct MoveState {
   std::vector<CardPtr> cards;
   std::vector<CardView*> views;
-  std::vector<platform::Tween> flights;
+  std::vector<platform::Sequence> flights;
   std::vector<platform::SceneObject*> dummies;
+  // Where each picture rests in its card view, which its dummy follows: the end of its flight.
+  std::vector<platform::Vector2> rests;
   bool built = false;
   bool started = false;
 };
@@ -247,7 +249,7 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
   const float flightDuration = flight == Flight::Reveal ? GetCardAnimationDuration(payload) : duration;
 
   // The per-card tweens, made once, counted for the payload and known to the end of the round.
-  auto build = [this, state, &payload, flight, flightDuration] {
+  auto build = [this, state, &payload, flight] {
     if (state->built) return;
     state->built = true;
     SolitaireBoardView* view = myBoardView();
@@ -258,33 +260,14 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
       state->views.push_back(cardView);
     }
     state->dummies.assign(state->views.size(), nullptr);
+    state->rests.assign(state->views.size(), {});
     for (std::size_t i = 0; i < state->views.size(); ++i) {
       CardView& cardView = *state->views[i];
-      platform::Transform& t = cardView.animationContainer.Get()->GetTransform();
+      // Filled when the move sets off, once the picture's rest is known.
       platform::Sequence one = platform::CreateSequence();
       one.SetId("InternalTween_" +
                 (flight == Flight::Reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString()) + "_" +
                 std::to_string(i));
-      switch (flight) {
-        case Flight::Move:
-          one.Insert(0.0f, platform::LocalMoveXY(t, {0.0f, 0.0f}, flightDuration).SetEase(platform::Ease::Linear));
-          one.Insert(0.0f, platform::ScaleTo(t, 1.0f, flightDuration).SetEase(platform::Ease::Linear));
-          break;
-        case Flight::MoveAndGrow:
-          one.Insert(0.0f, platform::ScaleTo(t, growAnimationMaxSize, 0.45f * flightDuration).SetEase(platform::Ease::Linear));
-          one.Insert(0.45f * flightDuration,
-                     platform::ScaleTo(t, 1.0f, 0.55f * flightDuration).SetEase(platform::Ease::Linear));
-          one.Insert(0.0f, platform::LocalMoveXY(t, {0.0f, 0.0f}, flightDuration).SetEase(platform::Ease::Linear));
-          break;
-        case Flight::Reveal: {
-          const platform::RectTransform* rect = cardView.animationRectTransform();
-          const float lift = rect ? rect->GetRect().height : 0.0f;
-          one.Append(platform::LocalMoveY(t, lift, magicCardRevealDuration()).SetRelative().SetEase(platform::Ease::Linear));
-          one.AppendInterval(magicCardRevealDelayBeforeMove());
-          one.Append(platform::LocalMoveXY(t, {0.0f, 0.0f}, flightDuration).SetEase(platform::Ease::Linear));
-          break;
-        }
-      }
       // Landed, or killed on its way: either way the card comes home and the payload hears of it.
       auto landed = std::make_shared<bool>(false);
       auto land = [this, state, i, &payload, landed, flight] {
@@ -307,7 +290,7 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
 
   sequence.OnStart(build);
   sequence.AppendInterval(payload.animationStartDelay);
-  sequence.AppendCallback([this, state, &payload, animationID, build] {
+  sequence.AppendCallback([this, state, &payload, animationID, build, flight, flightDuration] {
     build();
     if (state->views.empty()) {
       CleanupMovePayloadAtAnimationFinish(payload, true);
@@ -321,6 +304,10 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
       AddAnimatingCard(cardView, payload, state->flights[i]);
       // The picture stays where it was shown while the card view takes its new slot.
       platform::SceneObject* container = cardView.animationContainer.Get();
+      if (container && container->Parent() == cardView.GetSceneObject()) {
+        const platform::Vector3 rest = container->GetTransform().LocalPosition();
+        state->rests[i] = {rest.x, rest.y};
+      }
       if (layer && container) {
         container->SetParent(layer, true);
         platform::Transform& t = container->GetTransform();
@@ -337,13 +324,14 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
     }
     for (std::size_t i = 0; i < state->views.size(); ++i) {
       state->dummies[i] = PrepareCardForAnimation(animationID, *state->views[i], payload);
+      FillFlight(state->flights[i], *state->views[i], flight, state->rests[i], flightDuration);
     }
     OptimizePileViews({payload.source.get(), payload.destination.get()});
   });
   sequence.AppendInterval(oneFrameDelay);
   sequence.AppendCallback([state] {
     state->started = true;
-    for (platform::Tween& one : state->flights) one.Play();
+    for (platform::Sequence& one : state->flights) one.Play();
   });
   sequence.AppendInterval(duration);
   // Killed before its cards took off: they land at once, or the payload finishes without them.
@@ -359,12 +347,38 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
     }
     if (state->started) return;
     state->started = true;
-    const std::vector<platform::Tween> flights = state->flights;
-    for (platform::Tween one : flights) one.Kill(true);
+    const std::vector<platform::Sequence> flights = state->flights;
+    for (platform::Sequence one : flights) one.Kill(true);
   });
   sequence.Pause();
   Keep(sequence);
   return sequence;
+}
+
+void BoardAnimator::FillFlight(platform::Sequence& one, CardView& cardView, Flight flight, platform::Vector2 rest,
+                               float duration) {
+  platform::SceneObject* container = cardView.animationContainer.Get();
+  if (!container) return;
+  platform::Transform& t = container->GetTransform();
+  switch (flight) {
+    case Flight::Move:
+      one.Insert(0.0f, platform::LocalMoveXY(t, rest, duration).SetEase(platform::Ease::Linear));
+      one.Insert(0.0f, platform::ScaleTo(t, 1.0f, duration).SetEase(platform::Ease::Linear));
+      return;
+    case Flight::MoveAndGrow:
+      one.Insert(0.0f, platform::ScaleTo(t, growAnimationMaxSize, 0.45f * duration).SetEase(platform::Ease::Linear));
+      one.Insert(0.45f * duration, platform::ScaleTo(t, 1.0f, 0.55f * duration).SetEase(platform::Ease::Linear));
+      one.Insert(0.0f, platform::LocalMoveXY(t, rest, duration).SetEase(platform::Ease::Linear));
+      return;
+    case Flight::Reveal: {
+      const platform::RectTransform* rect = cardView.animationRectTransform();
+      const float lift = rect ? rect->GetRect().height : 0.0f;
+      one.Append(platform::LocalMoveY(t, lift, magicCardRevealDuration()).SetRelative().SetEase(platform::Ease::Linear));
+      one.AppendInterval(magicCardRevealDelayBeforeMove());
+      one.Append(platform::LocalMoveXY(t, rest, duration).SetEase(platform::Ease::Linear));
+      return;
+    }
+  }
 }
 
 void BoardAnimator::AddInternalTween(const MovePayload& payload) {
@@ -551,18 +565,25 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
   sequence.SetId(id);
   sequence.OnStart([this, views, &payload, sequence] { AddAnimatingCardsInAllAnimations(views, payload, sequence); });
   sequence.AppendInterval(payload.animationStartDelay);
-  sequence.AppendCallback([this, views, moving, &payload, sequence, id, dummy] {
+  auto rest = std::make_shared<platform::Vector2>();
+  sequence.AppendCallback([this, views, moving, &payload, sequence, id, dummy, rest] {
     KillRunningAnimations(views, payload);
     AddAnimatingCards(views, payload, sequence);
     // Every card takes its place on the draw pile; the first one's picture slides there.
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, false);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
+      if (graphics->Parent() == moving->GetSceneObject()) {
+        const platform::Vector3 local = graphics->GetTransform().LocalPosition();
+        *rest = {local.x, local.y};
+      }
+    }
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());
-  sequence.AppendCallback([moving, duration, slide] {
+  sequence.AppendCallback([moving, duration, slide, rest] {
     if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
-      *slide = platform::LocalMoveXY(graphics->GetTransform(), {0.0f, 0.0f}, duration).SetEase(platform::Ease::Linear);
+      *slide = platform::LocalMoveXY(graphics->GetTransform(), *rest, duration).SetEase(platform::Ease::Linear);
     }
   });
   sequence.AppendInterval(duration);

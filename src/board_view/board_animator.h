@@ -98,6 +98,8 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // The generic move: the card views take their slots at once, their pictures fly there one by one.
   platform::Sequence AnimateCardsGeneric(const std::string& animationID, Flight flight, MovePayload& payload,
                                          float duration);
+  // The per-card tween of a move: the picture flies from where it was shown to its rest in the card.
+  void FillFlight(platform::Sequence& one, CardView& cardView, Flight flight, platform::Vector2 rest, float duration);
   std::vector<CardView*> CardViewsOf(const MovePayload& payload);
   void Keep(platform::Tween tween);
   bool GameStarted() const;

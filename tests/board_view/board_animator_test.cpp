@@ -127,7 +127,8 @@ TEST_F(BoardAnimatorTest, ATapToAFoundationGrowsTheCardOnItsWayAndADropOnItDoesN
       const platform::Vector2 from = Grip(ViewOf(ace));
       PileView* target = View().GetPileView(&State().GetFoundation(static_cast<Suit>(i - 1)));
       const platform::Rect r = target->rectTransform()->WorldRect();
-      DragWithoutSettling(from, {r.x + r.width / 2.0f, r.y + r.height - 20.0f});
+      // Slowly enough for the dragged card to keep up with the finger.
+      DragWithoutSettling(from, {r.x + r.width / 2.0f, r.y + r.height - 20.0f}, 30);
       start = Now() - kFrame;
     } else {
       start = Now();
@@ -350,9 +351,12 @@ TEST_F(BoardAnimatorTest, TheBoardFadesInGroupByGroupAndOutInTheOtherOrder) {
   Open(1);
   Settle();
   const auto groups = Animator().GetFadeAnimationOrder();
-  // The shown draw-pile cards, then one group per tableau row.
+  // The shown cards of the decks (the covered ones are hidden), then one group per tableau row.
   ASSERT_EQ(groups.size(), 8u);
-  EXPECT_EQ(groups[0].size(), static_cast<std::size_t>(Draw().Count()));
+  std::size_t shownOnDecks = 0;
+  for (const CardPtr& card : Draw().cards) shownOnDecks += ViewOf(card).GetSceneObject()->ActiveSelf() ? 1 : 0;
+  EXPECT_GT(shownOnDecks, 0u);
+  EXPECT_EQ(groups[0].size(), shownOnDecks);
   EXPECT_EQ(groups[7].size(), 1u);
   Animator().HideAllCards();
   CardView& deepest = ViewOf(Tableau(6).cards.back());
