@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <csignal>
@@ -24,7 +25,16 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/modules/qf_module_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/qf_screen.h"
 #include "navigation/core/resource_loader.h"
+#include "navigation/flows/navigation_scene.h"
+#include "navigation/orlun/orlun_manager_starter.h"
+#include "navigation/screens/back_button_manager.h"
+#include "navigation/screens/splash_funny_text.h"
+#include "navigation/screens/splash_screen_loader_channel.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
 #include "net/http_proxy_setup.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
@@ -40,6 +50,9 @@
 #include "platform/ui/event_system.h"
 #include "round/game_channel.h"
 #include "services/localization/debug_language.h"
+#include "services/localization/localized_string.h"
+#include "services/sound/sound_channel.h"
+#include "ui/widgets/ui_text_extension.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
 #include "ui/widgets/ui_config.h"
@@ -182,9 +195,49 @@ class LoadingReport : public Quenfold::ListenerOwner {
   bool finished_ = false;
 };
 
+// Says which screens open, and how long start-up took to its first frame and to a playable round.
+class FlowReport : public Quenfold::ListenerOwner {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit FlowReport(Clock::time_point started) : started_(started) {
+    auto& bus = Quenfold::EventBus::Instance();
+    bus.AddListener<Quenfold::NavigationChannel::AutoOpen>(this, [this](Quenfold::NavigationChannel::AutoOpen& e) {
+      if (e.screen == nullptr) return;
+      std::printf("Screen opened: %s\n", e.screen->name().c_str());
+      if (e.screen->name() == kGameScreen) roundOpened_ = true;
+    });
+    bus.AddListener<Quenfold::SplashScreenLoaderChannel::SplashScreenLoaderFinished>(
+        this, [](Quenfold::SplashScreenLoaderChannel::SplashScreenLoaderFinished& e) {
+          std::printf("Splash finished: preload took %.3f s\n", e.loadingTime);
+        });
+  }
+  // After each frame: the first one drawn, and the first one after the round screen opened.
+  void FrameDone() {
+    if (!firstFrame_) {
+      firstFrame_ = true;
+      std::printf("Start-up: first frame after %.1f ms\n", Millis());
+    }
+    if (roundOpened_ && !interactive_ && ++framesSinceRound_ >= 2) {
+      interactive_ = true;
+      std::printf("Start-up: round playable after %.1f ms\n", Millis());
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  static constexpr const char* kGameScreen = "GameScreen";
+  double Millis() const { return std::chrono::duration<double, std::milli>(Clock::now() - started_).count(); }
+  Clock::time_point started_;
+  bool firstFrame_ = false;
+  bool roundOpened_ = false;
+  bool interactive_ = false;
+  int framesSinceRound_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return 2;
   if (options->dataDir) {
@@ -225,9 +278,22 @@ int main(int argc, char** argv) {
     ~DropServerCalls() { platform::HttpClient::Instance().CancelAll(); }
   } dropServerCalls;
   LoadingReport report(options->variant);
+  FlowReport flow(processStart);
 
   auto* boot = platform::SceneObject::Create("Boot");
   boot->AddComponent<Quenfold::ResourceLoader>(bundle);
+  // The Orlun variant starts at its splash screen; the navigation is in place before the modules
+  // load, so its starter hears them finish.
+  if (!options->scene && options->variant == kDefaultVariant) {
+    Quenfold::Navigation::NavigationScene::Build()->AddComponent<Quenfold::Orlun::OrlunManagerStarter>();
+    Quenfold::BackButtonManager::playClickSound = [] {
+      Quenfold::EventBus::Instance().Publish(Quenfold::SoundChannel::ButtonClickSoundEvent());
+    };
+    Quenfold::SplashFunnyText::SetSetter([](platform::Text& text, const std::string& key) {
+      const std::string sheet = Quenfold::ConfigMain::ProjectCodeName(Quenfold::ConfigManager::ConfigMain().projectCode);
+      Quenfold::UITextExtension::SetLocalizedText(&text, Quenfold::LocalizedString::Get(key, sheet));
+    });
+  }
   Quenfold::BootScene scene = Quenfold::BootScene::Build(boot);
   // The core cannot name the round's messages, so the settings learn here to save when a round
   // starts and when it ends.
@@ -274,7 +340,7 @@ int main(int argc, char** argv) {
                            [&engine](float step, double realtime) { engine.Tick(step, realtime); });
   loop.SetVsync(window && window->Vsync());
   for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
-    if (quitRequested.load()) {
+    if (quitRequested.load() || platform::Application::QuitRequested()) {
       platform::Application::SimulateQuit();
       break;
     }
@@ -289,6 +355,7 @@ int main(int argc, char** argv) {
       loop.SetTargetFrameRate(platform::Application::TargetFrameRate());
       loop.RunFrame();
     }
+    flow.FrameDone();
     if (scene.manager->StartupError()) {
       std::fprintf(stderr, "quenfold: %s\n", scene.manager->StartupError()->c_str());
       return 1;

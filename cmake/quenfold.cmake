@@ -47,7 +47,7 @@ function(qf_library folder)
   set_property(TARGET ${target} PROPERTY QF_WHOLE ${whole})
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
-  if(tests)
+  if(tests AND NOT QF_FUZZ)
     set(test_target ${target}_tests)
     add_executable(${test_target} ${tests})
     target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

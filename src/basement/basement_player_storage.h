@@ -4,11 +4,15 @@
 
 namespace Quenfold {
 
-// Stand-in: the basement climb's stored state as the round reads and writes it; the basement mode
-// grows it and makes its instance.
+// Stand-in: the basement climb's stored state as the round and the Orlun floors read and write it; the
+// basement mode grows it and makes its instance.
 class BasementPlayerStorage {
  public:
-  virtual ~BasementPlayerStorage() = default;
+  enum class EventSkin { Basement = 0, TrickOrTreat = 1, Winter = 2 };
+
+  virtual ~BasementPlayerStorage() {
+    if (instance_ == this) instance_ = nullptr;
+  }
 
   // True once the move into the basement is complete.
   virtual bool IsActive() const = 0;
@@ -22,6 +26,8 @@ class BasementPlayerStorage {
   int round = 1;
   std::int64_t score = 0;
   int multiplier = 1;
+  // The event look of the climb, which picks the Orlun type of its floors.
+  EventSkin eventSkin = EventSkin::Basement;
 
  private:
   static inline BasementPlayerStorage* instance_ = nullptr;

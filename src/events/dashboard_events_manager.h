@@ -13,6 +13,8 @@ class DashboardEventsManager {
   virtual ~DashboardEventsManager() = default;
   // The internal manager whose bundle equals the name, or none.
   virtual DashboardEventInternalManager* GetEventInternalManager(std::string_view functionalityBundle) = 0;
+  // The event of that slug ("the_elevator", "mighty_multiplier") is running.
+  virtual bool IsEventActive(std::string_view /*eventSlug*/) const { return false; }
 };
 
 }  // namespace Quenfold

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <memory>
+
 namespace Quenfold {
 
+class IEndGameResult;
 class ITournament;
 
-// Stand-in: the running tournament, as the saved round reads it; the tournaments grow the manager. Announced
+// Stand-in: the running tournament, as the saved round and the Orlun read it; the tournaments grow the manager. Announced
 // with StickyChannel::ProviderRequestAsync<BaseTournamentManager>.
 class BaseTournamentManager {
  public:
   virtual ~BaseTournamentManager() = default;
   // The running tournament, or none outside one.
   ITournament* tournamentModel = nullptr;
+  // The result of the last finished round; none by default.
+  virtual std::shared_ptr<IEndGameResult> GetGameResult() { return nullptr; }
 };
 
 }  // namespace Quenfold

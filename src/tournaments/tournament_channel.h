@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/bus/game_event.h"
 #include "round/result_type.h"
+#include "tournaments/tournament_type.h"
 
 namespace Quenfold {
 
@@ -20,6 +23,15 @@ struct TournamentChannel : GameEvent {
   struct ShopHelpBubbleClicked;
   struct TournamentMultiplierRestored;
   struct AfterMultiplierRestoredAndParamsUpdated;
+  struct TournamentStarted;
+  struct TournamentEnded;
+  struct SetCooldownStartTime;
+};
+
+// The tournament cooldown counts from this Unix time.
+struct TournamentChannel::SetCooldownStartTime : TournamentChannel {
+  explicit SetCooldownStartTime(std::int64_t time) : timestamp(time) {}
+  std::int64_t timestamp;
 };
 
 struct TournamentChannel::GameStartModalAnimationInStarted : TournamentChannel {};
@@ -52,5 +64,17 @@ struct TournamentChannel::TournamentMultiplierRestored : TournamentChannel {
 
 // The AI level was recomputed for a restored multiplier.
 struct TournamentChannel::AfterMultiplierRestoredAndParamsUpdated : TournamentChannel {};
+
+// A tournament (or an Orlun run) began.
+struct TournamentChannel::TournamentStarted : TournamentChannel {
+  explicit TournamentStarted(TournamentType type) : tournamentType(type) {}
+  TournamentType tournamentType;
+};
+
+// A tournament (or an Orlun run) ended.
+struct TournamentChannel::TournamentEnded : TournamentChannel {
+  explicit TournamentEnded(bool won) : userWon(won) {}
+  bool userWon;
+};
 
 }  // namespace Quenfold

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "basement/basement_channel.h"
 #include "basement/basement_player_storage.h"
 #include "basement/basement_power_manager.h"
@@ -28,8 +29,10 @@ namespace {
 using Source = MovePayload::Source;
 using BoardV2::Score::PlayerScoreOrlun;
 
-class FakeOrlunStorage : public PlayerStorageOrlunBase {
+class FakeOrlunStorage : public PlayerStorageOrlunCacheAndDXL {
  public:
+  // The test announces the storage when it wants to.
+  FakeOrlunStorage() { EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(); }
   std::int64_t ScoreCurrentMemory() override { return memory; }
   void SetScoreCurrentMemory(std::int64_t value) override { memory = value; }
   std::int64_t ScoreCurrentCache() override { return cache; }

@@ -7,6 +7,7 @@
 #include "board/cards/playing_card.h"
 #include "board/cards/treasure_hunt_card.h"
 #include "core/util/exceptions.h"
+#include "core/util/stored_fields.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -157,8 +158,9 @@ void to_json(Json& j, const Card::SerializedCard& card) {
 }
 
 void from_json(const Json& j, Card::SerializedCard& card) {
+  StoredFields::RequireObject(j);
   auto data = std::make_shared<Card::CardSerializableData>();
-  from_json(j.at("myData"), static_cast<SerializableDictionary<std::string, std::string>&>(*data));
+  StoredFields::Within("myData", [&] { StoredFields::StringMap(StoredFields::Required(j, "myData"), *data); });
   card.myData = std::move(data);
 }
 

@@ -5,6 +5,7 @@
 #include "board/cards/decimal_text.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "core/util/stored_fields.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -224,8 +225,9 @@ void to_json(Json& j, const Pile::SerializedPile& pile) {
 }
 
 void from_json(const Json& j, Pile::SerializedPile& pile) {
+  StoredFields::RequireObject(j);
   auto data = std::make_shared<Pile::PileSerializableData>();
-  from_json(j.at("myData"), static_cast<SerializableDictionary<std::string, std::string>&>(*data));
+  StoredFields::Within("myData", [&] { StoredFields::StringMap(StoredFields::Required(j, "myData"), *data); });
   pile.myData = std::move(data);
 }
 

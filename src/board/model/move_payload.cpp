@@ -8,6 +8,7 @@
 #include "board/cards/board_state.h"
 #include "board/model/animation_queue_manager.h"
 #include "core/util/logger.h"
+#include "core/util/stored_fields.h"
 #include "core/util/type_name.h"
 
 namespace Quenfold::BoardV2 {
@@ -462,28 +463,35 @@ void to_json(Json& j, const MovePayload& payload) {
   j["_cards"] = std::move(storedCards);
 }
 
+// Numbers outside the enumerations, and members of the wrong kind, fail the load with the
+// member's name; an absent pile or card list reads as none, as the payload left it.
 void from_json(const Json& j, MovePayload& payload) {
-  payload.moveCardType = static_cast<MovePayload::Type>(j.at("moveCardType").get<std::int32_t>());
-  payload.moveCardSource = static_cast<MovePayload::Source>(j.at("moveCardSource").get<std::int32_t>());
-  payload._source.reset();
-  payload._destination.reset();
+  StoredFields::RequireObject(j);
+  StoredFields::Within("moveCardType", [&] {
+    payload.moveCardType = StoredFields::EnumOf<MovePayload::Type>(StoredFields::Required(j, "moveCardType"),
+                                                                   static_cast<std::int32_t>(std::size(kTypeNames)));
+  });
+  StoredFields::Within("moveCardSource", [&] {
+    payload.moveCardSource = StoredFields::EnumOf<MovePayload::Source>(
+        StoredFields::Required(j, "moveCardSource"), static_cast<std::int32_t>(std::size(kSourceNames)));
+  });
   auto readPile = [&j](const char* key) -> std::shared_ptr<Pile::SerializedPile> {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_object()) return nullptr;
+    const Json* stored = StoredFields::Object(j, key);
+    if (!stored) return nullptr;
     auto pile = std::make_shared<Pile::SerializedPile>();
-    from_json(*it, *pile);
+    StoredFields::Within(key, [&] { from_json(*stored, *pile); });
     return pile;
   };
   payload._source = readPile("_source");
   payload._destination = readPile("_destination");
   payload._cards.reset();
-  if (auto it = j.find("_cards"); it != j.end() && it->is_array()) {
+  if (const Json* cards = StoredFields::List(j, "_cards")) {
     payload._cards.emplace();
-    for (const auto& stored : *it) {
+    StoredFields::ForEach(*cards, "_cards", [&](const Json& stored) {
       auto card = std::make_shared<Card::SerializedCard>();
       from_json(stored, *card);
       payload._cards->push_back(std::move(card));
-    }
+    });
   }
   payload.OnAfterDeserialize();
 }

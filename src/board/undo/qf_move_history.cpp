@@ -10,6 +10,7 @@
 #include "board/undo/undo_move_payload.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "core/util/stored_fields.h"
 
 namespace Quenfold::QFMoveHistory {
 
@@ -49,18 +50,21 @@ bool IsPile(const std::optional<MoveCardPileModel>& model, MoveCardPileModel::Ca
   return model && model->pileType == type;
 }
 
+// A classic record the writer may store as null: none.
 template <class T>
-std::optional<T> OptionalMember(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  return it->get<T>();
+std::optional<T> OptionalRecord(const Json& j, const char* key) {
+  const Json* member = StoredFields::Find(j, key);
+  if (!member || member->is_null()) return std::nullopt;
+  std::optional<T> out;
+  StoredFields::Within(key, [&] { out = member->get<T>(); });
+  return out;
 }
 
-template <class T>
-void ReadIfPresent(const Json& j, const char* key, T& target) {
-  auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) it->get_to(target);
-}
+constexpr std::int32_t kPileTypes = 5;
+constexpr std::int32_t kSuits = 4;
+constexpr std::int32_t kValues = 13;
+constexpr std::int32_t kMoveSources = 9;
+constexpr std::int32_t kModifiers = 6;
 
 }  // namespace
 
@@ -196,10 +200,14 @@ void to_json(Json& j, const MoveCardPileModel& pile) {
                      {"pileCardsSuit", static_cast<std::int32_t>(pile.pileCardsSuit)}};
 }
 
+// A stored number outside its enumeration would index past the names and the board's tables:
+// such a file is damaged, as one of the wrong shape.
 void from_json(const Json& j, MoveCardPileModel& pile) {
-  pile.pileType = static_cast<MoveCardPileModel::CardPileType>(j.value("pileType", 0));
-  pile.pileNumber = j.value("pileNumber", 0);
-  pile.pileCardsSuit = static_cast<MoveCardPileModel::CardSuit>(j.value("pileCardsSuit", 0));
+  using StoredFields::Enum;
+  StoredFields::RequireObject(j);
+  pile.pileType = Enum(j, "pileType", MoveCardPileModel::CardPileType::Pile, kPileTypes);
+  pile.pileNumber = StoredFields::Int32(j, "pileNumber", 0);
+  pile.pileCardsSuit = Enum(j, "pileCardsSuit", MoveCardPileModel::CardSuit::SPADE, kSuits);
 }
 
 void to_json(Json& j, const MoveCardModel& card) {
@@ -208,8 +216,10 @@ void to_json(Json& j, const MoveCardModel& card) {
 }
 
 void from_json(const Json& j, MoveCardModel& card) {
-  card.cardSuit = static_cast<MoveCardPileModel::CardSuit>(j.value("cardSuit", 0));
-  card.cardValue = static_cast<MoveCardModel::CardValue>(j.value("cardValue", 0));
+  using StoredFields::Enum;
+  StoredFields::RequireObject(j);
+  card.cardSuit = Enum(j, "cardSuit", MoveCardPileModel::CardSuit::SPADE, kSuits);
+  card.cardValue = Enum(j, "cardValue", MoveCardModel::CardValue::ACE, kValues);
 }
 
 void to_json(Json& j, const MoveData& move) {
@@ -221,10 +231,16 @@ void to_json(Json& j, const MoveData& move) {
 }
 
 void from_json(const Json& j, MoveData& move) {
-  move.originalSource = OptionalMember<MoveCardPileModel>(j, "originalSource");
-  move.originalDestination = OptionalMember<MoveCardPileModel>(j, "originalDestination");
-  move.movedCards = OptionalMember<std::vector<MoveCardModel>>(j, "movedCards");
-  move.moveSource = static_cast<BoardChannel::MoveCardSource>(j.value("moveSource", 0));
+  StoredFields::RequireObject(j);
+  move.originalSource = OptionalRecord<MoveCardPileModel>(j, "originalSource");
+  move.originalDestination = OptionalRecord<MoveCardPileModel>(j, "originalDestination");
+  move.movedCards.reset();
+  if (const Json* cards = StoredFields::Find(j, "movedCards"); cards && !cards->is_null()) {
+    StoredFields::List(j, "movedCards");
+    move.movedCards.emplace();
+    StoredFields::ForEach(*cards, "movedCards", [&](const Json& card) { move.movedCards->push_back(card.get<MoveCardModel>()); });
+  }
+  move.moveSource = StoredFields::Enum(j, "moveSource", BoardChannel::MoveCardSource::DEALER, kMoveSources);
 }
 
 void to_json(Json& j, const MoveHistory& document) {
@@ -244,24 +260,31 @@ void to_json(Json& j, const MoveHistory& document) {
   j["movePayloadList"] = std::move(payloads);
 }
 
+// Members left out keep their new-document values (older writers stored fewer); a member of the
+// wrong kind fails the load with its name, so a damaged file never reads as an empty round.
+// The stored null is the document the store leaves when it has none.
 void from_json(const Json& j, MoveHistory& document) {
-  ReadIfPresent(j, "version", document.version);
-  ReadIfPresent(j, "shuffleId", document.shuffleId);
-  ReadIfPresent(j, "scenario", document.scenario);
-  document.modifiers.clear();
-  if (auto it = j.find("modifiers"); it != j.end() && it->is_array()) {
-    for (const auto& m : *it) document.modifiers.push_back(static_cast<ShuffleModifiers>(m.get<std::int32_t>()));
+  document = MoveHistory();
+  if (j.is_null()) return;
+  if (!j.is_object()) throw Exception(std::string("The stored round is ") + j.type_name() + ", not an object");
+  document.version = StoredFields::Int32(j, "version", document.version);
+  document.shuffleId = StoredFields::Int32(j, "shuffleId", document.shuffleId);
+  document.scenario = StoredFields::Text(j, "scenario", document.scenario);
+  if (const Json* modifiers = StoredFields::List(j, "modifiers")) {
+    StoredFields::ForEach(*modifiers, "modifiers", [&](const Json& m) {
+      document.modifiers.push_back(StoredFields::EnumOf<ShuffleModifiers>(m, kModifiers));
+    });
   }
-  ReadIfPresent(j, "startingPlayerLevel", document.startingPlayerLevel);
-  document.list.clear();
-  if (auto it = j.find("list"); it != j.end() && it->is_array()) it->get_to(document.list);
-  document.movePayloadList.clear();
-  if (auto it = j.find("movePayloadList"); it != j.end() && it->is_array()) {
-    for (const auto& stored : *it) {
+  document.startingPlayerLevel = StoredFields::Int32(j, "startingPlayerLevel", document.startingPlayerLevel);
+  if (const Json* list = StoredFields::List(j, "list")) {
+    StoredFields::ForEach(*list, "list", [&](const Json& move) { document.list.push_back(move.get<MoveData>()); });
+  }
+  if (const Json* payloads = StoredFields::List(j, "movePayloadList")) {
+    StoredFields::ForEach(*payloads, "movePayloadList", [&](const Json& stored) {
       auto payload = std::make_shared<MovePayload>();
       stored.get_to(*payload);
       document.movePayloadList.push_back(std::move(payload));
-    }
+    });
   }
 }
 

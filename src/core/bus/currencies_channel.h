@@ -76,6 +76,7 @@ struct CurrenciesChannel : GameEvent {
   struct GetAvailableCurrency;
   template <class C>
   struct UpdateCurrencyQuantity;
+  struct UpdateCurrencyByName;
 };
 
 // Sent after every stored change of the balance of currency C.
@@ -127,6 +128,15 @@ struct CurrenciesChannel::UpdateCurrencyQuantity : CurrenciesChannel {
   int quantity;
   CurrencyUpdateSource source;
   std::function<void()> callback;
+};
+
+// A grant or charge of a currency named at run time, such as a reward's multiplier.
+struct CurrenciesChannel::UpdateCurrencyByName : CurrenciesChannel {
+  UpdateCurrencyByName(CurrencyName currency, int quantity, CurrencyUpdateSource source)
+      : currency(currency), quantity(quantity), source(source) {}
+  CurrencyName currency;
+  int quantity;
+  CurrencyUpdateSource source;
 };
 
 }  // namespace Quenfold

@@ -15,6 +15,10 @@ struct PersistentConnectionChannel : GameEvent {
   struct OnConnectRequestFinished;
   struct TimestampOffsetRecalculated;
   struct SendWWWRequestEvent;
+  struct OnShowLostConnectionPopup;
+  struct OnCloseLostConnectionPopup;
+  struct LostConnectionModalAction;
+  struct NativeBackButtonPressedAction;
 };
 
 // The server's Unix time, from a connection test or a cloud exchange.
@@ -38,5 +42,18 @@ struct PersistentConnectionChannel::SendWWWRequestEvent : PersistentConnectionCh
   explicit SendWWWRequestEvent(std::string eventName) : eventName(std::move(eventName)) {}
   std::string eventName;
 };
+
+// The lost-connection popup opened or closed; overlays below it give way meanwhile.
+struct PersistentConnectionChannel::OnShowLostConnectionPopup : PersistentConnectionChannel {};
+struct PersistentConnectionChannel::OnCloseLostConnectionPopup : PersistentConnectionChannel {};
+
+struct PersistentConnectionChannel::LostConnectionModalAction : PersistentConnectionChannel {
+  LostConnectionModalAction(bool opened, bool down) : popupOpened(opened), serversDown(down) {}
+  bool popupOpened;
+  bool serversDown;
+};
+
+// The back key was pressed while the lost-connection popup is open; the popup decides.
+struct PersistentConnectionChannel::NativeBackButtonPressedAction : PersistentConnectionChannel {};
 
 }  // namespace Quenfold

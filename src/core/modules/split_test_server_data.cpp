@@ -9,6 +9,13 @@ SplitTestResource* SplitTestServerData::Find(const std::string& resourceName) {
   return nullptr;
 }
 
+bool SplitTestServerData::HasResource(const std::string& resourceName) const {
+  for (const auto& resource : resources_) {
+    if (resource->Name() == resourceName) return true;
+  }
+  return false;
+}
+
 SplitTestResource* SplitTestServerData::GetValueFor(const std::string& resourceName,
                                                     std::string_view defaultValue) {
   if (SplitTestResource* found = Find(resourceName)) return found;

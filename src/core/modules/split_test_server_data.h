@@ -16,6 +16,8 @@ class SplitTestServerData {
   // The resource of that name. An unknown name first gets a new resource holding the default,
   // marked as default, stored at the end.
   SplitTestResource* GetValueFor(const std::string& resourceName, std::string_view defaultValue = {});
+  // Whether the payload holds a resource of that name (adds nothing).
+  bool HasResource(const std::string& resourceName) const;
   // A copy of the names, in the payload's order.
   std::vector<std::string> GetAllResourceNames() const;
   // Stores a value received from the server (not a default), replacing one of the same name.

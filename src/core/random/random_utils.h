@@ -4,7 +4,7 @@
 
 namespace Quenfold {
 
-// Stand-in: plain or briefly seeded draws; the core's random numbers grow it.
+// Plain or briefly seeded draws from the process's shared generator.
 class RandomUtils {
  public:
   // seed < 1: min included, max excluded, unseeded. seed >= 1: the same draw, always the same

@@ -1,8 +1,6 @@
 #include "core/random/weight_utils.h"
 
-#include <chrono>
-#include <random>
-
+#include "core/random/qf_random.h"
 #include "core/util/logger.h"
 
 namespace Quenfold {
@@ -16,11 +14,8 @@ IWeight* WeightUtils::GetRandomBasedOnWeight(const std::vector<IWeight*>& list, 
       Logger::Warn("Ignoring " + (item ? item->ToString() : std::string("null")) + " because no weight");
     }
   }
-  // The reference MT19937, seeded as the seeded random source seeds it.
-  std::mt19937 twister(seed != 0 ? static_cast<std::uint32_t>(seed)
-                                 : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  const std::int32_t draw =
-      total == 0 ? 0 : static_cast<std::int32_t>(static_cast<std::int64_t>(twister() % (static_cast<std::uint64_t>(total) + 1)));
+  // One draw from 0 to the total, both included; seed 0 draws from a fresh system random.
+  const std::int32_t draw = QFRandom(seed).Range(0, total);
   // Closed ranges whose neighbours share their end points: the first holding the draw wins.
   std::int32_t start = 0;
   for (IWeight* item : list) {
@@ -28,7 +23,7 @@ IWeight* WeightUtils::GetRandomBasedOnWeight(const std::vector<IWeight*>& list, 
     if (draw <= start + item->GetWeight()) return item;
     start += item->GetWeight();
   }
-  Logger::Error("GetRandomBasedOnWeight algorithm is flawed or weights are wrong");
+  Logger::Error(kFlawedMessage);
   return nullptr;
 }
 

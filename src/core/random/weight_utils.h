@@ -6,7 +6,7 @@
 
 namespace Quenfold {
 
-// Stand-in: an item that can be chosen by an integer weight; the core's random numbers grow it.
+// An item that can be chosen by an integer weight.
 class IWeight {
  public:
   virtual ~IWeight() = default;
@@ -18,6 +18,8 @@ class IWeight {
 
 class WeightUtils {
  public:
+  static constexpr const char* kFlawedMessage = "GetRandomBasedOnWeight algorithm is flawed or weights are wrong";
+
   // One item by weight with a seeded draw over [0, total]; items without a positive weight are
   // skipped with a warning. None (with an error logged) when nothing carries weight.
   static IWeight* GetRandomBasedOnWeight(const std::vector<IWeight*>& list, std::int32_t seed);

@@ -197,7 +197,8 @@ bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)
       // A broken main file must never replace the backup.
       mainFile_->store(MainFile::Bad);
       ReportToFileStorageTab(e.what(), filePath);
-      Logger::Error("Could not load " + typeName_ + " from file storage!");
+      // The reason goes on the line too: it names what is damaged.
+      Logger::Error("Could not load " + typeName_ + " from file storage! " + e.what());
     }
   }
 
@@ -209,7 +210,7 @@ bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)
     return true;
   } catch (const std::exception& e) {
     ReportToFileStorageTab(e.what(), filePath);
-    Logger::Error("Could not load " + typeName_ + " backup from file storage!");
+    Logger::Error("Could not load " + typeName_ + " backup from file storage! " + e.what());
     return false;
   }
 }

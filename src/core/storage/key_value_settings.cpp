@@ -1,8 +1,11 @@
 #include "core/storage/key_value_settings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -64,31 +67,44 @@ std::string Encode(const Entries& entries) {
 Entries Decode(const std::string& text) {
   Json doc = Json::parse(text);
   if (!doc.is_object()) throw std::runtime_error("settings file is not an object");
+  // Encode writes the three sections and nothing else; a file missing one, or holding another,
+  // is damaged (or not ours), and taking it as good would let the next save drop the backup.
+  static constexpr const char* kSections[] = {"int", "float", "string"};
+  for (const auto& [name, value] : doc.items()) {
+    if (std::find(std::begin(kSections), std::end(kSections), name) == std::end(kSections)) {
+      throw std::runtime_error("settings file has the unknown section \"" + name + "\"");
+    }
+  }
   Entries out;
-  auto section = [&](const char* name) -> const Json* {
+  auto section = [&](const char* name) -> const Json& {
     auto it = doc.find(name);
-    if (it == doc.end()) return nullptr;
+    if (it == doc.end()) throw std::runtime_error(std::string("settings section \"") + name + "\" is missing");
     if (!it->is_object()) throw std::runtime_error(std::string("settings section \"") + name + "\" is not an object");
-    return &*it;
+    return *it;
   };
-  if (const Json* ints = section("int")) {
-    for (const auto& [key, value] : ints->items()) {
-      if (!value.is_number_integer()) throw std::runtime_error("int entry \"" + key + "\" is not an integer");
-      auto v = value.get<std::int64_t>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        throw std::runtime_error("int entry \"" + key + "\" is out of range");
-      }
-      out[key] = static_cast<int>(v);
-    }
+  const Json& ints = section("int");
+  const Json& floats = section("float");
+  const Json& strings = section("string");
+  for (const auto& [key, value] : ints.items()) {
+    if (!value.is_number_integer()) throw std::runtime_error("int entry \"" + key + "\" is not an integer");
+    // Read unsigned numbers as such: above the signed range they would wrap into it.
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                             : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                   value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!inRange) throw std::runtime_error("int entry \"" + key + "\" is out of range");
+    out[key] = value.get<int>();
   }
-  if (const Json* floats = section("float")) {
-    for (const auto& [key, value] : floats->items()) out[key] = FloatFromJson(value);
-  }
-  if (const Json* strings = section("string")) {
-    for (const auto& [key, value] : strings->items()) {
-      if (!value.is_string()) throw std::runtime_error("string entry \"" + key + "\" is not a string");
-      out[key] = value.get<std::string>();
+  // One entry per key: the writer never puts a key in two sections.
+  auto add = [&out](const std::string& key, Entry entry) {
+    if (!out.emplace(key, std::move(entry)).second) {
+      throw std::runtime_error("settings entry \"" + key + "\" is in more than one section");
     }
+  };
+  for (const auto& [key, value] : floats.items()) add(key, FloatFromJson(value));
+  for (const auto& [key, value] : strings.items()) {
+    if (!value.is_string()) throw std::runtime_error("string entry \"" + key + "\" is not a string");
+    add(key, value.get<std::string>());
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "board/debug/test_game.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
@@ -25,8 +26,8 @@ namespace {
 
 using StorageAnnounced = StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>;
 
-// The scene's Orlun score when the game announced no storage of its own: kept in memory only.
-class SceneOrlunStorage : public PlayerStorageOrlunBase {
+// The scene's Orlun score when the game announced no storage of its own: the score is kept in memory.
+class SceneOrlunStorage : public PlayerStorageOrlunCacheAndDXL {
  public:
   std::int64_t ScoreCurrentMemory() override { return memory_; }
   void SetScoreCurrentMemory(std::int64_t value) override { memory_ = value; }

@@ -33,7 +33,15 @@ EndGameResultOrlun::EndGameResultOrlun(BoardV2::SolitaireBoardModel* board, int 
   }
 }
 
-std::int32_t EndGameResultOrlun::GetLocalUserCardsSent() const { throw Exception(kNotImplementedMessage); }
-std::int32_t EndGameResultOrlun::GetLocalUserCardsSentFirst() const { throw Exception(kNotImplementedMessage); }
+EndGameResultOrlun::EndGameResultOrlun(int cardsSentByUser, int playingCards, std::int64_t boardScore, int roundLevel,
+                                       std::optional<ResultType> customResultType)
+    : result(customResultType ? *customResultType
+                              : (cardsSentByUser == playingCards ? ResultType::Won4K : ResultType::Lost)),
+      level(roundLevel),
+      score(boardScore),
+      cardsSent(cardsSentByUser) {}
+
+std::int32_t EndGameResultOrlun::GetLocalUserCardsSent() const { throw NotImplementedException(kNotImplementedMessage); }
+std::int32_t EndGameResultOrlun::GetLocalUserCardsSentFirst() const { throw NotImplementedException(kNotImplementedMessage); }
 
 }  // namespace Quenfold

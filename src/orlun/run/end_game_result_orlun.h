@@ -12,13 +12,17 @@ namespace BoardV2 {
 class SolitaireBoardModel;
 }
 
-// Stand-in: the result of one Orlun round as its end-of-round manager builds it; the Orlun model grows it.
+// The result of one Orlun round: the outcome, the floor it was played on, the board's score and
+// the cards the user sent to the foundations.
 class EndGameResultOrlun : public QFModel, public IEndGameResult {
  public:
   static constexpr const char* kNotImplementedMessage = "Not implemented";
 
   // The given result, else Won4K when every playing card of the board was sent, else Lost.
   EndGameResultOrlun(BoardV2::SolitaireBoardModel* board, int roundLevel,
+                     std::optional<ResultType> customResultType = std::nullopt);
+  // The same rule from the numbers a board reports.
+  EndGameResultOrlun(int cardsSentByUser, int playingCards, std::int64_t boardScore, int roundLevel,
                      std::optional<ResultType> customResultType = std::nullopt);
 
   ResultType GetResult() const override { return result; }

@@ -47,6 +47,7 @@ struct State {
   std::vector<Listener> listeners;
   Application::ListenerId nextId = 1;
   bool quitting = false;
+  bool quitRequested = false;
   std::optional<std::string> systemLanguage;  // set by a test
   int targetFrameRate = 60;
   int vSyncCount = 1;
@@ -189,6 +190,18 @@ void Application::SimulateQuit() {
   Raise(EventKind::Quit, true);
 }
 
+void Application::Quit() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.quitRequested = true;
+}
+
+bool Application::QuitRequested() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.quitRequested;
+}
+
 bool Application::IsQuitting() {
   State& s = S();
   std::lock_guard lock(s.mutex);
@@ -203,6 +216,7 @@ void Application::ResetForTests() {
   s.madePath.clear();
   s.listeners.clear();
   s.quitting = false;
+  s.quitRequested = false;
   s.systemLanguage.reset();
   s.targetFrameRate = 60;
   s.vSyncCount = 1;

@@ -58,6 +58,9 @@ class Application {
   static void SimulateFocus(bool focused);
   static void SimulateQuit();
   static bool IsQuitting();
+  // The game asks to quit; the frame loop ends after the current frame and then quits.
+  static void Quit();
+  static bool QuitRequested();
 
   static void ResetForTests();
 };

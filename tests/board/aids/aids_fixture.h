@@ -217,7 +217,7 @@ inline void StartAidedRound(SolitaireBoardModel& board, FakeGame& game, Player& 
 
 // The aids of the user's board in the order the Orlun game registers them, a board view, the
 // round driver, the local magic keeper and the saved round's module.
-class AidsTest : protected FreshProcessState, public BoardTest {
+class AidsTest : protected FreshProcessState, public Quenfold::BoardTest::BoardTest {
  protected:
   AidsTest() {
     modules.Add(&autoWinModule);

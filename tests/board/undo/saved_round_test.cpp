@@ -8,11 +8,13 @@
 #include <system_error>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "account/dxl_event_channel.h"
 #include "board/aids/aids_fixture.h"
+#include "board/undo/saved_round_fixture.h"
 #include "board/hints/hint.h"
 #include "board/undo/board_state_manager.h"
 #include "board/undo/move_history_channel.h"
@@ -31,20 +33,6 @@ using Type = MovePayload::Type;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::int64_t kUnixTime = 1'700'000'000;
 
-// Everything a player sees of a board: each pile's cards and faces, in pile order.
-std::vector<std::string> Position(SolitaireBoardModel& board) {
-  std::vector<std::string> out;
-  for (const auto& [type, piles] : board.boardController->boardState->Piles()) {
-    for (const PilePtr& pile : piles) {
-      std::string line = pile->ToString() + ":";
-      for (const CardPtr& card : pile->cards)
-        line += " " + card->ToString() + (card->face == Card::Face::Up ? "+" : "-");
-      out.push_back(line);
-    }
-  }
-  return out;
-}
-
 // Each undo step as its moves' types and first cards.
 std::vector<std::vector<std::string>> UndoSteps(SolitaireBoardModel& board) {
   std::vector<std::vector<std::string>> steps;
@@ -56,16 +44,6 @@ std::vector<std::vector<std::string>> UndoSteps(SolitaireBoardModel& board) {
     }
   }
   return steps;
-}
-
-// The Orlun game's round set-up: the deal is marked done, the stored round is loaded and
-// replayed, then the round starts.
-void SetUpSavedRound(SolitaireBoardModel& board, FakeGame& game, Player& player) {
-  game.dealt = true;
-  auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
-  dealer->LoadHistory();
-  dealer->DealCards();
-  StartAidedRound(board, game, player);
 }
 
 // Plays the strategy's proposals as the player would (taps and deck turns), one a frame.
@@ -124,53 +102,6 @@ class SavedRoundTest : public AidsTest {
     Step(2);
     BoardStateStorage::ResetForTests();
   }
-};
-
-// One run of the app: a new master bus and stores, its own engine, module manager, round driver
-// and user board. Nothing of it outlives it but the files it wrote.
-class AppRun : FreshProcessState {
- public:
-  explicit AppRun(std::int32_t dealNumber) : dealNumber_(dealNumber) {
-    modules.Add(&rulesModule);
-    modules.Add(&boardStateModule);
-    boardStateModule.use_board_v2.OverwriteValue("true");
-    player.isLocalPlayer = true;
-    tournamentManager.tournament.shuffle.value = dealNumber;
-    EventBus::Instance().Publish(
-        std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournamentManager));
-    boardStateModule.AtStartApp();
-  }
-  ~AppRun() {
-    if (board) board->Release();
-    Step(2);
-    board.reset();
-    BoardStateStorage::ResetForTests();  // after its pending save
-    engine.reset();
-  }
-  AppRun(const AppRun&) = delete;
-  AppRun& operator=(const AppRun&) = delete;
-
-  SolitaireBoardModel& SetUpRound() {
-    board = BuildAidedBoard(dealNumber_, {.autoWin = false}, engine->Root(), game, player);
-    SetUpSavedRound(*board, game, player);
-    return *board;
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Tick(kFrame);
-  }
-
-  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
-  TestModuleManager modules;
-  KlondikeCardRulesQFModule rulesModule;
-  BoardStateQFModule boardStateModule;
-  FakeGame game;
-  Player player;
-  TestTournamentManager tournamentManager;
-  MagicManager magicKeeper{3};
-  std::unique_ptr<SolitaireBoardModel> board;
-
- private:
-  std::int32_t dealNumber_;
 };
 
 // Runs of the app one after the other on one data folder, as restarts of the process.
@@ -362,6 +293,84 @@ TEST_F(SavedRoundTest, OlderDocumentsAreUpgradedWhenRead) {
   BoardStateStorage::ResetForTests();
   WriteStoredRound("{\"version\":2,\"list\":[" + move(4, 1, 1) + "]}");
   EXPECT_THROW(MoveHistory::LoadFromStorage(), Exception);
+}
+
+// A damaged main file, even one that parses, is never taken for the round: the backup is read
+// with one error line naming what is damaged, and the next save keeps that backup.
+TEST_F(SavedRoundTest, ADamagedFileFallsBackToTheBackupAndNamesTheDamagedField) {
+  const std::string payload =
+      R"({"moveCardType":0,"moveCardSource":1,"_source":{"myData":{"keys":["type","index"],"values":["0","2"]}},)"
+      R"("_destination":{"myData":{"keys":["type"],"values":["2"]}},"_cards":[]})";
+  auto withCards = [](const std::string& cardMap) {
+    return R"({"movePayloadList":[{"moveCardType":0,"moveCardSource":1,"_cards":[{"myData":)" + cardMap + "}]}]}";
+  };
+  struct Case {
+    const char* name;
+    std::string main;
+    const char* field;  // what the error line names
+  };
+  const Case cases[] = {
+      {"a list", "[]", "not an object"},
+      {"a number", "0", "not an object"},
+      {"text", "\"text\"", "not an object"},
+      {"payloads not a list", R"({"movePayloadList":{}})", "\"movePayloadList\""},
+      {"classic moves not a list", R"({"list":7})", "\"list\""},
+      {"modifier of the wrong kind", R"({"modifiers":["AIHelper"]})", "\"modifiers[0]\""},
+      {"modifier outside its values", R"({"modifiers":[6]})", "\"modifiers[0]\""},
+      {"card value past king", R"({"version":1,"list":[{"movedCards":[{"cardValue":22}]}]})",
+       "\"list[0].movedCards[0].cardValue\""},
+      {"foundation suit past club",
+       R"({"version":2,"list":[{"originalDestination":{"pileType":1,"pileNumber":-1,"pileCardsSuit":4}}]})",
+       "\"list[0].originalDestination.pileCardsSuit\""},
+      {"move source past free magic", R"({"version":2,"list":[{"moveSource":9}]})", "\"list[0].moveSource\""},
+      {"payload type outside its values", R"({"movePayloadList":[{"moveCardType":-1,"moveCardSource":1}]})",
+       "\"movePayloadList[0].moveCardType\""},
+      {"card map with a value short", withCards(R"({"keys":["type","suit"],"values":["PlayingCard"]})"),
+       "\"movePayloadList[0]._cards[0].myData.values\""},
+      {"pile map with a key short",
+       R"({"movePayloadList":[{"moveCardType":0,"moveCardSource":1,"_source":{"myData":{"keys":[],"values":["0"]}}}]})",
+       "\"movePayloadList[0]._source.myData.values\""},
+  };
+  const std::string backup = R"({"version":3,"shuffleId":42,"movePayloadList":[)" + payload + "]}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardStateStorage::ResetForTests();
+    std::ofstream(DataDir() / "boardStateLocalStorageKey.bck") << backup;
+    WriteStoredRound(c.main);
+    logs.Clear();
+
+    auto loaded = MoveHistory::LoadFromStorage();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->shuffleId, 42);
+    EXPECT_EQ(loaded->movePayloadList.size(), 1u);
+    const auto errors = logs.Texts(platform::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("from file storage!"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+
+    MoveHistory next;
+    next.shuffleId = 43;
+    next.SaveOnStorage();
+    BoardStateStorage::Instance().Flush();
+    std::ifstream kept(DataDir() / "boardStateLocalStorageKey.bck");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), backup);
+  }
+}
+
+// Without a backup a damaged round reads as a new one; the stored null is a round never started.
+TEST_F(SavedRoundTest, ADamagedFileWithoutBackupOrTheStoredNullReadAsANewRound) {
+  for (const char* main : {R"({"version":1,"list":[{"movedCards":[{"cardValue":22}]}]})", "null"}) {
+    SCOPED_TRACE(main);
+    BoardStateStorage::ResetForTests();
+    std::filesystem::remove(DataDir() / "boardStateLocalStorageKey.bck");
+    WriteStoredRound(main);
+    logs.Clear();
+    auto loaded = MoveHistory::LoadFromStorage();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->HasMoveHistory());
+    EXPECT_EQ(loaded->version, MoveHistory::currentVersion);
+    EXPECT_EQ(logs.Count(platform::LogLevel::Error), std::string_view(main) == "null" ? 0u : 1u);
+  }
 }
 
 // The file lists the document's members, and those of its moves, in their declared order; a

@@ -73,6 +73,12 @@ TEST_F(KeyValueSettingsTest, BrokenMainFileFallsBackToTheBackup) {
       {"not an object", "[1,2,3]"},
       {"section of the wrong kind", "{\"int\":[1]}"},
       {"entry of the wrong kind", "{\"int\":{\"generation\":\"two\"}}"},
+      // Parsable, but not what a save writes: taking them as good would lose the backup.
+      {"empty object", "{}"},
+      {"one section only", "{\"int\":{}}"},
+      {"misspelt section", "{\"int\":{},\"float\":{},\"strings\":{}}"},
+      {"key in two sections", "{\"int\":{\"generation\":2},\"float\":{},\"string\":{\"generation\":\"2\"}}"},
+      {"unsigned beyond the int range", "{\"int\":{\"generation\":18446744073709551615},\"float\":{},\"string\":{}}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "core/bus/game_event.h"
+#include "leaderboards/leaderboard_types.h"
+
+namespace Quenfold {
+
+// Stand-in: the latest ranks of a leaderboard, as the Orlun's best rank reads them; the leaderboards grow
+// the channel.
+struct LeaderboardChannel : GameEvent {
+  struct RankUpdate;
+};
+
+struct LeaderboardChannel::RankUpdate : LeaderboardChannel {
+  struct Row {
+    int rank = 0;
+    bool isUser = false;
+  };
+  RankUpdate(LeaderboardType type, std::vector<Row> rows) : leaderboardType(type), latestRanks(std::move(rows)) {}
+
+  bool HasRanks() const { return latestRanks.size() >= 2; }
+  bool UserIsInLeaderboard() const {
+    return std::any_of(latestRanks.begin(), latestRanks.end(), [](const Row& r) { return r.isUser; });
+  }
+
+  LeaderboardType leaderboardType;
+  std::vector<Row> latestRanks;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,52 @@
+#include "navigation/flows/navigation_scene.h"
+
+#include "navigation/core/node_transitions_view_model.h"
+#include "navigation/core/slot_manager.h"
+#include "navigation/screens/back_button_manager.h"
+#include "navigation/screens/loading_blocker_manager.h"
+#include "navigation/screens/retry_blocker_manager.h"
+#include "navigation/screens/screen_art.h"
+#include "navigation/screens/splash_art.h"
+#include "navigation/screens/splash_screen_loader_modal.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "ui/widgets/custom_canvas_scaler.h"
+
+namespace Quenfold::Navigation {
+
+platform::SceneObject* NavigationScene::Build() {
+  platform::SceneObject* root = platform::CreateUiObject(SlotManager::kNavManagerName);
+  root->AddComponent<platform::Canvas>();
+  auto* scaler = root->AddComponent<UI::CustomCanvasScaler>();
+  scaler->SetUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
+  scaler->SetMatchWidthOrHeight(1.0f);
+  platform::SceneObject* holder = scaler->GetScaledHolder();
+  platform::SceneObject* popup = nullptr;
+  for (const char* layer : {"CanvasScreen", "CanvasModal", "CanvasPopup"}) {
+    popup = ScreenArt::Stretched(layer, holder);
+  }
+
+  // Shown from the first frame while the modules load; it goes when the splash modal is up.
+  platform::SceneObject* loading = ScreenArt::Stretched("ModuleLoader", popup);
+  loading->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
+  SplashArt::Parts parts = SplashArt::Draw(loading);
+  auto* moduleLoader = loading->AddComponent<SplashScreenModuleLoader>();
+  moduleLoader->loadingSlider = parts.bar;
+  moduleLoader->funnyText = parts.funny;
+  moduleLoader->Init();
+
+  platform::SceneObject* services = platform::SceneObject::Create("Navigation");
+  services->AddComponent<SlotManager>();
+  services->AddComponent<NodeTransitionsViewModel>();
+  services->AddComponent<LoadingBlockerManager>();
+  services->AddComponent<RetryBlockerManager>();
+  platform::SceneObject::Create("BackButton")->AddComponent<BackButtonManager>();
+  return root;
+}
+
+}  // namespace Quenfold::Navigation

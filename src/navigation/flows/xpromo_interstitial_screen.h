@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "navigation/flows/catalogue_screen.h"
+
+namespace Quenfold {
+
+// Where and why a cross-promotion interstitial is offered.
+struct XPromoArgs {
+  static constexpr const char* kInterstitialStartApp = "INTERSTITIAL_START_APP";
+  static constexpr const char* kInterstitialAfterRound = "INTERSTITIAL_AFTER_ROUND";
+  // The name of the placement zone.
+  std::string placementZone;
+  bool fromFlow = false;
+  std::optional<int> type;
+};
+
+// The cross-promotion interstitial; its node comes from the cross-promotion client.
+struct XPromoInterstitialScreen : PlainScreen {
+  using PlainScreen::PlainScreen;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "core/util/type_name.h"
+#include "navigation/core/node.h"
+
+namespace Quenfold::Navigation {
+
+// A screen whose feature is not in the game yet: it never opens, so the queues that offer it
+// go on to their next screen.
+class DecliningNode : public Node {
+ public:
+  DecliningNode() { hasModal = false; }
+  bool IsValid(const std::any& /*args*/) override { return false; }
+  void Attach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
+  void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
+  std::string GetFeatureSlug() override { return ShortTypeName(typeid(*this)); }
+};
+
+// Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
+class MenuBarNode : public DecliningNode {};
+class RateUsAfterWelcomeGiftNode : public DecliningNode {};
+class FTUENode : public DecliningNode {};
+class NaggingScreenNode : public DecliningNode {};
+class NewLeaderboardMenuNode : public DecliningNode {};
+class DetectiveMagicNode : public DecliningNode {};
+class TheTreasureHuntClaimRewardNode : public DecliningNode {};
+class ReshuffleConversionNode : public DecliningNode {};
+class TheTreasureHuntFTUENode : public DecliningNode {};
+class DetectiveMagicFTUENode : public DecliningNode {};
+class OrlunLeaderboardNode : public DecliningNode {};
+class MagicShopNode : public DecliningNode {};
+class NewGameShopNode : public DecliningNode {};
+class UpsaleShopNode : public DecliningNode {};
+class AchievementNode : public DecliningNode {};
+class MyAccountNode : public DecliningNode {};
+class LostConnectionNode : public DecliningNode {};
+class UniqueActiveSessionNode : public DecliningNode {};
+class MyStatsNode : public DecliningNode {};
+class SendUsFeedbackNode : public DecliningNode {};
+class GiftModalNode : public DecliningNode {};
+class WelcomeGiftModalNode : public DecliningNode {};
+class TournamentStartTransitionNode : public DecliningNode {};
+class TournamentEndTransitionNode : public DecliningNode {};
+class ExtendedMenuNode : public DecliningNode {};
+class DashboardEventPopupNode : public DecliningNode {};
+class WelcomePackageNode : public DecliningNode {};
+class BasementInventoryNode : public DecliningNode {};
+class BasementInventoryPopupNode : public DecliningNode {};
+class ScrapsInfoPopupNode : public DecliningNode {};
+class BasementUpgradeNode : public DecliningNode {};
+class ExtendedSettingsNode : public DecliningNode {};
+class BasementTransitionPopupNode : public DecliningNode {};
+class BasementRewardNode : public DecliningNode {};
+class PowerShopNode : public DecliningNode {};
+class SecondPowerShopNode : public DecliningNode {};
+class BasementTutorialPopupNode : public DecliningNode {};
+class FacebookSessionExpiredNode : public DecliningNode {};
+// Stand-in: the cross-promotion client registers the interstitial's node when it is enabled.
+class XPromoInterstitialNode : public DecliningNode {};
+
+}  // namespace Quenfold::Navigation

@@ -1,0 +1,93 @@
+#include "navigation/nodes/game_orlun_node.h"
+
+#include "core/bus/event_bus.h"
+#include "core/bus/listener_owner.h"
+#include "core/bus/sticky_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "round/iend_game_result.h"
+#include "round/result_type.h"
+#include "tournaments/base_tournament_manager.h"
+#include "tournaments/navigation_channel_tournament.h"
+
+namespace Quenfold::Navigation {
+
+namespace {
+
+using RAVazuruzud::QFNavigationChannel;
+
+// The announced tournament manager, or none; the sticky announcement answers at once.
+BaseTournamentManager* AnnouncedTournamentManager() {
+  BaseTournamentManager* found = nullptr;
+  ListenerOwner asking;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
+      &asking, [&found](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) { found = e.Instance(); });
+  EventBus::Instance().RemoveAllListeners(&asking);
+  return found;
+}
+
+ResourceOptions Entry(const std::string& feature, const std::string& resource, ResourceType type, int count) {
+  return ResourceOptions(FeatureSkinElementSlugs(feature, resource, std::nullopt), type, count);
+}
+
+}  // namespace
+
+void GameOrlunNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
+  destroyModalImmediatelyAtDetach = true;
+  ignoreExitTransition = true;
+  AttachModalWithCallback(GetResourceSlug(GetGameModal()), screen);
+  eventBus->AddListener<NavigationChannelTournament::TournamentRoundEnd>(this, [this](auto&) {
+    eventBus->Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::GameEndMetaScreen>()));
+    eventBus->Publish(NavigationChannel::Close(this->screen()));
+  });
+}
+
+void GameOrlunNode::Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) {
+  eventBus->RemoveAllListeners(this);
+}
+
+std::optional<NodeResources> GameOrlunNode::GetResourcePaths() {
+  using enum ResourceType;
+  return NodeResources({
+      Entry("GameModal", GetGameModal(), Required, 1),
+      Entry("PlayerBoard", "SolitaireBoard", Required, 1),
+      Entry("PlayerBoard", "PlayerFoundation", Pooled, 1),
+      Entry("PlayerBoard", "GameboardPiles", Pooled, 1),
+      Entry("PlayerBoard", "PlayerDiscard", Pooled, 1),
+      Entry("PlayerBoard", "PlayerDraw", Pooled, 1),
+      Entry("Card", "Card", Pooled, 60),
+      Entry("Pile", "Pile", Pooled, 15),
+      Entry("Card", "LightCard", Pooled, 10),
+      Entry("Card", "TreasureHuntCard", Pooled, 2),
+      Entry("ScoreText", "ScoreTextContainer", Required, 1),
+      Entry("FloatingScores", "ScoreAnimationGenerator", Required, 1),
+      Entry("FloatingScores", "ScoreAnimationNumber", Pooled, 15),
+      Entry("DashboardEventPopup", "DefaultEventTitleLabel", Pooled, 1),
+      Entry("DashboardEventPopup", "ChallengeEventTitleLabel", Pooled, 1),
+  });
+}
+
+bool GameResultsNode::IsValid(const std::any& /*args*/) {
+  BaseTournamentManager* manager = AnnouncedTournamentManager();
+  if (manager == nullptr) return true;
+  std::shared_ptr<IEndGameResult> result = manager->GetGameResult();
+  return result == nullptr || result->GetResult() != ResultType::Forfeit;
+}
+
+void GameResultsNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
+  AttachModalWithCallback(GetResourceSlug("GameResults"), screen);
+}
+
+std::optional<NodeResources> GameResultsNode::GetResourcePaths() {
+  return NodeResources({Entry(kFeatureSlug, "GameResults", ResourceType::Required, 1)});
+}
+
+void GameStartNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
+  AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
+}
+
+std::optional<NodeResources> GameStartNode::GetResourcePaths() {
+  return NodeResources({Entry(kFeatureSlug, kModalResource, ResourceType::Required, 1)});
+}
+
+}  // namespace Quenfold::Navigation

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/maths/color.h"
+#include "platform/maths/vector.h"
+
+namespace platform {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace platform
+
+namespace Quenfold::ScreenArt {
+
+// The house colours of the start-up and confirmation screens.
+inline constexpr platform::Color kFelt = platform::Color::FromBytes(18, 92, 58);
+inline constexpr platform::Color kFeltDark = platform::Color::FromBytes(10, 58, 36);
+inline constexpr platform::Color kCream = platform::Color::FromBytes(246, 238, 218);
+inline constexpr platform::Color kInk = platform::Color::FromBytes(52, 36, 28);
+inline constexpr platform::Color kGold = platform::Color::FromBytes(232, 184, 64);
+inline constexpr platform::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr platform::Color kGo = platform::Color::FromBytes(58, 150, 82);
+inline constexpr platform::Color kStop = platform::Color::FromBytes(196, 70, 56);
+
+// A child that fills its parent.
+platform::SceneObject* Stretched(const std::string& name, platform::SceneObject* parent);
+// A solid box of that size, centred on its parent and moved by `offset`.
+platform::SceneObject* Box(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                           platform::Color color, platform::Vector2 offset = {});
+// A centred label filling `parent`.
+platform::Text* Label(const std::string& name, platform::SceneObject* parent, const std::string& text, int size,
+                      platform::Color color, bool bold = false);
+// A coloured button with a white label.
+platform::Button* MakeButton(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                             platform::Color color, const std::string& text, platform::Vector2 offset = {});
+
+}  // namespace Quenfold::ScreenArt

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/base/qf_model.h"
+#include "orlun_view/orlun_item.h"
+
+namespace Quenfold {
+
+class DashboardEventsManager;
+
+// Which alternate look the items take. The winter-holidays event that switches it is not built
+// yet, so only the debug override changes the answer.
+class OrlunItemSkinManager : public QFModel {
+ public:
+  OrlunItemSkinManager();
+
+  OrlunItem::SkinType GetAlternateOrlunItemsSkin() const {
+    return overrideSkin ? overrideSkinType : OrlunItem::SkinType::Default;
+  }
+  // The chance of the alternate look while its event runs, else -1.
+  int GetAlternateOrlunItemsSkinChance() const { return overrideSkin ? 100 : -1; }
+
+  DashboardEventsManager* eventsManager = nullptr;
+  bool overrideSkin = false;
+  OrlunItem::SkinType overrideSkinType = OrlunItem::SkinType::Default;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quenfold {
+
+// The kind of Orlun being climbed.
+enum class OrlunType { Default = 0, Basement = 1, TrickOrTreat = 2 };
+
+// The three places where a floor's stair can end.
+enum class FloorStairPosition { A = 0, B = 1, C = 2 };
+
+// The kind of place an item goes into. Stored as numbers on the device and as lower-case names in
+// the cloud copy, so the values and names never change.
+enum class Container {
+  Ladder = 0, A1, A2, A3, A4, A5, A6, B1, B2, B3, B4, B5, B6, C, X, Walls, Wallpaper, WLeft, WRight, D1,
+  LadderBack, C1, C2, C3, C4, A7, A8, A9, tt_small_deco, tt_medium_deco, tt_tall_deco, tt_kid,
+  tt_small_banner, tt_floater, tt_big_banner, tt_house_doors, tt_house_garage, tt_house_large_windows,
+  tt_house_medium_windows, tt_house_slim_windows, tt_house_roof_windows, tt_house_windows_tops,
+  tt_house_small_roof, tt_house_horn, tt_house_walls_square, tt_house_walls_triangle, tt_house_roof_square,
+  tt_house_roof_triangle, tt_house_nr_left, tt_house_nr_right, tt_backyard_tree, tt_backyard_item
+};
+inline constexpr int kContainerCount = 52;
+
+// The kind of a special item, named by its validator.
+enum class SpecialOrlunItemType { Animation = 0, BasementOldFloorNumber = 1, CollectionFloorPainting = 2, CollectionBox = 3 };
+inline constexpr int kSpecialOrlunItemTypeCount = 4;
+
+// One colour of a palette.
+enum class ColorPallete { Stair = 0, BackLight = 1, BackDark = 2, BackBottom = 3, C1 = 4, C2 = 5 };
+
+std::string_view OrlunTypeName(OrlunType type);
+std::string_view StairName(FloorStairPosition position);
+std::string_view ContainerName(Container container);
+std::string_view SpecialItemTypeName(SpecialOrlunItemType type);
+std::string_view ColorPalleteName(ColorPallete colour);
+
+// By exact member name; none for another text.
+std::optional<OrlunType> OrlunTypeFromName(std::string_view name);
+std::optional<FloorStairPosition> StairFromName(std::string_view name);
+std::optional<Container> ContainerFromName(std::string_view name);
+std::optional<SpecialOrlunItemType> SpecialItemTypeFromName(std::string_view name);
+// By the lower-cased member name, as the cloud copies store them.
+std::optional<Container> ContainerFromLowerName(std::string_view lowerName);
+std::optional<SpecialOrlunItemType> SpecialItemTypeFromLowerName(std::string_view lowerName);
+
+std::string ToLowerAscii(std::string_view text);
+// Lower case with surrounding blanks removed, as split-test resource names are made.
+std::string TrimmedLower(std::string_view text);
+
+// Ground containers are A1 to A9; above-ground ones B1 to B6, C and C1 to C4.
+struct OrlunConstants {
+  static bool IsGroundContainer(Container container);
+  static bool IsAboveGroundContainer(Container container);
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/bus/game_event.h"
+#include "quests/achievement.h"
+
+namespace Quenfold {
+
+// Stand-in: the achievements' notices that the Orlun item storage hears; the quests and achievements grow
+// the channel.
+struct AchievementChannel : GameEvent {
+  struct AchievementsFinishedLoading;
+  struct AchievementsUnlocked;
+};
+
+// The achievements are loaded and merged.
+struct AchievementChannel::AchievementsFinishedLoading : AchievementChannel {
+  explicit AchievementsFinishedLoading(std::vector<std::shared_ptr<Achievement>> list) : achievementsList(std::move(list)) {}
+  std::vector<std::shared_ptr<Achievement>> achievementsList;
+};
+
+// Achievements newly unlocked.
+struct AchievementChannel::AchievementsUnlocked : AchievementChannel {
+  AchievementsUnlocked(std::vector<std::shared_ptr<Achievement>> list, bool fromStartUp)
+      : achivements(std::move(list)), fromStartUp(fromStartUp) {}
+  std::vector<std::shared_ptr<Achievement>> achivements;
+  bool fromStartUp;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "account/dxl_event_channel.h"
+#include "core/bus/currencies_channel.h"
+#include "core/bus/player_properties_channel.h"
+#include "leaderboards/leaderboard_channel.h"
+#include "orlun/orlun_channel.h"
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
+#include "orlun_fixture.h"
+
+namespace Quenfold::OrlunTest {
+namespace {
+
+using Storage = PlayerStorageOrlunCacheAndDXL;
+
+class PlayerStorageTest : public OrlunTest {
+ protected:
+  // The stored document as the settings hold it now.
+  static Json Stored() { return Json::parse(KeyValueSettings::GetString(Storage::kStorageKey, "{}")); }
+  static void Store(const std::string& text) {
+    KeyValueSettings::SetString(Storage::kStorageKey, text);
+    KeyValueSettings::Save();
+  }
+};
+
+TEST_F(PlayerStorageTest, AFreshInstallStartsOnFloorOneWithANewSavedSeed) {
+  Storage storage;
+  EXPECT_EQ(storage.RoundCurrent(), 1);
+  EXPECT_EQ(storage.ScoreMultiplier(), 1);
+  EXPECT_EQ(storage.ScoreCurrentCache(), 0);
+  EXPECT_EQ(storage.ShuffleID(), -1);
+  EXPECT_EQ(storage.RankAllTimeHigh(), 2147483647);
+  EXPECT_EQ(storage.OrlunStorageVersion(), 1);
+  const int seed = storage.OrlunSeed();
+  EXPECT_GE(seed, 1);
+  EXPECT_LE(seed, 499999);
+  storage.FlushSave();
+  EXPECT_EQ(Stored().at("orlun_seed").get<int>(), seed);
+  EXPECT_EQ(storage.OrlunSeed(), seed) << "drawn once";
+}
+
+TEST_F(PlayerStorageTest, AnOldDocumentGetsItsMultiplierUpgradedOnce) {
+  Store(R"({"round": 10, "score_multiplier": 2})");
+  {
+    Storage storage;
+    EXPECT_EQ(storage.ScoreMultiplier(), 6);
+    EXPECT_EQ(storage.OrlunStorageVersion(), 1);
+    storage.FlushSave();
+  }
+  Restart();
+  Storage again;
+  EXPECT_EQ(again.ScoreMultiplier(), 6);
+}
+
+TEST_F(PlayerStorageTest, WriteRulesKeepTheirMinimumsAndOnlyRaiseTheHighs) {
+  Storage storage;
+  storage.SetTotalFloors(5);
+  storage.SetTotalFloors(3);
+  EXPECT_EQ(storage.TotalFloors(), 5);
+  storage.SetHallOfFameTournament(true);
+  storage.SetHallOfFameTournament(false);
+  EXPECT_TRUE(storage.HallOfFameTournament());
+  storage.SetScoreMultiplier(0);
+  EXPECT_EQ(storage.ScoreMultiplier(), 1);
+  storage.SetRoundStarted(-3);
+  EXPECT_EQ(storage.RoundStarted(), 0);
+  storage.SetCurrentWinStreak(4);
+  storage.SetCurrentWinStreak(1);
+  EXPECT_EQ(storage.BestWinStreak(), 4);
+  EXPECT_EQ(storage.CurrentWinStreak(), 1);
+}
+
+TEST_F(PlayerStorageTest, RunningScoreRaisesTheAllTimeHighButNotTheCommittedScore) {
+  Storage storage;
+  Heard<PlayerPropertiesChannel::NewScoreAllTimeHigh> highs;
+  storage.SetScoreAllTimeHigh(400);
+  storage.SetScoreCurrentMemory(-20);
+  EXPECT_EQ(storage.ScoreCurrentMemory(), 0);
+  storage.SetScoreCurrentMemory(500);
+  ASSERT_EQ(highs.messages.size(), 2u);
+  EXPECT_EQ(highs.messages[1].newScore, 500);
+  EXPECT_EQ(highs.messages[1].oldScore, 400);
+  storage.FlushSave();
+  EXPECT_EQ(Stored().at("score_high").get<int>(), 500);
+  EXPECT_EQ(Stored().at("score").get<int>(), 0);
+}
+
+TEST_F(PlayerStorageTest, ClimbingPastTheHighestFloorAnnouncesIt) {
+  Store(R"({"orlun_storage_version": 1, "round_high": 6})");
+  Storage storage;
+  Heard<PlayerPropertiesChannel::NewRoundAllTimeHigh> highs;
+  storage.SetRoundCurrent(7);
+  ASSERT_EQ(highs.messages.size(), 1u);
+  EXPECT_EQ(highs.messages[0].newRound, 7);
+  EXPECT_EQ(highs.messages[0].oldRound, 6);
+  storage.SetRoundCurrent(5);
+  EXPECT_EQ(highs.messages.size(), 1u);
+}
+
+TEST_F(PlayerStorageTest, DamagedOrWrongShapedDocumentsStartFromDefaultsAndAreRewrittenSound) {
+  for (const char* text : {"{not json", "[1, 2, 3]", R"({"round": "seven", "score": {"x": 1}, "orlun_storage_version": 1})",
+                           R"({"round": 0, "orlun_storage_version": 1})"}) {
+    Store(text);
+    logs.Clear();
+    Storage storage;
+    EXPECT_EQ(storage.RoundCurrent(), 1) << text;
+    EXPECT_EQ(storage.ScoreCurrentCache(), 0) << text;
+    storage.SetTotalRoundsPlayed(1);
+    storage.FlushSave();
+    const Json sound = Stored();
+    EXPECT_TRUE(sound.is_object()) << text;
+    EXPECT_EQ(sound.at("total_rounds_played").get<int>(), 1) << text;
+  }
+}
+
+TEST_F(PlayerStorageTest, TheRunSurvivesARestart) {
+  int seed = 0;
+  {
+    Storage storage;
+    storage.SetRoundCurrent(12);
+    storage.SetScoreCurrentCache(3400);
+    storage.SetShuffleID(777);
+    seed = storage.OrlunSeed();
+    Step(30);  // the 0.2 s debounce writes the settings
+  }
+  Restart();
+  Storage again;
+  EXPECT_EQ(again.RoundCurrent(), 12);
+  EXPECT_EQ(again.ScoreCurrentCache(), 3400);
+  EXPECT_EQ(again.ScoreCurrentMemory(), 3400);
+  EXPECT_EQ(again.ShuffleID(), 777);
+  EXPECT_EQ(again.OrlunSeed(), seed);
+}
+
+TEST_F(PlayerStorageTest, TheCloudCopyIsPublishedOnlyWhenARunValueChanged) {
+  FakeDxlManager dxl;
+  Json custom = Json::object();
+  custom["other_feature"] = "kept";
+  dxl.SetDocument(Document(custom));
+  Storage storage;
+  storage.SetOrlunSeed(4242);
+  storage.SetBestLoseStreak(5);
+  Heard<PlayerPropertiesChannel::OrlunServerDataUpdated> copies;
+  dxl.Announce();
+  storage.SetShuffleID(3);
+  ASSERT_EQ(copies.messages.size(), 1u) << "a first copy into empty custom data is published";
+  const auto& first = copies.messages[0];
+  EXPECT_EQ(first.documentKey, "custom_data");
+  EXPECT_EQ(first.data.at("other_feature"), "kept");
+  EXPECT_EQ(first.data.at("shuffle_id"), 3);
+  EXPECT_EQ(first.data.at("round"), 1);
+  EXPECT_EQ(first.data.at("orlun_seed"), 4242);
+  EXPECT_FALSE(first.newShuffleId) << "no flag against empty custom data";
+  EXPECT_FALSE(first.data.contains("round_started"));
+
+  // The manager merged the copy; a change of a current streak alone is not sent.
+  dxl.SetDocument(Document(first.data));
+  storage.SetCurrentLoseStreak(2);
+  EXPECT_EQ(copies.messages.size(), 1u);
+  storage.SetTotalFloors(9);
+  ASSERT_EQ(copies.messages.size(), 2u);
+  EXPECT_TRUE(copies.messages[1].newTotalFloors);
+  EXPECT_TRUE(copies.messages[1].HasChanged());
+}
+
+TEST_F(PlayerStorageTest, AFetchedDocumentReplacesTheRunOnlyWhenARunKeyDiffers) {
+  const auto run = [](int seed, int round, std::int64_t score, int multiplier, int shuffle) {
+    Json c = Json::object();
+    c["orlun_seed"] = seed;
+    c["round"] = round;
+    c["score"] = score;
+    c["score_multiplier"] = multiplier;
+    c["shuffle_id"] = shuffle;
+    return c;
+  };
+  Storage storage;
+  const auto same = Document(run(5, 7, 900, 3, 11));
+  struct Case {
+    Json server;
+    bool replaces;
+  };
+  Json textual = run(5, 7, 900, 3, 11);
+  textual["round"] = "7";
+  Json withoutShuffle = run(5, 8, 900, 3, 11);
+  withoutShuffle.erase("shuffle_id");
+  for (const Case& c : {Case{run(5, 7, 900, 3, 11), false}, Case{textual, false}, Case{run(5, 7, 901, 3, 11), true},
+                        Case{run(6, 7, 900, 3, 11), true}, Case{run(5, 7, 900, 3, 12), true}, Case{withoutShuffle, false}}) {
+    const auto server = Document(c.server);
+    EXPECT_EQ(storage.ShouldResetLocalStats(same.get(), server.get()), c.replaces) << c.server.dump();
+  }
+  EXPECT_TRUE(storage.ShouldResetLocalStats(nullptr, same.get()));
+}
+
+TEST_F(PlayerStorageTest, ResetFromANewerDocumentCopiesTheRunAndAnnouncesTheChange) {
+  Storage storage;
+  storage.SetRoundStarted(2);
+  Json custom = Json::object();
+  custom["orlun_seed"] = 77;
+  custom["round"] = 15;
+  custom["score"] = "12000";
+  custom["score_multiplier"] = 4;
+  custom["shuffle_id"] = 31;
+  custom["hall_of_fame"] = true;
+  const auto newer = Document(custom);
+  Heard<DxlEventChannel::FinishedResettingDeviceFlags> finished;
+  EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, newer.get(), false));
+  ASSERT_EQ(finished.messages.size(), 1u);
+  EXPECT_TRUE(finished.messages[0].dataChanged);
+  EXPECT_EQ(storage.RoundCurrent(), 15);
+  EXPECT_EQ(storage.OrlunSeed(), 77);
+  EXPECT_EQ(storage.ScoreCurrentCache(), 12000);
+  EXPECT_EQ(storage.ScoreMultiplier(), 4);
+  EXPECT_TRUE(storage.HallOfFameTournament());
+  EXPECT_EQ(storage.RoundStarted(), 2) << "not a cloud key";
+  EXPECT_EQ(storage.RankAllTimeHigh(), 2147483647);
+}
+
+TEST_F(PlayerStorageTest, OrlunRanksAndMultiplierRewardsReachTheRun) {
+  Storage storage;
+  storage.SetRankAllTimeHigh(15);
+  using Rank = LeaderboardChannel::RankUpdate;
+  IEventBus& bus = EventBus::Instance();
+  struct Case {
+    LeaderboardType type;
+    std::vector<Rank::Row> rows;
+    int best;
+  };
+  for (const Case& c : {Case{LeaderboardType::Orlun, {{1, false}, {20, true}}, 15}, Case{LeaderboardType::GlobalWeekly, {{1, false}, {3, true}}, 15},
+                        Case{LeaderboardType::Orlun, {{12, true}}, 15}, Case{LeaderboardType::Orlun, {{1, false}, {4, false}}, 15},
+                        Case{LeaderboardType::OrlunHOF, {{1, false}, {12, true}}, 12}}) {
+    bus.Publish(Rank(c.type, c.rows));
+    EXPECT_EQ(storage.RankAllTimeHigh(), c.best);
+  }
+
+  storage.SetScoreMultiplier(4);
+  Heard<OrlunChannel::MultiplierUpdated> multipliers;
+  bus.Publish(CurrenciesChannel::UpdateCurrencyByName(CurrencyName::Multiplier, 3, CurrencyUpdateSource::Reward));
+  bus.Publish(CurrenciesChannel::UpdateCurrencyByName(CurrencyName::Coins, 3, CurrencyUpdateSource::Reward));
+  EXPECT_EQ(storage.ScoreMultiplier(), 7);
+  ASSERT_EQ(multipliers.messages.size(), 1u);
+  EXPECT_EQ(multipliers.messages[0].oldMultiplier, 4);
+  EXPECT_EQ(multipliers.messages[0].newMultiplier, 7);
+  EXPECT_TRUE(multipliers.messages[0].forceUpdateAnimation);
+}
+
+}  // namespace
+}  // namespace Quenfold::OrlunTest
