@@ -2,9 +2,10 @@
 
 namespace Quenfold::QFIAP {
 
-// Stand-in: the one shop name the magic aid passes; the packages grow it into the shop identity.
+// Stand-in: the shop names the board's aids pass; the packages grow it into the shop identity.
 struct ShopType {
   static constexpr const char* convertDuringRound = "convertDuringRound";
+  static constexpr const char* diamondsPiggyBankCurrencyInfoShop = "diamondsPiggyBankCurrencyInfoShop";
 };
 
 }  // namespace Quenfold::QFIAP

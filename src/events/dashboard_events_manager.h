@@ -1,10 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Quenfold {
 
 class DashboardEventInternalManager;
+
+// Stand-in: the phase of a live event.
+enum class DashboardEventStatus : std::int32_t { Inactive = 0, PreEvent = 1, Active = 2, PostEvent = 3 };
+
+// Stand-in: the live event the board reads, by its functionality bundle ("magic_almighty").
+struct DashboardEventBundle {
+  std::string functionalityBundle;
+};
 
 // Stand-in: the lookup of live events' managers; the dashboard events grow it. It announces itself with a
 // sticky provider request.
@@ -13,6 +23,9 @@ class DashboardEventsManager {
   virtual ~DashboardEventsManager() = default;
   // The internal manager whose bundle equals the name, or none.
   virtual DashboardEventInternalManager* GetEventInternalManager(std::string_view functionalityBundle) = 0;
+  // The event running now, or none.
+  virtual const DashboardEventBundle* GetActiveEvent() const { return nullptr; }
+  virtual DashboardEventStatus GetActiveEventStatus() const { return DashboardEventStatus::Inactive; }
   // The event of that slug ("the_elevator", "mighty_multiplier") is running.
   virtual bool IsEventActive(std::string_view /*eventSlug*/) const { return false; }
 };

@@ -46,6 +46,16 @@ class IDeckResetCount {
   virtual std::int32_t DeckResetCountSinceLastFoundationMove() const = 0;
 };
 
+// The round data of a board as the board's new-game button and the automatic players change it:
+// the player's stuck flag and the count of cards sent. The round flow's board component implements it.
+class IPlayerRoundData {
+ public:
+  virtual ~IPlayerRoundData() = default;
+  // Stuck: announced on the board's bus for the round flow.
+  virtual void SetIsStuck(bool stuck) = 0;
+  virtual void SetCardsSent(std::int32_t cardsSent) = 0;
+};
+
 // Marks the set shared by the boards of a multi-board round.
 class IMultipleSolitaireBoardManagers {
  public:

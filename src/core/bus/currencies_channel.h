@@ -76,6 +76,7 @@ struct CurrenciesChannel : GameEvent {
   struct GetAvailableCurrency;
   template <class C>
   struct UpdateCurrencyQuantity;
+  struct SetAvailableCurrencyByName;
   struct UpdateCurrencyByName;
 };
 
@@ -128,6 +129,13 @@ struct CurrenciesChannel::UpdateCurrencyQuantity : CurrenciesChannel {
   int quantity;
   CurrencyUpdateSource source;
   std::function<void()> callback;
+};
+
+// Shows a balance read from elsewhere (a server answer) in the displays of that currency.
+struct CurrenciesChannel::SetAvailableCurrencyByName : CurrenciesChannel {
+  SetAvailableCurrencyByName(CurrencyName name, int amount) : currency(name), quantity(amount) {}
+  CurrencyName currency;
+  int quantity;
 };
 
 // A grant or charge of a currency named at run time, such as a reward's multiplier.

@@ -51,6 +51,9 @@ struct DebugChannel::EnabledMenu : DebugChannel {};
 struct DebugChannel::DisabledMenu : DebugChannel {};
 
 struct DebugChannel::AddDebugFunction : DebugChannel {
+  AddDebugFunction() = default;
+  AddDebugFunction(std::string commandName, std::function<void()> command)
+      : name(std::move(commandName)), function(std::move(command)) {}
   std::string name;
   std::function<void()> function;
   std::function<void(const std::string&)> functionWithParam;

@@ -43,9 +43,9 @@ void OrlunValidatorFactories::Register(std::string kind, Factory factory) { Fact
 
 bool OrlunValidatorFactories::Has(std::string_view kind) { return Factories().find(kind) != Factories().end(); }
 
-std::unique_ptr<IOrlunItemValidator> OrlunValidatorFactories::Create(const OrlunValidatorSpec& spec, const std::string& objectName) {
-  auto it = Factories().find(spec.kind);
-  return it == Factories().end() ? nullptr : it->second(spec, objectName);
+std::unique_ptr<IOrlunItemValidator> OrlunValidatorFactories::Create(const OrlunValidatorEntry& entry, const std::string& objectName) {
+  auto it = Factories().find(entry.kind);
+  return it == Factories().end() ? nullptr : it->second(entry, objectName);
 }
 
 OrlunCollectionKeeper::OrlunCollectionKeeper(std::string slug, int weight, std::vector<const OrlunItemTemplate*> items)

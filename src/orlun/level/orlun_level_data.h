@@ -45,7 +45,7 @@ class IOrlunItemValidator {
 };
 
 // A validator as the item data describes it; the validators register a factory per kind.
-struct OrlunValidatorSpec {
+struct OrlunValidatorEntry {
   std::string kind;
   SpecialOrlunItemType itemType = SpecialOrlunItemType::Animation;
   bool onlyForHof = false;
@@ -54,11 +54,11 @@ struct OrlunValidatorSpec {
 
 class OrlunValidatorFactories {
  public:
-  using Factory = std::function<std::unique_ptr<IOrlunItemValidator>(const OrlunValidatorSpec&, const std::string& objectName)>;
+  using Factory = std::function<std::unique_ptr<IOrlunItemValidator>(const OrlunValidatorEntry&, const std::string& objectName)>;
   static void Register(std::string kind, Factory factory);
   static bool Has(std::string_view kind);
   // nullptr when the kind has no factory.
-  static std::unique_ptr<IOrlunItemValidator> Create(const OrlunValidatorSpec& spec, const std::string& objectName);
+  static std::unique_ptr<IOrlunItemValidator> Create(const OrlunValidatorEntry& entry, const std::string& objectName);
 };
 
 // An item template: its name, its item id, the containers it fits and its validator, if special.

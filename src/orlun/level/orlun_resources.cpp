@@ -120,27 +120,27 @@ void ReadItems(OrlunLevelData& data, std::string_view text) {
     item->insertable.UpdateLabels();
     if (auto v = in.find("validator"); v != in.end()) {
       if (!v->is_object()) reader.Fail(entry, "\"validator\" must be an object");
-      OrlunValidatorSpec spec;
-      spec.kind = reader.Text(*v, "kind", entry);
-      if (!OrlunValidatorFactories::Has(spec.kind)) reader.Fail(entry, "unknown validator " + spec.kind);
+      OrlunValidatorEntry rules;
+      rules.kind = reader.Text(*v, "kind", entry);
+      if (!OrlunValidatorFactories::Has(rules.kind)) reader.Fail(entry, "unknown validator " + rules.kind);
       if (v->contains("itemType")) {
         auto type = SpecialItemTypeFromName(reader.Text(*v, "itemType", entry));
         if (!type) reader.Fail(entry, "unknown special item type");
-        spec.itemType = *type;
+        rules.itemType = *type;
       }
-      spec.onlyForHof = reader.Flag(*v, "onlyForHof", false, entry);
+      rules.onlyForHof = reader.Flag(*v, "onlyForHof", false, entry);
       if (v->contains("itemCollectionSlug")) {
         const Json& slugs = (*v)["itemCollectionSlug"];
         if (slugs.is_string()) {
-          spec.itemCollectionSlug.push_back(slugs.get<std::string>());
+          rules.itemCollectionSlug.push_back(slugs.get<std::string>());
         } else {
           for (const Json& s : reader.Array(*v, "itemCollectionSlug", entry)) {
             if (!s.is_string()) reader.Fail(entry, "collection names must be text");
-            spec.itemCollectionSlug.push_back(s.get<std::string>());
+            rules.itemCollectionSlug.push_back(s.get<std::string>());
           }
         }
       }
-      item->validator = OrlunValidatorFactories::Create(spec, item->name);
+      item->validator = OrlunValidatorFactories::Create(rules, item->name);
     }
     data.items.push_back(std::move(item));
   }

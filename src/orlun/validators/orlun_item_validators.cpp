@@ -13,20 +13,20 @@ namespace {
 
 // The item data names its validators by these kinds.
 const bool registered = [] {
-  OrlunValidatorFactories::Register("AnimationModalOrlunItemValidator", [](const OrlunValidatorSpec& spec, const std::string&) {
-    return std::make_unique<AnimationModalOrlunItemValidator>(spec.itemType);
+  OrlunValidatorFactories::Register("AnimationModalOrlunItemValidator", [](const OrlunValidatorEntry& entry, const std::string&) {
+    return std::make_unique<AnimationModalOrlunItemValidator>(entry.itemType);
   });
   OrlunValidatorFactories::Register("OrlunBasementOldFloorNumberItemValidator",
-                                    [](const OrlunValidatorSpec& spec, const std::string&) {
-                                      return std::make_unique<OrlunBasementOldFloorNumberItemValidator>(spec.onlyForHof);
+                                    [](const OrlunValidatorEntry& entry, const std::string&) {
+                                      return std::make_unique<OrlunBasementOldFloorNumberItemValidator>(entry.onlyForHof);
                                     });
   OrlunValidatorFactories::Register(
-      "CollectionFloorPaintingItemValidator", [](const OrlunValidatorSpec& spec, const std::string& objectName) {
+      "CollectionFloorPaintingItemValidator", [](const OrlunValidatorEntry& entry, const std::string& objectName) {
         return std::make_unique<CollectionFloorPaintingItemValidator>(
-            spec.itemCollectionSlug.empty() ? std::string() : spec.itemCollectionSlug.front(), spec.onlyForHof, objectName);
+            entry.itemCollectionSlug.empty() ? std::string() : entry.itemCollectionSlug.front(), entry.onlyForHof, objectName);
       });
-  OrlunValidatorFactories::Register("CollectionBoxItemValidator", [](const OrlunValidatorSpec& spec, const std::string&) {
-    return std::make_unique<CollectionBoxItemValidator>(spec.itemCollectionSlug);
+  OrlunValidatorFactories::Register("CollectionBoxItemValidator", [](const OrlunValidatorEntry& entry, const std::string&) {
+    return std::make_unique<CollectionBoxItemValidator>(entry.itemCollectionSlug);
   });
   return true;
 }();

@@ -18,7 +18,8 @@ class MovePayload;
 // deck resets since the last foundation move, and carries the board's score and stuck flag.
 class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent,
                               public BoardV2::IMoveCallbackListener,
-                              public BoardV2::IDeckResetCount {
+                              public BoardV2::IDeckResetCount,
+                              public BoardV2::IPlayerRoundData {
  public:
   using ScoreUpdated = std::function<void(std::int64_t score)>;
 
@@ -35,7 +36,8 @@ class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent,
   void SetScore(std::int64_t score);
   bool IsStuck() const { return _isStuck; }
   // A set to true publishes BoardChannel.UserGotStuck on the board's bus, every time.
-  void SetIsStuck(bool stuck);
+  void SetIsStuck(bool stuck) override;
+  void SetCardsSent(std::int32_t cardsSent) override { CardsSent = cardsSent; }
   void SetLevelTemporaryModifier(std::int32_t newTempLevelModifier) { TemporaryModifier = newTempLevelModifier; }
   std::int32_t DeckResetCountSinceLastFoundationMove() const override { return deckResetCountSinceLastFoundationMove; }
 

@@ -15,10 +15,7 @@ namespace Quenfold {
 namespace {
 
 void AddCommand(IEventBus& bus, const char* name, std::function<void()> function) {
-  DebugChannel::AddDebugFunction command;
-  command.name = name;
-  command.function = std::move(function);
-  bus.Publish(command);
+  bus.Publish(DebugChannel::AddDebugFunction(name, std::move(function)));
 }
 
 }  // namespace

@@ -55,10 +55,8 @@ struct FreshProcessState {
 // A tap on a card view goes to the card's board, as the player's tap does.
 class TestCardInput : public SmarterDragAndTouch {
  public:
-  void OnPointerClick() override {
-    if (touchTriggered || !board) return;
-    touchTriggered = true;
-    board->ProcessMovePayload(*MovePayload::CardTap(card));
+  void AtTouch(platform::PointerEventData&) override {
+    if (board) board->ProcessMovePayload(*MovePayload::CardTap(card));
   }
   SolitaireBoardModel* board = nullptr;
   CardPtr card;

@@ -1,0 +1,109 @@
+#include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
+
+#include "board/aids/input_blocker.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/logger.h"
+#include "economy/shop_channel.h"
+#include "events/dashboard_events_channel.h"
+#include "events/dashboard_events_manager.h"
+#include "platform/scene/scene_object.h"
+
+namespace Quenfold::BoardV2 {
+namespace {
+
+using EventsManagerAnnounced = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
+
+void Show(const platform::Handle<platform::SceneObject>& container, bool shown) {
+  if (platform::SceneObject* object = container.Get()) object->SetActive(shown);
+}
+
+bool WaitsForFlyIn(CurrencyUpdateSource source) {
+  return source == CurrencyUpdateSource::Shop || source == CurrencyUpdateSource::LeaderboardReward ||
+         source == CurrencyUpdateSource::EventReward || source == CurrencyUpdateSource::WelcomeGift;
+}
+
+}  // namespace
+
+MagicButtonWithQuantityAndEventsBoardV2::~MagicButtonWithQuantityAndEventsBoardV2() = default;
+
+void MagicButtonWithQuantityAndEventsBoardV2::Init(SolitaireBoardModel* board) {
+  MagicButtonWithQuantityBoardV2::Init(board);
+  EventBus::Instance().AddListener<EventsManagerAnnounced>(this, [this](EventsManagerAnnounced& e) {
+    eventsManager = e.Instance();
+    CheckActiveEvent();
+  });
+}
+
+void MagicButtonWithQuantityAndEventsBoardV2::AddListeners() {
+  MagicButtonWithQuantityBoardV2::AddListeners();
+  IEventBus& bus = EventBus::Instance();
+  bus.AddListener<DashboardEventsChannel::UpdatedEventsFromServer>(this, [this](auto&) { CheckActiveEvent(); });
+  bus.AddListener<DashboardEventsChannel::EventStatusChanged>(this, [this](auto&) { CheckActiveEvent(); });
+  bus.AddListener<ShopChannel::CurrencyAnimationFinished<Currency::Magic>>(this,
+                                                                           [this](auto&) { AtMagicAnimationFinished(); });
+}
+
+void MagicButtonWithQuantityAndEventsBoardV2::AtTouch() {
+  if (!CheckRunningBoard()) return;
+  InputBlocker* blocker = Blocker();
+  if (blocker != nullptr && !blocker->CanClick(InputBlocker::BlockedComponent::Magic)) {
+    Logger::Info("Ignored magic touch because canPressButton is false");
+    return;
+  }
+  PublishRequest(CheckActiveEvent(), MagicAnimationStyle::FromMagicButton);
+}
+
+bool MagicButtonWithQuantityAndEventsBoardV2::CheckActiveEvent() {
+  const DashboardEventBundle* active = eventsManager != nullptr ? eventsManager->GetActiveEvent() : nullptr;
+  if (active == nullptr) {
+    SwitchEventGraphics(false, "");
+    return false;
+  }
+  const bool isActive = eventsManager->GetActiveEventStatus() == DashboardEventStatus::Active;
+  if (active->functionalityBundle == kMagicAlmighty) {
+    SwitchEventGraphics(isActive, kMagicAlmighty);
+    return isActive;
+  }
+  if (active->functionalityBundle == kMagicDiscover) {
+    SwitchEventGraphics(isActive, kMagicDiscover);
+    return false;
+  }
+  SwitchEventGraphics(false, "");
+  return false;
+}
+
+void MagicButtonWithQuantityAndEventsBoardV2::SwitchEventGraphics(bool eventIsActive,
+                                                                  const std::string& functionalityBundle) {
+  Show(defaultImageContainer, !eventIsActive);
+  const bool almighty = eventIsActive && functionalityBundle == kMagicAlmighty;
+  const bool discover = eventIsActive && functionalityBundle == kMagicDiscover;
+  Show(eventActiveMagicAlmightyContainer, almighty);
+  Show(eventActiveMagicAlmightyExtraContainer, almighty);
+  Show(eventActiveMagicDiscoverContainer, discover);
+  Show(eventActiveMagicDiscoverExtraContainer, discover);
+}
+
+void MagicButtonWithQuantityAndEventsBoardV2::AtMagicQuantityUpdate(QuantityUpdate& e) {
+  if (!e.ShouldUpdateVisually()) return;
+  if (e.GetDifference() > 0 && WaitsForFlyIn(e.source)) {
+    waitForInAnimation = true;
+    return;
+  }
+  SetMagicQuantityText(e.newValue);
+}
+
+void MagicButtonWithQuantityAndEventsBoardV2::AtMagicAnimationFinished() {
+  if (!waitForInAnimation) return;
+  waitForInAnimation = false;
+  ShowAvailableMagic();
+  Fire(onMagicQuantityUpdated);
+  DelayedCall(kAnimationFinishedDelay, [this] { Fire(onMagicQuantityAnimationFinished); });
+}
+
+void DebugMagicButtonWithQuantityAndEventsBoardV2::AtTouch() {
+  if (!CheckRunningBoard()) return;
+  PublishRequest(false, MagicAnimationStyle::FromMagicButton);
+}
+
+}  // namespace Quenfold::BoardV2

@@ -1,0 +1,62 @@
+#include "board/debug/board_player_auto_end.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "platform/system/application.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
+
+namespace Quenfold {
+void BoardPlayer_AutoEnd::Start() {
+  if (!platform::Application::IsDebugBuild()) return;
+  QFBehaviour::Start();
+  eventBus->AddListener<GameChannel::StartGame>(this, [this](auto&) { AtStartGame(); });
+  eventBus->AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { AtBeforeStopGame(); });
+  // The commands look the player up in the scene when they run, as the menu's commands do.
+  eventBus->Publish(DebugChannel::AddDebugFunction(kCommandOn, [] {
+    if (auto* player = FindInScene<BoardPlayer_AutoEnd>()) player->Play();
+  }));
+  eventBus->Publish(DebugChannel::AddDebugFunction(kCommandOff, [] {
+    if (auto* player = FindInScene<BoardPlayer_AutoEnd>()) player->Stop();
+  }));
+}
+
+void BoardPlayer_AutoEnd::AtStartGame() {
+  gameRunning = true;
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  boardModel = game != nullptr ? game->GetUserBoard() : nullptr;
+  magicButton = FindInScene<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
+  if (playerRunning) Play();
+}
+
+void BoardPlayer_AutoEnd::Play() {
+  if (!gameRunning) return;
+  playerRunning = true;
+  Repeat([this] { PlayerRunner(); });
+}
+
+void BoardPlayer_AutoEnd::PlayerRunner() {
+  if (!CanUseMagic()) {
+    StopRepeating();
+    return;
+  }
+  AddOneMagic();
+  UseOneMagic();
+}
+
+void BoardPlayer_AutoEnd::Stop() {
+  playerRunning = false;
+  StopRepeating();
+}
+
+void BoardPlayer_AutoEnd::AtBeforeStopGame() {
+  gameRunning = false;
+  StopRepeating();
+}
+
+}  // namespace Quenfold

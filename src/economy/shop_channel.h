@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "core/bus/game_event.h"
+
+namespace Quenfold {
+
+// Stand-in: the shop messages the board's magic buttons follow; the shops grow it.
+struct ShopChannel : GameEvent {
+  struct ShopModalOpened;
+  struct ShopModalFinished;
+  struct ConvertDuringRoundOpened;
+  struct ConvertDuringRoundFinished;
+  struct GiftModalClaimed;
+  // The new-game shop's choice to spend currency C.
+  template <class C>
+  struct UseCurrencyInShop;
+  // The fly-in of currency C into its display has ended.
+  template <class C>
+  struct CurrencyAnimationFinished;
+};
+
+struct ShopChannel::ShopModalOpened : ShopChannel {
+  explicit ShopModalOpened(std::string type = {}) : shopType(std::move(type)) {}
+  std::string shopType;
+};
+struct ShopChannel::ShopModalFinished : ShopChannel {
+  explicit ShopModalFinished(std::string type = {}) : shopType(std::move(type)) {}
+  std::string shopType;
+};
+struct ShopChannel::ConvertDuringRoundOpened : ShopChannel {};
+struct ShopChannel::ConvertDuringRoundFinished : ShopChannel {};
+struct ShopChannel::GiftModalClaimed : ShopChannel {};
+template <class C>
+struct ShopChannel::UseCurrencyInShop : ShopChannel {};
+template <class C>
+struct ShopChannel::CurrencyAnimationFinished : ShopChannel {};
+
+}  // namespace Quenfold

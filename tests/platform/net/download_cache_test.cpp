@@ -1,0 +1,117 @@
+#include "platform/net/download_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/net/http_client.h"
+#include "support/engine_fixture.h"
+#include "support/net/loopback_server.h"
+
+using qftest::LoopbackServer;
+using Reply = LoopbackServer::Reply;
+
+namespace {
+
+class DownloadCacheTest : public EngineTest {
+ protected:
+  DownloadCacheTest() { platform::HttpClient::ResetForTests(); }
+  void TearDown() override {
+    platform::HttpClient::Instance().CancelAll();
+    EngineTest::TearDown();
+  }
+  ~DownloadCacheTest() override { platform::HttpClient::ResetForTests(); }
+
+  // Fetches and runs frames (waiting on the client's condition, never sleeping) until it answers.
+  platform::DownloadCache::Result Fetch(const std::string& path, platform::DownloadCache::Expected expected = {}) {
+    std::optional<platform::DownloadCache::Result> result;
+    cache.Fetch(Url(path), expected, [&](const platform::DownloadCache::Result& r) { result = r; });
+    auto& client = platform::HttpClient::Instance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!result && std::chrono::steady_clock::now() < deadline) {
+      client.WaitForCompletion(client.CompletedCount(), std::chrono::milliseconds(50));
+      Step();
+    }
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(platform::DownloadCache::Result{});
+  }
+  std::string Url(const std::string& path) const { return server.BaseUrl() + path; }
+  // Every file in the cache folder, partial ones included.
+  int FilesInCache() const {
+    int count = 0;
+    std::error_code ignored;
+    if (!std::filesystem::exists(cache.Folder())) return 0;
+    for (auto& entry : std::filesystem::directory_iterator(cache.Folder(), ignored)) count += entry.is_regular_file();
+    return count;
+  }
+
+  LoopbackServer server;
+  platform::DownloadCache cache;
+};
+
+TEST_F(DownloadCacheTest, FetchesOnceThenServesTheCachedFile) {
+  server.Replies("/pic.png", {Reply::Ok("picture bytes")});
+  platform::DownloadCache::Expected expected{13, platform::DownloadCache::Sha256Hex("picture bytes")};
+  auto first = Fetch("/pic.png", expected);
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_FALSE(first.fromCache);
+  auto second = Fetch("/pic.png", expected);
+  EXPECT_TRUE(second.ok);
+  EXPECT_TRUE(second.fromCache);
+  EXPECT_EQ(first.path, second.path);
+  EXPECT_EQ(server.RequestCount(), 1u);
+  std::ifstream in(first.path, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "picture bytes");
+}
+
+TEST_F(DownloadCacheTest, FailedOrCutShortDownloadsLeaveNoFile) {
+  struct Case {
+    const char* name;
+    Reply reply;
+    platform::DownloadCache::Expected expected;
+  };
+  for (const Case& c : {Case{"cut", Reply::Of(Reply::Kind::CutShort, 4000), {}},
+                        Case{"status", Reply::Status(500, "oops"), {}},
+                        Case{"size", Reply::Ok("abc"), {4, ""}},
+                        Case{"hash", Reply::Ok("abc"), {std::nullopt, platform::DownloadCache::Sha256Hex("abd")}}}) {
+    server.Replies(std::string("/") + c.name, {c.reply});
+    auto result = Fetch(std::string("/") + c.name, c.expected);
+    EXPECT_FALSE(result.ok) << c.name;
+    EXPECT_FALSE(result.error.empty()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(result.path)) << c.name;
+    EXPECT_EQ(FilesInCache(), 0) << c.name;
+  }
+}
+
+TEST_F(DownloadCacheTest, ADamagedCachedFileIsFetchedAgain) {
+  server.Replies("/data", {Reply::Ok("12345")});
+  platform::DownloadCache::Expected expected{5, platform::DownloadCache::Sha256Hex("12345")};
+  auto first = Fetch("/data", expected);
+  ASSERT_TRUE(first.ok);
+  for (const char* damage : {"123", "12346"}) {
+    std::ofstream(first.path, std::ios::binary | std::ios::trunc) << damage;
+    EXPECT_FALSE(cache.IsCached(Url("/data"), expected)) << damage;
+    auto again = Fetch("/data", expected);
+    EXPECT_TRUE(again.ok);
+    EXPECT_FALSE(again.fromCache) << damage;
+    EXPECT_TRUE(cache.IsCached(Url("/data"), expected));
+  }
+  EXPECT_EQ(server.RequestCount(), 3u);
+}
+
+TEST_F(DownloadCacheTest, DeleteAllEmptiesTheCache) {
+  server.Replies("/a", {Reply::Ok("a")});
+  server.Replies("/b", {Reply::Ok("b")});
+  ASSERT_TRUE(Fetch("/a").ok);
+  ASSERT_TRUE(Fetch("/b").ok);
+  EXPECT_EQ(FilesInCache(), 2);
+  cache.DeleteAll();
+  EXPECT_EQ(FilesInCache(), 0);
+  EXPECT_FALSE(cache.IsCached(Url("/a"), {}));
+}
+
+}  // namespace
