@@ -9,64 +9,26 @@
 #include <vector>
 
 #include "allocations_per_frame.h"
+#include "board_scene.h"
 #include "board/cards/board_state.h"
 #include "board/debug/test_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/board_animator.h"
 #include "board_view/board_animator_without_animations.h"
-#include "board_view/board_templates.h"
 #include "board_view/card_view.h"
 #include "board_view/solitaire_board_view.h"
-#include "platform/display/canvas_presenter.h"
-#include "platform/render/screen.h"
-#include "platform/render/sdl_renderer.h"
-#include "platform/scene/engine.h"
-#include "platform/system/log_sink.h"
-#include "platform/ui/event_system.h"
 
 namespace {
 
 using namespace platform;
 using Quenfold::BoardV2::Test::Game;
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = DealtBoard::kFrame;
 
 Quenfold::CardView& TopOfLastColumn(Game& game) {
   auto& state = *game.GetUserBoard()->boardController->boardState;
   return *game.GetUserBoardView()->GetCardView(state.GetTableauPiles().back()->cards.back().get());
 }
-
-// The dealt board test scene, drawn by SDL's software renderer or not drawn at all.
-struct DealtBoard {
-  // False (and the benchmark skipped) when drawing was asked for and no renderer could be made.
-  bool Open(benchmark::State& state, bool draw) {
-    Screen::SetSize(kWidth, kHeight);
-    if (draw) {
-      renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight);
-      if (!renderer) {
-        state.SkipWithError("no SDL software renderer");
-        return false;
-      }
-    }
-    engine = std::make_unique<Engine>();
-    if (renderer) presenter = std::make_unique<CanvasPresenter>(*engine, *renderer);
-    // Benchmarks link the libraries as needed, so the templates' own registration may be left out.
-    Quenfold::RegisterBoardViewTemplates();
-    Quenfold::BoardV2::Animations::BoardAnimator::Register();
-    Game::CreateScene(1);
-    for (int i = 0; i < 10; ++i) engine->Tick(kFrame);
-    return true;
-  }
-
-  LogSink::Capture quiet;
-  std::unique_ptr<SdlRenderer> renderer;
-  std::unique_ptr<Engine> engine;
-  EventSystem events;
-  std::unique_ptr<CanvasPresenter> presenter;
-};
 
 // Frames of the dealt board while the top card of the last column is dragged to and fro.
 void RunDragFrames(benchmark::State& state, bool draw) {

@@ -1,13 +1,47 @@
 #include "board_view/board_animator.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "board/aids/input_blocker.h"
+#include "board/cards/board_state.h"
+#include "board/cards/pile.h"
+#include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
+#include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "board_view/animations/board_running_animations.h"
+#include "board_view/card_view.h"
+#include "board_view/hint_animator.h"
+#include "board_view/pile_view.h"
+#include "board_view/solitaire_board_view.h"
+#include "core/util/exceptions.h"
+#include "platform/animation/transform_tweens.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
+#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Animations {
 
-BoardAnimator::BoardAnimator(SolitaireBoardModel* owner) : BoardAnimatorWithoutAnimations(owner) {}
+using Type = MovePayload::Type;
+using Source = MovePayload::Source;
+
+BoardAnimator::BoardAnimator(SolitaireBoardModel* owner)
+    : BoardAnimatorWithoutAnimations(owner), hintAnimator(std::make_unique<HintAnimator>(owner)) {}
+
+BoardAnimator::~BoardAnimator() {
+  // Nothing may call back into a dying animator; what it still held goes back to its pool.
+  destroying_ = true;
+  for (platform::Tween& tween : made_) tween.Kill();
+  if (runningAnimations) {
+    const auto all = runningAnimations->allAnimations();
+    for (const auto& entry : all) {
+      platform::Tween tween = entry.animation;
+      tween.Kill();
+    }
+  }
+  for (MovePayload* payload : std::exchange(inFlight_, {})) payload->Release();
+}
 
 void BoardAnimator::Register() {
   SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Animated,
@@ -17,16 +51,668 @@ void BoardAnimator::Register() {
 }
 
 namespace {
+
 const bool registered = (BoardAnimator::Register(), true);
+
+CardView::Face ViewFace(const Card& card) {
+  return card.face == Card::Face::Up ? CardView::Face::Up : CardView::Face::Down;
+}
+
+bool IsType(const PilePtr& pile, Pile::Type type) { return pile && pile->type == type; }
+
+const char* KindOf(const PilePtr& pile) { return Pile::TypeName(pile ? pile->type : Pile::Type::Initial); }
+
+InputBlocker* BlockerOf(SolitaireBoardModel* board) {
+  return board && board->managers ? board->managers->GetComponent<InputBlocker>() : nullptr;
+}
+
+constexpr InputBlocker::BlockedComponent kResetBlocked[] = {
+    InputBlocker::BlockedComponent::Undo, InputBlocker::BlockedComponent::DeckDraw, InputBlocker::BlockedComponent::Magic};
+
 }  // namespace
 
+bool BoardAnimator::GameStarted() const {
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  return game && game->gameStarted();
+}
+
+void BoardAnimator::Keep(platform::Tween tween) {
+  std::erase_if(made_, [](const platform::Tween& t) { return !t.IsActive(); });
+  made_.push_back(tween);
+}
+
+std::vector<CardView*> BoardAnimator::CardViewsOf(const MovePayload& payload) {
+  std::vector<CardView*> views;
+  SolitaireBoardView* view = myBoardView();
+  if (!view) return views;
+  for (const CardPtr& card : payload.cards) {
+    if (CardView* cardView = view->GetCardView(card.get())) views.push_back(cardView);
+  }
+  return views;
+}
+
+// ---- Dispatch ----
+
 void BoardAnimator::AnimateMove(MovePayload& payload) {
-  // An accepted drag start leaves its run on the animation layer, under the pointer.
-  if (payload.moveCardType == MovePayload::Type::DragStart && payload.isValid) {
-    AnimateFinished(payload);
+  if (!GameStarted()) {
+    // An accepted drag start leaves its run on the animation layer, under the pointer.
+    if (payload.moveCardType == Type::DragStart && payload.isValid) {
+      AnimateFinished(payload);
+      return;
+    }
+    BoardAnimatorWithoutAnimations::AnimateMove(payload);
     return;
   }
-  BoardAnimatorWithoutAnimations::AnimateMove(payload);
+  if (payload.moveCardSource == Source::Hint) {
+    // The hint animator shows and finishes hints; the board stays as it is.
+    if (hintAnimator) {
+      hintAnimator->AnimateHint(payload);
+    } else {
+      payload.Release();
+    }
+    return;
+  }
+  inFlight_.push_back(&payload);
+  const float duration = GetCardAnimationDuration(payload);
+  if (!payload.isValid) {
+    switch (payload.moveCardType) {
+      case Type::DragStart:
+      case Type::CardTap:
+        if (platform::Sequence shake = AnimateWrongMove(payload)) {
+          Keep(shake);
+          shake.Play();
+        }
+        return;
+      case Type::DragEnd: {
+        ReleaseDragStartAnimation(payload);
+        // The lifted cards fly back to their pile, which the model left them in.
+        platform::Sequence back = AnimateCardsMoveRegular(payload, duration);
+        back.Play();
+        return;
+      }
+      default: CleanupMovePayloadAtAnimationFinish(payload, false); return;
+    }
+  }
+  switch (payload.moveCardType) {
+    case Type::Magic:
+    case Type::FreeMagic: DoMagic(payload, duration); return;
+    case Type::FaceUp:
+    case Type::FaceDown: DoCardFlip(payload, flipAnimationDuration); return;
+    case Type::DrawDeckReset: DoDrawDeckReset(payload, duration); return;
+    case Type::DragStart:
+      // Finished when its drag ends; until then it holds its pile.
+      currentDraggingPayloads.push_back(&payload);
+      return;
+    case Type::DragEnd:
+      ReleaseDragStartAnimation(payload);
+      DoCardMoveRegular(payload, duration);
+      return;
+    case Type::PileToPile:
+    case Type::CardTap: DoCardMoveRegular(payload, duration); return;
+    case Type::LightCardGrow:
+    case Type::TreasureHuntCardGrow: {
+      // Event cards are placed at once until their own animators show them.
+      const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+      ArrangePiles(piles);
+      OptimizePileViews(piles);
+      CleanupMovePayloadAtAnimationFinish(payload, true);
+      return;
+    }
+    case Type::Undo: CleanupMovePayloadAtAnimationFinish(payload, true); return;
+    default: CleanupMovePayloadAtAnimationFinish(payload, false); return;
+  }
+}
+
+void BoardAnimator::CleanupMovePayloadAtAnimationFinish(MovePayload& payload, bool releaseLockedPiles) {
+  // Once per hand-over: a tween that is both killed and completed finishes its payload once.
+  auto it = std::find(inFlight_.begin(), inFlight_.end(), &payload);
+  if (it == inFlight_.end()) return;
+  inFlight_.erase(it);
+  payload.TriggerAnimationFinishedCallback();
+  if (releaseLockedPiles) ReleaseLockedPiles(payload);
+  payload.Release();
+}
+
+// ---- Card moves ----
+
+void BoardAnimator::DoCardMoveRegular(MovePayload& payload, float duration) {
+  const bool draw = IsType(payload.source, Pile::Type::DeckDraw) && IsType(payload.destination, Pile::Type::DeckDiscard);
+  const bool magnetHome = payload.moveCardSource == Source::Magnet && IsType(payload.source, Pile::Type::DeckDiscard) &&
+                          IsType(payload.destination, Pile::Type::Foundation);
+  if (deckDrawAnimationRunning && (draw || magnetHome)) {
+    deckResetAnimationQueue.AppendAnimation(AnimateCardsMoveRegular(payload, duration));
+    return;
+  }
+  const bool grow = IsType(payload.destination, Pile::Type::Foundation) && payload.moveCardType != Type::DragEnd;
+  platform::Sequence move =
+      grow ? AnimateCardsMoveAndGrowRegular(payload, duration) : AnimateCardsMoveRegular(payload, duration);
+  move.Play();
+}
+
+void BoardAnimator::DoMagic(MovePayload& payload, float duration) {
+  const bool toFoundation = IsType(payload.destination, Pile::Type::Foundation);
+  platform::Sequence move;
+  if (revealMagicCardAnimation) {
+    revealMagicAnimationRunning = true;
+    move = AnimateMagicRevealAndMove(payload, toFoundation);
+  } else {
+    move = toFoundation ? AnimateCardsMoveAndGrowRegular(payload, duration) : AnimateCardsMoveRegular(payload, duration);
+  }
+  move.Play();
+}
+
+platform::Sequence BoardAnimator::AnimateCardsMoveRegular(MovePayload& payload, float duration) {
+  std::string id = "card_move_";
+  if (payload.HasCards()) id += payload.cards.front()->ToString();
+  id += std::string("_") + KindOf(payload.source) + "_" + KindOf(payload.destination);
+  if (payload.moveCardSource == Source::Undo) id = "undo_" + id;
+  return AnimateCardsGeneric(id, Flight::Move, payload, duration);
+}
+
+platform::Sequence BoardAnimator::AnimateCardsMoveAndGrowRegular(MovePayload& payload, float duration) {
+  std::string id = "card_move_and_grow_";
+  if (payload.HasCards()) id += payload.cards.front()->ToString();
+  if (payload.moveCardSource == Source::Undo) id = "undo_" + id;
+  return AnimateCardsGeneric(id, Flight::MoveAndGrow, payload, duration);
+}
+
+platform::Sequence BoardAnimator::AnimateMagicRevealAndMove(MovePayload& payload, bool) {
+  // Both variants lift the card, wait and fly; the card grows in neither.
+  std::string id = "card_reveal_";
+  if (payload.HasCards()) id += payload.cards.front()->ToString();
+  id += std::string("_") + KindOf(payload.source) + "_" + KindOf(payload.destination);
+  const float duration = magicCardRevealDuration() + magicCardRevealDelayBeforeMove() + GetCardAnimationDuration(payload);
+  return AnimateCardsGeneric(id, Flight::Reveal, payload, duration);
+}
+
+namespace {
+
+// One move's cards, their per-card tweens and the dummies they fly in.
+struct MoveState {
+  std::vector<CardPtr> cards;
+  std::vector<CardView*> views;
+  std::vector<platform::Sequence> flights;
+  std::vector<platform::SceneObject*> dummies;
+  // Where each picture rests in its card view, which its dummy follows: the end of its flight.
+  std::vector<platform::Vector2> rests;
+  bool built = false;
+  bool started = false;
+};
+
+}  // namespace
+
+platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animationID, Flight flight, MovePayload& payload,
+                                                      float duration) {
+  auto state = std::make_shared<MoveState>();
+  platform::Sequence sequence = platform::CreateSequence();
+  sequence.SetId(animationID);
+  const float flightDuration = flight == Flight::Reveal ? GetCardAnimationDuration(payload) : duration;
+
+  // The per-card tweens, made once, counted for the payload and known to the end of the round.
+  auto build = [this, state, &payload, flight] {
+    if (state->built) return;
+    state->built = true;
+    SolitaireBoardView* view = myBoardView();
+    for (std::size_t i = 0; i < payload.cards.size(); ++i) {
+      CardView* cardView = view ? view->GetCardView(payload.cards[i].get()) : nullptr;
+      if (!cardView || !cardView->animationContainer.Get()) continue;
+      state->cards.push_back(payload.cards[i]);
+      state->views.push_back(cardView);
+    }
+    state->dummies.assign(state->views.size(), nullptr);
+    state->rests.assign(state->views.size(), {});
+    for (std::size_t i = 0; i < state->views.size(); ++i) {
+      CardView& cardView = *state->views[i];
+      // Filled when the move sets off, once the picture's rest is known.
+      platform::Sequence one = platform::CreateSequence();
+      one.SetId("InternalTween_" +
+                (flight == Flight::Reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString()) + "_" +
+                std::to_string(i));
+      // Landed, or killed on its way: either way the card comes home and the payload hears of it.
+      auto landed = std::make_shared<bool>(false);
+      auto land = [this, state, i, &payload, landed, flight] {
+        if (*landed || destroying_) return;
+        *landed = true;
+        if (flight == Flight::Reveal) revealMagicAnimationRunning = false;
+        PrepareCardAfterAnimation(*state->cards[i], payload);
+        if (runningAnimations) RemoveAnimatingCard(*state->views[i], state->flights[i]);
+        if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(state->dummies[i]);
+        InternalTweenFinished(payload);
+      };
+      one.OnComplete(land);
+      one.OnKill(land);
+      one.Pause();
+      state->flights.push_back(one);
+      AddInternalTween(payload);
+      AddAnimatingCardInAllAnimations(cardView, payload, one);
+    }
+  };
+
+  sequence.OnStart(build);
+  sequence.AppendInterval(payload.animationStartDelay);
+  sequence.AppendCallback([this, state, &payload, animationID, build, flight, flightDuration] {
+    build();
+    if (state->views.empty()) {
+      CleanupMovePayloadAtAnimationFinish(payload, true);
+      return;
+    }
+    SolitaireBoardView* view = myBoardView();
+    platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr;
+    for (std::size_t i = 0; i < state->views.size(); ++i) {
+      CardView& cardView = *state->views[i];
+      KillRunningAnimations(cardView, payload);
+      AddAnimatingCard(cardView, payload, state->flights[i]);
+      // The picture stays where it was shown while the card view takes its new slot.
+      platform::SceneObject* container = cardView.animationContainer.Get();
+      if (container && container->Parent() == cardView.GetSceneObject()) {
+        const platform::Vector3 rest = container->GetTransform().LocalPosition();
+        state->rests[i] = {rest.x, rest.y};
+      }
+      if (layer && container) {
+        container->SetParent(layer, true);
+        platform::Transform& t = container->GetTransform();
+        const platform::Vector3 local = t.LocalPosition();
+        t.SetLocalPosition({local.x, local.y, 0.0f});
+      }
+    }
+    if (CheckIfShouldLockDeckReset(payload)) {
+      if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->DisableItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
+    }
+    if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    if (payload.destination && payload.destination != payload.source) {
+      ArrangePileUsingBoardState(*payload.destination, payload, false);
+    }
+    for (std::size_t i = 0; i < state->views.size(); ++i) {
+      state->dummies[i] = PrepareCardForAnimation(animationID, *state->views[i], payload);
+      FillFlight(state->flights[i], *state->views[i], flight, state->rests[i], flightDuration);
+    }
+    OptimizePileViews({payload.source.get(), payload.destination.get()});
+  });
+  sequence.AppendInterval(oneFrameDelay);
+  sequence.AppendCallback([state] {
+    state->started = true;
+    for (platform::Sequence& one : state->flights) one.Play();
+  });
+  sequence.AppendInterval(duration);
+  // Killed before its cards took off: they land at once, or the payload finishes without them.
+  sequence.OnKill([this, state, &payload] {
+    if (destroying_) return;
+    if (!state->built) {
+      // The cards never set off: they take their slots at once.
+      const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+      ArrangePiles(piles);
+      OptimizePileViews(piles);
+      CleanupMovePayloadAtAnimationFinish(payload, true);
+      return;
+    }
+    if (state->started) return;
+    state->started = true;
+    const std::vector<platform::Sequence> flights = state->flights;
+    for (platform::Sequence one : flights) one.Kill(true);
+  });
+  sequence.Pause();
+  Keep(sequence);
+  return sequence;
+}
+
+void BoardAnimator::FillFlight(platform::Sequence& one, CardView& cardView, Flight flight, platform::Vector2 rest,
+                               float duration) {
+  platform::SceneObject* container = cardView.animationContainer.Get();
+  if (!container) return;
+  platform::Transform& t = container->GetTransform();
+  switch (flight) {
+    case Flight::Move:
+      one.Insert(0.0f, platform::LocalMoveXY(t, rest, duration).SetEase(platform::Ease::Linear));
+      one.Insert(0.0f, platform::ScaleTo(t, 1.0f, duration).SetEase(platform::Ease::Linear));
+      return;
+    case Flight::MoveAndGrow:
+      one.Insert(0.0f, platform::ScaleTo(t, growAnimationMaxSize, 0.45f * duration).SetEase(platform::Ease::Linear));
+      one.Insert(0.45f * duration, platform::ScaleTo(t, 1.0f, 0.55f * duration).SetEase(platform::Ease::Linear));
+      one.Insert(0.0f, platform::LocalMoveXY(t, rest, duration).SetEase(platform::Ease::Linear));
+      return;
+    case Flight::Reveal: {
+      const platform::RectTransform* rect = cardView.animationRectTransform();
+      const float lift = rect ? rect->GetRect().height : 0.0f;
+      one.Append(platform::LocalMoveY(t, lift, magicCardRevealDuration()).SetRelative().SetEase(platform::Ease::Linear));
+      one.AppendInterval(magicCardRevealDelayBeforeMove());
+      one.Append(platform::LocalMoveXY(t, rest, duration).SetEase(platform::Ease::Linear));
+      return;
+    }
+  }
+}
+
+void BoardAnimator::AddInternalTween(const MovePayload& payload) {
+  for (auto& [known, count] : runningInternalAnimations) {
+    if (known == &payload) {
+      ++count;
+      return;
+    }
+  }
+  runningInternalAnimations.emplace_back(&payload, 1);
+}
+
+void BoardAnimator::InternalTweenFinished(MovePayload& payload) {
+  for (auto& [known, count] : runningInternalAnimations) {
+    if (known != &payload) continue;
+    // The piles stay locked until the last card of the move has landed.
+    if (--count > 0) return;
+    if (CheckIfShouldLockDeckReset(payload)) {
+      if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->UnlockItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
+    }
+    const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+    CleanupMovePayloadAtAnimationFinish(payload, true);
+    OptimizePileViews(piles);
+    return;
+  }
+  throw Exception("Finished internal tween but not present in running animations! " + payload.ToString());
+}
+
+// ---- Drags ----
+
+MovePayload* BoardAnimator::GetDragStartPayloadForDragEndPayload(const MovePayload& dragEnd) const {
+  if (dragEnd.cards.empty()) return nullptr;
+  for (MovePayload* start : currentDraggingPayloads) {
+    if (!start->cards.empty() && start->cards.front() == dragEnd.cards.front()) return start;
+  }
+  return nullptr;
+}
+
+void BoardAnimator::ReleaseDragStartAnimation(const MovePayload& dragEnd) {
+  if (dragEnd.moveCardType != Type::DragEnd) return;
+  MovePayload* start = GetDragStartPayloadForDragEndPayload(dragEnd);
+  if (!start) return;
+  std::erase(currentDraggingPayloads, start);
+  CleanupMovePayloadAtAnimationFinish(*start, true);
+}
+
+// ---- The refusal shake ----
+
+platform::Sequence BoardAnimator::AnimateWrongMove(MovePayload& payload) {
+  if (payload.cards.empty()) {
+    throw Exception(std::string("Trying to do a wrong animation on movePayload (type=") +
+                    MovePayload::TypeName(payload.moveCardType) + ") without cards");
+  }
+  const CardPtr& first = payload.cards.front();
+  const bool oneWayFoundation = IsType(payload.source, Pile::Type::Foundation) && myBoard && myBoard->OneWayFoundationsEnabled();
+  SolitaireBoardView* view = myBoardView();
+  CardView* target = view ? view->GetCardView(first.get()) : nullptr;
+  platform::SceneObject* graphics = target ? target->animationContainer.Get() : nullptr;
+  if (first->face == Card::Face::Down || oneWayFoundation || !graphics) {
+    CleanupMovePayloadAtAnimationFinish(payload, false);
+    return {};
+  }
+  const platform::RectTransform* rect = target->animationRectTransform();
+  const float d = (rect ? rect->GetRect().width : 0.0f) * wrongAnimationDistancePercentage;
+  platform::Transform& transform = graphics->GetTransform();
+  platform::Sequence shake = platform::CreateSequence();
+  shake.SetId("wrong_move_" + first->ToString());
+  shake.OnStart([this, target, &payload, shake] { AddAnimatingCardInAllAnimations(*target, payload, shake); });
+  shake.AppendInterval(payload.animationStartDelay);
+  shake.AppendCallback([this, target, &payload, shake] {
+    KillRunningAnimations(*target, payload);
+    AddAnimatingCard(*target, payload, shake);
+  });
+  for (int loop = 0; loop < wrongAnimationLoops; ++loop) {
+    shake.Append(platform::LocalMoveX(transform, d, wrongAnimationLoopDuration));
+    shake.Append(platform::LocalMoveX(transform, -d, wrongAnimationLoopDuration));
+  }
+  shake.Append(platform::LocalMoveX(transform, 0.0f, wrongAnimationLoopDuration / 2.0f));
+  auto done = std::make_shared<bool>(false);
+  auto finish = [this, target, shake, &payload, done] {
+    if (*done || destroying_) return;
+    *done = true;
+    if (platform::RectTransform* r = target->animationRectTransform()) r->SetAnchoredPosition({});
+    if (runningAnimations) RemoveAnimatingCards(CardViewsOf(payload), shake);
+    CleanupMovePayloadAtAnimationFinish(payload, false);
+  };
+  shake.OnComplete(finish);
+  shake.OnKill(finish);
+  shake.Pause();
+  return shake;
+}
+
+// ---- Flips ----
+
+void BoardAnimator::DoCardFlip(MovePayload& payload, float duration) {
+  platform::Sequence flip = AnimateCardFlip(payload, duration);
+  if (!flip) return;
+  Keep(flip);
+  // The turn of a drawn card travels with its draw, after the deck reset.
+  if (deckDrawAnimationRunning &&
+      (IsType(payload.destination, Pile::Type::DeckDiscard) || payload.moveCardSource == Source::Magnet)) {
+    deckResetAnimationQueue.InsertAnimation(flip);
+    return;
+  }
+  flip.Play();
+}
+
+platform::Sequence BoardAnimator::AnimateCardFlip(MovePayload& payload, float duration) {
+  const CardPtr first = payload.cards.empty() ? nullptr : payload.cards.front();
+  SolitaireBoardView* view = myBoardView();
+  CardView* target = view && first ? view->GetCardView(first.get()) : nullptr;
+  if (first && deckDrawAnimationRunning && IsType(payload.source, Pile::Type::DeckDraw) && payload.destination &&
+      payload.destination->GetCardIndex(first.get()) != 0) {
+    // Reset cards other than the one that slides take their face without a turn.
+    if (target) target->UpdateUI();
+    CleanupMovePayloadAtAnimationFinish(payload, false);
+    return {};
+  }
+  platform::SceneObject* graphics = target ? target->animationContainer.Get() : nullptr;
+  if (!first || !first->IsValid() || !graphics) {
+    if (target) target->UpdateUI();
+    CleanupMovePayloadAtAnimationFinish(payload, false);
+    return {};
+  }
+  const CardView::Face face = ViewFace(*first);
+  platform::Transform& transform = graphics->GetTransform();
+  platform::Sequence flip = platform::CreateSequence();
+  flip.SetId("flip_card_" + first->ToString());
+  flip.OnStart([this, target, &payload, flip] { AddAnimatingCardInAllAnimations(*target, payload, flip); });
+  flip.AppendInterval(payload.animationStartDelay);
+  flip.AppendCallback([this, target, &payload, flip] {
+    KillRunningAnimations(*target, payload);
+    AddAnimatingCard(*target, payload, flip);
+  });
+  if (first->cardType == Card::Type::PlayingCard) {
+    flip.AppendInterval(flipAnimationDelay());
+    if (revealMagicCardAnimation && revealMagicAnimationRunning) flip.AppendInterval(magicCardRevealDuration());
+  }
+  flip.Append(platform::LocalRotate(transform, {0.0f, -90.0f, 0.0f}, 0.45f * duration).SetEase(platform::Ease::Linear));
+  flip.AppendCallback([target, face] { target->ForceUIFace(face); });
+  flip.Append(platform::LocalRotate(transform, {0.0f, 0.0f, 0.0f}, 0.55f * duration).SetEase(platform::Ease::Linear));
+  auto done = std::make_shared<bool>(false);
+  auto finish = [this, target, flip, face, &payload, done] {
+    if (*done || destroying_) return;
+    *done = true;
+    // A turn cut short still leaves the card flat, showing its face.
+    target->ForceUIFace(face);
+    if (platform::SceneObject* g = target->animationContainer.Get()) g->GetTransform().SetLocalEulerAngles({});
+    if (runningAnimations) RemoveAnimatingCards(CardViewsOf(payload), flip);
+    CleanupMovePayloadAtAnimationFinish(payload, false);
+  };
+  flip.OnComplete(finish);
+  flip.OnKill(finish);
+  flip.Pause();
+  return flip;
+}
+
+// ---- Deck resets ----
+
+void BoardAnimator::DoDrawDeckReset(MovePayload& payload, float duration) {
+  // A reset still sliding, and what waited for it, end at once before this one begins.
+  deckResetAnimationQueue.Clear();
+  if (platform::Sequence reset = AnimateDrawDeckReset(payload, duration)) deckResetAnimationQueue.AppendAnimation(reset);
+}
+
+platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, float duration) {
+  const std::vector<CardView*> views = CardViewsOf(payload);
+  CardView* moving = payload.HasCards() && myBoardView() ? myBoardView()->GetCardView(payload.cards.front().get()) : nullptr;
+  if (!moving || !moving->animationContainer.Get()) {
+    const std::vector<Pile*> piles{payload.destination.get(), payload.source.get()};
+    ArrangePiles(piles);
+    OptimizePileViews(piles);
+    CleanupMovePayloadAtAnimationFinish(payload, true);
+    return {};
+  }
+  deckDrawAnimationRunning = true;
+  if (InputBlocker* blocker = BlockerOf(myBoard)) {
+    for (auto item : kResetBlocked) blocker->DisableItem(item, this);
+  }
+  const std::string id = "deck_reset_" + payload.cards.front()->ToString();
+  auto dummy = std::make_shared<platform::SceneObject*>(nullptr);
+  auto slide = std::make_shared<platform::Tween>();
+  platform::Sequence sequence = platform::CreateSequence();
+  sequence.SetId(id);
+  sequence.OnStart([this, views, &payload, sequence] { AddAnimatingCardsInAllAnimations(views, payload, sequence); });
+  sequence.AppendInterval(payload.animationStartDelay);
+  auto rest = std::make_shared<platform::Vector2>();
+  sequence.AppendCallback([this, views, moving, &payload, sequence, id, dummy, rest] {
+    KillRunningAnimations(views, payload);
+    AddAnimatingCards(views, payload, sequence);
+    // Every card takes its place on the draw pile; the first one's picture slides there.
+    if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, false);
+    if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
+      if (graphics->Parent() == moving->GetSceneObject()) {
+        const platform::Vector3 local = graphics->GetTransform().LocalPosition();
+        *rest = {local.x, local.y};
+      }
+    }
+    *dummy = PrepareCardForAnimation(id, *moving, payload);
+  });
+  sequence.AppendInterval(flipAnimationDelay());
+  sequence.AppendCallback([moving, duration, slide, rest] {
+    if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
+      *slide = platform::LocalMoveXY(graphics->GetTransform(), *rest, duration).SetEase(platform::Ease::Linear);
+    }
+  });
+  sequence.AppendInterval(duration);
+  auto done = std::make_shared<bool>(false);
+  auto finish = [this, views, moving, &payload, sequence, dummy, slide, done] {
+    if (*done || destroying_) return;
+    *done = true;
+    slide->Kill();
+    deckDrawAnimationRunning = false;
+    if (InputBlocker* blocker = BlockerOf(myBoard)) {
+      for (auto item : kResetBlocked) blocker->UnlockItem(item, this);
+    }
+    if (moving->myCard) PrepareCardAfterAnimation(*moving->myCard, payload);
+    if (runningAnimations) RemoveAnimatingCards(views, sequence);
+    const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+    CleanupMovePayloadAtAnimationFinish(payload, true);
+    if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(*dummy);
+    OptimizePileViews(piles);
+  };
+  sequence.OnComplete(finish);
+  sequence.OnKill(finish);
+  sequence.Pause();
+  Keep(sequence);
+  return sequence;
+}
+
+// ---- Board fades ----
+
+std::vector<std::vector<CardView*>> BoardAnimator::GetFadeAnimationOrder() {
+  std::vector<std::vector<CardView*>> groups(1);
+  SolitaireBoardView* view = myBoardView();
+  if (!view || !myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return groups;
+  const BoardState& state = *myBoard->boardController->boardState;
+  auto addShown = [&](const Pile& pile) {
+    for (const CardPtr& card : pile.cards) {
+      CardView* cardView = card->IsValid() ? view->GetCardView(card.get()) : nullptr;
+      if (cardView && cardView->GetSceneObject()->ActiveSelf()) groups[0].push_back(cardView);
+    }
+  };
+  for (const PilePtr& foundation : state.GetFoundations()) addShown(*foundation);
+  addShown(state.GetDiscardPile());
+  addShown(state.GetDrawPile());
+  for (const PilePtr& tableau : state.GetTableauPiles()) {
+    std::size_t k = 0;
+    for (const CardPtr& card : tableau->cards) {
+      if (!card->IsValid()) continue;
+      ++k;
+      if (groups.size() < k) throw Exception("Cannot do start board fade in animation. Indices are messed up!");
+      if (groups.size() == k) groups.emplace_back();
+      if (CardView* cardView = view->GetCardView(card.get())) groups[k].push_back(cardView);
+    }
+  }
+  return groups;
+}
+
+void BoardAnimator::FadeInAllCards(Callback startCallback, Callback finishCallback) {
+  const auto groups = GetFadeAnimationOrder();
+  const float half = allCardFadeInDuration * 0.5f;
+  const float step = (allCardFadeInDuration - half) / static_cast<float>(groups.size());
+  platform::Sequence sequence = platform::CreateSequence();
+  sequence.SetDelay(allCardFadeInDelay);
+  sequence.AppendCallback([start = std::move(startCallback)] {
+    if (start) start();
+  });
+  float t = 0.0f;
+  for (const auto& group : groups) {
+    if (group.empty()) continue;
+    for (CardView* cardView : group) {
+      if (platform::Tween fade = FadeIn(*cardView, half)) sequence.Insert(t, fade);
+    }
+    t += step;
+  }
+  sequence.AppendCallback([finish = std::move(finishCallback)] {
+    if (finish) finish();
+  });
+  Keep(sequence);
+}
+
+void BoardAnimator::FadeOutAllCards(Callback callback) {
+  EnablePilesBackground();
+  const auto groups = GetFadeAnimationOrder();
+  const float half = allCardFadeOutDuration * 0.5f;
+  const float step = (allCardFadeOutDuration - half) / static_cast<float>(groups.size());
+  platform::Sequence sequence = platform::CreateSequence();
+  float t = 0.0f;
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+    if (group->empty()) continue;
+    for (CardView* cardView : *group) {
+      if (platform::Tween fade = FadeOut(*cardView, half)) sequence.Insert(t, fade);
+    }
+    t += step;
+  }
+  sequence.AppendCallback([done = std::move(callback)] {
+    if (done) done();
+  });
+  Keep(sequence);
+}
+
+void BoardAnimator::EnablePilesBackground() {
+  SolitaireBoardView* view = myBoardView();
+  if (!view) return;
+  if (view->discardPile) view->discardPile->SetBackgroundActive(true);
+  if (view->drawPile) view->drawPile->SetBackgroundActive(true);
+  for (PileView* pile : view->tableauPiles) {
+    if (pile) pile->SetBackgroundActive(true);
+  }
+  for (PileView* pile : view->foundationPiles) {
+    if (pile) pile->SetBackgroundActive(true);
+  }
+}
+
+// ---- Release ----
+
+void BoardAnimator::CancelHintAnimation() {
+  if (hintAnimator) hintAnimator->CancelHintAnimation();
+}
+
+void BoardAnimator::CustomRelease() {
+  // The reset and what waits for it end first; moves that have not set off land at once; drags
+  // still held let go; then the base completes every registered card tween, finishing its payload.
+  deckResetAnimationQueue.Clear();
+  for (platform::Tween tween : std::exchange(made_, {})) {
+    if (tween.IsActive()) tween.Kill(true);
+  }
+  for (MovePayload* start : std::exchange(currentDraggingPayloads, {})) CleanupMovePayloadAtAnimationFinish(*start, true);
+  if (hintAnimator) hintAnimator->CustomRelease();
+  BoardAnimatorWithoutAnimations::CustomRelease();
+  runningInternalAnimations.clear();
+  for (MovePayload* payload : std::exchange(inFlight_, {})) payload->Release();
 }
 
 }  // namespace Quenfold::BoardV2::Animations

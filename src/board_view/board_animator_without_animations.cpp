@@ -22,6 +22,7 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tweens.h"
+#include "platform/ui/rect_transform.h"
 #include "round/game_channel.h"
 #include "round/game_klondike_base.h"
 
@@ -382,7 +383,12 @@ void BoardAnimatorWithoutAnimations::OptimizePileView(PileView* pileView, bool w
         }
       }
       return;
-    case Pile::Type::Tableau: break;
+    case Pile::Type::Tableau:
+      // Every card of a tableau shows, also one that was hidden on a deck before it came here.
+      for (int i = 0; i < n; ++i) {
+        if (CardView* cardView = viewAt(i)) SetActiveIfChanged(cardView->GetSceneObject(), true);
+      }
+      break;
   }
   if (withBackground) pileView->SetBackgroundActive(pileView->CardViewCount() == 0);
 }
@@ -566,6 +572,8 @@ void BoardAnimatorWithoutAnimations::PrepareCardAfterAnimation(const Card& card,
   container->SetParent(cardView->GetSceneObject(), false);
   container->SetAsFirstSibling();
   container->GetTransform().ResetLocal();
+  // The picture fills the card: its place is its anchors' own, not the card's pivot.
+  if (platform::RectTransform* rect = cardView->animationRectTransform()) rect->SetAnchoredPosition({});
   if (payload.IsMagicMove() && payload.moveCardSource == Source::PlayerInput) {
     for (std::size_t i = container->ChildCount(); i-- > 0;) {
       if (container->Child(i)->Name() == kCardStarTrail) platform::SceneObject::Destroy(container->Child(i));

@@ -1,0 +1,542 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/aids/input_blocker.h"
+#include "board/base/solitaire_board_component.h"
+#include "board/cards/playing_card.h"
+#include "board/hints/hint.h"
+#include "board/model/board_channel.h"
+#include "board/model/board_component_interfaces.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/move_payload.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board_view/hint_animator.h"
+#include "board_view/board_animator.h"
+#include "board_view/board_view_fixture.h"
+#include "board_view/smarter_drag_and_touch.h"
+#include "platform/display/canvas_presenter.h"
+#include "platform/render/png.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quenfold::BoardViewTest {
+namespace {
+
+using BoardV2::MovePayload;
+using BoardV2::PlayingCard;
+using BoardV2::Animations::BoardAnimator;
+using BoardV2::Animations::HintAnimator;
+using Suit = PlayingCard::Suit;
+using Value = PlayingCard::Value;
+
+// The game time at which each payload's animation finished.
+class FinishLog : public BoardV2::SolitaireBoardComponent, public BoardV2::IMoveCallbackListener {
+ public:
+  struct Entry {
+    MovePayload::Type type;
+    bool valid;
+    float time;
+  };
+  using SolitaireBoardComponent::SolitaireBoardComponent;
+  void CustomRelease() override {}
+  void AttachListeners(MovePayload& payload) override {
+    payload.animationFinished.Add(this, [this](MovePayload& p) {
+      entries.push_back({p.moveCardType, p.isValid, platform::Engine::Current().GetTime().TimeSinceStart()});
+    });
+  }
+  std::optional<float> FirstOf(MovePayload::Type type) const {
+    for (const Entry& e : entries) {
+      if (e.type == type) return e.time;
+    }
+    return std::nullopt;
+  }
+  std::vector<Entry> entries;
+};
+
+class BoardAnimatorTest : public BoardSceneTest {
+ protected:
+  void Open(std::int32_t deal) {
+    BoardSceneTest::Open(deal);
+    log = Board().managers->AddComponent<FinishLog>(&Board());
+  }
+  BoardAnimator& Animator() { return static_cast<BoardAnimator&>(*Board().boardAnimator); }
+  float Now() { return engine().GetTime().TimeSinceStart(); }
+  CardPtr Find(Suit suit, Value value) {
+    PlayingCard probe(nullptr, suit, value);
+    return State().GetCard(&probe);
+  }
+  // Puts the card face up on top of the pile by hand and lays the board out again.
+  CardPtr OnTop(Suit suit, Value value, Pile& pile) {
+    CardPtr card = Find(suit, value);
+    if (PilePtr from = State().GetPileForCard(card.get())) from->RemoveCard(card.get());
+    card->face = Card::Face::Up;
+    pile.AddCard(card);
+    Animator().ArrangeAllPiles();
+    return card;
+  }
+  platform::SceneObject& Graphics(const CardPtr& card) { return *ViewOf(card).animationContainer.Get(); }
+  bool Tap(const CardPtr& card) { return Board().ProcessMovePayload(*MovePayload::CardTap(card)); }
+  // Frames until the time has passed, calling `each` after every frame.
+  template <class Each>
+  void RunFor(float seconds, Each each) {
+    const float end = Now() + seconds;
+    while (Now() + kFrame / 2 < end) {
+      Step();
+      each();
+    }
+  }
+
+  FinishLog* log = nullptr;
+};
+
+constexpr float kTolerance = 2.5f / 60.0f;
+
+TEST_F(BoardAnimatorTest, ATapToAFoundationGrowsTheCardOnItsWayAndADropOnItDoesNot) {
+  Open(1);
+  struct Case {
+    const char* name;
+    bool drag;
+    float finishedAfter;
+    float largest;
+  };
+  const Case cases[] = {
+      {"tap", false, 0.1f + 0.6f, 1.25f},
+      {"drop", true, 0.1f + 0.05f, 1.0f},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CardPtr ace = OnTop(static_cast<Suit>(i), Value::Ace, Tableau(i));
+    ++i;
+    Settle();
+    log->entries.clear();
+    float largest = 1.0f;
+    float start = 0.0f;
+    if (c.drag) {
+      // Dragged by hand onto the first empty foundation.
+      const platform::Vector2 from = Grip(ViewOf(ace));
+      PileView* target = View().GetPileView(&State().GetFoundation(static_cast<Suit>(i - 1)));
+      const platform::Rect r = target->rectTransform()->WorldRect();
+      // Slowly enough for the dragged card to keep up with the finger.
+      DragWithoutSettling(from, {r.x + r.width / 2.0f, r.y + r.height - 20.0f}, 30);
+      start = Now() - kFrame;
+    } else {
+      start = Now();
+      ASSERT_TRUE(Tap(ace));
+    }
+    RunFor(1.0f, [&] { largest = std::max(largest, Graphics(ace).GetTransform().LocalScale().x); });
+    EXPECT_EQ(State().GetFoundation(ace->AsPlayingCard()->suit).GetLastCard(), ace);
+    EXPECT_NEAR(largest, c.largest, 0.02f);
+    const auto finished = log->FirstOf(c.drag ? MovePayload::Type::DragEnd : MovePayload::Type::CardTap);
+    ASSERT_TRUE(finished);
+    EXPECT_NEAR(*finished - start, c.finishedAfter, kTolerance);
+    // Landed: the picture is back in its card, at rest, where an untouched card's picture lies.
+    EXPECT_EQ(Graphics(ace).Parent(), ViewOf(ace).GetSceneObject());
+    const platform::Vector3 rest = Graphics(Tableau(6).cards.back()).GetTransform().LocalPosition();
+    EXPECT_NEAR(Graphics(ace).GetTransform().LocalPosition().y, rest.y, 0.01f);
+    EXPECT_FLOAT_EQ(Graphics(ace).GetTransform().LocalScale().x, 1.0f);
+    EXPECT_TRUE(ViewOf(ace).cardViewInput->inputEnabled);
+  }
+}
+
+TEST_F(BoardAnimatorTest, AThreeCardMoveHoldsItsPilesUntilItsLastCardHasLanded) {
+  Open(1);
+  OnTop(Suit::Heart, Value::Queen, Tableau(0));
+  OnTop(Suit::Spade, Value::Jack, Tableau(0));
+  OnTop(Suit::Heart, Value::Ten, Tableau(0));
+  OnTop(Suit::Club, Value::King, Tableau(1));
+  Settle();
+  log->entries.clear();
+  const CardPtr queen = Find(Suit::Heart, Value::Queen);
+  const int before = Tableau(1).Count();
+  const float start = Now();
+  ASSERT_TRUE(Tap(queen));
+  ASSERT_EQ(Tableau(1).Count(), before + 3);
+  RunFor(0.35f, [&] {
+    // While the run flies it is not finished and its cards take no taps.
+    EXPECT_TRUE(log->entries.empty() || log->entries.back().type != MovePayload::Type::CardTap);
+    EXPECT_FALSE(ViewOf(queen).cardViewInput->inputEnabled);
+  });
+  RunFor(0.3f, [] {});
+  ASSERT_TRUE(log->FirstOf(MovePayload::Type::CardTap));
+  EXPECT_NEAR(*log->FirstOf(MovePayload::Type::CardTap) - start, 0.1f + 0.3f, kTolerance);
+  EXPECT_FALSE(Animator().IsPileLocked(&Tableau(1)));
+  EXPECT_FALSE(Animator().IsPileLocked(&Tableau(0)));
+  for (Value v : {Value::Queen, Value::Jack, Value::Ten}) {
+    const CardPtr card = Find(v == Value::Jack ? Suit::Spade : Suit::Heart, v);
+    EXPECT_EQ(Graphics(card).Parent(), ViewOf(card).GetSceneObject());
+    EXPECT_NEAR(Graphics(card).GetTransform().LocalPosition().y,
+                Graphics(Tableau(6).cards.back()).GetTransform().LocalPosition().y, 0.01f);
+    EXPECT_TRUE(ViewOf(card).cardViewInput->inputEnabled);
+  }
+  ExpectLaidOut(Tableau(1));
+  EXPECT_TRUE(Animator().runningInternalAnimations.empty() ||
+              Animator().runningInternalAnimations.front().second == 0);
+}
+
+// Whatever stops a move's tweens, the move finishes once, its cards stand in their slots, its piles
+// unlock and its payload goes back to its pool.
+TEST_F(BoardAnimatorTest, AMoveWhoseTweensAreKilledStillFinishesAndGoesBackToItsPool) {
+  Open(1);
+  OnTop(Suit::Club, Value::King, Tableau(1));
+  OnTop(Suit::Spade, Value::King, Tableau(2));
+  OnTop(Suit::Heart, Value::Queen, Tableau(0));
+  OnTop(Suit::Spade, Value::Jack, Tableau(0));
+  OnTop(Suit::Heart, Value::Ten, Tableau(0));
+  Settle();
+  const CardPtr queen = Find(Suit::Heart, Value::Queen);
+  struct Case {
+    const char* name;
+    int framesBeforeKill;
+  };
+  const Case cases[] = {{"before take-off", 0}, {"on its way", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->entries.clear();
+    const int inUse = MovePayload::ObjectPool::ActiveCount<MovePayload>();
+    Pile& from = *State().GetPileForCard(queen.get());
+    ASSERT_TRUE(Tap(queen));
+    Pile& to = *State().GetPileForCard(queen.get());
+    ASSERT_NE(&from, &to);
+    Step(c.framesBeforeKill);
+    platform::TweenSystem::Current().KillAll();
+    ASSERT_EQ(log->entries.size(), 1u);
+    EXPECT_EQ(log->entries[0].type, MovePayload::Type::CardTap);
+    EXPECT_FALSE(Animator().IsPileLocked(&from));
+    EXPECT_FALSE(Animator().IsPileLocked(&to));
+    ExpectLaidOut(from);
+    ExpectLaidOut(to);
+    for (const CardPtr& card : {queen, Find(Suit::Spade, Value::Jack), Find(Suit::Heart, Value::Ten)}) {
+      EXPECT_EQ(Graphics(card).Parent(), ViewOf(card).GetSceneObject()) << card->ToString();
+      EXPECT_TRUE(ViewOf(card).cardViewInput->inputEnabled) << card->ToString();
+    }
+    Step(2);
+    EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<MovePayload>(), inUse);
+  }
+}
+
+// The picture of a released card view goes back into it where its anchors put it, whatever moved it.
+TEST_F(BoardAnimatorTest, AReleasedCardViewTakesItsPictureBackToItsAnchoredPlace) {
+  Open(1);
+  Settle();
+  CardView& untouched = ViewOf(Tableau(5).cards.back());
+  CardView& released = ViewOf(Tableau(6).cards.back());
+  platform::SceneObject& picture = *released.animationContainer.Get();
+  picture.SetParent(View().animationContainer.Get(), true);
+  picture.GetTransform().SetLocalPosition({120.0f, -80.0f, 0.0f});
+  picture.GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
+  released.ReleaseObject();
+  EXPECT_EQ(picture.Parent(), released.GetSceneObject());
+  const platform::Vector2 anchored = released.animationRectTransform()->AnchoredPosition();
+  EXPECT_FLOAT_EQ(anchored.x, 0.0f);
+  EXPECT_FLOAT_EQ(anchored.y, 0.0f);
+  const platform::Vector3 rest = untouched.animationContainer.Get()->GetTransform().LocalPosition();
+  EXPECT_NEAR(picture.GetTransform().LocalPosition().x, rest.x, 0.01f);
+  EXPECT_NEAR(picture.GetTransform().LocalPosition().y, rest.y, 0.01f);
+  EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(BoardAnimatorTest, ARefusedTapShakesAFaceUpCardAndLeavesAFaceDownOneAlone) {
+  Open(1);
+  // Deal 1's Nine of Spades lies face up on tableau 1 with nowhere to go; the card under it is face down.
+  const CardPtr nine = Tableau(1).cards.back();
+  const CardPtr hidden = Tableau(1).cards.front();
+  ASSERT_EQ(hidden->face, Card::Face::Down);
+  const float width = ViewOf(nine).animationRectTransform()->GetRect().width;
+  struct Case {
+    CardPtr card;
+    float furthest;
+  };
+  const Case cases[] = {{nine, 0.05f * width}, {hidden, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card->ToString());
+    log->entries.clear();
+    const float start = Now();
+    EXPECT_FALSE(Tap(c.card));
+    float furthest = 0.0f;
+    RunFor(0.5f, [&] { furthest = std::max(furthest, std::abs(Graphics(c.card).GetTransform().LocalPosition().x)); });
+    EXPECT_NEAR(furthest, c.furthest, 0.05f * width * 0.2f);
+    EXPECT_FLOAT_EQ(Graphics(c.card).GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_NEAR(Graphics(c.card).GetTransform().LocalPosition().y,
+                Graphics(Tableau(6).cards.back()).GetTransform().LocalPosition().y, 0.01f);
+    ASSERT_EQ(log->entries.size(), 1u);
+    // Two loops of 0.04 s each way and the way back: 0.18 s.
+    EXPECT_NEAR(log->entries[0].time - start, c.furthest > 0 ? 0.18f : 0.0f, kTolerance);
+    EXPECT_TRUE(ViewOf(c.card).cardViewInput->inputEnabled);
+  }
+  // Nothing stays locked after a refusal.
+  EXPECT_FALSE(Animator().IsPileLocked(&Tableau(1)));
+}
+
+// The exposed card turns edge-on, shows its face there and turns back: 0.1 s pause, then 0.09 s and
+// 0.11 s.
+TEST_F(BoardAnimatorTest, TheCardAMoveUncoversTurnsOverItsFaceShownHalfWay) {
+  Open(1);
+  OnTop(Suit::Diamond, Value::Ten, Tableau(0));
+  Settle();
+  const CardPtr nine = Tableau(1).cards.back();
+  const CardPtr hidden = Tableau(1).cards.front();
+  auto faceShown = [&] {
+    return ViewOf(hidden).GetSceneObject()->GetComponent<PlayingCardView>()->background->GetSprite()->GetKind() ==
+           platform::Sprite::Kind::CardFace;
+  };
+  const float start = Now();
+  ASSERT_TRUE(Tap(nine));
+  ASSERT_EQ(hidden->face, Card::Face::Up);
+  float mostTurned = 0.0f;
+  std::optional<float> faceAt;
+  RunFor(0.5f, [&] {
+    mostTurned = std::min(mostTurned, Graphics(hidden).GetTransform().LocalEulerAngles().y);
+    if (!faceAt && faceShown()) faceAt = Now() - start;
+  });
+  EXPECT_NEAR(mostTurned, -90.0f, 12.0f);
+  ASSERT_TRUE(faceAt);
+  EXPECT_NEAR(*faceAt, 0.1f + 0.09f, kTolerance);
+  EXPECT_NEAR(*log->FirstOf(MovePayload::Type::FaceUp) - start, 0.1f + 0.2f, kTolerance);
+  EXPECT_FLOAT_EQ(Graphics(hidden).GetTransform().LocalEulerAngles().y, 0.0f);
+}
+
+// The picture of a card half way through its turn: narrower than the cards beside it.
+TEST_F(BoardAnimatorTest, ScreenshotShowsACardHalfTurned) {
+  Open(1);
+  OnTop(Suit::Diamond, Value::Ten, Tableau(0));
+  Step(platform::Image::kCardSettleFrames + 2);
+  const CardPtr hidden = Tableau(1).cards.front();
+  ASSERT_TRUE(Tap(Tableau(1).cards.back()));
+  RunFor(0.4f, [] {});
+  // Turn the same card back to see it mid-turn: a face-down turn of it, frozen at 45 degrees.
+  while (std::abs(Graphics(hidden).GetTransform().LocalEulerAngles().y) > 0.0f) Step();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::TurnFaceDown(hidden, State().GetPileForCard(hidden.get()))));
+  while (Graphics(hidden).GetTransform().LocalEulerAngles().y > -50.0f) Step();
+  const std::filesystem::path file = DataDir() / "flip.png";
+  std::string error;
+  ASSERT_TRUE(platform::SaveCanvasesAsPng(file, &error)) << error;
+  if (const char* keep = std::getenv("QF_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / "flip.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::optional<platform::PixelBuffer> picture = platform::LoadPng(file);
+  ASSERT_TRUE(picture);
+  // A row through the middle of the card: the turned card covers fewer pixels than a flat card does.
+  const BoardViewRect flat = ViewOf(Tableau(2).cards.back()).GetRect();
+  auto coveredWidth = [&](float left, float right, float y) {
+    int covered = 0;
+    const int row = kScreenHeight - static_cast<int>(y);
+    for (int x = static_cast<int>(left); x < static_cast<int>(right); ++x) {
+      platform::Color c = picture->At(x, row);
+      if (!(c.g > c.r + 0.05f && c.g > c.b)) ++covered;  // not the green felt
+    }
+    return covered;
+  };
+  const BoardViewRect turning = ViewOf(hidden).GetRect();
+  const float y = turning.y + turning.height * 0.4f;
+  const int flatWidth = coveredWidth(flat.x - 4, flat.x + flat.width + 4, flat.y + flat.height * 0.4f);
+  const int turnedWidth = coveredWidth(turning.x - 4, turning.x + turning.width + 4, y);
+  EXPECT_GT(flatWidth, 0);
+  EXPECT_LT(turnedWidth, flatWidth * 0.85f);
+  EXPECT_GT(turnedWidth, flatWidth * 0.3f);
+}
+
+TEST_F(BoardAnimatorTest, TheBoardFadesInGroupByGroupAndOutInTheOtherOrder) {
+  Open(1);
+  Settle();
+  const auto groups = Animator().GetFadeAnimationOrder();
+  // The shown cards of the decks (the covered ones are hidden), then one group per tableau row.
+  ASSERT_EQ(groups.size(), 8u);
+  std::size_t shownOnDecks = 0;
+  for (const CardPtr& card : Draw().cards) shownOnDecks += ViewOf(card).GetSceneObject()->ActiveSelf() ? 1 : 0;
+  EXPECT_GT(shownOnDecks, 0u);
+  EXPECT_EQ(groups[0].size(), shownOnDecks);
+  EXPECT_EQ(groups[7].size(), 1u);
+  Animator().HideAllCards();
+  CardView& deepest = ViewOf(Tableau(6).cards.back());
+  auto alpha = [](CardView& v) { return v.animationContainer.Get()->GetComponent<platform::CanvasGroup>()->Alpha(); };
+  EXPECT_EQ(alpha(deepest), 0.0f);
+  const float start = Now();
+  std::optional<float> started, finished, deepestFrom;
+  Animator().FadeInAllCards([&] { started = Now() - start; }, [&] { finished = Now() - start; });
+  RunFor(2.0f, [&] {
+    if (!deepestFrom && alpha(deepest) > 0.0f) deepestFrom = Now() - start - kFrame;
+  });
+  ASSERT_TRUE(started && finished && deepestFrom);
+  EXPECT_NEAR(*started, 1.0f, kTolerance);
+  EXPECT_NEAR(*deepestFrom, 1.0f + 7 * 0.046875f, kTolerance);
+  EXPECT_NEAR(*finished, 1.0f + 7 * 0.046875f + 0.375f, kTolerance);
+  EXPECT_FLOAT_EQ(alpha(deepest), 1.0f);
+
+  CardView& shallowest = *groups[0].front();
+  std::optional<float> done, deepestGone, shallowestGone;
+  const float outStart = Now();
+  Animator().FadeOutAllCards([&] { done = Now() - outStart; });
+  RunFor(1.0f, [&] {
+    if (!deepestGone && alpha(deepest) == 0.0f) deepestGone = Now() - outStart;
+    if (!shallowestGone && alpha(shallowest) == 0.0f) shallowestGone = Now() - outStart;
+  });
+  ASSERT_TRUE(done && deepestGone && shallowestGone);
+  EXPECT_NEAR(*done, 0.70f, kTolerance);
+  EXPECT_LT(*deepestGone, *shallowestGone);
+}
+
+TEST_F(BoardAnimatorTest, ADrawDuringADeckResetWaitsForItAndASecondResetEndsTheFirst) {
+  Open(1);
+  auto* blocker = Board().managers->AddComponent<InputBlocker>(&Board());
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Settle();
+  log->entries.clear();
+
+  // The empty draw pile's click: the discard pile goes back, and the first card is drawn at once.
+  float start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  EXPECT_TRUE(Animator().deckDrawAnimationRunning);
+  EXPECT_FALSE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+  EXPECT_FALSE(blocker->CanClick(InputBlocker::BlockedComponent::Undo));
+  const CardPtr drawn = Draw().cards.back();
+  ASSERT_TRUE(Tap(drawn));
+  // The drawn card is shown on the draw pile first, as the reset left it.
+  Step(2);
+  const platform::Vector3 onDrawPile = Graphics(drawn).GetTransform().Position();
+  std::optional<float> leaves;
+  RunFor(1.0f, [&] {
+    if (!leaves && Graphics(drawn).GetTransform().Position().x != onDrawPile.x) leaves = Now() - start - kFrame;
+  });
+  const auto reset = log->FirstOf(MovePayload::Type::DrawDeckReset);
+  const auto draw = log->FirstOf(MovePayload::Type::CardTap);
+  ASSERT_TRUE(reset) << "reset";
+  ASSERT_TRUE(draw) << "draw";
+  ASSERT_TRUE(leaves) << "leaves";
+  EXPECT_NEAR(*reset - start, 0.1f + 0.3f, kTolerance);
+  // The draw sets off once the reset has ended: one frame's pause, then 0.3 s of flight.
+  EXPECT_GT(*leaves, *reset - start);
+  EXPECT_NEAR(*draw - start, 0.4f + 0.1f + 0.3f, kTolerance);
+  EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+  EXPECT_FALSE(Animator().deckDrawAnimationRunning);
+
+  // Everything drawn again, then a reset while a reset still slides.
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Settle();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Step(3);
+  log->entries.clear();
+  start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  // The first reset has finished at once.
+  ASSERT_FALSE(log->entries.empty());
+  EXPECT_EQ(log->entries.front().type, MovePayload::Type::DrawDeckReset);
+  EXPECT_TRUE(Animator().deckDrawAnimationRunning);
+  Settle();
+  EXPECT_FALSE(Animator().deckDrawAnimationRunning);
+  EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+  EXPECT_EQ(Draw().Count(), 24);
+  ExpectWholeBoardLaidOut();
+}
+
+class HintAnimatorTest : public BoardAnimatorTest {
+ protected:
+  void Open(std::int32_t deal) {
+    BoardAnimatorTest::Open(deal);
+    auto& bus = *Board().myBus;
+    bus.AddListener<BoardChannel::HintAnimationStart>(this, [this](auto&) { messages.push_back("start"); });
+    bus.AddListener<BoardChannel::HintAnimationFinish>(this, [this](BoardChannel::HintAnimationFinish& e) {
+      messages.push_back("finish");
+      finishedWith.push_back(e.animatedObject);
+    });
+    bus.AddListener<BoardChannel::HintAnimationCancelled>(this, [this](auto&) { messages.push_back("cancelled"); });
+    bus.AddListener<BoardV2Channel::AnimateMagicButtonHint>(this, [this](auto&) { messages.push_back("magic"); });
+    bus.AddListener<BoardV2Channel::CancelMagicButtonHint>(this, [this](BoardV2Channel::CancelMagicButtonHint& e) {
+      messages.push_back("cancel magic");
+      e.callback(magicGlowing);
+    });
+  }
+  // The draw pile's top card proposed for the first tableau pile.
+  BoardV2::Hint::Hint* MoveHint() {
+    const CardPtr top = Draw().cards.back();
+    return BoardV2::Hint::Hint::CardHint(top, State().GetPileForCard(top.get()), State().GetTableauPiles()[0]);
+  }
+  HintAnimator& Hints() { return *Animator().hintAnimator; }
+  int CopiesOut() { return platform::ObjectPool::Instance().SpawnedCount(HintAnimator::kCopyTemplate) - 52; }
+
+  std::vector<std::string> messages;
+  std::vector<platform::SceneObject*> finishedWith;
+  bool magicGlowing = false;
+};
+
+TEST_F(HintAnimatorTest, OneCancelCompletesEveryRunningHintBeforeItSaysSo) {
+  Open(1);
+  Settle();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MoveHint()));
+  ASSERT_TRUE(Board().ProcessMovePayload(*MoveHint()));
+  Step();
+  EXPECT_EQ(Hints().runningHintAnimations.size(), 2u);
+  EXPECT_EQ(CopiesOut(), 2);
+  // Cancelled while still shaking: the copies never showed.
+  Hints().CancelHintAnimation();
+  EXPECT_EQ(messages, (std::vector<std::string>{"start", "start", "finish", "finish", "cancel magic", "cancelled"}));
+  for (platform::SceneObject* copy : finishedWith) EXPECT_FALSE(copy->ActiveSelf());
+  EXPECT_EQ(CopiesOut(), 0);
+  EXPECT_FALSE(ViewOf(Draw().cards.back()).highlightContainer.Get()->ActiveSelf());
+}
+
+TEST_F(HintAnimatorTest, AHintThatEndedLeavesItsHighlightForTheNextCancel) {
+  Open(1);
+  Settle();
+  const float start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MoveHint()));
+  std::optional<float> finishedAt;
+  RunFor(3.0f, [&] {
+    if (!finishedAt && !finishedWith.empty()) finishedAt = Now() - start;
+  });
+  ASSERT_TRUE(finishedAt);
+  // The shake (0.96 s) and the flight (1.5 s), with the fade ending 0.04 s after it.
+  EXPECT_NEAR(*finishedAt, 2.5f, kTolerance);
+  EXPECT_TRUE(ViewOf(Draw().cards.back()).highlightContainer.Get()->ActiveSelf());
+  messages.clear();
+  Hints().CancelHintAnimation();
+  EXPECT_EQ(messages, (std::vector<std::string>{"cancel magic", "cancelled"}));
+  messages.clear();
+  Hints().CancelHintAnimation();
+  EXPECT_EQ(messages, (std::vector<std::string>{"cancel magic"}));
+}
+
+TEST_F(HintAnimatorTest, AMagicHintAsksTheButtonToGlowAndIsReleasedAtOnce) {
+  Open(1);
+  Settle();
+  BoardV2::Hint::Hint* magic = BoardV2::Hint::Hint::MagicHint();
+  const int inUse = MovePayload::ObjectPool::ActiveCount<BoardV2::Hint::Hint>();
+  ASSERT_TRUE(Board().ProcessMovePayload(*magic));
+  Step(2);
+  EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<BoardV2::Hint::Hint>(), inUse - 1);
+  EXPECT_EQ(messages, (std::vector<std::string>{"magic"}));
+  magicGlowing = true;
+  Hints().CancelHintAnimation();
+  EXPECT_EQ(messages, (std::vector<std::string>{"magic", "cancel magic", "cancelled"}));
+}
+
+// A hint still showing when the board is released ends without its messages; the hint and its
+// flying copy go back to their pools.
+TEST_F(HintAnimatorTest, AHintCutShortByTheReleaseGoesBackToItsPoolWithItsCopy) {
+  Open(1);
+  Settle();
+  const int inUse = MovePayload::ObjectPool::ActiveCount<BoardV2::Hint::Hint>();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MoveHint()));
+  Step(3);
+  EXPECT_EQ(CopiesOut(), 1);
+  Hints().CustomRelease();
+  Step(2);
+  EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<BoardV2::Hint::Hint>(), inUse);
+  EXPECT_EQ(CopiesOut(), 0);
+  EXPECT_EQ(messages, (std::vector<std::string>{"start"}));
+}
+
+}  // namespace
+}  // namespace Quenfold::BoardViewTest
