@@ -36,7 +36,7 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "net/http_proxy_setup.h"
-#include "orlun_view/debug/orlun_scenes.h"
+#include "orlun_view/floors/orlun_scenes.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"

@@ -9,7 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_run.h"
-#include "orlun_view/debug/orlun_scenes.h"
+#include "orlun_view/floors/orlun_scenes.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "orlun_view/climb/orlun_vm.h"
+#include "orlun_view/floors/orlun_vm.h"
 
 #include <exception>
 #include <memory>

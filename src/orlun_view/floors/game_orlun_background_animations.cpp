@@ -1,4 +1,4 @@
-#include "orlun_view/climb/game_orlun_background_animations.h"
+#include "orlun_view/floors/game_orlun_background_animations.h"
 
 #include <memory>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "events/dashboard_events_manager.h"
 #include "navigation/core/resource_loader.h"
 #include "orlun/floors/orlun_manager_office.h"
-#include "orlun_view/climb/orlun_vm.h"
+#include "orlun_view/floors/orlun_vm.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_system.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "orlun_view/icons/icon_set.h"
+#include "orlun_view/floors/icon_set.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
 

@@ -1,4 +1,4 @@
-#include "orlun_view/debug/orlun_scenes.h"
+#include "orlun_view/floors/orlun_scenes.h"
 
 #include <memory>
 #include <vector>
@@ -9,8 +9,8 @@
 #include "core/random/qf_random.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "orlun/orlun_channel.h"
-#include "orlun_view/climb/orlun_background_vm.h"
-#include "orlun_view/climb/orlun_vm.h"
+#include "orlun_view/floors/orlun_background_vm.h"
+#include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"

@@ -1,4 +1,4 @@
-#include "orlun_view/game/game_orlun_modal.h"
+#include "orlun_view/game_screen/game_orlun_modal.h"
 
 #include <memory>
 #include <string>

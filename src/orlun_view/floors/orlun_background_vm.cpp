@@ -1,4 +1,4 @@
-#include "orlun_view/climb/orlun_background_vm.h"
+#include "orlun_view/floors/orlun_background_vm.h"
 
 #include <cmath>
 #include <exception>
@@ -11,7 +11,7 @@
 #include "events/dashboard_events_manager.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "orlun/orlun_channel.h"
-#include "orlun_view/climb/orlun_vm.h"
+#include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "orlun_view/climb/game_orlun_background_animations.h"
+#include "orlun_view/floors/game_orlun_background_animations.h"
 #include "orlun_view_fixture.h"
 
 namespace Quenfold::OrlunViewTest {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "orlun/orlun_channel.h"
-#include "orlun_view/climb/orlun_vm.h"
+#include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view_fixture.h"
 #include "platform/ui/text.h"
