@@ -16,9 +16,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/debug/test_game.h"
 #include "core/app/boot_scene.h"
+#include "core/app/debug_command_line.h"
 #include "core/app/data_saving_manager.h"
 #include "core/app/qf_module_bundle.h"
 #include "core/app/qf_module_manager_async.h"
@@ -36,6 +38,7 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "net/http_proxy_setup.h"
+#include "orlun/run/orlun_round_report.h"
 #include "orlun_view/floors/orlun_scenes.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
@@ -63,6 +66,8 @@ namespace {
 constexpr const char* kDefaultVariant = "orlun";
 constexpr float kFrameStep = 1.0f / 60.0f;
 constexpr const char* kBoardTestScene = "board-test";
+// Beyond this a frame's step outruns the tweens and timers it drives.
+constexpr float kMaxTimeScale = 100.0f;
 
 struct Options {
   std::string variant = kDefaultVariant;
@@ -75,6 +80,8 @@ struct Options {
   std::int32_t floor = 1;
   std::int32_t seed = 4242;
   float climbEvery = 0.0f;
+  std::vector<std::string> debugCommands;
+  float timeScale = 1.0f;
 };
 
 void PrintUsage(std::FILE* to) {
@@ -89,7 +96,10 @@ void PrintUsage(std::FILE* to) {
                "  --deal N         the deal number of the board test scene (default 1)\n"
                "  --floor N        the floor the orlun scene stands on (default 1)\n"
                "  --seed N         the run seed of the orlun scenes (default 4242)\n"
-               "  --climb S        the orlun scene wins a floor every S seconds\n",
+               "  --climb S        the orlun scene wins a floor every S seconds\n"
+               "  --debug PATH     run a debug command once the game has loaded (PATH=TEXT gives it\n"
+               "                   its text); repeatable; development builds only\n"
+               "  --time-scale X   run the frame clock X times as fast (default 1)\n",
                kDefaultVariant);
 }
 
@@ -125,7 +135,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
-               arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb") {
+               arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb" ||
+               arg == "--debug" || arg == "--time-scale") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -157,6 +168,21 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
           return std::nullopt;
         }
         (arg == "--deal" ? options.deal : arg == "--floor" ? options.floor : options.seed) = static_cast<std::int32_t>(number);
+      } else if (arg == "--debug") {
+        if (Quenfold::DebugCommandLine::NormalizePath(Quenfold::DebugCommandLine::Parse(v).path).empty()) {
+          std::fprintf(stderr, "quenfold: --debug needs a command path, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.debugCommands.emplace_back(v);
+      } else if (arg == "--time-scale") {
+        char* end = nullptr;
+        const float scale = std::strtof(v, &end);
+        if (end == v || *end != '\0' || !(scale > 0.0f) || scale > kMaxTimeScale) {
+          std::fprintf(stderr, "quenfold: --time-scale needs a number above 0 and at most %g, not \"%s\"\n",
+                       kMaxTimeScale, v);
+          return std::nullopt;
+        }
+        options.timeScale = scale;
       } else if (arg == "--climb") {
         char* end = nullptr;
         const float seconds = std::strtof(v, &end);
@@ -295,6 +321,24 @@ int main(int argc, char** argv) {
   } dropServerCalls;
   LoadingReport report(options->variant);
   FlowReport flow(processStart);
+  Quenfold::OrlunRoundReport rounds(Quenfold::EventBus::Instance(), [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
+  std::unique_ptr<Quenfold::DebugCommandLine> debugCommands;
+  if (!options->debugCommands.empty()) {
+#if QF_DEVELOPMENT_BUILD
+    std::vector<Quenfold::DebugCommandLine::Request> requests;
+    for (const std::string& command : options->debugCommands) requests.push_back(Quenfold::DebugCommandLine::Parse(command));
+    debugCommands = std::make_unique<Quenfold::DebugCommandLine>(std::move(requests), Quenfold::EventBus::Instance());
+    debugCommands->onRun = [](const std::string& path) {
+      std::printf("Debug command: %s\n", path.c_str());
+      std::fflush(stdout);
+    };
+#else
+    std::fprintf(stderr, "quenfold: debug commands exist only in development builds; --debug ignored\n");
+#endif
+  }
 
   auto* boot = platform::SceneObject::Create("Boot");
   boot->AddComponent<Quenfold::ResourceLoader>(bundle);
@@ -359,8 +403,10 @@ int main(int argc, char** argv) {
   // fixed step, as fast as they go. Otherwise frames follow the real clock.
   const bool bounded = options->frames.has_value();
   const bool simulated = options->headless && bounded;
-  platform::FrameLoop loop(platform::FrameClock::Real(),
-                           [&engine](float step, double realtime) { engine.Tick(step, realtime); });
+  const float timeScale = options->timeScale;
+  platform::FrameLoop loop(platform::FrameClock::Real(), [&engine, timeScale](float step, double realtime) {
+    engine.Tick(step * timeScale, realtime * timeScale);
+  });
   loop.SetVsync(window && window->Vsync());
   for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
     if (quitRequested.load() || platform::Application::QuitRequested()) {
@@ -372,7 +418,7 @@ int main(int argc, char** argv) {
       break;
     }
     if (simulated) {
-      engine.Tick(kFrameStep);
+      engine.Tick(kFrameStep * options->timeScale);
     } else {
       // The pace the game asks for (the battery saver halves it).
       loop.SetTargetFrameRate(platform::Application::TargetFrameRate());
@@ -391,6 +437,11 @@ int main(int argc, char** argv) {
     if (!saved) {
       std::fprintf(stderr, "quenfold: cannot save the screenshot %s: %s\n", options->screenshot->c_str(), error.c_str());
       return 1;
+    }
+  }
+  if (debugCommands) {
+    for (const std::string& path : debugCommands->NeverRun()) {
+      std::fprintf(stderr, "quenfold: the debug command \"%s\" was never registered\n", path.c_str());
     }
   }
   if (bounded && !report.Finished()) {

@@ -9,12 +9,16 @@
 namespace Quenfold {
 
 class IEndGameResult;
+namespace BoardV2 {
+class LightCard;
+}
 
 // Stand-in: the move into the basement, which throws the saved round away; the basement mode grows the
 // channel.
 struct BasementChannel : GameEvent {
   struct StartBasementTransition;
   struct RestorePlayerPower;
+  struct ForceInitLightCard;
 };
 struct BasementChannel::StartBasementTransition : BasementChannel {};
 
@@ -24,6 +28,12 @@ struct BasementChannel::RestorePlayerPower : BasementChannel {
       : callback(std::move(done)), gameResult(std::move(result)) {}
   std::function<void()> callback;
   std::shared_ptr<IEndGameResult> gameResult;
+};
+
+// A light card is made ready to be consumed at once, wherever it lies (the debug win).
+struct BasementChannel::ForceInitLightCard : BasementChannel {
+  explicit ForceInitLightCard(BoardV2::LightCard* lightCard) : card(lightCard) {}
+  BoardV2::LightCard* card;
 };
 
 }  // namespace Quenfold

@@ -12,6 +12,8 @@ class BasementTutorialManager {
   virtual ~BasementTutorialManager() = default;
   // Moves the basement tutorial on by the card's type before the card is consumed.
   virtual void BeforeConsumeCard(BoardV2::LightCard& card) = 0;
+  // Stores the step the power tutorial has reached.
+  virtual void SavePowerFTUEStep(int /*step*/) {}
 
   static BasementTutorialManager* Instance() { return instance_; }
   static void SetInstance(BasementTutorialManager* instance) { instance_ = instance; }

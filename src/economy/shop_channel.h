@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/bus/game_event.h"
+#include "platform/maths/vector.h"
 
 namespace Quenfold {
 
@@ -20,6 +21,9 @@ struct ShopChannel : GameEvent {
   // The fly-in of currency C into its display has ended.
   template <class C>
   struct CurrencyAnimationFinished;
+  // A pack of currency C was received: its icons fly from the start position to the balance.
+  template <class C>
+  struct CurrencyPackReceived;
 };
 
 struct ShopChannel::ShopModalOpened : ShopChannel {
@@ -37,5 +41,10 @@ template <class C>
 struct ShopChannel::UseCurrencyInShop : ShopChannel {};
 template <class C>
 struct ShopChannel::CurrencyAnimationFinished : ShopChannel {};
+template <class C>
+struct ShopChannel::CurrencyPackReceived : ShopChannel {
+  explicit CurrencyPackReceived(platform::Vector3 from) : startPosition(from) {}
+  platform::Vector3 startPosition;
+};
 
 }  // namespace Quenfold

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/bus/currencies_channel.h"
 #include "core/bus/game_event.h"
 #include "leaderboards/leaderboard_types.h"
 
@@ -12,6 +15,8 @@ namespace Quenfold {
 // the channel.
 struct LeaderboardChannel : GameEvent {
   struct RankUpdate;
+  struct LeaderboardReset;
+  struct PayedOutLeaderboardRewards;
 };
 
 struct LeaderboardChannel::RankUpdate : LeaderboardChannel {
@@ -28,6 +33,26 @@ struct LeaderboardChannel::RankUpdate : LeaderboardChannel {
 
   LeaderboardType leaderboardType;
   std::vector<Row> latestRanks;
+};
+
+// A leaderboard version has ended, with the player's result and reward.
+struct LeaderboardChannel::LeaderboardReset : LeaderboardChannel {
+  bool movingToNewLeaderboard = false;
+  std::int64_t score = 0;
+  int playerRank = 0;
+  int reward = 0;
+  int secondaryReward = 0;
+  std::string secondaryRewardType;
+};
+
+// A leaderboard reward was credited to the player.
+struct LeaderboardChannel::PayedOutLeaderboardRewards : LeaderboardChannel {
+  PayedOutLeaderboardRewards(CurrencyName name, int amount, CurrencyUpdateSource source, int playerRank)
+      : currency(name), quantity(amount), updateSource(source), rank(playerRank) {}
+  CurrencyName currency;
+  int quantity;
+  CurrencyUpdateSource updateSource;
+  int rank;
 };
 
 }  // namespace Quenfold

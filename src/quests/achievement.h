@@ -2,14 +2,22 @@
 
 #include <string>
 
+#include "core/bus/currencies_channel.h"
+
 namespace Quenfold {
 
-// Stand-in: an achievement as the Orlun item storage reads it; the quests and achievements grow it.
+// Stand-in: an achievement as the Orlun item storage and the Orlun toasts read it; the quests and achievements grow it.
 struct Achievement {
   enum class AchievementStatus { LockedNotSeen = 0, Locked = 1, Unlocked = 2, New = 3 };
   AchievementStatus status = AchievementStatus::LockedNotSeen;
   // Empty when the achievement rewards no item.
   std::string itemRewardId;
+  CurrencyName rewardCurrencyName = CurrencyName::None;
+  int rewardCurrencyQuantity = 0;
+  int index = 0;
+  // The title with the amount the achievement asks for, as the player reads it.
+  std::string titleWithRequiredAmount;
+  std::string GetTitleWithRequiredAmountAsString() const { return titleWithRequiredAmount; }
 };
 
 }  // namespace Quenfold

@@ -10,6 +10,7 @@ class IFtueStorage {
  public:
   virtual ~IFtueStorage() = default;
   virtual int GetCurrentStep(std::string_view flow) const = 0;
+  virtual void SetStepFor(int step, std::string_view flow) = 0;
 };
 
 }  // namespace Quenfold

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/bus/game_event.h"
@@ -55,11 +56,13 @@ struct Currency {
   struct Diamonds;
   struct PiggyBank;
   struct TournamentWithoutCooldown;
+  struct Multiplier;
 };
 struct Currency::Magic : Currency {};
 struct Currency::Diamonds : Currency {};
 struct Currency::PiggyBank : Currency {};
 struct Currency::TournamentWithoutCooldown : Currency {};
+struct Currency::Multiplier : Currency {};
 
 // Currency balance messages of the master bus.
 struct CurrenciesChannel : GameEvent {
@@ -78,6 +81,7 @@ struct CurrenciesChannel : GameEvent {
   struct UpdateCurrencyQuantity;
   struct SetAvailableCurrencyByName;
   struct UpdateCurrencyByName;
+  struct UpdateCustomCurrency;
 };
 
 // Sent after every stored change of the balance of currency C.
@@ -145,6 +149,17 @@ struct CurrenciesChannel::UpdateCurrencyByName : CurrenciesChannel {
   CurrencyName currency;
   int quantity;
   CurrencyUpdateSource source;
+};
+
+// A grant of a currency named by text, such as a leaderboard's secondary reward; a name without
+// a keeper is ignored.
+struct CurrenciesChannel::UpdateCustomCurrency : CurrenciesChannel {
+  UpdateCustomCurrency(int amount, std::string type, CurrencyUpdateSource updateSource, std::function<void()> done = {})
+      : currencyToAdd(amount), currencyType(std::move(type)), source(updateSource), callback(std::move(done)) {}
+  int currencyToAdd;
+  std::string currencyType;
+  CurrencyUpdateSource source;
+  std::function<void()> callback;
 };
 
 }  // namespace Quenfold

@@ -45,6 +45,12 @@ class InvalidCastException : public Exception {
   using Exception::Exception;
 };
 
+// Text that does not read as the number asked for.
+class FormatException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 class NullReferenceException : public Exception {
  public:
   NullReferenceException() : Exception("Object reference not set to an instance of an object.") {}

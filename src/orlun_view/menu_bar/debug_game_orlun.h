@@ -1,10 +1,77 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/base/qf_behaviour.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace Quenfold {
 
-// Stand-in: the Orlun game screen's debug commands; the Orlun debug commands grow it.
-class DebugGameOrlun : public QFBehaviour {};
+class BasementPlayerStorage;
+class BasementPowerManager;
+class BasementTutorialManager;
+class Player;
+class PlayerStorageOrlunBase;
+class ShuffleManager;
+class ThrottleCallback;
+namespace BoardV2 {
+class SolitaireBoardModel;
+}
+
+// The Orlun game screen's debug commands: win the round, force deals and seeds, add points, move
+// the Orlun a floor up, the floor generator, auto-win and the autoplay. Development builds only;
+// other builds add nothing and listen to nothing.
+class DebugGameOrlun : public QFBehaviour {
+ public:
+  static constexpr const char* kTemplateName = "GameModal/DebugGameOrlun";
+  static constexpr const char* kForceOrlunSeedKey = "debug_force_orlun_seed";
+  static constexpr const char* kTriggeredErrorMessage = "Triggered an error on purpose!";
+  static constexpr int kMinForcedSeed = 1;
+  static constexpr int kMaxForcedSeed = 10000;
+
+  // The template the game screen nests: these commands and the board's autoplay player.
+  static void RegisterTemplate();
+
+  ~DebugGameOrlun() override;
+
+  void WinGame();
+  void IncreaseScore(std::int64_t amount);
+  void OrlunMoveUp();
+  // The seed text as a whole number kept within 1..10000; false (nothing stored) when it is not one.
+  static bool SetForcedOrlunSeed(const std::string& text);
+  bool IsBasementActive() const;
+
+  platform::SceneObject* floorMode = nullptr;
+  platform::SceneObject* elevatorMode = nullptr;
+  bool gameRunning = false;
+  std::vector<Player*> currentGamePlayers;
+  Player* localPlayer = nullptr;
+  PlayerStorageOrlunBase* storage = nullptr;
+  ShuffleManager* shuffleManager = nullptr;
+  BoardV2::SolitaireBoardModel* boardModel = nullptr;
+  BasementPlayerStorage* basementPlayerStorage = nullptr;
+  BasementPowerManager* basementPowerManager = nullptr;
+  BasementTutorialManager* basementTutorialManager = nullptr;
+  std::unique_ptr<ThrottleCallback> winGameThrottle;
+
+ protected:
+  void Start() override;
+
+ private:
+  void AddCommands();
+  // A command that acts on this component only while it lives; the menu may outlive it.
+  void Add(const std::string& path, std::function<void(DebugGameOrlun&)> action);
+  void AddWithParam(const std::string& path, const std::string& defaultValue,
+                    std::function<void(DebugGameOrlun&, const std::string&)> action);
+  void ConsumeBasementLightCards(const std::function<void()>& callback);
+  void SetModes(bool floors);
+};
 
 }  // namespace Quenfold

@@ -1,0 +1,116 @@
+#include "core/app/debug_command_line.h"
+
+#include <exception>
+
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "core/modules/qf_module_channel.h"
+#include "core/util/logger.h"
+
+namespace Quenfold {
+
+DebugCommandLine::Request DebugCommandLine::Parse(std::string_view argument) {
+  Request request;
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) {
+    request.path = NormalizePath(argument);
+  } else {
+    request.path = NormalizePath(argument.substr(0, equals));
+    request.param = std::string(argument.substr(equals + 1));
+  }
+  return request;
+}
+
+std::string DebugCommandLine::NormalizePath(std::string_view path) {
+  std::string joined;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) {
+      if (!joined.empty()) joined += '/';
+      joined.append(path.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return joined;
+}
+
+DebugCommandLine::DebugCommandLine(std::vector<Request> requests, IEventBus& bus) : bus_(bus) {
+  for (Request& request : requests) {
+    if (!request.path.empty()) pending_.push_back({std::move(request)});
+  }
+  bus_.AddListener<DebugChannel::AddDebugFunction>(this, [this](DebugChannel::AddDebugFunction& e) {
+    AtRegistered({NormalizePath(e.name), e.function, e.functionWithParam, {}});
+  });
+  bus_.AddListener<DebugChannel::AddDebugFunctionWithParam>(this, [this](DebugChannel::AddDebugFunctionWithParam& e) {
+    AtRegistered({NormalizePath(e.name), nullptr, e.functionWithParam, e.defaultParamvalue});
+  });
+  bus_.AddListener<QFModuleChannel::ModulesLoadFinished>(this, [this](QFModuleChannel::ModulesLoadFinished&) {
+    if (!loaded_) RunAll();
+  });
+}
+
+DebugCommandLine::~DebugCommandLine() { RemoveListenersFromAllBuses(); }
+
+std::vector<std::string> DebugCommandLine::NeverRun() const {
+  std::vector<std::string> paths;
+  for (const Pending& pending : pending_) {
+    if (!pending.ran) paths.push_back(pending.request.path);
+  }
+  return paths;
+}
+
+void DebugCommandLine::AtRegistered(Command command) {
+  if (command.path.empty()) return;
+  // A later registration of a path replaces the earlier one, as in the menu.
+  bool replaced = false;
+  for (Command& known : commands_) {
+    if (known.path == command.path) {
+      known = command;
+      replaced = true;
+      break;
+    }
+  }
+  if (!replaced) commands_.push_back(command);
+  if (!loaded_) return;
+  for (std::size_t p = 0; p < pending_.size(); ++p) {
+    if (pending_[p].request.path == command.path) Run(pending_[p], command);
+  }
+}
+
+void DebugCommandLine::RunAll() {
+  // Each runs once, with its latest registration, also when it arrives while others run; by
+  // index and by copy, since a command may register others.
+  for (bool ranOne = true; ranOne;) {
+    ranOne = false;
+    for (std::size_t p = 0; p < pending_.size() && !ranOne; ++p) {
+      if (pending_[p].ran) continue;
+      for (std::size_t c = 0; c < commands_.size(); ++c) {
+        if (commands_[c].path == pending_[p].request.path) {
+          Run(pending_[p], Command(commands_[c]));
+          ranOne = true;
+          break;
+        }
+      }
+    }
+  }
+  loaded_ = true;
+}
+
+void DebugCommandLine::Run(Pending& pending, Command command) {
+  pending.ran = true;
+  if (onRun) onRun(command.path);
+  // A failing command is a fault of that command, not of the run.
+  try {
+    if (command.actionWithParam) {
+      command.actionWithParam(pending.request.param.value_or(command.defaultParam));
+    } else if (command.action) {
+      command.action();
+    }
+  } catch (const std::exception& e) {
+    Logger::Error("Debug command \"" + command.path + "\" failed: " + e.what());
+  }
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/bus/listener_owner.h"
+
+namespace Quenfold {
+
+class IEventBus;
+
+// Runs the debug commands named on the command line ("--debug PATH", or "PATH=TEXT" for a
+// command that takes text), so a headless run can be driven without the debug menu. Each runs
+// once the modules have loaded, or as soon as it is registered when that comes later; a command
+// registered again (a new game screen's commands) runs again, so it keeps acting round after round.
+class DebugCommandLine : public ListenerOwner {
+ public:
+  struct Request {
+    std::string path;
+    std::optional<std::string> param;
+  };
+
+  // "PATH" or "PATH=TEXT"; the path is compared with its empty sections dropped, as the menu does.
+  static Request Parse(std::string_view argument);
+  // The path's sections joined by "/", without empty ones.
+  static std::string NormalizePath(std::string_view path);
+
+  explicit DebugCommandLine(std::vector<Request> requests, IEventBus& bus);
+  ~DebugCommandLine();
+  DebugCommandLine(const DebugCommandLine&) = delete;
+  DebugCommandLine& operator=(const DebugCommandLine&) = delete;
+
+  // Called with each command path right before it runs.
+  std::function<void(const std::string& path)> onRun;
+  // The requested paths that have not run yet.
+  std::vector<std::string> NeverRun() const;
+
+ private:
+  struct Command {
+    std::string path;
+    std::function<void()> action;
+    std::function<void(const std::string&)> actionWithParam;
+    std::string defaultParam;
+  };
+  struct Pending {
+    Request request;
+    bool ran = false;
+  };
+
+  void AtRegistered(Command command);
+  void RunAll();
+  void Run(Pending& pending, Command command);
+
+  IEventBus& bus_;
+  std::vector<Pending> pending_;
+  std::vector<Command> commands_;
+  bool loaded_ = false;
+};
+
+}  // namespace Quenfold

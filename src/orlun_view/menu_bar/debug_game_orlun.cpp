@@ -1,0 +1,327 @@
+#include "orlun_view/menu_bar/debug_game_orlun.h"
+
+#include <charconv>
+#include <optional>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "basement/basement_channel.h"
+#include "basement/basement_player_storage.h"
+#include "basement/basement_power_manager.h"
+#include "basement/basement_qf_module.h"
+#include "basement/basement_tutorial_manager.h"
+#include "board/aids/auto_win_board_v2.h"
+#include "board/cards/board_state.h"
+#include "board/cards/light_card.h"
+#include "board/debug/board_player_auto_end.h"
+#include "board/model/board_channel.h"
+#include "board/model/board_controller.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "board_view/board_animator_without_animations.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/storage/qf_player_prefs.h"
+#include "core/time/throttle_callback.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "orlun/history/orlun_item_unlock_history_manager.h"
+#include "orlun/orlun_channel.h"
+#include "orlun/storage/player_storage_orlun_base.h"
+#include "orlun_view/floors/orlun_scenes.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/system/application.h"
+#include "round/deals/shuffle_manager.h"
+#include "round/game_channel.h"
+#include "round/game_klondike_base.h"
+#include "round/levels/single_player_helper_qf_module.h"
+#include "round/player.h"
+#include "round/players/player_game_data_board_v2.h"
+#include "ui/ftue_storage.h"
+
+namespace Quenfold {
+
+namespace {
+
+constexpr const char* kAchievementsFlow = "achievements";
+constexpr std::int64_t kScoreSteps[] = {10, 50, 100, 500, 1000, 5000, 10000, 50000, 100000};
+
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && at == end && !text.empty();
+}
+
+template <class T>
+T* Announced(IEventBus& bus) {
+  T* found = nullptr;
+  // The sticky announcement reaches a new listener at once; the listener goes straight after.
+  const int owner = 0;
+  bus.AddListener<StickyChannel::ProviderRequestAsync<T>>(
+      &owner, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
+  bus.RemoveListener<StickyChannel::ProviderRequestAsync<T>>(&owner);
+  return found;
+}
+
+// The seed to force, or none when the text is not a whole number.
+std::optional<int> ForcedSeed(const std::string& text) {
+  long long value = 0;
+  if (!ParseWhole(text, value)) return std::nullopt;
+  if (value < DebugGameOrlun::kMinForcedSeed) return DebugGameOrlun::kMinForcedSeed;
+  if (value > DebugGameOrlun::kMaxForcedSeed) return DebugGameOrlun::kMaxForcedSeed;
+  return static_cast<int>(value);
+}
+
+platform::SceneObject* BuildDebugGameOrlun(platform::SceneObject* parent) {
+  platform::SceneObject* object = platform::SceneObject::Create("DebugGameOrlun", parent);
+  object->AddComponent<DebugGameOrlun>();
+  // Registers the autoplay commands after ours, so the player's own (which reach every following
+  // round) are the ones that stay.
+  object->AddComponent<BoardPlayer_AutoEnd>();
+  return object;
+}
+
+#if QF_DEVELOPMENT_BUILD
+[[maybe_unused]] const bool registered = [] {
+  DebugGameOrlun::RegisterTemplate();
+  return true;
+}();
+#endif
+
+}  // namespace
+
+void DebugGameOrlun::RegisterTemplate() { platform::TemplateRegistry::Register(kTemplateName, BuildDebugGameOrlun); }
+
+DebugGameOrlun::~DebugGameOrlun() = default;
+
+void DebugGameOrlun::Start() {
+  winGameThrottle = std::make_unique<ThrottleCallback>([this] { WinGame(); }, "winGameThrottle");
+  if (!platform::Application::IsDebugBuild()) return;
+  QFBehaviour::Start();
+
+  eventBus->AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) {
+    gameRunning = true;
+    currentGamePlayers = e.players;
+    boardModel = e.game ? e.game->GetUserBoard() : nullptr;
+    localPlayer = nullptr;
+    for (Player* player : e.players) {
+      if (player && player->isLocalPlayer) {
+        localPlayer = player;
+        break;
+      }
+    }
+  });
+  eventBus->AddListener<GameChannel::BeforeStopGame>(this, [this](GameChannel::BeforeStopGame&) { gameRunning = false; });
+  eventBus->AddListener<GameChannel::TheGameHasFinished>(this, [this](GameChannel::TheGameHasFinished&) {
+    currentGamePlayers.clear();
+    localPlayer = nullptr;
+  });
+  eventBus->AddListener<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(
+      this, [this](StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>& e) { storage = e.Instance(); });
+  eventBus->AddListener<StickyChannel::ProviderRequestAsync<ShuffleManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<ShuffleManager>& e) { shuffleManager = e.Instance(); });
+
+  const BasementQFModule* basement = GetQFModule<BasementQFModule>();
+  if (basement && basement->enabled.AsBool()) {
+    if (BasementPlayerStorage::HasInstance()) basementPlayerStorage = &BasementPlayerStorage::Instance();
+    try {
+      basementPowerManager = &BasementPowerManager::Instance();
+    } catch (const std::exception&) {
+      basementPowerManager = nullptr;  // the basement has not made its manager
+    }
+    basementTutorialManager = BasementTutorialManager::Instance();
+  }
+  AddCommands();
+}
+
+void DebugGameOrlun::Add(const std::string& path, std::function<void(DebugGameOrlun&)> action) {
+  eventBus->Publish(DebugChannel::AddDebugFunction(path, [alive = Liveness(), self = this, action = std::move(action)] {
+    if (platform::IsAlive(alive)) action(*self);
+  }));
+}
+
+void DebugGameOrlun::AddWithParam(const std::string& path, const std::string& defaultValue,
+                                  std::function<void(DebugGameOrlun&, const std::string&)> action) {
+  DebugChannel::AddDebugFunctionWithParam command;
+  command.name = path;
+  command.defaultParamvalue = defaultValue;
+  command.functionWithParam = [alive = Liveness(), self = this, action = std::move(action)](const std::string& text) {
+    if (platform::IsAlive(alive)) action(*self, text);
+  };
+  eventBus->Publish(command);
+}
+
+void DebugGameOrlun::AddCommands() {
+  Add("Win game", [](DebugGameOrlun& d) { d.winGameThrottle->Trigger(); });
+  // The classic board's auto-end and auto-win: Orlun rounds play on the newer board, which has
+  // neither, so these act only in the classic game.
+  Add("Toggle auto end", [](DebugGameOrlun&) {});
+  Add("Show auto win", [](DebugGameOrlun&) {});
+  Add("Open Help", [](DebugGameOrlun& d) {
+    d.eventBus->Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::FTUEScreen>(QFScreen::ScreenType::Popup), true));
+  });
+  Add("Open Nagging", [](DebugGameOrlun& d) {
+    d.eventBus->Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::NaggingScreen>(QFScreen::ScreenType::Popup), true));
+  });
+  AddWithParam("Shuffle ID/Force shuffle ID", "-1", [](DebugGameOrlun& d, const std::string& text) {
+    std::int32_t id = 0;
+    if (!ParseWhole(text, id)) throw FormatException("Input string was not in a correct format.");
+    if (d.shuffleManager) d.shuffleManager->forceShuffleId = id;
+  });
+  AddWithParam("Shuffle ID/Force scenario", "", [](DebugGameOrlun& d, const std::string& text) {
+    if (d.shuffleManager) d.shuffleManager->forceScenario = text;
+  });
+  const std::pair<const char*, const char*> types[] = {{"Shuffle ID/Random Easy ID", "Solvable_Easy"},
+                                                      {"Shuffle ID/Random Medium ID", "Solvable_Medium"},
+                                                      {"Shuffle ID/Random Hard ID", "Solvable_Hard"},
+                                                      {"Shuffle ID/Random Very Hard ID", "Solvable_Very_Hard"}};
+  for (const auto& [path, type] : types) {
+    Add(path, [type = std::string(type)](DebugGameOrlun& d) {
+      if (d.shuffleManager) d.shuffleManager->forcedShuffleType = type;
+    });
+  }
+  AddWithParam("Orlun Seed/Set forced orlun seed", "-1", [](DebugGameOrlun& d, const std::string& text) {
+    if (!SetForcedOrlunSeed(text)) throw FormatException("Input string was not in a correct format.");
+    d.eventBus->Publish(GameChannel::NewGameSinglePlayerPressed(false));
+  });
+  Add("Floor G/Scene: Floor generator", [](DebugGameOrlun&) { OrlunScenes::CreateFloorGeneratorScene(1); });
+  Add("Floor G/Mode: elevator", [](DebugGameOrlun& d) { d.SetModes(false); });
+  Add("Floor G/Mode: floors", [](DebugGameOrlun& d) { d.SetModes(true); });
+  Add("Game/Print Locked Cards", [](DebugGameOrlun& d) {
+    if (d.boardModel && d.boardModel->boardAnimator) d.boardModel->boardAnimator->PrintLockedCards();
+  });
+  Add("Game/Print Locked Piles", [](DebugGameOrlun& d) {
+    if (d.boardModel && d.boardModel->boardAnimator) d.boardModel->boardAnimator->PrintLockedPiles();
+  });
+  for (std::int64_t step : kScoreSteps) {
+    Add("Scores/Score +" + std::to_string(step), [step](DebugGameOrlun& d) { d.IncreaseScore(step); });
+  }
+  AddWithParam("Scores/Score +manual", "", [](DebugGameOrlun& d, const std::string& text) {
+    std::int64_t amount = 0;
+    if (ParseWhole(text, amount)) d.IncreaseScore(amount);
+  });
+  Add("Orlun move up", [](DebugGameOrlun& d) { d.OrlunMoveUp(); });
+  const std::pair<const char*, const char*> puzzle[] = {{"Puzzle/Enable extra moves", "true"},
+                                                       {"Puzzle/Disable extra moves", "false"}};
+  for (const auto& [path, value] : puzzle) {
+    Add(path, [value = std::string(value)](DebugGameOrlun& d) {
+      if (auto* module = d.GetQFModule<SinglePlayerHelperQFModule>()) module->puzzle_modifier_enabled.OverwriteValue(value);
+    });
+  }
+  Add("Game/AutoEnd/Pause", [](DebugGameOrlun& d) {
+    AutoWinBoardV2* autoWin = d.boardModel ? d.boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
+    if (autoWin && autoWin->isRunning()) autoWin->PauseAutoWin();
+  });
+  Add("Game/AutoEnd/Resume", [](DebugGameOrlun& d) {
+    AutoWinBoardV2* autoWin = d.boardModel ? d.boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
+    if (autoWin && autoWin->isRunning()) autoWin->ResumeAutoWin();
+  });
+  Add(BoardPlayer_AutoEnd::kCommandOn, [](DebugGameOrlun& d) {
+    if (!d.boardModel) return;
+    if (auto* player = platform::Engine::Current().Root().GetComponentInChildren<BoardPlayer_AutoEnd>()) player->Play();
+  });
+  Add(BoardPlayer_AutoEnd::kCommandOff, [](DebugGameOrlun& d) {
+    if (!d.boardModel) return;
+    if (auto* player = platform::Engine::Current().Root().GetComponentInChildren<BoardPlayer_AutoEnd>()) player->Stop();
+  });
+  Add("Trigger error", [](DebugGameOrlun&) { Logger::Error(kTriggeredErrorMessage); });
+}
+
+bool DebugGameOrlun::SetForcedOrlunSeed(const std::string& text) {
+  const std::optional<int> seed = ForcedSeed(text);
+  if (!seed) return false;
+  QFPlayerPrefs::SetPref(kForceOrlunSeedKey, *seed);
+  return true;
+}
+
+bool DebugGameOrlun::IsBasementActive() const {
+  return basementPlayerStorage && basementPowerManager && basementTutorialManager && basementPlayerStorage->IsActive();
+}
+
+void DebugGameOrlun::WinGame() {
+  if (!gameRunning) return;
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  BoardV2::SolitaireBoardModel* board = game ? game->GetUserBoard() : nullptr;
+  if (!board || !board->managers) return;
+  if (auto* data = board->managers->GetComponent<PlayerGameDataBoardV2>()) data->SetCardsSent(data->PlayingCardsOnBoard());
+  auto finish = [board] {
+    if (board->myBus) board->myBus->Publish(BoardChannel::UserFinishedGame(board->player, false, true));
+  };
+  if (IsBasementActive()) {
+    ConsumeBasementLightCards(finish);
+  } else {
+    finish();
+  }
+}
+
+void DebugGameOrlun::ConsumeBasementLightCards(const std::function<void()>& callback) {
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  BoardV2::SolitaireBoardModel* board = game ? game->GetUserBoard() : nullptr;
+  if (board && board->boardController && board->boardController->boardState) {
+    for (const BoardV2::PilePtr& pile : board->boardController->boardState->GetTableauPiles()) {
+      // A copy: consuming a card may take it off the pile.
+      const BoardV2::CardList cards = pile->cards;
+      for (const BoardV2::CardPtr& card : cards) {
+        auto* light = dynamic_cast<BoardV2::LightCard*>(card.get());
+        if (!light) continue;
+        eventBus->Publish(BasementChannel::ForceInitLightCard(light));
+        basementTutorialManager->BeforeConsumeCard(*light);
+        basementPowerManager->ConsumeLightCard(*light);
+      }
+    }
+  }
+  if (basementPlayerStorage->round > 1) basementTutorialManager->SavePowerFTUEStep(3);
+  callback();
+}
+
+void DebugGameOrlun::IncreaseScore(std::int64_t amount) {
+  if (!boardModel || !storage) return;
+  const std::int64_t oldScore = storage->ScoreCurrentMemory();
+  storage->SetScoreThisRound(storage->ScoreThisRound() + amount);
+  storage->SetScoreCurrentMemory(storage->ScoreCurrentMemory() + amount);
+  if (boardModel->myBus) {
+    boardModel->myBus->Publish(
+        BoardV2Channel::ScoreUpdateEvent(storage->ScoreCurrentMemory(), oldScore, boardModel->player, nullptr, false));
+  }
+}
+
+void DebugGameOrlun::OrlunMoveUp() {
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  if (!game || !game->gameStarted()) return;
+  if (IsBasementActive()) {
+    basementPlayerStorage->round += 1;
+  } else if (storage) {
+    storage->SetRoundCurrent(storage->RoundCurrent() + 1);
+  }
+  if (IFtueStorage* ftue = Announced<IFtueStorage>(*eventBus); ftue && ftue->GetCurrentStep(kAchievementsFlow) <= 1) {
+    ftue->SetStepFor(2, kAchievementsFlow);
+  }
+  eventBus->Publish(OrlunChannel::BuildLastFloor(true));
+  // Heard once: the listener takes itself off when the ride is over.
+  eventBus->AddListener<OrlunChannel::ElevatorUpFinished>(this, [this](OrlunChannel::ElevatorUpFinished&) {
+    eventBus->RemoveAllListeners<OrlunChannel::ElevatorUpFinished>(this);
+    eventBus->Publish(OrlunChannel::StartUnboxingAnimation());
+    if (auto* history = Announced<OrlunItemUnlockHistoryManager>(*eventBus)) history->AtBeforeStopGame(nullptr);
+  });
+  eventBus->Publish(OrlunChannel::StartElevatorUp(true));
+}
+
+void DebugGameOrlun::SetModes(bool floors) {
+  if (floorMode) floorMode->SetActive(floors);
+  if (elevatorMode) elevatorMode->SetActive(!floors);
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,117 @@
+#include "core/app/debug_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "core/modules/qf_module_channel.h"
+#include "support/core_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class DebugCommandLineTest : public CoreTest {
+ protected:
+  DebugCommandLine& Line(const Strings& arguments) {
+    std::vector<DebugCommandLine::Request> requests;
+    for (const std::string& argument : arguments) requests.push_back(DebugCommandLine::Parse(argument));
+    line = std::make_unique<DebugCommandLine>(std::move(requests), EventBus::Instance());
+    return *line;
+  }
+  void Register(const std::string& path, const std::string& tag) {
+    EventBus::Instance().Publish(DebugChannel::AddDebugFunction(path, [this, tag] { ran.push_back(tag); }));
+  }
+  void RegisterWithParam(const std::string& path, const std::string& defaultValue) {
+    DebugChannel::AddDebugFunctionWithParam command;
+    command.name = path;
+    command.defaultParamvalue = defaultValue;
+    command.functionWithParam = [this, path](const std::string& text) { ran.push_back(path + "(" + text + ")"); };
+    EventBus::Instance().Publish(command);
+  }
+  void Loaded() { EventBus::Instance().Publish(QFModuleChannel::ModulesLoadFinished()); }
+
+  std::unique_ptr<DebugCommandLine> line;
+  Strings ran;
+};
+
+TEST_F(DebugCommandLineTest, PathsAreComparedWithoutEmptySectionsAndTextFollowsTheEqualsSign) {
+  struct Case {
+    const char* argument;
+    const char* path;
+    std::optional<std::string> param;
+  };
+  const Case cases[] = {{"Game/AutoPlay/ON", "Game/AutoPlay/ON", std::nullopt},
+                        {"/Game//AutoPlay/ON/", "Game/AutoPlay/ON", std::nullopt},
+                        {"Orlun Seed/Set forced orlun seed=42", "Orlun Seed/Set forced orlun seed", "42"},
+                        {"Scores/Score +manual=", "Scores/Score +manual", ""},
+                        {"//", "", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    DebugCommandLine::Request request = DebugCommandLine::Parse(c.argument);
+    EXPECT_EQ(request.path, c.path);
+    EXPECT_EQ(request.param, c.param);
+  }
+}
+
+TEST_F(DebugCommandLineTest, CommandsRunOnceLoadedAndThoseRegisteredLaterAsTheyArrive) {
+  Line({"Early", "Late"});
+  Register("Early", "early");
+  Register("Other", "other");
+  EXPECT_TRUE(ran.empty());  // nothing before the modules have loaded
+  Loaded();
+  EXPECT_EQ(ran, (Strings{"early"}));
+  EXPECT_EQ(line->NeverRun(), (Strings{"Late"}));
+  Register("Late", "late");
+  EXPECT_EQ(ran, (Strings{"early", "late"}));
+  EXPECT_TRUE(line->NeverRun().empty());
+}
+
+// A game screen registers its commands again for every round; the command acts on each.
+TEST_F(DebugCommandLineTest, ACommandRegisteredAgainRunsAgainAndTheLatestRegistrationWins) {
+  Line({"Game/AutoPlay/ON"});
+  Register("Game/AutoPlay/ON", "first");
+  Register("Game/AutoPlay/ON", "second");
+  Loaded();
+  EXPECT_EQ(ran, (Strings{"second"}));
+  Register("Game//AutoPlay/ON", "next round");
+  EXPECT_EQ(ran, (Strings{"second", "next round"}));
+}
+
+TEST_F(DebugCommandLineTest, ACommandWithTextGetsTheGivenTextOrItsDefault) {
+  Line({"Seed=7", "Score"});
+  RegisterWithParam("Seed", "-1");
+  RegisterWithParam("Score", "100");
+  Loaded();
+  EXPECT_EQ(ran, (Strings{"Seed(7)", "Score(100)"}));
+}
+
+TEST_F(DebugCommandLineTest, AFailingCommandIsLoggedAndTheOthersStillRun) {
+  Line({"Broken", "Fine"});
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Broken", [] { throw std::runtime_error("boom"); }));
+  Register("Fine", "fine");
+  Loaded();
+  EXPECT_EQ(ran, (Strings{"fine"}));
+  EXPECT_TRUE(logs.Contains("Debug command \"Broken\" failed: boom"));
+}
+
+TEST_F(DebugCommandLineTest, ACommandThatRegistersOthersWhileRunningDoesNotDisturbTheRun) {
+  Line({"Opener", "Opened"});
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Opener", [this] {
+    ran.push_back("opener");
+    for (int i = 0; i < 20; ++i) Register("Filler " + std::to_string(i), "filler");
+    Register("Opened", "opened");
+  }));
+  Loaded();
+  EXPECT_EQ(ran, (Strings{"opener", "opened"}));
+}
+
+}  // namespace
+}  // namespace Quenfold

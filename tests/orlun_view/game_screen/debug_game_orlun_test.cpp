@@ -1,0 +1,205 @@
+#include "orlun_view/menu_bar/debug_game_orlun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basement/basement_power_manager.h"
+#include "basement/basement_qf_module.h"
+#include "basement/basement_tutorial_manager.h"
+#include "board/debug/board_player_auto_end.h"
+#include "board/model/board_channel.h"
+#include "board/model/board_v2_channel.h"
+#include "core/storage/qf_player_prefs.h"
+#include "orlun/orlun_channel.h"
+#include "orlun_view/game_screen/game_screen_fixture.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/system/application.h"
+
+namespace Quenfold::GameScreenTest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class DebugGameOrlunTest : public GameScreenTest {
+ protected:
+  DebugGameOrlunTest() {
+    platform::Application::SetDebugBuildForTests(true);
+    board->myBus->AddListener<BoardChannel::UserFinishedGame>(this, [this](BoardChannel::UserFinishedGame& e) {
+      EXPECT_EQ(e.user, &player);
+      EXPECT_FALSE(e.finished4k);
+      EXPECT_TRUE(e.isStuck);
+      ++wins;
+    });
+    board->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(
+        this, [this](BoardV2Channel::ScoreUpdateEvent& e) { scores.emplace_back(e.oldScore, e.score); });
+  }
+
+  // The game screen's debug child as the game screen nests it.
+  DebugGameOrlun& Commands() {
+    platform::SceneObject* object = platform::TemplateRegistry::Instantiate(DebugGameOrlun::kTemplateName, nullptr);
+    Step();
+    return *object->GetComponent<DebugGameOrlun>();
+  }
+
+  DebugMenu menu;
+  int wins = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>> scores;
+};
+
+TEST_F(DebugGameOrlunTest, OutsideDevelopmentBuildsNothingIsAddedOrHeard) {
+  platform::Application::SetDebugBuildForTests(false);
+  const int before = EventBus::Instance().GetNumberOfListeners<GameChannel::StartGame>();
+  Commands();
+  EXPECT_TRUE(menu.order.empty());
+  EXPECT_EQ(EventBus::Instance().GetNumberOfListeners<GameChannel::StartGame>(), before);
+}
+
+TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderFollowedByTheAutoplayersOwn) {
+  Commands();
+  const Strings expected = {
+      "Win game", "Toggle auto end", "Show auto win", "Open Help", "Open Nagging", "Shuffle ID/Force shuffle ID",
+      "Shuffle ID/Force scenario", "Shuffle ID/Random Easy ID", "Shuffle ID/Random Medium ID",
+      "Shuffle ID/Random Hard ID", "Shuffle ID/Random Very Hard ID", "Orlun Seed/Set forced orlun seed",
+      "Floor G/Scene: Floor generator", "Floor G/Mode: elevator", "Floor G/Mode: floors", "Game/Print Locked Cards",
+      "Game/Print Locked Piles", "Scores/Score +10", "Scores/Score +50", "Scores/Score +100", "Scores/Score +500",
+      "Scores/Score +1000", "Scores/Score +5000", "Scores/Score +10000", "Scores/Score +50000",
+      "Scores/Score +100000", "Scores/Score +manual", "Orlun move up", "Puzzle/Enable extra moves",
+      "Puzzle/Disable extra moves", "Game/AutoEnd/Pause", "Game/AutoEnd/Resume", "Game/AutoPlay/ON",
+      "Game/AutoPlay/OFF", "Trigger error",
+      // The autoplayer of the same template registers its own two after these.
+      "Game/AutoPlay/ON", "Game/AutoPlay/OFF"};
+  EXPECT_EQ(menu.order, expected);
+  EXPECT_EQ(menu.defaults.at("Orlun Seed/Set forced orlun seed"), "-1");
+  EXPECT_EQ(menu.defaults.at("Shuffle ID/Force shuffle ID"), "-1");
+}
+
+TEST_F(DebugGameOrlunTest, WinningTwiceWithinASecondWinsOnceAndOnlyDuringARound) {
+  Commands();
+  menu.Run("Win game");
+  EXPECT_EQ(wins, 0);  // no round yet
+  StartRound();
+  Step(61);  // the throttle counts from its first call
+  menu.Run("Win game");
+  menu.Run("Win game");
+  EXPECT_EQ(wins, 1);
+  Step(30);
+  menu.Run("Win game");
+  EXPECT_EQ(wins, 1);
+  Step(40);
+  menu.Run("Win game");
+  EXPECT_EQ(wins, 2);
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame(nullptr));
+  Step(70);
+  menu.Run("Win game");
+  EXPECT_EQ(wins, 2);
+}
+
+TEST_F(DebugGameOrlunTest, TheForcedSeedIsKeptWithinOneToTenThousand) {
+  Commands();
+  int newGames = 0;
+  EventBus::Instance().AddListener<GameChannel::NewGameSinglePlayerPressed>(this, [&newGames](auto& e) {
+    EXPECT_FALSE(e.isRedeal);
+    ++newGames;
+  });
+  struct Case {
+    const char* text;
+    int stored;
+  };
+  const Case cases[] = {{"42", 42}, {"-5", 1}, {"0", 1}, {"1", 1}, {"10000", 10000}, {"10001", 10000}, {"99999999999", 10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    menu.Run("Orlun Seed/Set forced orlun seed", c.text);
+    EXPECT_EQ(QFPlayerPrefs::GetPref(DebugGameOrlun::kForceOrlunSeedKey, -7), c.stored);
+  }
+  EXPECT_EQ(newGames, 7);
+  // Text that is no number changes nothing.
+  for (const char* text : {"abc", "", "12x"}) {
+    EXPECT_ANY_THROW(menu.Run("Orlun Seed/Set forced orlun seed", text));
+  }
+  EXPECT_EQ(QFPlayerPrefs::GetPref(DebugGameOrlun::kForceOrlunSeedKey, -7), 10000);
+  EXPECT_EQ(newGames, 7);
+}
+
+TEST_F(DebugGameOrlunTest, ScoreCommandsRaiseTheRoundsScoreAndAnimateTheBoardsLabel) {
+  Commands();
+  menu.Run("Scores/Score +10");
+  EXPECT_TRUE(scores.empty());  // no round yet
+  StartRound();
+  storage->SetScoreCurrentMemory(100);
+  storage->SetScoreThisRound(20);
+  menu.Run("Scores/Score +50");
+  menu.Run("Scores/Score +manual", "1000");
+  menu.Run("Scores/Score +manual", "lots");
+  EXPECT_EQ(storage->ScoreCurrentMemory(), 1150);
+  EXPECT_EQ(storage->ScoreThisRound(), 1070);
+  EXPECT_EQ(scores, (std::vector<std::pair<std::int64_t, std::int64_t>>{{100, 150}, {150, 1150}}));
+}
+
+TEST_F(DebugGameOrlunTest, MovingUpRaisesTheFloorRidesTheElevatorAndUnboxesOnce) {
+  Commands();
+  OrlunTest::Heard<OrlunChannel::BuildLastFloor> built;
+  OrlunTest::Heard<OrlunChannel::StartElevatorUp> rides;
+  OrlunTest::Heard<OrlunChannel::StartUnboxingAnimation> unboxed;
+  menu.Run("Orlun move up");
+  EXPECT_TRUE(built.messages.empty());  // no round yet
+  game.started = true;
+  storage->SetRoundCurrent(4);
+  menu.Run("Orlun move up");
+  EXPECT_EQ(storage->RoundCurrent(), 5);
+  ASSERT_EQ(built.messages.size(), 1u);
+  EXPECT_TRUE(built.messages[0].isDebug);
+  ASSERT_EQ(rides.messages.size(), 1u);
+  EXPECT_TRUE(rides.messages[0].isDebug);
+  EXPECT_TRUE(unboxed.messages.empty());
+  EventBus::Instance().Publish(OrlunChannel::ElevatorUpFinished(true));
+  EventBus::Instance().Publish(OrlunChannel::ElevatorUpFinished(true));
+  EXPECT_EQ(unboxed.messages.size(), 1u);
+}
+
+TEST_F(DebugGameOrlunTest, InTheBasementMovingUpRaisesTheBasementFloorOnly) {
+  struct Power : BasementPowerManager {
+    void ConsumeLightCard(BoardV2::LightCard&) override {}
+  } power;
+  struct Tutorial : BasementTutorialManager {
+    void BeforeConsumeCard(BoardV2::LightCard&) override {}
+  } tutorial;
+  BasementPowerManager::SetInstance(&power);
+  BasementTutorialManager::SetInstance(&tutorial);
+  BasementQFModule basementModule;
+  modules.Add(&basementModule);
+  basement.active = true;
+  basement.round = 3;
+  DebugGameOrlun& commands = Commands();
+  EXPECT_TRUE(commands.IsBasementActive());
+  game.started = true;
+  storage->SetRoundCurrent(4);
+  menu.Run("Orlun move up");
+  EXPECT_EQ(basement.round, 4);
+  EXPECT_EQ(storage->RoundCurrent(), 4);
+  BasementPowerManager::SetInstance(nullptr);
+  BasementTutorialManager::SetInstance(nullptr);
+}
+
+// The autoplay command reaches the autoplayer the template carries, which then plays every
+// following round.
+TEST_F(DebugGameOrlunTest, AutoplayOnReachesTheTemplatesAutoplayer) {
+  DebugGameOrlun& commands = Commands();
+  auto* player = commands.GetSceneObject()->GetComponent<BoardPlayer_AutoEnd>();
+  ASSERT_NE(player, nullptr);
+  menu.Run(BoardPlayer_AutoEnd::kCommandOn);  // the autoplayer's own, registered last
+  EXPECT_TRUE(player->playerRunning);
+  menu.Run(BoardPlayer_AutoEnd::kCommandOff);
+  EXPECT_FALSE(player->playerRunning);
+}
+
+TEST_F(DebugGameOrlunTest, TriggerErrorLogsAnError) {
+  Commands();
+  menu.Run("Trigger error");
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, DebugGameOrlun::kTriggeredErrorMessage));
+}
+
+}  // namespace
+}  // namespace Quenfold::GameScreenTest

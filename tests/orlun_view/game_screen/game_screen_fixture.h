@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "board/board_fixture.h"
+#include "board/model/solitaire_board_model.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "orlun/floors_fixture.h"
+#include "round/game_channel.h"
+#include "round/player.h"
+#include "support/test_game.h"
+
+namespace Quenfold::GameScreenTest {
+
+// The Orlun run's stores and a round driver with the user's board, started or not.
+class GameScreenTest : public OrlunTest::FloorsTest {
+ protected:
+  GameScreenTest() {
+    Make();
+    player.isLocalPlayer = true;
+    board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+    board->player = &player;
+    board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    game.userBoard = board.get();
+  }
+  ~GameScreenTest() override {
+    if (board) board->Release();
+  }
+
+  void StartRound() {
+    game.started = true;
+    EventBus::Instance().Publish(GameChannel::StartGame({&player}, board->myBus, nullptr, &game));
+  }
+
+  Player player;
+  TestGame game;
+  std::unique_ptr<BoardV2::SolitaireBoardModel> board;
+};
+
+// The debug menu's commands as the features register them, by path.
+class DebugMenu : public ListenerOwner {
+ public:
+  DebugMenu() {
+    auto& bus = EventBus::Instance();
+    bus.AddListener<DebugChannel::AddDebugFunction>(this, [this](DebugChannel::AddDebugFunction& e) {
+      order.push_back(e.name);
+      plain[e.name] = e.function;
+    });
+    bus.AddListener<DebugChannel::AddDebugFunctionWithParam>(this, [this](DebugChannel::AddDebugFunctionWithParam& e) {
+      order.push_back(e.name);
+      withText[e.name] = e.functionWithParam;
+      defaults[e.name] = e.defaultParamvalue;
+    });
+  }
+  ~DebugMenu() { RemoveListenersFromAllBuses(); }
+  void Run(const std::string& path) { plain.at(path)(); }
+  void Run(const std::string& path, const std::string& text) { withText.at(path)(text); }
+
+  std::vector<std::string> order;
+  std::map<std::string, std::function<void()>> plain;
+  std::map<std::string, std::function<void(const std::string&)>> withText;
+  std::map<std::string, std::string> defaults;
+};
+
+}  // namespace Quenfold::GameScreenTest

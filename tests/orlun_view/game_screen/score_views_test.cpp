@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basement/basement_qf_module.h"
+#include "board/model/board_v2_channel.h"
+#include "events/dashboard_events_channel.h"
+#include "events/dashboard_events_manager.h"
+#include "orlun/orlun_channel.h"
+#include "orlun_view/game_screen/game_screen_fixture.h"
+#include "orlun_view/game_screen/orlun_multiplier_view.h"
+#include "orlun_view/game_screen/orlun_score_rules.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "round/score/score_view.h"
+#include "services/localization/localized_string.h"
+#include "ui/widgets/trigger_custom.h"
+#include "ui/widgets/ui_text_extension.h"
+
+namespace Quenfold::GameScreenTest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ScoreViewsTest : public GameScreenTest {
+ protected:
+  // A view object whose animations, by id, are recorded.
+  platform::SceneObject* View(const Strings& animations) {
+    platform::SceneObject* object = platform::CreateUiObject("View");
+    for (const std::string& id : animations) {
+      auto* trigger = platform::CreateUiObject(id, object)->AddComponent<TriggerCustom>();
+      trigger->ID = id;
+      trigger->CustomEvent.AddListener([this, id] { played.push_back(id); });
+    }
+    return object;
+  }
+  Strings played;
+};
+
+TEST_F(ScoreViewsTest, TheOrlunScoreLabelPlaysCorrectMoveOnlyForAGain) {
+  platform::SceneObject* object = View({"CorrectMove", "WrongMove"});
+  auto* label = object->AddComponent<platform::Text>();
+  auto* view = object->AddComponent<BoardV2::Score::ScoreViewOrlun>();
+  Step();
+  view->AttachToBoardBus(board.get());
+  struct Case {
+    std::int64_t from, to;
+    const char* animation;
+    const char* text;
+  };
+  const Case cases[] = {{100, 120, "CorrectMove", "120"}, {120, 120, "WrongMove", "120"},
+                        {1500, 1000, "WrongMove", "1,000"}, {0, 12345, "CorrectMove", "12,345"}};
+  for (const Case& c : cases) {
+    played.clear();
+    board->myBus->Publish(BoardV2Channel::ScoreUpdateEvent(c.to, c.from, &player, nullptr, false));
+    EXPECT_EQ(played, (Strings{c.animation}));
+    EXPECT_EQ(label->GetText(), c.text);
+  }
+}
+
+class MultiplierTest : public ScoreViewsTest {
+ protected:
+  template <class V = OrlunMultiplierView>
+  V& Multiplier(bool icon) {
+    platform::SceneObject* object = View({"UpdateMultiplier"});
+    auto* view = object->AddComponent<V>();
+    view->hasMultiplierIcon = icon;
+    view->roundNumberText = object->AddComponent<platform::Text>();
+    Step();
+    return *view;
+  }
+};
+
+TEST_F(MultiplierTest, TheMultiplierReadsXThreeOrThreeBesideItsIconAndAnimatesOnlyANewValue) {
+  storage->SetScoreMultiplier(3);
+  for (bool icon : {false, true}) {
+    played.clear();
+    OrlunMultiplierView& view = Multiplier(icon);
+    EXPECT_EQ(view.roundNumberText->GetText(), icon ? "3" : "x3");
+    EXPECT_EQ(played, (Strings{"UpdateMultiplier"}));
+    StartRound();  // the same value again
+    EXPECT_EQ(played, (Strings{"UpdateMultiplier"}));
+  }
+}
+
+TEST_F(MultiplierTest, ANewMultiplierShowsAtTheNextRoundOrWhenForced) {
+  storage->SetScoreMultiplier(2);
+  OrlunMultiplierView& view = Multiplier(false);
+  storage->SetScoreMultiplier(4);
+  EventBus::Instance().Publish(OrlunChannel::MultiplierUpdated(false, 2, 4));
+  EXPECT_EQ(view.roundNumberText->GetText(), "x2");
+  EventBus::Instance().Publish(OrlunChannel::MultiplierUpdated(true, 2, 4));
+  EXPECT_EQ(view.roundNumberText->GetText(), "x4");
+  storage->SetScoreMultiplier(6);
+  StartRound();
+  EXPECT_EQ(view.roundNumberText->GetText(), "x6");
+  EXPECT_EQ(played, (Strings{"UpdateMultiplier", "UpdateMultiplier", "UpdateMultiplier"}));
+}
+
+class FakeEvents : public DashboardEventsManager {
+ public:
+  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEventBundle* GetActiveEvent() const override { return bundle.functionalityBundle.empty() ? nullptr : &bundle; }
+  DashboardEventStatus GetActiveEventStatus() const override { return status; }
+  DashboardEventBundle bundle;
+  DashboardEventStatus status = DashboardEventStatus::Inactive;
+};
+
+TEST_F(MultiplierTest, TheEventBackgroundShowsOnlyWhileTheMultiplierEventIsActive) {
+  FakeEvents events;
+  auto& view = Multiplier<OrlunMultiplierViewWithEvents>(false);
+  view.noEventBackground = platform::CreateUiObject("Plain");
+  view.activeEventBackground = platform::CreateUiObject("Event");
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&events));
+  struct Case {
+    const char* bundle;
+    DashboardEventStatus status;
+    bool on;
+  };
+  const Case cases[] = {{"mighty_multiplier", DashboardEventStatus::PreEvent, false},
+                        {"mighty_multiplier", DashboardEventStatus::Active, true},
+                        {"mighty_multiplier", DashboardEventStatus::PostEvent, false},
+                        {"magic_almighty", DashboardEventStatus::Active, false},
+                        {"", DashboardEventStatus::Active, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bundle);
+    events.bundle.functionalityBundle = c.bundle;
+    events.status = c.status;
+    EventBus::Instance().Publish(DashboardEventsChannel::EventStatusChanged());
+    EXPECT_EQ(view.activeEventBackground->ActiveSelf(), c.on);
+    EXPECT_EQ(view.noEventBackground->ActiveSelf(), !c.on);
+  }
+}
+
+// The rules text names the points per card, then the multiplier or the basement event in its
+// place, then the loss of half the score, separated by blank lines.
+TEST_F(ScoreViewsTest, TheRulesTextNamesTheBasementEventInsteadOfTheMultiplierWhileTheBasementRuns) {
+  using Part = LocalizedString::AtomicLocalizedString;
+  BasementQFModule basementModule;
+  modules.Add(&basementModule);
+  score.fundation_base_score.OverwriteValue("15");
+  score.rounds_multiplier.OverwriteValue("2");
+  for (bool basementOn : {false, true}) {
+    SCOPED_TRACE(basementOn);
+    basement.active = basementOn;
+    platform::SceneObject* object = platform::CreateUiObject("Rules");
+    auto* rules = object->AddComponent<OrlunScoreRules>();
+    rules->textContainer = object->AddComponent<platform::Text>();
+    LocalizedString written;
+    UITextExtension::SetBinder([&written](platform::Text&, const LocalizedString& value) { written = value; });
+    Step();
+    UITextExtension::SetBinder(nullptr);
+    const auto& parts = written.Parts();
+    ASSERT_EQ(parts.size(), 5u);
+    auto* foundation = dynamic_cast<const Part*>(parts[0].get());
+    auto* multiplier = dynamic_cast<const Part*>(parts[2].get());
+    auto* loss = dynamic_cast<const Part*>(parts[4].get());
+    ASSERT_TRUE(foundation && multiplier && loss);
+    EXPECT_EQ(parts[1]->myString, "\n\n");
+    EXPECT_EQ(parts[3]->myString, "\n\n");
+    EXPECT_EQ(foundation->key, "SCORING_SEND_TO_FOUNDATION");
+    EXPECT_EQ(foundation->dict, (LocalizationDictionary{{"points", "15"}}));
+    EXPECT_EQ(multiplier->key, basementOn ? "SCORING_MULTIPLIER_DURING_EVENT" : "SCORING_MULTIPLIER");
+    EXPECT_EQ(multiplier->dict, basementOn ? (LocalizationDictionary{{"points", "15"},
+                                                                     {"event_name", LocalizedString::Get("BASEMENT").ToString()}})
+                                           : (LocalizationDictionary{{"points", "15"}, {"multiplier", "2"}}));
+    EXPECT_EQ(loss->key, "SCORING_LOSE_SCORE_HALF_ORLUN");
+    EXPECT_FALSE(loss->dict.has_value() && !loss->dict->empty());
+  }
+}
+
+}  // namespace
+}  // namespace Quenfold::GameScreenTest

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/bus/currencies_channel.h"
+#include "platform/system/application.h"
+#include "ui/toasts/toast_fixture.h"
+#include "ui/toasts/toast_notifications_storage.h"
+
+namespace Quenfold::ToastTest {
+namespace {
+
+using Priority = BaseToastNotification::Priority;
+using Strings = std::vector<std::string>;
+
+class ToastQueueTest : public ToastTestBase<> {
+ protected:
+  std::string ToastFile() const {
+    std::ifstream in(DataDir() / (std::string(ToastNotificationsStorage::kKey) + ".dat"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void FlushFile() {
+    if (manager && manager->storage) manager->storage->Flush();
+  }
+};
+
+// The order toasts show in, whatever the order they came in.
+TEST_F(ToastQueueTest, ToastsShowByPriorityThenByInternalPriorityThenInArrivalOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Priority, int>> added;  // priority, internal priority (-1: none)
+    Strings expected;
+  };
+  const std::vector<Case> cases = {
+      {"priorities 3, 1, 3", {{Priority::LeaderboardReset, -1}, {Priority::ChallengeEventReward, -1}, {Priority::LeaderboardReset, -1}},
+       {"1", "0", "2"}},
+      {"None shows last", {{Priority::None, -1}, {Priority::ItemUnlocked, -1}}, {"1", "0"}},
+      {"internal priority 0 goes first", {{Priority::EventEnded, -1}, {Priority::EventEnded, -1}, {Priority::EventEnded, 0}},
+       {"2", "0", "1"}},
+      {"internal priorities 5, 2, 9", {{Priority::ItemUnlocked, 5}, {Priority::ItemUnlocked, 2}, {Priority::ItemUnlocked, 9}},
+       {"1", "0", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToastNotificationsManager& queue = StartManager();
+    shown.clear();
+    for (std::size_t i = 0; i < c.added.size(); ++i) {
+      ToastPtr toast = Toast(c.added[i].first, std::to_string(i));
+      if (c.added[i].second >= 0) toast->internalPriority = c.added[i].second;
+      queue.AddToast(toast);
+    }
+    Resume();
+    RunSeconds(3.0f * static_cast<float>(c.added.size()) + 1.0f);
+    EXPECT_EQ(shown, c.expected);
+    EXPECT_EQ(queue.GetNotificationCount(), 0);
+    SceneObject::Destroy(queue.GetSceneObject());
+    Step();
+  }
+}
+
+TEST_F(ToastQueueTest, NothingShowsBeforeResumeAndARunIsAnnouncedOnceFromStartToFinish) {
+  ToastsHeard heard;
+  ToastNotificationsManager& queue = StartManager();
+  queue.AddToast(Toast(Priority::EventEnded, "a"));
+  queue.AddToast(Toast(Priority::EventEnded, "b"));
+  RunSeconds(2.0f);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(queue.toastActive);
+
+  Resume();
+  Resume();  // a resume while running changes nothing
+  EXPECT_EQ(heard.log, (Strings{"resumed"}));
+  RunSeconds(0.5f);
+  EXPECT_EQ(shown, (Strings{"a"}));
+  // A toast added while one shows waits its turn.
+  queue.AddToast(Toast(Priority::ChallengeEventReward, "c"));
+  RunSeconds(10.0f);
+  EXPECT_EQ(shown, (Strings{"a", "c", "b"}));
+  EXPECT_EQ(heard.log, (Strings{"resumed", "started", "finished"}));
+}
+
+TEST_F(ToastQueueTest, APauseEndsTheToastWhenMarkedAsViewedAndOnlyHaltsItOtherwise) {
+  ToastsHeard heard;
+  ToastNotificationsManager& queue = StartManager();
+  std::vector<std::pair<bool, bool>> hidden;
+  ToastPtr toast = Toast(Priority::EventEnded, "held", 5.0f);
+  toast->hideCallback = [&hidden](bool closed, bool active) { hidden.emplace_back(closed, active); };
+  queue.AddToast(toast);
+  Resume();
+  RunSeconds(1.0f);
+  ASSERT_EQ(shown, (Strings{"held"}));
+
+  Pause(false);
+  EXPECT_TRUE(queue.CurrentView()->isPaused);
+  RunSeconds(20.0f);  // held: its timer does not run
+  EXPECT_TRUE(hidden.empty());
+  EXPECT_EQ(queue.CurrentView()->toastSettings, toast);
+
+  heard.log.clear();
+  Resume();
+  EXPECT_EQ(heard.log, (Strings{"resumed"}));
+  EXPECT_FALSE(queue.CurrentView()->isPaused);
+
+  Pause(true);
+  EXPECT_EQ(hidden, (std::vector<std::pair<bool, bool>>{{true, false}}));
+  EXPECT_EQ(heard.log, (Strings{"resumed", "finished"}));
+  EXPECT_FALSE(queue.toastActive);
+  EXPECT_EQ(shown, (Strings{"held"}));  // shown once
+}
+
+TEST_F(ToastQueueTest, ResumingWithNothingQueuedOrShownPublishesNothing) {
+  ToastsHeard heard;
+  StartManager();
+  Resume();
+  EXPECT_TRUE(heard.log.empty());
+  EXPECT_TRUE(manager->running);
+}
+
+TEST_F(ToastQueueTest, RemovingAToastNotQueuedLogsAndLeavesTheQueue) {
+  ToastNotificationsManager& queue = StartManager();
+  queue.AddToast(Toast(Priority::EventEnded, "kept"));
+  queue.RemoveToast(Toast(Priority::EventEnded, "stranger"));
+  queue.RemoveToast(Toast(Priority::LeaderboardReset, "other"));
+  EXPECT_EQ(queue.GetNotificationCount(), 1);
+  EXPECT_TRUE(logs.Contains("Trying to remove notification that is no longer in queue! \"stranger\""));
+}
+
+TEST_F(ToastQueueTest, ADisabledModuleStartsNoQueue) {
+  module.enabled.OverwriteValue("false");
+  ToastsHeard heard;
+  ToastNotificationsManager& queue = StartManager();
+  EventBus::Instance().Publish(ToastNotificationsChannel::AddSimpleToast("x", Priority::EventEnded, true, 1.0f));
+  EXPECT_EQ(queue.GetNotificationCount(), 0);
+  EXPECT_EQ(queue.CurrentView(), nullptr);
+  EXPECT_TRUE(logs.Contains(ToastNotificationsManager::kModuleDisabledMessage));
+}
+
+// Reward toasts wait in the file until they show; after a restart they are queued again and their
+// reward is credited when they first show, once.
+TEST_F(ToastQueueTest, RewardToastsSurviveARestartAndPayOnceWhenShown) {
+  int credited = 0;
+  int custom = 0;
+  EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [&credited](auto& e) {
+    EXPECT_EQ(e.currency, CurrencyName::Magic);
+    EXPECT_EQ(e.source, CurrencyUpdateSource::LeaderboardReward);
+    credited += e.quantity;
+  });
+  EventBus::Instance().AddListener<CurrenciesChannel::UpdateCustomCurrency>(this, [&custom](auto& e) {
+    EXPECT_EQ(e.currencyType, "Diamonds");
+    custom += e.currencyToAdd;
+  });
+  {
+    ToastNotificationsManager& queue = StartManager();
+    auto reward = std::make_shared<RewardToastNotification>(Priority::LeaderboardReset, "You won 5", true, true, 1.0f);
+    reward->rewardName = CurrencyName::Magic;
+    reward->rewardAmount = 5;
+    reward->rewardSource = CurrencyUpdateSource::LeaderboardReward;
+    reward->secondaryRewardAmount = 2;
+    reward->secondaryRewardName = "Diamonds";
+    queue.AddToast(reward);
+    EventBus::Instance().Publish(ToastNotificationsChannel::AddSimpleToast("plain", Priority::EventEnded, true, 1.0f));
+    FlushFile();
+    const std::string file = ToastFile();
+    EXPECT_NE(file.find("\"You won 5\""), std::string::npos);
+    EXPECT_EQ(file.find("plain"), std::string::npos);
+    EXPECT_NE(file.find("\"myList\":[{\"priority\":3,\"message\""), std::string::npos) << file;
+    SceneObject::Destroy(queue.GetSceneObject());
+    Step();
+  }
+  EXPECT_EQ(credited, 0);
+
+  ToastNotificationsManager& again = StartManager();
+  ASSERT_EQ(again.GetNotificationCount(), 1);
+  FlushFile();
+  EXPECT_NE(ToastFile().find("You won 5"), std::string::npos);  // written again on load
+  Resume();
+  RunSeconds(0.6f);
+  Pause(false);
+  Resume();
+  RunSeconds(5.0f);
+  EXPECT_EQ(credited, 5);
+  EXPECT_EQ(custom, 2);
+  FlushFile();
+  EXPECT_EQ(ToastFile().find("You won 5"), std::string::npos);  // gone from the file once shown
+}
+
+TEST_F(ToastQueueTest, AnUnreadableToastFileStartsAnEmptyQueue) {
+  std::ofstream(DataDir() / (std::string(ToastNotificationsStorage::kKey) + ".dat")) << "{\"myList\": [ garbage";
+  ToastNotificationsManager& queue = StartManager();
+  EXPECT_EQ(queue.GetNotificationCount(), 0);
+  EXPECT_NE(queue.CurrentView(), nullptr);
+}
+
+}  // namespace
+}  // namespace Quenfold::ToastTest
