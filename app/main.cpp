@@ -331,6 +331,8 @@ int main(int argc, char** argv) {
     std::vector<Quenfold::DebugCommandLine::Request> requests;
     for (const std::string& command : options->debugCommands) requests.push_back(Quenfold::DebugCommandLine::Parse(command));
     debugCommands = std::make_unique<Quenfold::DebugCommandLine>(std::move(requests), Quenfold::EventBus::Instance());
+    // The autoplay and the other commands that act on a round reach every new round.
+    debugCommands->RunAgainAfter<Quenfold::GameChannel::StartGame>();
     debugCommands->onRun = [](const std::string& path) {
       std::printf("Debug command: %s\n", path.c_str());
       std::fflush(stdout);

@@ -116,6 +116,11 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
       {{"--screenshot", "/tmp"}, "it is a folder"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "unknown option --bogus"},
+      {{"--time-scale", "0"}, "--time-scale needs a number above 0"},
+      {{"--time-scale", "fast"}, "--time-scale needs a number above 0"},
+      {{"--time-scale", "1000"}, "--time-scale needs a number above 0 and at most 100"},
+      {{"--debug", "//"}, "--debug needs a command path"},
+      {{"--debug"}, "--debug needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -179,6 +184,16 @@ TEST_F(AppTest, AStartThatDoesNotFinishInTheFramesGivenFails) {
   EXPECT_TRUE(Has(run.err, "Quenfold::TimestampQFModule status success: True")) << run.err;  // the time source boots
   EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
   EXPECT_TRUE(fs::exists(Data() / "db" / "qfdb"));
+}
+
+// Debug commands named on the command line run once the game has loaded; one that no feature
+// registers is reported at the end. The frame clock runs faster by the time scale.
+TEST_F(AppTest, DebugCommandsRunFromTheCommandLine) {
+  Outcome run = Start({"--headless", "--frames", "40", "--data-dir", Data().string(), "--time-scale", "20", "--debug",
+                       "Toasts/No such command", "--debug", "Game/AutoPlay/ON"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "Loading finished")) << run.out;
+  EXPECT_TRUE(Has(run.err, "the debug command \"Toasts/No such command\" was never registered")) << run.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "core/modules/qf_module_channel.h"
 #include "core/util/logger.h"
+#include "platform/scene/engine.h"
 
 namespace Quenfold {
 
@@ -79,6 +80,13 @@ void DebugCommandLine::AtRegistered(Command command) {
   }
 }
 
+std::optional<DebugCommandLine::Command> DebugCommandLine::Latest(const std::string& path) const {
+  for (const Command& command : commands_) {
+    if (command.path == path) return command;
+  }
+  return std::nullopt;
+}
+
 void DebugCommandLine::RunAll() {
   // Each runs once, with its latest registration, also when it arrives while others run; by
   // index and by copy, since a command may register others.
@@ -86,16 +94,29 @@ void DebugCommandLine::RunAll() {
     ranOne = false;
     for (std::size_t p = 0; p < pending_.size() && !ranOne; ++p) {
       if (pending_[p].ran) continue;
-      for (std::size_t c = 0; c < commands_.size(); ++c) {
-        if (commands_[c].path == pending_[p].request.path) {
-          Run(pending_[p], Command(commands_[c]));
-          ranOne = true;
-          break;
-        }
+      if (std::optional<Command> command = Latest(pending_[p].request.path)) {
+        Run(pending_[p], std::move(*command));
+        ranOne = true;
       }
     }
   }
   loaded_ = true;
+}
+
+void DebugCommandLine::RunAgain() {
+  if (!loaded_) return;
+  for (std::size_t p = 0; p < pending_.size(); ++p) {
+    if (std::optional<Command> command = Latest(pending_[p].request.path)) Run(pending_[p], std::move(*command));
+  }
+}
+
+void DebugCommandLine::PostRunAgain() {
+  // After the frame's other listeners of the message have set the round up.
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (!engine) return;
+  engine->Dispatcher().Post([alive = std::weak_ptr<bool>(alive_), this] {
+    if (alive.lock()) RunAgain();
+  });
 }
 
 void DebugCommandLine::Run(Pending& pending, Command command) {

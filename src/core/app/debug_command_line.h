@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 
 namespace Quenfold {
@@ -34,6 +36,15 @@ class DebugCommandLine : public ListenerOwner {
   DebugCommandLine(const DebugCommandLine&) = delete;
   DebugCommandLine& operator=(const DebugCommandLine&) = delete;
 
+  // One frame after every message M (a round start), the requested commands run again, so those
+  // that act on a running round reach each new one.
+  template <BusMessage M>
+  void RunAgainAfter() {
+    bus_.AddListener<M>(this, [this](M&) { PostRunAgain(); });
+  }
+  // Every requested command that is registered runs now, with its latest registration.
+  void RunAgain();
+
   // Called with each command path right before it runs.
   std::function<void(const std::string& path)> onRun;
   // The requested paths that have not run yet.
@@ -52,13 +63,16 @@ class DebugCommandLine : public ListenerOwner {
   };
 
   void AtRegistered(Command command);
+  std::optional<Command> Latest(const std::string& path) const;
   void RunAll();
+  void PostRunAgain();
   void Run(Pending& pending, Command command);
 
   IEventBus& bus_;
   std::vector<Pending> pending_;
   std::vector<Command> commands_;
   bool loaded_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Quenfold

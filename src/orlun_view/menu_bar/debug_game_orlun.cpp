@@ -70,7 +70,7 @@ T* Announced(IEventBus& bus) {
   const int owner = 0;
   bus.AddListener<StickyChannel::ProviderRequestAsync<T>>(
       &owner, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
-  bus.RemoveListener<StickyChannel::ProviderRequestAsync<T>>(&owner);
+  bus.RemoveAllListeners<StickyChannel::ProviderRequestAsync<T>>(&owner);
   return found;
 }
 
@@ -256,7 +256,11 @@ void DebugGameOrlun::WinGame() {
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   BoardV2::SolitaireBoardModel* board = game ? game->GetUserBoard() : nullptr;
   if (!board || !board->managers) return;
-  if (auto* data = board->managers->GetComponent<PlayerGameDataBoardV2>()) data->SetCardsSent(data->PlayingCardsOnBoard());
+  if (auto* data = board->managers->GetComponent<PlayerGameDataBoardV2>();
+      data && board->boardController && board->boardController->boardState) {
+    data->SetCardsSent(static_cast<std::int32_t>(
+        board->boardController->boardState->GetAllCards(BoardV2::Card::Type::PlayingCard).size()));
+  }
   auto finish = [board] {
     if (board->myBus) board->myBus->Publish(BoardChannel::UserFinishedGame(board->player, false, true));
   };

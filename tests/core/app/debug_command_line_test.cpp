@@ -10,6 +10,7 @@
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
+#include "core/bus/game_event.h"
 #include "core/modules/qf_module_channel.h"
 #include "support/core_fixture.h"
 
@@ -111,6 +112,27 @@ TEST_F(DebugCommandLineTest, ACommandThatRegistersOthersWhileRunningDoesNotDistu
   }));
   Loaded();
   EXPECT_EQ(ran, (Strings{"opener", "opened"}));
+}
+
+// A command that acts on a running round runs again at every round start, once the frame's other
+// listeners have set the round up.
+TEST_F(DebugCommandLineTest, CommandsRunAgainOneFrameAfterEachTriggeringMessage) {
+  struct RoundStarted : GameEvent {};
+  Line({"Game/AutoPlay/ON", "Missing"});
+  line->RunAgainAfter<RoundStarted>();
+  Register("Game/AutoPlay/ON", "on");
+  EventBus::Instance().Publish(RoundStarted());
+  Step();
+  EXPECT_TRUE(ran.empty());  // not before the modules have loaded
+  Loaded();
+  EventBus::Instance().Publish(RoundStarted());
+  EXPECT_EQ(ran, (Strings{"on"}));
+  Step();
+  EXPECT_EQ(ran, (Strings{"on", "on"}));
+  EventBus::Instance().Publish(RoundStarted());
+  line.reset();  // gone before the next frame: nothing runs
+  Step();
+  EXPECT_EQ(ran, (Strings{"on", "on"}));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class DebugGameOrlunTest : public GameScreenTest {
  protected:
   DebugGameOrlunTest() {
     platform::Application::SetDebugBuildForTests(true);
+    DebugGameOrlun::RegisterTemplate();
     board->myBus->AddListener<BoardChannel::UserFinishedGame>(this, [this](BoardChannel::UserFinishedGame& e) {
       EXPECT_EQ(e.user, &player);
       EXPECT_FALSE(e.finished4k);
@@ -140,9 +141,9 @@ TEST_F(DebugGameOrlunTest, ScoreCommandsRaiseTheRoundsScoreAndAnimateTheBoardsLa
 
 TEST_F(DebugGameOrlunTest, MovingUpRaisesTheFloorRidesTheElevatorAndUnboxesOnce) {
   Commands();
-  OrlunTest::Heard<OrlunChannel::BuildLastFloor> built;
-  OrlunTest::Heard<OrlunChannel::StartElevatorUp> rides;
-  OrlunTest::Heard<OrlunChannel::StartUnboxingAnimation> unboxed;
+  Quenfold::OrlunTest::Heard<OrlunChannel::BuildLastFloor> built;
+  Quenfold::OrlunTest::Heard<OrlunChannel::StartElevatorUp> rides;
+  Quenfold::OrlunTest::Heard<OrlunChannel::StartUnboxingAnimation> unboxed;
   menu.Run("Orlun move up");
   EXPECT_TRUE(built.messages.empty());  // no round yet
   game.started = true;
@@ -189,6 +190,9 @@ TEST_F(DebugGameOrlunTest, AutoplayOnReachesTheTemplatesAutoplayer) {
   DebugGameOrlun& commands = Commands();
   auto* player = commands.GetSceneObject()->GetComponent<BoardPlayer_AutoEnd>();
   ASSERT_NE(player, nullptr);
+  menu.Run(BoardPlayer_AutoEnd::kCommandOn);
+  EXPECT_FALSE(player->playerRunning);  // it plays rounds, and none runs yet
+  StartRound();
   menu.Run(BoardPlayer_AutoEnd::kCommandOn);  // the autoplayer's own, registered last
   EXPECT_TRUE(player->playerRunning);
   menu.Run(BoardPlayer_AutoEnd::kCommandOff);

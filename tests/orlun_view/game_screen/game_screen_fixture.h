@@ -10,8 +10,10 @@
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "orlun/floors_fixture.h"
+#include "platform/system/application.h"
 #include "round/game_channel.h"
 #include "round/player.h"
+#include "services/localization/language.h"
 #include "support/test_game.h"
 
 namespace Quenfold::GameScreenTest {
@@ -20,6 +22,9 @@ namespace Quenfold::GameScreenTest {
 class GameScreenTest : public OrlunTest::FloorsTest {
  protected:
   GameScreenTest() {
+    // Texts in English, from the shipped sheets.
+    platform::Application::SetSystemLanguageForTests("EN");
+    Language::Create<Language>();
     Make();
     player.isLocalPlayer = true;
     board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
@@ -29,6 +34,7 @@ class GameScreenTest : public OrlunTest::FloorsTest {
   }
   ~GameScreenTest() override {
     if (board) board->Release();
+    Language::ResetForTests();
   }
 
   void StartRound() {

@@ -14,9 +14,9 @@
 #include "orlun_view/floors/orlun_floor_channel.h"
 #include "orlun_view/game_screen/game_screen_fixture.h"
 #include "orlun_view/game_screen/orlun_toast_templates.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "quests/achievement_channel.h"
-#include "services/localization/localized_string.h"
 #include "tournaments/base_tournament_manager.h"
 #include "ui/ftue_storage.h"
 #include "ui/toasts/animated_toast_notification_view_model.h"
@@ -95,9 +95,7 @@ class OrlunToastsTest : public GameScreenTest {
     return *manager;
   }
   std::string Shown() const { return view->text->GetText(); }
-  static std::string Achieved(int index) {
-    return "Win " + std::to_string(index) + " rounds\n" + LocalizedString::Get("COLLECTION_ITEM_UNLOCKED").ToString();
-  }
+  static std::string Achieved(int index) { return "Win " + std::to_string(index) + " rounds\nCollection item unlocked!"; }
   void Resume() { EventBus::Instance().Publish(ToastNotificationsChannel::ResumeToasts(0.0f)); }
   void Pause(bool mark) { EventBus::Instance().Publish(ToastNotificationsChannel::PauseToasts(mark)); }
   void RunSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -224,8 +222,8 @@ TEST_F(OrlunToastsTest, TheFirstTimeAchievementsToastComesOnlyAtTutorialStepTwo)
   EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournaments));
   FakeFtue ftue;
   EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IFtueStorage>>(&ftue));
-  OrlunTest::Heard<AchievementChannel::AchievementsFTUEToastShown> shown;
-  OrlunTest::Heard<AchievementChannel::AchievementsFTUEToastClosed> closed;
+  Quenfold::OrlunTest::Heard<AchievementChannel::AchievementsFTUEToastShown> shown;
+  Quenfold::OrlunTest::Heard<AchievementChannel::AchievementsFTUEToastClosed> closed;
   Start();
   for (int step : {0, 1, 3, 4}) {
     ftue.step = step;
@@ -267,7 +265,7 @@ TEST_F(OrlunToastsTest, APauseMarkedAsViewedEndsTheToastOtherwiseItContinuesOnRe
   auto toast = std::make_shared<BaseToastNotification>(Priority::EventEnded, "hello", false, true, -1.0f);
   toast->hideCallback = [&ended](bool closed, bool) { ended.push_back(closed); };
   EventBus::Instance().Publish(ToastNotificationsChannel::AddToast(toast));
-  OrlunTest::Heard<ToastNotificationsChannel::ToastsResumed> resumed;
+  Quenfold::OrlunTest::Heard<ToastNotificationsChannel::ToastsResumed> resumed;
   Resume();
   RunSeconds(1.0f);
   Pause(false);
