@@ -26,6 +26,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "ui/toasts/animated_toast_notification_view_model.h"
+#include "ui/toasts/debug_toast_notifications.h"
 #include "ui/toasts/toast_notifications_qf_module.h"
 #include "ui/toasts/toast_reward_messages.h"
 #include "ui/widgets/trigger_custom.h"
@@ -264,6 +265,7 @@ platform::SceneObject* OrlunToastTemplates::BuildAnimatedToastView(platform::Sce
 platform::SceneObject* OrlunToastTemplates::CreateManager() {
   platform::SceneObject* object = platform::SceneObject::Create("ToastNotificationsManager");
   object->AddComponent<OrlunAnimatedToastNotificationsManager>();
+  object->AddComponent<DebugToastNotifications>();
   return object;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,6 +12,8 @@
 #include "core/bus/currencies_channel.h"
 #include "platform/system/application.h"
 #include "ui/toasts/toast_fixture.h"
+#include "core/bus/debug_channel.h"
+#include "ui/toasts/debug_toast_notifications.h"
 #include "ui/toasts/toast_notifications_storage.h"
 
 namespace Quenfold::ToastTest {
@@ -196,6 +200,32 @@ TEST_F(ToastQueueTest, AnUnreadableToastFileStartsAnEmptyQueue) {
   ToastNotificationsManager& queue = StartManager();
   EXPECT_EQ(queue.GetNotificationCount(), 0);
   EXPECT_NE(queue.CurrentView(), nullptr);
+}
+
+}  // namespace
+}  // namespace Quenfold::ToastTest
+
+namespace Quenfold::ToastTest {
+namespace {
+
+class DebugToastsTest : public ToastTestBase<> {};
+
+TEST_F(DebugToastsTest, TheToastCommandsComeWithTheQueueAndQueueTheirTestToasts) {
+  platform::Application::SetDebugBuildForTests(true);
+  std::map<std::string, std::function<void()>> commands;
+  EventBus::Instance().AddListener<DebugChannel::AddDebugFunction>(
+      this, [&commands](DebugChannel::AddDebugFunction& e) { commands[e.name] = e.function; });
+  platform::CreateUiObject("Debug")->AddComponent<DebugToastNotifications>();
+  Step();
+  EXPECT_TRUE(commands.empty());  // not before the queue is there
+  auto& queue = StartManager();
+  ASSERT_EQ(commands.size(), 4u);
+  commands.at("Toasts/Test 10 toasts")();
+  commands.at("Toasts/Test toast")();
+  EXPECT_EQ(queue.GetNotificationCount(), 11);
+  commands.at("Toasts/Test reward toasts")();
+  EXPECT_EQ(queue.GetNotificationCount(), 14);
+  EXPECT_EQ(queue.GetFirstNotificationToShow()->message, "Test event ended");
 }
 
 }  // namespace
