@@ -6,7 +6,8 @@
 
 namespace Quenfold {
 
-// Stand-in: an achievement as the Orlun item storage and the Orlun toasts read it; the quests and achievements grow it.
+// Stand-in: an achievement as the Orlun item storage and the Orlun toasts read it; the quests and
+// achievements grow it.
 struct Achievement {
   enum class AchievementStatus { LockedNotSeen = 0, Locked = 1, Unlocked = 2, New = 3 };
   AchievementStatus status = AchievementStatus::LockedNotSeen;

@@ -1,5 +1,7 @@
 #include "ui/toasts/toast_notifications_storage.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace Quenfold {
@@ -40,6 +42,8 @@ void from_json(const Json& j, RewardToastNotification& toast) {
   toast.autoHide = Read<bool>(j, "autoHide", false);
   toast.hasCloseButton = Read<bool>(j, "hasCloseButton", false);
   toast.timeOnScreen = Read<float>(j, "timeOnScreen", -1.0f);
+  // Beyond a float's range it would be written as null: a time without end, as -1 means.
+  if (!std::isfinite(toast.timeOnScreen)) toast.timeOnScreen = -1.0f;
   toast.internalPriority = Read<std::int32_t>(j, "internalPriority", BaseToastNotification::kNoInternalPriority);
   toast.rank = Read<std::int32_t>(j, "rank", 0);
   toast.rewardAmount = Read<std::int32_t>(j, "rewardAmount", 0);
