@@ -74,8 +74,9 @@ class ToastNotificationsManager : public QFBehaviour {
   virtual void StopAndClear();
 
   // Places a new copy of the view's template into the toast slot of the popup layer and runs
-  // setup on it. The slots belong to the navigation, which the game's managers reach.
-  virtual void AttachToSlot(const std::string& resourceSlug, std::function<void(platform::SceneObject*)> setup) = 0;
+  // setup on it. The slots belong to the navigation, which the game's managers reach; this queue
+  // alone has no view.
+  virtual void AttachToSlot(const std::string& /*resourceSlug*/, std::function<void(platform::SceneObject*)> /*setup*/) {}
   // The queue's step at the end of every toast it shows.
   virtual void AtToastHidden(bool closedByUserOrTimedOut, bool toastActiveValue);
 
