@@ -356,6 +356,13 @@ void RegisterBoardViewTemplates() {
   platform::TemplateRegistry::Register(SolitaireBoardView::kCardTemplate, MakeCard);
   platform::TemplateRegistry::Register(SolitaireBoardView::kPileTemplate, MakePile);
   platform::TemplateRegistry::Register(kBoardTemplate, MakeBoard);
+  platform::TemplateRegistry::Register(kEventsBoardTemplate, [](SceneObject* parent) {
+    SceneObject* board = MakeBoard(parent);
+    auto* view = board->AddComponent<EventsSolitaireBoardView>();
+    view->animationContainer = board->Find("AnimationLayer");
+    view->tableauContainer = Rt(board->Find("Tableau"));
+    return board;
+  });
   const platform::TemplateRegistry::Factory objects[] = {MakeBattery, MakeLamp, MakeCharger, MakeGenerator};
   for (int i = 0; i < 4; ++i) platform::TemplateRegistry::Register(kLightObjects[i], objects[i]);
   platform::TemplateRegistry::Register(kHuntObjects[0], MakeChest);

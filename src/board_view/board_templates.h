@@ -24,6 +24,8 @@ struct BoardLayout {
 };
 
 inline constexpr const char* kBoardTemplate = "PlayerBoard/SolitaireBoard";
+// The same board with the view of a board that holds event cards, its layers filled in.
+inline constexpr const char* kEventsBoardTemplate = "PlayerBoard/EventsSolitaireBoard";
 // The holders of the event decks, placed on the board by the round driver.
 inline constexpr const char* kLightDeckTemplate = "PlayerBoard/LightDeckPile";
 inline constexpr const char* kTreasureHuntDeckTemplate = "PlayerBoard/TreasureHuntDeckPile";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,8 @@ class EventCardTest : public UiTest {
     scaler->SetUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({BoardLayout::kReferenceWidth, BoardLayout::kReferenceHeight});
     scaler->SetMatchWidthOrHeight(0.0f);
-    root = platform::TemplateRegistry::Instantiate(kBoardTemplate, canvas);
-    view = root->AddComponent<EventsSolitaireBoardView>();
-    view->animationContainer = root->Find("AnimationLayer");
-    view->tableauContainer = Rt(root->Find("Tableau"));
+    root = platform::TemplateRegistry::Instantiate(kEventsBoardTemplate, canvas);
+    view = root->GetComponent<EventsSolitaireBoardView>();
     catcher = Layer("Catcher", root, false);
     catcher->AddComponent<platform::Image>()->SetColor(platform::Color::Clear());
     overlay = Layer("Overlay", root, false);
@@ -247,6 +246,8 @@ struct LightCase {
   bool toBattery;
 };
 
+void PrintTo(const LightCase& c, std::ostream* os) { *os << LightCard::LightTypeName(c.type); }
+
 class LightCardFlightTest : public EventCardTest, public testing::WithParamInterface<LightCase> {};
 
 TEST_P(LightCardFlightTest, TheCardRisesItsObjectFliesToItsSlotAndTheFaceFadesWithTheBoardBlockedMeanwhile) {
@@ -315,6 +316,10 @@ struct HuntCase {
   float height;
 };
 
+void PrintTo(const HuntCase& c, std::ostream* os) {
+  *os << (c.type == TreasureHuntCard::HuntCardType::Chest ? "Chest" : "Key") << " at " << (c.position ? c.position : "default");
+}
+
 class TreasureHuntFlightTest : public EventCardTest, public testing::WithParamInterface<HuntCase> {
  protected:
   BoardTest::TestModuleManager modules;
@@ -373,12 +378,27 @@ TEST_F(EventCardTest, ATutorialDueStopsTheLightCardAfterItsRiseUntilTheScreenCal
   EXPECT_FALSE(When("object end"));
   EXPECT_TRUE(catcher->ActiveSelf());
   EXPECT_TRUE(overlay->ActiveSelf()) << "the overlay stays while the screen is up";
+  // A click on the draw pile meanwhile reaches the blocker, not the board.
+  Pile& draw = *State().GetPile(Pile::Type::DeckDraw, 0);
+  const int drawn = draw.Count();
+  const BoardViewRect top = view->GetCardView(draw.cards.back().get())->GetRect();
+  const platform::Vector2 at{top.x + top.width / 2.0f, top.y + top.height / 2.0f};
+  events.PointerDown(0, at);
+  Step();
+  events.PointerUp(0, at);
+  Step(3);
+  EXPECT_EQ(draw.Count(), drawn);
   ASSERT_TRUE(tutorial.close);
 
   const float closed = Now() - start;
   tutorial.close();
   RunFor(3.0f);
   ASSERT_TRUE(When("object end") && When("finish"));
+  events.PointerDown(0, at);
+  Step();
+  events.PointerUp(0, at);
+  Step(3);
+  EXPECT_EQ(draw.Count(), drawn - 1) << "the board takes clicks again";
   EXPECT_NEAR(*When("object end") - closed, 1.4f, kTolerance);
   EXPECT_NEAR(*When("finish") - closed, 2.0f + 0.1f + 0.6f + 0.1f, kTolerance);
   EXPECT_FALSE(catcher->ActiveSelf());
