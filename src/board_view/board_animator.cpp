@@ -602,12 +602,7 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
     // Every card takes its place on the draw pile; the first one's picture slides there.
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, false);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
-    if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
-      if (graphics->Parent() == moving->GetSceneObject()) {
-        const platform::Vector3 local = graphics->GetTransform().LocalPosition();
-        *rest = {local.x, local.y};
-      }
-    }
+    *rest = RestOf(*moving);
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());
@@ -623,21 +618,33 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
     *done = true;
     slide->Kill();
     deckDrawAnimationRunning = false;
-    if (InputBlocker* blocker = BlockerOf(myBoard)) {
-      for (auto item : kResetBlocked) blocker->UnlockItem(item, this);
-    }
-    if (moving->myCard) PrepareCardAfterAnimation(*moving->myCard, payload);
-    if (runningAnimations) RemoveAnimatingCards(views, sequence);
-    const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
-    CleanupMovePayloadAtAnimationFinish(payload, true);
-    if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(*dummy);
-    OptimizePileViews(piles);
+    FinishDeckSlide(payload, *moving, views, sequence, *dummy);
   };
   sequence.OnComplete(finish);
   sequence.OnKill(finish);
   sequence.Pause();
   Keep(sequence);
   return sequence;
+}
+
+platform::Vector2 BoardAnimator::RestOf(CardView& cardView) {
+  platform::SceneObject* graphics = cardView.animationContainer.Get();
+  if (!graphics || graphics->Parent() != cardView.GetSceneObject()) return {};
+  const platform::Vector3 local = graphics->GetTransform().LocalPosition();
+  return {local.x, local.y};
+}
+
+void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, const std::vector<CardView*>& views,
+                                    const platform::Tween& sequence, platform::SceneObject* dummy) {
+  if (InputBlocker* blocker = BlockerOf(myBoard)) {
+    for (auto item : kResetBlocked) blocker->UnlockItem(item, this);
+  }
+  if (moving.myCard) PrepareCardAfterAnimation(*moving.myCard, payload);
+  if (runningAnimations) RemoveAnimatingCards(views, sequence);
+  const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+  CleanupMovePayloadAtAnimationFinish(payload, true);
+  if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(dummy);
+  OptimizePileViews(piles);
 }
 
 // ---- The undo of a deck reset ----
@@ -703,12 +710,7 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, true);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
     moving->ForceUIFace(CardView::Face::Down);
-    if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
-      if (graphics->Parent() == moving->GetSceneObject()) {
-        const platform::Vector3 local = graphics->GetTransform().LocalPosition();
-        *rest = {local.x, local.y};
-      }
-    }
+    *rest = RestOf(*moving);
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());
@@ -726,18 +728,10 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
     *done = true;
     slide->Kill(true);
     undoDeckDrawAnimationRunning = false;
-    if (InputBlocker* blocker = BlockerOf(myBoard)) {
-      for (auto item : kResetBlocked) blocker->UnlockItem(item, this);
-      blocker->UnlockItem(InputBlocker::BlockedComponent::Undo, this);
-    }
+    // Cut short, the card still lies flat showing its face.
     moving->ForceUIFace(CardView::Face::Up);
     if (platform::SceneObject* g = moving->animationContainer.Get()) g->GetTransform().SetLocalEulerAngles({});
-    if (moving->myCard) PrepareCardAfterAnimation(*moving->myCard, payload);
-    if (runningAnimations) RemoveAnimatingCards(views, sequence);
-    const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
-    CleanupMovePayloadAtAnimationFinish(payload, true);
-    if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(*dummy);
-    OptimizePileViews(piles);
+    FinishDeckSlide(payload, *moving, views, sequence, *dummy);
   };
   sequence.OnComplete(finish);
   sequence.OnKill(finish);

@@ -122,6 +122,12 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // The per-card tween of a move: the picture flies from where it was shown to its rest in the card.
   void FillFlight(platform::Sequence& one, CardView& cardView, Flight flight, platform::Vector2 rest, float duration);
   std::vector<CardView*> CardViewsOf(const MovePayload& payload);
+  // Where the card's picture rests in its view; zero when it is away.
+  static platform::Vector2 RestOf(CardView& cardView);
+  // The end of a deck reset or its undo: the inputs come back, the sliding card rests in its slot,
+  // the move finishes and its dummy goes.
+  void FinishDeckSlide(MovePayload& payload, CardView& moving, const std::vector<CardView*>& views,
+                       const platform::Tween& sequence, platform::SceneObject* dummy);
   enum class EventCard { Light, TreasureHunt };
   platform::Sequence AnimateEventCardMoveAndGrow(MovePayload& payload, float duration, EventCard kind);
   void Keep(platform::Tween tween);
