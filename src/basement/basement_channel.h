@@ -13,12 +13,16 @@ namespace BoardV2 {
 class LightCard;
 }
 
-// Stand-in: the move into the basement, which throws the saved round away; the basement mode grows the
-// channel.
+// Stand-in: the move into the basement, which throws the saved round away, and the steps of a light
+// card's animation on the board; the basement mode grows the channel.
 struct BasementChannel : GameEvent {
   struct StartBasementTransition;
   struct RestorePlayerPower;
   struct ForceInitLightCard;
+  struct LightCardAnimationStart;
+  struct LightCardObjectAnimationStart;
+  struct LightCardObjectAnimationEnd;
+  struct LightCardAnimationFinished;
 };
 struct BasementChannel::StartBasementTransition : BasementChannel {};
 
@@ -33,6 +37,18 @@ struct BasementChannel::RestorePlayerPower : BasementChannel {
 // A light card is made ready to be consumed at once, wherever it lies (the debug win).
 struct BasementChannel::ForceInitLightCard : BasementChannel {
   explicit ForceInitLightCard(BoardV2::LightCard* lightCard) : card(lightCard) {}
+  BoardV2::LightCard* card;
+};
+
+struct BasementChannel::LightCardAnimationStart : BasementChannel {};
+struct BasementChannel::LightCardAnimationFinished : BasementChannel {};
+// The card's object sets off towards its slot, and has arrived.
+struct BasementChannel::LightCardObjectAnimationStart : BasementChannel {
+  explicit LightCardObjectAnimationStart(BoardV2::LightCard* lightCard) : card(lightCard) {}
+  BoardV2::LightCard* card;
+};
+struct BasementChannel::LightCardObjectAnimationEnd : BasementChannel {
+  explicit LightCardObjectAnimationEnd(BoardV2::LightCard* lightCard) : card(lightCard) {}
   BoardV2::LightCard* card;
 };
 
