@@ -15,8 +15,14 @@ class IEndGameResult;
 struct BasementChannel : GameEvent {
   struct StartBasementTransition;
   struct RestorePlayerPower;
+  struct UpdatePowerVisually;
+  struct LightCardObjectAnimationEnd;
 };
 struct BasementChannel::StartBasementTransition : BasementChannel {};
+// The battery shows a new power level.
+struct BasementChannel::UpdatePowerVisually : BasementChannel {};
+// A light card's flight to the battery has ended.
+struct BasementChannel::LightCardObjectAnimationEnd : BasementChannel {};
 
 // The Orlun game screen asks, before a basement round stops, whether the battery gets charged.
 struct BasementChannel::RestorePlayerPower : BasementChannel {
