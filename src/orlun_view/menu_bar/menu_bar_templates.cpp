@@ -12,6 +12,8 @@
 #include "navigation/core/modal_options.h"
 #include "navigation/screens/screen_art.h"
 #include "orlun_view/extended_menu_button.h"
+#include "orlun_view/extended_settings_modal.h"
+#include "orlun_view/menu_bar/extended_menu_modal.h"
 #include "orlun_view/floors/game_orlun_background_animations.h"
 #include "orlun_view/menu_bar/menu_bar_orlun.h"
 #include "platform/scene/scene_object.h"
@@ -20,6 +22,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/score/score_view.h"
+#include "services/battery_saver_toggle_modal_attacher.h"
+#include "services/localization/language_options_modal_attacher.h"
+#include "services/sound/volume_toggle_modal_attacher.h"
 
 namespace Quenfold {
 
@@ -204,6 +209,107 @@ SceneObject* BuildMenuButton(SceneObject* parent) {
   return root;
 }
 
+
+// A modal's content over a shade, with a framed panel of the given height and its title.
+SceneObject* MenuContent(const char* name, SceneObject* parent, float height, const char* title, SceneObject** panelOut) {
+  SceneObject* content = ScreenArt::Stretched(name, parent);
+  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
+  insertable->labels = std::vector<std::string>{name};
+  Modals::Options& options = insertable->modalOptions;
+  options.overlayType = Modals::OverlayType::FullScreen;
+  options.overlayColor = ScreenArt::kShade;
+  options.closeButtonAtShow = true;
+  options.inAnimation.type = Modals::AnimationType::FadeIn;
+  options.inAnimation.duration = 0.2f;
+  options.outAnimation.type = Modals::AnimationType::FadeOut;
+  options.outAnimation.duration = 0.2f;
+  SceneObject* frame = ScreenArt::Box("Frame", content, {872.0f, height + 12.0f}, ScreenArt::kGold);
+  SceneObject* panel = ScreenArt::Box("Panel", frame, {860.0f, height}, ScreenArt::kCream);
+  SceneObject* ribbon = ScreenArt::Box("Ribbon", panel, {860.0f, 150.0f}, ScreenArt::kFelt, {0.0f, height / 2.0f - 75.0f});
+  ScreenArt::Label("Title", ribbon, title, 64, ScreenArt::kCream, true);
+  SceneObject* close = platform::CreateUiObject("CloseCorner", panel);
+  Rt(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  Rt(close)->SetSizeDelta({110.0f, 110.0f});
+  options.customCloseButtonPosition = close;
+  *panelOut = panel;
+  return content;
+}
+
+// The two input blockers a menu's controls may raise: a plain shade, and one with "Loading...".
+void AddBlockers(SceneObject* panel, platform::Handle<SceneObject>& plain, platform::Handle<SceneObject>& loading) {
+  SceneObject* shade = ScreenArt::Stretched("InputBlocker", panel);
+  shade->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
+  SceneObject* withLoading = ScreenArt::Stretched("InputBlockerWithLoading", panel);
+  withLoading->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
+  ScreenArt::Label("Text", withLoading, "Loading...", 52, ScreenArt::kCream, true);
+  shade->SetActive(false);
+  withLoading->SetActive(false);
+  plain = shade;
+  loading = withLoading;
+}
+
+platform::Button* MenuEntry(const std::string& name, SceneObject* panel, const std::string& text, float y, Color color) {
+  return ScreenArt::MakeButton(name, panel, {640.0f, 116.0f}, color, text, {0.0f, y});
+}
+
+SceneObject* BuildExtendedMenu(SceneObject* parent) {
+  constexpr float kHeight = 1180.0f;
+  SceneObject* panel = nullptr;
+  SceneObject* content = MenuContent("MenuModal", parent, kHeight, "Menu", &panel);
+  auto* modal = content->AddComponent<ExtendedMenuModal>();
+  auto* menu = panel->AddComponent<ExtendedMenuViewModel>();
+  modal->menuViewModel = menu;
+  float y = kHeight / 2.0f - 230.0f;
+  const float step = 140.0f;
+  menu->leaderboardButton = MenuEntry("LeaderboardButton", panel, "Leaderboard", y, ScreenArt::kGo);
+  menu->myStatsButton = MenuEntry("MyStatsButton", panel, "My stats", y -= step, ScreenArt::kGo);
+  menu->ftueButton = MenuEntry("FtueButton", panel, "How to play", y -= step, ScreenArt::kGo);
+  menu->sendUsFeedbackButton = MenuEntry("SendUsFeedbackButton", panel, "Send us feedback", y -= step, ScreenArt::kGo);
+  menu->settingsButton = MenuEntry("SettingsButton", panel, "Settings", y -= step, kUndo);
+  SceneObject* collection = Place("slot_collection_button", panel, 0.0f, {640.0f, 116.0f});
+  Rt(collection)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rt(collection)->SetAnchoredPosition({0.0f, y - step});
+  collection->AddComponent<Slot>(std::vector<std::string>{"slot_collection_button"});
+  AddBlockers(panel, menu->inputBlocker, menu->inputBlockerWithLoading);
+  return content;
+}
+
+SceneObject* BuildCollectionButton(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("CollectionButton", "slot_collection_button", parent);
+  ScreenArt::MakeButton("Button", root, {640.0f, 116.0f}, kMagic, "Collection");
+  root->AddComponent<CollectionModalButton>();
+  return root;
+}
+
+// A settings row: its name on the left, the slot of its control on the right.
+void SettingsRow(SceneObject* panel, const std::string& text, const std::string& slot, float y, Vector2 slotSize) {
+  SceneObject* row = ScreenArt::Box(slot + "_row", panel, {760.0f, 120.0f}, Color::FromBytes(236, 226, 200), {0.0f, y});
+  SceneObject* label = platform::CreateUiObject("Name", row);
+  Rt(label)->SetAnchors({0.0f, 0.0f}, {0.55f, 1.0f});
+  platform::Text* name = ScreenArt::Label("Text", label, text, 44, ScreenArt::kInk, true);
+  name->SetAlignment(platform::TextAnchor::MiddleLeft);
+  Rt(name->GetSceneObject())->SetOffsetMin({70.0f, 0.0f});
+  SceneObject* holder = Place(slot, row, -40.0f - slotSize.x / 2.0f, slotSize);
+  holder->AddComponent<Slot>(std::vector<std::string>{slot});
+}
+
+SceneObject* BuildSettings(SceneObject* parent) {
+  constexpr float kHeight = 760.0f;
+  SceneObject* panel = nullptr;
+  SceneObject* content = MenuContent("SettingsModal", parent, kHeight, "Settings", &panel);
+  auto* modal = content->AddComponent<ExtendedSettingsModal>();
+  auto* settings = panel->AddComponent<ExtendedSettingsViewModel>();
+  modal->settingsViewModel = settings;
+  SettingsRow(panel, "Sound", "slot_sound_toggle", 120.0f, {200.0f, 90.0f});
+  SettingsRow(panel, "Battery saver", "battery_saver_toggle", -20.0f, {160.0f, 80.0f});
+  SettingsRow(panel, "Language", "language_selector_toggle", -160.0f, {300.0f, 90.0f});
+  panel->AddComponent<VolumeToggleModalAttacher>();
+  panel->AddComponent<BatterySaver::BatterySaverToggleModalAttacher>();
+  panel->AddComponent<LanguageOptionsModalAttacher>()->settingsViewModel = modal;
+  AddBlockers(panel, settings->inputBlocker, settings->inputBlockerWithLoading);
+  return content;
+}
+
 [[maybe_unused]] const bool registered = [] {
   MenuBarTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -217,6 +323,9 @@ void MenuBarTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("UndoButton", kSkin, "UndoButton", BuildUndo);
   bundle.AddTemplate("MagicButton", kSkin, "MagicButtonLarge", BuildMagic);
   bundle.AddTemplate("MenuModal", kSkin, "MenuModalButton", BuildMenuButton);
+  bundle.AddTemplate("MenuModal", kSkin, "MenuModal", BuildExtendedMenu);
+  bundle.AddTemplate("MenuModal", kSkin, "CollectionButton", BuildCollectionButton);
+  bundle.AddTemplate("SettingsMenu", kSkin, "SettingsModal", BuildSettings);
 }
 
 }  // namespace Quenfold
