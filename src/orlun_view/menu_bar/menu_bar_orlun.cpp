@@ -13,12 +13,14 @@
 #include "board_view/buttons/i_menu_bar_orlun_input_manager.h"
 #include "board_view/buttons/menu_bar_orlun_input_manager_board_v2.h"
 #include "board_view/solitaire_board_view.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/throttle_callback.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "events/dashboard_events_channel.h"
+#include "navigation/core/insertable.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
@@ -47,16 +49,6 @@ namespace {
 
 using BoardV2::SolitaireBoardModel;
 using BoardV2::Score::ScoreView;
-
-template <class T>
-T* Announced() {
-  T* found = nullptr;
-  ListenerOwner asking;
-  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<T>>(
-      &asking, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
-  EventBus::Instance().RemoveAllListeners(&asking);
-  return found;
-}
 
 GameOrlunBoardV2* RoundDriver() { return dynamic_cast<GameOrlunBoardV2*>(GameKlondikeBase::Instance()); }
 
@@ -270,12 +262,12 @@ void MenuBarOrlun::InitPowerUps() {
 void MenuBarOrlun::CaptureToastNotifications() {
   platform::SceneObject* holder = toastNotificationsHolder.Get();
   if (holder == nullptr) return;
-  if (auto* toasts = Announced<ToastNotificationsManager>()) toasts->MoveToastView(&holder->GetTransform());
+  if (auto* toasts = AnnouncedProvider<ToastNotificationsManager>()) toasts->MoveToastView(&holder->GetTransform());
 }
 
 void MenuBarOrlun::ReleaseToastNotifications() {
   if (!toastNotificationsHolder) return;
-  if (auto* toasts = Announced<ToastNotificationsManager>()) toasts->MoveToastView(nullptr);
+  if (auto* toasts = AnnouncedProvider<ToastNotificationsManager>()) toasts->MoveToastView(nullptr);
 }
 
 void MenuBarOrlun::PlayBarAnimations(const char* score, const char* multiplier, const char* buttons) {
@@ -298,6 +290,8 @@ void MenuBarOrlun::DoOutAnimations() { PlayBarAnimations("Score_OUT", "Multiplie
 
 void MenuBarOrlun::AtStartGame() {
   if (GameOrlunBoardV2* driver = RoundDriver()) driver->SetMenuBar(this);
+  // The bar is drawn over the game screen that opened after it; its panel stays behind the board.
+  if (auto* slot = GetSceneObject()->GetComponentInParent<Slot>()) slot->GetSceneObject()->SetAsLastSibling();
   SetBasementOrlunOverlay();
   MoveMagicButtonToGame();
 }
@@ -371,7 +365,7 @@ void MenuBarOrlun::AtStartTournamentEndTransition() {
 }
 
 void MenuBarOrlun::AtResume() {
-  if (tournamentManager == nullptr) tournamentManager = Announced<BaseTournamentManager>();
+  if (tournamentManager == nullptr) tournamentManager = AnnouncedProvider<BaseTournamentManager>();
   if (tournamentManager == nullptr) throw Exception(kNoTournamentManager);
   lastGameResult = tournamentManager->GetGameResult();
   if (hofResetDuringGame) {

@@ -18,6 +18,7 @@
 #include "orlun_view/menu_bar/menu_bar_orlun.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -36,6 +37,8 @@ using platform::Vector2;
 
 constexpr const char* kMenuBar = "MenuBar";
 constexpr float kBarHeight = 140.0f;
+// Between the Orlun screen's floors (-2) and the navigation's screens (0), where the game screen is.
+constexpr int kBehindTheBoardSortingOrder = -1;
 constexpr Color kBar = Color::FromBytes(9, 50, 31);
 constexpr Color kTrim = Color::FromBytes(196, 150, 48);
 constexpr Color kPlate = Color::FromBytes(4, 30, 18);
@@ -99,23 +102,28 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   insertable->modalOptions.inAnimation.type = Modals::AnimationType::None;
   insertable->modalOptions.outAnimation.type = Modals::AnimationType::None;
 
-  // The panel the board lies on: it hangs from the top of the screen over the Orlun, which shows
-  // below its lower edge, and rises at the end of a round to show the climb.
-  SceneObject* panel = platform::CreateUiObject("OrlunPanel", content);
+  // Behind the game screen and over the Orlun: the panel the board lies on, which hangs from the
+  // top of the screen over the Orlun (showing below its lower edge) and rises at the end of a round
+  // to show the climb, and the tint over them.
+  SceneObject* behind = ScreenArt::Stretched("BehindTheBoard", content);
+  auto* behindCanvas = behind->AddComponent<platform::Canvas>();
+  behindCanvas->SetOverrideSorting(true);
+  behindCanvas->SetSortingOrder(kBehindTheBoardSortingOrder);
+  SceneObject* panel = platform::CreateUiObject("OrlunPanel", behind);
   auto* panelRt = Rt(panel);
   panelRt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   panelRt->SetPivot({0.5f, 1.0f});
+  panelRt->SetAnchoredPosition({});
   panel->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
   SceneObject* edge = platform::CreateUiObject("Edge", panel);
   Rt(edge)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   Rt(edge)->SetPivot({0.5f, 0.0f});
   Rt(edge)->SetSizeDelta({0.0f, 14.0f});
+  Rt(edge)->SetAnchoredPosition({});
   edge->AddComponent<platform::Image>()->SetColor(kTrim);
   auto* animations = panel->AddComponent<GameOrlunBackgroundAnimations>();
   animations->SetDefaultSize();
-
-  // The tint over the Orlun (the basement's dimming, an event's colour); hidden at start.
-  SceneObject* tint = ScreenArt::Stretched("OrlunOverlay", content);
+  SceneObject* tint = ScreenArt::Stretched("OrlunOverlay", behind);
   auto* overlay = tint->AddComponent<platform::Image>();
   overlay->SetColor(Color::FromBytes(19, 7, 1, 0));
   overlay->SetRaycastTarget(false);
@@ -125,11 +133,13 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   barRt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   barRt->SetPivot({0.5f, 1.0f});
   barRt->SetSizeDelta({0.0f, kBarHeight});
+  barRt->SetAnchoredPosition({});
   bar->AddComponent<platform::Image>()->SetColor(kBar);
   SceneObject* trim = platform::CreateUiObject("Trim", bar);
   Rt(trim)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   Rt(trim)->SetPivot({0.5f, 0.0f});
   Rt(trim)->SetSizeDelta({0.0f, 6.0f});
+  Rt(trim)->SetAnchoredPosition({});
   trim->AddComponent<platform::Image>()->SetColor(kTrim);
 
   SlotAt("slot_menubar_menu_button", bar, 80.0f, {116.0f, 112.0f});

@@ -39,6 +39,19 @@ class MenuBarOrlunTest : public MenuBarFixture {
     Settle();
   }
   void HOFReset() { bus().Publish(std::make_shared<OrlunChannel::FloorNumberChangedAfterHOFReset>(40, 1)); }
+  // The menu bar's screen opened through the navigation, as the Orlun screen opens it.
+  void OpenMenuBarScreen() {
+    flow->registrations.emplace_back("MenuBarScreen", &node);
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::MenuBarScreen>(Navigation::ScreenType::Screen)));
+    Settle();
+  }
+
+  Navigation::MenuBarNode node;
+  std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
+  std::unique_ptr<Navigation::Manager> manager;
 };
 
 TEST_F(MenuBarOrlunTest, AtStartThePanelComesDownToItsPlaceAndTheRoundOpens) {
@@ -234,15 +247,7 @@ TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
 // round or a hall-of-fame reset closes the screen while a won round's leaves it open.
 TEST_F(MenuBarOrlunTest, TheNodeHandsResumesToTheBarAndClosesAfterALossOrAReset) {
   AnnounceTournaments();
-  Navigation::MenuBarNode node;
-  auto flow = std::make_shared<Testing::TestFlow>();
-  flow->registrations.emplace_back("MenuBarScreen", &node);
-  Navigation::Manager manager(flow);
-  manager.Setup();
-  bus().Publish(NavigationChannel::Open(
-      std::make_shared<RAVazuruzud::QFNavigationChannel::MenuBarScreen>(Navigation::ScreenType::Screen)));
-  Step();
-  Settle();
+  OpenMenuBarScreen();
   auto* bar = dynamic_cast<MenuBarOrlun*>(node.menuBarOrlun());
   ASSERT_NE(bar, nullptr);
   Heard();
@@ -268,14 +273,7 @@ TEST_F(MenuBarOrlunTest, TheNodeHandsResumesToTheBarAndClosesAfterALossOrAReset)
 }
 
 TEST_F(MenuBarOrlunTest, AHallOfFameResetClosesTheBarsScreenWhateverTheResult) {
-  Navigation::MenuBarNode node;
-  auto flow = std::make_shared<Testing::TestFlow>();
-  flow->registrations.emplace_back("MenuBarScreen", &node);
-  Navigation::Manager manager(flow);
-  manager.Setup();
-  bus().Publish(NavigationChannel::Open(
-      std::make_shared<RAVazuruzud::QFNavigationChannel::MenuBarScreen>(Navigation::ScreenType::Screen)));
-  Settle();
+  OpenMenuBarScreen();
   Heard();
   auto message = std::make_shared<OrlunChannel::OrlunCourtainEndGameAnimationFinished>();
   message->gameResult = std::make_shared<FakeResult>(ResultType::Won);
@@ -285,9 +283,12 @@ TEST_F(MenuBarOrlunTest, AHallOfFameResetClosesTheBarsScreenWhateverTheResult) {
 }
 
 TEST_F(MenuBarOrlunTest, TheBarLooksLikeAGameTopBar) {
-  MenuBarOrlun* bar = MakeBar();
+  OpenMenuBarScreen();
+  auto* bar = dynamic_cast<MenuBarOrlun*>(node.menuBarOrlun());
   ASSERT_NE(bar, nullptr);
-  Step();
+  // Through the modal's frame the bar still hangs from the top of the screen.
+  EXPECT_EQ(platform::RectTransform::Of(bar->GetSceneObject()->Find("TopBar"))->WorldRect(),
+            (platform::Rect{0.0f, 1780.0f, 1080.0f, 140.0f}));
   std::string error;
   std::filesystem::create_directories(QF_TEST_OUTPUT_DIR);
   const std::string file = std::string(QF_TEST_OUTPUT_DIR) + "/menu_bar.png";
