@@ -4,16 +4,23 @@
 #include "platform/maths/color.h"
 
 namespace Quenfold {
+namespace BoardV2 {
+class TreasureHuntCard;
+}
 
 struct DashboardEventBundle;
 
-// Stand-in: the notices of the live events that the board's magic button and the Orlun screen follow;
-// the dashboard events grow it.
+// Stand-in: the notices of the live events that the board's magic button and the Orlun screen follow,
+// and the steps of a treasure-hunt card's animation on the board; the dashboard events grow it.
 struct DashboardEventsChannel : GameEvent {
   struct UpdatedEventsFromServer;
   struct EventStatusChanged;
   struct SetOrlunOverlayForEvent;
   struct DashboardActiveEventAction;
+  struct TreasureHuntCardAnimationStart;
+  struct TreasureHuntCardObjectAnimationStart;
+  struct TreasureHuntCardObjectAnimationFinished;
+  struct TreasureHuntCardAnimationFinished;
 };
 struct DashboardEventsChannel::UpdatedEventsFromServer : DashboardEventsChannel {};
 struct DashboardEventsChannel::EventStatusChanged : DashboardEventsChannel {};
@@ -32,6 +39,17 @@ struct DashboardEventsChannel::DashboardActiveEventAction : DashboardEventsChann
   DashboardActiveEventAction(const DashboardEventBundle* event, bool close) : activeEvent(event), closeModal(close) {}
   const DashboardEventBundle* activeEvent;
   bool closeModal;
+};
+
+struct DashboardEventsChannel::TreasureHuntCardAnimationStart : DashboardEventsChannel {};
+struct DashboardEventsChannel::TreasureHuntCardObjectAnimationStart : DashboardEventsChannel {};
+struct DashboardEventsChannel::TreasureHuntCardObjectAnimationFinished : DashboardEventsChannel {
+  explicit TreasureHuntCardObjectAnimationFinished(BoardV2::TreasureHuntCard* huntCard) : card(huntCard) {}
+  BoardV2::TreasureHuntCard* card;
+};
+struct DashboardEventsChannel::TreasureHuntCardAnimationFinished : DashboardEventsChannel {
+  explicit TreasureHuntCardAnimationFinished(BoardV2::TreasureHuntCard* huntCard) : card(huntCard) {}
+  BoardV2::TreasureHuntCard* card;
 };
 
 }  // namespace Quenfold
