@@ -31,7 +31,7 @@ struct AchievementChannel::AchievementsUnlocked : AchievementChannel {
   bool fromStartUp;
 };
 
-// The first-time toast that introduces achievements was shown, or closed.
+// The achievements' first-time toast was shown, or closed by the player or its time.
 struct AchievementChannel::AchievementsFTUEToastShown : AchievementChannel {};
 struct AchievementChannel::AchievementsFTUEToastClosed : AchievementChannel {};
 

@@ -311,7 +311,7 @@ void DebugGameOrlun::OrlunMoveUp() {
     storage->SetRoundCurrent(storage->RoundCurrent() + 1);
   }
   if (IFtueStorage* ftue = Announced<IFtueStorage>(*eventBus); ftue && ftue->GetCurrentStep(kAchievementsFlow) <= 1) {
-    ftue->SetStepFor(2, kAchievementsFlow);
+    ftue->SetStepFor(2, kAchievementsFlow, false);
   }
   eventBus->Publish(OrlunChannel::BuildLastFloor(true));
   // Heard once: the listener takes itself off when the ride is over.

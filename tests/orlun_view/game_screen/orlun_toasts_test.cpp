@@ -33,7 +33,7 @@ using Priority = BaseToastNotification::Priority;
 class FakeFtue : public IFtueStorage {
  public:
   int GetCurrentStep(std::string_view) const override { return step; }
-  void SetStepFor(int value, std::string_view flow) override {
+  void SetStepFor(int value, std::string_view flow, bool) override {
     EXPECT_EQ(flow, "achievements");
     step = value;
   }
