@@ -35,6 +35,7 @@
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/splash_funny_text.h"
 #include "navigation/screens/splash_screen_loader_channel.h"
+#include "orlun/orlun_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "net/http_proxy_setup.h"
@@ -252,6 +253,13 @@ class FlowReport : public Quenfold::ListenerOwner {
         this, [](Quenfold::SplashScreenLoaderChannel::SplashScreenLoaderFinished& e) {
           std::printf("Splash finished: preload took %.3f s\n", e.loadingTime);
         });
+    // The steps of the climb, so a run without a window can be followed from round to round.
+    Report<Quenfold::OrlunChannel::TournamentStartTransitionComplete>("TournamentStartTransitionComplete");
+    Report<Quenfold::OrlunChannel::StartTournamentEndTransition>("StartTournamentEndTransition");
+    Report<Quenfold::OrlunChannel::OrlunCourtainEndGameAnimationFinished>("OrlunCourtainEndGameAnimationFinished");
+    Report<Quenfold::OrlunChannel::BuildLastFloor>("BuildLastFloor");
+    Report<Quenfold::OrlunChannel::StartElevatorUp>("StartElevatorUp");
+    Report<Quenfold::OrlunChannel::ElevatorUpFinished>("ElevatorUpFinished");
   }
   // After each frame: the first one drawn, and the first one after the round screen opened.
   void FrameDone() {
@@ -268,6 +276,10 @@ class FlowReport : public Quenfold::ListenerOwner {
 
  private:
   static constexpr const char* kGameScreen = "GameScreen";
+  template <class M>
+  void Report(const char* name) {
+    Quenfold::EventBus::Instance().AddListener<M>(this, [name](M&) { std::printf("Orlun: %s\n", name); });
+  }
   double Millis() const { return std::chrono::duration<double, std::milli>(Clock::now() - started_).count(); }
   Clock::time_point started_;
   bool firstFrame_ = false;

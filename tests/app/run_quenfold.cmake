@@ -23,10 +23,10 @@ if(NOT out MATCHES "Loading finished")
   message(FATAL_ERROR "quenfold did not report that loading finished\n${out}\n${err}")
 endif()
 # The start-up walks its screens in order: the splash with its preload, then the Orlun screen,
-# which opens a round on the game screen while it opens.
+# then a round on the game screen once the floors are shown.
 set(last -1)
-foreach(step "Screen opened: SplashScreenLoaderScreen" "Splash finished" "Screen opened: GameScreen"
-             "Screen opened: OrlunScreen" "Start-up: round playable")
+foreach(step "Screen opened: SplashScreenLoaderScreen" "Splash finished" "Screen opened: OrlunScreen"
+             "Screen opened: GameScreen" "Start-up: round playable")
   string(FIND "${out}" "${step}" at)
   if(at LESS 0 OR at LESS last)
     message(FATAL_ERROR "quenfold did not report \"${step}\" in its place\n${out}\n${err}")

@@ -48,6 +48,13 @@ TEST(OrlunScreenFlow, BuildsTheEightQueuesInTheirOrder) {
             XPromoArgs::kInterstitialAfterRound);
   EXPECT_EQ(screens.at("GameStartMetaScreen").size(), 9u);
   EXPECT_EQ(Names(screens.at("OrlunGameMetaScreen")), Strings{"GameScreen"});
+  // Every queued item opens as a plain screen, the round transitions too (their parameterless
+  // form would make them meta-screens that open nothing).
+  for (const auto& [name, queue] : screens) {
+    for (const auto& screen : queue) EXPECT_FALSE(screen->IsMetaScreen) << name << " queues " << screen->name();
+  }
+  EXPECT_EQ(screens.at("GameStartMetaScreen")[5]->name(), "OrlunTransitionRoundStartScreen");
+  EXPECT_EQ(screens.at("GameStartMetaScreen")[5]->screenType, Navigation::ScreenType::Modal);
 }
 
 TEST(OrlunScreenFlow, RegistersEveryScreenItsQueuesOfferBeforeTheStickyBufferDropsAny) {

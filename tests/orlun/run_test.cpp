@@ -7,10 +7,13 @@
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
 #include "account/user_manager.h"
+#include "account/user_manager_qf_module.h"
 #include "core/bus/currencies_channel.h"
+#include "core/bus/listener_owner.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_player_realtime_modifiers.h"
 #include "orlun/run/orlun_tournament_manager.h"
+#include "orlun/run/orlun_tournament_manager_qf_module.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun/stats/stats_manager_orlun.h"
 #include "board/model/board_v2_channel.h"
@@ -285,6 +288,39 @@ TEST(EndGameResultOrlunTest, AllCardsSentIsAWinAndCardQueriesAreNotSupported) {
   EXPECT_FALSE(draw.IsAnyLose());
   EXPECT_TRUE(EndGameResultOrlun(0, 52, 0, 1, ResultType::LosePower).IsAnyLose());
   EXPECT_THROW(draw.GetLocalUserCardsSent(), NotImplementedException);
+}
+
+// What is announced now of T, as a late subscriber hears it.
+template <class T>
+T* Announced() {
+  T* found = nullptr;
+  ListenerOwner asking;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<T>>(
+      &asking, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
+  EventBus::Instance().RemoveAllListeners(&asking);
+  return found;
+}
+
+TEST_F(OrlunTest, TheTournamentModuleMakesTheManagerAndTheRunStoreAtStartAndDropsThemAtClose) {
+  UserManagerQFModule users;
+  users.AtStartApp();
+  OrlunTournamentManagerQFModule module;
+  bool loaded = false;
+  module.OnReady = [&loaded](bool success) { loaded = success; };
+  module.AtStartApp();
+  EXPECT_TRUE(loaded);
+  OrlunTournamentManager* manager = module.GetOrlunTournamentManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(Announced<BaseTournamentManager>(), manager);
+  EXPECT_EQ(Announced<PlayerStorageOrlunBase>(), module.GetPlayerStorageOrlunCacheAndDXL());
+  EXPECT_EQ(manager->storage, module.GetPlayerStorageOrlunCacheAndDXL());
+  EXPECT_EQ(manager->localPlayer, UserManager::Instance().userPlayer());
+  EXPECT_NE(manager->modelAsOrlun(), nullptr);
+  module.AtCloseApp();
+  EXPECT_EQ(Announced<BaseTournamentManager>(), nullptr);
+  EXPECT_EQ(Announced<PlayerStorageOrlunBase>(), nullptr);
+  users.AtCloseApp();
+  EXPECT_FALSE(UserManager::HasInstance());
 }
 
 }  // namespace

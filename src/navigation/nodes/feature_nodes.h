@@ -43,8 +43,6 @@ class MyStatsNode : public DecliningNode {};
 class SendUsFeedbackNode : public DecliningNode {};
 class GiftModalNode : public DecliningNode {};
 class WelcomeGiftModalNode : public DecliningNode {};
-class TournamentStartTransitionNode : public DecliningNode {};
-class TournamentEndTransitionNode : public DecliningNode {};
 class DashboardEventPopupNode : public DecliningNode {};
 class WelcomePackageNode : public DecliningNode {};
 class BasementInventoryNode : public DecliningNode {};

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -11,14 +12,15 @@
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/basement_navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
-#include "navigation/orlun/orlun_root_node.h"
+#include "navigation/core/node_factory.h"
 #include "navigation/flows/qf_navigation_channel.h"
+#include "navigation/orlun/orlun_root_node.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
 #include "navigation/nodes/feature_nodes.h"
 #include "navigation/nodes/extended_menu_nodes.h"
 #include "navigation/nodes/game_orlun_node.h"
 #include "navigation/nodes/menu_bar_node.h"
-#include "navigation/nodes/orlun_node.h"
+#include "navigation/nodes/tournament_transition_nodes.h"
 #include "navigation/screens/quit_menu_node.h"
 #include "navigation/screens/splash_screen_loader_node.h"
 
@@ -34,10 +36,16 @@ using BC = BasementNavigationChannel;
 
 template <class Screen>
 std::shared_ptr<QFScreen> Item(ScreenType type = ScreenType::Modal, std::any args = {}) {
-  auto screen = std::make_shared<Screen>();
-  screen->screenType = type;
-  screen->args = std::move(args);
-  return screen;
+  // A screen whose parameterless form is a meta-screen is queued through its typed form, as a
+  // plain screen of the layer.
+  if constexpr (std::is_constructible_v<Screen, ScreenType, std::any>) {
+    return std::make_shared<Screen>(type, std::move(args));
+  } else {
+    auto screen = std::make_shared<Screen>();
+    screen->screenType = type;
+    screen->args = std::move(args);
+    return screen;
+  }
 }
 
 template <class Screen>
@@ -83,7 +91,12 @@ OrlunScreenFlow::~OrlunScreenFlow() = default;
 void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   auto registerNode = [&]<class Screen, class NodeType>() {
     Node* node = nullptr;
-    if constexpr (!std::is_same_v<NodeType, void>) node = nodes.emplace_back(std::make_unique<NodeType>()).get();
+    if constexpr (!std::is_same_v<NodeType, void>) {
+      // A node built by a later subsystem takes the place of the one named here.
+      std::unique_ptr<Node> made = NodeFactory::Create(NameOf<Screen>());
+      if (!made) made = std::make_unique<NodeType>();
+      node = nodes.emplace_back(std::move(made)).get();
+    }
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>(NameOf<Screen>(), node));
   };
   nodes.clear();
@@ -97,7 +110,8 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   registerNode.operator()<BC::PowerShopMetaScreen, void>();
   registerNode.operator()<QF::NewGameShopMetaScreen, void>();
   registerNode.operator()<QF::SplashScreenLoaderScreen, SplashScreenLoaderNode>();
-  registerNode.operator()<OC::OrlunScreen, OrlunNode>();
+  // The Orlun screen's node comes with the Orlun view; without it the screen declines.
+  registerNode.operator()<OC::OrlunScreen, DecliningNode>();
   registerNode.operator()<QF::MenuBarScreen, MenuBarNode>();
   registerNode.operator()<OC::GameScreen, GameOrlunNode>();
   registerNode.operator()<QF::GameResultsScreen, GameResultsNode>();

@@ -43,8 +43,9 @@ platform::SceneObject* Band(platform::SceneObject* parent, float y0, float y1, p
   return OrlunFloorArt::Patch(parent, "band", x0, y0, x1, y1, color);
 }
 
-// The sky behind the climb.
-void DrawSky(platform::SceneObject* canvas) {
+}  // namespace
+
+void OrlunScenes::DrawSky(platform::SceneObject* canvas) {
   platform::SceneObject* sky = platform::CreateUiObject("Sky", canvas);
   platform::RectTransform::Of(sky)->Stretch();
   constexpr int kBands = 8;
@@ -57,6 +58,20 @@ void DrawSky(platform::SceneObject* canvas) {
     Band(sky, 0.885f, 0.915f, {1.0f, 1.0f, 1.0f, 0.75f}, x + 0.05f, x + 0.15f);
   }
 }
+
+OrlunScenes::Climb OrlunScenes::CreateClimb(platform::SceneObject* parent) {
+  // The current floor stands just above the street.
+  platform::SceneObject* frame = platform::CreateUiObject("Climb", parent);
+  auto* rt = platform::RectTransform::Of(frame);
+  rt->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
+  rt->SetAnchoredPosition({0.0f, -kHeight / 2.0f + 0.13f * kHeight + OrlunFloorArt::kFloorHeight / 2.0f});
+  Climb climb;
+  climb.background = OrlunBackgroundVM::CreateBackground(frame);
+  climb.view = OrlunVM::CreateView(frame);
+  return climb;
+}
+
+namespace {
 
 // Runs Ready once, a frame after the floor generator is announced, when the item storage and the
 // unlock history made after it are in place too.
@@ -121,16 +136,10 @@ class OrlunSceneDriver : public WaitsForOffice {
 platform::SceneObject* OrlunScenes::CreateOrlunScene(int floor, int seed, float climbAfter) {
   platform::SceneObject* canvas = MakeCanvas("OrlunCanvas");
   DrawSky(canvas);
-  // The climb stands in the lower part of the screen, the current floor just above the street.
-  platform::SceneObject* frame = platform::CreateUiObject("Climb", canvas);
-  auto* rt = platform::RectTransform::Of(frame);
-  rt->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
-  rt->SetAnchoredPosition({0.0f, -kHeight / 2.0f + 0.13f * kHeight + OrlunFloorArt::kFloorHeight / 2.0f});
-  OrlunBackgroundVM* background = OrlunBackgroundVM::CreateBackground(frame);
-  OrlunVM* view = OrlunVM::CreateView(frame);
+  const Climb climb = CreateClimb(canvas);
   auto* driver = canvas->AddComponent<OrlunSceneDriver>();
-  driver->view = view;
-  driver->background = background;
+  driver->view = climb.view;
+  driver->background = climb.background;
   driver->floor = floor;
   driver->seed = seed;
   driver->climbAfter = climbAfter;
@@ -161,7 +170,7 @@ class FloorGeneratorDriver : public WaitsForOffice {
 
 platform::SceneObject* OrlunScenes::CreateFloorGeneratorScene(int seed) {
   platform::SceneObject* canvas = MakeCanvas("FloorGeneratorCanvas");
-  DrawSky(canvas);
+  OrlunScenes::DrawSky(canvas);
   auto* driver = canvas->AddComponent<FloorGeneratorDriver>();
   driver->seed = seed;
   constexpr float kScale = 0.5f;
