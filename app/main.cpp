@@ -36,7 +36,9 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "net/http_proxy_setup.h"
+#include "navigation/core/feature_inventory.h"
 #include "orlun_view/floors/orlun_scenes.h"
+#include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
@@ -301,6 +303,7 @@ int main(int argc, char** argv) {
   // The Orlun variant starts at its splash screen; the navigation is in place before the modules
   // load, so its starter hears them finish.
   if (!options->scene && options->variant == kDefaultVariant) {
+    Quenfold::SplashScreenLoaderModalOrlun::Register(*Quenfold::RuntimeFeatureBundle::InBuild());
     Quenfold::Navigation::NavigationScene::Build()->AddComponent<Quenfold::Orlun::OrlunManagerStarter>();
     Quenfold::BackButtonManager::playClickSound = [] {
       Quenfold::EventBus::Instance().Publish(Quenfold::SoundChannel::ButtonClickSoundEvent());

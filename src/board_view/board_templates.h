@@ -2,10 +2,32 @@
 
 namespace Quenfold {
 
+class RuntimeFeatureBundle;
+
 // The board's object templates: the card view ("Card/Card"), the pile view ("Pile/Pile") and
 // the board with its pile slots ("PlayerBoard/SolitaireBoard"). Registered at start-up; tests
 // that reset the registry register them again.
 void RegisterBoardViewTemplates();
+
+// The templates of feature "PlayerBoard" that a game screen attaches into its slots: the board
+// view and the pile holders, each fitting the slot named below (a full-width band of the screen,
+// in which the holder puts its pile slots at their columns).
+struct PlayerBoardTemplates {
+  static constexpr const char* kFeatureSlug = "PlayerBoard";
+  static constexpr const char* kSkin = "default";
+  static constexpr const char* kEventsBoard = "EventsSolitaireBoard";
+  static constexpr const char* kDebugBoard = "DebugSolitaireBoard";
+  static constexpr const char* kFoundation = "PlayerFoundation";
+  static constexpr const char* kTableau = "GameboardPiles";
+  static constexpr const char* kDiscard = "PlayerDiscard";
+  static constexpr const char* kDraw = "PlayerDraw";
+  static constexpr const char* kFoundationSlot = "slot_foundation_user";
+  static constexpr const char* kTableauSlot = "slot_tableau";
+  static constexpr const char* kDiscardSlot = "slot_discard_user";
+  static constexpr const char* kDrawSlot = "slot_draw_user";
+};
+// In the bundle given (the build's at start-up; tests that reset it register them again).
+void RegisterPlayerBoardTemplates(RuntimeFeatureBundle& bundle);
 
 // The board's measures in canvas units, for a canvas of 1080 by 1920.
 struct BoardLayout {

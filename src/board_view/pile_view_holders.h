@@ -5,15 +5,18 @@
 
 #include "board/cards/playing_card.h"
 #include "board/model/solitaire_board_go_component.h"
+#include "ui/i_pool_release.h"
 
 namespace Quenfold {
 
 class PileView;
 
 // The holders of the pile views: each takes a pile view from the pool for every pile it serves
-// and puts it into the slot named after the pile.
-class PlayerTableauView : public BoardV2::SolitaireBoardGOComponent {
+// and puts it into the slot named after the pile. A pooled holder gives its pile views back to
+// the pool when it is released, so the next round's holder starts with empty slots.
+class PlayerTableauView : public BoardV2::SolitaireBoardGOComponent, public IPoolRelease {
  public:
+  void ReleaseObject() override;
   static constexpr const char* kSlotPrefix = "slot_pile_tableau_";
   void Init(BoardV2::SolitaireBoardModel* board) override;
   // Keeps the template's spacing and shows the pile views one frame later.
@@ -22,8 +25,9 @@ class PlayerTableauView : public BoardV2::SolitaireBoardGOComponent {
   std::vector<PileView*> pileViews;
 };
 
-class PlayerFoundationView : public BoardV2::SolitaireBoardGOComponent {
+class PlayerFoundationView : public BoardV2::SolitaireBoardGOComponent, public IPoolRelease {
  public:
+  void ReleaseObject() override;
   static constexpr const char* kSlotPrefix = "slot_pile_foundation_";
   void Init(BoardV2::SolitaireBoardModel* board) override;
   void CopyGridLayoutValuesFromParent();
@@ -33,16 +37,18 @@ class PlayerFoundationView : public BoardV2::SolitaireBoardGOComponent {
   std::vector<PileView*> pileViews;
 };
 
-class PlayerDiscardView : public BoardV2::SolitaireBoardGOComponent {
+class PlayerDiscardView : public BoardV2::SolitaireBoardGOComponent, public IPoolRelease {
  public:
+  void ReleaseObject() override;
   static constexpr const char* kSlotName = "slot_pile_discard";
   void Init(BoardV2::SolitaireBoardModel* board) override;
   PileView* GetPile() const { return pileView; }
   PileView* pileView = nullptr;
 };
 
-class PlayerDrawView : public BoardV2::SolitaireBoardGOComponent {
+class PlayerDrawView : public BoardV2::SolitaireBoardGOComponent, public IPoolRelease {
  public:
+  void ReleaseObject() override;
   static constexpr const char* kSlotName = "slot_pile_draw";
   void Init(BoardV2::SolitaireBoardModel* board) override;
   PileView* GetPile() const { return pileView; }

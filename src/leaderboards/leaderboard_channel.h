@@ -12,6 +12,7 @@ namespace Quenfold {
 // the channel.
 struct LeaderboardChannel : GameEvent {
   struct RankUpdate;
+  struct LeaderboardReset;
 };
 
 struct LeaderboardChannel::RankUpdate : LeaderboardChannel {
@@ -28,6 +29,12 @@ struct LeaderboardChannel::RankUpdate : LeaderboardChannel {
 
   LeaderboardType leaderboardType;
   std::vector<Row> latestRanks;
+};
+
+// A leaderboard version has ended.
+struct LeaderboardChannel::LeaderboardReset : LeaderboardChannel {
+  explicit LeaderboardReset(bool movingToNew = false) : movingToNewLeaderboard(movingToNew) {}
+  bool movingToNewLeaderboard;
 };
 
 }  // namespace Quenfold
