@@ -7,7 +7,21 @@
 
 #include "basement/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
+#include "board/aids/aids_fixture.h"
+#include "board/undo/saved_round_fixture.h"
 #include "board/board_fixture.h"
+#include "board/hints/auto_hint_channel.h"
+#include "board/hints/hint.h"
+#include "board/hints/hint_strategy.h"
+#include "board/player_helper/player_helper.h"
+#include "board/undo/board_state_qf_module.h"
+#include "board/undo/board_state_storage.h"
+#include "board/undo/klondike_move_history.h"
+#include "board/undo/qf_move_history.h"
+#include "core/bus/application_channel.h"
+#include "economy/magic_manager.h"
+#include "navigation/navigation_fixture.h"
+#include "ui/toasts/toast_notifications_channel.h"
 #include "board/hints/hint_manager.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_managers.h"
@@ -68,7 +82,7 @@ class ActiveBasement : public BasementPlayerStorage {
 
 // The game screen on a phone-sized canvas with the slot manager and the build's templates, the
 // modules as each test sets them, and no start-up beyond that.
-class GameScreen : public UiTest {
+class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
  protected:
   GameScreen() {
     platform::ObjectPool::ResetForTests();
@@ -269,6 +283,151 @@ TEST_F(GameScreen, TheNewGameButtonAsksOnceASecond) {
   Step(31);
   button->OnPointerClick(click);
   EXPECT_EQ(pressed.Count(), 2u);
+}
+
+// Every pile's cards and faces, in pile order.
+std::vector<std::string> Position(BoardV2::SolitaireBoardModel& board) { return AidsTest::Position(board); }
+
+// Plays the board's first hints as taps, as a player following them would.
+void PlayHints(BoardV2::SolitaireBoardModel& board, int moves) {
+  auto* manager = board.managers->GetComponent<BoardV2::Hint::HintManager>();
+  for (int i = 0; i < moves; ++i) {
+    BoardV2::Hint::Hint* hint = manager->strategy->GetAvailableHintWihtoutMagic();
+    ASSERT_NE(hint, nullptr);
+    const auto type = hint->type;
+    BoardV2::CardPtr card = hint->HasCards() ? hint->cards.front() : nullptr;
+    hint->ReleaseNow();
+    BoardV2::MovePayload* move = type == HintPowerUp::HintType::ResetDeck ? BoardV2::MovePayload::ResetDrawDeck()
+                                                                           : BoardV2::MovePayload::CardTap(card);
+    ASSERT_TRUE(board.ProcessMovePayload(*move));
+  }
+}
+
+TEST_F(GameScreen, ASavedRoundIsDealtAgainAndReplayedAfterTheHelper) {
+  BoardStateQFModule boardState;
+  SinglePlayerHelperQFModule helper;
+  modules.Add(&boardState);
+  modules.Add(&helper);
+  boardState.use_board_v2.OverwriteValue("true");
+  boardState.AtStartApp();
+  AidsTest::TestTournamentManager tournament;
+  tournament.tournament.shuffle.value = 4242;
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournament));
+
+  MagicManager magic{3};
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  auto* firstHistory = driver->GetUserBoard()->managers->GetComponent<KlondikeMoveHistory>();
+  // The helper's moves are the deal's: none of them can be undone.
+  auto* firstHelper = driver->GetUserBoard()->managers->GetComponent<BoardV2::PlayerHelper>();
+  ASSERT_NE(firstHelper, nullptr);
+  EXPECT_GT(firstHelper->operationCount, 0);
+  EXPECT_NE(firstHelper->options.playerLevel, 7);  // the player's own level
+  EXPECT_EQ(firstHistory->Count(), 0);
+  const std::vector<std::string> helped = Position(*driver->GetUserBoard());
+  PlayHints(*driver->GetUserBoard(), 3);
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  const std::vector<std::string> left = Position(*driver->GetUserBoard());
+  ASSERT_NE(left, helped);
+  BoardStateStorage::Instance().Flush();
+  auto stored = BoardStateStorage::Instance().GetBoardStateFromStorage();
+  ASSERT_EQ(stored->movePayloadList.size(), 3u);
+  stored->startingPlayerLevel = 7;
+  BoardStateStorage::Instance().SaveBoardStateOnStorage(stored.get());
+  BoardStateStorage::Instance().Flush();
+
+  platform::SceneObject::DestroyImmediate(screen);
+  Step(2);
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  BoardV2::SolitaireBoardModel& board = *driver->GetUserBoard();
+  EXPECT_EQ(Position(board), left);
+  EXPECT_EQ(board.managers->GetComponent<KlondikeMoveHistory>()->Count(), 3);
+  auto* played = board.managers->GetComponent<BoardV2::PlayerHelper>();
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->options.playerLevel, 7);
+}
+
+// The game screen opened by the navigation, so its node is the front modal's.
+class GameScreenNode : public Navigation::Node {
+ public:
+  bool IsValid(const std::any&) override { return true; }
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) override {
+    AttachModalWithCallback(GetResourceSlug(GameOrlunModal::kResourceSlug), screen);
+  }
+  void Deattach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
+  std::string GetFeatureSlug() override { return GameOrlunModal::kFeatureSlug; }
+};
+
+struct TestGameScreen : QFScreen {
+  TestGameScreen() : QFScreen(false, Navigation::ScreenType::Screen) {}
+};
+
+class GameScreenInNavigation : public Testing::NavigationTest {
+ protected:
+  GameScreenInNavigation() {
+    RegisterBoardViewTemplates();
+    RegisterPlayerBoardTemplates(*bundle);
+    GameOrlunModal::Register(*bundle);
+    BoardV2::Animations::BoardAnimator::Register();
+    modules.Add(&rules);
+    BuildNavigationScene();
+    flow->registrations.emplace_back("TestGameScreen", &node);
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(std::make_shared<TestGameScreen>()));
+    Step();
+    driver = dynamic_cast<GameOrlunBoardV2*>(GameKlondikeBase::Instance());
+  }
+  void TearDown() override {
+    manager.reset();
+    NavigationTest::TearDown();
+    platform::ObjectPool::ResetForTests();
+  }
+
+  TestModuleManager modules;
+  KlondikeCardRulesQFModule rules;
+  GameScreenNode node;
+  std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
+  std::unique_ptr<Navigation::Manager> manager;
+  GameOrlunBoardV2* driver = nullptr;
+};
+
+TEST_F(GameScreenInNavigation, TheFrontModalPausesAndResumesToastsAndTheIdleHintOnlyWhileTheRoundRuns) {
+  ASSERT_NE(driver, nullptr);
+  Heard<ToastNotificationsChannel::PauseToasts> paused;
+  Heard<ToastNotificationsChannel::ResumeToasts> resumed;
+  Modals::ModalViewModel* own = node.modalView();
+  ASSERT_NE(own, nullptr);
+  auto front = [&](Modals::ModalViewModel* view) { bus().Publish(SlotChannel::CurrentModalChanged(view)); };
+
+  front(nullptr);  // still setting up
+  EXPECT_EQ(paused.Count(), 0u);
+  for (int i = 0; i < 240 && !driver->gameStarted(); ++i) Step();
+  ASSERT_TRUE(driver->gameStarted());
+  int hintPauses = 0, hintResumes = 0;
+  ListenerOwner owner;
+  auto boardBus = driver->GetUserBoard()->myBus;
+  boardBus->AddListener<AutoHintChannel::PauseAutoHint>(&owner, [&](AutoHintChannel::PauseAutoHint&) { ++hintPauses; });
+  boardBus->AddListener<AutoHintChannel::ResumeAutoHint>(&owner, [&](AutoHintChannel::ResumeAutoHint&) { ++hintResumes; });
+
+  front(nullptr);  // another screen came in front
+  EXPECT_EQ(paused.Count(), 1u);
+  EXPECT_EQ(hintPauses, 1);
+  front(own);
+  EXPECT_EQ(resumed.Count(), 1u);
+  EXPECT_EQ(hintResumes, 1);
+
+  bus().Publish(GameChannel::BeforeStopGame());
+  const std::size_t pausesAtStop = paused.Count();  // the stop pauses them itself
+  front(nullptr);
+  front(own);
+  EXPECT_EQ(paused.Count(), pausesAtStop);
+  EXPECT_EQ(resumed.Count(), 1u);
+  EXPECT_EQ(hintPauses, 1);
+  boardBus->RemoveAllListeners(&owner);
 }
 
 }  // namespace
