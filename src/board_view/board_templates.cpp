@@ -135,17 +135,6 @@ void MakeSlot(SceneObject* row, const std::string& name, int column) {
   rect->SetAnchoredPosition({BoardLayout::ColumnCentre(column), 0.0f});
 }
 
-// A full-width band `top` units below the board's top, `height` tall.
-SceneObject* Band(const std::string& name, SceneObject* parent, float top, float height) {
-  SceneObject* band = platform::CreateUiObject(name, parent);
-  RectTransform* rect = Rt(band);
-  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetSizeDelta({0.0f, height});
-  rect->SetAnchoredPosition({0.0f, -top});
-  return band;
-}
-
 // The pile holders, each filling the band it is put in with its pile slots at their columns.
 SceneObject* MakeFoundationHolder(SceneObject* parent) {
   SceneObject* foundations = Stretched("Foundations", parent);
@@ -183,7 +172,7 @@ SceneObject* MakeBoard(SceneObject* parent) {
   SceneObject* board = Stretched("SolitaireBoard", parent);
   AddImage(Stretched("Felt", board), kFelt, false);
 
-  SceneObject* top = Band("TopRow", board, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
+  SceneObject* top = BoardLayout::Band("TopRow", board, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
   MakeFoundationHolder(top);
   MakeDiscardHolder(top);
   MakeDrawHolder(top);
@@ -212,6 +201,20 @@ SceneObject* MakeBoardView(SceneObject* parent) {
   board->AddComponent<SolitaireBoardView>();
   return board;
 }
+
+}  // namespace
+
+platform::SceneObject* BoardLayout::Band(const std::string& name, platform::SceneObject* parent, float top, float height) {
+  SceneObject* band = platform::CreateUiObject(name, parent);
+  RectTransform* rect = Rt(band);
+  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetSizeDelta({0.0f, height});
+  rect->SetAnchoredPosition({0.0f, -top});
+  return band;
+}
+
+namespace {
 
 const bool registered = (RegisterBoardViewTemplates(), RegisterPlayerBoardTemplates(*RuntimeFeatureBundle::InBuild()), true);
 

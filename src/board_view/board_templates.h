@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+
+namespace platform {
+class SceneObject;
+}
+
 namespace Quenfold {
 
 class RuntimeFeatureBundle;
@@ -42,6 +48,8 @@ struct BoardLayout {
   static constexpr float kReferenceHeight = 1920.0f;
   // Centre of column i from the board's left edge.
   static constexpr float ColumnCentre(int i) { return kSideMargin + kCardWidth / 2.0f + kColumnPitch * i; }
+  // A full-width band `top` units below the parent's top, `height` tall (the rows of a board).
+  static platform::SceneObject* Band(const std::string& name, platform::SceneObject* parent, float top, float height);
 };
 
 inline constexpr const char* kBoardTemplate = "PlayerBoard/SolitaireBoard";

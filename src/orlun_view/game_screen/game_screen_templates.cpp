@@ -34,17 +34,6 @@ constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
 
 SceneObject* Stretched(const std::string& name, SceneObject* parent) { return ScreenArt::Stretched(name, parent); }
 
-// A band across the screen, `top` units below its top edge and `height` tall.
-SceneObject* Band(const std::string& name, SceneObject* parent, float top, float height) {
-  SceneObject* band = platform::CreateUiObject(name, parent);
-  RectTransform* rect = RectTransform::Of(band);
-  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetSizeDelta({0.0f, height});
-  rect->SetAnchoredPosition({0.0f, -top});
-  return band;
-}
-
 // A rectangle of that size whose pivot sits at `anchor` of its parent, moved by `offset`.
 SceneObject* Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
   SceneObject* object = platform::CreateUiObject(name, parent);
@@ -95,7 +84,7 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   DrawFelt(root);
 
   // The top row: foundations at the left, then the discard and draw piles; the event decks share it.
-  SceneObject* top = Band("TopRow", root, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
+  SceneObject* top = BoardLayout::Band("TopRow", root, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
   StretchedSlot(PlayerBoardTemplates::kFoundationSlot, top);
   StretchedSlot(PlayerBoardTemplates::kDiscardSlot, top);
   StretchedSlot(PlayerBoardTemplates::kDrawSlot, top);

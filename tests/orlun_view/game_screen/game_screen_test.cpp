@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "account/dxl_event_channel.h"
 #include "basement/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
 #include "board/aids/aids_fixture.h"
@@ -247,6 +248,25 @@ TEST_F(GameScreen, AStopFadesTheCardsOutAndGivesEveryPooledObjectBack) {
   for (platform::SceneObject* object : pooled) EXPECT_TRUE(pool.IsIdle(object)) << object->Name();
   EXPECT_EQ(pool.SpawnedCount(SolitaireBoardView::kPileTemplate), 0);
   EXPECT_EQ(pool.SpawnedCount(SolitaireBoardView::kCardTemplate), 0);
+}
+
+TEST_F(GameScreen, AnIdentitySwitchToTheCloudStopsTheRoundAndOneToTheGuestKeepsIt) {
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  Heard<GameChannel::BeforeStopGame> beforeStop;
+  Heard<GameChannel::StopGame> stopped;
+  EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(true));
+  EXPECT_EQ(stopped.Count(), 0u);
+  EXPECT_TRUE(driver->gameIsReady());
+  EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));
+  EXPECT_EQ(beforeStop.Count(), 1u);
+  EXPECT_EQ(stopped.Count(), 1u);
+  EXPECT_FALSE(driver->gameIsReady());
+  EXPECT_TRUE(driver->inputIsLocked());
+  // The finished driver is no longer announced and hears no more of the round's messages.
+  EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));
+  EXPECT_EQ(stopped.Count(), 1u);
 }
 
 TEST_F(GameScreen, TheBackButtonAsksToQuitOnlyWhileTheRoundRuns) {

@@ -128,6 +128,7 @@ TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheirRectangleMovesU
   corner->SetAnchors({0, 0}, {0, 0});
   corner->SetPivot({0, 0});
   corner->SetSizeDelta({20, 20});
+  corner->SetAnchoredPosition({0, 0});
 
   SceneObject* slot = platform::CreateUiObject("slot");
   Rt(slot)->SetSizeDelta({400.0f, 300.0f});
