@@ -222,20 +222,21 @@ class FlowReport : public Quenfold::ListenerOwner {
     bus.AddListener<Quenfold::NavigationChannel::AutoOpen>(this, [this](Quenfold::NavigationChannel::AutoOpen& e) {
       if (e.screen == nullptr) return;
       std::printf("Screen opened: %s\n", e.screen->name().c_str());
-      if (e.screen->name() == kGameScreen) roundOpened_ = true;
     });
+    // The round is playable once it has started: the game screen takes no touch before.
+    bus.AddListener<Quenfold::GameChannel::StartGame>(this, [this](Quenfold::GameChannel::StartGame&) { roundStarted_ = true; });
     bus.AddListener<Quenfold::SplashScreenLoaderChannel::SplashScreenLoaderFinished>(
         this, [](Quenfold::SplashScreenLoaderChannel::SplashScreenLoaderFinished& e) {
           std::printf("Splash finished: preload took %.3f s\n", e.loadingTime);
         });
   }
-  // After each frame: the first one drawn, and the first one after the round screen opened.
+  // After each frame: the first one drawn, and the first one after the round started.
   void FrameDone() {
     if (!firstFrame_) {
       firstFrame_ = true;
       std::printf("Start-up: first frame after %.1f ms\n", Millis());
     }
-    if (roundOpened_ && !interactive_ && ++framesSinceRound_ >= 2) {
+    if (roundStarted_ && !interactive_) {
       interactive_ = true;
       std::printf("Start-up: round playable after %.1f ms\n", Millis());
     }
@@ -243,13 +244,11 @@ class FlowReport : public Quenfold::ListenerOwner {
   }
 
  private:
-  static constexpr const char* kGameScreen = "GameScreen";
   double Millis() const { return std::chrono::duration<double, std::milli>(Clock::now() - started_).count(); }
   Clock::time_point started_;
   bool firstFrame_ = false;
-  bool roundOpened_ = false;
+  bool roundStarted_ = false;
   bool interactive_ = false;
-  int framesSinceRound_ = 0;
 };
 
 }  // namespace
