@@ -10,8 +10,9 @@ namespace Quenfold {
 
 class RuntimeFeatureBundle;
 
-// The board's object templates: the card view ("Card/Card"), the pile view ("Pile/Pile") and
-// the board with its pile slots ("PlayerBoard/SolitaireBoard"). Registered at start-up; tests
+// The board's object templates: the card views ("Card/Card" and the event cards with their faces),
+// the pile view ("Pile/Pile"), the board with its pile slots ("PlayerBoard/SolitaireBoard") and the
+// event decks' holders. Registered at start-up; tests
 // that reset the registry register them again.
 void RegisterBoardViewTemplates();
 
@@ -27,10 +28,14 @@ struct PlayerBoardTemplates {
   static constexpr const char* kTableau = "GameboardPiles";
   static constexpr const char* kDiscard = "PlayerDiscard";
   static constexpr const char* kDraw = "PlayerDraw";
+  static constexpr const char* kLightDeck = "LightDeckPile";
+  static constexpr const char* kHuntDeck = "TreasureHuntDeckPile";
   static constexpr const char* kFoundationSlot = "slot_foundation_user";
   static constexpr const char* kTableauSlot = "slot_tableau";
   static constexpr const char* kDiscardSlot = "slot_discard_user";
   static constexpr const char* kDrawSlot = "slot_draw_user";
+  static constexpr const char* kLightDeckSlot = "slot_light_deck";
+  static constexpr const char* kHuntDeckSlot = "treasure_hunt_deck";
 };
 // In the bundle given (the build's at start-up; tests that reset it register them again).
 void RegisterPlayerBoardTemplates(RuntimeFeatureBundle& bundle);
@@ -53,5 +58,10 @@ struct BoardLayout {
 };
 
 inline constexpr const char* kBoardTemplate = "PlayerBoard/SolitaireBoard";
+// The same board with the view of a board that holds event cards, its layers filled in.
+inline constexpr const char* kEventsBoardTemplate = "PlayerBoard/EventsSolitaireBoard";
+// The holders of the event decks, placed on the board by the round driver.
+inline constexpr const char* kLightDeckTemplate = "PlayerBoard/LightDeckPile";
+inline constexpr const char* kTreasureHuntDeckTemplate = "PlayerBoard/TreasureHuntDeckPile";
 
 }  // namespace Quenfold

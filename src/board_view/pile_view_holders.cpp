@@ -81,6 +81,17 @@ void PlayerDrawView::ReleaseObject() {
   pileView = nullptr;
 }
 
+void TheTreasureHuntCardPileView::ReleaseObject() {
+  std::vector<PileView*> views{pileView};
+  ReleasePileViews(views);
+  pileView = nullptr;
+}
+void PlayerLightCardPileView::ReleaseObject() {
+  std::vector<PileView*> views{pileView};
+  ReleasePileViews(views);
+  pileView = nullptr;
+}
+
 void PlayerTableauView::Init(BoardV2::SolitaireBoardModel* board) {
   myBoard = board;
   pileViews.clear();
@@ -123,6 +134,17 @@ void PlayerDiscardView::Init(BoardV2::SolitaireBoardModel* board) {
 void PlayerDrawView::Init(BoardV2::SolitaireBoardModel* board) {
   myBoard = board;
   pileView = AttachPileView(GetSceneObject(), kSlotName, board, StateOf(board).GetPile(Pile::Type::DeckDraw, 0));
+}
+
+void TheTreasureHuntCardPileView::Init(BoardV2::SolitaireBoardModel* board) {
+  myBoard = board;
+  pileView = AttachPileView(GetSceneObject(), kSlotName, board, StateOf(board).GetPile(Pile::Type::TreasureHuntDeck, 0));
+  GetSceneObject()->SetActive(false);
+}
+
+void PlayerLightCardPileView::Init(BoardV2::SolitaireBoardModel* board) {
+  myBoard = board;
+  pileView = AttachPileView(GetSceneObject(), kSlotName, board, StateOf(board).GetPile(Pile::Type::LightDeck, 0));
 }
 
 }  // namespace Quenfold

@@ -411,7 +411,17 @@ platform::Routine GameOrlunBoardV2::InitBoardPrefabsUser1() {
     SetUpPooledPile<PlayerDrawView>(attached, "DrawPile", "PlayerDraw missing PlayerDrawView component!",
                                     [](SolitaireBoardView& view, PlayerDrawView& pile) { view.AttachDraw(pile.GetPile()); });
   }, here, true);
-  // The light-deck and treasure-hunt pile views join here once the board view can take them.
+  if (BasementEnabled()) {
+    Attach(bus, T::kFeatureSlug, T::kLightDeck, T::kLightDeckSlot, [this](platform::SceneObject* attached) {
+      SetUpPooledPile<PlayerLightCardPileView>(attached, "LightDeckPile", "LightDeckPile missing PlayerLightCardPileView component!",
+                                               [](SolitaireBoardView& view, PlayerLightCardPileView& pile) { view.AttachLightDeck(pile.GetPile()); });
+    }, here, true);
+  }
+  Attach(bus, T::kFeatureSlug, T::kHuntDeck, T::kHuntDeckSlot, [this](platform::SceneObject* attached) {
+    SetUpPooledPile<TheTreasureHuntCardPileView>(attached, "TreasureHuntDeckPile",
+                                                 "TreasureHuntDeckPile missing TheTreasureHuntCardPileView component!",
+                                                 [](SolitaireBoardView& view, TheTreasureHuntCardPileView& pile) { view.AttachHuntDeck(pile.GetPile()); });
+  }, here, true);
   Attach(bus, "FloatingScores", "ScoreAnimationGenerator", "score_animation_player", [this](platform::SceneObject* attached) {
     if (auto* rect = platform::RectTransform::Of(attached)) rect->Stretch();
     GameKlondikeBase::InitComponents(attached, boardModel.get());

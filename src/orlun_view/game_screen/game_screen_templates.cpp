@@ -88,8 +88,8 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   StretchedSlot(PlayerBoardTemplates::kFoundationSlot, top);
   StretchedSlot(PlayerBoardTemplates::kDiscardSlot, top);
   StretchedSlot(PlayerBoardTemplates::kDrawSlot, top);
-  StretchedSlot("slot_light_deck", top);
-  StretchedSlot("treasure_hunt_deck", top);
+  StretchedSlot(PlayerBoardTemplates::kLightDeckSlot, top);
+  StretchedSlot(PlayerBoardTemplates::kHuntDeckSlot, top);
 
   // The tableau takes what the top row and the menu bar leave of the screen's height.
   SceneObject* tableau = Stretched("TableauContainer", root);

@@ -152,8 +152,8 @@ TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
   EXPECT_EQ(journal, (std::vector<std::string>{"2 board", "3 piles 2", "6 hints", "8 dealt"}));
   EXPECT_EQ(resizer.steps, std::vector<int>{3});
   EXPECT_EQ(ready.steps, std::vector<int>{6});
-  // The four pile holders, then the input is locked until the cards have faded in.
-  EXPECT_EQ(driver->GetGOToRelease().size(), 4u);
+  // The four pile holders and the treasure-hunt deck's.
+  EXPECT_EQ(driver->GetGOToRelease().size(), 5u);
   ASSERT_EQ(started.Count(), 1u);
   EXPECT_GT(started.steps[0], 16);
   EXPECT_TRUE(driver->gameIsReady());
@@ -192,9 +192,9 @@ TEST_F(GameScreen, ListsItsComponentsInOrderWithTheBasementOffAndOn) {
     StepUntilStarted();
     EXPECT_EQ(atResize, c.components);
     EXPECT_EQ(atResize.size(), c.basementEnabled ? 17u : 15u);
-    // The aids come later; no light deck pile is attached either way outside an active basement.
+    // The aids come later; the light deck's holder comes with the basement module only.
     EXPECT_EQ(ComponentNames().size(), atResize.size() + 2);
-    EXPECT_EQ(driver->GetGOToRelease().size(), 4u);
+    EXPECT_EQ(driver->GetGOToRelease().size(), c.basementEnabled ? 6u : 5u);
     EventBus::Instance().RemoveAllListeners(&owner);
     platform::SceneObject::DestroyImmediate(screen);
     Step(2);
@@ -236,7 +236,7 @@ TEST_F(GameScreen, AStopFadesTheCardsOutAndGivesEveryPooledObjectBack) {
   StepUntilStarted();
   ASSERT_TRUE(driver->gameStarted());
   const std::vector<platform::SceneObject*> pooled = driver->GetGOToRelease();
-  ASSERT_EQ(pooled.size(), 4u);
+  ASSERT_EQ(pooled.size(), 5u);
   auto& pool = platform::ObjectPool::Instance();
   EXPECT_GT(pool.SpawnedCount(SolitaireBoardView::kPileTemplate), 0);
 
