@@ -18,12 +18,15 @@ class LightCard;
 struct BasementChannel : GameEvent {
   struct StartBasementTransition;
   struct RestorePlayerPower;
+  struct UpdatePowerVisually;
   struct LightCardAnimationStart;
   struct LightCardObjectAnimationStart;
   struct LightCardObjectAnimationEnd;
   struct LightCardAnimationFinished;
 };
 struct BasementChannel::StartBasementTransition : BasementChannel {};
+// The battery shows a new power level.
+struct BasementChannel::UpdatePowerVisually : BasementChannel {};
 
 // The Orlun game screen asks, before a basement round stops, whether the battery gets charged.
 struct BasementChannel::RestorePlayerPower : BasementChannel {

@@ -16,6 +16,8 @@ class BasementPlayerStorage {
 
   // True once the move into the basement is complete.
   virtual bool IsActive() const = 0;
+  // The battery's power, 0 to 100.
+  virtual int GetPowerPercentage() const { return 100; }
 
   // Raises "Wait for instance init!" before the basement made its storage.
   static BasementPlayerStorage& Instance();
