@@ -39,8 +39,10 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "net/http_proxy_setup.h"
+#include "navigation/core/feature_inventory.h"
 #include "orlun/run/orlun_round_report.h"
 #include "orlun_view/floors/orlun_scenes.h"
+#include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
@@ -247,8 +249,9 @@ class FlowReport : public Quenfold::ListenerOwner {
     bus.AddListener<Quenfold::NavigationChannel::AutoOpen>(this, [this](Quenfold::NavigationChannel::AutoOpen& e) {
       if (e.screen == nullptr) return;
       std::printf("Screen opened: %s\n", e.screen->name().c_str());
-      if (e.screen->name() == kGameScreen) roundOpened_ = true;
     });
+    // The round is playable once it has started: the game screen takes no touch before.
+    bus.AddListener<Quenfold::GameChannel::StartGame>(this, [this](Quenfold::GameChannel::StartGame&) { roundStarted_ = true; });
     bus.AddListener<Quenfold::SplashScreenLoaderChannel::SplashScreenLoaderFinished>(
         this, [](Quenfold::SplashScreenLoaderChannel::SplashScreenLoaderFinished& e) {
           std::printf("Splash finished: preload took %.3f s\n", e.loadingTime);
@@ -261,13 +264,13 @@ class FlowReport : public Quenfold::ListenerOwner {
     Report<Quenfold::OrlunChannel::StartElevatorUp>("StartElevatorUp");
     Report<Quenfold::OrlunChannel::ElevatorUpFinished>("ElevatorUpFinished");
   }
-  // After each frame: the first one drawn, and the first one after the round screen opened.
+  // After each frame: the first one drawn, and the first one after the round started.
   void FrameDone() {
     if (!firstFrame_) {
       firstFrame_ = true;
       std::printf("Start-up: first frame after %.1f ms\n", Millis());
     }
-    if (roundOpened_ && !interactive_ && ++framesSinceRound_ >= 2) {
+    if (roundStarted_ && !interactive_) {
       interactive_ = true;
       std::printf("Start-up: round playable after %.1f ms\n", Millis());
     }
@@ -275,7 +278,6 @@ class FlowReport : public Quenfold::ListenerOwner {
   }
 
  private:
-  static constexpr const char* kGameScreen = "GameScreen";
   template <class M>
   void Report(const char* name) {
     Quenfold::EventBus::Instance().AddListener<M>(this, [name](M&) { std::printf("Orlun: %s\n", name); });
@@ -283,9 +285,8 @@ class FlowReport : public Quenfold::ListenerOwner {
   double Millis() const { return std::chrono::duration<double, std::milli>(Clock::now() - started_).count(); }
   Clock::time_point started_;
   bool firstFrame_ = false;
-  bool roundOpened_ = false;
+  bool roundStarted_ = false;
   bool interactive_ = false;
-  int framesSinceRound_ = 0;
 };
 
 }  // namespace
@@ -359,6 +360,7 @@ int main(int argc, char** argv) {
   // The Orlun variant starts at its splash screen; the navigation is in place before the modules
   // load, so its starter hears them finish.
   if (!options->scene && options->variant == kDefaultVariant) {
+    Quenfold::SplashScreenLoaderModalOrlun::Register(*Quenfold::RuntimeFeatureBundle::InBuild());
     Quenfold::Navigation::NavigationScene::Build()->AddComponent<Quenfold::Orlun::OrlunManagerStarter>();
     Quenfold::BackButtonManager::playClickSound = [] {
       Quenfold::EventBus::Instance().Publish(Quenfold::SoundChannel::ButtonClickSoundEvent());

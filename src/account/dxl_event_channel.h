@@ -22,6 +22,7 @@ struct DxlEventChannel : GameEvent {
   struct DocumentUpdate;
   struct NewIdentity;
   struct ResetDeviceFlags;
+  struct SyncDXLNow;
 };
 
 // A document request is going out; expectNewIdentity when it carries a login or logout.
@@ -81,5 +82,8 @@ struct DxlEventChannel::ResetDeviceFlags : DxlEventChannel {
   DXLDocument* newDxlDocument;
   bool isFromIdentitySwitch;
 };
+
+// Send the pending changes of the cloud document now.
+struct DxlEventChannel::SyncDXLNow : DxlEventChannel {};
 
 }  // namespace Quenfold

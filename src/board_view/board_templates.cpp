@@ -1,6 +1,8 @@
 #include "board_view/board_templates.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/cards/playing_card.h"
 #include "board_view/card_view.h"
@@ -11,6 +13,8 @@
 #include "board_view/pile_view_holders.h"
 #include "board_view/smarter_drag_and_touch.h"
 #include "board_view/solitaire_board_view.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
@@ -134,8 +138,76 @@ void MakeSlot(SceneObject* row, const std::string& name, int column) {
   rect->SetAnchoredPosition({BoardLayout::ColumnCentre(column), 0.0f});
 }
 
-// A full-width band `top` units below the board's top, `height` tall.
-SceneObject* Band(const std::string& name, SceneObject* parent, float top, float height) {
+// The pile holders, each filling the band it is put in with its pile slots at their columns.
+SceneObject* MakeFoundationHolder(SceneObject* parent) {
+  SceneObject* foundations = Stretched("Foundations", parent);
+  foundations->AddComponent<PlayerFoundationView>();
+  int column = 0;
+  for (auto suit : {BoardV2::PlayingCard::Suit::Spade, BoardV2::PlayingCard::Suit::Diamond,
+                    BoardV2::PlayingCard::Suit::Heart, BoardV2::PlayingCard::Suit::Club}) {
+    MakeSlot(foundations, PlayerFoundationView::kSlotPrefix + PlayerFoundationView::GetSlotNameFromPile(suit), column++);
+  }
+  return foundations;
+}
+
+SceneObject* MakeDiscardHolder(SceneObject* parent) {
+  SceneObject* discard = Stretched("Discard", parent);
+  discard->AddComponent<PlayerDiscardView>();
+  MakeSlot(discard, PlayerDiscardView::kSlotName, 5);
+  return discard;
+}
+
+SceneObject* MakeDrawHolder(SceneObject* parent) {
+  SceneObject* draw = Stretched("Draw", parent);
+  draw->AddComponent<PlayerDrawView>();
+  MakeSlot(draw, PlayerDrawView::kSlotName, 6);
+  return draw;
+}
+
+SceneObject* MakeTableauHolder(SceneObject* parent) {
+  SceneObject* tableau = Stretched("Tableau", parent);
+  tableau->AddComponent<PlayerTableauView>();
+  for (int i = 0; i < 7; ++i) MakeSlot(tableau, PlayerTableauView::kSlotPrefix + std::to_string(i), i);
+  return tableau;
+}
+
+SceneObject* MakeBoard(SceneObject* parent) {
+  SceneObject* board = Stretched("SolitaireBoard", parent);
+  AddImage(Stretched("Felt", board), kFelt, false);
+
+  SceneObject* top = BoardLayout::Band("TopRow", board, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
+  MakeFoundationHolder(top);
+  MakeDiscardHolder(top);
+  MakeDrawHolder(top);
+
+  // The tableau takes what the top row and the buttons leave of the screen's height.
+  SceneObject* tableau = MakeTableauHolder(board);
+  Rt(tableau)->SetPivot({0.5f, 1.0f});
+  Rt(tableau)->SetOffsetMin({0.0f, BoardLayout::kBottomRoom});
+  Rt(tableau)->SetOffsetMax({0.0f, -BoardLayout::kTableauTop});
+
+  Stretched("AnimationLayer", board);
+  return board;
+}
+
+// A template of the game screens: its root fits the slots that carry its label.
+template <SceneObject* (*Make)(SceneObject*)>
+SceneObject* Fitting(SceneObject* parent, const char* label) {
+  SceneObject* root = Make(parent);
+  root->AddComponent<Insertable>()->labels = std::vector<std::string>{label};
+  return root;
+}
+
+// The board view of a game screen; the screen hands it its containers and its board.
+SceneObject* MakeBoardView(SceneObject* parent) {
+  SceneObject* board = Stretched("SolitaireBoard", parent);
+  board->AddComponent<EventsSolitaireBoardView>();
+  return board;
+}
+
+}  // namespace
+
+platform::SceneObject* BoardLayout::Band(const std::string& name, platform::SceneObject* parent, float top, float height) {
   SceneObject* band = platform::CreateUiObject(name, parent);
   RectTransform* rect = Rt(band);
   rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -145,36 +217,7 @@ SceneObject* Band(const std::string& name, SceneObject* parent, float top, float
   return band;
 }
 
-SceneObject* MakeBoard(SceneObject* parent) {
-  SceneObject* board = Stretched("SolitaireBoard", parent);
-  AddImage(Stretched("Felt", board), kFelt, false);
-
-  SceneObject* top = Band("TopRow", board, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
-  SceneObject* foundations = Stretched("Foundations", top);
-  foundations->AddComponent<PlayerFoundationView>();
-  int column = 0;
-  for (auto suit : {BoardV2::PlayingCard::Suit::Spade, BoardV2::PlayingCard::Suit::Diamond,
-                    BoardV2::PlayingCard::Suit::Heart, BoardV2::PlayingCard::Suit::Club}) {
-    MakeSlot(foundations, PlayerFoundationView::kSlotPrefix + PlayerFoundationView::GetSlotNameFromPile(suit), column++);
-  }
-  SceneObject* discard = Stretched("Discard", top);
-  discard->AddComponent<PlayerDiscardView>();
-  MakeSlot(discard, PlayerDiscardView::kSlotName, 5);
-  SceneObject* draw = Stretched("Draw", top);
-  draw->AddComponent<PlayerDrawView>();
-  MakeSlot(draw, PlayerDrawView::kSlotName, 6);
-
-  // The tableau takes what the top row and the buttons leave of the screen's height.
-  SceneObject* tableau = Stretched("Tableau", board);
-  Rt(tableau)->SetPivot({0.5f, 1.0f});
-  Rt(tableau)->SetOffsetMin({0.0f, BoardLayout::kBottomRoom});
-  Rt(tableau)->SetOffsetMax({0.0f, -BoardLayout::kTableauTop});
-  tableau->AddComponent<PlayerTableauView>();
-  for (int i = 0; i < 7; ++i) MakeSlot(tableau, PlayerTableauView::kSlotPrefix + std::to_string(i), i);
-
-  Stretched("AnimationLayer", board);
-  return board;
-}
+namespace {
 
 // ---- Event cards ----
 
@@ -342,13 +385,29 @@ SceneObject* MakeEventCard(const std::string& name, SceneObject* parent) {
 // An event deck's holder: a row like the top row, with the deck's slot in the free column.
 template <class Holder>
 SceneObject* MakeDeckPile(const std::string& name, SceneObject* parent) {
-  SceneObject* row = Band(name, parent, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
+  SceneObject* row = BoardLayout::Band(name, parent, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
   row->AddComponent<Holder>();
   MakeSlot(row, Holder::kSlotName, 4);
   return row;
 }
 
-const bool registered = (RegisterBoardViewTemplates(), true);
+// An event deck's holder for a game screen's slot, which is already a band of the top row.
+template <class Holder>
+SceneObject* MakeDeckHolder(const std::string& name, SceneObject* parent) {
+  SceneObject* row = Stretched(name, parent);
+  row->AddComponent<Holder>();
+  MakeSlot(row, Holder::kSlotName, 4);
+  return row;
+}
+
+SceneObject* MakeLightDeckHolder(SceneObject* parent) {
+  return MakeDeckHolder<PlayerLightCardPileView>("LightDeckPile", parent);
+}
+SceneObject* MakeHuntDeckHolder(SceneObject* parent) {
+  return MakeDeckHolder<TheTreasureHuntCardPileView>("TreasureHuntDeckPile", parent);
+}
+
+const bool registered = (RegisterBoardViewTemplates(), RegisterPlayerBoardTemplates(*RuntimeFeatureBundle::InBuild()), true);
 
 }  // namespace
 
@@ -381,6 +440,21 @@ void RegisterBoardViewTemplates() {
   platform::TemplateRegistry::Register(kTreasureHuntDeckTemplate, [](SceneObject* parent) {
     return MakeDeckPile<TheTreasureHuntCardPileView>("TreasureHuntDeckPile", parent);
   });
+}
+
+void RegisterPlayerBoardTemplates(RuntimeFeatureBundle& bundle) {
+  using T = PlayerBoardTemplates;
+  auto add = [&bundle](const char* resource, platform::TemplateRegistry::Factory factory) {
+    bundle.AddTemplate(T::kFeatureSlug, T::kSkin, resource, std::move(factory));
+  };
+  add(T::kEventsBoard, MakeBoardView);
+  add(T::kLightDeck, [](SceneObject* p) { return Fitting<MakeLightDeckHolder>(p, T::kLightDeckSlot); });
+  add(T::kHuntDeck, [](SceneObject* p) { return Fitting<MakeHuntDeckHolder>(p, T::kHuntDeckSlot); });
+  add(T::kDebugBoard, MakeBoardView);
+  add(T::kFoundation, [](SceneObject* p) { return Fitting<MakeFoundationHolder>(p, T::kFoundationSlot); });
+  add(T::kTableau, [](SceneObject* p) { return Fitting<MakeTableauHolder>(p, T::kTableauSlot); });
+  add(T::kDiscard, [](SceneObject* p) { return Fitting<MakeDiscardHolder>(p, T::kDiscardSlot); });
+  add(T::kDraw, [](SceneObject* p) { return Fitting<MakeDrawHolder>(p, T::kDrawSlot); });
 }
 
 }  // namespace Quenfold

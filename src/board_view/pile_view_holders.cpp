@@ -59,7 +59,38 @@ void ShowNextFrame(const std::vector<PileView*>& views) {
   });
 }
 
+void ReleasePileViews(std::vector<PileView*>& views) {
+  for (PileView* view : views) {
+    if (view) platform::ObjectPool::Instance().Release(view->GetSceneObject());
+  }
+  views.clear();
+}
+
 }  // namespace
+
+void PlayerTableauView::ReleaseObject() { ReleasePileViews(pileViews); }
+void PlayerFoundationView::ReleaseObject() { ReleasePileViews(pileViews); }
+void PlayerDiscardView::ReleaseObject() {
+  std::vector<PileView*> views{pileView};
+  ReleasePileViews(views);
+  pileView = nullptr;
+}
+void PlayerDrawView::ReleaseObject() {
+  std::vector<PileView*> views{pileView};
+  ReleasePileViews(views);
+  pileView = nullptr;
+}
+
+void TheTreasureHuntCardPileView::ReleaseObject() {
+  std::vector<PileView*> views{pileView};
+  ReleasePileViews(views);
+  pileView = nullptr;
+}
+void PlayerLightCardPileView::ReleaseObject() {
+  std::vector<PileView*> views{pileView};
+  ReleasePileViews(views);
+  pileView = nullptr;
+}
 
 void PlayerTableauView::Init(BoardV2::SolitaireBoardModel* board) {
   myBoard = board;

@@ -37,6 +37,7 @@ struct LeaderboardChannel::RankUpdate : LeaderboardChannel {
 
 // A leaderboard version has ended, with the player's result and reward.
 struct LeaderboardChannel::LeaderboardReset : LeaderboardChannel {
+  explicit LeaderboardReset(bool movingToNew = false) : movingToNewLeaderboard(movingToNew) {}
   bool movingToNewLeaderboard = false;
   std::int64_t score = 0;
   int playerRank = 0;

@@ -64,9 +64,13 @@ class GameKlondikeBase : public QFBehaviour {
 
  protected:
   // Registers the driver as the running one; a second one while the first lives is refused.
-  GameKlondikeBase() {
-    if (instance_ != nullptr) throw InvalidOperationException(kInstanceExistsMessage);
-    instance_ = this;
+  GameKlondikeBase() { BecomeInstance(); }
+  // A driver that a screen template carries registers when its object first wakes, so the
+  // template's inactive prototype is never taken for the running driver.
+  struct RegisterAtAwake {};
+  explicit GameKlondikeBase(RegisterAtAwake) {}
+  void Awake() override {
+    if (instance_ != this) BecomeInstance();
   }
 
   // Takes the master bus and announces the driver.
@@ -82,6 +86,11 @@ class GameKlondikeBase : public QFBehaviour {
   }
 
  private:
+  void BecomeInstance() {
+    if (instance_ != nullptr) throw InvalidOperationException(kInstanceExistsMessage);
+    instance_ = this;
+  }
+
   static inline GameKlondikeBase* instance_ = nullptr;
 };
 

@@ -26,6 +26,7 @@ struct TournamentChannel : GameEvent {
   struct TournamentStarted;
   struct TournamentEnded;
   struct SetCooldownStartTime;
+  struct TournamentOriginChanged;
 };
 
 // The tournament cooldown counts from this Unix time.
@@ -75,6 +76,13 @@ struct TournamentChannel::TournamentStarted : TournamentChannel {
 struct TournamentChannel::TournamentEnded : TournamentChannel {
   explicit TournamentEnded(bool won) : userWon(won) {}
   bool userWon;
+};
+
+// Where the current tournament round was started from.
+enum class TournamentStartOrigin : std::int32_t { MainMenu = 0 };
+struct TournamentChannel::TournamentOriginChanged : TournamentChannel {
+  explicit TournamentOriginChanged(TournamentStartOrigin from) : origin(from) {}
+  TournamentStartOrigin origin;
 };
 
 }  // namespace Quenfold

@@ -19,6 +19,8 @@ struct PersistentConnectionChannel : GameEvent {
   struct OnCloseLostConnectionPopup;
   struct LostConnectionModalAction;
   struct NativeBackButtonPressedAction;
+  struct OnJoinedRoom;
+  struct KickedFromRoom;
 };
 
 // The server's Unix time, from a connection test or a cloud exchange.
@@ -55,5 +57,10 @@ struct PersistentConnectionChannel::LostConnectionModalAction : PersistentConnec
 
 // The back key was pressed while the lost-connection popup is open; the popup decides.
 struct PersistentConnectionChannel::NativeBackButtonPressedAction : PersistentConnectionChannel {};
+
+// The server room that allows one device per player was joined.
+struct PersistentConnectionChannel::OnJoinedRoom : PersistentConnectionChannel {};
+// The same player joined that room from another device.
+struct PersistentConnectionChannel::KickedFromRoom : PersistentConnectionChannel {};
 
 }  // namespace Quenfold

@@ -103,12 +103,8 @@ SceneObject* BuildQuitMenu(SceneObject* parent) {
   return content;
 }
 
-SceneObject* BuildSplash(SceneObject* parent) {
-  SceneObject* content = ModalContent(SplashScreenLoaderNode::kFeatureSlug, parent, false);
-  content->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
-  content->AddComponent<SplashScreenLoaderModal>();
-  SplashArt::Draw(content);
-  return content;
+SceneObject* BuildPlainSplash(SceneObject* parent) {
+  return ScreenTemplates::BuildSplash(parent, [](SceneObject* content) { content->AddComponent<SplashScreenLoaderModal>(); });
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -122,7 +118,15 @@ void ScreenTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(LoadingBlockerManager::kFeatureSlug, kSkin, LoadingBlockerManager::kResourceSlug, BuildLoading);
   bundle.AddTemplate(RetryBlockerManager::kFeatureSlug, kSkin, RetryBlockerManager::kResourceSlug, BuildRetry);
   bundle.AddTemplate(QuitMenuNode::kFeatureSlug, kSkin, QuitMenuNode::kModalResource, BuildQuitMenu);
-  bundle.AddTemplate(SplashScreenLoaderNode::kFeatureSlug, kSkin, SplashScreenLoaderNode::kModalResource, BuildSplash);
+  bundle.AddTemplate(SplashScreenLoaderNode::kFeatureSlug, kSkin, SplashScreenLoaderNode::kModalResource, BuildPlainSplash);
+}
+
+SceneObject* ScreenTemplates::BuildSplash(SceneObject* parent, AddSplashLoader addLoader) {
+  SceneObject* content = ModalContent(SplashScreenLoaderNode::kFeatureSlug, parent, false);
+  content->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
+  addLoader(content);
+  SplashArt::Draw(content);
+  return content;
 }
 
 void ScreenTemplates::ResetPlacement(SceneObject* object) {

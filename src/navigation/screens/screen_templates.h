@@ -17,6 +17,10 @@ class ScreenTemplates {
  public:
   static constexpr const char* kSkin = "default";
   static void Register(RuntimeFeatureBundle& bundle);
+  // The splash screen's content, with the loader behaviour that `addLoader` puts on it (a
+  // variant's own look of the loader).
+  using AddSplashLoader = void (*)(platform::SceneObject* content);
+  static platform::SceneObject* BuildSplash(platform::SceneObject* parent, AddSplashLoader addLoader);
   // A fresh overlay sits exactly on its slot, whatever the template carried.
   static void ResetPlacement(platform::SceneObject* object);
 };

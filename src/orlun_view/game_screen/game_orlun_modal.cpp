@@ -1,61 +1,36 @@
 #include "orlun_view/game_screen/game_orlun_modal.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "board/debug/test_game.h"
 #include "core/bus/event_bus.h"
-#include "core/util/logger.h"
-#include "navigation/core/feature_inventory.h"
-#include "navigation/core/modal_insertable.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
+#include "navigation/core/node.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "round/game_channel.h"
 
 namespace Quenfold {
 
-namespace {
+void GameOrlunModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) { myModalView = e.modalViewModel; }
 
-platform::SceneObject* BuildGameModal(platform::SceneObject* parent) {
-  platform::SceneObject* content = platform::CreateUiObject(GameOrlunModal::kResourceSlug, parent);
-  platform::RectTransform::Of(content)->Stretch();
-  content->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{GameOrlunModal::kResourceSlug};
-  content->AddComponent<GameOrlunModal>();
-  return content;
-}
-
-[[maybe_unused]] const bool registered = [] {
-  GameOrlunModal::Register(*RuntimeFeatureBundle::InBuild());
-  return true;
-}();
-
-}  // namespace
-
-void GameOrlunModal::Register(RuntimeFeatureBundle& bundle) {
-  bundle.AddTemplate(kFeatureSlug, kSkin, kResourceSlug, BuildGameModal);
-}
-
-void GameOrlunModal::Start() {
-  QFBehaviour::Start();
-  // The board has its own canvas, fitted to its columns, under the navigation's popups.
-  platform::SceneObject* canvas = BoardV2::Test::Game::CreateScene(deal);
-  if (auto* c = canvas->GetComponent<platform::Canvas>()) c->SetSortingOrder(-1);
-  board = canvas;
-  Logger::Info("Round set up: deal " + std::to_string(deal));
-}
-
-void GameOrlunModal::OnDestroy() {
-  if (platform::SceneObject* canvas = board.Get()) platform::SceneObject::Destroy(canvas);
+void GameOrlunModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
+  IEventBus& bus = EventBus::Instance();
+  bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame&) { canClose = true; });
+  bus.AddListener<GameChannel::BeforeStopGame>(this, [this](GameChannel::BeforeStopGame&) { canClose = false; });
 }
 
 void GameOrlunModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) {
   if (!canClose) return;
   EventBus::Instance().Publish(NavigationChannel::Open(
       std::make_shared<RAVazuruzud::QFNavigationChannel::QuitMenuScreen>(Navigation::ScreenType::Popup)));
+}
+
+void GameOrlunModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) { EventBus::Instance().RemoveAllListeners(this); }
+
+void GameOrlunModal::AtModalEnter(Events::ModalChannel::AtModalEnter&) {
+  Modals::ModalViewModel* view = myModalView.Get();
+  if (Navigation::Node* node = view ? view->node() : nullptr) node->AfterEnterAnimationFinished();
 }
 
 }  // namespace Quenfold

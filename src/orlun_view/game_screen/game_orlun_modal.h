@@ -1,41 +1,34 @@
 #pragma once
 
-#include <cstdint>
-
-#include "core/base/qf_behaviour.h"
 #include "navigation/core/imodal_event_listener.h"
-#include "platform/scene/handle.h"
-
-namespace platform {
-class SceneObject;
-}
+#include "round/game/game_modal_klondike.h"
 
 namespace Quenfold {
 
 class RuntimeFeatureBundle;
 
-// Stand-in: the Orlun game modal shows the plain round on the board view; the Orlun game screen grows it.
-class GameOrlunModal : public QFBehaviour, public Modals::IModalEventListener {
+// The modal listener of the Orlun game screen: the close and back buttons open the quit menu only
+// while the round runs, from its start until it begins to stop.
+class GameOrlunModal : public GameModalKlondike, public Modals::IModalEventListener {
  public:
   static constexpr const char* kFeatureSlug = "GameModal";
   static constexpr const char* kResourceSlug = "GameModal";
+  static constexpr const char* kDebugResourceSlug = "DebugGameModal";
   static constexpr const char* kSkin = "default";
+  // The debug commands' part of the screen, in development builds that register it.
+  static constexpr const char* kDebugChildTemplate = "GameModal/DebugGameOrlun";
 
-  // The game modal's template, in the build's bundle from start-up.
+  // The game screen's templates ("GameModal", and "DebugGameModal" with the debug driver), in the
+  // build's bundle from start-up.
   static void Register(RuntimeFeatureBundle& bundle);
-  // The deal of the next round shown.
-  static inline std::int32_t deal = 1;
 
+  void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
+  void AtModalShow(Events::ModalChannel::AtModalShow& e) override;
   void AtModalClickClose(Events::ModalChannel::AtModalTouchClose& e) override;
+  void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
+  void AtModalEnter(Events::ModalChannel::AtModalEnter& e) override;
 
-  bool canClose = true;
-
- protected:
-  void Start() override;
-  void OnDestroy() override;
-
- private:
-  platform::Handle<platform::SceneObject> board;
+  bool canClose = false;
 };
 
 }  // namespace Quenfold

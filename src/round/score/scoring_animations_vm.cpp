@@ -4,6 +4,7 @@
 #include <exception>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "board/cards/pile.h"
 #include "board/model/board_v2_channel.h"
@@ -15,6 +16,8 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/animation/transform_tweens.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/render/renderer.h"
@@ -57,7 +60,19 @@ platform::SceneObject* MakeFloatingScore(platform::SceneObject* parent) {
   return number;
 }
 
-const bool registered = (RegisterFloatingScoreTemplate(), true);
+// The numbers' generator of a game screen, stretched over the slot it is put in.
+platform::SceneObject* MakeGenerator(platform::SceneObject* parent) {
+  platform::SceneObject* generator = platform::CreateUiObject(ScoringAnimationsVM::kGeneratorTemplate, parent);
+  platform::RectTransform::Of(generator)->Stretch();
+  generator->AddComponent<Insertable>()->labels = std::vector<std::string>{ScoringAnimationsVM::kGeneratorSlot};
+  // The game screen's foundations stand at its top: the numbers rise from the card's middle.
+  generator->AddComponent<SinglePlayerScoringAnimationsVM>()->foundationYOffset = -60.0f;
+  return generator;
+}
+
+const bool registered = (RegisterFloatingScoreTemplate(),
+                         RuntimeFeatureBundle::InBuild()->AddTemplate(ScoringAnimationsVM::kFeature, "default", ScoringAnimationsVM::kGeneratorTemplate, MakeGenerator),
+                         true);
 
 }  // namespace
 

@@ -20,6 +20,10 @@ namespace Quenfold::BoardV2::Score {
 class ScoringAnimationsVM : public SolitaireBoardGOComponent {
  public:
   static constexpr const char* kTemplate = "FloatingScores/ScoreAnimationNumber";
+  // The template of feature "FloatingScores" that game screens put into their slot below.
+  static constexpr const char* kFeature = "FloatingScores";
+  static constexpr const char* kGeneratorTemplate = "ScoreAnimationGenerator";
+  static constexpr const char* kGeneratorSlot = "score_animation_player";
   static constexpr const char* kSpawnedName = "ScoreAnimationNumber(on)";
 
   void Init(SolitaireBoardModel* board) override;

@@ -114,6 +114,31 @@ TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
   EXPECT_EQ(inBand->WorldRect(), (Rect{295, 145, 10, 10}));
 }
 
+// A template is built at the scene's root, where a stretched rectangle has no size, and then put
+// into its slot: what is anchored inside it must land where its anchors say.
+TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheirRectangleMovesUnderAnotherParent) {
+  SceneObject* built = platform::CreateUiObject("built");
+  Rt(built)->Stretch();
+  RectTransform* top = Rt(platform::CreateUiObject("top", built));
+  top->SetAnchors({0, 1}, {1, 1});
+  top->SetPivot({0.5f, 1});
+  top->SetSizeDelta({0, 100});
+  top->SetAnchoredPosition({0, -50});
+  RectTransform* corner = Rt(platform::CreateUiObject("corner", top->GetSceneObject()));
+  corner->SetAnchors({0, 0}, {0, 0});
+  corner->SetPivot({0, 0});
+  corner->SetSizeDelta({20, 20});
+  corner->SetAnchoredPosition({0, 0});
+
+  SceneObject* slot = platform::CreateUiObject("slot");
+  Rt(slot)->SetSizeDelta({400.0f, 300.0f});
+  built->SetParent(slot);
+  Rt(built)->Stretch();
+
+  EXPECT_EQ(top->WorldRect(), (Rect{-200, 0, 400, 100}));
+  EXPECT_EQ(corner->WorldRect(), (Rect{-200, 0, 20, 20}));
+}
+
 // Sizes are kept rather than worked out at each query; whatever changes above a rectangle must
 // reach what it keeps.
 TEST_F(RectTransformTest, KeptSizesFollowEveryChangeAbove) {

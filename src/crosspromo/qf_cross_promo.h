@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Quenfold {
+
+// Stand-in: the cross-promotion client; the cross-promotion grows it. The build has none, so it is
+// off and its banner manager never initialised.
+class QFCrossPromo {
+ public:
+  struct BannerManager {
+    bool initialized = false;
+  };
+
+  static inline bool enabled = false;
+  static QFCrossPromo& GetInstance() {
+    static QFCrossPromo instance;
+    return instance;
+  }
+  BannerManager bannerManager;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,160 @@
+// The Orlun game screen's templates: the felt, the named slots the round attaches its board pieces
+// into, the containers the board view animates in, the basement anchors, the input blocker and the
+// full-screen layer that swallows touches until the round runs.
+#include <string>
+#include <vector>
+
+#include "board_view/animations/blocker_animator.h"
+#include "board_view/board_templates.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/screens/screen_art.h"
+#include "orlun_view/game_screen/debug_game_orlun_board_v2.h"
+#include "orlun_view/game_screen/game_orlun_board_v2.h"
+#include "orlun_view/game_screen/game_orlun_modal.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quenfold {
+
+namespace {
+
+using platform::Color;
+using platform::RectTransform;
+using platform::SceneObject;
+using platform::Vector2;
+
+constexpr Color kFeltTop = Color::FromBytes(30, 112, 70);
+constexpr Color kFeltBottom = Color::FromBytes(16, 80, 50);
+constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
+
+SceneObject* Stretched(const std::string& name, SceneObject* parent) { return ScreenArt::Stretched(name, parent); }
+
+// A rectangle of that size whose pivot sits at `anchor` of its parent, moved by `offset`.
+SceneObject* Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
+  SceneObject* object = platform::CreateUiObject(name, parent);
+  RectTransform* rect = RectTransform::Of(object);
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot(anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(offset);
+  return object;
+}
+
+// A named place the round attaches one of its pieces into.
+SceneObject* MakeSlot(SceneObject* object) {
+  object->AddComponent<Slot>()->labels = std::vector<std::string>{object->Name()};
+  return object;
+}
+
+SceneObject* StretchedSlot(const std::string& name, SceneObject* parent) { return MakeSlot(Stretched(name, parent)); }
+
+platform::Image* Fill(SceneObject* object, Color color, bool raycast = false) {
+  auto* image = object->AddComponent<platform::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+// The felt brightens towards the top, under the foundations, as under a table lamp.
+void DrawFelt(SceneObject* root) {
+  Fill(Stretched("Felt", root), kFeltBottom);
+  constexpr int kBands = 12;
+  for (int i = 0; i < kBands; ++i) {
+    const float t = static_cast<float>(i) / kBands;
+    SceneObject* band = platform::CreateUiObject("Light" + std::to_string(i), root);
+    RectTransform* rect = RectTransform::Of(band);
+    rect->SetAnchors({0.0f, 1.0f - 0.6f * (t + 1.0f / kBands)}, {1.0f, 1.0f - 0.6f * t});
+    rect->SetOffsetMin({});
+    rect->SetOffsetMax({});
+    Color light = kFeltTop;
+    light.a = 0.9f * (1.0f - t);
+    Fill(band, light);
+  }
+}
+
+template <class Driver>
+SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
+  SceneObject* root = platform::CreateUiObject(resource, parent);
+  RectTransform::Of(root)->Stretch();
+  DrawFelt(root);
+
+  // The top row: foundations at the left, then the discard and draw piles; the event decks share it.
+  SceneObject* top = BoardLayout::Band("TopRow", root, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
+  StretchedSlot(PlayerBoardTemplates::kFoundationSlot, top);
+  StretchedSlot(PlayerBoardTemplates::kDiscardSlot, top);
+  StretchedSlot(PlayerBoardTemplates::kDrawSlot, top);
+  StretchedSlot(PlayerBoardTemplates::kLightDeckSlot, top);
+  StretchedSlot(PlayerBoardTemplates::kHuntDeckSlot, top);
+
+  // The tableau takes what the top row and the menu bar leave of the screen's height.
+  SceneObject* tableau = Stretched("TableauContainer", root);
+  RectTransform* tableauRect = RectTransform::Of(tableau);
+  tableauRect->SetPivot({0.5f, 1.0f});
+  tableauRect->SetOffsetMin({0.0f, BoardLayout::kBottomRoom});
+  tableauRect->SetOffsetMax({0.0f, -BoardLayout::kTableauTop});
+  StretchedSlot(PlayerBoardTemplates::kTableauSlot, tableau);
+
+  MakeSlot(Anchored("slot_auto_win_button", root, {0.5f, 0.0f}, {420.0f, 120.0f}, {0.0f, BoardLayout::kBottomRoom + 24.0f}));
+  MakeSlot(Anchored("banner_in_game", root, {0.5f, 0.0f}, {1080.0f, 150.0f}));
+  SceneObject* batterySlot = Anchored("BasementBatterySlot", root, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f});
+  SceneObject* bannerSlot = Anchored("BasementBannerSlot", root, {0.5f, 1.0f}, {720.0f, 140.0f}, {0.0f, -8.0f});
+  MakeSlot(Anchored("basement_battery_maker", root, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f}));
+
+  SceneObject* customAnimations = Stretched("CustomAnimationLayer", root);
+  SceneObject* animations = Stretched("AnimationLayer", root);
+  StretchedSlot("score_animation_player", root);
+
+  // The board's own blocker: a catcher of touches and a shade that can fade over the board.
+  SceneObject* blocker = Stretched("AnimationBlocker", root);
+  auto* blockerAnimator = blocker->AddComponent<BoardV2::BlockerAnimator>();
+  SceneObject* catcher = Stretched("EmptyBlocker", blocker);
+  Fill(catcher, Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+  catcher->SetActive(false);
+  SceneObject* shade = Stretched("ImageBlocker", blocker);
+  Fill(shade, kBlockerShade, true);
+  auto* shadeGroup = shade->AddComponent<platform::CanvasGroup>();
+  shade->SetActive(false);
+  blockerAnimator->emptyGFXBlocker = catcher;
+  blockerAnimator->imageBlocker = shade;
+  blockerAnimator->blockerGroup = shadeGroup;
+
+  // Invisible; while its picture is on it takes every touch before the board does.
+  Fill(Stretched(GameOrlunBoardV2::kTouchInputLayerName, root), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+
+  if (platform::TemplateRegistry::Has(GameOrlunModal::kDebugChildTemplate)) {
+    platform::TemplateRegistry::Instantiate(GameOrlunModal::kDebugChildTemplate, root);
+  }
+
+  root->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{resource};
+  root->AddComponent<GameOrlunModal>();
+  auto* driver = root->AddComponent<Driver>();
+  driver->animationBlocker = blockerAnimator;
+  driver->animationContainer = animations;
+  driver->customAnimationContainer = customAnimations;
+  driver->tableauContainer = tableauRect;
+  driver->basementBatterySlot = batterySlot;
+  driver->basementBannerSlot = bannerSlot;
+  return root;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  GameOrlunModal::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void GameOrlunModal::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeatureSlug, kSkin, kResourceSlug,
+                     [](SceneObject* parent) { return BuildGameScreen<GameOrlunBoardV2>(parent, kResourceSlug); });
+  bundle.AddTemplate(kFeatureSlug, kSkin, kDebugResourceSlug, [](SceneObject* parent) {
+    return BuildGameScreen<DebugGameOrlunBoardV2>(parent, kDebugResourceSlug);
+  });
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/base/qf_behaviour.h"
+#include "platform/scene/handle.h"
+
+namespace Quenfold::Modals {
+class ModalViewModel;
+}
+
+namespace Quenfold {
+
+// Stand-in: the base of the game screens' modal behaviours; the round flow grows it.
+class GameModalKlondike : public QFBehaviour {
+ public:
+  // The view model of the modal the behaviour sits on, once attached.
+  platform::Handle<Modals::ModalViewModel> myModalView;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "account/dxl_event_channel.h"
+#include "basement/basement_player_storage.h"
+#include "basement/basement_qf_module.h"
+#include "board/aids/aids_fixture.h"
+#include "board/undo/saved_round_fixture.h"
+#include "board/board_fixture.h"
+#include "board/hints/auto_hint_channel.h"
+#include "board/hints/hint.h"
+#include "board/hints/hint_strategy.h"
+#include "board/player_helper/player_helper.h"
+#include "board/undo/board_state_qf_module.h"
+#include "board/undo/board_state_storage.h"
+#include "board/undo/klondike_move_history.h"
+#include "board/undo/qf_move_history.h"
+#include "core/bus/application_channel.h"
+#include "economy/magic_manager.h"
+#include "navigation/navigation_fixture.h"
+#include "ui/toasts/toast_notifications_channel.h"
+#include "board/hints/hint_manager.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "board/rules/klondike_card_rules_qf_module.h"
+#include "board_view/board_animator.h"
+#include "board_view/board_templates.h"
+#include "core/bus/event_bus.h"
+#include "core/util/type_name.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/modal_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/resource_loader.h"
+#include "navigation/core/slot_channel.h"
+#include "navigation/core/slot_manager.h"
+#include "orlun_view/game_screen/game_orlun_board_v2.h"
+#include "orlun_view/game_screen/game_orlun_modal.h"
+#include "orlun_view/game_screen/single_player_new_game_button.h"
+#include "platform/input/pointer_event_data.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "round/game_channel.h"
+#include "round/levels/single_player_helper_qf_module.h"
+#include "support/ui_fixture.h"
+
+namespace Quenfold::GameScreenTest {
+namespace {
+
+using BoardTest::TestModuleManager;
+
+// Records every message of one type published on the master bus, with the step it came in.
+template <class M>
+class Heard {
+ public:
+  explicit Heard(const int* step = nullptr) : step_(step) {
+    EventBus::Instance().AddListener<M>(static_cast<const void*>(this), [this](M&) {
+      steps.push_back(step_ ? *step_ : 0);
+    });
+  }
+  ~Heard() { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
+  std::size_t Count() const { return steps.size(); }
+  std::vector<int> steps;
+
+ private:
+  const int* step_;
+};
+
+class ActiveBasement : public BasementPlayerStorage {
+ public:
+  bool IsActive() const override { return true; }
+};
+
+// The game screen on a phone-sized canvas with the slot manager and the build's templates, the
+// modules as each test sets them, and no start-up beyond that.
+class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
+ protected:
+  GameScreen() {
+    platform::ObjectPool::ResetForTests();
+    RegisterBoardViewTemplates();
+    BoardV2::Animations::BoardAnimator::Register();
+    modules.Add(&rules);
+    services = platform::SceneObject::Create("Services");
+    services->AddComponent<ResourceLoader>(nullptr, RuntimeFeatureBundle::InBuild());
+    services->AddComponent<SlotManager>();
+    canvas = MakeCanvas();
+    Step();
+  }
+  void TearDown() override {
+    BasementPlayerStorage::SetInstance(nullptr);
+    UiTest::TearDown();
+    platform::ObjectPool::ResetForTests();
+  }
+
+  void Open() {
+    screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", canvas);
+    ASSERT_NE(screen, nullptr);
+    driver = screen->GetComponent<GameOrlunBoardV2>();
+    ASSERT_NE(driver, nullptr);
+  }
+  // Steps one frame at a time, `step` counting them, until the round started or the limit came.
+  void StepUntilStarted(int limit = 240) {
+    for (int i = 0; i < limit && !driver->gameStarted(); ++i) {
+      ++step;
+      Step();
+    }
+  }
+  BoardV2::SolitaireBoardManagers& Managers() { return *driver->GetUserBoard()->managers; }
+  std::vector<std::string> ComponentNames() {
+    std::vector<std::string> names;
+    for (auto* c : Managers().GetAllComponents<BoardV2::SolitaireBoardComponent>()) {
+      names.push_back(ShortTypeName(typeid(*c)));
+    }
+    return names;
+  }
+
+  TestModuleManager modules;
+  KlondikeCardRulesQFModule rules;
+  platform::SceneObject* services = nullptr;
+  platform::SceneObject* canvas = nullptr;
+  platform::SceneObject* screen = nullptr;
+  GameOrlunBoardV2* driver = nullptr;
+  int step = 0;
+};
+
+TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
+  Heard<GameChannel::RowResizerLaunch> resizer(&step);
+  Heard<BoardV2Channel::BoardReadyAfterInitPlayer> ready(&step);
+  Heard<GameChannel::StartGame> started(&step);
+  Open();
+  std::vector<std::string> journal;
+  auto note = [&](const std::string& what) { journal.push_back(std::to_string(step) + " " + what); };
+  bool board = false, piles = false, deal = false, hints = false;
+  for (int i = 0; i < 240 && !driver->gameStarted(); ++i) {
+    ++step;
+    Step();
+    if (!board && driver->GetUserBoard()) note("board"), board = true;
+    if (!piles && !driver->GetGOToRelease().empty()) note("piles " + std::to_string(driver->GetGOToRelease().size())), piles = true;
+    if (!hints && board && driver->GetUserBoard()->managers->GetComponent<BoardV2::Hint::HintManager>()) note("hints"), hints = true;
+    if (!deal && driver->dealWasDone()) note("dealt"), deal = true;
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"2 board", "3 piles 2", "6 hints", "8 dealt"}));
+  EXPECT_EQ(resizer.steps, std::vector<int>{3});
+  EXPECT_EQ(ready.steps, std::vector<int>{6});
+  // The four pile holders and the treasure-hunt deck's.
+  EXPECT_EQ(driver->GetGOToRelease().size(), 5u);
+  ASSERT_EQ(started.Count(), 1u);
+  EXPECT_GT(started.steps[0], 16);
+  EXPECT_TRUE(driver->gameIsReady());
+  EXPECT_FALSE(driver->inputIsLocked());
+  Step(120);
+  EXPECT_EQ(started.Count(), 1u);
+}
+
+TEST_F(GameScreen, ListsItsComponentsInOrderWithTheBasementOffAndOn) {
+  BasementQFModule basement;
+  struct Case {
+    bool basementEnabled;
+    std::vector<std::string> components;
+  };
+  const std::vector<std::string> common = {"InputBlocker", "PlayerScoreBonusCardsBoardV2", "PlayerScoreOrlun",
+                                           "KlondikeMoveHistory", "OrlunEndGameManagerBoardV2", "UndoManager",
+                                           "PlayerGameDataBoardV2", "MagicManagerAndEventsBoardV2", "DeckDealer",
+                                           "AutoWinBoardV2", "SoundPlayer", "TrackingEventsManager",
+                                           "MagicUsedBoardListener"};
+  std::vector<std::string> off = common, on = common;
+  off.insert(off.end(), {"TheTreasureHuntBoardManager", "TheTreasureHuntCardDealer"});
+  on.insert(on.end(), {"BasementBoardManager", "BasementLightCardDealer", "TheTreasureHuntBoardManager",
+                       "TheTreasureHuntCardDealer"});
+  for (const Case& c : {Case{false, off}, Case{true, on}}) {
+    SCOPED_TRACE(c.basementEnabled);
+    modules.Clear();
+    modules.Add(&rules);
+    modules.Add(&basement);
+    basement.enabled.OverwriteValue(c.basementEnabled ? "True" : "False");
+    std::vector<std::string> atResize;
+    ListenerOwner owner;
+    EventBus::Instance().AddListener<GameChannel::RowResizerLaunch>(&owner, [&](GameChannel::RowResizerLaunch&) {
+      atResize = ComponentNames();
+    });
+    Open();
+    StepUntilStarted();
+    EXPECT_EQ(atResize, c.components);
+    EXPECT_EQ(atResize.size(), c.basementEnabled ? 17u : 15u);
+    // The aids come later; the light deck's holder comes with the basement module only.
+    EXPECT_EQ(ComponentNames().size(), atResize.size() + 2);
+    EXPECT_EQ(driver->GetGOToRelease().size(), c.basementEnabled ? 6u : 5u);
+    EventBus::Instance().RemoveAllListeners(&owner);
+    platform::SceneObject::DestroyImmediate(screen);
+    Step(2);
+  }
+}
+
+TEST_F(GameScreen, NamesTheRoundsModifiersFromItsModules) {
+  SinglePlayerHelperQFModule helper;
+  BasementQFModule basement;
+  ActiveBasement activeBasement;
+  using M = ShuffleModifiers;
+  struct Case {
+    bool helperOn, puzzle, basementOn, basementActive, oneWay, owfUndoDisabled;
+    std::vector<M> expected;
+  };
+  const std::vector<Case> cases = {
+      {true, true, true, true, true, false,
+       {M::AIHelper, M::Puzzle_v1, M::Basement, M::CantMoveCardsFromFoundation, M::FoundationUndoEnabled}},
+      {true, false, false, true, true, true, {M::AIHelper, M::CantMoveCardsFromFoundation}},
+      {false, true, true, false, false, false, {}},
+      {false, false, true, true, false, false, {M::Basement}},
+  };
+  modules.Add(&helper);
+  modules.Add(&basement);
+  Open();
+  for (const Case& c : cases) {
+    helper.enabled.OverwriteValue(c.helperOn ? "True" : "False");
+    helper.puzzle_modifier_enabled.OverwriteValue(c.puzzle ? "True" : "False");
+    basement.enabled.OverwriteValue(c.basementOn ? "True" : "False");
+    BasementPlayerStorage::SetInstance(c.basementActive ? &activeBasement : nullptr);
+    rules.one_way_foundations.OverwriteValue(c.oneWay ? "True" : "False");
+    rules.owf_undo_disabled.OverwriteValue(c.owfUndoDisabled ? "True" : "False");
+    EXPECT_EQ(driver->GetModifiers(), c.expected);
+  }
+}
+
+TEST_F(GameScreen, AStopFadesTheCardsOutAndGivesEveryPooledObjectBack) {
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  const std::vector<platform::SceneObject*> pooled = driver->GetGOToRelease();
+  ASSERT_EQ(pooled.size(), 5u);
+  auto& pool = platform::ObjectPool::Instance();
+  EXPECT_GT(pool.SpawnedCount(SolitaireBoardView::kPileTemplate), 0);
+
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame());
+  EXPECT_TRUE(driver->inputIsLocked());
+  EXPECT_FALSE(driver->gameIsReady());
+  for (int i = 0; i < 300 && !driver->GetGOToRelease().empty(); ++i) Step();
+  EXPECT_TRUE(driver->GetGOToRelease().empty());
+  for (platform::SceneObject* object : pooled) EXPECT_TRUE(pool.IsIdle(object)) << object->Name();
+  EXPECT_EQ(pool.SpawnedCount(SolitaireBoardView::kPileTemplate), 0);
+  EXPECT_EQ(pool.SpawnedCount(SolitaireBoardView::kCardTemplate), 0);
+}
+
+TEST_F(GameScreen, AnIdentitySwitchToTheCloudStopsTheRoundAndOneToTheGuestKeepsIt) {
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  Heard<GameChannel::BeforeStopGame> beforeStop;
+  Heard<GameChannel::StopGame> stopped;
+  EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(true));
+  EXPECT_EQ(stopped.Count(), 0u);
+  EXPECT_TRUE(driver->gameIsReady());
+  EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));
+  EXPECT_EQ(beforeStop.Count(), 1u);
+  EXPECT_EQ(stopped.Count(), 1u);
+  EXPECT_FALSE(driver->gameIsReady());
+  EXPECT_TRUE(driver->inputIsLocked());
+  // The finished driver is no longer announced and hears no more of the round's messages.
+  EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));
+  EXPECT_EQ(stopped.Count(), 1u);
+}
+
+TEST_F(GameScreen, TheBackButtonAsksToQuitOnlyWhileTheRoundRuns) {
+  Open();
+  auto* modal = screen->GetComponent<GameOrlunModal>();
+  ASSERT_NE(modal, nullptr);
+  Events::ModalChannel::AtModalShow show;
+  modal->AtModalShow(show);
+  Heard<NavigationChannel::Open> opened;
+  Events::ModalChannel::AtModalTouchClose back(true);
+  auto press = [&] {
+    const std::size_t before = opened.Count();
+    modal->AtModalClickClose(back);
+    return opened.Count() > before;
+  };
+  EXPECT_FALSE(press());  // before the cards have faded in
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  EXPECT_TRUE(press());
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame());
+  EXPECT_FALSE(press());
+}
+
+TEST_F(GameScreen, TheNewGameButtonAsksOnceASecond) {
+  platform::SceneObject* object = platform::CreateUiObject("NewGame", canvas);
+  auto* button = object->AddComponent<SinglePlayerNewGameButton>();
+  button->AttachToBoard(nullptr);
+  Heard<GameChannel::NewGameSinglePlayerPressed> pressed;
+  platform::PointerEventData click;
+  button->OnPointerClick(click);
+  Step(30);  // half a second
+  button->OnPointerClick(click);
+  EXPECT_EQ(pressed.Count(), 1u);
+  Step(31);
+  button->OnPointerClick(click);
+  EXPECT_EQ(pressed.Count(), 2u);
+}
+
+// Every pile's cards and faces, in pile order.
+std::vector<std::string> Position(BoardV2::SolitaireBoardModel& board) { return AidsTest::Position(board); }
+
+// Plays the board's first hints as taps, as a player following them would.
+void PlayHints(BoardV2::SolitaireBoardModel& board, int moves) {
+  auto* manager = board.managers->GetComponent<BoardV2::Hint::HintManager>();
+  for (int i = 0; i < moves; ++i) {
+    BoardV2::Hint::Hint* hint = manager->strategy->GetAvailableHintWihtoutMagic();
+    ASSERT_NE(hint, nullptr);
+    const auto type = hint->type;
+    BoardV2::CardPtr card = hint->HasCards() ? hint->cards.front() : nullptr;
+    hint->ReleaseNow();
+    BoardV2::MovePayload* move = type == HintPowerUp::HintType::ResetDeck ? BoardV2::MovePayload::ResetDrawDeck()
+                                                                           : BoardV2::MovePayload::CardTap(card);
+    ASSERT_TRUE(board.ProcessMovePayload(*move));
+  }
+}
+
+TEST_F(GameScreen, ASavedRoundIsDealtAgainAndReplayedAfterTheHelper) {
+  BoardStateQFModule boardState;
+  SinglePlayerHelperQFModule helper;
+  modules.Add(&boardState);
+  modules.Add(&helper);
+  boardState.use_board_v2.OverwriteValue("true");
+  boardState.AtStartApp();
+  AidsTest::TestTournamentManager tournament;
+  tournament.tournament.shuffle.value = 4242;
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournament));
+
+  MagicManager magic{3};
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  auto* firstHistory = driver->GetUserBoard()->managers->GetComponent<KlondikeMoveHistory>();
+  // The helper's moves are the deal's: none of them can be undone.
+  auto* firstHelper = driver->GetUserBoard()->managers->GetComponent<BoardV2::PlayerHelper>();
+  ASSERT_NE(firstHelper, nullptr);
+  EXPECT_GT(firstHelper->operationCount, 0);
+  EXPECT_NE(firstHelper->options.playerLevel, 7);  // the player's own level
+  EXPECT_EQ(firstHistory->Count(), 0);
+  const std::vector<std::string> helped = Position(*driver->GetUserBoard());
+  PlayHints(*driver->GetUserBoard(), 3);
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  const std::vector<std::string> left = Position(*driver->GetUserBoard());
+  ASSERT_NE(left, helped);
+  BoardStateStorage::Instance().Flush();
+  auto stored = BoardStateStorage::Instance().GetBoardStateFromStorage();
+  ASSERT_EQ(stored->movePayloadList.size(), 3u);
+  stored->startingPlayerLevel = 7;
+  BoardStateStorage::Instance().SaveBoardStateOnStorage(stored.get());
+  BoardStateStorage::Instance().Flush();
+
+  platform::SceneObject::DestroyImmediate(screen);
+  Step(2);
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  BoardV2::SolitaireBoardModel& board = *driver->GetUserBoard();
+  EXPECT_EQ(Position(board), left);
+  EXPECT_EQ(board.managers->GetComponent<KlondikeMoveHistory>()->Count(), 3);
+  auto* played = board.managers->GetComponent<BoardV2::PlayerHelper>();
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->options.playerLevel, 7);
+}
+
+// The game screen opened by the navigation, so its node is the front modal's.
+class GameScreenNode : public Navigation::Node {
+ public:
+  bool IsValid(const std::any&) override { return true; }
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) override {
+    AttachModalWithCallback(GetResourceSlug(GameOrlunModal::kResourceSlug), screen);
+  }
+  void Deattach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
+  std::string GetFeatureSlug() override { return GameOrlunModal::kFeatureSlug; }
+};
+
+struct TestGameScreen : QFScreen {
+  TestGameScreen() : QFScreen(false, Navigation::ScreenType::Screen) {}
+};
+
+class GameScreenInNavigation : public Testing::NavigationTest {
+ protected:
+  GameScreenInNavigation() {
+    RegisterBoardViewTemplates();
+    RegisterPlayerBoardTemplates(*bundle);
+    GameOrlunModal::Register(*bundle);
+    BoardV2::Animations::BoardAnimator::Register();
+    modules.Add(&rules);
+    BuildNavigationScene();
+    flow->registrations.emplace_back("TestGameScreen", &node);
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(std::make_shared<TestGameScreen>()));
+    Step();
+    driver = dynamic_cast<GameOrlunBoardV2*>(GameKlondikeBase::Instance());
+  }
+  void TearDown() override {
+    manager.reset();
+    NavigationTest::TearDown();
+    platform::ObjectPool::ResetForTests();
+  }
+
+  TestModuleManager modules;
+  KlondikeCardRulesQFModule rules;
+  GameScreenNode node;
+  std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
+  std::unique_ptr<Navigation::Manager> manager;
+  GameOrlunBoardV2* driver = nullptr;
+};
+
+TEST_F(GameScreenInNavigation, TheFrontModalPausesAndResumesToastsAndTheIdleHintOnlyWhileTheRoundRuns) {
+  ASSERT_NE(driver, nullptr);
+  Heard<ToastNotificationsChannel::PauseToasts> paused;
+  Heard<ToastNotificationsChannel::ResumeToasts> resumed;
+  Modals::ModalViewModel* own = node.modalView();
+  ASSERT_NE(own, nullptr);
+  auto front = [&](Modals::ModalViewModel* view) { bus().Publish(SlotChannel::CurrentModalChanged(view)); };
+
+  front(nullptr);  // still setting up
+  EXPECT_EQ(paused.Count(), 0u);
+  for (int i = 0; i < 240 && !driver->gameStarted(); ++i) Step();
+  ASSERT_TRUE(driver->gameStarted());
+  int hintPauses = 0, hintResumes = 0;
+  ListenerOwner owner;
+  auto boardBus = driver->GetUserBoard()->myBus;
+  boardBus->AddListener<AutoHintChannel::PauseAutoHint>(&owner, [&](AutoHintChannel::PauseAutoHint&) { ++hintPauses; });
+  boardBus->AddListener<AutoHintChannel::ResumeAutoHint>(&owner, [&](AutoHintChannel::ResumeAutoHint&) { ++hintResumes; });
+
+  front(nullptr);  // another screen came in front
+  EXPECT_EQ(paused.Count(), 1u);
+  EXPECT_EQ(hintPauses, 1);
+  front(own);
+  EXPECT_EQ(resumed.Count(), 1u);
+  EXPECT_EQ(hintResumes, 1);
+
+  bus().Publish(GameChannel::BeforeStopGame());
+  const std::size_t pausesAtStop = paused.Count();  // the stop pauses them itself
+  front(nullptr);
+  front(own);
+  EXPECT_EQ(paused.Count(), pausesAtStop);
+  EXPECT_EQ(resumed.Count(), 1u);
+  EXPECT_EQ(hintPauses, 1);
+  boardBus->RemoveAllListeners(&owner);
+}
+
+}  // namespace
+}  // namespace Quenfold::GameScreenTest
