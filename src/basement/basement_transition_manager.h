@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Quenfold {
+
+// Stand-in: the basement's move in and out, as the Orlun items read it; the basement mode grows it and makes
+// its instance.
+class BasementTransitionManager {
+ public:
+  virtual ~BasementTransitionManager() {
+    if (instance_ == this) instance_ = nullptr;
+  }
+  virtual bool IsTransitionToBasementComplete() const = 0;
+
+  static bool HasInstance() { return instance_ != nullptr; }
+  static BasementTransitionManager* Instance() { return instance_; }
+  static void SetInstance(BasementTransitionManager* instance) { instance_ = instance; }
+
+ private:
+  static inline BasementTransitionManager* instance_ = nullptr;
+};
+
+}  // namespace Quenfold
