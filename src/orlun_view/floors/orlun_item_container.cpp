@@ -58,21 +58,42 @@ void RegisterTemplates() {
   if (!platform::TemplateRegistry::Has(kPopupTemplate)) platform::TemplateRegistry::Register(kPopupTemplate, OrlunItemPopup::Build);
 }
 
-// An item's picture drawn for its slot kind, with its item component and tap handler.
+// The picture of a pooled item, drawn the first time the item stands in a slot: shapes laid out
+// while the item has no slot's size would keep the wrong places.
+class ItemPicture : public platform::Component {
+ public:
+  void DrawOnce() {
+    if (drawn) return;
+    drawn = true;
+    platform::SceneObject* object = GetSceneObject();
+    if (closedBox) {
+      // A box's picture is its first child, which the unlock and the tiles treat as a whole.
+      platform::SceneObject* picture = platform::CreateUiObject("picture", object);
+      platform::RectTransform::Of(picture)->Stretch();
+      picture->SetAsFirstSibling();
+      OrlunFloorArt::DrawItem(picture, itemId, kind, true);
+    } else {
+      OrlunFloorArt::DrawItem(object, itemId, kind, false);
+    }
+  }
+
+  std::string itemId;
+  Container kind = Container::A1;
+  bool closedBox = false;
+  bool drawn = false;
+};
+
+// An item for its slot kind, with its item component and tap handler.
 platform::SceneObject* BuildItem(platform::SceneObject* parent, const OrlunItemSettings& settings, Container kind,
                                  bool closedBox) {
   platform::SceneObject* object = platform::CreateUiObject(settings.itemId, parent);
   platform::RectTransform::Of(object)->Stretch();
   // An invisible hit area over the whole slot takes the item's taps.
   object->AddComponent<platform::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-  if (closedBox) {
-    // A box's picture is its first child, which the unlock and the tiles treat as a whole.
-    platform::SceneObject* picture = platform::CreateUiObject("picture", object);
-    platform::RectTransform::Of(picture)->Stretch();
-    OrlunFloorArt::DrawItem(picture, settings.itemId, kind, true);
-  } else {
-    OrlunFloorArt::DrawItem(object, settings.itemId, kind, false);
-  }
+  auto* picture = object->AddComponent<ItemPicture>();
+  picture->itemId = settings.itemId;
+  picture->kind = kind;
+  picture->closedBox = closedBox;
   auto* item = object->AddComponent<OrlunItem>();
   item->SetSettings(settings);
   item->isUnboxingContainer = settings.isUnboxingContainer || closedBox;
@@ -197,6 +218,7 @@ OrlunItem* OrlunItemContainer::AddNewItemInSlot(const OrlunItemTemplate& item, b
 OrlunItem* OrlunItemContainer::PrepareItem(platform::SceneObject* object, const OrlunColorPalette* palette,
                                            OrlunManagerOffice* office, const ItemClick& itemClick) {
   platform::RectTransform::Of(object)->Stretch();
+  if (auto* picture = object->GetComponent<ItemPicture>()) picture->DrawOnce();
   auto* orlunItem = object->GetComponent<OrlunItem>();
   if (itemClick && platform::Application::IsDebugBuild()) {
     if (auto* handler = object->GetComponent<OrlunItemClickHandler>()) {
