@@ -18,10 +18,7 @@ namespace {
 constexpr float kStorey = OrlunFloorArt::kFloorHeight;
 constexpr float kWidth = OrlunFloorArt::kFloorWidth;
 
-platform::SceneObject* Rect(platform::SceneObject* parent, const char* name, float x0, float y0, float x1, float y1,
-                            platform::Color color) {
-  return OrlunFloorArt::Patch(parent, name, x0, y0, x1, y1, color);
-}
+constexpr auto Rect = &OrlunFloorArt::Patch;
 
 }  // namespace
 

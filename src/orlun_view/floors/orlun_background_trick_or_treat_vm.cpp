@@ -24,10 +24,7 @@ constexpr OrlunBackgroundTrickOrTreatVM::LayerName kLayers[] = {
     OrlunBackgroundTrickOrTreatVM::LayerName::SkyAndStars, OrlunBackgroundTrickOrTreatVM::LayerName::Trees,
     OrlunBackgroundTrickOrTreatVM::LayerName::Moon, OrlunBackgroundTrickOrTreatVM::LayerName::Clouds};
 
-platform::SceneObject* Rect(platform::SceneObject* parent, const char* name, float x0, float y0, float x1, float y1,
-                            platform::Color color) {
-  return OrlunFloorArt::Patch(parent, name, x0, y0, x1, y1, color);
-}
+constexpr auto Rect = &OrlunFloorArt::Patch;
 
 platform::SceneObject* Layer(platform::SceneObject* piece, OrlunBackgroundTrickOrTreatVM::LayerName layer) {
   platform::SceneObject* object =

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/random/random_utils.h"
 #include "core/util/exceptions.h"
@@ -42,6 +43,23 @@ namespace {
 
 constexpr const char* kAchievementsFlow = "achievements";
 
+// A plate on the facade above the room, `x` from its middle; answers the object of its text.
+platform::SceneObject* Plate(platform::SceneObject* floor, const char* name, platform::Vector2 size, float x, platform::Color board,
+                             int fontSize, platform::Color ink) {
+  platform::SceneObject* plate = platform::CreateUiObject(name, floor);
+  auto* rt = platform::RectTransform::Of(plate);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition({x, OrlunFloorArt::kFloorHeight / 2.0f - 4.0f});
+  plate->AddComponent<platform::Image>()->SetColor(board);
+  platform::SceneObject* number = platform::CreateUiObject("Text", plate);
+  platform::RectTransform::Of(number)->Stretch();
+  auto* text = number->AddComponent<platform::Text>();
+  text->SetFontSize(fontSize);
+  text->SetAlignment(platform::TextAnchor::MiddleCenter);
+  text->SetColor(ink);
+  return number;
+}
+
 bool Contains(const std::vector<const OrlunContainerInsertable*>& list, const OrlunContainerInsertable* value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -54,31 +72,15 @@ OrlunFloorVM* OrlunFloorVM::CreateFloorObject(platform::SceneObject* parent) {
   OrlunFloorArt::DrawFloorFrame(floor);
   platform::SceneObject* layout = platform::CreateUiObject("Layout", floor);
   platform::RectTransform::Of(layout)->Stretch();
-  // The number plate hangs on the facade beside the ceiling.
-  platform::SceneObject* plate = platform::CreateUiObject("NumberPlate", floor);
-  auto* plateRt = platform::RectTransform::Of(plate);
-  plateRt->SetSizeDelta({150.0f, 64.0f});
-  plateRt->SetAnchoredPosition({0.0f, OrlunFloorArt::kFloorHeight / 2.0f - 4.0f});
-  plate->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(40, 34, 30));
-  platform::SceneObject* number = platform::CreateUiObject("Text", plate);
-  platform::RectTransform::Of(number)->Stretch();
-  auto* text = number->AddComponent<platform::Text>();
-  text->SetFontSize(44);
-  text->SetAlignment(platform::TextAnchor::MiddleCenter);
-  text->SetColor(platform::Color::FromBytes(255, 236, 190));
-  number->AddComponent<OrlunFloorNumberText>();
-  // A basement floor also names the Orlun floor the player left to go down.
-  platform::SceneObject* oldPlate = platform::CreateUiObject("OldFloorPlate", floor);
-  auto* oldRt = platform::RectTransform::Of(oldPlate);
-  oldRt->SetSizeDelta({110.0f, 48.0f});
-  oldRt->SetAnchoredPosition({170.0f, OrlunFloorArt::kFloorHeight / 2.0f - 4.0f});
-  oldPlate->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(60, 52, 46));
-  platform::SceneObject* oldNumber = platform::CreateUiObject("Text", oldPlate);
-  platform::RectTransform::Of(oldNumber)->Stretch();
-  auto* oldText = oldNumber->AddComponent<platform::Text>();
-  oldText->SetFontSize(32);
-  oldText->SetAlignment(platform::TextAnchor::MiddleCenter);
-  oldText->SetColor(platform::Color::FromBytes(220, 210, 180));
+  // The number plate hangs on the facade beside the ceiling; a basement floor also names the
+  // Orlun floor the player left to go down.
+  Plate(floor, "NumberPlate", {150.0f, 64.0f}, 0.0f, platform::Color::FromBytes(40, 34, 30), 44,
+        platform::Color::FromBytes(255, 236, 190))
+      ->AddComponent<OrlunFloorNumberText>();
+  platform::Text* oldText = Plate(floor, "OldFloorPlate", {110.0f, 48.0f}, 170.0f, platform::Color::FromBytes(60, 52, 46), 32,
+                                  platform::Color::FromBytes(220, 210, 180))
+                                ->GetComponent<platform::Text>();
+  platform::SceneObject* oldPlate = oldText->GetSceneObject()->Parent();
   oldPlate->AddComponent<OrlunBasementOldFloorNumberText>()->myText = oldText;
   oldPlate->SetActive(false);
   auto* view = floor->AddComponent<OrlunFloorVM>();
@@ -123,11 +125,7 @@ OrlunManagerOffice* OrlunFloorVM::GetOfficeManager() {
 
 void OrlunFloorVM::Init(int newFloorNumber, int newOrlunSeed) {
   GetOfficeManager();
-  try {
-    TryGetQFModule(levelModuleMaster);
-  } catch (const std::exception&) {
-    levelModuleMaster = nullptr;  // no module manager: the module's switches keep their defaults
-  }
+  levelModuleMaster = ModuleOrNull<OrlunLevelQFModuleMaster>();
   if (!listenersAdded_) {
     listenersAdded_ = true;
     auto& bus = EventBus::Instance();

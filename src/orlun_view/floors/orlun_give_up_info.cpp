@@ -8,6 +8,7 @@
 #include "basement/basement_qf_module.h"
 #include "basement/basement_localizations.h"
 #include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
@@ -17,17 +18,6 @@
 namespace Quenfold {
 
 namespace {
-
-template <class T>
-T* ModuleOrNull() {
-  T* module = nullptr;
-  try {
-    QFBehaviour::TryGetQFModule(module);
-  } catch (const std::exception&) {
-    module = nullptr;  // no module manager yet
-  }
-  return module;
-}
 
 LocalizedString Keyed(const BasementLocalizations::KeyedText& text) { return LocalizedString::Get(text.key) + text.rest; }
 

@@ -7,6 +7,7 @@
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
 #include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "core/time/throttle_callback.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/screen_type.h"
@@ -21,17 +22,6 @@
 namespace Quenfold {
 
 namespace {
-
-template <class T>
-T* ModuleOrNull() {
-  T* module = nullptr;
-  try {
-    QFBehaviour::TryGetQFModule(module);
-  } catch (const std::exception&) {
-    module = nullptr;  // no module manager
-  }
-  return module;
-}
 
 }  // namespace
 

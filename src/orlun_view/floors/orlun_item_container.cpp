@@ -6,6 +6,7 @@
 
 #include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "core/util/logger.h"
 #include "navigation/core/insertable.h"
 #include "orlun/floors/orlun_manager_office.h"
@@ -141,11 +142,7 @@ void OrlunItemContainer::Init(std::vector<std::string> newLabels, Container kind
   slotKind = kind;
   if (auto* slot = itemSlot ? itemSlot->GetComponent<Slot>() : nullptr) slot->labels = labels;
   allItemsForSlot = std::move(allItems);
-  try {
-    TryGetQFModule(levelModuleMaster);
-  } catch (const std::exception&) {
-    levelModuleMaster = nullptr;  // no module manager: popups stay off
-  }
+  levelModuleMaster = ModuleOrNull<OrlunLevelQFModuleMaster>();
 }
 
 bool OrlunItemContainer::PopupsOn() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
@@ -133,11 +134,7 @@ void OrlunVM::Start() {
     AddListeners();
     return;
   }
-  try {
-    TryGetQFModule(levelModuleMaster);
-  } catch (const std::exception&) {
-    levelModuleMaster = nullptr;
-  }
+  levelModuleMaster = ModuleOrNull<OrlunLevelQFModuleMaster>();
   auto& bus = EventBus::Instance();
   bus.AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
       this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { orlunManagerOffice = e.Instance(); });
