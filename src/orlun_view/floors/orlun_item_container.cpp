@@ -137,6 +137,12 @@ void OrlunItemContainer::Awake() {
   if (itemSlot == nullptr) itemSlot = GetSceneObject();
 }
 
+void OrlunItemContainer::OnDestroy() {
+  // The swap's timeline calls back into this container.
+  unlockSequence.Kill(false);
+  pendingSwap_ = nullptr;
+}
+
 void OrlunItemContainer::Init(std::vector<std::string> newLabels, Container kind, std::vector<const OrlunItemTemplate*> allItems) {
   labels = std::move(newLabels);
   slotKind = kind;

@@ -91,6 +91,7 @@ class OrlunItemContainer : public QFBehaviour {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   OrlunItem* AddNewItemInSlot(const OrlunItemTemplate& item, bool closedBox, const OrlunColorPalette* palette,
