@@ -129,10 +129,14 @@ void OrlunFloorVM::Init(int newFloorNumber, int newOrlunSeed) {
   if (!listenersAdded_) {
     listenersAdded_ = true;
     auto& bus = EventBus::Instance();
-    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationStart>(
-        this, [this](OrlunChannel::OrlunFloorUpAnimationStart&) { floorUpAnimationRunning = true; });
-    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationFinished>(
-        this, [this](OrlunChannel::OrlunFloorUpAnimationFinished&) { floorUpAnimationRunning = false; });
+    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationStart>(this, [this](OrlunChannel::OrlunFloorUpAnimationStart&) {
+      floorUpAnimationRunning = true;
+      ShowNeighbours();
+    });
+    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationFinished>(this, [this](OrlunChannel::OrlunFloorUpAnimationFinished&) {
+      floorUpAnimationRunning = false;
+      ShowNeighbours();
+    });
     bus.AddListener<StickyChannel::ProviderRequestAsync<OrlunUnlockingAnimationsManager>>(
         this, [this](StickyChannel::ProviderRequestAsync<OrlunUnlockingAnimationsManager>& e) {
           unlockingAnimationsManager = e.Instance();
@@ -176,13 +180,21 @@ void OrlunFloorVM::Build(int newFloorNumber, int newOrlunSeed) {
                            blueprintLayout ? blueprintLayout->Slug : "", blueprintCollection ? blueprintCollection->slug : "",
                            blueprintPalette ? blueprintPalette->ToString() : ""));
   const bool checkItemStorage = AchievementsTutorialDone() || orlunManagerOffice->currentOrlunType == OrlunType::Basement;
-  // The ground floor has no storey below it to glimpse.
-  if (platform::SceneObject* below = GetSceneObject()->Find("neighbour_below")) below->SetActive(floorNumber > 1);
+  ShowNeighbours();
   FillLayout();
   FillItemsWithDuplicates(checkItemStorage);
   FillSkins();
   FillColor();
   FillFloorNumber();
+}
+
+void OrlunFloorVM::ShowNeighbours() {
+  // While floors move, the real neighbours are on screen and the glimpses would cover them; the
+  // ground floor has no storey below it to glimpse.
+  if (platform::SceneObject* below = GetSceneObject()->Find("neighbour_below")) {
+    below->SetActive(!floorUpAnimationRunning && floorNumber > 1);
+  }
+  if (platform::SceneObject* above = GetSceneObject()->Find("neighbour_above")) above->SetActive(!floorUpAnimationRunning);
 }
 
 void OrlunFloorVM::BuildLadder(int newFloorNumber, int newOrlunSeed) {

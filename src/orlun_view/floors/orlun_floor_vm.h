@@ -110,6 +110,7 @@ class OrlunFloorVM : public QFBehaviour {
   std::vector<const OrlunItemTemplate*> GetBoxes(Container kind, int seed) const;
   void FillSingleItem(const OrlunItemTemplate& item, const SlotInLayout& slot, bool checkGroupedItems);
   void FillSkins();
+  void ShowNeighbours();
   std::function<void(OrlunItem*)> ItemClickFor(const SlotInLayout& slot);
   static void ReleaseToPool(platform::SceneObject* object);
   void FillColor();

@@ -296,6 +296,14 @@ void OrlunVM::MoveFloorsToTheirSlot() {
 void OrlunVM::MoveLadders(OrlunFloorVM* from, OrlunFloorVM* to) {
   if (!moveLadderToAboveFloor || from == nullptr || to == nullptr) return;
   for (platform::SceneObject* ladder : from->FindOrlunItemsInFloor(Container::Ladder)) {
+    // It keeps the size of its slot: stretched over the floor above it would fill that floor.
+    if (auto* rt = platform::RectTransform::Of(ladder)) {
+      const platform::Vector2 size = rt->Size();
+      const platform::Vector3 at = ladder->GetTransform().Position();
+      rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rt->SetSizeDelta(size);
+      ladder->GetTransform().SetPosition(at);
+    }
     ladder->SetParent(to->GetSceneObject(), true);
     // Behind the floor's frame, so only the part inside the room shows.
     ladder->SetAsFirstSibling();
