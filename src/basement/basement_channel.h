@@ -9,14 +9,24 @@
 namespace Quenfold {
 
 class IEndGameResult;
+namespace BoardV2 {
+class LightCard;
+}
 
-// Stand-in: the move into the basement, which throws the saved round away; the basement mode grows the
-// channel.
+// Stand-in: the move into the basement, which throws the saved round away, and the steps of a light
+// card's animation on the board; the basement mode grows the channel.
 struct BasementChannel : GameEvent {
   struct StartBasementTransition;
   struct RestorePlayerPower;
+  struct UpdatePowerVisually;
+  struct LightCardAnimationStart;
+  struct LightCardObjectAnimationStart;
+  struct LightCardObjectAnimationEnd;
+  struct LightCardAnimationFinished;
 };
 struct BasementChannel::StartBasementTransition : BasementChannel {};
+// The battery shows a new power level.
+struct BasementChannel::UpdatePowerVisually : BasementChannel {};
 
 // The Orlun game screen asks, before a basement round stops, whether the battery gets charged.
 struct BasementChannel::RestorePlayerPower : BasementChannel {
@@ -24,6 +34,18 @@ struct BasementChannel::RestorePlayerPower : BasementChannel {
       : callback(std::move(done)), gameResult(std::move(result)) {}
   std::function<void()> callback;
   std::shared_ptr<IEndGameResult> gameResult;
+};
+
+struct BasementChannel::LightCardAnimationStart : BasementChannel {};
+struct BasementChannel::LightCardAnimationFinished : BasementChannel {};
+// The card's object sets off towards its slot, and has arrived.
+struct BasementChannel::LightCardObjectAnimationStart : BasementChannel {
+  explicit LightCardObjectAnimationStart(BoardV2::LightCard* lightCard) : card(lightCard) {}
+  BoardV2::LightCard* card;
+};
+struct BasementChannel::LightCardObjectAnimationEnd : BasementChannel {
+  explicit LightCardObjectAnimationEnd(BoardV2::LightCard* lightCard) : card(lightCard) {}
+  BoardV2::LightCard* card;
 };
 
 }  // namespace Quenfold

@@ -20,6 +20,8 @@ class BasementPlayerStorage {
   virtual std::int64_t GetScoreAfterLoss() const { return score; }
   virtual int GetNewFloorAfterLoss() const { return round; }
   virtual int GetGeneratorPartsAfterLoss(int /*newFloor*/) const { return 0; }
+  // The battery's power, 0 to 100.
+  virtual int GetPowerPercentage() const { return 100; }
 
   // Raises "Wait for instance init!" before the basement made its storage.
   static BasementPlayerStorage& Instance();

@@ -2,8 +2,7 @@
 
 namespace Quenfold {
 
-// Stand-in: the basement's move in and out, as the Orlun items read it; the basement mode grows it and makes
-// its instance.
+// Stand-in: the move between the Orlun and the basement; the basement mode grows it and installs its instance.
 class BasementTransitionManager {
  public:
   virtual ~BasementTransitionManager() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace Quenfold {
 
 namespace BoardV2 {
@@ -12,6 +15,12 @@ class BasementTutorialManager {
   virtual ~BasementTutorialManager() = default;
   // Moves the basement tutorial on by the card's type before the card is consumed.
   virtual void BeforeConsumeCard(BoardV2::LightCard& card) = 0;
+  // Whether a tutorial or reward screen waits to be shown when the card plays; the screens call back
+  // when they are done.
+  virtual bool ShouldShowTutorialModal(const BoardV2::LightCard& /*card*/) const { return false; }
+  virtual bool ShouldShowRewardModal(const BoardV2::LightCard& /*card*/) const { return false; }
+  virtual void ShowTutorialModal(std::function<void()> callback) { callback(); }
+  virtual void ShowRewardModal(std::function<void()> callback) { callback(); }
 
   static BasementTutorialManager* Instance() { return instance_; }
   static void SetInstance(BasementTutorialManager* instance) { instance_ = instance; }

@@ -12,9 +12,15 @@
 #include "board/model/solitaire_board_model.h"
 #include "board_view/animations/board_running_animations.h"
 #include "board_view/card_view.h"
+#include "board_view/event_card_view.h"
 #include "board_view/hint_animator.h"
+#include "board_view/light_card_animator.h"
+#include "board_view/light_card_view.h"
+#include "board_view/the_treasure_hunt_card_animator.h"
+#include "board_view/treasure_hunt_card_view.h"
 #include "board_view/pile_view.h"
 #include "board_view/solitaire_board_view.h"
+#include "board/undo/undo_move_payload.h"
 #include "core/util/exceptions.h"
 #include "platform/animation/transform_tweens.h"
 #include "platform/scene/scene_object.h"
@@ -27,7 +33,10 @@ using Type = MovePayload::Type;
 using Source = MovePayload::Source;
 
 BoardAnimator::BoardAnimator(SolitaireBoardModel* owner)
-    : BoardAnimatorWithoutAnimations(owner), hintAnimator(std::make_unique<HintAnimator>(owner)) {}
+    : BoardAnimatorWithoutAnimations(owner),
+      hintAnimator(std::make_unique<HintAnimator>(owner)),
+      lightAnimator(std::make_unique<LightCardAnimator>(owner)),
+      treasureHuntAnimator(std::make_unique<TheTreasureHuntCardAnimator>(owner)) {}
 
 BoardAnimator::~BoardAnimator() {
   // Nothing may call back into a dying animator; what it still held goes back to its pool.
@@ -149,16 +158,9 @@ void BoardAnimator::AnimateMove(MovePayload& payload) {
       return;
     case Type::PileToPile:
     case Type::CardTap: DoCardMoveRegular(payload, duration); return;
-    case Type::LightCardGrow:
-    case Type::TreasureHuntCardGrow: {
-      // Event cards are placed at once until their own animators show them.
-      const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
-      ArrangePiles(piles);
-      OptimizePileViews(piles);
-      CleanupMovePayloadAtAnimationFinish(payload, true);
-      return;
-    }
-    case Type::Undo: CleanupMovePayloadAtAnimationFinish(payload, true); return;
+    case Type::LightCardGrow: DoLightCardMoveAndGrow(payload, duration); return;
+    case Type::TreasureHuntCardGrow: DoTreasureHuntCardMoveAndGrow(payload, duration); return;
+    case Type::Undo: DoUndo(payload); return;
     default: CleanupMovePayloadAtAnimationFinish(payload, false); return;
   }
 }
@@ -181,6 +183,12 @@ void BoardAnimator::DoCardMoveRegular(MovePayload& payload, float duration) {
                           IsType(payload.destination, Pile::Type::Foundation);
   if (deckDrawAnimationRunning && (draw || magnetHome)) {
     deckResetAnimationQueue.AppendAnimation(AnimateCardsMoveRegular(payload, duration));
+    return;
+  }
+  // Cards going back to the draw pile travel with the undone reset.
+  if (undoDeckDrawAnimationRunning && IsType(payload.source, Pile::Type::DeckDiscard) &&
+      IsType(payload.destination, Pile::Type::DeckDraw)) {
+    deckResetAnimationQueue.InsertAnimation(AnimateCardsMoveRegular(payload, duration));
     return;
   }
   const bool grow = IsType(payload.destination, Pile::Type::Foundation) && payload.moveCardType != Type::DragEnd;
@@ -483,6 +491,19 @@ void BoardAnimator::DoCardFlip(MovePayload& payload, float duration) {
     deckResetAnimationQueue.InsertAnimation(flip);
     return;
   }
+  if (undoDeckDrawAnimationRunning) {
+    deckResetAnimationQueue.AppendAnimation(flip);
+    return;
+  }
+  const CardPtr& first = payload.cards.front();
+  if (first->AsLightCard()) {
+    lightCardRevealAnimationQueue.AppendAnimation(flip);
+    return;
+  }
+  if (first->AsTreasureHuntCard()) {
+    huntCardRevealAnimationQueue.AppendAnimation(flip);
+    return;
+  }
   flip.Play();
 }
 
@@ -494,6 +515,11 @@ platform::Sequence BoardAnimator::AnimateCardFlip(MovePayload& payload, float du
       payload.destination->GetCardIndex(first.get()) != 0) {
     // Reset cards other than the one that slides take their face without a turn.
     if (target) target->UpdateUI();
+    CleanupMovePayloadAtAnimationFinish(payload, false);
+    return {};
+  }
+  if (undoDeckDrawAnimationRunning && IsType(payload.source, Pile::Type::DeckDraw)) {
+    // The undone reset's own turn shows that card's face.
     CleanupMovePayloadAtAnimationFinish(payload, false);
     return {};
   }
@@ -539,6 +565,10 @@ platform::Sequence BoardAnimator::AnimateCardFlip(MovePayload& payload, float du
 // ---- Deck resets ----
 
 void BoardAnimator::DoDrawDeckReset(MovePayload& payload, float duration) {
+  if (undoDeckDrawAnimationRunning && payload.moveCardSource == Source::Undo) {
+    if (platform::Sequence undo = AnimateUndoDrawDeckReset(payload, duration)) deckResetAnimationQueue.AppendAnimation(undo);
+    return;
+  }
   // A reset still sliding, and what waited for it, end at once before this one begins.
   deckResetAnimationQueue.Clear();
   if (platform::Sequence reset = AnimateDrawDeckReset(payload, duration)) deckResetAnimationQueue.AppendAnimation(reset);
@@ -572,12 +602,7 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
     // Every card takes its place on the draw pile; the first one's picture slides there.
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, false);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
-    if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
-      if (graphics->Parent() == moving->GetSceneObject()) {
-        const platform::Vector3 local = graphics->GetTransform().LocalPosition();
-        *rest = {local.x, local.y};
-      }
-    }
+    *rest = RestOf(*moving);
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());
@@ -593,15 +618,188 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
     *done = true;
     slide->Kill();
     deckDrawAnimationRunning = false;
-    if (InputBlocker* blocker = BlockerOf(myBoard)) {
-      for (auto item : kResetBlocked) blocker->UnlockItem(item, this);
-    }
-    if (moving->myCard) PrepareCardAfterAnimation(*moving->myCard, payload);
-    if (runningAnimations) RemoveAnimatingCards(views, sequence);
-    const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
-    CleanupMovePayloadAtAnimationFinish(payload, true);
-    if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(*dummy);
+    FinishDeckSlide(payload, *moving, views, sequence, *dummy);
+  };
+  sequence.OnComplete(finish);
+  sequence.OnKill(finish);
+  sequence.Pause();
+  Keep(sequence);
+  return sequence;
+}
+
+platform::Vector2 BoardAnimator::RestOf(CardView& cardView) {
+  platform::SceneObject* graphics = cardView.animationContainer.Get();
+  if (!graphics || graphics->Parent() != cardView.GetSceneObject()) return {};
+  const platform::Vector3 local = graphics->GetTransform().LocalPosition();
+  return {local.x, local.y};
+}
+
+void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, const std::vector<CardView*>& views,
+                                    const platform::Tween& sequence, platform::SceneObject* dummy) {
+  if (InputBlocker* blocker = BlockerOf(myBoard)) {
+    for (auto item : kResetBlocked) blocker->UnlockItem(item, this);
+  }
+  if (moving.myCard) PrepareCardAfterAnimation(*moving.myCard, payload);
+  if (runningAnimations) RemoveAnimatingCards(views, sequence);
+  const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+  CleanupMovePayloadAtAnimationFinish(payload, true);
+  if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(dummy);
+  OptimizePileViews(piles);
+}
+
+// ---- The undo of a deck reset ----
+
+void BoardAnimator::DoUndo(MovePayload& payload) {
+  auto* undo = dynamic_cast<UndoMovePayload*>(&payload);
+  if (undo && undo->originalType == Type::DrawDeckReset) {
+    DoUndoDrawDeckReset(payload);
+    return;
+  }
+  CleanupMovePayloadAtAnimationFinish(payload, true);
+}
+
+void BoardAnimator::DoUndoDrawDeckReset(MovePayload& payload) {
+  undoDeckDrawAnimationRunning = true;
+  InputBlocker* blocker = BlockerOf(myBoard);
+  if (blocker) blocker->DisableItem(InputBlocker::BlockedComponent::Undo, this);
+  undoResetQueued_ = false;
+  // Its finish makes the undo replay the reset, which joins the queue at once.
+  CleanupMovePayloadAtAnimationFinish(payload, true);
+  if (!undoResetQueued_ && undoDeckDrawAnimationRunning) {
+    // No reset came back: undo and draws must not stay held for the rest of the round.
+    undoDeckDrawAnimationRunning = false;
+    if (blocker) blocker->UnlockItem(InputBlocker::BlockedComponent::Undo, this);
+  }
+}
+
+platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload, float duration) {
+  const std::vector<CardView*> views = CardViewsOf(payload);
+  SolitaireBoardView* boardView = myBoardView();
+  CardView* moving = payload.HasCards() && boardView ? boardView->GetCardView(payload.cards.back().get()) : nullptr;
+  if (!moving || !moving->animationContainer.Get()) {
+    const std::vector<Pile*> piles{payload.destination.get(), payload.source.get()};
+    ArrangePiles(piles);
     OptimizePileViews(piles);
+    CleanupMovePayloadAtAnimationFinish(payload, true);
+    undoDeckDrawAnimationRunning = false;
+    if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->UnlockItem(InputBlocker::BlockedComponent::Undo, this);
+    return {};
+  }
+  undoResetQueued_ = true;
+  undoDeckDrawAnimationRunning = true;
+  if (InputBlocker* blocker = BlockerOf(myBoard)) {
+    for (auto item : kResetBlocked) blocker->DisableItem(item, this);
+  }
+  const std::string id = "undo_deck_reset_" + payload.cards.front()->ToString();
+  auto dummy = std::make_shared<platform::SceneObject*>(nullptr);
+  auto rest = std::make_shared<platform::Vector2>();
+  auto slide = std::make_shared<platform::Tween>();
+  platform::Transform& turning = moving->animationContainer.Get()->GetTransform();
+  platform::Sequence sequence = platform::CreateSequence();
+  sequence.SetId(id);
+  sequence.OnStart([this, views, &payload, sequence] { AddAnimatingCardsInAllAnimations(views, payload, sequence); });
+  sequence.AppendInterval(payload.animationStartDelay);
+  sequence.AppendCallback([this, views, moving, &payload, sequence, id, dummy, rest] {
+    if (SolitaireBoardView* view = myBoardView()) {
+      if (PileView* drawView = view->GetPileView(payload.source.get())) drawView->SetBackgroundActive(true);
+    }
+    moving->GetSceneObject()->SetActive(true);
+    KillRunningAnimations(views, payload);
+    AddAnimatingCards(views, payload, sequence);
+    // The cards are back on the discard pile face up; the one that travels shows its back until it turns.
+    if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, true);
+    if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    moving->ForceUIFace(CardView::Face::Down);
+    *rest = RestOf(*moving);
+    *dummy = PrepareCardForAnimation(id, *moving, payload);
+  });
+  sequence.AppendInterval(flipAnimationDelay());
+  sequence.AppendCallback([moving, duration, slide, rest] {
+    if (platform::SceneObject* graphics = moving->animationContainer.Get()) {
+      *slide = platform::LocalMoveXY(graphics->GetTransform(), *rest, duration).SetEase(platform::Ease::Linear);
+    }
+  });
+  sequence.Append(platform::LocalRotate(turning, {0.0f, -90.0f, 0.0f}, 0.45f * duration).SetEase(platform::Ease::Linear));
+  sequence.AppendCallback([moving] { moving->ForceUIFace(CardView::Face::Up); });
+  sequence.Append(platform::LocalRotate(turning, {0.0f, 0.0f, 0.0f}, 0.55f * duration).SetEase(platform::Ease::Linear));
+  auto done = std::make_shared<bool>(false);
+  auto finish = [this, views, moving, &payload, sequence, dummy, slide, done] {
+    if (*done || destroying_) return;
+    *done = true;
+    slide->Kill(true);
+    undoDeckDrawAnimationRunning = false;
+    // Cut short, the card still lies flat showing its face.
+    moving->ForceUIFace(CardView::Face::Up);
+    if (platform::SceneObject* g = moving->animationContainer.Get()) g->GetTransform().SetLocalEulerAngles({});
+    FinishDeckSlide(payload, *moving, views, sequence, *dummy);
+  };
+  sequence.OnComplete(finish);
+  sequence.OnKill(finish);
+  sequence.Pause();
+  Keep(sequence);
+  return sequence;
+}
+
+// ---- Event cards into their decks ----
+
+void BoardAnimator::DoLightCardMoveAndGrow(MovePayload& payload, float duration) {
+  lightCardRevealAnimationQueue.AppendAnimation(AnimateLightCardMoveAndGrow(payload, duration));
+}
+
+void BoardAnimator::DoTreasureHuntCardMoveAndGrow(MovePayload& payload, float duration) {
+  huntCardRevealAnimationQueue.AppendAnimation(AnimateTreasureHuntCardMoveAndGrow(payload, duration));
+}
+
+platform::Sequence BoardAnimator::AnimateLightCardMoveAndGrow(MovePayload& payload, float duration) {
+  return AnimateEventCardMoveAndGrow(payload, duration, EventCard::Light);
+}
+
+platform::Sequence BoardAnimator::AnimateTreasureHuntCardMoveAndGrow(MovePayload& payload, float duration) {
+  return AnimateEventCardMoveAndGrow(payload, duration, EventCard::TreasureHunt);
+}
+
+platform::Sequence BoardAnimator::AnimateEventCardMoveAndGrow(MovePayload& payload, float duration, EventCard kind) {
+  const CardPtr first = payload.HasCards() ? payload.cards.front() : nullptr;
+  if (!first || !first->IsValid()) {
+    CleanupMovePayloadAtAnimationFinish(payload, false);
+    return {};
+  }
+  const std::string id =
+      (kind == EventCard::Light ? "light_card_move_and_grow_" : "hunt_card_move_and_grow_") + first->ToString();
+  platform::Sequence sequence = platform::CreateSequence();
+  sequence.SetId(id);
+  sequence.AppendInterval(payload.animationStartDelay);
+  sequence.AppendCallback([this, first, id, kind, &payload] {
+    SolitaireBoardView* boardView = myBoardView();
+    CardView* cardView = boardView ? boardView->GetCardView(first.get()) : nullptr;
+    auto* eventView = dynamic_cast<EventCardView*>(cardView);
+    platform::SceneObject* face = eventView ? eventView->GetCardFaceGO() : nullptr;
+    if (face) {
+      // The face leaves the card for the animation layer; the card itself goes to its deck unseen.
+      platform::SceneObject* dummy = boardView->GetDummyContainerOnAnimationLayer(id, cardView->GetSceneObject(), false);
+      face->SetParent(dummy, true);
+      if (platform::SceneObject* graphics = cardView->animationContainer.Get()) graphics->SetActive(false);
+      cardView->GetSceneObject()->SetActive(false);
+      if (kind == EventCard::Light) {
+        if (LightCardView* light = cardView->AsLightCardView(); light && lightAnimator) lightAnimator->AnimateLightCard(*light, dummy);
+      } else if (TreasureHuntCardView* hunt = cardView->AsTreasureHuntCardView(); hunt && treasureHuntAnimator) {
+        treasureHuntAnimator->AnimateTreasureHuntCard(*hunt, dummy);
+      }
+      boardView->RemoveDummyContainer(dummy);
+    }
+    if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    if (payload.destination && payload.destination != payload.source) {
+      ArrangePileUsingBoardState(*payload.destination, payload, false);
+    }
+    OptimizePileViews({payload.source.get(), payload.destination.get()});
+  });
+  sequence.AppendInterval(oneFrameDelay);
+  sequence.AppendInterval(duration);
+  auto done = std::make_shared<bool>(false);
+  auto finish = [this, &payload, done] {
+    if (*done || destroying_) return;
+    *done = true;
+    CleanupMovePayloadAtAnimationFinish(payload, true);
   };
   sequence.OnComplete(finish);
   sequence.OnKill(finish);
@@ -705,11 +903,16 @@ void BoardAnimator::CustomRelease() {
   // The reset and what waits for it end first; moves that have not set off land at once; drags
   // still held let go; then the base completes every registered card tween, finishing its payload.
   deckResetAnimationQueue.Clear();
+  lightCardRevealAnimationQueue.Clear();
+  huntCardRevealAnimationQueue.Clear();
   for (platform::Tween tween : std::exchange(made_, {})) {
     if (tween.IsActive()) tween.Kill(true);
   }
   for (MovePayload* start : std::exchange(currentDraggingPayloads, {})) CleanupMovePayloadAtAnimationFinish(*start, true);
   if (hintAnimator) hintAnimator->CustomRelease();
+  // Faces still on show finish at once: destroyed, the board let go, the finish announced.
+  if (lightAnimator) lightAnimator->CustomRelease();
+  if (treasureHuntAnimator) treasureHuntAnimator->CustomRelease();
   BoardAnimatorWithoutAnimations::CustomRelease();
   runningInternalAnimations.clear();
   for (MovePayload* payload : std::exchange(inFlight_, {})) payload->Release();

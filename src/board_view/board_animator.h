@@ -17,6 +17,8 @@ class SceneObject;
 namespace Quenfold::BoardV2::Animations {
 
 class HintAnimator;
+class LightCardAnimator;
+class TheTreasureHuntCardAnimator;
 
 // The animator of a board the user plays. Before the round has started it places cards at once,
 // like its base; then every processed move is tweened: the cards fly from where they were shown to
@@ -63,8 +65,16 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // A deck reset is being animated: undo, draw and magic are unclickable, and draws (with their
   // turns) wait in the queue until it has ended.
   bool deckDrawAnimationRunning = false;
+  // The undo of a deck reset is being animated: the replayed reset and the moves back to the
+  // discard pile join its queue.
+  bool undoDeckDrawAnimationRunning = false;
   AnimationQueue deckResetAnimationQueue;
+  // Played event cards go to their decks one after another; their turns wait in the same queues.
+  AnimationQueue lightCardRevealAnimationQueue;
+  AnimationQueue huntCardRevealAnimationQueue;
   std::unique_ptr<HintAnimator> hintAnimator;
+  std::unique_ptr<LightCardAnimator> lightAnimator;
+  std::unique_ptr<TheTreasureHuntCardAnimator> treasureHuntAnimator;
 
  protected:
   void AnimateMove(MovePayload& payload) override;
@@ -82,11 +92,22 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   platform::Sequence AnimateCardFlip(MovePayload& payload, float duration);
   // The discard pile's first card slides onto the draw pile, the others are put there at once.
   platform::Sequence AnimateDrawDeckReset(MovePayload& payload, float duration);
+  // The draw pile's last card turns up while it slides back onto the discard pile; the others are
+  // put there at once.
+  platform::Sequence AnimateUndoDrawDeckReset(MovePayload& payload, float duration);
+  // The event card's face leaves its view for its animator; the card view takes its deck slot.
+  platform::Sequence AnimateLightCardMoveAndGrow(MovePayload& payload, float duration);
+  platform::Sequence AnimateTreasureHuntCardMoveAndGrow(MovePayload& payload, float duration);
 
   void DoCardMoveRegular(MovePayload& payload, float duration);
   void DoMagic(MovePayload& payload, float duration);
   void DoCardFlip(MovePayload& payload, float duration);
   void DoDrawDeckReset(MovePayload& payload, float duration);
+  // The undo marker: an undone deck reset is animated when it is replayed.
+  void DoUndo(MovePayload& payload);
+  void DoUndoDrawDeckReset(MovePayload& payload);
+  void DoLightCardMoveAndGrow(MovePayload& payload, float duration);
+  void DoTreasureHuntCardMoveAndGrow(MovePayload& payload, float duration);
   void ReleaseDragStartAnimation(const MovePayload& dragEnd);
   MovePayload* GetDragStartPayloadForDragEndPayload(const MovePayload& dragEnd) const;
 
@@ -101,6 +122,14 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // The per-card tween of a move: the picture flies from where it was shown to its rest in the card.
   void FillFlight(platform::Sequence& one, CardView& cardView, Flight flight, platform::Vector2 rest, float duration);
   std::vector<CardView*> CardViewsOf(const MovePayload& payload);
+  // Where the card's picture rests in its view; zero when it is away.
+  static platform::Vector2 RestOf(CardView& cardView);
+  // The end of a deck reset or its undo: the inputs come back, the sliding card rests in its slot,
+  // the move finishes and its dummy goes.
+  void FinishDeckSlide(MovePayload& payload, CardView& moving, const std::vector<CardView*>& views,
+                       const platform::Tween& sequence, platform::SceneObject* dummy);
+  enum class EventCard { Light, TreasureHunt };
+  platform::Sequence AnimateEventCardMoveAndGrow(MovePayload& payload, float duration, EventCard kind);
   void Keep(platform::Tween tween);
   bool GameStarted() const;
 
@@ -108,6 +137,8 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   std::vector<MovePayload*> inFlight_;
   std::vector<platform::Tween> made_;
   bool destroying_ = false;
+  // Whether the undo marker's replay brought back a deck reset to animate.
+  bool undoResetQueued_ = false;
 };
 
 }  // namespace Quenfold::BoardV2::Animations

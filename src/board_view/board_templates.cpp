@@ -4,6 +4,9 @@
 
 #include "board/cards/playing_card.h"
 #include "board_view/card_view.h"
+#include "board_view/events_solitaire_board_view.h"
+#include "board_view/light_card_view.h"
+#include "board_view/treasure_hunt_card_view.h"
 #include "board_view/pile_view.h"
 #include "board_view/pile_view_holders.h"
 #include "board_view/smarter_drag_and_touch.h"
@@ -173,6 +176,178 @@ SceneObject* MakeBoard(SceneObject* parent) {
   return board;
 }
 
+// ---- Event cards ----
+
+constexpr Color kInk = Color::FromBytes(40, 34, 30);
+constexpr Color kGold = Color::FromBytes(236, 186, 58);
+
+// A piece of a picture: a coloured rectangle centred at `at` (from its parent's centre), `size` big.
+SceneObject* Piece(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size, Color color) {
+  SceneObject* object = platform::CreateUiObject(name, parent);
+  RectTransform* rect = Rt(object);
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  AddImage(object, color, false);
+  return object;
+}
+
+platform::Text* Label(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size, int fontSize, Color color) {
+  SceneObject* object = platform::CreateUiObject(name, parent);
+  RectTransform* rect = Rt(object);
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  auto* text = object->AddComponent<platform::Text>();
+  text->SetFontSize(fontSize);
+  text->SetFontStyle(platform::FontStyle::Bold);
+  text->SetAlignment(platform::TextAnchor::MiddleCenter);
+  text->SetColor(color);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+// The objects the event cards stand for, drawn at the face's size. Each root has an image and a
+// canvas group, so it can fade on its way.
+SceneObject* ObjectRoot(const std::string& name, SceneObject* parent, Vector2 size, Color color) {
+  SceneObject* root = Piece(name, parent, {0.0f, 40.0f}, size, color);
+  root->AddComponent<platform::CanvasGroup>();
+  return root;
+}
+
+SceneObject* MakeBattery(SceneObject* parent) {
+  SceneObject* body = ObjectRoot("Battery", parent, {190.0f, 300.0f}, kInk);
+  Piece("Cap", body, {0.0f, 168.0f}, {80.0f, 36.0f}, kInk);
+  for (int i = 0; i < 3; ++i) {
+    Piece("Charge", body, {0.0f, -95.0f + 90.0f * static_cast<float>(i)}, {150.0f, 74.0f},
+          Color::FromBytes(92, 214, 96));
+  }
+  return body;
+}
+
+SceneObject* MakeLamp(SceneObject* parent) {
+  SceneObject* bulb = ObjectRoot("Lamp", parent, {230.0f, 230.0f}, Color::FromBytes(255, 226, 92));
+  Piece("Glow", bulb, {0.0f, 20.0f}, {120.0f, 120.0f}, Color::FromBytes(255, 248, 200));
+  Piece("Neck", bulb, {0.0f, -150.0f}, {130.0f, 70.0f}, Color::FromBytes(150, 150, 160));
+  Piece("Screw", bulb, {0.0f, -200.0f}, {100.0f, 40.0f}, Color::FromBytes(110, 110, 120));
+  return bulb;
+}
+
+SceneObject* MakeCharger(SceneObject* parent) {
+  SceneObject* body = ObjectRoot("Charger", parent, {240.0f, 220.0f}, Color::FromBytes(70, 78, 96));
+  Piece("Prong", body, {-55.0f, 150.0f}, {36.0f, 90.0f}, Color::FromBytes(190, 190, 200));
+  Piece("Prong", body, {55.0f, 150.0f}, {36.0f, 90.0f}, Color::FromBytes(190, 190, 200));
+  Label("Bolt", body, {0.0f, 0.0f}, {200.0f, 200.0f}, 150, kGold)->SetText("\u26a1");
+  return body;
+}
+
+SceneObject* MakeGenerator(SceneObject* parent) {
+  SceneObject* body = ObjectRoot("Generator", parent, {320.0f, 230.0f}, Color::FromBytes(226, 118, 44));
+  Piece("Panel", body, {0.0f, 0.0f}, {270.0f, 170.0f}, Color::FromBytes(120, 60, 28));
+  Label("Gear", body, {0.0f, 0.0f}, {200.0f, 200.0f}, 150, kGold)->SetText("\u2699");
+  Piece("Foot", body, {-110.0f, -135.0f}, {60.0f, 40.0f}, kInk);
+  Piece("Foot", body, {110.0f, -135.0f}, {60.0f, 40.0f}, kInk);
+  return body;
+}
+
+SceneObject* MakeChest(SceneObject* parent) {
+  SceneObject* box = ObjectRoot("Chest", parent, {330.0f, 230.0f}, Color::FromBytes(150, 88, 40));
+  Piece("Lid", box, {0.0f, 150.0f}, {330.0f, 90.0f}, Color::FromBytes(112, 62, 26));
+  Piece("Band", box, {0.0f, 40.0f}, {44.0f, 330.0f}, kGold);
+  Piece("Lock", box, {0.0f, 100.0f}, {76.0f, 76.0f}, Color::FromBytes(255, 214, 92));
+  return box;
+}
+
+SceneObject* MakeKey(SceneObject* parent) {
+  SceneObject* bow = ObjectRoot("Key", parent, {150.0f, 150.0f}, kGold);
+  Piece("Hole", bow, {0.0f, 0.0f}, {60.0f, 60.0f}, Color::FromBytes(252, 244, 224));
+  Piece("Shaft", bow, {0.0f, -150.0f}, {40.0f, 170.0f}, kGold);
+  Piece("Tooth", bow, {40.0f, -200.0f}, {50.0f, 30.0f}, kGold);
+  Piece("Tooth", bow, {40.0f, -150.0f}, {36.0f, 26.0f}, kGold);
+  return bow;
+}
+
+// Object templates by card type, in the types' order.
+constexpr const char* kLightObjects[] = {"Card/LightObject_Battery", "Card/LightObject_Lamp", "Card/LightObject_Charger",
+                                         "Card/LightObject_Generator"};
+constexpr const char* kHuntObjects[] = {"Card/HuntObject_Chest", "Card/HuntObject_Key"};
+
+// A face at four times the card's size (the view shrinks it onto the card): a frame and a title.
+SceneObject* FaceRoot(const std::string& name, SceneObject* parent) {
+  const Vector2 size{BoardLayout::kCardWidth / 0.24f, BoardLayout::kCardHeight / 0.24f};
+  SceneObject* face = Piece(name, parent, {}, size, kInk);
+  face->AddComponent<platform::CanvasGroup>();
+  return face;
+}
+
+SceneObject* MakeLightCardFace(SceneObject* parent) {
+  SceneObject* root = FaceRoot("LightCardFace", parent);
+  auto* face = root->AddComponent<LightCardViewAttributes>();
+  const Vector2 inner{Rt(root)->SizeDelta().x - 36.0f, Rt(root)->SizeDelta().y - 36.0f};
+  face->cardFaceRegular = Piece("Regular", root, {}, inner, Color::FromBytes(232, 240, 250))->GetComponent<platform::Image>();
+  face->cardFaceSpecial = Piece("Special", root, {}, inner, Color::FromBytes(255, 236, 178))->GetComponent<platform::Image>();
+  face->cardFaceSpecial->GetSceneObject()->SetActive(false);
+  face->lightTypeName = Label("LightTypeName", root, {0.0f, 320.0f}, {520.0f, 120.0f}, 64, kInk);
+  face->simpleLightValue = Label("SimpleLightValue", root, {0.0f, -320.0f}, {520.0f, 130.0f}, 84, kInk);
+  for (int type = 0; type < LightCardViewAttributes::numLightBaseTypes; ++type) {
+    SceneObject* object = platform::TemplateRegistry::Instantiate(kLightObjects[type], root);
+    if (object) object->SetActive(false);
+    face->images.push_back({type, object, kLightObjects[type]});
+  }
+  return root;
+}
+
+SceneObject* MakeTreasureHuntCardFace(SceneObject* parent) {
+  SceneObject* root = FaceRoot("TreasureHuntCardFace", parent);
+  auto* face = root->AddComponent<TreasureHuntCardViewAttributes>();
+  const Vector2 inner{Rt(root)->SizeDelta().x - 36.0f, Rt(root)->SizeDelta().y - 36.0f};
+  face->cardFace = Piece("Face", root, {}, inner, Color::FromBytes(252, 244, 224))->GetComponent<platform::Image>();
+  face->cardFace->GetSceneObject()->SetActive(false);
+  face->cardText = Label("CardText", root, {0.0f, -320.0f}, {540.0f, 130.0f}, 40, kInk);
+  for (int type = 0; type < TreasureHuntCardViewAttributes::numHuntBaseTypes; ++type) {
+    SceneObject* object = platform::TemplateRegistry::Instantiate(kHuntObjects[type], root);
+    if (object) object->SetActive(false);
+    face->images.push_back({type, object, kHuntObjects[type]});
+  }
+  return root;
+}
+
+// An event card: a back over the graphics, and the slot its face goes into.
+template <class View>
+SceneObject* MakeEventCard(const std::string& name, SceneObject* parent) {
+  SceneObject* card = TopCentred(name, parent, kCard);
+  SceneObject* graphics = Stretched("Graphics", card);
+  graphics->AddComponent<platform::CanvasGroup>();
+  AddImage(graphics, Color::Clear(), true);
+  SceneObject* slot = Stretched("Slot", graphics);
+  SceneObject* back = Stretched("Back", graphics);
+  AddImage(back, Color::White(), false)->SetSprite(platform::Sprite::CardBack());
+  SceneObject* highlight = Stretched("Highlight", graphics);
+  Rt(highlight)->SetOffsetMin({-6.0f, -6.0f});
+  Rt(highlight)->SetOffsetMax({6.0f, 6.0f});
+  AddImage(highlight, kHighlight, false);
+  highlight->SetActive(false);
+
+  auto* input = card->AddComponent<BoardV2::CardViewInput>();
+  auto* view = card->AddComponent<View>();
+  view->animationContainer = graphics;
+  view->highlightContainer = highlight;
+  view->cardViewInput = input;
+  view->cardBack = back;
+  view->slot = slot;
+  return card;
+}
+
+// An event deck's holder: a row like the top row, with the deck's slot in the free column.
+template <class Holder>
+SceneObject* MakeDeckPile(const std::string& name, SceneObject* parent) {
+  SceneObject* row = Band(name, parent, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
+  row->AddComponent<Holder>();
+  MakeSlot(row, Holder::kSlotName, 4);
+  return row;
+}
+
 const bool registered = (RegisterBoardViewTemplates(), true);
 
 }  // namespace
@@ -181,6 +356,31 @@ void RegisterBoardViewTemplates() {
   platform::TemplateRegistry::Register(SolitaireBoardView::kCardTemplate, MakeCard);
   platform::TemplateRegistry::Register(SolitaireBoardView::kPileTemplate, MakePile);
   platform::TemplateRegistry::Register(kBoardTemplate, MakeBoard);
+  platform::TemplateRegistry::Register(kEventsBoardTemplate, [](SceneObject* parent) {
+    SceneObject* board = MakeBoard(parent);
+    auto* view = board->AddComponent<EventsSolitaireBoardView>();
+    view->animationContainer = board->Find("AnimationLayer");
+    view->tableauContainer = Rt(board->Find("Tableau"));
+    return board;
+  });
+  const platform::TemplateRegistry::Factory objects[] = {MakeBattery, MakeLamp, MakeCharger, MakeGenerator};
+  for (int i = 0; i < 4; ++i) platform::TemplateRegistry::Register(kLightObjects[i], objects[i]);
+  platform::TemplateRegistry::Register(kHuntObjects[0], MakeChest);
+  platform::TemplateRegistry::Register(kHuntObjects[1], MakeKey);
+  platform::TemplateRegistry::Register(LightCardView::kFaceTemplate, MakeLightCardFace);
+  platform::TemplateRegistry::Register(TreasureHuntCardView::kFaceTemplate, MakeTreasureHuntCardFace);
+  platform::TemplateRegistry::Register(EventsSolitaireBoardView::kLightCardTemplate, [](SceneObject* parent) {
+    return MakeEventCard<LightCardView>("LightCard", parent);
+  });
+  platform::TemplateRegistry::Register(EventsSolitaireBoardView::kTreasureHuntCardTemplate, [](SceneObject* parent) {
+    return MakeEventCard<TreasureHuntCardView>("TreasureHuntCard", parent);
+  });
+  platform::TemplateRegistry::Register(kLightDeckTemplate, [](SceneObject* parent) {
+    return MakeDeckPile<PlayerLightCardPileView>("LightDeckPile", parent);
+  });
+  platform::TemplateRegistry::Register(kTreasureHuntDeckTemplate, [](SceneObject* parent) {
+    return MakeDeckPile<TheTreasureHuntCardPileView>("TreasureHuntDeckPile", parent);
+  });
 }
 
 }  // namespace Quenfold

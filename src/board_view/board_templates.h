@@ -2,8 +2,9 @@
 
 namespace Quenfold {
 
-// The board's object templates: the card view ("Card/Card"), the pile view ("Pile/Pile") and
-// the board with its pile slots ("PlayerBoard/SolitaireBoard"). Registered at start-up; tests
+// The board's object templates: the card views ("Card/Card" and the event cards with their faces),
+// the pile view ("Pile/Pile"), the board with its pile slots ("PlayerBoard/SolitaireBoard") and the
+// event decks' holders. Registered at start-up; tests
 // that reset the registry register them again.
 void RegisterBoardViewTemplates();
 
@@ -23,5 +24,10 @@ struct BoardLayout {
 };
 
 inline constexpr const char* kBoardTemplate = "PlayerBoard/SolitaireBoard";
+// The same board with the view of a board that holds event cards, its layers filled in.
+inline constexpr const char* kEventsBoardTemplate = "PlayerBoard/EventsSolitaireBoard";
+// The holders of the event decks, placed on the board by the round driver.
+inline constexpr const char* kLightDeckTemplate = "PlayerBoard/LightDeckPile";
+inline constexpr const char* kTreasureHuntDeckTemplate = "PlayerBoard/TreasureHuntDeckPile";
 
 }  // namespace Quenfold

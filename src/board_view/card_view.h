@@ -19,7 +19,9 @@ namespace BoardV2 {
 class Card;
 class PlayingCard;
 }  // namespace BoardV2
+class LightCardView;
 class SmarterDragAndTouch;
+class TreasureHuntCardView;
 
 // The scene component that shows one card. Its graphics sit on `animationContainer`, the child
 // that animations move, turn and fade, so the card view itself can stay in its pile.
@@ -35,6 +37,10 @@ class CardView : public platform::Component {
   virtual void ForceUIFace(Face face) = 0;
   // Back to the pool, ready for another card.
   virtual void ReleaseObject();
+
+  // The view itself when it is exactly of that kind, else none.
+  LightCardView* AsLightCardView();
+  TreasureHuntCardView* AsTreasureHuntCardView();
 
   // The world rectangle of the card's graphics, for drop tests.
   virtual BoardViewRect GetRect() const;

@@ -105,4 +105,15 @@ void PlayerDrawView::Init(BoardV2::SolitaireBoardModel* board) {
   pileView = AttachPileView(GetSceneObject(), kSlotName, board, StateOf(board).GetPile(Pile::Type::DeckDraw, 0));
 }
 
+void TheTreasureHuntCardPileView::Init(BoardV2::SolitaireBoardModel* board) {
+  myBoard = board;
+  pileView = AttachPileView(GetSceneObject(), kSlotName, board, StateOf(board).GetPile(Pile::Type::TreasureHuntDeck, 0));
+  GetSceneObject()->SetActive(false);
+}
+
+void PlayerLightCardPileView::Init(BoardV2::SolitaireBoardModel* board) {
+  myBoard = board;
+  pileView = AttachPileView(GetSceneObject(), kSlotName, board, StateOf(board).GetPile(Pile::Type::LightDeck, 0));
+}
+
 }  // namespace Quenfold

@@ -49,4 +49,24 @@ class PlayerDrawView : public BoardV2::SolitaireBoardGOComponent {
   PileView* pileView = nullptr;
 };
 
+// The holder of the treasure-hunt deck's pile view. The deck stays out of sight: the holder hides
+// itself once its pile view is in place.
+class TheTreasureHuntCardPileView : public BoardV2::SolitaireBoardGOComponent {
+ public:
+  static constexpr const char* kSlotName = "slot_pile_hunt_cards";
+  void Init(BoardV2::SolitaireBoardModel* board) override;
+  PileView* GetPile() const { return pileView; }
+  PileView* pileView = nullptr;
+};
+
+// The holder of the basement's light-card deck view. It is the basement's, but the basement folder
+// is built before the board, so it sits with the other holders.
+class PlayerLightCardPileView : public BoardV2::SolitaireBoardGOComponent {
+ public:
+  static constexpr const char* kSlotName = "slot_pile_light_cards";
+  void Init(BoardV2::SolitaireBoardModel* board) override;
+  PileView* GetPile() const { return pileView; }
+  PileView* pileView = nullptr;
+};
+
 }  // namespace Quenfold

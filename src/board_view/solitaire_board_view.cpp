@@ -77,7 +77,11 @@ std::unique_ptr<PileViewHeightCalculator> SolitaireBoardView::MakeHeightCalculat
 
 void SolitaireBoardView::SpawnCardPrefab(const std::shared_ptr<Card>& card) {
   if (!card || !card->IsPlayingCard()) return;
-  platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(cardPrefab, GetSceneObject());
+  SpawnCardView(card, cardPrefab);
+}
+
+void SolitaireBoardView::SpawnCardView(const std::shared_ptr<Card>& card, const char* templateName) {
+  platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(templateName, GetSceneObject());
   auto* view = object ? object->GetComponent<CardView>() : nullptr;
   if (!view) return;
   view->AttachCard(card);
@@ -97,6 +101,10 @@ void SolitaireBoardView::CachePileViews() {
   for (std::size_t i = 0; i < tableau.size(); ++i) pileToPileView.emplace_back(tableau[i].get(), tableauPiles[i]);
   pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDiscard, 0).get(), discardPile);
   pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDraw, 0).get(), drawPile);
+  const BoardV2::PilePtr light = state.GetPile(Pile::Type::LightDeck, 0);
+  if (light && lightDeckPile) pileToPileView.emplace_back(light.get(), lightDeckPile);
+  const BoardV2::PilePtr hunt = state.GetPile(Pile::Type::TreasureHuntDeck, 0);
+  if (hunt && huntDeckPile) pileToPileView.emplace_back(hunt.get(), huntDeckPile);
 }
 
 void SolitaireBoardView::CacheFoundationPileViews(const BoardV2::BoardState& state) {

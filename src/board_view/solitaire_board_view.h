@@ -51,6 +51,7 @@ class SolitaireBoardView : public platform::Component {
   virtual void InitAtStart();
   virtual void CachePileViews();
   virtual void CreateCardViews();
+  // Playing cards only; the events' board adds the event cards.
   virtual void SpawnCardPrefab(const std::shared_ptr<BoardV2::Card>& card);
   // The view that shows the card, or none.
   virtual CardView* GetCardView(const BoardV2::Card* card);
@@ -63,6 +64,9 @@ class SolitaireBoardView : public platform::Component {
   void AttachTableauPileViews(const std::vector<PileView*>& views);
   void AttachDiscard(PileView* view) { discardPile = view; }
   void AttachDraw(PileView* view) { drawPile = view; }
+  // The event decks' views, from their holders (the light deck only when the basement runs).
+  void AttachLightDeck(PileView* view) { lightDeckPile = view; }
+  void AttachHuntDeck(PileView* view) { huntDeckPile = view; }
   // Lays every card view out in its pile view.
   void DistributeCardsToPiles();
 
@@ -105,6 +109,8 @@ class SolitaireBoardView : public platform::Component {
   std::vector<PileView*> tableauPiles;
   PileView* discardPile = nullptr;
   PileView* drawPile = nullptr;
+  PileView* lightDeckPile = nullptr;
+  PileView* huntDeckPile = nullptr;
   DrawDeckInput* drawDeckInput = nullptr;
   std::vector<std::pair<std::shared_ptr<BoardV2::Card>, CardView*>> cardToCardView;
   std::vector<std::pair<const BoardV2::Pile*, PileView*>> pileToPileView;
@@ -114,6 +120,8 @@ class SolitaireBoardView : public platform::Component {
 
  protected:
   virtual std::unique_ptr<PileViewHeightCalculator> MakeHeightCalculator();
+  // A view of the template from the pool, bound to the card and registered.
+  void SpawnCardView(const std::shared_ptr<BoardV2::Card>& card, const char* templateName);
   // Maps the model's foundations to the attached foundation views; raises on a count mismatch.
   void CacheFoundationPileViews(const BoardV2::BoardState& state);
 

@@ -14,6 +14,19 @@ enum class DashboardEventStatus : std::int32_t { Inactive = 0, PreEvent = 1, Act
 // Stand-in: the live event the board reads, by its functionality bundle ("magic_almighty").
 struct DashboardEventBundle {
   std::string functionalityBundle;
+  // The event shows a pop-up of its own in that phase.
+  bool preEventPopup = false;
+  bool activeEventPopup = false;
+  bool postEventPopup = false;
+  bool activeSeen = false;
+  bool seenPreEvent = false;
+  bool seenPostEvent = false;
+
+  bool UserHasSeenPreEvent() const { return seenPreEvent; }
+  bool UserHasSeenPostEvent() const { return seenPostEvent; }
+  bool IsSaleEvent() const {
+    return functionalityBundle == "special_sale" || functionalityBundle == "special_sale_limited";
+  }
 };
 
 // Stand-in: the lookup of live events' managers; the dashboard events grow it. It announces itself with a

@@ -11,6 +11,7 @@ namespace Quenfold {
 struct ExtendedSettingsChannel : GameEvent {
   struct SetSettingsInputBlocker;
   struct SettingsInputBlockerClicked;
+  struct CloseSettingsModal;
 };
 
 struct ExtendedSettingsChannel::SetSettingsInputBlocker : ExtendedSettingsChannel {
@@ -22,5 +23,6 @@ struct ExtendedSettingsChannel::SetSettingsInputBlocker : ExtendedSettingsChanne
 };
 
 struct ExtendedSettingsChannel::SettingsInputBlockerClicked : ExtendedSettingsChannel {};
+struct ExtendedSettingsChannel::CloseSettingsModal : ExtendedSettingsChannel {};
 
 }  // namespace Quenfold

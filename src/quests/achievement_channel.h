@@ -13,6 +13,8 @@ namespace Quenfold {
 struct AchievementChannel : GameEvent {
   struct AchievementsFinishedLoading;
   struct AchievementsUnlocked;
+  struct AchievementsFTUEToastShown;
+  struct AchievementsFTUEToastClosed;
 };
 
 // The achievements are loaded and merged.
@@ -28,5 +30,9 @@ struct AchievementChannel::AchievementsUnlocked : AchievementChannel {
   std::vector<std::shared_ptr<Achievement>> achivements;
   bool fromStartUp;
 };
+
+// The achievements' first-time toast was shown, or closed by the player or its time.
+struct AchievementChannel::AchievementsFTUEToastShown : AchievementChannel {};
+struct AchievementChannel::AchievementsFTUEToastClosed : AchievementChannel {};
 
 }  // namespace Quenfold

@@ -17,6 +17,9 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
+#include "board/undo/klondike_move_history.h"
+#include "board/undo/undo_manager.h"
+#include "board/undo/undo_move_payload.h"
 #include "board_view/hint_animator.h"
 #include "board_view/board_animator.h"
 #include "board_view/board_view_fixture.h"
@@ -438,6 +441,44 @@ TEST_F(BoardAnimatorTest, ADrawDuringADeckResetWaitsForItAndASecondResetEndsTheF
   EXPECT_FALSE(Animator().deckDrawAnimationRunning);
   EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
   EXPECT_EQ(Draw().Count(), 24);
+  ExpectWholeBoardLaidOut();
+}
+
+TEST_F(BoardAnimatorTest, AnUndoneDeckResetTurnsItsTravellingCardUpOnItsWayBackAndHoldsUndoUntilThen) {
+  Open(1);
+  auto* blocker = Board().managers->AddComponent<InputBlocker>(&Board());
+  Board().managers->AddComponent<KlondikeMoveHistory>(&Board());
+  Board().managers->AddComponent<BoardV2::Undo::UndoManager>(&Board());
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Settle();
+  const std::vector<CardPtr> discarded = Discard().cards;
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  Settle();
+  ASSERT_EQ(Discard().Count(), 0);
+  log->entries.clear();
+
+  const float start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*UndoMovePayload::Undo()));
+  EXPECT_TRUE(Animator().undoDeckDrawAnimationRunning);
+  EXPECT_FALSE(blocker->CanClick(InputBlocker::BlockedComponent::Undo));
+  EXPECT_EQ(Discard().cards, discarded) << "the model is back at once";
+  float mostTurned = 0.0f;
+  RunFor(1.0f, [&] {
+    for (const CardPtr& card : Discard().cards) {
+      mostTurned = std::min(mostTurned, Graphics(card).GetTransform().LocalEulerAngles().y);
+    }
+  });
+  EXPECT_NEAR(mostTurned, -90.0f, 12.0f);
+  const auto reset = log->FirstOf(MovePayload::Type::DrawDeckReset);
+  ASSERT_TRUE(reset);
+  EXPECT_LT(*reset - start, 1.0f);
+  EXPECT_FALSE(Animator().undoDeckDrawAnimationRunning);
+  EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::Undo));
+  EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+  for (const CardPtr& card : Discard().cards) {
+    EXPECT_EQ(card->face, Card::Face::Up);
+    EXPECT_FLOAT_EQ(Graphics(card).GetTransform().LocalEulerAngles().y, 0.0f);
+  }
   ExpectWholeBoardLaidOut();
 }
 

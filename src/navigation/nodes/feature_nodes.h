@@ -22,7 +22,6 @@ class DecliningNode : public Node {
 };
 
 // Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
-class MenuBarNode : public DecliningNode {};
 class RateUsAfterWelcomeGiftNode : public DecliningNode {};
 class FTUENode : public DecliningNode {};
 class NaggingScreenNode : public DecliningNode {};
@@ -46,14 +45,12 @@ class GiftModalNode : public DecliningNode {};
 class WelcomeGiftModalNode : public DecliningNode {};
 class TournamentStartTransitionNode : public DecliningNode {};
 class TournamentEndTransitionNode : public DecliningNode {};
-class ExtendedMenuNode : public DecliningNode {};
 class DashboardEventPopupNode : public DecliningNode {};
 class WelcomePackageNode : public DecliningNode {};
 class BasementInventoryNode : public DecliningNode {};
 class BasementInventoryPopupNode : public DecliningNode {};
 class ScrapsInfoPopupNode : public DecliningNode {};
 class BasementUpgradeNode : public DecliningNode {};
-class ExtendedSettingsNode : public DecliningNode {};
 class BasementTransitionPopupNode : public DecliningNode {};
 class BasementRewardNode : public DecliningNode {};
 class PowerShopNode : public DecliningNode {};

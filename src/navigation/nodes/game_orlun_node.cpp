@@ -1,8 +1,7 @@
 #include "navigation/nodes/game_orlun_node.h"
 
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/listener_owner.h"
-#include "core/bus/sticky_channel.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "round/iend_game_result.h"
@@ -15,16 +14,6 @@ namespace Quenfold::Navigation {
 namespace {
 
 using RAVazuruzud::QFNavigationChannel;
-
-// The announced tournament manager, or none; the sticky announcement answers at once.
-BaseTournamentManager* AnnouncedTournamentManager() {
-  BaseTournamentManager* found = nullptr;
-  ListenerOwner asking;
-  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
-      &asking, [&found](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) { found = e.Instance(); });
-  EventBus::Instance().RemoveAllListeners(&asking);
-  return found;
-}
 
 ResourceOptions Entry(const std::string& feature, const std::string& resource, ResourceType type, int count) {
   return ResourceOptions(FeatureSkinElementSlugs(feature, resource, std::nullopt), type, count);
@@ -68,7 +57,7 @@ std::optional<NodeResources> GameOrlunNode::GetResourcePaths() {
 }
 
 bool GameResultsNode::IsValid(const std::any& /*args*/) {
-  BaseTournamentManager* manager = AnnouncedTournamentManager();
+  BaseTournamentManager* manager = AnnouncedProvider<BaseTournamentManager>();
   if (manager == nullptr) return true;
   std::shared_ptr<IEndGameResult> result = manager->GetGameResult();
   return result == nullptr || result->GetResult() != ResultType::Forfeit;

@@ -38,7 +38,12 @@ void RectTransform::OnEnable() { LayoutRebuilder::MarkParentOf(*this); }
 void RectTransform::OnDisable() { LayoutRebuilder::MarkParentOf(*this); }
 
 void RectTransform::OnTransformParentChanged() {
+  // The children were laid out against the size this rectangle had under its old parent: a
+  // template built at the scene's root and then put into a slot keeps its children anchored.
+  const ParentGeometry before{size_, pivot_};
   NewGeometryGeneration();
+  StoreSize(SizeIn(ParentGeom()));
+  KeepChildren(before);
   MarkLayout();
 }
 

@@ -51,6 +51,8 @@ TEST(CardTest, MatchesByKindAndValueNotIdentity) {
 }
 
 TEST(CardTest, KindViewsAndValidity) {
+  // A fresh master bus: an announcement kept from another test would name a manager long gone.
+  EventBus::ResetForTests();
   PlayingCard ten(nullptr, Suit::Club, Value::Ten);
   LightCard light(nullptr, 1);
   TreasureHuntCard hunt(nullptr, 2);

@@ -1,0 +1,341 @@
+#include "orlun_view/menu_bar/menu_bar_templates.h"
+
+#include <string>
+#include <vector>
+
+#include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
+#include "board/undo/undo_button_board_v2.h"
+#include "board_view/buttons/menu_bar_orlun_input_manager_board_v2.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/core/modal_options.h"
+#include "navigation/screens/screen_art.h"
+#include "orlun_view/extended_menu_button.h"
+#include "orlun_view/extended_settings_modal.h"
+#include "orlun_view/menu_bar/extended_menu_modal.h"
+#include "orlun_view/floors/game_orlun_background_animations.h"
+#include "orlun_view/menu_bar/menu_bar_orlun.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "round/score/score_view.h"
+#include "services/battery_saver_toggle_modal_attacher.h"
+#include "services/localization/language_options_modal_attacher.h"
+#include "services/sound/volume_toggle_modal_attacher.h"
+
+namespace Quenfold {
+
+namespace {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+constexpr const char* kMenuBar = "MenuBar";
+constexpr float kBarHeight = 140.0f;
+// Between the Orlun screen's floors (-2) and the navigation's screens (0), where the game screen is.
+constexpr int kBehindTheBoardSortingOrder = -1;
+constexpr Color kBar = Color::FromBytes(9, 50, 31);
+constexpr Color kTrim = Color::FromBytes(196, 150, 48);
+constexpr Color kPlate = Color::FromBytes(4, 30, 18);
+constexpr Color kWhite = Color::FromBytes(255, 255, 255);
+constexpr Color kUndo = Color::FromBytes(70, 110, 170);
+constexpr Color kMagic = Color::FromBytes(128, 64, 176);
+constexpr Color kMenu = Color::FromBytes(34, 96, 64);
+constexpr Color kAlert = Color::FromBytes(220, 50, 40);
+
+platform::RectTransform* Rt(SceneObject* o) { return platform::RectTransform::Of(o); }
+
+// A child of the bar of that size, its centre `x` from the bar's left (x > 0) or right (x < 0) edge.
+SceneObject* Place(const std::string& name, SceneObject* bar, float x, Vector2 size) {
+  SceneObject* o = platform::CreateUiObject(name, bar);
+  auto* rt = Rt(o);
+  const float side = x < 0.0f ? 1.0f : 0.0f;
+  rt->SetAnchors({side, 0.5f}, {side, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition({x, 0.0f});
+  return o;
+}
+
+SceneObject* SlotAt(const std::string& slot, SceneObject* bar, float x, Vector2 size) {
+  SceneObject* o = Place(slot, bar, x, size);
+  o->AddComponent<Slot>(std::vector<std::string>{slot});
+  return o;
+}
+
+// A widget's root: fills its slot and fits the slots of its label.
+SceneObject* WidgetRoot(const std::string& name, const std::string& slot, SceneObject* parent) {
+  SceneObject* root = ScreenArt::Stretched(name, parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{slot});
+  return root;
+}
+
+// A round-cornerless tile with a thin light rim, as the bar's buttons wear.
+SceneObject* Tile(const std::string& name, SceneObject* parent, Color color) {
+  SceneObject* rim = ScreenArt::Stretched(name, parent);
+  rim->AddComponent<platform::Image>()->SetColor(Color::FromBytes(240, 224, 180));
+  SceneObject* face = ScreenArt::Stretched("Face", rim);
+  Rt(face)->SetOffsetMin({4.0f, 4.0f});
+  Rt(face)->SetOffsetMax({-4.0f, -4.0f});
+  face->AddComponent<platform::Image>()->SetColor(color);
+  return rim;
+}
+
+platform::Text* Caption(SceneObject* parent, const std::string& text, int size, float y, float height, Color color) {
+  SceneObject* holder = platform::CreateUiObject("Caption", parent);
+  auto* rt = Rt(holder);
+  rt->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+  rt->SetSizeDelta({0.0f, height});
+  rt->SetAnchoredPosition({0.0f, y});
+  return ScreenArt::Label("Text", holder, text, size, color, true);
+}
+
+SceneObject* BuildMenuBar(SceneObject* parent) {
+  SceneObject* content = ScreenArt::Stretched(kMenuBar, parent);
+  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
+  insertable->labels = std::vector<std::string>{kMenuBar};
+  insertable->modalOptions.overlayType = Modals::OverlayType::None;
+  insertable->modalOptions.inAnimation.type = Modals::AnimationType::None;
+  insertable->modalOptions.outAnimation.type = Modals::AnimationType::None;
+
+  // Behind the game screen and over the Orlun: the panel the board lies on, which hangs from the
+  // top of the screen over the Orlun (showing below its lower edge) and rises at the end of a round
+  // to show the climb, and the tint over them.
+  SceneObject* behind = ScreenArt::Stretched("BehindTheBoard", content);
+  auto* behindCanvas = behind->AddComponent<platform::Canvas>();
+  behindCanvas->SetOverrideSorting(true);
+  behindCanvas->SetSortingOrder(kBehindTheBoardSortingOrder);
+  SceneObject* panel = platform::CreateUiObject("OrlunPanel", behind);
+  auto* panelRt = Rt(panel);
+  panelRt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  panelRt->SetPivot({0.5f, 1.0f});
+  panelRt->SetAnchoredPosition({});
+  panel->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
+  SceneObject* edge = platform::CreateUiObject("Edge", panel);
+  Rt(edge)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  Rt(edge)->SetPivot({0.5f, 0.0f});
+  Rt(edge)->SetSizeDelta({0.0f, 14.0f});
+  Rt(edge)->SetAnchoredPosition({});
+  edge->AddComponent<platform::Image>()->SetColor(kTrim);
+  auto* animations = panel->AddComponent<GameOrlunBackgroundAnimations>();
+  animations->SetDefaultSize();
+  SceneObject* tint = ScreenArt::Stretched("OrlunOverlay", behind);
+  auto* overlay = tint->AddComponent<platform::Image>();
+  overlay->SetColor(Color::FromBytes(19, 7, 1, 0));
+  overlay->SetRaycastTarget(false);
+
+  SceneObject* bar = platform::CreateUiObject("TopBar", content);
+  auto* barRt = Rt(bar);
+  barRt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  barRt->SetPivot({0.5f, 1.0f});
+  barRt->SetSizeDelta({0.0f, kBarHeight});
+  barRt->SetAnchoredPosition({});
+  bar->AddComponent<platform::Image>()->SetColor(kBar);
+  SceneObject* trim = platform::CreateUiObject("Trim", bar);
+  Rt(trim)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  Rt(trim)->SetPivot({0.5f, 0.0f});
+  Rt(trim)->SetSizeDelta({0.0f, 6.0f});
+  Rt(trim)->SetAnchoredPosition({});
+  trim->AddComponent<platform::Image>()->SetColor(kTrim);
+
+  SlotAt("slot_menubar_menu_button", bar, 80.0f, {116.0f, 112.0f});
+  SlotAt("slot_text_score_area", bar, 265.0f, {230.0f, 112.0f});
+  SlotAt("slot_multiplier_area", bar, 450.0f, {124.0f, 112.0f});
+  SlotAt("board_powerup_undo", bar, -440.0f, {140.0f, 112.0f});
+  SlotAt("board_magic_button", bar, -280.0f, {160.0f, 112.0f});
+  SceneObject* newGame = Place("NewGameButton", bar, -95.0f, {170.0f, 112.0f});
+  Tile("Tile", newGame, ScreenArt::kStop);
+  Caption(newGame, "NEW", 40, 14.0f, 50.0f, kWhite);
+  Caption(newGame, "GAME", 30, -24.0f, 40.0f, kWhite);
+  auto* newGameButton = newGame->AddComponent<platform::Button>();
+
+  auto* menuBar = content->AddComponent<MenuBarOrlun>();
+  content->AddComponent<MenuBarOrlunInputManagerBoardV2>();
+  menuBar->backgroundAnimations = animations;
+  menuBar->orlunOverlay = overlay;
+  menuBar->newGameContextMenuToggle = newGameButton;
+  return content;
+}
+
+SceneObject* BuildScore(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("ScoreTextContainer", "slot_text_score_area", parent);
+  SceneObject* plate = ScreenArt::Stretched("Plate", root);
+  plate->AddComponent<platform::Image>()->SetColor(kPlate);
+  Caption(plate, "SCORE", 26, 30.0f, 36.0f, kTrim);
+  platform::Text* value = Caption(plate, "0", 50, -14.0f, 60.0f, kWhite);
+  auto* view = root->AddComponent<BoardV2::Score::ScoreViewOrlun>();
+  view->scoreText = value;
+  return root;
+}
+
+SceneObject* BuildUndo(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("UndoButton", "board_powerup_undo", parent);
+  Tile("Tile", root, kUndo);
+  Caption(root, "\u21B6", 54, 14.0f, 64.0f, kWhite);
+  Caption(root, "UNDO", 26, -32.0f, 34.0f, kWhite);
+  auto* button = root->AddComponent<platform::Button>();
+  auto* undo = root->AddComponent<BoardV2::Undo::UndoButtonBoardV2>();
+  platform::Handle<BoardV2::Undo::UndoButtonBoardV2> live = undo;
+  button->OnClick().AddListener([live] {
+    if (auto* u = live.Get()) u->OnClick();
+  });
+  return root;
+}
+
+SceneObject* BuildMagic(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("MagicButtonLarge", "board_magic_button", parent);
+  Tile("Tile", root, kMagic);
+  Caption(root, "\u2605 MAGIC", 28, 22.0f, 40.0f, kWhite);
+  platform::Text* quantity = Caption(root, "0", 40, -22.0f, 48.0f, kTrim);
+  auto* button = root->AddComponent<platform::Button>();
+  auto* magic = root->AddComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
+  magic->magicQuantityText = quantity;
+  platform::Handle<BoardV2::MagicButtonWithQuantityAndEventsBoardV2> live = magic;
+  button->OnClick().AddListener([live] {
+    if (auto* m = live.Get()) m->OnClick();
+  });
+  return root;
+}
+
+SceneObject* BuildMenuButton(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("MenuModalButton", "slot_menubar_menu_button", parent);
+  SceneObject* face = ScreenArt::Stretched("Button", root);
+  Tile("Tile", face, kMenu);
+  for (float y : {-26.0f, 0.0f, 26.0f}) ScreenArt::Box("Line", face, {58.0f, 9.0f}, kWhite, {0.0f, y});
+  auto* button = face->AddComponent<platform::Button>();
+  auto* menu = face->AddComponent<ExtendedMenuButton>();
+  menu->myButton = button;
+  SceneObject* dot = ScreenArt::Box("EventNotification", face, {30.0f, 30.0f}, kAlert, {44.0f, 42.0f});
+  dot->SetActive(false);
+  menu->eventNotificationIconHolder = dot;
+  platform::Handle<ExtendedMenuButton> live = menu;
+  button->OnClick().AddListener([live] {
+    if (auto* m = live.Get()) m->OnClick();
+  });
+  return root;
+}
+
+
+// A modal's content over a shade, with a framed panel of the given height and its title.
+SceneObject* MenuContent(const char* name, SceneObject* parent, float height, const char* title, SceneObject** panelOut) {
+  SceneObject* content = ScreenArt::Stretched(name, parent);
+  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
+  insertable->labels = std::vector<std::string>{name};
+  Modals::Options& options = insertable->modalOptions;
+  options.overlayType = Modals::OverlayType::FullScreen;
+  options.overlayColor = ScreenArt::kShade;
+  options.closeButtonAtShow = true;
+  options.inAnimation.type = Modals::AnimationType::FadeIn;
+  options.inAnimation.duration = 0.2f;
+  options.outAnimation.type = Modals::AnimationType::FadeOut;
+  options.outAnimation.duration = 0.2f;
+  SceneObject* frame = ScreenArt::Box("Frame", content, {872.0f, height + 12.0f}, ScreenArt::kGold);
+  SceneObject* panel = ScreenArt::Box("Panel", frame, {860.0f, height}, ScreenArt::kCream);
+  SceneObject* ribbon = ScreenArt::Box("Ribbon", panel, {860.0f, 150.0f}, ScreenArt::kFelt, {0.0f, height / 2.0f - 75.0f});
+  ScreenArt::Label("Title", ribbon, title, 64, ScreenArt::kCream, true);
+  SceneObject* close = platform::CreateUiObject("CloseCorner", panel);
+  Rt(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  Rt(close)->SetSizeDelta({110.0f, 110.0f});
+  options.customCloseButtonPosition = close;
+  *panelOut = panel;
+  return content;
+}
+
+// The two input blockers a menu's controls may raise: a plain shade, and one with "Loading...".
+void AddBlockers(SceneObject* panel, platform::Handle<SceneObject>& plain, platform::Handle<SceneObject>& loading) {
+  SceneObject* shade = ScreenArt::Stretched("InputBlocker", panel);
+  shade->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
+  SceneObject* withLoading = ScreenArt::Stretched("InputBlockerWithLoading", panel);
+  withLoading->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
+  ScreenArt::Label("Text", withLoading, "Loading...", 52, ScreenArt::kCream, true);
+  shade->SetActive(false);
+  withLoading->SetActive(false);
+  plain = shade;
+  loading = withLoading;
+}
+
+platform::Button* MenuEntry(const std::string& name, SceneObject* panel, const std::string& text, float y, Color color) {
+  return ScreenArt::MakeButton(name, panel, {640.0f, 116.0f}, color, text, {0.0f, y});
+}
+
+SceneObject* BuildExtendedMenu(SceneObject* parent) {
+  constexpr float kHeight = 1180.0f;
+  SceneObject* panel = nullptr;
+  SceneObject* content = MenuContent("MenuModal", parent, kHeight, "Menu", &panel);
+  auto* modal = content->AddComponent<ExtendedMenuModal>();
+  auto* menu = panel->AddComponent<ExtendedMenuViewModel>();
+  modal->menuViewModel = menu;
+  float y = kHeight / 2.0f - 230.0f;
+  const float step = 140.0f;
+  menu->leaderboardButton = MenuEntry("LeaderboardButton", panel, "Leaderboard", y, ScreenArt::kGo);
+  menu->myStatsButton = MenuEntry("MyStatsButton", panel, "My stats", y -= step, ScreenArt::kGo);
+  menu->ftueButton = MenuEntry("FtueButton", panel, "How to play", y -= step, ScreenArt::kGo);
+  menu->sendUsFeedbackButton = MenuEntry("SendUsFeedbackButton", panel, "Send us feedback", y -= step, ScreenArt::kGo);
+  menu->settingsButton = MenuEntry("SettingsButton", panel, "Settings", y -= step, kUndo);
+  SceneObject* collection = Place("slot_collection_button", panel, 0.0f, {640.0f, 116.0f});
+  Rt(collection)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rt(collection)->SetAnchoredPosition({0.0f, y - step});
+  collection->AddComponent<Slot>(std::vector<std::string>{"slot_collection_button"});
+  AddBlockers(panel, menu->inputBlocker, menu->inputBlockerWithLoading);
+  return content;
+}
+
+SceneObject* BuildCollectionButton(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("CollectionButton", "slot_collection_button", parent);
+  ScreenArt::MakeButton("Button", root, {640.0f, 116.0f}, kMagic, "Collection");
+  root->AddComponent<CollectionModalButton>();
+  return root;
+}
+
+// A settings row: its name on the left, the slot of its control on the right.
+void SettingsRow(SceneObject* panel, const std::string& text, const std::string& slot, float y, Vector2 slotSize) {
+  SceneObject* row = ScreenArt::Box(slot + "_row", panel, {760.0f, 120.0f}, Color::FromBytes(236, 226, 200), {0.0f, y});
+  SceneObject* label = platform::CreateUiObject("Name", row);
+  Rt(label)->SetAnchors({0.0f, 0.0f}, {0.55f, 1.0f});
+  platform::Text* name = ScreenArt::Label("Text", label, text, 44, ScreenArt::kInk, true);
+  name->SetAlignment(platform::TextAnchor::MiddleLeft);
+  Rt(name->GetSceneObject())->SetOffsetMin({70.0f, 0.0f});
+  SceneObject* holder = Place(slot, row, -40.0f - slotSize.x / 2.0f, slotSize);
+  holder->AddComponent<Slot>(std::vector<std::string>{slot});
+}
+
+SceneObject* BuildSettings(SceneObject* parent) {
+  constexpr float kHeight = 760.0f;
+  SceneObject* panel = nullptr;
+  SceneObject* content = MenuContent("SettingsModal", parent, kHeight, "Settings", &panel);
+  auto* modal = content->AddComponent<ExtendedSettingsModal>();
+  auto* settings = panel->AddComponent<ExtendedSettingsViewModel>();
+  modal->settingsViewModel = settings;
+  SettingsRow(panel, "Sound", "slot_sound_toggle", 120.0f, {200.0f, 90.0f});
+  SettingsRow(panel, "Battery saver", "battery_saver_toggle", -20.0f, {160.0f, 80.0f});
+  SettingsRow(panel, "Language", "language_selector_toggle", -160.0f, {300.0f, 90.0f});
+  panel->AddComponent<VolumeToggleModalAttacher>();
+  panel->AddComponent<BatterySaver::BatterySaverToggleModalAttacher>();
+  panel->AddComponent<LanguageOptionsModalAttacher>()->settingsViewModel = modal;
+  AddBlockers(panel, settings->inputBlocker, settings->inputBlockerWithLoading);
+  return content;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  MenuBarTemplates::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void MenuBarTemplates::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate("MenuBar", kSkin, kMenuBar, BuildMenuBar);
+  bundle.AddTemplate("ScoreText", kSkin, "ScoreTextContainer", BuildScore);
+  bundle.AddTemplate("UndoButton", kSkin, "UndoButton", BuildUndo);
+  bundle.AddTemplate("MagicButton", kSkin, "MagicButtonLarge", BuildMagic);
+  bundle.AddTemplate("MenuModal", kSkin, "MenuModalButton", BuildMenuButton);
+  bundle.AddTemplate("MenuModal", kSkin, "MenuModal", BuildExtendedMenu);
+  bundle.AddTemplate("MenuModal", kSkin, "CollectionButton", BuildCollectionButton);
+  bundle.AddTemplate("SettingsMenu", kSkin, "SettingsModal", BuildSettings);
+}
+
+}  // namespace Quenfold

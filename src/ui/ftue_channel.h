@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "core/bus/game_event.h"
+
+namespace Quenfold {
+
+// Stand-in: the tutorial's step notices on the master bus; the tutorial grows the channel.
+struct FtueChannel : GameEvent {
+  struct FtueStepComplete;
+};
+
+// The player has just done a tutorial step ("profile", "collection").
+struct FtueChannel::FtueStepComplete : FtueChannel {
+  explicit FtueStepComplete(std::string completed) : step(std::move(completed)) {}
+  std::string step;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/dxl_event_channel.h"
+#include "basement/basement_channel.h"
+#include "basement/basement_player_storage.h"
+#include "basement/basement_qf_module.h"
+#include "basement/basement_transition_manager.h"
+#include "events/dashboard_events_channel.h"
+#include "menu_bar_fixture.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "navigation/nodes/menu_bar_node.h"
+#include "orlun_view/extended_menu_button.h"
+#include "orlun_view/floors/game_orlun_background_animations.h"
+#include "platform/display/canvas_presenter.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "round/score/score_view.h"
+#include "support/test_game.h"
+
+namespace Quenfold::MenuBarTest {
+namespace {
+
+using Strings = std::vector<std::string>;
+constexpr const char* kOpenGame = "Open:OrlunGameMetaScreen";
+
+class MenuBarOrlunTest : public MenuBarFixture {
+ protected:
+  float PanelHeight(MenuBarOrlun* bar) {
+    return platform::RectTransform::Of(bar->backgroundAnimations->GetSceneObject())->SizeDelta().y;
+  }
+  void EndTransition() {
+    bus().Publish(std::make_shared<OrlunChannel::StartTournamentEndTransition>());
+    Settle();
+  }
+  void HOFReset() { bus().Publish(std::make_shared<OrlunChannel::FloorNumberChangedAfterHOFReset>(40, 1)); }
+  // The menu bar's screen opened through the navigation, as the Orlun screen opens it.
+  void OpenMenuBarScreen() {
+    flow->registrations.emplace_back("MenuBarScreen", &node);
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::MenuBarScreen>(Navigation::ScreenType::Screen)));
+    Settle();
+  }
+
+  Navigation::MenuBarNode node;
+  std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
+  std::unique_ptr<Navigation::Manager> manager;
+};
+
+TEST_F(MenuBarOrlunTest, AtStartThePanelComesDownToItsPlaceAndTheRoundOpens) {
+  SceneObject* layer = scaler->GetScaledHolder()->Find("CanvasScreen");
+  SceneObject* made = ResourceLoader::LoadPrefab("MenuBar", "MenuBar")->Instantiate(layer);
+  Step();
+  auto* bar = made->GetComponent<MenuBarOrlun>();
+  EXPECT_GT(PanelHeight(bar), 1980.0f);
+  EXPECT_TRUE(Heard().empty());
+  Settle();
+  EXPECT_FLOAT_EQ(PanelHeight(bar), 1330.0f);
+  EXPECT_EQ(Heard(), Strings{kOpenGame});
+  // The widgets the build has are in their slots; the multiplier's template is not there yet.
+  ASSERT_TRUE(bar->boardScore);
+  EXPECT_EQ(bar->boardScore->Parent()->Name(), "slot_text_score_area");
+  EXPECT_TRUE(bar->undoButton && bar->magicButton && bar->extendedMenuButton);
+  EXPECT_EQ(bar->multiplierView.Get(), nullptr);
+  // The menu button waits for a round to be pressed.
+  EXPECT_FALSE(bar->extendedMenuButton->myButton->Interactable());
+}
+
+TEST_F(MenuBarOrlunTest, EachEndOfRoundRunsItsCurtainAndItsResume) {
+  struct Case {
+    const char* name;
+    ResultType result;
+    bool hofDuringRound;
+    Strings atEnd;
+    float panelAfterEnd;
+    Strings atResume;
+  };
+  const std::vector<Case> cases = {
+      {"win", ResultType::Won, false, {"BuildLastFloor", "Curtain"}, 1000.0f, {"StartElevatorUp"}},
+      {"loss", ResultType::Lost, false, {"Curtain"}, 2000.0f, {kOpenGame}},
+      {"forfeit", ResultType::Forfeit, false, {"Curtain"}, 2000.0f, {kOpenGame}},
+      // Neither a win nor a loss: down at the end, yet the next-floor path at the resume.
+      {"draw", ResultType::Draw, false, {"Curtain"}, 2000.0f, {"StartElevatorUp"}},
+      {"lose power", ResultType::LosePower, false, {"Curtain"}, 2000.0f, {"StartElevatorUp"}},
+      // A reset during a round lowers the panel even after a win, and builds no floor.
+      {"hof reset during a won round", ResultType::Won, true, {"Curtain hof"}, 2000.0f, {kOpenGame}},
+  };
+  AnnounceTournaments();
+  SceneObject* driverObject = SceneObject::Create("Driver");
+  auto* driver = driverObject->AddComponent<TestGame>(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuBarOrlun* bar = MakeBar();
+    tournaments.result = std::make_shared<FakeResult>(c.result);
+    if (c.hofDuringRound) HOFReset();
+    EndTransition();
+    EXPECT_EQ(Heard(), c.atEnd);
+    EXPECT_FLOAT_EQ(PanelHeight(bar), c.panelAfterEnd);
+    bar->AtResume();
+    Settle();
+    EXPECT_EQ(Heard(), c.atResume);
+    EXPECT_FALSE(bar->hofResetDuringGame);
+    SceneObject::Destroy(bar->GetSceneObject());
+    Step();
+  }
+  driver->started = false;
+}
+
+TEST_F(MenuBarOrlunTest, AResetOutsideARoundIsArmedByTheNextResumeAndShownAtTheEndAfterIt) {
+  AnnounceTournaments();
+  MenuBarOrlun* bar = MakeBar();
+  tournaments.result = std::make_shared<FakeResult>(ResultType::Won);
+  HOFReset();
+  EXPECT_TRUE(bar->hofResetOutsideGame);
+  EXPECT_TRUE(Heard().empty());
+  bar->AtResume();
+  Settle();
+  EXPECT_EQ(Heard(), Strings{"StartElevatorUp"});
+  EXPECT_TRUE(bar->hofResetDuringGame);
+  EXPECT_FALSE(bar->hofResetOutsideGame);
+  EndTransition();
+  EXPECT_EQ(Heard(), Strings{"Curtain hof"});
+  bar->AtResume();
+  Settle();
+  EXPECT_EQ(Heard(), Strings{kOpenGame});
+}
+
+TEST_F(MenuBarOrlunTest, WithoutAManagerOrAResultTheEndDoesNothingAndTheResumeRaises) {
+  MenuBarOrlun* bar = MakeBar();
+  EndTransition();
+  EXPECT_TRUE(Heard().empty());
+  try {
+    bar->AtResume();
+    FAIL() << "resumed without a tournament manager";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), MenuBarOrlun::kNoTournamentManager);
+  }
+  // Announced later, the manager is found at the resume; no result means the round opens again.
+  AnnounceTournaments();
+  EndTransition();
+  EXPECT_TRUE(Heard().empty());
+  bar->AtResume();
+  Settle();
+  EXPECT_EQ(Heard(), Strings{kOpenGame});
+}
+
+TEST_F(MenuBarOrlunTest, OnlyTheViewsOwnRideOpensTheNextRound) {
+  MenuBarOrlun* bar = MakeBar();
+  bus().Publish(std::make_shared<OrlunChannel::ElevatorUpFinished>(true));
+  Settle();
+  EXPECT_TRUE(Heard().empty());
+  bus().Publish(std::make_shared<OrlunChannel::ElevatorUpFinished>(false));
+  EXPECT_EQ(Heard(), Strings{kOpenGame});
+  Settle();
+  EXPECT_FLOAT_EQ(PanelHeight(bar), 1330.0f);
+}
+
+TEST_F(MenuBarOrlunTest, TheNewGameButtonOpensTheShopAtMostOnceInHalfASecond) {
+  MenuBarOrlun* bar = MakeBar();
+  platform::Button* button = bar->newGameContextMenuToggle.Get();
+  button->SetInteractable(true);
+  button->Press();
+  Step(10);
+  button->Press();
+  EXPECT_EQ(Heard(), Strings{"Open:NewGameShopMetaScreen"});
+  Step(static_cast<int>(0.5f / kFrame));
+  button->Press();
+  EXPECT_EQ(Heard(), Strings{"Open:NewGameShopMetaScreen"});
+}
+
+TEST_F(MenuBarOrlunTest, ANonLocalIdentityEndsTheGameAnyTimeButTheBasementOnlyDuringARound) {
+  MenuBarOrlun* bar = MakeBar();
+  bus().Publish(DxlEventChannel::IdentitySwitchFinished(true));
+  bus().Publish(DxlEventChannel::IdentitySwitchFinished(false));
+  Step(static_cast<int>(1.4f / kFrame));
+  EXPECT_TRUE(Heard().empty());
+  Settle();
+  EXPECT_EQ(Heard(), Strings{"ResetStack"});
+  EXPECT_FLOAT_EQ(PanelHeight(bar), 2000.0f);
+
+  bus().Publish(BasementChannel::StartBasementTransition());
+  Settle(4.0f);
+  EXPECT_TRUE(Heard().empty());
+  SceneObject::Create("Driver")->AddComponent<TestGame>(true);
+  bus().Publish(BasementChannel::StartBasementTransition());
+  Settle(4.0f);
+  EXPECT_EQ(Heard(), Strings{"ResetStack"});
+}
+
+class FakeBasement : public BasementPlayerStorage, public BasementTransitionManager {
+ public:
+  bool IsActive() const override { return true; }
+  int GetPowerPercentage() const override { return power; }
+  bool IsTransitionToBasementComplete() const override { return true; }
+  int power = 100;
+};
+
+TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
+  BasementQFModule basementModule;
+  modules.Add(&basementModule);
+  FakeBasement basement;
+  BasementPlayerStorage::SetInstance(&basement);
+  BasementTransitionManager::SetInstance(&basement);
+  AnnounceFtue();
+  struct Case {
+    int power, tutorialStep;
+    bool shown;
+    float alpha;
+  };
+  for (const Case& c : std::vector<Case>{{40, 1, true, 60.0f}, {100, 2, true, 0.0f}, {0, 1, true, 100.0f},
+                                         {40, 0, false, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << "power " << c.power << " step " << c.tutorialStep);
+    basement.power = c.power;
+    ftue.steps = {{"basement", c.tutorialStep}};
+    MenuBarOrlun* bar = MakeBar();
+    bus().Publish(BasementChannel::UpdatePowerVisually());
+    platform::Image* tint = bar->orlunOverlay.Get();
+    EXPECT_EQ(tint->GetSceneObject()->ActiveSelf(), c.shown);
+    if (c.shown) {
+      EXPECT_NEAR(tint->GetColor().a * 255.0f, c.alpha, 0.01f);
+    }
+    SceneObject::Destroy(bar->GetSceneObject());
+    Step();
+  }
+  // An event's tint: its colour always, its visibility only when it sets the colour.
+  BasementPlayerStorage::SetInstance(nullptr);
+  MenuBarOrlun* bar = MakeBar();
+  platform::Image* tint = bar->orlunOverlay.Get();
+  bus().Publish(DashboardEventsChannel::SetOrlunOverlayForEvent(true, false, platform::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_FALSE(tint->GetSceneObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(tint->GetColor().b, 0.3f);
+  bus().Publish(DashboardEventsChannel::SetOrlunOverlayForEvent(true, true, platform::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_TRUE(tint->GetSceneObject()->ActiveSelf());
+  bus().Publish(DashboardEventsChannel::SetOrlunOverlayForEvent(false, true, platform::Color{}));
+  EXPECT_FALSE(tint->GetSceneObject()->ActiveSelf());
+  BasementTransitionManager::SetInstance(nullptr);
+}
+
+// The menu bar's screen through the navigation: resumes reach the bar, and the curtain of a lost
+// round or a hall-of-fame reset closes the screen while a won round's leaves it open.
+TEST_F(MenuBarOrlunTest, TheNodeHandsResumesToTheBarAndClosesAfterALossOrAReset) {
+  AnnounceTournaments();
+  OpenMenuBarScreen();
+  auto* bar = dynamic_cast<MenuBarOrlun*>(node.menuBarOrlun());
+  ASSERT_NE(bar, nullptr);
+  Heard();
+  struct Case {
+    std::shared_ptr<IEndGameResult> result;
+    bool hof;
+    bool closes;
+  };
+  auto curtain = [this](ResultType result, bool hof) {
+    auto message = std::make_shared<OrlunChannel::OrlunCourtainEndGameAnimationFinished>();
+    message->gameResult = std::make_shared<FakeResult>(result);
+    message->isHOFReset = hof;
+    bus().Publish(message);
+    return Heard();
+  };
+  EXPECT_EQ(curtain(ResultType::Won, false), Strings{"Curtain"});
+  EXPECT_EQ(curtain(ResultType::Draw, false), Strings{"Curtain"});
+  tournaments.result = std::make_shared<FakeResult>(ResultType::Won);
+  node.Resume({});
+  EXPECT_EQ(Heard(), Strings{"StartElevatorUp"});
+  EXPECT_EQ(bar->lastGameResult, tournaments.result);
+  EXPECT_EQ(curtain(ResultType::Lost4K, false), (Strings{"Curtain", "Close"}));
+}
+
+TEST_F(MenuBarOrlunTest, AHallOfFameResetClosesTheBarsScreenWhateverTheResult) {
+  OpenMenuBarScreen();
+  Heard();
+  auto message = std::make_shared<OrlunChannel::OrlunCourtainEndGameAnimationFinished>();
+  message->gameResult = std::make_shared<FakeResult>(ResultType::Won);
+  message->isHOFReset = true;
+  bus().Publish(message);
+  EXPECT_EQ(Heard(), (Strings{"Curtain hof", "Close"}));
+}
+
+TEST_F(MenuBarOrlunTest, TheBarLooksLikeAGameTopBar) {
+  OpenMenuBarScreen();
+  auto* bar = dynamic_cast<MenuBarOrlun*>(node.menuBarOrlun());
+  ASSERT_NE(bar, nullptr);
+  // Through the modal's frame the bar still hangs from the top of the screen.
+  EXPECT_EQ(platform::RectTransform::Of(bar->GetSceneObject()->Find("TopBar"))->WorldRect(),
+            (platform::Rect{0.0f, 1780.0f, 1080.0f, 140.0f}));
+  std::string error;
+  std::filesystem::create_directories(QF_TEST_OUTPUT_DIR);
+  const std::string file = std::string(QF_TEST_OUTPUT_DIR) + "/menu_bar.png";
+  EXPECT_TRUE(platform::SaveCanvasesAsPng(file, &error)) << error;
+}
+
+}  // namespace
+}  // namespace Quenfold::MenuBarTest
