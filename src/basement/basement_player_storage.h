@@ -16,6 +16,10 @@ class BasementPlayerStorage {
 
   // True once the move into the basement is complete.
   virtual bool IsActive() const = 0;
+  // What a lost basement round leaves: the score, the floor and the generator parts kept there.
+  virtual std::int64_t GetScoreAfterLoss() const { return score; }
+  virtual int GetNewFloorAfterLoss() const { return round; }
+  virtual int GetGeneratorPartsAfterLoss(int /*newFloor*/) const { return 0; }
   // The battery's power, 0 to 100.
   virtual int GetPowerPercentage() const { return 100; }
 

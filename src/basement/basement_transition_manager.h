@@ -10,6 +10,7 @@ class BasementTransitionManager {
   }
   virtual bool IsTransitionToBasementComplete() const = 0;
 
+  static bool HasInstance() { return instance_ != nullptr; }
   static BasementTransitionManager* Instance() { return instance_; }
   static void SetInstance(BasementTransitionManager* instance) { instance_ = instance; }
 

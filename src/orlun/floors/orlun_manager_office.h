@@ -33,6 +33,8 @@ class SplitTestServerData;
 class OrlunManagerOffice : public QFModel {
  public:
   enum class OrlunPositionOnScreen { Top = 0, Bottom = 1 };
+  // Debug: a developer's tap swaps items behind the unlock animation instead of at once.
+  static inline bool isDebugReplaceAnimationEnabled = false;
 
   static constexpr const char* kDefaultCollection = "ModernCollection";
   static constexpr const char* kArchitectureCollection = "ArchitectureCollection";

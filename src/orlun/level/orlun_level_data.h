@@ -64,7 +64,7 @@ class OrlunValidatorFactories {
 // An item template: its name, its item id, the containers it fits and its validator, if special.
 struct OrlunItemTemplate {
   std::string name;
-  OrlunItem item;
+  OrlunItemSettings item;
   OrlunContainerInsertable insertable;
   std::unique_ptr<IOrlunItemValidator> validator;
 };

@@ -7,10 +7,13 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/time/throttle_callback.h"
 #include "core/util/logger.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/run/orlun_tournament_manager.h"
+#include "orlun/run/orlun_tournament_model.h"
 #include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "platform/animation/tween_animation.h"
@@ -18,6 +21,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "tournaments/base_tournament_manager.h"
 
 namespace Quenfold {
 
@@ -26,21 +30,7 @@ namespace {
 constexpr float kStorey = OrlunFloorArt::kFloorHeight;
 constexpr float kWidth = OrlunFloorArt::kFloorWidth;
 
-platform::SceneObject* Rect(platform::SceneObject* parent, const char* name, float x0, float y0, float x1, float y1,
-                            platform::Color color) {
-  return OrlunFloorArt::Patch(parent, name, x0, y0, x1, y1, color);
-}
-
-// Every active and enabled move with the id under the pieces, built anew.
-std::vector<platform::TweenAnimation*> Moves(const std::vector<OrlunBackgroundPieceVM*>& pieces, std::string_view id) {
-  std::vector<platform::TweenAnimation*> moves;
-  for (OrlunBackgroundPieceVM* piece : pieces) {
-    for (auto* move : piece->GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>()) {
-      if (move->id == id && move->Enabled()) moves.push_back(move);
-    }
-  }
-  return moves;
-}
+constexpr auto Rect = &OrlunFloorArt::Patch;
 
 }  // namespace
 
@@ -83,6 +73,20 @@ OrlunBackgroundPieceVM* OrlunBackgroundPieceVM::CreatePieceObject(platform::Scen
   return piece;
 }
 
+OrlunBackgroundPieceVM::OrlunBackgroundPieceVM() = default;
+OrlunBackgroundPieceVM::~OrlunBackgroundPieceVM() = default;
+
+void OrlunBackgroundPieceVM::Init(OrlunManagerOffice* office) {
+  orlunManagerOffice = office;
+  backgroundTap = std::make_unique<ThrottleCallback>(
+      [] { EventBus::Instance().Publish(std::make_shared<OrlunChannel::BackgroundTapped>()); }, "BackgroundTapped");
+  backgroundTap->throttleTime = 1.0f;
+}
+
+void OrlunBackgroundPieceVM::OnPointerClick(platform::PointerEventData&) {
+  if (backgroundTap) backgroundTap->Trigger();
+}
+
 void OrlunBackgroundPieceVM::Build(int b) {
   myBottomFloor = b;
   GetSceneObject()->SetName("BackPiece_" + std::to_string(b) + "-" + std::to_string(b + floorsHeight - 1) + "_");
@@ -119,10 +123,52 @@ void OrlunBackgroundVM::Start() {
       this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { orlunManagerOffice = e.Instance(); });
   bus.AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { dashboardEventsManager = e.Instance(); });
+  StartRoutine(StartWhenTyped());
+}
+
+platform::Routine OrlunBackgroundVM::StartWhenTyped() {
+  // The Orlun view sets the type as it starts, so the type is read a frame later.
+  co_await platform::NextFrame();
+  co_await platform::Until([this] { return orlunManagerOffice != nullptr; });
+  // Only the variant of the Orlun's type runs; the others switch themselves off.
+  if (orlunManagerOffice->currentOrlunType != validOrlunType()) {
+    GetSceneObject()->SetActive(false);
+    co_return;
+  }
+  Init();
+  AddListeners();
+}
+
+void OrlunBackgroundVM::OnDestroy() { pieces.clear(); }
+
+std::vector<platform::TweenAnimation*> OrlunBackgroundVM::Moves(std::string_view id) const {
+  std::vector<platform::TweenAnimation*> moves;
+  for (OrlunBackgroundPieceVM* piece : pieces) {
+    for (auto* move : piece->GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>()) {
+      if (move->id == id && move->Enabled()) moves.push_back(move);
+    }
+  }
+  return moves;
+}
+
+void OrlunBackgroundVM::PlayMoves(std::string_view id, std::function<void()> after) {
+  platform::Sequence sequence = platform::TweenSystem::Current().CreateSequence();
+  for (platform::TweenAnimation* move : Moves(id)) {
+    if (platform::Tween running = move->GetTween()) running.Kill(false);
+    sequence.Insert(0.0f, move->CreateTween());
+  }
+  if (after) sequence.AppendCallback(std::move(after));
+  sequence.SetTarget(this);
+  sequence.Play();
 }
 
 void OrlunBackgroundVM::Init() {
   if (!pieces.empty()) return;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) {
+        auto* manager = dynamic_cast<OrlunTournamentManager*>(e.Instance());
+        if (manager != nullptr && manager->modelAsOrlun() != nullptr) currentRound = manager->modelAsOrlun()->GetRoundNumber();
+      });
   try {
     for (platform::SceneObject* slot : slotPositions) pieces.push_back(OrlunBackgroundPieceVM::CreatePieceObject(slot));
     if (pieces.empty()) {
@@ -136,7 +182,7 @@ void OrlunBackgroundVM::Init() {
       pieces[i]->Build(currentRound - scrollsDownNeeded + static_cast<int>(i) * h);
     }
     for (int s = 0; s < scrollsDownNeeded; ++s) {
-      for (platform::TweenAnimation* move : Moves(pieces, OrlunVM::kMoveFloorElevator)) {
+      for (platform::TweenAnimation* move : Moves(OrlunVM::kMoveFloorElevator)) {
         if (platform::Tween running = move->GetTween()) running.Kill(false);
         move->CreateTween().Complete();
       }
@@ -147,6 +193,8 @@ void OrlunBackgroundVM::Init() {
 }
 
 void OrlunBackgroundVM::AddListeners() {
+  if (listenersAdded_) return;
+  listenersAdded_ = true;
   auto& bus = EventBus::Instance();
   auto top = [this] {
     return orlunManagerOffice != nullptr &&
@@ -172,14 +220,7 @@ void OrlunBackgroundVM::StartLevelUpAnimation(bool recycle) {
       currentRound += 1;
       id = OrlunVM::kMoveTwoFloorsElevator;
     }
-    platform::Sequence sequence = platform::TweenSystem::Current().CreateSequence();
-    for (platform::TweenAnimation* move : Moves(pieces, id)) {
-      if (platform::Tween running = move->GetTween()) running.Kill(false);
-      sequence.Insert(0.0f, move->CreateTween());
-    }
-    if (recycle) sequence.AppendCallback([this] { RecycleBottomToTop(); });
-    sequence.SetTarget(this);
-    sequence.Play();
+    PlayMoves(id, recycle ? std::function<void()>([this] { RecycleBottomToTop(); }) : nullptr);
   } catch (const std::exception& error) {
     Logger::Error(std::string("Orlun background: ") + error.what());
   }
@@ -188,9 +229,11 @@ void OrlunBackgroundVM::StartLevelUpAnimation(bool recycle) {
 void OrlunBackgroundVM::FakeLevelUpAnimation(bool recycle) {
   if (pieces.empty()) return;
   float wait = 0.0f;
-  std::vector<OrlunBackgroundPieceVM*> bottom{pieces.front()};
-  if (std::vector<platform::TweenAnimation*> moves = Moves(bottom, OrlunVM::kMoveFloorElevator); !moves.empty()) {
-    wait = moves.front()->duration;
+  for (auto* move : pieces.front()->GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>()) {
+    if (move->id == OrlunVM::kMoveFloorElevator && move->Enabled()) {
+      wait = move->duration;
+      break;
+    }
   }
   DelayedCall(wait, [this, recycle] {
     if (recycle) RecycleBottomToTop();

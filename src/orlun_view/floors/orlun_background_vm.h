@@ -1,28 +1,38 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
 #include "orlun/orlun_types.h"
+#include "platform/frame/routine.h"
+#include "platform/input/event_handlers.h"
 
 namespace platform {
 class SceneObject;
-}
+class TweenAnimation;
+}  // namespace platform
 
 namespace Quenfold {
 
 class DashboardEventsManager;
 class OrlunManagerOffice;
+class ThrottleCallback;
 
 // One tall piece of the background: the building's facade over `floorsHeight` storeys, the street
 // below the ground floor and one of three sky decorations that change with height.
-class OrlunBackgroundPieceVM : public QFBehaviour {
+class OrlunBackgroundPieceVM : public QFBehaviour, public platform::IPointerClickHandler {
  public:
   static OrlunBackgroundPieceVM* CreatePieceObject(platform::SceneObject* parent);
 
-  void Init(OrlunManagerOffice* office) { orlunManagerOffice = office; }
+  OrlunBackgroundPieceVM();
+  ~OrlunBackgroundPieceVM() override;
+  // Keeps the office; taps then say the background was tapped, at most once a second.
+  void Init(OrlunManagerOffice* office);
+  void OnPointerClick(platform::PointerEventData& eventData) override;
   virtual void Build(int bottomFloor);
   // The piece's top floor is below `currentFloor` - floosVisibleBelowCurrent.
   bool CanBeRecycled(int currentFloor) const;
@@ -33,6 +43,7 @@ class OrlunBackgroundPieceVM : public QFBehaviour {
   platform::SceneObject* groundObjects = nullptr;
   std::array<platform::SceneObject*, 3> skyObjectsInOrder{};
   int myBottomFloor = 0;
+  std::unique_ptr<ThrottleCallback> backgroundTap;
   OrlunManagerOffice* orlunManagerOffice = nullptr;
 };
 
@@ -44,6 +55,7 @@ class OrlunBackgroundVM : public QFBehaviour {
   static OrlunBackgroundVM* CreateBackground(platform::SceneObject* parent, int slots = 2);
 
   virtual OrlunType validOrlunType() const { return OrlunType::Default; }
+  // Subscribes once; later calls do nothing.
   virtual void AddListeners();
   virtual void Init();
   void RecycleBottomToTop();
@@ -57,8 +69,15 @@ class OrlunBackgroundVM : public QFBehaviour {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
+  // Every active and enabled move with the id under the pieces.
+  std::vector<platform::TweenAnimation*> Moves(std::string_view id) const;
+  // Plays those moves together, then `after`.
+  void PlayMoves(std::string_view id, std::function<void()> after);
+  bool listenersAdded_ = false;
 
  private:
+  platform::Routine StartWhenTyped();
   void StartLevelUpAnimation(bool recycle);
   void FakeLevelUpAnimation(bool recycle);
 };

@@ -44,8 +44,8 @@ float Tone(std::string_view id) {
 void Lamp(platform::SceneObject* o, float t) {
   Shape(o, 0.35f, 0.0f, 0.65f, 0.06f, C::BackBottom, 0.9f);
   Shape(o, 0.46f, 0.05f, 0.54f, 0.7f, C::BackBottom, 1.2f);
-  Shape(o, 0.1f, 0.68f, 0.9f, 1.0f, C::C2, t);
-  Shape(o, 0.2f, 0.6f, 0.8f, 0.68f, C::C2, 1.4f, 0.6f);
+  Shape(o, 0.1f, 0.68f, 0.9f, 1.0f, C::C1, t);
+  Shape(o, 0.2f, 0.6f, 0.8f, 0.68f, C::C2, 1.0f, 0.7f);
 }
 
 void Sofa(platform::SceneObject* o, float t) {
@@ -134,13 +134,15 @@ void Walls(platform::SceneObject* o) {
 }
 
 void Wallpaper(platform::SceneObject* o) {
-  Shape(o, 0.0f, 0.0f, 1.0f, 1.0f, C::BackLight);
+  // A mid-toned wall, so the light parts of the furniture stand out against it.
+  Shape(o, 0.0f, 0.0f, 1.0f, 1.0f, C::BackLight, 0.8f);
   for (int i = 0; i < 10; ++i) {
     const float x = 0.05f + i * 0.1f;
-    Shape(o, x, 0.12f, x + 0.03f, 1.0f, C::BackLight, 0.93f);
+    Shape(o, x, 0.36f, x + 0.03f, 1.0f, C::BackLight, 0.74f);
   }
-  Shape(o, 0.0f, 0.0f, 1.0f, 0.12f, C::BackLight, 0.82f);  // skirting
-  Shape(o, 0.0f, 0.11f, 1.0f, 0.13f, C::BackDark, 1.1f);
+  Shape(o, 0.0f, 0.0f, 1.0f, 0.36f, C::BackDark, 1.35f);  // wainscot
+  Shape(o, 0.0f, 0.35f, 1.0f, 0.38f, C::BackDark, 0.9f);  // dado rail
+  Shape(o, 0.0f, 0.0f, 1.0f, 0.05f, C::BackBottom, 1.2f);  // skirting
 }
 
 void Window(platform::SceneObject* o) {
@@ -233,6 +235,9 @@ void OrlunFloorArt::DrawItem(platform::SceneObject* item, std::string_view id, C
   if (kind >= Container::B1 && kind <= Container::B6) {
     // Wall pieces stand on a small shelf.
     Shape(item, -0.1f, -0.08f, 1.1f, 0.0f, C::Stair, 0.6f);
+  } else if (OrlunConstants::IsGroundContainer(kind) || kind == Container::C || kind == Container::X) {
+    // Furniture casts a shadow on the floor, which sets it apart from the wall behind.
+    OrlunFloorArt::Patch(item, "shadow", -0.06f, -0.04f, 1.06f, 0.05f, {0.0f, 0.0f, 0.0f, 0.28f});
   }
   if (Has(id, {"lamp", "lantern", "candle", "bulb"})) return Lamp(item, t);
   if (Has(id, {"sofa", "armchair", "bench", "sled"})) return Sofa(item, t);

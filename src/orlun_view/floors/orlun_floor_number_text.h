@@ -1,19 +1,33 @@
 #pragma once
 
-#include <string>
+#include "core/base/qf_behaviour.h"
 
-#include "platform/scene/component.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/text.h"
+namespace platform {
+class Text;
+}
 
 namespace Quenfold {
 
+class PlayerStorageOrlunBase;
+
 // A floor's number plate: writes the floor number into the text on its own object.
-class OrlunFloorNumberText : public platform::Component {
+class OrlunFloorNumberText : public QFBehaviour {
  public:
-  void Apply(int floorNumber) {
-    if (auto* text = GetSceneObject()->GetComponent<platform::Text>()) text->SetText(std::to_string(floorNumber));
-  }
+  void Apply(int floorNumber);
+};
+
+// The second plate of a basement floor: the Orlun floor the player left to enter the basement.
+// Shows nothing until the Orlun storage is announced.
+class OrlunBasementOldFloorNumberText : public QFBehaviour {
+ public:
+  void Apply();
+
+  PlayerStorageOrlunBase* orlunStorage = nullptr;
+  platform::Text* myText = nullptr;
+
+ private:
+  void Init();
+  bool subscribed_ = false;
 };
 
 }  // namespace Quenfold

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/random/random_utils.h"
 #include "core/util/exceptions.h"
@@ -23,7 +24,13 @@
 #include "orlun_view/floors/orlun_floor_number_text.h"
 #include "orlun_view/floors/orlun_item_container.h"
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"
+#include "core/base/game_object_helper.h"
 #include "platform/base/liveness.h"
+#include "platform/maths/random.h"
+#include "navigation/core/slot_channel.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/templates.h"
+#include "platform/system/application.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -35,6 +42,23 @@ namespace Quenfold {
 namespace {
 
 constexpr const char* kAchievementsFlow = "achievements";
+
+// A plate on the facade above the room, `x` from its middle; answers the object of its text.
+platform::SceneObject* Plate(platform::SceneObject* floor, const char* name, platform::Vector2 size, float x, platform::Color board,
+                             int fontSize, platform::Color ink) {
+  platform::SceneObject* plate = platform::CreateUiObject(name, floor);
+  auto* rt = platform::RectTransform::Of(plate);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition({x, OrlunFloorArt::kFloorHeight / 2.0f - 4.0f});
+  plate->AddComponent<platform::Image>()->SetColor(board);
+  platform::SceneObject* number = platform::CreateUiObject("Text", plate);
+  platform::RectTransform::Of(number)->Stretch();
+  auto* text = number->AddComponent<platform::Text>();
+  text->SetFontSize(fontSize);
+  text->SetAlignment(platform::TextAnchor::MiddleCenter);
+  text->SetColor(ink);
+  return number;
+}
 
 bool Contains(const std::vector<const OrlunContainerInsertable*>& list, const OrlunContainerInsertable* value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -48,19 +72,17 @@ OrlunFloorVM* OrlunFloorVM::CreateFloorObject(platform::SceneObject* parent) {
   OrlunFloorArt::DrawFloorFrame(floor);
   platform::SceneObject* layout = platform::CreateUiObject("Layout", floor);
   platform::RectTransform::Of(layout)->Stretch();
-  // The number plate hangs on the facade beside the ceiling.
-  platform::SceneObject* plate = platform::CreateUiObject("NumberPlate", floor);
-  auto* plateRt = platform::RectTransform::Of(plate);
-  plateRt->SetSizeDelta({150.0f, 64.0f});
-  plateRt->SetAnchoredPosition({0.0f, OrlunFloorArt::kFloorHeight / 2.0f - 4.0f});
-  plate->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(40, 34, 30));
-  platform::SceneObject* number = platform::CreateUiObject("Text", plate);
-  platform::RectTransform::Of(number)->Stretch();
-  auto* text = number->AddComponent<platform::Text>();
-  text->SetFontSize(44);
-  text->SetAlignment(platform::TextAnchor::MiddleCenter);
-  text->SetColor(platform::Color::FromBytes(255, 236, 190));
-  number->AddComponent<OrlunFloorNumberText>();
+  // The number plate hangs on the facade beside the ceiling; a basement floor also names the
+  // Orlun floor the player left to go down.
+  Plate(floor, "NumberPlate", {150.0f, 64.0f}, 0.0f, platform::Color::FromBytes(40, 34, 30), 44,
+        platform::Color::FromBytes(255, 236, 190))
+      ->AddComponent<OrlunFloorNumberText>();
+  platform::Text* oldText = Plate(floor, "OldFloorPlate", {110.0f, 48.0f}, 170.0f, platform::Color::FromBytes(60, 52, 46), 32,
+                                  platform::Color::FromBytes(220, 210, 180))
+                                ->GetComponent<platform::Text>();
+  platform::SceneObject* oldPlate = oldText->GetSceneObject()->Parent();
+  oldPlate->AddComponent<OrlunBasementOldFloorNumberText>()->myText = oldText;
+  oldPlate->SetActive(false);
   auto* view = floor->AddComponent<OrlunFloorVM>();
   view->layoutParent = layout;
   return view;
@@ -103,18 +125,18 @@ OrlunManagerOffice* OrlunFloorVM::GetOfficeManager() {
 
 void OrlunFloorVM::Init(int newFloorNumber, int newOrlunSeed) {
   GetOfficeManager();
-  try {
-    TryGetQFModule(levelModuleMaster);
-  } catch (const std::exception&) {
-    levelModuleMaster = nullptr;  // no module manager: the module's switches keep their defaults
-  }
+  levelModuleMaster = ModuleOrNull<OrlunLevelQFModuleMaster>();
   if (!listenersAdded_) {
     listenersAdded_ = true;
     auto& bus = EventBus::Instance();
-    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationStart>(
-        this, [this](OrlunChannel::OrlunFloorUpAnimationStart&) { floorUpAnimationRunning = true; });
-    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationFinished>(
-        this, [this](OrlunChannel::OrlunFloorUpAnimationFinished&) { floorUpAnimationRunning = false; });
+    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationStart>(this, [this](OrlunChannel::OrlunFloorUpAnimationStart&) {
+      floorUpAnimationRunning = true;
+      ShowNeighbours();
+    });
+    bus.AddListener<OrlunChannel::OrlunFloorUpAnimationFinished>(this, [this](OrlunChannel::OrlunFloorUpAnimationFinished&) {
+      floorUpAnimationRunning = false;
+      ShowNeighbours();
+    });
     bus.AddListener<StickyChannel::ProviderRequestAsync<OrlunUnlockingAnimationsManager>>(
         this, [this](StickyChannel::ProviderRequestAsync<OrlunUnlockingAnimationsManager>& e) {
           unlockingAnimationsManager = e.Instance();
@@ -158,13 +180,21 @@ void OrlunFloorVM::Build(int newFloorNumber, int newOrlunSeed) {
                            blueprintLayout ? blueprintLayout->Slug : "", blueprintCollection ? blueprintCollection->slug : "",
                            blueprintPalette ? blueprintPalette->ToString() : ""));
   const bool checkItemStorage = AchievementsTutorialDone() || orlunManagerOffice->currentOrlunType == OrlunType::Basement;
-  // The ground floor has no storey below it to glimpse.
-  if (platform::SceneObject* below = GetSceneObject()->Find("neighbour_below")) below->SetActive(floorNumber > 1);
+  ShowNeighbours();
   FillLayout();
   FillItemsWithDuplicates(checkItemStorage);
   FillSkins();
   FillColor();
   FillFloorNumber();
+}
+
+void OrlunFloorVM::ShowNeighbours() {
+  // While floors move, the real neighbours are on screen and the glimpses would cover them; the
+  // ground floor has no storey below it to glimpse.
+  if (platform::SceneObject* below = GetSceneObject()->Find("neighbour_below")) {
+    below->SetActive(!floorUpAnimationRunning && floorNumber > 1);
+  }
+  if (platform::SceneObject* above = GetSceneObject()->Find("neighbour_above")) above->SetActive(!floorUpAnimationRunning);
 }
 
 void OrlunFloorVM::BuildLadder(int newFloorNumber, int newOrlunSeed) {
@@ -351,21 +381,55 @@ bool OrlunFloorVM::IsBox(const OrlunItemTemplate& item) const {
 
 void OrlunFloorVM::FillSingleItem(const OrlunItemTemplate& item, const SlotInLayout& slot, bool checkGroupedItems) {
   if (slot.object == nullptr || slot.object->ChildCount() > 0) return;
-  platform::SceneObject* holder = platform::CreateUiObject("ItemContainer", slot.object);
-  platform::RectTransform::Of(holder)->Stretch();
-  auto* container = holder->AddComponent<OrlunItemContainer>();
-  const OrlunCollectionKeeper* collection =
-      IsReservedArchitectureContainer(slot.slot->slot) ? blueprintArchitectureCollection : blueprintCollection;
-  container->Init(slot.slot->labels, slot.slot->slot,
-                  collection ? collection->GetAllItemsFor(slot.slot->slot, 0) : std::vector<const OrlunItemTemplate*>{});
-  container->ShowItem(item, IsBox(item));
-  currentItemContainers.push_back(container);
+  OrlunItemContainer::RegisterTemplates();
+  platform::SceneObject* holder = platform::ObjectPool::Instance().Spawn(OrlunItemContainer::ContainerTemplate(), slot.object);
+  if (holder == nullptr) {
+    Logger::Error("Could not find any available item containers in pool!");
+  } else {
+    GameObjectHelper::ResetLocalPositionScaleRotation(holder, false);
+    holder->SetName("item_holder_" + slot.object->Name());
+    platform::RectTransform::Of(holder)->Stretch();
+    auto* container = holder->GetComponent<OrlunItemContainer>();
+    if (container == nullptr) {
+      Logger::Error("Item container not found for: " + holder->Name());
+    } else {
+      const OrlunCollectionKeeper* collection =
+          IsReservedArchitectureContainer(slot.slot->slot) ? blueprintArchitectureCollection : blueprintCollection;
+      container->Init(slot.slot->labels, slot.slot->slot,
+                      collection ? collection->GetAllItemsFor(slot.slot->slot, 0) : std::vector<const OrlunItemTemplate*>{});
+      const bool box = IsBox(item);
+      const std::string templateName = OrlunItemContainer::EnsureItemTemplate(item, slot.slot->slot, box);
+      EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+          platform::TemplateRegistry::Prototype(templateName), slot.slot->labels.empty() ? "" : slot.slot->labels.front(),
+          [container, &item, office = orlunManagerOffice, click = ItemClickFor(slot)](platform::SceneObject* attached) {
+            container->AdoptItem(attached, item, office, click);
+          },
+          holder, true));
+      container->AddListeners();
+      currentItemContainers.push_back(container);
+    }
+  }
   if (!checkGroupedItems || slot.slot->groupId.empty()) return;
   for (const SlotInLayout& other : slotsInLayout) {
     if (other.slot != slot.slot && other.slot->groupId == slot.slot->groupId && other.slot->slot == slot.slot->slot) {
       FillSingleItem(item, other, false);
     }
   }
+}
+
+OrlunItemContainer::ItemClick OrlunFloorVM::ItemClickFor(const SlotInLayout& slot) {
+  // Developers swap items by tapping them; players never do.
+  if (!platform::Application::IsDebugBuild()) return nullptr;
+  const OrlunContainerSlot* data = slot.slot;
+  return [this, data](OrlunItem*) {
+    for (const SlotInLayout& s : slotsInLayout) {
+      if (s.slot == data) DebugReplaceItem(s);
+    }
+  };
+}
+
+void OrlunFloorVM::FillSkins() {
+  for (OrlunItemContainer* container : currentItemContainers) container->FillSkin(orlunManagerOffice);
 }
 
 void OrlunFloorVM::FillColor() {
@@ -385,8 +449,23 @@ void OrlunFloorVM::FillFloorNumber() {
     Logger::Error("This floor doesn't have a post sign " + GetSceneObject()->Name());
     return;
   }
-  const bool basement = orlunManagerOffice != nullptr && orlunManagerOffice->currentOrlunType == OrlunType::Basement;
-  plate->Apply(basement ? -floorNumber : floorNumber);
+  const OrlunType type = orlunManagerOffice != nullptr ? orlunManagerOffice->currentOrlunType : OrlunType::Default;
+  auto* oldFloor = GetSceneObject()->GetComponentInChildren<OrlunBasementOldFloorNumberText>(true);
+  switch (type) {
+    case OrlunType::Default:
+    case OrlunType::TrickOrTreat:
+      plate->Apply(floorNumber);
+      if (oldFloor != nullptr) oldFloor->GetSceneObject()->SetActive(false);
+      return;
+    case OrlunType::Basement:
+      plate->Apply(-floorNumber);
+      if (oldFloor != nullptr) {
+        oldFloor->GetSceneObject()->SetActive(true);
+        oldFloor->Apply();
+      }
+      return;
+  }
+  throw NotImplementedException(std::string(OrlunTypeName(type)) + " orlun type not implemented!");
 }
 
 void OrlunFloorVM::UpdateOrlunFloor(int newFloorNumber) {
@@ -402,7 +481,7 @@ void OrlunFloorVM::RecycleItems() {
   GetOfficeManager();
   for (OrlunItemContainer* container : currentItemContainers) {
     container->RecycleItem();
-    platform::SceneObject::DestroyImmediate(container->GetSceneObject());
+    ReleaseToPool(container->GetSceneObject());
   }
   currentItemContainers.clear();
   prefabsCurrentItems.clear();
@@ -449,7 +528,7 @@ void OrlunFloorVM::RebuildArchitecture() {
       if (it == currentItemContainers.end()) throw InvalidOperationException("Item found in orlun floor is not part of currentItems");
       currentItemContainers.erase(it);
       held->RecycleItem();
-      platform::SceneObject::DestroyImmediate(held->GetSceneObject());
+      ReleaseToPool(held->GetSceneObject());
     }
     std::vector<const OrlunItemTemplate*> candidates = GetItemsForSlotWithDuplicates(kind, static_cast<int>(i), AchievementsTutorialDone());
     if (candidates.empty()) continue;
@@ -487,21 +566,7 @@ bool OrlunFloorVM::DoNewItemUnlockForSlot(const SlotInLayout& slot, bool withAni
   if (item == nullptr) return false;
   OrlunItemContainer* held = ContainerOf(slot);
   if (slot.slot->Fits(item->insertable) && held != nullptr && held->IsUnboxingContainer()) {
-    if (!withAnimation) return DoReplace(slot, *item);
-    // The box opens behind the unlock animation; a kind without one (or already playing one) swaps at once.
-    unlockAnimationRunning = true;
-    const platform::LivenessToken alive = held->GetSceneObject()->Liveness();
-    auto swap = [this, held, item, alive] {
-      if (platform::IsAlive(alive)) held->DoReplace(*item, blueprintPalette);
-      unlockAnimationRunning = false;
-    };
-    const Container kind = slot.slot->slot;
-    if (unlockingAnimationsManager != nullptr && unlockingAnimationsManager->AddAnimation(slot.object, kind, swap)) {
-      unlockingAnimationsManager->StartAnimation(kind);
-    } else {
-      swap();
-    }
-    return true;
+    return withAnimation ? DoUnlockanimation(slot, *item) : DoReplace(slot, *item);
   }
   if (!UnlockDuringRound()) {
     Logger::Error(held != nullptr ? "Found item to unlock but slot occupied by other item !" : "Found item to unlock but no slot in floor!");
@@ -509,12 +574,52 @@ bool OrlunFloorVM::DoNewItemUnlockForSlot(const SlotInLayout& slot, bool withAni
   return false;
 }
 
+bool OrlunFloorVM::DoUnlockanimation(const SlotInLayout& slot, const OrlunItemTemplate& newItem) {
+  if (unlockAnimationRunning) return false;
+  unlockAnimationRunning = true;
+  OrlunItemContainer* held = ContainerOf(slot);
+  if (held == nullptr) {
+    unlockAnimationRunning = false;
+    return true;
+  }
+  const platform::LivenessToken alive = Liveness();
+  held->DoUnlockAnimation(slot.object, newItem, blueprintPalette, orlunManagerOffice, unlockingAnimationsManager,
+                          [this, alive] {
+                            if (platform::IsAlive(alive)) unlockAnimationRunning = false;
+                          },
+                          ItemClickFor(slot));
+  return true;
+}
+
 bool OrlunFloorVM::DoReplace(const SlotInLayout& slot, const OrlunItemTemplate& newItem) {
   if (floorUpAnimationRunning) return false;
   unlockAnimationRunning = true;
-  if (OrlunItemContainer* held = ContainerOf(slot)) held->DoReplace(newItem, blueprintPalette);
+  if (OrlunItemContainer* held = ContainerOf(slot)) held->DoReplace(newItem, blueprintPalette, orlunManagerOffice, ItemClickFor(slot));
   unlockAnimationRunning = false;
   return true;
+}
+
+void OrlunFloorVM::DebugReplaceItem(const SlotInLayout& slot) {
+  if (levelModuleMaster != nullptr && levelModuleMaster->item_info_popup_enabled.AsBool()) return;
+  const Container kind = slot.slot->slot;
+  const OrlunCollectionKeeper* collection = IsReservedArchitectureContainer(kind) ? blueprintArchitectureCollection : blueprintCollection;
+  if (collection == nullptr) return;
+  std::vector<const OrlunItemTemplate*> items = collection->GetAllItemsFor(kind, platform::Random::Range(1, 100000));
+  if (items.empty()) return;
+  if (OrlunManagerOffice::isDebugReplaceAnimationEnabled) {
+    DoUnlockanimation(slot, *items.front());
+  } else {
+    DoReplace(slot, *items.front());
+  }
+}
+
+void OrlunFloorVM::ReleaseToPool(platform::SceneObject* object) {
+  auto& pool = platform::ObjectPool::Instance();
+  if (pool.IsSpawned(object)) {
+    pool.Release(object);
+  } else {
+    platform::SceneObject::DestroyImmediate(object);
+  }
 }
 
 }  // namespace Quenfold

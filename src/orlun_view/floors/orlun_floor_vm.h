@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class SceneObject;
 namespace Quenfold {
 
 class OrlunCollectionKeeper;
+class OrlunItem;
 class OrlunColorPalette;
 struct OrlunContainerInsertable;
 struct OrlunContainerSlot;
@@ -61,6 +63,10 @@ class OrlunFloorVM : public QFBehaviour {
   bool HasBoxes() const { return hasBoxes; }
   // Swaps a closed box in the slot for the item at once; false during a floor move.
   bool DoReplace(const SlotInLayout& slot, const OrlunItemTemplate& newItem);
+  // Swaps it behind the unlock animation; false while another swap of this floor runs.
+  bool DoUnlockanimation(const SlotInLayout& slot, const OrlunItemTemplate& newItem);
+  // Development builds: a tap shows another item of the slot's collection there.
+  void DebugReplaceItem(const SlotInLayout& slot);
 
   const std::vector<OrlunItemContainer*>& CurrentItemContainers() const { return currentItemContainers; }
   const std::vector<SlotInLayout>& SlotsInLayout() const { return slotsInLayout; }
@@ -103,7 +109,10 @@ class OrlunFloorVM : public QFBehaviour {
   void FilterItemsFromStorage(Container kind, std::vector<const OrlunItemTemplate*>& list, int seed);
   std::vector<const OrlunItemTemplate*> GetBoxes(Container kind, int seed) const;
   void FillSingleItem(const OrlunItemTemplate& item, const SlotInLayout& slot, bool checkGroupedItems);
-  void FillSkins() {}
+  void FillSkins();
+  void ShowNeighbours();
+  std::function<void(OrlunItem*)> ItemClickFor(const SlotInLayout& slot);
+  static void ReleaseToPool(platform::SceneObject* object);
   void FillColor();
   void FillFloorNumber();
   void RecycleItems();

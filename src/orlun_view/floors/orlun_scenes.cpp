@@ -8,8 +8,12 @@
 #include "core/bus/sticky_channel.h"
 #include "core/random/qf_random.h"
 #include "orlun/floors/orlun_manager_office.h"
+#include "navigation/core/slot_manager.h"
 #include "orlun/orlun_channel.h"
+#include "orlun_view/floors/orlun_background_basement_vm.h"
+#include "orlun_view/floors/orlun_background_trick_or_treat_vm.h"
 #include "orlun_view/floors/orlun_background_vm.h"
+#include "orlun_view/floors/orlun_debug_collection_selector.h"
 #include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
@@ -31,6 +35,8 @@ constexpr float kHeight = 1920.0f;
 platform::SceneObject* MakeCanvas(const char* name) {
   platform::SceneObject* canvas = platform::CreateUiObject(name);
   canvas->AddComponent<platform::Canvas>();
+  // Floors and their items are put into their slots by a slot manager, as on the game's screens.
+  canvas->AddComponent<SlotManager>();
   auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
   scaler->SetUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({kWidth, kHeight});
@@ -66,7 +72,10 @@ OrlunScenes::Climb OrlunScenes::CreateClimb(platform::SceneObject* parent) {
   rt->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
   rt->SetAnchoredPosition({0.0f, -kHeight / 2.0f + 0.13f * kHeight + OrlunFloorArt::kFloorHeight / 2.0f});
   Climb climb;
+  // Each Orlun type has its background; the ones of other types switch themselves off.
   climb.background = OrlunBackgroundVM::CreateBackground(frame);
+  OrlunBackgroundBasementVM::CreateBackground(frame);
+  OrlunBackgroundTrickOrTreatVM::CreateBackground(frame);
   climb.view = OrlunVM::CreateView(frame);
   return climb;
 }
@@ -113,10 +122,6 @@ class OrlunSceneDriver : public WaitsForOffice {
     view->currentRound = floor;
     view->orlunSeed = seed;
     view->Init();
-    background->orlunManagerOffice = office;
-    background->currentRound = floor;
-    background->Init();
-    background->AddListeners();
     if (climbAfter > 0.0f) Climb();
   }
 
@@ -137,6 +142,7 @@ platform::SceneObject* OrlunScenes::CreateOrlunScene(int floor, int seed, float 
   platform::SceneObject* canvas = MakeCanvas("OrlunCanvas");
   DrawSky(canvas);
   const Climb climb = CreateClimb(canvas);
+  climb.background->currentRound = floor;
   auto* driver = canvas->AddComponent<OrlunSceneDriver>();
   driver->view = climb.view;
   driver->background = climb.background;
@@ -150,19 +156,30 @@ namespace {
 
 class FloorGeneratorDriver : public WaitsForOffice {
  public:
+  static constexpr float kBuildAfter = 3.5f;
+
   std::vector<OrlunFloorVM*> floors;
+  OrlunDebugCollectionSelector* options = nullptr;
   int seed = 1;
 
  protected:
   void Ready() override {
-    office->currentOrlunType = office->GetOrlunType();
-    QFRandom random(seed);
-    for (OrlunFloorVM* floor : floors) {
-      const int number = random.Range(1, 149);
-      floor->orlunManagerOffice = office;
-      floor->Init(number, seed);
-      floor->Build(number, seed);
-    }
+    // The scene starts from the default generator and its own collections.
+    OrlunManagerOfficeHOFAndEvents::isDebugBasement = false;
+    OrlunManagerOfficeHOFAndEvents::isDebugXpromo = false;
+    OrlunManagerOfficeHOFAndEvents::isDebugTrickOrTreat = false;
+    DelayedCall(kBuildAfter, [this] {
+      if (options != nullptr) options->ForceDefaultCollections();
+      office->currentOrlunType = office->GetOrlunType();
+      QFRandom random(seed);
+      for (OrlunFloorVM* floor : floors) {
+        if (!floor->GetSceneObject()->ActiveInHierarchy()) continue;
+        const int number = random.Range(1, 149);
+        floor->orlunManagerOffice = office;
+        floor->Init(number, seed);
+        floor->Build(number, seed);
+      }
+    });
   }
 };
 
@@ -173,6 +190,7 @@ platform::SceneObject* OrlunScenes::CreateFloorGeneratorScene(int seed) {
   OrlunScenes::DrawSky(canvas);
   auto* driver = canvas->AddComponent<FloorGeneratorDriver>();
   driver->seed = seed;
+  driver->options = OrlunDebugCollectionSelector::Create(canvas);
   constexpr float kScale = 0.5f;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 2; ++column) {

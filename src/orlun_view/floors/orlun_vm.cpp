@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
@@ -22,7 +23,11 @@
 #include "orlun_view/floors/orlun_floor_channel.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
 #include "orlun_view/floors/orlun_item_container.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/slot_channel.h"
 #include "platform/animation/tween_animation.h"
+#include "platform/scene/templates.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/rect_transform.h"
@@ -40,13 +45,41 @@ constexpr float kFloorW = OrlunFloorArt::kFloorWidth;
   throw NotImplementedException(std::string(OrlunTypeName(type)) + " not implemented!");
 }
 
-platform::SceneObject* Position(platform::SceneObject* parent, const std::string& name, platform::Vector2 at) {
+// A floor position with the slot its floor view is attached into.
+platform::SceneObject* Position(platform::SceneObject* parent, const std::string& name, platform::Vector2 at, const char* slotName) {
   platform::SceneObject* position = platform::CreateUiObject(name, parent);
   auto* rt = platform::RectTransform::Of(position);
   rt->SetSizeDelta({kFloorW, kFloorH});
   rt->SetAnchoredPosition(at);
+  platform::SceneObject* slot = platform::CreateUiObject(slotName, position);
+  platform::RectTransform::Of(slot)->Stretch();
+  slot->AddComponent<Slot>(std::vector<std::string>{slotName});
   return position;
 }
+
+const char* SlotNameOf(OrlunType type) {
+  switch (type) {
+    case OrlunType::Default: return OrlunVM::kFloorSlot;
+    case OrlunType::Basement: return OrlunVM::kFloorSlotBasement;
+    case OrlunType::TrickOrTreat: return OrlunVM::kFloorSlotTrickOrTreat;
+  }
+  throw NotImplementedException();
+}
+
+// The floor view's template: a floor that fits any of the three arrangements' slots.
+platform::SceneObject* BuildFloor(platform::SceneObject* parent) {
+  OrlunFloorVM* floor = OrlunFloorVM::CreateFloorObject(parent);
+  platform::SceneObject* object = floor->GetSceneObject();
+  object->AddComponent<Insertable>(
+      std::vector<std::string>{OrlunVM::kFloorSlot, OrlunVM::kFloorSlotBasement, OrlunVM::kFloorSlotTrickOrTreat});
+  OrlunVM::AddMovesTo(object);
+  return object;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunVM::kFloorTemplate, BuildFloor);
+  return true;
+}();
 
 void Guarded(const char* what, const std::function<void()>& step) {
   try {
@@ -57,6 +90,13 @@ void Guarded(const char* what, const std::function<void()>& step) {
 }
 
 }  // namespace
+
+void OrlunVM::AddMovesTo(platform::SceneObject* floor) {
+  AddMove(floor, kMoveFloorElevator, {0.0f, -kFloorH, 0.0f});
+  AddMove(floor, kMoveTwoFloorsElevator, {0.0f, -2.0f * kFloorH, 0.0f});
+  AddMove(floor, kMoveFloorSideways, {-kFloorW, 0.0f, 0.0f});
+  AddMove(floor, kMoveFloorBasement, {0.0f, kFloorH, 0.0f});
+}
 
 void OrlunVM::AddMove(platform::SceneObject* object, const char* id, platform::Vector3 by) {
   auto* move = object->AddComponent<platform::TweenAnimation>();
@@ -75,9 +115,15 @@ OrlunVM* OrlunVM::CreateView(platform::SceneObject* parent) {
   platform::RectTransform::Of(root)->Stretch();
   auto* view = root->AddComponent<OrlunVM>();
   // The current floor sits at the origin; the others stack one floor height apart.
-  for (int i = 0; i < 4; ++i) view->slotPositions.push_back(Position(root, "floor_" + std::to_string(i), {0.0f, (i - 1) * kFloorH}));
-  for (int i = 0; i < 3; ++i) view->basementSlotPositions.push_back(Position(root, "basement_" + std::to_string(i), {0.0f, -i * kFloorH}));
-  for (int i = 0; i < 3; ++i) view->sidewaysSlotPositions.push_back(Position(root, "house_" + std::to_string(i), {i * kFloorW, 0.0f}));
+  for (int i = 0; i < 4; ++i) {
+    view->slotPositions.push_back(Position(root, "floor_" + std::to_string(i), {0.0f, (i - 1) * kFloorH}, kFloorSlot));
+  }
+  for (int i = 0; i < 3; ++i) {
+    view->basementSlotPositions.push_back(Position(root, "basement_" + std::to_string(i), {0.0f, -i * kFloorH}, kFloorSlotBasement));
+  }
+  for (int i = 0; i < 3; ++i) {
+    view->sidewaysSlotPositions.push_back(Position(root, "house_" + std::to_string(i), {i * kFloorW, 0.0f}, kFloorSlotTrickOrTreat));
+  }
   return view;
 }
 
@@ -88,11 +134,7 @@ void OrlunVM::Start() {
     AddListeners();
     return;
   }
-  try {
-    TryGetQFModule(levelModuleMaster);
-  } catch (const std::exception&) {
-    levelModuleMaster = nullptr;
-  }
+  levelModuleMaster = ModuleOrNull<OrlunLevelQFModuleMaster>();
   auto& bus = EventBus::Instance();
   bus.AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
       this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { orlunManagerOffice = e.Instance(); });
@@ -165,15 +207,22 @@ void OrlunVM::Init() {
     const std::vector<platform::SceneObject*>& positions = Positions(type, defaultVisibleFloorIndex);
     maxVisibleFloors = static_cast<int>(positions.size());
     orlunManagerOffice->ShuffleNewItems(currentRound, orlunSeed);
+    const char* slotName = SlotNameOf(type);
+    platform::SceneObject* floorTemplate = platform::TemplateRegistry::Prototype(kFloorTemplatePath);
     for (std::size_t i = 0; i < positions.size(); ++i) {
-      OrlunFloorVM* floor = OrlunFloorVM::CreateFloorObject(positions[i]);
-      floor->orlunManagerOffice = orlunManagerOffice;
-      floor->GetSceneObject()->SetName(std::to_string(i) + " " + floor->GetSceneObject()->Name());
-      AddMove(floor->GetSceneObject(), kMoveFloorElevator, {0.0f, -kFloorH, 0.0f});
-      AddMove(floor->GetSceneObject(), kMoveTwoFloorsElevator, {0.0f, -2.0f * kFloorH, 0.0f});
-      AddMove(floor->GetSceneObject(), kMoveFloorSideways, {-kFloorW, 0.0f, 0.0f});
-      AddMove(floor->GetSceneObject(), kMoveFloorBasement, {0.0f, kFloorH, 0.0f});
-      floors.push_back(floor);
+      EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+          floorTemplate, slotName,
+          [this, i](platform::SceneObject* attached) {
+            attached->SetName(std::to_string(i) + " " + attached->Name());
+            auto* floor = attached->GetComponent<OrlunFloorVM>();
+            if (floor == nullptr) {
+              Logger::Error("OrlunFloor prefab does not have OrlunFloorVM !");
+              return;
+            }
+            floor->orlunManagerOffice = orlunManagerOffice;
+            floors.push_back(floor);
+          },
+          positions[i], false));
     }
     if (floors.empty()) {
       Logger::Error("No floors were generated, abort");
@@ -247,6 +296,14 @@ void OrlunVM::MoveFloorsToTheirSlot() {
 void OrlunVM::MoveLadders(OrlunFloorVM* from, OrlunFloorVM* to) {
   if (!moveLadderToAboveFloor || from == nullptr || to == nullptr) return;
   for (platform::SceneObject* ladder : from->FindOrlunItemsInFloor(Container::Ladder)) {
+    // It keeps the size of its slot: stretched over the floor above it would fill that floor.
+    if (auto* rt = platform::RectTransform::Of(ladder)) {
+      const platform::Vector2 size = rt->Size();
+      const platform::Vector3 at = ladder->GetTransform().Position();
+      rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rt->SetSizeDelta(size);
+      ladder->GetTransform().SetPosition(at);
+    }
     ladder->SetParent(to->GetSceneObject(), true);
     // Behind the floor's frame, so only the part inside the room shows.
     ladder->SetAsFirstSibling();

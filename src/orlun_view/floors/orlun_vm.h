@@ -30,6 +30,12 @@ class OrlunVM : public QFBehaviour {
   static constexpr const char* kMoveFloorSideways = "MOVE_FLOOR_SIDEWAYS";
   static constexpr const char* kMoveFloorBasement = "MOVE_FLOOR_BASEMENT";
   static constexpr const char* kElevatorEvent = "the_elevator";
+  static constexpr const char* kFloorFeature = "OrlunCommonSkin";
+  static constexpr const char* kFloorTemplate = "OrlunFloor";
+  static constexpr const char* kFloorTemplatePath = "OrlunCommonSkin/default/OrlunFloor";
+  static constexpr const char* kFloorSlot = "orlun_floor";
+  static constexpr const char* kFloorSlotBasement = "orlun_floor_basement";
+  static constexpr const char* kFloorSlotTrickOrTreat = "orlun_floor_trick_or_treat";
   static constexpr float kMoveSeconds = 1.2f;
   static constexpr float kFakeMoveSeconds = 1.0f;
 
@@ -38,6 +44,8 @@ class OrlunVM : public QFBehaviour {
 
   // A move of the ride on the object, by `by` from wherever it stands, played when the ride asks for `id`.
   static void AddMove(platform::SceneObject* object, const char* id, platform::Vector3 by);
+  // The four moves of a floor view: up one or two floors, sideways and down.
+  static void AddMovesTo(platform::SceneObject* floor);
 
   // Builds the floor views once; a second call does nothing.
   void Init();

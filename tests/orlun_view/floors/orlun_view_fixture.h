@@ -6,6 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "events/dashboard_events_manager.h"
+#include "navigation/core/slot_manager.h"
 #include "orlun/floors_fixture.h"
 #include "orlun/level/orlun_level_data.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
@@ -30,6 +31,7 @@ class ViewTest : public OrlunTest::FloorsTest {
     Make();
     canvas = platform::CreateUiObject("Canvas");
     canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<SlotManager>();
   }
 
   // What a player sees of a floor: layout, palette and every slot's item, in slot order.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace Quenfold {
+
+// Stand-in: the basement's texts of the give-up info, as a localization key and the plain text after it;
+// the basement mode grows it with its event skins.
+struct BasementLocalizations {
+  struct KeyedText {
+    std::string key;
+    std::string rest;
+  };
+  static KeyedText GetFloorGiveUpInfo(int floor) { return {"FLOOR_VALUE", " " + std::to_string(-floor)}; }
+  static KeyedText GetGeneratorGiveUpInfo(int parts) { return {"GENERATOR_PARTS_LABEL", ": " + std::to_string(parts)}; }
+};
+
+}  // namespace Quenfold

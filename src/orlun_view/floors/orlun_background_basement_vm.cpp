@@ -1,0 +1,86 @@
+#include "orlun_view/floors/orlun_background_basement_vm.h"
+
+#include <exception>
+#include <string>
+
+#include "core/bus/event_bus.h"
+#include "core/util/logger.h"
+#include "orlun/orlun_channel.h"
+#include "orlun_view/floors/orlun_floor_art.h"
+#include "orlun_view/floors/orlun_vm.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quenfold {
+
+namespace {
+
+constexpr float kStorey = OrlunFloorArt::kFloorHeight;
+constexpr float kWidth = OrlunFloorArt::kFloorWidth;
+
+constexpr auto Rect = &OrlunFloorArt::Patch;
+
+}  // namespace
+
+OrlunBackgroundPieceBasementVM* OrlunBackgroundPieceBasementVM::CreatePieceObject(platform::SceneObject* parent) {
+  platform::SceneObject* root = platform::CreateUiObject(OrlunBackgroundBasementVM::kPieceTemplate, parent);
+  platform::RectTransform::Of(root)->SetSizeDelta({kWidth + 160.0f, kStorey});
+  auto* piece = root->AddComponent<OrlunBackgroundPieceBasementVM>();
+  // Packed earth with stones, a pipe run along each storey and a caged lamp.
+  platform::SceneObject* rock = Rect(root, "rock", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(58, 48, 44));
+  for (int i = 0; i < 9; ++i) {
+    const float x = 0.04f + 0.11f * static_cast<float>(i);
+    const float y = 0.12f + 0.27f * static_cast<float>((i * 5) % 3);
+    Rect(rock, "stone", x, y, x + 0.05f, y + 0.07f, platform::Color::FromBytes(76, 64, 58));
+  }
+  Rect(rock, "pipe", 0.0f, 0.82f, 1.0f, 0.86f, platform::Color::FromBytes(120, 98, 70));
+  for (float x : {0.08f, 0.5f, 0.92f}) Rect(rock, "joint", x - 0.012f, 0.81f, x + 0.012f, 0.87f, platform::Color::FromBytes(150, 124, 84));
+  Rect(rock, "lamp", 0.02f, 0.6f, 0.05f, 0.68f, platform::Color::FromBytes(250, 210, 120));
+  Rect(rock, "lamp", 0.95f, 0.6f, 0.98f, 0.68f, platform::Color::FromBytes(250, 210, 120));
+  OrlunVM::AddMove(root, OrlunVM::kMoveFloorBasement, {0.0f, kStorey, 0.0f});
+  return piece;
+}
+
+OrlunBackgroundBasementVM* OrlunBackgroundBasementVM::CreateBackground(platform::SceneObject* parent, int slots) {
+  platform::SceneObject* root = platform::CreateUiObject("OrlunBackgroundBasement", parent);
+  platform::RectTransform::Of(root)->SetSizeDelta({kWidth, kStorey});
+  auto* view = root->AddComponent<OrlunBackgroundBasementVM>();
+  for (int i = 0; i < slots; ++i) {
+    platform::SceneObject* slot = platform::CreateUiObject(std::string(kPieceSlot) + "_" + std::to_string(i), root);
+    auto* rt = platform::RectTransform::Of(slot);
+    rt->SetSizeDelta({kWidth, kStorey});
+    rt->SetAnchoredPosition({0.0f, static_cast<float>(i - slots + 1) * kStorey});
+    view->slotPositions.push_back(slot);
+  }
+  return view;
+}
+
+void OrlunBackgroundBasementVM::Init() {
+  if (!pieces.empty()) return;
+  for (platform::SceneObject* slot : slotPositions) pieces.push_back(OrlunBackgroundPieceBasementVM::CreatePieceObject(slot));
+  if (pieces.empty()) Logger::Error("No pieces were generated, abort");
+}
+
+void OrlunBackgroundBasementVM::AddListeners() {
+  if (listenersAdded_) return;
+  listenersAdded_ = true;
+  EventBus::Instance().AddListener<OrlunChannel::BuildLastFloor>(this, [this](OrlunChannel::BuildLastFloor&) {
+    try {
+      PlayMoves(OrlunVM::kMoveFloorBasement, [this] { RecycleTopToBottom(); });
+    } catch (const std::exception& error) {
+      Logger::Error(std::string("Orlun basement background: ") + error.what());
+    }
+  });
+}
+
+void OrlunBackgroundBasementVM::RecycleTopToBottom() {
+  if (pieces.empty() || slotPositions.empty()) return;
+  OrlunBackgroundPieceVM* top = pieces.back();
+  pieces.pop_back();
+  pieces.insert(pieces.begin(), top);
+  platform::Transform& transform = top->GetSceneObject()->GetTransform();
+  const platform::Vector3 first = slotPositions.front()->GetTransform().Position();
+  transform.SetPosition({first.x, first.y, transform.Position().z});
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,64 @@
+#include "orlun_view/floors/orlun_give_up_info.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "basement/basement_player_storage.h"
+#include "basement/basement_qf_module.h"
+#include "basement/basement_localizations.h"
+#include "core/bus/event_bus.h"
+#include "orlun_view/floors/module_or_null.h"
+#include "core/bus/sticky_channel.h"
+#include "orlun/score/orlun_score_qf_module.h"
+#include "orlun/storage/player_storage_orlun_base.h"
+#include "services/localization/localized_string.h"
+#include "ui/widgets/ui_text_extension.h"
+
+namespace Quenfold {
+
+namespace {
+
+LocalizedString Keyed(const BasementLocalizations::KeyedText& text) { return LocalizedString::Get(text.key) + text.rest; }
+
+}  // namespace
+
+void OrlunGiveUpInfo::Start() {
+  QFBehaviour::Start();
+  if (scoreModule == nullptr) scoreModule = ModuleOrNull<OrlunScoreQFModule>();
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(
+      this, [this](StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>& e) {
+        storage = e.Instance();
+        SetGiveUpInfoText();
+      });
+}
+
+bool OrlunGiveUpInfo::BasementRuns() {
+  auto* basement = ModuleOrNull<BasementQFModule>();
+  return basement != nullptr && basement->enabled.AsBool() && BasementPlayerStorage::HasInstance() &&
+         BasementPlayerStorage::Instance().IsActive();
+}
+
+void OrlunGiveUpInfo::SetGiveUpInfoText() {
+  if (scoreModule == nullptr || storage == nullptr) return;
+  if (BasementRuns()) {
+    const BasementPlayerStorage& basement = BasementPlayerStorage::Instance();
+    const int floor = basement.GetNewFloorAfterLoss();
+    UITextExtension::SetLocalizedText(scoreAfterGiveUp, LocalizedString::Get(kScoreLabel) + " " +
+                                                            std::to_string(basement.GetScoreAfterLoss()));
+    UITextExtension::SetLocalizedText(floorAfterGiveUp, Keyed(BasementLocalizations::GetFloorGiveUpInfo(floor)));
+    UITextExtension::SetLocalizedText(multiplierAfterGiveUp,
+                                      Keyed(BasementLocalizations::GetGeneratorGiveUpInfo(basement.GetGeneratorPartsAfterLoss(floor))));
+    return;
+  }
+  const std::int64_t score = std::max(storage->ScoreCurrentCache(), storage->ScoreCurrentMemory());
+  UITextExtension::SetLocalizedText(floorAfterGiveUp, LocalizedString::Get(kFloorValue) + " " +
+                                                          std::to_string(scoreModule->GetFloorAfterReset(storage->RoundCurrent())));
+  UITextExtension::SetLocalizedText(scoreAfterGiveUp, LocalizedString::Get(kScoreLabel) + " " +
+                                                          std::to_string(scoreModule->GetScoreAfterReset(score)));
+  UITextExtension::SetLocalizedText(multiplierAfterGiveUp,
+                                    LocalizedString::Get(kMultiplierLabel) + ": " +
+                                        std::to_string(scoreModule->GetMultiplierAfterReset(storage->ScoreMultiplier())));
+}
+
+}  // namespace Quenfold
