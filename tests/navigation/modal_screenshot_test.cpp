@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -50,10 +51,16 @@ class ModalScreenshotTest : public ModalTest {
 
   Vector2 CentreOf(SceneObject* object) const { return platform::RectTransform::Of(object)->WorldRect().Center(); }
 
+  // The suite runs this test alone and inside its shuffled program at once: each process writes and
+  // reads back its own file, then moves it to the name that is looked at.
   static std::filesystem::path Shot(const char* name) {
     std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(dir);
-    return dir / name;
+    return dir / (std::string(name) + "." + std::to_string(::getpid()));
+  }
+  static void Keep(const std::filesystem::path& shot) {
+    std::filesystem::path kept = shot;
+    std::filesystem::rename(shot, kept.replace_extension());
   }
 };
 
@@ -81,6 +88,7 @@ TEST_F(ModalScreenshotTest, AModalOpensOverTheSceneAndItsCloseButtonTakesItOffOn
   ASSERT_TRUE(platform::SaveCanvasesAsPng(shot, &error)) << error;
   std::optional<platform::PixelBuffer> image = platform::LoadPng(shot, &error);
   ASSERT_TRUE(image) << error;
+  Keep(shot);
   ASSERT_EQ(image->width, kScreenWidth);
   // Outside the panel the felt is dimmed by the overlay; inside, the panel shows as it is.
   const Color dimmed = image->At(40, 1880);
@@ -104,7 +112,9 @@ TEST_F(ModalScreenshotTest, AModalOpensOverTheSceneAndItsCloseButtonTakesItOffOn
   EXPECT_FALSE(live);  // the frame is gone with the end of the frame
   EXPECT_EQ(root->Find("CanvasScaledHolder/CanvasModal/slot_Quenfold")->ChildCount(), 0u);
   EXPECT_EQ(manager->GetNavStack().Count(), 0);
-  ASSERT_TRUE(platform::SaveCanvasesAsPng(Shot("modal_closed.png"), &error)) << error;
+  const std::filesystem::path closed = Shot("modal_closed.png");
+  ASSERT_TRUE(platform::SaveCanvasesAsPng(closed, &error)) << error;
+  Keep(closed);
 }
 
 }  // namespace
