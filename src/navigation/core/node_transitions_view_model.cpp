@@ -118,6 +118,13 @@ void NodeTransitionsViewModel::LogStack() const { Debug("Modal Stack: " + DumpSt
 
 void NodeTransitionsViewModel::NodeEnter(Node* node, std::function<void()> callback, bool skipEnterAnimation) {
   Debug("NodeEnter " + TextOf(node));
+  // Ordered before it shows: a modal that finishes while it enters leaves the order again, and is
+  // never taken for the front modal.
+  if (node->screen() != nullptr) {
+    auto& order = modalsOrderOnScene[node->screen()->screenType];
+    std::erase(order, node);
+    order.push_back(node);
+  }
   node->ShowModal();
   if (skipEnterAnimation) {
     node->AfterEnterAnimationFinished();
@@ -128,11 +135,6 @@ void NodeTransitionsViewModel::NodeEnter(Node* node, std::function<void()> callb
     lastAttachedModals.Add(TextOf(node));
     platform::CrashReporter::AddToTab(kCrashTab, "lastAttachedModals", lastAttachedModals.GetAllAsString());
     Debug("lastAttachedModals: " + lastAttachedModals.GetAllAsString());
-    if (node->screen() != nullptr) {
-      auto& order = modalsOrderOnScene[node->screen()->screenType];
-      std::erase(order, node);
-      order.push_back(node);
-    }
     FindTopModal();
   } catch (const std::exception& error) {
     Logger::Exception(error);
