@@ -1,7 +1,9 @@
 #include "platform/render/png.h"
 
 #include <png.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,8 +31,10 @@ bool SavePng(const std::filesystem::path& path, const PixelBuffer& image, std::s
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
   // Write to a temporary first so a failed save never leaves half a file under the real name.
+  // The temporary is this save's own: two saves of one file at once each rename a whole picture.
+  static std::atomic<unsigned> saves{0};
   std::filesystem::path tmp = path;
-  tmp += ".tmp";
+  tmp += "." + std::to_string(::getpid()) + "-" + std::to_string(saves++) + ".tmp";
   const bool ok = png_image_write_to_file(&png, tmp.c_str(), 0, image.rgba.data(), 0, nullptr) != 0;
   if (!ok) {
     SetError(error, png.message);

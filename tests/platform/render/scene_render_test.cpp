@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/card_textures.h"
@@ -180,7 +182,29 @@ TEST_F(SceneRenderTest, PngRoundTripsAndRefusesBrokenFiles) {
     EXPECT_FALSE(error.empty());
   }
   EXPECT_FALSE(platform::SavePng(DataDir() / "missing-dir" / "x.png", picture));
-  EXPECT_FALSE(std::filesystem::exists(DataDir() / "missing-dir" / "x.png.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(DataDir() / "missing-dir"));
+}
+
+TEST_F(SceneRenderTest, SavesOfOneFileAtOnceEachSucceedAndLeaveAWholePicture) {
+  const PixelBuffer picture(64, 64, Color::FromBytes(10, 20, 30, 255));
+  const auto path = DataDir() / "shared.png";
+  std::vector<std::thread> savers;
+  std::atomic<int> failed{0};
+  for (int i = 0; i < 4; ++i) {
+    savers.emplace_back([&] {
+      for (int n = 0; n < 20; ++n) {
+        if (!platform::SavePng(path, picture)) ++failed;
+      }
+    });
+  }
+  for (auto& saver : savers) saver.join();
+  EXPECT_EQ(failed, 0);
+  const auto back = platform::LoadPng(path);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->rgba, picture.rgba);
+  for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 TEST_F(SceneRenderTest, CardPicturesDrawAsFreeQuadsWithoutShearing) {
