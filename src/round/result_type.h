@@ -16,4 +16,19 @@ enum class ResultType : std::int32_t {
   LosePower = 7  // the basement power ran out
 };
 
+// The result's name as logs and reports print it.
+constexpr const char* ResultTypeName(ResultType result) {
+  switch (result) {
+    case ResultType::Won: return "Won";
+    case ResultType::Won4K: return "Won4K";
+    case ResultType::Draw: return "Draw";
+    case ResultType::Lost: return "Lost";
+    case ResultType::Lost4K: return "Lost4K";
+    case ResultType::Abandon: return "Abandon";
+    case ResultType::Forfeit: return "Forfeit";
+    case ResultType::LosePower: return "LosePower";
+  }
+  return "Unknown";
+}
+
 }  // namespace Quenfold

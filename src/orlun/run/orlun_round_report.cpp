@@ -28,22 +28,9 @@ OrlunRoundReport::OrlunRoundReport(IEventBus& bus, Sink sink) : sink_(std::move(
 OrlunRoundReport::~OrlunRoundReport() { RemoveListenersFromAllBuses(); }
 
 std::string OrlunRoundReport::Line(ResultType result, int floorPlayed, int floorNow, long long score, int multiplier) {
-  return fmt::format("Orlun round: result={} floor={} next_floor={} score={} multiplier={}", ResultName(result),
+  return fmt::format("Orlun round: result={} floor={} next_floor={} score={} multiplier={}", ResultTypeName(result),
                      floorPlayed, floorNow, score, multiplier);
 }
 
-const char* OrlunRoundReport::ResultName(ResultType result) {
-  switch (result) {
-    case ResultType::Won: return "Won";
-    case ResultType::Won4K: return "Won4K";
-    case ResultType::Draw: return "Draw";
-    case ResultType::Lost: return "Lost";
-    case ResultType::Lost4K: return "Lost4K";
-    case ResultType::Abandon: return "Abandon";
-    case ResultType::Forfeit: return "Forfeit";
-    case ResultType::LosePower: return "LosePower";
-  }
-  return "Unknown";
-}
 
 }  // namespace Quenfold

@@ -25,7 +25,6 @@ class OrlunRoundReport : public ListenerOwner {
 
   // "Orlun round: result=Won floor=3 next_floor=4 score=1250 multiplier=2"
   static std::string Line(ResultType result, int floorPlayed, int floorNow, long long score, int multiplier);
-  static const char* ResultName(ResultType result);
 
   int RoundsReported() const { return rounds_; }
 

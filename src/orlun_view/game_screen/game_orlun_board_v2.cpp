@@ -108,20 +108,6 @@ bool IsOn(const QFModule* module) { return module != nullptr && module->enabled.
 
 bool BasementStorageActive() { return BasementPlayerStorage::HasInstance() && BasementPlayerStorage::Instance().IsActive(); }
 
-const char* ResultName(ResultType result) {
-  switch (result) {
-    case ResultType::Won: return "Won";
-    case ResultType::Won4K: return "Won4K";
-    case ResultType::Draw: return "Draw";
-    case ResultType::Lost: return "Lost";
-    case ResultType::Lost4K: return "Lost4K";
-    case ResultType::Abandon: return "Abandon";
-    case ResultType::Forfeit: return "Forfeit";
-    case ResultType::LosePower: return "LosePower";
-  }
-  return "Unknown";
-}
-
 // Publishes an attachment of a template the build may lack: a missing one is left out with a
 // warning, as a screen goes on without a piece its build does not ship.
 void Attach(IEventBus& bus, const std::string& feature, const std::string& resource, const std::string& slot,
@@ -638,7 +624,7 @@ void GameOrlunBoardV2::FadeOutCards() {
 void GameOrlunBoardV2::AtGameFinished(const std::shared_ptr<IEndGameResult>& gameResult) {
   SetGameStarted(false);
   Logger::Info(std::string("AtGameFinished --- the result is ") +
-               (gameResult ? ResultName(gameResult->GetResult()) : "none"));
+               (gameResult ? ResultTypeName(gameResult->GetResult()) : "none"));
   DetachListeners();
   HideAndReleaseBanner();
   EventBus::Instance().Publish(DxlEventChannel::SyncDXLNow());
