@@ -6,10 +6,12 @@
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/modules/qf_module_channel.h"
 #include "core/random/qf_random.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "navigation/core/slot_manager.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/storage/player_storage_orlun_base.h"
 #include "orlun_view/floors/orlun_background_basement_vm.h"
 #include "orlun_view/floors/orlun_background_trick_or_treat_vm.h"
 #include "orlun_view/floors/orlun_background_vm.h"
@@ -95,8 +97,9 @@ class WaitsForOffice : public QFBehaviour {
     EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OrlunManagerOffice>>(
         this, [this](StickyChannel::ProviderRequestAsync<OrlunManagerOffice>& e) { office = e.Instance(); });
   }
+  virtual bool CanStart() const { return true; }
   void Update() override {
-    if (office == nullptr || ready_) return;
+    if (office == nullptr || ready_ || !CanStart()) return;
     ready_ = true;
     Ready();
   }
@@ -105,35 +108,66 @@ class WaitsForOffice : public QFBehaviour {
   bool ready_ = false;
 };
 
-// Builds the view on the floor and seed asked for.
+// Stands the climb on the floor and seed asked for. The view and the backgrounds read the run's
+// floor and seed from the run storage, so the scene writes them there first, and only then lets
+// the climb start: a view that started earlier would read the run before its storage exists.
 class OrlunSceneDriver : public WaitsForOffice {
  public:
+  platform::SceneObject* climbFrame = nullptr;
   OrlunVM* view = nullptr;
   OrlunBackgroundVM* background = nullptr;
   int floor = 1;
   int seed = 1;
   float climbAfter = 0.0f;
+  PlayerStorageOrlunBase* storage = nullptr;
   std::unique_ptr<OrlunUnlockingAnimationsManager> unlocking;
 
  protected:
+  void Start() override {
+    WaitsForOffice::Start();
+    auto& bus = EventBus::Instance();
+    bus.AddListener<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(
+        this, [this](StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>& e) { storage = e.Instance(); });
+    bus.AddListener<QFModuleChannel::ModulesLoadFinished>(this, [this](QFModuleChannel::ModulesLoadFinished&) { loaded_ = true; });
+  }
+  // With modules loading, the run storage comes after the floor generator; a build without one
+  // stands on the scene's own numbers once the modules are in.
+  bool CanStart() const override { return storage != nullptr || loaded_ || !ModulesRun(); }
+
   void Ready() override {
     unlocking = std::make_unique<OrlunUnlockingAnimationsManager>();
+    if (storage != nullptr) {
+      storage->SetRoundCurrent(floor);
+      storage->SetOrlunSeed(seed);
+    }
     view->orlunManagerOffice = office;
     view->currentRound = floor;
     view->orlunSeed = seed;
+    background->currentRound = floor;
+    climbFrame->SetActive(true);
     view->Init();
     if (climbAfter > 0.0f) Climb();
   }
 
  private:
-  // A won round as the menu bar plays it: the floor above is built, then the elevator rides.
+  static bool ModulesRun() {
+    QFModuleChannel::GetModuleManager ask;
+    EventBus::Instance().Publish(ask);
+    return ask.ModuleManager() != nullptr;
+  }
+
+  // A won round as the game plays it: the run goes a floor up, the floor above is built, then the
+  // elevator rides.
   void Climb() {
     DelayedCall(climbAfter, [this] {
+      if (storage != nullptr) storage->SetRoundCurrent(storage->RoundCurrent() + 1);
       EventBus::Instance().Publish(std::make_shared<OrlunChannel::BuildLastFloor>(false));
       EventBus::Instance().Publish(std::make_shared<OrlunChannel::StartElevatorUp>(false));
       Climb();
     });
   }
+
+  bool loaded_ = false;
 };
 
 }  // namespace
@@ -142,8 +176,10 @@ platform::SceneObject* OrlunScenes::CreateOrlunScene(int floor, int seed, float 
   platform::SceneObject* canvas = MakeCanvas("OrlunCanvas");
   DrawSky(canvas);
   const Climb climb = CreateClimb(canvas);
-  climb.background->currentRound = floor;
+  platform::SceneObject* frame = climb.view->GetSceneObject()->Parent();
+  frame->SetActive(false);
   auto* driver = canvas->AddComponent<OrlunSceneDriver>();
+  driver->climbFrame = frame;
   driver->view = climb.view;
   driver->background = climb.background;
   driver->floor = floor;
