@@ -6,9 +6,12 @@
 #include <string>
 
 #include "orlun_view/floors/orlun_color_pallet_brush.h"
+#include "orlun_view/floors/orlun_item_outline_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/widgets/trigger_custom.h"
 
 namespace Quenfold {
 
@@ -16,6 +19,8 @@ namespace {
 
 using platform::Vector2;
 using C = ColorPallete;
+
+constexpr float kBoxGlow = 9.0f;
 
 // A rectangle spanning the fractions (x0, y0) to (x1, y1) of the parent, tinted by the palette.
 platform::SceneObject* Shape(platform::SceneObject* parent, float x0, float y0, float x1, float y1, C role,
@@ -114,6 +119,17 @@ void Block(platform::SceneObject* o, float t) {
 }
 
 void Box(platform::SceneObject* o, bool gift) {
+  // A warm glow pulses round the box when it is highlighted, just before it opens: the box's
+  // outline is drawn behind it first.
+  auto* highlight = o->AddComponent<TriggerCustom>();
+  highlight->ID = OrlunFloorArt::kHighlight;
+  for (platform::SceneObject* halo : {Shape(o, 0.05f, 0.0f, 0.95f, 0.78f, C::Stair), Shape(o, 0.0f, 0.7f, 1.0f, 0.88f, C::Stair)}) {
+    auto* outline = halo->AddComponent<platform::Outline>();
+    outline->SetEffectColor({1.0f, 0.93f, 0.55f, 0.0f});
+    outline->SetEffectDistance({kBoxGlow, kBoxGlow});
+    auto* pulse = halo->AddComponent<OrlunItemOutlineAnimation>();
+    highlight->CustomEvent.AddListener([pulse] { pulse->StartAnimation(); });
+  }
   Shape(o, 0.05f, 0.0f, 0.95f, 0.78f, gift ? C::C1 : C::Stair, gift ? 1.0f : 0.85f);
   Shape(o, 0.0f, 0.7f, 1.0f, 0.88f, gift ? C::C1 : C::Stair, gift ? 0.8f : 0.7f);
   Shape(o, 0.44f, 0.0f, 0.56f, 0.88f, gift ? C::C2 : C::BackBottom, gift ? 1.2f : 1.4f);

@@ -18,6 +18,8 @@ namespace Quenfold {
 struct OrlunFloorArt {
   static constexpr float kFloorWidth = 1000.0f;
   static constexpr float kFloorHeight = 640.0f;
+  // The animation id that makes a closed box's outline pulse.
+  static constexpr const char* kHighlight = "HIGHLIGHT";
 
   struct Place {
     platform::Vector2 center;

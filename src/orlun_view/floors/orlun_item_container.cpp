@@ -314,7 +314,7 @@ void OrlunItemContainer::DoUnlockAnimation(platform::SceneObject* slot, const Or
   }
   const Container kind = slotKind;
   platform::SceneObject* oldObject = old != nullptr ? old->GetSceneObject() : nullptr;
-  if (oldObject != nullptr) AnimationHelper::StartAllAnimationsInChildren(oldObject, "HIGHLIGHT");
+  if (oldObject != nullptr) AnimationHelper::StartAllAnimationsInChildren(oldObject, OrlunFloorArt::kHighlight);
   unlockSequence = platform::CreateSequence();
   if (oldObject != nullptr) {
     const platform::LivenessToken alive = oldObject->Liveness();

@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
 
 namespace platform {
 namespace {
@@ -83,6 +84,7 @@ void Image::Draw(const DrawContext& context) {
   const Color color = sprite != nullptr && sprite->GetKind() == Sprite::Kind::Solid ? sprite->GetColor() * tint : tint;
   const Texture* texture = sprite != nullptr ? sprite->GetTexture() : nullptr;
   Rect uv = sprite != nullptr ? sprite->Uv() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+  DrawEffect(context, rect, tint.a, sprite, texture, uv);
 
   if (type_ == Type::Filled && fillAmount_ < 1.0f) {
     if (fillAmount_ <= 0.0f) return;
@@ -118,6 +120,22 @@ void Image::Draw(const DrawContext& context) {
     }
   }
   FillLocalRect(context, rect, color, texture, uv);
+}
+
+void Image::DrawEffect(const DrawContext& context, const Rect& rect, float alpha, const Sprite* sprite,
+                       const Texture* texture, const Rect& uv) const {
+  const RectTransform* rt = GetRectTransform();
+  const Shadow* effect = rt != nullptr ? rt->GetParts().shadow : nullptr;
+  if (effect == nullptr || !effect->Enabled()) return;
+  Color color = effect->EffectColor();
+  if (sprite != nullptr && sprite->GetKind() == Sprite::Kind::Solid) color = sprite->GetColor() * color;
+  color.a *= alpha;
+  if (color.a <= 0.0f) return;
+  const Shadow::Offsets offsets = effect->EffectOffsets();
+  for (int i = 0; i < offsets.count; ++i) {
+    const Vector2 d = offsets.at[static_cast<std::size_t>(i)];
+    FillLocalRect(context, {rect.x + d.x, rect.y + d.y, rect.width, rect.height}, color, texture, uv);
+  }
 }
 
 void Image::DrawCard(const DrawContext& context, const Rect& rect, Color tint, const Sprite& sprite) {

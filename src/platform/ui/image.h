@@ -48,6 +48,9 @@ class Image : public Graphic {
 
  private:
   Rect DrawRect() const;
+  // The shadow or outline on the same object, under the picture.
+  void DrawEffect(const DrawContext& context, const Rect& rect, float alpha, const Sprite* sprite,
+                  const Texture* texture, const Rect& uv) const;
   // A card sprite, from the picture of the card painted for the size it is shown at.
   void DrawCard(const DrawContext& context, const Rect& rect, Color tint, const Sprite& sprite);
   void DrawRadial(const DrawContext& context, const Rect& rect, Color color, const Texture* texture,

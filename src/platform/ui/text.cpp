@@ -190,7 +190,8 @@ void Text::Draw(const DrawContext& context) {
   if (shadow != nullptr && shadow->Enabled()) {
     Color shade = shadow->EffectColor();
     shade.a *= color.a;
-    DrawLines(context, shadow->EffectDistance(), shade);
+    const Shadow::Offsets offsets = shadow->EffectOffsets();
+    for (int i = 0; i < offsets.count; ++i) DrawLines(context, offsets.at[static_cast<std::size_t>(i)], shade);
   }
   DrawLines(context, {0.0f, 0.0f}, color);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,13 +9,16 @@
 #include "navigation/core/insertable.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_view/floors/orlun_item_click_handler.h"
+#include "orlun_view/floors/orlun_item_outline_animation.h"
 #include "orlun_view/floors/orlun_item_popup.h"
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/orlun_item.h"
 #include "orlun_view_fixture.h"
 #include "platform/scene/object_pool.h"
+#include "platform/display/canvas_presenter.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/text.h"
 #include "quests/achievement_manager.h"
 #include "round/game_channel.h"
@@ -305,6 +310,50 @@ TEST_F(ItemTapTest, AnAnimatedUnlockSwapsAfterItsAnimationAndARecycleFinishesIt)
     }
     animations.RecycleRunningAnimations();
   }
+}
+
+// A closed box about to open pulses a glow round it: in and out twice, growing to its full size
+// and fading with it, and it ends unseen.
+TEST_F(ItemTapTest, AHighlightedBoxPulsesItsOutlineBeforeItOpens) {
+  OrlunUnlockingAnimationsManager animations;
+  OrlunItemContainer* closed = Holding(box, true);
+  platform::RectTransform::Of(closed->GetSceneObject()->Parent())->SetSizeDelta({320, 320});
+  auto* pulse = closed->ItemObject()->GetComponentInChildren<OrlunItemOutlineAnimation>();
+  ASSERT_NE(pulse, nullptr);
+  platform::Outline* outline = pulse->target;
+  ASSERT_NE(outline, nullptr);
+  const float size = pulse->outlineSize;
+  ASSERT_GT(size, 0.0f);
+  EXPECT_EQ(outline->EffectColor().a, 0.0f) << "no glow before the highlight";
+
+  closed->DoUnlockAnimation(closed->GetSceneObject()->Parent(), sofa, nullptr, office.get(), &animations, nullptr);
+  struct Moment {
+    float at, value;
+  };
+  float now = 0.0f;
+  for (const Moment m : {Moment{0.25f, 0.5f}, Moment{0.5f, 1.0f}, Moment{0.75f, 0.5f}}) {
+    Step(static_cast<int>(std::lround((m.at - now) / kFrame)));
+    now = m.at;
+    EXPECT_NEAR(outline->EffectColor().a, m.value, 0.05f) << m.at;
+    EXPECT_NEAR(outline->EffectDistance().x, m.value * size, 0.05f * size) << m.at;
+    EXPECT_NEAR(outline->EffectDistance().y, m.value * size, 0.05f * size) << m.at;
+    if (m.value == 1.0f) {
+      const std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
+      std::filesystem::create_directories(dir);
+      std::string error;
+      EXPECT_TRUE(platform::SaveCanvasesAsPng(dir / "orlun_box_outline.png", &error)) << error;
+    }
+  }
+  pulse->StopAnimation();
+  Step(5);
+  EXPECT_NEAR(outline->EffectColor().a, 0.5f, 0.05f) << "a stopped pulse keeps its look";
+  animations.RecycleRunningAnimations();
+
+  auto* other = Holding(box, true)->ItemObject()->GetComponentInChildren<OrlunItemOutlineAnimation>();
+  other->StartAnimation();
+  Step(static_cast<int>(std::lround(1.1f / kFrame)));
+  EXPECT_NEAR(other->target->EffectColor().a, 0.0f, 0.02f) << "two loops out and back";
+  EXPECT_NEAR(other->target->EffectDistance().x, 0.0f, 0.02f * size);
 }
 
 }  // namespace

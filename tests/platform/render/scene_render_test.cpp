@@ -22,7 +22,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -228,6 +230,48 @@ TEST_F(SceneRenderTest, CardPicturesDrawAsFreeQuadsWithoutShearing) {
   EXPECT_GT(frame.At(50, 50).b, 0.3f);           // inside the quad
   EXPECT_EQ(frame.At(15, 15), Color::Black());   // outside it, beside the narrow top
   EXPECT_GT(renderer->FrameStats().triangles, 2);
+}
+
+// An outline rings an image on every side, fades with the image and goes when switched off; a
+// shadow lies on one side only.
+TEST_F(SceneRenderTest, OutlinesRingImagesAndShadowsFallToOneSide) {
+  SceneObject* canvas = MakeCanvas();
+  MakeBox("felt", canvas, {0, 0}, {kWidth, kHeight}, kFelt);
+  SceneObject* ringed = MakeBox("ringed", canvas, {-80, 0}, {60, 60}, kRed);
+  auto* outline = ringed->AddComponent<platform::Outline>();
+  outline->SetEffectColor(kGold);
+  outline->SetEffectDistance({6, 6});
+  SceneObject* shaded = MakeBox("shaded", canvas, {80, 0}, {60, 60}, kRed);
+  auto* shadow = shaded->AddComponent<platform::Shadow>();
+  shadow->SetEffectColor(kGold);
+  shadow->SetEffectDistance({6, -6});
+  platform::Canvas::ForceUpdateCanvases();
+  auto renderer = platform::SdlRenderer::CreateOffscreen(kWidth, kHeight);
+  ASSERT_NE(renderer, nullptr);
+  auto draw = [&] {
+    renderer->BeginFrame(Color::Black());
+    platform::UiSystem::Draw(*renderer);
+    renderer->EndFrame();
+    PixelBuffer frame;
+    EXPECT_TRUE(renderer->ReadPixels(frame));
+    return frame;
+  };
+
+  PixelBuffer frame = draw();
+  ExpectColorNear(PixelAt(frame, -80, 0), kRed, "the outlined image itself");
+  for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{{-33, 0}, {33, 0}, {0, 33}, {0, -33}}) {
+    ExpectColorNear(PixelAt(frame, -80 + dx, dy), kGold, "outline beside the image");
+  }
+  ExpectColorNear(PixelAt(frame, -80 - 40, 0), kFelt, "past the outline");
+  ExpectColorNear(PixelAt(frame, 80 + 33, -3), kGold, "shadow to the lower right");
+  ExpectColorNear(PixelAt(frame, 80 - 33, 3), kFelt, "no shadow to the upper left");
+
+  ringed->GetComponent<platform::Image>()->SetDrawAlpha(0.0f);
+  outline->SetEnabled(false);
+  shaded->GetComponent<platform::Image>()->SetDrawAlpha(0.0f);
+  frame = draw();
+  ExpectColorNear(PixelAt(frame, -80 - 33, 0), kFelt, "outline switched off");
+  ExpectColorNear(PixelAt(frame, 80 + 33, -3), kFelt, "shadow of an invisible image");
 }
 
 }  // namespace
