@@ -22,6 +22,7 @@
 #include "orlun_view/floors/orlun_color_pallet_brush.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_number_text.h"
+#include "orlun_view/floors/orlun_floor_slot_animation.h"
 #include "orlun_view/floors/orlun_item_container.h"
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "core/base/game_object_helper.h"
@@ -85,6 +86,8 @@ OrlunFloorVM* OrlunFloorVM::CreateFloorObject(platform::SceneObject* parent) {
   oldPlate->SetActive(false);
   auto* view = floor->AddComponent<OrlunFloorVM>();
   view->layoutParent = layout;
+  // The street's floaters drift round their places.
+  floor->AddComponent<OrlunFloorFloaterSlotAnimation>();
   return view;
 }
 
@@ -214,27 +217,71 @@ void OrlunFloorVM::BuildLadder(int newFloorNumber, int newOrlunSeed) {
   FillColor();
 }
 
+namespace {
+
+// Slot objects are laid in drawing order (walls first, boxes last); the slot list keeps the data's order.
+std::vector<std::size_t> DrawingOrder(const OrlunLayout& layout) {
+  std::vector<std::pair<int, std::size_t>> order;
+  for (std::size_t i = 0; i < layout.slots.size(); ++i) {
+    order.emplace_back(OrlunFloorArt::SlotPlace(layout.slots[i].slot, layout.myStairPosition).layer, i);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> indices;
+  for (const auto& [layer, i] : order) indices.push_back(i);
+  return indices;
+}
+
+// The pooled template of a layout: its slots placed in the floor, empty.
+std::string LayoutTemplate(const OrlunLayout& layout) {
+  std::string name = "OrlunLayout/default/" + layout.Slug;
+  if (platform::TemplateRegistry::Has(name)) return name;
+  platform::TemplateRegistry::Register(name, [&layout](platform::SceneObject* parent) {
+    platform::SceneObject* root = platform::CreateUiObject(layout.Slug, parent);
+    platform::RectTransform::Of(root)->Stretch();
+    for (std::size_t i : DrawingOrder(layout)) {
+      const OrlunContainerSlot& slot = layout.slots[i];
+      const OrlunFloorArt::Place place = OrlunFloorArt::SlotPlace(slot.slot, layout.myStairPosition);
+      platform::SceneObject* object = platform::CreateUiObject(std::string(ContainerName(slot.slot)), root);
+      auto* rt = platform::RectTransform::Of(object);
+      rt->SetSizeDelta(place.size);
+      rt->SetAnchoredPosition(place.center);
+    }
+    return root;
+  });
+  return name;
+}
+
+}  // namespace
+
 void OrlunFloorVM::FillLayout() {
   RecycleLayout();
   if (blueprintLayout == nullptr || layoutParent == nullptr) return;
-  currentLayout = platform::CreateUiObject(blueprintLayout->Slug, layoutParent);
+  currentLayout = platform::ObjectPool::Instance().Spawn(LayoutTemplate(*blueprintLayout), layoutParent);
+  if (currentLayout == nullptr) return;
+  GameObjectHelper::ResetLocalPositionScaleRotation(currentLayout, false);
   platform::RectTransform::Of(currentLayout)->Stretch();
-  // Slot objects are laid in drawing order (walls first, boxes last); the slot list keeps the data's order.
-  std::vector<std::pair<int, std::size_t>> order;
-  for (std::size_t i = 0; i < blueprintLayout->slots.size(); ++i) {
-    order.emplace_back(OrlunFloorArt::SlotPlace(blueprintLayout->slots[i].slot, blueprintLayout->myStairPosition).layer, i);
-  }
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::vector<std::size_t> order = DrawingOrder(*blueprintLayout);
   slotsInLayout.assign(blueprintLayout->slots.size(), SlotInLayout{});
-  for (const auto& [layer, i] : order) {
-    const OrlunContainerSlot& slot = blueprintLayout->slots[i];
-    const OrlunFloorArt::Place place = OrlunFloorArt::SlotPlace(slot.slot, blueprintLayout->myStairPosition);
-    platform::SceneObject* object = platform::CreateUiObject(std::string(ContainerName(slot.slot)), currentLayout);
-    auto* rt = platform::RectTransform::Of(object);
-    rt->SetSizeDelta(place.size);
-    rt->SetAnchoredPosition(place.center);
-    slotsInLayout[i] = SlotInLayout{&slot, object};
+  for (std::size_t j = 0; j < order.size() && j < currentLayout->ChildCount(); ++j) {
+    slotsInLayout[order[j]] = SlotInLayout{&blueprintLayout->slots[order[j]], currentLayout->Child(j)};
   }
+  customSlotAnimations = GetSceneObject()->GetComponents<OrlunFloorSlotAnimation>();
+}
+
+void OrlunFloorVM::StartCustomAnimations() {
+  for (OrlunFloorSlotAnimation* animation : customSlotAnimations) {
+    for (const SlotInLayout& slot : slotsInLayout) {
+      if (slot.slot->slot == animation->GetContainer()) animation->StartAnimation(slot.object);
+    }
+  }
+}
+
+void OrlunFloorVM::StopCustomAnimations() {
+  for (OrlunFloorSlotAnimation* animation : customSlotAnimations) animation->StopAnimation();
+}
+
+void OrlunFloorVM::RecycleCustomAnimations() {
+  for (OrlunFloorSlotAnimation* animation : customSlotAnimations) animation->Recycle();
 }
 
 void OrlunFloorVM::FillItemsWithDuplicates(bool checkItemStorage) {
@@ -493,7 +540,9 @@ void OrlunFloorVM::RecycleLayout() {
   hasSpecialItem = false;
   hasBoxes = false;
   if (currentLayout != nullptr) {
-    platform::SceneObject::DestroyImmediate(currentLayout);
+    RecycleCustomAnimations();
+    customSlotAnimations.clear();
+    ReleaseToPool(currentLayout);
     currentLayout = nullptr;
     slotsInLayout.clear();
   }

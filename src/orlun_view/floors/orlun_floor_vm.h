@@ -17,6 +17,7 @@ namespace Quenfold {
 class OrlunCollectionKeeper;
 class OrlunItem;
 class OrlunColorPalette;
+class OrlunFloorSlotAnimation;
 struct OrlunContainerInsertable;
 struct OrlunContainerSlot;
 class OrlunItemContainer;
@@ -54,8 +55,9 @@ class OrlunFloorVM : public QFBehaviour {
   void BuildLadder(int newFloorNumber, int newOrlunSeed);
   void UpdateOrlunFloor(int newFloorNumber);
   void MarkSpecialItemsAsShown();
-  void StartCustomAnimations() {}
-  void StopCustomAnimations() {}
+  void StartCustomAnimations();
+  void StopCustomAnimations();
+  void RecycleCustomAnimations();
   void RecycleLayout();
   void RebuildArchitecture();
   void DoNewItemUnlock(bool withAnimation);
@@ -87,6 +89,7 @@ class OrlunFloorVM : public QFBehaviour {
   bool hasSpecialItem = false;
   bool hasBoxes = false;
   bool floorUpAnimationRunning = false;
+  std::vector<OrlunFloorSlotAnimation*> customSlotAnimations;
   OrlunManagerOffice* orlunManagerOffice = nullptr;
   OrlunUnlockingAnimationsManager* unlockingAnimationsManager = nullptr;
   int orlunSeed = 0;

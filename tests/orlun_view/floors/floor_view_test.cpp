@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "orlun_view/floors/orlun_floor_number_text.h"
+#include "orlun_view/floors/orlun_floor_slot_animation.h"
 #include "orlun_view_fixture.h"
+#include "platform/scene/object_pool.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 
 namespace Quenfold::OrlunViewTest {
@@ -93,6 +96,61 @@ TEST_F(FloorViewTest, RecyclingEmptiesTheFloorAndTheNumberPlateShowsTheFloor) {
   EXPECT_TRUE(floor->SlotsInLayout().empty());
   EXPECT_TRUE(floor->CurrentItemContainers().empty());
   EXPECT_TRUE(floor->FindOrlunItemsInFloor(Container::Ladder).empty());
+}
+
+TEST_F(FloorViewTest, ARebuiltFloorTakesItsLayoutContainersAndItemsBackFromThePool) {
+  OrlunFloorVM* floor = Floor(5, 4242);
+  platform::SceneObject* layout = floor->currentLayout;
+  ASSERT_NE(layout, nullptr);
+  std::set<platform::SceneObject*> shown;
+  for (const OrlunItemContainer* c : floor->CurrentItemContainers()) {
+    shown.insert(c->GetSceneObject());
+    if (c->ItemObject() != nullptr) shown.insert(c->ItemObject());
+  }
+  ASSERT_FALSE(shown.empty());
+  floor->RecycleLayout();
+  auto& pool = platform::ObjectPool::Instance();
+  EXPECT_TRUE(pool.IsIdle(layout));
+  for (platform::SceneObject* object : shown) {
+    EXPECT_TRUE(pool.IsIdle(object)) << object->Name();
+  }
+
+  floor->Build(5, 4242);
+  EXPECT_EQ(floor->currentLayout, layout);
+  for (const OrlunItemContainer* c : floor->CurrentItemContainers()) {
+    EXPECT_TRUE(shown.contains(c->GetSceneObject())) << "a new container " << c->GetSceneObject()->Name();
+    if (c->ItemObject() != nullptr) {
+      EXPECT_TRUE(shown.contains(c->ItemObject())) << "a new item " << c->ItemObject()->Name();
+    }
+  }
+}
+
+// A floater drifts round its place, starting below it, and stands exactly there when stopped;
+// started again it first goes back, so its place never creeps.
+TEST_F(FloorViewTest, AFloaterDriftsRoundItsPlaceAndStopsExactlyThere) {
+  platform::SceneObject* holder = platform::CreateUiObject("floor", canvas);
+  auto* floater = holder->AddComponent<OrlunFloorFloaterSlotAnimation>();
+  platform::SceneObject* target = platform::CreateUiObject("tt_floater", holder);
+  const platform::Vector3 rest{40.0f, 25.0f, 0.0f};
+  target->GetTransform().SetLocalPosition(rest);
+  Step();
+  for (int round = 0; round < 2; ++round) {
+    floater->StartAnimation(target);
+    const float below = rest.y - target->GetTransform().LocalPosition().y;
+    EXPECT_GE(below, floater->minOffset);
+    EXPECT_LT(below, floater->maxOffset);
+    EXPECT_FLOAT_EQ(target->GetTransform().LocalPosition().x, rest.x);
+    Step(37);
+    const platform::Vector3 drifted = target->GetTransform().LocalPosition();
+    EXPECT_TRUE(drifted.x != rest.x || drifted.y != rest.y) << "it moves";
+    if (round == 0) floater->StartAnimation(target);  // again while drifting
+    Step(200);  // past its loops: it loops for ever
+    EXPECT_TRUE(platform::IsTweeningTarget(target));
+    floater->StopAnimation();
+    EXPECT_FLOAT_EQ(target->GetTransform().LocalPosition().x, rest.x);
+    EXPECT_FLOAT_EQ(target->GetTransform().LocalPosition().y, rest.y);
+    EXPECT_FALSE(platform::IsTweeningTarget(target));
+  }
 }
 
 }  // namespace
