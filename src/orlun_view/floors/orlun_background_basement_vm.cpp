@@ -2,12 +2,15 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_vm.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,10 +23,19 @@ constexpr float kWidth = OrlunFloorArt::kFloorWidth;
 
 constexpr auto Rect = &OrlunFloorArt::Patch;
 
+[[maybe_unused]] const bool registered = [] {
+  RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunBackgroundBasementVM::kPieceTemplate,
+                                               [](platform::SceneObject* parent) {
+                                                 return OrlunBackgroundPieceBasementVM::CreatePieceObject(parent)->GetSceneObject();
+                                               });
+  return true;
+}();
+
 }  // namespace
 
 OrlunBackgroundPieceBasementVM* OrlunBackgroundPieceBasementVM::CreatePieceObject(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::CreateUiObject(OrlunBackgroundBasementVM::kPieceTemplate, parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{OrlunBackgroundBasementVM::kPieceSlot});
   platform::RectTransform::Of(root)->SetSizeDelta({kWidth + 160.0f, kStorey});
   auto* piece = root->AddComponent<OrlunBackgroundPieceBasementVM>();
   // Packed earth with stones, a pipe run along each storey and a caged lamp.
@@ -46,18 +58,16 @@ OrlunBackgroundBasementVM* OrlunBackgroundBasementVM::CreateBackground(platform:
   platform::RectTransform::Of(root)->SetSizeDelta({kWidth, kStorey});
   auto* view = root->AddComponent<OrlunBackgroundBasementVM>();
   for (int i = 0; i < slots; ++i) {
-    platform::SceneObject* slot = platform::CreateUiObject(std::string(kPieceSlot) + "_" + std::to_string(i), root);
-    auto* rt = platform::RectTransform::Of(slot);
-    rt->SetSizeDelta({kWidth, kStorey});
-    rt->SetAnchoredPosition({0.0f, static_cast<float>(i - slots + 1) * kStorey});
-    view->slotPositions.push_back(slot);
+    view->slotPositions.push_back(AddSlotPosition(root, std::string(kPieceSlot) + "_" + std::to_string(i), kPieceSlot,
+                                                  {kWidth, kStorey}, {0.0f, static_cast<float>(i - slots + 1) * kStorey}));
   }
   return view;
 }
 
 void OrlunBackgroundBasementVM::Init() {
   if (!pieces.empty()) return;
-  for (platform::SceneObject* slot : slotPositions) pieces.push_back(OrlunBackgroundPieceBasementVM::CreatePieceObject(slot));
+  AttachPieces(kPieceTemplate, kPieceSlot, "BackgroundPieceBasement prefab does not have OrlunBackgroundPieceVM !",
+               [this](OrlunBackgroundPieceVM* piece) { pieces.push_back(piece); });
   if (pieces.empty()) Logger::Error("No pieces were generated, abort");
 }
 

@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "basement/basement_player_storage.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_view/floors/orlun_floor_art.h"
+#include "orlun_view/floors/orlun_vm.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "platform/animation/transform_tweens.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_system.h"
@@ -43,6 +47,15 @@ void Disc(platform::SceneObject* parent, float x, float y, float r, float aspect
   }
 }
 
+[[maybe_unused]] const bool registered = [] {
+  RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunBackgroundTrickOrTreatVM::kPieceTemplate,
+                                               [](platform::SceneObject* parent) {
+                                                 return OrlunBackgroundPieceTrickOrTreatVM::CreatePieceObject(parent, kWidth)
+                                                     ->GetSceneObject();
+                                               });
+  return true;
+}();
+
 }  // namespace
 
 const char* OrlunBackgroundTrickOrTreatVM::LayerNameOf(LayerName layer) {
@@ -58,6 +71,7 @@ const char* OrlunBackgroundTrickOrTreatVM::LayerNameOf(LayerName layer) {
 OrlunBackgroundPieceTrickOrTreatVM* OrlunBackgroundPieceTrickOrTreatVM::CreatePieceObject(platform::SceneObject* parent,
                                                                                           float width) {
   platform::SceneObject* root = platform::CreateUiObject(OrlunBackgroundTrickOrTreatVM::kPieceTemplate, parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{OrlunBackgroundTrickOrTreatVM::kPieceSlot});
   auto* rt = platform::RectTransform::Of(root);
   rt->SetSizeDelta({width, 3.0f * kStorey});
   // The piece's street level stands behind the house of its slot.
@@ -99,23 +113,19 @@ OrlunBackgroundTrickOrTreatVM* OrlunBackgroundTrickOrTreatVM::CreateBackground(p
   platform::RectTransform::Of(root)->SetSizeDelta({kWidth, kStorey});
   auto* view = root->AddComponent<OrlunBackgroundTrickOrTreatVM>();
   for (int i = 0; i < slots; ++i) {
-    platform::SceneObject* slot = platform::CreateUiObject(std::string(kPieceSlot) + "_" + std::to_string(i), root);
-    auto* rt = platform::RectTransform::Of(slot);
-    rt->SetSizeDelta({kWidth, kStorey});
-    rt->SetAnchoredPosition({static_cast<float>(i) * kWidth, 0.0f});
-    view->slotPositions.push_back(slot);
+    view->slotPositions.push_back(AddSlotPosition(root, std::string(kPieceSlot) + "_" + std::to_string(i), kPieceSlot,
+                                                  {kWidth, kStorey}, {static_cast<float>(i) * kWidth, 0.0f}));
   }
   return view;
 }
 
 void OrlunBackgroundTrickOrTreatVM::Init() {
   if (!pieces.empty()) return;
-  for (platform::SceneObject* slot : slotPositions) {
-    const float width = platform::RectTransform::Of(slot)->Size().x;
-    auto* piece = OrlunBackgroundPieceTrickOrTreatVM::CreatePieceObject(slot, width);
-    if (pieces.empty()) pieceWidth = platform::RectTransform::Of(piece->GetSceneObject())->Size().x;
-    pieces.push_back(piece);
-  }
+  AttachPieces(kPieceTemplate, kPieceSlot, "BackgroundPieceTrickOrTreat prefab does not have OrlunBackgroundPieceVM !",
+               [this](OrlunBackgroundPieceVM* piece) {
+                 if (pieces.empty()) pieceWidth = platform::RectTransform::Of(piece->GetSceneObject())->Size().x;
+                 pieces.push_back(piece);
+               });
   if (pieces.empty()) {
     Logger::Error("No pieces were generated, abort");
     return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/throttle_callback.h"
@@ -16,8 +17,12 @@
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/slot_channel.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -27,6 +32,14 @@ namespace Quenfold {
 
 namespace {
 
+[[maybe_unused]] const bool registered = [] {
+  RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunBackgroundVM::kPieceTemplate,
+                                               [](platform::SceneObject* parent) {
+                                                 return OrlunBackgroundPieceVM::CreatePieceObject(parent)->GetSceneObject();
+                                               });
+  return true;
+}();
+
 constexpr float kStorey = OrlunFloorArt::kFloorHeight;
 constexpr float kWidth = OrlunFloorArt::kFloorWidth;
 
@@ -35,7 +48,8 @@ constexpr auto Rect = &OrlunFloorArt::Patch;
 }  // namespace
 
 OrlunBackgroundPieceVM* OrlunBackgroundPieceVM::CreatePieceObject(platform::SceneObject* parent) {
-  platform::SceneObject* root = platform::CreateUiObject("BackPiece", parent);
+  platform::SceneObject* root = platform::CreateUiObject(OrlunBackgroundVM::kPieceTemplate, parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{OrlunBackgroundVM::kPieceSlot});
   auto* rt = platform::RectTransform::Of(root);
   rt->SetSizeDelta({kWidth + 40.0f, 3 * kStorey});
   // The piece's bottom storey stands behind the floor of its slot.
@@ -107,13 +121,42 @@ OrlunBackgroundVM* OrlunBackgroundVM::CreateBackground(platform::SceneObject* pa
   platform::RectTransform::Of(root)->SetSizeDelta({kWidth, kStorey});
   auto* view = root->AddComponent<OrlunBackgroundVM>();
   for (int i = 0; i < slots; ++i) {
-    platform::SceneObject* slot = platform::CreateUiObject("back_piece_" + std::to_string(i), root);
-    auto* rt = platform::RectTransform::Of(slot);
-    rt->SetSizeDelta({kWidth, kStorey});
-    rt->SetAnchoredPosition({0.0f, i * 3 * kStorey});
-    view->slotPositions.push_back(slot);
+    view->slotPositions.push_back(
+        AddSlotPosition(root, "back_piece_" + std::to_string(i), kPieceSlot, {kWidth, kStorey}, {0.0f, i * 3 * kStorey}));
   }
   return view;
+}
+
+platform::SceneObject* OrlunBackgroundVM::AddSlotPosition(platform::SceneObject* background, const std::string& name,
+                                                          const char* slotName, platform::Vector2 size, platform::Vector2 at) {
+  platform::SceneObject* position = platform::CreateUiObject(name, background);
+  auto* rt = platform::RectTransform::Of(position);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  platform::SceneObject* slot = platform::CreateUiObject(slotName, position);
+  platform::RectTransform::Of(slot)->Stretch();
+  slot->AddComponent<Slot>(std::vector<std::string>{slotName});
+  return position;
+}
+
+void OrlunBackgroundVM::AttachPieces(const char* pieceTemplate, const char* slotName, const char* missingMessage,
+                                     const std::function<void(OrlunBackgroundPieceVM*)>& onPiece) {
+  const std::string path = std::string(OrlunVM::kFloorFeature) + "/default/" + pieceTemplate;
+  platform::SceneObject* prototype = platform::TemplateRegistry::Prototype(path);
+  for (platform::SceneObject* position : slotPositions) {
+    EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+        prototype, slotName,
+        [&onPiece, missingMessage](platform::SceneObject* attached) {
+          auto* piece = attached->GetComponent<OrlunBackgroundPieceVM>();
+          if (piece == nullptr) {
+            Logger::Error(missingMessage);
+            return;
+          }
+          GameObjectHelper::ResetLocalPositionScaleRotation(attached, false);
+          onPiece(piece);
+        },
+        position, false));
+  }
 }
 
 void OrlunBackgroundVM::Start() {
@@ -170,7 +213,8 @@ void OrlunBackgroundVM::Init() {
         if (manager != nullptr && manager->modelAsOrlun() != nullptr) currentRound = manager->modelAsOrlun()->GetRoundNumber();
       });
   try {
-    for (platform::SceneObject* slot : slotPositions) pieces.push_back(OrlunBackgroundPieceVM::CreatePieceObject(slot));
+    AttachPieces(kPieceTemplate, kPieceSlot, "BackgroundPiece prefab does not have OrlunBackgroundPieceVM !",
+                 [this](OrlunBackgroundPieceVM* piece) { pieces.push_back(piece); });
     if (pieces.empty()) {
       Logger::Error("No pieces were generated, abort");
       return;

@@ -10,6 +10,7 @@
 #include "orlun/orlun_types.h"
 #include "platform/frame/routine.h"
 #include "platform/input/event_handlers.h"
+#include "platform/maths/vector.h"
 
 namespace platform {
 class SceneObject;
@@ -51,6 +52,9 @@ class OrlunBackgroundPieceVM : public QFBehaviour, public platform::IPointerClic
 // and the bottom piece moved to the top once the climb has left it behind.
 class OrlunBackgroundVM : public QFBehaviour {
  public:
+  static constexpr const char* kPieceTemplate = "BackgroundPiece";
+  static constexpr const char* kPieceSlot = "back_piece";
+
   // The background with `slots` piece positions stacked from the current floor upwards, under `parent`.
   static OrlunBackgroundVM* CreateBackground(platform::SceneObject* parent, int slots = 2);
 
@@ -74,6 +78,14 @@ class OrlunBackgroundVM : public QFBehaviour {
   std::vector<platform::TweenAnimation*> Moves(std::string_view id) const;
   // Plays those moves together, then `after`.
   void PlayMoves(std::string_view id, std::function<void()> after);
+  // Attaches the piece template of feature "OrlunCommonSkin" into the slot of every slot position,
+  // not from the pool; `onPiece` sees each new piece before the publish returns. The pieces list
+  // is the caller's.
+  void AttachPieces(const char* pieceTemplate, const char* slotName, const char* missingMessage,
+                    const std::function<void(OrlunBackgroundPieceVM*)>& onPiece);
+  // A slot position at `at` in the background, `size` large, with the slot its piece goes into.
+  static platform::SceneObject* AddSlotPosition(platform::SceneObject* background, const std::string& name, const char* slotName,
+                                                platform::Vector2 size, platform::Vector2 at);
   bool listenersAdded_ = false;
 
  private:
