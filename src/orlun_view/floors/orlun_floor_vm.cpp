@@ -19,10 +19,12 @@
 #include "orlun/level/orlun_level_data.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/storage/player_storage_orlun_base.h"
 #include "orlun_view/floors/orlun_color_pallet_brush.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_number_text.h"
 #include "orlun_view/floors/orlun_floor_slot_animation.h"
+#include "orlun_view/floors/orlun_item_click_handler.h"
 #include "orlun_view/floors/orlun_item_container.h"
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "core/base/game_object_helper.h"
@@ -175,10 +177,7 @@ void OrlunFloorVM::Build(int newFloorNumber, int newOrlunSeed) {
     return;
   }
   SetBlueprintLayout();
-  blueprintCollection = orlunManagerOffice->GetRandomCollectionBasedOnWeight(floorNumber, orlunSeed);
-  blueprintArchitectureCollection = orlunManagerOffice->GetRandomArchitectureCollectionBasedOnWeight(floorNumber, orlunSeed);
-  boxesCollection = orlunManagerOffice->GetRandomBoxesCollectionBasedOnWeight(floorNumber + orlunSeed, blueprintLayout);
-  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(floorNumber + orlunSeed);
+  PickCollections();
   Logger::Info(fmt::format("{} Floor Layout \"{}\" , collection \"{}\" palette \"{}\"", floorNumber,
                            blueprintLayout ? blueprintLayout->Slug : "", blueprintCollection ? blueprintCollection->slug : "",
                            blueprintPalette ? blueprintPalette->ToString() : ""));
@@ -189,6 +188,14 @@ void OrlunFloorVM::Build(int newFloorNumber, int newOrlunSeed) {
   FillSkins();
   FillColor();
   FillFloorNumber();
+  DebugAfterSlots();
+}
+
+void OrlunFloorVM::PickCollections() {
+  blueprintCollection = orlunManagerOffice->GetRandomCollectionBasedOnWeight(floorNumber, orlunSeed);
+  blueprintArchitectureCollection = orlunManagerOffice->GetRandomArchitectureCollectionBasedOnWeight(floorNumber, orlunSeed);
+  boxesCollection = orlunManagerOffice->GetRandomBoxesCollectionBasedOnWeight(floorNumber + orlunSeed, blueprintLayout);
+  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(floorNumber + orlunSeed);
 }
 
 void OrlunFloorVM::ShowNeighbours() {
@@ -215,6 +222,7 @@ void OrlunFloorVM::BuildLadder(int newFloorNumber, int newOrlunSeed) {
   FillItemsWithDuplicates(AchievementsTutorialDone(), Container::Ladder);
   FillSkins();
   FillColor();
+  DebugAfterSlots();
 }
 
 namespace {
@@ -340,7 +348,7 @@ void OrlunFloorVM::FillSlot(Container kind, int i, bool checkItemStorage) {
 }
 
 std::vector<const OrlunItemTemplate*> OrlunFloorVM::GetItemsForSlotWithDuplicates(Container kind, int i, bool checkItemStorage) {
-  const OrlunCollectionKeeper* collection = IsReservedArchitectureContainer(kind) ? blueprintArchitectureCollection : blueprintCollection;
+  const OrlunCollectionKeeper* collection = CollectionFor(kind);
   std::vector<const OrlunItemTemplate*> list;
   if (collection != nullptr) list = collection->GetAllItemsFor(kind, SlotSeed(i));
   const bool special = FilterSpecialItems(list);
@@ -440,20 +448,23 @@ void OrlunFloorVM::FillSingleItem(const OrlunItemTemplate& item, const SlotInLay
     if (container == nullptr) {
       Logger::Error("Item container not found for: " + holder->Name());
     } else {
-      const OrlunCollectionKeeper* collection =
-          IsReservedArchitectureContainer(slot.slot->slot) ? blueprintArchitectureCollection : blueprintCollection;
+      const OrlunCollectionKeeper* collection = CollectionFor(slot.slot->slot);
       container->Init(slot.slot->labels, slot.slot->slot,
                       collection ? collection->GetAllItemsFor(slot.slot->slot, 0) : std::vector<const OrlunItemTemplate*>{});
       const bool box = IsBox(item);
       const std::string templateName = OrlunItemContainer::EnsureItemTemplate(item, slot.slot->slot, box);
       EventBus::Instance().Publish(SlotChannel::AttachPrefab(
           platform::TemplateRegistry::Prototype(templateName), slot.slot->labels.empty() ? "" : slot.slot->labels.front(),
-          [container, &item, office = orlunManagerOffice, click = ItemClickFor(slot)](platform::SceneObject* attached) {
-            container->AdoptItem(attached, item, office, click);
+          [container, &item, office = orlunManagerOffice](platform::SceneObject* attached) {
+            container->AdoptItem(attached, item, office, nullptr);
           },
           holder, true));
       container->AddListeners();
       currentItemContainers.push_back(container);
+      if (platform::Application::IsDebugBuild() && container->ItemObject() != nullptr) {
+        Logger::Info("Filled Floor" + GetSceneObject()->Name() + " with " + container->ItemObject()->Name() + " in " +
+                     std::string(ContainerName(slot.slot->slot)));
+      }
     }
   }
   if (!checkGroupedItems || slot.slot->groupId.empty()) return;
@@ -651,7 +662,7 @@ bool OrlunFloorVM::DoReplace(const SlotInLayout& slot, const OrlunItemTemplate& 
 void OrlunFloorVM::DebugReplaceItem(const SlotInLayout& slot) {
   if (levelModuleMaster != nullptr && levelModuleMaster->item_info_popup_enabled.AsBool()) return;
   const Container kind = slot.slot->slot;
-  const OrlunCollectionKeeper* collection = IsReservedArchitectureContainer(kind) ? blueprintArchitectureCollection : blueprintCollection;
+  const OrlunCollectionKeeper* collection = CollectionFor(kind);
   if (collection == nullptr) return;
   std::vector<const OrlunItemTemplate*> items = collection->GetAllItemsFor(kind, platform::Random::Range(1, 100000));
   if (items.empty()) return;
@@ -668,6 +679,162 @@ void OrlunFloorVM::ReleaseToPool(platform::SceneObject* object) {
     pool.Release(object);
   } else {
     platform::SceneObject::DestroyImmediate(object);
+  }
+}
+
+const OrlunCollectionKeeper* OrlunFloorVM::CollectionFor(Container kind) const {
+  return IsReservedArchitectureContainer(kind) ? blueprintArchitectureCollection : blueprintCollection;
+}
+
+void OrlunFloorVM::DebugAfterSlots() {
+  if (!platform::Application::IsDebugBuild()) return;
+  for (const SlotInLayout& slot : slotsInLayout) {
+    OrlunItemContainer* container = ContainerOf(slot);
+    platform::SceneObject* item = container != nullptr ? container->ItemObject() : nullptr;
+    auto* handler = item != nullptr ? item->GetComponent<OrlunItemClickHandler>() : nullptr;
+    if (handler == nullptr) continue;
+    const OrlunContainerSlot* data = slot.slot;
+    handler->OnClick.AddListener([this, data] {
+      for (const SlotInLayout& s : slotsInLayout) {
+        if (s.slot == data) DebugReplaceItem(s);
+      }
+    });
+  }
+}
+
+void OrlunFloorVM::DebugUpdate() {
+  if (!platform::Application::IsDebugBuild()) return;
+  platform::SceneObject* label = GetSceneObject()->Find("debug/Text");
+  auto* text = label != nullptr ? label->GetComponent<platform::Text>() : nullptr;
+  if (text == nullptr) return;
+  text->SetText((blueprintLayout ? blueprintLayout->Slug : std::string()) + " " +
+                (blueprintCollection ? blueprintCollection->slug : std::string()) + " " +
+                (blueprintPalette ? blueprintPalette->slug : std::string()));
+}
+
+void OrlunFloorVM::RestartCustomAnimations() {
+  StopCustomAnimations();
+  StartCustomAnimations();
+}
+
+void OrlunFloorVM::DebugBuild() {
+  if (GetOfficeManager() == nullptr) return;
+  FillLayout();
+  FillItemsWithDuplicates(false);
+  FillSkins();
+  FillColor();
+  FillFloorNumber();
+  RestartCustomAnimations();
+  DebugAfterSlots();
+  DebugUpdate();
+}
+
+void OrlunFloorVM::DebugStartBuilder() {
+  if (GetOfficeManager() == nullptr) return;
+  floorNumber = platform::Random::Range(1, 150);
+  const bool ground = previousFloor == nullptr || previousFloor->blueprintLayout == nullptr;
+  blueprintLayout = ground ? orlunManagerOffice->GetRandomGroundLayoutPrefabBasedOnWeight(floorNumber, orlunSeed)
+                           : orlunManagerOffice->GetRandomFloorLayoutPrefabBasedOnWeight(floorNumber, orlunSeed);
+  PickCollections();
+  DebugBuild();
+}
+
+void OrlunFloorVM::NewDebugSeed() {
+  if (orlunManagerOffice != nullptr && orlunManagerOffice->orlunStorage != nullptr) {
+    orlunSeed = orlunManagerOffice->orlunStorage->GetNewOrlunSeed();
+  }
+}
+
+void OrlunFloorVM::DebugFillFromFloorNumber() {
+  FillFloorNumber();
+  FillSkins();
+  FillColor();
+  RestartCustomAnimations();
+  DebugAfterSlots();
+  DebugUpdate();
+}
+
+void OrlunFloorVM::DebugTotallyRandomLayout() {
+  if (GetOfficeManager() == nullptr) return;
+  NewDebugSeed();
+  const std::string slug = blueprintLayout ? blueprintLayout->Slug : std::string();
+  const OrlunLayout* below = previousFloor != nullptr ? previousFloor->blueprintLayout : nullptr;
+  blueprintLayout = below == nullptr ? orlunManagerOffice->GetNextGroundLayout(slug)
+                                     : orlunManagerOffice->GetNextFloorLayout(slug, below->myStairPosition);
+  floorNumber = platform::Random::Range(1, 999);
+  Logger::Info("new random : " + (blueprintLayout ? blueprintLayout->Slug : std::string()) + " floor number = " +
+               std::to_string(floorNumber));
+  FillLayout();
+  FillItemsWithDuplicates(false);
+  DebugFillFromFloorNumber();
+}
+
+void OrlunFloorVM::DebugTotallyRandomCollection() {
+  if (GetOfficeManager() == nullptr) return;
+  NewDebugSeed();
+  PickCollections();
+  Logger::Info("new random : " + (blueprintCollection ? blueprintCollection->slug : std::string()));
+  Logger::Info("new random architecture: " + (blueprintArchitectureCollection ? blueprintArchitectureCollection->slug : std::string()));
+  RecycleItems();
+  FillItemsWithDuplicates(false);
+  floorNumber = platform::Random::Range(1, 999);
+  DebugFillFromFloorNumber();
+}
+
+void OrlunFloorVM::DebugBoxesCollection() {
+  if (GetOfficeManager() == nullptr) return;
+  NewDebugSeed();
+  PickCollections();
+  Logger::Info("new random : " + (blueprintCollection ? blueprintCollection->slug : std::string()));
+  Logger::Info("new random architecture: " + (blueprintArchitectureCollection ? blueprintArchitectureCollection->slug : std::string()));
+  FillItemsWithBoxes();
+  floorNumber = platform::Random::Range(1, 999);
+  DebugFillFromFloorNumber();
+}
+
+void OrlunFloorVM::DebugTotallyRandomColors() {
+  if (GetOfficeManager() == nullptr) return;
+  NewDebugSeed();
+  blueprintPalette = orlunManagerOffice->GetNextColorPallete(blueprintPalette ? blueprintPalette->slug : std::string());
+  Logger::Info("new random : " + (blueprintPalette ? blueprintPalette->slug : std::string()));
+  FillColor();
+  DebugUpdate();
+}
+
+void OrlunFloorVM::FillItemsWithBoxes() {
+  RecycleItems();
+  const std::string slug = blueprintLayout ? blueprintLayout->Slug : "";
+  if (slotsInLayout.empty()) {
+    Logger::Error("No Slots were found in the layout " + slug + " ABORT");
+    return;
+  }
+  for (std::size_t i = 0; i < slotsInLayout.size(); ++i) {
+    const Container kind = slotsInLayout[i].slot->slot;
+    const OrlunCollectionKeeper* collection = IsReservedArchitectureContainer(kind) ? blueprintArchitectureCollection : boxesCollection;
+    std::vector<const OrlunItemTemplate*> candidates;
+    if (collection != nullptr) candidates = collection->GetAllItemsFor(kind, SlotSeed(static_cast<int>(i)));
+    if (candidates.empty()) continue;
+    const OrlunItemTemplate* chosen = nullptr;
+    for (const OrlunItemTemplate* candidate : candidates) {
+      if (candidate->insertable.duplicateItem || !Contains(prefabsCurrentItems, &candidate->insertable)) {
+        chosen = candidate;
+        break;
+      }
+    }
+    if (chosen == nullptr) {
+      Logger::Error("Did not find any item for slot in collection " + std::string(ContainerName(kind)) + "-" +
+                    (collection ? collection->slug : ""));
+      continue;
+    }
+    prefabsCurrentItems.push_back(&chosen->insertable);
+    try {
+      FillSingleItem(*chosen, slotsInLayout[i], true);
+    } catch (const std::exception& error) {
+      Logger::Exception(error);
+    }
+  }
+  if (currentItemContainers.empty()) {
+    Logger::Error("No items were filled " + slug + "-" + (blueprintCollection ? blueprintCollection->slug : ""));
   }
 }
 

@@ -70,6 +70,26 @@ class OrlunFloorVM : public QFBehaviour {
   // Development builds: a tap shows another item of the slot's collection there.
   void DebugReplaceItem(const SlotInLayout& slot);
 
+  // The floor generator scene's builders. Their floor numbers, seeds and the layouts they step
+  // through are random, so a developer sees many floors quickly.
+  // Lays out the chosen layout, fills every slot without the item storage and starts the slot animations.
+  void DebugBuild();
+  // A random floor from 1 to 149: a ground layout, or a floor layout above `previousFloor`.
+  void DebugStartBuilder();
+  // The layout after the current one, a new seed and a random floor from 1 to 998.
+  void DebugTotallyRandomLayout();
+  // New collections for a new seed on the same layout.
+  void DebugTotallyRandomCollection();
+  // The palette after the current one.
+  void DebugTotallyRandomColors();
+  // New collections, every furnishable slot shows a closed box.
+  void DebugBoxesCollection();
+  void FillItemsWithBoxes();
+  // Development builds: a tap on an item of the floor replaces it (DebugReplaceItem).
+  void DebugAfterSlots();
+  // Development builds: the floor's "debug/Text" names its layout, collection and palette.
+  void DebugUpdate();
+
   const std::vector<OrlunItemContainer*>& CurrentItemContainers() const { return currentItemContainers; }
   const std::vector<SlotInLayout>& SlotsInLayout() const { return slotsInLayout; }
 
@@ -90,6 +110,8 @@ class OrlunFloorVM : public QFBehaviour {
   bool hasBoxes = false;
   bool floorUpAnimationRunning = false;
   std::vector<OrlunFloorSlotAnimation*> customSlotAnimations;
+  // The floor below; set only by the floor generator scene.
+  OrlunFloorVM* previousFloor = nullptr;
   OrlunManagerOffice* orlunManagerOffice = nullptr;
   OrlunUnlockingAnimationsManager* unlockingAnimationsManager = nullptr;
   int orlunSeed = 0;
@@ -113,6 +135,11 @@ class OrlunFloorVM : public QFBehaviour {
   std::vector<const OrlunItemTemplate*> GetBoxes(Container kind, int seed) const;
   void FillSingleItem(const OrlunItemTemplate& item, const SlotInLayout& slot, bool checkGroupedItems);
   void FillSkins();
+  void PickCollections();
+  void NewDebugSeed();
+  void RestartCustomAnimations();
+  void DebugFillFromFloorNumber();
+  const OrlunCollectionKeeper* CollectionFor(Container kind) const;
   void ShowNeighbours();
   std::function<void(OrlunItem*)> ItemClickFor(const SlotInLayout& slot);
   static void ReleaseToPool(platform::SceneObject* object);

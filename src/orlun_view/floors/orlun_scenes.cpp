@@ -1,13 +1,14 @@
 #include "orlun_view/floors/orlun_scenes.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/qf_module_channel.h"
-#include "core/random/qf_random.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "navigation/core/slot_manager.h"
 #include "orlun/orlun_channel.h"
@@ -16,16 +17,24 @@
 #include "orlun_view/floors/orlun_background_trick_or_treat_vm.h"
 #include "orlun_view/floors/orlun_background_vm.h"
 #include "orlun_view/floors/orlun_debug_collection_selector.h"
+#include "orlun_view/floors/orlun_debug_orlun_big.h"
+#include "orlun_view/floors/orlun_debug_floor_click_handler.h"
 #include "orlun_view/floors/orlun_vm.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "platform/maths/color.h"
+#include "platform/maths/random.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace Quenfold {
 
@@ -190,54 +199,133 @@ platform::SceneObject* OrlunScenes::CreateOrlunScene(int floor, int seed, float 
 
 namespace {
 
-class FloorGeneratorDriver : public WaitsForOffice {
- public:
-  static constexpr float kBuildAfter = 3.5f;
+platform::Text* Caption(platform::SceneObject* parent, int size, platform::Color color = platform::Color::White()) {
+  platform::SceneObject* object = OrlunFloorArt::Patch(parent, "Text", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::Clear());
+  auto* text = object->AddComponent<platform::Text>();
+  text->SetFontSize(size);
+  text->SetAlignment(platform::TextAnchor::MiddleCenter);
+  text->SetColor(color);
+  text->SetRaycastTarget(false);
+  return text;
+}
 
-  std::vector<OrlunFloorVM*> floors;
-  OrlunDebugCollectionSelector* options = nullptr;
-  int seed = 1;
+// A control of the scene's bar over the fractions (x0, y0) to (x1, y1) of the canvas.
+platform::SceneObject* Control(platform::SceneObject* bar, const char* name, float x0, float y0, float x1, float y1) {
+  return OrlunFloorArt::Patch(bar, name, x0, y0, x1, y1, platform::Color::FromBytes(50, 60, 92));
+}
 
- protected:
-  void Ready() override {
-    // The scene starts from the default generator and its own collections.
-    OrlunManagerOfficeHOFAndEvents::isDebugBasement = false;
-    OrlunManagerOfficeHOFAndEvents::isDebugXpromo = false;
-    OrlunManagerOfficeHOFAndEvents::isDebugTrickOrTreat = false;
-    DelayedCall(kBuildAfter, [this] {
-      if (options != nullptr) options->ForceDefaultCollections();
-      office->currentOrlunType = office->GetOrlunType();
-      QFRandom random(seed);
-      for (OrlunFloorVM* floor : floors) {
-        if (!floor->GetSceneObject()->ActiveInHierarchy()) continue;
-        const int number = random.Range(1, 149);
-        floor->orlunManagerOffice = office;
-        floor->Init(number, seed);
-        floor->Build(number, seed);
-      }
-    });
-  }
-};
+platform::Button* ActionButton(platform::SceneObject* bar, const char* label, float x0, float y0, float x1, float y1,
+                               std::function<void()> action) {
+  platform::SceneObject* object = Control(bar, label, x0, y0, x1, y1);
+  Caption(object, 30)->SetText(label);
+  auto* button = object->AddComponent<platform::Button>();
+  button->OnClick().AddListener(std::move(action));
+  return button;
+}
+
+// A debug floor of the scene: its moves along the street, a label naming what it shows, and a
+// catcher on top that hands taps to the item under them.
+OrlunFloorVM* DebugFloor(platform::SceneObject* parent, platform::Vector2 at, float scale, OrlunDebugCollectionSelector* options,
+                         int seed) {
+  OrlunFloorVM* floor = OrlunFloorVM::CreateFloorObject(parent);
+  platform::SceneObject* object = floor->GetSceneObject();
+  platform::RectTransform::Of(object)->SetAnchoredPosition(at);
+  object->GetTransform().SetLocalScale({scale, scale, 1.0f});
+  OrlunVM::AddMove(object, OrlunVM::kMoveFloorSideways, {-OrlunFloorArt::kFloorWidth, 0.0f, 0.0f});
+  floor->orlunSeed = seed;
+  platform::SceneObject* debug = OrlunFloorArt::Patch(object, "debug", 0.02f, 0.01f, 0.98f, 0.09f, {0.0f, 0.0f, 0.0f, 0.45f});
+  Caption(debug, 26, platform::Color::FromBytes(255, 244, 210));
+  platform::SceneObject* catcher = platform::CreateUiObject("click", object);
+  platform::RectTransform::Of(catcher)->Stretch();
+  catcher->AddComponent<platform::Image>()->SetColor(platform::Color::Clear());
+  catcher->AddComponent<OrlunDebugFloorClickHandler>()->selector = options;
+  return floor;
+}
 
 }  // namespace
 
 platform::SceneObject* OrlunScenes::CreateFloorGeneratorScene(int seed) {
+  // The scene's random floors follow the seed, so a run can be seen again.
+  platform::Random::InitState(seed);
   platform::SceneObject* canvas = MakeCanvas("FloorGeneratorCanvas");
   OrlunScenes::DrawSky(canvas);
-  auto* driver = canvas->AddComponent<FloorGeneratorDriver>();
-  driver->seed = seed;
-  driver->options = OrlunDebugCollectionSelector::Create(canvas);
+  auto* big = canvas->AddComponent<OrlunDebugOrlunBig>();
+  big->pieceWidth = OrlunFloorArt::kFloorWidth;
+  OrlunDebugCollectionSelector* options = OrlunDebugCollectionSelector::Create(canvas);
+  big->debugCollectionSelector = options;
+
+  // The default street: two columns of three floors, each above the one below it.
   constexpr float kScale = 0.5f;
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      OrlunFloorVM* floor = OrlunFloorVM::CreateFloorObject(canvas);
-      auto* rt = platform::RectTransform::Of(floor->GetSceneObject());
-      rt->SetAnchoredPosition({(column - 0.5f) * OrlunFloorArt::kFloorWidth * kScale * 1.04f,
-                               (1 - row) * OrlunFloorArt::kFloorHeight * kScale * 1.6f});
-      floor->GetSceneObject()->GetTransform().SetLocalScale({kScale, kScale, 1.0f});
-      driver->floors.push_back(floor);
+  platform::SceneObject* street = platform::CreateUiObject("DefaultOrlun", canvas);
+  platform::RectTransform::Of(street)->Stretch();
+  big->defaultOrlunContainer = street;
+  for (int column = 0; column < 2; ++column) {
+    std::vector<OrlunFloorVM*>& floors = column == 0 ? big->orlun1 : big->orlun2;
+    // Made from the top, so each floor is drawn over the glimpse of it that the floor above shows;
+    // listed from the bottom, so each is built after the floor it stands on.
+    for (int row = 2; row >= 0; --row) {
+      OrlunFloorVM* floor = DebugFloor(street,
+                                       {(column - 0.5f) * OrlunFloorArt::kFloorWidth * kScale * 1.04f,
+                                        (row - 1) * OrlunFloorArt::kFloorHeight * kScale * 1.6f},
+                                       kScale, options, seed);
+      floors.insert(floors.begin(), floor);
     }
+    for (std::size_t i = 1; i < floors.size(); ++i) floors[i]->previousFloor = floors[i - 1];
   }
+
+  // The trick-or-treat street: three houses side by side before their background pieces.
+  platform::SceneObject* houses = platform::CreateUiObject("TrickOrTreatOrlun", canvas);
+  auto* housesRect = platform::RectTransform::Of(houses);
+  housesRect->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
+  housesRect->SetAnchoredPosition({-OrlunFloorArt::kFloorWidth * kScale * 0.5f, -80.0f});
+  houses->GetTransform().SetLocalScale({kScale, kScale, 1.0f});
+  for (int i = 0; i < 3; ++i) {
+    OrlunBackgroundPieceVM* piece = OrlunBackgroundPieceTrickOrTreatVM::CreatePieceObject(houses, OrlunFloorArt::kFloorWidth);
+    platform::RectTransform::Of(piece->GetSceneObject())->SetAnchoredPosition({i * OrlunFloorArt::kFloorWidth, 0.0f});
+    OrlunVM::AddMove(piece->GetSceneObject(), OrlunVM::kMoveFloorSideways, {-OrlunFloorArt::kFloorWidth, 0.0f, 0.0f});
+  }
+  OrlunFloorVM* previous = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    OrlunFloorVM* house = DebugFloor(houses, {i * OrlunFloorArt::kFloorWidth, 0.0f}, 1.0f, options, seed);
+    house->previousFloor = previous;
+    previous = house;
+  }
+  houses->SetActive(false);
+  big->trickOrTreatOrlunContainer = houses;
+  big->trickOrTreatOrlunContainer_editor = platform::CreateUiObject("TrickOrTreatOrlun_editor", canvas);
+  big->trickOrTreatOrlunContainer_editor->SetActive(false);
+
+  options->GetSceneObject()->SetAsLastSibling();
+  platform::SceneObject* dark = OrlunFloorArt::Patch(canvas, "Darkness", 0.0f, 0.14f, 1.0f, 0.86f, platform::Color::Clear());
+  big->darknessOverlay = dark->AddComponent<platform::Image>();
+  big->darknessOverlay->SetRaycastTarget(false);
+  dark->SetActive(false);
+
+  // The bar of controls across the top.
+  platform::SceneObject* bar = OrlunFloorArt::Patch(canvas, "Controls", 0.0f, 0.86f, 1.0f, 1.0f, {0.08f, 0.1f, 0.16f, 0.9f});
+  platform::SceneObject* hof = Control(bar, "HOF", 0.02f, 0.55f, 0.24f, 0.95f);
+  big->isHofText = Caption(hof, 32);
+  big->isHofSwitchButton = hof->AddComponent<platform::Button>();
+  platform::SceneObject* type = Control(bar, "Type", 0.26f, 0.55f, 0.6f, 0.95f);
+  big->typeDropdown = type->AddComponent<platform::Dropdown>();
+  big->typeDropdown->SetOptions({"Default", "Basement", "Cross-promotion", "Trick or treat"});
+  big->typeDropdown->SetCaption(Caption(type, 32));
+  platform::SceneObject* replace = Control(bar, "ReplaceAnimation", 0.62f, 0.55f, 0.98f, 0.95f);
+  platform::SceneObject* check = OrlunFloorArt::Patch(replace, "Check", 0.04f, 0.25f, 0.14f, 0.75f, platform::Color::FromBytes(90, 200, 120));
+  Caption(OrlunFloorArt::Patch(replace, "Label", 0.16f, 0.0f, 1.0f, 1.0f, platform::Color::Clear()), 28)->SetText("Unlock animation");
+  big->replaceAnimationToggle = replace->AddComponent<platform::Toggle>();
+  big->replaceAnimationToggle->SetCheckGraphic(check->GetComponent<platform::Image>());
+  ActionButton(bar, "Layouts", 0.02f, 0.3f, 0.2f, 0.5f, [big] { big->LayoutsAll(); });
+  ActionButton(bar, "Items", 0.215f, 0.3f, 0.395f, 0.5f, [big] { big->CollectionAll(); });
+  ActionButton(bar, "Colours", 0.41f, 0.3f, 0.59f, 0.5f, [big] { big->ColorsAll(); });
+  ActionButton(bar, "Slide", 0.605f, 0.3f, 0.785f, 0.5f, [big] { big->DoSideWaysAnimation(); });
+  ActionButton(bar, "Screenshot", 0.8f, 0.3f, 0.98f, 0.5f, [] { OrlunDebugOrlunBig::ScreenIt(); });
+  platform::SceneObject* track = OrlunFloorArt::Patch(bar, "Darkness", 0.02f, 0.08f, 0.98f, 0.2f, platform::Color::FromBytes(30, 30, 40));
+  platform::SceneObject* fill = OrlunFloorArt::Patch(track, "Fill", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(200, 170, 90));
+  big->darknessSlider = track->AddComponent<platform::Slider>();
+  big->darknessSlider->SetRange(0.0f, 100.0f);
+  big->darknessSlider->SetFillRect(platform::RectTransform::Of(fill));
+  big->darknessSlider->SetValueWithoutNotify(100.0f);
   return canvas;
 }
 
