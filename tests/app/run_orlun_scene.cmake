@@ -22,7 +22,12 @@ foreach(fault "No floor generator" "No Slots were found" "No items were filled" 
     message(FATAL_ERROR "${SCENE}: \"${fault}\"\n${out}\n${err}")
   endif()
 endforeach()
-string(FIND "${out}${err}" " Floor Layout \"" built)
+# The Orlun scene logs each floor it builds; the generator scene each item it places.
+if(SCENE STREQUAL "orlun")
+  string(FIND "${out}${err}" " Floor Layout \"" built)
+else()
+  string(FIND "${out}${err}" "] Filled Floor" built)
+endif()
 if(built EQUAL -1)
   message(FATAL_ERROR "${SCENE} built no floor\n${out}\n${err}")
 endif()

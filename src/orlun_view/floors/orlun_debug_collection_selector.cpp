@@ -168,7 +168,8 @@ void OrlunDebugCollectionSelector::ShowSlotSelectionPopup(const std::vector<Cont
     platform::SceneObject* button = slotSelectionButtonPrefab(slotSelectionContainer);
     GameObjectHelper::ResetLocalPositionScaleRotation(button, false);
     button->SetActive(true);
-    if (auto* text = button->GetComponentInChildren<platform::Text>()) text->SetText(std::string(ContainerName(kind)));
+    // The popup is still hidden here, so its buttons' labels are looked up among inactive objects too.
+    if (auto* text = button->GetComponentInChildren<platform::Text>(true)) text->SetText(std::string(ContainerName(kind)));
     button->GetComponent<platform::Button>()->OnClick().AddListener([this, shared, kind] {
       slotSelectionContainer->SetActive(false);
       if (*shared) (*shared)(kind);

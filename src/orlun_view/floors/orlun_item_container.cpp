@@ -206,8 +206,6 @@ std::string OrlunItemContainer::EnsureItemTemplate(const OrlunItemTemplate& item
       orlunItem->RecycleTileable();
       orlunItem->SetEnabled(true);
     }
-    // Taps bound for the floor it stood on must not follow the item to its next floor.
-    if (auto* handler = released.GetComponent<OrlunItemClickHandler>()) handler->OnClick.RemoveAllListeners();
   });
   return name;
 }
