@@ -36,6 +36,7 @@
 #include "orlun/history/orlun_item_unlock_history_manager.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "orlun_view/floors/orlun_debug_orlun_big.h"
 #include "orlun_view/floors/orlun_scenes.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -162,6 +163,15 @@ void DebugGameOrlun::AddWithParam(const std::string& path, const std::string& de
   eventBus->Publish(command);
 }
 
+namespace {
+
+// The floor generator scene's controller, when the scene is open.
+OrlunDebugOrlunBig* FloorGenerator() {
+  return platform::Engine::Current().Root().GetComponentInChildren<OrlunDebugOrlunBig>();
+}
+
+}  // namespace
+
 void DebugGameOrlun::AddCommands() {
   Add("Win game", [](DebugGameOrlun& d) { d.winGameThrottle->Trigger(); });
   // The classic board's auto-end and auto-win: Orlun rounds play on the newer board, which has
@@ -198,8 +208,19 @@ void DebugGameOrlun::AddCommands() {
     d.eventBus->Publish(GameChannel::NewGameSinglePlayerPressed(false));
   });
   Add("Floor G/Scene: Floor generator", [](DebugGameOrlun&) { OrlunScenes::CreateFloorGeneratorScene(1); });
+  // The generator scene's own buttons, for when it is open.
+  Add("Floor G/Rebuild orluns", [](DebugGameOrlun&) {
+    if (OrlunDebugOrlunBig* scene = FloorGenerator()) scene->LayoutsAll();
+  });
+  Add("Floor G/Rebuild items", [](DebugGameOrlun&) {
+    if (OrlunDebugOrlunBig* scene = FloorGenerator()) scene->CollectionAll();
+  });
+  Add("Floor G/Rebuild colors", [](DebugGameOrlun&) {
+    if (OrlunDebugOrlunBig* scene = FloorGenerator()) scene->ColorsAll();
+  });
   Add("Floor G/Mode: elevator", [](DebugGameOrlun& d) { d.SetModes(false); });
   Add("Floor G/Mode: floors", [](DebugGameOrlun& d) { d.SetModes(true); });
+  Add("Floor G/Screenshot", [](DebugGameOrlun&) { OrlunDebugOrlunBig::ScreenIt(); });
   Add("Game/Print Locked Cards", [](DebugGameOrlun& d) {
     if (d.boardModel && d.boardModel->boardAnimator) d.boardModel->boardAnimator->PrintLockedCards();
   });

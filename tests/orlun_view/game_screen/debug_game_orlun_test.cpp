@@ -12,8 +12,13 @@
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
 #include "core/storage/qf_player_prefs.h"
+#include "orlun/floors/orlun_manager_office.h"
 #include "orlun/orlun_channel.h"
+#include "orlun_view/floors/orlun_debug_orlun_big.h"
+#include "orlun_view/floors/orlun_floor_vm.h"
+#include "orlun/level/orlun_level_data.h"
 #include "orlun_view/game_screen/game_screen_fixture.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
@@ -64,7 +69,8 @@ TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderFollowedByTheAutoplayersO
       "Win game", "Toggle auto end", "Show auto win", "Open Help", "Open Nagging", "Shuffle ID/Force shuffle ID",
       "Shuffle ID/Force scenario", "Shuffle ID/Random Easy ID", "Shuffle ID/Random Medium ID",
       "Shuffle ID/Random Hard ID", "Shuffle ID/Random Very Hard ID", "Orlun Seed/Set forced orlun seed",
-      "Floor G/Scene: Floor generator", "Floor G/Mode: elevator", "Floor G/Mode: floors", "Game/Print Locked Cards",
+      "Floor G/Scene: Floor generator", "Floor G/Rebuild orluns", "Floor G/Rebuild items", "Floor G/Rebuild colors",
+      "Floor G/Mode: elevator", "Floor G/Mode: floors", "Floor G/Screenshot", "Game/Print Locked Cards",
       "Game/Print Locked Piles", "Scores/Score +10", "Scores/Score +50", "Scores/Score +100", "Scores/Score +500",
       "Scores/Score +1000", "Scores/Score +5000", "Scores/Score +10000", "Scores/Score +50000",
       "Scores/Score +100000", "Scores/Score +manual", "Orlun move up", "Puzzle/Enable extra moves",
@@ -203,6 +209,34 @@ TEST_F(DebugGameOrlunTest, TriggerErrorLogsAnError) {
   Commands();
   menu.Run("Trigger error");
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, DebugGameOrlun::kTriggeredErrorMessage));
+}
+
+// The generator scene's rebuild and screenshot commands act on the scene once it is open.
+TEST_F(DebugGameOrlunTest, TheFloorGeneratorCommandsDriveTheOpenScene) {
+  struct ForgetSwitches {
+    ~ForgetSwitches() {
+      OrlunManagerOfficeHOF::overrideHOF = false;
+      OrlunManagerOfficeHOFAndEvents::overrideOrlunType = false;
+    }
+  } forget;
+  Commands();
+  menu.Run("Floor G/Rebuild colors");  // no scene open: nothing to do
+  menu.Run("Floor G/Scene: Floor generator");
+  Step(static_cast<int>((OrlunDebugOrlunBig::kBuildAfter + 0.2f) / kFrame));
+  auto* scene = platform::Engine::Current().Root().GetComponentInChildren<OrlunDebugOrlunBig>();
+  ASSERT_NE(scene, nullptr);
+  const OrlunFloorVM* floor = scene->orlun1[1];
+  ASSERT_NE(floor->blueprintLayout, nullptr);
+  const std::string palette = floor->blueprintPalette->slug;
+  menu.Run("Floor G/Rebuild colors");
+  EXPECT_NE(floor->blueprintPalette->slug, palette);
+  const std::string layout = floor->blueprintLayout->Slug;
+  menu.Run("Floor G/Rebuild orluns");
+  EXPECT_NE(floor->blueprintLayout->Slug, layout);
+  menu.Run("Floor G/Rebuild items");
+  EXPECT_FALSE(floor->CurrentItemContainers().empty());
+  menu.Run("Floor G/Screenshot");
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "Saved in "));
 }
 
 }  // namespace
