@@ -1,11 +1,14 @@
 #include "orlun_view/floors/orlun_floor_art.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "orlun_view/floors/orlun_color_pallet_brush.h"
+#include "orlun_view/floors/orlun_floor_vm.h"
 #include "orlun_view/floors/orlun_item_outline_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
@@ -273,6 +276,52 @@ void OrlunFloorArt::DrawItem(platform::SceneObject* item, std::string_view id, C
     return Picture(item, t);
   if (Has(id, {"rug", "blanket"})) return Rug(item, t);
   Block(item, t);
+}
+
+void OrlunFloorArt::DrawWinterDress(platform::SceneObject* winter, const platform::SceneObject* look, Container kind) {
+  if (winter == nullptr || look == nullptr || OrlunFloorVM::IsReservedArchitectureContainer(kind) || kind == Container::WLeft ||
+      kind == Container::WRight) {
+    return;
+  }
+  struct Box {
+    Vector2 min, max;
+    bool Holds(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  };
+  std::vector<Box> shapes;
+  for (std::size_t i = 0; i < look->ChildCount(); ++i) {
+    const platform::SceneObject* child = look->Child(i);
+    const auto* rt = child->GetComponent<platform::RectTransform>();
+    // Shadows and other see-through patches hold no snow.
+    const auto* image = child->GetComponent<platform::Image>();
+    if (rt == nullptr || image == nullptr || image->GetColor().a < 0.9f) continue;
+    shapes.push_back({rt->AnchorMin(), rt->AnchorMax()});
+  }
+  constexpr platform::Color kSnow{0.95f, 0.97f, 1.0f, 1.0f};
+  constexpr float kDepth = 0.06f;
+  const Box* widest = nullptr;
+  for (const Box& shape : shapes) {
+    const float width = shape.max.x - shape.min.x;
+    if (width < 0.08f || shape.max.y - shape.min.y < 0.02f) continue;
+    // A top is open when nothing lies just above its left, middle and right.
+    bool open = true;
+    for (float along : {0.2f, 0.5f, 0.8f}) {
+      const Vector2 above{shape.min.x + width * along, shape.max.y + 0.01f};
+      open = open && std::none_of(shapes.begin(), shapes.end(), [&](const Box& other) { return &other != &shape && other.Holds(above); });
+    }
+    if (!open) continue;
+    OrlunFloorArt::Patch(winter, "snow", shape.min.x - 0.01f, shape.max.y - kDepth * 0.35f, shape.max.x + 0.01f,
+                         shape.max.y + kDepth * 0.65f, kSnow);
+    if (widest == nullptr || width > widest->max.x - widest->min.x) widest = &shape;
+  }
+  if (widest == nullptr || !(OrlunConstants::IsGroundContainer(kind) || kind == Container::C)) return;
+  constexpr std::array<platform::Color, 3> kLights{platform::Color::FromBytes(230, 60, 60), platform::Color::FromBytes(80, 200, 90),
+                                                  platform::Color::FromBytes(250, 210, 70)};
+  const float y = widest->max.y - kDepth * 0.9f;
+  constexpr int kBulbs = 5;
+  for (int i = 0; i < kBulbs; ++i) {
+    const float x = widest->min.x + (widest->max.x - widest->min.x) * (i + 0.5f) / kBulbs;
+    OrlunFloorArt::Patch(winter, "light", x - 0.025f, y - 0.03f, x + 0.025f, y + 0.01f, kLights[static_cast<std::size_t>(i) % kLights.size()]);
+  }
 }
 
 void OrlunFloorArt::DrawFloorFrame(platform::SceneObject* floor) {

@@ -34,6 +34,10 @@ struct OrlunFloorArt {
   // picked from the words of its id, the slot kind and whether it is a closed box.
   static void DrawItem(platform::SceneObject* item, std::string_view itemId, Container kind, bool closedBox);
 
+  // The winter holidays' dress of an item drawn by DrawItem into `look`: snow on every top that
+  // nothing covers and, on furniture, a string of lights under the snow. Architecture has none.
+  static void DrawWinterDress(platform::SceneObject* winter, const platform::SceneObject* look, Container kind);
+
   // A plain rectangle over the fractions (x0, y0) to (x1, y1) of the parent; fully clear draws nothing.
   static platform::SceneObject* Patch(platform::SceneObject* parent, const char* name, float x0, float y0, float x1, float y1,
                                       platform::Color color);

@@ -74,15 +74,25 @@ class ItemPicture : public platform::Component {
       picture->SetAsFirstSibling();
       OrlunFloorArt::DrawItem(picture, itemId, kind, true);
     } else {
-      OrlunFloorArt::DrawItem(object, itemId, kind, false);
+      OrlunFloorArt::DrawItem(base, itemId, kind, false);
+      OrlunFloorArt::DrawWinterDress(winter, base, kind);
     }
   }
 
+  // The item's two picture layers: its look, and what the winter holidays add to it.
+  platform::SceneObject* base = nullptr;
+  platform::SceneObject* winter = nullptr;
   std::string itemId;
   Container kind = Container::A1;
   bool closedBox = false;
   bool drawn = false;
 };
+
+// Shows a layer of an item drawn in code: the layer's shapes draw themselves, the layer nothing.
+const platform::SpriteRef& LayerSprite() {
+  static const platform::SpriteRef sprite = platform::Sprite::Solid("orlun_item_layer", {1.0f, 1.0f}, platform::Color::Clear());
+  return sprite;
+}
 
 // An item for its slot kind, with its item component and tap handler.
 platform::SceneObject* BuildItem(platform::SceneObject* parent, const OrlunItemSettings& settings, Container kind,
@@ -98,8 +108,26 @@ platform::SceneObject* BuildItem(platform::SceneObject* parent, const OrlunItemS
   auto* item = object->AddComponent<OrlunItem>();
   item->SetSettings(settings);
   item->isUnboxingContainer = settings.isUnboxingContainer || closedBox;
-  // Pictures drawn in code have no sprite layers, so their one look is the default.
-  if (item->skins.empty()) item->skins.push_back({OrlunItem::SkinType::Default, {}});
+  if (!item->isUnboxingContainer && item->skins.empty()) {
+    // Furniture drawn in code has two layers, each shown by the layer sprite: its look, and a
+    // dress of snow and lights that only the winter skin shows.
+    const platform::SpriteRef shown = LayerSprite();
+    for (const char* name : {"look", "winter"}) {
+      platform::SceneObject* layer = platform::CreateUiObject(name, object);
+      platform::RectTransform::Of(layer)->Stretch();
+      auto* image = layer->AddComponent<platform::Image>();
+      image->SetRaycastTarget(false);
+      image->SetSprite(shown);
+      item->layers.push_back(image);
+    }
+    picture->base = item->layers[0]->GetSceneObject();
+    picture->winter = item->layers[1]->GetSceneObject();
+    picture->winter->SetActive(false);
+    item->skins = {{OrlunItem::SkinType::Default, {shown, nullptr}}, {OrlunItem::SkinType::WinterHoliday, {shown, shown}}};
+  } else if (item->skins.empty()) {
+    // A closed box has one look.
+    item->skins.push_back({OrlunItem::SkinType::Default, {}});
+  }
   if (kind == Container::Wallpaper) object->AddComponent<OrlunWallpaperItem>();
   object->AddComponent<OrlunItemClickHandler>();
   return object;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -7,9 +8,14 @@
 
 #include "orlun_view/floors/orlun_floor_number_text.h"
 #include "orlun_view/floors/orlun_floor_slot_animation.h"
+#include "orlun/items/orlun_item_skin_manager.h"
+#include "orlun_view/orlun_item.h"
+#include "platform/display/canvas_presenter.h"
+#include "platform/render/screen.h"
 #include "orlun_view_fixture.h"
 #include "platform/scene/object_pool.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace Quenfold::OrlunViewTest {
@@ -151,6 +157,43 @@ TEST_F(FloorViewTest, AFloaterDriftsRoundItsPlaceAndStopsExactlyThere) {
     EXPECT_FLOAT_EQ(target->GetTransform().LocalPosition().y, rest.y);
     EXPECT_FALSE(platform::IsTweeningTarget(target));
   }
+}
+
+// The winter holidays dress the furniture in snow and lights; back to the default skin, the dress goes.
+TEST_F(FloorViewTest, TheWinterSkinDressesTheFurnitureAndTheDefaultSkinUndressesIt) {
+  platform::Screen::SetSize(1000, 700);
+  office->skinManager->overrideSkin = true;
+  office->skinManager->overrideSkinType = OrlunItem::SkinType::WinterHoliday;
+  OrlunFloorVM* floor = Floor(5, 4242);
+  auto items = [floor] {
+    std::vector<std::pair<Container, OrlunItem*>> found;
+    for (OrlunItemContainer* c : floor->CurrentItemContainers()) {
+      auto* item = c->ItemObject() != nullptr ? c->ItemObject()->GetComponent<OrlunItem>() : nullptr;
+      if (item != nullptr && !item->isUnboxingContainer) found.emplace_back(c->slotKind, item);
+    }
+    return found;
+  };
+  int dressed = 0;
+  for (const auto& [kind, item] : items()) {
+    ASSERT_EQ(item->layers.size(), 2u) << item->itemId;
+    EXPECT_EQ(item->currentSkin, OrlunItem::SkinType::WinterHoliday) << item->itemId;
+    EXPECT_TRUE(item->layers[1]->GetSceneObject()->ActiveSelf()) << item->itemId;
+    if (OrlunConstants::IsGroundContainer(kind) && item->layers[1]->GetSceneObject()->ChildCount() > 0) ++dressed;
+  }
+  EXPECT_GT(dressed, 0) << "snow lies on the furniture";
+  const std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_TRUE(platform::SaveCanvasesAsPng(dir / "orlun_winter_floor.png", &error)) << error;
+
+  office->skinManager->overrideSkin = false;
+  floor->Build(5, 4242);
+  for (const auto& [kind, item] : items()) {
+    EXPECT_EQ(item->currentSkin, OrlunItem::SkinType::Default) << item->itemId;
+    EXPECT_FALSE(item->layers[1]->GetSceneObject()->ActiveSelf()) << item->itemId;
+    EXPECT_TRUE(item->layers[0]->GetSceneObject()->ActiveSelf()) << item->itemId;
+  }
+  platform::Screen::ResetForTests();
 }
 
 }  // namespace
