@@ -228,28 +228,35 @@ void OrlunFloorVM::BuildLadder(int newFloorNumber, int newOrlunSeed) {
 namespace {
 
 // Slot objects are laid in drawing order (walls first, boxes last); the slot list keeps the data's order.
-std::vector<std::size_t> DrawingOrder(const OrlunLayout& layout) {
+std::vector<std::size_t> DrawingOrder(const std::vector<Container>& kinds, FloorStairPosition stair) {
   std::vector<std::pair<int, std::size_t>> order;
-  for (std::size_t i = 0; i < layout.slots.size(); ++i) {
-    order.emplace_back(OrlunFloorArt::SlotPlace(layout.slots[i].slot, layout.myStairPosition).layer, i);
-  }
+  for (std::size_t i = 0; i < kinds.size(); ++i) order.emplace_back(OrlunFloorArt::SlotPlace(kinds[i], stair).layer, i);
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::size_t> indices;
   for (const auto& [layer, i] : order) indices.push_back(i);
   return indices;
 }
 
-// The pooled template of a layout: its slots placed in the floor, empty.
+std::vector<Container> KindsOf(const OrlunLayout& layout) {
+  std::vector<Container> kinds;
+  for (const OrlunContainerSlot& slot : layout.slots) kinds.push_back(slot.slot);
+  return kinds;
+}
+
+// The pooled template of a layout: its slots placed in the floor, empty. Named by what it lays
+// out, so two layouts of one slug never share instances.
 std::string LayoutTemplate(const OrlunLayout& layout) {
-  std::string name = "OrlunLayout/default/" + layout.Slug;
+  const std::vector<Container> kinds = KindsOf(layout);
+  const FloorStairPosition stair = layout.myStairPosition;
+  std::string name = "OrlunLayout/default/" + layout.Slug + "/" + std::string(StairName(stair));
+  for (Container kind : kinds) name += "-" + std::string(ContainerName(kind));
   if (platform::TemplateRegistry::Has(name)) return name;
-  platform::TemplateRegistry::Register(name, [&layout](platform::SceneObject* parent) {
-    platform::SceneObject* root = platform::CreateUiObject(layout.Slug, parent);
+  platform::TemplateRegistry::Register(name, [slug = layout.Slug, kinds, stair](platform::SceneObject* parent) {
+    platform::SceneObject* root = platform::CreateUiObject(slug, parent);
     platform::RectTransform::Of(root)->Stretch();
-    for (std::size_t i : DrawingOrder(layout)) {
-      const OrlunContainerSlot& slot = layout.slots[i];
-      const OrlunFloorArt::Place place = OrlunFloorArt::SlotPlace(slot.slot, layout.myStairPosition);
-      platform::SceneObject* object = platform::CreateUiObject(std::string(ContainerName(slot.slot)), root);
+    for (std::size_t i : DrawingOrder(kinds, stair)) {
+      const OrlunFloorArt::Place place = OrlunFloorArt::SlotPlace(kinds[i], stair);
+      platform::SceneObject* object = platform::CreateUiObject(std::string(ContainerName(kinds[i])), root);
       auto* rt = platform::RectTransform::Of(object);
       rt->SetSizeDelta(place.size);
       rt->SetAnchoredPosition(place.center);
@@ -268,7 +275,7 @@ void OrlunFloorVM::FillLayout() {
   if (currentLayout == nullptr) return;
   GameObjectHelper::ResetLocalPositionScaleRotation(currentLayout, false);
   platform::RectTransform::Of(currentLayout)->Stretch();
-  const std::vector<std::size_t> order = DrawingOrder(*blueprintLayout);
+  const std::vector<std::size_t> order = DrawingOrder(KindsOf(*blueprintLayout), blueprintLayout->myStairPosition);
   slotsInLayout.assign(blueprintLayout->slots.size(), SlotInLayout{});
   for (std::size_t j = 0; j < order.size() && j < currentLayout->ChildCount(); ++j) {
     slotsInLayout[order[j]] = SlotInLayout{&blueprintLayout->slots[order[j]], currentLayout->Child(j)};
