@@ -217,25 +217,19 @@ std::string OrlunDebugOrlunBig::ScreenIt() {
 void OrlunDebugOrlunBig::DoSideWaysAnimation() {
   if (bgAnimationRunning) return;
   bgAnimationRunning = true;
-  if (!totBgPieces.empty()) {
-    platform::Sequence sequence = SidewaysMoves(totBgPieces);
-    sequence.AppendCallback([this] {
+  auto play = [this](platform::Sequence sequence, void (OrlunDebugOrlunBig::*recycle)()) {
+    sequence.AppendCallback([this, recycle] {
       bgAnimationRunning = false;
-      RecycleBackground();
+      (this->*recycle)();
     });
     sequence.SetTarget(this);
     sequence.Play();
-  }
+  };
+  if (!totBgPieces.empty()) play(SidewaysMoves(totBgPieces), &OrlunDebugOrlunBig::RecycleBackground);
   if (totFloors.size() >= 2) {
     // The house that slides into view shows something new.
     totFloors[1]->DebugTotallyRandomCollection();
-    platform::Sequence sequence = SidewaysMoves(totFloors);
-    sequence.AppendCallback([this] {
-      bgAnimationRunning = false;
-      RecycleStreetFloors();
-    });
-    sequence.SetTarget(this);
-    sequence.Play();
+    play(SidewaysMoves(totFloors), &OrlunDebugOrlunBig::RecycleStreetFloors);
   }
   if (totBgPieces.empty() && totFloors.size() < 2) bgAnimationRunning = false;
 }

@@ -776,25 +776,22 @@ void OrlunFloorVM::DebugTotallyRandomLayout() {
   DebugFillFromFloorNumber();
 }
 
-void OrlunFloorVM::DebugTotallyRandomCollection() {
-  if (GetOfficeManager() == nullptr) return;
-  NewDebugSeed();
-  PickCollections();
-  Logger::Info("new random : " + (blueprintCollection ? blueprintCollection->slug : std::string()));
-  Logger::Info("new random architecture: " + (blueprintArchitectureCollection ? blueprintArchitectureCollection->slug : std::string()));
-  RecycleItems();
-  FillItemsWithDuplicates(false);
-  floorNumber = platform::Random::Range(1, 999);
-  DebugFillFromFloorNumber();
-}
+void OrlunFloorVM::DebugTotallyRandomCollection() { DebugNewCollections(false); }
 
-void OrlunFloorVM::DebugBoxesCollection() {
+void OrlunFloorVM::DebugBoxesCollection() { DebugNewCollections(true); }
+
+void OrlunFloorVM::DebugNewCollections(bool boxesOnly) {
   if (GetOfficeManager() == nullptr) return;
   NewDebugSeed();
   PickCollections();
   Logger::Info("new random : " + (blueprintCollection ? blueprintCollection->slug : std::string()));
   Logger::Info("new random architecture: " + (blueprintArchitectureCollection ? blueprintArchitectureCollection->slug : std::string()));
-  FillItemsWithBoxes();
+  if (boxesOnly) {
+    FillItemsWithBoxes();
+  } else {
+    RecycleItems();
+    FillItemsWithDuplicates(false);
+  }
   floorNumber = platform::Random::Range(1, 999);
   DebugFillFromFloorNumber();
 }

@@ -139,6 +139,7 @@ class OrlunFloorVM : public QFBehaviour {
   void NewDebugSeed();
   void RestartCustomAnimations();
   void DebugFillFromFloorNumber();
+  void DebugNewCollections(bool boxesOnly);
   const OrlunCollectionKeeper* CollectionFor(Container kind) const;
   void ShowNeighbours();
   std::function<void(OrlunItem*)> ItemClickFor(const SlotInLayout& slot);
