@@ -20,6 +20,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "platform/ui/canvas_group.h"
+#include "round/game_channel.h"
 #include "round/score/score_view.h"
 #include "support/test_game.h"
 
@@ -64,11 +69,11 @@ TEST_F(MenuBarOrlunTest, AtStartThePanelComesDownToItsPlaceAndTheRoundOpens) {
   Settle();
   EXPECT_FLOAT_EQ(PanelHeight(bar), 1330.0f);
   EXPECT_EQ(Heard(), Strings{kOpenGame});
-  // The widgets the build has are in their slots; the multiplier's template is not there yet.
-  ASSERT_TRUE(bar->boardScore);
+  // The widgets are in their slots.
+  ASSERT_TRUE(bar->boardScore && bar->multiplierView);
   EXPECT_EQ(bar->boardScore->Parent()->Name(), "slot_text_score_area");
+  EXPECT_EQ(bar->multiplierView->Parent()->Name(), "slot_multiplier_area");
   EXPECT_TRUE(bar->undoButton && bar->magicButton && bar->extendedMenuButton);
-  EXPECT_EQ(bar->multiplierView.Get(), nullptr);
   // The menu button waits for a round to be pressed.
   EXPECT_FALSE(bar->extendedMenuButton->myButton->Interactable());
 }
@@ -280,6 +285,31 @@ TEST_F(MenuBarOrlunTest, AHallOfFameResetClosesTheBarsScreenWhateverTheResult) {
   message->isHOFReset = true;
   bus().Publish(message);
   EXPECT_EQ(Heard(), (Strings{"Curtain hof", "Close"}));
+}
+
+TEST_F(MenuBarOrlunTest, TheWidgetsGoOutAtTheEndOfARoundAndComeBackWithTheNextBoard) {
+  MenuBarOrlun* bar = MakeBar();
+  platform::SceneObject* newGame = bar->newGameContextMenuToggle->GetSceneObject();
+  const std::vector<platform::SceneObject*> widgets = {bar->boardScore.Get(), bar->multiplierView.Get(),
+                                                       bar->undoButton.Get(), bar->magicButton.Get(), newGame};
+  auto alphas = [&widgets] {
+    std::vector<float> out;
+    for (platform::SceneObject* widget : widgets) out.push_back(platform::CanvasGroup::EffectiveAlpha(widget));
+    return out;
+  };
+  auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+  board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+  bus().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(board.get()));
+  Settle(1.0f);
+  EXPECT_EQ(alphas(), std::vector<float>(widgets.size(), 1.0f));
+  bus().Publish(GameChannel::BeforeStopGame(nullptr));
+  Settle(1.0f);
+  EXPECT_EQ(alphas(), std::vector<float>(widgets.size(), 0.0f));
+  bus().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(board.get()));
+  Settle(1.0f);
+  EXPECT_EQ(alphas(), std::vector<float>(widgets.size(), 1.0f));
+  EXPECT_FLOAT_EQ(bar->boardScore->GetTransform().LocalScale().x, 1.0f);
+  board->Release();
 }
 
 TEST_F(MenuBarOrlunTest, TheBarLooksLikeAGameTopBar) {
