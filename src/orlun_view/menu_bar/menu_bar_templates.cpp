@@ -5,6 +5,7 @@
 
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/undo/undo_button_board_v2.h"
+#include "basement/basement_inventory_battery_charge.h"
 #include "board_view/buttons/menu_bar_orlun_input_manager_board_v2.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
@@ -194,6 +195,10 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   Caption(newGame, "GAME", 30, -24.0f, 40.0f, kWhite);
   AddInOut(newGame, "IN", "OUT");
   auto* newGameButton = newGame->AddComponent<platform::Button>();
+
+  // Over the whole bar and board: where a won basement round's battery charge plays.
+  ScreenArt::Stretched(MenuBarOrlun::kBatteryChargeSlot, content)
+      ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
 
   auto* menuBar = content->AddComponent<MenuBarOrlun>();
   content->AddComponent<MenuBarOrlunInputManagerBoardV2>();
@@ -392,6 +397,13 @@ SceneObject* BuildSettings(SceneObject* parent) {
   return content;
 }
 
+// Stand-in: the basement inventory's battery charge, which has nothing to play yet.
+SceneObject* BuildBatteryCharge(SceneObject* parent) {
+  SceneObject* root = WidgetRoot(MenuBarOrlun::kBatteryChargeTemplate, MenuBarOrlun::kBatteryChargeSlot, parent);
+  root->AddComponent<BasementInventoryBatteryCharge>();
+  return root;
+}
+
 [[maybe_unused]] const bool registered = [] {
   MenuBarTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -409,6 +421,7 @@ void MenuBarTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("MenuModal", kSkin, "MenuModal", BuildExtendedMenu);
   bundle.AddTemplate("MenuModal", kSkin, "CollectionButton", BuildCollectionButton);
   bundle.AddTemplate("SettingsMenu", kSkin, "SettingsModal", BuildSettings);
+  bundle.AddTemplate(MenuBarOrlun::kBatteryChargeFeature, kSkin, MenuBarOrlun::kBatteryChargeTemplate, BuildBatteryCharge);
 }
 
 }  // namespace Quenfold

@@ -8,6 +8,7 @@
 #include "account/dxl_event_channel.h"
 #include "basement/basement_channel.h"
 #include "basement/basement_player_storage.h"
+#include "basement/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
 #include "events/dashboard_events_channel.h"
@@ -206,6 +207,49 @@ class FakeBasement : public BasementPlayerStorage, public BasementTransitionMana
   bool IsTransitionToBasementComplete() const override { return true; }
   int power = 100;
 };
+
+class FakePower : public BasementPowerManager {
+ public:
+  void ConsumeLightCard(BoardV2::LightCard&) override {}
+  bool CanChargeBattery(const IEndGameResult*) override { return canCharge; }
+  void RegeneratePowerAfterWin() override {
+    ++regenerations;
+    canCharge = false;  // the last result is forgotten
+  }
+  bool canCharge = false;
+  int regenerations = 0;
+};
+
+TEST_F(MenuBarOrlunTest, AWonBasementRoundChargesTheBatteryOnceAtTheNextStart) {
+  BasementQFModule basementModule;
+  modules.Add(&basementModule);
+  FakePower power;
+  BasementPowerManager::SetInstance(&power);
+  MenuBarOrlun* bar = MakeBar();
+  auto charges = [bar] {
+    SceneObject* slot = bar->GetSceneObject()->Find(MenuBarOrlun::kBatteryChargeSlot);
+    return slot ? static_cast<int>(slot->Children().size()) : -1;
+  };
+  bus().Publish(GameChannel::StartGame({}, nullptr, nullptr, nullptr));
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 0);  // nothing to charge
+  power.canCharge = true;
+  bus().Publish(GameChannel::StartGame({}, nullptr, nullptr, nullptr));
+  EXPECT_EQ(power.regenerations, 0);  // a tenth of a second later
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 1);
+  EXPECT_EQ(charges(), 0);  // played and gone
+  bus().Publish(BasementChannel::UpdatePowerFromCharger());
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 1);
+  // Outside the basement nothing charges.
+  basementModule.enabled.OverwriteValue("false");
+  power.canCharge = true;
+  bus().Publish(BasementChannel::UpdatePowerFromCharger());
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 1);
+  BasementPowerManager::SetInstance(nullptr);
+}
 
 TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
   BasementQFModule basementModule;
