@@ -12,7 +12,7 @@
 #include "orlun_view/floors/orlun_item_outline_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
-#include "platform/ui/outline.h"
+#include "platform/ui/outline_effect.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/widgets/trigger_custom.h"
 
@@ -127,7 +127,7 @@ void Box(platform::SceneObject* o, bool gift) {
   auto* highlight = o->AddComponent<TriggerCustom>();
   highlight->ID = OrlunFloorArt::kHighlight;
   for (platform::SceneObject* halo : {Shape(o, 0.05f, 0.0f, 0.95f, 0.78f, C::Stair), Shape(o, 0.0f, 0.7f, 1.0f, 0.88f, C::Stair)}) {
-    auto* outline = halo->AddComponent<platform::Outline>();
+    auto* outline = halo->AddComponent<platform::OutlineEffect>();
     outline->SetEffectColor({1.0f, 0.93f, 0.55f, 0.0f});
     outline->SetEffectDistance({kBoxGlow, kBoxGlow});
     auto* pulse = halo->AddComponent<OrlunItemOutlineAnimation>();

@@ -2,7 +2,7 @@
 
 #include "platform/scene/scene_object.h"
 #include "platform/tween/ease.h"
-#include "platform/ui/outline.h"
+#include "platform/ui/outline_effect.h"
 
 namespace Quenfold {
 
@@ -14,7 +14,7 @@ void OrlunItemOutlineAnimation::Start() {
 void OrlunItemOutlineAnimation::TakeTarget() {
   if (started_) return;
   started_ = true;
-  if (target == nullptr) target = GetSceneObject()->GetComponent<platform::Outline>();
+  if (target == nullptr) target = GetSceneObject()->GetComponent<platform::OutlineEffect>();
   if (target != nullptr) outlineSize = target->EffectDistance().x;
 }
 
@@ -28,7 +28,7 @@ void OrlunItemOutlineAnimation::StartAnimation() {
   TakeTarget();
   runningTween.Kill(false);
   if (target == nullptr) return;
-  platform::Outline* outline = target;
+  platform::OutlineEffect* outline = target;
   const float size = outlineSize;
   runningTween = platform::Float(0.0f, 1.0f, animationDuration, [outline, size](float value) {
                    platform::Color color = outline->EffectColor();

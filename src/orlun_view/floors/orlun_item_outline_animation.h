@@ -4,7 +4,7 @@
 #include "platform/tween/tween.h"
 
 namespace platform {
-class Outline;
+class OutlineEffect;
 }
 
 namespace Quenfold {
@@ -17,7 +17,7 @@ class OrlunItemOutlineAnimation : public QFBehaviour {
   // The outline keeps the look it had when stopped.
   void StopAnimation();
 
-  platform::Outline* target = nullptr;
+  platform::OutlineEffect* target = nullptr;
   float animationDuration = 0.5f;
   int loops = 2;
   platform::Tween runningTween;

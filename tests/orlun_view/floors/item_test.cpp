@@ -18,7 +18,7 @@
 #include "platform/scene/object_pool.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/ui/image.h"
-#include "platform/ui/outline.h"
+#include "platform/ui/outline_effect.h"
 #include "platform/ui/text.h"
 #include "quests/achievement_manager.h"
 #include "round/game_channel.h"
@@ -320,7 +320,7 @@ TEST_F(ItemTapTest, AHighlightedBoxPulsesItsOutlineBeforeItOpens) {
   platform::RectTransform::Of(closed->GetSceneObject()->Parent())->SetSizeDelta({320, 320});
   auto* pulse = closed->ItemObject()->GetComponentInChildren<OrlunItemOutlineAnimation>();
   ASSERT_NE(pulse, nullptr);
-  platform::Outline* outline = pulse->target;
+  platform::OutlineEffect* outline = pulse->target;
   ASSERT_NE(outline, nullptr);
   const float size = pulse->outlineSize;
   ASSERT_GT(size, 0.0f);

@@ -22,7 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "platform/ui/outline.h"
+#include "platform/ui/outline_effect.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/sprite.h"
@@ -238,7 +238,7 @@ TEST_F(SceneRenderTest, OutlinesRingImagesAndShadowsFallToOneSide) {
   SceneObject* canvas = MakeCanvas();
   MakeBox("felt", canvas, {0, 0}, {kWidth, kHeight}, kFelt);
   SceneObject* ringed = MakeBox("ringed", canvas, {-80, 0}, {60, 60}, kRed);
-  auto* outline = ringed->AddComponent<platform::Outline>();
+  auto* outline = ringed->AddComponent<platform::OutlineEffect>();
   outline->SetEffectColor(kGold);
   outline->SetEffectDistance({6, 6});
   SceneObject* shaded = MakeBox("shaded", canvas, {80, 0}, {60, 60}, kRed);

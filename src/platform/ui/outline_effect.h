@@ -6,9 +6,9 @@ namespace platform {
 
 // An outline around the graphic on the same object: four tinted copies, pushed out by the effect
 // distance towards each corner, drawn before the graphic.
-class Outline : public Shadow {
+class OutlineEffect : public Shadow {
  public:
-  Outline() { SetEffectDistance({1.0f, 1.0f}); }
+  OutlineEffect() { SetEffectDistance({1.0f, 1.0f}); }
 
   Offsets EffectOffsets() const override {
     const Vector2 d = EffectDistance();
