@@ -18,15 +18,16 @@ namespace Quenfold::RAVazuruzud {
 
 namespace {
 
-constexpr float kParticleSize = 44.0f;
+constexpr float kParticleSize = 40.0f;
 
-// A small glowing spark; it never takes a touch meant for the board under it.
+// A small golden spark, turned on its corner; it never takes a touch meant for the board under it.
 platform::SceneObject* BuildParticle(platform::SceneObject* parent) {
   platform::SceneObject* particle = platform::CreateUiObject(MagicButtonAnimator::kParticleTemplate, parent);
   platform::RectTransform::Of(particle)->SetSizeDelta({kParticleSize, kParticleSize});
   auto* image = particle->AddComponent<platform::Image>();
-  image->SetColor(platform::Color::FromBytes(255, 226, 120));
+  image->SetColor(platform::Color::FromBytes(255, 214, 90));
   image->SetRaycastTarget(false);
+  particle->GetTransform().SetLocalRotationZ(45.0f);
   return particle;
 }
 
