@@ -20,6 +20,7 @@ struct BasementChannel : GameEvent {
   struct RestorePlayerPower;
   struct ForceInitLightCard;
   struct UpdatePowerVisually;
+  struct UpdatePowerFromCharger;
   struct LightCardAnimationStart;
   struct LightCardObjectAnimationStart;
   struct LightCardObjectAnimationEnd;
@@ -28,6 +29,8 @@ struct BasementChannel : GameEvent {
 struct BasementChannel::StartBasementTransition : BasementChannel {};
 // The battery shows a new power level.
 struct BasementChannel::UpdatePowerVisually : BasementChannel {};
+// The charger has refilled the power.
+struct BasementChannel::UpdatePowerFromCharger : BasementChannel {};
 
 // The Orlun game screen asks, before a basement round stops, whether the battery gets charged.
 struct BasementChannel::RestorePlayerPower : BasementChannel {

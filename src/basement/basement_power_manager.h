@@ -16,6 +16,10 @@ class BasementPowerManager {
   // In an active basement: power below the maximum, a floor above 1, the charger unlocked and a won
   // result (the last stored one when none is given).
   virtual bool CanChargeBattery(const IEndGameResult* gameResult);
+  // Adds the regeneration of a won round and forgets the last result.
+  virtual void RegeneratePowerAfterWin() {}
+  // The manager once the basement made it, none before.
+  static BasementPowerManager* InstanceOrNull() { return instance_; }
 
   // Raises "Wait for instance init!" before the basement made its manager.
   static BasementPowerManager& Instance();

@@ -14,6 +14,8 @@ namespace Quenfold::RAVazuruzud {
 class SolitaireBoardModel {
  public:
   virtual ~SolitaireBoardModel() = default;
+  // Cards the board holds back from play (the auto-win button's toggle mode waits for none).
+  virtual int GetBlockedCardsCount() const { return 0; }
   Player* player = nullptr;
   // The board's own bus.
   std::shared_ptr<IEventBus> myBus;

@@ -42,6 +42,16 @@ class PlainNode : public RecordingNode {
   using RecordingNode::RecordingNode;
 };
 
+// Its modal is done as soon as it shows, as a modal that only announces something is.
+class FinishesOnShowNode : public RecordingNode {
+ public:
+  using RecordingNode::RecordingNode;
+  void ShowModal() override {
+    RecordingNode::ShowModal();
+    if (modalView() != nullptr) modalView()->Finish();
+  }
+};
+
 struct TreeScreen : QFScreen {
   TreeScreen() : QFScreen(false, ScreenType::Modal) {}
 };
@@ -51,6 +61,9 @@ struct StartScreen : QFScreen {
 struct PlainModalScreen : QFScreen {
   PlainModalScreen() : QFScreen(false, ScreenType::Modal) {}
 };
+struct BriefScreen : QFScreen {
+  BriefScreen() : QFScreen(false, ScreenType::Modal) {}
+};
 struct PopupScreen : QFScreen {
   PopupScreen() : QFScreen(false, ScreenType::Popup) {}
 };
@@ -58,11 +71,11 @@ struct PopupScreen : QFScreen {
 class TransitionsTest : public NavigationTest {
  public:
   TransitionsTest() {
-    for (const char* resource : {"tree", "start", "plain", "popup"}) AddContentTemplate(resource, resource, {});
+    for (const char* resource : {"tree", "start", "plain", "popup", "brief"}) AddContentTemplate(resource, resource, {});
     BuildNavigationScene();
     transitions = services->GetComponent<NodeTransitionsViewModel>();
     flow->registrations = {{"TreeScreen", &tree}, {"StartScreen", &start}, {"PlainModalScreen", &plain},
-                           {"PopupScreen", &popup}};
+                           {"PopupScreen", &popup}, {"BriefScreen", &brief}};
     manager = std::make_unique<Navigation::Manager>(flow);
     manager->Setup();
     bus().AddListener<SlotChannel::CurrentModalChanged>(&owner, [this](SlotChannel::CurrentModalChanged& e) {
@@ -89,6 +102,7 @@ class TransitionsTest : public NavigationTest {
   GameStartNode start{"start", journal, true, "start"};
   PlainNode plain{"plain", journal, true, "plain"};
   PlainNode popup{"popup", journal, true, "popup"};
+  FinishesOnShowNode brief{"brief", journal, true, "brief"};
   std::shared_ptr<TestFlow> flow = std::make_shared<TestFlow>();
   std::unique_ptr<Navigation::Manager> manager;
   NodeTransitionsViewModel* transitions = nullptr;
@@ -210,6 +224,17 @@ TEST_F(TransitionsTest, ThePopupIsInFrontWhateverTheOrderAndEachChangeIsAnnounce
   Close(popupScreen);
   EXPECT_EQ(transitions->GetTopNode(), nullptr);
   EXPECT_EQ(fronts, (Strings{"popup", "none"}));
+}
+
+TEST_F(TransitionsTest, AModalThatFinishesWhileItEntersIsNeverTheFrontModal) {
+  Open<PlainModalScreen>();
+  Step(2);
+  ASSERT_EQ(transitions->GetTopNode(), &plain);
+  Open<BriefScreen>();
+  Step(3);
+  EXPECT_EQ(brief.modal(), nullptr) << "the brief modal is gone";
+  EXPECT_EQ(transitions->GetTopNode(), &plain) << "the modal under it is in front again";
+  EXPECT_EQ(transitions->DumpStack(), "/PlainNode/");
 }
 
 TEST_F(TransitionsTest, AResetWaitsAFrameAndThenForTheRunningTransition) {

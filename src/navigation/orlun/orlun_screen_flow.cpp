@@ -115,7 +115,8 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   registerNode.operator()<QF::MenuBarScreen, MenuBarNode>();
   registerNode.operator()<OC::GameScreen, GameOrlunNode>();
   registerNode.operator()<QF::GameResultsScreen, GameResultsNode>();
-  registerNode.operator()<QF::RateUsScreen, RateUsAfterWelcomeGiftNode>();
+  // The rate-us prompt comes with the Orlun view's node; without it the screen declines.
+  registerNode.operator()<QF::RateUsScreen, DecliningNode>();
   registerNode.operator()<QF::FTUEScreen, FTUENode>();
   registerNode.operator()<QF::NaggingScreen, NaggingScreenNode>();
   registerNode.operator()<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>();

@@ -13,11 +13,13 @@
 #include "orlun_view/game_screen/debug_game_orlun_board_v2.h"
 #include "orlun_view/game_screen/game_orlun_board_v2.h"
 #include "orlun_view/game_screen/game_orlun_modal.h"
+#include "orlun_view/game_screen/orlun_score_rules.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace Quenfold {
 
@@ -77,11 +79,23 @@ void DrawFelt(SceneObject* root) {
   }
 }
 
+// The scoring rules, printed faintly on the felt low on the table, where the tableau rarely reaches.
+void PrintRules(SceneObject* root) {
+  SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 0.0f}, {860.0f, 400.0f}, {0.0f, BoardLayout::kBottomRoom + 150.0f});
+  auto* text = holder->AddComponent<platform::Text>();
+  text->SetFontSize(34);
+  text->SetAlignment(platform::TextAnchor::LowerCenter);
+  text->SetColor(Color{0.82f, 0.95f, 0.86f, 0.5f});
+  text->SetRaycastTarget(false);
+  holder->AddComponent<OrlunScoreRules>()->textContainer = text;
+}
+
 template <class Driver>
 SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   SceneObject* root = platform::CreateUiObject(resource, parent);
   RectTransform::Of(root)->Stretch();
   DrawFelt(root);
+  PrintRules(root);
 
   // The top row: foundations at the left, then the discard and draw piles; the event decks share it.
   SceneObject* top = BoardLayout::Band("TopRow", root, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);

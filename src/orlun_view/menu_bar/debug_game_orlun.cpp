@@ -24,6 +24,8 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/board_animator_without_animations.h"
+#include "classic_board/auto_end_manager.h"
+#include "classic_board/solitaire_board_model.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -46,6 +48,8 @@
 #include "round/game_klondike_base.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/player.h"
+#include "round/player_game_data.h"
+#include "round/players/player_managers.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "ui/ftue_storage.h"
 
@@ -162,12 +166,33 @@ void DebugGameOrlun::AddWithParam(const std::string& path, const std::string& de
   eventBus->Publish(command);
 }
 
+AutoEndManager* DebugGameOrlun::ClassicAutoEnd() const {
+  if (!gameRunning || localPlayer == nullptr || !localPlayer->managers) return nullptr;
+  return localPlayer->managers->autoEndManager;
+}
+
+RAVazuruzud::SolitaireBoardModel* DebugGameOrlun::ClassicBoard() const {
+  if (!gameRunning || localPlayer == nullptr || !localPlayer->gameData) return nullptr;
+  return localPlayer->gameData->board;
+}
+
 void DebugGameOrlun::AddCommands() {
   Add("Win game", [](DebugGameOrlun& d) { d.winGameThrottle->Trigger(); });
   // The classic board's auto-end and auto-win: Orlun rounds play on the newer board, which has
-  // neither, so these act only in the classic game.
-  Add("Toggle auto end", [](DebugGameOrlun&) {});
-  Add("Show auto win", [](DebugGameOrlun&) {});
+  // neither, so these act only on a local player with a classic board.
+  Add("Toggle auto end", [](DebugGameOrlun& d) {
+    AutoEndManager* autoEnd = d.ClassicAutoEnd();
+    if (autoEnd == nullptr) return;
+    if (autoEnd->isEnabled) {
+      autoEnd->Disable();
+    } else {
+      autoEnd->Enable();
+    }
+  });
+  Add("Show auto win", [](DebugGameOrlun& d) {
+    RAVazuruzud::SolitaireBoardModel* classic = d.ClassicBoard();
+    if (classic != nullptr && classic->myBus) classic->myBus->Publish(BoardChannel::CheckFaceDownCards(false, 0, 0));
+  });
   Add("Open Help", [](DebugGameOrlun& d) {
     d.eventBus->Publish(NavigationChannel::Open(
         std::make_shared<RAVazuruzud::QFNavigationChannel::FTUEScreen>(QFScreen::ScreenType::Popup), true));

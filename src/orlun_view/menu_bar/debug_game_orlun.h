@@ -14,6 +14,7 @@ class SceneObject;
 
 namespace Quenfold {
 
+class AutoEndManager;
 class BasementPlayerStorage;
 class BasementPowerManager;
 class BasementTutorialManager;
@@ -22,6 +23,9 @@ class PlayerStorageOrlunBase;
 class ShuffleManager;
 class ThrottleCallback;
 namespace BoardV2 {
+class SolitaireBoardModel;
+}
+namespace RAVazuruzud {
 class SolitaireBoardModel;
 }
 
@@ -71,6 +75,9 @@ class DebugGameOrlun : public QFBehaviour {
   void AddWithParam(const std::string& path, const std::string& defaultValue,
                     std::function<void(DebugGameOrlun&, const std::string&)> action);
   void ConsumeBasementLightCards(const std::function<void()>& callback);
+  // The local player's classic auto-end and board during a round, none otherwise.
+  AutoEndManager* ClassicAutoEnd() const;
+  RAVazuruzud::SolitaireBoardModel* ClassicBoard() const;
   void SetModes(bool floors);
 };
 

@@ -5,7 +5,9 @@
 
 #include "account/dxl_event_channel.h"
 #include "basement/basement_channel.h"
+#include "basement/basement_inventory_battery_charge.h"
 #include "basement/basement_player_storage.h"
+#include "basement/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
 #include "board/model/board_v2_channel.h"
@@ -113,6 +115,7 @@ void MenuBarOrlun::Start() {
     GameKlondikeBase* driver = GameKlondikeBase::Instance();
     if (driver != nullptr && driver->gameStarted()) DoEndGameFlow();
   });
+  bus.AddListener<BasementChannel::UpdatePowerFromCharger>(this, [this](auto&) { StartBasementBatteryChargeAnimation(); });
   bus.AddListener<OrlunChannel::FloorNumberChangedAfterHOFReset>(this, [this](auto&) { AtHOFReset(); });
   bus.AddListener<OrlunChannel::StartTournamentEndTransition>(this, [this](auto&) { AtStartTournamentEndTransition(); });
   // Whoever reports the curtain down, the bar's screen hears it.
@@ -293,6 +296,7 @@ void MenuBarOrlun::AtStartGame() {
   // The bar is drawn over the game screen that opened after it; its panel stays behind the board.
   if (auto* slot = GetSceneObject()->GetComponentInParent<Slot>()) slot->GetSceneObject()->SetAsLastSibling();
   SetBasementOrlunOverlay();
+  StartBasementBatteryChargeAnimation();
   MoveMagicButtonToGame();
 }
 
@@ -429,6 +433,36 @@ void MenuBarOrlun::DoEndGameFlow() {
       panel->StartDownAnimation(resetStack);
     } else {
       resetStack();
+    }
+  });
+}
+
+// --- Basement ---
+
+void MenuBarOrlun::StartBasementBatteryChargeAnimation() {
+  if (basementModule == nullptr || !basementModule->enabled.AsBool()) return;
+  BasementPowerManager* power = BasementPowerManager::InstanceOrNull();
+  if (power == nullptr || !power->CanChargeBattery(nullptr)) return;
+  DelayedCall(kBatteryChargeDelay, [this] {
+    // The charge plays once, then its object goes.
+    auto charged = [](platform::SceneObject* made) {
+      if (made == nullptr) return;
+      if (BasementPowerManager* manager = BasementPowerManager::InstanceOrNull()) manager->RegeneratePowerAfterWin();
+      platform::Handle<platform::SceneObject> object = made;
+      auto done = [object] {
+        if (platform::SceneObject* gone = object.Get()) platform::SceneObject::Destroy(gone);
+      };
+      if (auto* charge = made->GetComponentInChildren<BasementInventoryBatteryCharge>(true)) {
+        charge->Animate(done);
+      } else {
+        done();
+      }
+    };
+    try {
+      eventBus->Publish(SlotChannel::AttachPrefab(kBatteryChargeFeature, kBatteryChargeTemplate, kBatteryChargeSlot,
+                                                  charged, GetSceneObject()));
+    } catch (const Exception& ex) {
+      Logger::Warn(std::string("Menu bar: ") + ex.what());
     }
   });
 }

@@ -43,6 +43,10 @@ class MenuBarOrlun : public QFBehaviour, public Navigation::IMenuBarScreen {
   static constexpr const char* kNewGameThrottleName = "NewGameThrottle";
   static constexpr float kNewGameThrottleTime = 0.5f;
   static constexpr float kEndGameFlowDelay = 1.5f;
+  static constexpr float kBatteryChargeDelay = 0.1f;
+  static constexpr const char* kBatteryChargeFeature = "BasementInventory";
+  static constexpr const char* kBatteryChargeTemplate = "BatteryChargeAnimation";
+  static constexpr const char* kBatteryChargeSlot = "basement_battery_charge_animation";
 
   MenuBarOrlun();
   ~MenuBarOrlun() override;
@@ -121,6 +125,7 @@ class MenuBarOrlun : public QFBehaviour, public Navigation::IMenuBarScreen {
   void AtHOFReset();
   void DoEndGameFlow();
   void SetBasementOrlunOverlay();
+  void StartBasementBatteryChargeAnimation();
   void SetOverlayShown(bool shown);
   // The panel at its down size grows to its default one, then the next round's screens open.
   void BackToDefaultAndOpenGame();

@@ -5,6 +5,7 @@
 
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/undo/undo_button_board_v2.h"
+#include "basement/basement_inventory_battery_charge.h"
 #include "board_view/buttons/magic_button_animator.h"
 #include "board_view/buttons/menu_bar_orlun_input_manager_board_v2.h"
 #include "navigation/core/feature_inventory.h"
@@ -16,10 +17,13 @@
 #include "orlun_view/extended_settings_modal.h"
 #include "orlun_view/menu_bar/extended_menu_modal.h"
 #include "orlun_view/floors/game_orlun_background_animations.h"
+#include "orlun_view/game_screen/orlun_multiplier_view.h"
 #include "orlun_view/menu_bar/menu_bar_orlun.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -84,6 +88,44 @@ SceneObject* Tile(const std::string& name, SceneObject* parent, Color color) {
   Rt(face)->SetOffsetMax({-4.0f, -4.0f});
   face->AddComponent<platform::Image>()->SetColor(color);
   return rim;
+}
+
+// The way a widget of the bar comes in when a round is bound and goes at its end: it fades in
+// while it grows to its size from a little smaller, and fades out.
+void AddInOut(SceneObject* widget, const std::string& in, const std::string& out) {
+  auto* group = widget->GetComponent<platform::CanvasGroup>();
+  if (group == nullptr) group = widget->AddComponent<platform::CanvasGroup>();
+  auto fade = [widget, group](const std::string& id, float to, float seconds) {
+    auto* tween = widget->AddComponent<platform::TweenAnimation>();
+    tween->id = id;
+    tween->kind = platform::TweenAnimation::Kind::Float;
+    tween->endFloat = to;
+    tween->duration = seconds;
+    tween->autoGenerate = false;
+    tween->SetFloatAccessor([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); });
+  };
+  fade(in, 1.0f, 0.3f);
+  fade(out, 0.0f, 0.25f);
+  auto* grow = widget->AddComponent<platform::TweenAnimation>();
+  grow->id = in;
+  grow->kind = platform::TweenAnimation::Kind::Scale;
+  grow->endFloat = 0.6f;
+  grow->isFrom = true;
+  grow->duration = 0.35f;
+  grow->ease = platform::Ease::OutBack;
+  grow->autoGenerate = false;
+}
+
+// A short swell of the object and back, as a number that changed does.
+void AddPulse(SceneObject* object, const std::string& id, float scale, float seconds) {
+  auto* pulse = object->AddComponent<platform::TweenAnimation>();
+  pulse->id = id;
+  pulse->kind = platform::TweenAnimation::Kind::Scale;
+  pulse->endFloat = scale;
+  pulse->duration = seconds / 2.0f;
+  pulse->loops = 2;
+  pulse->loopType = platform::LoopType::Yoyo;
+  pulse->autoGenerate = false;
 }
 
 platform::Text* Caption(SceneObject* parent, const std::string& text, int size, float y, float height, Color color) {
@@ -152,13 +194,19 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   Tile("Tile", newGame, ScreenArt::kStop);
   Caption(newGame, "NEW", 40, 14.0f, 50.0f, kWhite);
   Caption(newGame, "GAME", 30, -24.0f, 40.0f, kWhite);
+  AddInOut(newGame, "IN", "OUT");
   auto* newGameButton = newGame->AddComponent<platform::Button>();
+
+  // Over the whole bar and board: where a won basement round's battery charge plays.
+  ScreenArt::Stretched(MenuBarOrlun::kBatteryChargeSlot, content)
+      ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
 
   auto* menuBar = content->AddComponent<MenuBarOrlun>();
   content->AddComponent<MenuBarOrlunInputManagerBoardV2>();
   menuBar->backgroundAnimations = animations;
   menuBar->orlunOverlay = overlay;
   menuBar->newGameContextMenuToggle = newGameButton;
+  menuBar->hasButtonAnimations = true;
   return content;
 }
 
@@ -168,8 +216,34 @@ SceneObject* BuildScore(SceneObject* parent) {
   plate->AddComponent<platform::Image>()->SetColor(kPlate);
   Caption(plate, "SCORE", 26, 30.0f, 36.0f, kTrim);
   platform::Text* value = Caption(plate, "0", 50, -14.0f, 60.0f, kWhite);
+  AddPulse(value->GetSceneObject(), "CorrectMove", 1.25f, 0.3f);
+  AddPulse(value->GetSceneObject(), "WrongMove", 0.85f, 0.3f);
+  AddInOut(root, "Score_IN", "Score_OUT");
   auto* view = root->AddComponent<BoardV2::Score::ScoreViewOrlun>();
   view->scoreText = value;
+  return root;
+}
+
+// The multiplier, on a plate that turns to the event's colours while the multiplier event runs.
+SceneObject* BuildMultiplier(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("MultiplierContainer", "slot_multiplier_area", parent);
+  SceneObject* plate = ScreenArt::Stretched("Plate", root);
+  plate->AddComponent<platform::Image>()->SetColor(kPlate);
+  SceneObject* eventPlate = ScreenArt::Stretched("EventPlate", root);
+  eventPlate->AddComponent<platform::Image>()->SetColor(kMagic);
+  SceneObject* eventRim = ScreenArt::Stretched("Rim", eventPlate);
+  Rt(eventRim)->SetOffsetMin({4.0f, 4.0f});
+  Rt(eventRim)->SetOffsetMax({-4.0f, -4.0f});
+  eventRim->AddComponent<platform::Image>()->SetColor(Color::FromBytes(90, 30, 130));
+  eventPlate->SetActive(false);
+  Caption(root, "MULTI", 26, 30.0f, 36.0f, kTrim);
+  platform::Text* value = Caption(root, "x1", 50, -14.0f, 60.0f, kWhite);
+  AddPulse(value->GetSceneObject(), OrlunMultiplierView::kUpdateAnimation, 1.4f, 0.4f);
+  AddInOut(root, "Multiplier_IN", "Multiplier_OUT");
+  auto* view = root->AddComponent<OrlunMultiplierViewWithEvents>();
+  view->roundNumberText = value;
+  view->noEventBackground = plate;
+  view->activeEventBackground = eventPlate;
   return root;
 }
 
@@ -178,6 +252,7 @@ SceneObject* BuildUndo(SceneObject* parent) {
   Tile("Tile", root, kUndo);
   Caption(root, "\u21B6", 54, 14.0f, 64.0f, kWhite);
   Caption(root, "UNDO", 26, -32.0f, 34.0f, kWhite);
+  AddInOut(root, "IN", "OUT");
   auto* button = root->AddComponent<platform::Button>();
   auto* undo = root->AddComponent<BoardV2::Undo::UndoButtonBoardV2>();
   platform::Handle<BoardV2::Undo::UndoButtonBoardV2> live = undo;
@@ -192,6 +267,7 @@ SceneObject* BuildMagic(SceneObject* parent) {
   Tile("Tile", root, kMagic);
   Caption(root, "\u2605 MAGIC", 28, 22.0f, 40.0f, kWhite);
   platform::Text* quantity = Caption(root, "0", 40, -22.0f, 48.0f, kTrim);
+  AddInOut(root, "IN", "OUT");
   auto* button = root->AddComponent<platform::Button>();
   auto* magic = root->AddComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   magic->magicQuantityText = quantity;
@@ -206,6 +282,7 @@ SceneObject* BuildMagic(SceneObject* parent) {
 
 SceneObject* BuildMenuButton(SceneObject* parent) {
   SceneObject* root = WidgetRoot("MenuModalButton", "slot_menubar_menu_button", parent);
+  AddInOut(root, "IN", "OUT");
   SceneObject* face = ScreenArt::Stretched("Button", root);
   Tile("Tile", face, kMenu);
   for (float y : {-26.0f, 0.0f, 26.0f}) ScreenArt::Box("Line", face, {58.0f, 9.0f}, kWhite, {0.0f, y});
@@ -323,6 +400,13 @@ SceneObject* BuildSettings(SceneObject* parent) {
   return content;
 }
 
+// Stand-in: the basement inventory's battery charge, which has nothing to play yet.
+SceneObject* BuildBatteryCharge(SceneObject* parent) {
+  SceneObject* root = WidgetRoot(MenuBarOrlun::kBatteryChargeTemplate, MenuBarOrlun::kBatteryChargeSlot, parent);
+  root->AddComponent<BasementInventoryBatteryCharge>();
+  return root;
+}
+
 [[maybe_unused]] const bool registered = [] {
   MenuBarTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -333,12 +417,14 @@ SceneObject* BuildSettings(SceneObject* parent) {
 void MenuBarTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("MenuBar", kSkin, kMenuBar, BuildMenuBar);
   bundle.AddTemplate("ScoreText", kSkin, "ScoreTextContainer", BuildScore);
+  bundle.AddTemplate("OrlunMultiplierView", kSkin, "MultiplierContainer", BuildMultiplier);
   bundle.AddTemplate("UndoButton", kSkin, "UndoButton", BuildUndo);
   bundle.AddTemplate("MagicButton", kSkin, "MagicButtonLarge", BuildMagic);
   bundle.AddTemplate("MenuModal", kSkin, "MenuModalButton", BuildMenuButton);
   bundle.AddTemplate("MenuModal", kSkin, "MenuModal", BuildExtendedMenu);
   bundle.AddTemplate("MenuModal", kSkin, "CollectionButton", BuildCollectionButton);
   bundle.AddTemplate("SettingsMenu", kSkin, "SettingsModal", BuildSettings);
+  bundle.AddTemplate(MenuBarOrlun::kBatteryChargeFeature, kSkin, MenuBarOrlun::kBatteryChargeTemplate, BuildBatteryCharge);
 }
 
 }  // namespace Quenfold

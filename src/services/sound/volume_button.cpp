@@ -49,8 +49,8 @@ void VolumeButton::RegisterTemplates() {
     rect->SetAnchoredPosition(kHidden);
     made->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(40, 40, 60));
     auto* slide = made->AddComponent<platform::AnimationController>();
+    slide->AddState(kSlideOut);  // the first state is where it rests
     slide->AddState(kSlideIn);
-    slide->AddState(kSlideOut);
     slide->OnStateEntered([rect](const std::string& state) {
       rect->SetAnchoredPosition(state == kSlideIn ? kShown : kHidden);
     });
@@ -81,6 +81,11 @@ void VolumeButton::Start() {
   QFBehaviour::Start();
   if (platform::SceneObject* toggle = GetSceneObject()->Find(kSwitchName))
     turnOnAnimator = toggle->GetComponent<platform::AnimationController>();
+  // Placing it in its slot put it back at the slot's corner, over the bar's buttons: it waits
+  // off the screen until it is called.
+  if (!voulumeButtonVisible) {
+    if (platform::AnimationController* animator = OwnAnimator()) animator->Play(kSlideOut);
+  }
   eventBus->AddListener<StickyChannel::ProviderRequestAsync<SoundManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<SoundManager>& e) {
         sm = e.Instance();

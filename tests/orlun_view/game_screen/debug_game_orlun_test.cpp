@@ -11,12 +11,16 @@
 #include "board/debug/board_player_auto_end.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
+#include "classic_board/auto_end_manager.h"
+#include "classic_board/solitaire_board_model.h"
 #include "core/storage/qf_player_prefs.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_view/game_screen/game_screen_fixture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
+#include "round/player_game_data.h"
+#include "round/players/player_managers.h"
 
 namespace Quenfold::GameScreenTest {
 namespace {
@@ -96,6 +100,43 @@ TEST_F(DebugGameOrlunTest, WinningTwiceWithinASecondWinsOnceAndOnlyDuringARound)
   Step(70);
   menu.Run("Win game");
   EXPECT_EQ(wins, 2);
+}
+
+TEST_F(DebugGameOrlunTest, AutoEndAndAutoWinActOnTheLocalPlayersClassicBoardDuringARound) {
+  Commands();
+  RAVazuruzud::SolitaireBoardModel classic;
+  classic.myBus = EventBus::BusFactory();
+  std::vector<bool> faceDownReports;
+  classic.myBus->AddListener<BoardChannel::CheckFaceDownCards>(this, [&faceDownReports](BoardChannel::CheckFaceDownCards& e) {
+    faceDownReports.push_back(e.hasFaceDownCards);
+    EXPECT_EQ(e.numberOfFaceDownPlayingCards, 0);
+    EXPECT_EQ(e.numberOfFaceDownOtherCards, 0);
+  });
+  AutoEndManager autoEnd;
+  player.Init();
+  player.managers->autoEndManager = &autoEnd;
+  player.gameData->board = &classic;
+
+  // Outside a round neither acts.
+  menu.Run("Toggle auto end");
+  menu.Run("Show auto win");
+  EXPECT_FALSE(autoEnd.isEnabled);
+  EXPECT_TRUE(faceDownReports.empty());
+
+  StartRound();
+  menu.Run("Toggle auto end");
+  EXPECT_TRUE(autoEnd.isEnabled);
+  menu.Run("Toggle auto end");
+  EXPECT_FALSE(autoEnd.isEnabled);
+  menu.Run("Show auto win");
+  EXPECT_EQ(faceDownReports, std::vector<bool>{false});
+
+  // A player of the newer board alone: nothing to act on, and nothing breaks.
+  player.managers->autoEndManager = nullptr;
+  player.gameData->board = nullptr;
+  menu.Run("Toggle auto end");
+  menu.Run("Show auto win");
+  EXPECT_EQ(faceDownReports.size(), 1u);
 }
 
 TEST_F(DebugGameOrlunTest, TheForcedSeedIsKeptWithinOneToTenThousand) {

@@ -8,6 +8,7 @@
 #include "account/dxl_event_channel.h"
 #include "basement/basement_channel.h"
 #include "basement/basement_player_storage.h"
+#include "basement/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
 #include "events/dashboard_events_channel.h"
@@ -20,6 +21,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "platform/ui/canvas_group.h"
+#include "round/game_channel.h"
 #include "round/score/score_view.h"
 #include "support/test_game.h"
 
@@ -64,11 +70,11 @@ TEST_F(MenuBarOrlunTest, AtStartThePanelComesDownToItsPlaceAndTheRoundOpens) {
   Settle();
   EXPECT_FLOAT_EQ(PanelHeight(bar), 1330.0f);
   EXPECT_EQ(Heard(), Strings{kOpenGame});
-  // The widgets the build has are in their slots; the multiplier's template is not there yet.
-  ASSERT_TRUE(bar->boardScore);
+  // The widgets are in their slots.
+  ASSERT_TRUE(bar->boardScore && bar->multiplierView);
   EXPECT_EQ(bar->boardScore->Parent()->Name(), "slot_text_score_area");
+  EXPECT_EQ(bar->multiplierView->Parent()->Name(), "slot_multiplier_area");
   EXPECT_TRUE(bar->undoButton && bar->magicButton && bar->extendedMenuButton);
-  EXPECT_EQ(bar->multiplierView.Get(), nullptr);
   // The menu button waits for a round to be pressed.
   EXPECT_FALSE(bar->extendedMenuButton->myButton->Interactable());
 }
@@ -202,6 +208,49 @@ class FakeBasement : public BasementPlayerStorage, public BasementTransitionMana
   int power = 100;
 };
 
+class FakePower : public BasementPowerManager {
+ public:
+  void ConsumeLightCard(BoardV2::LightCard&) override {}
+  bool CanChargeBattery(const IEndGameResult*) override { return canCharge; }
+  void RegeneratePowerAfterWin() override {
+    ++regenerations;
+    canCharge = false;  // the last result is forgotten
+  }
+  bool canCharge = false;
+  int regenerations = 0;
+};
+
+TEST_F(MenuBarOrlunTest, AWonBasementRoundChargesTheBatteryOnceAtTheNextStart) {
+  BasementQFModule basementModule;
+  modules.Add(&basementModule);
+  FakePower power;
+  BasementPowerManager::SetInstance(&power);
+  MenuBarOrlun* bar = MakeBar();
+  auto charges = [bar] {
+    SceneObject* slot = bar->GetSceneObject()->Find(MenuBarOrlun::kBatteryChargeSlot);
+    return slot ? static_cast<int>(slot->Children().size()) : -1;
+  };
+  bus().Publish(GameChannel::StartGame({}, nullptr, nullptr, nullptr));
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 0);  // nothing to charge
+  power.canCharge = true;
+  bus().Publish(GameChannel::StartGame({}, nullptr, nullptr, nullptr));
+  EXPECT_EQ(power.regenerations, 0);  // a tenth of a second later
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 1);
+  EXPECT_EQ(charges(), 0);  // played and gone
+  bus().Publish(BasementChannel::UpdatePowerFromCharger());
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 1);
+  // Outside the basement nothing charges.
+  basementModule.enabled.OverwriteValue("false");
+  power.canCharge = true;
+  bus().Publish(BasementChannel::UpdatePowerFromCharger());
+  Settle(0.5f);
+  EXPECT_EQ(power.regenerations, 1);
+  BasementPowerManager::SetInstance(nullptr);
+}
+
 TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
   BasementQFModule basementModule;
   modules.Add(&basementModule);
@@ -280,6 +329,31 @@ TEST_F(MenuBarOrlunTest, AHallOfFameResetClosesTheBarsScreenWhateverTheResult) {
   message->isHOFReset = true;
   bus().Publish(message);
   EXPECT_EQ(Heard(), (Strings{"Curtain hof", "Close"}));
+}
+
+TEST_F(MenuBarOrlunTest, TheWidgetsGoOutAtTheEndOfARoundAndComeBackWithTheNextBoard) {
+  MenuBarOrlun* bar = MakeBar();
+  platform::SceneObject* newGame = bar->newGameContextMenuToggle->GetSceneObject();
+  const std::vector<platform::SceneObject*> widgets = {bar->boardScore.Get(), bar->multiplierView.Get(),
+                                                       bar->undoButton.Get(), bar->magicButton.Get(), newGame};
+  auto alphas = [&widgets] {
+    std::vector<float> out;
+    for (platform::SceneObject* widget : widgets) out.push_back(platform::CanvasGroup::EffectiveAlpha(widget));
+    return out;
+  };
+  auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+  board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+  bus().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(board.get()));
+  Settle(1.0f);
+  EXPECT_EQ(alphas(), std::vector<float>(widgets.size(), 1.0f));
+  bus().Publish(GameChannel::BeforeStopGame(nullptr));
+  Settle(1.0f);
+  EXPECT_EQ(alphas(), std::vector<float>(widgets.size(), 0.0f));
+  bus().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(board.get()));
+  Settle(1.0f);
+  EXPECT_EQ(alphas(), std::vector<float>(widgets.size(), 1.0f));
+  EXPECT_FLOAT_EQ(bar->boardScore->GetTransform().LocalScale().x, 1.0f);
+  board->Release();
 }
 
 TEST_F(MenuBarOrlunTest, TheBarLooksLikeAGameTopBar) {

@@ -16,6 +16,7 @@
 #include "platform/scene/object_pool.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/localization/language.h"
 #include "services/sound/simple_volume_button.h"
@@ -85,6 +86,10 @@ TEST_F(VolumeButtonTest, AtStartItShowsTheStoredStateWithoutAPressedNotice) {
   EXPECT_FLOAT_EQ(volume.turnOnAnimator->Speed(), VolumeButton::kInstantSpeed);
   EXPECT_EQ(seen, std::vector<std::string>{"effects off"});
   EXPECT_FALSE(volume.voulumeButtonVisible);
+  // It waits beyond the right edge of the screen, not over the buttons in the corner.
+  EXPECT_EQ(Slide(), VolumeButton::kSlideOut);
+  EXPECT_GT(platform::RectTransform::Of(volume.GetSceneObject())->AnchoredPosition().x,
+            platform::RectTransform::Of(volume.GetSceneObject())->SizeDelta().x / 2.0f);
 }
 
 TEST_F(VolumeButtonTest, SwitchingOnSlidesOutFiveSecondsAfterTheLastSwitch) {

@@ -1,0 +1,33 @@
+#include "orlun_view/menu_bar/rate_us_after_welcome_gift_node.h"
+
+#include "account/facebook_qf_module.h"
+#include "account/facebook_session_expired_manager.h"
+#include "core/bus/announced_provider.h"
+#include "navigation/core/node_factory.h"
+#include "services/rate_us/rate_helper.h"
+#include "services/rate_us/rate_us_screen_qf_module.h"
+#include "ui/ftue_storage.h"
+
+namespace Quenfold {
+
+namespace {
+
+const Navigation::NodeRegistration<RateUsAfterWelcomeGiftNode> registration{RateUsAfterWelcomeGiftNode::kScreenName};
+
+}  // namespace
+
+bool RateUsAfterWelcomeGiftNode::IsValid(const std::any& args) {
+  if (const bool* forced = std::any_cast<bool>(&args)) return *forced;
+  const RateUsScreenQFModule* module = GetQFModule<RateUsScreenQFModule>();
+  if (module == nullptr || !module->enabled.AsBool()) return false;
+  bool valid = true;
+  // Without an announced tutorial storage the welcome-gift test is skipped.
+  if (IFtueStorage* ftue = AnnouncedProvider<IFtueStorage>()) valid = ftue->HasFinished(kWelcomeGiftFlow);
+  if (valid) valid = !RateHelper::WasRateModalShown(true);
+  if (GetQFModule<FacebookQFModule>() != nullptr && FacebookSessionExpiredManager::Instance().userLoggedInFromSessionExpired) {
+    valid = false;
+  }
+  return valid;
+}
+
+}  // namespace Quenfold
