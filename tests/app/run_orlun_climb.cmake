@@ -15,6 +15,13 @@ function(climb command frames)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "quenfold exited with ${result}\n${output}\n${err}")
   endif()
+  # Every round is dealt the floor's own deal, and no round leaves its cards in a muddle.
+  foreach(fault "the round is dealt from deal" "Cannot move ")
+    string(FIND "${err}" "${fault}" at)
+    if(at GREATER -1)
+      message(FATAL_ERROR "quenfold logged \"${fault}\"\n${err}")
+    endif()
+  endforeach()
   set(out "${output}" PARENT_SCOPE)
 endfunction()
 
