@@ -81,7 +81,7 @@ void DrawFelt(SceneObject* root) {
 
 // The scoring rules, printed faintly on the felt low on the table, where the tableau rarely reaches.
 void PrintRules(SceneObject* root) {
-  SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 0.0f}, {860.0f, 400.0f}, {0.0f, BoardLayout::kBottomRoom + 150.0f});
+  SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 0.0f}, {860.0f, 400.0f}, {0.0f, BoardLayout::kBottomRoom + 180.0f});
   auto* text = holder->AddComponent<platform::Text>();
   text->SetFontSize(34);
   text->SetAlignment(platform::TextAnchor::LowerCenter);
@@ -113,7 +113,7 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   tableauRect->SetOffsetMax({0.0f, -BoardLayout::kTableauTop});
   StretchedSlot(PlayerBoardTemplates::kTableauSlot, tableau);
 
-  MakeSlot(Anchored("slot_auto_win_button", root, {0.5f, 0.0f}, {420.0f, 120.0f}, {0.0f, BoardLayout::kBottomRoom + 24.0f}));
+  MakeSlot(Anchored("slot_auto_win_button", root, {0.5f, 0.0f}, {600.0f, 110.0f}, {0.0f, BoardLayout::kBottomRoom + 24.0f}));
   MakeSlot(Anchored("banner_in_game", root, {0.5f, 0.0f}, {1080.0f, 150.0f}));
   SceneObject* batterySlot = Anchored("BasementBatterySlot", root, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f});
   SceneObject* bannerSlot = Anchored("BasementBannerSlot", root, {0.5f, 1.0f}, {720.0f, 140.0f}, {0.0f, -8.0f});

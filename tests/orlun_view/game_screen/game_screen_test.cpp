@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "board/model/board_channel.h"
+
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -160,6 +162,24 @@ TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
   EXPECT_FALSE(driver->inputIsLocked());
   Step(120);
   EXPECT_EQ(started.Count(), 1u);
+}
+
+TEST_F(GameScreen, TheAutoWinWidgetSaysSoShortlyAfterTheBoardStartsPlayingItselfOut) {
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  platform::SceneObject* slot = screen->Find("slot_auto_win_button");
+  ASSERT_TRUE(slot != nullptr && slot->Children().size() == 1u);
+  platform::SceneObject* widget = slot->Children().front().get();
+  platform::SceneObject* message = widget->Find("AutoWinMessage");
+  EXPECT_FALSE(message->ActiveSelf());
+  driver->GetUserBoard()->myBus->Publish(BoardChannel::AutoWin(false));
+  Step(18);  // 0.3 s
+  EXPECT_FALSE(message->ActiveSelf());
+  Step(12);
+  EXPECT_TRUE(message->ActiveSelf());
+  // The classic board's tappable button stays hidden: nobody connects it to this board.
+  EXPECT_FALSE(widget->Find("ClassicAutoWin")->ActiveSelf());
 }
 
 TEST_F(GameScreen, ListsItsComponentsInOrderWithTheBasementOffAndOn) {

@@ -1,4 +1,4 @@
-#include "board_view/buttons/auto_win_button_templates.h"
+#include "orlun_view/game_screen/auto_win_button_templates.h"
 
 #include <string>
 #include <vector>
