@@ -37,9 +37,9 @@ void MenuBarNode::Resume(const std::any& /*args*/) {
   if (MenuBarOrlun* bar = menuBarOrlun()) bar->AtResume();
 }
 
-std::optional<Navigation::NodeResources> MenuBarNode::GetResourcePaths() {
-  return Navigation::NodeResources(
-      {Navigation::ResourceOptions(GetResourceSlug(kModalResource), Navigation::ResourceType::Required, 1)});
+std::optional<NodeResources> MenuBarNode::GetResourcePaths() {
+  return NodeResources(
+      {ResourceOptions(GetResourceSlug(kModalResource), ResourceType::Required, 1)});
 }
 
 }  // namespace Quenfold

@@ -26,7 +26,7 @@ class MenuBarNode : public Navigation::Node {
   void Deattach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   void CustomModalSetup(platform::SceneObject* content) override;
   void Resume(const std::any& args) override;
-  std::optional<Navigation::NodeResources> GetResourcePaths() override;
+  std::optional<NodeResources> GetResourcePaths() override;
   std::string GetFeatureSlug() override { return kFeatureSlug; }
   std::string GetMenuBarSlug() const { return kModalResource; }
 
