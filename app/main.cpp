@@ -55,6 +55,7 @@
 #include "platform/system/application.h"
 #include "platform/system/data_folder.h"
 #include "platform/ui/event_system.h"
+#include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/localized_string.h"
@@ -383,6 +384,8 @@ int main(int argc, char** argv) {
   auto* sound = platform::SceneObject::Create("Sound");
   sound->AddComponent<Quenfold::SoundManager>();
   sound->AddComponent<Quenfold::Sound::SoundPlayer>();
+  // The deal chooser of every round, announced before any screen asks for it.
+  platform::SceneObject::Create("ShuffleManager")->AddComponent<Quenfold::ShuffleManager>();
 
   // The board test scene shows one dealt board to play, without the rest of the game.
   if (options->scene == kBoardTestScene) Quenfold::BoardV2::Test::Game::CreateScene(options->deal);

@@ -568,7 +568,8 @@ platform::SceneObject* BoardAnimatorWithoutAnimations::PrepareCardForAnimation(c
 void BoardAnimatorWithoutAnimations::PrepareCardAfterAnimation(const Card& card, const MovePayload& payload) {
   CardView* cardView = CardViewOf(&card);
   platform::SceneObject* container = cardView ? AnimationContainerOf(*cardView) : nullptr;
-  if (!container) return;
+  // A board released while its scene goes away has no picture to bring home.
+  if (!container || container->BeingDestroyed() || cardView->GetSceneObject()->BeingDestroyed()) return;
   container->SetParent(cardView->GetSceneObject(), false);
   container->SetAsFirstSibling();
   container->GetTransform().ResetLocal();

@@ -1,5 +1,6 @@
 #include "board_view/board_templates.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -455,6 +456,15 @@ void RegisterPlayerBoardTemplates(RuntimeFeatureBundle& bundle) {
   add(T::kTableau, [](SceneObject* p) { return Fitting<MakeTableauHolder>(p, T::kTableauSlot); });
   add(T::kDiscard, [](SceneObject* p) { return Fitting<MakeDiscardHolder>(p, T::kDiscardSlot); });
   add(T::kDraw, [](SceneObject* p) { return Fitting<MakeDrawHolder>(p, T::kDrawSlot); });
+  // The game screens preload the card and pile pools by feature; listed under the names the board
+  // view spawns them by, the preload warms the very pools the round takes them from.
+  auto list = [&bundle](const char* feature, const char* resource, const char* templateName) {
+    bundle.AddAsset(feature, T::kSkin, resource, std::make_shared<const platform::TemplateAsset>(templateName));
+  };
+  list("Card", "Card", SolitaireBoardView::kCardTemplate);
+  list("Pile", "Pile", SolitaireBoardView::kPileTemplate);
+  list("Card", "LightCard", EventsSolitaireBoardView::kLightCardTemplate);
+  list("Card", "TreasureHuntCard", EventsSolitaireBoardView::kTreasureHuntCardTemplate);
 }
 
 }  // namespace Quenfold

@@ -14,7 +14,8 @@ void CardView::Start() { Init(); }
 void CardView::ReleaseObject() {
   myCard.reset();
   SetHighlight(false);
-  if (platform::SceneObject* graphics = animationContainer.Get()) {
+  platform::SceneObject* graphics = animationContainer.Get();
+  if (graphics && !graphics->BeingDestroyed() && !GetSceneObject()->BeingDestroyed()) {
     // An animation may have left the graphics on the animation layer.
     graphics->SetParent(GetSceneObject());
     graphics->GetTransform().ResetLocal();

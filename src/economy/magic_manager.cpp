@@ -5,6 +5,7 @@
 
 #include "core/bus/currencies_channel.h"
 #include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/frame/clock.h"
@@ -33,8 +34,13 @@ MagicManager::MagicManager(int startingAmount)
     EventBus::Instance().Publish(updated);
     if (e.callback) e.callback();
   });
+  bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<MagicManager>>(this));
 }
 
-MagicManager::~MagicManager() { RemoveListenersFromAllBuses(); }
+MagicManager::~MagicManager() {
+  // Late subscribers must not receive a keeper that is gone.
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<MagicManager>>();
+  RemoveListenersFromAllBuses();
+}
 
 }  // namespace Quenfold

@@ -8,7 +8,8 @@ namespace Quenfold {
 
 // Stand-in: keeps the magic balance in memory; the currencies grow it into the stored, refilled balance keeper.
 // Answers the balance queries and requests of the master bus and announces every stored change. Without
-// magic left, a check opens the magic shop and answers false.
+// magic left, a check opens the magic shop and answers false. Announced with
+// StickyChannel::ProviderRequestAsync<MagicManager>.
 class MagicManager : public ListenerOwner {
  public:
   explicit MagicManager(int startingAmount = 0);

@@ -19,7 +19,6 @@
 #include "navigation/nodes/feature_nodes.h"
 #include "navigation/nodes/extended_menu_nodes.h"
 #include "navigation/nodes/game_orlun_node.h"
-#include "navigation/nodes/menu_bar_node.h"
 #include "navigation/nodes/tournament_transition_nodes.h"
 #include "navigation/screens/quit_menu_node.h"
 #include "navigation/screens/splash_screen_loader_node.h"
@@ -110,9 +109,9 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   registerNode.operator()<BC::PowerShopMetaScreen, void>();
   registerNode.operator()<QF::NewGameShopMetaScreen, void>();
   registerNode.operator()<QF::SplashScreenLoaderScreen, SplashScreenLoaderNode>();
-  // The Orlun screen's node comes with the Orlun view; without it the screen declines.
+  // The Orlun screen's and the menu bar's nodes come with the Orlun view; without them the screens decline.
   registerNode.operator()<OC::OrlunScreen, DecliningNode>();
-  registerNode.operator()<QF::MenuBarScreen, MenuBarNode>();
+  registerNode.operator()<QF::MenuBarScreen, DecliningNode>();
   registerNode.operator()<OC::GameScreen, GameOrlunNode>();
   registerNode.operator()<QF::GameResultsScreen, GameResultsNode>();
   // The rate-us prompt comes with the Orlun view's node; without it the screen declines.

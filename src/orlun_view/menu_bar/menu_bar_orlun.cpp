@@ -118,21 +118,11 @@ void MenuBarOrlun::Start() {
   bus.AddListener<BasementChannel::UpdatePowerFromCharger>(this, [this](auto&) { StartBasementBatteryChargeAnimation(); });
   bus.AddListener<OrlunChannel::FloorNumberChangedAfterHOFReset>(this, [this](auto&) { AtHOFReset(); });
   bus.AddListener<OrlunChannel::StartTournamentEndTransition>(this, [this](auto&) { AtStartTournamentEndTransition(); });
-  // Whoever reports the curtain down, the bar's screen hears it.
-  bus.AddListener<OrlunChannel::OrlunCourtainEndGameAnimationFinished>(
-      this, [this](OrlunChannel::OrlunCourtainEndGameAnimationFinished& e) {
-        const bool lost = e.gameResult != nullptr && e.gameResult->IsAnyLose();
-        if (curtainListener) curtainListener(lost || e.isHOFReset);
-      });
 }
 
 void MenuBarOrlun::OnDestroy() {
   if (std::shared_ptr<IEventBus> bus = boardBus.lock()) bus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
   QFBehaviour::OnDestroy();
-}
-
-void MenuBarOrlun::SetCurtainFinishedListener(std::function<void(bool closeScreen)> listener) {
-  curtainListener = std::move(listener);
 }
 
 void MenuBarOrlun::AddToggleCallbacks() {

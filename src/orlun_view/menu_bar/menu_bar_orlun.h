@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "core/base/qf_behaviour.h"
-#include "navigation/nodes/i_menu_bar_screen.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
@@ -37,7 +35,7 @@ class ScoreView;
 // new-game controls, bound to the board of each round. It also drives the Orlun panel behind the
 // game screen through the end of every round: up and the next floor built after a win, down after
 // a loss or a hall-of-fame reset, then the elevator ride and back to the next round.
-class MenuBarOrlun : public QFBehaviour, public Navigation::IMenuBarScreen {
+class MenuBarOrlun : public QFBehaviour {
  public:
   static constexpr const char* kNoTournamentManager = "Menu bar started without tournament manager!";
   static constexpr const char* kNewGameThrottleName = "NewGameThrottle";
@@ -52,8 +50,8 @@ class MenuBarOrlun : public QFBehaviour, public Navigation::IMenuBarScreen {
   ~MenuBarOrlun() override;
 
   void Init(BoardV2::SolitaireBoardModel* board);
-  void AtResume() override;
-  void SetCurtainFinishedListener(std::function<void(bool closeScreen)> listener) override;
+  // Navigation came back to the menu bar's screen: the end of the round goes on.
+  void AtResume();
 
   void MoveMagicButtonTo(platform::SceneObject* newParent);
   void MoveMagicButtonBack();
@@ -131,8 +129,6 @@ class MenuBarOrlun : public QFBehaviour, public Navigation::IMenuBarScreen {
   void BackToDefaultAndOpenGame();
   void PublishCurtainFinished(std::shared_ptr<IEndGameResult> result, bool isHOFReset);
   static void OpenOrlunGameMetaScreen();
-
-  std::function<void(bool closeScreen)> curtainListener;
 };
 
 }  // namespace Quenfold

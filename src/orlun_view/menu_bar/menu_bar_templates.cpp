@@ -6,6 +6,7 @@
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/undo/undo_button_board_v2.h"
 #include "basement/basement_inventory_battery_charge.h"
+#include "board_view/buttons/magic_button_animator.h"
 #include "board_view/buttons/menu_bar_orlun_input_manager_board_v2.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
@@ -270,6 +271,8 @@ SceneObject* BuildMagic(SceneObject* parent) {
   auto* button = root->AddComponent<platform::Button>();
   auto* magic = root->AddComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   magic->magicQuantityText = quantity;
+  // Answers how long the spark flies to the card, so magic waits for it.
+  root->AddComponent<RAVazuruzud::MagicButtonAnimator>();
   platform::Handle<BoardV2::MagicButtonWithQuantityAndEventsBoardV2> live = magic;
   button->OnClick().AddListener([live] {
     if (auto* m = live.Get()) m->OnClick();

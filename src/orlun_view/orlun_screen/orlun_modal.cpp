@@ -14,7 +14,6 @@
 #include "orlun_view/floors/orlun_background_vm.h"
 #include "orlun_view/floors/orlun_scenes.h"
 #include "orlun_view/floors/orlun_vm.h"
-#include "orlun_view/orlun_screen/rounds_without_menu_bar.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -91,11 +90,6 @@ void OrlunModal::Register(RuntimeFeatureBundle& bundle) {
 void OrlunModal::AtModalShow(Events::ModalChannel::AtModalShow& /*e*/) {
   EventBus::Instance().Publish(NavigationChannel::Open(
       std::make_shared<RAVazuruzud::QFNavigationChannel::MenuBarScreen>(Navigation::ScreenType::Screen)));
-}
-
-void OrlunModal::AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished& /*e*/) {
-  // Once the floors are in, so the round's screen is the front one.
-  RoundsWithoutMenuBar::OpenNextRound();
 }
 
 void OrlunModal::AtModalDetach(Events::ModalChannel::AtModalDetach& /*e*/) {

@@ -20,7 +20,6 @@ class OrlunModal : public QFBehaviour, public Modals::IModalEventListener {
 
   void AtModalShow(Events::ModalChannel::AtModalShow& e) override;
   void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
-  void AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished& e) override;
 };
 
 }  // namespace Quenfold

@@ -5,7 +5,6 @@
 #include "navigation/core/node_factory.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_view/orlun_screen/orlun_modal.h"
-#include "orlun_view/orlun_screen/rounds_without_menu_bar.h"
 #include "round/iend_game_result.h"
 
 namespace Quenfold {
@@ -23,13 +22,10 @@ void OrlunNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& 
         const bool lost = e.gameResult != nullptr && e.gameResult->IsAnyLose();
         if (lost || e.isHOFReset) eventBus->Publish(NavigationChannel::Close(this->screen()));
       });
-  RoundsWithoutMenuBar::Listen(this, *eventBus);
 }
 
 void OrlunNode::Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) {
   eventBus->RemoveAllListeners(this);
 }
-
-void OrlunNode::Resume(const std::any& /*args*/) { RoundsWithoutMenuBar::OpenNextRound(); }
 
 }  // namespace Quenfold

@@ -17,7 +17,6 @@ class OrlunNode : public Navigation::Node {
   bool IsValid(const std::any& /*args*/) override { return true; }
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   void Deattach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
-  void Resume(const std::any& args) override;
   std::string GetFeatureSlug() override;
 };
 

@@ -14,7 +14,8 @@ Component::~Component() {
 }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ != nullptr && object_->ActiveInHierarchy();
+  // A closing scene's components act no more, though their objects are still shown as active.
+  return enabled_ && !destroyed_ && object_ != nullptr && !object_->BeingDestroyed() && object_->ActiveInHierarchy();
 }
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }

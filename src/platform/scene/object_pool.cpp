@@ -109,7 +109,8 @@ void ObjectPool::Release(SceneObject* object) {
   // Copy: the callback may spawn or release others and so change the pools.
   if (ReleaseCallback callback = pools_[index].onRelease) callback(*object);
   Handle<SceneObject> alive(object);
-  if (alive.IsDestroyed() || object->IsPendingDestroy()) return;
+  // One going away with its parent (the scene closing) is not kept: it could not leave it.
+  if (alive.IsDestroyed() || object->IsPendingDestroy() || object->BeingDestroyed()) return;
   object->SetActive(false);
   object->SetParent(Container());
   pools_[index].idle.push_back(alive);

@@ -39,6 +39,8 @@ class SceneObject {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
+  // Its destroy callbacks have begun: it can no longer move into or out of another object.
+  bool BeingDestroyed() const { return destroying_; }
 
   SceneObject* Parent() const { return parent_; }
   bool IsRoot() const { return parent_ == nullptr; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,9 +71,15 @@ platform::SceneObject* MakeGenerator(platform::SceneObject* parent) {
   return generator;
 }
 
-const bool registered = (RegisterFloatingScoreTemplate(),
-                         RuntimeFeatureBundle::InBuild()->AddTemplate(ScoringAnimationsVM::kFeature, "default", ScoringAnimationsVM::kGeneratorTemplate, MakeGenerator),
-                         true);
+const bool registered = [] {
+  RegisterFloatingScoreTemplate();
+  RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
+  bundle.AddTemplate(ScoringAnimationsVM::kFeature, "default", ScoringAnimationsVM::kGeneratorTemplate, MakeGenerator);
+  // Listed by feature too, so the game screens' preload warms the pool the numbers come from.
+  bundle.AddAsset(ScoringAnimationsVM::kFeature, "default", "ScoreAnimationNumber",
+                  std::make_shared<const platform::TemplateAsset>(ScoringAnimationsVM::kTemplate));
+  return true;
+}();
 
 }  // namespace
 

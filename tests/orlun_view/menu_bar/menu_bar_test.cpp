@@ -14,7 +14,8 @@
 #include "events/dashboard_events_channel.h"
 #include "menu_bar_fixture.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "navigation/nodes/menu_bar_node.h"
+#include "navigation/core/node_factory.h"
+#include "orlun_view/menu_bar/menu_bar_node.h"
 #include "orlun_view/extended_menu_button.h"
 #include "orlun_view/floors/game_orlun_background_animations.h"
 #include "platform/display/canvas_presenter.h"
@@ -55,7 +56,7 @@ class MenuBarOrlunTest : public MenuBarFixture {
     Settle();
   }
 
-  Navigation::MenuBarNode node;
+  MenuBarNode node;
   std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
   std::unique_ptr<Navigation::Manager> manager;
 };
@@ -297,7 +298,7 @@ TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
 TEST_F(MenuBarOrlunTest, TheNodeHandsResumesToTheBarAndClosesAfterALossOrAReset) {
   AnnounceTournaments();
   OpenMenuBarScreen();
-  auto* bar = dynamic_cast<MenuBarOrlun*>(node.menuBarOrlun());
+  MenuBarOrlun* bar = node.menuBarOrlun();
   ASSERT_NE(bar, nullptr);
   Heard();
   struct Case {
@@ -319,6 +320,11 @@ TEST_F(MenuBarOrlunTest, TheNodeHandsResumesToTheBarAndClosesAfterALossOrAReset)
   EXPECT_EQ(Heard(), Strings{"StartElevatorUp"});
   EXPECT_EQ(bar->lastGameResult, tournaments.result);
   EXPECT_EQ(curtain(ResultType::Lost4K, false), (Strings{"Curtain", "Close"}));
+}
+
+TEST_F(MenuBarOrlunTest, TheOrlunFlowMakesThisNodeForItsMenuBarScreen) {
+  std::unique_ptr<Navigation::Node> made = Navigation::NodeFactory::Create(MenuBarNode::kScreenName);
+  EXPECT_NE(dynamic_cast<MenuBarNode*>(made.get()), nullptr);
 }
 
 TEST_F(MenuBarOrlunTest, AHallOfFameResetClosesTheBarsScreenWhateverTheResult) {
@@ -358,7 +364,7 @@ TEST_F(MenuBarOrlunTest, TheWidgetsGoOutAtTheEndOfARoundAndComeBackWithTheNextBo
 
 TEST_F(MenuBarOrlunTest, TheBarLooksLikeAGameTopBar) {
   OpenMenuBarScreen();
-  auto* bar = dynamic_cast<MenuBarOrlun*>(node.menuBarOrlun());
+  MenuBarOrlun* bar = node.menuBarOrlun();
   ASSERT_NE(bar, nullptr);
   // Through the modal's frame the bar still hangs from the top of the screen.
   EXPECT_EQ(platform::RectTransform::Of(bar->GetSceneObject()->Find("TopBar"))->WorldRect(),

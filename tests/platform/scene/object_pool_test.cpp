@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "support/engine_fixture.h"
@@ -86,6 +87,28 @@ TEST_F(ObjectPoolTest, InstancesDestroyedWhilePooledAreDropped) {
   EXPECT_NE(other, fresh);
   Step();
   EXPECT_EQ(pool.IdleCount("Card"), 0);
+}
+
+// Hands its card back when its object goes, as a board does when its screen closes.
+class ReleasesCardOnDestroy : public platform::Component {
+ public:
+  SceneObject* card = nullptr;
+
+ protected:
+  void OnDestroy() override { ObjectPool::Instance().Release(card); }
+};
+
+TEST_F(ObjectPoolTest, InstancesReleasedAsTheSceneClosesAreDropped) {
+  SceneObject* screen = SceneObject::Create("Screen");
+  SceneObject* card = pool.Spawn("Card", screen);
+  screen->AddComponent<ReleasesCardOnDestroy>()->card = card;
+  Step();
+
+  // The card cannot leave a parent whose end has begun: it goes with it, neither parked nor logged.
+  TearDown();
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+  EXPECT_EQ(pool.IdleCount("Card"), 0);
+  EXPECT_EQ(pool.SpawnedCount("Card"), 0);
 }
 
 TEST_F(ObjectPoolTest, ForeignOrDeadObjectsAndUnknownTemplates) {

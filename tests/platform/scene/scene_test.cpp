@@ -292,6 +292,31 @@ TEST_F(SceneTest, MovingUnderAnInactiveParentDisablesTheComponents) {
 }
 
 
+// Notes in its last callbacks whether it still counts as active and enabled.
+class LastWords : public Component {
+ public:
+  bool* activeAtDisable = nullptr;
+  bool* activeAtDestroy = nullptr;
+
+ protected:
+  void OnDisable() override { *activeAtDisable = IsActiveAndEnabled(); }
+  void OnDestroy() override { *activeAtDestroy = IsActiveAndEnabled(); }
+};
+
+TEST_F(SceneTest, ComponentsOfAClosingSceneNoLongerCountAsActive) {
+  bool atDisable = true;
+  bool atDestroy = true;
+  auto* words = SceneObject::Create("screen")->AddComponent<LastWords>();
+  words->activeAtDisable = &atDisable;
+  words->activeAtDestroy = &atDestroy;
+  Step();
+  ASSERT_TRUE(words->IsActiveAndEnabled());
+  // What they would start or spawn now would outlive the scene.
+  TearDown();
+  EXPECT_FALSE(atDisable);
+  EXPECT_FALSE(atDestroy);
+}
+
 // A table holding a pile holding a card, and a board to move the card to (a dragged card).
 struct MoveCase {
   std::string name;

@@ -8,15 +8,16 @@
 #include "navigation/core/node.h"
 #include "platform/scene/handle.h"
 
-namespace Quenfold::Navigation {
+namespace Quenfold {
 
-class IMenuBarScreen;
+class MenuBarOrlun;
 
 // The menu bar above the board of the Orlun game screen. It hands every resume of its screen to
 // the menu bar, and closes its screen once the curtain has come down on a lost round or a
 // hall-of-fame reset.
-class MenuBarNode : public Node {
+class MenuBarNode : public Navigation::Node {
  public:
+  static constexpr const char* kScreenName = "MenuBarScreen";
   static constexpr const char* kFeatureSlug = "MenuBar";
   static constexpr const char* kModalResource = "MenuBar";
 
@@ -30,10 +31,10 @@ class MenuBarNode : public Node {
   std::string GetMenuBarSlug() const { return kModalResource; }
 
   // The attached menu bar, or none.
-  IMenuBarScreen* menuBarOrlun() const;
+  MenuBarOrlun* menuBarOrlun() const { return menuBarOrlun_.Get(); }
 
  private:
-  platform::Handle<platform::SceneObject> menuBarObject;
+  platform::Handle<MenuBarOrlun> menuBarOrlun_;
 };
 
-}  // namespace Quenfold::Navigation
+}  // namespace Quenfold
