@@ -413,6 +413,9 @@ platform::Routine GameOrlunBoardV2::InitBoardPrefabsUser1() {
     GameKlondikeBase::InitComponents(attached, boardModel.get());
   }, here, false);
   if (SolitaireBoardView* view = boardView.Get()) co_await view->Init();
+  // The new card views stand stacked where they were made until the deal lays them out: unseen
+  // until the fade-in.
+  if (boardModel && boardModel->boardAnimator) boardModel->boardAnimator->HideAllCards();
 }
 
 platform::Routine GameOrlunBoardV2::InitPower_Ups() {

@@ -371,7 +371,9 @@ void MenuBarOrlun::AtResume() {
     hofResetDuringGame = true;
     hofResetOutsideGame = false;
   }
-  if (lastGameResult != nullptr && !lastGameResult->IsAnyLose()) {
+  // Only a win raised the panel and built the next floor to ride up to; after a draw or lost
+  // power the panel came down on the floor the view stands on, and the round goes on from there.
+  if (lastGameResult != nullptr && lastGameResult->IsAnyWin()) {
     ShowNextFloorCurtainUpAnimationFinished();
     return;
   }

@@ -32,6 +32,8 @@
 #include "board/rules/klondike_card_rules_qf_module.h"
 #include "board_view/board_animator.h"
 #include "board_view/board_templates.h"
+#include "board_view/card_view.h"
+#include "board_view/solitaire_board_view.h"
 #include "core/bus/event_bus.h"
 #include "core/util/type_name.h"
 #include "navigation/core/feature_inventory.h"
@@ -49,6 +51,7 @@
 #include "platform/scene/templates.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "round/game_channel.h"
 #include "round/levels/single_player_helper_qf_module.h"
@@ -118,6 +121,17 @@ class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
     }
   }
   BoardV2::SolitaireBoardManagers& Managers() { return *driver->GetUserBoard()->managers; }
+  // Some card view of the board can be seen.
+  bool CardsShown() {
+    BoardV2::SolitaireBoardModel* board = driver->GetUserBoard();
+    for (const auto& card : board->boardController->boardState->GetAllCards()) {
+      CardView* view = driver->GetBoardView(board)->GetCardView(card.get());
+      platform::SceneObject* picture = view ? view->animationContainer.Get() : nullptr;
+      auto* group = picture ? picture->GetComponent<platform::CanvasGroup>() : nullptr;
+      if (group && group->Alpha() > 0.0f) return true;
+    }
+    return false;
+  }
   std::vector<std::string> ComponentNames() {
     std::vector<std::string> names;
     for (auto* c : Managers().GetAllComponents<BoardV2::SolitaireBoardComponent>()) {
@@ -148,9 +162,12 @@ TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
     Step();
     if (!board && driver->GetUserBoard()) note("board"), board = true;
     if (!piles && !driver->GetGOToRelease().empty()) note("piles " + std::to_string(driver->GetGOToRelease().size())), piles = true;
-    if (!hints && board && driver->GetUserBoard()->managers->GetComponent<BoardV2::Hint::HintManager>()) note("hints"), hints = true;
+    if (!hints && board && driver->GetUserBoard()->managers->GetComponent<BoardV2::Hint::HintManager>()) {
+      note(std::string("hints") + (CardsShown() ? ", cards shown" : "")), hints = true;
+    }
     if (!deal && driver->dealWasDone()) note("dealt"), deal = true;
   }
+  // The card views made with the board wait unseen for the fade-in.
   EXPECT_EQ(journal, (std::vector<std::string>{"2 board", "3 piles 2", "6 hints", "8 dealt"}));
   EXPECT_EQ(resizer.steps, std::vector<int>{3});
   EXPECT_EQ(ready.steps, std::vector<int>{6});

@@ -93,9 +93,9 @@ TEST_F(MenuBarOrlunTest, EachEndOfRoundRunsItsCurtainAndItsResume) {
       {"win", ResultType::Won, false, {"BuildLastFloor", "Curtain"}, 1000.0f, {"StartElevatorUp"}},
       {"loss", ResultType::Lost, false, {"Curtain"}, 2000.0f, {kOpenGame}},
       {"forfeit", ResultType::Forfeit, false, {"Curtain"}, 2000.0f, {kOpenGame}},
-      // Neither a win nor a loss: down at the end, yet the next-floor path at the resume.
-      {"draw", ResultType::Draw, false, {"Curtain"}, 2000.0f, {"StartElevatorUp"}},
-      {"lose power", ResultType::LosePower, false, {"Curtain"}, 2000.0f, {"StartElevatorUp"}},
+      // Neither a win nor a loss: down at the end, and no ride to a floor that was never built.
+      {"draw", ResultType::Draw, false, {"Curtain"}, 2000.0f, {kOpenGame}},
+      {"lose power", ResultType::LosePower, false, {"Curtain"}, 2000.0f, {kOpenGame}},
       // A reset during a round lowers the panel even after a win, and builds no floor.
       {"hof reset during a won round", ResultType::Won, true, {"Curtain hof"}, 2000.0f, {kOpenGame}},
   };
