@@ -31,7 +31,6 @@ using platform::SceneObject;
 using platform::Vector2;
 
 constexpr Color kFeltTop = Color::FromBytes(30, 112, 70);
-constexpr Color kFeltBottom = Color::FromBytes(16, 80, 50);
 constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
 
 SceneObject* Stretched(const std::string& name, SceneObject* parent) { return ScreenArt::Stretched(name, parent); }
@@ -62,15 +61,17 @@ platform::Image* Fill(SceneObject* object, Color color, bool raycast = false) {
   return image;
 }
 
-// The felt brightens towards the top, under the foundations, as under a table lamp.
-void DrawFelt(SceneObject* root) {
-  Fill(Stretched("Felt", root), kFeltBottom);
+// The felt is the Orlun panel behind the screen, which hangs from the top and leaves the player's
+// floor in view below it; the screen only brightens the panel's top, under the foundations, as under
+// a table lamp, and stays clear where the building shows.
+void DrawLamplight(SceneObject* root) {
   constexpr int kBands = 12;
+  constexpr float kLitShare = 0.5f;  // above the panel's top height, so the lamplight never tints a floor
   for (int i = 0; i < kBands; ++i) {
     const float t = static_cast<float>(i) / kBands;
     SceneObject* band = platform::CreateUiObject("Light" + std::to_string(i), root);
     RectTransform* rect = RectTransform::Of(band);
-    rect->SetAnchors({0.0f, 1.0f - 0.6f * (t + 1.0f / kBands)}, {1.0f, 1.0f - 0.6f * t});
+    rect->SetAnchors({0.0f, 1.0f - kLitShare * (t + 1.0f / kBands)}, {1.0f, 1.0f - kLitShare * t});
     rect->SetOffsetMin({});
     rect->SetOffsetMax({});
     Color light = kFeltTop;
@@ -79,13 +80,14 @@ void DrawFelt(SceneObject* root) {
   }
 }
 
-// The scoring rules, printed faintly on the felt low on the table, where the tableau rarely reaches.
+// The scoring rules, printed faintly on the panel's lower part, where the tableau rarely reaches;
+// they end above the panel's top height, so they never lie over the building.
 void PrintRules(SceneObject* root) {
-  SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 0.0f}, {860.0f, 400.0f}, {0.0f, BoardLayout::kBottomRoom + 180.0f});
+  SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 1.0f}, {860.0f, 300.0f}, {0.0f, -690.0f});
   auto* text = holder->AddComponent<platform::Text>();
-  text->SetFontSize(34);
+  text->SetFontSize(30);
   text->SetAlignment(platform::TextAnchor::LowerCenter);
-  text->SetColor(Color{0.82f, 0.95f, 0.86f, 0.5f});
+  text->SetColor(Color{0.82f, 0.95f, 0.86f, 0.45f});
   text->SetRaycastTarget(false);
   holder->AddComponent<OrlunScoreRules>()->textContainer = text;
 }
@@ -94,7 +96,7 @@ template <class Driver>
 SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   SceneObject* root = platform::CreateUiObject(resource, parent);
   RectTransform::Of(root)->Stretch();
-  DrawFelt(root);
+  DrawLamplight(root);
   PrintRules(root);
 
   // The top row: foundations at the left, then the discard and draw piles; the event decks share it.

@@ -55,10 +55,39 @@ Canvas* Canvas::RootCanvas() {
 
 RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(GetSceneObject()); }
 
+Canvas::Placement Canvas::Current() const {
+  const RectTransform* rt = GetRectTransform();
+  const Transform& t = GetSceneObject()->GetTransform();
+  return {rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->SizeDelta(),
+          t.LocalScale(), t.LocalEulerAngles(), rt->AnchoredPosition()};
+}
+
+bool Canvas::Placement::SameFit(const Placement& other) const {
+  return anchorMin == other.anchorMin && anchorMax == other.anchorMax && pivot == other.pivot &&
+         sizeDelta == other.sizeDelta && scale == other.scale && angles == other.angles;
+}
+
+void Canvas::Restore(const Placement& placement) {
+  RectTransform* rt = GetRectTransform();
+  Transform& t = GetSceneObject()->GetTransform();
+  t.SetLocalScale(placement.scale);
+  t.SetLocalEulerAngles(placement.angles);
+  rt->SetAnchors(placement.anchorMin, placement.anchorMax);
+  rt->SetPivot(placement.pivot);
+  rt->SetSizeDelta(placement.sizeDelta);
+  rt->SetAnchoredPosition(placement.anchoredPosition);
+}
+
 void Canvas::FitToScreen() {
-  if (!IsRootCanvas()) return;
   RectTransform* rt = GetRectTransform();
   if (rt == nullptr) return;
+  if (!IsRootCanvas()) {
+    // Untouched since it was fitted as a root: the screen's rectangle would be wrong in a parent.
+    if (authored_ && Current().SameFit(fitted_)) Restore(*authored_);
+    authored_.reset();
+    return;
+  }
+  if (!authored_ || !Current().SameFit(fitted_)) authored_ = Current();
   const auto w = static_cast<float>(Screen::Width());
   const auto h = static_cast<float>(Screen::Height());
   Transform& t = GetSceneObject()->GetTransform();
@@ -73,6 +102,7 @@ void Canvas::FitToScreen() {
   if (!(rt->SizeDelta() == size)) rt->SetSizeDelta(size);
   const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
   if (!(t.LocalPosition() == position)) t.SetLocalPosition(position);
+  fitted_ = Current();
 }
 
 void Canvas::ForceUpdateCanvases() {

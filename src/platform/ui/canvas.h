@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "platform/maths/vector.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -33,6 +35,8 @@ class Canvas : public Component {
   RectTransform* GetRectTransform() const;
 
   // Fits a root canvas to the current screen size (the frame's layout pass does so every frame).
+  // A canvas fitted while it was a root and then placed under another canvas (templates are built
+  // at the scene root and moved into their slots) gets back the rectangle it was given.
   void FitToScreen();
 
   // Scalers, screen fitting and layout groups of every canvas, now rather than at the next draw.
@@ -50,6 +54,19 @@ class Canvas : public Component {
   float referencePixelsPerUnit_ = 100.0f;
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
+
+  struct Placement {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    Vector3 scale, angles;
+    Vector2 anchoredPosition;
+    // The same fit, wherever it now lies: a move under another parent keeps the anchored place
+    // and changes the local position, so the position tells nothing.
+    bool SameFit(const Placement& other) const;
+  };
+  Placement Current() const;
+  void Restore(const Placement& placement);
+  std::optional<Placement> authored_;  // the rectangle as given, while fitting replaces it
+  Placement fitted_{};                 // the rectangle as the last fit left it
 };
 
 }  // namespace platform
