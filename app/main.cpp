@@ -302,6 +302,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     platform::Application::SetPersistentDataPath(*options->dataDir);
+  } else if (options->scene) {
+    // A development scene writes its own run (the Orlun scene stands on the floor it was given):
+    // kept beside the player's data, never in it.
+    platform::Application::SetPersistentDataPath(platform::Application::PersistentDataPath() /
+                                                 ("scene-" + *options->scene));
   }
 
   // The game saves nothing on a folder it cannot write, and two instances on one folder would

@@ -39,3 +39,16 @@ if(SCENE STREQUAL "orlun")
     message(FATAL_ERROR "${SCENE} does not stand on floor 5\n${out}\n${err}")
   endif()
 endif()
+# Without a data folder of its own the scene keeps its run beside the player's, never in it.
+if(SCENE STREQUAL "orlun")
+  set(home "${DATA_DIR}/home")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home} "${QUENFOLD}" --scene orlun --floor 5 --headless --frames 60
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "quenfold exited with ${result}\n${out}\n${err}")
+  endif()
+  if(EXISTS "${home}/quenfold/settings.json" OR NOT EXISTS "${home}/quenfold/scene-orlun/settings.json")
+    message(FATAL_ERROR "the scene wrote its run into the player's data folder\n${out}\n${err}")
+  endif()
+endif()
