@@ -170,14 +170,22 @@ TEST_F(AudioPlayerTest, ARecordingBackendHearsEveryRequest) {
 TEST_F(AudioPlayerTest, MixingOnAnotherThreadWhileRequestsArrive) {
   audio.AddClip("a", Constant(0.1f, 0.01f));
   std::atomic<bool> done{false};
+  std::atomic<int> requests{0};
   std::thread device([&] {
     std::vector<float> out(2 * 256);
-    while (!done.load()) audio.Mix(out.data(), 256);
+    while (!done.load()) {
+      const int seen = requests.load();
+      audio.Mix(out.data(), 256);
+      // A device mixes once per period: mixing again at once could keep the lock from the main
+      // thread for minutes on a loaded machine.
+      while (requests.load() == seen && !done.load()) std::this_thread::yield();
+    }
   });
   for (int i = 0; i < 2000; ++i) {
     const auto v = audio.Play("a", 1.0f, i % 3 == 0);
     if (i % 2 == 0) audio.Stop(v);
     if (i % 100 == 0) audio.AddClip("a", Constant(0.2f, 0.01f));  // voices keep the old clip
+    ++requests;
   }
   audio.StopAll();
   done.store(true);
