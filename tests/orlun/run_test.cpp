@@ -8,6 +8,7 @@
 #include "orlun/orlun_channel.h"
 #include "account/user_manager.h"
 #include "account/user_manager_qf_module.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/listener_owner.h"
 #include "orlun/run/end_game_result_orlun.h"
@@ -290,17 +291,6 @@ TEST(EndGameResultOrlunTest, AllCardsSentIsAWinAndCardQueriesAreNotSupported) {
   EXPECT_THROW(draw.GetLocalUserCardsSent(), NotImplementedException);
 }
 
-// What is announced now of T, as a late subscriber hears it.
-template <class T>
-T* Announced() {
-  T* found = nullptr;
-  ListenerOwner asking;
-  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<T>>(
-      &asking, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
-  EventBus::Instance().RemoveAllListeners(&asking);
-  return found;
-}
-
 TEST_F(OrlunTest, TheTournamentModuleMakesTheManagerAndTheRunStoreAtStartAndDropsThemAtClose) {
   UserManagerQFModule users;
   users.AtStartApp();
@@ -311,14 +301,14 @@ TEST_F(OrlunTest, TheTournamentModuleMakesTheManagerAndTheRunStoreAtStartAndDrop
   EXPECT_TRUE(loaded);
   OrlunTournamentManager* manager = module.GetOrlunTournamentManager();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(Announced<BaseTournamentManager>(), manager);
-  EXPECT_EQ(Announced<PlayerStorageOrlunBase>(), module.GetPlayerStorageOrlunCacheAndDXL());
+  EXPECT_EQ(AnnouncedProvider<BaseTournamentManager>(), manager);
+  EXPECT_EQ(AnnouncedProvider<PlayerStorageOrlunBase>(), module.GetPlayerStorageOrlunCacheAndDXL());
   EXPECT_EQ(manager->storage, module.GetPlayerStorageOrlunCacheAndDXL());
   EXPECT_EQ(manager->localPlayer, UserManager::Instance().userPlayer());
   EXPECT_NE(manager->modelAsOrlun(), nullptr);
   module.AtCloseApp();
-  EXPECT_EQ(Announced<BaseTournamentManager>(), nullptr);
-  EXPECT_EQ(Announced<PlayerStorageOrlunBase>(), nullptr);
+  EXPECT_EQ(AnnouncedProvider<BaseTournamentManager>(), nullptr);
+  EXPECT_EQ(AnnouncedProvider<PlayerStorageOrlunBase>(), nullptr);
   users.AtCloseApp();
   EXPECT_FALSE(UserManager::HasInstance());
 }

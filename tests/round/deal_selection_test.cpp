@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
@@ -351,16 +352,9 @@ TEST_F(DealSelectionTest, TheManagerAnnouncesItselfWhileItLives) {
   Ship(Type::FourK, "1\n");
   ShuffleManager* manager = StartManager();
   EXPECT_TRUE(logs.Contains(LogLevel::Info, ShuffleManager::kCreatedMessage));
-  auto heard = [] {
-    ShuffleManager* found = nullptr;
-    ListenerOwner owner;
-    EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<ShuffleManager>>(
-        &owner, [&](StickyChannel::ProviderRequestAsync<ShuffleManager>& e) { found = e.Instance(); });
-    return found;
-  };
-  EXPECT_EQ(heard(), manager);
+  EXPECT_EQ(AnnouncedProvider<ShuffleManager>(), manager);
   platform::SceneObject::DestroyImmediate(manager->GetSceneObject());
-  EXPECT_EQ(heard(), nullptr);
+  EXPECT_EQ(AnnouncedProvider<ShuffleManager>(), nullptr);
 }
 
 }  // namespace

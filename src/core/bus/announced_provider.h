@@ -6,14 +6,15 @@
 
 namespace Quenfold {
 
-// The instance announced for T on the master bus, or none: the sticky announcement answers at once.
+// The instance announced for T on the bus (the master bus by default), or none: the sticky
+// announcement answers at once.
 template <class T>
-T* AnnouncedProvider() {
+T* AnnouncedProvider(IEventBus& bus = EventBus::Instance()) {
   T* found = nullptr;
   ListenerOwner asking;
-  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<T>>(
+  bus.AddListener<StickyChannel::ProviderRequestAsync<T>>(
       &asking, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
-  EventBus::Instance().RemoveAllListeners(&asking);
+  bus.RemoveAllListeners(&asking);
   return found;
 }
 

@@ -26,6 +26,7 @@
 #include "board_view/board_animator_without_animations.h"
 #include "classic_board/auto_end_manager.h"
 #include "classic_board/solitaire_board_model.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -66,17 +67,6 @@ bool ParseWhole(std::string_view text, T& value) {
   const char* end = text.data() + text.size();
   auto [at, error] = std::from_chars(text.data(), end, value);
   return error == std::errc() && at == end && !text.empty();
-}
-
-template <class T>
-T* Announced(IEventBus& bus) {
-  T* found = nullptr;
-  // The sticky announcement reaches a new listener at once; the listener goes straight after.
-  const int owner = 0;
-  bus.AddListener<StickyChannel::ProviderRequestAsync<T>>(
-      &owner, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
-  bus.RemoveAllListeners<StickyChannel::ProviderRequestAsync<T>>(&owner);
-  return found;
 }
 
 // The seed to force, or none when the text is not a whole number.
@@ -356,7 +346,7 @@ void DebugGameOrlun::OrlunMoveUp() {
   } else if (storage) {
     storage->SetRoundCurrent(storage->RoundCurrent() + 1);
   }
-  if (IFtueStorage* ftue = Announced<IFtueStorage>(*eventBus); ftue && ftue->GetCurrentStep(kAchievementsFlow) <= 1) {
+  if (IFtueStorage* ftue = AnnouncedProvider<IFtueStorage>(*eventBus); ftue && ftue->GetCurrentStep(kAchievementsFlow) <= 1) {
     ftue->SetStepFor(2, kAchievementsFlow, false);
   }
   eventBus->Publish(OrlunChannel::BuildLastFloor(true));
@@ -364,7 +354,7 @@ void DebugGameOrlun::OrlunMoveUp() {
   eventBus->AddListener<OrlunChannel::ElevatorUpFinished>(this, [this](OrlunChannel::ElevatorUpFinished&) {
     eventBus->RemoveAllListeners<OrlunChannel::ElevatorUpFinished>(this);
     eventBus->Publish(OrlunChannel::StartUnboxingAnimation());
-    if (auto* history = Announced<OrlunItemUnlockHistoryManager>(*eventBus)) history->AtBeforeStopGame(nullptr);
+    if (auto* history = AnnouncedProvider<OrlunItemUnlockHistoryManager>(*eventBus)) history->AtBeforeStopGame(nullptr);
   });
   eventBus->Publish(OrlunChannel::StartElevatorUp(true));
 }
