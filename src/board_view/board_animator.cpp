@@ -388,7 +388,8 @@ void BoardAnimator::FillFlight(platform::Sequence& one, CardView& cardView, Flig
       return;
     case Flight::Reveal:
     case Flight::RevealToFoundation: {
-      const platform::RectTransform* rect = cardView.animationRectTransform();
+      // By the card's own height: its picture hangs in a dummy of another size by now.
+      const auto* rect = cardView.GetSceneObject()->GetComponent<platform::RectTransform>();
       const float lift = rect ? rect->GetRect().height : 0.0f;
       one.Append(platform::LocalMoveY(t, lift, magicCardRevealDuration()).SetRelative().SetEase(platform::Ease::Linear));
       one.AppendInterval(magicCardRevealDelayBeforeMove());

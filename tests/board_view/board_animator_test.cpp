@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/aids/input_blocker.h"
+#include "board/board_fixture.h"
 #include "board/base/solitaire_board_component.h"
 #include "board/cards/playing_card.h"
 #include "board/hints/hint.h"
@@ -17,6 +18,7 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
+#include "board/rules/klondike_card_rules_qf_module.h"
 #include "board/undo/klondike_move_history.h"
 #include "board/undo/undo_manager.h"
 #include "board/undo/undo_move_payload.h"
@@ -88,6 +90,38 @@ class BoardAnimatorTest : public BoardSceneTest {
     return card;
   }
   platform::SceneObject& Graphics(const CardPtr& card) { return *ViewOf(card).animationContainer.Get(); }
+  bool FaceShown(const CardPtr& card) {
+    return ViewOf(card).GetSceneObject()->GetComponent<PlayingCardView>()->background->GetSprite()->GetKind() ==
+           platform::Sprite::Kind::CardFace;
+  }
+  PilePtr PtrOf(const Pile& pile) {
+    for (const auto& [type, piles] : State().Piles()) {
+      for (const PilePtr& p : piles) {
+        if (p.get() == &pile) return p;
+      }
+    }
+    return nullptr;
+  }
+  // A magic move of the card to the pile, filled in as the magic aid fills it.
+  MovePayload* MagicMove(const CardPtr& card, Pile& to) {
+    MovePayload* magic = MovePayload::Magic();
+    magic->cards.assign(1, card);
+    magic->source = State().GetPileForCard(card.get());
+    magic->sourceCardIndex = magic->source->GetCardIndex(card.get());
+    magic->destination = PtrOf(to);
+    magic->destinationCardIndex = to.Count();
+    return magic;
+  }
+  // The picture fills its card, also in flight.
+  void ExpectPictureOfCardSize(const CardPtr& card) {
+    const platform::Rect own = ViewOf(card).GetSceneObject()->GetComponent<platform::RectTransform>()->WorldRect();
+    const platform::Rect picture = ViewOf(card).animationRectTransform()->WorldRect();
+    const float scale = Graphics(card).GetTransform().LocalScale().x;
+    EXPECT_NEAR(picture.width, own.width * scale, 0.5f) << card->ToString();
+    EXPECT_NEAR(picture.height, own.height * scale, 0.5f) << card->ToString();
+  }
+  // Whether a tween of that id is running.
+  static bool Running(const std::string& id) { return !platform::TweenSystem::Current().Find(id).empty(); }
   bool Tap(const CardPtr& card) { return Board().ProcessMovePayload(*MovePayload::CardTap(card)); }
   // Frames until the time has passed, calling `each` after every frame.
   template <class Each>
@@ -169,6 +203,7 @@ TEST_F(BoardAnimatorTest, AThreeCardMoveHoldsItsPilesUntilItsLastCardHasLanded) 
     // While the run flies it is not finished and its cards take no taps.
     EXPECT_TRUE(log->entries.empty() || log->entries.back().type != MovePayload::Type::CardTap);
     EXPECT_FALSE(ViewOf(queen).cardViewInput->inputEnabled);
+    ExpectPictureOfCardSize(queen);
   });
   RunFor(0.3f, [] {});
   ASSERT_TRUE(log->FirstOf(MovePayload::Type::CardTap));
@@ -181,6 +216,7 @@ TEST_F(BoardAnimatorTest, AThreeCardMoveHoldsItsPilesUntilItsLastCardHasLanded) 
     EXPECT_NEAR(Graphics(card).GetTransform().LocalPosition().y,
                 Graphics(Tableau(6).cards.back()).GetTransform().LocalPosition().y, 0.01f);
     EXPECT_TRUE(ViewOf(card).cardViewInput->inputEnabled);
+    ExpectPictureOfCardSize(card);
   }
   ExpectLaidOut(Tableau(1));
   EXPECT_TRUE(Animator().runningInternalAnimations.empty() ||
@@ -238,6 +274,7 @@ TEST_F(BoardAnimatorTest, AReleasedCardViewTakesItsPictureBackToItsAnchoredPlace
   picture.SetParent(View().animationContainer.Get(), true);
   picture.GetTransform().SetLocalPosition({120.0f, -80.0f, 0.0f});
   picture.GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
+  released.animationRectTransform()->SetSizeDelta({-40.0f, -60.0f});
   released.ReleaseObject();
   EXPECT_EQ(picture.Parent(), released.GetSceneObject());
   const platform::Vector2 anchored = released.animationRectTransform()->AnchoredPosition();
@@ -247,25 +284,62 @@ TEST_F(BoardAnimatorTest, AReleasedCardViewTakesItsPictureBackToItsAnchoredPlace
   EXPECT_NEAR(picture.GetTransform().LocalPosition().x, rest.x, 0.01f);
   EXPECT_NEAR(picture.GetTransform().LocalPosition().y, rest.y, 0.01f);
   EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().x, untouched.animationRectTransform()->Size().x);
+  EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().y, untouched.animationRectTransform()->Size().y);
 }
 
-TEST_F(BoardAnimatorTest, ARefusedTapShakesAFaceUpCardAndLeavesAFaceDownOneAlone) {
+// A refused tap or drag start shakes its first card twice by 5 % of its width each way, 0.18 s in
+// all, and lets it go; a face-down card, or a card on one-way foundations, is let go at once.
+TEST_F(BoardAnimatorTest, ARefusalShakesAFaceUpCardButNotAFaceDownOneNorOneOnOneWayFoundations) {
+  BoardTest::TestModuleManager modules;
+  KlondikeCardRulesQFModule rules;
+  modules.Add(&rules);
   Open(1);
   // Deal 1's Nine of Spades lies face up on tableau 1 with nowhere to go; the card under it is face down.
   const CardPtr nine = Tableau(1).cards.back();
   const CardPtr hidden = Tableau(1).cards.front();
   ASSERT_EQ(hidden->face, Card::Face::Down);
+  // Two cards drawn: the one under the discard pile's top may not be picked up.
+  ASSERT_TRUE(Tap(Draw().cards.back()));
+  ASSERT_TRUE(Tap(Draw().cards.back()));
+  Settle();
+  const CardPtr covered = Discard().cards.front();
+  // An ace on its foundation that no showing two of the other colour takes.
+  CardPtr ace;
+  for (Suit suit : {Suit::Club, Suit::Diamond, Suit::Heart, Suit::Spade}) {
+    const CardPtr candidate = Find(suit, Value::Ace);
+    if (State().GetPileForCard(candidate.get())->type != Pile::Type::Tableau) continue;
+    const bool taken = std::any_of(State().GetTableauPiles().begin(), State().GetTableauPiles().end(), [&](const PilePtr& t) {
+      const PlayingCard* top = t->cards.empty() ? nullptr : t->cards.back()->AsPlayingCard();
+      return top && top->value == Value::Two && PlayingCard::IsRed(top->suit) != PlayingCard::IsRed(suit);
+    });
+    if (!taken && candidate != hidden) ace = candidate;
+  }
+  ASSERT_TRUE(ace);
+  OnTop(ace->AsPlayingCard()->suit, Value::Ace, State().GetFoundation(ace->AsPlayingCard()->suit));
+  Settle();
   const float width = ViewOf(nine).animationRectTransform()->GetRect().width;
   struct Case {
+    const char* name;
     CardPtr card;
+    bool drag;
+    bool oneWayFoundations;
     float furthest;
   };
-  const Case cases[] = {{nine, 0.05f * width}, {hidden, 0.0f}};
+  const Case cases[] = {
+      {"tap on a face-up card", nine, false, false, 0.05f * width},
+      {"tap on a face-down card", hidden, false, false, 0.0f},
+      {"drag start under the discard pile's top", covered, true, false, 0.05f * width},
+      {"tap on a foundation", ace, false, false, 0.05f * width},
+      {"tap on a one-way foundation", ace, false, true, 0.0f},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.card->ToString());
+    SCOPED_TRACE(c.name);
+    rules.one_way_foundations.OverwriteValue(c.oneWayFoundations ? "true" : "false");
     log->entries.clear();
     const float start = Now();
-    EXPECT_FALSE(Tap(c.card));
+    EXPECT_FALSE(c.drag ? Board().ProcessMovePayload(*MovePayload::BeginDrag(c.card)) : Tap(c.card));
+    EXPECT_EQ(Running("wrong_move_" + c.card->ToString()), c.furthest > 0.0f);
     float furthest = 0.0f;
     RunFor(0.5f, [&] { furthest = std::max(furthest, std::abs(Graphics(c.card).GetTransform().LocalPosition().x)); });
     EXPECT_NEAR(furthest, c.furthest, 0.05f * width * 0.2f);
@@ -276,9 +350,9 @@ TEST_F(BoardAnimatorTest, ARefusedTapShakesAFaceUpCardAndLeavesAFaceDownOneAlone
     // Two loops of 0.04 s each way and the way back: 0.18 s.
     EXPECT_NEAR(log->entries[0].time - start, c.furthest > 0 ? 0.18f : 0.0f, kTolerance);
     EXPECT_TRUE(ViewOf(c.card).cardViewInput->inputEnabled);
+    // Nothing stays locked after a refusal.
+    EXPECT_FALSE(Animator().IsPileLocked(State().GetPileForCard(c.card.get()).get()));
   }
-  // Nothing stays locked after a refusal.
-  EXPECT_FALSE(Animator().IsPileLocked(&Tableau(1)));
 }
 
 // The exposed card turns edge-on, shows its face there and turns back: 0.1 s pause, then 0.09 s and
@@ -479,6 +553,177 @@ TEST_F(BoardAnimatorTest, AnUndoneDeckResetTurnsItsTravellingCardUpOnItsWayBackA
     EXPECT_EQ(card->face, Card::Face::Up);
     EXPECT_FLOAT_EQ(Graphics(card).GetTransform().LocalEulerAngles().y, 0.0f);
   }
+  ExpectWholeBoardLaidOut();
+}
+
+// A drag end finds the drag start of its own first card: one without any still moves its card, onto
+// a foundation in 0.05 s without growing, and lets no other drag go; a drop on no pile lets its own
+// start go and flies the run back in 0.05 s.
+TEST_F(BoardAnimatorTest, ADragEndLetsOnlyItsOwnStartGoAndARefusedDropFliesBack) {
+  Open(1);
+  const CardPtr ace = OnTop(Suit::Spade, Value::Ace, Tableau(2));
+  Settle();
+  const CardPtr held = Tableau(6).cards.back();
+  const platform::Vector2 from = Grip(ViewOf(held));
+  events.PointerDown(0, from);
+  Step();
+  for (int i = 1; i <= 4; ++i) {
+    events.PointerMove(0, {from.x, from.y - 10.0f * static_cast<float>(i)});
+    Step();
+  }
+  ASSERT_EQ(Animator().currentDraggingPayloads.size(), 1u);
+  ASSERT_TRUE(Animator().IsPileLocked(&Tableau(6)));
+  log->entries.clear();
+
+  // The ace's view put over its foundation as a finger would leave it.
+  PileView* foundation = View().GetPileView(&State().GetFoundation(Suit::Spade));
+  ViewOf(ace).GetTransform().SetPosition(foundation->GetTransform().Position());
+  float start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::EndDrag(ace)));
+  EXPECT_TRUE(Running("card_move_" + ace->ToString() + "_Tableau_Foundation"));
+  float largest = 1.0f;
+  RunFor(0.5f, [&] { largest = std::max(largest, Graphics(ace).GetTransform().LocalScale().x); });
+  EXPECT_EQ(State().GetFoundation(Suit::Spade).GetLastCard(), ace);
+  EXPECT_FLOAT_EQ(largest, 1.0f);
+  ASSERT_TRUE(log->FirstOf(MovePayload::Type::DragEnd));
+  EXPECT_NEAR(*log->FirstOf(MovePayload::Type::DragEnd) - start, 0.1f + 0.05f, kTolerance);
+  EXPECT_FALSE(log->FirstOf(MovePayload::Type::DragStart)) << "the held drag is not let go";
+  EXPECT_EQ(Animator().currentDraggingPayloads.size(), 1u);
+  EXPECT_TRUE(Animator().IsPileLocked(&Tableau(6)));
+
+  // Dropped on the felt below the piles.
+  log->entries.clear();
+  const platform::Vector2 felt{static_cast<float>(kScreenWidth) / 2.0f, 120.0f};
+  events.PointerMove(0, felt);
+  Step();
+  events.PointerUp(0, felt);
+  start = Now();
+  Step();
+  ASSERT_EQ(log->entries.size(), 1u);
+  EXPECT_EQ(log->entries[0].type, MovePayload::Type::DragStart);
+  EXPECT_TRUE(Running("card_move_" + held->ToString() + "_Tableau_Tableau"));
+  RunFor(0.5f, [] {});
+  ASSERT_EQ(log->entries.size(), 2u);
+  EXPECT_EQ(log->entries[1].type, MovePayload::Type::DragEnd);
+  EXPECT_FALSE(log->entries[1].valid);
+  EXPECT_NEAR(log->entries[1].time - start, 0.1f + 0.05f, kTolerance);
+  EXPECT_TRUE(Animator().currentDraggingPayloads.empty());
+  EXPECT_FALSE(Animator().IsPileLocked(&Tableau(6)));
+  EXPECT_EQ(Tableau(6).cards.back(), held);
+  ExpectLaidOut(Tableau(6));
+  EXPECT_EQ(Graphics(held).Parent(), ViewOf(held).GetSceneObject());
+  EXPECT_NEAR(Graphics(held).GetTransform().LocalPosition().y,
+              Graphics(Tableau(5).cards.back()).GetTransform().LocalPosition().y, 0.01f);
+  EXPECT_TRUE(ViewOf(held).cardViewInput->inputEnabled);
+}
+
+// Magic with the reveal lifts the card by its height for 0.5 s, waits 0.4 s and flies for 0.7 s,
+// growing in neither case; a turn built meanwhile waits 0.5 s longer. Without the reveal the card
+// flies at once in 0.7 s, growing on its way to a foundation. A turn built as a reveal to a tableau
+// finishes still waits; one built as a reveal to a foundation finishes does not.
+TEST_F(BoardAnimatorTest, MagicLiftsTheCardFirstOnlyWithTheRevealAndTurnsBuiltMeanwhileWait) {
+  Open(1);
+  OnTop(Suit::Club, Value::King, Tableau(4));
+  Settle();
+  struct Case {
+    const char* name;
+    bool reveal;
+    bool toFoundation;
+    float finishedAfter;
+    float largest;
+    float turnMeanwhileAt;
+    float turnAtFinishAt;
+  };
+  const Case cases[] = {
+      {"reveal to a tableau", true, false, 0.1f + 1.6f, 1.0f, 0.1f + 0.5f + 0.09f, 0.1f + 0.5f + 0.09f},
+      {"reveal to a foundation", true, true, 0.1f + 1.6f, 1.0f, 0.1f + 0.5f + 0.09f, 0.1f + 0.09f},
+      {"no reveal to a tableau", false, false, 0.1f + 0.7f, 1.0f, 0.1f + 0.09f, 0.1f + 0.09f},
+      {"no reveal to a foundation", false, true, 0.1f + 0.7f, 1.25f, 0.1f + 0.09f, 0.1f + 0.09f},
+  };
+  const CardPtr meanwhile = Tableau(2).cards.back();
+  const CardPtr atFinish = Tableau(3).cards.back();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CardPtr card = c.toFoundation ? OnTop(Suit::Spade, Value::Ace, Tableau(0)) : OnTop(Suit::Heart, Value::Queen, Tableau(0));
+    for (const CardPtr& shown : {meanwhile, atFinish}) shown->face = Card::Face::Up;
+    Animator().ArrangeAllPiles();
+    Settle();
+    Animator().revealMagicCardAnimation = c.reveal;
+    log->entries.clear();
+    const float height = ViewOf(card).GetRect().height;
+    const platform::Vector3 shownAt = Graphics(card).GetTransform().Position();
+    Pile& to = c.toFoundation ? static_cast<Pile&>(State().GetFoundation(Suit::Spade)) : Tableau(4);
+    MovePayload* magic = MagicMove(card, to);
+    std::optional<float> atFinishTurnedFrom;
+    magic->animationFinished.Add(this, [&](MovePayload&) {
+      atFinishTurnedFrom = Now();
+      Board().ProcessMovePayload(*MovePayload::TurnFaceDown(atFinish, State().GetPileForCard(atFinish.get())));
+    });
+    const float start = Now();
+    ASSERT_TRUE(Board().ProcessMovePayload(*magic));
+    ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::TurnFaceDown(meanwhile, State().GetPileForCard(meanwhile.get()))));
+    EXPECT_EQ(Animator().revealMagicAnimationRunning, c.reveal);
+    if (c.reveal) {
+      EXPECT_TRUE(Running("card_reveal_" + card->ToString() + "_Tableau_" + (c.toFoundation ? "Foundation" : "Tableau")));
+    }
+    float largest = 1.0f;
+    float risen = 0.0f;
+    bool leftBeforeWaitEnded = false;
+    std::optional<float> meanwhileTurned, atFinishTurned;
+    RunFor(2.5f, [&] {
+      const platform::Vector3 at = Graphics(card).GetTransform().Position();
+      largest = std::max(largest, Graphics(card).GetTransform().LocalScale().x);
+      if (Now() - start < 0.1f + 0.9f - kFrame / 2) {
+        risen = std::max(risen, at.y - shownAt.y);
+        if (c.reveal && std::abs(at.x - shownAt.x) > 0.5f) leftBeforeWaitEnded = true;
+      }
+      if (!meanwhileTurned && !FaceShown(meanwhile)) meanwhileTurned = Now() - start;
+      if (atFinishTurnedFrom && !atFinishTurned && !FaceShown(atFinish)) atFinishTurned = Now() - *atFinishTurnedFrom;
+    });
+    EXPECT_EQ(State().GetPileForCard(card.get()).get(), &to);
+    ASSERT_TRUE(log->FirstOf(MovePayload::Type::Magic));
+    EXPECT_NEAR(*log->FirstOf(MovePayload::Type::Magic) - start, c.finishedAfter, kTolerance);
+    EXPECT_NEAR(largest, c.largest, 0.02f);
+    if (c.reveal) {
+      EXPECT_NEAR(risen, height, 1.0f);
+      EXPECT_FALSE(leftBeforeWaitEnded);
+    }
+    EXPECT_FALSE(Animator().revealMagicAnimationRunning);
+    ASSERT_TRUE(meanwhileTurned && atFinishTurned);
+    EXPECT_NEAR(*meanwhileTurned, c.turnMeanwhileAt, kTolerance);
+    EXPECT_NEAR(*atFinishTurned, c.turnAtFinishAt, kTolerance);
+    EXPECT_EQ(Graphics(card).Parent(), ViewOf(card).GetSceneObject());
+    EXPECT_TRUE(ViewOf(card).cardViewInput->inputEnabled);
+  }
+}
+
+// The reset's first card, which lands at the bottom of the draw pile, slides and turns over; the
+// others take their backs at once without a turn.
+TEST_F(BoardAnimatorTest, DuringADeckResetOnlyTheSlidingCardTurnsOver) {
+  Open(1);
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  Settle();
+  log->entries.clear();
+  const float start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  const CardPtr sliding = Draw().cards.front();
+  // The queue names its wrapper after the animation it holds.
+  EXPECT_TRUE(Running("queued_deck_reset_" + sliding->ToString()));
+  EXPECT_TRUE(Running("flip_card_" + sliding->ToString()));
+  // Every other card has finished its turn already, showing its back.
+  int turnedAtOnce = 0;
+  for (const auto& e : log->entries) turnedAtOnce += e.type == MovePayload::Type::FaceDown ? 1 : 0;
+  EXPECT_EQ(turnedAtOnce, Draw().Count() - 1);
+  for (std::size_t i = 1; i < Draw().cards.size(); ++i) EXPECT_FALSE(FaceShown(Draw().cards[i])) << i;
+  std::vector<float> mostTurned(Draw().cards.size(), 0.0f);
+  RunFor(1.0f, [&] {
+    for (std::size_t i = 0; i < Draw().cards.size(); ++i) {
+      mostTurned[i] = std::min(mostTurned[i], Graphics(Draw().cards[i]).GetTransform().LocalEulerAngles().y);
+    }
+  });
+  EXPECT_NEAR(mostTurned[0], -90.0f, 12.0f);
+  for (std::size_t i = 1; i < mostTurned.size(); ++i) EXPECT_FLOAT_EQ(mostTurned[i], 0.0f) << i;
+  EXPECT_FALSE(FaceShown(sliding));
   ExpectWholeBoardLaidOut();
 }
 
