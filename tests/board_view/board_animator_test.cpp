@@ -11,6 +11,7 @@
 #include "board/aids/input_blocker.h"
 #include "board/board_fixture.h"
 #include "board/base/solitaire_board_component.h"
+#include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
 #include "board/hints/hint.h"
 #include "board/model/board_channel.h"
@@ -25,6 +26,7 @@
 #include "board_view/hint_animator.h"
 #include "board_view/board_animator.h"
 #include "board_view/board_view_fixture.h"
+#include "board_view/events_solitaire_board_view.h"
 #include "board_view/smarter_drag_and_touch.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
@@ -171,6 +173,8 @@ TEST_F(BoardAnimatorTest, ATapToAFoundationGrowsTheCardOnItsWayAndADropOnItDoesN
       start = Now();
       ASSERT_TRUE(Tap(ace));
     }
+    EXPECT_TRUE(Running(c.drag ? "card_move_" + ace->ToString() + "_Tableau_Foundation"
+                               : "card_move_and_grow_" + ace->ToString()));
     RunFor(1.0f, [&] { largest = std::max(largest, Graphics(ace).GetTransform().LocalScale().x); });
     EXPECT_EQ(State().GetFoundation(ace->AsPlayingCard()->suit).GetLastCard(), ace);
     EXPECT_NEAR(largest, c.largest, 0.02f);
@@ -199,6 +203,12 @@ TEST_F(BoardAnimatorTest, AThreeCardMoveHoldsItsPilesUntilItsLastCardHasLanded) 
   const float start = Now();
   ASSERT_TRUE(Tap(queen));
   ASSERT_EQ(Tableau(1).Count(), before + 3);
+  Step();
+  EXPECT_TRUE(Running("card_move_HeartQueen_Tableau_Tableau"));
+  // One tween per card, named by the card and its place in the run.
+  for (const char* id : {"InternalTween_HeartQueen_0", "InternalTween_SpadeJack_1", "InternalTween_HeartTen_2"}) {
+    EXPECT_TRUE(Running(id)) << id;
+  }
   RunFor(0.35f, [&] {
     // While the run flies it is not finished and its cards take no taps.
     EXPECT_TRUE(log->entries.empty() || log->entries.back().type != MovePayload::Type::CardTap);
@@ -370,6 +380,7 @@ TEST_F(BoardAnimatorTest, TheCardAMoveUncoversTurnsOverItsFaceShownHalfWay) {
   const float start = Now();
   ASSERT_TRUE(Tap(nine));
   ASSERT_EQ(hidden->face, Card::Face::Up);
+  EXPECT_TRUE(Running("flip_card_" + hidden->ToString()));
   float mostTurned = 0.0f;
   std::optional<float> faceAt;
   RunFor(0.5f, [&] {
@@ -536,6 +547,16 @@ TEST_F(BoardAnimatorTest, AnUndoneDeckResetTurnsItsTravellingCardUpOnItsWayBackA
   EXPECT_TRUE(Animator().undoDeckDrawAnimationRunning);
   EXPECT_FALSE(blocker->CanClick(InputBlocker::BlockedComponent::Undo));
   EXPECT_EQ(Discard().cards, discarded) << "the model is back at once";
+  // The replayed reset's first card names its animation; the turns of the draw pile's cards are
+  // dropped, finished at once, since the undo's own turn shows the travelling card's face.
+  EXPECT_TRUE(Running("queued_undo_deck_reset_" + discarded.front()->ToString()));
+  int dropped = 0;
+  for (const auto& e : log->entries) {
+    if (e.type != MovePayload::Type::FaceUp) continue;
+    ++dropped;
+    EXPECT_FLOAT_EQ(e.time, start);
+  }
+  EXPECT_EQ(dropped, static_cast<int>(discarded.size()));
   float mostTurned = 0.0f;
   RunFor(1.0f, [&] {
     for (const CardPtr& card : Discard().cards) {
@@ -553,6 +574,15 @@ TEST_F(BoardAnimatorTest, AnUndoneDeckResetTurnsItsTravellingCardUpOnItsWayBackA
     EXPECT_EQ(card->face, Card::Face::Up);
     EXPECT_FLOAT_EQ(Graphics(card).GetTransform().LocalEulerAngles().y, 0.0f);
   }
+  ExpectWholeBoardLaidOut();
+
+  // The draw before the reset, undone, flies under the undo's name.
+  const CardPtr drawn = Discard().cards.back();
+  ASSERT_TRUE(Board().ProcessMovePayload(*UndoMovePayload::Undo()));
+  Step();
+  EXPECT_TRUE(Running("undo_card_move_" + drawn->ToString() + "_DeckDiscard_DeckDraw"));
+  Settle();
+  EXPECT_EQ(Draw().cards.back(), drawn);
   ExpectWholeBoardLaidOut();
 }
 
@@ -670,7 +700,13 @@ TEST_F(BoardAnimatorTest, MagicLiftsTheCardFirstOnlyWithTheRevealAndTurnsBuiltMe
     float risen = 0.0f;
     bool leftBeforeWaitEnded = false;
     std::optional<float> meanwhileTurned, atFinishTurned;
+    bool idChecked = false;
     RunFor(2.5f, [&] {
+      if (c.reveal && !idChecked) {
+        // A reveal's per-card tween is named by the card's object.
+        idChecked = true;
+        EXPECT_TRUE(Running("InternalTween_" + ViewOf(card).GetSceneObject()->Name() + "_0"));
+      }
       const platform::Vector3 at = Graphics(card).GetTransform().Position();
       largest = std::max(largest, Graphics(card).GetTransform().LocalScale().x);
       if (Now() - start < 0.1f + 0.9f - kFrame / 2) {
@@ -725,6 +761,66 @@ TEST_F(BoardAnimatorTest, DuringADeckResetOnlyTheSlidingCardTurnsOver) {
   for (std::size_t i = 1; i < mostTurned.size(); ++i) EXPECT_FLOAT_EQ(mostTurned[i], 0.0f) << i;
   EXPECT_FALSE(FaceShown(sliding));
   ExpectWholeBoardLaidOut();
+}
+
+// Light cards played together go to their deck one after another, 0.2 s apart at the least, and a
+// light card turns without the playing cards' 0.1 s pause.
+TEST_F(BoardAnimatorTest, LightCardsGoOneAfterAnotherAndTurnWithoutThePause) {
+  Open(1);
+  std::vector<CardPtr> lights;
+  for (int i = 0; i < 2; ++i) {
+    auto light = std::make_shared<BoardV2::LightCard>(&Board(), 100 + i);
+    light->InitCard(BoardV2::LightCard::LightType::Lamp, 3);
+    light->face = Card::Face::Up;
+    Tableau(i).AddCard(light);
+    platform::SceneObject* object =
+        platform::ObjectPool::Instance().Spawn(EventsSolitaireBoardView::kLightCardTemplate, View().GetSceneObject());
+    auto* cardView = object->GetComponent<CardView>();
+    cardView->AttachCard(light);
+    View().cardToCardView.emplace_back(light, cardView);
+    lights.push_back(light);
+  }
+  Animator().ArrangeAllPiles();
+  Settle();
+
+  // The turn sets off with the queue's next frame: edge-on after its first half, 0.09 s.
+  float start = Now();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::TurnFaceDown(lights[0], PtrOf(Tableau(0)))));
+  float mostTurned = 0.0f;
+  float mostTurnedAt = 0.0f;
+  RunFor(0.5f, [&] {
+    const float angle = Graphics(lights[0]).GetTransform().LocalEulerAngles().y;
+    if (angle < mostTurned) mostTurned = angle, mostTurnedAt = Now() - start;
+  });
+  EXPECT_NEAR(mostTurned, -90.0f, 12.0f);
+  EXPECT_NEAR(mostTurnedAt, kFrame + 0.09f, kTolerance);
+  Settle();
+  // Face up again by hand, so that playing it turns nothing over.
+  lights[0]->face = Card::Face::Up;
+  Animator().ArrangeAllPiles();
+
+  log->entries.clear();
+  start = Now();
+  for (const CardPtr& light : lights) {
+    Pile& from = *State().GetPileForCard(light.get());
+    MovePayload* play = MovePayload::EventCardGrowUpAndMove(light, PtrOf(from), PtrOf(Tableau(5)),
+                                                            MovePayload::Type::LightCardGrow);
+    play->sourceCardIndex = from.GetCardIndex(light.get());
+    play->destinationCardIndex = Tableau(5).Count();
+    ASSERT_TRUE(Board().ProcessMovePayload(*play));
+  }
+  Step();
+  EXPECT_TRUE(Running("queued_light_card_move_and_grow_" + lights[0]->ToString()));
+  RunFor(1.0f, [] {});
+  std::vector<float> finished;
+  for (const auto& e : log->entries) {
+    if (e.type == MovePayload::Type::LightCardGrow) finished.push_back(e.time - start);
+  }
+  ASSERT_EQ(finished.size(), 2u);
+  EXPECT_NEAR(finished[0], kFrame + 0.2f, kTolerance);
+  EXPECT_GE(finished[1] - finished[0], 0.2f - 0.001f);
+  EXPECT_NEAR(finished[1] - finished[0], 0.2f + kFrame, kTolerance);
+  EXPECT_FALSE(Animator().IsPileLocked(&Tableau(5)));
 }
 
 class HintAnimatorTest : public BoardAnimatorTest {
