@@ -313,23 +313,10 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
       CleanupMovePayloadAtAnimationFinish(payload, true);
       return;
     }
-    SolitaireBoardView* view = myBoardView();
-    platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr;
     for (std::size_t i = 0; i < state->views.size(); ++i) {
       CardView& cardView = *state->views[i];
       UpdateAnimatingCard(cardView, state->flights[i], payload);
-      // The picture stays where it was shown while the card view takes its new slot.
-      platform::SceneObject* container = cardView.animationContainer.Get();
-      if (container && container->Parent() == cardView.GetSceneObject()) {
-        const platform::Vector3 rest = container->GetTransform().LocalPosition();
-        state->rests[i] = {rest.x, rest.y};
-      }
-      if (layer && container) {
-        container->SetParent(layer, true);
-        platform::Transform& t = container->GetTransform();
-        const platform::Vector3 local = t.LocalPosition();
-        t.SetLocalPosition({local.x, local.y, 0.0f});
-      }
+      state->rests[i] = LiftPicture(cardView);
     }
     if (CheckIfShouldLockDeckReset(payload)) {
       if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->DisableItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
@@ -628,10 +615,11 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
   auto rest = std::make_shared<platform::Vector2>();
   sequence.AppendCallback([this, moving, &payload, sequence, id, dummy, rest] {
     UpdateAnimatingCards(payload, sequence);
-    // Every card takes its place on the draw pile; the first one's picture slides there.
+    *rest = LiftPicture(*moving);
+    // Every card takes its place on the draw pile, unseen but the first, whose picture slides there.
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, false);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
-    *rest = RestOf(*moving);
+    HideAllBut(payload, moving);
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());
@@ -656,11 +644,28 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
   return sequence;
 }
 
-platform::Vector2 BoardAnimator::RestOf(CardView& cardView) {
+void BoardAnimator::HideAllBut(const MovePayload& payload, const CardView* moving) {
+  for (CardView* cardView : CardViewsOf(payload)) {
+    if (cardView != moving) cardView->GetSceneObject()->SetActive(false);
+  }
+}
+
+platform::Vector2 BoardAnimator::LiftPicture(CardView& cardView) {
   platform::SceneObject* graphics = cardView.animationContainer.Get();
-  if (!graphics || graphics->Parent() != cardView.GetSceneObject()) return {};
-  const platform::Vector3 local = graphics->GetTransform().LocalPosition();
-  return {local.x, local.y};
+  if (!graphics) return {};
+  platform::Vector2 rest;
+  if (graphics->Parent() == cardView.GetSceneObject()) {
+    const platform::Vector3 local = graphics->GetTransform().LocalPosition();
+    rest = {local.x, local.y};
+  }
+  SolitaireBoardView* view = myBoardView();
+  if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) {
+    graphics->SetParent(layer, true);
+    platform::Transform& t = graphics->GetTransform();
+    const platform::Vector3 local = t.LocalPosition();
+    t.SetLocalPosition({local.x, local.y, 0.0f});
+  }
+  return rest;
 }
 
 void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, const platform::Tween& sequence,
@@ -733,11 +738,12 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
     }
     moving->GetSceneObject()->SetActive(true);
     UpdateAnimatingCards(payload, sequence);
+    *rest = LiftPicture(*moving);
     // The cards are back on the discard pile face up; the one that travels shows its back until it turns.
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, true);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    HideAllBut(payload, moving);
     moving->ForceUIFace(CardView::Face::Down);
-    *rest = RestOf(*moving);
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());

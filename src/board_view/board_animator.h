@@ -134,8 +134,11 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // The per-card tween of a move: the picture flies from where it was shown to its rest in the card.
   void FillFlight(platform::Sequence& one, CardView& cardView, Flight flight, platform::Vector2 rest, float duration);
   std::vector<CardView*> CardViewsOf(const MovePayload& payload);
-  // Where the card's picture rests in its view; zero when it is away.
-  static platform::Vector2 RestOf(CardView& cardView);
+  // The cards of a deck reset wait unseen on their pile while one of them slides.
+  void HideAllBut(const MovePayload& payload, const CardView* moving);
+  // The picture stays where it was shown, on the animation layer, while its card view takes its new
+  // slot; answers where it rests in its card (zero when it was away), the end of its way.
+  platform::Vector2 LiftPicture(CardView& cardView);
   // The end of a deck reset or its undo: the inputs come back, the sliding card rests in its slot,
   // the move finishes and its dummy goes.
   void FinishDeckSlide(MovePayload& payload, CardView& moving, const platform::Tween& sequence,

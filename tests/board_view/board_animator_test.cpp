@@ -557,6 +557,11 @@ TEST_F(BoardAnimatorTest, AnUndoneDeckResetTurnsItsTravellingCardUpOnItsWayBackA
     EXPECT_FLOAT_EQ(e.time, start);
   }
   EXPECT_EQ(dropped, static_cast<int>(discarded.size()));
+  // While the discard pile's top card travels back, the others wait there unseen.
+  Step(6);
+  for (const CardPtr& card : Discard().cards) {
+    EXPECT_EQ(ViewOf(card).GetSceneObject()->ActiveSelf(), card == discarded.back()) << card->ToString();
+  }
   float mostTurned = 0.0f;
   RunFor(1.0f, [&] {
     for (const CardPtr& card : Discard().cards) {
@@ -733,13 +738,14 @@ TEST_F(BoardAnimatorTest, MagicLiftsTheCardFirstOnlyWithTheRevealAndTurnsBuiltMe
   }
 }
 
-// The reset's first card, which lands at the bottom of the draw pile, slides and turns over; the
-// others take their backs at once without a turn.
+// The reset's first card, the discard pile's top, slides from where it was shown to the bottom of
+// the draw pile and turns over on its way; the others take their backs at once without a turn.
 TEST_F(BoardAnimatorTest, DuringADeckResetOnlyTheSlidingCardTurnsOver) {
   Open(1);
   while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
   Settle();
   log->entries.clear();
+  const float shownAt = Graphics(Discard().cards.back()).GetTransform().Position().x;
   const float start = Now();
   ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
   const CardPtr sliding = Draw().cards.front();
@@ -751,15 +757,29 @@ TEST_F(BoardAnimatorTest, DuringADeckResetOnlyTheSlidingCardTurnsOver) {
   for (const auto& e : log->entries) turnedAtOnce += e.type == MovePayload::Type::FaceDown ? 1 : 0;
   EXPECT_EQ(turnedAtOnce, Draw().Count() - 1);
   for (std::size_t i = 1; i < Draw().cards.size(); ++i) EXPECT_FALSE(FaceShown(Draw().cards[i])) << i;
+  // While it slides, the others wait unseen on the draw pile.
+  Step(6);
+  for (const CardPtr& card : Draw().cards) {
+    EXPECT_EQ(ViewOf(card).GetSceneObject()->ActiveSelf(), card == sliding) << card->ToString();
+  }
+  const float setOffAt = Graphics(sliding).GetTransform().Position().x;
   std::vector<float> mostTurned(Draw().cards.size(), 0.0f);
+  std::optional<float> halfWay;
   RunFor(1.0f, [&] {
     for (std::size_t i = 0; i < Draw().cards.size(); ++i) {
       mostTurned[i] = std::min(mostTurned[i], Graphics(Draw().cards[i]).GetTransform().LocalEulerAngles().y);
     }
+    if (!halfWay && Now() - start >= 0.1f + 0.15f) halfWay = Graphics(sliding).GetTransform().Position().x;
   });
+  const float landedAt = Graphics(sliding).GetTransform().Position().x;
+  EXPECT_NE(landedAt, shownAt);
+  EXPECT_NEAR(setOffAt, shownAt, 0.1f * std::abs(landedAt - shownAt));
+  ASSERT_TRUE(halfWay);
+  EXPECT_NEAR(*halfWay, (shownAt + landedAt) / 2.0f, 0.15f * std::abs(landedAt - shownAt));
   EXPECT_NEAR(mostTurned[0], -90.0f, 12.0f);
   for (std::size_t i = 1; i < mostTurned.size(); ++i) EXPECT_FLOAT_EQ(mostTurned[i], 0.0f) << i;
   EXPECT_FALSE(FaceShown(sliding));
+  EXPECT_TRUE(ViewOf(Draw().cards.back()).GetSceneObject()->ActiveSelf()) << "the pile shows its top once the card is there";
   ExpectWholeBoardLaidOut();
 }
 
