@@ -451,18 +451,20 @@ TEST_F(BoardAnimatorTest, TheBoardFadesInGroupByGroupAndOutInTheOtherOrder) {
   auto alpha = [](CardView& v) { return v.animationContainer.Get()->GetComponent<platform::CanvasGroup>()->Alpha(); };
   EXPECT_EQ(alpha(deepest), 0.0f);
   const float start = Now();
-  std::optional<float> started, finished, deepestFrom;
+  CardView& shallowest = *groups[0].front();
+  std::optional<float> started, finished, deepestFrom, shallowestFrom;
   Animator().FadeInAllCards([&] { started = Now() - start; }, [&] { finished = Now() - start; });
   RunFor(2.0f, [&] {
     if (!deepestFrom && alpha(deepest) > 0.0f) deepestFrom = Now() - start - kFrame;
+    if (!shallowestFrom && alpha(shallowest) > 0.0f) shallowestFrom = Now() - start - kFrame;
   });
-  ASSERT_TRUE(started && finished && deepestFrom);
+  ASSERT_TRUE(started && finished && deepestFrom && shallowestFrom);
   EXPECT_NEAR(*started, 1.0f, kTolerance);
+  EXPECT_NEAR(*shallowestFrom, 1.0f, kTolerance);
   EXPECT_NEAR(*deepestFrom, 1.0f + 7 * 0.046875f, kTolerance);
   EXPECT_NEAR(*finished, 1.0f + 7 * 0.046875f + 0.375f, kTolerance);
   EXPECT_FLOAT_EQ(alpha(deepest), 1.0f);
 
-  CardView& shallowest = *groups[0].front();
   std::optional<float> done, deepestGone, shallowestGone;
   const float outStart = Now();
   Animator().FadeOutAllCards([&] { done = Now() - outStart; });
@@ -493,9 +495,10 @@ TEST_F(BoardAnimatorTest, ADrawDuringADeckResetWaitsForItAndASecondResetEndsTheF
   // The drawn card is shown on the draw pile first, as the reset left it.
   Step(2);
   const platform::Vector3 onDrawPile = Graphics(drawn).GetTransform().Position();
-  std::optional<float> leaves;
+  std::optional<float> leaves, faceAt;
   RunFor(1.0f, [&] {
     if (!leaves && Graphics(drawn).GetTransform().Position().x != onDrawPile.x) leaves = Now() - start - kFrame;
+    if (!faceAt && FaceShown(drawn)) faceAt = Now() - start;
   });
   const auto reset = log->FirstOf(MovePayload::Type::DrawDeckReset);
   const auto draw = log->FirstOf(MovePayload::Type::CardTap);
@@ -506,6 +509,9 @@ TEST_F(BoardAnimatorTest, ADrawDuringADeckResetWaitsForItAndASecondResetEndsTheF
   // The draw sets off once the reset has ended: one frame's pause, then 0.3 s of flight.
   EXPECT_GT(*leaves, *reset - start);
   EXPECT_NEAR(*draw - start, 0.4f + 0.1f + 0.3f, kTolerance);
+  // Its turn travels with it: the pause, then half a turn before the face shows.
+  ASSERT_TRUE(faceAt) << "face";
+  EXPECT_NEAR(*faceAt, 0.4f + kFrame + 0.1f + 0.09f, kTolerance);
   EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
   EXPECT_FALSE(Animator().deckDrawAnimationRunning);
 
@@ -841,6 +847,24 @@ TEST_F(BoardAnimatorTest, LightCardsGoOneAfterAnotherAndTurnWithoutThePause) {
   EXPECT_GE(finished[1] - finished[0], 0.2f - 0.001f);
   EXPECT_NEAR(finished[1] - finished[0], 0.2f + kFrame, kTolerance);
   EXPECT_FALSE(Animator().IsPileLocked(&Tableau(5)));
+}
+
+// A hint shows a move without making it: the board animator leaves it to the hint animator,
+// moving nothing and finishing nothing.
+TEST_F(BoardAnimatorTest, AHintIsNeitherMovedNorFinishedByTheBoardAnimator) {
+  Open(1);
+  Settle();
+  log->entries.clear();
+  const CardPtr top = Draw().cards.back();
+  ASSERT_TRUE(Board().ProcessMovePayload(
+      *BoardV2::Hint::Hint::CardHint(top, State().GetPileForCard(top.get()), State().GetTableauPiles()[0])));
+  Step(12);
+  EXPECT_EQ(Draw().cards.back(), top);
+  EXPECT_TRUE(log->entries.empty());
+  EXPECT_FALSE(Running("card_move_" + top->ToString() + "_DeckDraw_Tableau"));
+  EXPECT_TRUE(Animator().runningInternalAnimations.empty());
+  EXPECT_EQ(Animator().hintAnimator->runningHintAnimations.size(), 1u);
+  ExpectLaidOut(Draw());
 }
 
 class HintAnimatorTest : public BoardAnimatorTest {
