@@ -87,9 +87,13 @@ void ScoreView::ReleaseObject() { SetScoreText(0); }
 
 void ScoreViewOrlun::AddListeners() { ListenToScores(); }
 
+void ScoreView::PlayGainAnimation(const BoardV2Channel::ScoreUpdateEvent& e) {
+  AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), e.isPositive() ? kGainAnimation : kNoGainAnimation);
+}
+
 void ScoreViewOrlun::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
   SetScoreText(e.score);
-  AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), e.score > e.oldScore ? "CorrectMove" : "WrongMove");
+  PlayGainAnimation(e);
 }
 
 }  // namespace Quenfold::BoardV2::Score
