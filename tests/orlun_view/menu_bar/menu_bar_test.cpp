@@ -255,12 +255,24 @@ TEST_F(MenuBarOrlunTest, AWonBasementRoundChargesTheBatteryOnceAtTheNextStart) {
   BasementPowerManager::SetInstance(nullptr);
 }
 
+// A basement climb under way for one test: its module, its storage and its transition manager.
+struct ActiveBasement {
+  explicit ActiveBasement(BoardTest::TestModuleManager& modules) {
+    modules.Add(&module);
+    BasementPlayerStorage::SetInstance(&storage);
+    BasementTransitionManager::SetInstance(&storage);
+  }
+  ~ActiveBasement() {
+    BasementPlayerStorage::SetInstance(nullptr);
+    BasementTransitionManager::SetInstance(nullptr);
+  }
+  BasementQFModule module;
+  FakeBasement storage;
+};
+
 TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
-  BasementQFModule basementModule;
-  modules.Add(&basementModule);
-  FakeBasement basement;
-  BasementPlayerStorage::SetInstance(&basement);
-  BasementTransitionManager::SetInstance(&basement);
+  ActiveBasement active(modules);
+  FakeBasement& basement = active.storage;
   AnnounceFtue();
   struct Case {
     int power, tutorialStep;
@@ -293,18 +305,13 @@ TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
   EXPECT_TRUE(tint->GetSceneObject()->ActiveSelf());
   bus().Publish(DashboardEventsChannel::SetOrlunOverlayForEvent(false, true, platform::Color{}));
   EXPECT_FALSE(tint->GetSceneObject()->ActiveSelf());
-  BasementTransitionManager::SetInstance(nullptr);
 }
 
 // In the basement the bar shows the basement's score where the multiplier stands and the Orlun
 // score kept from before in the score's place; both are bound to the board and open the basement's
 // transition popup when tapped.
 TEST_F(MenuBarOrlunTest, InTheBasementTheBarShowsBothBasementScoresAndATapOpensTheTransitionPopup) {
-  BasementQFModule basementModule;
-  modules.Add(&basementModule);
-  FakeBasement basement;
-  BasementPlayerStorage::SetInstance(&basement);
-  BasementTransitionManager::SetInstance(&basement);
+  ActiveBasement active(modules);
   // The running label is titled with the event's name.
   platform::Application::SetSystemLanguageForTests("EN");
   Language::Create<Language>();
@@ -332,8 +339,6 @@ TEST_F(MenuBarOrlunTest, InTheBasementTheBarShowsBothBasementScoresAndATapOpensT
   EXPECT_TRUE(platform::SaveCanvasesAsPng(std::string(QF_TEST_OUTPUT_DIR) + "/menu_bar_basement.png", &error)) << error;
   board->Release();
   Language::ResetForTests();
-  BasementPlayerStorage::SetInstance(nullptr);
-  BasementTransitionManager::SetInstance(nullptr);
 }
 
 // The menu bar's screen through the navigation: resumes reach the bar, and the curtain of a lost
