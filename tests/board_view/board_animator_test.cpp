@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "board/base/solitaire_board_component.h"
 #include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
+#include "board/cards/treasure_hunt_card.h"
 #include "board/hints/hint.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
@@ -789,64 +791,92 @@ TEST_F(BoardAnimatorTest, DuringADeckResetOnlyTheSlidingCardTurnsOver) {
   ExpectWholeBoardLaidOut();
 }
 
-// Light cards played together go to their deck one after another, 0.2 s apart at the least, and a
-// light card turns without the playing cards' 0.1 s pause.
-TEST_F(BoardAnimatorTest, LightCardsGoOneAfterAnotherAndTurnWithoutThePause) {
+// Event cards played together go to their deck one after another through their queue, 0.2 s apart
+// at the least, and an event card turns without the playing cards' 0.1 s pause.
+TEST_F(BoardAnimatorTest, EventCardsGoOneAfterAnotherAndTurnWithoutThePause) {
   Open(1);
-  std::vector<CardPtr> lights;
-  for (int i = 0; i < 2; ++i) {
-    auto light = std::make_shared<BoardV2::LightCard>(&Board(), 100 + i);
-    light->InitCard(BoardV2::LightCard::LightType::Lamp, 3);
-    light->face = Card::Face::Up;
-    Tableau(i).AddCard(light);
-    platform::SceneObject* object =
-        platform::ObjectPool::Instance().Spawn(EventsSolitaireBoardView::kLightCardTemplate, View().GetSceneObject());
-    auto* cardView = object->GetComponent<CardView>();
-    cardView->AttachCard(light);
-    View().cardToCardView.emplace_back(light, cardView);
-    lights.push_back(light);
-  }
-  Animator().ArrangeAllPiles();
-  Settle();
+  struct Case {
+    const char* name;
+    std::function<CardPtr(int id)> make;
+    const char* viewTemplate;
+    MovePayload::Type play;
+    const char* animation;
+  };
+  const Case cases[] = {
+      {"light cards",
+       [&](int id) {
+         auto card = std::make_shared<BoardV2::LightCard>(&Board(), id);
+         card->InitCard(BoardV2::LightCard::LightType::Lamp, 3);
+         return card;
+       },
+       EventsSolitaireBoardView::kLightCardTemplate, MovePayload::Type::LightCardGrow, "light_card_move_and_grow_"},
+      {"treasure-hunt cards",
+       [&](int id) {
+         auto card = std::make_shared<BoardV2::TreasureHuntCard>(&Board(), id);
+         card->huntCardType = BoardV2::TreasureHuntCard::HuntCardType::Key;
+         card->value = 12;
+         card->initialized = true;
+         return card;
+       },
+       EventsSolitaireBoardView::kTreasureHuntCardTemplate, MovePayload::Type::TreasureHuntCardGrow,
+       "hunt_card_move_and_grow_"},
+  };
+  int id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CardPtr> played;
+    for (int i = 0; i < 2; ++i) {
+      CardPtr card = c.make(id++);
+      card->face = Card::Face::Up;
+      Tableau(i).AddCard(card);
+      platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(c.viewTemplate, View().GetSceneObject());
+      auto* cardView = object->GetComponent<CardView>();
+      cardView->AttachCard(card);
+      View().cardToCardView.emplace_back(card, cardView);
+      played.push_back(card);
+    }
+    Animator().ArrangeAllPiles();
+    Settle();
 
-  // The turn sets off with the queue's next frame: edge-on after its first half, 0.09 s.
-  float start = Now();
-  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::TurnFaceDown(lights[0], PtrOf(Tableau(0)))));
-  float mostTurned = 0.0f;
-  float mostTurnedAt = 0.0f;
-  RunFor(0.5f, [&] {
-    const float angle = Graphics(lights[0]).GetTransform().LocalEulerAngles().y;
-    if (angle < mostTurned) mostTurned = angle, mostTurnedAt = Now() - start;
-  });
-  EXPECT_NEAR(mostTurned, -90.0f, 12.0f);
-  EXPECT_NEAR(mostTurnedAt, kFrame + 0.09f, kTolerance);
-  Settle();
-  // Face up again by hand, so that playing it turns nothing over.
-  lights[0]->face = Card::Face::Up;
-  Animator().ArrangeAllPiles();
+    // The turn sets off with the queue's next frame: edge-on after its first half, 0.09 s.
+    float start = Now();
+    ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::TurnFaceDown(played[0], PtrOf(Tableau(0)))));
+    float mostTurned = 0.0f;
+    float mostTurnedAt = 0.0f;
+    RunFor(0.5f, [&] {
+      const float angle = Graphics(played[0]).GetTransform().LocalEulerAngles().y;
+      if (angle < mostTurned) mostTurned = angle, mostTurnedAt = Now() - start;
+    });
+    EXPECT_NEAR(mostTurned, -90.0f, 12.0f);
+    EXPECT_NEAR(mostTurnedAt, kFrame + 0.09f, kTolerance);
+    Settle();
+    // Face up again by hand, so that playing it turns nothing over.
+    played[0]->face = Card::Face::Up;
+    Animator().ArrangeAllPiles();
 
-  log->entries.clear();
-  start = Now();
-  for (const CardPtr& light : lights) {
-    Pile& from = *State().GetPileForCard(light.get());
-    MovePayload* play = MovePayload::EventCardGrowUpAndMove(light, PtrOf(from), PtrOf(Tableau(5)),
-                                                            MovePayload::Type::LightCardGrow);
-    play->sourceCardIndex = from.GetCardIndex(light.get());
-    play->destinationCardIndex = Tableau(5).Count();
-    ASSERT_TRUE(Board().ProcessMovePayload(*play));
+    log->entries.clear();
+    start = Now();
+    for (const CardPtr& card : played) {
+      Pile& from = *State().GetPileForCard(card.get());
+      MovePayload* play = MovePayload::EventCardGrowUpAndMove(card, PtrOf(from), PtrOf(Tableau(5)), c.play);
+      play->sourceCardIndex = from.GetCardIndex(card.get());
+      play->destinationCardIndex = Tableau(5).Count();
+      ASSERT_TRUE(Board().ProcessMovePayload(*play));
+    }
+    Step();
+    // The queue names its wrapper after the animation it holds.
+    EXPECT_TRUE(Running(std::string("queued_") + c.animation + played[0]->ToString()));
+    RunFor(1.0f, [] {});
+    std::vector<float> finished;
+    for (const auto& e : log->entries) {
+      if (e.type == c.play) finished.push_back(e.time - start);
+    }
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_NEAR(finished[0], kFrame + 0.2f, kTolerance);
+    EXPECT_GE(finished[1] - finished[0], 0.2f - 0.001f);
+    EXPECT_NEAR(finished[1] - finished[0], 0.2f + kFrame, kTolerance);
+    EXPECT_FALSE(Animator().IsPileLocked(&Tableau(5)));
   }
-  Step();
-  EXPECT_TRUE(Running("queued_light_card_move_and_grow_" + lights[0]->ToString()));
-  RunFor(1.0f, [] {});
-  std::vector<float> finished;
-  for (const auto& e : log->entries) {
-    if (e.type == MovePayload::Type::LightCardGrow) finished.push_back(e.time - start);
-  }
-  ASSERT_EQ(finished.size(), 2u);
-  EXPECT_NEAR(finished[0], kFrame + 0.2f, kTolerance);
-  EXPECT_GE(finished[1] - finished[0], 0.2f - 0.001f);
-  EXPECT_NEAR(finished[1] - finished[0], 0.2f + kFrame, kTolerance);
-  EXPECT_FALSE(Animator().IsPileLocked(&Tableau(5)));
 }
 
 // A hint shows a move without making it: the board animator leaves it to the hint animator,
