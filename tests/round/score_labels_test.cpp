@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -278,6 +279,23 @@ TEST_F(FloatingScoreTest, ABonusNumberFliesAfterHalfASecondWhereTheSingleBoardNu
     EXPECT_TRUE(later.x != start.x || later.y != start.y);
     EventBus::Instance().Publish(GameChannel::StopGame());
   }
+}
+
+TEST_F(FloatingScoreTest, TheSingleBoardNumberRisesByItsHeightInWholeUnits) {
+  game.started = true;
+  auto& numbers = Numbers<SinglePlayerScoringAnimationsVM>();
+  numbers.foundationYOffset = 40.25f;
+  Gain(0, 10);
+  platform::SceneObject* number = numbers.lastFloatingScoreInstance.Get();
+  ASSERT_NE(number, nullptr);
+  const float start = number->GetTransform().LocalPosition().y;
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    const float y = number->GetTransform().LocalPosition().y;
+    EXPECT_EQ(y, std::round(y)) << "frame " << frame;
+  }
+  RunUntil(Now() + numbers.numberMoveAnimDuration);
+  EXPECT_EQ(number->GetTransform().LocalPosition().y, std::round(start + 100.0f));
 }
 
 TEST_F(FloatingScoreTest, TheRoundsNumbersStayOutOfThePoolUntilTheRoundStopsAndThenGoBackTogether) {

@@ -188,8 +188,8 @@ void SinglePlayerScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::Sc
     number->GetTransform().SetLocalPosition(local);
     number->SetActive(true);
     // Risen by whole units, as the label's pixels are.
-    const float endY = std::round(local.y + static_cast<float>(verticalMovement));
-    tweens_.push_back(platform::LocalMoveY(number->GetTransform(), endY, numberMoveAnimDuration));
+    const float endY = local.y + static_cast<float>(verticalMovement);
+    tweens_.push_back(platform::LocalMoveY(number->GetTransform(), endY, numberMoveAnimDuration, true));
     AnimationHelper::StartAllAnimationsInChildren(number, "SCORE");
   } catch (const std::exception& error) {
     Logger::Exception(error);
