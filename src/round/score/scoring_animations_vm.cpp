@@ -66,8 +66,9 @@ platform::SceneObject* MakeGenerator(platform::SceneObject* parent) {
   platform::SceneObject* generator = platform::CreateUiObject(ScoringAnimationsVM::kGeneratorTemplate, parent);
   platform::RectTransform::Of(generator)->Stretch();
   generator->AddComponent<Insertable>()->labels = std::vector<std::string>{ScoringAnimationsVM::kGeneratorSlot};
-  // The game screen's foundations stand at its top: the numbers rise from the card's middle.
-  generator->AddComponent<SinglePlayerScoringAnimationsVM>()->foundationYOffset = -60.0f;
+  // The game screen's foundations stand right under its menu bar: the numbers rise from the card's
+  // lower half and end on the card, short of the bar that would hide them.
+  generator->AddComponent<SinglePlayerScoringAnimationsVM>()->foundationYOffset = -120.0f;
   return generator;
 }
 
