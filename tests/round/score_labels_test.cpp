@@ -66,19 +66,21 @@ TEST_F(ScoreLabelTest, WhileBehindOnlyAnOpponentsScoreRestartsTheRedHighlight) {
   ScoreView& label = Label();
   Step();
   label.AttachToBoardBus(&board);
+  platform::Tween red = Holder(label, ScoreView::kBehindAnimation)->GetComponent<platform::TweenAnimation>()->GetTween();
   struct Case {
     const char* name;
     bool behind;
     bool local;
     std::int64_t score;
     const char* shown;
-    Strings red;
+    bool restarted;
   };
   const Case cases[] = {
-      {"not behind, own score", false, true, 1250, "1,250", {}},
-      {"not behind, opponent's score", false, false, 1500, "1,500", {}},
-      {"behind, own score", true, true, 2000, "2,000", {}},
-      {"behind, opponent's score", true, false, 12, "12", {"RedScore"}},
+      {"behind, own score", true, true, 2000, "2,000", false},
+      {"behind, opponent's score", true, false, 12, "12", true},
+      // The highlight still runs from before; a score no longer restarts it.
+      {"not behind, own score", false, true, 1250, "1,250", false},
+      {"not behind, opponent's score", false, false, 1500, "1,500", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,10 +88,12 @@ TEST_F(ScoreLabelTest, WhileBehindOnlyAnOpponentsScoreRestartsTheRedHighlight) {
     // Turning the highlight on plays it once at once.
     EXPECT_EQ(played, c.behind ? Strings{"RedScore"} : Strings{});
     played.clear();
+    Step(30);
+    const float before = red.Elapsed();
     Announce(board, c.score, c.local ? &player : &opponent);
-    EXPECT_EQ(played, c.red);
+    EXPECT_EQ(red.Elapsed() < before, c.restarted);
     EXPECT_EQ(text->GetText(), c.shown);
-    played.clear();
+    EXPECT_TRUE(played.empty());
   }
   label.ReleaseObject();
   EXPECT_EQ(text->GetText(), "0");
