@@ -10,8 +10,8 @@
 #include "core/util/exceptions.h"
 #include "core/util/formatting_utils.h"
 #include "core/util/logger.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
 #include "round/player.h"
@@ -49,7 +49,10 @@ void ScoreView::AddListeners() {
 void ScoreView::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
   SetScoreText(e.score);
   if (animateBeingBehind && !(e.player && e.player->isLocalPlayer)) {
-    AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), kBehindAnimation);
+    // Each gain of the one ahead plays the highlight's tweens again from the top, delays included.
+    for (platform::TweenAnimation* animation : GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>()) {
+      if (animation->id == kBehindAnimation) animation->GetTween().Restart(true);
+    }
   }
 }
 
@@ -61,8 +64,11 @@ void ScoreView::AtStartGame() {
 
 void ScoreView::AtStopGame() {
   try {
-    platform::Complete(kBehindAnimation);
-    platform::Complete(kBehindOutAnimation);
+    // Only this label's highlights: another board's label may still be red.
+    if (platform::SceneObject* self = GetSceneObject()) {
+      AnimationHelper::KillTweenAnimationsInChildren(self, kBehindAnimation);
+      AnimationHelper::KillTweenAnimationsInChildren(self, kBehindOutAnimation);
+    }
     EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
     if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
   } catch (const std::exception& e) {
@@ -85,9 +91,13 @@ void ScoreView::ReleaseObject() { SetScoreText(0); }
 
 void ScoreViewOrlun::AddListeners() { ListenToScores(); }
 
+void ScoreView::PlayGainAnimation(const BoardV2Channel::ScoreUpdateEvent& e) {
+  AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), e.isPositive() ? kGainAnimation : kNoGainAnimation);
+}
+
 void ScoreViewOrlun::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
   SetScoreText(e.score);
-  AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), e.score > e.oldScore ? "CorrectMove" : "WrongMove");
+  PlayGainAnimation(e);
 }
 
 }  // namespace Quenfold::BoardV2::Score
