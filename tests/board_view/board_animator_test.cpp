@@ -746,6 +746,41 @@ TEST_F(BoardAnimatorTest, MagicLiftsTheCardFirstOnlyWithTheRevealAndTurnsBuiltMe
   }
 }
 
+// A magnet move from the discard pile to a foundation made while a deck reset slides waits behind
+// it, as a draw does, and flies there without growing.
+TEST_F(BoardAnimatorTest, AMagnetMoveFromTheDiscardPileWaitsForTheDeckResetLikeADraw) {
+  Open(1);
+  while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+  // An ace at the bottom of the discard pile comes back on top of the draw pile.
+  const CardPtr ace = Find(Suit::Club, Value::Ace);
+  State().GetPileForCard(ace.get())->RemoveCard(ace.get());
+  ace->face = Card::Face::Up;
+  Discard().AddCardAtIndex(ace, 0);
+  Animator().ArrangeAllPiles();
+  Settle();
+  log->entries.clear();
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+  ASSERT_EQ(Draw().cards.back(), ace);
+  ASSERT_TRUE(Tap(ace));
+  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::Magnet(ace)));
+  ASSERT_EQ(State().GetFoundation(Suit::Club).GetLastCard(), ace);
+  float largest = 1.0f;
+  RunFor(2.0f, [&] { largest = std::max(largest, Graphics(ace).GetTransform().LocalScale().x); });
+  std::vector<float> moves;
+  std::optional<float> reset;
+  for (const auto& e : log->entries) {
+    if (e.type == MovePayload::Type::CardTap) moves.push_back(e.time);
+    if (e.type == MovePayload::Type::DrawDeckReset) reset = e.time;
+  }
+  ASSERT_TRUE(reset);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_GT(moves[0], *reset) << "the draw";
+  EXPECT_GT(moves[1], moves[0]) << "the magnet";
+  EXPECT_FLOAT_EQ(largest, 1.0f);
+  ExpectLaidOut(State().GetFoundation(Suit::Club));
+  EXPECT_FALSE(Animator().deckDrawAnimationRunning);
+}
+
 // The reset's first card, the discard pile's top, slides from where it was shown to the bottom of
 // the draw pile and turns over on its way; the others take their backs at once without a turn.
 TEST_F(BoardAnimatorTest, DuringADeckResetOnlyTheSlidingCardTurnsOver) {
