@@ -676,6 +676,8 @@ void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, cons
   if (moving.myCard) PrepareCardAfterAnimation(*moving.myCard, payload);
   UpdateAnimatingCardsAtAnimationFinish(payload, sequence);
   const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+  // Cut short before it set off: its cards still lie where they were shown.
+  if (!dummy) ArrangePiles(piles);
   CleanupMovePayloadAtAnimationFinish(payload, true);
   if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(dummy);
   OptimizePileViews(piles);

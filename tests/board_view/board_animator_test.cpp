@@ -781,6 +781,37 @@ TEST_F(BoardAnimatorTest, AMagnetMoveFromTheDiscardPileWaitsForTheDeckResetLikeA
   EXPECT_FALSE(Animator().deckDrawAnimationRunning);
 }
 
+// Whatever stops a deck reset, it finishes once, its cards stand on the draw pile and the inputs
+// come back.
+TEST_F(BoardAnimatorTest, ADeckResetCutShortStillLaysItsCardsOut) {
+  Open(1);
+  auto* blocker = Board().managers->AddComponent<InputBlocker>(&Board());
+  struct Case {
+    const char* name;
+    int framesBeforeKill;
+  };
+  const Case cases[] = {{"before it sets off", 0}, {"on its way", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
+    Settle();
+    log->entries.clear();
+    ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::ResetDrawDeck()));
+    Step(c.framesBeforeKill);
+    platform::TweenSystem::Current().KillAll();
+    int resets = 0;
+    for (const auto& e : log->entries) resets += e.type == MovePayload::Type::DrawDeckReset ? 1 : 0;
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(Animator().deckDrawAnimationRunning);
+    EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw));
+    EXPECT_TRUE(blocker->CanClick(InputBlocker::BlockedComponent::Undo));
+    Settle();
+    ExpectLaidOut(Draw());
+    ExpectLaidOut(Discard());
+    EXPECT_TRUE(ViewOf(Draw().cards.back()).GetSceneObject()->ActiveSelf());
+  }
+}
+
 // The reset's first card, the discard pile's top, slides from where it was shown to the bottom of
 // the draw pile and turns over on its way; the others take their backs at once without a turn.
 TEST_F(BoardAnimatorTest, DuringADeckResetOnlyTheSlidingCardTurnsOver) {
