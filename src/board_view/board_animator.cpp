@@ -307,9 +307,11 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
 
   sequence.OnStart(build);
   sequence.AppendInterval(payload.animationStartDelay);
-  sequence.AppendCallback([this, state, &payload, animationID, build, flight, flightDuration] {
+  sequence.AppendCallback([this, state, &payload, animationID, build, flight, flightDuration, reveal] {
     build();
     if (state->views.empty()) {
+      // No card lands to end the reveal: it ends here, or every later turn would wait for it.
+      if (reveal) revealMagicAnimationRunning = false;
       CleanupMovePayloadAtAnimationFinish(payload, true);
       return;
     }
@@ -338,10 +340,11 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
   });
   sequence.AppendInterval(duration);
   // Killed before its cards took off: they land at once, or the payload finishes without them.
-  sequence.OnKill([this, state, &payload] {
+  sequence.OnKill([this, state, &payload, reveal] {
     if (destroying_) return;
     if (!state->built) {
       // The cards never set off: they take their slots at once.
+      if (reveal) revealMagicAnimationRunning = false;
       const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
       ArrangePiles(piles);
       OptimizePileViews(piles);

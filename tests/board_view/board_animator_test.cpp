@@ -744,6 +744,15 @@ TEST_F(BoardAnimatorTest, MagicLiftsTheCardFirstOnlyWithTheRevealAndTurnsBuiltMe
     EXPECT_EQ(Graphics(card).Parent(), ViewOf(card).GetSceneObject());
     EXPECT_TRUE(ViewOf(card).cardViewInput->inputEnabled);
   }
+
+  // A reveal cut short before it set off holds back no later turn.
+  const CardPtr queen = OnTop(Suit::Heart, Value::Queen, Tableau(0));
+  Settle();
+  Animator().revealMagicCardAnimation = true;
+  ASSERT_TRUE(Board().ProcessMovePayload(*MagicMove(queen, Tableau(4))));
+  platform::TweenSystem::Current().KillAll();
+  EXPECT_FALSE(Animator().revealMagicAnimationRunning);
+  ExpectLaidOut(Tableau(4));
 }
 
 // A magnet move from the discard pile to a foundation made while a deck reset slides waits behind
