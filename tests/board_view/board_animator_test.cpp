@@ -142,6 +142,13 @@ class BoardAnimatorTest : public BoardSceneTest {
 
 constexpr float kTolerance = 2.5f / 60.0f;
 
+// When every tween is stopped at once: before the animation sets off, or on its way.
+struct Cut {
+  const char* name;
+  int framesBeforeKill;
+};
+constexpr Cut kCuts[] = {{"before it sets off", 0}, {"on its way", 12}};
+
 TEST_F(BoardAnimatorTest, ATapToAFoundationGrowsTheCardOnItsWayAndADropOnItDoesNot) {
   Open(1);
   struct Case {
@@ -246,12 +253,7 @@ TEST_F(BoardAnimatorTest, AMoveWhoseTweensAreKilledStillFinishesAndGoesBackToIts
   OnTop(Suit::Heart, Value::Ten, Tableau(0));
   Settle();
   const CardPtr queen = Find(Suit::Heart, Value::Queen);
-  struct Case {
-    const char* name;
-    int framesBeforeKill;
-  };
-  const Case cases[] = {{"before take-off", 0}, {"on its way", 12}};
-  for (const Case& c : cases) {
+  for (const Cut& c : kCuts) {
     SCOPED_TRACE(c.name);
     log->entries.clear();
     const int inUse = MovePayload::ObjectPool::ActiveCount<MovePayload>();
@@ -795,12 +797,7 @@ TEST_F(BoardAnimatorTest, AMagnetMoveFromTheDiscardPileWaitsForTheDeckResetLikeA
 TEST_F(BoardAnimatorTest, ADeckResetCutShortStillLaysItsCardsOut) {
   Open(1);
   auto* blocker = Board().managers->AddComponent<InputBlocker>(&Board());
-  struct Case {
-    const char* name;
-    int framesBeforeKill;
-  };
-  const Case cases[] = {{"before it sets off", 0}, {"on its way", 12}};
-  for (const Case& c : cases) {
+  for (const Cut& c : kCuts) {
     SCOPED_TRACE(c.name);
     while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));
     Settle();
