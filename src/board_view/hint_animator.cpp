@@ -30,6 +30,14 @@ using HintType = HintPowerUp::HintType;
 
 namespace {
 
+// What a shake cut short leaves tilted and shrunk stands as before.
+void Upright(const platform::Handle<platform::SceneObject>& shaken) {
+  if (platform::SceneObject* object = shaken.Get()) {
+    object->GetTransform().SetLocalEulerAngles({});
+    object->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  }
+}
+
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
   if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -158,8 +166,9 @@ void HintAnimator::AnimateMoveHint(Hint::Hint& hint) {
     HintAnimationFinish(hint, copyObject, sequence);
     if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(dummyHandle.Get());
   });
-  sequence.OnKill([this, &hint, copyObject, dummyHandle, sequence] {
+  sequence.OnKill([this, &hint, copyObject, dummyHandle, sequence, held = platform::Handle<platform::SceneObject>(shaken)] {
     if (!HintAnimationKilled(hint, copyObject, sequence)) return;
+    Upright(held);
     if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(dummyHandle.Get());
   });
   Keep(sequence);
@@ -183,7 +192,9 @@ void HintAnimator::AnimateDeckResetHint(Hint::Hint& hint) {
   });
   sequence.Append(DoHintRotateAnimation(*shaken, minScaleMagicAnimation));
   sequence.OnComplete([this, &hint, drawObject, sequence] { HintAnimationFinish(hint, drawObject, sequence); });
-  sequence.OnKill([this, &hint, sequence] { HintAnimationKilled(hint, nullptr, sequence); });
+  sequence.OnKill([this, &hint, sequence, held = platform::Handle<platform::SceneObject>(shaken)] {
+    if (HintAnimationKilled(hint, nullptr, sequence)) Upright(held);
+  });
   Keep(sequence);
   sequence.Play();
 }

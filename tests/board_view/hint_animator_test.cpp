@@ -104,11 +104,11 @@ class HintTest : public BoardSceneTest {
     Settle();
     auto& bus = *Board().myBus;
     bus.AddListener<BoardChannel::HintAnimationStart>(this, [this](BoardChannel::HintAnimationStart& e) {
-      EXPECT_EQ(e.type, expectedType);
+      if (expectedType) EXPECT_EQ(e.type, *expectedType);
       said.push_back({"start", Now(), e.animatedObject});
     });
     bus.AddListener<BoardChannel::HintAnimationFinish>(this, [this](BoardChannel::HintAnimationFinish& e) {
-      EXPECT_EQ(e.type, expectedType);
+      if (expectedType) EXPECT_EQ(e.type, *expectedType);
       said.push_back({"finish", Now(), e.animatedObject});
       if (atFinish) atFinish(e.animatedObject);
     });
@@ -145,7 +145,8 @@ class HintTest : public BoardSceneTest {
   }
 
   std::vector<Said> said;
-  HintType expectedType = HintType::CardMove;
+  // The type every start and finish message must carry, when one is expected.
+  std::optional<HintType> expectedType;
   bool magicGlowing = false;
   std::function<void(platform::SceneObject*)> atFinish;
 };
@@ -308,6 +309,30 @@ TEST_F(HintTest, ADeckResetHintShakesTheDrawPileAndLeavesItHighlightedUntilTheCa
   Hints().CancelHintAnimation();
   EXPECT_EQ(Names(), (std::vector<std::string>{"cancel magic", "cancelled"}));
   EXPECT_FALSE(draw.highlightContainer->ActiveSelf());
+}
+
+// The round let go mid-shake: the card stands upright at its size for the next round that takes
+// its view, and the flying copy's container leaves the animation layer.
+TEST_F(HintTest, AShakeCutShortByTheReleaseLeavesTheCardAndTheDrawPileAsTheyWere) {
+  Open(1);
+  const CardPtr top = Tableau(6).cards.back();
+  CardView& source = ViewOf(top);
+  platform::SceneObject& drawShaken = *View().GetPileView(&Draw())->containerDraw.Get();
+  Hints().AnimateHint(*Hint::CardHint(top, State().GetPileForCard(top.get()), State().GetTableauPiles()[3]));
+  Hints().AnimateHint(*Hint::DeckResetHint());
+  Step(9);
+  ASSERT_EQ(Hints().runningHintAnimations.size(), 2u);
+  platform::Handle<platform::SceneObject> dummy(First("start")->object->Parent());
+  ASSERT_LT(source.GetTransform().LocalScale().x, 0.99f);
+  ASSERT_GT(std::abs(Degrees(drawShaken.GetTransform().LocalEulerAngles().z)), 0.1f);
+  Hints().CustomRelease();
+  Step(2);
+  for (platform::SceneObject* shaken : {source.GetSceneObject(), &drawShaken}) {
+    EXPECT_FLOAT_EQ(shaken->GetTransform().LocalScale().x, 1.0f) << shaken->Name();
+    EXPECT_FLOAT_EQ(shaken->GetTransform().LocalEulerAngles().z, 0.0f) << shaken->Name();
+  }
+  EXPECT_FALSE(dummy);
+  EXPECT_EQ(CopiesOut(), 0);
 }
 
 TEST_F(HintTest, AHintNotYetStartedIsNotCancelledAndPlaysOut) {
