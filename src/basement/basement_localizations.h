@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "basement/basement_player_storage.h"
+#include "core/util/exceptions.h"
+
 namespace Quenfold {
 
 // Stand-in: the basement's texts of the give-up info, as a localization key and the plain text after it;
@@ -13,6 +16,17 @@ struct BasementLocalizations {
   };
   static KeyedText GetFloorGiveUpInfo(int floor) { return {"FLOOR_VALUE", " " + std::to_string(-floor)}; }
   static KeyedText GetGeneratorGiveUpInfo(int parts) { return {"GENERATOR_PARTS_LABEL", ": " + std::to_string(parts)}; }
+  // The event's name in the climb's skin; raises before the basement made its storage.
+  static KeyedText GetEventName() {
+    switch (BasementPlayerStorage::Instance().eventSkin) {
+      case BasementPlayerStorage::EventSkin::Basement:
+        return {"BASEMENT", ""};
+      case BasementPlayerStorage::EventSkin::TrickOrTreat:
+        return {"TRICK_OR_TREAT", ""};
+      default:
+        throw NotImplementedException();
+    }
+  }
 };
 
 }  // namespace Quenfold

@@ -15,6 +15,7 @@
 #include "navigation/screens/screen_art.h"
 #include "orlun_view/extended_menu_button.h"
 #include "orlun_view/extended_settings_modal.h"
+#include "orlun_view/menu_bar/basement_score_view_orlun.h"
 #include "orlun_view/menu_bar/extended_menu_modal.h"
 #include "orlun_view/floors/game_orlun_background_animations.h"
 #include "orlun_view/game_screen/orlun_multiplier_view.h"
@@ -210,17 +211,52 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   return content;
 }
 
+// A score under its title on a plate; the figure swells for a gain and shrinks for a loss.
+template <class View>
+View* BuildScoreLabel(SceneObject* root, const std::string& title, Color plateColor) {
+  SceneObject* plate = ScreenArt::Stretched("Plate", root);
+  plate->AddComponent<platform::Image>()->SetColor(plateColor);
+  platform::Text* caption = Caption(plate, title, 26, 30.0f, 36.0f, kTrim);
+  platform::Text* value = Caption(plate, "0", 50, -14.0f, 60.0f, kWhite);
+  AddPulse(value->GetSceneObject(), BoardV2::Score::ScoreView::kGainAnimation, 1.25f, 0.3f);
+  AddPulse(value->GetSceneObject(), BoardV2::Score::ScoreView::kNoGainAnimation, 0.85f, 0.3f);
+  AddInOut(root, "Score_IN", "Score_OUT");
+  // Long figures and event names shrink to fit their plate.
+  for (platform::Text* text : {caption, value}) {
+    text->SetBestFitSizes(14, text->FontSize());
+    text->SetBestFit(true);
+  }
+  auto* view = root->AddComponent<View>();
+  view->scoreText = value;
+  if constexpr (requires { view->label; }) view->label = caption;
+  return view;
+}
+
 SceneObject* BuildScore(SceneObject* parent) {
   SceneObject* root = WidgetRoot("ScoreTextContainer", "slot_text_score_area", parent);
-  SceneObject* plate = ScreenArt::Stretched("Plate", root);
-  plate->AddComponent<platform::Image>()->SetColor(kPlate);
-  Caption(plate, "SCORE", 26, 30.0f, 36.0f, kTrim);
-  platform::Text* value = Caption(plate, "0", 50, -14.0f, 60.0f, kWhite);
-  AddPulse(value->GetSceneObject(), "CorrectMove", 1.25f, 0.3f);
-  AddPulse(value->GetSceneObject(), "WrongMove", 0.85f, 0.3f);
-  AddInOut(root, "Score_IN", "Score_OUT");
-  auto* view = root->AddComponent<BoardV2::Score::ScoreViewOrlun>();
-  view->scoreText = value;
+  BuildScoreLabel<BoardV2::Score::ScoreViewOrlun>(root, "SCORE", kPlate);
+  return root;
+}
+
+// The basement's two labels, both opening the basement's transition popup when tapped: its own
+// score under the event's name, where the multiplier stands, and the Orlun score kept from before.
+template <class View>
+void BuildBasementLabel(SceneObject* root, const std::string& title, Color plateColor) {
+  platform::Handle<View> live = BuildScoreLabel<View>(root, title, plateColor);
+  root->AddComponent<platform::Button>()->OnClick().AddListener([live] {
+    if (View* view = live.Get()) view->OnScoreClick();
+  });
+}
+
+SceneObject* BuildBasementScore(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("BasementScoreTextContainer", "slot_multiplier_area", parent);
+  BuildBasementLabel<BasementScoreViewOrlun>(root, "", Color::FromBytes(36, 36, 44));
+  return root;
+}
+
+SceneObject* BuildBasementOldScore(SceneObject* parent) {
+  SceneObject* root = WidgetRoot("BasementOldScoreTextContainer", "slot_text_score_area", parent);
+  BuildBasementLabel<BasementOldScoreViewOrlun>(root, "SCORE", kPlate);
   return root;
 }
 
@@ -417,6 +453,8 @@ SceneObject* BuildBatteryCharge(SceneObject* parent) {
 void MenuBarTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("MenuBar", kSkin, kMenuBar, BuildMenuBar);
   bundle.AddTemplate("ScoreText", kSkin, "ScoreTextContainer", BuildScore);
+  bundle.AddTemplate("ScoreText", kSkin, "BasementScoreTextContainer", BuildBasementScore);
+  bundle.AddTemplate("ScoreText", kSkin, "BasementOldScoreTextContainer", BuildBasementOldScore);
   bundle.AddTemplate("OrlunMultiplierView", kSkin, "MultiplierContainer", BuildMultiplier);
   bundle.AddTemplate("UndoButton", kSkin, "UndoButton", BuildUndo);
   bundle.AddTemplate("MagicButton", kSkin, "MagicButtonLarge", BuildMagic);

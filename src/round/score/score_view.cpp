@@ -11,7 +11,6 @@
 #include "core/util/formatting_utils.h"
 #include "core/util/logger.h"
 #include "platform/scene/scene_object.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
 #include "round/player.h"
@@ -61,8 +60,11 @@ void ScoreView::AtStartGame() {
 
 void ScoreView::AtStopGame() {
   try {
-    platform::Complete(kBehindAnimation);
-    platform::Complete(kBehindOutAnimation);
+    // Only this label's highlights: another board's label may still be red.
+    if (platform::SceneObject* self = GetSceneObject()) {
+      AnimationHelper::KillTweenAnimationsInChildren(self, kBehindAnimation);
+      AnimationHelper::KillTweenAnimationsInChildren(self, kBehindOutAnimation);
+    }
     EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
     if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
   } catch (const std::exception& e) {
@@ -85,9 +87,13 @@ void ScoreView::ReleaseObject() { SetScoreText(0); }
 
 void ScoreViewOrlun::AddListeners() { ListenToScores(); }
 
+void ScoreView::PlayGainAnimation(const BoardV2Channel::ScoreUpdateEvent& e) {
+  AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), e.isPositive() ? kGainAnimation : kNoGainAnimation);
+}
+
 void ScoreViewOrlun::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
   SetScoreText(e.score);
-  AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), e.score > e.oldScore ? "CorrectMove" : "WrongMove");
+  PlayGainAnimation(e);
 }
 
 }  // namespace Quenfold::BoardV2::Score

@@ -25,6 +25,8 @@ class ScoreView : public QFBehaviour, public IPoolRelease {
   static constexpr const char* kMissingScorerMessage = "Board is missing IBoardScoreManager";
   static constexpr const char* kBehindAnimation = "RedScore";
   static constexpr const char* kBehindOutAnimation = "RedScoreOut";
+  static constexpr const char* kGainAnimation = "CorrectMove";
+  static constexpr const char* kNoGainAnimation = "WrongMove";
 
   // Binds the label to the board for this round; the text is the label's own when none was set.
   void AttachToBoardBus(SolitaireBoardModel* board);
@@ -42,6 +44,8 @@ class ScoreView : public QFBehaviour, public IPoolRelease {
   virtual void SetScoreText(std::int64_t score);
   // The board-bus subscription every label makes.
   void ListenToScores();
+  // The Orlun labels' answer to a score: "CorrectMove" for a gain, "WrongMove" for anything else.
+  void PlayGainAnimation(const BoardV2Channel::ScoreUpdateEvent& e);
   void AtStopGame();
   void AtResumeGame();
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/score/score_view.h"
+#include "basement/basement_player_storage.h"
+#include "board/model/board_channel.h"
+#include "core/bus/sticky_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/basement_navigation_channel.h"
+#include "orlun/storage/player_storage_orlun_base.h"
+#include "orlun_view/menu_bar/basement_score_view_orlun.h"
+#include "round/game_channel.h"
 #include "services/localization/localized_string.h"
 #include "ui/widgets/trigger_custom.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -40,25 +51,106 @@ class ScoreViewsTest : public GameScreenTest {
   Strings played;
 };
 
-TEST_F(ScoreViewsTest, TheOrlunScoreLabelPlaysCorrectMoveOnlyForAGain) {
+// The Orlun label and the basement's running label answer a score alike, and neither follows the
+// being-behind highlight.
+TEST_F(ScoreViewsTest, TheOrlunAndBasementLabelsPlayCorrectMoveOnlyForAGain) {
+  using Attach = BoardV2::Score::ScoreView* (*)(platform::SceneObject*);
+  const std::pair<const char*, Attach> labels[] = {
+      {"Orlun", [](platform::SceneObject* o) -> BoardV2::Score::ScoreView* {
+         return o->AddComponent<BoardV2::Score::ScoreViewOrlun>();
+       }},
+      {"basement", [](platform::SceneObject* o) -> BoardV2::Score::ScoreView* {
+         return o->AddComponent<BasementScoreViewOrlun>();
+       }},
+  };
+  for (const auto& [name, attach] : labels) {
+    SCOPED_TRACE(name);
+    platform::SceneObject* object = View({"CorrectMove", "WrongMove", "RedScore"});
+    auto* label = object->AddComponent<platform::Text>();
+    BoardV2::Score::ScoreView* view = attach(object);
+    Step();
+    view->AttachToBoardBus(board.get());
+    struct Case {
+      std::int64_t from, to;
+      const char* animation;
+      const char* text;
+    };
+    const Case cases[] = {{100, 120, "CorrectMove", "120"}, {120, 120, "WrongMove", "120"},
+                          {1500, 1000, "WrongMove", "1,000"}, {0, 12345, "CorrectMove", "12,345"}};
+    for (const Case& c : cases) {
+      played.clear();
+      board->myBus->Publish(BoardV2Channel::ScoreUpdateEvent(c.to, c.from, &player, nullptr, false));
+      EXPECT_EQ(played, (Strings{c.animation}));
+      EXPECT_EQ(label->GetText(), c.text);
+    }
+    played.clear();
+    EventBus::Instance().Publish(BoardChannel::AnimateBeingBehind(true));
+    board->myBus->Publish(BoardV2Channel::ScoreUpdateEvent(5, 0, nullptr, nullptr, false));
+    EXPECT_EQ(played, (Strings{"CorrectMove"}));
+    EventBus::Instance().Publish(GameChannel::StopGame());
+  }
+}
+
+TEST_F(ScoreViewsTest, TheBasementLabelIsTitledWithTheEventsNameInItsSkin) {
+  struct Case {
+    BasementPlayerStorage::EventSkin skin;
+    const char* title;
+  };
+  const Case cases[] = {{BasementPlayerStorage::EventSkin::Basement, "The Basement"},
+                        {BasementPlayerStorage::EventSkin::TrickOrTreat, "Trick or Treat"},
+                        // A skin without a name of its own leaves the title and logs.
+                        {BasementPlayerStorage::EventSkin::Winter, "Title"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    basement.eventSkin = c.skin;
+    platform::SceneObject* object = View({});
+    auto* view = object->AddComponent<BasementScoreViewOrlun>();
+    view->label = platform::CreateUiObject("Label", object)->AddComponent<platform::Text>();
+    view->label->SetText("Title");
+    logs.Clear();
+    Step();
+    EXPECT_EQ(view->label->GetText(), c.title);
+    EXPECT_EQ(logs.Contains("not implemented"), c.skin == BasementPlayerStorage::EventSkin::Winter);
+  }
+}
+
+TEST_F(ScoreViewsTest, BothBasementLabelsOpenTheTransitionPopupAsAModalWithTheArgumentTrue) {
+  std::vector<NavigationChannel::Open> opened;
+  EventBus::Instance().AddListener<NavigationChannel::Open>(this, [&opened](NavigationChannel::Open& e) { opened.push_back(e); });
+  platform::SceneObject* object = View({});
+  object->AddComponent<BasementScoreViewOrlun>()->OnScoreClick();
+  object->AddComponent<BasementOldScoreViewOrlun>()->OnScoreClick();
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+  ASSERT_EQ(opened.size(), 2u);
+  for (const NavigationChannel::Open& open : opened) {
+    EXPECT_NE(dynamic_cast<BasementNavigationChannel::TransitionPopup*>(open.screen.get()), nullptr);
+    EXPECT_EQ(open.screen->screenType, Navigation::ScreenType::Modal);
+    ASSERT_EQ(open.args.type(), typeid(bool));
+    EXPECT_TRUE(std::any_cast<bool>(open.args));
+  }
+}
+
+// The older label shows the Orlun score stored at the end of the last round, not the basement's.
+TEST_F(ScoreViewsTest, TheOlderBasementLabelShowsTheStoredOrlunScoreOnceTheStorageIsKnown) {
+  storage->SetScoreCurrentCache(3456);
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>();
   platform::SceneObject* object = View({"CorrectMove", "WrongMove"});
   auto* label = object->AddComponent<platform::Text>();
-  auto* view = object->AddComponent<BoardV2::Score::ScoreViewOrlun>();
+  label->SetText("-");
+  auto* view = object->AddComponent<BasementOldScoreViewOrlun>();
   Step();
   view->AttachToBoardBus(board.get());
-  struct Case {
-    std::int64_t from, to;
-    const char* animation;
-    const char* text;
-  };
-  const Case cases[] = {{100, 120, "CorrectMove", "120"}, {120, 120, "WrongMove", "120"},
-                        {1500, 1000, "WrongMove", "1,000"}, {0, 12345, "CorrectMove", "12,345"}};
-  for (const Case& c : cases) {
-    played.clear();
-    board->myBus->Publish(BoardV2Channel::ScoreUpdateEvent(c.to, c.from, &player, nullptr, false));
-    EXPECT_EQ(played, (Strings{c.animation}));
-    EXPECT_EQ(label->GetText(), c.text);
-  }
+  StartRound();
+  board->myBus->Publish(BoardV2Channel::ScoreUpdateEvent(90, 80, &player, nullptr, false));
+  EXPECT_EQ(label->GetText(), "-");
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(storage.get()));
+  EXPECT_EQ(label->GetText(), "-");
+  board->myBus->Publish(BoardV2Channel::ScoreUpdateEvent(100, 90, &player, nullptr, false));
+  EXPECT_EQ(label->GetText(), "3,456");
+  storage->SetScoreCurrentCache(7);
+  StartRound();
+  EXPECT_EQ(label->GetText(), "7");
+  EXPECT_TRUE(played.empty());
 }
 
 class MultiplierTest : public ScoreViewsTest {

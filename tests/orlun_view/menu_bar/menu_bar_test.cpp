@@ -19,6 +19,8 @@
 #include "orlun_view/extended_menu_button.h"
 #include "orlun_view/floors/game_orlun_background_animations.h"
 #include "platform/display/canvas_presenter.h"
+#include "platform/system/application.h"
+#include "services/localization/language.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/canvas_group.h"
 #include "round/game_channel.h"
 #include "round/score/score_view.h"
+#include "orlun_view/menu_bar/basement_score_view_orlun.h"
 #include "support/test_game.h"
 
 namespace Quenfold::MenuBarTest {
@@ -252,12 +255,24 @@ TEST_F(MenuBarOrlunTest, AWonBasementRoundChargesTheBatteryOnceAtTheNextStart) {
   BasementPowerManager::SetInstance(nullptr);
 }
 
+// A basement climb under way for one test: its module, its storage and its transition manager.
+struct ActiveBasement {
+  explicit ActiveBasement(BoardTest::TestModuleManager& modules) {
+    modules.Add(&module);
+    BasementPlayerStorage::SetInstance(&storage);
+    BasementTransitionManager::SetInstance(&storage);
+  }
+  ~ActiveBasement() {
+    BasementPlayerStorage::SetInstance(nullptr);
+    BasementTransitionManager::SetInstance(nullptr);
+  }
+  BasementQFModule module;
+  FakeBasement storage;
+};
+
 TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
-  BasementQFModule basementModule;
-  modules.Add(&basementModule);
-  FakeBasement basement;
-  BasementPlayerStorage::SetInstance(&basement);
-  BasementTransitionManager::SetInstance(&basement);
+  ActiveBasement active(modules);
+  FakeBasement& basement = active.storage;
   AnnounceFtue();
   struct Case {
     int power, tutorialStep;
@@ -290,7 +305,40 @@ TEST_F(MenuBarOrlunTest, InTheBasementTheTintDarkensAsThePowerDrains) {
   EXPECT_TRUE(tint->GetSceneObject()->ActiveSelf());
   bus().Publish(DashboardEventsChannel::SetOrlunOverlayForEvent(false, true, platform::Color{}));
   EXPECT_FALSE(tint->GetSceneObject()->ActiveSelf());
-  BasementTransitionManager::SetInstance(nullptr);
+}
+
+// In the basement the bar shows the basement's score where the multiplier stands and the Orlun
+// score kept from before in the score's place; both are bound to the board and open the basement's
+// transition popup when tapped.
+TEST_F(MenuBarOrlunTest, InTheBasementTheBarShowsBothBasementScoresAndATapOpensTheTransitionPopup) {
+  ActiveBasement active(modules);
+  // The running label is titled with the event's name.
+  platform::Application::SetSystemLanguageForTests("EN");
+  Language::Create<Language>();
+  MenuBarOrlun* bar = MakeBar();
+  ASSERT_TRUE(bar->boardScore && bar->multiplierView);
+  EXPECT_EQ(bar->boardScore->Parent()->Name(), "slot_text_score_area");
+  EXPECT_EQ(bar->multiplierView->Parent()->Name(), "slot_multiplier_area");
+  auto* old = bar->boardScore->GetComponent<BasementOldScoreViewOrlun>();
+  auto* running = bar->multiplierView->GetComponent<BasementScoreViewOrlun>();
+  ASSERT_TRUE(old && running);
+  auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+  board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+  bus().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(board.get()));
+  Settle(1.0f);
+  board->myBus->Publish(BoardV2Channel::ScoreUpdateEvent(2500, 2400, nullptr, nullptr, false));
+  EXPECT_EQ(running->scoreText->GetText(), "2,500");
+  EXPECT_EQ(running->label->GetText(), "The Basement");
+  for (SceneObject* widget : {bar->boardScore.Get(), bar->multiplierView.Get()}) {
+    widget->GetComponent<platform::Button>()->OnClick().Invoke();
+  }
+  EXPECT_EQ(Heard(), (Strings{"Open:TransitionPopup", "Open:TransitionPopup"}));
+  Settle(1.0f);
+  std::string error;
+  std::filesystem::create_directories(QF_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(platform::SaveCanvasesAsPng(std::string(QF_TEST_OUTPUT_DIR) + "/menu_bar_basement.png", &error)) << error;
+  board->Release();
+  Language::ResetForTests();
 }
 
 // The menu bar's screen through the navigation: resumes reach the bar, and the curtain of a lost
