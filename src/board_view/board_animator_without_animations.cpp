@@ -570,7 +570,7 @@ void BoardAnimatorWithoutAnimations::PrepareCardAfterAnimation(const Card& card,
   platform::SceneObject* container = cardView ? AnimationContainerOf(*cardView) : nullptr;
   // A board released while its scene goes away has no picture to bring home.
   if (!container || container->BeingDestroyed() || cardView->GetSceneObject()->BeingDestroyed()) return;
-  container->SetParent(cardView->GetSceneObject(), false);
+  container->SetParent(cardView->GetSceneObject(), true);
   container->SetAsFirstSibling();
   container->GetTransform().ResetLocal();
   // The picture fills the card: its place is its anchors' own, not the card's pivot.

@@ -36,6 +36,7 @@ constexpr Color kFelt = Color::FromBytes(24, 98, 60);
 constexpr Color kSlot = Color::FromBytes(255, 255, 255, 36);
 constexpr Color kSlotMark = Color::FromBytes(255, 255, 255, 90);
 constexpr Color kHighlight = Color::FromBytes(255, 214, 64, 150);
+constexpr Color kCardGlow = Color::FromBytes(255, 214, 64, 235);
 
 RectTransform* Rt(SceneObject* object) { return object->GetComponent<RectTransform>(); }
 
@@ -79,13 +80,15 @@ SceneObject* MakeCard(SceneObject* parent) {
   SceneObject* card = TopCentred("Card", parent, kCard);
   SceneObject* graphics = Stretched("Graphics", card);
   graphics->AddComponent<platform::CanvasGroup>();
-  platform::Image* face = AddImage(graphics, Color::White(), true);
-  face->SetSprite(platform::Sprite::CardBack());
+  AddImage(graphics, Color::Clear(), true);
+  // A glow round the card, under its face: the card stays readable while it is highlighted.
   SceneObject* highlight = Stretched("Highlight", graphics);
   Rt(highlight)->SetOffsetMin({-6.0f, -6.0f});
   Rt(highlight)->SetOffsetMax({6.0f, 6.0f});
-  AddImage(highlight, kHighlight, false);
+  AddImage(highlight, kCardGlow, false);
   highlight->SetActive(false);
+  platform::Image* face = AddImage(Stretched("Face", graphics), Color::White(), false);
+  face->SetSprite(platform::Sprite::CardBack());
 
   card->AddComponent<CardViewAttributes>();
   auto* input = card->AddComponent<BoardV2::CardViewInput>();

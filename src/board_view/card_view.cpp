@@ -16,8 +16,9 @@ void CardView::ReleaseObject() {
   SetHighlight(false);
   platform::SceneObject* graphics = animationContainer.Get();
   if (graphics && !graphics->BeingDestroyed() && !GetSceneObject()->BeingDestroyed()) {
-    // An animation may have left the graphics on the animation layer.
-    graphics->SetParent(GetSceneObject());
+    // An animation may have left the graphics on the animation layer; they come back at the
+    // size they kept there, the card's own.
+    graphics->SetParent(GetSceneObject(), true);
     graphics->GetTransform().ResetLocal();
     // The picture fills the card: its place is its anchors' own, not the card's pivot.
     if (platform::RectTransform* rect = animationRectTransform()) rect->SetAnchoredPosition({});

@@ -275,6 +275,27 @@ TEST_F(OrlunRoundTest, AWonRoundWaitsASecondAndThenForTheCardsStillFlying) {
   EXPECT_EQ(closing.front().result, ResultType::Won);
 }
 
+TEST_F(OrlunRoundTest, AWonRoundWithNothingLeftToAnimateClosesASecondAfterTheFinish) {
+  SolitaireBoardModel& board = OrlunBoard();
+  StartRound(board);
+  Finish(board, ResultType::Won, false);
+  RunUntil(Now() + 3.0f);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"BeforeStopGame", "StopGame", "TheGameHasFinished"}));
+  EXPECT_NEAR(At("BeforeStopGame"), 1.0f, kTolerance);
+  EXPECT_NEAR(At("StopGame"), 2.5f, kTolerance);
+}
+
+TEST_F(OrlunRoundTest, TheBaseManagerBuildsNoResultAndClosesNothing) {
+  SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .magic = false});
+  auto* manager = board.managers->AddComponent<EndGameManagerBoardV2>(&board);
+  StartRound(board);
+  Finish(board);
+  RunUntil(Now() + 2.0f);
+  EXPECT_TRUE(closing.empty());
+  EXPECT_TRUE(logs.Contains("not implemented"));
+  EXPECT_FALSE(manager->Finished());
+}
+
 TEST_F(OrlunRoundTest, TheRoundClosesOnceWhateverElseReportsItsEnd) {
   SolitaireBoardModel& board = OrlunBoard();
   StartRound(board);

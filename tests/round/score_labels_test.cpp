@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,19 +66,21 @@ TEST_F(ScoreLabelTest, WhileBehindOnlyAnOpponentsScoreRestartsTheRedHighlight) {
   ScoreView& label = Label();
   Step();
   label.AttachToBoardBus(&board);
+  platform::Tween red = Holder(label, ScoreView::kBehindAnimation)->GetComponent<platform::TweenAnimation>()->GetTween();
   struct Case {
     const char* name;
     bool behind;
     bool local;
     std::int64_t score;
     const char* shown;
-    Strings red;
+    bool restarted;
   };
   const Case cases[] = {
-      {"not behind, own score", false, true, 1250, "1,250", {}},
-      {"not behind, opponent's score", false, false, 1500, "1,500", {}},
-      {"behind, own score", true, true, 2000, "2,000", {}},
-      {"behind, opponent's score", true, false, 12, "12", {"RedScore"}},
+      {"behind, own score", true, true, 2000, "2,000", false},
+      {"behind, opponent's score", true, false, 12, "12", true},
+      // The highlight still runs from before; a score no longer restarts it.
+      {"not behind, own score", false, true, 1250, "1,250", false},
+      {"not behind, opponent's score", false, false, 1500, "1,500", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,10 +88,12 @@ TEST_F(ScoreLabelTest, WhileBehindOnlyAnOpponentsScoreRestartsTheRedHighlight) {
     // Turning the highlight on plays it once at once.
     EXPECT_EQ(played, c.behind ? Strings{"RedScore"} : Strings{});
     played.clear();
+    Step(30);
+    const float before = red.Elapsed();
     Announce(board, c.score, c.local ? &player : &opponent);
-    EXPECT_EQ(played, c.red);
+    EXPECT_EQ(red.Elapsed() < before, c.restarted);
     EXPECT_EQ(text->GetText(), c.shown);
-    played.clear();
+    EXPECT_TRUE(played.empty());
   }
   label.ReleaseObject();
   EXPECT_EQ(text->GetText(), "0");
@@ -278,6 +283,23 @@ TEST_F(FloatingScoreTest, ABonusNumberFliesAfterHalfASecondWhereTheSingleBoardNu
     EXPECT_TRUE(later.x != start.x || later.y != start.y);
     EventBus::Instance().Publish(GameChannel::StopGame());
   }
+}
+
+TEST_F(FloatingScoreTest, TheSingleBoardNumberRisesByItsHeightInWholeUnits) {
+  game.started = true;
+  auto& numbers = Numbers<SinglePlayerScoringAnimationsVM>();
+  numbers.foundationYOffset = 40.25f;
+  Gain(0, 10);
+  platform::SceneObject* number = numbers.lastFloatingScoreInstance.Get();
+  ASSERT_NE(number, nullptr);
+  const float start = number->GetTransform().LocalPosition().y;
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    const float y = number->GetTransform().LocalPosition().y;
+    EXPECT_EQ(y, std::round(y)) << "frame " << frame;
+  }
+  RunUntil(Now() + numbers.numberMoveAnimDuration);
+  EXPECT_EQ(number->GetTransform().LocalPosition().y, std::round(start + 100.0f));
 }
 
 TEST_F(FloatingScoreTest, TheRoundsNumbersStayOutOfThePoolUntilTheRoundStopsAndThenGoBackTogether) {

@@ -122,10 +122,10 @@ Tween LocalMoveX(Transform& transform, float localX, float duration) {
       [](Transform& t, float x) { t.SetLocalPosition(WithX(t.LocalPosition(), x)); });
 }
 
-Tween LocalMoveY(Transform& transform, float localY, float duration) {
+Tween LocalMoveY(Transform& transform, float localY, float duration, bool snapping) {
   return Make(
       transform, localY, duration, [](Transform& t) { return t.LocalPosition().y; },
-      [](Transform& t, float y) { t.SetLocalPosition(WithY(t.LocalPosition(), y)); });
+      [snapping](Transform& t, float y) { t.SetLocalPosition(WithY(t.LocalPosition(), snapping ? std::round(y) : y)); });
 }
 
 Tween LocalMoveXY(Transform& transform, Vector2 local, float duration) {

@@ -23,7 +23,8 @@ Tween MoveY(Transform& transform, float worldY, float duration);
 Tween MoveXY(Transform& transform, Vector2 world, float duration);  // z kept
 Tween LocalMoveTo(Transform& transform, Vector3 local, float duration);
 Tween LocalMoveX(Transform& transform, float localX, float duration);
-Tween LocalMoveY(Transform& transform, float localY, float duration);
+// With snapping each step lands on a whole unit.
+Tween LocalMoveY(Transform& transform, float localY, float duration, bool snapping = false);
 Tween LocalMoveXY(Transform& transform, Vector2 local, float duration);  // z kept
 Tween ScaleTo(Transform& transform, Vector3 scale, float duration);
 Tween ScaleTo(Transform& transform, float uniformScale, float duration);

@@ -52,8 +52,9 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // The object was moved under another parent (its own components hear it).
-  virtual void OnTransformParentChanged() {}
+  // The object was moved under another parent (its own components hear it); `keptWorldPlace`
+  // says the move was asked to keep where the object stands in the world.
+  virtual void OnTransformParentChanged(bool /*keptWorldPlace*/) {}
   // A child of the object was added, removed or moved among its siblings.
   virtual void OnTransformChildrenChanged() {}
 

@@ -149,7 +149,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   }
   if (before != target) {
     before->NotifyChildrenChanged();
-    NotifyParentChanged();
+    NotifyParentChanged(keepWorldPosition);
   }
   target->NotifyChildrenChanged();
   RefreshActivity();
@@ -211,9 +211,9 @@ void SceneObject::NotifyChildrenChanged() {
   }
 }
 
-void SceneObject::NotifyParentChanged() {
+void SceneObject::NotifyParentChanged(bool keptWorldPlace) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (Component* c = components_[i].get(); !c->destroyed_) c->OnTransformParentChanged();
+    if (Component* c = components_[i].get(); !c->destroyed_) c->OnTransformParentChanged(keptWorldPlace);
   }
 }
 

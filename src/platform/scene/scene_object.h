@@ -147,7 +147,7 @@ class SceneObject {
   void RunDestroyCallbacks();
   std::unique_ptr<SceneObject> DetachFromParent();
   void NotifyChildrenChanged();
-  void NotifyParentChanged();
+  void NotifyParentChanged(bool keptWorldPlace);
 
   std::string name_;
   Engine* engine_;

@@ -37,11 +37,14 @@ RectTransform::~RectTransform() { NewGeometryGeneration(); }
 void RectTransform::OnEnable() { LayoutRebuilder::MarkParentOf(*this); }
 void RectTransform::OnDisable() { LayoutRebuilder::MarkParentOf(*this); }
 
-void RectTransform::OnTransformParentChanged() {
+void RectTransform::OnTransformParentChanged(bool keptWorldPlace) {
   // The children were laid out against the size this rectangle had under its old parent: a
   // template built at the scene's root and then put into a slot keeps its children anchored.
   const ParentGeometry before{size_, pivot_};
   NewGeometryGeneration();
+  // Kept in place, it keeps its size too: a stretched picture lifted onto another layer must not
+  // take that layer's size.
+  if (keptWorldPlace && sizeGeneration_ != 0) sizeDelta_ = Add(sizeDelta_, Sub(before.size, SizeIn(ParentGeom())));
   StoreSize(SizeIn(ParentGeom()));
   KeepChildren(before);
   MarkLayout();

@@ -99,7 +99,7 @@ class RectTransform final : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnTransformParentChanged() override;
+  void OnTransformParentChanged(bool keptWorldPlace) override;
 
  private:
   struct ParentGeometry {

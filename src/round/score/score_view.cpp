@@ -10,6 +10,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/formatting_utils.h"
 #include "core/util/logger.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
@@ -48,7 +49,10 @@ void ScoreView::AddListeners() {
 void ScoreView::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
   SetScoreText(e.score);
   if (animateBeingBehind && !(e.player && e.player->isLocalPlayer)) {
-    AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), kBehindAnimation);
+    // Each gain of the one ahead plays the highlight's tweens again from the top, delays included.
+    for (platform::TweenAnimation* animation : GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>()) {
+      if (animation->id == kBehindAnimation) animation->GetTween().Restart(true);
+    }
   }
 }
 

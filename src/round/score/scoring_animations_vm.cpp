@@ -66,8 +66,9 @@ platform::SceneObject* MakeGenerator(platform::SceneObject* parent) {
   platform::SceneObject* generator = platform::CreateUiObject(ScoringAnimationsVM::kGeneratorTemplate, parent);
   platform::RectTransform::Of(generator)->Stretch();
   generator->AddComponent<Insertable>()->labels = std::vector<std::string>{ScoringAnimationsVM::kGeneratorSlot};
-  // The game screen's foundations stand at its top: the numbers rise from the card's middle.
-  generator->AddComponent<SinglePlayerScoringAnimationsVM>()->foundationYOffset = -60.0f;
+  // The game screen's foundations stand right under its menu bar: the numbers rise from the card's
+  // lower half and end on the card, short of the bar that would hide them.
+  generator->AddComponent<SinglePlayerScoringAnimationsVM>()->foundationYOffset = -120.0f;
   return generator;
 }
 
@@ -188,8 +189,8 @@ void SinglePlayerScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::Sc
     number->GetTransform().SetLocalPosition(local);
     number->SetActive(true);
     // Risen by whole units, as the label's pixels are.
-    const float endY = std::round(local.y + static_cast<float>(verticalMovement));
-    tweens_.push_back(platform::LocalMoveY(number->GetTransform(), endY, numberMoveAnimDuration));
+    const float endY = local.y + static_cast<float>(verticalMovement);
+    tweens_.push_back(platform::LocalMoveY(number->GetTransform(), endY, numberMoveAnimDuration, true));
     AnimationHelper::StartAllAnimationsInChildren(number, "SCORE");
   } catch (const std::exception& error) {
     Logger::Exception(error);

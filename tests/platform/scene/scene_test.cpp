@@ -109,7 +109,7 @@ class TreeWatcher : public Component {
 
  protected:
   void OnTransformChildrenChanged() override { ++childrenChanged; }
-  void OnTransformParentChanged() override { ++parentChanged; }
+  void OnTransformParentChanged(bool) override { ++parentChanged; }
 };
 
 TEST_F(SceneTest, ABatchOfDestroysKeepsTheRestInOrderAndFreesEachObjectOnce) {

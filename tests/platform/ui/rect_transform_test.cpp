@@ -139,6 +139,38 @@ TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheirRectangleMovesU
   EXPECT_EQ(corner->WorldRect(), (Rect{-200, 0, 20, 20}));
 }
 
+// A card's stretched picture is lifted onto a full-screen layer, then under a small holder, and
+// back: kept in place it keeps its size and what is anchored in it; moved plainly it fills its
+// new parent.
+TEST_F(RectTransformTest, AMoveThatKeepsTheWorldPlaceKeepsTheSizeAndAPlainMoveRefills) {
+  SceneObject* card = platform::CreateUiObject("card");
+  Rt(card)->SetSizeDelta({140.0f, 196.0f});
+  SceneObject* picture = platform::CreateUiObject("picture", card);
+  Rt(picture)->Stretch();
+  RectTransform* badge = Rt(platform::CreateUiObject("badge", picture));
+  badge->SetAnchors({1, 1}, {1, 1});
+  badge->SetSizeDelta({10, 10});
+  SceneObject* layer = platform::CreateUiObject("layer");
+  Rt(layer)->SetSizeDelta({1080.0f, 1920.0f});
+  SceneObject* holder = platform::CreateUiObject("holder", layer);
+  Rt(holder)->SetSizeDelta({100.0f, 100.0f});
+  Rt(holder)->SetAnchoredPosition({300.0f, 400.0f});
+  const Rect shown = Rt(picture)->WorldRect();
+
+  picture->SetParent(layer, true);
+  EXPECT_EQ(Rt(picture)->WorldRect(), shown);
+  picture->SetParent(holder, true);
+  EXPECT_EQ(Rt(picture)->WorldRect(), shown);
+  EXPECT_EQ(badge->WorldRect(), (Rect{65, 93, 10, 10}));
+
+  picture->SetParent(card, true);
+  EXPECT_EQ(Rt(picture)->WorldRect(), shown);
+  EXPECT_EQ(Rt(picture)->SizeDelta(), (Vector2{0, 0}));
+
+  picture->SetParent(holder);
+  EXPECT_EQ(Rt(picture)->Size(), (Vector2{100, 100}));
+}
+
 // Sizes are kept rather than worked out at each query; whatever changes above a rectangle must
 // reach what it keeps.
 TEST_F(RectTransformTest, KeptSizesFollowEveryChangeAbove) {
