@@ -11,6 +11,7 @@
 #include "platform/animation/tween_animation.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
@@ -319,6 +320,33 @@ TEST_F(FloatingScoreTest, TheRoundsNumbersStayOutOfThePoolUntilTheRoundStopsAndT
   // Unbound until the next round binds it.
   Gain(30, 40);
   EXPECT_EQ(Spawned(), before);
+}
+
+// Kept out of the pool for the whole round, a number must not stay on the board once it has
+// risen; taken again from the pool in the next round it shows from the start.
+TEST_F(FloatingScoreTest, ANumberIsSeenAsItRisesAndGoneWhenItStopsAlsoWhenTakenAgainFromThePool) {
+  game.started = true;
+  auto alphaOf = [](platform::SceneObject* number) {
+    const auto* group = number->GetComponent<platform::CanvasGroup>();
+    return group ? group->Alpha() : -1.0f;
+  };
+  platform::SceneObject* first = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto& numbers = Numbers<SinglePlayerScoringAnimationsVM>();
+    Gain(0, 10);
+    platform::SceneObject* number = numbers.lastFloatingScoreInstance.Get();
+    ASSERT_NE(number, nullptr);
+    if (round == 0) first = number;
+    if (round == 1) EXPECT_EQ(number, first);  // the same pooled object
+    Step();
+    EXPECT_EQ(alphaOf(number), 1.0f);
+    RunUntil(Now() + 0.5f);
+    EXPECT_EQ(alphaOf(number), 1.0f);
+    RunUntil(Now() + numbers.numberMoveAnimDuration);
+    EXPECT_EQ(alphaOf(number), 0.0f);
+    EventBus::Instance().Publish(GameChannel::StopGame());
+  }
 }
 
 TEST_F(FloatingScoreTest, PlacingWithoutANumberOrAPlayerFailsWithItsMessage) {

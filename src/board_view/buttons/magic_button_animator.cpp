@@ -10,24 +10,31 @@
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
-#include "platform/ui/image.h"
+#include "platform/ui/outline_effect.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_anchor.h"
 #include "round/game_channel.h"
 
 namespace Quenfold::RAVazuruzud {
 
 namespace {
 
-constexpr float kParticleSize = 40.0f;
+constexpr float kParticleSize = 72.0f;
 
-// A small golden spark, turned on its corner; it never takes a touch meant for the board under it.
+// A golden star spinning on its way; it never takes a touch meant for the board under it.
 platform::SceneObject* BuildParticle(platform::SceneObject* parent) {
   platform::SceneObject* particle = platform::CreateUiObject(MagicButtonAnimator::kParticleTemplate, parent);
   platform::RectTransform::Of(particle)->SetSizeDelta({kParticleSize, kParticleSize});
-  auto* image = particle->AddComponent<platform::Image>();
-  image->SetColor(platform::Color::FromBytes(255, 214, 90));
-  image->SetRaycastTarget(false);
-  particle->GetTransform().SetLocalRotationZ(45.0f);
+  auto* star = particle->AddComponent<platform::Text>();
+  star->SetText("\u2605");
+  star->SetFontSize(static_cast<int>(kParticleSize));
+  star->SetAlignment(platform::TextAnchor::MiddleCenter);
+  star->SetColor(platform::Color::FromBytes(255, 214, 90));
+  star->SetRaycastTarget(false);
+  auto* glow = particle->AddComponent<platform::OutlineEffect>();
+  glow->SetEffectColor(platform::Color::FromBytes(255, 244, 200, 150));
+  glow->SetEffectDistance({2.0f, 2.0f});
   return particle;
 }
 

@@ -24,7 +24,10 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/templates.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/outline_effect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
@@ -58,6 +61,24 @@ platform::SceneObject* MakeFloatingScore(platform::SceneObject* parent) {
   text->SetAlignment(platform::TextAnchor::MiddleCenter);
   text->SetColor(platform::Color{1.0f, 0.86f, 0.3f, 1.0f});
   text->SetRaycastTarget(false);
+  // Dark edges keep it readable over a white card as over the felt.
+  auto* outline = number->AddComponent<platform::OutlineEffect>();
+  outline->SetEffectColor(platform::Color{0.1f, 0.08f, 0.0f, 0.85f});
+  outline->SetEffectDistance({3.0f, 3.0f});
+  // Seen at once, then fading away as it rises: the numbers of a round stay out of the pool
+  // until the round stops, so they must not stay on the board.
+  platform::Handle<platform::CanvasGroup> group(number->AddComponent<platform::CanvasGroup>());
+  auto* fade = number->AddComponent<platform::TweenAnimation>();
+  fade->id = "SCORE";
+  fade->kind = platform::TweenAnimation::Kind::Float;
+  fade->isFrom = true;
+  fade->endFloat = 1.0f;
+  fade->delay = 0.8f;
+  fade->duration = 1.2f;
+  fade->autoGenerate = false;
+  fade->SetFloatAccessor([] { return 0.0f; }, [group](float alpha) {
+    if (platform::CanvasGroup* live = group.Get()) live->SetAlpha(alpha);
+  });
   return number;
 }
 
@@ -68,7 +89,10 @@ platform::SceneObject* MakeGenerator(platform::SceneObject* parent) {
   generator->AddComponent<Insertable>()->labels = std::vector<std::string>{ScoringAnimationsVM::kGeneratorSlot};
   // The game screen's foundations stand right under its menu bar: the numbers rise from the card's
   // lower half and end on the card, short of the bar that would hide them.
-  generator->AddComponent<SinglePlayerScoringAnimationsVM>()->foundationYOffset = -120.0f;
+  auto* numbers = generator->AddComponent<SinglePlayerScoringAnimationsVM>();
+  numbers->foundationYOffset = -120.0f;
+  // A narrow spread keeps the numbers of the leftmost foundation on the screen.
+  numbers->widthRandomFactor = 0.08f;
   return generator;
 }
 
