@@ -202,7 +202,7 @@ void BoardAnimator::DoMagic(MovePayload& payload, float duration) {
   platform::Sequence move;
   if (revealMagicCardAnimation) {
     revealMagicAnimationRunning = true;
-    move = AnimateMagicRevealAndMove(payload, toFoundation);
+    move = toFoundation ? AnimateMagicRevealAndMoveAndGrow(payload) : AnimateMagicRevealAndMove(payload);
   } else {
     move = toFoundation ? AnimateCardsMoveAndGrowRegular(payload, duration) : AnimateCardsMoveRegular(payload, duration);
   }
@@ -224,13 +224,20 @@ platform::Sequence BoardAnimator::AnimateCardsMoveAndGrowRegular(MovePayload& pa
   return AnimateCardsGeneric(id, Flight::MoveAndGrow, payload, duration);
 }
 
-platform::Sequence BoardAnimator::AnimateMagicRevealAndMove(MovePayload& payload, bool) {
-  // Both variants lift the card, wait and fly; the card grows in neither.
+platform::Sequence BoardAnimator::AnimateMagicRevealAndMove(MovePayload& payload) {
+  return AnimateMagicReveal(payload, Flight::Reveal);
+}
+
+platform::Sequence BoardAnimator::AnimateMagicRevealAndMoveAndGrow(MovePayload& payload) {
+  return AnimateMagicReveal(payload, Flight::RevealToFoundation);
+}
+
+platform::Sequence BoardAnimator::AnimateMagicReveal(MovePayload& payload, Flight flight) {
   std::string id = "card_reveal_";
   if (payload.HasCards()) id += payload.cards.front()->ToString();
   id += std::string("_") + KindOf(payload.source) + "_" + KindOf(payload.destination);
   const float duration = magicCardRevealDuration() + magicCardRevealDelayBeforeMove() + GetCardAnimationDuration(payload);
-  return AnimateCardsGeneric(id, Flight::Reveal, payload, duration);
+  return AnimateCardsGeneric(id, flight, payload, duration);
 }
 
 namespace {
@@ -254,10 +261,11 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
   auto state = std::make_shared<MoveState>();
   platform::Sequence sequence = platform::CreateSequence();
   sequence.SetId(animationID);
-  const float flightDuration = flight == Flight::Reveal ? GetCardAnimationDuration(payload) : duration;
+  const bool reveal = flight == Flight::Reveal || flight == Flight::RevealToFoundation;
+  const float flightDuration = reveal ? GetCardAnimationDuration(payload) : duration;
 
   // The per-card tweens, made once, counted for the payload and known to the end of the round.
-  auto build = [this, state, &payload, flight] {
+  auto build = [this, state, &payload, flight, reveal] {
     if (state->built) return;
     state->built = true;
     SolitaireBoardView* view = myBoardView();
@@ -274,25 +282,26 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
       // Filled when the move sets off, once the picture's rest is known.
       platform::Sequence one = platform::CreateSequence();
       one.SetId("InternalTween_" +
-                (flight == Flight::Reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString()) + "_" +
+                (reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString()) + "_" +
                 std::to_string(i));
       // Landed, or killed on its way: either way the card comes home and the payload hears of it.
       auto landed = std::make_shared<bool>(false);
       auto land = [this, state, i, &payload, landed, flight] {
         if (*landed || destroying_) return;
         *landed = true;
-        if (flight == Flight::Reveal) revealMagicAnimationRunning = false;
+        if (flight == Flight::RevealToFoundation) revealMagicAnimationRunning = false;
         PrepareCardAfterAnimation(*state->cards[i], payload);
         if (runningAnimations) RemoveAnimatingCard(*state->views[i], state->flights[i]);
         if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(state->dummies[i]);
         InternalTweenFinished(payload);
+        if (flight == Flight::Reveal) revealMagicAnimationRunning = false;
       };
       one.OnComplete(land);
       one.OnKill(land);
       one.Pause();
       state->flights.push_back(one);
       AddInternalTween(payload);
-      AddAnimatingCardInAllAnimations(cardView, payload, one);
+      UpdateCardInAllAnimations(cardView, one, payload);
     }
   };
 
@@ -304,24 +313,10 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
       CleanupMovePayloadAtAnimationFinish(payload, true);
       return;
     }
-    SolitaireBoardView* view = myBoardView();
-    platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr;
     for (std::size_t i = 0; i < state->views.size(); ++i) {
       CardView& cardView = *state->views[i];
-      KillRunningAnimations(cardView, payload);
-      AddAnimatingCard(cardView, payload, state->flights[i]);
-      // The picture stays where it was shown while the card view takes its new slot.
-      platform::SceneObject* container = cardView.animationContainer.Get();
-      if (container && container->Parent() == cardView.GetSceneObject()) {
-        const platform::Vector3 rest = container->GetTransform().LocalPosition();
-        state->rests[i] = {rest.x, rest.y};
-      }
-      if (layer && container) {
-        container->SetParent(layer, true);
-        platform::Transform& t = container->GetTransform();
-        const platform::Vector3 local = t.LocalPosition();
-        t.SetLocalPosition({local.x, local.y, 0.0f});
-      }
+      UpdateAnimatingCard(cardView, state->flights[i], payload);
+      state->rests[i] = LiftPicture(cardView);
     }
     if (CheckIfShouldLockDeckReset(payload)) {
       if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->DisableItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
@@ -378,8 +373,10 @@ void BoardAnimator::FillFlight(platform::Sequence& one, CardView& cardView, Flig
       one.Insert(0.45f * duration, platform::ScaleTo(t, 1.0f, 0.55f * duration).SetEase(platform::Ease::Linear));
       one.Insert(0.0f, platform::LocalMoveXY(t, rest, duration).SetEase(platform::Ease::Linear));
       return;
-    case Flight::Reveal: {
-      const platform::RectTransform* rect = cardView.animationRectTransform();
+    case Flight::Reveal:
+    case Flight::RevealToFoundation: {
+      // By the card's own height: its picture hangs in a dummy of another size by now.
+      const auto* rect = cardView.GetSceneObject()->GetComponent<platform::RectTransform>();
       const float lift = rect ? rect->GetRect().height : 0.0f;
       one.Append(platform::LocalMoveY(t, lift, magicCardRevealDuration()).SetRelative().SetEase(platform::Ease::Linear));
       one.AppendInterval(magicCardRevealDelayBeforeMove());
@@ -413,6 +410,33 @@ void BoardAnimator::InternalTweenFinished(MovePayload& payload) {
     return;
   }
   throw Exception("Finished internal tween but not present in running animations! " + payload.ToString());
+}
+
+// ---- The registry ----
+
+void BoardAnimator::UpdateAnimatingCards(const MovePayload& payload, platform::Tween tween) {
+  const std::vector<CardView*> views = CardViewsOf(payload);
+  if (views.empty()) return;
+  KillRunningAnimations(views, payload);
+  AddAnimatingCards(views, payload, tween);
+}
+
+void BoardAnimator::UpdateAnimatingCard(CardView& cardView, platform::Tween tween, const MovePayload& payload) {
+  KillRunningAnimations(cardView, payload);
+  AddAnimatingCard(cardView, payload, tween);
+}
+
+void BoardAnimator::UpdateCardInAllAnimations(CardView& cardView, platform::Tween tween, const MovePayload& payload) {
+  AddAnimatingCardInAllAnimations(cardView, payload, tween);
+}
+
+void BoardAnimator::UpdateCardInAllAnimations(const MovePayload& payload, platform::Tween tween) {
+  const std::vector<CardView*> views = CardViewsOf(payload);
+  if (!views.empty()) AddAnimatingCardsInAllAnimations(views, payload, tween);
+}
+
+void BoardAnimator::UpdateAnimatingCardsAtAnimationFinish(const MovePayload& payload, const platform::Tween& tween) {
+  if (runningAnimations) RemoveAnimatingCards(CardViewsOf(payload), tween);
 }
 
 // ---- Drags ----
@@ -454,12 +478,9 @@ platform::Sequence BoardAnimator::AnimateWrongMove(MovePayload& payload) {
   platform::Transform& transform = graphics->GetTransform();
   platform::Sequence shake = platform::CreateSequence();
   shake.SetId("wrong_move_" + first->ToString());
-  shake.OnStart([this, target, &payload, shake] { AddAnimatingCardInAllAnimations(*target, payload, shake); });
+  shake.OnStart([this, target, &payload, shake] { UpdateCardInAllAnimations(*target, shake, payload); });
   shake.AppendInterval(payload.animationStartDelay);
-  shake.AppendCallback([this, target, &payload, shake] {
-    KillRunningAnimations(*target, payload);
-    AddAnimatingCard(*target, payload, shake);
-  });
+  shake.AppendCallback([this, target, &payload, shake] { UpdateAnimatingCard(*target, shake, payload); });
   for (int loop = 0; loop < wrongAnimationLoops; ++loop) {
     shake.Append(platform::LocalMoveX(transform, d, wrongAnimationLoopDuration));
     shake.Append(platform::LocalMoveX(transform, -d, wrongAnimationLoopDuration));
@@ -470,7 +491,7 @@ platform::Sequence BoardAnimator::AnimateWrongMove(MovePayload& payload) {
     if (*done || destroying_) return;
     *done = true;
     if (platform::RectTransform* r = target->animationRectTransform()) r->SetAnchoredPosition({});
-    if (runningAnimations) RemoveAnimatingCards(CardViewsOf(payload), shake);
+    UpdateAnimatingCardsAtAnimationFinish(payload, shake);
     CleanupMovePayloadAtAnimationFinish(payload, false);
   };
   shake.OnComplete(finish);
@@ -533,12 +554,9 @@ platform::Sequence BoardAnimator::AnimateCardFlip(MovePayload& payload, float du
   platform::Transform& transform = graphics->GetTransform();
   platform::Sequence flip = platform::CreateSequence();
   flip.SetId("flip_card_" + first->ToString());
-  flip.OnStart([this, target, &payload, flip] { AddAnimatingCardInAllAnimations(*target, payload, flip); });
+  flip.OnStart([this, target, &payload, flip] { UpdateCardInAllAnimations(*target, flip, payload); });
   flip.AppendInterval(payload.animationStartDelay);
-  flip.AppendCallback([this, target, &payload, flip] {
-    KillRunningAnimations(*target, payload);
-    AddAnimatingCard(*target, payload, flip);
-  });
+  flip.AppendCallback([this, target, &payload, flip] { UpdateAnimatingCard(*target, flip, payload); });
   if (first->cardType == Card::Type::PlayingCard) {
     flip.AppendInterval(flipAnimationDelay());
     if (revealMagicCardAnimation && revealMagicAnimationRunning) flip.AppendInterval(magicCardRevealDuration());
@@ -553,7 +571,7 @@ platform::Sequence BoardAnimator::AnimateCardFlip(MovePayload& payload, float du
     // A turn cut short still leaves the card flat, showing its face.
     target->ForceUIFace(face);
     if (platform::SceneObject* g = target->animationContainer.Get()) g->GetTransform().SetLocalEulerAngles({});
-    if (runningAnimations) RemoveAnimatingCards(CardViewsOf(payload), flip);
+    UpdateAnimatingCardsAtAnimationFinish(payload, flip);
     CleanupMovePayloadAtAnimationFinish(payload, false);
   };
   flip.OnComplete(finish);
@@ -575,7 +593,6 @@ void BoardAnimator::DoDrawDeckReset(MovePayload& payload, float duration) {
 }
 
 platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, float duration) {
-  const std::vector<CardView*> views = CardViewsOf(payload);
   CardView* moving = payload.HasCards() && myBoardView() ? myBoardView()->GetCardView(payload.cards.front().get()) : nullptr;
   if (!moving || !moving->animationContainer.Get()) {
     const std::vector<Pile*> piles{payload.destination.get(), payload.source.get()};
@@ -593,16 +610,16 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
   auto slide = std::make_shared<platform::Tween>();
   platform::Sequence sequence = platform::CreateSequence();
   sequence.SetId(id);
-  sequence.OnStart([this, views, &payload, sequence] { AddAnimatingCardsInAllAnimations(views, payload, sequence); });
+  sequence.OnStart([this, &payload, sequence] { UpdateCardInAllAnimations(payload, sequence); });
   sequence.AppendInterval(payload.animationStartDelay);
   auto rest = std::make_shared<platform::Vector2>();
-  sequence.AppendCallback([this, views, moving, &payload, sequence, id, dummy, rest] {
-    KillRunningAnimations(views, payload);
-    AddAnimatingCards(views, payload, sequence);
-    // Every card takes its place on the draw pile; the first one's picture slides there.
+  sequence.AppendCallback([this, moving, &payload, sequence, id, dummy, rest] {
+    UpdateAnimatingCards(payload, sequence);
+    *rest = LiftPicture(*moving);
+    // Every card takes its place on the draw pile, unseen but the first, whose picture slides there.
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, false);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
-    *rest = RestOf(*moving);
+    HideAllBut(payload, moving);
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());
@@ -613,12 +630,12 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
   });
   sequence.AppendInterval(duration);
   auto done = std::make_shared<bool>(false);
-  auto finish = [this, views, moving, &payload, sequence, dummy, slide, done] {
+  auto finish = [this, moving, &payload, sequence, dummy, slide, done] {
     if (*done || destroying_) return;
     *done = true;
     slide->Kill();
     deckDrawAnimationRunning = false;
-    FinishDeckSlide(payload, *moving, views, sequence, *dummy);
+    FinishDeckSlide(payload, *moving, sequence, *dummy);
   };
   sequence.OnComplete(finish);
   sequence.OnKill(finish);
@@ -627,20 +644,37 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
   return sequence;
 }
 
-platform::Vector2 BoardAnimator::RestOf(CardView& cardView) {
-  platform::SceneObject* graphics = cardView.animationContainer.Get();
-  if (!graphics || graphics->Parent() != cardView.GetSceneObject()) return {};
-  const platform::Vector3 local = graphics->GetTransform().LocalPosition();
-  return {local.x, local.y};
+void BoardAnimator::HideAllBut(const MovePayload& payload, const CardView* moving) {
+  for (CardView* cardView : CardViewsOf(payload)) {
+    if (cardView != moving) cardView->GetSceneObject()->SetActive(false);
+  }
 }
 
-void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, const std::vector<CardView*>& views,
-                                    const platform::Tween& sequence, platform::SceneObject* dummy) {
+platform::Vector2 BoardAnimator::LiftPicture(CardView& cardView) {
+  platform::SceneObject* graphics = cardView.animationContainer.Get();
+  if (!graphics) return {};
+  platform::Vector2 rest;
+  if (graphics->Parent() == cardView.GetSceneObject()) {
+    const platform::Vector3 local = graphics->GetTransform().LocalPosition();
+    rest = {local.x, local.y};
+  }
+  SolitaireBoardView* view = myBoardView();
+  if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) {
+    graphics->SetParent(layer, true);
+    platform::Transform& t = graphics->GetTransform();
+    const platform::Vector3 local = t.LocalPosition();
+    t.SetLocalPosition({local.x, local.y, 0.0f});
+  }
+  return rest;
+}
+
+void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, const platform::Tween& sequence,
+                                    platform::SceneObject* dummy) {
   if (InputBlocker* blocker = BlockerOf(myBoard)) {
     for (auto item : kResetBlocked) blocker->UnlockItem(item, this);
   }
   if (moving.myCard) PrepareCardAfterAnimation(*moving.myCard, payload);
-  if (runningAnimations) RemoveAnimatingCards(views, sequence);
+  UpdateAnimatingCardsAtAnimationFinish(payload, sequence);
   const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
   CleanupMovePayloadAtAnimationFinish(payload, true);
   if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(dummy);
@@ -673,7 +707,6 @@ void BoardAnimator::DoUndoDrawDeckReset(MovePayload& payload) {
 }
 
 platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload, float duration) {
-  const std::vector<CardView*> views = CardViewsOf(payload);
   SolitaireBoardView* boardView = myBoardView();
   CardView* moving = payload.HasCards() && boardView ? boardView->GetCardView(payload.cards.back().get()) : nullptr;
   if (!moving || !moving->animationContainer.Get()) {
@@ -697,20 +730,20 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
   platform::Transform& turning = moving->animationContainer.Get()->GetTransform();
   platform::Sequence sequence = platform::CreateSequence();
   sequence.SetId(id);
-  sequence.OnStart([this, views, &payload, sequence] { AddAnimatingCardsInAllAnimations(views, payload, sequence); });
+  sequence.OnStart([this, &payload, sequence] { UpdateCardInAllAnimations(payload, sequence); });
   sequence.AppendInterval(payload.animationStartDelay);
-  sequence.AppendCallback([this, views, moving, &payload, sequence, id, dummy, rest] {
+  sequence.AppendCallback([this, moving, &payload, sequence, id, dummy, rest] {
     if (SolitaireBoardView* view = myBoardView()) {
       if (PileView* drawView = view->GetPileView(payload.source.get())) drawView->SetBackgroundActive(true);
     }
     moving->GetSceneObject()->SetActive(true);
-    KillRunningAnimations(views, payload);
-    AddAnimatingCards(views, payload, sequence);
+    UpdateAnimatingCards(payload, sequence);
+    *rest = LiftPicture(*moving);
     // The cards are back on the discard pile face up; the one that travels shows its back until it turns.
     if (payload.destination) ArrangePileUsingBoardState(*payload.destination, payload, true);
     if (payload.source) ArrangePileUsingBoardState(*payload.source, payload, false);
+    HideAllBut(payload, moving);
     moving->ForceUIFace(CardView::Face::Down);
-    *rest = RestOf(*moving);
     *dummy = PrepareCardForAnimation(id, *moving, payload);
   });
   sequence.AppendInterval(flipAnimationDelay());
@@ -723,7 +756,7 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
   sequence.AppendCallback([moving] { moving->ForceUIFace(CardView::Face::Up); });
   sequence.Append(platform::LocalRotate(turning, {0.0f, 0.0f, 0.0f}, 0.55f * duration).SetEase(platform::Ease::Linear));
   auto done = std::make_shared<bool>(false);
-  auto finish = [this, views, moving, &payload, sequence, dummy, slide, done] {
+  auto finish = [this, moving, &payload, sequence, dummy, slide, done] {
     if (*done || destroying_) return;
     *done = true;
     slide->Kill(true);
@@ -731,7 +764,7 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
     // Cut short, the card still lies flat showing its face.
     moving->ForceUIFace(CardView::Face::Up);
     if (platform::SceneObject* g = moving->animationContainer.Get()) g->GetTransform().SetLocalEulerAngles({});
-    FinishDeckSlide(payload, *moving, views, sequence, *dummy);
+    FinishDeckSlide(payload, *moving, sequence, *dummy);
   };
   sequence.OnComplete(finish);
   sequence.OnKill(finish);

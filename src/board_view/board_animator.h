@@ -85,7 +85,9 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   // Paused builders.
   platform::Sequence AnimateCardsMoveRegular(MovePayload& payload, float duration);
   platform::Sequence AnimateCardsMoveAndGrowRegular(MovePayload& payload, float duration);
-  platform::Sequence AnimateMagicRevealAndMove(MovePayload& payload, bool toFoundation);
+  // Magic with the reveal: the card rises by its height, waits and flies; it grows in neither.
+  platform::Sequence AnimateMagicRevealAndMove(MovePayload& payload);
+  platform::Sequence AnimateMagicRevealAndMoveAndGrow(MovePayload& payload);
   // The first card shakes sideways; none when it is face down or a one-way foundation holds it.
   platform::Sequence AnimateWrongMove(MovePayload& payload);
   // The card turns edge-on, shows its new face and turns back.
@@ -114,20 +116,33 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   void AddInternalTween(const MovePayload& payload);
   void InternalTweenFinished(MovePayload& payload);
 
+  // The registry over the payload's card views: every registration kills that kind on the card first.
+  void UpdateAnimatingCards(const MovePayload& payload, platform::Tween tween);
+  void UpdateAnimatingCard(CardView& cardView, platform::Tween tween, const MovePayload& payload);
+  void UpdateCardInAllAnimations(CardView& cardView, platform::Tween tween, const MovePayload& payload);
+  void UpdateCardInAllAnimations(const MovePayload& payload, platform::Tween tween);
+  void UpdateAnimatingCardsAtAnimationFinish(const MovePayload& payload, const platform::Tween& tween);
+
  private:
-  enum class Flight { Move, MoveAndGrow, Reveal };
+  // A reveal to a foundation lets go of the reveal flag before its card's other landing steps, one
+  // to a tableau after them.
+  enum class Flight { Move, MoveAndGrow, Reveal, RevealToFoundation };
+  platform::Sequence AnimateMagicReveal(MovePayload& payload, Flight flight);
   // The generic move: the card views take their slots at once, their pictures fly there one by one.
   platform::Sequence AnimateCardsGeneric(const std::string& animationID, Flight flight, MovePayload& payload,
                                          float duration);
   // The per-card tween of a move: the picture flies from where it was shown to its rest in the card.
   void FillFlight(platform::Sequence& one, CardView& cardView, Flight flight, platform::Vector2 rest, float duration);
   std::vector<CardView*> CardViewsOf(const MovePayload& payload);
-  // Where the card's picture rests in its view; zero when it is away.
-  static platform::Vector2 RestOf(CardView& cardView);
+  // The cards of a deck reset wait unseen on their pile while one of them slides.
+  void HideAllBut(const MovePayload& payload, const CardView* moving);
+  // The picture stays where it was shown, on the animation layer, while its card view takes its new
+  // slot; answers where it rests in its card (zero when it was away), the end of its way.
+  platform::Vector2 LiftPicture(CardView& cardView);
   // The end of a deck reset or its undo: the inputs come back, the sliding card rests in its slot,
   // the move finishes and its dummy goes.
-  void FinishDeckSlide(MovePayload& payload, CardView& moving, const std::vector<CardView*>& views,
-                       const platform::Tween& sequence, platform::SceneObject* dummy);
+  void FinishDeckSlide(MovePayload& payload, CardView& moving, const platform::Tween& sequence,
+                       platform::SceneObject* dummy);
   enum class EventCard { Light, TreasureHunt };
   platform::Sequence AnimateEventCardMoveAndGrow(MovePayload& payload, float duration, EventCard kind);
   void Keep(platform::Tween tween);

@@ -549,6 +549,13 @@ platform::SceneObject* BoardAnimatorWithoutAnimations::PrepareCardForAnimation(c
   platform::Transform& t = container->GetTransform();
   const platform::Vector3 local = t.LocalPosition();
   t.SetLocalPosition({local.x, local.y, 0.0f});
+  // The picture stretches over its parent: in the dummy it keeps the card's size.
+  const auto* card = cardView.GetSceneObject()->GetComponent<platform::RectTransform>();
+  if (platform::RectTransform* rect = cardView.animationRectTransform(); rect && card) {
+    const platform::Vector2 size = card->Size();
+    rect->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Horizontal, size.x);
+    rect->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, size.y);
+  }
   if (payload.IsMagicMove() && payload.moveCardSource == Source::PlayerInput) {
     if (platform::SceneObject* trail = platform::TemplateRegistry::Instantiate("Card/CardStarTrail", container)) {
       trail->SetName(kCardStarTrail);
@@ -574,7 +581,10 @@ void BoardAnimatorWithoutAnimations::PrepareCardAfterAnimation(const Card& card,
   container->SetAsFirstSibling();
   container->GetTransform().ResetLocal();
   // The picture fills the card: its place is its anchors' own, not the card's pivot.
-  if (platform::RectTransform* rect = cardView->animationRectTransform()) rect->SetAnchoredPosition({});
+  if (platform::RectTransform* rect = cardView->animationRectTransform()) {
+    rect->SetAnchoredPosition({});
+    rect->SetSizeDelta({});
+  }
   if (payload.IsMagicMove() && payload.moveCardSource == Source::PlayerInput) {
     for (std::size_t i = container->ChildCount(); i-- > 0;) {
       if (container->Child(i)->Name() == kCardStarTrail) platform::SceneObject::Destroy(container->Child(i));

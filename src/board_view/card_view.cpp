@@ -21,7 +21,10 @@ void CardView::ReleaseObject() {
     graphics->SetParent(GetSceneObject(), true);
     graphics->GetTransform().ResetLocal();
     // The picture fills the card: its place is its anchors' own, not the card's pivot.
-    if (platform::RectTransform* rect = animationRectTransform()) rect->SetAnchoredPosition({});
+    if (platform::RectTransform* rect = animationRectTransform()) {
+      rect->SetAnchoredPosition({});
+      rect->SetSizeDelta({});
+    }
     if (auto* group = graphics->GetComponent<platform::CanvasGroup>()) group->SetAlpha(1.0f);
   }
   if (cardViewInput) cardViewInput->inputEnabled = true;
