@@ -18,28 +18,24 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "platform/animation/transform_tweens.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 
 namespace Quenfold::BoardV2::Animations {
 
+using HintPowerUp::HintTypeName;
 using HintType = HintPowerUp::HintType;
 
 namespace {
 
-const char* HintTypeName(HintType type) {
-  switch (type) {
-    case HintType::CardMove:
-      return "CardMove";
-    case HintType::DrawCard:
-      return "DrawCard";
-    case HintType::ResetDeck:
-      return "ResetDeck";
-    case HintType::Magic:
-      return "Magic";
+// What a shake cut short leaves tilted and shrunk stands as before.
+void Upright(const platform::Handle<platform::SceneObject>& shaken) {
+  if (platform::SceneObject* object = shaken.Get()) {
+    object->GetTransform().SetLocalEulerAngles({});
+    object->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   }
-  return "Unknown";
 }
 
 template <class T>
@@ -74,7 +70,9 @@ void HintAnimator::AnimateHint(MovePayload& payload) {
       hint.Release();
       return;
   }
-  throw Exception(std::string("Unknown hint type to animate: ") + HintTypeName(hint.type));
+  const std::string name = HintTypeName(hint.type);
+  hint.Release();
+  throw Exception("Unknown hint type to animate: " + name);
 }
 
 platform::Sequence HintAnimator::DoHintRotateAnimation(platform::SceneObject& target, float scaleMin) {
@@ -96,7 +94,7 @@ platform::Sequence HintAnimator::DoHintRotateAnimation(platform::SceneObject& ta
 
 CardView* HintAnimator::CopyCardForHint(const Hint::Hint& hint) {
   if (hint.type != HintType::CardMove && hint.type != HintType::DrawCard) {
-    throw Exception(std::string(HintTypeName(hint.type)) + " not implemented!");
+    throw Exception(HintTypeName(hint.type) + " not implemented!");
   }
   if (hint.cards.empty()) throw Exception("Trying to get card from empty hint move payload!");
   platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(kCopyTemplate);
@@ -113,43 +111,37 @@ CardView* HintAnimator::CopyCardForHint(const Hint::Hint& hint) {
 }
 
 void HintAnimator::AnimateMoveHint(Hint::Hint& hint) {
+  if (hint.cards.empty()) {
+    hint.Release();
+    throw Exception("Trying to get card from empty hint move payload!");
+  }
   SolitaireBoardView* view = myBoardView();
-  CardView* source = view && !hint.cards.empty() ? view->GetCardView(hint.cards.front().get()) : nullptr;
+  CardView* source = view ? view->GetCardView(hint.cards.front().get()) : nullptr;
   if (!source || !hint.destination) {
     hint.Release();
     return;
   }
   const std::string id = std::string("hint_card_move_") + Pile::TypeName(hint.source ? hint.source->type : Pile::Type::Initial) +
                          "_" + Pile::TypeName(hint.destination->type);
-  source->GetSceneObject()->GetTransform().SetLocalEulerAngles({});
+  platform::SceneObject* shaken = source->GetSceneObject();
+  shaken->GetTransform().SetLocalEulerAngles({});
   CardView* copy = CopyCardForHint(hint);
   if (!copy) {
     hint.Release();
     return;
   }
   platform::SceneObject* copyObject = copy->GetSceneObject();
-  // Where the card would land: the next slot of the destination pile.
-  platform::Vector3 target = source->GetSceneObject()->GetTransform().Position();
-  if (PileViewHeightCalculator* layout = view->pileViewHeightCalculator()) {
-    PileView* destination = view->GetPileView(hint.destination.get());
-    const std::vector<platform::Vector3>& positions = layout->GetCardPositions(*hint.destination);
-    if (destination && destination->GetContainer()) {
-      const std::size_t next = hint.destination->cards.size();
-      const platform::Vector3 local = next < positions.size() ? positions[next]
-                                      : positions.empty()     ? platform::Vector3{}
-                                                              : positions.back();
-      target = destination->GetContainer()->GetTransform().TransformPoint(local);
-    }
-  }
-  platform::SceneObject* layer = view->animationContainer.Get();
-  copyObject->SetParent(layer ? layer : view->GetSceneObject());
-  copyObject->SetAsLastSibling();
-  copyObject->GetTransform().SetPosition(source->GetSceneObject()->GetTransform().Position());
+  std::vector<platform::Vector3> positions;
+  if (PileViewHeightCalculator* layout = view->pileViewHeightCalculator()) positions = layout->GetCardPositions(*hint.destination);
+  const platform::Vector3 target = view->GetHintDestination(hint, positions);
+  platform::SceneObject* dummy = view->GetDummyContainerOnAnimationLayer(id, hint);
+  copyObject->SetParent(dummy);
+  copyObject->GetTransform().SetPosition(shaken->GetTransform().Position());
   copyObject->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  platform::Handle<platform::SceneObject> dummyHandle(dummy);
 
   platform::Sequence sequence = platform::CreateSequence();
   sequence.SetId(id);
-  platform::SceneObject* shaken = source->animationContainer.Get() ? source->animationContainer.Get() : source->GetSceneObject();
   sequence.OnStart([this, &hint, copyObject, sequence] { HintAnimationStart(hint, copyObject, sequence); });
   sequence.InsertCallback(0.0f, [this, source] {
     source->SetHighlight(true);
@@ -170,8 +162,15 @@ void HintAnimator::AnimateMoveHint(Hint::Hint& hint) {
                                                 hintMoveAnimationDuration));
     }
   }
-  sequence.OnComplete([this, &hint, copyObject, sequence] { HintAnimationFinish(hint, copyObject, sequence); });
-  sequence.OnKill([this, &hint, copyObject, sequence] { HintAnimationKilled(hint, copyObject, sequence); });
+  sequence.OnComplete([this, &hint, copyObject, dummyHandle, sequence] {
+    HintAnimationFinish(hint, copyObject, sequence);
+    if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(dummyHandle.Get());
+  });
+  sequence.OnKill([this, &hint, copyObject, dummyHandle, sequence, held = platform::Handle<platform::SceneObject>(shaken)] {
+    if (!HintAnimationKilled(hint, copyObject, sequence)) return;
+    Upright(held);
+    if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(dummyHandle.Get());
+  });
   Keep(sequence);
   sequence.Play();
 }
@@ -186,7 +185,6 @@ void HintAnimator::AnimateDeckResetHint(Hint::Hint& hint) {
   platform::SceneObject* drawObject = draw->GetSceneObject();
   platform::SceneObject* shaken = draw->containerDraw.Get() ? draw->containerDraw.Get() : drawObject;
   platform::Sequence sequence = platform::CreateSequence();
-  sequence.SetId("hint_card_move_DeckDraw_DeckDraw");
   sequence.OnStart([this, &hint, drawObject, sequence] { HintAnimationStart(hint, drawObject, sequence); });
   sequence.AppendCallback([this, draw] {
     draw->SetHighlight(true);
@@ -194,7 +192,9 @@ void HintAnimator::AnimateDeckResetHint(Hint::Hint& hint) {
   });
   sequence.Append(DoHintRotateAnimation(*shaken, minScaleMagicAnimation));
   sequence.OnComplete([this, &hint, drawObject, sequence] { HintAnimationFinish(hint, drawObject, sequence); });
-  sequence.OnKill([this, &hint, sequence] { HintAnimationKilled(hint, nullptr, sequence); });
+  sequence.OnKill([this, &hint, sequence, held = platform::Handle<platform::SceneObject>(shaken)] {
+    if (HintAnimationKilled(hint, nullptr, sequence)) Upright(held);
+  });
   Keep(sequence);
   sequence.Play();
 }
@@ -215,19 +215,20 @@ void HintAnimator::HintAnimationFinish(Hint::Hint& hint, platform::SceneObject* 
   }
 }
 
-void HintAnimator::HintAnimationKilled(Hint::Hint& hint, platform::SceneObject* copyObject, platform::Tween sequence) {
+bool HintAnimator::HintAnimationKilled(Hint::Hint& hint, platform::SceneObject* copyObject, platform::Tween sequence) {
   // Completed sequences are killed too; only one cut short still holds its hint and its copy.
   if (auto done = std::find(finished_.begin(), finished_.end(), sequence); done != finished_.end()) {
     finished_.erase(done);
-    return;
+    return false;
   }
   std::erase(runningHintAnimations, sequence);
   hint.Release();
-  if (destroying_) return;
+  if (destroying_) return false;
   if (auto* copy = copyObject ? copyObject->GetComponent<CardView>() : nullptr) {
     copy->ReleaseObject();
     platform::ObjectPool::Instance().Release(copyObject);
   }
+  return true;
 }
 
 void HintAnimator::CancelHintAnimation() {

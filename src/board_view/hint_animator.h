@@ -56,8 +56,9 @@ class HintAnimator : public SolitaireBoardComponent {
   CardView* CopyCardForHint(const Hint::Hint& hint);
   void HintAnimationStart(Hint::Hint& hint, platform::SceneObject* animated, platform::Tween sequence);
   void HintAnimationFinish(Hint::Hint& hint, platform::SceneObject* animated, platform::Tween sequence);
-  // A sequence cut short lets its hint and its copy go.
-  void HintAnimationKilled(Hint::Hint& hint, platform::SceneObject* copyObject, platform::Tween sequence);
+  // A sequence cut short lets its hint and its copy go; false for one that had completed, or when
+  // the animator itself is going.
+  bool HintAnimationKilled(Hint::Hint& hint, platform::SceneObject* copyObject, platform::Tween sequence);
   // Every sequence made, so none outlives the animator.
   void Keep(platform::Tween sequence);
 

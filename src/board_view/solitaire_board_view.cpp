@@ -215,6 +215,18 @@ platform::Vector3 SolitaireBoardView::GetDestinationRelativeToPreviousCard(
   return {here.x - below.x, here.y - below.y, here.z - below.z};
 }
 
+platform::Vector3 SolitaireBoardView::GetHintDestination(const BoardV2::MovePayload& payload,
+                                                         const std::vector<platform::Vector3>& positions) const {
+  const Pile* destination = payload.destination.get();
+  PileView* view = destination ? GetPileView(destination) : nullptr;
+  platform::SceneObject* container = view ? view->GetContainer() : nullptr;
+  if (!container) return {};
+  const platform::Transform& transform = container->GetTransform();
+  const std::size_t count = destination->cards.size();
+  if (destination->type != Pile::Type::Tableau || count == 0 || count > positions.size()) return transform.Position();
+  return transform.TransformPoint(positions[count - 1]);
+}
+
 platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& id,
                                                                             platform::SceneObject* target, bool follow) {
   platform::SceneObject* dummy = platform::CreateUiObject(id, animationContainer.Get());

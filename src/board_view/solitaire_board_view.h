@@ -78,6 +78,10 @@ class SolitaireBoardView : public platform::Component {
                                    const std::vector<platform::Vector3>& positions) const;
   platform::Vector3 GetDestinationRelativeToPreviousCard(const BoardV2::MovePayload& payload,
                                                          const std::vector<platform::Vector3>& positions) const;
+  // Where a hinted card is shown landing: on the top card of a non-empty tableau pile, else on the
+  // destination pile's cards container.
+  platform::Vector3 GetHintDestination(const BoardV2::MovePayload& payload,
+                                       const std::vector<platform::Vector3>& positions) const;
 
   // A new empty container on the animation layer, named `id`, at the target's world position;
   // with `follow` it keeps to the target.

@@ -65,13 +65,26 @@ class SlotsGame : public TestGame, public IEventCardSlots {
   platform::SceneObject* banner = nullptr;
 };
 
-// A tutorial with a screen due for every light card; the screen stays open until the test closes it.
+// A tutorial with a screen due for every light card, its tutorial screen or else its reward screen;
+// the screen stays open until the test closes it.
 class PendingTutorial : public BasementTutorialManager {
  public:
+  enum class Screen { Tutorial, Reward };
+  explicit PendingTutorial(Screen due = Screen::Tutorial) : due_(due) {}
   void BeforeConsumeCard(LightCard&) override {}
-  bool ShouldShowTutorialModal(const LightCard&) const override { return true; }
-  void ShowTutorialModal(std::function<void()> callback) override { close = std::move(callback); }
+  bool ShouldShowTutorialModal(const LightCard&) const override { return due_ == Screen::Tutorial; }
+  bool ShouldShowRewardModal(const LightCard&) const override { return due_ == Screen::Reward; }
+  void ShowTutorialModal(std::function<void()> callback) override { Open(Screen::Tutorial, std::move(callback)); }
+  void ShowRewardModal(std::function<void()> callback) override { Open(Screen::Reward, std::move(callback)); }
   std::function<void()> close;
+  std::optional<Screen> shown;
+
+ private:
+  void Open(Screen screen, std::function<void()> callback) {
+    shown = screen;
+    close = std::move(callback);
+  }
+  Screen due_;
 };
 
 // The events board of the Orlun screen, dealt, with one event card face up on the first tableau.
@@ -257,6 +270,7 @@ TEST_P(LightCardFlightTest, TheCardRisesItsObjectFliesToItsSlotAndTheFaceFadesWi
   ASSERT_TRUE(face);
   const platform::Vector3 slot = (c.toBattery ? game->battery : game->banner)->GetTransform().Position();
   std::optional<platform::Vector3> objectAtEnd;
+  std::optional<float> alphaAtEnd;
   bool faceGoneAtFinish = false;
   bool blockerOffAtFinish = false;
   Log<BasementChannel::LightCardAnimationStart>("start");
@@ -269,6 +283,7 @@ TEST_P(LightCardFlightTest, TheCardRisesItsObjectFliesToItsSlotAndTheFaceFadesWi
       if (face->Child(i)->Name() == LightCard::LightTypeName(c.type)) copy = face->Child(i);
     }
     if (copy) objectAtEnd = copy->GetTransform().Position();
+    if (auto* group = copy ? copy->GetComponent<platform::CanvasGroup>() : nullptr) alphaAtEnd = group->Alpha();
   });
   Log<BasementChannel::LightCardAnimationFinished>("finish", [&](auto&) {
     faceGoneAtFinish = !face || !face->ActiveSelf();
@@ -296,6 +311,10 @@ TEST_P(LightCardFlightTest, TheCardRisesItsObjectFliesToItsSlotAndTheFaceFadesWi
   ASSERT_TRUE(objectAtEnd);
   EXPECT_NEAR(objectAtEnd->x, slot.x, 1.0f);
   EXPECT_NEAR(objectAtEnd->y, slot.y, 1.0f);
+  // The end is told while the object is still fading: 0.4 s into its 1 s fade.
+  ASSERT_TRUE(alphaAtEnd);
+  EXPECT_GT(*alphaAtEnd, 0.05f);
+  EXPECT_LT(*alphaAtEnd, 0.95f);
   EXPECT_TRUE(faceGoneAtFinish);
   EXPECT_TRUE(blockerOffAtFinish);
   Step();
@@ -365,8 +384,14 @@ INSTANTIATE_TEST_SUITE_P(ChestAndKey, TreasureHuntFlightTest,
                          testing::Values(HuntCase{TreasureHuntCard::HuntCardType::Chest, "200", 200.0f},
                                          HuntCase{TreasureHuntCard::HuntCardType::Key, nullptr, 118.0f}));
 
-TEST_F(EventCardTest, ATutorialDueStopsTheLightCardAfterItsRiseUntilTheScreenCallsBack) {
-  PendingTutorial tutorial;
+void PrintTo(PendingTutorial::Screen screen, std::ostream* os) {
+  *os << (screen == PendingTutorial::Screen::Tutorial ? "tutorial" : "reward");
+}
+
+class ScreenDueTest : public EventCardTest, public testing::WithParamInterface<PendingTutorial::Screen> {};
+
+TEST_P(ScreenDueTest, AScreenDueStopsTheLightCardAfterItsRiseUntilTheScreenCallsBack) {
+  PendingTutorial tutorial(GetParam());
   BasementTutorialManager::SetInstance(&tutorial);
   Open(Kind::Light, [](Card& lightCard) { InitLight(lightCard, LightCard::LightType::Lamp); });
   Log<BasementChannel::LightCardObjectAnimationStart>("object start");
@@ -389,6 +414,7 @@ TEST_F(EventCardTest, ATutorialDueStopsTheLightCardAfterItsRiseUntilTheScreenCal
   Step(3);
   EXPECT_EQ(draw.Count(), drawn);
   ASSERT_TRUE(tutorial.close);
+  EXPECT_EQ(tutorial.shown, GetParam());
 
   const float closed = Now() - start;
   tutorial.close();
@@ -403,6 +429,92 @@ TEST_F(EventCardTest, ATutorialDueStopsTheLightCardAfterItsRiseUntilTheScreenCal
   EXPECT_NEAR(*When("finish") - closed, 2.0f + 0.1f + 0.6f + 0.1f, kTolerance);
   EXPECT_FALSE(catcher->ActiveSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(TutorialAndReward, ScreenDueTest,
+                         testing::Values(PendingTutorial::Screen::Tutorial, PendingTutorial::Screen::Reward),
+                         [](const testing::TestParamInfo<PendingTutorial::Screen>& info) {
+                           return info.param == PendingTutorial::Screen::Tutorial ? "Tutorial" : "Reward";
+                         });
+
+// A face whose object cannot be shown skips the flight; the overlay still comes and goes and the face
+// still fades.
+TEST_F(EventCardTest, AFaceWithoutItsObjectStillRisesAndFadesWithTheOverlayShownMeanwhile) {
+  Open(Kind::Light, [](Card&) {});
+  platform::Handle<platform::SceneObject> face = CardViewOf().GetCardFaceGO();
+  bool overlayAtObjectStart = false;
+  Log<BasementChannel::LightCardAnimationStart>("start");
+  Log<BasementChannel::LightCardObjectAnimationStart>("object start", [&](auto&) { overlayAtObjectStart = true; });
+  Log<BasementChannel::LightCardObjectAnimationEnd>("object end");
+  Log<BasementChannel::LightCardAnimationFinished>("finish");
+  PlayCard(MovePayload::Type::LightCardGrow);
+  RunFor(1.0f);
+  EXPECT_TRUE(overlayAtObjectStart);
+  EXPECT_TRUE(overlay->ActiveSelf());
+  RunFor(1.5f);
+  ASSERT_TRUE(When("start") && When("finish"));
+  EXPECT_FALSE(When("object end"));
+  EXPECT_NEAR(*When("finish") - *When("start"), 0.1f + 0.6f + 0.1f + 0.6f + 0.1f, kTolerance);
+  EXPECT_TRUE(logs.Contains("Card object not initalized in card view!"));
+  EXPECT_FALSE(catcher->ActiveSelf());
+  EXPECT_FALSE(overlay->ActiveSelf());
+  Step();
+  EXPECT_FALSE(face);
+}
+
+struct UnknownTypeCase {
+  bool light;
+  const char* log;
+};
+
+void PrintTo(const UnknownTypeCase& c, std::ostream* os) { *os << (c.light ? "light" : "treasure hunt"); }
+
+class UnknownTypeTest : public EventCardTest, public testing::WithParamInterface<UnknownTypeCase> {};
+
+// A card whose type has no slot is logged and its object flies to the zero point.
+TEST_P(UnknownTypeTest, AnObjectOfATypeWithoutASlotIsLoggedAndFliesToTheZeroPoint) {
+  const UnknownTypeCase c = GetParam();
+  Open(c.light ? Kind::Light : Kind::TreasureHunt, [&](Card& eventCard) {
+    if (c.light) {
+      InitLight(eventCard, LightCard::LightType::Lamp);
+    } else {
+      eventCard.AsTreasureHuntCard()->initialized = true;
+    }
+  });
+  platform::Handle<platform::SceneObject> face = CardViewOf().GetCardFaceGO();
+  std::optional<platform::Vector3> objectAtEnd;
+  auto atEnd = [&](auto&) {
+    if (face && face->ChildCount() > 0) objectAtEnd = face->Child(face->ChildCount() - 1)->GetTransform().Position();
+  };
+  if (c.light) {
+    Log<BasementChannel::LightCardObjectAnimationEnd>("object end", atEnd);
+  } else {
+    Log<DashboardEventsChannel::TreasureHuntCardObjectAnimationFinished>("object end", atEnd);
+  }
+  PlayCard(c.light ? MovePayload::Type::LightCardGrow : MovePayload::Type::TreasureHuntCardGrow);
+  // The face shows its object; only the card's type, read when the show starts, has no place. (No
+  // card of the game gets such a type; the card's own text cannot name one.)
+  if (c.light) {
+    card->AsLightCard()->lightType = static_cast<LightCard::LightType>(9);
+  } else {
+    card->AsTreasureHuntCard()->huntCardType = static_cast<TreasureHuntCard::HuntCardType>(9);
+  }
+  RunFor(3.0f);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, c.log));
+  ASSERT_TRUE(objectAtEnd);
+  EXPECT_NEAR(objectAtEnd->x, 0.0f, 1.0f);
+  EXPECT_NEAR(objectAtEnd->y, 0.0f, 1.0f);
+  RunFor(1.0f);
+  EXPECT_FALSE(face);
+  if (c.light) {
+    card->AsLightCard()->lightType = LightCard::LightType::Lamp;
+  } else {
+    card->AsTreasureHuntCard()->huntCardType = TreasureHuntCard::HuntCardType::Chest;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndTreasureHunt, UnknownTypeTest,
+                         testing::Values(UnknownTypeCase{true, "LightCard.LightType unknown: 9"},
+                                         UnknownTypeCase{false, "TreasureHuntCard.HuntCardType unknown: 9"}));
 
 TEST_F(EventCardTest, ARoundReleasedMidShowDestroysTheFaceFreesTheBoardAndSaysSoOnce) {
   Open(Kind::Light, [](Card& lightCard) { InitLight(lightCard, LightCard::LightType::Battery); });

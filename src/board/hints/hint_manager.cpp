@@ -21,16 +21,6 @@ namespace Quenfold::BoardV2::Hint {
 
 namespace {
 
-const char* HintTypeName(HintPowerUp::HintType type) {
-  switch (type) {
-    case HintPowerUp::HintType::CardMove: return "CardMove";
-    case HintPowerUp::HintType::DrawCard: return "DrawCard";
-    case HintPowerUp::HintType::ResetDeck: return "ResetDeck";
-    case HintPowerUp::HintType::Magic: return "Magic";
-  }
-  return "Unknown";
-}
-
 bool Contains(const std::vector<HintPowerUp::HintType>& types, HintPowerUp::HintType type) {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
