@@ -12,6 +12,7 @@
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -30,14 +31,20 @@ platform::Text* Label(platform::SceneObject* parent, float x0, int size) {
   platform::SceneObject* object = OrlunFloorArt::Patch(parent, "Text", x0, 0.0f, 1.0f, 1.0f, platform::Color::Clear());
   auto* text = object->AddComponent<platform::Text>();
   text->SetFontSize(size);
+  // Long collection names shrink to their box rather than run into the next one.
+  text->SetBestFit(true);
+  text->SetBestFitSizes(16, size);
   text->SetAlignment(platform::TextAnchor::MiddleLeft);
   text->SetColor(platform::Color::White());
   return text;
 }
 
+constexpr float kToggleWidth = 320.0f;
+constexpr float kToggleHeight = 44.0f;
+
 platform::SceneObject* BuildToggle(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::CreateUiObject("Toggle", parent);
-  platform::RectTransform::Of(root)->SetSizeDelta({420.0f, 44.0f});
+  platform::RectTransform::Of(root)->SetSizeDelta({kToggleWidth, kToggleHeight});
   root->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
   OrlunFloorArt::Patch(root, "Box", 0.02f, 0.15f, 0.1f, 0.85f, platform::Color::FromBytes(230, 230, 230));
   platform::SceneObject* check = OrlunFloorArt::Patch(root, "Check", 0.035f, 0.3f, 0.085f, 0.7f, platform::Color::FromBytes(60, 160, 90));
@@ -73,8 +80,14 @@ OrlunDebugCollectionSelector* OrlunDebugCollectionSelector::Create(platform::Sce
   auto* selector = root->AddComponent<OrlunDebugCollectionSelector>();
   selector->togglePrefab = BuildToggle;
   selector->slotSelectionButtonPrefab = BuildButton;
-  selector->collectionLayout = Column(root, "Collections", 0.02f, 0.02f, 0.48f, 0.98f);
-  selector->skinLayout = Column(root, "Skins", 0.55f, 0.02f, 0.98f, 0.98f);
+  // Two columns of collections, so that every collection of the level data fits in the strip.
+  selector->collectionLayout = OrlunFloorArt::Patch(root, "Collections", 0.02f, 0.02f, 0.64f, 0.98f, platform::Color::Clear());
+  auto* grid = selector->collectionLayout->AddComponent<platform::GridLayoutGroup>();
+  grid->SetCellSize({kToggleWidth, kToggleHeight});
+  grid->SetSpacing({8.0f, 6.0f});
+  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(2);
+  selector->skinLayout = Column(root, "Skins", 0.66f, 0.02f, 0.98f, 0.98f);
   selector->skinLayout->AddComponent<platform::ToggleGroup>();
   selector->slotSelectionContainer = Column(parent, "SlotSelection", 0.3f, 0.35f, 0.7f, 0.65f);
   selector->slotSelectionContainer->SetActive(false);
