@@ -1,5 +1,7 @@
 #include "board/cards/light_card.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "basement/basement_power_manager.h"
@@ -64,7 +66,10 @@ std::string LightCard::ToString() const {
          (consumed ? " consumed" : " NOT consumed");
 }
 
-const char* LightCard::LightTypeName(LightType type) { return kLightTypeNames[static_cast<int>(type)]; }
+const char* LightCard::LightTypeName(LightType type) {
+  const auto i = static_cast<std::size_t>(type);
+  return i < std::size(kLightTypeNames) ? kLightTypeNames[i] : "Unknown";
+}
 
 bool LightCard::TryParseLightType(std::string_view text, LightType& type) {
   for (LightType t : LightTypes) {

@@ -1,5 +1,7 @@
 #include "board/cards/treasure_hunt_card.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "board/cards/decimal_text.h"
@@ -80,7 +82,8 @@ std::string TreasureHuntCard::ToString() const {
 }
 
 const char* TreasureHuntCard::HuntCardTypeName(HuntCardType type) {
-  return kHuntCardTypeNames[static_cast<int>(type)];
+  const auto i = static_cast<std::size_t>(type);
+  return i < std::size(kHuntCardTypeNames) ? kHuntCardTypeNames[i] : "Unknown";
 }
 
 bool TreasureHuntCard::TryParseHuntCardType(std::string_view text, HuntCardType& type) {

@@ -77,6 +77,13 @@ TEST(CardTest, TextForms) {
   EXPECT_EQ(light.ToString(), " LightCard: Lamp val: 3 id: 4 initialized  NOT consumed");
   TreasureHuntCard hunt(nullptr, 9);
   EXPECT_EQ(hunt.ToString(), " TreasureHuntCard: Chest val: -1 id: 9 NOT initialized  NOT consumed");
+  // A type outside the names is told as unknown, never read past them.
+  for (int outside : {-1, 4, 1000}) {
+    EXPECT_STREQ(LightCard::LightTypeName(static_cast<LightCard::LightType>(outside)), "Unknown") << outside;
+  }
+  for (int outside : {-1, 2, 1000}) {
+    EXPECT_STREQ(TreasureHuntCard::HuntCardTypeName(static_cast<TreasureHuntCard::HuntCardType>(outside)), "Unknown") << outside;
+  }
 }
 
 TEST(CardTest, StoredQueenOfHeartsDecodesToTheSameCard) {
