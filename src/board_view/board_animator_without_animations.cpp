@@ -570,14 +570,7 @@ void BoardAnimatorWithoutAnimations::PrepareCardAfterAnimation(const Card& card,
   platform::SceneObject* container = cardView ? AnimationContainerOf(*cardView) : nullptr;
   // A board released while its scene goes away has no picture to bring home.
   if (!container || container->BeingDestroyed() || cardView->GetSceneObject()->BeingDestroyed()) return;
-  container->SetParent(cardView->GetSceneObject(), true);
-  container->SetAsFirstSibling();
-  container->GetTransform().ResetLocal();
-  // The picture fills the card: its place is its anchors' own, not the card's pivot.
-  if (platform::RectTransform* rect = cardView->animationRectTransform()) {
-    rect->SetAnchoredPosition({});
-    rect->SetSizeDelta({});
-  }
+  cardView->TakeGraphicsBack();
   if (payload.IsMagicMove() && payload.moveCardSource == Source::PlayerInput) {
     for (std::size_t i = container->ChildCount(); i-- > 0;) {
       if (container->Child(i)->Name() == kCardStarTrail) platform::SceneObject::Destroy(container->Child(i));

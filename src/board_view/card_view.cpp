@@ -16,15 +16,7 @@ void CardView::ReleaseObject() {
   SetHighlight(false);
   platform::SceneObject* graphics = animationContainer.Get();
   if (graphics && !graphics->BeingDestroyed() && !GetSceneObject()->BeingDestroyed()) {
-    // An animation may have left the graphics on the animation layer; they come back at the
-    // size they kept there, the card's own.
-    graphics->SetParent(GetSceneObject(), true);
-    graphics->GetTransform().ResetLocal();
-    // The picture fills the card: its place is its anchors' own, not the card's pivot.
-    if (platform::RectTransform* rect = animationRectTransform()) {
-      rect->SetAnchoredPosition({});
-      rect->SetSizeDelta({});
-    }
+    TakeGraphicsBack();
     if (auto* group = graphics->GetComponent<platform::CanvasGroup>()) group->SetAlpha(1.0f);
   }
   if (cardViewInput) cardViewInput->inputEnabled = true;
@@ -42,6 +34,19 @@ bool CardView::SetHighlight(bool on) {
   if (!highlight || highlight->ActiveSelf() == on) return false;
   highlight->SetActive(on);
   return true;
+}
+
+void CardView::TakeGraphicsBack() {
+  platform::SceneObject* graphics = animationContainer.Get();
+  if (!graphics) return;
+  graphics->SetParent(GetSceneObject(), true);
+  graphics->SetAsFirstSibling();
+  graphics->GetTransform().ResetLocal();
+  // The picture fills the card: its place is its anchors' own, not the card's pivot.
+  if (platform::RectTransform* rect = animationRectTransform()) {
+    rect->SetAnchoredPosition({});
+    rect->SetSizeDelta({});
+  }
 }
 
 platform::RectTransform* CardView::animationRectTransform() const {

@@ -46,6 +46,8 @@ class CardView : public platform::Component {
   virtual BoardViewRect GetRect() const;
   bool SetHighlight(bool on);
   platform::RectTransform* animationRectTransform() const;
+  // Puts the graphics back on the card, filling it, wherever an animation left them.
+  void TakeGraphicsBack();
 
   SmarterDragAndTouch* cardViewInput = nullptr;
   std::shared_ptr<BoardV2::Card> myCard;
