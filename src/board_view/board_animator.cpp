@@ -933,6 +933,12 @@ void BoardAnimator::EnablePilesBackground() {
 
 // ---- Release ----
 
+bool BoardAnimator::AnimationsSettled() const {
+  return BoardAnimatorWithoutAnimations::AnimationsSettled() && inFlight_.empty() && !revealMagicAnimationRunning &&
+         !deckDrawAnimationRunning && !undoDeckDrawAnimationRunning && deckResetAnimationQueue.Count() == 0 &&
+         lightCardRevealAnimationQueue.Count() == 0 && huntCardRevealAnimationQueue.Count() == 0;
+}
+
 void BoardAnimator::CancelHintAnimation() {
   if (hintAnimator) hintAnimator->CancelHintAnimation();
 }

@@ -48,6 +48,8 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
 
   void CustomRelease() override;
   void CancelHintAnimation() override;
+  // Also nothing handed over and not yet finished, and no reset, reveal or card queue running.
+  bool AnimationsSettled() const override;
 
   // The foundations and decks first, then the tableau row by row; each group fades together.
   std::vector<std::vector<CardView*>> GetFadeAnimationOrder() override;

@@ -424,6 +424,14 @@ void BoardAnimatorWithoutAnimations::HideAllCards() {
   }
 }
 
+void BoardAnimatorWithoutAnimations::ShowAllCards() {
+  if (!myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return;
+  for (const CardPtr& card : myBoard->boardController->boardState->GetAllCards()) {
+    CardView* cardView = card->IsValid() ? CardViewOf(card.get()) : nullptr;
+    if (platform::CanvasGroup* group = cardView ? FadeGroupOf(*cardView) : nullptr) group->SetAlpha(1.0f);
+  }
+}
+
 platform::Tween BoardAnimatorWithoutAnimations::FadeIn(CardView& cardView, float duration) {
   platform::CanvasGroup* group = FadeGroupOf(cardView);
   return group ? platform::FadeTo(*group, 1.0f, duration) : platform::Tween{};
@@ -589,6 +597,11 @@ void BoardAnimatorWithoutAnimations::PrintLockedPiles() const {
   std::string text = "Found " + std::to_string(lockedPiles.size()) + " locked piles - ";
   for (const auto& [pile, payloads] : lockedPiles) text += pile->ToString() + " : ";
   Logger::Error(text);
+}
+
+bool BoardAnimatorWithoutAnimations::AnimationsSettled() const {
+  if (runningAnimations && !runningAnimations->allAnimations().empty()) return false;
+  return std::all_of(lockedPiles.begin(), lockedPiles.end(), [](const auto& entry) { return entry.second.empty(); });
 }
 
 void BoardAnimatorWithoutAnimations::PrintLockedCards() {

@@ -73,6 +73,10 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
   void OptimizeAllPiles();
   // Makes the card views of the board's cards invisible before they fade in.
   void HideAllCards();
+  // Makes every card view of the board opaque again, shown or not, so a covered view that was
+  // hidden before the layout made it inactive is seen once it is uncovered: the fade-in brings back
+  // only the views that are active.
+  void ShowAllCards();
   // Raise "not implemented" here; the animators that fade give them.
   virtual void FadeInAllCards(std::function<void()> startCallback, std::function<void()> finishCallback);
   virtual void FadeOutAllCards(std::function<void()> callback);
@@ -88,6 +92,8 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
   float magicCardRevealDelayBeforeMove() const { return Duration("magic_card_reveal_delay_before_move"); }
 
   bool IsPileLocked(const Pile* pile) const;
+  // No card animation registered and no pile locked; the tweened animators add what they queue.
+  virtual bool AnimationsSettled() const;
   BoardRunningAnimations& GetBoardRunningAnimations() { return *runningAnimations; }
 
   // Runs a follow step at once, so the node stands on its target now.

@@ -58,6 +58,14 @@ bool InputBlocker::CanClick(BlockedComponent component) const {
   return entry.exists && entry.owners.empty();
 }
 
+std::vector<const void*> InputBlocker::LockOwners(BlockedComponent component) const {
+  std::vector<const void*> owners;
+  for (const auto& [owner, state] : blockedItems[static_cast<std::size_t>(component)].owners) {
+    if (state == State::Locked) owners.push_back(owner);
+  }
+  return owners;
+}
+
 void InputBlocker::Evaluate(BlockedComponent component) {
   const Entry& entry = EntryFor(component);
   if (!entry.exists) return;

@@ -42,6 +42,8 @@ class InputBlocker : public BoardV2::SolitaireBoardComponent {
 
   // True only for an input that some owner registered and that no owner holds now.
   bool CanClick(BlockedComponent component) const;
+  // The owners that lock the input outright (a disabled input is only unclickable).
+  std::vector<const void*> LockOwners(BlockedComponent component) const;
 
   // Listeners are told apart by their owner; a second add by the same owner joins the first.
   void AddStatusChangedListener(const void* listenerOwner, ComponentStatusChanged listener);

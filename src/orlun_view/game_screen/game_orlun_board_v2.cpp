@@ -276,7 +276,12 @@ platform::Routine GameOrlunBoardV2::StartInit() {
   co_await InitPlayer(user);
   co_await platform::NextFrame();
   if (SolitaireBoardView* view = boardView.Get()) view->DistributeCardsToPiles();
-  if (boardModel && boardModel->boardAnimator) boardModel->boardAnimator->HideAllCards();
+  if (boardModel && boardModel->boardAnimator) {
+    // The layout has made the covered views inactive while they were still hidden from their
+    // making; only the active ones fade in, so the others are made opaque for when they show.
+    boardModel->boardAnimator->ShowAllCards();
+    boardModel->boardAnimator->HideAllCards();
+  }
   co_await platform::NextFrame();
   FinishInit();
 }

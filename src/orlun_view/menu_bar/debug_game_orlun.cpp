@@ -24,6 +24,8 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/board_animator_without_animations.h"
+#include "board_view/board_view_check.h"
+#include "board_view/solitaire_board_view.h"
 #include "classic_board/auto_end_manager.h"
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/announced_provider.h"
@@ -274,6 +276,29 @@ void DebugGameOrlun::AddCommands() {
     if (auto* player = platform::Engine::Current().Root().GetComponentInChildren<BoardPlayer_AutoEnd>()) player->Stop();
   });
   Add("Trigger error", [](DebugGameOrlun&) { Logger::Error(kTriggeredErrorMessage); });
+  Add(kViewCheckOn, [](DebugGameOrlun& d) { d.viewCheckOn = true; });
+  Add(kViewCheckOff, [](DebugGameOrlun& d) { d.viewCheckOn = false; });
+}
+
+void DebugGameOrlun::Update() {
+  if (viewCheckOn) CheckViewsOnceSettled();
+}
+
+void DebugGameOrlun::CheckViewsOnceSettled() {
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  SolitaireBoardView* view = gameRunning && boardModel && game ? game->GetBoardView(boardModel) : nullptr;
+  AutoWinBoardV2* autoWin = view && boardModel->managers ? boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
+  // Auto-win holds the inputs and the cards until the round ends: nothing to compare meanwhile.
+  const bool settled = view && !(autoWin && autoWin->isRunning()) && BoardViewSettled(*view);
+  if (settled && !boardWasSettled_) {
+    const std::vector<std::string> problems = CheckBoardViewAgainstModel(*view);
+    if (problems.empty()) {
+      Logger::Info("View check: ok");
+    } else {
+      Logger::Error("View check: " + DescribeBoardViewCheck(problems));
+    }
+  }
+  boardWasSettled_ = settled;
 }
 
 bool DebugGameOrlun::SetForcedOrlunSeed(const std::string& text) {

@@ -39,6 +39,10 @@ class DebugGameOrlun : public QFBehaviour {
   static constexpr const char* kTriggeredErrorMessage = "Triggered an error on purpose!";
   static constexpr int kMinForcedSeed = 1;
   static constexpr int kMaxForcedSeed = 10000;
+  // Once on, every time the user's board comes to rest its views are checked against its model:
+  // "View check: ok" or one error line naming what disagrees.
+  static constexpr const char* kViewCheckOn = "Game/View Check/ON";
+  static constexpr const char* kViewCheckOff = "Game/View Check/OFF";
 
   // The template the game screen nests: these commands and the board's autoplay player.
   static void RegisterTemplate();
@@ -64,9 +68,11 @@ class DebugGameOrlun : public QFBehaviour {
   BasementPowerManager* basementPowerManager = nullptr;
   BasementTutorialManager* basementTutorialManager = nullptr;
   std::unique_ptr<ThrottleCallback> winGameThrottle;
+  bool viewCheckOn = false;
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   void AddCommands();
@@ -78,6 +84,8 @@ class DebugGameOrlun : public QFBehaviour {
   // The local player's classic auto-end and board during a round, none otherwise.
   AutoEndManager* ClassicAutoEnd() const;
   RAVazuruzud::SolitaireBoardModel* ClassicBoard() const;
+  void CheckViewsOnceSettled();
+  bool boardWasSettled_ = false;
   void SetModes(bool floors);
 };
 

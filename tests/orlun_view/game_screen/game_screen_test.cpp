@@ -43,6 +43,7 @@
 #include "navigation/core/slot_channel.h"
 #include "navigation/core/slot_manager.h"
 #include "orlun_view/game_screen/game_orlun_board_v2.h"
+#include "orlun_view/game_screen/game_screen_modal_fixture.h"
 #include "orlun_view/game_screen/game_orlun_modal.h"
 #include "orlun_view/game_screen/single_player_new_game_button.h"
 #include "platform/input/pointer_event_data.h"
@@ -86,68 +87,6 @@ class ActiveBasement : public BasementPlayerStorage {
   bool IsActive() const override { return true; }
 };
 
-// The game screen on a phone-sized canvas with the slot manager and the build's templates, the
-// modules as each test sets them, and no start-up beyond that.
-class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
- protected:
-  GameScreen() {
-    platform::ObjectPool::ResetForTests();
-    RegisterBoardViewTemplates();
-    BoardV2::Animations::BoardAnimator::Register();
-    modules.Add(&rules);
-    services = platform::SceneObject::Create("Services");
-    services->AddComponent<ResourceLoader>(nullptr, RuntimeFeatureBundle::InBuild());
-    services->AddComponent<SlotManager>();
-    canvas = MakeCanvas();
-    Step();
-  }
-  void TearDown() override {
-    BasementPlayerStorage::SetInstance(nullptr);
-    UiTest::TearDown();
-    platform::ObjectPool::ResetForTests();
-  }
-
-  void Open() {
-    screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", canvas);
-    ASSERT_NE(screen, nullptr);
-    driver = screen->GetComponent<GameOrlunBoardV2>();
-    ASSERT_NE(driver, nullptr);
-  }
-  // Steps one frame at a time, `step` counting them, until the round started or the limit came.
-  void StepUntilStarted(int limit = 240) {
-    for (int i = 0; i < limit && !driver->gameStarted(); ++i) {
-      ++step;
-      Step();
-    }
-  }
-  BoardV2::SolitaireBoardManagers& Managers() { return *driver->GetUserBoard()->managers; }
-  // Some card view of the board can be seen.
-  bool CardsShown() {
-    BoardV2::SolitaireBoardModel* board = driver->GetUserBoard();
-    for (const auto& card : board->boardController->boardState->GetAllCards()) {
-      CardView* view = driver->GetBoardView(board)->GetCardView(card.get());
-      platform::SceneObject* picture = view ? view->animationContainer.Get() : nullptr;
-      auto* group = picture ? picture->GetComponent<platform::CanvasGroup>() : nullptr;
-      if (group && group->Alpha() > 0.0f) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> ComponentNames() {
-    std::vector<std::string> names;
-    for (auto* c : Managers().GetAllComponents<BoardV2::SolitaireBoardComponent>()) {
-      names.push_back(ShortTypeName(typeid(*c)));
-    }
-    return names;
-  }
-
-  TestModuleManager modules;
-  KlondikeCardRulesQFModule rules;
-  platform::SceneObject* services = nullptr;
-  platform::SceneObject* canvas = nullptr;
-  platform::SceneObject* screen = nullptr;
-  GameOrlunBoardV2* driver = nullptr;
-  int step = 0;
-};
 
 TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
   Heard<GameChannel::RowResizerLaunch> resizer(&step);
