@@ -25,7 +25,14 @@
 #include "board/model/solitaire_board_model.h"
 #include "board_view/board_animator_without_animations.h"
 #include "board_view/board_view_check.h"
+#include "board_view/card_view.h"
+#include "board_view/pile_view.h"
 #include "board_view/solitaire_board_view.h"
+#include "board/hints/hint.h"
+#include "board/hints/hint_manager.h"
+#include "board/hints/hint_strategy.h"
+#include "platform/render/screen.h"
+#include "platform/ui/rect_transform.h"
 #include "classic_board/auto_end_manager.h"
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/announced_provider.h"
@@ -278,10 +285,11 @@ void DebugGameOrlun::AddCommands() {
   Add("Trigger error", [](DebugGameOrlun&) { Logger::Error(kTriggeredErrorMessage); });
   Add(kViewCheckOn, [](DebugGameOrlun& d) { d.viewCheckOn = true; });
   Add(kViewCheckOff, [](DebugGameOrlun& d) { d.viewCheckOn = false; });
+  Add(kNextMoveLogOn, [](DebugGameOrlun& d) { d.nextMoveLogOn = true; });
 }
 
 void DebugGameOrlun::Update() {
-  if (viewCheckOn) CheckViewsOnceSettled();
+  if (viewCheckOn || nextMoveLogOn) CheckViewsOnceSettled();
 }
 
 void DebugGameOrlun::CheckViewsOnceSettled() {
@@ -290,7 +298,8 @@ void DebugGameOrlun::CheckViewsOnceSettled() {
   AutoWinBoardV2* autoWin = view && boardModel->managers ? boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
   // Auto-win holds the inputs and the cards until the round ends: nothing to compare meanwhile.
   const bool settled = view && !(autoWin && autoWin->isRunning()) && BoardViewSettled(*view);
-  if (settled && !boardWasSettled_) {
+  if (settled && !boardWasSettled_ && nextMoveLogOn) LogNextMove(*view);
+  if (settled && !boardWasSettled_ && viewCheckOn) {
     const std::vector<std::string> problems = CheckBoardViewAgainstModel(*view);
     if (problems.empty()) {
       Logger::Info("View check: ok");
@@ -299,6 +308,33 @@ void DebugGameOrlun::CheckViewsOnceSettled() {
     }
   }
   boardWasSettled_ = settled;
+}
+
+void DebugGameOrlun::LogNextMove(SolitaireBoardView& view) {
+  auto* hints = boardModel->managers ? boardModel->managers->GetComponent<BoardV2::Hint::HintManager>() : nullptr;
+  BoardV2::Hint::Hint* hint = hints && hints->strategy ? hints->strategy->GetAvailableHintWihtoutMagic() : nullptr;
+  if (!hint) return;
+  const BoardV2::CardPtr card = hint->IsCardMoveHint() && hint->HasCards() ? hint->cards.front() : nullptr;
+  const BoardV2::PilePtr destination = hint->destination;
+  hint->ReleaseNow();
+  CardView* cardView = card ? view.GetCardView(card.get()) : nullptr;
+  PileView* pileView = destination ? view.GetPileView(destination.get()) : nullptr;
+  if (!cardView || !pileView) return;
+  // The card is held on its visible top strip; it lands on the destination's top card, or its slot.
+  const BoardViewRect from = cardView->GetRect();
+  BoardViewRect to{};
+  if (!destination->cards.empty()) {
+    if (CardView* top = view.GetCardView(destination->cards.back().get())) to = top->GetRect();
+  } else if (platform::RectTransform* rect = pileView->rectTransform()) {
+    const platform::Rect world = rect->WorldRect();
+    to = {world.x, world.y, world.width, world.height};
+  }
+  const float height = static_cast<float>(platform::Screen::Height());
+  auto point = [height](float x, float y) {
+    return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(height - y));
+  };
+  Logger::Info("Next move: " + card->ToString() + " " + point(from.x + from.width / 2.0f, from.y + from.height - 12.0f) +
+               " -> " + point(to.x + to.width / 2.0f, to.y + to.height / 2.0f));
 }
 
 bool DebugGameOrlun::SetForcedOrlunSeed(const std::string& text) {

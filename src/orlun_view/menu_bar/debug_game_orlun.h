@@ -21,6 +21,7 @@ class BasementTutorialManager;
 class Player;
 class PlayerStorageOrlunBase;
 class ShuffleManager;
+class SolitaireBoardView;
 class ThrottleCallback;
 namespace BoardV2 {
 class SolitaireBoardModel;
@@ -43,6 +44,10 @@ class DebugGameOrlun : public QFBehaviour {
   // "View check: ok" or one error line naming what disagrees.
   static constexpr const char* kViewCheckOn = "Game/View Check/ON";
   static constexpr const char* kViewCheckOff = "Game/View Check/OFF";
+  // Once on, every time the user's board comes to rest the next card move a hint would make is
+  // logged with the card's and its destination's points on the screen, top-left origin:
+  // "Next move: ClubTen 420,290 -> 495,300".
+  static constexpr const char* kNextMoveLogOn = "Game/Next Move Log/ON";
 
   // The template the game screen nests: these commands and the board's autoplay player.
   static void RegisterTemplate();
@@ -69,6 +74,7 @@ class DebugGameOrlun : public QFBehaviour {
   BasementTutorialManager* basementTutorialManager = nullptr;
   std::unique_ptr<ThrottleCallback> winGameThrottle;
   bool viewCheckOn = false;
+  bool nextMoveLogOn = false;
 
  protected:
   void Start() override;
@@ -85,6 +91,7 @@ class DebugGameOrlun : public QFBehaviour {
   AutoEndManager* ClassicAutoEnd() const;
   RAVazuruzud::SolitaireBoardModel* ClassicBoard() const;
   void CheckViewsOnceSettled();
+  void LogNextMove(SolitaireBoardView& view);
   bool boardWasSettled_ = false;
   void SetModes(bool floors);
 };

@@ -79,7 +79,7 @@ TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderFollowedByTheAutoplayersO
       "Scores/Score +1000", "Scores/Score +5000", "Scores/Score +10000", "Scores/Score +50000",
       "Scores/Score +100000", "Scores/Score +manual", "Orlun move up", "Puzzle/Enable extra moves",
       "Puzzle/Disable extra moves", "Game/AutoEnd/Pause", "Game/AutoEnd/Resume", "Game/AutoPlay/ON",
-      "Game/AutoPlay/OFF", "Trigger error", "Game/View Check/ON", "Game/View Check/OFF",
+      "Game/AutoPlay/OFF", "Trigger error", "Game/View Check/ON", "Game/View Check/OFF", "Game/Next Move Log/ON",
       // The autoplayer of the same template registers its own two after these.
       "Game/AutoPlay/ON", "Game/AutoPlay/OFF"};
   EXPECT_EQ(menu.order, expected);
