@@ -1,5 +1,6 @@
 #include "orlun_view/game_screen/give_up_confirmation_modal.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
