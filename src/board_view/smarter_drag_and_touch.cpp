@@ -14,7 +14,6 @@
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/canvas.h"
 
 namespace Quenfold {
 
@@ -112,22 +111,21 @@ void CardViewInput::AtTouch(platform::PointerEventData&) {
   Send(MovePayload::CardTap(cardView->myCard));
 }
 
-void CardViewInput::AtBeginDrag(platform::PointerEventData&) {
+void CardViewInput::AtBeginDrag(platform::PointerEventData& eventData) {
   if (!inputEnabled || !View() || !cardView->myCard) return;
   isDragValid = Send(MovePayload::BeginDrag(cardView->myCard));
   if (!isDragValid) return;
-  scale = 1.0f;
-  if (auto* canvas = GetSceneObject()->GetComponentInParent<platform::Canvas>()) {
-    if (platform::Canvas* root = canvas->RootCanvas()) scale = root->ScaleFactor();
-  }
-  if (scale <= 0.0f) scale = 1.0f;
-  // Catch up with the movement made while the drag waited.
-  MoveBy(delta);
+  // The card has not moved since the press (the drag start keeps it where it is on screen), so it
+  // stays at the press's offset: the movement made while the drag waited, and before the toolkit
+  // called it a drag, is caught up at once and counted once.
+  const platform::Vector3 at = GetSceneObject()->GetTransform().Position();
+  grabOffset = {at.x - eventData.pressPosition.x, at.y - eventData.pressPosition.y};
+  FollowPointer(eventData.position);
 }
 
 void CardViewInput::AtDrag(platform::PointerEventData& eventData) {
   if (!inputEnabled || !isDragValid) return;
-  MoveBy(eventData.delta);
+  FollowPointer(eventData.position);
 }
 
 void CardViewInput::AtEndDrag(platform::PointerEventData&) {
@@ -147,12 +145,10 @@ void CardViewInput::AtEndDrag(platform::PointerEventData&) {
   }
 }
 
-void CardViewInput::MoveBy(platform::Vector2 screenDelta) {
+void CardViewInput::FollowPointer(platform::Vector2 screenPoint) {
   platform::Transform& transform = GetSceneObject()->GetTransform();
-  platform::Vector3 position = transform.LocalPosition();
-  position.x += screenDelta.x / scale;
-  position.y += screenDelta.y / scale;
-  transform.SetLocalPosition(position);
+  const platform::Vector3 at = transform.Position();
+  transform.SetPosition({screenPoint.x + grabOffset.x, screenPoint.y + grabOffset.y, at.z});
 }
 
 }  // namespace BoardV2

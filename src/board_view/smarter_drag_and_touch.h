@@ -57,14 +57,16 @@ class SmarterDragAndTouch : public platform::Component,
 namespace BoardV2 {
 
 // The input of a card view: taps, drag starts and drag ends become payloads of the card's board,
-// and the card view follows the pointer while the board accepts the drag.
+// and the card view follows the pointer while the board accepts the drag, held where it was
+// grabbed.
 class CardViewInput : public SmarterDragAndTouch {
  public:
   void Start() override;
 
   CardView* cardView = nullptr;
-  float scale = 1.0f;
   bool isDragValid = false;
+  // From the pointer's press to the card's place, in screen units, fixed when the drag begins.
+  platform::Vector2 grabOffset;
 
  protected:
   void AtTouch(platform::PointerEventData& eventData) override;
@@ -75,7 +77,7 @@ class CardViewInput : public SmarterDragAndTouch {
  private:
   bool Send(class MovePayload* payload);
   CardView* View();
-  void MoveBy(platform::Vector2 screenDelta);
+  void FollowPointer(platform::Vector2 screenPoint);
 };
 
 }  // namespace BoardV2

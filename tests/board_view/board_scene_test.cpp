@@ -105,6 +105,55 @@ TEST_F(BoardSceneTest, DragsDropWhereTheRulesAllowAndGoBackElsewhere) {
   }
 }
 
+// However the pointer leaves the press, by small steps, by one sudden jump or by a first movement
+// too small for the toolkit to call a drag, the card keeps the offset at which it was grabbed from
+// the motion that starts the drag on. Before it, the gesture may still be a tap and the card stays.
+TEST_F(BoardSceneTest, ADraggedCardKeepsTheOffsetAtWhichItWasGrabbed) {
+  struct Case {
+    const char* name;
+    std::vector<platform::Vector2> moves;  // pointer movements, one frame apart
+    std::size_t dragStartsAt;              // the movement that starts the drag
+    float pauseBeforeSecond = 0.0f;        // seconds between the first movement and the second
+  };
+  auto steps = [](float dx, float dy, int n) { return std::vector<platform::Vector2>(n, platform::Vector2{dx, dy}); };
+  const std::vector<Case> cases = {
+      {"steps of 10", steps(-10.0f, -6.0f, 6), 3},
+      {"steps of 20", steps(-20.0f, -12.0f, 5), 1},
+      {"steps of 50", steps(-50.0f, -30.0f, 4), 0},
+      {"a sudden 95 first", {{-95.0f, -57.0f}, {-10.0f, -6.0f}, {-3.0f, 1.0f}, {-40.0f, 0.0f}}, 0},
+      {"5 the toolkit does not report, then 40", {{-5.0f, 0.0f}, {-40.0f, -3.0f}, {-20.0f, -20.0f}}, 1},
+      {"10, then 10 more after the wait", {{-10.0f, 0.0f}, {-10.0f, -4.0f}, {-30.0f, -30.0f}}, 1, 0.25f},
+  };
+  Open(1);
+  const CardPtr card = Tableau(6).cards.back();
+  CardView& view = ViewOf(card);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectLaidOut(Tableau(6));
+    const platform::Vector2 placed = Centre(view.GetRect());
+    const platform::Vector2 press{Grip(view).x + 7.0f, Grip(view).y - 3.0f};
+    const platform::Vector2 grab{placed.x - press.x, placed.y - press.y};
+    events.PointerDown(0, press);
+    Step();
+    platform::Vector2 at = press;
+    for (std::size_t i = 0; i < c.moves.size(); ++i) {
+      if (i == 1) Step(static_cast<int>(c.pauseBeforeSecond / kFrame));
+      at = {at.x + c.moves[i].x, at.y + c.moves[i].y};
+      events.PointerMove(0, at);
+      Step();
+      const platform::Vector2 now = Centre(view.GetRect());
+      const platform::Vector2 expected = i < c.dragStartsAt ? placed : platform::Vector2{at.x + grab.x, at.y + grab.y};
+      EXPECT_NEAR(now.x, expected.x, 0.01f) << "after movement " << i;
+      EXPECT_NEAR(now.y, expected.y, 0.01f) << "after movement " << i;
+    }
+    // Let go where no pile takes it: it goes back.
+    events.PointerUp(0, at);
+    Step();
+    Settle();
+  }
+  ExpectLaidOut(Tableau(6));
+}
+
 TEST_F(BoardSceneTest, DropCandidatesFollowTheCardsRectangle) {
   Open(1);
   CardView& card = ViewOf(Draw().cards.back());
