@@ -334,7 +334,7 @@ void DebugGameOrlun::LogNextMove(SolitaireBoardView& view) {
     return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(height - y));
   };
   Logger::Info("Next move: " + card->ToString() + " " + point(from.x + from.width / 2.0f, from.y + from.height - 12.0f) +
-               " -> " + point(to.x + to.width / 2.0f, to.y + to.height / 2.0f));
+               " -> " + point(to.x + to.width / 2.0f, to.y + to.height / 2.0f) + " (" + destination->ToString() + ")");
 }
 
 bool DebugGameOrlun::SetForcedOrlunSeed(const std::string& text) {

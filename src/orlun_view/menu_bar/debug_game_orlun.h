@@ -46,7 +46,7 @@ class DebugGameOrlun : public QFBehaviour {
   static constexpr const char* kViewCheckOff = "Game/View Check/OFF";
   // Once on, every time the user's board comes to rest the next card move a hint would make is
   // logged with the card's and its destination's points on the screen, top-left origin:
-  // "Next move: ClubTen 420,290 -> 495,300".
+  // "Next move: ClubTen 420,290 -> 495,300 (Tableau 6)".
   static constexpr const char* kNextMoveLogOn = "Game/Next Move Log/ON";
 
   // The template the game screen nests: these commands and the board's autoplay player.
