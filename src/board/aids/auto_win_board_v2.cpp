@@ -261,6 +261,12 @@ void AutoWinBoardV2::AtStartGame(GameChannel::StartGame&) {
   myBoard->myBus->AddListener<BoardChannel::CheckFaceDownCards>(
       this, [this](BoardChannel::CheckFaceDownCards& e) { AtCheckFaceDownCards(e); });
   myBoard->myBus->AddListener<BoardChannel::PlayerSentAllCards>(this, [this](auto&) { AtPlayerSentAllCards(); });
+  // A round rebuilt from its saved moves may start with the tableau face up already (it was left
+  // while auto-win played it out), and no move of the player is coming to start it then. Looked
+  // at once every part of the round has heard the start.
+  platform::DelayedCall(0.0f, [this] {
+    if (isGameStarted && !isGamePaused && !isRunning_) StartIfNoFaceDownCards();
+  }).SetTarget(this);
 }
 
 void AutoWinBoardV2::AtPauseGame() {
@@ -280,14 +286,31 @@ void AutoWinBoardV2::AtResumeGame() {
   isGamePaused = false;
   if (isRunning_) {
     isPaused = false;
-  } else if (myBoard) {
+  } else {
     // The last face-down card may have gone while the round was paused.
-    myBoard->CheckBlockedCards(false);
-    MovePayload refill;
-    refill.moveCardType = MovePayload::Type::BatteryRefill;
-    refill.moveCardSource = MovePayload::Source::PlayerInput;
-    AtProcessingFinished(refill);
+    StartIfNoFaceDownCards();
   }
+}
+
+void AutoWinBoardV2::StartIfNoFaceDownCards() {
+  if (!myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return;
+  if (AllCardsHome()) {
+    // Nothing left to play out: the round data ends this round.
+    allCardsSent = true;
+    return;
+  }
+  myBoard->CheckBlockedCards(false);
+  MovePayload look;
+  look.moveCardType = MovePayload::Type::BatteryRefill;
+  look.moveCardSource = MovePayload::Source::PlayerInput;
+  AtProcessingFinished(look);
+}
+
+bool AutoWinBoardV2::AllCardsHome() const {
+  BoardV2::BoardState& state = *myBoard->boardController->boardState;
+  int home = 0;
+  for (const PilePtr& foundation : state.GetFoundations()) home += foundation->Count();
+  return home > 0 && home == static_cast<int>(state.GetAllCards(Card::Type::PlayingCard).size());
 }
 
 void AutoWinBoardV2::AtBeforeStopGame() {

@@ -52,6 +52,10 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   void AtCheckFaceDownCards(BoardChannel::CheckFaceDownCards& e);
   void AtPlayerSentAllCards();
   void AtProcessingFinished(BoardV2::MovePayload& payload);
+  // Starts auto-win when the tableau holds no face-down card, as a processed move would.
+  void StartIfNoFaceDownCards();
+  // Every playing card is on the foundations.
+  bool AllCardsHome() const;
 
   platform::Routine DoAutoEnd();
   bool DoTableuMove();

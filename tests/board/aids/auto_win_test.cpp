@@ -127,6 +127,27 @@ TEST_F(AutoWinTest, TheFirstMoveWaitsForTheTriggeringMoveButAtLeastTheStartDelay
   }
 }
 
+// A round rebuilt from a save made while auto-win ran starts with its tableau face up, and one
+// saved at its end with every card home: no move of the player comes to start anything.
+TEST_F(AutoWinTest, ARoundThatStartsFaceUpPlaysItselfOutButOneThatStartsWonIsLeftToEnd) {
+  for (bool allHome : {false, true}) {
+    SCOPED_TRACE(allHome);
+    autoWinAt.clear();
+    SolitaireBoardModel& board = NearlyWonBoard();
+    if (allHome) {
+      for (Suit suit : PlayingCard::Suits) Place(board, suit, Value::King, State(board).GetFoundation(suit), Card::Face::Up);
+    }
+    // Once every part of the round has heard the start.
+    EXPECT_TRUE(autoWinAt.empty());
+    Step();
+    EXPECT_EQ(autoWinAt.size(), allHome ? 0u : 1u);
+    EXPECT_EQ(AutoWin(board).isRunning(), !allHome);
+    RunUntil(Now() + 3.0f);
+    EXPECT_EQ(OnFoundations(board), 52);
+    EXPECT_EQ(Blocker(board)->CanClick(InputBlocker::BlockedComponent::Cards), allHome);
+  }
+}
+
 struct SwitchCase {
   const char* name;
   const char* enabled;

@@ -2,7 +2,10 @@
 
 #include "board/model/board_channel.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -21,6 +24,11 @@
 #include "board/undo/board_state_storage.h"
 #include "board/undo/klondike_move_history.h"
 #include "board/undo/qf_move_history.h"
+#include "board/aids/auto_win_board_v2.h"
+#include "board/aids/auto_win_button_qf_module.h"
+#include "board/aids/input_blocker.h"
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
+#include "round/iend_game_result.h"
 #include "core/bus/application_channel.h"
 #include "economy/magic_manager.h"
 #include "navigation/navigation_fixture.h"
@@ -345,6 +353,181 @@ TEST_F(GameScreen, ASavedRoundIsDealtAgainAndReplayedAfterTheHelper) {
   ASSERT_NE(played, nullptr);
   EXPECT_EQ(played->options.playerLevel, 7);
 }
+
+// ---- a round left at any moment resumes playable ----
+
+// The moments a round may be left at.
+enum class Left {
+  AutoWinStarted,   // the last magic reveal starts auto-win, which saves the round at once
+  MidAutoWin,       // auto-win has sent a dozen cards home
+  AutoWinDeckReset, // auto-win has just turned the discard pile back
+  DeckReset,        // the player has just turned the discard pile back
+  MagicReveal,      // a magic card is still flying; face-down cards are left
+  AllCardsHome,     // every card is home and the round is ending
+};
+
+struct ResumeCase {
+  const char* name;
+  Left moment;
+  bool finishesByItself;  // the resumed round plays itself out and ends
+};
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
+
+// The round on the game screen with auto-win, the saved round, a magic keeper and the run's
+// storage, so a round can be played out, left and built again from the saved data.
+class ResumedRound : public GameScreen, public ::testing::WithParamInterface<ResumeCase> {
+ protected:
+  ResumedRound() {
+    modules.Add(&autoWinModule);
+    modules.Add(&boardState);
+    boardState.use_board_v2.OverwriteValue("true");
+    boardState.AtStartApp();
+    // A deal whose auto-win turns the deck back before it ends.
+    tournament.tournament.shuffle.value = 4242;
+    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournament));
+    EventBus::Instance().AddListener<GameChannel::BeforeStopGame>(&owner, [this](GameChannel::BeforeStopGame& e) {
+      endings.push_back(e.gameResult && e.gameResult->IsAnyWin());
+    });
+  }
+  void TearDown() override {
+    EventBus::Instance().RemoveAllListeners(&owner);
+    GameScreen::TearDown();
+  }
+
+  BoardV2::SolitaireBoardModel& Board() { return *driver->GetUserBoard(); }
+  BoardV2::BoardState& State() { return *Board().boardController->boardState; }
+  AutoWinBoardV2& AutoWin() { return *Managers().GetComponent<AutoWinBoardV2>(); }
+  int FaceDown() { return State().TableauCardCount(BoardV2::Card::Face::Down); }
+  int Home() {
+    int home = 0;
+    for (const auto& foundation : State().GetFoundations()) home += foundation->Count();
+    return home;
+  }
+  // Steps until `done` holds, at most `limit` frames; whether it came.
+  bool StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Step();
+    return done();
+  }
+  // Everything of the round's moves that the board's own components see, from now on.
+  AidsTest::PayloadLog& LogPayloads() {
+    return *static_cast<AidsTest::PayloadLog*>(Managers().AddComponent(std::make_unique<AidsTest::PayloadLog>(&Board())));
+  }
+  // Magic as the button spends it, without the flight from the button.
+  void SpendMagic() {
+    Board().myBus->Publish(BoardV2Channel::MagicActionEvent(false, MagicAnimationStyle::Direct));
+  }
+  // Magic card after magic card, each once the one before has landed, until auto-win takes over.
+  void RevealEverything() {
+    while (FaceDown() > 0) {
+      ASSERT_TRUE(StepUntil([&] { return !driver->inputIsLocked(); }, 120));
+      SpendMagic();
+    }
+    ASSERT_TRUE(AutoWin().isRunning());
+  }
+  // Plays the round up to the moment it is left; saves it there when the game did not save itself.
+  void PlayUntil(Left moment) {
+    switch (moment) {
+      case Left::AutoWinStarted:
+        RevealEverything();
+        return;
+      case Left::MidAutoWin: {
+        RevealEverything();
+        const int before = Home();
+        ASSERT_TRUE(StepUntil([&] { return Home() >= before + 12; }, 3600));
+        break;
+      }
+      case Left::AutoWinDeckReset: {
+        AidsTest::PayloadLog& log = LogPayloads();
+        RevealEverything();
+        auto turnedBack = [&] {
+          return std::any_of(log.entries.begin(), log.entries.end(), [](const AidsTest::PayloadLog::Entry& e) {
+            return e.type == BoardV2::MovePayload::Type::DrawDeckReset;
+          });
+        };
+        ASSERT_TRUE(StepUntil(turnedBack, 3600));
+        break;
+      }
+      case Left::DeckReset: {
+        while (BoardV2::CardPtr top = State().GetDrawPile().GetLastCard()) {
+          ASSERT_TRUE(Board().ProcessMovePayload(*BoardV2::MovePayload::CardTap(top)));
+        }
+        driver->GetBoardView(&Board())->GetDrawDeckInput()->OnPointerClick();
+        // Turned back, and the first card drawn again.
+        ASSERT_EQ(State().GetDiscardPileCardsCount(), 1);
+        break;
+      }
+      case Left::MagicReveal:
+        SpendMagic();
+        ASSERT_TRUE(driver->inputIsLocked());  // the card is still on its way
+        ASSERT_GT(FaceDown(), 0);
+        return;
+      case Left::AllCardsHome: {
+        RevealEverything();
+        ASSERT_TRUE(StepUntil([&] { return Home() == 52; }, 3600));
+        ASSERT_TRUE(endings.empty());
+        break;
+      }
+    }
+    EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  }
+  // The screen opened and its round started, its inputs registered as the button manager does.
+  void OpenRound() {
+    Open();
+    StepUntilStarted();
+    ASSERT_TRUE(driver->gameStarted());
+    InputBlocker& blocker = *Managers().GetComponent<InputBlocker>();
+    blocker.LockAllItems(&owner);
+    blocker.UnlockAllItems(&owner);
+  }
+  // The screen goes as the app does when it is killed, and a new one builds the next round.
+  void LeaveAndComeBack() {
+    BoardStateStorage::Instance().Flush();
+    platform::SceneObject::DestroyImmediate(screen);
+    Step(2);
+    OpenRound();
+  }
+
+  using MagicAnimationStyle = BoardV2Channel::MagicActionEvent::MagicAnimationStyle;
+  AutoWinButtonQFModule autoWinModule;
+  BoardStateQFModule boardState;
+  AidsTest::TestTournamentManager tournament;
+  MagicManager magic{40};
+  PlayerStorageOrlunCacheAndDXL storage;
+  ListenerOwner owner;
+  std::vector<bool> endings;  // one per BeforeStopGame: whether the round was won
+};
+
+TEST_P(ResumedRound, PicksUpWhereItWasLeft) {
+  ASSERT_NO_FATAL_FAILURE(OpenRound());
+  ASSERT_NO_FATAL_FAILURE(PlayUntil(GetParam().moment));
+  const std::vector<std::string> left = Position(Board());
+
+  ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack());
+  EXPECT_EQ(Position(Board()), left);
+  if (GetParam().finishesByItself) {
+    // Whatever was running goes on by itself, and the round ends won.
+    EXPECT_TRUE(StepUntil([&] { return !endings.empty(); }, 6000));
+    EXPECT_EQ(Home(), 52);
+    EXPECT_EQ(endings, std::vector<bool>{true});
+    return;
+  }
+  // The player has the board: the cards take input and a move goes through.
+  Step(120);
+  EXPECT_FALSE(AutoWin().isRunning());
+  EXPECT_FALSE(driver->inputIsLocked());
+  EXPECT_TRUE(Managers().GetComponent<InputBlocker>()->CanClick(InputBlocker::BlockedComponent::Cards));
+  PlayHints(Board(), 1);
+  EXPECT_TRUE(endings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ResumedRound,
+                         ::testing::Values(ResumeCase{"AutoWinStarted", Left::AutoWinStarted, true},
+                                           ResumeCase{"MidAutoWin", Left::MidAutoWin, true},
+                                           ResumeCase{"AutoWinDeckReset", Left::AutoWinDeckReset, true},
+                                           ResumeCase{"DeckReset", Left::DeckReset, false},
+                                           ResumeCase{"MagicReveal", Left::MagicReveal, false},
+                                           ResumeCase{"AllCardsHome", Left::AllCardsHome, true}),
+                         [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.name; });
 
 // The game screen opened by the navigation, so its node is the front modal's.
 class GameScreenNode : public Navigation::Node {
