@@ -105,19 +105,15 @@ class ViewModelCheck : public GameScreen, public ::testing::WithParamInterface<P
     events.PointerUp(0, at);
     Frame();
   }
-  // A finger's drag: a small first motion, the way in even steps, and a rest before it lifts.
+  // A drag in even steps of one frame each.
   void DragTo(platform::Vector2 from, platform::Vector2 to) {
     events.PointerDown(0, from);
-    Frame();
-    events.PointerMove(0, {from.x, from.y + 12.0f});
     Frame();
     for (int i = 1; i <= 6; ++i) {
       const float t = static_cast<float>(i) / 6.0f;
       events.PointerMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
       Frame();
     }
-    events.PointerMove(0, to);
-    Frame();
     events.PointerUp(0, to);
     Frame();
   }
@@ -151,14 +147,15 @@ class ViewModelCheck : public GameScreen, public ::testing::WithParamInterface<P
                                      : Centre(View().GetCardView(destination->cards.back().get())->GetRect());
     DragTo(Grip(*card), to);
     Settle();
-    // A drop that missed leaves the card where it was: the tap sends it where it fits.
-    if (State().GetPileForCard(card.get()).get() == source) Click(Grip(*card));
+    EXPECT_NE(State().GetPileForCard(card.get()).get(), source)
+        << card->ToString() << " dropped on " << destination->ToString() << " stayed";
     return true;
   }
   // Once the stock has gone round without a card move, the hints only cycle it: magic instead.
   bool StockCycled() { return stockTapsInARow > Draw().Count() + Discard().Count() + 1; }
   void UseMagic() {
-    Board().myBus->Publish(BoardV2Channel::MagicActionEvent(false, false, BoardV2Channel::MagicActionEvent::MagicAnimationStyle::Direct));
+    using Style = BoardV2Channel::MagicActionEvent::MagicAnimationStyle;
+    Board().myBus->Publish(BoardV2Channel::MagicActionEvent(false, false, Style::Direct));
   }
   int CardsHome() {
     int home = 0;
