@@ -116,7 +116,9 @@ void SolitaireBoardView::CacheFoundationPileViews(const BoardV2::BoardState& sta
 }
 
 CardView* SolitaireBoardView::GetCardView(const Card* card) {
-  if (!card) return nullptr;
+  // A view that has given its card views back to the pool (the round's screen going away while a
+  // move has not landed yet) shows no card any more.
+  if (!card || !board) return nullptr;
   for (const auto& [registered, view] : cardToCardView) {
     if (!registered->Matches(card)) continue;
     if (!view) {
@@ -130,6 +132,7 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
 
 std::vector<CardView*> SolitaireBoardView::GetCardViews(const std::vector<std::shared_ptr<Card>>& cards) {
   std::vector<CardView*> views;
+  if (!board) return views;
   for (const auto& card : cards) {
     bool found = false;
     for (const auto& [registered, view] : cardToCardView) {

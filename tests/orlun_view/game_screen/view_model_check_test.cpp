@@ -12,6 +12,7 @@
 #include "board/hints/hint_strategy.h"
 #include "board/model/board_controller.h"
 #include "board/model/board_v2_channel.h"
+#include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/undo_move_payload.h"
@@ -205,6 +206,21 @@ INSTANTIATE_TEST_SUITE_P(Paces, ViewModelCheck,
                                            Pace{"TenFpsFast", 0.1f, 8.0f}, Pace{"SixtyFpsTwentyTimes", 1.0f / 60.0f, 20.0f},
                                            Pace{"SixtyFpsHundredTimes", 1.0f / 60.0f, 100.0f}),
                          [](const ::testing::TestParamInfo<Pace>& info) { return std::string(info.param.name); });
+
+// The screen gives the card views back when its fade-out ends; the board goes when the modal
+// detaches. A move still in flight in between lands without a view to bring home, and says nothing.
+TEST_F(GameScreen, AMoveInFlightWhenTheCardViewsGoBackLandsQuietly) {
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  BoardV2::SolitaireBoardModel& board = *driver->GetUserBoard();
+  Pile& draw = *board.boardController->boardState->GetPile(Pile::Type::DeckDraw, 0);
+  ASSERT_TRUE(board.ProcessMovePayload(*BoardV2::MovePayload::CardTap(draw.cards.back())));
+  driver->GetBoardView(&board)->ReleasePooledObjects();
+  board.Release();
+  Step(30);
+  EXPECT_FALSE(logs.Contains("Could not find CardView"));
+}
 
 }  // namespace
 }  // namespace Quenfold::GameScreenTest
