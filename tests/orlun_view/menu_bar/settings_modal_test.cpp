@@ -163,8 +163,14 @@ TEST_F(SettingsModalTest, ALanguagePickedInTheDropDownIsSpokenAtOnceAndAfterARes
   ASSERT_NE(dropdown, nullptr);
   ASSERT_NE(dropdown->currentLanguageButton, nullptr);
   EXPECT_EQ(dropdown->currentLanguageButton->nameText->GetText(), "English");
-  // A tap on the current language's name opens the list.
+  // A tap on the current language's name opens the list; a tap beside the list folds it and
+  // reaches nothing under it.
   Tap(dropdown->currentLanguageButton->GetSceneObject());
+  ASSERT_TRUE(dropdown->selectorExpanded);
+  Tap(SoundSwitch()->GetSceneObject());
+  EXPECT_FALSE(dropdown->selectorExpanded);
+  EXPECT_TRUE(SoundSwitch()->Value());
+  Tap(dropdown->GetSceneObject());
   ASSERT_TRUE(dropdown->selectorExpanded);
   std::filesystem::create_directories(QF_TEST_OUTPUT_DIR);
   EXPECT_TRUE(platform::SaveCanvasesAsPng(std::string(QF_TEST_OUTPUT_DIR) + "/settings_language_list.png"));
