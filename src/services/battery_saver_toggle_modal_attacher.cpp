@@ -2,16 +2,15 @@
 
 #include "core/bus/event_bus.h"
 #include "navigation/core/slot_channel.h"
-#include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/draggable_toggle.h"
+#include "ui/draggable_toggle_art.h"
+#include "ui/draggable_toggle_recycler.h"
 #include "ui/i_pool_release.h"
-#include "ui/pooled_object.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::BatterySaver {
@@ -30,10 +29,8 @@ void BatterySaverToggleModalAttacher::RegisterTemplates() {
   platform::TemplateRegistry::Register("BatterySaver/battery_saver_toggle", [](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject("battery_saver_toggle", parent);
     made->AddComponent<Insertable>(std::vector<std::string>{"battery_saver_toggle"});
-    made->GetComponent<platform::RectTransform>()->SetSizeDelta({120.0f, 60.0f});
-    made->AddComponent<platform::Image>()->SetColor(platform::Color::White());
-    made->AddComponent<DraggableToggle>();
-    made->AddComponent<PooledObject>();
+    DraggableToggleArt::Build(made);
+    made->AddComponent<DraggableToggleRecycler>();
     return made;
   });
 }

@@ -6,6 +6,7 @@
 
 #include "core/bus/event_bus.h"
 #include "navigation/core/modal_channel.h"
+#include "platform/input/pointer_event_data.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
@@ -37,6 +38,13 @@ class BatterySaverTest : public ServicesTest {
   }
   ~BatterySaverTest() override { platform::TemplateRegistry::ResetForTests(); }
   DraggableToggle* Switch() { return attacher->toggleGO->GetComponent<DraggableToggle>(); }
+  // A tap on the switch, and time for its turn to end.
+  void Tap() {
+    platform::PointerEventData pointer;
+    Switch()->OnPointerDown(pointer);
+    Switch()->OnPointerClick(pointer);
+    Step(15);
+  }
 
   struct Published : ListenerOwner, std::vector<bool> {};
   Published published;
@@ -50,14 +58,14 @@ TEST_F(BatterySaverTest, TheSwitchStoresTheSettingAndThePaceFollows) {
   EXPECT_EQ(slots.attached, std::vector<std::string>{"battery_saver_toggle"});
   ASSERT_NE(Switch(), nullptr);
   EXPECT_FALSE(Switch()->Value());  // nothing stored: off
-  Switch()->SwitchTo(false);        // the value it has: nothing
+  Switch()->onValueChanged.Invoke(false);  // the value stored: nothing
   EXPECT_TRUE(published.empty());
-  Switch()->SwitchTo(true);
+  Tap();
   EXPECT_TRUE(RAVazuruzud::UserProfileSettings::BatterySaverSetting());
   EXPECT_EQ(published, std::vector<bool>{true});
   EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
   EXPECT_EQ(platform::Application::VSyncCount(), 2);
-  Switch()->SwitchTo(false);
+  Tap();
   EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
   EXPECT_EQ(platform::Application::VSyncCount(), 1);
 }
@@ -69,7 +77,7 @@ TEST_F(BatterySaverTest, APooledSwitchAttachedAgainStillPublishesOncePerChange) 
   EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(first));
   attacher->AtModalAttach(attachedNotice);
   ASSERT_EQ(attacher->toggleGO.Get(), first);
-  Switch()->SwitchTo(true);
+  Tap();
   EXPECT_EQ(published, std::vector<bool>{true});
 }
 

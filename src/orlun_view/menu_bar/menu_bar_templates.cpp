@@ -31,7 +31,11 @@
 #include "round/score/score_view.h"
 #include "services/battery_saver_toggle_modal_attacher.h"
 #include "services/localization/language_options_modal_attacher.h"
+#include "services/localization/localized_string.h"
 #include "services/sound/volume_toggle_modal_attacher.h"
+#include "ui/draggable_toggle_art.h"
+#include "ui/widgets/shape_sprites.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -53,6 +57,14 @@ constexpr Color kUndo = Color::FromBytes(70, 110, 170);
 constexpr Color kMagic = Color::FromBytes(128, 64, 176);
 constexpr Color kMenu = Color::FromBytes(34, 96, 64);
 constexpr Color kAlert = Color::FromBytes(220, 50, 40);
+constexpr Color kSettingsRow = Color::FromBytes(236, 226, 200);
+constexpr Vector2 kSettingsRowSize{780.0f, 124.0f};
+constexpr float kSettingsInset = 36.0f;
+
+constexpr LocalizationKey kSettingsTitleKey = "SETTINGS_TITLE";
+constexpr LocalizationKey kSettingsSoundKey = "SETTINGS_SOUND";
+constexpr LocalizationKey kSettingsBatterySaverKey = "SETTINGS_BATTERY_SAVER";
+constexpr LocalizationKey kSettingsLanguageKey = "SETTINGS_LANGUAGE";
 
 platform::RectTransform* Rt(SceneObject* o) { return platform::RectTransform::Of(o); }
 
@@ -337,7 +349,8 @@ SceneObject* BuildMenuButton(SceneObject* parent) {
 
 
 // A modal's content over a shade, with a framed panel of the given height and its title.
-SceneObject* MenuContent(const char* name, SceneObject* parent, float height, const char* title, SceneObject** panelOut) {
+SceneObject* MenuContent(const char* name, SceneObject* parent, float height, const char* title, SceneObject** panelOut,
+                         platform::Text** titleOut = nullptr) {
   SceneObject* content = ScreenArt::Stretched(name, parent);
   auto* insertable = content->AddComponent<Modals::ModalInsertable>();
   insertable->labels = std::vector<std::string>{name};
@@ -352,7 +365,8 @@ SceneObject* MenuContent(const char* name, SceneObject* parent, float height, co
   SceneObject* frame = ScreenArt::Box("Frame", content, {872.0f, height + 12.0f}, ScreenArt::kGold);
   SceneObject* panel = ScreenArt::Box("Panel", frame, {860.0f, height}, ScreenArt::kCream);
   SceneObject* ribbon = ScreenArt::Box("Ribbon", panel, {860.0f, 150.0f}, ScreenArt::kFelt, {0.0f, height / 2.0f - 75.0f});
-  ScreenArt::Label("Title", ribbon, title, 64, ScreenArt::kCream, true);
+  platform::Text* titleText = ScreenArt::Label("Title", ribbon, title, 64, ScreenArt::kCream, true);
+  if (titleOut != nullptr) *titleOut = titleText;
   SceneObject* close = platform::CreateUiObject("CloseCorner", panel);
   Rt(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
   Rt(close)->SetSizeDelta({110.0f, 110.0f});
@@ -407,32 +421,64 @@ SceneObject* BuildCollectionButton(SceneObject* parent) {
   return root;
 }
 
-// A settings row: its name on the left, the slot of its control on the right.
-void SettingsRow(SceneObject* panel, const std::string& text, const std::string& slot, float y, Vector2 slotSize) {
-  SceneObject* row = ScreenArt::Box(slot + "_row", panel, {760.0f, 120.0f}, Color::FromBytes(236, 226, 200), {0.0f, y});
-  SceneObject* label = platform::CreateUiObject("Name", row);
-  Rt(label)->SetAnchors({0.0f, 0.0f}, {0.55f, 1.0f});
-  platform::Text* name = ScreenArt::Label("Text", label, text, 44, ScreenArt::kInk, true);
-  name->SetAlignment(platform::TextAnchor::MiddleLeft);
-  Rt(name->GetSceneObject())->SetOffsetMin({70.0f, 0.0f});
-  SceneObject* holder = Place(slot, row, -40.0f - slotSize.x / 2.0f, slotSize);
+// A settings row: a rounded plate with its name on the left and the slot of its control on
+// the right, both centred on the plate's height.
+void SettingsRow(SceneObject* panel, LocalizationKey name, const std::string& slot, float y, Vector2 slotSize) {
+  SceneObject* row = platform::CreateUiObject(slot + "_row", panel);
+  Rt(row)->SetSizeDelta(kSettingsRowSize);
+  Rt(row)->SetAnchoredPosition({0.0f, y});
+  auto* plate = row->AddComponent<platform::Image>();
+  plate->SetSprite(ShapeSprites::RoundedBox("settings_row", static_cast<int>(kSettingsRowSize.x),
+                                            static_cast<int>(kSettingsRowSize.y), 28.0f));
+  plate->SetColor(kSettingsRow);
+  SceneObject* label = ScreenArt::Stretched("Name", row);
+  Rt(label)->SetOffsetMin({kSettingsInset, 0.0f});
+  Rt(label)->SetOffsetMax({-(2.0f * kSettingsInset + slotSize.x), 0.0f});
+  auto* text = label->AddComponent<platform::Text>();
+  text->SetFontSize(46);
+  text->SetBestFitSizes(26, 46);
+  text->SetBestFit(true);
+  text->SetFontStyle(platform::FontStyle::Bold);
+  text->SetColor(ScreenArt::kInk);
+  text->SetAlignment(platform::TextAnchor::MiddleLeft);
+  text->SetRaycastTarget(false);
+  UITextExtension::SetLocalizedText(text, LocalizedString::Get(name));
+  SceneObject* holder = platform::CreateUiObject(slot, row);
+  Rt(holder)->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  Rt(holder)->SetPivot({1.0f, 0.5f});
+  Rt(holder)->SetSizeDelta(slotSize);
+  Rt(holder)->SetAnchoredPosition({-kSettingsInset, 0.0f});
   holder->AddComponent<Slot>(std::vector<std::string>{slot});
 }
 
 SceneObject* BuildSettings(SceneObject* parent) {
-  constexpr float kHeight = 760.0f;
+  constexpr float kHeight = 660.0f;
+  constexpr float kRowStep = kSettingsRowSize.y + 26.0f;
   SceneObject* panel = nullptr;
-  SceneObject* content = MenuContent("SettingsModal", parent, kHeight, "Settings", &panel);
+  platform::Text* title = nullptr;
+  SceneObject* content = MenuContent("SettingsModal", parent, kHeight, "Settings", &panel, &title);
+  UITextExtension::SetLocalizedText(title, LocalizedString::Get(kSettingsTitleKey));
   auto* modal = content->AddComponent<ExtendedSettingsModal>();
   auto* settings = panel->AddComponent<ExtendedSettingsViewModel>();
   modal->settingsViewModel = settings;
-  SettingsRow(panel, "Sound", "slot_sound_toggle", 120.0f, {200.0f, 90.0f});
-  SettingsRow(panel, "Battery saver", "battery_saver_toggle", -20.0f, {160.0f, 80.0f});
-  SettingsRow(panel, "Language", "language_selector_toggle", -160.0f, {300.0f, 90.0f});
+  // The rows fill the panel under its title ribbon.
+  const float top = kHeight / 2.0f - 150.0f - 40.0f - kSettingsRowSize.y / 2.0f;
+  SettingsRow(panel, kSettingsSoundKey, "slot_sound_toggle", top, DraggableToggleArt::kSize);
+  SettingsRow(panel, kSettingsBatterySaverKey, "battery_saver_toggle", top - kRowStep, DraggableToggleArt::kSize);
+  SettingsRow(panel, kSettingsLanguageKey, "language_selector_toggle", top - 2.0f * kRowStep, {320.0f, 84.0f});
   panel->AddComponent<VolumeToggleModalAttacher>();
   panel->AddComponent<BatterySaver::BatterySaverToggleModalAttacher>();
   panel->AddComponent<LanguageOptionsModalAttacher>()->settingsViewModel = modal;
   AddBlockers(panel, settings->inputBlocker, settings->inputBlockerWithLoading);
+  // The plain blocker stands over the rows while the language list is open: a tap on it folds
+  // the list, and it dims the rows only a little.
+  if (SceneObject* blocker = settings->inputBlocker.Get()) {
+    blocker->GetComponent<platform::Image>()->SetColor(Color{0.0f, 0.0f, 0.0f, 0.25f});
+    platform::Handle<ExtendedSettingsViewModel> live = settings;
+    blocker->AddComponent<platform::Button>()->OnClick().AddListener([live] {
+      if (ExtendedSettingsViewModel* view = live.Get()) view->OnInputBlockerClicked();
+    });
+  }
   return content;
 }
 

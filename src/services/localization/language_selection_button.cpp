@@ -12,13 +12,25 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline_effect.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
 namespace {
+
+constexpr platform::Vector2 kSize{284.0f, 64.0f};
+constexpr platform::Vector2 kFlagSize{63.0f, 42.0f};
+constexpr float kPadding = 12.0f;
+constexpr int kNameSize = 32;
+constexpr platform::Color kFace = platform::Color::FromBytes(246, 240, 226);
+constexpr platform::Color kInk = platform::Color::FromBytes(52, 36, 28);
+
 const bool templatesRegistered = (LanguageSelectionButton::RegisterTemplates(), true);
-}
+
+}  // namespace
 
 void LanguageSelectionButton::RegisterTemplates() {
   RuntimeFeatureBundle::InBuild()->AddAsset(kFeatureSlug, "default", kResourceSlug,
@@ -27,26 +39,54 @@ void LanguageSelectionButton::RegisterTemplates() {
     platform::SceneObject* made = platform::CreateUiObject(kResourceSlug, parent);
     made->AddComponent<Insertable>(std::vector<std::string>{kResourceSlug, "current_language_button"});
     made->SetActive(false);
-    made->GetComponent<platform::RectTransform>()->SetSizeDelta({90.0f, 60.0f});
-    made->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(230, 230, 235));
+    made->GetComponent<platform::RectTransform>()->SetSizeDelta(kSize);
+    auto* face = made->AddComponent<platform::Image>();
+    face->SetSprite(ShapeSprites::RoundedBox("language_button", static_cast<int>(kSize.x), static_cast<int>(kSize.y), 14.0f));
+    face->SetColor(kFace);
     auto* button = made->AddComponent<platform::Button>();
+    // The drop-down shows its current language on an untappable button that must not look greyed.
+    platform::Selectable::ColorBlock colours = button->Colors();
+    colours.disabledColor = colours.normalColor;
+    button->SetColors(colours);
+
     platform::SceneObject* flag = platform::CreateUiObject("Flag", made);
-    auto* rect = flag->GetComponent<platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({8.0f, 8.0f});
-    rect->SetOffsetMax({-8.0f, -8.0f});
+    auto* flagRect = flag->GetComponent<platform::RectTransform>();
+    flagRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    flagRect->SetPivot({0.0f, 0.5f});
+    flagRect->SetSizeDelta(kFlagSize);
+    flagRect->SetAnchoredPosition({kPadding, 0.0f});
     auto* image = flag->AddComponent<platform::Image>();
+    image->SetRaycastTarget(false);
+    auto* rim = flag->AddComponent<platform::OutlineEffect>();
+    rim->SetEffectColor(platform::Color{0.0f, 0.0f, 0.0f, 0.35f});
+    rim->SetEffectDistance({1.5f, 1.5f});
+
+    platform::SceneObject* label = platform::CreateUiObject("Name", made);
+    auto* labelRect = label->GetComponent<platform::RectTransform>();
+    labelRect->Stretch();
+    labelRect->SetOffsetMin({kPadding * 2.0f + kFlagSize.x, 0.0f});
+    labelRect->SetOffsetMax({-kPadding, 0.0f});
+    auto* name = label->AddComponent<platform::Text>();
+    name->SetFontSize(kNameSize);
+    name->SetBestFitSizes(18, kNameSize);
+    name->SetBestFit(true);
+    name->SetColor(kInk);
+    name->SetAlignment(platform::TextAnchor::MiddleLeft);
+    name->SetRaycastTarget(false);
+
     auto* self = made->AddComponent<LanguageSelectionButton>();
     self->selectionButton = button;
     self->flagImage = image;
+    self->nameText = name;
     button->OnClick().AddListener([self] { self->OnCountryClicked(); });
     made->SetActive(true);
     return made;
   });
 }
 
-void LanguageSelectionButton::SetLanguage(std::string code, platform::SpriteRef flag) {
+void LanguageSelectionButton::SetLanguage(std::string code, platform::SpriteRef flag, const std::string& name) {
   countryCode = std::move(code);
+  if (nameText != nullptr) nameText->SetText(name.empty() ? countryCode : name);
   if (flagImage != nullptr) {
     flagImage->SetSprite(std::move(flag));
     flagImage->GetSceneObject()->SetActive(true);

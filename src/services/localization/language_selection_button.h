@@ -9,18 +9,19 @@
 namespace platform {
 class Button;
 class Image;
+class Text;
 }  // namespace platform
 
 namespace Quenfold {
 
-// One flag button of the language drop-down (pooled).
+// One button of the language drop-down (pooled): a language's flag and its name.
 class LanguageSelectionButton : public QFBehaviour, public IPoolRelease {
  public:
   static constexpr const char* kFeatureSlug = "LanguageSelector";
   static constexpr const char* kResourceSlug = "language_selector_button";
 
-  // Stores the code, shows its flag.
-  void SetLanguage(std::string countryCode, platform::SpriteRef flag);
+  // Stores the code, shows its flag and its name.
+  void SetLanguage(std::string countryCode, platform::SpriteRef flag, const std::string& name = {});
   void SetInputEnabled(bool enabled);
   void DisableFlag();
   // Tappable again and back to the pool.
@@ -34,6 +35,7 @@ class LanguageSelectionButton : public QFBehaviour, public IPoolRelease {
   std::string countryCode;
   platform::Button* selectionButton = nullptr;
   platform::Image* flagImage = nullptr;
+  platform::Text* nameText = nullptr;
 };
 
 }  // namespace Quenfold

@@ -16,7 +16,6 @@
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "navigation/core/feature_inventory.h"
-#include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -28,6 +27,7 @@
 #include "services/localization/language_selector.h"
 #include "services/localization/language_selector_mapping.h"
 #include "ui/widgets/animation_helper.h"
+#include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
 
@@ -35,6 +35,16 @@ namespace Quenfold {
 namespace {
 
 constexpr float kStepSeconds = 0.12f;
+
+constexpr platform::Vector2 kBoxSize{320.0f, 84.0f};
+constexpr float kArrowRoom = 56.0f;
+constexpr float kRowHeight = 64.0f;
+constexpr float kRowGap = 4.0f;
+constexpr float kListPadding = 10.0f;
+constexpr int kListedLanguages = 7;
+constexpr platform::Color kFace = platform::Color::FromBytes(246, 240, 226);
+constexpr platform::Color kRim = platform::Color::FromBytes(200, 184, 150);
+constexpr platform::Color kInk = platform::Color::FromBytes(52, 36, 28);
 
 const bool templatesRegistered = (LanguageSelectorDropdown::RegisterTemplates(), true);
 
@@ -77,34 +87,44 @@ void LanguageSelectorDropdown::RegisterTemplates() {
     platform::SceneObject* made = platform::CreateUiObject(kTemplateSlug, parent);
     made->AddComponent<Insertable>(std::vector<std::string>{kTemplateSlug});
     made->SetActive(false);
-    made->GetComponent<platform::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
-    made->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(60, 70, 110));
+    made->GetComponent<platform::RectTransform>()->SetSizeDelta(kBoxSize);
+    auto* box = made->AddComponent<platform::Image>();
+    box->SetSprite(ShapeSprites::RoundedBox("language_selector_box", static_cast<int>(kBoxSize.x),
+                                            static_cast<int>(kBoxSize.y), 18.0f, kFace, 3.0f, kRim));
     auto* self = made->AddComponent<LanguageSelectorDropdown>();
     made->AddComponent<platform::Button>()->OnClick().AddListener([self] { self->OnSelectorClicked(); });
 
+    // The current language only shows: a tap on it is a tap on the drop-down.
     platform::SceneObject* current = platform::CreateUiObject("current_language_button", made);
     auto* currentRect = current->GetComponent<platform::RectTransform>();
-    currentRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    currentRect->SetPivot({0.0f, 0.5f});
-    currentRect->SetSizeDelta({110.0f, -16.0f});
-    currentRect->SetAnchoredPosition({8.0f, 0.0f});
+    currentRect->Stretch();
+    currentRect->SetOffsetMin({6.0f, 6.0f});
+    currentRect->SetOffsetMax({-kArrowRoom, -6.0f});
     current->AddComponent<Slot>(std::vector<std::string>{"current_language_button"});
+    current->AddComponent<platform::CanvasGroup>()->SetBlocksRaycasts(false);
 
     platform::SceneObject* icon = platform::CreateUiObject("ExpandIcon", made);
     auto* iconRect = icon->GetComponent<platform::RectTransform>();
     iconRect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    iconRect->SetSizeDelta({30.0f, 18.0f});
-    iconRect->SetAnchoredPosition({-35.0f, 0.0f});
+    iconRect->SetSizeDelta({28.0f, 18.0f});
+    iconRect->SetAnchoredPosition({-kArrowRoom / 2.0f, 0.0f});
     self->expandIcon = icon->AddComponent<platform::Image>();
-    self->expandIcon->SetColor(platform::Color::White());
+    self->expandIcon->SetSprite(ShapeSprites::DownArrow("dropdown_arrow", 28, 18));
+    self->expandIcon->SetColor(kInk);
+    self->expandIcon->SetRaycastTarget(false);
 
+    // The list unfolds under the box: one row a language but the current one.
+    const float listHeight = kListPadding * 2.0f + kListedLanguages * kRowHeight + (kListedLanguages - 1) * kRowGap;
     platform::SceneObject* content = platform::CreateUiObject("ExpandableContent", made);
     auto* contentRect = content->GetComponent<platform::RectTransform>();
     contentRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     contentRect->SetPivot({0.5f, 1.0f});
-    contentRect->SetSizeDelta({320.0f, 240.0f});
+    contentRect->SetSizeDelta({kBoxSize.x, listHeight});
+    contentRect->SetAnchoredPosition({0.0f, -8.0f});
     content->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    content->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(40, 46, 80));
+    content->AddComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox(
+        "language_list_box", static_cast<int>(kBoxSize.x), static_cast<int>(listHeight), 18.0f,
+        platform::Color::White(), 3.0f, kRim));
     self->expandableContent = content;
     AddScale(content, self->expandWidthAnimation, {1.0f, 0.1f, 1.0f}, [self] { self->OnExpandWidthComplete(); });
     AddScale(content, self->expandHeightAnimation, {1.0f, 1.0f, 1.0f}, [self] { self->OnExpandHeightComplete(); });
@@ -113,14 +133,14 @@ void LanguageSelectorDropdown::RegisterTemplates() {
 
     platform::SceneObject* holder = platform::CreateUiObject("LanguageHolder", content);
     auto* holderRect = holder->GetComponent<platform::RectTransform>();
-    holderRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    holderRect->SetOffsetMin({10.0f, 10.0f});
-    holderRect->SetOffsetMax({-10.0f, -10.0f});
+    holderRect->Stretch();
+    holderRect->SetOffsetMin({kListPadding, kListPadding});
+    holderRect->SetOffsetMax({-kListPadding, -kListPadding});
     auto* grid = holder->AddComponent<platform::GridLayoutGroup>();
-    grid->SetCellSize({90.0f, 60.0f});
-    grid->SetSpacing({10.0f, 10.0f});
+    grid->SetCellSize({kBoxSize.x - 2.0f * kListPadding, kRowHeight});
+    grid->SetSpacing({0.0f, kRowGap});
     grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(3);
+    grid->SetConstraintCount(1);
     auto* fade = holder->AddComponent<platform::CanvasGroup>();
     fade->SetAlpha(0.0f);
     self->languageSelectorHolder = holder;
@@ -159,7 +179,7 @@ void LanguageSelectorDropdown::InitToggle(ExtendedSettingsModal* settingsView) {
         currentLanguageButton = made->GetComponent<LanguageSelectionButton>();
         if (currentLanguageButton == nullptr) return;
         const std::string code = RAVazuruzud::UserProfileSettings::LanguageSelectorSetting();
-        currentLanguageButton->SetLanguage(code, GetSpriteForCountryCode(code));
+        currentLanguageButton->SetLanguage(code, GetSpriteForCountryCode(code), GetNameForCountryCode(code));
         currentLanguageButton->SetInputEnabled(false);
         GameObjectHelper::SetStretched(made);
       },
@@ -174,6 +194,14 @@ platform::SpriteRef LanguageSelectorDropdown::GetSpriteForCountryCode(const std:
   throw Exception("No flag found for country code: " + code);
 }
 
+std::string LanguageSelectorDropdown::GetNameForCountryCode(const std::string& code) const {
+  if (languageMapping != nullptr) {
+    for (const auto& mapping : languageMapping->languages)
+      if (mapping.countryID == code) return mapping.countryName;
+  }
+  return code;
+}
+
 void LanguageSelectorDropdown::Animate(const std::string& name) {
   AnimationHelper::StartAllAnimationsInChildren(expandableContent, name);
 }
@@ -185,13 +213,13 @@ void LanguageSelectorDropdown::DoAnimation() {
   if (selectorExpanded) {
     ClearSlots();
     EventBus::Instance().Publish(ExtendedSettingsChannel::SetSettingsInputBlocker(false, false, self->Name()));
-    self->SetParent(originalParent.Get());
+    self->SetParent(originalParent.Get(), true);
     if (expandIcon) expandIcon->GetTransform().SetLocalRotationZ(0.0f);
     Animate(fadeOutAnimation);
   } else {
     EventBus::Instance().Publish(ExtendedSettingsChannel::SetSettingsInputBlocker(true, false, self->Name()));
     // Drawn above the modal's content while it is unfolded.
-    if (settingsViewModel != nullptr) self->SetParent(settingsViewModel->GetSceneObject());
+    if (settingsViewModel != nullptr) self->SetParent(settingsViewModel->GetSceneObject(), true);
     if (expandIcon) expandIcon->GetTransform().SetLocalRotationZ(180.0f);
     Animate(expandWidthAnimation);
   }
@@ -235,7 +263,7 @@ void LanguageSelectorDropdown::AddLanguageButtons() {
           [this, code](platform::SceneObject* made) {
             auto* button = made ? made->GetComponent<LanguageSelectionButton>() : nullptr;
             if (button == nullptr) return;
-            button->SetLanguage(code, GetSpriteForCountryCode(code));
+            button->SetLanguage(code, GetSpriteForCountryCode(code), GetNameForCountryCode(code));
             button->SetInputEnabled(true);
             GameObjectHelper::SetStretched(made);
           },
@@ -269,7 +297,7 @@ void LanguageSelectorDropdown::ShowCurrentLanguage(const std::string& code) {
   if (currentLanguageButton == nullptr) return;
   currentLanguageButton->DisableFlag();
   try {
-    currentLanguageButton->SetLanguage(code, GetSpriteForCountryCode(code));
+    currentLanguageButton->SetLanguage(code, GetSpriteForCountryCode(code), GetNameForCountryCode(code));
   } catch (const std::exception& e) {
     Logger::Error(e.what());
   }

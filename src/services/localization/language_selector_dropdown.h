@@ -43,6 +43,8 @@ class LanguageSelectorDropdown : public QFBehaviour, public IPoolRelease {
 
   // Raises "No flag found for country code: <code>" for a code the mapping lacks.
   platform::SpriteRef GetSpriteForCountryCode(const std::string& code) const;
+  // The name the mapping gives the code; the code itself when it has none.
+  std::string GetNameForCountryCode(const std::string& code) const;
 
   // The drop-down's template, "LanguageSelector/language_selector_toggle" (registered at start-up).
   static void RegisterTemplates();

@@ -29,6 +29,11 @@ platform::SpriteRef Flag(const std::string& code, const std::function<Color(floa
 
 Color Thirds(float t, Color a, Color b, Color c) { return t < 1.0f / 3 ? a : (t < 2.0f / 3 ? b : c); }
 
+// The game's font has no Korean, Japanese or Chinese letters yet: their names in English.
+constexpr const char* kKorean = "Korean";
+constexpr const char* kJapanese = "Japanese";
+constexpr const char* kChinese = "Traditional Chinese";
+
 bool InDisc(float x, float y, float cx, float cy, float r) {
   const float dx = (x - cx) * kWidth / kHeight, dy = y - cy;
   return dx * dx + dy * dy < r * r;
@@ -44,20 +49,20 @@ std::vector<LanguageSelectorMapping::LanguageMapping> LanguageSelectorMapping::D
          const bool cross = std::abs(x - 0.5f) < 0.07f || std::abs(y - 0.5f) < 0.1f;
          const bool border = std::abs(x - 0.5f) < 0.12f || std::abs(y - 0.5f) < 0.18f;
          return cross ? red : (border ? white : blue);
-       })},
-      {"FR", Flag("FR", [=](float x, float) { return Thirds(x, blue, white, red); })},
-      {"DE", Flag("DE", [](float, float y) { return Thirds(y, Rgb(0, 0, 0), Rgb(221, 0, 0), Rgb(255, 206, 0)); })},
-      {"IT", Flag("IT", [](float x, float) { return Thirds(x, Rgb(0, 146, 70), Color::White(), Rgb(206, 43, 55)); })},
-      {"ES", Flag("ES", [](float, float y) { return y < 0.25f || y >= 0.75f ? Rgb(170, 21, 27) : Rgb(241, 191, 0); })},
+       }), "English"},
+      {"FR", Flag("FR", [=](float x, float) { return Thirds(x, blue, white, red); }), "Fran\u00E7ais"},
+      {"DE", Flag("DE", [](float, float y) { return Thirds(y, Rgb(0, 0, 0), Rgb(221, 0, 0), Rgb(255, 206, 0)); }), "Deutsch"},
+      {"IT", Flag("IT", [](float x, float) { return Thirds(x, Rgb(0, 146, 70), Color::White(), Rgb(206, 43, 55)); }), "Italiano"},
+      {"ES", Flag("ES", [](float, float y) { return y < 0.25f || y >= 0.75f ? Rgb(170, 21, 27) : Rgb(241, 191, 0); }), "Espa\u00F1ol"},
       {"KO", Flag("KO", [=](float x, float y) {
          if (!InDisc(x, y, 0.5f, 0.5f, 0.25f)) return white;
          return y < 0.5f ? red : blue;
-       })},
-      {"JA", Flag("JA", [=](float x, float y) { return InDisc(x, y, 0.5f, 0.5f, 0.3f) ? Rgb(188, 0, 45) : white; })},
+       }), kKorean},
+      {"JA", Flag("JA", [=](float x, float y) { return InDisc(x, y, 0.5f, 0.5f, 0.3f) ? Rgb(188, 0, 45) : white; }), kJapanese},
       {"ZH_TW", Flag("ZH_TW", [=](float x, float y) {
          if (x < 0.5f && y < 0.5f) return InDisc(x, y, 0.25f, 0.25f, 0.12f) ? white : Rgb(0, 0, 149);
          return Rgb(254, 0, 0);
-       })},
+       }), kChinese},
   };
 }
 

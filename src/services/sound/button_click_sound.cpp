@@ -5,8 +5,18 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "services/sound/sound_channel.h"
+#include "ui/draggable_toggle.h"
 
 namespace Quenfold {
+namespace {
+
+// The UI kit's switches ask for the same sound when the player switches them.
+const bool toggleSoundInstalled = [] {
+  DraggableToggle::ClickSound() = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
+  return true;
+}();
+
+}  // namespace
 
 ButtonClickSound::ButtonClickSound() = default;
 ButtonClickSound::~ButtonClickSound() = default;

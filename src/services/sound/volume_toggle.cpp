@@ -5,18 +5,17 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
-#include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "platform/scene/templates.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "services/sound/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
 #include "ui/draggable_toggle.h"
-#include "ui/pooled_object.h"
+#include "ui/draggable_toggle_art.h"
+#include "ui/draggable_toggle_recycler.h"
 
 namespace Quenfold {
 namespace {
@@ -29,11 +28,9 @@ void VolumeToggle::RegisterTemplates() {
   platform::TemplateRegistry::Register("VolumeButton/SoundToggle", [](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject("SoundToggle", parent);
     made->AddComponent<Insertable>(std::vector<std::string>{"slot_sound_toggle"});
-    made->GetComponent<platform::RectTransform>()->SetSizeDelta({120.0f, 60.0f});
-    made->AddComponent<platform::Image>()->SetColor(platform::Color::White());
-    made->AddComponent<DraggableToggle>();
+    DraggableToggleArt::Build(made);
     made->AddComponent<VolumeToggle>();
-    made->AddComponent<PooledObject>();
+    made->AddComponent<DraggableToggleRecycler>();
     return made;
   });
 }

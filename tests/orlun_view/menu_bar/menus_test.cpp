@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "quests/achievement_channel.h"
 #include "round/game_channel.h"
+#include "services/localization/language.h"
 #include "ui/ftue_channel.h"
 
 namespace Quenfold::MenuBarTest {
@@ -130,7 +131,10 @@ class MenusTest : public MenuBarFixture {
     flow->registrations.emplace_back("ExtendedSettingsScreen", &settingsNode);
     manager = std::make_unique<Navigation::Manager>(flow);
     manager->Setup();
+    // The settings' labels speak the player's language.
+    Language::Create<Language>();
   }
+  ~MenusTest() override { Language::ResetForTests(); }
   template <class Screen>
   void Open() {
     bus().Publish(NavigationChannel::Open(std::make_shared<Screen>(Navigation::ScreenType::Modal)));

@@ -206,6 +206,13 @@ class VolumeToggleTest : public VolumeControlsTest {
     return *attacher;
   }
   DraggableToggle* Switch() { return attacher->toggle->GetComponent<DraggableToggle>(); }
+  // A tap on the switch, and time for its turn to end.
+  void Tap() {
+    platform::PointerEventData pointer;
+    Switch()->OnPointerDown(pointer);
+    Switch()->OnPointerClick(pointer);
+    Step(15);
+  }
   VolumeToggleModalAttacher* attacher = nullptr;
 };
 
@@ -217,9 +224,9 @@ TEST_F(VolumeToggleTest, TheModalsSwitchFollowsAndSetsTheEffects) {
   ASSERT_NE(Switch(), nullptr);
   EXPECT_TRUE(Switch()->Value());
   seen.clear();
-  Switch()->SwitchTo(true);  // dragged to the value it has: nothing
+  Switch()->onValueChanged.Invoke(true);  // the value the effects have: nothing
   EXPECT_TRUE(seen.empty());
-  Switch()->SwitchTo(false);
+  Tap();
   // The notice first, then the setting (the sound player, not here, answers the notice too).
   EXPECT_EQ(seen, (std::vector<std::string>{"pressed off", "effects off"}));
   EXPECT_FALSE(manager->GetSoundEffectsSetting());
@@ -235,7 +242,7 @@ TEST_F(VolumeToggleTest, APooledSwitchReusedRunsItsHandlerOncePerChange) {
   modal.AtModalAttach(attachedNotice);
   EXPECT_EQ(modal.toggle.Get(), first);
   seen.clear();
-  Switch()->SwitchTo(false);
+  Tap();
   EXPECT_EQ(seen, (std::vector<std::string>{"pressed off", "effects off"}));
 }
 
