@@ -14,7 +14,7 @@
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/canvas.h"
+#include "platform/scene/transform.h"
 
 namespace Quenfold {
 
@@ -112,17 +112,18 @@ void CardViewInput::AtTouch(platform::PointerEventData&) {
   Send(MovePayload::CardTap(cardView->myCard));
 }
 
-void CardViewInput::AtBeginDrag(platform::PointerEventData&) {
+void CardViewInput::AtBeginDrag(platform::PointerEventData& eventData) {
   if (!inputEnabled || !View() || !cardView->myCard) return;
   isDragValid = Send(MovePayload::BeginDrag(cardView->myCard));
   if (!isDragValid) return;
-  scale = 1.0f;
-  if (auto* canvas = GetSceneObject()->GetComponentInParent<platform::Canvas>()) {
-    if (platform::Canvas* root = canvas->RootCanvas()) scale = root->ScaleFactor();
-  }
-  if (scale <= 0.0f) scale = 1.0f;
-  // Catch up with the movement made while the drag waited.
-  MoveBy(delta);
+  // Screen points per local unit where the card moves: the canvas's scale, the scaled holder's on
+  // a tall screen and the board's own when it is scaled to fit, all at once.
+  platform::SceneObject* parent = GetSceneObject()->Parent();
+  scale = parent ? parent->GetTransform().LossyScale().x : 1.0f;
+  if (!(scale > 0.0f)) scale = 1.0f;
+  // Catch up with the movement made while the drag waited; the movement that began the drag is
+  // the first the drag itself follows, so it is not counted twice.
+  MoveBy({delta.x - eventData.delta.x, delta.y - eventData.delta.y});
 }
 
 void CardViewInput::AtDrag(platform::PointerEventData& eventData) {
