@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "board/debug/test_game.h"
@@ -52,6 +54,7 @@
 #include "platform/net/http_client.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/render/screen.h"
 #include "platform/system/application.h"
 #include "platform/system/data_folder.h"
 #include "platform/ui/event_system.h"
@@ -86,6 +89,8 @@ struct Options {
   float climbEvery = 0.0f;
   std::vector<std::string> debugCommands;
   float timeScale = 1.0f;
+  // The window's size (headless: the screen's); none keeps the defaults.
+  std::optional<std::pair<int, int>> window;
 };
 
 void PrintUsage(std::FILE* to) {
@@ -103,8 +108,9 @@ void PrintUsage(std::FILE* to) {
                "  --climb S        the orlun scene wins a floor every S seconds\n"
                "  --debug PATH     run a debug command once the game has loaded (PATH=TEXT gives it\n"
                "                   its text); repeatable; development builds only\n"
-               "  --time-scale X   run the frame clock X times as fast (default 1)\n",
-               kDefaultVariant);
+               "  --time-scale X   run the frame clock X times as fast (default 1)\n"
+               "  --window WxH     open the window W by H points (default %dx%d)\n",
+               kDefaultVariant, platform::Window::Options{}.width, platform::Window::Options{}.height);
 }
 
 // A whole number of frames, or none when the text is not one (or does not fit).
@@ -114,6 +120,29 @@ std::optional<long> ParseFrames(const char* text) {
   long frames = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || errno == ERANGE || frames < 0) return std::nullopt;
   return frames;
+}
+
+// Width and height from "WxH", each a whole number from kMinWindowSide to kMaxWindowSide; none
+// for any other text.
+constexpr long kMinWindowSide = 100;
+constexpr long kMaxWindowSide = 8192;
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  auto side = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    long value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    if (value < kMinWindowSide || value > kMaxWindowSide) return std::nullopt;
+    return static_cast<int>(value);
+  };
+  std::optional<int> width = side(text.substr(0, x));
+  std::optional<int> height = side(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
 }
 
 // Empty when a PNG can be written at the path; otherwise why not. Checked at start, so a bad
@@ -140,7 +169,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
                arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb" ||
-               arg == "--debug" || arg == "--time-scale") {
+               arg == "--debug" || arg == "--time-scale" || arg == "--window") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -187,6 +216,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
           return std::nullopt;
         }
         options.timeScale = scale;
+      } else if (arg == "--window") {
+        std::optional<std::pair<int, int>> size = ParseWindowSize(v);
+        if (!size) {
+          std::fprintf(stderr, "quenfold: --window needs WIDTHxHEIGHT, each from %ld to %ld, not \"%s\"\n",
+                       kMinWindowSide, kMaxWindowSide, v);
+          return std::nullopt;
+        }
+        options.window = size;
       } else if (arg == "--climb") {
         char* end = nullptr;
         const float seconds = std::strtof(v, &end);
@@ -411,7 +448,9 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
     std::string why = "no display";
-    if (display) window = platform::Window::Open(engine, {}, &why);
+    platform::Window::Options windowOptions;
+    if (options->window) std::tie(windowOptions.width, windowOptions.height) = *options->window;
+    if (display) window = platform::Window::Open(engine, windowOptions, &why);
     if (!window) {
       std::fprintf(stderr, "quenfold: %s, running headless\n", why.c_str());
       options->headless = true;
@@ -422,6 +461,8 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "quenfold: running headless\n");
   }
+  // A headless run lays the screens out for the size asked, as a window of that size would.
+  if (options->headless && options->window) platform::Screen::SetSize(options->window->first, options->window->second);
 
   // --frames bounds a run, with a window too. A bounded headless run is a simulation: frames at a
   // fixed step, as fast as they go. Otherwise frames follow the real clock.

@@ -51,6 +51,9 @@ struct BoardLayout {
   static constexpr float kBottomRoom = 180.0f;  // room for the board buttons
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
+  // The least room the tableau keeps when the board grows on a wide screen: four cards high.
+  static constexpr float kMinTableauRoom = 4.0f * kCardHeight;
+  static constexpr float kMinBoardHeight = kTableauTop + kMinTableauRoom + kBottomRoom;
   // Centre of column i from the board's left edge.
   static constexpr float ColumnCentre(int i) { return kSideMargin + kCardWidth / 2.0f + kColumnPitch * i; }
   // A full-width band `top` units below the parent's top, `height` tall (the rows of a board).

@@ -1,6 +1,8 @@
 #include "board_view/solitaire_board_view.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
@@ -34,6 +36,33 @@ SolitaireBoardView::SolitaireBoardView() = default;
 SolitaireBoardView::~SolitaireBoardView() = default;
 
 void SolitaireBoardView::Start() { InitAtStart(); }
+
+void SolitaireBoardView::LateUpdate() { FollowTableauContainer(); }
+
+void SolitaireBoardView::FollowTableauContainer() {
+  if (!tableauContainer || !pileViewHeightCalculator_ || !board || !board->boardController) return;
+  const float height = tableauContainer->Size().y;
+  // Less than a point: a steady screen re-lays nothing.
+  if (std::abs(height - currentTableauContainerHeight) < 0.5f) return;
+  currentTableauContainerHeight = height;
+  pileViewHeightCalculator_->UpdateMaxPileHeight(height);
+  BoardV2::Animations::BoardAnimatorWithoutAnimations* animator = board->boardAnimator;
+  for (const auto& pile : board->boardController->boardState->GetTableauPiles()) {
+    pile->MarkDirty();
+    PileView* view = GetPileView(pile.get());
+    if (!animator || !view || animator->IsPileLocked(pile.get())) continue;
+    bool atRest = true;
+    try {
+      for (const auto& card : pile->cards) {
+        CardView* cardView = GetCardView(card.get());
+        atRest = atRest && cardView && cardView->GetSceneObject()->Parent() == view->GetContainer();
+      }
+    } catch (const std::exception&) {
+      atRest = false;  // a card without its view yet: the round is still being built
+    }
+    if (atRest) animator->ArrangePile(*pile, false);
+  }
+}
 
 namespace {
 

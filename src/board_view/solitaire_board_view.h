@@ -45,6 +45,12 @@ class SolitaireBoardView : public platform::Component {
   ~SolitaireBoardView() override;
 
   void Start() override;
+  // Follows the tableau container's height once a frame: see FollowTableauContainer.
+  void LateUpdate() override;
+  // When the tableau container's height changed (the window was resized, the screen turned), the
+  // piles' limit takes the new height and every tableau pile at rest is laid out again; a pile whose
+  // cards are moving takes it with the layout that ends their move.
+  void FollowTableauContainer();
 
   // The set-up routine: card views on its first frame, the pile registry on the next.
   platform::Routine Init();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,12 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
       {{"--time-scale", "1000"}, "--time-scale needs a number above 0 and at most 100"},
       {{"--debug", "//"}, "--debug needs a command path"},
       {{"--debug"}, "--debug needs a value"},
+      {{"--window", "800"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "1080x"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "1080x-700"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "10x10"}, "each from 100 to 8192"},
+      {{"--window", "1080x700px"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window"}, "--window needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -184,6 +191,23 @@ TEST_F(AppTest, AStartThatDoesNotFinishInTheFramesGivenFails) {
   EXPECT_TRUE(Has(run.err, "Quenfold::TimestampQFModule status success: True")) << run.err;  // the time source boots
   EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
   EXPECT_TRUE(fs::exists(Data() / "db" / "qfdb"));
+}
+
+// A headless run lays the screens out for the window size asked, and its picture has that size.
+TEST_F(AppTest, TheWindowSizeAskedIsTheScreensSize) {
+  Outcome run = Start({"--headless", "--frames", "30", "--data-dir", Data().string(), "--window", "1080x700",
+                       "--screenshot", (dir_ / "wide.png").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The PNG header's width and height, big-endian, after the signature and the header's length and name.
+  const std::string png = ReadAll(dir_ / "wide.png");
+  ASSERT_GE(png.size(), 24u);
+  auto number = [&png](std::size_t at) {
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(png[at + i]);
+    return n;
+  };
+  EXPECT_EQ(number(16), 1080u);
+  EXPECT_EQ(number(20), 700u);
 }
 
 // Debug commands named on the command line run once the game has loaded; one that no feature

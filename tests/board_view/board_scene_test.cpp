@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,65 @@ TEST_F(BoardSceneTest, ADraggedCardKeepsTheOffsetAtWhichItWasGrabbed) {
     Settle();
   }
   ExpectLaidOut(Tableau(6));
+}
+
+// The card follows the pointer point for point, whatever scales the board: the canvas on a
+// smaller screen, and the board's own when a screen scales it to fit.
+TEST_F(BoardSceneTest, ADraggedCardStaysUnderThePointerAtEveryScale) {
+  struct Case {
+    int width;
+    int height;
+    float boardScale;
+  };
+  for (const Case& c : {Case{1080, 1920, 1.0f}, Case{540, 960, 1.0f}, Case{540, 960, 1.4f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " board x" + std::to_string(c.boardScale));
+    platform::Screen::SetSize(c.width, c.height);
+    Open(kDealWithTableauMove);
+    game->GetSceneObject()->GetTransform().SetLocalScale({c.boardScale, c.boardScale, 1.0f});
+    Step();
+    const CardPtr card = Tableau(3).cards.back();
+    const platform::Vector2 start = Grip(ViewOf(card));
+    const platform::Vector3 before = ViewOf(card).GetTransform().Position();
+    const platform::Vector2 end{start.x + 0.1f * static_cast<float>(c.width), start.y - 0.2f * static_cast<float>(c.height)};
+    events.PointerDown(0, start);
+    Step();
+    for (int i = 1; i <= 8; ++i) {
+      const float t = static_cast<float>(i) / 8.0f;
+      events.PointerMove(0, {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+      Step();
+    }
+    // The card itself, not its picture, which swells while it is held.
+    const platform::Vector3 after = ViewOf(card).GetTransform().Position();
+    EXPECT_NEAR(after.x - before.x, end.x - start.x, 1.0f);
+    EXPECT_NEAR(after.y - before.y, end.y - start.y, 1.0f);
+    events.PointerUp(0, end);
+    Settle();
+    platform::SceneObject::DestroyImmediate(game->GetSceneObject()->Parent());
+    Step(2);
+  }
+}
+
+// A screen that shrinks or grows under a dealt board: the piles' limit follows the tableau's new
+// height at once and every card is laid out again for it, the long piles squeezed on a low screen.
+TEST_F(BoardSceneTest, TheTableauIsLaidOutAgainWhenTheScreenChangesHeight) {
+  Open(1);
+  // Long fans, so a low screen has to squeeze them.
+  for (int i = 0; i < 7; ++i) {
+    for (const CardPtr& card : Tableau(i).cards) card->face = Card::Face::Up;
+    Tableau(i).MarkDirty();
+  }
+  View().DistributeCardsToPiles();
+  Step();
+  for (const auto& [width, height] : {std::pair{1080, 1100}, std::pair{1080, 2400}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(height);
+    platform::Screen::SetSize(width, height);
+    Step(2);
+    EXPECT_NEAR(View().pileViewHeightCalculator()->maxPileHeight, View().tableauContainer->Size().y, 0.5f);
+    ExpectWholeBoardLaidOut();
+    const platform::Rect tableau = View().tableauContainer->WorldRect();
+    const platform::Rect lowest = ViewOf(Tableau(6).cards.back()).GetSceneObject()->GetComponent<platform::RectTransform>()->WorldRect();
+    EXPECT_GE(lowest.YMax(), tableau.y - 0.5f) << "the last card's top lies below the tableau";
+  }
 }
 
 TEST_F(BoardSceneTest, DropCandidatesFollowTheCardsRectangle) {

@@ -2,6 +2,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/storage/qf_player_prefs.h"
+#include "platform/maths/rect.h"
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/aspect_ratio.h"
 #include "ui/widgets/background_scaler.h"
 #include "ui/widgets/custom_canvas_scaler.h"
+#include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/ui_config.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
@@ -132,6 +134,53 @@ TEST(AspectRatioTest, HeightsRoundToTheNearestInteger) {
   EXPECT_EQ(AspectRatio::GetHeightFromWithAndRatio(1125.0f, {9.0f, 16.0f}), 2000);
   EXPECT_EQ(AspectRatio::GetHeightFromWithAndRatio(1536.0f, {9.0f, 16.0f}), 2731);
   EXPECT_EQ(AspectRatio::GetHeightFromWithAndRatio(5.0f, {2.0f, 1.0f}), 2);  // 2.5 goes to the even 2
+}
+
+// A screen's layer fills the scaled holder; its fitted child reaches past it to the screen's safe
+// area (or the whole screen), whatever the screen's shape, and again after a resize.
+TEST_F(ScreenFittingTest, AFittedScreenCoversTheSafeAreaOrTheWholeScreen) {
+  struct Case {
+    int width;
+    int height;
+    platform::Rect safeArea;  // empty: none
+    bool wholeScreen;
+    platform::Rect expected;
+  };
+  const Case cases[] = {
+      {540, 960, {}, false, {0.0f, 0.0f, 540.0f, 960.0f}},
+      {720, 1600, {}, false, {0.0f, 0.0f, 720.0f, 1600.0f}},
+      {1080, 700, {}, false, {0.0f, 0.0f, 1080.0f, 700.0f}},
+      {1080, 2340, {0.0f, 60.0f, 1080.0f, 2190.0f}, false, {0.0f, 60.0f, 1080.0f, 2190.0f}},
+      {1080, 2340, {0.0f, 60.0f, 1080.0f, 2190.0f}, true, {0.0f, 0.0f, 1080.0f, 2340.0f}},
+      // A safe area reaching past the screen is cut to it.
+      {1080, 700, {-50.0f, 0.0f, 1000.0f, 900.0f}, false, {0.0f, 0.0f, 950.0f, 700.0f}},
+  };
+  UI::CustomCanvasScaler* scaler = MakeScaler(540, 960, 1.0f);
+  SceneObject* layer = platform::CreateUiObject("CanvasScreen", scaler->GetScaledHolder());
+  platform::RectTransform::Of(layer)->Stretch();
+  SceneObject* screen = platform::CreateUiObject("Screen", layer);
+  auto* fit = screen->AddComponent<UI::SafeAreaFit>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.wholeScreen ? " whole" : ""));
+    platform::Screen::SetSize(c.width, c.height);
+    platform::Screen::SetSafeArea(c.safeArea);
+    fit->wholeScreen = c.wholeScreen;
+    Step(2);
+    const platform::Rect r = platform::RectTransform::Of(screen)->WorldRect();
+    EXPECT_NEAR(r.x, c.expected.x, 0.1f);
+    EXPECT_NEAR(r.y, c.expected.y, 0.1f);
+    EXPECT_NEAR(r.width, c.expected.width, 0.1f);
+    EXPECT_NEAR(r.height, c.expected.height, 0.1f);
+  }
+  // A modal growing in scales its content: the fitted screen grows with it, about its centre.
+  platform::Screen::SetSafeArea({});
+  platform::Screen::SetSize(720, 1600);
+  layer->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  Step(2);
+  const platform::Rect half = platform::RectTransform::Of(screen)->WorldRect();
+  EXPECT_NEAR(half.width, 360.0f, 0.1f);
+  EXPECT_NEAR(half.height, 800.0f, 0.1f);
+  EXPECT_NEAR(half.Center().y, 800.0f, 0.1f);
 }
 
 TEST_F(ScreenFittingTest, TheDisplaySettingsFollowTheConfigurationAndTheBatterySaver) {

@@ -42,6 +42,8 @@ namespace {
 
 constexpr float kWidth = 1080.0f;
 constexpr float kHeight = 1920.0f;
+// The street and the ground below the current floor.
+constexpr float kStreetHeight = 0.13f * kHeight;
 
 platform::SceneObject* MakeCanvas(const char* name) {
   platform::SceneObject* canvas = platform::CreateUiObject(name);
@@ -77,11 +79,13 @@ void OrlunScenes::DrawSky(platform::SceneObject* canvas) {
 }
 
 OrlunScenes::Climb OrlunScenes::CreateClimb(platform::SceneObject* parent) {
-  // The current floor stands just above the street.
+  // The current floor stands just above the street, which keeps to the bottom of the screen on
+  // every screen shape.
   platform::SceneObject* frame = platform::CreateUiObject("Climb", parent);
   auto* rt = platform::RectTransform::Of(frame);
+  rt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   rt->SetSizeDelta({OrlunFloorArt::kFloorWidth, OrlunFloorArt::kFloorHeight});
-  rt->SetAnchoredPosition({0.0f, -kHeight / 2.0f + 0.13f * kHeight + OrlunFloorArt::kFloorHeight / 2.0f});
+  rt->SetAnchoredPosition({0.0f, kStreetHeight + OrlunFloorArt::kFloorHeight / 2.0f});
   Climb climb;
   // Each Orlun type has its background; the ones of other types switch themselves off.
   climb.background = OrlunBackgroundVM::CreateBackground(frame);

@@ -20,7 +20,7 @@ void DebugGameOrlunBoardV2::InitSolitaireBoard(Player* player) {
 
 platform::SceneObject* DebugGameOrlunBoardV2::GetBoardPrefabCopy() {
   auto prefab = ResourceLoader::LoadPrefab(std::string(kBoardFeature), std::string(kDebugBoardTemplate));
-  return prefab ? prefab->Instantiate(GetSceneObject()) : nullptr;
+  return prefab ? prefab->Instantiate(BoardParent()) : nullptr;
 }
 
 void DebugGameOrlunBoardV2::CustomInAnimationFinished() { StartRound(false); }

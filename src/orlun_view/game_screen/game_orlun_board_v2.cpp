@@ -38,6 +38,7 @@
 #include "board_view/board_templates.h"
 #include "board_view/pile_view_holders.h"
 #include "board_view/solitaire_board_view.h"
+#include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/persistent_connection_channel.h"
 #include "core/bus/sticky_channel.h"
@@ -138,7 +139,7 @@ void GameOrlunBoardV2::Start() {
   QFBehaviour::Start();
   IEventBus& bus = *eventBus;
 
-  platform::SceneObject* layer = GetSceneObject()->Find(kTouchInputLayerName);
+  platform::SceneObject* layer = GameObjectHelper::FindChildRecursive(GetSceneObject(), kTouchInputLayerName);
   if (!layer) layer = platform::Engine::Current().FindObject(kTouchInputLayerName);
   touchInputLayer = layer;
   SetTouchInputLocked(true);
@@ -347,12 +348,17 @@ void GameOrlunBoardV2::InitSolitaireBoard(Player* player) {
   view->tableauContainer = tableauContainer;
   view->board = &board;
   boardView = view;
-  copy->SetParent(GetSceneObject());
+  copy->SetParent(BoardParent());
+}
+
+platform::SceneObject* GameOrlunBoardV2::BoardParent() const {
+  platform::SceneObject* board = boardContainer.Get();
+  return board ? board : GetSceneObject();
 }
 
 platform::SceneObject* GameOrlunBoardV2::GetBoardPrefabCopy() {
   auto prefab = ResourceLoader::LoadPrefab(std::string(kBoardFeature), std::string(kBoardTemplate));
-  return prefab ? prefab->Instantiate(GetSceneObject()) : nullptr;
+  return prefab ? prefab->Instantiate(BoardParent()) : nullptr;
 }
 
 platform::Routine GameOrlunBoardV2::InitBoardPrefabs() {

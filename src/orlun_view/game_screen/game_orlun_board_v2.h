@@ -84,6 +84,7 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   // The debug driver overrides these four; every call goes through the virtual slot.
   virtual void InitSolitaireBoard(Player* player);
   virtual platform::SceneObject* GetBoardPrefabCopy();
+  platform::SceneObject* BoardParent() const;
   virtual void CustomInAnimationFinished();
   virtual void AtTournamentStartTransitionComplete();
 
@@ -98,6 +99,9 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   BasementInventoryBatteryMaker* GetBasementInventoryBatteryMaker() const { return basementBatteryMaker.Get(); }
 
   // Set by the game screen's template.
+  // Where the board view goes, with the piles and the animation layers: the board the screen scales
+  // to fit. The driver's own object when unset.
+  platform::Handle<platform::SceneObject> boardContainer;
   platform::Handle<BoardV2::BlockerAnimator> animationBlocker;
   platform::Handle<platform::SceneObject> animationContainer;
   platform::Handle<platform::SceneObject> customAnimationContainer;

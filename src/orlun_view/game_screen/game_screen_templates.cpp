@@ -6,6 +6,7 @@
 
 #include "board_view/animations/blocker_animator.h"
 #include "board_view/board_templates.h"
+#include "board_view/board_view_fit.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/safe_area_fit.h"
 
 namespace Quenfold {
 
@@ -32,6 +34,9 @@ using platform::Vector2;
 
 constexpr Color kFeltTop = Color::FromBytes(30, 112, 70);
 constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
+// The Orlun panel the board lies on: its width, and how much of the floors shows below it.
+constexpr float kPanelWidth = 1920.0f;
+constexpr float kFloorsInView = 1920.0f - 1330.0f;
 
 SceneObject* Stretched(const std::string& name, SceneObject* parent) { return ScreenArt::Stretched(name, parent); }
 
@@ -63,10 +68,14 @@ platform::Image* Fill(SceneObject* object, Color color, bool raycast = false) {
 
 // The felt is the Orlun panel behind the screen, which hangs from the top and leaves the player's
 // floor in view below it; the screen only brightens the panel's top, under the foundations, as under
-// a table lamp, and stays clear where the building shows.
-void DrawLamplight(SceneObject* root) {
+// a table lamp, and stays clear where the building shows: the light is as wide as the panel, so on
+// a wide screen the sky beside the panel stays clear too.
+void DrawLamplight(SceneObject* screen) {
   constexpr int kBands = 12;
   constexpr float kLitShare = 0.5f;  // above the panel's top height, so the lamplight never tints a floor
+  SceneObject* root = Anchored("Lamplight", screen, {0.5f, 1.0f}, {kPanelWidth, 0.0f});
+  RectTransform::Of(root)->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  RectTransform::Of(root)->SetSizeDelta({kPanelWidth, 0.0f});
   for (int i = 0; i < kBands; ++i) {
     const float t = static_cast<float>(i) / kBands;
     SceneObject* band = platform::CreateUiObject("Light" + std::to_string(i), root);
@@ -81,9 +90,10 @@ void DrawLamplight(SceneObject* root) {
 }
 
 // The scoring rules, printed faintly on the panel's lower part, where the tableau rarely reaches;
-// they end above the panel's top height, so they never lie over the building.
+// they end above the panel's lower edge, which keeps its height over the screen's bottom on every
+// screen, so they never lie over the building.
 void PrintRules(SceneObject* root) {
-  SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 1.0f}, {860.0f, 300.0f}, {0.0f, -690.0f});
+  SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 0.0f}, {860.0f, 300.0f}, {0.0f, kFloorsInView + 60.0f});
   auto* text = holder->AddComponent<platform::Text>();
   text->SetFontSize(30);
   text->SetAlignment(platform::TextAnchor::LowerCenter);
@@ -96,11 +106,17 @@ template <class Driver>
 SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   SceneObject* root = platform::CreateUiObject(resource, parent);
   RectTransform::Of(root)->Stretch();
-  DrawLamplight(root);
-  PrintRules(root);
+  // The screen fills the safe area, whatever the screen's shape; the board in it keeps its design
+  // and is scaled to fit, so everything that moves cards about shares one scale with the piles.
+  SceneObject* screen = Stretched("SafeArea", root);
+  screen->AddComponent<UI::SafeAreaFit>();
+  DrawLamplight(screen);
+  PrintRules(screen);
+  SceneObject* board = platform::CreateUiObject("Board", screen);
+  board->AddComponent<BoardViewFit>()->maxWidth = kPanelWidth;
 
   // The top row: foundations at the left, then the discard and draw piles; the event decks share it.
-  SceneObject* top = BoardLayout::Band("TopRow", root, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
+  SceneObject* top = BoardLayout::Band("TopRow", board, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);
   StretchedSlot(PlayerBoardTemplates::kFoundationSlot, top);
   StretchedSlot(PlayerBoardTemplates::kDiscardSlot, top);
   StretchedSlot(PlayerBoardTemplates::kDrawSlot, top);
@@ -108,25 +124,25 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   StretchedSlot(PlayerBoardTemplates::kHuntDeckSlot, top);
 
   // The tableau takes what the top row and the menu bar leave of the screen's height.
-  SceneObject* tableau = Stretched("TableauContainer", root);
+  SceneObject* tableau = Stretched("TableauContainer", board);
   RectTransform* tableauRect = RectTransform::Of(tableau);
   tableauRect->SetPivot({0.5f, 1.0f});
   tableauRect->SetOffsetMin({0.0f, BoardLayout::kBottomRoom});
   tableauRect->SetOffsetMax({0.0f, -BoardLayout::kTableauTop});
   StretchedSlot(PlayerBoardTemplates::kTableauSlot, tableau);
 
-  MakeSlot(Anchored("slot_auto_win_button", root, {0.5f, 0.0f}, {600.0f, 110.0f}, {0.0f, BoardLayout::kBottomRoom + 24.0f}));
-  MakeSlot(Anchored("banner_in_game", root, {0.5f, 0.0f}, {1080.0f, 150.0f}));
-  SceneObject* batterySlot = Anchored("BasementBatterySlot", root, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f});
-  SceneObject* bannerSlot = Anchored("BasementBannerSlot", root, {0.5f, 1.0f}, {720.0f, 140.0f}, {0.0f, -8.0f});
-  MakeSlot(Anchored("basement_battery_maker", root, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f}));
+  MakeSlot(Anchored("slot_auto_win_button", board, {0.5f, 0.0f}, {600.0f, 110.0f}, {0.0f, BoardLayout::kBottomRoom + 24.0f}));
+  MakeSlot(Anchored("banner_in_game", board, {0.5f, 0.0f}, {1080.0f, 150.0f}));
+  SceneObject* batterySlot = Anchored("BasementBatterySlot", board, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f});
+  SceneObject* bannerSlot = Anchored("BasementBannerSlot", board, {0.5f, 1.0f}, {720.0f, 140.0f}, {0.0f, -8.0f});
+  MakeSlot(Anchored("basement_battery_maker", board, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f}));
 
-  SceneObject* customAnimations = Stretched("CustomAnimationLayer", root);
-  SceneObject* animations = Stretched("AnimationLayer", root);
-  StretchedSlot("score_animation_player", root);
+  SceneObject* customAnimations = Stretched("CustomAnimationLayer", board);
+  SceneObject* animations = Stretched("AnimationLayer", board);
+  StretchedSlot("score_animation_player", board);
 
   // The board's own blocker: a catcher of touches and a shade that can fade over the board.
-  SceneObject* blocker = Stretched("AnimationBlocker", root);
+  SceneObject* blocker = Stretched("AnimationBlocker", board);
   auto* blockerAnimator = blocker->AddComponent<BoardV2::BlockerAnimator>();
   SceneObject* catcher = Stretched("EmptyBlocker", blocker);
   Fill(catcher, Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
@@ -140,15 +156,16 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   blockerAnimator->blockerGroup = shadeGroup;
 
   // Invisible; while its picture is on it takes every touch before the board does.
-  Fill(Stretched(GameOrlunBoardV2::kTouchInputLayerName, root), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+  Fill(Stretched(GameOrlunBoardV2::kTouchInputLayerName, screen), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
 
   if (platform::TemplateRegistry::Has(GameOrlunModal::kDebugChildTemplate)) {
-    platform::TemplateRegistry::Instantiate(GameOrlunModal::kDebugChildTemplate, root);
+    platform::TemplateRegistry::Instantiate(GameOrlunModal::kDebugChildTemplate, screen);
   }
 
   root->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{resource};
   root->AddComponent<GameOrlunModal>();
   auto* driver = root->AddComponent<Driver>();
+  driver->boardContainer = board;
   driver->animationBlocker = blockerAnimator;
   driver->animationContainer = animations;
   driver->customAnimationContainer = customAnimations;

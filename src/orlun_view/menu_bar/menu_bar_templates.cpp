@@ -36,6 +36,7 @@
 #include "ui/draggable_toggle_art.h"
 #include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/ui_text_extension.h"
+#include "ui/widgets/safe_area_fit.h"
 
 namespace Quenfold {
 
@@ -47,6 +48,10 @@ using platform::Vector2;
 
 constexpr const char* kMenuBar = "MenuBar";
 constexpr float kBarHeight = 140.0f;
+// The reference screen's height: the panel hangs from the top of that much of the screen's bottom.
+constexpr float kReferenceHeight = 1920.0f;
+// Felt above the panel, for screens taller than the reference (a 9:21 phone is 2520 high).
+constexpr float kLiningHeight = 2000.0f;
 // Between the Orlun screen's floors (-2) and the navigation's screens (0), where the game screen is.
 constexpr int kBehindTheBoardSortingOrder = -1;
 constexpr Color kBar = Color::FromBytes(9, 50, 31);
@@ -160,17 +165,31 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
 
   // Behind the game screen and over the Orlun: the panel the board lies on, which hangs from the
   // top of the screen over the Orlun (showing below its lower edge) and rises at the end of a round
-  // to show the climb, and the tint over them.
+  // to show the climb, and the tint over them. They reach the screen's edges; the panel keeps its
+  // place above the floors, which stand on the screen's bottom edge, and a screen taller than the
+  // reference has felt above it, up to the top.
   SceneObject* behind = ScreenArt::Stretched("BehindTheBoard", content);
+  behind->AddComponent<UI::SafeAreaFit>()->wholeScreen = true;
   auto* behindCanvas = behind->AddComponent<platform::Canvas>();
   behindCanvas->SetOverrideSorting(true);
   behindCanvas->SetSortingOrder(kBehindTheBoardSortingOrder);
-  SceneObject* panel = platform::CreateUiObject("OrlunPanel", behind);
+  SceneObject* area = platform::CreateUiObject("PanelArea", behind);
+  Rt(area)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  Rt(area)->SetPivot({0.5f, 0.0f});
+  Rt(area)->SetSizeDelta({0.0f, kReferenceHeight});
+  Rt(area)->SetAnchoredPosition({});
+  SceneObject* panel = platform::CreateUiObject("OrlunPanel", area);
   auto* panelRt = Rt(panel);
   panelRt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   panelRt->SetPivot({0.5f, 1.0f});
   panelRt->SetAnchoredPosition({});
   panel->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
+  SceneObject* lining = platform::CreateUiObject("Lining", panel);
+  Rt(lining)->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  Rt(lining)->SetPivot({0.5f, 0.0f});
+  Rt(lining)->SetSizeDelta({0.0f, kLiningHeight});
+  Rt(lining)->SetAnchoredPosition({});
+  lining->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
   SceneObject* edge = platform::CreateUiObject("Edge", panel);
   Rt(edge)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   Rt(edge)->SetPivot({0.5f, 0.0f});
@@ -184,7 +203,10 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   overlay->SetColor(Color::FromBytes(19, 7, 1, 0));
   overlay->SetRaycastTarget(false);
 
-  SceneObject* bar = platform::CreateUiObject("TopBar", content);
+  // The bar and what plays over it stay inside the safe area, the bar at its top.
+  SceneObject* safe = ScreenArt::Stretched("SafeArea", content);
+  safe->AddComponent<UI::SafeAreaFit>();
+  SceneObject* bar = platform::CreateUiObject("TopBar", safe);
   auto* barRt = Rt(bar);
   barRt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   barRt->SetPivot({0.5f, 1.0f});
@@ -211,7 +233,7 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   auto* newGameButton = newGame->AddComponent<platform::Button>();
 
   // Over the whole bar and board: where a won basement round's battery charge plays.
-  ScreenArt::Stretched(MenuBarOrlun::kBatteryChargeSlot, content)
+  ScreenArt::Stretched(MenuBarOrlun::kBatteryChargeSlot, safe)
       ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
 
   auto* menuBar = content->AddComponent<MenuBarOrlun>();

@@ -17,6 +17,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/widgets/safe_area_fit.h"
 
 namespace Quenfold {
 
@@ -61,9 +62,11 @@ platform::SceneObject* BuildOrlunModal(platform::SceneObject* parent) {
   insertable->labels = std::vector<std::string>{OrlunModal::kResourceSlug};
   insertable->modalOptions.inAnimation.type = Modals::AnimationType::FadeIn;
   insertable->modalOptions.inAnimation.duration = 0.3f;
-  // The floors draw in a canvas of their own, on a child: the content is placed by its modal.
+  // The floors draw in a canvas of their own, on a child: the content is placed by its modal. The
+  // sky and the street reach the screen's edges, whatever its shape.
   platform::SceneObject* floors = platform::CreateUiObject("Floors", content);
   platform::RectTransform::Of(floors)->Stretch();
+  floors->AddComponent<UI::SafeAreaFit>()->wholeScreen = true;
   auto* canvas = floors->AddComponent<platform::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(kSortingOrder);

@@ -7,6 +7,7 @@ namespace {
 
 int width = Screen::kDefaultWidth;
 int height = Screen::kDefaultHeight;
+Rect safeArea{};
 
 }  // namespace
 
@@ -18,6 +19,19 @@ void Screen::SetSize(int w, int h) {
   height = std::max(h, 1);
 }
 
-void Screen::ResetForTests() { SetSize(kDefaultWidth, kDefaultHeight); }
+Rect Screen::SafeArea() {
+  const Rect whole{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  if (!(safeArea.width > 0.0f) || !(safeArea.height > 0.0f)) return whole;
+  const Rect inside = safeArea.Intersect(whole);
+  // Left wholly off a screen that has since shrunk: the whole screen is the best guess.
+  return inside.width > 0.0f && inside.height > 0.0f ? inside : whole;
+}
+
+void Screen::SetSafeArea(Rect area) { safeArea = area; }
+
+void Screen::ResetForTests() {
+  SetSize(kDefaultWidth, kDefaultHeight);
+  safeArea = {};
+}
 
 }  // namespace platform

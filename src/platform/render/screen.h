@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/maths/rect.h"
+
 namespace platform {
 
 // Size of the screen (the window's drawable area, or the off-screen target) in pixels. The window
@@ -12,6 +14,13 @@ class Screen {
   static int Width();
   static int Height();
   static void SetSize(int width, int height);  // sizes below 1 become 1
+
+  // The part of the screen no notch, rounded corner or system bar covers, in screen points: the
+  // whole screen unless the device says otherwise, and never beyond the screen.
+  static Rect SafeArea();
+  // An empty rectangle gives the whole screen back.
+  static void SetSafeArea(Rect area);
+
   static void ResetForTests();
 };
 

@@ -132,7 +132,7 @@ TEST_F(GameScreen, TheAutoWinWidgetSaysSoShortlyAfterTheBoardStartsPlayingItself
   Open();
   StepUntilStarted();
   ASSERT_TRUE(driver->gameStarted());
-  platform::SceneObject* slot = screen->Find("slot_auto_win_button");
+  platform::SceneObject* slot = screen->Find("SafeArea/Board/slot_auto_win_button");
   ASSERT_TRUE(slot != nullptr && slot->Children().size() == 1u);
   platform::SceneObject* widget = slot->Children().front().get();
   platform::SceneObject* message = widget->Find("AutoWinMessage");

@@ -231,7 +231,7 @@ TEST_F(MenuBarOrlunTest, AWonBasementRoundChargesTheBatteryOnceAtTheNextStart) {
   BasementPowerManager::SetInstance(&power);
   MenuBarOrlun* bar = MakeBar();
   auto charges = [bar] {
-    SceneObject* slot = bar->GetSceneObject()->Find(MenuBarOrlun::kBatteryChargeSlot);
+    SceneObject* slot = bar->GetSceneObject()->Find(std::string("SafeArea/") + MenuBarOrlun::kBatteryChargeSlot);
     return slot ? static_cast<int>(slot->Children().size()) : -1;
   };
   bus().Publish(GameChannel::StartGame({}, nullptr, nullptr, nullptr));
@@ -415,7 +415,7 @@ TEST_F(MenuBarOrlunTest, TheBarLooksLikeAGameTopBar) {
   MenuBarOrlun* bar = node.menuBarOrlun();
   ASSERT_NE(bar, nullptr);
   // Through the modal's frame the bar still hangs from the top of the screen.
-  EXPECT_EQ(platform::RectTransform::Of(bar->GetSceneObject()->Find("TopBar"))->WorldRect(),
+  EXPECT_EQ(platform::RectTransform::Of(bar->GetSceneObject()->Find("SafeArea/TopBar"))->WorldRect(),
             (platform::Rect{0.0f, 1780.0f, 1080.0f, 140.0f}));
   std::string error;
   std::filesystem::create_directories(QF_TEST_OUTPUT_DIR);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/maths/rect.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Quenfold::UI {
+
+// Stretches its rectangle past its parent's out to the screen's safe area (or the whole screen),
+// for the screens that fill the screen whatever its shape: on a screen taller than 9:16 the
+// scaled holder, which the parent fills, leaves bands above and below, and a screen's bar belongs
+// at the top of the screen, not of the holder. Fitted again at the end of every frame, so a
+// rotation or a resize takes effect on the next.
+class SafeAreaFit : public platform::Component {
+ public:
+  // The rectangle in screen points that the object covers: the safe area, or the whole screen.
+  platform::Rect Target() const;
+  // Sets the offsets when they changed; the parent is taken to fill the reference (the scaled
+  // holder the object is under, else its root canvas).
+  void Fit();
+
+  // Backgrounds reach under notches and bars; controls stay inside the safe area.
+  bool wholeScreen = false;
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
+ private:
+  platform::SceneObject* Reference() const;
+};
+
+}  // namespace Quenfold::UI
