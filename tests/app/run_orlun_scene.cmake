@@ -1,5 +1,5 @@
 # Runs the real game binary on an Orlun scene headless (the climb wins a floor every second) and
-# checks that it builds its floors without an error and saves a picture.
+# checks that it opens and builds its floors without an error or an exception and saves a picture.
 #   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -DSHOT=<file> -DSCENE=<name> -P run_orlun_scene.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
@@ -14,9 +14,9 @@ endif()
 if(NOT EXISTS "${SHOT}")
   message(FATAL_ERROR "no screenshot saved\n${out}\n${err}")
 endif()
-# Every floor built finds its slots and fills them.
+# Every floor built finds its slots and fills them, and nothing the scene starts raises.
 foreach(fault "No floor generator" "No Slots were found" "No items were filled" "No floors were generated"
-              "corrupted orlun seed")
+              "corrupted orlun seed" "[Exception]")
   string(FIND "${out}${err}" "${fault}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "${SCENE}: \"${fault}\"\n${out}\n${err}")

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/modules/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "floors_fixture.h"
 #include "orlun/history/orlun_item_unlock_history_channel.h"
+#include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 
 namespace Quenfold::OrlunTest {
 namespace {
@@ -201,6 +205,64 @@ TEST_F(FloorsTest, TheCrossPromotionChallengeTakesOverCollectionsAndLayouts) {
   EXPECT_EQ(look.architecture, "XpromoArchitectureCollection");
   EXPECT_EQ(look.layout.rfind("Xpromo", 0), 0u) << look.layout;
   EXPECT_NE(Look(5, 12).collection, "XpromoCollection") << "outside the challenge it is never chosen";
+}
+
+// The challenge's layouts are all upper floors: its ground floor takes one of them.
+TEST_F(FloorsTest, TheCrossPromotionChallengeHasNoGroundFloor) {
+  level.unlocked_item_collections.OverwriteValue(std::string(kOwned) + kEvents);
+  Make("basement");
+  OrlunManagerOfficeHOFAndEvents::overrideOrlunType = true;
+  OrlunManagerOfficeHOFAndEvents::isDebugXpromo = true;
+  const OrlunLayout* ground = office->GetRandomGroundLayoutPrefabBasedOnWeight(1, 12);
+  const OrlunLayout* next = office->GetNextGroundLayout("");
+  OrlunManagerOfficeHOFAndEvents::overrideOrlunType = false;
+  OrlunManagerOfficeHOFAndEvents::isDebugXpromo = false;
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->Slug.rfind("Xpromo", 0), 0u) << ground->Slug;
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Slug.rfind("Xpromo", 0), 0u) << next->Slug;
+  EXPECT_TRUE(office->GetRandomGroundLayoutPrefabBasedOnWeight(1, 12)->mayBeGroundFloor) << "outside it, a ground layout";
+}
+
+// The floor generator's scene shows every collection with a weight, whatever the player unlocked,
+// on the generator of every variant. Only a development build with the scene's options panel is in it.
+TEST_F(FloorsTest, TheFloorGeneratorsSceneDrawsCollectionsThePlayerHasNotUnlocked) {
+  struct Case {
+    const char* name;
+    bool panel;
+    bool debug;
+    bool inScene;
+  };
+  level.unlocked_item_collections.OverwriteValue("ModernCollection,ArchitectureCollection");
+  for (const Case& c : {Case{"the game", false, true, false}, Case{"the scene", true, true, true},
+                        Case{"the scene of a release build", true, false, false}}) {
+    platform::Application::SetDebugBuildForTests(c.debug);
+    platform::SceneObject* panel = c.panel ? platform::SceneObject::Create("OptionsSelector") : nullptr;
+    OrlunLevelQFModuleMaster::SetCollectionSelector(panel);
+    EXPECT_EQ(level.IsInFloorGeneratorScene(), c.inScene) << c.name;
+    EXPECT_EQ(level.OfficeType(), c.inScene ? OrlunLevelQFModuleMaster::kEventsOfficeType : "default") << c.name;
+    Make();
+    std::set<std::string> drawn;
+    std::set<std::string> architectures;
+    for (int floor = 2; floor <= 40; ++floor) {
+      drawn.insert(SlugOf(office->GetRandomCollectionBasedOnWeight(floor, 4242)));
+      architectures.insert(SlugOf(office->GetRandomArchitectureCollectionBasedOnWeight(floor, 4242)));
+    }
+    if (c.inScene) {
+      EXPECT_GT(drawn.size(), 3u) << c.name;
+      EXPECT_FALSE(drawn.contains("-")) << c.name;
+    } else {
+      EXPECT_EQ(drawn, std::set<std::string>{"ModernCollection"}) << c.name;
+    }
+    EXPECT_EQ(architectures, std::set<std::string>{"ArchitectureCollection"}) << c.name << ": the default generator's own";
+    office.reset();
+    history.reset();
+    items.reset();
+    storage.reset();
+    if (panel != nullptr) platform::SceneObject::Destroy(panel);
+    Step();
+    EXPECT_FALSE(level.IsInFloorGeneratorScene()) << c.name << ": the panel is gone";
+  }
 }
 
 TEST_F(FloorsTest, OfficeTypesComeFromTheSetting) {

@@ -18,7 +18,7 @@
 
 namespace Quenfold::Navigation {
 
-platform::SceneObject* NavigationScene::Build() {
+platform::SceneObject* NavigationScene::BuildRoot() {
   platform::SceneObject* root = platform::CreateUiObject(SlotManager::kNavManagerName);
   root->AddComponent<platform::Canvas>();
   auto* scaler = root->AddComponent<UI::CustomCanvasScaler>();
@@ -26,10 +26,13 @@ platform::SceneObject* NavigationScene::Build() {
   scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
   scaler->SetMatchWidthOrHeight(1.0f);
   platform::SceneObject* holder = scaler->GetScaledHolder();
-  platform::SceneObject* popup = nullptr;
-  for (const char* layer : {"CanvasScreen", "CanvasModal", "CanvasPopup"}) {
-    popup = ScreenArt::Stretched(layer, holder);
-  }
+  for (const char* layer : {kScreenLayer, kModalLayer, kPopupLayer}) ScreenArt::Stretched(layer, holder);
+  return root;
+}
+
+platform::SceneObject* NavigationScene::Build() {
+  platform::SceneObject* root = BuildRoot();
+  platform::SceneObject* popup = root->GetComponent<UI::CustomCanvasScaler>()->GetScaledHolder()->Find(kPopupLayer);
 
   // Shown from the first frame while the modules load; it goes when the splash modal is up.
   platform::SceneObject* loading = ScreenArt::Stretched("ModuleLoader", popup);

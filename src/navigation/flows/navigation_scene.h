@@ -14,7 +14,13 @@ class NavigationScene {
  public:
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
+  static constexpr const char* kScreenLayer = "CanvasScreen";
+  static constexpr const char* kModalLayer = "CanvasModal";
+  static constexpr const char* kPopupLayer = "CanvasPopup";
   static platform::SceneObject* Build();
+  // The root canvas "QFNavManager" with its layers (screen, modal, popup) and nothing in them:
+  // where the game-wide overlays (toasts, the volume button) go in a scene without navigation.
+  static platform::SceneObject* BuildRoot();
 };
 
 }  // namespace Quenfold::Navigation

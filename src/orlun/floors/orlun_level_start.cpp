@@ -11,7 +11,7 @@ namespace {
 // each announces itself to the ones made before it.
 const bool registered = [] {
   OrlunLevelQFModuleMaster::CreateObjects() = [](OrlunLevelQFModuleMaster& module) {
-    module.orlunManager = OrlunManagerOffice::Create(module.orlun_manager_office_type.AsString());
+    module.orlunManager = OrlunManagerOffice::Create(module.OfficeType());
     module.orlunItemStorage = OrlunItemStorage::Create();
     module.orlunUnlockingHistoryManager = std::make_unique<OrlunItemUnlockHistoryManager>();
   };

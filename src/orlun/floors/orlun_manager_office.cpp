@@ -153,9 +153,13 @@ bool OrlunManagerOffice::CollectionHasUnlockedItems(const OrlunCollectionKeeper&
   return false;
 }
 
+bool OrlunManagerOffice::InFloorGeneratorScene() const {
+  return levelModuleMaster != nullptr && levelModuleMaster->IsInFloorGeneratorScene();
+}
+
 bool OrlunManagerOffice::IsCollectionValid(const OrlunCollectionKeeper& keeper, int floorNumber) {
   if (keeper.GetWeight() < 1) return false;
-  if (levelModuleMaster && levelModuleMaster->IsInFloorGeneratorScene()) return true;
+  if (InFloorGeneratorScene()) return true;
   if (!CollectionHasUnlockedItems(keeper, floorNumber)) return false;
   if (AchievementsStep() > 1 && HasNewItems(floorNumber) && itemUnlockHistory) {
     auto ids = itemUnlockHistory->GetNewItemsIds(floorNumber);
@@ -167,6 +171,11 @@ bool OrlunManagerOffice::IsCollectionValid(const OrlunCollectionKeeper& keeper, 
 
 bool OrlunManagerOffice::IsArchitectureCollectionValid(const OrlunCollectionKeeper& keeper, int floorNumber) {
   return keeper.GetWeight() >= 1 && CollectionHasUnlockedItems(keeper, floorNumber);
+}
+
+bool OrlunManagerOffice::IsWantedArchitectureValid(const OrlunCollectionKeeper& keeper, int floorNumber) {
+  if (InFloorGeneratorScene()) return keeper.GetWeight() >= 1;
+  return OrlunManagerOffice::IsArchitectureCollectionValid(keeper, floorNumber);
 }
 
 bool OrlunManagerOffice::ShouldForceDefaultCollectionOnFirstFloor(int floorNumber) {
@@ -317,7 +326,7 @@ bool OrlunManagerOfficeHOF::IsInHOF() {
 
 bool OrlunManagerOfficeHOF::IsArchitectureCollectionValid(const OrlunCollectionKeeper& keeper, int floorNumber) {
   const char* wanted = IsInHOF() ? kHOFArchitectureCollection : kArchitectureCollection;
-  return keeper.slug == wanted && OrlunManagerOffice::IsArchitectureCollectionValid(keeper, floorNumber);
+  return keeper.slug == wanted && IsWantedArchitectureValid(keeper, floorNumber);
 }
 
 // ---- Hall of fame and events
@@ -372,13 +381,19 @@ std::string OrlunManagerOfficeHOFAndEvents::GetXpromoEventArchitectureCollection
   return IsInHOF() ? kXpromoHOFArchitectureCollection : kXpromoArchitectureCollection;
 }
 
+bool OrlunManagerOfficeHOFAndEvents::HasGroundFloor() {
+  // The event types have none; nor has the cross-promotion challenge, whose layouts are all upper
+  // floors, so its ground floor takes one of them too.
+  return currentOrlunType == OrlunType::Default && !IsXpromoEventActive();
+}
+
 OrlunLayout* OrlunManagerOfficeHOFAndEvents::GetRandomGroundLayoutPrefabBasedOnWeight(int floorNumber, int orlunSeed) {
-  if (currentOrlunType != OrlunType::Default) return GetRandomFloorLayoutPrefabBasedOnWeight(floorNumber, orlunSeed);
+  if (!HasGroundFloor()) return GetRandomFloorLayoutPrefabBasedOnWeight(floorNumber, orlunSeed);
   return OrlunManagerOffice::GetRandomGroundLayoutPrefabBasedOnWeight(floorNumber, orlunSeed);
 }
 
 OrlunLayout* OrlunManagerOfficeHOFAndEvents::GetNextGroundLayout(std::string_view slug) {
-  if (currentOrlunType != OrlunType::Default) return GetNextFloorLayout(slug, FloorStairPosition::A);
+  if (!HasGroundFloor()) return GetNextFloorLayout(slug, FloorStairPosition::A);
   return OrlunManagerOffice::GetNextGroundLayout(slug);
 }
 
@@ -422,7 +437,7 @@ bool OrlunManagerOfficeHOFAndEvents::IsLayoutValid(const OrlunLayout& layout, in
 }
 
 bool OrlunManagerOfficeHOFAndEvents::IsCollectionValid(const OrlunCollectionKeeper& keeper, int floorNumber) {
-  if (keeper.GetWeight() > 0 && levelModuleMaster && levelModuleMaster->IsInFloorGeneratorScene()) return true;
+  if (keeper.GetWeight() > 0 && InFloorGeneratorScene()) return true;
   for (OrlunType type : {OrlunType::Basement, OrlunType::TrickOrTreat}) {
     if (type == currentOrlunType) return keeper.slug == GetCollectionName(type);
     if (keeper.slug == GetCollectionName(type)) return false;
@@ -443,7 +458,7 @@ bool OrlunManagerOfficeHOFAndEvents::IsArchitectureCollectionValid(const OrlunCo
   } else {
     return OrlunManagerOfficeHOF::IsArchitectureCollectionValid(keeper, floorNumber);
   }
-  return keeper.slug == wanted && OrlunManagerOffice::IsArchitectureCollectionValid(keeper, floorNumber);
+  return keeper.slug == wanted && IsWantedArchitectureValid(keeper, floorNumber);
 }
 
 void OrlunManagerOfficeHOFAndEvents::ShuffleNewItems(int currentRound, int orlunSeed) {

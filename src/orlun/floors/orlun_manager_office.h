@@ -95,6 +95,10 @@ class OrlunManagerOffice : public QFModel {
  protected:
   // Publishes the sticky provider; the factory calls it once the whole object is built.
   void Announce();
+  bool InFloorGeneratorScene() const;
+  // The architecture collection a variant wants: it needs a weight and an unlocked item, except
+  // in the floor generator's scene, which shows every variant whatever the player unlocked.
+  bool IsWantedArchitectureValid(const OrlunCollectionKeeper& keeper, int floorNumber);
   // Applies the split-test weight of the entry's resource, when the last payload has one.
   template <class Entry>
   void ApplySplitTestWeight(Entry& entry);
@@ -176,6 +180,7 @@ class OrlunManagerOfficeHOFAndEvents : public OrlunManagerOfficeHOF {
 
  private:
   void SubscribeEvents();
+  bool HasGroundFloor();
 };
 
 // The Cravel game's office: no basement, no stair rules, another default collection.

@@ -2,6 +2,8 @@
 
 #include "core/modules/module_registry.h"
 #include "core/util/logger.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
@@ -20,6 +22,21 @@ std::vector<ModuleClass> OrlunLevelQFModuleMaster::GetDependencies() const {
 std::function<void(OrlunLevelQFModuleMaster&)>& OrlunLevelQFModuleMaster::CreateObjects() {
   static std::function<void(OrlunLevelQFModuleMaster&)> create;
   return create;
+}
+
+platform::Handle<platform::SceneObject>& OrlunLevelQFModuleMaster::CollectionSelector() {
+  static platform::Handle<platform::SceneObject> panel;
+  return panel;
+}
+
+void OrlunLevelQFModuleMaster::SetCollectionSelector(platform::SceneObject* panel) { CollectionSelector() = panel; }
+
+bool OrlunLevelQFModuleMaster::IsInFloorGeneratorScene() const {
+  return platform::Application::IsDebugBuild() && CollectionSelector().Get() != nullptr;
+}
+
+std::string OrlunLevelQFModuleMaster::OfficeType() const {
+  return IsInFloorGeneratorScene() ? std::string(kEventsOfficeType) : orlun_manager_office_type.AsString();
 }
 
 void OrlunLevelQFModuleMaster::AtStartApp() {

@@ -2,9 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/base/qf_model.h"
 #include "core/modules/qf_module.h"
+#include "platform/scene/handle.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace Quenfold {
 
@@ -13,14 +19,22 @@ namespace Quenfold {
 class OrlunLevelQFModuleMaster : public QFModule {
  public:
   static constexpr const char* kUnknownOfficeMessage = "Unknwon OrlunManagerOffice type!";
+  // The generator that knows every variant (hall of fame, basement, cross-promotion, trick-or-treat).
+  static constexpr const char* kEventsOfficeType = "basement";
 
   OrlunLevelQFModuleMaster() = default;
 
   std::vector<ModuleClass> GetDependencies() const override;
   void AtStartApp() override;
   void AtCloseApp() override;
-  // The floor generator's debug scene; there is none in this build.
-  bool IsInFloorGeneratorScene() const { return false; }
+  // A development build showing the floor generator's debug scene: its options panel is in the
+  // scene. There every collection the panel leaves a weight draws, unlocked or not.
+  bool IsInFloorGeneratorScene() const;
+  // The options panel of the floor generator's scene tells the module it is there as it wakes; it
+  // counts for as long as it lives.
+  static void SetCollectionSelector(platform::SceneObject* panel);
+  // The setting, except in the floor generator's scene, which shows every variant of the generator.
+  std::string OfficeType() const;
 
   QFModuleProperty locked_item_collections{this, "locked_item_collections", ""};
   QFModuleProperty unlocked_item_collections{this, "unlocked_item_collections", ""};
@@ -34,6 +48,9 @@ class OrlunLevelQFModuleMaster : public QFModule {
   std::unique_ptr<QFModel> orlunManager;
   std::unique_ptr<QFModel> orlunItemStorage;
   std::unique_ptr<QFModel> orlunUnlockingHistoryManager;
+
+ private:
+  static platform::Handle<platform::SceneObject>& CollectionSelector();
 };
 
 // Three settings of the animation-modal item that nothing else reads.

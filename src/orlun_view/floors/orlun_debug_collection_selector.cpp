@@ -8,6 +8,7 @@
 #include "core/bus/sticky_channel.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "orlun/items/orlun_item_skin_manager.h"
+#include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "platform/scene/scene_object.h"
@@ -92,6 +93,12 @@ OrlunDebugCollectionSelector* OrlunDebugCollectionSelector::Create(platform::Sce
   selector->slotSelectionContainer = Column(parent, "SlotSelection", 0.3f, 0.35f, 0.7f, 0.65f);
   selector->slotSelectionContainer->SetActive(false);
   return selector;
+}
+
+void OrlunDebugCollectionSelector::Awake() {
+  QFBehaviour::Awake();
+  // While the panel is in the scene, the generator draws every collection it leaves a weight.
+  OrlunLevelQFModuleMaster::SetCollectionSelector(GetSceneObject());
 }
 
 void OrlunDebugCollectionSelector::Start() {

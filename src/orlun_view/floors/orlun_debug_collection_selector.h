@@ -46,6 +46,7 @@ class OrlunDebugCollectionSelector : public QFBehaviour {
   std::map<std::string, platform::Toggle*> toggles;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

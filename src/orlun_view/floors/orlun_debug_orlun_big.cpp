@@ -74,6 +74,7 @@ void OrlunDebugOrlunBig::Start() {
     replaceAnimationToggle->SetIsOnWithoutNotify(OrlunManagerOffice::isDebugReplaceAnimationEnabled);
     replaceAnimationToggle->OnValueChanged().AddListener([](bool on) { OrlunManagerOffice::isDebugReplaceAnimationEnabled = on; });
   }
+  ShowSlideButton();
   if (darknessSlider != nullptr) {
     darknessSlider->OnValueChanged().AddListener([this](float p) {
       if (darknessOverlay == nullptr) return;
@@ -146,6 +147,15 @@ void OrlunDebugOrlunBig::RecycleAllFloors() {
 void OrlunDebugOrlunBig::TakeStreet(platform::SceneObject* container) {
   totBgPieces = container->GetComponentsInChildren<OrlunBackgroundPieceVM>(true);
   totFloors = container->GetComponentsInChildren<OrlunFloorVM>(true);
+  ShowSlideButton();
+}
+
+void OrlunDebugOrlunBig::ShowSlideButton() {
+  if (slideButton != nullptr) slideButton->SetInteractable(StreetSlides());
+}
+
+bool OrlunDebugOrlunBig::StreetSlides() const {
+  return trickOrTreatOrlunContainer != nullptr && trickOrTreatOrlunContainer->ActiveSelf();
 }
 
 void OrlunDebugOrlunBig::DefaultStreet() {
@@ -158,6 +168,7 @@ void OrlunDebugOrlunBig::DefaultStreet() {
   } else {
     totBgPieces.clear();
     totFloors.clear();
+    ShowSlideButton();
   }
 }
 
@@ -215,7 +226,7 @@ std::string OrlunDebugOrlunBig::ScreenIt() {
 }
 
 void OrlunDebugOrlunBig::DoSideWaysAnimation() {
-  if (bgAnimationRunning) return;
+  if (bgAnimationRunning || !StreetSlides()) return;
   bgAnimationRunning = true;
   auto play = [this](platform::Sequence sequence, void (OrlunDebugOrlunBig::*recycle)()) {
     sequence.AppendCallback([this, recycle] {

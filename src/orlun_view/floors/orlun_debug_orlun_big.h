@@ -41,8 +41,11 @@ class OrlunDebugOrlunBig : public QFBehaviour {
   void ColorsAll();
   // Saves what the screen shows under the data folder's "orlun_screens/<version>/"; answers the file.
   static std::string ScreenIt();
-  // The street slides one piece sideways; the piece that left comes round at the far end.
+  // The street slides one piece sideways; the piece that left comes round at the far end. Only
+  // the trick-or-treat street slides: the default one holds the two columns of floors, which do
+  // not stand side by side.
   void DoSideWaysAnimation();
+  bool StreetSlides() const;
   void SwitchVariant(int value);
   // orlun1, orlun2, then the street's floors, each once.
   std::vector<OrlunFloorVM*> DebugFloors() const;
@@ -60,6 +63,8 @@ class OrlunDebugOrlunBig : public QFBehaviour {
   platform::SceneObject* trickOrTreatOrlunContainer_editor = nullptr;
   std::vector<OrlunBackgroundPieceVM*> totBgPieces;
   std::vector<OrlunFloorVM*> totFloors;
+  // Offered while the shown street slides (see DoSideWaysAnimation).
+  platform::Button* slideButton = nullptr;
   platform::Slider* darknessSlider = nullptr;
   platform::Image* darknessOverlay = nullptr;
   bool bgAnimationRunning = false;
@@ -75,6 +80,7 @@ class OrlunDebugOrlunBig : public QFBehaviour {
   void DefaultStreet();
   void TrickOrTreatStreet();
   void TakeStreet(platform::SceneObject* container);
+  void ShowSlideButton();
   void RecycleAllFloors();
   void RecycleBackground();
   void RecycleStreetFloors();

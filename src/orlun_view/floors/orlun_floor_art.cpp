@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orlun_view/floors/orlun_color_pallet_brush.h"
@@ -144,15 +146,37 @@ void Box(platform::SceneObject* o, bool gift) {
   Shape(o, 0.36f, 0.32f, 0.64f, 0.5f, C::BackLight, 1.3f);  // the "?" label of a closed box
 }
 
-void Walls(platform::SceneObject* o) {
+// The trim colour of an architecture style, named by a word of its items' ids (the hall of fame's
+// golden walls, the basement's brick, ...); the plain style has none.
+std::optional<platform::Color> Trim(std::string_view id) {
+  struct Style {
+    std::string_view word;
+    platform::Color color;
+  };
+  static constexpr Style kStyles[] = {
+      {"golden", {0.88f, 0.7f, 0.22f, 1.0f}},   {"marble", {0.94f, 0.94f, 0.97f, 1.0f}},
+      {"brick", {0.68f, 0.3f, 0.2f, 1.0f}},     {"haunted", {0.45f, 0.24f, 0.6f, 1.0f}},
+      {"festival", {0.94f, 0.38f, 0.5f, 1.0f}}, {"gala", {0.72f, 0.58f, 0.95f, 1.0f}},
+  };
+  for (const Style& style : kStyles) {
+    if (id.find(style.word) != std::string_view::npos) return style.color;
+  }
+  return std::nullopt;
+}
+
+void Walls(platform::SceneObject* o, std::string_view id) {
   Shape(o, 0.0f, 0.0f, 1.0f, 1.0f, C::BackDark, 0.9f);
   Shape(o, 0.0f, 0.0f, 1.0f, 0.08f, C::BackBottom);          // floor slab
   Shape(o, 0.0f, 0.92f, 1.0f, 1.0f, C::BackBottom, 1.15f);   // ceiling slab
   Shape(o, 0.0f, 0.0f, 0.03f, 1.0f, C::BackBottom, 0.8f);    // outer walls
   Shape(o, 0.97f, 0.0f, 1.0f, 1.0f, C::BackBottom, 0.8f);
+  if (const std::optional<platform::Color> trim = Trim(id)) {
+    OrlunFloorArt::Patch(o, "trim", 0.0f, 0.07f, 1.0f, 0.09f, *trim);
+    OrlunFloorArt::Patch(o, "trim", 0.0f, 0.91f, 1.0f, 0.93f, *trim);
+  }
 }
 
-void Wallpaper(platform::SceneObject* o) {
+void Wallpaper(platform::SceneObject* o, std::string_view id) {
   // A mid-toned wall, so the light parts of the furniture stand out against it.
   Shape(o, 0.0f, 0.0f, 1.0f, 1.0f, C::BackLight, 0.8f);
   for (int i = 0; i < 10; ++i) {
@@ -162,6 +186,7 @@ void Wallpaper(platform::SceneObject* o) {
   Shape(o, 0.0f, 0.0f, 1.0f, 0.36f, C::BackDark, 1.35f);  // wainscot
   Shape(o, 0.0f, 0.35f, 1.0f, 0.38f, C::BackDark, 0.9f);  // dado rail
   Shape(o, 0.0f, 0.0f, 1.0f, 0.05f, C::BackBottom, 1.2f);  // skirting
+  if (const std::optional<platform::Color> trim = Trim(id)) OrlunFloorArt::Patch(o, "trim", 0.0f, 0.34f, 1.0f, 0.39f, *trim);
 }
 
 void Window(platform::SceneObject* o) {
@@ -243,8 +268,8 @@ void OrlunFloorArt::DrawItem(platform::SceneObject* item, std::string_view id, C
   const float t = Tone(id);
   if (closedBox || Has(id, {"box_container"})) return Box(item, Has(id, {"gift"}));
   switch (kind) {
-    case Container::Walls: return Walls(item);
-    case Container::Wallpaper: return Wallpaper(item);
+    case Container::Walls: return Walls(item, id);
+    case Container::Wallpaper: return Wallpaper(item, id);
     case Container::WLeft:
     case Container::WRight: return Window(item);
     case Container::Ladder:

@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "basement/basement_player_storage.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/qf_module_channel.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "navigation/core/slot_manager.h"
+#include "navigation/flows/navigation_scene.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "orlun_view/floors/orlun_background_basement_vm.h"
@@ -25,6 +27,8 @@
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "platform/maths/color.h"
 #include "platform/maths/random.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/button.h"
@@ -48,12 +52,18 @@ constexpr float kStreetHeight = 0.13f * kHeight;
 platform::SceneObject* MakeCanvas(const char* name) {
   platform::SceneObject* canvas = platform::CreateUiObject(name);
   canvas->AddComponent<platform::Canvas>();
-  // Floors and their items are put into their slots by a slot manager, as on the game's screens.
-  canvas->AddComponent<SlotManager>();
   auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
   scaler->SetUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({kWidth, kHeight});
   scaler->SetMatchWidthOrHeight(0.0f);
+  // Floors and their items are put into their slots by a slot manager, as on the game's screens,
+  // and the game-wide overlays (the toasts, the volume button) go on the navigation's popup layer.
+  // Opened on its own, the scene has no navigation: it brings a slot manager and the navigation's
+  // empty layers, drawn over it. Opened over the game, it uses the game's.
+  if (platform::Engine::Current().FindObject(SlotManager::kNavManagerName) == nullptr) {
+    canvas->AddComponent<SlotManager>();
+    Navigation::NavigationScene::BuildRoot();
+  }
   return canvas;
 }
 
@@ -213,16 +223,27 @@ platform::Text* Caption(platform::SceneObject* parent, int size, platform::Color
   return text;
 }
 
-// A control of the scene's bar over the fractions (x0, y0) to (x1, y1) of the canvas.
+// A control of the scene's bar over the fractions (x0, y0) to (x1, y1) of the bar. Its face takes
+// the pointer (the floor art's patches let it through).
 platform::SceneObject* Control(platform::SceneObject* bar, const char* name, float x0, float y0, float x1, float y1) {
-  return OrlunFloorArt::Patch(bar, name, x0, y0, x1, y1, platform::Color::FromBytes(50, 60, 92));
+  platform::SceneObject* control = OrlunFloorArt::Patch(bar, name, x0, y0, x1, y1, platform::Color::FromBytes(50, 60, 92));
+  control->GetComponent<platform::Image>()->SetRaycastTarget(true);
+  return control;
+}
+
+// The control's face shows it pressed, and greyed while it cannot be used.
+template <class C>
+C* AddControl(platform::SceneObject* control) {
+  auto* selectable = control->AddComponent<C>();
+  selectable->SetTargetGraphic(control->GetComponent<platform::Image>());
+  return selectable;
 }
 
 platform::Button* ActionButton(platform::SceneObject* bar, const char* label, float x0, float y0, float x1, float y1,
                                std::function<void()> action) {
   platform::SceneObject* object = Control(bar, label, x0, y0, x1, y1);
   Caption(object, 30)->SetText(label);
-  auto* button = object->AddComponent<platform::Button>();
+  auto* button = AddControl<platform::Button>(object);
   button->OnClick().AddListener(std::move(action));
   return button;
 }
@@ -246,12 +267,22 @@ OrlunFloorVM* DebugFloor(platform::SceneObject* parent, platform::Vector2 at, fl
   return floor;
 }
 
+// A player outside the basement, for a build without the basement mode; it stands for the
+// basement's storage as long as the scene lives.
+class OutsideTheBasement : public platform::Component, public BasementPlayerStorage {
+ public:
+  bool IsActive() const override { return false; }
+};
+
 }  // namespace
 
 platform::SceneObject* OrlunScenes::CreateFloorGeneratorScene(int seed) {
   // The scene's random floors follow the seed, so a run can be seen again.
   platform::Random::InitState(seed);
   platform::SceneObject* canvas = MakeCanvas("FloorGeneratorCanvas");
+  // The generator of every variant reads the basement's storage, which the basement mode makes;
+  // until that is built, the scene gives it a player outside the basement.
+  if (!BasementPlayerStorage::HasInstance()) BasementPlayerStorage::SetInstance(canvas->AddComponent<OutsideTheBasement>());
   OrlunScenes::DrawSky(canvas);
   auto* big = canvas->AddComponent<OrlunDebugOrlunBig>();
   big->pieceWidth = OrlunFloorArt::kFloorWidth;
@@ -309,24 +340,29 @@ platform::SceneObject* OrlunScenes::CreateFloorGeneratorScene(int seed) {
   platform::SceneObject* bar = OrlunFloorArt::Patch(canvas, "Controls", 0.0f, 0.86f, 1.0f, 1.0f, {0.08f, 0.1f, 0.16f, 0.9f});
   platform::SceneObject* hof = Control(bar, "HOF", 0.02f, 0.55f, 0.24f, 0.95f);
   big->isHofText = Caption(hof, 32);
-  big->isHofSwitchButton = hof->AddComponent<platform::Button>();
+  big->isHofSwitchButton = AddControl<platform::Button>(hof);
   platform::SceneObject* type = Control(bar, "Type", 0.26f, 0.55f, 0.6f, 0.95f);
-  big->typeDropdown = type->AddComponent<platform::Dropdown>();
+  big->typeDropdown = AddControl<platform::Dropdown>(type);
   big->typeDropdown->SetOptions({"Default", "Basement", "Cross-promotion", "Trick or treat"});
   big->typeDropdown->SetCaption(Caption(type, 32));
   platform::SceneObject* replace = Control(bar, "ReplaceAnimation", 0.62f, 0.55f, 0.98f, 0.95f);
-  platform::SceneObject* check = OrlunFloorArt::Patch(replace, "Check", 0.04f, 0.25f, 0.14f, 0.75f, platform::Color::FromBytes(90, 200, 120));
+  OrlunFloorArt::Patch(replace, "Box", 0.03f, 0.2f, 0.15f, 0.8f, platform::Color::FromBytes(230, 230, 230));
+  platform::SceneObject* check = OrlunFloorArt::Patch(replace, "Check", 0.05f, 0.3f, 0.13f, 0.7f, platform::Color::FromBytes(60, 160, 90));
   Caption(OrlunFloorArt::Patch(replace, "Label", 0.16f, 0.0f, 1.0f, 1.0f, platform::Color::Clear()), 28)->SetText("Unlock animation");
-  big->replaceAnimationToggle = replace->AddComponent<platform::Toggle>();
+  big->replaceAnimationToggle = AddControl<platform::Toggle>(replace);
   big->replaceAnimationToggle->SetCheckGraphic(check->GetComponent<platform::Image>());
   ActionButton(bar, "Layouts", 0.02f, 0.3f, 0.2f, 0.5f, [big] { big->LayoutsAll(); });
   ActionButton(bar, "Items", 0.215f, 0.3f, 0.395f, 0.5f, [big] { big->CollectionAll(); });
   ActionButton(bar, "Colours", 0.41f, 0.3f, 0.59f, 0.5f, [big] { big->ColorsAll(); });
-  ActionButton(bar, "Slide", 0.605f, 0.3f, 0.785f, 0.5f, [big] { big->DoSideWaysAnimation(); });
+  big->slideButton = ActionButton(bar, "Slide", 0.605f, 0.3f, 0.785f, 0.5f, [big] { big->DoSideWaysAnimation(); });
   ActionButton(bar, "Screenshot", 0.8f, 0.3f, 0.98f, 0.5f, [] { OrlunDebugOrlunBig::ScreenIt(); });
-  platform::SceneObject* track = OrlunFloorArt::Patch(bar, "Darkness", 0.02f, 0.08f, 0.98f, 0.2f, platform::Color::FromBytes(30, 30, 40));
+  // Full, the scene is as bright as drawn; towards the left the overlay dims it.
+  Caption(OrlunFloorArt::Patch(bar, "BrightnessLabel", 0.02f, 0.04f, 0.22f, 0.24f, platform::Color::Clear()), 28)
+      ->SetText("Brightness");
+  platform::SceneObject* track = Control(bar, "Darkness", 0.24f, 0.08f, 0.98f, 0.2f);
+  track->GetComponent<platform::Image>()->SetColor(platform::Color::FromBytes(30, 30, 40));
   platform::SceneObject* fill = OrlunFloorArt::Patch(track, "Fill", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(200, 170, 90));
-  big->darknessSlider = track->AddComponent<platform::Slider>();
+  big->darknessSlider = AddControl<platform::Slider>(track);
   big->darknessSlider->SetRange(0.0f, 100.0f);
   big->darknessSlider->SetFillRect(platform::RectTransform::Of(fill));
   big->darknessSlider->SetValueWithoutNotify(100.0f);

@@ -5,6 +5,7 @@
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -46,6 +47,10 @@ void Dropdown::Show() {
   RectTransform* own = RectTransform::Of(GetSceneObject());
   const Vector2 size = own != nullptr ? own->Size() : Vector2{200.0f, 40.0f};
   SceneObject* list = CreateUiObject("Dropdown List", GetSceneObject());
+  // The list hangs over whatever is drawn after the control, and takes the pointer there.
+  auto* layer = list->AddComponent<Canvas>();
+  layer->SetOverrideSorting(true);
+  layer->SetSortingOrder(kListSortingOrder);
   auto* rt = RectTransform::Of(list);
   rt->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   rt->SetPivot({0.5f, 1.0f});
@@ -63,7 +68,11 @@ void Dropdown::Show() {
     RectTransform::Of(label)->Stretch();
     auto* text = label->AddComponent<Text>();
     text->SetText(options_[i]);
-    text->SetFontSize(static_cast<int>(size.y * 0.55f));
+    const int fontSize = static_cast<int>(size.y * 0.55f);
+    text->SetFontSize(fontSize);
+    // A long option shrinks to its row rather than running out of it.
+    text->SetBestFit(true);
+    text->SetBestFitSizes(std::max(1, fontSize / 3), fontSize);
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetColor(Color::White());
     const int pick = static_cast<int>(i);

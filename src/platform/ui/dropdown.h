@@ -17,6 +17,9 @@ class Text;
 // list under the control (one row an option), a pick folds it and reports the new value.
 class Dropdown : public Selectable, public IPointerClickHandler {
  public:
+  // The unfolded list is drawn above the other canvases.
+  static constexpr int kListSortingOrder = 30000;
+
   const std::vector<std::string>& Options() const { return options_; }
   void SetOptions(std::vector<std::string> options);
   int Value() const { return value_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,22 @@ TEST_F(OptionsPanelTest, ACollectionSwitchedOffIsNeverDrawnAgain) {
   OrlunDebugCollectionSelector* panel = Panel();
   ASSERT_TRUE(panel->toggles.contains("ModernCollection"));
   EXPECT_TRUE(panel->toggles.contains(OrlunDebugCollectionSelector::kOverrideSkin));
+  // What floors 1 to 60 draw: with the panel in the scene, every collection that has a weight.
+  auto drawn = [this] {
+    std::set<std::string> slugs;
+    for (int floor = 1; floor <= 60; ++floor) slugs.insert(::Quenfold::OrlunTest::SlugOf(office->GetRandomCollectionBasedOnWeight(floor, 4242)));
+    return slugs;
+  };
+  EXPECT_TRUE(drawn().contains("ModernCollection"));
   panel->toggles["ModernCollection"]->SetIsOn(false);
   EXPECT_EQ(WeightOf("ModernCollection"), 0);
-  for (int floor = 1; floor <= 60; ++floor) {
-    EXPECT_NE(::Quenfold::OrlunTest::SlugOf(office->GetRandomCollectionBasedOnWeight(floor, 4242)), "ModernCollection") << floor;
-  }
+  const std::set<std::string> without = drawn();
+  EXPECT_FALSE(without.contains("ModernCollection"));
+  EXPECT_FALSE(without.contains("-")) << "every floor draws a collection";
+  EXPECT_GT(without.size(), 2u);
   panel->toggles["ModernCollection"]->SetIsOn(true);
   EXPECT_EQ(WeightOf("ModernCollection"), 100);
+  EXPECT_TRUE(drawn().contains("ModernCollection"));
 }
 
 TEST_F(OptionsPanelTest, ForcingAVariantLeavesOnlyItsCollections) {

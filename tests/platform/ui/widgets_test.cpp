@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -145,6 +146,24 @@ TEST_F(WidgetTest, SliderTakesItsValueFromWhereThePointerIs) {
 
 
 // The button goes on without a graphic once its icon is gone.
+TEST_F(WidgetTest, ADropdownsListTakesTheTapOverWhatIsDrawnAfterIt) {
+  SceneObject* control = MakeBox("dropdown", canvas, {0, 100}, {300, 60});
+  auto* dropdown = control->AddComponent<platform::Dropdown>();
+  dropdown->SetOptions({"One", "Two", "Three"});
+  int picked = -1;
+  dropdown->OnValueChanged().AddListener([&picked](int value) { picked = value; });
+  // A button drawn after the control, where the list unfolds.
+  int pressed = 0;
+  MakeBox("below", canvas, {0, 0}, {300, 120})->AddComponent<platform::Button>()->OnClick().AddListener([&pressed] { ++pressed; });
+  Step();
+  Tap(At(0, 100));
+  ASSERT_TRUE(dropdown->IsExpanded());
+  Tap(At(0, -20));  // the second row of 60 under the control
+  EXPECT_EQ(picked, 1);
+  EXPECT_EQ(pressed, 0);
+  EXPECT_FALSE(dropdown->IsExpanded());
+}
+
 TEST_F(WidgetTest, AButtonWhoseIconWasDestroyedChangesStateWithoutIt) {
   SceneObject* object = MakeBox("button", canvas, {0, 0}, {200, 80});
   SceneObject* icon = MakeBox("icon", object, {0, 0}, {50, 50});
