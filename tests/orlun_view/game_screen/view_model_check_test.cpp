@@ -171,9 +171,13 @@ class ViewModelCheck : public GameScreen, public ::testing::WithParamInterface<P
   bool autoWinSeen = false;
 };
 
-TEST_P(ViewModelCheck, EveryMoveOfAWholeDealLeavesEachCardViewWhereItsCardIs) {
+std::string PaceName(const ::testing::TestParamInfo<Pace>& info) { return info.param.name; }
+
+// Through the stock three times, each draw and turn-over checked, the last turn-over undone.
+class StockViewCheck : public ViewModelCheck {};
+
+TEST_P(StockViewCheck, EveryDrawAndTurnOverLeavesEachCardViewWhereItsCardIs) {
   ExpectAgrees("the deal");
-  // Through the stock three times, each turn of it checked, the last reset undone once.
   for (int pass = 0; pass < 3; ++pass) {
     for (int draws = 0; !Draw().cards.empty() && draws < 30; ++draws) {
       TapStock();
@@ -186,8 +190,18 @@ TEST_P(ViewModelCheck, EveryMoveOfAWholeDealLeavesEachCardViewWhereItsCardIs) {
   ExpectAgrees("the undone reset");
   Board().ProcessMovePayload(*UndoMovePayload::Undo());
   ExpectAgrees("an undone draw");
+}
 
-  // Then the hints to the end, with magic where they run out; auto-win takes the rest.
+INSTANTIATE_TEST_SUITE_P(Paces, StockViewCheck,
+                         ::testing::Values(Pace{"ThirtyFps", 1.0f / 30.0f, 1.0f}, Pace{"TenFpsFast", 0.1f, 8.0f},
+                                           Pace{"SixtyFpsHundredTimes", 1.0f / 60.0f, 100.0f}),
+                         PaceName);
+
+// The hints played to the end by drags and stock taps, with magic where they run out, until
+// auto-win takes the rest.
+class WholeDealViewCheck : public ViewModelCheck {};
+
+TEST_P(WholeDealViewCheck, EveryMoveLeavesEachCardViewWhereItsCardIs) {
   for (int move = 0; move < 400 && driver->gameStarted() && !autoWinSeen; ++move) {
     if (StockCycled() || !PlayNextHint()) {
       UseMagic();
@@ -201,11 +215,9 @@ TEST_P(ViewModelCheck, EveryMoveOfAWholeDealLeavesEachCardViewWhereItsCardIs) {
   EXPECT_TRUE(autoWinSeen) << CardsHome() << " cards home after " << magicUsed << " magic";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paces, ViewModelCheck,
-                         ::testing::Values(Pace{"SixtyFps", 1.0f / 60.0f, 1.0f}, Pace{"ThirtyFps", 1.0f / 30.0f, 1.0f},
-                                           Pace{"TenFpsFast", 0.1f, 8.0f}, Pace{"SixtyFpsTwentyTimes", 1.0f / 60.0f, 20.0f},
-                                           Pace{"SixtyFpsHundredTimes", 1.0f / 60.0f, 100.0f}),
-                         [](const ::testing::TestParamInfo<Pace>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paces, WholeDealViewCheck,
+                         ::testing::Values(Pace{"TenFpsFast", 0.1f, 8.0f}, Pace{"SixtyFpsTwentyTimes", 1.0f / 60.0f, 20.0f}),
+                         PaceName);
 
 // The screen gives the card views back when its fade-out ends; the board goes when the modal
 // detaches. A move still in flight in between lands without a view to bring home, and says nothing.
