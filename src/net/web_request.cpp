@@ -242,6 +242,8 @@ bool WebRequest::GetAskingForEncryption() const {
   return options_ && !options_->usePostMethod && options_->encryptData;
 }
 
+int WebRequest::TimeOut() const { return options_ && options_->timeOut >= 1 ? options_->timeOut : kDefaultTimeOut; }
+
 std::optional<StringDictionary> WebRequest::BeginAttempt(bool addTimestamp) {
   const std::string ts = std::to_string(platform::Clock::UnixNow());
   attemptStartMs_ = platform::Clock::UnixNowMilliseconds();
@@ -275,6 +277,7 @@ void WebRequest::RunHttpClient() {
     request.url = BuildUrl(url_, params_);
   }
   request.keepAlive = true;
+  request.timeoutMs = TimeOut();
   platform::HttpClient::Instance().Send(std::move(request), [self = shared_from_this()](const platform::HttpResponse& r) {
     self->OnHttpClientResponse(r);
   });
@@ -285,6 +288,10 @@ void WebRequest::OnHttpClientResponse(const platform::HttpResponse& r) {
   const int code = responded ? r.statusCode : -1;
   if (responded && ((code >= 200 && code <= 299) || code == 304)) {
     Finish(WebRequestStatus::Success, true, Result{r.body, std::nullopt, StatusFor(code), code});
+    return;
+  }
+  if (r.timeLimitPassed) {
+    OnTimeOut();
     return;
   }
   if (!responded) Logger::Warn("WebRequest " + url_ + " got no response: " + r.error);
@@ -317,6 +324,9 @@ void WebRequest::RunEngineRequest() {
     request.method = platform::HttpRequest::Method::Get;
     request.url = BuildUrl(url_, params_);
   }
+  // The routine watches the time-out on the frames; the transfer's own limit ends it even when
+  // the routine is gone.
+  request.timeoutMs = TimeOut();
   std::shared_ptr<platform::HttpTransfer> transfer = platform::HttpClient::Instance().Send(std::move(request));
   try {
     StartRoutine(EngineRequestRoutine(shared_from_this(), transfer));
@@ -328,12 +338,12 @@ void WebRequest::RunEngineRequest() {
 
 platform::Routine WebRequest::EngineRequestRoutine(std::shared_ptr<WebRequest> self,
                                                    std::shared_ptr<platform::HttpTransfer> transfer) {
-  const int timeOut = self->options_ ? self->options_->timeOut : 0;
+  const int timeOut = self->TimeOut();
   const std::int64_t sent = platform::Clock::UnixNowMilliseconds();
   while (!transfer->Done()) {
-    if (timeOut >= 1 && platform::Clock::UnixNowMilliseconds() - sent > timeOut) {
+    if (platform::Clock::UnixNowMilliseconds() - sent > timeOut) {
       transfer->Cancel();
-      self->OnEngineTimeOut();
+      self->OnTimeOut();
       co_return;
     }
     co_await platform::NextFrame();
@@ -342,6 +352,10 @@ platform::Routine WebRequest::EngineRequestRoutine(std::shared_ptr<WebRequest> s
 }
 
 void WebRequest::OnEngineResponse(const platform::HttpResponse& r) {
+  if (r.timeLimitPassed) {
+    OnTimeOut();
+    return;
+  }
   int code = -1;
   // A transfer that broke off has no trustworthy status, whatever its first line said.
   if (r.Completed()) {
@@ -364,14 +378,13 @@ void WebRequest::OnEngineResponse(const platform::HttpResponse& r) {
   Finish(WebRequestStatus::Failed, false, std::move(result));
 }
 
-void WebRequest::OnEngineTimeOut() {
+void WebRequest::OnTimeOut() {
   if (RetryAllowed()) {
     Retry();
     return;
   }
-  const int timeOut = options_ ? options_->timeOut : 0;
   Finish(WebRequestStatus::TimeOut, false,
-         Result{std::string(kLocalTimeOut), "Request time out after " + std::to_string(timeOut) + "ms",
+         Result{std::string(kLocalTimeOut), "Request time out after " + std::to_string(TimeOut()) + "ms",
                 StatusCodes::ERROR, 408});
 }
 
@@ -383,8 +396,8 @@ void WebRequest::RunWebSocket() {
       self->OnSocketAnswer(success, error, code, body);
     };
   };
-  const float timeOut = options_ ? static_cast<float>(options_->timeOut) : 0.0f;
-  IPersistentConnectionManager::Instance().WebRequest(url_, *wire, answer(true), answer(false), timeOut);
+  IPersistentConnectionManager::Instance().WebRequest(url_, *wire, answer(true), answer(false),
+                                                      static_cast<float>(TimeOut()));
 }
 
 void WebRequest::OnSocketAnswer(bool success, const std::optional<std::string>& error, int statusCode,

@@ -36,6 +36,8 @@ class WebRequest : public QFModel, public std::enable_shared_from_this<WebReques
   static constexpr const char* kEnvelopeField = "__zqkq";
   static constexpr const char* kTimestampField = "__zqkt";
   static constexpr const char* kLocalTimeOut = "Local Time Out";
+  // The time-out of an attempt whose options set none: what every server call of the game asks.
+  static constexpr int kDefaultTimeOut = 30000;
   static constexpr const char* kGetWithEncryption = "GET WebRequests does not support encryption!";
   // The debug access code of development builds is read from this environment variable, else
   // from the build setting of the same name; it is never kept in the sources.
@@ -48,7 +50,7 @@ class WebRequest : public QFModel, public std::enable_shared_from_this<WebReques
     Options() = default;
     explicit Options(int timeOut) : timeOut(timeOut) {}
 
-    int timeOut = 0;  // milliseconds of one attempt; 0 or less: no limit (engine request only)
+    int timeOut = 0;  // milliseconds of one attempt on every transport; 0 or less: kDefaultTimeOut
     bool retryRequestOnFail = false;
     int maxRetries = 1;  // retries after the first attempt
     bool encryptData = true;
@@ -106,6 +108,8 @@ class WebRequest : public QFModel, public std::enable_shared_from_this<WebReques
              const StringDictionary* fakeParams, std::optional<Options> options);
   void Dispatch();
   bool GetAskingForEncryption() const;
+  // Milliseconds one attempt may take: the options' time-out, else the default.
+  int TimeOut() const;
   // Makes the attempt's timestamp, adds "client_timestamp" when asked and answers the
   // parameters to send; none (after failing the request) when the envelope cannot be made.
   std::optional<StringDictionary> BeginAttempt(bool addTimestamp);
@@ -116,7 +120,8 @@ class WebRequest : public QFModel, public std::enable_shared_from_this<WebReques
                                                 std::shared_ptr<platform::HttpTransfer> transfer);
   void OnHttpClientResponse(const platform::HttpResponse& response);
   void OnEngineResponse(const platform::HttpResponse& response);
-  void OnEngineTimeOut();
+  // An attempt cut by its time-out, on either HTTP transport: retried when allowed, else the end.
+  void OnTimeOut();
   void OnSocketAnswer(bool success, const std::optional<std::string>& error, int statusCode,
                       const std::optional<std::string>& body);
 

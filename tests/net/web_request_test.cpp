@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -189,20 +190,56 @@ TEST_F(WebRequestTest, AnEngineRequestTimesOutOnTheTestClockWith408) {
   server.Release();
 }
 
-TEST_F(WebRequestTest, AnEngineRequestWithoutATimeOutWaitsForItsAnswer) {
-  server.Replies(kPath, {Reply::Of(Reply::Kind::Hang)});
+// A server that keeps the connection busy with a byte now and then holds no request past its
+// time-out, on any transport: the request's own, or the default of every server call. Each
+// attempt is cut in turn and the last one reports the time-out.
+struct TimeOutCase {
+  const char* name;
+  WebRequest::RequestType type;
+  int timeOut;  // 0: none set
+  int expected;
+};
+void PrintTo(const TimeOutCase& c, std::ostream* os) { *os << c.name; }
+
+class TimeOutTest : public WebRequestTest, public ::testing::WithParamInterface<TimeOutCase> {};
+
+TEST_P(TimeOutTest, ADrippingServerEndsEveryAttemptAtTheTimeOut) {
+  const TimeOutCase c = GetParam();
+  server.Replies(kPath, {Reply::Drip(std::chrono::milliseconds(5))});
   auto outcome = std::make_shared<Outcome>();
   StringDictionary params;
-  WebRequest::Create()->Execute(Url(), params, Outcome::Into(outcome), OptionsFor(WebRequest::RequestType::EngineRequest));
-  ASSERT_TRUE(server.WaitForRequests(1));
-  platform::Clock::Advance(24 * 3600);
-  Step(5);
-  EXPECT_EQ(outcome->Calls(), 0);
+  WebRequest::Options options = OptionsFor(c.type);
+  options.timeOut = c.timeOut;
+  options.retryRequestOnFail = true;
+  WebRequest::Create()->Execute(Url(), params, Outcome::Into(outcome), options);
 
-  server.Release();  // the held reply ends as a 503
-  ASSERT_TRUE(PumpUntil([&] { return outcome->Calls() > 0; }));
-  EXPECT_EQ(outcome->last.statusCode, 503);
+  ASSERT_TRUE(server.WaitForRequests(1));
+  platform::Clock::AdvanceMilliseconds(c.expected + 1);
+  ASSERT_TRUE(PumpUntil([&] { return server.RequestCount() == 2; }, std::chrono::seconds(2)));
+  EXPECT_EQ(outcome->Calls(), 0) << "the first time-out is retried";
+  platform::Clock::AdvanceMilliseconds(c.expected + 1);
+  ASSERT_TRUE(PumpUntil([&] { return outcome->Calls() > 0; }, std::chrono::seconds(2)));
+  Step(3);
+
+  EXPECT_EQ(outcome->failures, 1);
+  EXPECT_EQ(outcome->last.statusCode, 408);
+  EXPECT_EQ(outcome->last.status, WebRequest::StatusCodes::ERROR);
+  EXPECT_EQ(outcome->last.response, "Local Time Out");
+  EXPECT_EQ(outcome->last.error, "Request time out after " + std::to_string(c.expected) + "ms");
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].status, WebRequestStatus::TimeOut);
+  EXPECT_EQ(server.RequestCount(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimeOutTest,
+    ::testing::Values(TimeOutCase{"EngineOwn", WebRequest::RequestType::EngineRequest, 2000, 2000},
+                      TimeOutCase{"EngineDefault", WebRequest::RequestType::EngineRequest, 0, 30000},
+                      TimeOutCase{"HttpClientOwn", WebRequest::RequestType::HttpClient, 2000, 2000},
+                      TimeOutCase{"HttpClientDefault", WebRequest::RequestType::HttpClient, 0, 30000},
+                      // A debug build sends these over the HTTP client.
+                      TimeOutCase{"WebSocketOwn", WebRequest::RequestType::WebSocket, 2000, 2000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- faults: one failure callback each, no hang past the client's limits ---
 
@@ -245,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"CutShortEngine", RT::EngineRequest, Reply::Of(Reply::Kind::CutShort)},
                       FaultCase{"FiftyMegabytes", RT::HttpClient, Reply::Of(Reply::Kind::Huge, 50u << 20)},
                       FaultCase{"FiftyMegabytesEngine", RT::EngineRequest, Reply::Of(Reply::Kind::Huge, 50u << 20)},
+                      FaultCase{"EndlessBody", RT::HttpClient, Reply::Of(Reply::Kind::Endless)},
+                      FaultCase{"EndlessBodyEngine", RT::EngineRequest, Reply::Of(Reply::Kind::Endless)},
                       FaultCase{"NeverAnswers", RT::HttpClient, Reply::Of(Reply::Kind::Hang)},
                       FaultCase{"NeverAnswersEngine", RT::EngineRequest, Reply::Of(Reply::Kind::Hang)}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -97,6 +97,14 @@ TEST_F(SocketTransportTest, ACallGoesOverTheSocketInItsEnvelope) {
   EXPECT_EQ(completions[0].baseUrl, "https://api.test/dxl3/v1/");
 }
 
+TEST_F(SocketTransportTest, ACallWithoutATimeOutAsksTheManagerForTheDefaultOne) {
+  WebRequest::Options options;
+  options.requestType = WebRequest::RequestType::WebSocket;
+  Start(options);
+  ASSERT_EQ(connection.calls.size(), 1u);
+  EXPECT_FLOAT_EQ(connection.calls[0].timeout, 30000.0f);
+}
+
 TEST_F(SocketTransportTest, ADroppedSocketIsRetriedAndTheLastFailureReported) {
   WebRequest::Options options = SocketOptions();
   options.retryRequestOnFail = true;

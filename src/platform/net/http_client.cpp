@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/frame/clock.h"
 #include "platform/frame/dispatcher.h"
 #include "platform/scene/engine.h"
 #include "platform/system/log_sink.h"
@@ -23,6 +24,7 @@ struct HttpTransfer::Native {
   std::chrono::steady_clock::time_point lastActivity;
   std::size_t maxBytes = 0;
   long readTimeoutMs = 0;
+  long timeLimitMs = 0;
   curl_off_t uploaded = 0;
   bool tooLarge = false;
 
@@ -42,6 +44,10 @@ void InitCurlOnce() {
     return true;
   }();
   (void)ready;
+}
+
+std::int64_t MillisecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
 }
 
 std::string_view Trim(std::string_view text) {
@@ -179,6 +185,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
   transfer->onDone_ = std::move(onDone);
   transfer->dispatcher_ = &engine.Dispatcher();
   transfer->client_ = this;
+  transfer->sentUnixMs_ = Clock::UnixNowMilliseconds();
+  transfer->sentSteady_ = SteadyClock::now();
   bool startWorker = false;
   {
     std::lock_guard lock(mutex_);
@@ -226,10 +234,11 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
   transfer->native_ = native;
   native->maxBytes = settings.maxResponseBytes;
   native->readTimeoutMs = settings.readTimeoutMs;
+  native->timeLimitMs = transfer->request_.timeoutMs > 0 ? transfer->request_.timeoutMs : settings.transferTimeoutMs;
   native->lastActivity = SteadyClock::now();
   CURL* easy = curl_easy_init();
   if (!easy) {
-    Finish(transfer, "Could not create a transfer", false, false);
+    Finish(transfer, "Could not create a transfer");
     return;
   }
   native->easy = easy;
@@ -270,18 +279,17 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
       curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
   } catch (const std::exception& e) {
-    Finish(transfer, std::string("Could not build the request: ") + e.what(), false, false);
+    Finish(transfer, std::string("Could not build the request: ") + e.what());
     return;
   }
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-    Finish(transfer, "Could not start the transfer", false, false);
+    Finish(transfer, "Could not start the transfer");
     return;
   }
   active_.push_back(transfer);
 }
 
-void HttpClient::Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, bool aborted,
-                        bool timedOut) {
+void HttpClient::Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, Ending ending) {
   if (transfer->native_ && transfer->native_->easy) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->native_->easy);
   }
@@ -289,8 +297,9 @@ void HttpClient::Finish(const std::shared_ptr<HttpTransfer>& transfer, std::stri
   std::erase(active_, transfer);
   HttpResponse& r = transfer->response_;
   r.error = std::move(error);
-  r.aborted = aborted;
-  r.timedOut = timedOut;
+  r.aborted = ending == Ending::Aborted;
+  r.timedOut = ending == Ending::TimedOut;
+  r.timeLimitPassed = ending == Ending::TimeLimitPassed;
   // A failed transfer's partial body is of no use to anyone.
   if (!r.error.empty()) r.body.clear();
   transfer->done_.store(true, std::memory_order_release);
@@ -320,11 +329,11 @@ void HttpClient::Run() {
       cancelAll_ = false;
     }
     if (cancelAll) {
-      for (auto& t : std::vector(active_)) Finish(t, "Request aborted", true, false);
+      for (auto& t : std::vector(active_)) Finish(t, "Request aborted", Ending::Aborted);
     }
     for (auto& t : starting) {
       if (t->cancelRequested_.load(std::memory_order_acquire)) {
-        Finish(t, "Request aborted", true, false);
+        Finish(t, "Request aborted", Ending::Aborted);
       } else {
         Begin(t);
       }
@@ -342,29 +351,41 @@ void HttpClient::Run() {
       std::shared_ptr<HttpTransfer> t = *it;
       const CURLcode code = message->data.result;
       if (code == CURLE_OK) {
-        Finish(t, {}, false, false);
+        Finish(t, {});
       } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-        Finish(t, "Request aborted", true, false);
+        Finish(t, "Request aborted", Ending::Aborted);
       } else if (t->native_->tooLarge) {
-        Finish(t, "Response larger than " + std::to_string(t->native_->maxBytes) + " bytes", false, false);
+        Finish(t, "Response larger than " + std::to_string(t->native_->maxBytes) + " bytes");
       } else {
         std::string text = t->native_->errorBuffer[0] ? t->native_->errorBuffer : curl_easy_strerror(code);
-        Finish(t, std::move(text), false, code == CURLE_OPERATION_TIMEDOUT);
+        Finish(t, std::move(text), code == CURLE_OPERATION_TIMEDOUT ? Ending::TimedOut : Ending::Normal);
       }
     }
 
-    // Cancels and read time-outs; the wait below lasts until the nearest time-out at most.
+    // Cancels, whole time limits and read time-outs; the wait below lasts until the nearest
+    // time-out at most.
     const auto now = SteadyClock::now();
+    const std::int64_t unixNow = Clock::UnixNowMilliseconds();
     long waitMs = 1000;
     for (auto& t : std::vector(active_)) {
       if (t->cancelRequested_.load(std::memory_order_acquire)) {
-        Finish(t, "Request aborted", true, false);
+        Finish(t, "Request aborted", Ending::Aborted);
         continue;
       }
-      const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - t->native_->lastActivity).count();
+      // Measured as the game's clock counts, so tests move it by hand, and as the steady clock
+      // counts, so a system clock set back never stretches it.
+      const long timeLimit = t->native_->timeLimitMs;
+      const std::int64_t taken =
+          std::max<std::int64_t>(unixNow - t->sentUnixMs_, MillisecondsBetween(t->sentSteady_, now));
+      if (timeLimit > 0 && taken > timeLimit) {
+        Finish(t, "Request took longer than " + std::to_string(timeLimit) + " ms", Ending::TimeLimitPassed);
+        continue;
+      }
+      if (timeLimit > 0) waitMs = std::min(waitMs, static_cast<long>(timeLimit - taken + 1));
+      const std::int64_t idle = MillisecondsBetween(t->native_->lastActivity, now);
       const long limit = t->native_->readTimeoutMs;
       if (limit > 0 && idle >= limit) {
-        Finish(t, "No data received for " + std::to_string(limit) + " ms", false, true);
+        Finish(t, "No data received for " + std::to_string(limit) + " ms", Ending::TimedOut);
       } else if (limit > 0) {
         waitMs = std::min(waitMs, static_cast<long>(limit - idle));
       }

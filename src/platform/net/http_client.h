@@ -40,6 +40,9 @@ class HttpTransfer {
   std::atomic<bool> done_{false};
   std::atomic<bool> cancelRequested_{false};
   std::shared_ptr<Native> native_;  // the worker's side, touched by the worker only
+  // When Send was called, on the game's clock and on the steady one.
+  std::int64_t sentUnixMs_ = 0;
+  std::chrono::steady_clock::time_point sentSteady_;
   HttpClient* client_ = nullptr;
 };
 
@@ -47,13 +50,16 @@ class HttpTransfer {
 // current engine, which keeps connections alive between requests; results are handed to the
 // main thread through that engine's dispatcher. TLS peers and host names are always verified.
 // Proxies come only from SetSettings (never from the environment), and only http and https are
-// spoken; redirects are not followed.
+// spoken; redirects are not followed. Every transfer ends: it fails when it is silent too long,
+// takes longer than its whole time limit or its reply grows past the size limit.
 class HttpClient {
  public:
   struct Settings {
     long connectTimeoutMs = 10'000;
     // A transfer that receives nothing for this long fails as timed out.
     long readTimeoutMs = 30'000;
+    // The whole time limit of a transfer that sets none of its own.
+    long transferTimeoutMs = 120'000;
     // A reply body past this size fails the transfer; the game's replies are small.
     std::size_t maxResponseBytes = 16u * 1024u * 1024u;
     // Extra certificate authorities (PEM file); the system's store when empty.
@@ -93,7 +99,8 @@ class HttpClient {
   void Run();
   void Wake();
   void Begin(const std::shared_ptr<HttpTransfer>& transfer);
-  void Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, bool aborted, bool timedOut);
+  enum class Ending { Normal, Aborted, TimedOut, TimeLimitPassed };
+  void Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, Ending ending = Ending::Normal);
 
   void* multi_ = nullptr;  // CURLM*, used by the worker only (and woken from anywhere)
   mutable std::mutex mutex_;

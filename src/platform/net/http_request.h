@@ -17,6 +17,9 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> form;
   // False closes the connection after the exchange instead of keeping it for the next one.
   bool keepAlive = true;
+  // Milliseconds the whole exchange may take, from Send to the last byte, however steadily the
+  // server trickles; 0 or less takes the client's default.
+  long timeoutMs = 0;
 };
 
 // What came back. A transfer that failed (no answer, a broken connection, a reply cut short or
@@ -35,6 +38,7 @@ struct HttpResponse {
   std::string error;
   bool aborted = false;     // cancelled by the game
   bool timedOut = false;    // the client's own connect or read time-out
+  bool timeLimitPassed = false;  // the exchange took longer than its whole time limit
 };
 
 }  // namespace platform

@@ -77,12 +77,53 @@ TEST_F(HttpClientTest, AReplyPastTheLimitFails) {
   platform::HttpClient::Settings settings;
   settings.maxResponseBytes = 1000;
   platform::HttpClient::Instance().SetSettings(settings);
-  server.Replies("/p", {Reply::Of(Reply::Kind::Huge, 5000)});
-  const platform::HttpResponse r = Wait(platform::HttpClient::Instance().Send(Post("/p")));
-  EXPECT_FALSE(r.Completed());
-  EXPECT_EQ(r.error, "Response larger than 1000 bytes");
+  // One that says how long it is, and one that never ends.
+  server.Replies("/p", {Reply::Of(Reply::Kind::Huge, 5000), Reply::Of(Reply::Kind::Endless)});
+  for (int i = 0; i < 2; ++i) {
+    const platform::HttpResponse r = Wait(platform::HttpClient::Instance().Send(Post("/p")));
+    EXPECT_FALSE(r.Completed()) << i;
+    EXPECT_EQ(r.error, "Response larger than 1000 bytes") << i;
+    EXPECT_TRUE(r.body.empty()) << i;
+  }
+}
+
+// A server that keeps a transfer alive with a byte now and then still meets the transfer's whole
+// time limit: its own, or the client's default. The limit runs on the game's clock, and on the
+// steady clock when the game's clock stands still.
+struct TimeLimitCase {
+  const char* name;
+  long requestLimitMs;     // 0: none of its own
+  long advanceMs;          // how far the test moves the game's clock
+  long expectedLimitMs;
+};
+void PrintTo(const TimeLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class TimeLimitTest : public HttpClientTest, public ::testing::WithParamInterface<TimeLimitCase> {};
+
+TEST_P(TimeLimitTest, ADrippingServerIsCutOffAtTheLimit) {
+  const TimeLimitCase c = GetParam();
+  platform::HttpClient::Settings settings;
+  settings.transferTimeoutMs = 5000;
+  platform::HttpClient::Instance().SetSettings(settings);
+  server.Replies("/drip", {Reply::Drip(std::chrono::milliseconds(5))});
+  platform::HttpRequest request = Post("/drip");
+  request.timeoutMs = c.requestLimitMs;
+  auto transfer = platform::HttpClient::Instance().Send(request);
+  ASSERT_TRUE(server.WaitForRequests(1));
+  platform::Clock::AdvanceMilliseconds(c.advanceMs);
+
+  const platform::HttpResponse r = Wait(transfer);
+  EXPECT_TRUE(r.timeLimitPassed);
+  EXPECT_FALSE(r.timedOut) << "not the read time-out: bytes kept coming";
+  EXPECT_EQ(r.error, "Request took longer than " + std::to_string(c.expectedLimitMs) + " ms");
   EXPECT_TRUE(r.body.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeLimitTest,
+                         ::testing::Values(TimeLimitCase{"Own", 2000, 2001, 2000},
+                                           TimeLimitCase{"ClientDefault", 0, 5001, 5000},
+                                           TimeLimitCase{"ClockStandingStill", 40, 0, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, ASilentServerTimesOutAndACancelAborts) {
   platform::HttpClient::Settings settings;

@@ -202,6 +202,19 @@ LoopbackServer::LoopbackServer(Tls tls) : tls_(tls == Tls::On) {
                                  });
         break;
       }
+      case Reply::Kind::Endless:
+        res.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+          static const std::string chunk(64 * 1024, 'x');
+          return sink.write(chunk.data(), chunk.size());
+        });
+        break;
+      case Reply::Kind::Drip: {
+        const std::chrono::milliseconds every = reply.every;
+        res.set_chunked_content_provider("application/json", [this, every](std::size_t, httplib::DataSink& sink) {
+          return Pause(every) && sink.write(" ", 1);
+        });
+        break;
+      }
     }
   };
   // The library listens with a backlog of five; many connections at once need more. Accepted
@@ -336,6 +349,11 @@ LoopbackServer::Reply LoopbackServer::Answer(const Request& request) {
 void LoopbackServer::Hold() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return released_ || stopping_; });
+}
+
+bool LoopbackServer::Pause(std::chrono::milliseconds length) {
+  std::unique_lock lock(mutex_);
+  return !changed_.wait_for(lock, length, [this] { return stopping_; });
 }
 
 void LoopbackServer::Release() {

@@ -56,15 +56,19 @@ class LoopbackServer {
       Hang,      // never answers until released (the connection then closes)
       CutShort,  // announces the body's length, sends half of it and drops the connection
       Huge,      // a body of `size` bytes
+      Endless,   // a body without a length that never ends while the client reads
+      Drip,      // a body without a length, one byte every `every`, until the client leaves
     };
     static Reply Ok(std::string body) { return {200, std::move(body)}; }
     static Reply Status(int status, std::string body = {}) { return {status, std::move(body)}; }
     static Reply Of(Kind kind, std::size_t size = 0) { return {200, {}, kind, size}; }
+    static Reply Drip(std::chrono::milliseconds every) { return {200, {}, Kind::Drip, 0, every}; }
 
     int status = 200;
     std::string body;
     Kind kind = Kind::Normal;
     std::size_t size = 0;
+    std::chrono::milliseconds every{0};
   };
   // Called on a server thread with the request and its number on the path (0 for the first).
   using Handler = std::function<Reply(const Request& request, int index)>;
@@ -107,6 +111,8 @@ class LoopbackServer {
                   const std::string& body, const std::string& query);
   Reply Answer(const Request& request);
   void Hold();
+  // Waits that long, or less when the server stops; false when it stops.
+  bool Pause(std::chrono::milliseconds length);
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
