@@ -1,5 +1,10 @@
 #include "navigation/screens/screen_art.h"
 
+#include <vector>
+
+#include "navigation/core/modal_insertable.h"
+#include "navigation/core/modal_options.h"
+
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -42,6 +47,33 @@ platform::Button* MakeButton(const std::string& name, platform::SceneObject* par
   platform::SceneObject* object = Box(name, parent, size, color, offset);
   Label("Label", object, text, static_cast<int>(size.y * 0.42f), platform::Color::FromBytes(255, 255, 255), true);
   return object->AddComponent<platform::Button>();
+}
+
+platform::SceneObject* FramedModal(const std::string& name, platform::SceneObject* parent, float height,
+                                   const std::string& title, platform::SceneObject** panelOut,
+                                   platform::Text** titleOut) {
+  platform::SceneObject* content = Stretched(name, parent);
+  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
+  insertable->labels = std::vector<std::string>{name};
+  Modals::Options& options = insertable->modalOptions;
+  options.overlayType = Modals::OverlayType::FullScreen;
+  options.overlayColor = kShade;
+  options.closeButtonAtShow = true;
+  options.inAnimation.type = Modals::AnimationType::FadeIn;
+  options.inAnimation.duration = 0.2f;
+  options.outAnimation.type = Modals::AnimationType::FadeOut;
+  options.outAnimation.duration = 0.2f;
+  platform::SceneObject* frame = Box("Frame", content, {872.0f, height + 12.0f}, kGold);
+  platform::SceneObject* panel = Box("Panel", frame, {860.0f, height}, kCream);
+  platform::SceneObject* ribbon = Box("Ribbon", panel, {860.0f, 150.0f}, kFelt, {0.0f, height / 2.0f - 75.0f});
+  platform::Text* titleText = Label("Title", ribbon, title, 64, kCream, true);
+  if (titleOut != nullptr) *titleOut = titleText;
+  platform::SceneObject* close = platform::CreateUiObject("CloseCorner", panel);
+  platform::RectTransform::Of(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  platform::RectTransform::Of(close)->SetSizeDelta({110.0f, 110.0f});
+  options.customCloseButtonPosition = close;
+  *panelOut = panel;
+  return content;
 }
 
 }  // namespace Quenfold::ScreenArt

@@ -35,4 +35,11 @@ platform::Text* Label(const std::string& name, platform::SceneObject* parent, co
 platform::Button* MakeButton(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
                              platform::Color color, const std::string& text, platform::Vector2 offset = {});
 
+// A modal's content over a shade that fades in and out: a gold-framed cream panel of the given
+// height with its title on a felt ribbon and a close corner at its top right. The panel (and the
+// title, when asked) come back through the out-parameters.
+platform::SceneObject* FramedModal(const std::string& name, platform::SceneObject* parent, float height,
+                                   const std::string& title, platform::SceneObject** panelOut,
+                                   platform::Text** titleOut = nullptr);
+
 }  // namespace Quenfold::ScreenArt

@@ -121,27 +121,8 @@ platform::Text* Line(const std::string& name, SceneObject* parent, float y, cons
 
 SceneObject* BuildQuestion(SceneObject* parent) {
   using Self = GiveUpConfirmationModal;
-  SceneObject* content = ScreenArt::Stretched(Self::kResourceSlug, parent);
-  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
-  insertable->labels = std::vector<std::string>{Self::kResourceSlug};
-  Modals::Options& options = insertable->modalOptions;
-  options.overlayType = Modals::OverlayType::FullScreen;
-  options.overlayColor = ScreenArt::kShade;
-  options.closeButtonAtShow = true;
-  options.inAnimation.type = Modals::AnimationType::FadeIn;
-  options.inAnimation.duration = 0.2f;
-  options.outAnimation.type = Modals::AnimationType::FadeOut;
-  options.outAnimation.duration = 0.2f;
-
-  SceneObject* frame = ScreenArt::Box("Frame", content, {872.0f, kPanelHeight + 12.0f}, ScreenArt::kGold);
-  SceneObject* panel = ScreenArt::Box("Panel", frame, {860.0f, kPanelHeight}, ScreenArt::kCream);
-  SceneObject* ribbon =
-      ScreenArt::Box("Ribbon", panel, {860.0f, 150.0f}, ScreenArt::kFelt, {0.0f, kPanelHeight / 2.0f - 75.0f});
-  ScreenArt::Label("Title", ribbon, "New game?", 64, ScreenArt::kCream, true);
-  SceneObject* close = platform::CreateUiObject("CloseCorner", panel);
-  platform::RectTransform::Of(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-  platform::RectTransform::Of(close)->SetSizeDelta({110.0f, 110.0f});
-  options.customCloseButtonPosition = close;
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(Self::kResourceSlug, parent, kPanelHeight, "New game?", &panel);
 
   SceneObject* body = ScreenArt::Box("Body", panel, {760.0f, 150.0f}, ScreenArt::kCream, {0.0f, 200.0f});
   platform::Text* text = ScreenArt::Label("Text", body, "Give up this round? It counts as lost,\nand the next deal starts at:",

@@ -370,33 +370,6 @@ SceneObject* BuildMenuButton(SceneObject* parent) {
 }
 
 
-// A modal's content over a shade, with a framed panel of the given height and its title.
-SceneObject* MenuContent(const char* name, SceneObject* parent, float height, const char* title, SceneObject** panelOut,
-                         platform::Text** titleOut = nullptr) {
-  SceneObject* content = ScreenArt::Stretched(name, parent);
-  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
-  insertable->labels = std::vector<std::string>{name};
-  Modals::Options& options = insertable->modalOptions;
-  options.overlayType = Modals::OverlayType::FullScreen;
-  options.overlayColor = ScreenArt::kShade;
-  options.closeButtonAtShow = true;
-  options.inAnimation.type = Modals::AnimationType::FadeIn;
-  options.inAnimation.duration = 0.2f;
-  options.outAnimation.type = Modals::AnimationType::FadeOut;
-  options.outAnimation.duration = 0.2f;
-  SceneObject* frame = ScreenArt::Box("Frame", content, {872.0f, height + 12.0f}, ScreenArt::kGold);
-  SceneObject* panel = ScreenArt::Box("Panel", frame, {860.0f, height}, ScreenArt::kCream);
-  SceneObject* ribbon = ScreenArt::Box("Ribbon", panel, {860.0f, 150.0f}, ScreenArt::kFelt, {0.0f, height / 2.0f - 75.0f});
-  platform::Text* titleText = ScreenArt::Label("Title", ribbon, title, 64, ScreenArt::kCream, true);
-  if (titleOut != nullptr) *titleOut = titleText;
-  SceneObject* close = platform::CreateUiObject("CloseCorner", panel);
-  Rt(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-  Rt(close)->SetSizeDelta({110.0f, 110.0f});
-  options.customCloseButtonPosition = close;
-  *panelOut = panel;
-  return content;
-}
-
 // The two input blockers a menu's controls may raise: a plain shade, and one with "Loading...".
 void AddBlockers(SceneObject* panel, platform::Handle<SceneObject>& plain, platform::Handle<SceneObject>& loading) {
   SceneObject* shade = ScreenArt::Stretched("InputBlocker", panel);
@@ -417,7 +390,7 @@ platform::Button* MenuEntry(const std::string& name, SceneObject* panel, const s
 SceneObject* BuildExtendedMenu(SceneObject* parent) {
   constexpr float kHeight = 1180.0f;
   SceneObject* panel = nullptr;
-  SceneObject* content = MenuContent("MenuModal", parent, kHeight, "Menu", &panel);
+  SceneObject* content = ScreenArt::FramedModal("MenuModal", parent, kHeight, "Menu", &panel);
   auto* modal = content->AddComponent<ExtendedMenuModal>();
   auto* menu = panel->AddComponent<ExtendedMenuViewModel>();
   modal->menuViewModel = menu;
@@ -478,7 +451,7 @@ SceneObject* BuildSettings(SceneObject* parent) {
   constexpr float kRowStep = kSettingsRowSize.y + 26.0f;
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
-  SceneObject* content = MenuContent("SettingsModal", parent, kHeight, "Settings", &panel, &title);
+  SceneObject* content = ScreenArt::FramedModal("SettingsModal", parent, kHeight, "Settings", &panel, &title);
   UITextExtension::SetLocalizedText(title, LocalizedString::Get(kSettingsTitleKey));
   auto* modal = content->AddComponent<ExtendedSettingsModal>();
   auto* settings = panel->AddComponent<ExtendedSettingsViewModel>();
