@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,7 @@
 #include "platform/render/screen.h"
 #include "platform/system/application.h"
 #include "platform/system/data_folder.h"
+#include "platform/system/file_write.h"
 #include "platform/ui/event_system.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
@@ -155,7 +157,16 @@ std::string ScreenshotPathProblem(const std::string& path) {
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
-  if (::access(folder.c_str(), W_OK) != 0) return "the folder " + folder.string() + " cannot be written";
+  // The save writes a temporary beside the file and renames it over: make one now, so a name
+  // too long for the folder or a folder that takes no file (read-only, not ours) shows here.
+  fs::path probe;
+  const int fd = platform::FileWrite::CreateTemporary(path, &probe);
+  if (fd < 0) {
+    if (errno == ENAMETOOLONG) return "its name is too long";
+    return "no file can be written in the folder " + folder.string() + " (" + std::strerror(errno) + ")";
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
   return {};
 }
 
@@ -330,6 +341,9 @@ class FlowReport : public Quenfold::ListenerOwner {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit (ulimit -f) fails with EFBIG, which the stores log, instead
+  // of ending the game before it saved what it still could.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto processStart = std::chrono::steady_clock::now();
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return 2;
@@ -339,11 +353,16 @@ int main(int argc, char** argv) {
       return 2;
     }
     platform::Application::SetPersistentDataPath(*options->dataDir);
-  } else if (options->scene) {
+  } else {
+    const std::filesystem::path standard = platform::Application::PersistentDataPath();
+    if (standard.empty()) {
+      std::fprintf(stderr, "quenfold: %s; give a data folder with --data-dir\n",
+                   platform::Application::DataPathProblem().c_str());
+      return 1;
+    }
     // A development scene writes its own run (the Orlun scene stands on the floor it was given):
     // kept beside the player's data, never in it.
-    platform::Application::SetPersistentDataPath(platform::Application::PersistentDataPath() /
-                                                 ("scene-" + *options->scene));
+    if (options->scene) platform::Application::SetPersistentDataPath(standard / ("scene-" + *options->scene));
   }
 
   // The game saves nothing on a folder it cannot write, and two instances on one folder would
@@ -360,6 +379,8 @@ int main(int argc, char** argv) {
                  dataFolder.c_str(), lockProblem.c_str());
     return 1;
   }
+  // Writes cut short by a kill leave their temporaries; no other instance writes here now.
+  platform::DataFolder::RemoveLeftoverTemporaries(dataFolder);
 
   std::shared_ptr<Quenfold::QFModuleBundle> bundle;
   try {

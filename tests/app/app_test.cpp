@@ -1,7 +1,9 @@
 // The game's binary run end to end: flags, the data folder and the end of start-up decide
 // whether it runs and how it ends.
 #include <fcntl.h>
-#include <spawn.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -29,6 +33,18 @@ struct Outcome {
   int exitCode = -1;
   std::string out;
   std::string err;
+};
+
+// What the game's process gets besides its arguments and environment.
+struct Child {
+  std::optional<rlim_t> fileSizeLimit;  // ulimit -f, in bytes
+  std::optional<uid_t> user;             // run as this user (and its own group), when root
+
+  static Child As(uid_t user) {
+    Child child;
+    child.user = user;
+    return child;
+  }
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -49,7 +65,7 @@ class AppTest : public ::testing::Test {
 
   // Runs the game with the arguments; `env` entries ("NAME=value") replace or add to this
   // process's environment, and "NAME=" alone removes NAME.
-  Outcome Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  Outcome Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, const Child& child = {}) {
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
       std::string entry = *e;
@@ -70,15 +86,26 @@ class AppTest : public ::testing::Test {
     envp.push_back(nullptr);
 
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     Outcome run;
-    int spawned = posix_spawn(&pid, argvp[0], &actions, nullptr, argvp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    // Only calls that are safe after fork until the exec.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(120);
+      if (child.fileSizeLimit) {
+        const rlimit limit{*child.fileSizeLimit, *child.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
+      }
+      if (child.user && ::geteuid() == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(*child.user) != 0 || ::setuid(*child.user) != 0) ::_exit(122);
+      }
+      ::execve(argvp[0], argvp.data(), envp.data());
+      ::_exit(127);
+    }
+    ::close(outFd);
+    ::close(errFd);
+    if (pid < 0) {
       ADD_FAILURE() << "cannot start " << argvp[0];
       return run;
     }
@@ -115,6 +142,8 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
       {{"--frames", "12x"}, "--frames needs a whole number of frames"},
       {{"--screenshot", "/no/such/folder/shot.png"}, "cannot save the screenshot /no/such/folder/shot.png"},
       {{"--screenshot", "/tmp"}, "it is a folder"},
+      {{"--screenshot", "/tmp/" + std::string(300, 's') + ".png"}, "its name is too long"},
+      {{"--screenshot", "/proc/shot.png"}, "no file can be written in the folder /proc"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "unknown option --bogus"},
       {{"--time-scale", "0"}, "--time-scale needs a number above 0"},
@@ -143,25 +172,77 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
 
 TEST_F(AppTest, AnUnusableDataFolderEndsTheRunAtStart) {
   std::ofstream(dir_ / "a-file") << "x";
+  fs::create_symlink(dir_ / "loop-b", dir_ / "loop-a");
+  fs::create_symlink(dir_ / "loop-a", dir_ / "loop-b");
+  // A folder on the way this user cannot enter (as root: run as another user, for whom this
+  // test's own folder is closed too).
+  fs::create_directories(dir_ / "closed");
+  fs::permissions(dir_ / "closed", fs::perms::none);
   struct Case {
     const char* name;
     std::vector<std::string> args;
     std::vector<std::string> env;
+    Child child;
+    const char* reason;
   };
   const Case cases[] = {
-      {"a file", {"--data-dir", (dir_ / "a-file").string()}, {}},
-      {"under a file", {"--data-dir", (dir_ / "a-file" / "data").string()}, {}},
-      {"read-only", {"--data-dir", "/sys"}, {}},
-      {"the default folder", {}, {"QF_TEST=", "XDG_DATA_HOME=" + (dir_ / "a-file").string()}},
+      {"a file", {"--data-dir", (dir_ / "a-file").string()}, {}, {}, "it is not a folder"},
+      {"under a file", {"--data-dir", (dir_ / "a-file" / "data").string()}, {}, {}, "it cannot be made"},
+      {"read-only", {"--data-dir", "/sys"}, {}, {}, "no file can be written in it"},
+      {"the default folder", {}, {"QF_TEST=", "XDG_DATA_HOME=" + (dir_ / "a-file").string()}, {}, "it cannot be made"},
+      {"a 5000-character name", {"--data-dir", (dir_ / std::string(5000, 'd')).string()}, {}, {}, "its name is too long"},
+      {"a loop of links", {"--data-dir", (dir_ / "loop-a" / "data").string()}, {}, {}, "Too many levels of symbolic links"},
+      {"a parent that cannot be entered", {"--data-dir", (dir_ / "closed" / "data").string()}, {}, Child::As(65534),
+       "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = {"--headless", "--frames", "30"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    Outcome run = Start(args, c.env);
+    Outcome run = Start(args, c.env, c.child);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Has(run.err, "cannot be used")) << run.err;
+    EXPECT_TRUE(Has(run.err, "cannot be used")) << run.err.substr(0, 2000);
+    EXPECT_TRUE(Has(run.err, c.reason)) << run.err.substr(0, 2000);
     EXPECT_FALSE(Has(run.out, "Loading")) << run.out;
+  }
+}
+
+// With no home folder the game keeps its data in a folder only this user may enter, and one
+// that someone else could have made is refused.
+TEST_F(AppTest, WithNoHomeTheDataFolderIsOneOnlyThisUserMayEnter) {
+  const fs::path own = dir_ / ("quenfold-" + std::to_string(::geteuid()));
+  const std::vector<std::string> noHome = {"QF_TEST=", "HOME=", "XDG_DATA_HOME=", "TMPDIR=" + dir_.string()};
+  // No frames: the run ends as soon as it is past the start checks.
+  Outcome run = Start({"--headless", "--frames", "0"}, noHome);
+  EXPECT_TRUE(Has(run.err, "loading not finished after 0 frames")) << run.err;
+  struct stat st {};
+  ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link", [&] { fs::create_directory_symlink(dir_ / "elsewhere", own); }, "it is a link"},
+      {"others may enter it", [&] {
+         fs::create_directories(own);
+         fs::permissions(own, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+       },
+       "other users may enter it"},
+  };
+  fs::create_directories(dir_ / "elsewhere");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(own);
+    c.plant();
+    run = Start({"--headless", "--frames", "0"}, noHome);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Has(run.err, c.reason)) << run.err;
+    EXPECT_TRUE(Has(run.err, "give a data folder with --data-dir")) << run.err;
+    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
   }
 }
 
@@ -170,6 +251,7 @@ TEST_F(AppTest, ASecondInstanceOnTheSameFolderIsRefused) {
   std::string why;
   auto running = platform::DataFolder::Lock::Take(Data(), &why);  // as the first instance holds it
   ASSERT_NE(running, nullptr) << why;
+  for (const auto& entry : fs::directory_iterator(Data())) fs::remove_all(entry.path());  // nothing in it tells
   Outcome run = Start({"--headless", "--frames", "30", "--data-dir", Data().string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Has(run.err, "the game is already running on the data folder " + Data().string())) << run.err;
@@ -178,6 +260,19 @@ TEST_F(AppTest, ASecondInstanceOnTheSameFolderIsRefused) {
   running.reset();
   run = Start({"--headless", "--frames", "30", "--data-dir", Data().string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// Past the file size limit a write fails and is logged; the game goes on and saves the rest.
+TEST_F(AppTest, AWritePastTheFileSizeLimitFailsAloneAndTheRestIsSaved) {
+  Child limited;
+  limited.fileSizeLimit = 1024;  // the settings fit, the bigger deal lists and the database do not
+  Outcome run = Start({"--headless", "--frames", "30", "--data-dir", Data().string()}, {}, limited);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.err, "File too large")) << run.err;
+  EXPECT_TRUE(Has(ReadAll(Data() / "settings.json"), "{")) << "the settings were saved";
+  for (const auto& entry : fs::recursive_directory_iterator(Data())) {
+    EXPECT_FALSE(Has(entry.path().filename().string(), ".tmp-")) << "a failed write left " << entry.path();
+  }
 }
 
 TEST_F(AppTest, AStartThatDoesNotFinishInTheFramesGivenFails) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/system/file_write.h"
+
 namespace Quenfold::DurableFile {
 namespace {
 
@@ -47,22 +49,32 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
   }
 }
 
-std::filesystem::path TempPathFor(const std::filesystem::path& target) {
-  std::filesystem::path tmp = target;
-  tmp += ".tmp";
+// A temporary of this write's own beside `target` (never one that was there before, nor a link
+// planted under its name), holding the bytes on the disk. Gone again when anything fails.
+std::filesystem::path WriteTemp(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path tmp;
+  Fd fd(platform::FileWrite::CreateTemporary(target, &tmp));
+  if (fd.get() < 0) ThrowErrno("Could not create a temporary beside", target);
+  try {
+    WriteAll(fd.get(), bytes, tmp);
+    if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", tmp);
+    if (::close(fd.release()) != 0) ThrowErrno("Could not close", tmp);
+  } catch (...) {
+    ::unlink(tmp.c_str());
+    throw;
+  }
   return tmp;
 }
 
-void WriteTemp(const std::filesystem::path& tmp, std::string_view bytes) {
-  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) ThrowErrno("Could not create", tmp);
-  WriteAll(fd.get(), bytes, tmp);
-  if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", tmp);
-  if (::close(fd.release()) != 0) ThrowErrno("Could not close", tmp);
-}
-
+// rename(2) replaces a link standing at `to` and never writes through it. The temporary goes
+// when the rename fails.
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("Could not rename to", to);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(from.c_str());
+    errno = error;
+    ThrowErrno("Could not rename to", to);
+  }
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -80,20 +92,24 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 void Write(const std::filesystem::path& target, std::string_view bytes) {
-  std::filesystem::path tmp = TempPathFor(target);
-  WriteTemp(tmp, bytes);
-  Rename(tmp, target);
+  Rename(WriteTemp(target, bytes), target);
   SyncFolder(FolderOf(target));
 }
 
 void ReplaceWithCopy(const std::filesystem::path& main, const std::filesystem::path& backup) {
-  std::filesystem::path tmp = TempPathFor(backup);
-  ::unlink(tmp.c_str());
-  if (::link(main.c_str(), tmp.c_str()) != 0) {
+  // link(2) makes a new name and fails rather than replace one, so a fresh name is tried again
+  // only when someone took it first.
+  std::filesystem::path tmp = platform::FileWrite::TemporaryName(backup);
+  int linked = ::link(main.c_str(), tmp.c_str());
+  for (int attempt = 0; linked != 0 && errno == EEXIST && attempt < 8; ++attempt) {
+    tmp = platform::FileWrite::TemporaryName(backup);
+    linked = ::link(main.c_str(), tmp.c_str());
+  }
+  if (linked != 0) {
     // No hard links here: copy the bytes instead.
     std::optional<std::string> bytes = Read(main);
     if (!bytes) ThrowErrno("Could not read", main);
-    WriteTemp(tmp, *bytes);
+    tmp = WriteTemp(backup, *bytes);
   }
   Rename(tmp, backup);
 }
@@ -101,14 +117,16 @@ void ReplaceWithCopy(const std::filesystem::path& main, const std::filesystem::p
 void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
                      std::string_view bytes, bool rotateBackup,
                      const std::function<void(const std::exception&)>& onBackupError) {
-  std::filesystem::path tmp = TempPathFor(main);
-  WriteTemp(tmp, bytes);
+  std::filesystem::path tmp = WriteTemp(main, bytes);
   if (rotateBackup) {
     struct stat st {};
     try {
       if (::stat(main.c_str(), &st) == 0 && st.st_size > 0) ReplaceWithCopy(main, backup);
     } catch (const std::exception& e) {
-      if (!onBackupError) throw;
+      if (!onBackupError) {
+        ::unlink(tmp.c_str());
+        throw;
+      }
       onBackupError(e);
     }
   }

@@ -9,9 +9,11 @@
 
 namespace Quenfold {
 
-// Crash-safe file writes. A write goes to "<target>.tmp", is flushed to the disk, then renamed
-// over the target, so the target always holds either the old or the new bytes in full. Errors
-// are thrown as std::system_error.
+// Crash-safe file writes. A write goes to a new temporary of its own beside the target (see
+// platform::FileWrite: no file or link planted there is ever opened), is flushed to the disk,
+// then renamed over the target, so the target always holds either the old or the new bytes in
+// full, and a link standing at the target is replaced, never written through. Errors are thrown
+// as std::system_error, and a failed write leaves no temporary behind.
 namespace DurableFile {
 
 // Writes the bytes durably to `target`.

@@ -10,6 +10,7 @@
 
 #include "platform/net/http_client.h"
 #include "platform/system/application.h"
+#include "platform/system/file_write.h"
 
 namespace platform {
 namespace {
@@ -35,24 +36,12 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Written next to its place and renamed over it, so a reader sees the old file or the new one.
+// Written next to its place and renamed over it, so a reader sees the old file or the new one;
+// the temporary is a new file of its own, so a link planted in the cache is never written through.
 bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  std::filesystem::path part = file;
-  part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      out.close();
-      std::filesystem::remove(part, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(part, file, error);
-  if (error) std::filesystem::remove(part, ignored);
-  return !error;
+  return FileWrite::WriteDurably(file, bytes).empty();
 }
 
 }  // namespace

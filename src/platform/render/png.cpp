@@ -3,11 +3,15 @@
 #include <png.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
+
+#include "platform/system/file_write.h"
 
 namespace platform {
 namespace {
@@ -31,23 +35,37 @@ bool SavePng(const std::filesystem::path& path, const PixelBuffer& image, std::s
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
   // Write to a temporary first so a failed save never leaves half a file under the real name.
-  // The temporary is this save's own: two saves of one file at once each rename a whole picture.
-  static std::atomic<unsigned> saves{0};
-  std::filesystem::path tmp = path;
-  tmp += "." + std::to_string(::getpid()) + "-" + std::to_string(saves++) + ".tmp";
-  const bool ok = png_image_write_to_file(&png, tmp.c_str(), 0, image.rgba.data(), 0, nullptr) != 0;
+  // The temporary is this save's own (a new file, never a link or file found there): two saves
+  // of one file at once each rename a whole picture.
+  std::filesystem::path tmp;
+  const int fd = FileWrite::CreateTemporary(path, &tmp);
+  if (fd < 0) {
+    SetError(error, std::string("cannot create a file beside it: ") + std::strerror(errno));
+    return false;
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    SetError(error, std::strerror(errno));
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  bool ok = png_image_write_to_stdio(&png, file, 0, image.rgba.data(), 0, nullptr) != 0;
+  if (!ok) SetError(error, png.message);
+  png_image_free(&png);
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    SetError(error, std::strerror(errno));
+  }
   if (!ok) {
-    SetError(error, png.message);
-    png_image_free(&png);
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
+    ::unlink(tmp.c_str());
     return false;
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
     SetError(error, ec.message());
-    std::filesystem::remove(tmp, ec);
+    ::unlink(tmp.c_str());
     return false;
   }
   return true;

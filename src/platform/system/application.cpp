@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include "platform/system/data_folder.h"
 
 namespace platform {
 namespace {
@@ -44,6 +47,7 @@ struct State {
   int debugOverride = -1;  // -1: the build's flag
   std::filesystem::path dataPath;
   std::filesystem::path madePath;  // the folder last made, so each call is not a syscall
+  std::string dataPathProblem;     // why there is no default folder, when there is none
   std::vector<Listener> listeners;
   Application::ListenerId nextId = 1;
   bool quitting = false;
@@ -61,12 +65,14 @@ State& S() {
   return state;
 }
 
-std::filesystem::path DefaultDataPath() {
+// Empty, with `problem` saying why, when there is no folder to default to.
+std::filesystem::path DefaultDataPath(std::string* problem) {
+  std::error_code ec;
   if (const char* test = std::getenv("QF_TEST"); test != nullptr && *test != '\0') {
     static TestDataFolder folder;
-    if (folder.path.empty()) {
-      std::string pattern =
-          (std::filesystem::temp_directory_path() / "quenfold-test-XXXXXX").string();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (folder.path.empty() && !ec) {
+      std::string pattern = (temp / "quenfold-test-XXXXXX").string();
       if (char* made = ::mkdtemp(pattern.data())) folder.path = made;
     }
     return folder.path;
@@ -77,7 +83,21 @@ std::filesystem::path DefaultDataPath() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return std::filesystem::path(home) / ".local" / "share" / "quenfold";
   }
-  return std::filesystem::temp_directory_path() / "quenfold";
+  // No home: a folder of this user's own in the temporary folder, which everyone shares, so
+  // one that someone else made (or a link) is never taken.
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    *problem = "there is no home folder (neither HOME nor XDG_DATA_HOME is set) and no temporary folder (" +
+               ec.message() + ")";
+    return {};
+  }
+  const std::filesystem::path own = temp / ("quenfold-" + std::to_string(::geteuid()));
+  if (std::string why = DataFolder::MakePrivate(own); !why.empty()) {
+    *problem = "there is no home folder (neither HOME nor XDG_DATA_HOME is set), and the folder \"" + own.string() +
+               "\" cannot be used: " + why;
+    return {};
+  }
+  return own;
 }
 
 Application::ListenerId AddListener(EventKind kind, PauseListener flag, QuitListener quit) {
@@ -131,13 +151,19 @@ void Application::SetDebugBuildForTests(bool debug) {
 std::filesystem::path Application::PersistentDataPath() {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
-  if (s.madePath != s.dataPath) {
+  if (s.dataPath.empty()) s.dataPath = DefaultDataPath(&s.dataPathProblem);
+  if (!s.dataPath.empty() && s.madePath != s.dataPath) {
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
     if (!ec) s.madePath = s.dataPath;
   }
   return s.dataPath;
+}
+
+std::string Application::DataPathProblem() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.dataPath.empty() ? s.dataPathProblem : std::string();
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path dir) {
@@ -214,6 +240,7 @@ void Application::ResetForTests() {
   s.debugOverride = -1;
   s.dataPath.clear();
   s.madePath.clear();
+  s.dataPathProblem.clear();
   s.listeners.clear();
   s.quitting = false;
   s.quitRequested = false;

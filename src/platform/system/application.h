@@ -17,9 +17,13 @@ class Application {
   static void SetDebugBuildForTests(bool debug);
 
   // The folder for saved data, created on first use: --data-dir when given, else
-  // $XDG_DATA_HOME/quenfold, else ~/.local/share/quenfold. Under the test runner (QF_TEST set)
-  // with no folder set, a fresh temporary folder removed at exit, so tests never touch $HOME.
+  // $XDG_DATA_HOME/quenfold, else ~/.local/share/quenfold, else (no home) "quenfold-<uid>" in
+  // the temporary folder, a folder only this user may enter; empty when that one is refused
+  // (see DataPathProblem). Under the test runner (QF_TEST set) with no folder set, a fresh
+  // temporary folder removed at exit, so tests never touch $HOME.
   static std::filesystem::path PersistentDataPath();
+  // Why PersistentDataPath answers an empty path; empty while it answers a folder.
+  static std::string DataPathProblem();
   static void SetPersistentDataPath(std::filesystem::path dir);
 
   static std::string Platform();  // "Linux", ...

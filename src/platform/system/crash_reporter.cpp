@@ -4,7 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "platform/system/application.h"
+#include "platform/system/file_write.h"
 #include "platform/system/log_sink.h"
 
 namespace platform {
@@ -159,24 +159,13 @@ std::filesystem::path CrashReporter::FilePath() {
 
 namespace {
 
-// Written beside and renamed over, so a crash mid-write keeps the previous report.
+// Written durably as the stores are (a temporary of its own, flushed, renamed over, the folder
+// flushed), so a crash or a power cut mid-write keeps the previous report.
 bool WriteReport(const Report& report) {
-  std::filesystem::path temp = report.target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << report.doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    out.flush();
-    if (!out) {
-      LogSink::Write(LogLevel::Error, "Could not write the crash tabs to " + temp.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, report.target, ec);
-  if (ec) {
-    LogSink::Write(LogLevel::Error,
-                   "Could not write the crash tabs to " + report.target.string() + ": " + ec.message());
+  const std::string error = FileWrite::WriteDurably(
+      report.target, report.doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!error.empty()) {
+    LogSink::Write(LogLevel::Error, "Could not write the crash tabs to " + report.target.string() + ": " + error);
     return false;
   }
   return true;

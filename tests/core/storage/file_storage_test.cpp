@@ -214,7 +214,7 @@ TEST_F(FileStorageTest, EncodedTextIsWrittenUnchanged) {
 }
 
 TEST_F(FileStorageTest, FailedSaveIsReportedOnTheMainThread) {
-  std::filesystem::create_directories(DataDir() / "notesStorageKey.dat.tmp");
+  std::filesystem::create_directories(Main() / "in-the-way");  // the rename over it fails
   NotesStorage store;
   Save(store, {1, "a"});
   EXPECT_FALSE(logs.Contains("Could not save"));

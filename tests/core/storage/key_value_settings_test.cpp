@@ -134,8 +134,8 @@ TEST_F(KeyValueSettingsTest, UnsavedChangesAreWrittenOnQuit) {
 }
 
 TEST_F(KeyValueSettingsTest, WriteFailureIsReportedNotThrown) {
-  // A folder where the temporary file should go makes every write fail.
-  std::filesystem::create_directories(DataDir() / (std::string(Settings::kFileName) + ".tmp"));
+  // A folder in the file's place makes every write fail: the rename over it does.
+  std::filesystem::create_directories(Main() / "in-the-way");
   Settings::SetInt("x", 1);
   Settings::Save();
   Settings::Flush();

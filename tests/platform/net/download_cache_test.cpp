@@ -103,6 +103,19 @@ TEST_F(DownloadCacheTest, ADamagedCachedFileIsFetchedAgain) {
   EXPECT_EQ(server.RequestCount(), 3u);
 }
 
+TEST_F(DownloadCacheTest, ALinkPlantedInTheCacheIsNeverWrittenThrough) {
+  server.Replies("/pic.png", {Reply::Ok("picture bytes")});
+  const std::filesystem::path victim = DataDir() / "victim";
+  std::ofstream(victim) << "someone else's file";
+  std::filesystem::create_directories(cache.Folder());
+  std::filesystem::path part = cache.PathFor(Url("/pic.png"));
+  part += ".part";
+  std::filesystem::create_symlink(victim, part);
+  ASSERT_TRUE(Fetch("/pic.png").ok);
+  std::ifstream in(victim, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "someone else's file");
+}
+
 TEST_F(DownloadCacheTest, DeleteAllEmptiesTheCache) {
   server.Replies("/a", {Reply::Ok("a")});
   server.Replies("/b", {Reply::Ok("b")});

@@ -18,6 +18,7 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/file_write.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -205,7 +206,7 @@ TEST_F(SceneRenderTest, SavesOfOneFileAtOnceEachSucceedAndLeaveAWholePicture) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->rgba, picture.rgba);
   for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
-    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_FALSE(platform::FileWrite::IsTemporaryName(entry.path().filename().string())) << entry.path();
   }
 }
 
