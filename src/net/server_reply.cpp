@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "core/util/bounded_json.h"
 
 namespace Quenfold {
 namespace {
@@ -23,12 +26,14 @@ std::optional<Json> ReadServerReply(std::string_view text, std::string* whyNot) 
     if (whyNot) *whyNot = "empty reply";
     return std::nullopt;
   }
-  Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
+  try {
+    return ParseBoundedJson(text);
+  } catch (const JsonTooDeepError& e) {
+    if (whyNot) *whyNot = std::string("reply is ") + e.what();
+  } catch (const std::exception&) {
     if (whyNot) *whyNot = "reply is not JSON";
-    return std::nullopt;
   }
-  return parsed;
+  return std::nullopt;
 }
 
 std::optional<double> ReplyNumber(const Json* value) {

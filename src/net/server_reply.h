@@ -14,8 +14,8 @@ namespace Quenfold {
 // Readers of what servers send back. None of them throws, whatever the bytes, so a damaged
 // reply becomes a failed request instead of an exception inside a network callback.
 
-// The reply parsed as JSON; none for empty text or text that is not JSON (the reason goes to
-// `whyNot` when given).
+// The reply parsed as JSON; none for empty text, text that is not JSON or JSON nested deeper than
+// any reply is (the reason goes to `whyNot` when given).
 std::optional<Json> ReadServerReply(std::string_view text, std::string* whyNot = nullptr);
 
 // Server values arrive as JSON numbers or as numeric text ("12", "1.5e3"); both read as numbers.

@@ -12,6 +12,7 @@
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "board/undo/saved_round_fixture.h"
+#include "core/storage/stored_file.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -75,7 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What is saved reads back as it was; a second save writes the same file.
   document->SaveOnStorage();
   BoardStateStorage::Instance().Flush();
-  const std::string saved = ReadFile(mainPath).value_or("");
+  const std::string savedFile = ReadFile(mainPath).value_or("");
+  std::string saved;
+  try {
+    saved = std::string(StoredFile::Open(savedFile));
+  } catch (const std::exception& e) {
+    Broken(std::string("a saved round carries its checksum: ") + e.what());
+  }
   BoardStateStorage::ResetForTests();
   std::shared_ptr<MoveHistory> reloaded;
   try {
@@ -92,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
 
   if (reloaded->version >= 3 && !reloaded->movePayloadList.empty()) {
-    Replay(saved, reloaded->shuffleId, reloaded->scenario);
+    Replay(savedFile, reloaded->shuffleId, reloaded->scenario);
   }
   FreshProcessState::Reset();
   return 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/util/bounded_json.h"
+
 #include <optional>
 #include <string>
 
@@ -21,6 +23,31 @@ TEST(ServerReply, ReadsJsonAndRefusesEverythingElseWithoutThrowing) {
     std::string why;
     EXPECT_EQ(ReadServerReply(c.text, &why).has_value(), c.json) << c.text.substr(0, 20);
     EXPECT_EQ(why.empty(), c.json);
+  }
+}
+
+// No reply nests deeper than a dozen levels; a deeper one is refused as it is read, before it can
+// take memory for every level or make the reply's dump() recurse through them.
+TEST(ServerReply, RepliesNestedDeeperThanAnyReplyAreRefused) {
+  const auto arrays = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const auto objects = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{\"a\":";
+    return text + "1" + std::string(levels, '}');
+  };
+  struct Case {
+    std::string text;
+    bool json;
+  };
+  for (const Case& c : {Case{arrays(kMaxJsonDepth), true}, Case{objects(kMaxJsonDepth), true},
+                        Case{arrays(kMaxJsonDepth + 1), false}, Case{objects(kMaxJsonDepth + 1), false},
+                        Case{arrays(200000), false}}) {
+    std::string why;
+    std::optional<Json> reply = ReadServerReply(c.text, &why);
+    EXPECT_EQ(reply.has_value(), c.json) << c.text.substr(0, 20);
+    if (!c.json) {
+      EXPECT_EQ(why, "reply is JSON nested deeper than 64 levels");
+    }
   }
 }
 

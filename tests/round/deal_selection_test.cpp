@@ -178,9 +178,10 @@ TEST_F(DealSelectionTest, ListsAreCopiedOnceAndAgainWhenTheShippedListChanges) {
   { ShuffleIdDistribution lists; }
   EXPECT_EQ(Read(Copy(Type::FourK)), "1\n2\n");
 
-  // The copy is what later processes read while the shipped list stays the same.
-  std::ofstream(Copy(Type::FourK), std::ios::binary) << "1\n2\n3\n";
-  EXPECT_EQ(ShuffleIdDistribution().GetIdCount(Type::FourK, false), 3);
+  // Later processes read the copy while the shipped list stays the same; it is not made again.
+  const auto copied = std::filesystem::last_write_time(Copy(Type::FourK));
+  EXPECT_EQ(ShuffleIdDistribution().GetIdCount(Type::FourK, false), 2);
+  EXPECT_EQ(std::filesystem::last_write_time(Copy(Type::FourK)), copied);
 
   // A changed list, a copy without its hash (cut off before the hash was written) and a deleted
   // copy are each copied again.
@@ -194,6 +195,69 @@ TEST_F(DealSelectionTest, ListsAreCopiedOnceAndAgainWhenTheShippedListChanges) {
   std::filesystem::remove(Copy(Type::FourK));
   EXPECT_EQ(ShuffleIdDistribution().GetIdCount(Type::FourK, false), 4);
   EXPECT_EQ(Read(Copy(Type::FourK)), "5\n6\n7\n8\n");
+}
+
+// A copy that is not the list it was copied from is never dealt from: it is made again from the
+// shipped list, with a warning, and a link in its place is replaced, never followed.
+TEST_F(DealSelectionTest, ADamagedCopyIsMadeAgainFromTheShippedList) {
+  const std::filesystem::path elsewhere = DataDir() / "elsewhere";
+  struct Case {
+    const char* name;
+    std::string bytes;  // none: a link to `elsewhere`
+  };
+  const Case cases[] = {
+      {"another deal", "99999999\n"},
+      {"a changed number", "1\n3\n"},
+      {"cut short", "1\n"},
+      {"longer", "1\n2\n3\n"},
+      {"a link to another file", ""},
+  };
+  Ship(Type::FourK, "1\n2\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    { ShuffleIdDistribution first; }
+    std::filesystem::remove(Copy(Type::FourK));
+    if (c.bytes.empty()) {
+      std::ofstream(elsewhere, std::ios::binary) << "77\n";
+      std::filesystem::create_symlink(elsewhere, Copy(Type::FourK));
+    } else {
+      std::ofstream(Copy(Type::FourK), std::ios::binary) << c.bytes;
+    }
+    logs.Clear();
+
+    ShuffleIdDistribution lists;
+    EXPECT_EQ(lists.GetIdCount(Type::FourK, false), 2);
+    std::set<std::int32_t> dealt;
+    for (int seed = 1; seed <= 40; ++seed) dealt.insert(lists.GetRandomShuffleModel(Type::FourK, seed).GetValue());
+    EXPECT_EQ(dealt, (std::set<std::int32_t>{1, 2}));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "The copy of shuffle DB fourk is damaged"));
+    EXPECT_FALSE(std::filesystem::is_symlink(Copy(Type::FourK)));
+    EXPECT_EQ(Read(Copy(Type::FourK)), "1\n2\n");
+    if (c.bytes.empty()) {
+      EXPECT_EQ(Read(elsewhere), "77\n");
+    }
+
+    // Repaired: the next start reads it without a word.
+    logs.Clear();
+    EXPECT_EQ(ShuffleIdDistribution().GetIdCount(Type::FourK, false), 2);
+    EXPECT_FALSE(logs.Contains(LogLevel::Warning, "damaged"));
+  }
+}
+
+// A list a build no longer ships is played from its copy while the copy is the list it copied;
+// nothing can repair it then, so a damaged one deals nothing.
+TEST_F(DealSelectionTest, ACopyOfAListNoLongerShippedIsPlayedOnlyWhileIntact) {
+  Ship(Type::Solvable_Hard, "5\n6\n");
+  { ShuffleIdDistribution first; }
+  Unship(Type::Solvable_Hard);
+  EXPECT_EQ(ShuffleIdDistribution().GetIdCount(Type::Solvable_Hard, false), 2);
+
+  std::ofstream(Copy(Type::Solvable_Hard), std::ios::binary) << "99999999\n";
+  logs.Clear();
+  ShuffleIdDistribution lists;
+  EXPECT_EQ(lists.GetIdCount(Type::Solvable_Hard, false), 0);
+  EXPECT_EQ(lists.GetRandomShuffleModel(Type::Solvable_Hard, 3).GetValue(), 0);
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "The copy of shuffle DB solvable_hard is damaged"));
 }
 
 TEST_F(DealSelectionTest, MissingListsAreEmptyAndOnlyTheShippedKindsComplain) {

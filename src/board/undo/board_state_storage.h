@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   std::shared_ptr<QFMoveHistory::MoveHistory> GetBoardStateFromStorage();
 
   std::string GetKey() const override { return boardStateStorageKey; }
+  // A round's moves take a few hundred bytes each; this holds rounds of many thousand moves.
+  std::size_t MaxFileBytes() const override { return 4u << 20; }
 };
 
 }  // namespace Quenfold

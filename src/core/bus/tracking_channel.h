@@ -12,6 +12,7 @@
 #include "core/bus/currencies_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/bus/tracking_extras.h"
+#include "core/util/bounded_json.h"
 #include "core/util/json.h"
 #include "core/util/logger.h"
 #include "core/util/serializable_dictionary.h"
@@ -35,7 +36,7 @@ struct TrackingChannel : StickyChannel {
   }
   template <class T>
   static T Deserialize(std::string_view text) {
-    return Json::parse(text).template get<T>();
+    return ParseBoundedJson(text).template get<T>();
   }
   // Logs the failure and leaves the record empty.
   template <class T>

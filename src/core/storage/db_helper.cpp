@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "core/storage/durable_file.h"
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/storage_path.h"
+#include "core/storage/stored_file.h"
 #include "core/util/logger.h"
-#include "platform/frame/clock.h"
 
 namespace Quenfold {
 namespace fs = std::filesystem;
@@ -103,45 +102,8 @@ class Statement {
 
 constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
 
-// "20240611T101500Z": sorts in time order as text and is a plain file name everywhere.
-std::string UtcStamp(std::int64_t unixSeconds) {
-  std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-// Moves a damaged database (and its journals) to "<file>.damaged-<UTC time>" beside it and keeps
-// only the newest few such copies. Answers the copy's path; throws when the file cannot be moved.
-std::string KeepDamagedCopy(const std::string& path) {
-  const std::string prefix = fs::path(path).filename().string() + DBHelper::kDamagedInfix;
-  const std::string base = path + DBHelper::kDamagedInfix + UtcStamp(platform::Clock::UnixNow());
-  std::string target = base;
-  for (int n = 2; fs::exists(target); ++n) target = base + "-" + std::to_string(n);
-  fs::rename(path, target);
-  std::error_code ignored;
-  for (const char* suffix : kDatabaseCompanions) {
-    if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, target + suffix, ignored);
-    fs::remove(path + suffix, ignored);
-  }
-
-  // The copies' names sort by time; a companion sorts right after its own copy.
-  std::vector<std::string> copies;
-  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), ignored)) {
-    std::string name = entry.path().filename().string();
-    bool companion = false;
-    for (const char* suffix : kDatabaseCompanions) companion = companion || name.ends_with(suffix);
-    if (name.starts_with(prefix) && !companion) copies.push_back(entry.path().string());
-  }
-  std::sort(copies.begin(), copies.end());
-  for (std::size_t i = 0; i + DBHelper::kKeptDamagedCopies < copies.size(); ++i) {
-    fs::remove(copies[i], ignored);
-    for (const char* suffix : kDatabaseCompanions) fs::remove(copies[i] + suffix, ignored);
-  }
-  return target;
-}
+// Moves a damaged database (and its journals) aside; answers the copy's path.
+std::string KeepDamagedCopy(const std::string& path) { return StoredFile::KeepAside(path, kDatabaseCompanions); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "core/base/qf_model.h"
 #include "core/storage/db_value.h"
+#include "core/storage/stored_file.h"
 #include "core/storage/table_mapping.h"
 #include "core/util/exceptions.h"
 
@@ -42,8 +43,8 @@ class DBHelper {
   static constexpr const char* DB_LOCATION = "/db/";
   static constexpr int kBusyTimeoutMs = 300;
   // A damaged database file is kept beside it as "<file>.damaged-<UTC time>", the newest few only.
-  static constexpr const char* kDamagedInfix = ".damaged-";
-  static constexpr std::size_t kKeptDamagedCopies = 3;
+  static constexpr const char* kDamagedInfix = StoredFile::kDamagedInfix;
+  static constexpr std::size_t kKeptDamagedCopies = StoredFile::kKeptDamagedCopies;
 
   struct VersionTableSchema : DBSchemaBase {
     std::string TableName;

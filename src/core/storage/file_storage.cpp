@@ -12,6 +12,7 @@
 #include "core/storage/latest_save_writer.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/storage/storage_path.h"
+#include "core/storage/stored_file.h"
 #include "core/util/exceptions.h"
 #include "core/util/type_name.h"
 
@@ -63,7 +64,7 @@ void FileStorageBase::EnsureInitialized() {
   std::string threadName = "SaveFile_" + GetKey();
   writer_ = std::make_unique<LatestSaveWriter>(
       threadName,
-      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_](
+      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_, maxBytes = MaxFileBytes()](
           const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
         std::error_code ignored;
         fs::create_directories(main.parent_path(), ignored);
@@ -73,14 +74,20 @@ void FileStorageBase::EnsureInitialized() {
           toMainThread([] { Logger::Error("Could not create backUp!"); });
         };
         // The main file becomes the backup only when it holds a whole document. A process that
-        // saves before it loads has not seen the file yet, so it looks now. (Only the JSON is
-        // checked: decoding a document here would make its types run on this thread.)
+        // saves before it loads has not seen the file yet, so it looks now. (Only the checksum
+        // and the JSON are checked: decoding a document here would make its types run on this
+        // thread.)
         MainFile known = state->load();
         bool rotate = known == MainFile::Good;
         if (known == MainFile::Unknown) {
           try {
-            std::optional<std::string> text = DurableFile::Read(main);
-            rotate = text && !text->empty() && Json::accept(*text);
+            std::optional<std::string> text = StoredFile::Read(main, maxBytes);
+            if (text && !text->empty()) {
+              const std::string_view document = StoredFile::Open(*text);
+              rotate = !document.empty() && Json::accept(document);
+            }
+          } catch (const StoredFile::DamagedFileError&) {
+            rotate = false;
           } catch (const std::exception& e) {
             onBackupError(e);
           }
@@ -124,11 +131,20 @@ void FileStorageBase::ThrowIfUnsupportedEncoding() const {
 
 void FileStorageBase::SaveFile(std::string encodedText) {
   EnsureInitialized();
-  SubmitEncoded(std::move(encodedText));
+  SubmitEncoded(encodedText);
 }
 
-void FileStorageBase::SubmitEncoded(std::string bytes) {
+void FileStorageBase::SubmitEncoded(std::string_view document) {
   try {
+    std::string bytes = StoredFile::Seal(document);
+    // The next load would take such a file for damage: the last good one stays instead.
+    if (bytes.size() > MaxFileBytes()) {
+      const std::string error = "the document takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+                                std::to_string(MaxFileBytes()) + " its file may hold";
+      ReportToFileStorageTab(error, filePath);
+      Logger::Error("Could not save " + typeName_ + " to file storage! " + error);
+      return;
+    }
     writer_->Submit(std::move(bytes));
   } catch (const std::exception& e) {
     Logger::Exception(e);
@@ -156,7 +172,7 @@ bool FileStorageBase::SaveFileMainThread(const std::string& encodedText) {
   try {
     std::error_code ignored;
     fs::create_directories(fs::path(filePath).parent_path(), ignored);
-    DurableFile::Write(filePath, encodedText);
+    DurableFile::Write(filePath, StoredFile::Seal(encodedText));
     mainFile_->store(MainFile::Good);
     return true;
   } catch (const std::exception& e) {
@@ -166,7 +182,7 @@ bool FileStorageBase::SaveFileMainThread(const std::string& encodedText) {
   }
 }
 
-bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)>& decode) {
+bool FileStorageBase::LoadWith(const std::function<void(std::string_view document)>& decode) {
   EnsureInitialized();
   Flush();
   std::error_code ec;
@@ -185,11 +201,19 @@ bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)
     return false;
   }
 
+  // The document of a file; none for an empty file, as the first start leaves.
+  const auto read = [this](const std::string& path) -> std::optional<std::string> {
+    std::optional<std::string> text = StoredFile::Read(path, MaxFileBytes());
+    if (!text || text->empty()) return std::nullopt;
+    const std::string_view document = StoredFile::Open(*text);
+    if (document.empty()) return std::nullopt;
+    return std::string(document);
+  };
+
   if (mainExists) {
     try {
-      std::optional<std::string> text = DurableFile::Read(filePath);
-      if (text && !text->empty()) {
-        decode(*text);
+      if (std::optional<std::string> document = read(filePath)) {
+        decode(*document);
         mainFile_->store(MainFile::Good);
         return true;
       }
@@ -197,16 +221,19 @@ bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)
       // A broken main file must never replace the backup.
       mainFile_->store(MainFile::Bad);
       ReportToFileStorageTab(e.what(), filePath);
-      // The reason goes on the line too: it names what is damaged.
-      Logger::Error("Could not load " + typeName_ + " from file storage! " + e.what());
+      // The reason goes on the line too: it names what is damaged. A damaged file is kept aside;
+      // one that could not be read stays, as it may read next time.
+      const bool unreadable = dynamic_cast<const std::system_error*>(&e) != nullptr;
+      Logger::Error("Could not load " + typeName_ + " from file storage! " + e.what() +
+                    (unreadable ? std::string() : StoredFile::KeepAsideNote(filePath)));
     }
   }
 
   // The main file is missing, empty or broken: the backup holds the document before it.
   try {
-    std::optional<std::string> text = DurableFile::Read(backupFilePath);
-    if (!text || text->empty()) return false;
-    decode(*text);
+    std::optional<std::string> document = read(backupFilePath);
+    if (!document) return false;
+    decode(*document);
     return true;
   } catch (const std::exception& e) {
     ReportToFileStorageTab(e.what(), filePath);

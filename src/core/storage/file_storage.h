@@ -1,15 +1,18 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
 #include "core/base/qf_model.h"
+#include "core/util/bounded_json.h"
 #include "core/util/json.h"
 #include "core/util/logger.h"
 
@@ -29,14 +32,20 @@ void ResetExternalPathCachesForTests();
 
 // The part of a file store that does not depend on the document type: the two files
 // "<key>.dat" and "<key>.bck" in the persistent data folder, the background writer, the move of
-// the legacy settings entry, and the failure reports.
+// the legacy settings entry, and the failure reports. Each file carries a checksum of the
+// document it holds (files of older builds, without one, still load); a main file that is
+// damaged is kept aside and the backup read.
 class FileStorageBase : public QFModel {
  public:
+  // What a store may hold unless it says otherwise: the game's documents take a few KiB.
+  static constexpr std::size_t kDefaultMaxFileBytes = 1u << 20;
+
   ~FileStorageBase() override;  // waits for a save in flight
   FileStorageBase(const FileStorageBase&) = delete;
   FileStorageBase& operator=(const FileStorageBase&) = delete;
 
-  // Writes the given text into the main file unchanged, on the worker, whatever the encoding.
+  // Writes the given text as the main file's document, unchanged, on the worker, whatever the
+  // encoding.
   void SaveFile(std::string encodedText);
   // Waits until every save asked for is on the disk.
   void Flush();
@@ -49,6 +58,8 @@ class FileStorageBase : public QFModel {
 
   // The store's key: names its files and its legacy settings entry. A constant text.
   virtual std::string GetKey() const = 0;
+  // The largest file the store writes or reads; a larger file is damage, a larger save refused.
+  virtual std::size_t MaxFileBytes() const { return kDefaultMaxFileBytes; }
 
   // The paths and the migration need the subclass's key, so they run on first use.
   void EnsureInitialized();
@@ -58,10 +69,11 @@ class FileStorageBase : public QFModel {
   void ClearFiles();
 
   // Hands the document's text to the worker.
-  void SubmitEncoded(std::string bytes);
-  // Reads the main file, falling back to the backup. `decode` parses a text and throws on
-  // failure; it is not called when there is no document. Answers whether one was decoded.
-  bool LoadWith(const std::function<void(const std::string& text)>& decode);
+  void SubmitEncoded(std::string_view document);
+  // Reads the main file, falling back to the backup. `decode` parses a document's text and
+  // throws on failure; it is not called when there is no document. Answers whether one was
+  // decoded.
+  bool LoadWith(const std::function<void(std::string_view document)>& decode);
   // Writes the main file on this thread, without backup; reports failures.
   bool SaveFileMainThread(const std::string& encodedText);
   // The copy in the downloads folder: "<name>.dat", or "<name>_old.dat" when that exists.
@@ -112,7 +124,7 @@ class FileStorage : public FileStorageBase {
       Logger::Exception(e);
       return;
     }
-    SubmitEncoded(std::move(bytes));
+    SubmitEncoded(bytes);
   }
 
   // The stored document; none when there is none (or neither file holds a readable one).
@@ -120,7 +132,7 @@ class FileStorage : public FileStorageBase {
     EnsureInitialized();
     ThrowIfUnsupportedEncoding();
     std::optional<T> result;
-    LoadWith([&result](const std::string& text) { result = Json::parse(text).template get<T>(); });
+    LoadWith([&result](std::string_view text) { result = ParseBoundedJson(text).template get<T>(); });
     return result;
   }
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,8 @@
 #include "core/storage/durable_file.h"
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/latest_save_writer.h"
+#include "core/storage/stored_file.h"
+#include "core/util/bounded_json.h"
 #include "core/util/json.h"
 #include "core/util/logger.h"
 #include "platform/system/application.h"
@@ -60,12 +64,12 @@ std::string Encode(const Entries& entries) {
     }
   }
   Json doc = {{"int", std::move(ints)}, {"float", std::move(floats)}, {"string", std::move(strings)}};
-  return doc.dump();
+  return StoredFile::Seal(doc.dump());
 }
 
-// Throws on anything but the shape Encode writes.
+// Throws on anything but the file Encode writes (or an older build did, without the checksum).
 Entries Decode(const std::string& text) {
-  Json doc = Json::parse(text);
+  Json doc = ParseBoundedJson(StoredFile::Open(text));
   if (!doc.is_object()) throw std::runtime_error("settings file is not an object");
   // Encode writes the three sections and nothing else; a file missing one, or holding another,
   // is damaged (or not ours), and taking it as good would let the next save drop the backup.
@@ -153,12 +157,21 @@ struct Store {
 
   void SaveNow() {
     changedSinceSave = false;
-    writer->Submit(Encode(entries));
+    std::string bytes = Encode(entries);
+    // The next start would take such a file for damage: the last good one stays instead.
+    if (bytes.size() > KeyValueSettings::kMaxFileBytes) {
+      const std::string error = "the settings take " + std::to_string(bytes.size()) + " bytes, more than the " +
+                                std::to_string(KeyValueSettings::kMaxFileBytes) + " a settings file may hold";
+      ReportToFileStorageTab(error, main.string());
+      Logger::Error("Could not save settings to " + main.string() + ": " + error);
+      return;
+    }
+    writer->Submit(std::move(bytes));
   }
 
   // Reads one file; none when it is missing or empty. Throws when it cannot be read or parsed.
   static std::optional<Entries> ReadFile(const std::filesystem::path& path) {
-    std::optional<std::string> text = DurableFile::Read(path);
+    std::optional<std::string> text = StoredFile::Read(path, KeyValueSettings::kMaxFileBytes);
     if (!text || text->empty()) return std::nullopt;
     return Decode(*text);
   }
@@ -170,9 +183,14 @@ struct Store {
         mainGood->store(true);
         return;
       }
-    } catch (const std::exception& e) {
+    } catch (const std::system_error& e) {
+      // A file that cannot be read now may read next time: it stays where it is.
       ReportToFileStorageTab(e.what(), main.string());
       Logger::Error("Could not load settings from " + main.string() + ", trying the backup: " + e.what());
+    } catch (const std::exception& e) {
+      ReportToFileStorageTab(e.what(), main.string());
+      Logger::Error("Could not load settings from " + main.string() + ", trying the backup: " + e.what() +
+                    StoredFile::KeepAsideNote(main));
     }
     try {
       if (std::optional<Entries> loaded = ReadFile(backup)) entries = std::move(*loaded);

@@ -10,11 +10,15 @@ namespace Quenfold {
 // The device's key-value settings: int, float and string entries under string keys, one entry
 // per key (writing a key replaces whatever it held). Kept in memory and written to one file in
 // the persistent data folder when saved, with the previous version kept beside it; a missing or
-// broken file falls back to that backup. Main thread only.
+// broken file falls back to that backup. The file carries a checksum of its entries; a damaged file
+// is kept aside and never read again. Main thread only.
 class KeyValueSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
   static constexpr const char* kBackupFileName = "settings.bck";
+  // The game's settings take a few KiB; a larger file is damage, and a save that would be larger
+  // is refused, so the files on the disk stay readable.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);

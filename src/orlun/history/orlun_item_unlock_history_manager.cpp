@@ -11,6 +11,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
+#include "core/util/bounded_json.h"
 #include "core/util/logger.h"
 #include "orlun/history/orlun_item_unlock_history_channel.h"
 #include "orlun/items/orlun_item_storage.h"
@@ -83,7 +84,7 @@ OrlunItemUnlockHistoryManager::OrlunItemUnlockHistoryManager() {
   const std::string stored = KeyValueSettings::GetString(localCacheBackupPPKey);
   if (!stored.empty()) {
     try {
-      itemUnlockHistory = ItemUnlockHistory::FromJson(Json::parse(stored));
+      itemUnlockHistory = ItemUnlockHistory::FromJson(ParseBoundedJson(stored));
     } catch (const std::exception& e) {
       // A damaged history is dropped; the next save writes a sound one.
       Logger::Error(std::string("Could not read the stored unlock history: ") + e.what());
@@ -92,7 +93,7 @@ OrlunItemUnlockHistoryManager::OrlunItemUnlockHistoryManager() {
   const std::string counters = KeyValueSettings::GetString(specialItemsLocalCacheBackupPPKey);
   if (!counters.empty() && counters != "{}") {
     try {
-      const Json parsed = Json::parse(counters);
+      const Json parsed = ParseBoundedJson(counters);
       MergeCounters(&parsed);
     } catch (const std::exception& e) {
       Logger::Error(std::string("Could not load Special item history from DXL : ") + e.what());

@@ -13,6 +13,7 @@
 #include "core/bus/player_properties_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
+#include "core/util/bounded_json.h"
 #include "core/time/debounce_callback.h"
 #include "core/util/logger.h"
 #include "leaderboards/leaderboard_channel.h"
@@ -100,7 +101,7 @@ void PlayerStorageOrlunCacheAndDXL::Load() {
   const bool isNewUser = !KeyValueSettings::HasKey(kStorageKey);
   const std::string text = KeyValueSettings::GetString(kStorageKey, "{}");
   try {
-    Json parsed = Json::parse(text);
+    Json parsed = ParseBoundedJson(text);
     if (!parsed.is_object()) throw std::runtime_error("the stored Orlun run is not a JSON object");
     localDocument_ = std::move(parsed);
   } catch (const std::exception& e) {

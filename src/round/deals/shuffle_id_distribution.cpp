@@ -8,6 +8,7 @@
 #include "core/random/random_utils.h"
 #include "core/storage/durable_file.h"
 #include "core/storage/storage_path.h"
+#include "core/storage/stored_file.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "platform/system/resources.h"
@@ -73,12 +74,27 @@ void ShuffleIdDistribution::ReadLines(ShuffleType type) {
   const std::filesystem::path copy = std::filesystem::path(persistentFolderPath) / name;
   std::filesystem::path hashFile = copy;
   hashFile += kHashSuffix;
+  // The hash the copy was made from; none when it is missing or cannot be one.
+  const auto copiedHash = [&hashFile]() -> std::optional<std::string> {
+    try {
+      if (std::optional<std::string> text = StoredFile::Read(hashFile, kMaxHashBytes)) return std::string(Trim(*text));
+    } catch (const StoredFile::DamagedFileError&) {
+    }
+    return std::nullopt;
+  };
+
   const std::optional<std::string> shipped = platform::Resources::LoadText(kResourcesPath + name);
   if (!shipped) {
     if (!ShuffleModel::IsCrowdSourced(type)) Logger::Error("cannot find shuffle DB " + (kResourcesPath + name) + " in build");
-    // A list an earlier build shipped stays playable from its copy.
+    // A list an earlier build shipped stays playable from its copy, as long as the copy is the
+    // list it copied: nothing can repair it now.
     try {
-      if (std::optional<std::string> copied = DurableFile::Read(copy)) *lines = SplitLines(*copied);
+      std::optional<std::string> copied = StoredFile::Read(copy, kMaxCopyBytes);
+      if (!copied) return;
+      if (copiedHash() != HashOf(*copied)) throw StoredFile::DamagedFileError("it does not match its hash");
+      *lines = SplitLines(*copied);
+    } catch (const StoredFile::DamagedFileError& e) {
+      Logger::Error("The copy of shuffle DB " + name + " is damaged (" + e.what() + ") and no longer in the build");
     } catch (const std::exception& e) {
       Logger::Exception(e);
     }
@@ -87,17 +103,28 @@ void ShuffleIdDistribution::ReadLines(ShuffleType type) {
   std::string text = *shipped;
   try {
     const std::string hash = HashOf(*shipped);
-    const std::optional<std::string> copiedHash = DurableFile::Read(hashFile);
-    std::optional<std::string> copied = copiedHash && Trim(*copiedHash) == hash ? DurableFile::Read(copy) : std::nullopt;
+    std::optional<std::string> copied;
+    if (copiedHash() == hash) {
+      // The copy claims to be this list: it is read only when it is. A copy of the list cannot be
+      // longer than the list, and a link is never followed.
+      try {
+        copied = StoredFile::Read(copy, shipped->size());
+        if (copied && HashOf(*copied) != hash) throw StoredFile::DamagedFileError("it does not match its hash");
+      } catch (const StoredFile::DamagedFileError& e) {
+        Logger::Warn("The copy of shuffle DB " + name + " is damaged (" + e.what() + "): copied again from the build");
+        copied.reset();
+      }
+    }
     if (!copied) {
-      // The copy lands whole (written aside, then renamed) before its hash does, so a copy cut
-      // short or left from another list is never read as this one.
+      // The copy lands whole (written aside, then renamed over whatever is there, a link too)
+      // before its hash does, so a copy cut short or left from another list is never read as
+      // this one.
       std::filesystem::create_directories(copy.parent_path());
       DurableFile::Write(copy, *shipped);
       DurableFile::Write(hashFile, hash);
-      copied = DurableFile::Read(copy);
+    } else {
+      text = std::move(*copied);
     }
-    if (copied) text = std::move(*copied);
   } catch (const std::exception& e) {
     // The shipped list serves this process.
     Logger::Exception(e);

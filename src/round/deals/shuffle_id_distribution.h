@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@ namespace Quenfold {
 
 // The deal lists, one per deal type. Each list is the text resource "shuffle/<name>", copied on
 // first use to "<persistent data>/shuffle/<name>" and read from the copy; the copy is made again
-// when the shipped list changes. Lines hold a deal number and, after a comma, a scenario letter.
+// when the shipped list changes, and when it no longer matches the hash kept beside it (a
+// damaged copy, or a link in its place), with a warning. Lines hold a deal number and, after a
+// comma, a scenario letter.
 class ShuffleIdDistribution : public QFModel {
  public:
   using ShuffleType = ShuffleModel::ShuffleType;
@@ -26,6 +29,9 @@ class ShuffleIdDistribution : public QFModel {
   static constexpr std::size_t bufferSize = 20;
   // Beside each copy: the hash of the list it was copied from.
   static constexpr const char* kHashSuffix = ".hash";
+  // A copy of a list no longer shipped is read up to this size; the lists take a few hundred KiB.
+  static constexpr std::size_t kMaxCopyBytes = 16u << 20;
+  static constexpr std::size_t kMaxHashBytes = 64;
 
   // Loads (and on first use copies) every list, in the order of the types.
   ShuffleIdDistribution();

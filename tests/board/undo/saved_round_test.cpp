@@ -21,6 +21,7 @@
 #include "board/undo/qf_move_history.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/currencies_channel.h"
+#include "core/storage/stored_file.h"
 #include "navigation/quit_screen_channel.h"
 
 namespace Quenfold::AidsTest {
@@ -407,7 +408,7 @@ TEST_F(SavedRoundTest, TheFileListsTheMembersInDeclaredOrder) {
       R"("_source":{"myData":{"keys":["type"],"values":["2"]}},)"
       R"("_destination":{"myData":{"keys":["type"],"values":["3"]}},"_cards":[]}]})";
   std::ifstream file(DataDir() / "boardStateLocalStorageKey.dat");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), expected);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), StoredFile::Seal(expected));
 
   const Json stored = Json::parse(expected);
   Json reversed = Json::object();

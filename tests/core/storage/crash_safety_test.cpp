@@ -20,6 +20,7 @@
 #include "core/storage/file_storage.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
+#include "core/storage/stored_file.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
 
@@ -153,7 +154,7 @@ TEST_F(CrashSafetyTest, EveryStoreOpensWithACompleteDocumentAfterAKill) {
       // The one before, or the same one when the kill came between the backup and the write.
       std::optional<std::string> backupText = DurableFile::Read(dir_ / "progressKey.bck");
       ASSERT_TRUE(backupText.has_value());
-      Progress backup = Json::parse(*backupText).get<Progress>();
+      Progress backup = Json::parse(StoredFile::Open(*backupText)).get<Progress>();
       EXPECT_GE(backup.seq, doc->seq - 1);
       EXPECT_LE(backup.seq, doc->seq);
       EXPECT_EQ(backup.body, BodyFor(backup.seq));

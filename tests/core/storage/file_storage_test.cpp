@@ -11,6 +11,7 @@
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
+#include "core/storage/stored_file.h"
 #include "core/time/debounce_callback.h"
 #include "core/util/exceptions.h"
 #include "platform/system/crash_reporter.h"
@@ -60,6 +61,12 @@ class FileStorageTest : public StorageTest {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
   static std::string Json(const Notes& n) { return Quenfold::Json(n).dump(); }
+  // The file a save writes: the document after its checksum line.
+  static std::string Stored(const Notes& n) { return StoredFile::Seal(Json(n)); }
+  // The text with its first `from` turned into `to`, as a flipped bit on the disk would.
+  static std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    return text.replace(text.find(from), from.size(), to);
+  }
 
   static void Save(NotesStorage& store, const Notes& n) {
     store.SaveFile(n);
@@ -81,8 +88,8 @@ TEST_F(FileStorageTest, EachSaveKeepsThePreviousDocumentAsBackup) {
   Save(store, {1, "first"});
   EXPECT_FALSE(std::filesystem::exists(Backup()));
   Save(store, {2, "second"});
-  EXPECT_EQ(ReadRaw(Main()), Json({2, "second"}));
-  EXPECT_EQ(ReadRaw(Backup()), Json({1, "first"}));
+  EXPECT_EQ(ReadRaw(Main()), Stored({2, "second"}));
+  EXPECT_EQ(ReadRaw(Backup()), Stored({1, "first"}));
 
   NotesStorage restarted;
   EXPECT_EQ(restarted.LoadFile(), (Notes{2, "second"}));
@@ -97,6 +104,8 @@ TEST_F(FileStorageTest, ASaveBeforeAnyLoadKeepsTheLastWholeDocumentAsBackup) {
   };
   const Case cases[] = {
       {"good main", Json({2, "second"}), Json({2, "second"})},
+      {"good main with its checksum", Stored({2, "second"}), Stored({2, "second"})},
+      {"main not matching its checksum", Replaced(Stored({2, "second"}), "second", "secone"), Json({1, "first"})},
       {"broken main", "{\"seq\":", Json({1, "first"})},
       {"cut short", Json({2, "second"}).substr(0, 12), Json({1, "first"})},
       {"empty main", "", Json({1, "first"})},
@@ -107,7 +116,7 @@ TEST_F(FileStorageTest, ASaveBeforeAnyLoadKeepsTheLastWholeDocumentAsBackup) {
     WriteRaw(Main(), c.main);
     NotesStorage restarted;
     Save(restarted, {3, "third"});
-    EXPECT_EQ(ReadRaw(Main()), Json({3, "third"}));
+    EXPECT_EQ(ReadRaw(Main()), Stored({3, "third"}));
     EXPECT_EQ(ReadRaw(Backup()), c.backupAfter);
   }
 }
@@ -163,6 +172,81 @@ TEST_F(FileStorageTest, BrokenOrEmptyMainFileLoadsTheBackup) {
   }
 }
 
+// Damage that still reads as JSON, or that would take the store's memory and time: the main file
+// is kept aside (never read again, never made the backup), the backup is read, and one error line
+// says why.
+TEST_F(FileStorageTest, ADamagedMainFileIsKeptAsideAndTheBackupRead) {
+  const std::filesystem::path elsewhere = DataDir() / "elsewhere.json";
+  struct Case {
+    const char* name;
+    std::string bytes;  // none: a link to `elsewhere`
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a flipped bit in a number", Replaced(Stored({2, "second"}), "\"seq\":2", "\"seq\":3"), "does not match its checksum"},
+      {"a flipped bit in a key", Replaced(Stored({2, "second"}), "seq", "ses"), "does not match its checksum"},
+      {"a flipped bit in the checksum line", Replaced(Stored({2, "second"}), "crc32", "crc33"),
+       "checksum line is damaged"},
+      {"larger than the store ever writes", Json({2, "second"}) + std::string(FileStorageBase::kDefaultMaxFileBytes, ' '),
+       "larger than the 1048576 bytes"},
+      {"nested too deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
+      {"a link in its place", "", "is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(Backup(), Stored({1, "first"}));
+    if (c.bytes.empty()) {
+      WriteRaw(elsewhere, Json({2, "second"}));
+      std::filesystem::create_symlink(elsewhere, Main());
+    } else {
+      WriteRaw(Main(), c.bytes);
+    }
+    logs.Clear();
+
+    NotesStorage store;
+    EXPECT_EQ(store.LoadFile(), (Notes{1, "first"}));
+    EXPECT_EQ(logs.Count(platform::LogLevel::Error), 1u);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, c.reason));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Main())));
+    const auto kept = KeptAside("notesStorageKey.dat");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "kept as " + kept[0].string()));
+    if (c.bytes.empty()) {
+      EXPECT_TRUE(std::filesystem::is_symlink(kept[0]));
+      EXPECT_EQ(ReadRaw(elsewhere), Json({2, "second"}));
+    } else {
+      EXPECT_EQ(ReadRaw(kept[0]), c.bytes);
+    }
+    Save(store, {3, "third"});
+    EXPECT_EQ(ReadRaw(Backup()), Stored({1, "first"}));
+    EXPECT_EQ(NotesStorage().LoadFile(), (Notes{3, "third"}));
+    std::filesystem::remove(kept[0]);
+    std::filesystem::remove(Main());
+  }
+}
+
+TEST_F(FileStorageTest, FilesOfOlderBuildsWithoutAChecksumStillLoad) {
+  WriteRaw(Main(), Json({2, "second"}));
+  WriteRaw(Backup(), Json({1, "first"}));
+  NotesStorage store;
+  EXPECT_EQ(store.LoadFile(), (Notes{2, "second"}));
+  Save(store, {3, "third"});
+  EXPECT_EQ(ReadRaw(Main()), Stored({3, "third"}));
+  EXPECT_EQ(ReadRaw(Backup()), Json({2, "second"}));
+  std::filesystem::remove(Main());
+  EXPECT_EQ(NotesStorage().LoadFile(), (Notes{2, "second"}));
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+}
+
+// Such a file would be damage at the next start: the last good one stays instead.
+TEST_F(FileStorageTest, ASaveLargerThanTheStoreHoldsIsRefused) {
+  NotesStorage store;
+  Save(store, {1, "first"});
+  Save(store, {2, std::string(FileStorageBase::kDefaultMaxFileBytes, 'x')});
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "NotesStorage to file storage! the document takes"));
+  EXPECT_EQ(NotesStorage().LoadFile(), (Notes{1, "first"}));
+}
+
 TEST_F(FileStorageTest, MissingMainFileLoadsTheBackupAndKeepsIt) {
   WriteRaw(Backup(), Json({1, "first"}));
   NotesStorage store;
@@ -185,7 +269,7 @@ TEST_F(FileStorageTest, LegacySettingsEntryMovesIntoTheFile) {
   QFPlayerPrefs::SetIsDirty(false);
 
   auto store = NotesStorage::Create<NotesStorage>();
-  EXPECT_EQ(ReadRaw(Main()), Json({7, "legacy"}));
+  EXPECT_EQ(ReadRaw(Main()), Stored({7, "legacy"}));
   EXPECT_FALSE(KeyValueSettings::HasKey(NotesStorage::kKey));
   EXPECT_TRUE(QFPlayerPrefs::isDirty());
   EXPECT_TRUE(QFPlayerPrefs::Instance().saveThrottled->IsPending());
@@ -210,7 +294,7 @@ TEST_F(FileStorageTest, EncodedTextIsWrittenUnchanged) {
   NotesStorage store;
   store.SaveFile(std::string("{\"seq\":5,\"text\":\"raw\"}"));
   store.Flush();
-  EXPECT_EQ(ReadRaw(Main()), "{\"seq\":5,\"text\":\"raw\"}");
+  EXPECT_EQ(ReadRaw(Main()), StoredFile::Seal("{\"seq\":5,\"text\":\"raw\"}"));
 }
 
 TEST_F(FileStorageTest, FailedSaveIsReportedOnTheMainThread) {

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
 
 #include "core/storage/file_storage_tab.h"
+#include "core/storage/stored_file.h"
 #include "platform/system/application.h"
 #include "platform/system/crash_reporter.h"
 #include "support/storage_fixture.h"
@@ -104,6 +106,87 @@ TEST_F(KeyValueSettingsTest, BrokenMainFileFallsBackToTheBackup) {
     std::filesystem::remove(Backup());
     ResetStores();
   }
+}
+
+// Damage that still reads as JSON, or that would take the start's memory and time: the main file
+// is kept aside (never read again, never made the backup), the backup is read, and one error line
+// says why.
+TEST_F(KeyValueSettingsTest, ADamagedMainFileIsKeptAsideAndTheBackupRead) {
+  struct Case {
+    const char* name;
+    std::string from, to;  // the change to the saved file; no `from`: the file is `to`
+    const char* reason;
+  };
+  const std::string legacy = "{\"int\":{\"generation\":2},\"float\":{},\"string\":{}}";
+  const Case cases[] = {
+      {"a flipped bit in a number", "\"generation\":2", "\"generation\":3", "does not match its checksum"},
+      {"a flipped bit in a key", "\"generation\"", "\"generatioo\"", "does not match its checksum"},
+      {"a flipped bit in the checksum line", "#crc32", "#crc22", "checksum line is damaged"},
+      {"larger than the game ever writes", "", legacy + std::string(Settings::kMaxFileBytes, ' '),
+       "larger than the 4194304 bytes"},
+      {"nested too deep", "", std::string(1 << 20, '['), "nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveTwoGenerations();
+    std::string bytes = c.to;
+    if (!c.from.empty()) {
+      std::ifstream in(Main(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+      ASSERT_NE(bytes.find(c.from), std::string::npos);
+      bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+    }
+    WriteRaw(Main(), bytes);
+    logs.Clear();
+
+    EXPECT_EQ(Settings::GetInt("generation"), 1);
+    EXPECT_FALSE(Settings::HasKey("generatioo"));
+    EXPECT_EQ(logs.Count(platform::LogLevel::Error), 1u);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, c.reason));
+    EXPECT_FALSE(std::filesystem::exists(Main()));
+    const auto kept = KeptAside(Settings::kFileName);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "kept as " + kept[0].string()));
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), bytes.size());
+
+    Settings::SetInt("generation", 3);
+    Settings::Save();
+    Settings::Flush();
+    std::filesystem::remove(Main());
+    ResetStores();
+    EXPECT_EQ(Settings::GetInt("generation"), 1);  // the backup was kept
+    std::filesystem::remove(kept[0]);
+    std::filesystem::remove(Backup());
+    ResetStores();
+  }
+}
+
+TEST_F(KeyValueSettingsTest, FilesOfOlderBuildsWithoutAChecksumStillLoad) {
+  WriteRaw(Main(), "{\"int\":{\"generation\":2},\"float\":{},\"string\":{}}");
+  WriteRaw(Backup(), "{\"int\":{\"generation\":1},\"float\":{},\"string\":{}}");
+  EXPECT_EQ(Settings::GetInt("generation"), 2);
+  Settings::SetInt("generation", 3);
+  Settings::Save();
+  Settings::Flush();
+  std::ifstream in(Main(), std::ios::binary);
+  const std::string saved(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(saved.starts_with(StoredFile::kChecksumPrefix)) << saved;
+  std::filesystem::remove(Main());
+  ResetStores();
+  EXPECT_EQ(Settings::GetInt("generation"), 2);  // the older build's file became the backup
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+}
+
+// Such a file would be damage at the next start: the last good one stays instead.
+TEST_F(KeyValueSettingsTest, ASaveLargerThanASettingsFileHoldsIsRefused) {
+  SaveTwoGenerations();
+  Settings::SetString("huge", std::string(Settings::kMaxFileBytes, 'x'));
+  Settings::Save();
+  Settings::Flush();
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "a settings file may hold"));
+  ResetStores();
+  EXPECT_EQ(Settings::GetInt("generation"), 2);
+  EXPECT_FALSE(Settings::HasKey("huge"));
 }
 
 TEST_F(KeyValueSettingsTest, BothFilesBrokenStartsEmptyWithAnError) {
