@@ -217,7 +217,9 @@ TEST_F(KeyValueSettingsTest, UnsavedChangesAreWrittenOnQuit) {
 }
 
 TEST_F(KeyValueSettingsTest, WriteFailureIsReportedNotThrown) {
-  // A folder in the file's place makes every write fail: the rename over it does.
+  // A folder put in the file's place once the settings are loaded makes every write fail: the
+  // rename over it does. (One there at the load is damage, kept aside.)
+  EXPECT_EQ(Settings::GetInt("x"), 0);
   std::filesystem::create_directories(Main() / "in-the-way");
   Settings::SetInt("x", 1);
   Settings::Save();
