@@ -90,8 +90,7 @@ std::optional<int> ForcedSeed(const std::string& text) {
 platform::SceneObject* BuildDebugGameOrlun(platform::SceneObject* parent) {
   platform::SceneObject* object = platform::SceneObject::Create("DebugGameOrlun", parent);
   object->AddComponent<DebugGameOrlun>();
-  // Registers the autoplay commands after ours, so the player's own (which reach every following
-  // round) are the ones that stay.
+  // The autoplayer that "Game/AutoPlay/ON" and "Game/AutoPlay/OFF" find in the scene.
   object->AddComponent<BoardPlayer_AutoEnd>();
   return object;
 }
