@@ -14,6 +14,7 @@
 #include "orlun/orlun_json.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_tournament_model.h"
+#include "orlun/score/orlun_points.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "board/model/board_v2_channel.h"
@@ -129,7 +130,8 @@ void OrlunTournamentManager::ResetForHOF() { ResetScore(&OrlunScoreQFModule::Get
 
 void OrlunTournamentManager::UpdateScoreLifetimeSum() {
   if (storage == nullptr) return;
-  storage->SetScoreLifetimeSumCache(storage->ScoreLifetimeSumCache() + storage->ScoreThisRound());
+  storage->SetScoreLifetimeSumCache(
+      OrlunPoints::Add(storage->ScoreLifetimeSumCache(), storage->ScoreThisRound(), "lifetime score"));
   storage->SetScoreThisRound(0);
 }
 
