@@ -57,6 +57,9 @@ void OrlunTournamentManager::InitTournamentModels() {
 }
 
 void OrlunTournamentManager::StartTournamentOrNextRound(ShuffleManager& shuffleManager) {
+  // The last round's result is spent once the next one is being set up: a set-up that fails and
+  // closes its screen must not send the Orlun screen up to the next floor a second time.
+  lastGameResult.reset();
   InitTournamentModels();
   OrlunTournamentModel& model = *modelAsOrlun_;
   model.Init(shuffleManager, localPlayer);
