@@ -527,7 +527,11 @@ int main(int argc, char** argv) {
   }
   if (debugCommands) {
     for (const std::string& path : debugCommands->NeverRun()) {
-      std::fprintf(stderr, "quenfold: the debug command \"%s\" was never registered\n", path.c_str());
+      if (debugCommands->IsRegistered(path)) {
+        std::fprintf(stderr, "quenfold: the debug command \"%s\" waited for a round that never started\n", path.c_str());
+      } else {
+        std::fprintf(stderr, "quenfold: the debug command \"%s\" was never registered\n", path.c_str());
+      }
     }
   }
   if (bounded && !report.Finished()) {

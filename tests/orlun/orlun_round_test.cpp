@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -181,6 +182,29 @@ TEST_F(OrlunRoundTest, EveryNewFoundationCardEarnsTheBaseScoreTimesTheMultiplier
   EXPECT_EQ(storage.cache, 500);
   EventBus::Instance().Publish(GameChannel::TheGameHasFinished(nullptr));
   EXPECT_EQ(storage.cache, 560);
+}
+
+// The points of a card are the product of two remote numbers: past the 32-bit range they still
+// count in full, and a score that would pass the 64-bit range stops at its top, logged.
+TEST_F(OrlunRoundTest, PointsPastThirtyTwoBitsCountInFullAndTheScoreStopsAtItsTop) {
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  scoreModule.fundation_base_score.OverwriteValue("5000");
+  storage.multiplier = 1'000'000;
+  SolitaireBoardModel& board = OrlunBoard();
+  BoardReady(board);
+  StartRound(board);
+  ASSERT_TRUE(Send(board, AceToSend(board, Suit::Heart)));
+  EXPECT_EQ(storage.memory, 5'000'000'000);
+  EXPECT_EQ(storage.thisRound, 5'000'000'000);
+  EXPECT_FALSE(logs.Contains(platform::LogLevel::Error, "out of range"));
+
+  storage.memory = kTop - 10;
+  ASSERT_TRUE(Send(board, AceToSend(board, Suit::Spade)));
+  EXPECT_EQ(storage.memory, kTop);
+  EXPECT_EQ(storage.thisRound, 10'000'000'000);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Orlun score is out of range"));
+  Step();
+  EXPECT_EQ(gains, (std::vector<std::int64_t>{5'000'000'000, 10}));
 }
 
 TEST_F(OrlunRoundTest, TheReplayOfASavedRoundScoresAgainOnTopOfTheCacheAndCountsThisRoundAfresh) {

@@ -201,6 +201,18 @@ TEST_F(OrlunRunTest, AResultOfAnotherGameLeavesTheRunUnchanged) {
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "received other GameResult"));
 }
 
+// The result is read at the end of the round and at the resume after it; the next round's set-up
+// spends it, also when that set-up never gets its round started.
+TEST_F(OrlunRunTest, TheNextRoundsSetUpSpendsTheLastResult) {
+  storage->SetRoundCurrent(5);
+  StartFloor();
+  Finish(ResultType::Won);
+  ASSERT_NE(manager->GetGameResult(), nullptr);
+  EXPECT_TRUE(manager->GetGameResult()->IsAnyWin());
+  StartFloor();
+  EXPECT_EQ(manager->GetGameResult(), nullptr);
+}
+
 TEST_F(OrlunRunTest, HallOfFameResetHalvesTheScoreAndKeepsTheClimb) {
   storage->SetRoundCurrent(8);
   storage->SetScoreMultiplier(3);

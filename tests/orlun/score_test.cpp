@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "orlun/score/orlun_points.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "support/core_fixture.h"
 
@@ -55,6 +61,68 @@ TEST_F(OrlunScoreTest, RemoteDividersOfZeroDoNotStopTheRun) {
   EXPECT_EQ(module.GetScoreAfterHOFReset(1001), 1001);
   EXPECT_EQ(module.GetMultiplierAfterReset(3), 3);
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "not positive"));
+}
+
+// Remote numbers can send a result past the range of its type (a tiny positive divider sends the
+// quotient past any int): it is held at the nearest bound, and the error is logged.
+TEST_F(OrlunScoreTest, ResultsPastTheirRangeAreHeldAtTheBoundAndLogged) {
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
+  constexpr std::int64_t kMaxScore = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* name;
+    const char* multiplierDivider;
+    std::function<std::int64_t(const OrlunScoreQFModule&)> result;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {"a tiny multiplier divider", "1e-30", [](auto& m) { return m.GetMultiplierAfterReset(5); }, kMaxInt},
+      {"the highest multiplier, reset", "1", [](auto& m) { return m.GetMultiplierAfterReset(kMaxInt); }, kMaxInt},
+      {"the highest multiplier, won", "1", [](auto& m) { return m.GetMultiplierAfterWin(3, kMaxInt, false); }, kMaxInt},
+      {"the highest floor, reset", "1", [](auto& m) { return m.GetFloorAfterReset(kMaxInt); }, kMaxInt},
+      {"the highest score, hall of fame", "1", [](auto& m) { return m.GetScoreAfterHOFReset(kMaxScore); }, kMaxScore},
+  };
+  module.reset_floor_divider.OverwriteValue("1");
+  module.reset_score_divider.OverwriteValue("1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    module.score_multiplier_start_divider.OverwriteValue(c.multiplierDivider);
+    EXPECT_EQ(c.result(module), c.expected);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "out of range"));
+  }
+}
+
+TEST_F(OrlunScoreTest, PointArithmeticHoldsAtTheNearestBound) {
+  using Limits = std::numeric_limits<std::int64_t>;
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
+  constexpr int kMinInt = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    std::int64_t result;
+    std::int64_t expected;
+    bool held;
+  };
+  const Case cases[] = {
+      {"a sum in range", OrlunPoints::Add(Limits::max() - 1, 1, "x"), Limits::max(), false},
+      {"a sum past the top", OrlunPoints::Add(Limits::max(), 1, "x"), Limits::max(), true},
+      {"a sum past the bottom", OrlunPoints::Add(Limits::min(), -1, "x"), Limits::min(), true},
+      {"a product past the top", OrlunPoints::Multiply(-4'000'000'000, -4'000'000'000, "x"), Limits::max(), true},
+      {"a product past the bottom", OrlunPoints::Multiply(-4'000'000'000, 4'000'000'000, "x"), Limits::min(), true},
+      {"the top int", OrlunPoints::ToInt(2147483647.5, "x"), kMaxInt, false},
+      {"past the top int", OrlunPoints::ToInt(2147483648.0, "x"), kMaxInt, true},
+      {"the bottom int", OrlunPoints::ToInt(-2147483648.0, "x"), kMinInt, false},
+      {"past the bottom int", OrlunPoints::ToInt(-2147483648.5, "x"), kMinInt, true},
+      {"past the top 64-bit int", OrlunPoints::ToInt64(9.3e18, "x"), Limits::max(), true},
+  };
+  std::size_t held = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.result, c.expected) << c.name;
+    held += c.held;
+  }
+  // Each held result is logged once; no number at all counts as 0.
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), held);
+  EXPECT_EQ(OrlunPoints::ToInt(std::nan(""), "x"), 0);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Orlun x is not a number"));
 }
 
 }  // namespace

@@ -1,11 +1,6 @@
 #include "board/debug/board_player_auto_end.h"
 
-#include <functional>
-#include <string>
-#include <utility>
-
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
-#include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
@@ -17,13 +12,7 @@ void BoardPlayer_AutoEnd::Start() {
   QFBehaviour::Start();
   eventBus->AddListener<GameChannel::StartGame>(this, [this](auto&) { AtStartGame(); });
   eventBus->AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { AtBeforeStopGame(); });
-  // The commands look the player up in the scene when they run, as the menu's commands do.
-  eventBus->Publish(DebugChannel::AddDebugFunction(kCommandOn, [] {
-    if (auto* player = FindInScene<BoardPlayer_AutoEnd>()) player->Play();
-  }));
-  eventBus->Publish(DebugChannel::AddDebugFunction(kCommandOff, [] {
-    if (auto* player = FindInScene<BoardPlayer_AutoEnd>()) player->Stop();
-  }));
+  // The game screen's debug commands start and stop it; they find it in the scene.
 }
 
 void BoardPlayer_AutoEnd::AtStartGame() {

@@ -1,5 +1,8 @@
 #include "board/undo/board_state_storage.h"
 
+#include <cstdlib>
+#include <exception>
+
 #include <nlohmann/json.hpp>
 
 #include "core/util/logger.h"
@@ -7,15 +10,30 @@
 namespace Quenfold {
 
 namespace {
+// Never destroyed: static objects may still save the round or reset the store while the program
+// exits, after a static holder would be gone.
 std::unique_ptr<BoardStateStorage>& Slot() {
-  static std::unique_ptr<BoardStateStorage> instance;
-  return instance;
+  static auto* instance = new std::unique_ptr<BoardStateStorage>();
+  return *instance;
 }
 }  // namespace
 
 BoardStateStorage& BoardStateStorage::Instance() {
   auto& slot = Slot();
-  if (!slot) slot = FileStorage::Create<BoardStateStorage>();
+  if (!slot) {
+    slot = FileStorage::Create<BoardStateStorage>();
+    // A save still being written when the program exits reaches the disk; the store stays.
+    [[maybe_unused]] static const bool flushesAtExit = [] {
+      std::atexit([] {
+        try {
+          if (auto& store = Slot()) store->Flush();
+        } catch (const std::exception&) {
+          // Nothing is left to report to while the program exits.
+        }
+      });
+      return true;
+    }();
+  }
   return *slot;
 }
 

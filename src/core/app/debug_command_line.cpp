@@ -74,7 +74,7 @@ void DebugCommandLine::AtRegistered(Command command) {
     }
   }
   if (!replaced) commands_.push_back(command);
-  if (!loaded_) return;
+  if (!loaded_ || runsAfterMessage_) return;
   for (std::size_t p = 0; p < pending_.size(); ++p) {
     if (pending_[p].request.path == command.path) Run(pending_[p], command);
   }

@@ -18,7 +18,10 @@ class IEventBus;
 // Runs the debug commands named on the command line ("--debug PATH", or "PATH=TEXT" for a
 // command that takes text), so a headless run can be driven without the debug menu. Each runs
 // once the modules have loaded, or as soon as it is registered when that comes later; a command
-// registered again (a new game screen's commands) runs again, so it keeps acting round after round.
+// registered again (a new game screen's commands) runs again, so it keeps acting round after
+// round. With a message to run again after (a round start), a command registered after the
+// load waits for that message instead: a game screen registers its commands before its round
+// starts, so they run once a round, when the round is there.
 class DebugCommandLine : public ListenerOwner {
  public:
   struct Request {
@@ -40,6 +43,7 @@ class DebugCommandLine : public ListenerOwner {
   // that act on a running round reach each new one.
   template <BusMessage M>
   void RunAgainAfter() {
+    runsAfterMessage_ = true;
     bus_.AddListener<M>(this, [this](M&) { PostRunAgain(); });
   }
   // Every requested command that is registered runs now, with its latest registration.
@@ -49,6 +53,8 @@ class DebugCommandLine : public ListenerOwner {
   std::function<void(const std::string& path)> onRun;
   // The requested paths that have not run yet.
   std::vector<std::string> NeverRun() const;
+  // Some feature registered the command (normalized path).
+  bool IsRegistered(const std::string& path) const { return Latest(path).has_value(); }
 
  private:
   struct Command {
@@ -72,6 +78,7 @@ class DebugCommandLine : public ListenerOwner {
   std::vector<Pending> pending_;
   std::vector<Command> commands_;
   bool loaded_ = false;
+  bool runsAfterMessage_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

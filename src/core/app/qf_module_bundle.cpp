@@ -47,8 +47,16 @@ void ApplyProperties(QFModule& module, const Json& properties, std::string_view 
   }
 }
 
-std::unique_ptr<QFModule> ModuleFrom(const Json& entry, std::string_view fileName,
-                                     const std::string& where) {
+}  // namespace
+
+// The one reader of the fields a module stores with its asset, which the module lets nobody else
+// write.
+struct QFModuleBundleReader {
+  static std::unique_ptr<QFModule> ModuleFrom(const Json& entry, std::string_view fileName, const std::string& where);
+};
+
+std::unique_ptr<QFModule> QFModuleBundleReader::ModuleFrom(const Json& entry, std::string_view fileName,
+                                                           const std::string& where) {
   if (!entry.is_object()) Malformed(fileName, where + " must be an object or null");
   if (!entry.contains("class") || !entry["class"].is_string()) {
     Malformed(fileName, where + " needs a \"class\"");
@@ -62,7 +70,7 @@ std::unique_ptr<QFModule> ModuleFrom(const Json& entry, std::string_view fileNam
   std::string assetName;
   text("name", assetName);
   if (!assetName.empty()) module->SetAssetNameFromBundle(assetName);
-  text("description", module->description);
+  text("description", module->description_);
   text("managerFeatureSlug", module->managerFeatureSlug);
   text("managerResourceSlug", module->managerResourceSlug);
   if (entry.contains("isLoaded")) {
@@ -72,6 +80,8 @@ std::unique_ptr<QFModule> ModuleFrom(const Json& entry, std::string_view fileNam
   if (entry.contains("properties")) ApplyProperties(*module, entry["properties"], fileName, where);
   return module;
 }
+
+namespace {
 
 bool IsVariantName(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -83,6 +93,8 @@ bool IsVariantName(std::string_view name) {
 }  // namespace
 
 QFModuleBundle::QFModuleBundle() = default;
+QFModuleBundle::QFModuleBundle(std::string slug, std::vector<std::unique_ptr<QFModule>> modules)
+    : bundleSlug_(std::move(slug)), modules_(std::move(modules)) {}
 QFModuleBundle::~QFModuleBundle() = default;
 
 std::unique_ptr<QFModuleBundle> QFModuleBundle::LoadVariant(std::string_view variant) {
@@ -102,16 +114,16 @@ std::unique_ptr<QFModuleBundle> QFModuleBundle::FromJson(std::string_view text,
   if (root.is_discarded()) Malformed(fileName, "not valid JSON");
   if (!root.is_object()) Malformed(fileName, "the top level must be an object");
   auto bundle = std::make_unique<QFModuleBundle>();
-  if (root.contains("bundleSlug")) bundle->bundleSlug = TextOf(root["bundleSlug"], fileName, "bundleSlug");
+  if (root.contains("bundleSlug")) bundle->bundleSlug_ = TextOf(root["bundleSlug"], fileName, "bundleSlug");
   if (root.contains("modules")) {
     const Json& entries = root["modules"];
     if (!entries.is_array()) Malformed(fileName, "\"modules\" must be a list");
     for (std::size_t i = 0; i < entries.size(); ++i) {
       std::string where = "modules[" + std::to_string(i) + "]";
       if (entries[i].is_null()) {
-        bundle->modules.push_back(nullptr);
+        bundle->modules_.push_back(nullptr);
       } else {
-        bundle->modules.push_back(ModuleFrom(entries[i], fileName, where));
+        bundle->modules_.push_back(QFModuleBundleReader::ModuleFrom(entries[i], fileName, where));
       }
     }
   }
@@ -126,12 +138,12 @@ QFModuleBundle& QFModuleBundle::GetBuildBundle() {
 
 void QFModuleBundle::SetBundleSlug(std::string slug) {
   RejectChange();
-  bundleSlug = std::move(slug);
+  bundleSlug_ = std::move(slug);
 }
 
 void QFModuleBundle::SetModules(std::vector<std::unique_ptr<QFModule>> newModules) {
   RejectChange();
-  modules = std::move(newModules);
+  modules_ = std::move(newModules);
 }
 
 bool QFModuleBundle::CheckBundleIntegrity() {
@@ -140,25 +152,25 @@ bool QFModuleBundle::CheckBundleIntegrity() {
   auto isSeen = [&seen](const std::string& slug) {
     return std::find(seen.begin(), seen.end(), slug) != seen.end();
   };
-  for (std::size_t i = 0; i < modules.size();) {
-    if (!modules[i]) {
-      Logger::Warn("One module from  " + bundleSlug + " is null");
+  for (std::size_t i = 0; i < modules_.size();) {
+    if (!modules_[i]) {
+      Logger::Warn("One module from  " + bundleSlug_ + " is null");
       result = false;
       ++i;
       continue;
     }
-    std::string slug = modules[i]->Slug();
+    std::string slug = modules_[i]->Slug();
     if (isSeen(slug)) {
       platform::LogSink::Write(platform::LogLevel::Error,
-                               "Module Bundle " + bundleSlug + " contains a duplicate Module " + slug);
-      modules.erase(modules.begin() + static_cast<std::ptrdiff_t>(i));
+                               "Module Bundle " + bundleSlug_ + " contains a duplicate Module " + slug);
+      modules_.erase(modules_.begin() + static_cast<std::ptrdiff_t>(i));
       result = false;
       continue;
     }
     seen.push_back(std::move(slug));
     ++i;
   }
-  for (const auto& module : modules) {
+  for (const auto& module : modules_) {
     if (!module) {
       result = false;
       continue;
@@ -169,7 +181,7 @@ bool QFModuleBundle::CheckBundleIntegrity() {
       const std::string& className = ShortTypeName(dependency);
       if (isSeen(className)) continue;
       platform::LogSink::Write(platform::LogLevel::Error,
-                               "Module Bundle " + bundleSlug + " must contain the module " + className +
+                               "Module Bundle " + bundleSlug_ + " must contain the module " + className +
                                    " because  " + module->Slug() + " needs it");
       result = false;
     }

@@ -26,6 +26,8 @@ class QFModuleBundle : public ConfigBase {
   static constexpr const char* kResourceFolder = "modules/";
 
   QFModuleBundle();
+  // A bundle of these modules, as its file would list them.
+  QFModuleBundle(std::string slug, std::vector<std::unique_ptr<QFModule>> modules);
   ~QFModuleBundle() override;
   QFModuleBundle(const QFModuleBundle&) = delete;
   QFModuleBundle& operator=(const QFModuleBundle&) = delete;
@@ -40,17 +42,19 @@ class QFModuleBundle : public ConfigBase {
   // The bundle the scene's resource loader holds; raises the no-bundle error without one.
   static QFModuleBundle& GetBuildBundle();
 
-  const std::string& BundleSlug() const { return bundleSlug; }
+  const std::string& BundleSlug() const { return bundleSlug_; }
+  // Both setters refuse: a bundle is what its file or its constructor made it.
   void SetBundleSlug(std::string slug);
-  const std::vector<std::unique_ptr<QFModule>>& Modules() const { return modules; }
+  const std::vector<std::unique_ptr<QFModule>>& Modules() const { return modules_; }
   void SetModules(std::vector<std::unique_ptr<QFModule>> newModules);
 
   // Logs empty entries, duplicate classes (the later one is removed) and classes named by
   // GetDependenciesSlugs that the bundle lacks; true when nothing was found.
   bool CheckBundleIntegrity();
 
-  std::string bundleSlug = "noname";
-  std::vector<std::unique_ptr<QFModule>> modules;
+ private:
+  std::string bundleSlug_ = "noname";
+  std::vector<std::unique_ptr<QFModule>> modules_;
 };
 
 }  // namespace Quenfold

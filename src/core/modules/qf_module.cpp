@@ -11,7 +11,7 @@ std::string QFModule::Slug() const { return ShortTypeName(typeid(*this)); }
 
 void QFModule::SetDescription(std::string value) {
   RejectChange();
-  description = std::move(value);
+  description_ = std::move(value);
 }
 
 std::string QFModule::GetSplitTestKeyFor(const QFModuleProperty& property) const {

@@ -42,7 +42,8 @@ class QFModule : public ConfigBase {
   // Modules that start first when the build has them.
   virtual std::vector<ModuleClass> GetOptionalDependencies() const { return {}; }
 
-  const std::string& Description() const { return description; }
+  const std::string& Description() const { return description_; }
+  // Refuses: the description is stored with the asset, and the bundle reader fills it.
   void SetDescription(std::string value);
 
   // The remote override key of a property: "magicqfmodule_install_quantity".
@@ -69,7 +70,6 @@ class QFModule : public ConfigBase {
   bool isLoaded = false;
   std::vector<ModuleClass> availableDependencies;
   std::function<void(bool success)> OnReady;
-  std::string description = "noname";
   QFModuleProperty enabled{this, KEY_ENABLED, "TRUE"};
   std::string managerFeatureSlug;
   std::string managerResourceSlug;
@@ -79,10 +79,13 @@ class QFModule : public ConfigBase {
 
  private:
   friend class QFModuleProperty;
+  // Fills the stored fields from the module's entry in its bundle file.
+  friend struct QFModuleBundleReader;
   void RegisterProperty(QFModuleProperty* property) { declaredProperties_.push_back(property); }
 
   std::optional<std::vector<QFModuleProperty*>> allProperties;
   std::string assetName_;
+  std::string description_ = "noname";
 };
 
 // The marker type of the authors' module menu; it has no members.

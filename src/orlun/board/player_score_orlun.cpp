@@ -9,6 +9,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "orlun/board/basement_round.h"
+#include "orlun/score/orlun_points.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "round/game_channel.h"
@@ -48,16 +49,22 @@ void PlayerScoreOrlun::AtStorage(PlayerStorageOrlunBase* announced) {
 void PlayerScoreOrlun::ConvertScoringVersion() {
   currentVersion = QFPlayerPrefs::GetPref(scoringVersionPPKey, 1);
   if (currentVersion > 1) return;
-  if (currentVersion == 1) storage->SetScoreLifetimeSumCache(storage->ScoreLifetimeSumCache() + storage->ScoreCurrentMemory());
+  if (currentVersion == 1) {
+    storage->SetScoreLifetimeSumCache(
+        OrlunPoints::Add(storage->ScoreLifetimeSumCache(), storage->ScoreCurrentMemory(), "lifetime score"));
+  }
   QFPlayerPrefs::SetPref(scoringVersionPPKey, scoringVersion);
 }
 
 void PlayerScoreOrlun::AfterMoveCardUpToFoundation(MovePayload& payload) {
   if (!storage) return;
   const std::int64_t old = storage->ScoreCurrentMemory();
-  const std::int32_t points = (module ? module->fundation_base_score.AsInt() : 0) * GetMultiplier();
-  storage->SetScoreCurrentMemory(old + points);
-  storage->SetScoreThisRound(storage->ScoreThisRound() + points);
+  // Both factors are remote numbers: their product and the sums are taken in 64 bits, held at
+  // the bounds past them.
+  const std::int64_t points =
+      OrlunPoints::Multiply(module ? module->fundation_base_score.AsInt() : 0, GetMultiplier(), "points of a card");
+  storage->SetScoreCurrentMemory(OrlunPoints::Add(old, points, "score"));
+  storage->SetScoreThisRound(OrlunPoints::Add(storage->ScoreThisRound(), points, "score of the round"));
   if (storage->ScoreCurrentMemory() == old) return;
   Hold(payload, {{storage->ScoreCurrentMemory(), old}});
 }

@@ -14,6 +14,7 @@
 #include "orlun/orlun_json.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_tournament_model.h"
+#include "orlun/score/orlun_points.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "board/model/board_v2_channel.h"
@@ -56,6 +57,9 @@ void OrlunTournamentManager::InitTournamentModels() {
 }
 
 void OrlunTournamentManager::StartTournamentOrNextRound(ShuffleManager& shuffleManager) {
+  // The last round's result is spent once the next one is being set up: a set-up that fails and
+  // closes its screen must not send the Orlun screen up to the next floor a second time.
+  lastGameResult.reset();
   InitTournamentModels();
   OrlunTournamentModel& model = *modelAsOrlun_;
   model.Init(shuffleManager, localPlayer);
@@ -129,7 +133,8 @@ void OrlunTournamentManager::ResetForHOF() { ResetScore(&OrlunScoreQFModule::Get
 
 void OrlunTournamentManager::UpdateScoreLifetimeSum() {
   if (storage == nullptr) return;
-  storage->SetScoreLifetimeSumCache(storage->ScoreLifetimeSumCache() + storage->ScoreThisRound());
+  storage->SetScoreLifetimeSumCache(
+      OrlunPoints::Add(storage->ScoreLifetimeSumCache(), storage->ScoreThisRound(), "lifetime score"));
   storage->SetScoreThisRound(0);
 }
 

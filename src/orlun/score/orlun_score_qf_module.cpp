@@ -4,6 +4,7 @@
 
 #include "core/modules/module_registry.h"
 #include "core/util/logger.h"
+#include "orlun/score/orlun_points.h"
 
 namespace Quenfold {
 
@@ -28,12 +29,16 @@ int OrlunScoreQFModule::GetRelativeMultiplier(int orlunLevel, int scoreMultiplie
 int OrlunScoreQFModule::GetMultiplierAfterWin(int newOrlunLevel, int currentMultiplier, bool multiplierEventActive) const {
   const int d = multiplierEventActive ? multiplier_event_divider.AsInt() : multiplier_divider.AsInt();
   if (d == 0) return currentMultiplier;
-  return newOrlunLevel % d == 0 ? currentMultiplier + 1 : currentMultiplier;
+  // -1 divides every floor (and the remainder by it would overflow for the lowest int).
+  if (d != -1 && newOrlunLevel % d != 0) return currentMultiplier;
+  return OrlunPoints::ToInt(static_cast<double>(currentMultiplier) + 1.0, "multiplier after a win");
 }
 
 int OrlunScoreQFModule::GetMultiplierAfterReset(int currentMultiplier) const {
   const float divider = SafeDivider(score_multiplier_start_divider.AsFloat(), "score_multiplier_start_divider");
-  const int m = static_cast<int>(std::floor(static_cast<float>(currentMultiplier) / divider));
+  // A tiny divider sends the quotient past any int.
+  const int m =
+      OrlunPoints::ToInt(std::floor(static_cast<float>(currentMultiplier) / divider), "multiplier after a reset");
   return m > 1 ? m : 1;
 }
 
@@ -41,12 +46,12 @@ std::int64_t OrlunScoreQFModule::GetScoreAfterReset(std::int64_t /*currentScore*
 
 std::int64_t OrlunScoreQFModule::GetScoreAfterHOFReset(std::int64_t currentScore) const {
   const double divider = SafeDivider(static_cast<float>(reset_score_divider.AsInt()), "reset_score_divider");
-  return static_cast<std::int64_t>(std::floor(static_cast<double>(currentScore) / divider));
+  return OrlunPoints::ToInt64(static_cast<double>(currentScore) / divider, "score after a hall-of-fame reset");
 }
 
 int OrlunScoreQFModule::GetFloorAfterReset(int currentFloor) const {
   const float divider = SafeDivider(static_cast<float>(reset_floor_divider.AsInt()), "reset_floor_divider");
-  const int m = static_cast<int>(std::floor(static_cast<float>(currentFloor) / divider));
+  const int m = OrlunPoints::ToInt(std::floor(static_cast<float>(currentFloor) / divider), "floor after a reset");
   return m > 1 ? m : 1;
 }
 

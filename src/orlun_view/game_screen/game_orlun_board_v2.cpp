@@ -51,6 +51,7 @@
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
+#include "navigation/core/node.h"
 #include "navigation/core/node_transitions_view_model.h"
 #include "navigation/core/resource_loader.h"
 #include "navigation/core/screen_type.h"
@@ -266,36 +267,81 @@ std::vector<ShuffleModifiers> GameOrlunBoardV2::GetModifiers() const {
 
 platform::Routine GameOrlunBoardV2::StartInit() {
   initStarted_ = true;
-  eventBus->Publish(TournamentChannel::TournamentOriginChanged(TournamentStartOrigin::MainMenu));
-  auto* orlun = dynamic_cast<OrlunTournamentManager*>(tournamentManager);
-  if (orlun && shuffleManager && orlun->storage) {
-    orlun->StartTournamentOrNextRound(*shuffleManager);
-  } else {
-    Logger::Warn("GameOrlunBoardV2: no Orlun round manager, deal number or run storage; the round is dealt from deal " +
-                 std::to_string(fallbackDeal));
+  // A step that throws ends the set-up: the round is given back and the screen closes, rather
+  // than staying locked over a board half built.
+  bool failed = true;
+  std::string failure;
+  try {
+    setUpStep_ = "the round's deal";
+    eventBus->Publish(TournamentChannel::TournamentOriginChanged(TournamentStartOrigin::MainMenu));
+    auto* orlun = dynamic_cast<OrlunTournamentManager*>(tournamentManager);
+    if (orlun && shuffleManager && orlun->storage) {
+      orlun->StartTournamentOrNextRound(*shuffleManager);
+    } else {
+      Logger::Warn("GameOrlunBoardV2: no Orlun round manager, deal number or run storage; the round is dealt from deal " +
+                   std::to_string(fallbackDeal));
+    }
+    co_await InitPlayer(user);
+    co_await platform::NextFrame();
+    setUpStep_ = "the cards' places";
+    if (SolitaireBoardView* view = boardView.Get()) view->DistributeCardsToPiles();
+    if (boardModel && boardModel->boardAnimator) {
+      // The layout has made the covered views inactive while they were still hidden from their
+      // making; only the active ones fade in, so the others are made opaque for when they show.
+      boardModel->boardAnimator->ShowAllCards();
+      boardModel->boardAnimator->HideAllCards();
+    }
+    co_await platform::NextFrame();
+    setUpStep_ = "the fade-in";
+    FinishInit();
+    failed = false;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "an unknown error";
   }
-  co_await InitPlayer(user);
-  co_await platform::NextFrame();
-  if (SolitaireBoardView* view = boardView.Get()) view->DistributeCardsToPiles();
-  if (boardModel && boardModel->boardAnimator) {
-    // The layout has made the covered views inactive while they were still hidden from their
-    // making; only the active ones fade in, so the others are made opaque for when they show.
-    boardModel->boardAnimator->ShowAllCards();
-    boardModel->boardAnimator->HideAllCards();
-  }
-  co_await platform::NextFrame();
-  FinishInit();
+  if (!failed) co_return;
+  Logger::Error(std::string(kSetUpFailedMessage) + setUpStep_ + ": " + failure);
+  AbandonRound();
 }
 
 platform::Routine GameOrlunBoardV2::InitPlayer(Player* player) {
   co_await platform::NextFrame();
+  setUpStep_ = "the board";
   InitSolitaireBoard(player);
   co_await platform::NextFrame();
+  setUpStep_ = "the piles";
   eventBus->Publish(GameChannel::RowResizerLaunch());
   co_await InitBoardPrefabs();
+  setUpStep_ = "the player aids";
   eventBus->Publish(BoardV2Channel::BoardReadyAfterInitPlayer(boardModel.get()));
   co_await InitPower_Ups();
+  setUpStep_ = "the banner";
   co_await InitAds();
+}
+
+void GameOrlunBoardV2::AbandonRound() {
+  SetTouchInputLocked(true);
+  DetachListeners();
+  HideAndReleaseBanner();
+  // What the round took from the pools goes back at once: the screen closes next.
+  if (SolitaireBoardView* view = boardView.Get()) view->ReleasePooledObjects();
+  for (platform::SceneObject* object : GetGOToRelease()) {
+    platform::Handle<platform::SceneObject> held(object);
+    for (platform::Component* component : object->GetComponentsInChildren<platform::Component>(true)) {
+      if (auto* release = dynamic_cast<IPoolRelease*>(component)) release->ReleaseObject();
+    }
+    if (platform::SceneObject* live = held.Get()) platform::ObjectPool::Instance().Release(live);
+  }
+  goToRelease.clear();
+  if (moveHistoryDealer) moveHistoryDealer->Release();
+  if (boardModel) boardModel->Release();
+  // Back to the screen below. Closing destroys this screen, so not from inside its own routine.
+  std::shared_ptr<QFScreen> screen = parentNode ? parentNode->screen() : nullptr;
+  if (!screen) return;
+  platform::Engine::Current().Dispatcher().Post([screen] {
+    EventBus::Instance().Publish(NavigationChannel::Close(screen));
+  });
 }
 
 void GameOrlunBoardV2::InitSolitaireBoard(Player* player) {

@@ -56,6 +56,8 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   static constexpr const char* kBoardTemplate = "EventsSolitaireBoard";
   static constexpr const char* kBoardObjectName = "SolitaireBoardUser";
   static constexpr const char* kWrongBoardMessage = "Trying to get wrong SolitaireBoardModel from Game instance";
+  // Followed by the step and its error.
+  static constexpr const char* kSetUpFailedMessage = "The round's set-up failed at ";
   // The deal of a round when the build announced no Orlun round manager and deal chooser.
   static inline std::int32_t fallbackDeal = 1;
 
@@ -140,6 +142,8 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   platform::Routine InitPower_Ups();
   platform::Routine InitAds();
   platform::Routine ReleaseObjectSlowly();
+  // After a set-up step threw: everything the round took goes back and its screen closes.
+  void AbandonRound();
   void CheckPlayerHelper();
   void FinishInit();
   void AtBeforeStop(const std::shared_ptr<IEndGameResult>& gameResult);
@@ -158,6 +162,8 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   void SetUpPooledPile(platform::SceneObject* attached, const char* objectName, const char* missingMessage,
                        void (*handOver)(SolitaireBoardView&, View&));
 
+  // The set-up step under way, for the log when one throws.
+  const char* setUpStep_ = "";
   bool initStarted_ = false;
   bool gameIsReady_ = false;
   bool inputIsLocked_ = false;

@@ -47,6 +47,7 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "orlun/history/orlun_item_unlock_history_manager.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/score/orlun_points.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "orlun_view/floors/orlun_debug_orlun_big.h"
 #include "orlun_view/floors/orlun_scenes.h"
@@ -90,8 +91,7 @@ std::optional<int> ForcedSeed(const std::string& text) {
 platform::SceneObject* BuildDebugGameOrlun(platform::SceneObject* parent) {
   platform::SceneObject* object = platform::SceneObject::Create("DebugGameOrlun", parent);
   object->AddComponent<DebugGameOrlun>();
-  // Registers the autoplay commands after ours, so the player's own (which reach every following
-  // round) are the ones that stay.
+  // The autoplayer that "Game/AutoPlay/ON" and "Game/AutoPlay/OFF" find in the scene.
   object->AddComponent<BoardPlayer_AutoEnd>();
   return object;
 }
@@ -391,8 +391,8 @@ void DebugGameOrlun::ConsumeBasementLightCards(const std::function<void()>& call
 void DebugGameOrlun::IncreaseScore(std::int64_t amount) {
   if (!boardModel || !storage) return;
   const std::int64_t oldScore = storage->ScoreCurrentMemory();
-  storage->SetScoreThisRound(storage->ScoreThisRound() + amount);
-  storage->SetScoreCurrentMemory(storage->ScoreCurrentMemory() + amount);
+  storage->SetScoreThisRound(OrlunPoints::Add(storage->ScoreThisRound(), amount, "score of the round"));
+  storage->SetScoreCurrentMemory(OrlunPoints::Add(storage->ScoreCurrentMemory(), amount, "score"));
   if (boardModel->myBus) {
     boardModel->myBus->Publish(
         BoardV2Channel::ScoreUpdateEvent(storage->ScoreCurrentMemory(), oldScore, boardModel->player, nullptr, false));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -25,19 +26,29 @@ int Execute(SceneObject* target, Call&& call) {
     Handler* handler;
     LivenessToken alive;
   };
+  // The usual few fit in place, so a dispatch allocates nothing; an object with more handlers
+  // than that keeps the rest in a list of its own.
   std::array<Found, 16> found{};
+  std::vector<Found> more;
   std::size_t n = 0;
   for (const auto& c : target->Components()) {
-    if (n == found.size()) break;
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<Handler*>(c.get())) found[n++] = {h, c->Liveness()};
+    auto* h = dynamic_cast<Handler*>(c.get());
+    if (h == nullptr) continue;
+    if (n < found.size()) {
+      found[n++] = {h, c->Liveness()};
+    } else {
+      more.push_back({h, c->Liveness()});
+    }
   }
   int called = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!IsAlive(found[i].alive)) continue;
-    call(*found[i].handler);
+  auto callLive = [&](Found& f) {
+    if (!IsAlive(f.alive)) return;
+    call(*f.handler);
     ++called;
-  }
+  };
+  for (std::size_t i = 0; i < n; ++i) callLive(found[i]);
+  for (Found& f : more) callLive(f);
   return called;
 }
 

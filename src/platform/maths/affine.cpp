@@ -18,15 +18,20 @@ Affine2 Affine2::FromTrs(float x, float y, float degrees, float sx, float sy) {
   return {r.a * sx, r.b * sx, r.c * sy, r.d * sy, x, y};
 }
 
-Affine2 Affine2::Inverse() const {
+std::optional<Affine2> Affine2::Inverse() const {
   const float det = Determinant();
-  if (det == 0.0f || !std::isfinite(det)) return {};
+  if (det == 0.0f || !std::isfinite(det)) return std::nullopt;
   const float inv = 1.0f / det;
   const float ia = d * inv;
   const float ib = -b * inv;
   const float ic = -c * inv;
   const float id = a * inv;
-  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  const Affine2 inverse{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  // So close to singular that the inverse leaves the floats: as good as none.
+  for (float v : {inverse.a, inverse.b, inverse.c, inverse.d, inverse.tx, inverse.ty}) {
+    if (!std::isfinite(v)) return std::nullopt;
+  }
+  return inverse;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/maths/rect.h"
 #include "platform/maths/vector.h"
 
@@ -30,8 +32,9 @@ struct Affine2 {
     return Rect::Bounds(corners);
   }
   float Determinant() const { return a * d - b * c; }
-  // The identity when the map is singular (a zero scale), so callers never divide by zero.
-  Affine2 Inverse() const;
+  // None when the map is singular (a zero scale, or a card turned edge-on): it folds the plane
+  // onto a line, and no point of the screen maps back to one place.
+  std::optional<Affine2> Inverse() const;
 
   // (this * o)(p) = this(o(p)).
   Affine2 operator*(const Affine2& o) const {

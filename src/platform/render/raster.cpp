@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
@@ -255,7 +256,10 @@ void DrawMask(PixelBuffer& into, const AlphaMask& mask, const Affine2& maskToPix
   const int x1 = std::min(into.width, static_cast<int>(std::ceil(area.XMax())));
   const int y0 = std::max(0, static_cast<int>(std::floor(area.YMin())));
   const int y1 = std::min(into.height, static_cast<int>(std::ceil(area.YMax())));
-  const Affine2 toMask = maskToPixels.Inverse();
+  // A mask folded onto a line covers no pixel.
+  const std::optional<Affine2> inverse = maskToPixels.Inverse();
+  if (!inverse) return;
+  const Affine2 toMask = *inverse;
   // Shrunk a lot, one bilinear sample a pixel would miss thin strokes; take a few.
   const float shrink = 1.0f / std::sqrt(std::max(std::fabs(maskToPixels.Determinant()), 1e-6f));
   const int taps = std::clamp(static_cast<int>(std::ceil(shrink)), 1, 4);

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 
 #include "platform/scene/scene_object.h"
@@ -256,16 +257,24 @@ Rect RectTransform::RectInCanvas() const {
     if (o->GetComponent<Canvas>() != nullptr) canvasRect = Of(o);
   }
   Affine2 toCanvas = LocalToWorld();
-  if (canvasRect != nullptr) toCanvas = canvasRect->LocalToWorld().Inverse() * toCanvas;
+  if (canvasRect != nullptr) {
+    // A canvas scaled to nothing has no units to measure in.
+    const std::optional<Affine2> fromWorld = canvasRect->LocalToWorld().Inverse();
+    if (!fromWorld) return {};
+    toCanvas = *fromWorld * toCanvas;
+  }
   return toCanvas.ApplyBounds(GetRect());
 }
 
-Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
-  return LocalToWorld().Inverse().Apply(screenPoint);
+std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint) const {
+  const std::optional<Affine2> fromWorld = LocalToWorld().Inverse();
+  if (!fromWorld) return std::nullopt;
+  return fromWorld->Apply(screenPoint);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
-  return GetRect().Contains(ScreenToLocal(screenPoint));
+  const std::optional<Vector2> local = ScreenToLocal(screenPoint);
+  return local && GetRect().Contains(*local);
 }
 
 const RectTransform::Parts& RectTransform::GetParts() const {

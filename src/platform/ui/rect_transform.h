@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/maths/affine.h"
@@ -71,8 +72,9 @@ class RectTransform final : public Component {
   Rect WorldRect() const;
   // The same in the local space of the root canvas (canvas units).
   Rect RectInCanvas() const;
-  // A screen point in this rectangle's local space (relative to the pivot).
-  Vector2 ScreenToLocal(Vector2 screenPoint) const;
+  // A screen point in this rectangle's local space (relative to the pivot); none while the
+  // rectangle is folded onto a line (scaled to nothing, turned edge-on).
+  std::optional<Vector2> ScreenToLocal(Vector2 screenPoint) const;
   bool ContainsScreenPoint(Vector2 screenPoint) const;
 
   // Local-to-world map of the object in 2D (the z of positions is ignored).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/engine.h"
@@ -35,7 +36,10 @@ Rect ScrollRect::ContentBounds() const {
   const RectTransform* content = content_.Get();
   const RectTransform* view = Viewport();
   if (content == nullptr || view == nullptr) return {};
-  const Affine2 toView = view->LocalToWorld().Inverse() * content->LocalToWorld();
+  // A view scaled to nothing holds no content.
+  const std::optional<Affine2> fromWorld = view->LocalToWorld().Inverse();
+  if (!fromWorld) return {};
+  const Affine2 toView = *fromWorld * content->LocalToWorld();
   Rect b = toView.ApplyBounds(content->GetRect());
   const Rect v = view->GetRect();
   const Vector2 pivot = content->Pivot();
@@ -55,10 +59,14 @@ void ScrollRect::MoveContent(Vector2 delta) {
   RectTransform* content = content_.Get();
   const RectTransform* view = Viewport();
   if (content == nullptr || view == nullptr || (delta.x == 0.0f && delta.y == 0.0f)) return;
-  // Viewport units to the units of the content's parent, where its position lives.
-  const Affine2 parentWorld = content->LocalToWorld() * LocalAffine(*content->GetSceneObject()).Inverse();
+  // Viewport units to the units of the content's parent, where its position lives; a content or
+  // parent scaled to nothing cannot be moved by a distance of the view.
+  const std::optional<Affine2> fromContent = LocalAffine(*content->GetSceneObject()).Inverse();
+  if (!fromContent) return;
+  const std::optional<Affine2> fromWorld = (content->LocalToWorld() * *fromContent).Inverse();
+  if (!fromWorld) return;
   const Vector2 world = view->LocalToWorld().ApplyVector(delta);
-  const Vector2 local = parentWorld.Inverse().ApplyVector(world);
+  const Vector2 local = fromWorld->ApplyVector(world);
   const Vector2 ap = content->AnchoredPosition();
   content->SetAnchoredPosition({ap.x + local.x, ap.y + local.y});
 }
@@ -183,10 +191,13 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { StopMovement(); 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   const RectTransform* view = Viewport();
   if (eventData.button != InputButton::Left || view == nullptr || content_.Get() == nullptr) return;
+  // From the press, so the movement made before the drag was recognised is not lost. A view
+  // scaled to nothing cannot be dragged.
+  const std::optional<Vector2> start = view->ScreenToLocal(eventData.pressPosition);
+  if (!start) return;
   dragging_ = true;
   snapping_ = false;
-  // From the press, so the movement made before the drag was recognised is not lost.
-  pointerStart_ = view->ScreenToLocal(eventData.pressPosition);
+  pointerStart_ = *start;
   contentStart_ = ContentBounds().Min();
   dragStartPage_ = CurrentPage();
 }
@@ -194,7 +205,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
   const RectTransform* view = Viewport();
   if (!dragging_ || eventData.button != InputButton::Left || view == nullptr) return;
-  const Vector2 local = view->ScreenToLocal(eventData.position);
+  const std::optional<Vector2> at = view->ScreenToLocal(eventData.position);
+  if (!at) return;
+  const Vector2 local = *at;
   const Vector2 now = ContentBounds().Min();
   Vector2 delta{local.x - pointerStart_.x - (now.x - contentStart_.x),
                 local.y - pointerStart_.y - (now.y - contentStart_.y)};

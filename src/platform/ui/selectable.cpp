@@ -90,16 +90,16 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
 }
 
 Selectable* Selectable::FindSelectableOnLeft() {
-  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnLeft : nullptr;
+  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnLeft.Get() : nullptr;
 }
 Selectable* Selectable::FindSelectableOnRight() {
-  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnRight : nullptr;
+  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnRight.Get() : nullptr;
 }
 Selectable* Selectable::FindSelectableOnUp() {
-  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnUp : nullptr;
+  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnUp.Get() : nullptr;
 }
 Selectable* Selectable::FindSelectableOnDown() {
-  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnDown : nullptr;
+  return navigation_.mode == Navigation::Mode::Explicit ? navigation_.selectOnDown.Get() : nullptr;
 }
 
 void Selectable::Select() {

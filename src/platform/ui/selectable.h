@@ -40,13 +40,14 @@ class Selectable : public Component,
     SpriteRef selectedSprite;
     SpriteRef disabledSprite;
   };
+  // The neighbours are held by handle: one destroyed before this control reads as none.
   struct Navigation {
     enum class Mode { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
     Mode mode = Mode::Automatic;
-    Selectable* selectOnUp = nullptr;
-    Selectable* selectOnDown = nullptr;
-    Selectable* selectOnLeft = nullptr;
-    Selectable* selectOnRight = nullptr;
+    Handle<Selectable> selectOnUp;
+    Handle<Selectable> selectOnDown;
+    Handle<Selectable> selectOnLeft;
+    Handle<Selectable> selectOnRight;
   };
 
   bool Interactable() const { return interactable_; }

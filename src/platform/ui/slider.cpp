@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/scene_object.h"
@@ -95,9 +96,10 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
   if (track == nullptr) track = RectTransform::Of(GetSceneObject());
   if (track == nullptr) return;
   const Rect r = track->GetRect();
-  const Vector2 local = track->ScreenToLocal(eventData.position);
+  const std::optional<Vector2> at = track->ScreenToLocal(eventData.position);
   const float length = Horizontal() ? r.width : r.height;
-  if (length <= 0.0f) return;
+  if (!at || length <= 0.0f) return;
+  const Vector2 local = *at;
   float n = Horizontal() ? (local.x - r.x) / length : (local.y - r.y) / length;
   n = std::clamp(n, 0.0f, 1.0f);
   SetNormalizedValue(Reversed() ? 1.0f - n : n);

@@ -124,8 +124,11 @@ void RaycastNode(const SceneObject* root, SceneObject* o, const Affine3& parentW
     }
     if (parts.mask != nullptr && parts.mask->Enabled() && !world.ApplyBounds(rt->GetRect()).Contains(point)) return;
     const Graphic* g = parts.graphic;
-    if (blocks && g != nullptr && g->Enabled() && g->RaycastTarget() && g->HitTest(world.Inverse().Apply(point))) {
-      hits.push_back(o);
+    if (blocks && g != nullptr && g->Enabled() && g->RaycastTarget()) {
+      // A graphic folded onto a line (turned edge-on, scaled to nothing) covers no point.
+      if (const std::optional<Affine2> toLocal = world.Inverse(); toLocal && g->HitTest(toLocal->Apply(point))) {
+        hits.push_back(o);
+      }
     }
   }
   for (const auto& child : o->Children()) RaycastNode(root, child.get(), world3, blocks, point, hits);

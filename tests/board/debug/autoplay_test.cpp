@@ -89,12 +89,13 @@ TEST_F(AutoplayTest, AutoEndSpendsMagicThroughTheButtonUntilNoCardIsBuried) {
   SolitaireBoardModel& board = Board(21);
   auto* player = AddPlayer<BoardPlayer_AutoEnd>();
   Step();
-  ASSERT_TRUE(commands.count(BoardPlayer_AutoEnd::kCommandOn));
-  commands[BoardPlayer_AutoEnd::kCommandOn]();
+  // The game screen's commands drive it; it registers none of its own.
+  EXPECT_TRUE(commands.empty());
+  player->Play();
   EXPECT_FALSE(player->playerRunning) << "no round yet";
 
   StartRound(board);
-  commands[BoardPlayer_AutoEnd::kCommandOn]();
+  player->Play();
   EXPECT_TRUE(player->playerRunning);
   EXPECT_EQ(granted, 1) << "the first step runs at once";
   RunSeconds(5.0f);
@@ -109,7 +110,7 @@ TEST_F(AutoplayTest, AutoEndSpendsMagicThroughTheButtonUntilNoCardIsBuried) {
   RunSeconds(2.0f);
   EXPECT_EQ(taps->magic, spent) << "it stops once nothing is buried";
 
-  commands[BoardPlayer_AutoEnd::kCommandOff]();
+  player->Stop();
   EXPECT_FALSE(player->playerRunning);
 }
 

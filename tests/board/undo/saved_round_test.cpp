@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,12 +18,14 @@
 #include "board/undo/saved_round_fixture.h"
 #include "board/hints/hint.h"
 #include "board/undo/board_state_manager.h"
+#include "board/undo/board_state_storage.h"
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/currencies_channel.h"
 #include "core/storage/stored_file.h"
 #include "navigation/quit_screen_channel.h"
+#include "platform/system/application.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -535,6 +538,38 @@ TEST_F(SavedRoundTest, TheStoredRoundIsThrownAwayWhenTheRoundEndsOrTheDeviceIsRe
   // Detached: a later pause writes nothing for that round.
   Pause(board);
   EXPECT_FALSE(StoredRound()->HasMoveHistory());
+}
+
+// A static object may save the round or reset its store while the program exits, after a static
+// holder of the store would be gone: the store made first is still the one in use then. (A new
+// one would take the data folder set last.)
+TEST(BoardStateStorageAtExit, TheStoreMadeFirstServesWhileTheProgramExits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, where nothing made the store yet
+  EXPECT_EXIT(
+      {
+        static char first[] = "/tmp/qf-exit-round-XXXXXX";
+        static char later[] = "/tmp/qf-exit-round-XXXXXX";
+        if (::mkdtemp(first) == nullptr || ::mkdtemp(later) == nullptr) std::_Exit(2);
+        static std::string madeFirst;
+        platform::Application::SetPersistentDataPath(first);
+        // Registered before the store exists, so it runs after a static made with the store is gone.
+        std::atexit([] {
+          BoardStateStorage& store = BoardStateStorage::Instance();
+          const bool same = store.FilePath() == madeFirst;
+          store.SaveBoardStateOnStorage(nullptr);
+          BoardStateStorage::ResetForTests();
+          const bool saved = std::filesystem::exists(madeFirst);
+          std::error_code ignored;
+          std::filesystem::remove_all(first, ignored);
+          std::filesystem::remove_all(later, ignored);
+          if (!same) std::_Exit(3);
+          if (!saved) std::_Exit(4);
+        });
+        madeFirst = BoardStateStorage::Instance().FilePath();
+        platform::Application::SetPersistentDataPath(later);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

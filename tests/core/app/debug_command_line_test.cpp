@@ -135,5 +135,25 @@ TEST_F(DebugCommandLineTest, CommandsRunAgainOneFrameAfterEachTriggeringMessage)
   EXPECT_EQ(ran, (Strings{"on", "on"}));
 }
 
+// A game screen registers its commands before its round starts: with a round start to wait for,
+// they run once a round, when the round is there, not also when they are registered.
+TEST_F(DebugCommandLineTest, WithARunAgainMessageCommandsRegisteredAfterTheLoadWaitForIt) {
+  struct RoundStarted : GameEvent {};
+  Line({"Game/AutoPlay/ON"});
+  line->RunAgainAfter<RoundStarted>();
+  Loaded();
+  for (const std::string round : {"first", "second"}) {
+    SCOPED_TRACE(round);
+    ran.clear();
+    Register("Game/AutoPlay/ON", round);
+    Step();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(line->IsRegistered("Game/AutoPlay/ON"));
+    EventBus::Instance().Publish(RoundStarted());
+    Step();
+    EXPECT_EQ(ran, (Strings{round}));
+  }
+}
+
 }  // namespace
 }  // namespace Quenfold

@@ -95,15 +95,21 @@ class ModuleManagerTest : public CoreTest {
       ref.report = report;
       ref.journal = &journal;
     }
-    bundle->modules.push_back(std::move(module));
+    listed.push_back(std::move(module));
     return ref;
+  }
+  // The bundle of the modules added so far, as a bundle file would list them.
+  std::shared_ptr<QFModuleBundle> Bundle() {
+    if (!listed.empty()) bundle = std::make_shared<QFModuleBundle>("test", std::move(listed));
+    listed.clear();
+    return bundle;
   }
 
   // The boot scene: a resource loader holding the bundle and the manager, started next frame.
   template <class Manager = QFModuleManagerAsync>
   Manager& Boot() {
     boot = platform::SceneObject::Create("Boot");
-    boot->AddComponent<BundleLoader>(bundle);
+    boot->AddComponent<BundleLoader>(Bundle());
     auto* manager = boot->AddComponent<Manager>();
     Step();
     return *manager;
@@ -122,6 +128,7 @@ class ModuleManagerTest : public CoreTest {
     return slugs;
   }
 
+  std::vector<std::unique_ptr<QFModule>> listed;
   std::shared_ptr<QFModuleBundle> bundle = std::make_shared<QFModuleBundle>();
   platform::SceneObject* boot = nullptr;
   std::vector<std::string> journal;
@@ -273,7 +280,7 @@ TEST_F(ModuleManagerTest, LoadingEndsBySwitchingObjectsOnAndAnnouncingIt) {
   bus().AddListener<QFModuleChannel::ModulesLoadFinished>(&shown, [&](auto&) { shownWhenFinished = shown->ActiveSelf(); });
 
   boot = platform::SceneObject::Create("Boot");
-  boot->AddComponent<BundleLoader>(bundle);
+  boot->AddComponent<BundleLoader>(Bundle());
   auto* manager = boot->AddComponent<QFModuleManagerAsync>();
   manager->objectToEnableAfterModulesLoad = {shown};
   manager->debugObjectToEnableAfterModulesLoad = {debugOnly};

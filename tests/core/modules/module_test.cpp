@@ -113,6 +113,33 @@ TEST_F(ModuleTest, TheIntegrityCheckReadsOnlyDeclaredSlugs) {
   EXPECT_TRUE(complete->CheckBundleIntegrity());
 }
 
+// The fields a module and a bundle store with their assets are written by the bundle reader
+// alone: nothing else reaches them, and the setters beside them refuse.
+template <class T>
+concept DescriptionInReach = requires(T& module) { module.description; };
+template <class T>
+concept BundleFieldsInReach = requires(T& bundle) { bundle.bundleSlug; } || requires(T& bundle) { bundle.modules; };
+static_assert(!DescriptionInReach<QFModule>, "a module's description is its asset's");
+static_assert(!BundleFieldsInReach<QFModuleBundle>, "a bundle's slug and modules are its file's");
+
+TEST_F(ModuleTest, TheStoredFieldsChangeOnlyThroughTheBundleFile) {
+  auto bundle = BundleOf(R"([{"class": "MagicQFModule", "description": "magic aid"}])");
+  QFModule& magic = *bundle->Modules().at(0);
+  EXPECT_THROW(magic.SetDescription("x"), InvalidOperationException);
+  EXPECT_THROW(bundle->SetBundleSlug("x"), InvalidOperationException);
+  EXPECT_THROW(bundle->SetModules({}), InvalidOperationException);
+  EXPECT_EQ(magic.Description(), "magic aid");
+  EXPECT_EQ(bundle->BundleSlug(), "test");
+  EXPECT_EQ(bundle->Modules().size(), 1u);
+  // A bundle made in code takes its slug and modules from its constructor.
+  std::vector<std::unique_ptr<QFModule>> modules;
+  modules.push_back(std::make_unique<MagicQFModule>());
+  const QFModuleBundle made("made", std::move(modules));
+  EXPECT_EQ(made.BundleSlug(), "made");
+  ASSERT_EQ(made.Modules().size(), 1u);
+  EXPECT_EQ(made.Modules()[0]->Description(), "noname");
+}
+
 TEST_F(ModuleTest, ABundleFileSetsTheStoredValues) {
   auto bundle = BundleOf(R"([{"class": "MagicQFModule", "name": "Magic", "description": "magic aid",
       "managerFeatureSlug": "magic", "managerResourceSlug": "MagicManager",

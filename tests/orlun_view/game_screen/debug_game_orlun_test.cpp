@@ -67,7 +67,8 @@ TEST_F(DebugGameOrlunTest, OutsideDevelopmentBuildsNothingIsAddedOrHeard) {
   EXPECT_EQ(EventBus::Instance().GetNumberOfListeners<GameChannel::StartGame>(), before);
 }
 
-TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderFollowedByTheAutoplayersOwn) {
+// Each command once: the autoplayer the template carries registers none of its own.
+TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderEachOnce) {
   Commands();
   const Strings expected = {
       "Win game", "Toggle auto end", "Show auto win", "Open Help", "Open Nagging", "Shuffle ID/Force shuffle ID",
@@ -79,9 +80,7 @@ TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderFollowedByTheAutoplayersO
       "Scores/Score +1000", "Scores/Score +5000", "Scores/Score +10000", "Scores/Score +50000",
       "Scores/Score +100000", "Scores/Score +manual", "Orlun move up", "Puzzle/Enable extra moves",
       "Puzzle/Disable extra moves", "Game/AutoEnd/Pause", "Game/AutoEnd/Resume", "Game/AutoPlay/ON",
-      "Game/AutoPlay/OFF", "Trigger error", "Game/View Check/ON", "Game/View Check/OFF", "Game/Next Move Log/ON",
-      // The autoplayer of the same template registers its own two after these.
-      "Game/AutoPlay/ON", "Game/AutoPlay/OFF"};
+      "Game/AutoPlay/OFF", "Trigger error", "Game/View Check/ON", "Game/View Check/OFF", "Game/Next Move Log/ON"};
   EXPECT_EQ(menu.order, expected);
   EXPECT_EQ(menu.defaults.at("Orlun Seed/Set forced orlun seed"), "-1");
   EXPECT_EQ(menu.defaults.at("Shuffle ID/Force shuffle ID"), "-1");
@@ -240,7 +239,7 @@ TEST_F(DebugGameOrlunTest, AutoplayOnReachesTheTemplatesAutoplayer) {
   menu.Run(BoardPlayer_AutoEnd::kCommandOn);
   EXPECT_FALSE(player->playerRunning);  // it plays rounds, and none runs yet
   StartRound();
-  menu.Run(BoardPlayer_AutoEnd::kCommandOn);  // the autoplayer's own, registered last
+  menu.Run(BoardPlayer_AutoEnd::kCommandOn);
   EXPECT_TRUE(player->playerRunning);
   menu.Run(BoardPlayer_AutoEnd::kCommandOff);
   EXPECT_FALSE(player->playerRunning);

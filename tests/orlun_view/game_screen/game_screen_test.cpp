@@ -3,9 +3,11 @@
 #include "board/model/board_channel.h"
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -607,6 +609,109 @@ TEST_F(GameScreenInNavigation, TheFrontModalPausesAndResumesToastsAndTheIdleHint
   EXPECT_EQ(resumed.Count(), 1u);
   EXPECT_EQ(hintPauses, 1);
   boardBus->RemoveAllListeners(&owner);
+}
+
+// The Orlun screen the game screen lies over; it only notes what the navigation asks of it.
+struct TestOrlunScreen : QFScreen {
+  TestOrlunScreen() : QFScreen(false, Navigation::ScreenType::Screen) {}
+};
+
+// The game screen goes as the Orlun game's does: its modal is destroyed when it closes.
+class ClosingGameScreenNode : public GameScreenNode {
+ public:
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override {
+    destroyModalImmediatelyAtDetach = true;
+    GameScreenNode::Attach(screen, args);
+  }
+};
+
+// A step of the round's set-up that throws: the error is logged with the step, what the round took
+// from the pools goes back, and the screen closes onto the Orlun screen.
+class GameScreenSetUpFailure : public Testing::NavigationTest {
+ protected:
+  GameScreenSetUpFailure() : orlun("Orlun", journal) {
+    RegisterBoardViewTemplates();
+    RegisterPlayerBoardTemplates(*bundle);
+    GameOrlunModal::Register(*bundle);
+    BoardV2::Animations::BoardAnimator::Register();
+    modules.Add(&rules);
+    BuildNavigationScene();
+    flow->registrations.emplace_back("TestOrlunScreen", &orlun);
+    flow->registrations.emplace_back("TestGameScreen", &node);
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(std::make_shared<TestOrlunScreen>()));
+    Step();
+  }
+  void TearDown() override {
+    // The templates a case broke are the build's again for the tests after it.
+    RegisterBoardViewTemplates();
+    RegisterPlayerBoardTemplates(*bundle);
+    manager.reset();
+    NavigationTest::TearDown();
+    platform::ObjectPool::ResetForTests();
+  }
+
+  TestModuleManager modules;
+  KlondikeCardRulesQFModule rules;
+  Testing::RecordingNode orlun;
+  ClosingGameScreenNode node;
+  std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
+  std::unique_ptr<Navigation::Manager> manager;
+};
+
+TEST_F(GameScreenSetUpFailure, AStepThatThrowsGivesTheRoundBackAndClosesTheScreen) {
+  using platform::SceneObject;
+  const std::string boardTemplate = std::string(PlayerBoardTemplates::kFeatureSlug) + "/" + PlayerBoardTemplates::kSkin +
+                                    "/" + PlayerBoardTemplates::kEventsBoard;
+  struct Case {
+    std::string step;
+    std::function<void()> breakIt;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"the board",
+       [&] {
+         platform::TemplateRegistry::Register(boardTemplate, [](SceneObject*) -> SceneObject* { return nullptr; });
+       },
+       "Cannot load prefab with slugs PlayerBoard-EventsSolitaireBoard"},
+      // Part-way through the card views, with the pile holders attached from the pool: ten cards
+      // wait in the pool, and making the eleventh throws.
+      {"the piles",
+       [] {
+         platform::ObjectPool::Instance().WarmUp(SolitaireBoardView::kCardTemplate, 10);
+         platform::TemplateRegistry::Register(SolitaireBoardView::kCardTemplate, [](SceneObject*) -> SceneObject* {
+           throw std::runtime_error("the card art is missing");
+         });
+       },
+       "the card art is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    RegisterBoardViewTemplates();
+    RegisterPlayerBoardTemplates(*bundle);
+    c.breakIt();
+    journal->clear();
+    logs.Clear();
+    Heard<GameChannel::StartGame> started;
+    bus().Publish(NavigationChannel::Open(std::make_shared<TestGameScreen>()));
+    for (int i = 0; i < 240 && GameKlondikeBase::Instance() != nullptr; ++i) Step();
+
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error,
+                              std::string(GameOrlunBoardV2::kSetUpFailedMessage) + c.step + ": " + c.error))
+        << ::testing::PrintToString(logs.Texts(platform::LogLevel::Error));
+    EXPECT_EQ(GameKlondikeBase::Instance(), nullptr) << "the game screen is gone";
+    EXPECT_EQ(JournalOf({"Resume:"}), (std::vector<std::string>{"Resume:Orlun"}));
+    EXPECT_EQ(started.Count(), 0u);
+    auto& pool = platform::ObjectPool::Instance();
+    for (const char* name : {SolitaireBoardView::kPileTemplate, SolitaireBoardView::kCardTemplate}) {
+      EXPECT_EQ(pool.SpawnedCount(name), 0) << name;
+    }
+    for (const char* resource : {PlayerBoardTemplates::kFoundation, PlayerBoardTemplates::kTableau}) {
+      const std::string name = std::string(PlayerBoardTemplates::kFeatureSlug) + "/" + PlayerBoardTemplates::kSkin + "/" + resource;
+      EXPECT_EQ(pool.SpawnedCount(name), 0) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/frame/routine.h"
+#include "platform/input/execute_events.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "support/allocation_counter.h"
@@ -53,6 +54,29 @@ TEST_F(FrameAllocationTest, SteadyFramesDoNotTouchTheHeap) {
   EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
   EXPECT_GT(ticks, 0);
   EXPECT_EQ(draws, 125);
+}
+
+class ITapHandler {
+ public:
+  virtual ~ITapHandler() = default;
+  virtual void OnTap() = 0;
+};
+
+class Tapped : public platform::Component, public ITapHandler {
+ public:
+  void OnTap() override { ++taps; }
+  int taps = 0;
+};
+
+// A tap is delivered to the object's handlers every frame a finger is down: no heap for the usual few.
+TEST_F(FrameAllocationTest, AnEventToAnObjectsHandlersDoesNotTouchTheHeap) {
+  auto* object = platform::SceneObject::Create("button");
+  for (int i = 0; i < 6; ++i) object->AddComponent<Tapped>();
+  Step();
+  const auto before = AllocationCounter::OnThisThread();
+  const int called = platform::ExecuteEvents::Execute<ITapHandler>(object, [](ITapHandler& h) { h.OnTap(); });
+  EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
+  EXPECT_EQ(called, 6);
 }
 
 }  // namespace

@@ -123,9 +123,13 @@ TEST_F(CanvasPainterTest, ACardTurnedAboutYIsNarrowerAndShowsItsBackPastAQuarter
     EXPECT_NEAR(renderer.batches[0].right - renderer.batches[0].left, c.width, 0.01) << c.degrees;
     EXPECT_EQ(renderer.batches[0].texture, c.texture) << c.degrees;
   }
-  // Edge-on, nothing is drawn; about x the card is lower instead of narrower.
+  // Edge-on, nothing is drawn and nothing is hit: not the card's centre, nor the screen's corner,
+  // where a card taken for flat in screen units would be met; about x the card is lower instead.
   card->GetTransform().SetLocalEulerAngles({0, 90, 0});
   EXPECT_EQ(Draw(renderer).drawCalls, 0);
+  for (const Vector2 point : {At(0, 0), Vector2{10.0f, 10.0f}}) {
+    EXPECT_EQ(platform::UiSystem::Raycast(point), nullptr) << point.x << "," << point.y;
+  }
   card->GetTransform().SetLocalEulerAngles({60, 0, 0});
   Draw(renderer);
   EXPECT_NEAR(renderer.batches[0].right - renderer.batches[0].left, 140, 0.01);

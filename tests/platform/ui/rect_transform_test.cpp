@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -240,9 +241,10 @@ TEST_F(RectTransformTest, WorldCornersFollowRotationAndScaleOfTheParents) {
   }
   EXPECT_TRUE(rt->ContainsScreenPoint({100, 60}));   // its centre
   EXPECT_FALSE(rt->ContainsScreenPoint({130, 60}));  // 15 local units below it
-  const Vector2 back = rt->ScreenToLocal({110, 40});
-  EXPECT_NEAR(back.x, -10.0f, 1e-3f);
-  EXPECT_NEAR(back.y, -5.0f, 1e-3f);
+  const std::optional<Vector2> back = rt->ScreenToLocal({110, 40});
+  ASSERT_TRUE(back.has_value());
+  EXPECT_NEAR(back->x, -10.0f, 1e-3f);
+  EXPECT_NEAR(back->y, -5.0f, 1e-3f);
 }
 
 struct ScalerCase {

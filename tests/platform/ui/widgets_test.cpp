@@ -183,4 +183,23 @@ TEST_F(WidgetTest, AButtonWhoseIconWasDestroyedChangesStateWithoutIt) {
   EXPECT_EQ(object->GetComponent<platform::Image>()->StateTint(), Color::White());
 }
 
+// A neighbour for controller navigation may go before the control that names it.
+TEST_F(WidgetTest, ANeighbourDestroyedFirstIsNoLongerOffered) {
+  auto* middle = MakeBox("middle", canvas, {0, 0}, {100, 80})->AddComponent<platform::Button>();
+  SceneObject* leftObject = MakeBox("left", canvas, {-150, 0}, {100, 80});
+  auto* left = leftObject->AddComponent<platform::Button>();
+  auto* right = MakeBox("right", canvas, {150, 0}, {100, 80})->AddComponent<platform::Button>();
+  platform::Selectable::Navigation navigation;
+  navigation.mode = platform::Selectable::Navigation::Mode::Explicit;
+  navigation.selectOnLeft = left;
+  navigation.selectOnRight = right;
+  middle->SetNavigation(navigation);
+  Step();
+  EXPECT_EQ(middle->FindSelectableOnLeft(), left);
+  SceneObject::Destroy(leftObject);
+  Step();
+  EXPECT_EQ(middle->FindSelectableOnLeft(), nullptr);
+  EXPECT_EQ(middle->FindSelectableOnRight(), right);
+}
+
 }  // namespace
