@@ -215,6 +215,26 @@ bool FileStorageBase::LoadWith(const std::function<void(const std::string& text)
   }
 }
 
+bool FileStorageBase::LoadBackupWith(const std::function<void(const std::string& text)>& decode) {
+  EnsureInitialized();
+  Flush();
+  try {
+    std::optional<std::string> text = DurableFile::Read(backupFilePath);
+    if (!text || text->empty()) return false;
+    decode(*text);
+    return true;
+  } catch (const std::exception& e) {
+    ReportToFileStorageTab(e.what(), backupFilePath);
+    Logger::Error("Could not load " + typeName_ + " backup from file storage! " + e.what());
+    return false;
+  }
+}
+
+void FileStorageBase::KeepBackup() {
+  EnsureInitialized();
+  mainFile_->store(MainFile::Bad);
+}
+
 void FileStorageBase::ClearFiles() {
   EnsureInitialized();
   Flush();

@@ -77,12 +77,29 @@ Engine::~Engine() {
   CrashReporter::Flush();
   CrashReporter::WaitForWrites();
   routines_->StopAll();
-  root_->RunDestroyCallbacks();
+  TearDownScene();
   root_.reset();
   // OnDestroy may have started routines.
   routines_->StopAll();
   tweens_.reset();
   current.store(nullptr);
+}
+
+// What was made later may use what was made before it, never the other way round: the boot
+// object starts the modules first, and the screens, their rounds and boards made after it use
+// them. So each object of the root goes with all it holds, the newest first, and one made while
+// the scene goes (by an OnDestroy) goes next. Only then the root itself.
+void Engine::TearDownScene() {
+  for (;;) {
+    SceneObject* newest = nullptr;
+    const auto& children = root_->children_;
+    for (auto it = children.rbegin(); it != children.rend() && newest == nullptr; ++it) {
+      if (!(*it)->destroying_) newest = it->get();
+    }
+    if (newest == nullptr) break;
+    newest->RunDestroyCallbacks();
+  }
+  root_->RunDestroyCallbacks();
 }
 
 Engine& Engine::Current() {

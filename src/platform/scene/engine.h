@@ -27,8 +27,9 @@ class Engine {
   using DrawHookId = int;
 
   Engine();
-  // Joins the workers, stops the routines, destroys the scene (OnDisable/OnDestroy run) and
-  // writes the crash tabs.
+  // Joins the workers, writes the crash tabs, stops the routines and destroys the scene: the
+  // objects of the root one after another, newest first, each with its whole subtree
+  // (OnDisable, then OnDestroy).
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -89,6 +90,7 @@ class Engine {
   void RefreshComponent(Component* component);
   void DisableSubtree(SceneObject* object);
   void RunOnDestroy(SceneObject* object);
+  void TearDownScene();
   void ForgetObject(SceneObject* object);
   void QueueDestroy(SceneObject* object);
   void RunStarts();
