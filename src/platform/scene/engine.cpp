@@ -77,29 +77,25 @@ Engine::~Engine() {
   CrashReporter::Flush();
   CrashReporter::WaitForWrites();
   routines_->StopAll();
-  TearDownScene();
+  // The scene goes in one order: every OnDisable, then every OnDestroy, then what the objects
+  // that the others use left for the end (the modules they started close there, after the rounds
+  // and boards that use them), then the objects themselves.
+  tearingDown_ = true;
+  root_->RunDestroyCallbacks();
+  while (!afterSceneCallbacks_.empty()) {
+    std::function<void()> work = std::move(afterSceneCallbacks_.back());
+    afterSceneCallbacks_.pop_back();
+    try {
+      work();
+    } catch (const std::exception& e) {
+      LogSink::Write(LogLevel::Exception, std::string("Work left for the end of the scene failed: ") + e.what());
+    }
+  }
   root_.reset();
   // OnDestroy may have started routines.
   routines_->StopAll();
   tweens_.reset();
   current.store(nullptr);
-}
-
-// What was made later may use what was made before it, never the other way round: the boot
-// object starts the modules first, and the screens, their rounds and boards made after it use
-// them. So each object of the root goes with all it holds, the newest first, and one made while
-// the scene goes (by an OnDestroy) goes next. Only then the root itself.
-void Engine::TearDownScene() {
-  for (;;) {
-    SceneObject* newest = nullptr;
-    const auto& children = root_->children_;
-    for (auto it = children.rbegin(); it != children.rend() && newest == nullptr; ++it) {
-      if (!(*it)->destroying_) newest = it->get();
-    }
-    if (newest == nullptr) break;
-    newest->RunDestroyCallbacks();
-  }
-  root_->RunDestroyCallbacks();
 }
 
 Engine& Engine::Current() {
@@ -109,6 +105,14 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return current.load(); }
+
+void Engine::AfterSceneCallbacks(std::function<void()> work) {
+  if (!tearingDown_) {
+    work();
+    return;
+  }
+  afterSceneCallbacks_.push_back(std::move(work));
+}
 
 void Engine::Tick(float dt) { Tick(dt, time_.RealtimeSinceStartupPrecise() + (dt > 0.0f ? dt : 0.0f)); }
 
