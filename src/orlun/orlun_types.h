@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Quenfold {
+
+// A draw seed made of two numbers that each fill 32 bits (a floor and the run's seed, or a slot's
+// index on top of that): the sum goes round past the largest number instead of overflowing, so
+// the highest floors of the highest seeds still get seeds, and every other sum is the plain one.
+constexpr std::int32_t SeedSum(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
 
 // The kind of Orlun being climbed.
 enum class OrlunType { Default = 0, Basement = 1, TrickOrTreat = 2 };

@@ -7,11 +7,8 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "platform/scene/scene_object.h"
 #include "round/shuffle_modifiers.h"
-
-namespace platform {
-class SceneObject;
-}
 
 namespace Quenfold {
 
@@ -78,6 +75,18 @@ class GameKlondikeBase : public QFBehaviour {
     QFBehaviour::Start();
     eventBus->Publish(std::make_shared<StickyChannel::ProviderRequestAsync<GameKlondikeBase>>(this));
   }
+  // A driver going away lets its boards go before anything else of its object goes: the card
+  // animations still running finish on whole views (a view whose destroy has begun takes no card
+  // back), and at quit before the modules the round uses are closed. Its OnDisable comes first in
+  // its object's destroy, before its children are touched.
+  void OnDisable() override {
+    if (GetSceneObject()->BeingDestroyed()) ReleaseBoards();
+  }
+  // Lets the round's boards go: their running animations finish. Called once, when the driver's
+  // object goes, or by the driver itself; a driver whose object is inactive when it goes calls it
+  // from OnDestroy.
+  virtual void ReleaseBoards() {}
+
   // Takes back the announcement and every listener of the driver.
   void Detach() {
     IEventBus& bus = eventBus ? *eventBus : EventBus::Instance();

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::shared_ptr<MoveHistory> document;
   try {
     document = MoveHistory::LoadFromStorage();
-  } catch (const Exception&) {
-    return 0;  // a classic move from the moving pile cannot be upgraded; the caller hears of it
+  } catch (const std::exception& e) {
+    Broken(std::string("a stored round, however damaged, loads: ") + e.what());
   }
   Check(document != nullptr, "the JSON store always yields a document");
   Describe(*document);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "account/dxl_event_channel.h"
@@ -103,6 +104,51 @@ TEST_F(ItemStorageTest, ADamagedFileLeavesTheDefaults) {
   }
 }
 
+// A main file that is damaged, or holds no item at all (the game writes every item it knows), is
+// never the list: the backup's items are read, and the saves after keep that backup.
+TEST_F(ItemStorageTest, ADamagedOrEmptyFileReadsTheBackupAndKeepsIt) {
+  struct Case {
+    const char* name;
+    const char* main;
+    const char* named;  // what the error line names
+  };
+  const Case cases[] = {
+      {"a date past any number", R"({"allItems":[{"itemId":"modern_lamp_1","_currentStatus":3,"dateUnlocked":1e300}]})",
+       "\"allItems[0].dateUnlocked\""},
+      {"a date past 32 bits", R"({"allItems":[{"itemId":"modern_lamp_1","_currentStatus":3,"dateUnlocked":4294967296}]})",
+       "\"allItems[0].dateUnlocked\""},
+      {"an item without id", R"({"allItems":[{"_currentStatus":3,"dateUnlocked":0}]})", "\"allItems[0].itemId\""},
+      {"no item", R"({"allItems":[]})", "holds no item"},
+  };
+  const std::string backup = R"({"allItems":[{"itemId":"basement_boiler_1","_currentStatus":2,"dateUnlocked":1000}]})";
+  const auto read = [this](const char* name) {
+    std::ifstream in(DataDirPath() + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(DataDirPath() + "/itemStoragePPKey.dat") << c.main;
+    std::ofstream(DataDirPath() + "/itemStoragePPKey.bck") << backup;
+    logs.Clear();
+    {
+      auto storage = OrlunItemStorage::Create();
+      EXPECT_TRUE(storage->GetItem("basement_boiler_1")->IsNew());
+      const auto errors = logs.Texts(platform::LogLevel::Error);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+      storage->Save();
+      storage->FlushFile();
+      EXPECT_EQ(read("itemStoragePPKey.bck"), backup);
+      storage->Save();
+      storage->FlushFile();
+    }
+    for (const char* file : {"itemStoragePPKey.dat", "itemStoragePPKey.bck"}) {
+      EXPECT_NE(read(file).find(R"({"itemId":"basement_boiler_1","_currentStatus":2,"dateUnlocked":1000})"), std::string::npos)
+          << file;
+    }
+  }
+}
+
 TEST_F(ItemStorageTest, TheCloudEntryOnlyRaisesStatuses) {
   FakeDxlManager dxl;
   Json entry = Json::object();
@@ -126,6 +172,15 @@ TEST_F(ItemStorageTest, TheCloudEntryOnlyRaisesStatuses) {
   dxl.SetDocument(Document(custom));
   EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&dxl, dxl.currentDocument));
   EXPECT_TRUE(storage->IsUnavailable("nordic_candle_1")) << "another version changes nothing";
+
+  // A version past any whole number is damage, named: the entry is left out.
+  entry["version"] = 1e300;
+  custom["item_storage"] = entry;
+  dxl.SetDocument(Document(custom));
+  logs.Clear();
+  EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&dxl, dxl.currentDocument));
+  EXPECT_TRUE(storage->IsUnavailable("nordic_candle_1"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "\"item_storage.version\""));
 }
 
 TEST_F(ItemStorageTest, TheCloudEntryListsUnlockedThenNewShortIds) {

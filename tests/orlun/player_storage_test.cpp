@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "account/dxl_event_channel.h"
 #include "core/bus/currencies_channel.h"
 #include "core/bus/player_properties_channel.h"
+#include "core/storage/stored_file.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
@@ -110,6 +117,84 @@ TEST_F(PlayerStorageTest, DamagedOrWrongShapedDocumentsStartFromDefaultsAndAreRe
     const Json sound = Stored();
     EXPECT_TRUE(sound.is_object()) << text;
     EXPECT_EQ(sound.at("total_rounds_played").get<int>(), 1) << text;
+  }
+}
+
+TEST_F(PlayerStorageTest, AnUpgradeOfTheLargestMultiplierStopsAtTheLargestInt) {
+  Store(R"({"round": 10, "score_multiplier": 2147483647})");
+  Storage storage;
+  EXPECT_EQ(storage.ScoreMultiplier(), std::numeric_limits<int>::max());
+}
+
+// The run's entry of a sound settings file can still be damaged or missing: the backup's entry is
+// read before the defaults, and the saves after keep it in both files.
+TEST_F(PlayerStorageTest, ADamagedOrMissingRunIsReadFromTheSettingsBackupAndKept) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> run;  // none: the key is missing
+    const char* named;               // what the error line names
+  };
+  const Case cases[] = {
+      {"not JSON", "{garbage", "damaged"},
+      {"a list", "[]", "not a JSON object"},
+      {"missing", std::nullopt, "missing"},
+      {"a floor past any number", R"({"orlun_storage_version":1,"round":1e300})", "\"round\""},
+      {"a floor past 32 bits", R"({"orlun_storage_version":1,"round":4294967296})", "\"round\""},
+      {"a seed of the wrong kind", R"({"orlun_storage_version":1,"orlun_seed":"4242"})", "\"orlun_seed\""},
+      {"a score past 64 bits", R"({"orlun_storage_version":1,"score":1e30})", "\"score\""},
+  };
+  const Json backupRun = {{"orlun_storage_version", 1}, {"round", 12}, {"orlun_seed", 4242}};
+  const auto file = [](const std::optional<std::string>& run) {
+    Json strings = {{"sound_on", "true"}};
+    if (run) strings[Storage::kStorageKey] = *run;
+    return Json{{"int", Json::object()}, {"float", Json::object()}, {"string", strings}}.dump();
+  };
+  const auto storedRound = [&](const char* name) {
+    std::ifstream in(DataDir() / name);
+    const std::string stored(std::istreambuf_iterator<char>(in), {});
+    const Json settings = Json::parse(StoredFile::Open(stored));
+    return Json::parse(settings.at("string").at(Storage::kStorageKey).get<std::string>()).at("round").get<int>();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::ofstream(DataDir() / KeyValueSettings::kFileName) << file(c.run);
+    std::ofstream(DataDir() / KeyValueSettings::kBackupFileName) << file(backupRun.dump());
+    logs.Clear();
+    {
+      Storage storage;
+      EXPECT_EQ(storage.RoundCurrent(), 12);
+      EXPECT_EQ(storage.OrlunSeed(), 4242);
+      const auto errors = logs.Texts(platform::LogLevel::Error);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+      for (int save = 1; save <= 2; ++save) {
+        storage.SetTotalRoundsPlayed(save);
+        storage.FlushSave();
+        KeyValueSettings::Flush();
+      }
+    }
+    EXPECT_EQ(storedRound(KeyValueSettings::kFileName), 12);
+    EXPECT_EQ(storedRound(KeyValueSettings::kBackupFileName), 12);
+  }
+}
+
+// A cloud copy with a number out of its range is not taken over the device's run.
+TEST_F(PlayerStorageTest, ADamagedCloudCopyLeavesTheRunAsItIs) {
+  Storage storage;
+  storage.SetRoundCurrent(7);
+  for (const Json& round : {Json(1e300), Json(4294967296LL), Json("99999999999")}) {
+    SCOPED_TRACE(round.dump());
+    Json custom = {{"orlun_seed", 77}, {"round", round}, {"score", 0}, {"score_multiplier", 1}, {"shuffle_id", 3}};
+    const auto damaged = Document(custom);
+    logs.Clear();
+    Heard<DxlEventChannel::FinishedResettingDeviceFlags> finished;
+    EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, damaged.get(), false));
+    ASSERT_EQ(finished.messages.size(), 1u);
+    EXPECT_FALSE(finished.messages[0].dataChanged);
+    EXPECT_EQ(storage.RoundCurrent(), 7);
+    EXPECT_NE(storage.OrlunSeed(), 77);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "\"round\""));
   }
 }
 

@@ -45,6 +45,9 @@ class EngineTest : public ::testing::Test {
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
   }
 
+  // Ends the engine in the test, as the game's quit ends it: the scene is destroyed.
+  void DestroyEngine() { engine_.reset(); }
+
   platform::Engine& engine() { return *engine_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
 

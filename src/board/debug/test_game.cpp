@@ -57,9 +57,15 @@ void Game::Start() {
 }
 
 void Game::OnDestroy() {
-  // The views go with the scene; only the boards need their end.
-  for (auto& board : boards) board->Release();
+  ReleaseBoards();
   if (instance_ == this) instance_ = nullptr;
+}
+
+void Game::ReleaseBoards() {
+  // The views go with the scene; only the boards need their end, once.
+  if (boardsReleased_) return;
+  boardsReleased_ = true;
+  for (auto& board : boards) board->Release();
 }
 
 void Game::Build() {

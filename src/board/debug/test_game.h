@@ -66,6 +66,7 @@ class Game : public GameKlondikeBase {
  protected:
   void Start() override;
   void OnDestroy() override;
+  void ReleaseBoards() override;
 
  private:
   void Build();
@@ -79,6 +80,7 @@ class Game : public GameKlondikeBase {
   }
 
   bool dealWasDone_ = false;
+  bool boardsReleased_ = false;
   static inline Game* instance_ = nullptr;
 };
 

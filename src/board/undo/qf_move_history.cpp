@@ -1,6 +1,8 @@
 #include "board/undo/qf_move_history.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "board/cards/pile.h"
@@ -278,6 +280,20 @@ void from_json(const Json& j, MoveHistory& document) {
   document.startingPlayerLevel = StoredFields::Int32(j, "startingPlayerLevel", document.startingPlayerLevel);
   if (const Json* list = StoredFields::List(j, "list")) {
     StoredFields::ForEach(*list, "list", [&](const Json& move) { document.list.push_back(move.get<MoveData>()); });
+  }
+  // An older round is read by turning each of its moves into a payload, and no payload goes
+  // into or out of the moving pile: a move that names it makes the round damaged.
+  if (document.version == 1 || document.version == 2) {
+    for (std::size_t i = 0; i < document.list.size(); ++i) {
+      const MoveData& move = document.list[i];
+      for (const auto& [name, pile] : {std::pair{"originalSource", &move.originalSource},
+                                       std::pair{"originalDestination", &move.originalDestination}}) {
+        if (IsPile(*pile, MoveCardPileModel::CardPileType::Moving)) {
+          throw DamagedFieldError("list[" + std::to_string(i) + "]." + name + ".pileType",
+                                  "is the moving pile, which no move of a round can name");
+        }
+      }
+    }
   }
   if (const Json* payloads = StoredFields::List(j, "movePayloadList")) {
     StoredFields::ForEach(*payloads, "movePayloadList", [&](const Json& stored) {

@@ -12,6 +12,7 @@
 #include "core/modules/split_test_server_data.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 
@@ -65,6 +66,17 @@ void QFModuleManager::OnDestroy() {
   if (eventBus != nullptr) eventBus->RemoveStickyEvents<StickyChannel::ProviderRequestAsync<QFModuleManager>>();
   if (!modulesBuilt_) return;
   for (const auto& [slug, module] : modules) module->OnReady = nullptr;
+  // When the game ends, the rounds, boards and everything else that uses the modules go first:
+  // the modules close after every OnDestroy of the scene.
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine != nullptr) {
+    engine->AfterSceneCallbacks([this] { CloseModules(); });
+  } else {
+    CloseModules();
+  }
+}
+
+void QFModuleManager::CloseModules() {
   try {
     for (const auto& [slug, module] : modules) module->AtCloseApp();
   } catch (const std::exception& error) {

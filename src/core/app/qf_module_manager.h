@@ -23,7 +23,7 @@ class SplitTestServerData;
 // The boot scene's owner of the build's modules. At Start it checks the bundle, listens for
 // remote property values, announces itself, answers module lookups and starts the modules;
 // this base kind starts them all at once, in bundle order. Modules are closed when it is
-// destroyed.
+// destroyed; when the game ends, after the whole scene has gone.
 class QFModuleManager : public QFBehaviour, public IQFModuleManager {
  public:
   // Modules by slug, in the order of their first appearance in the bundle.
@@ -71,6 +71,8 @@ class QFModuleManager : public QFBehaviour, public IQFModuleManager {
   bool CreateManagerObject(QFModule& module);
 
  private:
+  void CloseModules();
+
   ModuleMap modules;
   bool modulesBuilt_ = false;
   bool closed_ = false;

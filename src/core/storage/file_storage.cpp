@@ -242,6 +242,28 @@ bool FileStorageBase::LoadWith(const std::function<void(std::string_view documen
   }
 }
 
+bool FileStorageBase::LoadBackupWith(const std::function<void(std::string_view document)>& decode) {
+  EnsureInitialized();
+  Flush();
+  try {
+    std::optional<std::string> text = StoredFile::Read(backupFilePath, MaxFileBytes());
+    if (!text || text->empty()) return false;
+    const std::string_view document = StoredFile::Open(*text);
+    if (document.empty()) return false;
+    decode(document);
+    return true;
+  } catch (const std::exception& e) {
+    ReportToFileStorageTab(e.what(), backupFilePath);
+    Logger::Error("Could not load " + typeName_ + " backup from file storage! " + e.what());
+    return false;
+  }
+}
+
+void FileStorageBase::KeepBackup() {
+  EnsureInitialized();
+  mainFile_->store(MainFile::Bad);
+}
+
 void FileStorageBase::ClearFiles() {
   EnsureInitialized();
   Flush();

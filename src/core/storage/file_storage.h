@@ -53,6 +53,10 @@ class FileStorageBase : public QFModel {
   const std::string& FilePath();
   const std::string& BackupFilePath();
 
+  // Says that the main file as read holds no real data (what the store keeps fell back to its
+  // defaults there): the next save must not make that file the backup.
+  void KeepBackup();
+
  protected:
   explicit FileStorageBase(Encoding encoding = Encoding::Json);
 
@@ -74,6 +78,8 @@ class FileStorageBase : public QFModel {
   // throws on failure; it is not called when there is no document. Answers whether one was
   // decoded.
   bool LoadWith(const std::function<void(std::string_view document)>& decode);
+  // The same for the backup alone; a failure is logged.
+  bool LoadBackupWith(const std::function<void(std::string_view document)>& decode);
   // Writes the main file on this thread, without backup; reports failures.
   bool SaveFileMainThread(const std::string& encodedText);
   // The copy in the downloads folder: "<name>.dat", or "<name>_old.dat" when that exists.
@@ -133,6 +139,16 @@ class FileStorage : public FileStorageBase {
     ThrowIfUnsupportedEncoding();
     std::optional<T> result;
     LoadWith([&result](std::string_view text) { result = ParseBoundedJson(text).template get<T>(); });
+    return result;
+  }
+
+  // The backup's document alone, for a store whose main file held nothing real; none when the
+  // backup holds none.
+  std::optional<T> LoadBackupFile() {
+    EnsureInitialized();
+    ThrowIfUnsupportedEncoding();
+    std::optional<T> result;
+    LoadBackupWith([&result](std::string_view text) { result = ParseBoundedJson(text).template get<T>(); });
     return result;
   }
 

@@ -254,6 +254,22 @@ std::string KeyValueSettings::GetString(std::string_view key, std::string_view d
   return v ? *v : std::string(defaultValue);
 }
 
+std::optional<std::string> KeyValueSettings::GetBackupString(std::string_view key) {
+  Store& store = TheStore();
+  try {
+    std::optional<Entries> backup = Store::ReadFile(store.backup);
+    if (!backup) return std::nullopt;
+    auto it = backup->find(key);
+    if (it == backup->end()) return std::nullopt;
+    if (const std::string* text = std::get_if<std::string>(&it->second)) return *text;
+  } catch (const std::exception& e) {
+    Logger::Error("Could not read the settings backup " + store.backup.string() + ": " + e.what());
+  }
+  return std::nullopt;
+}
+
+void KeyValueSettings::KeepBackup() { TheStore().mainGood->store(false); }
+
 bool KeyValueSettings::HasKey(std::string_view key) {
   Entries& entries = TheStore().entries;
   return entries.find(key) != entries.end();

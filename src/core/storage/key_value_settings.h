@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ class KeyValueSettings {
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+  // The string entry of the backup file, read now: for a reader whose entry in the main file is
+  // damaged or missing, before it falls back to its defaults. None when the backup has no such
+  // entry or does not read.
+  static std::optional<std::string> GetBackupString(std::string_view key);
+  // Says that an entry of the main file as read was damaged or missing, so what the reader holds
+  // comes from the backup or from defaults: the next save must not make that file the backup.
+  static void KeepBackup();
 
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

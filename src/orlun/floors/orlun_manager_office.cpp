@@ -19,6 +19,7 @@
 #include "orlun/level/orlun_level_data.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"
+#include "orlun/orlun_types.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "platform/system/application.h"
 #include "ui/ftue_storage.h"
@@ -214,9 +215,9 @@ OrlunCollectionKeeper* OrlunManagerOffice::GetRandomCollectionBasedOnWeight(int 
       Logger::Error("Found corrupted unlock history , resetting it now!");
       itemUnlockHistory->ResetUnlockHistory(true);
     }
-    return GetRandomCollectionBasedOnWeight(floorNumber, floorNumber + orlunSeed);
+    return GetRandomCollectionBasedOnWeight(floorNumber, SeedSum(floorNumber, orlunSeed));
   }
-  return WeightUtils::GetRandomBasedOnWeight(candidates, floorNumber + orlunSeed);
+  return WeightUtils::GetRandomBasedOnWeight(candidates, SeedSum(floorNumber, orlunSeed));
 }
 
 OrlunCollectionKeeper* OrlunManagerOffice::GetRandomArchitectureCollectionBasedOnWeight(int floorNumber, int orlunSeed) {
@@ -225,7 +226,7 @@ OrlunCollectionKeeper* OrlunManagerOffice::GetRandomArchitectureCollectionBasedO
     ApplySplitTestWeight(*keeper);
     if (IsArchitectureCollectionValid(*keeper, floorNumber)) candidates.push_back(keeper);
   }
-  return WeightUtils::GetRandomBasedOnWeight(candidates, floorNumber + orlunSeed);
+  return WeightUtils::GetRandomBasedOnWeight(candidates, SeedSum(floorNumber, orlunSeed));
 }
 
 OrlunCollectionKeeper* OrlunManagerOffice::GetRandomBoxesCollectionBasedOnWeight(int seed, const OrlunLayout* /*layout*/) {
@@ -258,7 +259,7 @@ OrlunLayout* OrlunManagerOffice::GetRandomGroundLayoutPrefabBasedOnWeight(int fl
     ApplySplitTestWeight(*layout);
     if (IsLayoutValid(*layout, floorNumber)) candidates.push_back(layout);
   }
-  return WeightUtils::GetRandomBasedOnWeight(candidates, floorNumber + orlunSeed);
+  return WeightUtils::GetRandomBasedOnWeight(candidates, SeedSum(floorNumber, orlunSeed));
 }
 
 OrlunLayout* OrlunManagerOffice::GetRandomFloorLayoutPrefabBasedOnWeight(int floorNumber, int orlunSeed) {
@@ -272,7 +273,7 @@ OrlunLayout* OrlunManagerOffice::GetRandomFloorLayoutPrefabBasedOnWeight(int flo
     ApplySplitTestWeight(*layout);
     candidates.push_back(layout);
   }
-  return WeightUtils::GetRandomBasedOnWeight(candidates, floorNumber + orlunSeed);
+  return WeightUtils::GetRandomBasedOnWeight(candidates, SeedSum(floorNumber, orlunSeed));
 }
 
 OrlunLayout* OrlunManagerOffice::GetNextFloorLayout(std::string_view slug, FloorStairPosition previous) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/base/qf_model.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "orlun/items/collectible_item_list.h"
 #include "orlun/items/stored_item_list.h"
 
@@ -28,7 +30,17 @@ class CollectibleItemStorage : public QFModel {
 
   virtual void LoadItems() {
     LoadDefault();
-    if (auto stored = storage->LoadFile()) {
+    std::optional<StoredItemList> stored = storage->LoadFile();
+    // The game writes every item it knows: a list without any fell back to the defaults. The
+    // backup's items come first then, and that list never takes the backup's place.
+    if (stored && stored->allItems.empty()) {
+      storage->KeepBackup();
+      if (std::optional<StoredItemList> backup = storage->LoadBackupFile(); backup && !backup->allItems.empty()) {
+        Logger::Error("The item file holds no item; its backup is read");
+        stored = std::move(backup);
+      }
+    }
+    if (stored) {
       CollectibleItemList<T> loaded;
       for (const auto& entry : stored->allItems) {
         Item item = GetBlankItem(entry.itemId);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +16,10 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "core/util/stored_fields.h"
 #include "core/util/type_name.h"
 #include "orlun/items/collectible_item_storage.h"
+#include "orlun/orlun_json.h"
 
 namespace Quenfold {
 
@@ -116,7 +121,19 @@ class CollectibleItemStorageWithDXL : public CollectibleItemStorage<T> {
     if (it == custom->end() || !it->is_object()) return nullptr;
     const Json& entry = *it;
     auto v = entry.find("version");
-    if (v == entry.end() || !v->is_number() || v->template get<int>() != version) {
+    std::optional<std::int64_t> number;
+    if (v != entry.end() && v->is_number()) {
+      number = OrlunJson::Whole(*v);
+      // A version past the 32-bit range is no version to upgrade from: the entry is damaged.
+      if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
+          *number > std::numeric_limits<std::int32_t>::max()) {
+        const DamagedFieldError damage(std::string(dxlDocumentCustomDataKey) + ".version",
+                                       "holds " + v->dump() + ", outside the 32-bit range");
+        Logger::Error(std::string("The cloud item list is left out: ") + damage.what());
+        return nullptr;
+      }
+    }
+    if (number != version) {
       UpgradeDXLStorageAndLoad();
       return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "orlun/items/collectible_item_channel.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"
+#include "orlun/orlun_types.h"
 #include "quests/achievement_channel.h"
 #include "quests/achievement_manager.h"
 #include "round/levels/module_settings.h"
@@ -199,7 +200,7 @@ void OrlunItemStorage::ItemViewed(const std::string& itemId) {
 std::optional<std::string> OrlunItemStorage::ShuffleNewItems(int currentFloor, int orlunSeed) {
   if (newItems.empty()) return std::nullopt;
   std::vector<Item> copy = newItems;
-  Shuffler<Item>(currentFloor + orlunSeed).ShuffleList(copy);
+  Shuffler<Item>(SeedSum(currentFloor, orlunSeed)).ShuffleList(copy);
   return copy.front()->itemId;
 }
 
@@ -215,7 +216,7 @@ std::optional<std::string> OrlunItemStorage::ShuffleNewItems(int currentFloor, i
     if (std::find(list->second.begin(), list->second.end(), item->itemId) != list->second.end()) candidates.push_back(item);
   }
   if (candidates.empty()) return std::nullopt;
-  Shuffler<Item>(currentFloor + orlunSeed).ShuffleList(candidates);
+  Shuffler<Item>(SeedSum(currentFloor, orlunSeed)).ShuffleList(candidates);
   std::string listed;
   for (const Item& item : candidates) listed += item->itemId + ",";
   LogWithClassName("Choosing new item from: ", listed, " picked ", candidates.front()->itemId);

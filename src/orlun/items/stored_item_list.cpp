@@ -1,8 +1,16 @@
 #include "orlun/items/stored_item_list.h"
 
-#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/util/stored_fields.h"
 
 namespace Quenfold {
+
+namespace {
+// Unavailable, Locked, New and Unlocked.
+constexpr std::int32_t kStatuses = 4;
+}  // namespace
 
 void to_json(Json& j, const StoredItemList& list) {
   Json items = Json::array();
@@ -18,19 +26,23 @@ void to_json(Json& j, const StoredItemList& list) {
 }
 
 void from_json(const Json& j, StoredItemList& list) {
-  const Json& items = j.at("allItems");
-  if (!items.is_array()) throw std::runtime_error("allItems is not an array");
+  StoredFields::RequireObject(j);
+  const Json* items = StoredFields::List(j, "allItems");
+  if (items == nullptr) throw DamagedFieldError("allItems", "is missing");
   list.allItems.clear();
-  for (const Json& item : items) {
+  // Each member strictly, named by its path: a date past 32 bits would be cut to another one.
+  StoredFields::ForEach(*items, "allItems", [&](const Json& item) {
+    StoredFields::RequireObject(item);
     StoredItemList::Entry entry;
-    entry.itemId = item.at("itemId").get<std::string>();
-    entry._currentStatus = item.at("_currentStatus").get<int>();
-    entry.dateUnlocked = item.at("dateUnlocked").get<std::int32_t>();
-    if (entry.itemId.empty() || entry._currentStatus < 0 || entry._currentStatus > 3) {
-      throw std::runtime_error("stored item without id or with an unknown status");
-    }
+    const Json& id = StoredFields::Required(item, "itemId");
+    if (!id.is_string() || id.get_ref<const std::string&>().empty()) throw DamagedFieldError("itemId", "is no item id");
+    entry.itemId = id.get<std::string>();
+    const Json& status = StoredFields::Required(item, "_currentStatus");
+    StoredFields::Within("_currentStatus", [&] { entry._currentStatus = StoredFields::EnumOf<int>(status, kStatuses); });
+    const Json& date = StoredFields::Required(item, "dateUnlocked");
+    StoredFields::Within("dateUnlocked", [&] { entry.dateUnlocked = StoredFields::Int32Of(date); });
     list.allItems.push_back(std::move(entry));
-  }
+  });
 }
 
 }  // namespace Quenfold

@@ -9,6 +9,7 @@
 #include "core/random/random_utils.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/orlun_types.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_shuffles_qf_module.h"
 #include "orlun/score/orlun_score_qf_module.h"
@@ -68,7 +69,7 @@ int OrlunTournamentModel::GetGameNumber() const {
 
 void OrlunTournamentModel::Init(ShuffleManager& shuffleManager, Player* user) {
   if (storage == nullptr) throw InvalidOperationException("Wait for instance init!");
-  const int seed = storage->OrlunSeed() + storage->RoundCurrent();
+  const int seed = SeedSum(storage->OrlunSeed(), storage->RoundCurrent());
 
   FtueQFModule* ftue = FindModule<FtueQFModule>();
   if (ftue && ftue->enabled.AsBool() && ftue->fixed_shuffle_ids.AsBool() && orlunStartManager &&

@@ -1,6 +1,9 @@
 #include "orlun/score/orlun_score_qf_module.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/modules/module_registry.h"
 #include "core/util/logger.h"
@@ -20,10 +23,17 @@ float SafeDivider(float divider, const char* name) {
   return 1.0f;
 }
 
+// Multipliers and floors near the largest int stop there instead of overflowing; the ones a
+// climb reaches are unchanged.
+int Clamped(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 int OrlunScoreQFModule::GetRelativeMultiplier(int orlunLevel, int scoreMultiplierAfterReset) const {
-  return scoreMultiplierAfterReset + rounds_multiplier.AsInt() * (orlunLevel / 3 + 1);
+  return Clamped(static_cast<std::int64_t>(scoreMultiplierAfterReset) +
+                 static_cast<std::int64_t>(rounds_multiplier.AsInt()) * (orlunLevel / 3 + 1));
 }
 
 int OrlunScoreQFModule::GetMultiplierAfterWin(int newOrlunLevel, int currentMultiplier, bool multiplierEventActive) const {

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +19,7 @@
 #include "core/util/bounded_json.h"
 #include "core/time/debounce_callback.h"
 #include "core/util/logger.h"
+#include "core/util/stored_fields.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/orlun_json.h"
@@ -66,6 +70,50 @@ const Json* CustomDataOf(const DXLDocument* document, bool mustExist) {
 
 bool Holds(const Json* data, const char* key) { return data != nullptr && data->is_object() && data->contains(key); }
 
+// The run's numbers: the scores take 64 bits, the rest 32. A stored number outside its range
+// means nothing once cast to its field, so it is damage, as a value of another kind is.
+struct NumberField {
+  const char* key;
+  bool score;
+};
+constexpr NumberField kNumberFields[] = {
+    {kSeed, false},          {kShuffleId, false},     {kShuffleType, false},   {kRound, false},
+    {kRoundStarted, false},  {kMultiplier, false},    {kWinStreak, false},     {kLoseStreak, false},
+    {kScore, true},          {kVersion, false},       {kScoreHigh, true},      {kScoreSum, true},
+    {kRoundHigh, false},     {kRankHigh, false},      {kMaxMultiplier, false}, {kTotalFloors, false},
+    {kTotalMagic, false},    {kTotalRounds, false},   {kTotalUndo, false},     {kTotalGaveUp, false},
+    {kTotalUnlocked, false}, {kBestWinStreak, false}, {kBestLoseStreak, false},
+};
+constexpr const char* kBoolFields[] = {kHallOfFame, kRateUs};
+
+// Raises DamagedFieldError for the first member out of its range or of the wrong kind.
+void RequireSoundRun(const Json& run, bool cloudCopy) {
+  for (const NumberField& field : kNumberFields) {
+    const std::int64_t min = field.score ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t max = field.score ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int32_t>::max();
+    OrlunJson::RequireWhole(run, field.key, min, max, cloudCopy);
+  }
+  if (cloudCopy) return;
+  for (const char* key : kBoolFields) {
+    auto it = run.find(key);
+    if (it != run.end() && !it->is_boolean()) throw DamagedFieldError(key, std::string("is ") + it->type_name() + ", not a boolean");
+  }
+}
+
+// The stored run's text as its document; none, with the damage logged, when it is no object or
+// holds a damaged member.
+std::optional<Json> ParseRun(const std::string& text, const char* where) {
+  try {
+    Json parsed = ParseBoundedJson(text);
+    if (!parsed.is_object()) throw std::runtime_error(std::string("it is ") + parsed.type_name() + ", not a JSON object");
+    RequireSoundRun(parsed, false);
+    return parsed;
+  } catch (const std::exception& e) {
+    Logger::Error(std::string("The Orlun run in ") + where + " is damaged: " + e.what());
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
@@ -98,17 +146,23 @@ PlayerStorageOrlunCacheAndDXL::~PlayerStorageOrlunCacheAndDXL() {
 }
 
 void PlayerStorageOrlunCacheAndDXL::Load() {
-  const bool isNewUser = !KeyValueSettings::HasKey(kStorageKey);
-  const std::string text = KeyValueSettings::GetString(kStorageKey, "{}");
-  try {
-    Json parsed = ParseBoundedJson(text);
-    if (!parsed.is_object()) throw std::runtime_error("the stored Orlun run is not a JSON object");
-    localDocument_ = std::move(parsed);
-  } catch (const std::exception& e) {
-    // A damaged document starts the run from its defaults; the next save writes a sound one.
-    Logger::Exception(e);
-    localDocument_ = Json::object();
+  const bool stored = KeyValueSettings::HasKey(kStorageKey);
+  std::optional<Json> run;
+  // An entry of another type reads as the empty text, which is damaged too.
+  if (stored) run = ParseRun(KeyValueSettings::GetString(kStorageKey, ""), "the settings");
+  if (!run) {
+    // A damaged or missing run is looked for in the settings' backup before it starts over; the
+    // file read holds no run, so it must not take the backup's place.
+    if (std::optional<std::string> backup = KeyValueSettings::GetBackupString(kStorageKey)) {
+      if (!stored) Logger::Error("The Orlun run is missing from the settings; reading their backup");
+      run = ParseRun(*backup, "the settings backup");
+      if (run) Logger::Warn("The Orlun run is read from the settings backup");
+    }
+    if (stored || run) KeyValueSettings::KeepBackup();
   }
+  const bool isNewUser = !stored && !run;
+  // Without either, the run starts from its defaults; the next save writes a sound one.
+  localDocument_ = run ? std::move(*run) : Json::object();
   _scoreCurrentMemory = ScoreCurrentCache();
   Upgrade(isNewUser);
 }
@@ -127,8 +181,9 @@ void PlayerStorageOrlunCacheAndDXL::Upgrade(bool isNewUser) {
 std::int64_t PlayerStorageOrlunCacheAndDXL::ReadNumber(std::string_view key, std::int64_t defaultValue) {
   const std::string k(key);
   auto it = localDocument_.find(k);
-  if (it != localDocument_.end() && it->is_number_integer()) return it->get<std::int64_t>();
-  if (it != localDocument_.end() && it->is_number()) return static_cast<std::int64_t>(it->get<double>());
+  if (it != localDocument_.end() && it->is_number()) {
+    if (std::optional<std::int64_t> whole = OrlunJson::Whole(*it)) return *whole;
+  }
   localDocument_[k] = defaultValue;
   return defaultValue;
 }
@@ -369,18 +424,21 @@ bool PlayerStorageOrlunCacheAndDXL::ShouldResetLocalStats(const DXLDocument* loc
 
 void PlayerStorageOrlunCacheAndDXL::AtResetFlags(DXLDocument* oldDocument, DXLDocument* newDocument) {
   bool dataChanged = false;
-  if (ShouldResetLocalStats(oldDocument, newDocument)) {
-    UpdateLocalDataFromDxlDocument(newDocument);
-    dataChanged = true;
-  }
+  if (ShouldResetLocalStats(oldDocument, newDocument)) dataChanged = UpdateLocalDataFromDxlDocument(newDocument);
   EventBus::Instance().Publish(DxlEventChannel::FinishedResettingDeviceFlags(dataChanged, newDocument));
 }
 
-void PlayerStorageOrlunCacheAndDXL::UpdateLocalDataFromDxlDocument(const DXLDocument* document) {
-  if (document == nullptr || document->projectFields() == nullptr) return;
+bool PlayerStorageOrlunCacheAndDXL::UpdateLocalDataFromDxlDocument(const DXLDocument* document) {
+  if (document == nullptr || document->projectFields() == nullptr) return false;
   Logger::Info("PlayerStorageOrlunCacheAndDXL: UpdateLocalDataFromDxlDocument");
   const Json* found = document->projectCustomDataFields();
   const Json custom = found && found->is_object() ? *found : Json::object();
+  try {
+    RequireSoundRun(custom, true);
+  } catch (const DamagedFieldError& e) {
+    Logger::Error(std::string("The Orlun run of the cloud document is damaged; the device's is kept: ") + e.what());
+    return false;
+  }
   const auto number = [&](const char* key, std::int64_t defaultValue) {
     localDocument_[key] = custom.contains(key) ? OrlunJson::Number(custom[key], defaultValue) : defaultValue;
   };
@@ -405,6 +463,7 @@ void PlayerStorageOrlunCacheAndDXL::UpdateLocalDataFromDxlDocument(const DXLDocu
   number(kMultiplier, 1);
   for (const char* key : {kWinStreak, kBestWinStreak, kLoseStreak, kBestLoseStreak}) number(key, 0);
   Upgrade(document->isNewUser);
+  return true;
 }
 
 }  // namespace Quenfold

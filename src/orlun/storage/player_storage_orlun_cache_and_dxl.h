@@ -85,7 +85,8 @@ class PlayerStorageOrlunCacheAndDXL : public PlayerStorageOrlunBase {
   void SetRateUsSeenByClient(bool value) override;
 
   // Replaces the copied keys from the document as a whole, bypassing the setters.
-  void UpdateLocalDataFromDxlDocument(const DXLDocument* document);
+  // False when the document has no run to take, or a damaged one (logged): the device's stays.
+  bool UpdateLocalDataFromDxlDocument(const DXLDocument* document);
   // Writes the pending document to the settings now.
   void FlushSave();
 

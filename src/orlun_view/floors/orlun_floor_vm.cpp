@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/bus/event_bus.h"
+#include "orlun/orlun_types.h"
 #include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/random/random_utils.h"
@@ -154,6 +155,12 @@ void OrlunFloorVM::Init(int newFloorNumber, int newOrlunSeed) {
 
 void OrlunFloorVM::SetBlueprintLayout() {
   if (GetOfficeManager() == nullptr) return;
+  // The view below the ground floor stands for no storey and is never built until it is
+  // numbered again; its stair, the one of floor -1, would read as a damaged run.
+  if (floorNumber < 1) {
+    blueprintLayout = nullptr;
+    return;
+  }
   blueprintLayout = floorNumber == 1 ? orlunManagerOffice->GetRandomGroundLayoutPrefabBasedOnWeight(floorNumber, orlunSeed)
                                      : orlunManagerOffice->GetRandomFloorLayoutPrefabBasedOnWeight(floorNumber, orlunSeed);
 }
@@ -194,8 +201,8 @@ void OrlunFloorVM::Build(int newFloorNumber, int newOrlunSeed) {
 void OrlunFloorVM::PickCollections() {
   blueprintCollection = orlunManagerOffice->GetRandomCollectionBasedOnWeight(floorNumber, orlunSeed);
   blueprintArchitectureCollection = orlunManagerOffice->GetRandomArchitectureCollectionBasedOnWeight(floorNumber, orlunSeed);
-  boxesCollection = orlunManagerOffice->GetRandomBoxesCollectionBasedOnWeight(floorNumber + orlunSeed, blueprintLayout);
-  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(floorNumber + orlunSeed);
+  boxesCollection = orlunManagerOffice->GetRandomBoxesCollectionBasedOnWeight(SeedSum(floorNumber, orlunSeed), blueprintLayout);
+  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(SeedSum(floorNumber, orlunSeed));
 }
 
 void OrlunFloorVM::ShowNeighbours() {
@@ -217,7 +224,7 @@ void OrlunFloorVM::BuildLadder(int newFloorNumber, int newOrlunSeed) {
   blueprintCollection = nullptr;
   blueprintArchitectureCollection = orlunManagerOffice->GetRandomArchitectureCollectionBasedOnWeight(floorNumber, orlunSeed);
   boxesCollection = nullptr;
-  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(floorNumber + orlunSeed);
+  blueprintPalette = orlunManagerOffice->GetRandomColorPaletteBasedOnWeight(SeedSum(floorNumber, orlunSeed));
   FillLayout();
   FillItemsWithDuplicates(AchievementsTutorialDone(), Container::Ladder);
   FillSkins();

@@ -149,7 +149,7 @@ class OrlunFloorVM : public QFBehaviour {
   void RecycleItems();
   bool DoNewItemUnlockForSlot(const SlotInLayout& slot, bool withAnimation);
   OrlunItemContainer* ContainerOf(const SlotInLayout& slot) const;
-  int SlotSeed(int i) const { return i + floorNumber + orlunSeed; }
+  int SlotSeed(int i) const { return SeedSum(i, SeedSum(floorNumber, orlunSeed)); }
   bool IsBox(const OrlunItemTemplate& item) const;
   bool UnlockDuringRound() const;
 

@@ -61,6 +61,7 @@
 #include "orlun/board/orlun_end_game_manager_board_v2.h"
 #include "orlun/board/player_score_orlun.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/orlun_types.h"
 #include "orlun/run/orlun_tournament_manager.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "platform/scene/engine.h"
@@ -220,6 +221,12 @@ void GameOrlunBoardV2::Start() {
 
 void GameOrlunBoardV2::OnDestroy() {
   // A screen closed before its round was released leaves no board behind.
+  ReleaseBoards();
+}
+
+void GameOrlunBoardV2::ReleaseBoards() {
+  if (boardsReleased_) return;
+  boardsReleased_ = true;
   if (boardModel) boardModel->Release();
   if (moveHistoryDealer) moveHistoryDealer->Release();
 }
@@ -528,7 +535,7 @@ void GameOrlunBoardV2::CheckPlayerHelper() {
   options.resetDeckAtEnd = module->reset_deck_at_end.AsBool();
   options.playerLevel = user ? user->GetLevel(false) : 0;
   options.levelModifier = static_cast<float>(module->player_level_modifier.AsInt());
-  options.randomSeed = storage ? storage->OrlunSeed() + storage->RoundCurrent() : 0;
+  options.randomSeed = storage ? SeedSum(storage->OrlunSeed(), storage->RoundCurrent()) : 0;
   options.deckResetMaxCount = 4;
   if (auto* orlun = dynamic_cast<OrlunTournamentManager*>(tournamentManager); orlun && orlun->modelAsOrlun()) {
     options.shuffleModel = orlun->GetCurrentShuffle();

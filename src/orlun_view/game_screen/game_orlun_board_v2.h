@@ -114,6 +114,7 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
  protected:
   void Start() override;
   void OnDestroy() override;
+  void ReleaseBoards() override;
 
   // The round starts once the cards have faded in.
   void StartRound(bool openGameStartScreens);
@@ -170,6 +171,7 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   bool dealWasDone_ = false;
   bool gameStarted_ = false;
   bool gamePaused_ = false;
+  bool boardsReleased_ = false;
   // The player when the build has no user manager yet.
   std::unique_ptr<Player> ownPlayer;
   std::unique_ptr<BoardV2::Undo::MoveHistoryDealer> moveHistoryDealer;

@@ -77,7 +77,20 @@ Engine::~Engine() {
   CrashReporter::Flush();
   CrashReporter::WaitForWrites();
   routines_->StopAll();
+  // The scene goes in one order: every OnDisable, then every OnDestroy, then what the objects
+  // that the others use left for the end (the modules they started close there, after the rounds
+  // and boards that use them), then the objects themselves.
+  tearingDown_ = true;
   root_->RunDestroyCallbacks();
+  while (!afterSceneCallbacks_.empty()) {
+    std::function<void()> work = std::move(afterSceneCallbacks_.back());
+    afterSceneCallbacks_.pop_back();
+    try {
+      work();
+    } catch (const std::exception& e) {
+      LogSink::Write(LogLevel::Exception, std::string("Work left for the end of the scene failed: ") + e.what());
+    }
+  }
   root_.reset();
   // OnDestroy may have started routines.
   routines_->StopAll();
@@ -92,6 +105,14 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return current.load(); }
+
+void Engine::AfterSceneCallbacks(std::function<void()> work) {
+  if (!tearingDown_) {
+    work();
+    return;
+  }
+  afterSceneCallbacks_.push_back(std::move(work));
+}
 
 void Engine::Tick(float dt) { Tick(dt, time_.RealtimeSinceStartupPrecise() + (dt > 0.0f ? dt : 0.0f)); }
 

@@ -27,8 +27,8 @@ class Engine {
   using DrawHookId = int;
 
   Engine();
-  // Joins the workers, stops the routines, destroys the scene (OnDisable/OnDestroy run) and
-  // writes the crash tabs.
+  // Joins the workers, writes the crash tabs, stops the routines and destroys the scene: every
+  // OnDisable, then every OnDestroy, then the work left for that moment, then the objects.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -70,6 +70,13 @@ class Engine {
 
   // Waits for every worker started so far.
   void JoinWorkers();
+
+  // True while the destructor takes the scene down.
+  bool TearingDown() const { return tearingDown_; }
+  // While the scene goes: `work` runs once every OnDestroy of the scene has run, before any
+  // object is deleted (the last handed over first). What the whole scene may use as it goes (the
+  // modules) closes there. At any other time it runs at once.
+  void AfterSceneCallbacks(std::function<void()> work);
 
  private:
   friend class Component;
@@ -133,6 +140,8 @@ class Engine {
   std::vector<std::shared_ptr<Worker>> workers_;
   double lastCrashFlush_ = -1.0;
   bool ticking_ = false;
+  bool tearingDown_ = false;
+  std::vector<std::function<void()>> afterSceneCallbacks_;
 };
 
 }  // namespace platform

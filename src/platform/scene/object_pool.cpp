@@ -109,8 +109,13 @@ void ObjectPool::Release(SceneObject* object) {
   // Copy: the callback may spawn or release others and so change the pools.
   if (ReleaseCallback callback = pools_[index].onRelease) callback(*object);
   Handle<SceneObject> alive(object);
-  // One going away with its parent (the scene closing) is not kept: it could not leave it.
-  if (alive.IsDestroyed() || object->IsPendingDestroy() || object->BeingDestroyed()) return;
+  // One going away with its parent, or one whose pool is going (the scene closing), is not
+  // kept: it could not leave the one or enter the other, and goes where it is.
+  SceneObject* container = container_.Get();
+  if (alive.IsDestroyed() || object->IsPendingDestroy() || object->BeingDestroyed() ||
+      (container != nullptr && container->BeingDestroyed())) {
+    return;
+  }
   object->SetActive(false);
   object->SetParent(Container());
   pools_[index].idle.push_back(alive);

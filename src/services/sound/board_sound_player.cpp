@@ -25,6 +25,8 @@ SoundPlayer::~SoundPlayer() = default;
 void SoundPlayer::AttacheGameListeners() {
   if (myBoard && myBoard->myBus) {
     myBoard->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(this, [this](BoardV2Channel::ScoreUpdateEvent& e) {
+      // Silent, the message's player is not looked at.
+      if (!Audible()) return;
       AtScoreUpdateEvent(e.player && e.player->isLocalPlayer, e.isPositive());
     });
   }

@@ -294,9 +294,6 @@ TEST_F(SavedRoundTest, OlderDocumentsAreUpgradedWhenRead) {
     EXPECT_TRUE(unchanged->movePayloadList.empty());
   }
 
-  BoardStateStorage::ResetForTests();
-  WriteStoredRound("{\"version\":2,\"list\":[" + move(4, 1, 1) + "]}");
-  EXPECT_THROW(MoveHistory::LoadFromStorage(), Exception);
 }
 
 // A damaged main file, even one that parses, is never taken for the round: the backup is read
@@ -327,6 +324,11 @@ TEST_F(SavedRoundTest, ADamagedFileFallsBackToTheBackupAndNamesTheDamagedField) 
        R"({"version":2,"list":[{"originalDestination":{"pileType":1,"pileNumber":-1,"pileCardsSuit":4}}]})",
        "\"list[0].originalDestination.pileCardsSuit\""},
       {"move source past free magic", R"({"version":2,"list":[{"moveSource":9}]})", "\"list[0].moveSource\""},
+      // No upgraded move can go into or out of the moving pile.
+      {"older round from the moving pile", R"({"version":2,"list":[{"originalSource":{"pileType":4}}]})",
+       "\"list[0].originalSource.pileType\""},
+      {"older round into the moving pile", R"({"version":1,"list":[{"":{},"originalDestination":{"pileType":4}}]})",
+       "\"list[0].originalDestination.pileType\""},
       {"payload type outside its values", R"({"movePayloadList":[{"moveCardType":-1,"moveCardSource":1}]})",
        "\"movePayloadList[0].moveCardType\""},
       {"card map with a value short", withCards(R"({"keys":["type","suit"],"values":["PlayingCard"]})"),
@@ -363,7 +365,8 @@ TEST_F(SavedRoundTest, ADamagedFileFallsBackToTheBackupAndNamesTheDamagedField) 
 
 // Without a backup a damaged round reads as a new one; the stored null is a round never started.
 TEST_F(SavedRoundTest, ADamagedFileWithoutBackupOrTheStoredNullReadAsANewRound) {
-  for (const char* main : {R"({"version":1,"list":[{"movedCards":[{"cardValue":22}]}]})", "null"}) {
+  for (const char* main : {R"({"version":1,"list":[{"movedCards":[{"cardValue":22}]}]})",
+                           R"({"version":1,"list":[{"":{},"originalDestination":{"pileType":4}}]})", "null"}) {
     SCOPED_TRACE(main);
     BoardStateStorage::ResetForTests();
     std::filesystem::remove(DataDir() / "boardStateLocalStorageKey.bck");
