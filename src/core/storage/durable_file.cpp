@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/system/file_write.h"
+#include "platform/system/unique_fd.h"
 
 namespace Quenfold::DurableFile {
 namespace {
@@ -15,25 +16,6 @@ namespace {
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
   const char* p = bytes.data();
@@ -53,7 +35,7 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
 // planted under its name), holding the bytes on the disk. Gone again when anything fails.
 std::filesystem::path WriteTemp(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path tmp;
-  Fd fd(platform::FileWrite::CreateTemporary(target, &tmp));
+  platform::UniqueFd fd(platform::FileWrite::CreateTemporary(target, &tmp));
   if (fd.get() < 0) ThrowErrno("Could not create a temporary beside", target);
   try {
     WriteAll(fd.get(), bytes, tmp);
@@ -85,7 +67,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 }  // namespace
 
 void SyncFolder(const std::filesystem::path& folder) {
-  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  platform::UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0) ThrowErrno("Could not open folder", folder);
   // Some file systems cannot sync a folder; the rename itself has happened by then.
   if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno("Could not flush folder", folder);
@@ -135,7 +117,7 @@ void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::p
 }
 
 std::optional<std::string> Read(const std::filesystem::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowErrno("Could not open", path);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/system/unique_fd.h"
+
 namespace platform::FileWrite {
 namespace {
 
@@ -26,25 +28,6 @@ std::uint64_t RandomBits() {
 }
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::string Failed(const std::string& what, const std::filesystem::path& path, int error) {
   return what + " " + path.string() + ": " + std::strerror(error);
@@ -87,7 +70,7 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path* 
 }
 
 int SyncFolder(const std::filesystem::path& folder) {
-  Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0) return errno;
   // Some file systems cannot sync a folder; the rename itself has happened by then.
   if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
@@ -96,7 +79,7 @@ int SyncFolder(const std::filesystem::path& folder) {
 
 std::string WriteDurably(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path temp;
-  Fd fd(CreateTemporary(target, &temp));
+  UniqueFd fd(CreateTemporary(target, &temp));
   if (fd.get() < 0) return Failed("Could not create a temporary beside", target, errno);
   auto fail = [&temp](const std::string& what) {
     const int error = errno;
