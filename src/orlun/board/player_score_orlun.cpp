@@ -55,7 +55,8 @@ void PlayerScoreOrlun::ConvertScoringVersion() {
 void PlayerScoreOrlun::AfterMoveCardUpToFoundation(MovePayload& payload) {
   if (!storage) return;
   const std::int64_t old = storage->ScoreCurrentMemory();
-  const std::int32_t points = (module ? module->fundation_base_score.AsInt() : 0) * GetMultiplier();
+  // In 64 bits, as the score is: the largest multiplier times the base fits there.
+  const std::int64_t points = static_cast<std::int64_t>(module ? module->fundation_base_score.AsInt() : 0) * GetMultiplier();
   storage->SetScoreCurrentMemory(old + points);
   storage->SetScoreThisRound(storage->ScoreThisRound() + points);
   if (storage->ScoreCurrentMemory() == old) return;
