@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,15 @@ namespace Quenfold {
 // the highest floors of the highest seeds still get seeds, and every other sum is the plain one.
 constexpr std::int32_t SeedSum(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// The floor that many storeys above; the highest floor a number can hold has none above it, so
+// a climb stops there instead of overflowing.
+constexpr std::int32_t FloorAbove(std::int32_t floor, std::int32_t storeys) {
+  const std::int64_t above = static_cast<std::int64_t>(floor) + storeys;
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(above > kHighest ? kHighest : above < kLowest ? kLowest : above);
 }
 
 // The kind of Orlun being climbed.

@@ -315,4 +315,57 @@ TEST_F(AppTest, DebugCommandsRunFromTheCommandLine) {
   EXPECT_TRUE(Has(run.err, "the debug command \"Toasts/No such command\" was never registered")) << run.err;
 }
 
+// Floors and seeds fill 32 bits: the climb of the Orlun scene builds its floors from the largest
+// of them without an overflow, and seed 0 is a seed like any other, not a damaged run.
+TEST_F(AppTest, TheLargestFloorsAndSeedsBuildTheirFloors) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"highest-floor", {"--floor", "2147483647"}},
+      {"highest-seed", {"--seed", "2147483647"}},
+      {"both", {"--floor", "2147483647", "--seed", "2147483647"}},
+      {"seed-0", {"--seed", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--headless", "--frames", "200", "--scene", "orlun", "--climb", "1",
+                                     "--data-dir", (Data() / c.name).string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome run = Start(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out + run.err, " Floor Layout \"")) << run.err;
+    EXPECT_FALSE(Has(run.out + run.err, "corrupted orlun seed")) << run.err;
+  }
+}
+
+// A stored run near the largest floor is a run like any other: the game builds its floors,
+// deals its rounds and scores them; at the highest floor a won round stays there.
+TEST_F(AppTest, AStoredRunNearTheLargestFloorIsPlayed) {
+  struct Case {
+    const char* name;
+    const char* run;
+    const char* played;  // a report line the climb gives
+  };
+  const Case cases[] = {
+      {"near the top", R"({\"orlun_storage_version\":1,\"round\":2147483000,\"orlun_seed\":4242})",
+       "Orlun round: result=Won4K floor=2147483000 next_floor=2147483001 "},
+      {"at the top with the largest seed and multiplier",
+       R"({\"orlun_storage_version\":1,\"round\":2147483646,\"orlun_seed\":2147483647,\"score_multiplier\":2147483647})",
+       "Orlun round: result=Won4K floor=2147483647 next_floor=2147483647 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = Data() / c.name;
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"int":{},"float":{},"string":{"temp_key_stor":")" << c.run << R"("}})";
+    Outcome run = Start({"--headless", "--frames", "900", "--time-scale", "40", "--data-dir", data.string(), "--debug",
+                         "Game/AutoPlay/ON"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, c.played)) << run.out;
+    EXPECT_FALSE(Has(run.out + run.err, "corrupted orlun seed")) << run.err;
+  }
+}
+
 }  // namespace

@@ -144,7 +144,7 @@ void OrlunTournamentModel::ApplyWin(const std::shared_ptr<EndGameResultOrlun>& r
     const int oldMultiplier = storage->ScoreMultiplier();
     const bool multiplierEventActive = EventActive(kMightyMultiplierEvent);
     for (int i = 0; i < floorsUp; ++i) {
-      storage->SetRoundCurrent(storage->RoundCurrent() + 1);
+      storage->SetRoundCurrent(FloorAbove(storage->RoundCurrent(), 1));
       storage->SetScoreMultiplier(
           module->GetMultiplierAfterWin(storage->RoundCurrent(), storage->ScoreMultiplier(), multiplierEventActive));
     }

@@ -160,8 +160,9 @@ void PlayerStorageOrlunCacheAndDXL::Load() {
     }
     if (stored || run) KeyValueSettings::KeepBackup();
   }
-  const bool isNewUser = !stored && !run;
-  // Without either, the run starts from its defaults; the next save writes a sound one.
+  // Without either, the run starts over from its defaults, as a new one (nothing of an older
+  // version to upgrade); the next save writes a sound one.
+  const bool isNewUser = !run;
   localDocument_ = run ? std::move(*run) : Json::object();
   _scoreCurrentMemory = ScoreCurrentCache();
   Upgrade(isNewUser);
@@ -169,13 +170,15 @@ void PlayerStorageOrlunCacheAndDXL::Load() {
 
 void PlayerStorageOrlunCacheAndDXL::Upgrade(bool isNewUser) {
   if (OrlunStorageVersion() != -1) return;
+  // The version first: the save of the upgraded multiplier must hold it, or the next start would
+  // upgrade that multiplier once more.
+  SetOrlunStorageVersion(currentStorageVersion);
   if (!isNewUser) {
     const int oldMultiplier = ScoreMultiplier();
     const int upgraded = ModuleSettings<OrlunScoreQFModule>().GetRelativeMultiplier(RoundCurrent(), oldMultiplier);
     SetScoreMultiplier(upgraded);
     LogWithClassName("Found old score multiplier before reset", oldMultiplier, " , upgraded to ", upgraded);
   }
-  SetOrlunStorageVersion(currentStorageVersion);
 }
 
 std::int64_t PlayerStorageOrlunCacheAndDXL::ReadNumber(std::string_view key, std::int64_t defaultValue) {

@@ -13,6 +13,7 @@
 #include "events/dashboard_events_manager.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/orlun_types.h"
 #include "orlun/run/orlun_tournament_manager.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun_view/floors/orlun_vm.h"
@@ -103,7 +104,7 @@ void OrlunBackgroundPieceVM::OnPointerClick(platform::PointerEventData&) {
 
 void OrlunBackgroundPieceVM::Build(int b) {
   myBottomFloor = b;
-  GetSceneObject()->SetName("BackPiece_" + std::to_string(b) + "-" + std::to_string(b + floorsHeight - 1) + "_");
+  GetSceneObject()->SetName("BackPiece_" + std::to_string(b) + "-" + std::to_string(FloorAbove(b, floorsHeight - 1)) + "_");
   if (groundObjects != nullptr) groundObjects->SetActive(b <= floorsHeight);
   const int k = (b / 3) % 3;
   const int shown = k == 1 ? 0 : k == 2 ? 1 : 2;
@@ -113,7 +114,7 @@ void OrlunBackgroundPieceVM::Build(int b) {
 }
 
 bool OrlunBackgroundPieceVM::CanBeRecycled(int currentFloor) const {
-  return myBottomFloor + floorsHeight - 1 < currentFloor - floosVisibleBelowCurrent;
+  return FloorAbove(myBottomFloor, floorsHeight - 1) < FloorAbove(currentFloor, -floosVisibleBelowCurrent);
 }
 
 OrlunBackgroundVM* OrlunBackgroundVM::CreateBackground(platform::SceneObject* parent, int slots) {
@@ -223,7 +224,7 @@ void OrlunBackgroundVM::Init() {
     scrollsDownNeeded = ((currentRound - 1) % h + h) % h;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       pieces[i]->Init(orlunManagerOffice);
-      pieces[i]->Build(currentRound - scrollsDownNeeded + static_cast<int>(i) * h);
+      pieces[i]->Build(FloorAbove(currentRound - scrollsDownNeeded, static_cast<int>(i) * h));
     }
     for (int s = 0; s < scrollsDownNeeded; ++s) {
       for (platform::TweenAnimation* move : Moves(OrlunVM::kMoveFloorElevator)) {
@@ -258,10 +259,10 @@ void OrlunBackgroundVM::AddListeners() {
 
 void OrlunBackgroundVM::StartLevelUpAnimation(bool recycle) {
   try {
-    currentRound += 1;
+    currentRound = FloorAbove(currentRound, 1);
     std::string id = OrlunVM::kMoveFloorElevator;
     if (dashboardEventsManager != nullptr && dashboardEventsManager->IsEventActive(OrlunVM::kElevatorEvent)) {
-      currentRound += 1;
+      currentRound = FloorAbove(currentRound, 1);
       id = OrlunVM::kMoveTwoFloorsElevator;
     }
     PlayMoves(id, recycle ? std::function<void()>([this] { RecycleBottomToTop(); }) : nullptr);
@@ -288,13 +289,14 @@ void OrlunBackgroundVM::RecycleBottomToTop() {
   try {
     if (pieces.empty() || slotPositions.empty()) return;
     OrlunBackgroundPieceVM* bottom = pieces.front();
-    const int top = bottom->myBottomFloor + bottom->floorsHeight - 1;
-    const int limit = currentRound - bottom->floosVisibleBelowCurrent;
+    // Near the highest floor the numbers stop there: no piece goes above it.
+    const int top = FloorAbove(bottom->myBottomFloor, bottom->floorsHeight - 1);
+    const int limit = FloorAbove(currentRound, -bottom->floosVisibleBelowCurrent);
     if (top >= limit) return;
     pieces.erase(pieces.begin());
     pieces.push_back(bottom);
     const int a = top + 1 - limit;
-    bottom->Build(currentRound + a + bottom->floorsHeight);
+    bottom->Build(FloorAbove(currentRound, a + bottom->floorsHeight));
     platform::SceneObject* object = bottom->GetSceneObject();
     const platform::Vector3 last = slotPositions.back()->GetTransform().Position();
     object->GetTransform().SetPosition({last.x, last.y, object->GetTransform().Position().z});

@@ -14,6 +14,7 @@
 #include "navigation/core/slot_manager.h"
 #include "navigation/flows/navigation_scene.h"
 #include "orlun/orlun_channel.h"
+#include "orlun/orlun_types.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "orlun_view/floors/orlun_background_basement_vm.h"
 #include "orlun_view/floors/orlun_background_trick_or_treat_vm.h"
@@ -183,7 +184,7 @@ class OrlunSceneDriver : public WaitsForOffice {
   // elevator rides.
   void Climb() {
     DelayedCall(climbAfter, [this] {
-      if (storage != nullptr) storage->SetRoundCurrent(storage->RoundCurrent() + 1);
+      if (storage != nullptr) storage->SetRoundCurrent(FloorAbove(storage->RoundCurrent(), 1));
       EventBus::Instance().Publish(std::make_shared<OrlunChannel::BuildLastFloor>(false));
       EventBus::Instance().Publish(std::make_shared<OrlunChannel::StartElevatorUp>(false));
       Climb();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bus/event_bus.h"
+#include "orlun/orlun_types.h"
 #include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
@@ -176,7 +177,7 @@ OrlunType OrlunVM::CurrentType() const {
 
 int OrlunVM::ModelRound() const {
   if (turneyChief != nullptr && turneyChief->modelAsOrlun() != nullptr) return turneyChief->modelAsOrlun()->GetRoundNumber();
-  return currentRound + (CurrentType() == OrlunType::Default && ElevatorEventActive() ? 2 : 1);
+  return FloorAbove(currentRound, CurrentType() == OrlunType::Default && ElevatorEventActive() ? 2 : 1);
 }
 
 int OrlunVM::ModelSeed() const {
@@ -250,8 +251,8 @@ void OrlunVM::SaveHistory() {
 }
 
 void OrlunVM::BuildInitialFloorsDefault() {
-  int n = currentRound - 1;
-  for (std::size_t i = 0; i < floors.size(); ++i, ++n) {
+  for (std::size_t i = 0; i < floors.size(); ++i) {
+    const int n = FloorAbove(currentRound, static_cast<int>(i) - 1);
     OrlunFloorVM* floor = floors[i];
     floor->Init(n, orlunSeed);
     if (n > 0) {
@@ -265,8 +266,8 @@ void OrlunVM::BuildInitialFloorsDefault() {
 
 void OrlunVM::BuildInitialFloorsBasement() {
   for (std::size_t i = 0; i < floors.size(); ++i) {
-    floors[i]->Init(currentRound + static_cast<int>(i), orlunSeed);
-    if (i > 0) floors[i]->BuildLadder(currentRound + static_cast<int>(i), orlunSeed);
+    floors[i]->Init(FloorAbove(currentRound, static_cast<int>(i)), orlunSeed);
+    if (i > 0) floors[i]->BuildLadder(FloorAbove(currentRound, static_cast<int>(i)), orlunSeed);
   }
   OrlunFloorVM* current = floors[defaultVisibleFloorIndex];
   current->Build(currentRound, orlunSeed);
@@ -275,7 +276,7 @@ void OrlunVM::BuildInitialFloorsBasement() {
 }
 
 void OrlunVM::BuildInitialFloorsSideways() {
-  for (std::size_t i = 0; i < floors.size(); ++i) floors[i]->Init(currentRound + static_cast<int>(i), orlunSeed);
+  for (std::size_t i = 0; i < floors.size(); ++i) floors[i]->Init(FloorAbove(currentRound, static_cast<int>(i)), orlunSeed);
   OrlunFloorVM* current = floors[defaultVisibleFloorIndex];
   current->Build(currentRound, orlunSeed);
   current->StartCustomAnimations();
@@ -434,10 +435,10 @@ void OrlunVM::StartLevelUpAnimation(bool isDebug) {
       id = kMoveFloorSideways;
     } else if (ElevatorEventActive()) {
       id = kMoveTwoFloorsElevator;
-      currentRound += 2;
+      currentRound = FloorAbove(currentRound, 2);
     } else {
       id = kMoveFloorElevator;
-      currentRound += 1;
+      currentRound = FloorAbove(currentRound, 1);
     }
     PlayMoves(id, true, isDebug);
   } catch (const std::exception& error) {
@@ -448,7 +449,7 @@ void OrlunVM::StartLevelUpAnimation(bool isDebug) {
 void OrlunVM::StartLevelDownAnimation(bool isDebug) {
   try {
     EventBus::Instance().Publish(std::make_shared<OrlunChannel::OrlunFloorUpAnimationStart>());
-    currentRound += 1;
+    currentRound = FloorAbove(currentRound, 1);
     PlayMoves(kMoveFloorBasement, false, isDebug);
   } catch (const std::exception& error) {
     Logger::Error(std::string("Floor move: ") + error.what());

@@ -31,6 +31,7 @@
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
+#include "orlun/orlun_types.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
 #include "classic_board/auto_end_manager.h"
@@ -405,7 +406,7 @@ void DebugGameOrlun::OrlunMoveUp() {
   if (IsBasementActive()) {
     basementPlayerStorage->round += 1;
   } else if (storage) {
-    storage->SetRoundCurrent(storage->RoundCurrent() + 1);
+    storage->SetRoundCurrent(FloorAbove(storage->RoundCurrent(), 1));
   }
   if (IFtueStorage* ftue = AnnouncedProvider<IFtueStorage>(*eventBus); ftue && ftue->GetCurrentStep(kAchievementsFlow) <= 1) {
     ftue->SetStepFor(2, kAchievementsFlow, false);

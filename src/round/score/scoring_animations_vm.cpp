@@ -145,7 +145,11 @@ void ScoringAnimationsVM::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e
 }
 
 platform::SceneObject* ScoringAnimationsVM::GenerateFloatingScore() {
-  platform::SceneObject* number = platform::ObjectPool::Instance().Spawn(kTemplate);
+  // Straight into the board's animation layer: by way of the scene's root it could not go while
+  // the game ends, when a round finishing its moves still scores.
+  SolitaireBoardView* view = myBoardView();
+  platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr;
+  platform::SceneObject* number = platform::ObjectPool::Instance().Spawn(kTemplate, layer);
   if (!number) {
     Logger::Error(std::string("The template ") + kTemplate + " was destroyed while pooled");
     return nullptr;
@@ -155,8 +159,6 @@ platform::SceneObject* ScoringAnimationsVM::GenerateFloatingScore() {
   if (!known) allFloatingScores.emplace_back(number);
   number->SetActive(true);
   number->SetName(kSpawnedName);
-  SolitaireBoardView* view = myBoardView();
-  if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) number->SetParent(layer);
   number->GetTransform().ResetLocal();
   return number;
 }

@@ -38,6 +38,7 @@
 #include "platform/system/log_sink.h"
 #include "platform/tween/tween_system.h"
 #include "round/game_channel.h"
+#include "round/score/scoring_animations_vm.h"
 #include "support/ui_fixture.h"
 
 namespace Quenfold::GameScreenTest {
@@ -66,6 +67,8 @@ class QuitDuringAnimation : protected AidsTest::FreshProcessState, public UiTest
     boot->AddComponent<SlotManager>();
     boot->AddComponent<QFModuleManager>();
     canvas = MakeCanvas();
+    // As the game's preload leaves them: floating scores waiting in their pool.
+    platform::ObjectPool::Instance().WarmUp(BoardV2::Score::ScoringAnimationsVM::kTemplate, 3);
     Step();
     // The run's store, which the round scores into.
     run.emplace();
