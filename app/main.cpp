@@ -41,7 +41,7 @@
 #include "orlun/orlun_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
-#include "net/http_proxy_setup.h"
+#include "net/web/http_proxy_setup.h"
 #include "navigation/core/feature_inventory.h"
 #include "orlun/run/orlun_round_report.h"
 #include "orlun_view/floors/orlun_scenes.h"

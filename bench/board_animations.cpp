@@ -12,7 +12,7 @@
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/board_animator.h"
+#include "board_view/views/board_animator.h"
 
 namespace {
 

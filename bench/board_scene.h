@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "board/debug/test_game.h"
-#include "board_view/board_animator.h"
-#include "board_view/board_templates.h"
+#include "board_view/views/board_animator.h"
+#include "board_view/views/board_templates.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_renderer.h"

@@ -14,9 +14,9 @@
 #include "board/debug/test_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/board_animator_without_animations.h"
-#include "board_view/card_view.h"
-#include "board_view/solitaire_board_view.h"
+#include "board_view/views/board_animator_without_animations.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/solitaire_board_view.h"
 
 namespace {
 

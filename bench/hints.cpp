@@ -17,7 +17,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
-#include "economy/magic_manager.h"
+#include "economy/magic/magic_manager.h"
 #include "platform/scene/engine.h"
 #include "support/test_game.h"
 

@@ -14,7 +14,7 @@
 #include "core/base/model_animator.h"
 #include "core/base/qf_model.h"
 #include "core/util/string_dictionary.h"
-#include "net/web_request.h"
+#include "net/web/web_request.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"

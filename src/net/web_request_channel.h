@@ -2,13 +2,21 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/bus/game_event.h"
 
 namespace Quenfold {
 
 enum class WebRequestStatus { Success = 0, Failed = 1, TimeOut = 2 };
-const char* ToString(WebRequestStatus status);
+inline const char* ToString(WebRequestStatus status) {
+  switch (status) {
+    case WebRequestStatus::Success: return "Success";
+    case WebRequestStatus::Failed: return "Failed";
+    case WebRequestStatus::TimeOut: return "TimeOut";
+  }
+  return "Unknown";
+}
 
 // The end of every server call, published once per request.
 struct WebRequestChannel : GameEvent {
@@ -20,7 +28,10 @@ struct WebRequestChannel::WebRequestComplete : WebRequestChannel {
       : duration(duration), baseUrl(std::move(baseUrl)), status(status) {}
 
   // "WebRequestComplete: <baseUrl> was <status> in <duration> ms"
-  std::string ToString() const;
+  std::string ToString() const {
+    return "WebRequestComplete: " + baseUrl + " was " + Quenfold::ToString(status) + " in " + std::to_string(duration) +
+           " ms";
+  }
 
   std::int64_t duration;  // whole milliseconds of the final attempt
   std::string baseUrl;

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/storage/key_value_settings.h"

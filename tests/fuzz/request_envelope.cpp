@@ -11,7 +11,7 @@
 
 #include "core/util/string_dictionary.h"
 #include "fuzz/fuzz_support.h"
-#include "net/web_request_encryption.h"
+#include "net/web/web_request_encryption.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   QuenfoldFuzz::Run run;

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "fuzz/fuzz_support.h"
-#include "net/server_reply.h"
+#include "net/web/server_reply.h"
 
 namespace {
 

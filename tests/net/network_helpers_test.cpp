@@ -3,7 +3,7 @@
 #include "core/config/config_main.h"
 #include "core/config/game_utils.h"
 #include "core/config/project_list.h"
-#include "net/http_proxy_setup.h"
+#include "net/web/http_proxy_setup.h"
 #include "platform/net/http_client.h"
 #include "platform/net/java_system_properties.h"
 #include "platform/scene/scene_object.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <thread>
 
-#include "net/web_request.h"
+#include "net/web/web_request.h"
 
 // What the two callbacks of one request saw. Shared, so a callback that comes late never points
 // at a finished test's locals.

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "leaderboards/leaderboard_types.h"
 #include "orlun/floors/orlun_manager_office.h"
 #include "orlun/history/orlun_item_unlock_history_manager.h"

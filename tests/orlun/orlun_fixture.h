@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_manager.h"
 #include "board/board_fixture.h"
 #include "core/bus/event_bus.h"

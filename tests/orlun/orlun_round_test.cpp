@@ -10,8 +10,8 @@
 
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "basement/basement_channel.h"
-#include "basement/basement_player_storage.h"
-#include "basement/basement_power_manager.h"
+#include "basement/storage/basement_player_storage.h"
+#include "basement/power/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
 #include "board/aids/aids_fixture.h"
 #include "board/model/board_v2_channel.h"

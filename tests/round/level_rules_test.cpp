@@ -7,7 +7,7 @@
 #include "account/user_manager.h"
 #include "core/bus/player_properties_channel.h"
 #include "core/bus/sticky_channel.h"
-#include "economy/magic_manager.h"
+#include "economy/magic/magic_manager.h"
 #include "platform/system/log_sink.h"
 #include "round/levels/player_ai_level_helper.h"
 #include "round/levels/single_player_helper_qf_module.h"

@@ -12,7 +12,7 @@
 #include "round/players/player_game_data_board_v2.h"
 #include "support/core_fixture.h"
 #include "support/test_game.h"
-#include "tournaments/auto_opponent_qf_module.h"
+#include "tournaments/opponents/auto_opponent_qf_module.h"
 
 namespace Quenfold::RoundTest {
 

@@ -1,4 +1,4 @@
-#include "services/battery_saver_toggle_modal_attacher.h"
+#include "services/battery/battery_saver_toggle_modal_attacher.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "services/services_fixture.h"
 #include "services/test_slots.h"
 #include "ui/widgets/ui_config.h"
-#include "ui/draggable_toggle.h"
+#include "ui/toggles/draggable_toggle.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
 

@@ -10,7 +10,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/card_rules.h"
-#include "board_view/board_animator_without_animations.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "core/bus/event_bus.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "basement/basement_power_manager.h"
+#include "basement/power/basement_power_manager.h"
 #include "basement/basement_tutorial_manager.h"
 #include "board/cards/decimal_text.h"
 #include "core/util/exceptions.h"

@@ -6,7 +6,7 @@
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
-#include "board_view/board_animator_without_animations.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"

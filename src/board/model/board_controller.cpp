@@ -4,9 +4,9 @@
 
 #include "board/cards/pile.h"
 #include "board/model/move_payload.h"
-#include "board_view/card_view.h"
-#include "board_view/pile_view.h"
-#include "board_view/solitaire_board_view.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/pile_view.h"
+#include "board_view/views/solitaire_board_view.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

@@ -1,6 +1,6 @@
 #include "board/model/solitaire_board_go_component.h"
 
-#include "board_view/solitaire_board_view.h"
+#include "board_view/views/solitaire_board_view.h"
 #include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {

@@ -5,7 +5,7 @@
 
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
-#include "board_view/board_animator_without_animations.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"

@@ -1,7 +1,7 @@
 #include "board/undo/undo_manager.h"
 
 #include "board/aids/input_blocker.h"
-#include "board_view/board_animator_without_animations.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"

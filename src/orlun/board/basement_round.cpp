@@ -1,6 +1,6 @@
 #include "orlun/board/basement_round.h"
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
 #include "core/base/qf_model.h"
 

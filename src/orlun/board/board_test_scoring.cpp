@@ -7,7 +7,7 @@
 #include "board/debug/test_game.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/solitaire_board_view.h"
+#include "board_view/views/solitaire_board_view.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "orlun/board/player_score_orlun.h"

@@ -1,6 +1,6 @@
 #include "orlun/board/player_score_orlun.h"
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"

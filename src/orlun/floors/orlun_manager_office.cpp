@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/split_test_channel.h"
@@ -19,7 +19,7 @@
 #include "orlun/level/orlun_level_data.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"
-#include "orlun/orlun_types.h"
+#include "orlun/base/orlun_type_names.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "platform/system/application.h"
 #include "ui/ftue_storage.h"

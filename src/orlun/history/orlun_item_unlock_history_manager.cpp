@@ -4,7 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "basement/basement_channel.h"

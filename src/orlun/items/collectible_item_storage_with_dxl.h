@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "core/bus/event_bus.h"
@@ -19,7 +19,7 @@
 #include "core/util/stored_fields.h"
 #include "core/util/type_name.h"
 #include "orlun/items/collectible_item_storage.h"
-#include "orlun/orlun_json.h"
+#include "orlun/base/orlun_json.h"
 
 namespace Quenfold {
 

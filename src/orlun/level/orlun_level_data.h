@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/random/weight_utils.h"
-#include "orlun/orlun_types.h"
+#include "orlun/base/orlun_type_names.h"
 #include "orlun_view/orlun_item.h"
 #include "platform/maths/color.h"
 

@@ -6,7 +6,7 @@
 #include "orlun/run/orlun_tournament_model.h"
 #include "round/game_channel.h"
 #include "round/levels/player_ai_level_helper.h"
-#include "tournaments/auto_opponent_qf_module.h"
+#include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/base_tournament_manager.h"
 
 namespace Quenfold {

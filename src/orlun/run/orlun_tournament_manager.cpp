@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "account/user_manager.h"
 #include "basement/basement_channel.h"
@@ -11,7 +11,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
-#include "orlun/orlun_json.h"
+#include "orlun/base/orlun_json.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun/score/orlun_points.h"

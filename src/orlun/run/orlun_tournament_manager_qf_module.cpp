@@ -1,6 +1,6 @@
 #include "orlun/run/orlun_tournament_manager_qf_module.h"
 
-#include "account/user_manager_qf_module.h"
+#include "account/user/user_manager_qf_module.h"
 #include "basement/basement_qf_module.h"
 #include "core/modules/module_registry.h"
 #include "orlun/run/orlun_tournament_manager.h"

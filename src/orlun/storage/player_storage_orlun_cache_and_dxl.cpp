@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "core/bus/currencies_channel.h"
@@ -22,7 +22,7 @@
 #include "core/util/stored_fields.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/orlun_channel.h"
-#include "orlun/orlun_json.h"
+#include "orlun/base/orlun_json.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "round/levels/module_settings.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "orlun/orlun_channel.h"

@@ -1,3 +1,4 @@
+#include "orlun/base/orlun_type_names.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/bus/event_bus.h"
-#include "orlun/orlun_types.h"
+#include "orlun/base/orlun_type_names.h"
 #include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/random/random_utils.h"

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
-#include "basement/basement_localizations.h"
+#include "basement/storage/basement_localizations.h"
 #include "core/bus/event_bus.h"
 #include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"

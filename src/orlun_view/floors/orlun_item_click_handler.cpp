@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
 #include "core/bus/event_bus.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"

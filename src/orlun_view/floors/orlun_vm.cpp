@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/bus/event_bus.h"
-#include "orlun/orlun_types.h"
+#include "orlun/base/orlun_type_names.h"
 #include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"

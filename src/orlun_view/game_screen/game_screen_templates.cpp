@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board_view/animations/blocker_animator.h"
-#include "board_view/board_templates.h"
-#include "board_view/board_view_fit.h"
+#include "board_view/views/board_templates.h"
+#include "board_view/views/board_view_fit.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
 #include "events/dashboard_events_bundles.h"
 #include "orlun/score/orlun_score_qf_module.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "basement/basement_localizations.h"
+#include "basement/storage/basement_localizations.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"

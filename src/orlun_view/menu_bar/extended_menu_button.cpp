@@ -1,4 +1,4 @@
-#include "orlun_view/extended_menu_button.h"
+#include "orlun_view/menu_bar/extended_menu_button.h"
 
 #include "board/model/board_channel.h"
 #include "board/model/solitaire_board_model.h"

@@ -17,7 +17,7 @@
 #include "round/solitaire_channel.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/itournament.h"
-#include "tournaments/auto_opponent_qf_module.h"
+#include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/tournament_channel.h"
 
 namespace Quenfold {

@@ -4,7 +4,7 @@
 
 #include "board/model/solitaire_board_model.h"
 #include "board_view/animations/board_running_animations.h"
-#include "board_view/board_animator_without_animations.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"

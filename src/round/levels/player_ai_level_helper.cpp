@@ -12,11 +12,11 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
-#include "economy/magic_manager.h"
+#include "economy/magic/magic_manager.h"
 #include "round/levels/module_settings.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/player.h"
-#include "tournaments/auto_opponent_qf_module.h"
+#include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/tournament_channel.h"
 
 namespace Quenfold {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_manager.h"
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"

@@ -10,7 +10,7 @@
 #include "navigation/extended_settings_channel.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/slot_channel.h"
-#include "orlun_view/extended_settings_modal.h"
+#include "navigation/screens/extended_settings_modal.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/maths/color.h"
 #include "platform/scene/object_pool.h"

@@ -5,7 +5,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "services/sound/sound_channel.h"
-#include "ui/draggable_toggle.h"
+#include "ui/toggles/draggable_toggle.h"
 
 namespace Quenfold {
 namespace {

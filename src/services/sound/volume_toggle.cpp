@@ -13,9 +13,9 @@
 #include "services/sound/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
-#include "ui/draggable_toggle.h"
-#include "ui/draggable_toggle_art.h"
-#include "ui/draggable_toggle_recycler.h"
+#include "ui/toggles/draggable_toggle.h"
+#include "ui/toggles/draggable_toggle_art.h"
+#include "ui/toggles/draggable_toggle_recycler.h"
 
 namespace Quenfold {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "basement/basement_power_manager.h"
+#include "basement/power/basement_power_manager.h"
 #include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
 #include "board/cards/treasure_hunt_card.h"

@@ -9,9 +9,9 @@
 
 #include "board/board_fixture.h"
 #include "board/cards/light_card.h"
-#include "board_view/board_animator_without_animations.h"
-#include "board_view/card_view.h"
-#include "board_view/pile_view.h"
+#include "board_view/views/board_animator_without_animations.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/pile_view.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold::BoardTest {

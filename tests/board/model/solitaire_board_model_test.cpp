@@ -9,7 +9,7 @@
 #include "board/base/solitaire_board_component.h"
 #include "board/board_fixture.h"
 #include "board/cards/light_card.h"
-#include "board_view/board_animator_without_animations.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "round/game_channel.h"
 

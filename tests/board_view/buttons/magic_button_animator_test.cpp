@@ -4,7 +4,7 @@
 
 #include "board/aids/aids_fixture.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
-#include "economy/magic_manager.h"
+#include "economy/magic/magic_manager.h"
 #include "platform/scene/object_pool.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "basement/basement_power_manager.h"
+#include "basement/power/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_tutorial_manager.h"
 #include "board/debug/board_player_auto_end.h"

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
@@ -13,10 +13,10 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules_qf_module.h"
-#include "board_view/board_animator.h"
-#include "board_view/board_templates.h"
-#include "board_view/card_view.h"
-#include "board_view/solitaire_board_view.h"
+#include "board_view/views/board_animator.h"
+#include "board_view/views/board_templates.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/solitaire_board_view.h"
 #include "core/util/type_name.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/resource_loader.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/score/score_view.h"
-#include "basement/basement_player_storage.h"
+#include "basement/storage/basement_player_storage.h"
 #include "board/model/board_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "navigation/core/navigation_channel.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/debug/test_game.h"
-#include "board_view/board_templates.h"
+#include "board_view/views/board_templates.h"
 #include "orlun_view/game_screen/orlun_toast_templates.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"

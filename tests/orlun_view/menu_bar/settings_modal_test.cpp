@@ -13,7 +13,7 @@
 #include "menu_bar_fixture.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/nodes/extended_menu_nodes.h"
-#include "orlun_view/extended_settings_modal.h"
+#include "navigation/screens/extended_settings_modal.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/system/application.h"
 #include "platform/ui/text.h"
@@ -23,7 +23,7 @@
 #include "services/localization/language_selector_dropdown.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_toggle.h"
-#include "ui/draggable_toggle.h"
+#include "ui/toggles/draggable_toggle.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::MenuBarTest {

@@ -9,7 +9,7 @@
 #include "navigation/core/modal_channel.h"
 #include "navigation/extended_settings_channel.h"
 #include "navigation/core/insertable.h"
-#include "orlun_view/extended_settings_modal.h"
+#include "navigation/screens/extended_settings_modal.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"

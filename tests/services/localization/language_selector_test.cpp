@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "account/dxl_document.h"
+#include "account/dxl/dxl_document.h"
 #include "account/dxl_manager.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"

@@ -12,7 +12,7 @@
 #include "core/config/config_manager.h"
 #include "core/config/config_reader.h"
 #include "core/config/config_urls.h"
-#include "net/web_request.h"
+#include "net/web/web_request.h"
 #include "net/web_request_channel.h"
 #include "platform/net/http_client.h"
 #include "platform/net/java_system_properties.h"

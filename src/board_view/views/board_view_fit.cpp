@@ -1,0 +1,50 @@
+#include "board_view/views/board_view_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quenfold {
+
+namespace {
+
+constexpr float kTolerance = 0.001f;
+
+bool Near(float a, float b) { return std::abs(a - b) < kTolerance; }
+
+}  // namespace
+
+float BoardViewFit::ScaleFor(platform::Vector2 parentSize, float maxWidth, float minHeight) {
+  constexpr float width = BoardLayout::kReferenceWidth;
+  const float widest = std::min(parentSize.x, std::max(maxWidth, width));
+  const float scale = std::min(widest / width, parentSize.y / minHeight);
+  // A parent with no size yet keeps the design size.
+  return scale > 0.0f ? scale : 1.0f;
+}
+
+float BoardViewFit::Scale() const { return GetSceneObject()->GetTransform().LocalScale().x; }
+
+void BoardViewFit::Fit() {
+  platform::SceneObject* object = GetSceneObject();
+  platform::RectTransform* own = platform::RectTransform::Of(object);
+  platform::RectTransform* parent = object->Parent() ? platform::RectTransform::Of(object->Parent()) : nullptr;
+  if (own == nullptr || parent == nullptr) return;
+  const platform::Vector2 room = parent->Size();
+  const float scale = ScaleFor(room, maxWidth);
+  const platform::Vector2 top{0.5f, 1.0f};
+  if (!(own->AnchorMin() == top) || !(own->AnchorMax() == top)) own->SetAnchors(top, top);
+  if (!(own->Pivot() == top)) own->SetPivot(top);
+  const platform::Vector2 size{BoardLayout::kReferenceWidth, room.y / scale};
+  if (!Near(own->SizeDelta().x, size.x) || !Near(own->SizeDelta().y, size.y)) own->SetSizeDelta(size);
+  const platform::Vector2 at = own->AnchoredPosition();
+  if (!Near(at.x, 0.0f) || !Near(at.y, 0.0f)) own->SetAnchoredPosition({0.0f, 0.0f});
+  platform::Transform& transform = object->GetTransform();
+  if (!Near(transform.LocalScale().x, scale) || !Near(transform.LocalScale().y, scale)) {
+    transform.SetLocalScale({scale, scale, 1.0f});
+  }
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,90 @@
+#include "board_view/views/card_view.h"
+
+#include "board/cards/playing_card.h"
+#include "board_view/views/smarter_drag_and_touch.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quenfold {
+
+void CardView::Start() { Init(); }
+
+void CardView::ReleaseObject() {
+  myCard.reset();
+  SetHighlight(false);
+  platform::SceneObject* graphics = animationContainer.Get();
+  if (graphics && !graphics->BeingDestroyed() && !GetSceneObject()->BeingDestroyed()) {
+    TakeGraphicsBack();
+    if (auto* group = graphics->GetComponent<platform::CanvasGroup>()) group->SetAlpha(1.0f);
+  }
+  if (cardViewInput) cardViewInput->inputEnabled = true;
+}
+
+BoardViewRect CardView::GetRect() const {
+  const platform::RectTransform* rect = animationRectTransform();
+  if (!rect) return {};
+  const platform::Rect world = rect->WorldRect();
+  return {world.x, world.y, world.width, world.height};
+}
+
+bool CardView::SetHighlight(bool on) {
+  platform::SceneObject* highlight = highlightContainer.Get();
+  if (!highlight || highlight->ActiveSelf() == on) return false;
+  highlight->SetActive(on);
+  return true;
+}
+
+void CardView::TakeGraphicsBack() {
+  platform::SceneObject* graphics = animationContainer.Get();
+  if (!graphics) return;
+  graphics->SetParent(GetSceneObject(), true);
+  graphics->SetAsFirstSibling();
+  graphics->GetTransform().ResetLocal();
+  // The picture fills the card: its place is its anchors' own, not the card's pivot.
+  if (platform::RectTransform* rect = animationRectTransform()) {
+    rect->SetAnchoredPosition({});
+    rect->SetSizeDelta({});
+  }
+}
+
+platform::RectTransform* CardView::animationRectTransform() const {
+  platform::SceneObject* graphics = animationContainer.Get();
+  return graphics ? graphics->GetComponent<platform::RectTransform>() : nullptr;
+}
+
+platform::SpriteRef CardViewAttributes::GetFaceSprite(const BoardV2::PlayingCard& card) const {
+  return platform::Sprite::CardFace(static_cast<int>(card.suit), static_cast<int>(card.value) + 1);
+}
+
+platform::SpriteRef CardViewAttributes::GetBackgroundSprite(const BoardV2::PlayingCard& card) const {
+  return card.face == BoardV2::Card::Face::Down ? cardBack : GetFaceSprite(card);
+}
+
+void PlayingCardView::Init() {
+  if (!cardViewInput) cardViewInput = GetSceneObject()->GetComponent<SmarterDragAndTouch>();
+  if (!attributes) attributes = GetSceneObject()->GetComponent<CardViewAttributes>();
+}
+
+void PlayingCardView::AttachCard(std::shared_ptr<BoardV2::Card> card) {
+  myCard = std::move(card);
+  if (myCard) GetSceneObject()->SetName(myCard->ToString());
+  UpdateUI();
+}
+
+void PlayingCardView::UpdateUI() {
+  Init();
+  const BoardV2::PlayingCard* card = myCard ? myCard->AsPlayingCard() : nullptr;
+  if (!card || !background || !attributes) return;
+  background->SetSprite(attributes->GetBackgroundSprite(*card));
+}
+
+void PlayingCardView::ForceUIFace(Face face) {
+  Init();
+  const BoardV2::PlayingCard* card = myCard ? myCard->AsPlayingCard() : nullptr;
+  if (!card || !background || !attributes) return;
+  background->SetSprite(face == Face::Down ? attributes->cardBack : attributes->GetFaceSprite(*card));
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,139 @@
+#include "board_view/views/pile_view.h"
+
+#include "board/cards/card.h"
+#include "board/cards/pile.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/draw_deck_input.h"
+#include "core/util/exceptions.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace Quenfold {
+
+using BoardV2::Pile;
+
+void PileView::Init(BoardV2::SolitaireBoardModel* board) {
+  if (myBoard) throw Exception("PileView myBoard is not null. Did you call Init twice or did you not recyle correctly?");
+  myBoard = board;
+}
+
+void PileView::AttachPile(std::shared_ptr<Pile> pile) {
+  myPile = std::move(pile);
+  DisableCustomUI();
+  UpdateCustomUI();
+  SetBackgroundActive(true);
+}
+
+void PileView::DisableCustomUI() {
+  for (auto* decoration : {&containerFoundation, &containerTableau, &containerDraw, &containerDiscard}) {
+    if (platform::SceneObject* object = decoration->Get()) object->SetActive(false);
+  }
+}
+
+void PileView::UpdateCustomUI() {
+  if (!myPile) return;
+  auto show = [](platform::Handle<platform::SceneObject>& decoration) {
+    if (platform::SceneObject* object = decoration.Get()) object->SetActive(true);
+  };
+  switch (myPile->type) {
+    case Pile::Type::Tableau: show(containerTableau); break;
+    case Pile::Type::Foundation: {
+      show(containerFoundation);
+      ShowFoundationSuit();
+      break;
+    }
+    case Pile::Type::DeckDiscard: show(containerDiscard); break;
+    case Pile::Type::DeckDraw: {
+      show(containerDraw);
+      auto* input = GetSceneObject()->GetComponent<DrawDeckInput>();
+      if (!input) input = GetSceneObject()->AddComponent<DrawDeckInput>();
+      input->Init(myBoard);
+      break;
+    }
+    default: break;
+  }
+}
+
+void PileView::ShowFoundationSuit() {
+  static constexpr const char* kSuitMarks[] = {"\u2660", "\u2666", "\u2665", "\u2663"};  // Spade, Diamond, Heart, Club
+  const auto* foundation = dynamic_cast<const Pile::Foundation*>(myPile.get());
+  platform::SceneObject* decoration = containerFoundation.Get();
+  auto* mark = decoration ? decoration->GetComponentInChildren<platform::Text>(true) : nullptr;
+  const auto suit = foundation ? static_cast<std::size_t>(foundation->suit) : 4u;
+  if (mark && suit < 4) mark->SetText(kSuitMarks[suit]);
+}
+
+platform::SceneObject* PileView::Background() const {
+  if (!myPile) return nullptr;
+  switch (myPile->type) {
+    case Pile::Type::Tableau: return containerTableau.Get();
+    case Pile::Type::DeckDraw: return containerDraw.Get();
+    case Pile::Type::Foundation: return containerFoundation.Get();
+    default: return nullptr;
+  }
+}
+
+void PileView::SetBackgroundActive(bool active) {
+  platform::SceneObject* background = Background();
+  if (background && background->ActiveSelf() != active) background->SetActive(active);
+}
+
+void PileView::AddCard(CardView& cardView) {
+  const int index = myPile && cardView.myCard ? myPile->GetCardIndex(cardView.myCard.get()) : 0;
+  AddCard(cardView, index, cardView.GetTransform().LocalPosition());
+}
+
+void PileView::AddCard(CardView& cardView, int siblingIndex, platform::Vector3 localPosition) {
+  platform::SceneObject* container = containerCards.Get();
+  platform::SceneObject* card = cardView.GetSceneObject();
+  if (!container || !card) return;
+  if (card->Parent() != container) card->SetParent(container, true);
+  platform::Transform& transform = card->GetTransform();
+  transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+  card->SetSiblingIndex(siblingIndex);
+  transform.SetLocalPosition(localPosition);
+}
+
+void PileView::SetHeight(float height) {
+  if (platform::RectTransform* rect = rectTransform()) {
+    rect->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, height);
+  }
+}
+
+bool PileView::SetHighlight(bool on) {
+  platform::SceneObject* highlight = highlightContainer.Get();
+  if (!highlight || highlight->ActiveSelf() == on) return false;
+  highlight->SetActive(on);
+  return true;
+}
+
+int PileView::CardViewCount() const {
+  platform::SceneObject* container = containerCards.Get();
+  if (!container) return 0;
+  int count = 0;
+  for (const auto& child : container->Children()) {
+    if (child->ChildCount() == 0) continue;
+    auto* view = child->GetComponent<CardView>();
+    if (view && view->myCard && view->myCard->IsValid()) ++count;
+  }
+  return count;
+}
+
+platform::RectTransform* PileView::rectTransform() {
+  if (!rectTransform_) rectTransform_ = GetSceneObject()->GetComponent<platform::RectTransform>();
+  return rectTransform_;
+}
+
+void PileView::ReleaseObject() {
+  if (auto* input = GetSceneObject()->GetComponent<DrawDeckInput>()) {
+    // Components cannot be taken off an object here: the next draw pile reuses this one.
+    input->Release();
+  }
+  SetHighlight(false);
+  myBoard = nullptr;
+  _myBoardView = {};
+  myPile.reset();
+}
+
+}  // namespace Quenfold

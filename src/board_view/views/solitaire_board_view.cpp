@@ -1,0 +1,328 @@
+#include "board_view/views/solitaire_board_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "board/cards/board_state.h"
+#include "board/cards/card.h"
+#include "board/cards/pile.h"
+#include "board_view/views/board_animator_without_animations.h"
+#include "board/model/board_controller.h"
+#include "board/model/move_payload.h"
+#include "board/model/solitaire_board_model.h"
+#include "board_view/animations/blocker_animator.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/draw_deck_input.h"
+#include "board_view/views/pile_view.h"
+#include "board_view/views/pile_view_height_calculator.h"
+#include "core/util/logger.h"
+#include "core/util/exceptions.h"
+#include "board/model/animation_queue_manager.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/follow_transform.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quenfold {
+
+using BoardV2::Card;
+using BoardV2::Pile;
+
+SolitaireBoardView::SolitaireBoardView() = default;
+SolitaireBoardView::~SolitaireBoardView() = default;
+
+void SolitaireBoardView::Start() { InitAtStart(); }
+
+void SolitaireBoardView::LateUpdate() { FollowTableauContainer(); }
+
+void SolitaireBoardView::FollowTableauContainer() {
+  if (!tableauContainer || !pileViewHeightCalculator_ || !board || !board->boardController) return;
+  const float height = tableauContainer->Size().y;
+  // Less than a point: a steady screen re-lays nothing.
+  if (std::abs(height - currentTableauContainerHeight) < 0.5f) return;
+  currentTableauContainerHeight = height;
+  pileViewHeightCalculator_->UpdateMaxPileHeight(height);
+  BoardV2::Animations::BoardAnimatorWithoutAnimations* animator = board->boardAnimator;
+  for (const auto& pile : board->boardController->boardState->GetTableauPiles()) {
+    pile->MarkDirty();
+    PileView* view = GetPileView(pile.get());
+    if (!animator || !view || animator->IsPileLocked(pile.get())) continue;
+    bool atRest = true;
+    try {
+      for (const auto& card : pile->cards) {
+        CardView* cardView = GetCardView(card.get());
+        atRest = atRest && cardView && cardView->GetSceneObject()->Parent() == view->GetContainer();
+      }
+    } catch (const std::exception&) {
+      atRest = false;  // a card without its view yet: the round is still being built
+    }
+    if (atRest) animator->ArrangePile(*pile, false);
+  }
+}
+
+namespace {
+
+template <class T>
+T* OnTopmostOrNearest(platform::SceneObject* object) {
+  platform::SceneObject* top = object;
+  while (top->Parent()) top = top->Parent();
+  if (T* found = top->GetComponent<T>()) return found;
+  return object->GetComponentInParent<T>();
+}
+
+}  // namespace
+
+void SolitaireBoardView::InitAtStart() {
+  canvasScaler = OnTopmostOrNearest<platform::CanvasScaler>(GetSceneObject());
+  canvas = OnTopmostOrNearest<platform::Canvas>(GetSceneObject());
+  currentTableauContainerHeight = tableauContainer ? tableauContainer->Size().y : 0.0f;
+}
+
+platform::Routine SolitaireBoardView::Init() {
+  CreateCardViews();
+  co_await platform::NextFrame();
+  CachePileViews();
+  co_await platform::NextFrame();
+}
+
+void SolitaireBoardView::CreateCardViews() {
+  cardToCardView.clear();
+  cardHeight = 0.0f;
+  if (board) {
+    for (const auto& card : board->boardController->boardState->GetAllCards()) SpawnCardPrefab(card);
+  }
+  // The card height is the template's, read off the first card spawned.
+  defaultPileHeight = drawPile && drawPile->rectTransform() ? drawPile->rectTransform()->Size().y : cardHeight;
+  pileViewHeightCalculator_ = MakeHeightCalculator();
+}
+
+std::unique_ptr<PileViewHeightCalculator> SolitaireBoardView::MakeHeightCalculator() {
+  return std::make_unique<PileViewHeightCalculator>(cardHeight, defaultPileHeight, currentTableauContainerHeight);
+}
+
+void SolitaireBoardView::SpawnCardPrefab(const std::shared_ptr<Card>& card) {
+  if (!card || !card->IsPlayingCard()) return;
+  SpawnCardView(card, cardPrefab);
+}
+
+void SolitaireBoardView::SpawnCardView(const std::shared_ptr<Card>& card, const char* templateName) {
+  platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(templateName, GetSceneObject());
+  auto* view = object ? object->GetComponent<CardView>() : nullptr;
+  if (!view) return;
+  view->AttachCard(card);
+  cardToCardView.emplace_back(card, view);
+  if (cardHeight == 0.0f) {
+    if (auto* rect = object->GetComponent<platform::RectTransform>()) cardHeight = rect->Size().y;
+  }
+}
+
+void SolitaireBoardView::CachePileViews() {
+  pileToPileView.clear();
+  if (!board) return;
+  const BoardV2::BoardState& state = *board->boardController->boardState;
+  CacheFoundationPileViews(state);
+  const auto& tableau = state.GetTableauPiles();
+  if (tableau.size() != tableauPiles.size()) throw Exception("Tableau piles count mismatch between model and prefabs!");
+  for (std::size_t i = 0; i < tableau.size(); ++i) pileToPileView.emplace_back(tableau[i].get(), tableauPiles[i]);
+  pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDiscard, 0).get(), discardPile);
+  pileToPileView.emplace_back(state.GetPile(Pile::Type::DeckDraw, 0).get(), drawPile);
+  const BoardV2::PilePtr light = state.GetPile(Pile::Type::LightDeck, 0);
+  if (light && lightDeckPile) pileToPileView.emplace_back(light.get(), lightDeckPile);
+  const BoardV2::PilePtr hunt = state.GetPile(Pile::Type::TreasureHuntDeck, 0);
+  if (hunt && huntDeckPile) pileToPileView.emplace_back(hunt.get(), huntDeckPile);
+}
+
+void SolitaireBoardView::CacheFoundationPileViews(const BoardV2::BoardState& state) {
+  const auto& foundations = state.GetFoundations();
+  if (foundations.size() != foundationPiles.size()) {
+    throw Exception("Foundation piles count mismatch between model and prefabs!");
+  }
+  for (std::size_t i = 0; i < foundations.size(); ++i) pileToPileView.emplace_back(foundations[i].get(), foundationPiles[i]);
+}
+
+CardView* SolitaireBoardView::GetCardView(const Card* card) {
+  // A view that has given its card views back to the pool (the round's screen going away while a
+  // move has not landed yet) shows no card any more.
+  if (!card || !board) return nullptr;
+  for (const auto& [registered, view] : cardToCardView) {
+    if (!registered->Matches(card)) continue;
+    if (!view) {
+      Logger::Error("Card view is null for " + card->ToString());
+      return nullptr;
+    }
+    return view;
+  }
+  throw Exception("Could not find CardView for " + card->ToString());
+}
+
+std::vector<CardView*> SolitaireBoardView::GetCardViews(const std::vector<std::shared_ptr<Card>>& cards) {
+  std::vector<CardView*> views;
+  if (!board) return views;
+  for (const auto& card : cards) {
+    bool found = false;
+    for (const auto& [registered, view] : cardToCardView) {
+      if (!registered->Matches(card.get())) continue;
+      views.push_back(view);
+      found = true;
+    }
+    if (!found) throw Exception("Could not find CardView for " + card->ToString());
+  }
+  return views;
+}
+
+DrawDeckInput* SolitaireBoardView::GetDrawDeckInput() {
+  if (!drawDeckInput && drawPile) drawDeckInput = drawPile->GetSceneObject()->GetComponent<DrawDeckInput>();
+  return drawDeckInput;
+}
+
+PileView* SolitaireBoardView::GetPileView(const Pile* pile) const {
+  for (const auto& [registered, view] : pileToPileView) {
+    if (registered == pile) return view;
+  }
+  return nullptr;
+}
+
+void SolitaireBoardView::AttachFoundationPileViews(const std::vector<PileView*>& views) { foundationPiles = views; }
+void SolitaireBoardView::AttachTableauPileViews(const std::vector<PileView*>& views) { tableauPiles = views; }
+
+void SolitaireBoardView::DistributeCardsToPiles() {
+  if (!board) return;
+  if (board->boardAnimator) board->boardAnimator->ArrangeAllPiles();
+}
+
+namespace {
+
+BoardViewRect WorldRectOf(PileView& view) {
+  platform::RectTransform* rect = view.rectTransform();
+  if (!rect) return {};
+  const platform::Rect world = rect->WorldRect();
+  return {world.x, world.y, world.width, world.height};
+}
+
+}  // namespace
+
+bool SolitaireBoardView::ValidateDragAndDrop(const CardView& draggedCard, std::vector<PileView*>& pileViews) {
+  pileViews.clear();
+  const BoardViewRect card = draggedCard.GetRect();
+  bool foundation = false;
+  auto consider = [&](PileView* view, bool isFoundation) {
+    if (!view || !WorldRectOf(*view).Overlaps(card)) return;
+    pileViews.push_back(view);
+    foundation = foundation || isFoundation;
+  };
+  for (PileView* view : foundationPiles) consider(view, true);
+  for (PileView* view : tableauPiles) consider(view, false);
+  consider(discardPile, false);
+  if (pileViews.empty()) return false;
+  if (foundation) {
+    // A card dropped over any foundation is offered to every foundation.
+    for (PileView* view : foundationPiles) {
+      if (std::find(pileViews.begin(), pileViews.end(), view) == pileViews.end()) pileViews.push_back(view);
+    }
+  }
+  return true;
+}
+
+platform::Vector3 SolitaireBoardView::GetDestination(const BoardV2::MovePayload& payload,
+                                                     const std::vector<platform::Vector3>& positions) const {
+  PileView* view = payload.destination ? GetPileView(payload.destination.get()) : nullptr;
+  platform::SceneObject* container = view ? view->GetContainer() : nullptr;
+  if (!container || payload.cards.empty()) return {};
+  const int k = payload.destination->GetCardIndex(payload.cards.front().get());
+  if (k < 0 || static_cast<std::size_t>(k) >= positions.size()) return container->GetTransform().Position();
+  return container->GetTransform().TransformPoint(positions[static_cast<std::size_t>(k)]);
+}
+
+platform::Vector3 SolitaireBoardView::GetDestinationRelativeToPreviousCard(
+    const BoardV2::MovePayload& payload, const std::vector<platform::Vector3>& positions) const {
+  const int i = payload.destinationCardIndex;
+  if (i < 0 || static_cast<std::size_t>(i) >= positions.size()) return {};
+  const platform::Vector3 here = positions[static_cast<std::size_t>(i)];
+  if (i < 1) return here;
+  const platform::Vector3 below = positions[static_cast<std::size_t>(i - 1)];
+  return {here.x - below.x, here.y - below.y, here.z - below.z};
+}
+
+platform::Vector3 SolitaireBoardView::GetHintDestination(const BoardV2::MovePayload& payload,
+                                                         const std::vector<platform::Vector3>& positions) const {
+  const Pile* destination = payload.destination.get();
+  PileView* view = destination ? GetPileView(destination) : nullptr;
+  platform::SceneObject* container = view ? view->GetContainer() : nullptr;
+  if (!container) return {};
+  const platform::Transform& transform = container->GetTransform();
+  const std::size_t count = destination->cards.size();
+  if (destination->type != Pile::Type::Tableau || count == 0 || count > positions.size()) return transform.Position();
+  return transform.TransformPoint(positions[count - 1]);
+}
+
+platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& id,
+                                                                            platform::SceneObject* target, bool follow) {
+  platform::SceneObject* dummy = platform::CreateUiObject(id, animationContainer.Get());
+  if (auto* rect = dummy->GetComponent<platform::RectTransform>()) rect->SetSizeDelta({100.0f, 100.0f});
+  dummy->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  if (target) dummy->GetTransform().SetPosition(target->GetTransform().Position());
+  if (follow) dummy->AddComponent<platform::FollowTransform>()->target = target;
+  return dummy;
+}
+
+platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& animationID,
+                                                                            const BoardV2::MovePayload& payload) {
+  const Pile* destination = payload.destination.get();
+  const int i = payload.destinationCardIndex;
+  if (destination && i > 0 && destination->type == Pile::Type::Tableau &&
+      payload.moveCardType != BoardV2::MovePayload::Type::DrawDeckReset &&
+      static_cast<std::size_t>(i - 1) < destination->cards.size()) {
+    if (CardView* covered = GetCardView(destination->cards[static_cast<std::size_t>(i - 1)].get())) {
+      return GetDummyContainerOnAnimationLayer(animationID, covered->GetSceneObject(), true);
+    }
+  }
+  PileView* view = destination ? GetPileView(destination) : nullptr;
+  return GetDummyContainerOnAnimationLayer(animationID, view ? view->GetContainer() : nullptr, false);
+}
+
+void SolitaireBoardView::RemoveDummyContainer(platform::SceneObject* dummy) {
+  if (!dummy) return;
+  if (auto* follow = dummy->GetComponent<platform::FollowTransform>()) follow->SetEnabled(false);
+  platform::Handle<platform::SceneObject> held(dummy);
+  platform::Handle<platform::SceneObject> layer = animationContainer;
+  AnimationQueueManager::Instance().WaitUntilTransformIsEmpty(
+      dummy,
+      [held] {
+        if (held) platform::SceneObject::Destroy(held.Get());
+      },
+      2.0f,
+      [held, layer] {
+        // What is still inside after the wait goes back to the layer, so no container stays.
+        platform::SceneObject* stuck = held.Get();
+        if (!stuck) return;
+        while (stuck->ChildCount() > 0) stuck->Child(stuck->ChildCount() - 1)->SetParent(layer.Get(), true);
+        platform::SceneObject::Destroy(stuck);
+      });
+}
+
+void SolitaireBoardView::RemoveDummyContainers(const std::vector<platform::SceneObject*>& dummies) {
+  for (platform::SceneObject* dummy : dummies) RemoveDummyContainer(dummy);
+}
+
+void SolitaireBoardView::ReleasePooledObjects() {
+  for (auto& [card, view] : cardToCardView) {
+    if (!view) continue;
+    view->ReleaseObject();
+    platform::ObjectPool::Instance().Release(view->GetSceneObject());
+  }
+  cardToCardView.clear();
+  for (auto& [pile, view] : pileToPileView) {
+    if (!view) continue;
+    view->ReleaseObject();
+    view->SetHeight(defaultPileHeight);
+  }
+  pileToPileView.clear();
+  if (pileViewHeightCalculator_) pileViewHeightCalculator_->ClearCache();
+  board = nullptr;
+}
+
+}  // namespace Quenfold

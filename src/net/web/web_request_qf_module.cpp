@@ -1,0 +1,11 @@
+#include "net/web/web_request_qf_module.h"
+
+#include "core/modules/module_registry.h"
+
+namespace Quenfold {
+namespace {
+
+const ModuleRegistration<WebRequestQFModule> registration;
+
+}  // namespace
+}  // namespace Quenfold
