@@ -10,18 +10,38 @@ function(qf_link_whole target)
   target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
 endfunction()
 
-# qf_library(<folder> [PUBLIC libs...] [PRIVATE libs...])
-# Builds src/<folder>/**/*.cpp into quenfold_<folder> and, when tests/<folder>/ has sources,
-# the test executable quenfold_<folder>_tests registered with CTest (qf_add_tests below). The game's libraries (all
-# but the platform) are linked whole into the app and into the test programs of the libraries
-# that stand on them, so what registers itself is tested as shipped.
-function(qf_library folder)
-  cmake_parse_arguments(QF "" "" "PUBLIC;PRIVATE" ${ARGN})
-  set(target quenfold_${folder})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+# qf_library(<layer> LAYERS <all layers...> [PUBLIC libs...] [PRIVATE libs...])
+# Builds the layer's sources, src/<layer>/**/*.cpp without the sub-folders that are layers of their
+# own, into quenfold_<layer> ("/" becoming "_"). When tests/<layer>/ has sources (again without
+# nested layers), builds the test executable quenfold_<layer>_tests registered with CTest
+# (qf_add_tests below). The code of tests/<layer>/support/ is that layer's test support: a library
+# that the test programs of the layer and of every later one link. The game's libraries (all but
+# the platform) are linked whole into the app and into the test programs of the libraries that
+# stand on them, so what registers itself is tested as shipped.
+function(qf_library layer)
+  cmake_parse_arguments(QF "" "" "LAYERS;PUBLIC;PRIVATE" ${ARGN})
+  string(REPLACE "/" "_" name ${layer})
+  set(target quenfold_${name})
+  set(nested)
+  foreach(other ${QF_LAYERS})
+    string(FIND "${other}" "${layer}/" at)
+    if(at EQUAL 0)
+      list(APPEND nested ${other})
+    endif()
+  endforeach()
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${layer}/*.cpp)
+  foreach(other ${nested})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${other}/")
+    list(FILTER tests EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${other}/")
+  endforeach()
+  set(support ${tests})
+  list(FILTER support INCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${layer}/support/")
+  list(FILTER tests EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${layer}/support/")
   if(NOT sources)
-    # A folder with no sources yet still gives a library the others can link.
-    set(sources ${CMAKE_BINARY_DIR}/empty_${folder}.cpp)
+    # A layer with no sources yet still gives a library the others can link.
+    set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
     file(WRITE ${sources} "")
   endif()
   add_library(${target} STATIC ${sources})
@@ -33,7 +53,7 @@ function(qf_library folder)
 
   # This library and the game libraries it stands on, each once.
   set(whole)
-  if(NOT folder STREQUAL "platform")
+  if(NOT layer STREQUAL "platform")
     set(whole ${target})
     set_property(GLOBAL APPEND PROPERTY QF_GAME_LIBRARIES ${target})
   endif()
@@ -45,13 +65,22 @@ function(qf_library folder)
   endforeach()
   list(REMOVE_DUPLICATES whole)
   set_property(TARGET ${target} PROPERTY QF_WHOLE ${whole})
+  if(QF_FUZZ)
+    return()
+  endif()
 
-  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
-  if(tests AND NOT QF_FUZZ)
+  if(support)
+    add_library(${target}_test_support STATIC ${support})
+    target_link_libraries(${target}_test_support PUBLIC ${target} quenfold_test_support)
+    set_property(GLOBAL APPEND PROPERTY QF_LAYER_TEST_SUPPORT ${target}_test_support)
+  endif()
+  if(tests)
     set(test_target ${target}_tests)
     add_executable(${test_target} ${tests})
+    get_property(layer_support GLOBAL PROPERTY QF_LAYER_TEST_SUPPORT)
     target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${test_target} PRIVATE ${target} quenfold_test_support GTest::gmock GTest::gtest_main)
+    target_link_libraries(${test_target} PRIVATE ${target} ${layer_support} quenfold_test_support
+      GTest::gmock GTest::gtest_main)
     # Where tests leave what a person may want to look at (screenshots).
     target_compile_definitions(${test_target} PRIVATE QF_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
     if(whole)

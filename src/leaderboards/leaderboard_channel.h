@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/game_event.h"
 #include "leaderboards/leaderboard_types.h"
 

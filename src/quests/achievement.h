@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 
 namespace Quenfold {
 

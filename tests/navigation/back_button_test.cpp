@@ -7,7 +7,7 @@
 #include "core/app/qf_module_manager_mockup.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/persistent_connection_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/navigation_fixture.h"
 #include "navigation/quit_screen_channel.h"

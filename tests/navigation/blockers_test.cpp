@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/bus/event_bus.h"
-#include "core/bus/persistent_connection_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "navigation/navigation_fixture.h"
 #include "navigation/screens/screen_templates.h"
 #include "navigation/screens/loading_blocker_channel.h"

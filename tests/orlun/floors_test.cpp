@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/modules/split_test_channel.h"
+#include "net/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "floors_fixture.h"
 #include "orlun/history/orlun_item_unlock_history_channel.h"

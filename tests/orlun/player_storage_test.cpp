@@ -7,8 +7,8 @@
 #include <string>
 
 #include "account/dxl_event_channel.h"
-#include "core/bus/currencies_channel.h"
-#include "core/bus/player_properties_channel.h"
+#include "economy/currencies_channel.h"
+#include "account/player_properties_channel.h"
 #include "core/storage/stored_file.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/orlun_channel.h"

@@ -9,7 +9,7 @@
 #include "account/user_manager.h"
 #include "account/user/user_manager_qf_module.h"
 #include "core/bus/announced_provider.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/listener_owner.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_player_realtime_modifiers.h"

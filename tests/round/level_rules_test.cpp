@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "account/user_manager.h"
-#include "core/bus/player_properties_channel.h"
+#include "account/player_properties_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "economy/magic/magic_manager.h"
 #include "platform/system/log_sink.h"

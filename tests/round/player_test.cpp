@@ -6,7 +6,7 @@
 
 #include "classic_board/solitaire_board_model.h"
 #include "board/model/board_channel.h"
-#include "core/bus/player_properties_channel.h"
+#include "account/player_properties_channel.h"
 #include "core/bus/private_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "round/levels/player_ai_level_helper.h"

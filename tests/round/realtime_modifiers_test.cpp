@@ -8,7 +8,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "classic_board/solitaire_board_model.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "round/difficulty/player_realtime_modifiers.h"
 #include "round/game_channel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/aids/aids_fixture.h"
-#include "support/klondike_solver.h"
+#include "board/support/klondike_solver.h"
 #include "board/undo/undo_move_payload.h"
 #include "round/players/player_game_data_board_v2.h"
 

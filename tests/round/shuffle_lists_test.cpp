@@ -10,7 +10,7 @@
 #include "round/deals/shuffle_id_distribution.h"
 #include "round/shuffle_model.h"
 #include "shuffle_lists/deal_lists.h"
-#include "support/klondike_solver.h"
+#include "board/support/klondike_solver.h"
 #include "shuffle_lists/deal_solver.h"
 
 namespace Quenfold::BoardTest {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/base/qf_model.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include <nlohmann/json.hpp>
 
 #include "core/util/json.h"

@@ -4,7 +4,7 @@
 
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/persistent_connection_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "platform/scene/engine.h"
 
 namespace Quenfold {

@@ -6,7 +6,7 @@
 #include "board/model/board_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/time/throttle_callback.h"
 #include "core/util/logger.h"

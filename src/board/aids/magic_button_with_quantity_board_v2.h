@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/aids/magic_button_base_board_v2.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 
 namespace platform {
 class Text;

@@ -10,7 +10,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"

@@ -13,7 +13,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/solitaire_board_view.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"

@@ -10,7 +10,7 @@
 #include "board/undo/move_history.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/application_channel.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "navigation/quit_screen_channel.h"
 #include "round/game_channel.h"

@@ -1,6 +1,6 @@
 #include "core/app/data_saving_manager.h"
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 
 namespace Quenfold {
 

@@ -8,7 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/qf_module.h"
-#include "core/modules/split_test_channel.h"
+#include "net/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"

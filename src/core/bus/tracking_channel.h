@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/bus/tracking_extras.h"
 #include "core/util/bounded_json.h"

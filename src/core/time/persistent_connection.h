@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "core/modules/qf_module.h"
 #include "core/util/exceptions.h"
 #include "core/util/string_dictionary.h"
 
@@ -14,8 +13,8 @@ namespace Quenfold {
 enum class PersistentConnectionStatus { Disconnected, Connected };
 
 // What the time source and the server calls use of the persistent server connection. The time
-// source sits below the networking layer, so it declares the face they need here; the connection
-// manager implements it and installs itself as the instance.
+// source sits below the networking layer, so the core declares what it needs here and the
+// connection manager of the net layer implements it and installs itself as the instance.
 class IPersistentConnectionManager {
  public:
   virtual ~IPersistentConnectionManager() {
@@ -45,14 +44,6 @@ class IPersistentConnectionManager {
 
  private:
   static inline IPersistentConnectionManager* instance_ = nullptr;
-};
-
-// The module of the persistent connection, declared here for the same reason: the time-source
-// module names it as the module it starts after.
-// Stand-in: registered for the bundles and ready at once, so the time source can boot.
-class PersistentConnectionQFModule : public QFModule {
- public:
-  void AtStartApp() override { ModuleLoaded(true); }
 };
 
 }  // namespace Quenfold

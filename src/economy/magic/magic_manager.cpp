@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "navigation/core/navigation_channel.h"

@@ -4,7 +4,7 @@
 
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/persistent_connection_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "core/modules/module_registry.h"
 #include "core/modules/qf_module_channel.h"
 #include "core/time/throttle_callback.h"

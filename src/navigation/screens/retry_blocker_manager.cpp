@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/bus/event_bus.h"
-#include "core/bus/persistent_connection_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/screens/screen_templates.h"

@@ -19,6 +19,7 @@
 #include "core/storage/qf_session_id.h"
 #include "core/util/exceptions.h"
 #include "core/time/persistent_connection.h"
+#include "net/persistent_connection_qf_module.h"
 #include "net/web/server_reply.h"
 #include "net/web/web_request_encryption.h"
 #include "net/web/web_request_qf_module.h"

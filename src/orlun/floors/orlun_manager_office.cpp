@@ -5,7 +5,7 @@
 #include "basement/storage/basement_player_storage.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "core/modules/split_test_channel.h"
+#include "net/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/qf_model.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/orlun_item_settings.h"
 
 namespace Quenfold {
 
@@ -13,15 +13,15 @@ class OrlunItemSkinManager : public QFModel {
  public:
   OrlunItemSkinManager();
 
-  OrlunItem::SkinType GetAlternateOrlunItemsSkin() const {
-    return overrideSkin ? overrideSkinType : OrlunItem::SkinType::Default;
+  OrlunItemSettings::SkinType GetAlternateOrlunItemsSkin() const {
+    return overrideSkin ? overrideSkinType : OrlunItemSettings::SkinType::Default;
   }
   // The chance of the alternate look while its event runs, else -1.
   int GetAlternateOrlunItemsSkinChance() const { return overrideSkin ? 100 : -1; }
 
   DashboardEventsManager* eventsManager = nullptr;
   bool overrideSkin = false;
-  OrlunItem::SkinType overrideSkinType = OrlunItem::SkinType::Default;
+  OrlunItemSettings::SkinType overrideSkinType = OrlunItemSettings::SkinType::Default;
 };
 
 }  // namespace Quenfold

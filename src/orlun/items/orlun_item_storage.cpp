@@ -4,7 +4,7 @@
 #include <array>
 
 #include "board/cards/shuffler.h"
-#include "core/modules/split_test_channel.h"
+#include "net/split_test_channel.h"
 #include "orlun/items/collectible_item_channel.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"

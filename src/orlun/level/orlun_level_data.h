@@ -9,7 +9,7 @@
 
 #include "core/random/weight_utils.h"
 #include "orlun/base/orlun_type_names.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/orlun_item_settings.h"
 #include "platform/maths/color.h"
 
 namespace Quenfold {

@@ -1,6 +1,6 @@
 #include "orlun/run/orlun_player_realtime_modifiers.h"
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_tournament_model.h"

@@ -120,8 +120,8 @@ void OrlunDebugCollectionSelector::CreateToggles() {
   if (skins == nullptr) return;
   AddToggle(kOverrideSkin, skinLayout, skins->overrideSkin, [skins](bool on) { skins->overrideSkin = on; });
   auto* group = skinLayout->GetComponent<platform::ToggleGroup>();
-  for (OrlunItem::SkinType type : {OrlunItem::SkinType::Default, OrlunItem::SkinType::WinterHoliday}) {
-    const char* name = type == OrlunItem::SkinType::Default ? "Default" : "WinterHoliday";
+  for (OrlunItemSettings::SkinType type : {OrlunItemSettings::SkinType::Default, OrlunItemSettings::SkinType::WinterHoliday}) {
+    const char* name = type == OrlunItemSettings::SkinType::Default ? "Default" : "WinterHoliday";
     platform::Toggle* toggle = AddToggle(std::string("Skin ") + name, skinLayout, skins->overrideSkinType == type,
                                          [skins, type](bool on) {
                                            if (on) skins->overrideSkinType = type;

@@ -1,4 +1,4 @@
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/floors/orlun_item.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,12 +48,6 @@ platform::SceneObject* CopyPicture(const platform::SceneObject* source, platform
 }
 
 }  // namespace
-
-bool OrlunItemSettings::IsContainerId(std::string_view itemId) {
-  std::string lower(itemId);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find("container") != std::string::npos;
-}
 
 void OrlunItem::CacheSkins() {
   if (cached_) return;

@@ -16,7 +16,7 @@
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_view/floors/orlun_item_container.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/floors/orlun_item.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold {

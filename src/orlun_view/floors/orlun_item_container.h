@@ -6,7 +6,7 @@
 
 #include "core/base/qf_behaviour.h"
 #include "orlun/orlun_types.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/floors/orlun_item.h"
 #include "platform/tween/tween.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 #include "orlun/level/orlun_level_data.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_item_container.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/floors/orlun_item.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -40,7 +40,7 @@
 #include "board_view/views/solitaire_board_view.h"
 #include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/persistent_connection_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"

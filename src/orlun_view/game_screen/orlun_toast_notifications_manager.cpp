@@ -1,7 +1,7 @@
 #include "orlun_view/game_screen/orlun_toast_notifications_manager.h"
 
 #include "account/dxl_event_channel.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "economy/shop_channel.h"
 #include "leaderboards/leaderboard_channel.h"

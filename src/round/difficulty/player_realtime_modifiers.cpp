@@ -6,7 +6,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "classic_board/solitaire_board_model.h"
 #include "core/util/logger.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "round/game_channel.h"

@@ -8,7 +8,7 @@
 #include "account/user_manager.h"
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/player_properties_channel.h"
+#include "account/player_properties_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"

@@ -2,7 +2,7 @@
 
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/player_properties_channel.h"
+#include "account/player_properties_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
 #include "round/levels/player_ai_level_helper.h"

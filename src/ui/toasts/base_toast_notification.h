@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 
 namespace platform {
 class SceneObject;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "platform/maths/vector.h"
 
 namespace Quenfold {

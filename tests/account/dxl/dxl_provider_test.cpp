@@ -11,7 +11,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl/dxl_json_text.h"
 #include "account/dxl_qf_module.h"
-#include "core/bus/persistent_connection_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "core/app/qf_module_manager_mockup.h"
 #include "support/net/net_fixture.h"
 

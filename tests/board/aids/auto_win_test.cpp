@@ -4,7 +4,7 @@
 
 #include "board/aids/aids_fixture.h"
 #include "board/aids/auto_win_message_board_v2.h"
-#include "support/klondike_solver.h"
+#include "board/support/klondike_solver.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::AidsTest {

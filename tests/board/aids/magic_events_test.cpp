@@ -5,7 +5,7 @@
 
 #include "aids_fixture.h"
 #include "board/aids/magic_manager_and_events_board_v2.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "events/detective_magic_event_manager.h"
 #include "navigation/core/navigation_channel.h"

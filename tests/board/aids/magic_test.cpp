@@ -6,7 +6,7 @@
 #include "board/aids/aids_fixture.h"
 #include "board/cards/light_card.h"
 #include "board/cards/treasure_hunt_card.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "economy/ishop_manager.h"
 #include "navigation/core/navigation_channel.h"
 

@@ -11,7 +11,7 @@
 #include "board/debug/board_player_no_auto_end.h"
 #include "board/debug/test_deck_dealer.h"
 #include "board/undo/undo_button_board_v2.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/debug_channel.h"
 #include "platform/system/application.h"
 

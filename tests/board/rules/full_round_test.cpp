@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/board_fixture.h"
-#include "support/klondike_solver.h"
+#include "board/support/klondike_solver.h"
 #include "board/model/board_channel.h"
 
 namespace Quenfold::BoardTest {

@@ -22,7 +22,7 @@
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/application_channel.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/storage/stored_file.h"
 #include "navigation/quit_screen_channel.h"
 #include "platform/system/application.h"

@@ -8,7 +8,7 @@
 #include "core/app/application_pause.h"
 #include "core/app/data_saving_manager.h"
 #include "core/bus/application_channel.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"

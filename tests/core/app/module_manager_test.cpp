@@ -15,7 +15,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_channel.h"
-#include "core/modules/split_test_channel.h"
+#include "net/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"

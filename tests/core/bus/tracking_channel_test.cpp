@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
-#include "core/bus/xpromo_channel.h"
+#include "crosspromo/xpromo_channel.h"
 #include "platform/system/log_sink.h"
 
 namespace Quenfold {

@@ -18,7 +18,7 @@
 #include "orlun_view/floors/orlun_item_container.h"
 #include "orlun_view/floors/orlun_scenes.h"
 #include "orlun_view/floors/orlun_vm.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/floors/orlun_item.h"
 #include "orlun_view_fixture.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/render/screen.h"

@@ -9,7 +9,7 @@
 #include "orlun_view/floors/orlun_floor_number_text.h"
 #include "orlun_view/floors/orlun_floor_slot_animation.h"
 #include "orlun/items/orlun_item_skin_manager.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/floors/orlun_item.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/screen.h"
 #include "orlun_view_fixture.h"

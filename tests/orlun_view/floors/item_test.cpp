@@ -13,7 +13,7 @@
 #include "orlun_view/floors/orlun_item_popup.h"
 #include "orlun_view/floors/orlun_unlocking_animations_manager.h"
 #include "orlun_view/floors/orlun_vm.h"
-#include "orlun_view/orlun_item.h"
+#include "orlun_view/floors/orlun_item.h"
 #include "orlun_view_fixture.h"
 #include "platform/scene/object_pool.h"
 #include "platform/display/canvas_presenter.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "account/dxl_event_channel.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "leaderboards/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/slot_channel.h"

@@ -13,7 +13,7 @@
 #include "classic_board/board_messages_channel.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/solitaire_board_model.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "economy/iap_channel.h"
 #include "navigation/core/modal_channel.h"
 #include "platform/input/pointer_event_data.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "platform/system/application.h"
 #include "ui/toasts/toast_fixture.h"
 #include "core/bus/debug_channel.h"

@@ -8,6 +8,7 @@
 #include "core/base/qf_behaviour.h"
 #include "platform/maths/vector.h"
 #include "platform/ui/sprite.h"
+#include "orlun_view/orlun_item_settings.h"
 
 namespace platform {
 class Image;
@@ -15,26 +16,6 @@ class SceneObject;
 }  // namespace platform
 
 namespace Quenfold {
-
-// What an item template sets on its item; the item stores read it without a scene.
-struct OrlunItemSettings {
-  enum class SkinType { Default = 0, WinterHoliday = 1 };
-  // One sprite per picture layer; an empty entry hides that layer.
-  struct Skin {
-    SkinType type = SkinType::Default;
-    std::vector<platform::SpriteRef> layers;
-  };
-
-  // An id with "container" in it, in any case, marks a closed box.
-  static bool IsContainerId(std::string_view itemId);
-
-  std::string itemId;
-  // A closed box: its picture is its first child instead of its layers.
-  bool isUnboxingContainer = false;
-  // The picture repeats across its slot.
-  bool tileable = false;
-  std::vector<Skin> skins;
-};
 
 // The item component of an item on a floor: its skins and, for a repeatable picture, the tiles
 // that fill its slot.

@@ -1,4 +1,4 @@
-#include "core/time/persistent_connection.h"
+#include "net/persistent_connection_qf_module.h"
 
 #include "core/modules/module_registry.h"
 

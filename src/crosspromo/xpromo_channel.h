@@ -157,4 +157,18 @@ struct XPromoChannel::XpromoInstallFromOtherSource : TrackingChannel {
   std::string zone;
 };
 
+inline const EventType EventType::CLICK{1, "click"};
+inline const EventType EventType::VIEW{2, "view"};
+inline const EventType EventType::CLOSE{3, "close"};
+inline const EventType EventType::FAIL{4, "fail"};
+inline const EventType EventType::INSTALL{5, "install"};
+inline const ZoneTextPressed ZoneTextPressed::NONE{1, "none"};
+inline const ZoneTextPressed ZoneTextPressed::FIRST_TEXT{2, "first_text"};
+inline const ZoneTextPressed ZoneTextPressed::SECOND_TEXT{3, "second_text"};
+
+inline std::string XPromoChannel::LogEvent::ToString() const {
+  return "LogEvent " + (placementZone ? placementZone->ToString() : std::string()) + ":" +
+         (eventType ? eventType->Name() : std::string());
+}
+
 }  // namespace Quenfold

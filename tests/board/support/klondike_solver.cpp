@@ -1,4 +1,4 @@
-#include "support/klondike_solver.h"
+#include "board/support/klondike_solver.h"
 
 #include <algorithm>
 
