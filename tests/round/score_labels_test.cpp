@@ -338,7 +338,9 @@ TEST_F(FloatingScoreTest, ANumberIsSeenAsItRisesAndGoneWhenItStopsAlsoWhenTakenA
     platform::SceneObject* number = numbers.lastFloatingScoreInstance.Get();
     ASSERT_NE(number, nullptr);
     if (round == 0) first = number;
-    if (round == 1) EXPECT_EQ(number, first);  // the same pooled object
+    if (round == 1) {
+      EXPECT_EQ(number, first);  // the same pooled object
+    }
     Step();
     EXPECT_EQ(alphaOf(number), 1.0f);
     RunUntil(Now() + 0.5f);

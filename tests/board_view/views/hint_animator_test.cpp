@@ -80,7 +80,9 @@ TEST_F(HintShakeTest, TheShakeShrinksGrowsAndRocksAboutZOnItsTimelineAndComesBac
     EXPECT_LE(t.LocalScale().x, std::max(row.scaleFrom, row.scaleTo) + 1e-3f) << "at " << row.at;
     EXPECT_GE(degrees, row.degreesFrom - 1e-2f) << "at " << row.at;
     EXPECT_LE(degrees, row.degreesTo + 1e-2f) << "at " << row.at;
-    if (row.scaleFrom != row.scaleTo) EXPECT_LT(t.LocalScale().x, row.scaleTo - 1e-3f) << "at " << row.at;
+    if (row.scaleFrom != row.scaleTo) {
+      EXPECT_LT(t.LocalScale().x, row.scaleTo - 1e-3f) << "at " << row.at;
+    }
     if (row.degreesFrom != row.degreesTo) {
       EXPECT_GT(degrees, row.degreesFrom + 1e-2f) << "at " << row.at;
       EXPECT_LT(degrees, row.degreesTo - 1e-2f) << "at " << row.at;
@@ -104,11 +106,15 @@ class HintTest : public BoardSceneTest {
     Settle();
     auto& bus = *Board().myBus;
     bus.AddListener<BoardChannel::HintAnimationStart>(this, [this](BoardChannel::HintAnimationStart& e) {
-      if (expectedType) EXPECT_EQ(e.type, *expectedType);
+      if (expectedType) {
+        EXPECT_EQ(e.type, *expectedType);
+      }
       said.push_back({"start", Now(), e.animatedObject});
     });
     bus.AddListener<BoardChannel::HintAnimationFinish>(this, [this](BoardChannel::HintAnimationFinish& e) {
-      if (expectedType) EXPECT_EQ(e.type, *expectedType);
+      if (expectedType) {
+        EXPECT_EQ(e.type, *expectedType);
+      }
       said.push_back({"finish", Now(), e.animatedObject});
       if (atFinish) atFinish(e.animatedObject);
     });
