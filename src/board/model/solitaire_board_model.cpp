@@ -163,7 +163,8 @@ void SolitaireBoardModel::Apply(MovePayload& payload) {
     if (!Guarded([&] { boardController->DoMove(payload); })) {
       // The piles were left as they were; the move stands refused.
       payload.isValid = false;
-      payload.rejectedBy += ShortTypeName(typeid(*boardController));
+      const BoardController& controller = *boardController;
+      payload.rejectedBy += ShortTypeName(typeid(controller));
       payload.rejectedBy += ',';
     }
   }
