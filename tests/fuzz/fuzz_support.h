@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/system/application.h"
 #include "platform/system/log_sink.h"
@@ -32,6 +33,17 @@ inline std::pair<std::string, std::optional<std::string>> MainAndBackup(std::str
   const std::size_t nul = input.find('\0');
   if (nul == std::string_view::npos) return {std::string(input), std::nullopt};
   return {std::string(input.substr(0, nul)), std::string(input.substr(nul + 1))};
+}
+
+// The input split at every NUL byte: one part per file or entry a target reads.
+inline std::vector<std::string> Parts(std::string_view input) {
+  std::vector<std::string> parts;
+  for (std::size_t at = 0;;) {
+    const std::size_t nul = input.find('\0', at);
+    parts.emplace_back(input.substr(at, nul == std::string_view::npos ? std::string_view::npos : nul - at));
+    if (nul == std::string_view::npos) return parts;
+    at = nul + 1;
+  }
 }
 
 // A promise the reader broke: libFuzzer keeps the input that did it.

@@ -31,16 +31,6 @@ using Quenfold::Json;
 using Quenfold::OrlunItemStorage;
 using Statuses = std::map<std::string, int>;
 
-std::vector<std::string> Parts(std::string_view input) {
-  std::vector<std::string> parts;
-  for (std::size_t at = 0;;) {
-    const std::size_t nul = input.find('\0', at);
-    parts.emplace_back(input.substr(at, nul == std::string_view::npos ? std::string_view::npos : nul - at));
-    if (nul == std::string_view::npos) return parts;
-    at = nul + 1;
-  }
-}
-
 Statuses Look(OrlunItemStorage& storage) {
   Statuses out;
   for (const auto& item : storage.List().allItems) out[item->itemId] = static_cast<int>(item->currentStatus());

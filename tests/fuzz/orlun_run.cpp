@@ -30,16 +30,6 @@ using Quenfold::Json;
 using Quenfold::KeyValueSettings;
 using Storage = Quenfold::PlayerStorageOrlunCacheAndDXL;
 
-std::vector<std::string> Parts(std::string_view input) {
-  std::vector<std::string> parts;
-  for (std::size_t at = 0;;) {
-    const std::size_t nul = input.find('\0', at);
-    parts.emplace_back(input.substr(at, nul == std::string_view::npos ? std::string_view::npos : nul - at));
-    if (nul == std::string_view::npos) return parts;
-    at = nul + 1;
-  }
-}
-
 // A sound settings file holding the run's entry, or none when it is empty, beside another entry.
 std::string SettingsFile(const std::string& run) {
   Json strings = {{"sound_on", "true"}};

@@ -58,6 +58,16 @@ TEST_F(UnlockHistoryTest, EntriesArePerFloorAndContainerAndTheOldestGoes) {
   EXPECT_FALSE(history.HasNewItems(12)) << "an eleventh entry drops the oldest";
 }
 
+TEST_F(UnlockHistoryTest, AStoredHistoryLongerThanTheLimitKeepsItsNewestEntries) {
+  Json entries = Json::array();
+  for (int floor = 1; floor <= 14; ++floor) entries.push_back({{"floorNumber", floor}, {"container", 1}, {"itemId", "x"}});
+  const auto read =
+      History::ItemUnlockHistory::FromJson({{"orlunSeed", 7}, {"itemUnlockHistory", entries}, {"oneUnlockPerFloor", true}});
+  ASSERT_EQ(read.itemUnlockHistory.size(), History::ItemUnlockHistory::historySize);
+  EXPECT_EQ(read.itemUnlockHistory.front().floorNumber, 5);
+  EXPECT_EQ(read.itemUnlockHistory.back().floorNumber, 14);
+}
+
 TEST_F(UnlockHistoryTest, OneUnlockPerFloorWhenItemsWaitForTheNextFloor) {
   level.unlock_items_during_round.OverwriteValue("FALSE");
   History history;

@@ -74,6 +74,9 @@ OrlunItemUnlockHistoryManager::ItemUnlockHistory OrlunItemUnlockHistoryManager::
     history.itemUnlockHistory.push_back(
         {e.at("floorNumber").get<int>(), static_cast<Container>(container), e.at("itemId").get<std::string>()});
   }
+  // A longer list than the game keeps (written by hand or by another build) keeps its newest.
+  auto& entries = history.itemUnlockHistory;
+  if (entries.size() > historySize) entries.erase(entries.begin(), entries.end() - historySize);
   return history;
 }
 
