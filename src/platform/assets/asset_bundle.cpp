@@ -40,6 +40,11 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 }
 
 bool AssetBundle::Write(const std::filesystem::path& file, const std::vector<Entry>& entries) {
+  // A type with a blank or a line break, or a path with a line break, would read back as another
+  // entry: such a bundle cannot be written.
+  for (const Entry& entry : entries) {
+    if (entry.type.find_first_of(" \n") != std::string::npos || entry.path.find('\n') != std::string::npos) return false;
+  }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out << kMagic;

@@ -30,7 +30,8 @@ class AssetBundle {
 
   // nullptr when the file is missing or not a well-formed bundle.
   static std::unique_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file);
-  // Writes a bundle file (for tools and tests); false when it cannot be written.
+  // Writes a bundle file (for tools and tests); false when it cannot be written, or when an entry
+  // could not be read back as written (a type with a blank or a line break, a path with a line break).
   static bool Write(const std::filesystem::path& file, const std::vector<Entry>& entries);
 
   // The asset at that path as a T (a text asset holds the bytes, text or binary); none when

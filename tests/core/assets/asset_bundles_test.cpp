@@ -71,6 +71,17 @@ TEST_F(AssetBundlesTest, MalformedBundleFilesAreRefused) {
   }
 }
 
+TEST_F(AssetBundlesTest, AnEntryThatWouldReadBackAsAnotherIsNotWritten) {
+  const std::filesystem::path file = DataDir() / "unwritable";
+  for (const platform::AssetBundle::Entry& entry : {platform::AssetBundle::Entry{"Text Asset", "a", "x"},
+                                                    platform::AssetBundle::Entry{"Text\nAsset", "a", "x"},
+                                                    platform::AssetBundle::Entry{"TextAsset", "a\nb", "x"}}) {
+    EXPECT_FALSE(platform::AssetBundle::Write(file, {entry})) << entry.type << " " << entry.path;
+  }
+  ASSERT_TRUE(platform::AssetBundle::Write(file, {{"TextAsset", "a path with blanks", "x"}}));
+  EXPECT_NE(platform::AssetBundle::LoadFromFile(file)->Find("a path with blanks", "TextAsset"), nullptr);
+}
+
 TEST_F(AssetBundlesTest, TheCleanerEmptiesTheDownloadCacheOnlyWhenAsked) {
   auto& cache = platform::DownloadCache::Instance();
   for (bool clean : {false, true}) {
