@@ -131,19 +131,63 @@ TEST_F(DealTest, DealLaysTheShuffledOrderOutAsTheTable) {
   }
 }
 
-// The full permutation of deal 1, pinned so the deal never changes from machine to machine.
-TEST_F(DealTest, DealOneShuffledOrderIsPinned) {
-  auto board = MakeBoard(1, /*deal=*/false);
-  const std::vector<std::string> expected = {
-      "HeartSix", "HeartTwo", "SpadeNine", "ClubSix", "SpadeTen", "SpadeEight", "DiamondThree",
-      "SpadeSix", "ClubQueen", "DiamondEight", "ClubEight", "DiamondSix", "DiamondSeven", "HeartJack",
-      "SpadeTwo", "HeartEight", "HeartTen", "ClubFour", "DiamondTen", "ClubThree", "ClubSeven",
-      "DiamondFour", "SpadeAce", "HeartFour", "HeartQueen", "ClubTen", "SpadeFive", "SpadeFour",
-      "SpadeThree", "HeartAce", "ClubAce", "ClubJack", "DiamondQueen", "DiamondNine", "ClubKing",
-      "ClubTwo", "HeartThree", "HeartKing", "SpadeQueen", "DiamondAce", "ClubFive", "ClubNine",
-      "SpadeKing", "DiamondKing", "HeartFive", "SpadeSeven", "HeartSeven", "DiamondFive", "SpadeJack",
-      "HeartNine", "DiamondTwo", "DiamondJack"};
-  EXPECT_EQ(Names(State(*board).GetAllCards()), expected);
+// Whole permutations of a few deals, written out so a deal never changes from machine to machine
+// or with a change to the shuffle.
+TEST_F(DealTest, ShuffledOrdersArePinned) {
+  const struct {
+    std::int32_t dealNumber;
+    std::vector<std::string> order;
+  } pinned[] = {
+      {1,
+       {
+        "HeartSix", "HeartTwo", "SpadeNine", "ClubSix", "SpadeTen", "SpadeEight",
+        "DiamondThree", "SpadeSix", "ClubQueen", "DiamondEight", "ClubEight", "DiamondSix",
+        "DiamondSeven", "HeartJack", "SpadeTwo", "HeartEight", "HeartTen", "ClubFour",
+        "DiamondTen", "ClubThree", "ClubSeven", "DiamondFour", "SpadeAce", "HeartFour",
+        "HeartQueen", "ClubTen", "SpadeFive", "SpadeFour", "SpadeThree", "HeartAce", "ClubAce",
+        "ClubJack", "DiamondQueen", "DiamondNine", "ClubKing", "ClubTwo", "HeartThree",
+        "HeartKing", "SpadeQueen", "DiamondAce", "ClubFive", "ClubNine", "SpadeKing",
+        "DiamondKing", "HeartFive", "SpadeSeven", "HeartSeven", "DiamondFive", "SpadeJack",
+        "HeartNine", "DiamondTwo", "DiamondJack"}},
+      {617,
+       {
+        "HeartFour", "SpadeKing", "ClubKing", "DiamondJack", "HeartQueen", "HeartJack",
+        "SpadeSix", "SpadeJack", "DiamondFive", "HeartTwo", "ClubTen", "ClubFour", "ClubTwo",
+        "SpadeTwo", "HeartSix", "SpadeSeven", "HeartNine", "SpadeNine", "ClubQueen",
+        "SpadeFour", "ClubJack", "DiamondFour", "HeartSeven", "ClubEight", "SpadeThree",
+        "ClubNine", "HeartFive", "DiamondKing", "SpadeTen", "DiamondThree", "DiamondEight",
+        "ClubSix", "DiamondNine", "HeartThree", "SpadeQueen", "HeartTen", "HeartKing",
+        "ClubAce", "HeartEight", "DiamondSix", "SpadeAce", "DiamondQueen", "ClubSeven",
+        "DiamondTen", "HeartAce", "DiamondTwo", "SpadeEight", "ClubFive", "ClubThree",
+        "SpadeFive", "DiamondAce", "DiamondSeven"}},
+      {12345,
+       {
+        "ClubQueen", "DiamondSeven", "ClubFive", "DiamondTwo", "ClubThree", "ClubSeven",
+        "DiamondNine", "HeartFour", "DiamondKing", "SpadeKing", "DiamondJack", "DiamondEight",
+        "ClubSix", "DiamondSix", "SpadeSeven", "HeartEight", "ClubNine", "ClubJack", "HeartAce",
+        "SpadeEight", "HeartJack", "SpadeTen", "SpadeAce", "SpadeThree", "ClubKing",
+        "HeartKing", "HeartTen", "SpadeTwo", "DiamondAce", "HeartFive", "DiamondFive",
+        "HeartThree", "HeartSix", "DiamondTen", "ClubEight", "HeartTwo", "SpadeFive",
+        "HeartNine", "DiamondThree", "ClubAce", "SpadeJack", "ClubTwo", "SpadeFour",
+        "SpadeNine", "DiamondFour", "ClubFour", "HeartQueen", "SpadeSix", "HeartSeven",
+        "DiamondQueen", "ClubTen", "SpadeQueen"}},
+      {2147483647,
+       {
+        "HeartEight", "HeartSeven", "SpadeNine", "DiamondSeven", "ClubKing", "ClubTwo",
+        "SpadeKing", "SpadeAce", "SpadeQueen", "ClubAce", "DiamondJack", "SpadeFive",
+        "ClubJack", "HeartFour", "DiamondQueen", "ClubSix", "HeartSix", "SpadeEight",
+        "HeartQueen", "DiamondFive", "HeartNine", "DiamondTwo", "HeartAce", "SpadeTwo",
+        "SpadeThree", "HeartTen", "DiamondAce", "ClubFive", "DiamondFour", "DiamondNine",
+        "ClubTen", "DiamondKing", "ClubEight", "HeartThree", "SpadeSix", "ClubSeven",
+        "SpadeJack", "DiamondEight", "HeartKing", "ClubThree", "ClubQueen", "DiamondTen",
+        "SpadeTen", "HeartJack", "ClubFour", "DiamondThree", "DiamondSix", "SpadeFour",
+        "HeartFive", "SpadeSeven", "HeartTwo", "ClubNine"}},
+  };
+  for (const auto& deal : pinned) {
+    SCOPED_TRACE(deal.dealNumber);
+    auto board = MakeBoard(deal.dealNumber, /*deal=*/false);
+    EXPECT_EQ(Names(State(*board).GetAllCards()), deal.order);
+  }
 }
 
 TEST_F(DealTest, CreatedCardsAreValueMajorFaceDownAndInteractable) {
