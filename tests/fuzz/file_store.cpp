@@ -11,6 +11,7 @@
 #include "core/storage/file_storage.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
+#include "core/util/bounded_json.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct Note {
 };
 void to_json(Quenfold::Json& j, const Note& n) { j = {{"seq", n.seq}, {"text", n.text}}; }
 void from_json(const Quenfold::Json& j, Note& n) {
-  j.at("seq").get_to(n.seq);
+  n.seq = Quenfold::JsonInt(j.at("seq"));
   j.at("text").get_to(n.text);
 }
 

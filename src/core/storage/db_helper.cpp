@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "core/storage/durable_file.h"
@@ -156,7 +158,25 @@ DBHelper::DBHelper(const std::string& folderPath, const std::string& fileName) {
 
 DBHelper::~DBHelper() { Close(); }
 
+namespace {
+
+// SQLite takes a file shorter than its header for an empty database and writes a new one over
+// it, so a cut or foreign file would be lost: one that is not empty and does not start as every
+// database starts counts as damaged, and is set aside like any other.
+bool StartsAsADatabase(const std::string& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (error || size == 0) return true;  // missing or empty: a new database
+  static constexpr char kHeader[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+  char head[sizeof kHeader] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(head, sizeof head) && std::equal(std::begin(head), std::end(head), std::begin(kHeader));
+}
+
+}  // namespace
+
 void DBHelper::OpenOnce() {
+  if (!StartsAsADatabase(path_)) throw SQLiteException(SQLITE_NOTADB, "file is not a database");
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {

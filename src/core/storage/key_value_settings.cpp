@@ -64,7 +64,8 @@ std::string Encode(const Entries& entries) {
     }
   }
   Json doc = {{"int", std::move(ints)}, {"float", std::move(floats)}, {"string", std::move(strings)}};
-  return StoredFile::Seal(doc.dump());
+  // A text that is not UTF-8 is written with replacement characters rather than failing the save.
+  return StoredFile::Seal(doc.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 // Throws on anything but the file Encode writes (or an older build did, without the checksum).

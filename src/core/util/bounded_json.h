@@ -17,6 +17,11 @@ class JsonTooDeepError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A stored whole number that must fit an int: nlohmann's own conversion of a float out of range is
+// undefined, so a reader of outside files takes its ints through this. Raises std::out_of_range
+// for a number that does not fit, nlohmann's type_error for anything but a number.
+int JsonInt(const Json& value);
+
 // The text as JSON; raises nlohmann's parse errors, and JsonTooDeepError for arrays and objects
 // nested more than `maxDepth` levels.
 Json ParseBoundedJson(std::string_view text, int maxDepth = kMaxJsonDepth);

@@ -66,13 +66,13 @@ Json OrlunItemUnlockHistoryManager::ItemUnlockHistory::ToJson() const {
 
 OrlunItemUnlockHistoryManager::ItemUnlockHistory OrlunItemUnlockHistoryManager::ItemUnlockHistory::FromJson(const Json& json) {
   ItemUnlockHistory history;
-  history.orlunSeed = json.at("orlunSeed").get<int>();
+  history.orlunSeed = JsonInt(json.at("orlunSeed"));
   history.oneUnlockPerFloor = json.at("oneUnlockPerFloor").get<bool>();
   for (const Json& e : json.at("itemUnlockHistory")) {
-    const int container = e.at("container").get<int>();
+    const int container = JsonInt(e.at("container"));
     if (container < 0 || container >= kContainerCount) throw std::runtime_error("unknown container in unlock history");
     history.itemUnlockHistory.push_back(
-        {e.at("floorNumber").get<int>(), static_cast<Container>(container), e.at("itemId").get<std::string>()});
+        {JsonInt(e.at("floorNumber")), static_cast<Container>(container), e.at("itemId").get<std::string>()});
   }
   // A longer list than the game keeps (written by hand or by another build) keeps its newest.
   auto& entries = history.itemUnlockHistory;
@@ -320,7 +320,7 @@ void OrlunItemUnlockHistoryManager::MergeCounters(const Json* node) {
     auto type = SpecialItemTypeFromLowerName(name);
     if (!type) throw std::runtime_error("Unknown SpecialOrlunItemType : " + name);
     int& counter = countFloorsSinceSpecialItemAppeared[static_cast<int>(*type)];
-    counter = std::max(counter, element.at("count").get<int>());
+    counter = std::max(counter, JsonInt(element.at("count")));
   }
 }
 

@@ -211,24 +211,30 @@ TEST_F(DBHelperTest, TablesSurviveARestart) {
 }
 
 TEST_F(DBHelperTest, CorruptFileIsKeptAsideAndReplacedByAFreshDatabase) {
-  const std::string damaged(4096, '\x5a');
-  std::filesystem::create_directories(DbFile().parent_path());
-  std::ofstream(DbFile(), std::ios::binary) << damaged;
-  SetUnixTime(kDefaultUnixTime);
-  DBHelper& db = Db();
+  // A page of garbage, and files shorter than the header, which SQLite alone would write over.
+  for (const std::string& damaged : {std::string(4096, '\x5a'), std::string(1, '\x02'), std::string("SQLite format")}) {
+    SCOPED_TRACE(damaged.size());
+    DBHelper::ResetInstance("qfdb");
+    std::filesystem::remove_all(DbFile().parent_path());
+    std::filesystem::create_directories(DbFile().parent_path());
+    std::ofstream(DbFile(), std::ios::binary) << damaged;
+    SetUnixTime(kDefaultUnixTime);
+    logs.Clear();
+    DBHelper& db = Db();
 
-  const std::filesystem::path kept = DbFile().string() + ".damaged-20231114T221320Z";
-  ASSERT_TRUE(std::filesystem::exists(kept));
-  std::ifstream in(kept, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "file is not a database"));
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "The database " + DbFile().string() + " is damaged"));
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "kept it as " + kept.string() + " and started a new one"));
-  EXPECT_EQ(TabValue("path"), DbFile().string());
-  EXPECT_EQ(TabValue("error"), "file is not a database");
-  OpponentTable table(db, 1);
-  db.Register(table);
-  EXPECT_EQ(table.updates, std::vector<int>{-1});
+    const std::filesystem::path kept = DbFile().string() + ".damaged-20231114T221320Z";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "file is not a database"));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "The database " + DbFile().string() + " is damaged"));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "kept it as " + kept.string() + " and started a new one"));
+    EXPECT_EQ(TabValue("path"), DbFile().string());
+    EXPECT_EQ(TabValue("error"), "file is not a database");
+    OpponentTable table(db, 1);
+    db.Register(table);
+    EXPECT_EQ(table.updates, std::vector<int>{-1});
+  }
 }
 
 TEST_F(DBHelperTest, OnlyTheNewestDamagedCopiesAreKept) {

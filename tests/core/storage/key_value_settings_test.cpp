@@ -208,6 +208,16 @@ TEST_F(KeyValueSettingsTest, FloatsRoundTripExactly) {
   EXPECT_TRUE(std::isnan(Settings::GetFloat("nan")));
 }
 
+TEST_F(KeyValueSettingsTest, ATextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+  Settings::SetString("name", std::string("caf\xe9 ok"));
+  Settings::SetInt("kept", 3);
+  Settings::Save();
+  Settings::Flush();
+  ResetStores();
+  EXPECT_EQ(Settings::GetString("name"), "caf\xef\xbf\xbd ok");
+  EXPECT_EQ(Settings::GetInt("kept"), 3) << "the rest of the file is saved too";
+}
+
 TEST_F(KeyValueSettingsTest, UnsavedChangesAreWrittenOnQuit) {
   Settings::SetInt("late", 7);
   platform::Application::SimulateQuit();
