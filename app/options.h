@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/launch.h"
+
+namespace Quenfold::App {
+
+// The command line: how the engine runs, and what the run opens.
+struct Options {
+  LaunchOptions launch;
+  std::optional<std::string> dataDir;
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<std::string> screenshot;
+  std::vector<std::string> debugCommands;
+  float timeScale = 1.0f;
+  // The window's size (headless: the screen's); none keeps the defaults.
+  std::optional<std::pair<int, int>> window;
+};
+
+// Answers nullopt after printing what is wrong; --help prints the usage and exits.
+std::optional<Options> ParseOptions(int argc, char** argv);
+
+}  // namespace Quenfold::App
