@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "options.h"
-#include "core/app/debug_command_line.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
@@ -38,6 +37,50 @@ constexpr float kFrameStep = 1.0f / 60.0f;
 std::atomic<bool> quitRequested{false};
 extern "C" void OnSignal(int) { quitRequested.store(true); }
 
+// Points the game at its data folder and locks it: nullptr, with the exit code, when the run
+// cannot start there.
+std::unique_ptr<platform::DataFolder::Lock> TakeDataFolder(const Quenfold::App::Options& options, int* exitCode) {
+  *exitCode = 1;
+  if (options.dataDir) {
+    if (options.dataDir->empty()) {
+      std::fprintf(stderr, "quenfold: --data-dir needs a folder, not an empty path\n");
+      *exitCode = 2;
+      return nullptr;
+    }
+    platform::Application::SetPersistentDataPath(*options.dataDir);
+  } else {
+    const std::filesystem::path standard = platform::Application::PersistentDataPath();
+    if (standard.empty()) {
+      std::fprintf(stderr, "quenfold: %s; give a data folder with --data-dir\n",
+                   platform::Application::DataPathProblem().c_str());
+      return nullptr;
+    }
+    // A development scene writes its own run (the Orlun scene stands on the floor it was given):
+    // kept beside the player's data, never in it.
+    if (options.launch.scene) {
+      platform::Application::SetPersistentDataPath(standard / ("scene-" + *options.launch.scene));
+    }
+  }
+
+  // The game saves nothing on a folder it cannot write, and two instances on one folder would
+  // overwrite each other's files: both end the run before it starts.
+  const std::filesystem::path dataFolder = platform::Application::PersistentDataPath();
+  if (std::string why = platform::DataFolder::Problem(dataFolder); !why.empty()) {
+    std::fprintf(stderr, "quenfold: %s\n", why.c_str());
+    return nullptr;
+  }
+  std::string lockProblem;
+  std::unique_ptr<platform::DataFolder::Lock> lock = platform::DataFolder::Lock::Take(dataFolder, &lockProblem);
+  if (!lock) {
+    std::fprintf(stderr, "quenfold: the game is already running on the data folder %s (%s)\n",
+                 dataFolder.c_str(), lockProblem.c_str());
+    return nullptr;
+  }
+  // Writes cut short by a kill leave their temporaries; no other instance writes here now.
+  platform::DataFolder::RemoveLeftoverTemporaries(dataFolder);
+  return lock;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,42 +90,9 @@ int main(int argc, char** argv) {
   const auto processStart = std::chrono::steady_clock::now();
   std::optional<Quenfold::App::Options> options = Quenfold::App::ParseOptions(argc, argv);
   if (!options) return 2;
-  if (options->dataDir) {
-    if (options->dataDir->empty()) {
-      std::fprintf(stderr, "quenfold: --data-dir needs a folder, not an empty path\n");
-      return 2;
-    }
-    platform::Application::SetPersistentDataPath(*options->dataDir);
-  } else {
-    const std::filesystem::path standard = platform::Application::PersistentDataPath();
-    if (standard.empty()) {
-      std::fprintf(stderr, "quenfold: %s; give a data folder with --data-dir\n",
-                   platform::Application::DataPathProblem().c_str());
-      return 1;
-    }
-    // A development scene writes its own run (the Orlun scene stands on the floor it was given):
-    // kept beside the player's data, never in it.
-    if (options->launch.scene) {
-      platform::Application::SetPersistentDataPath(standard / ("scene-" + *options->launch.scene));
-    }
-  }
-
-  // The game saves nothing on a folder it cannot write, and two instances on one folder would
-  // overwrite each other's files: both end the run before it starts.
-  const std::filesystem::path dataFolder = platform::Application::PersistentDataPath();
-  if (std::string why = platform::DataFolder::Problem(dataFolder); !why.empty()) {
-    std::fprintf(stderr, "quenfold: %s\n", why.c_str());
-    return 1;
-  }
-  std::string lockProblem;
-  std::unique_ptr<platform::DataFolder::Lock> lock = platform::DataFolder::Lock::Take(dataFolder, &lockProblem);
-  if (!lock) {
-    std::fprintf(stderr, "quenfold: the game is already running on the data folder %s (%s)\n",
-                 dataFolder.c_str(), lockProblem.c_str());
-    return 1;
-  }
-  // Writes cut short by a kill leave their temporaries; no other instance writes here now.
-  platform::DataFolder::RemoveLeftoverTemporaries(dataFolder);
+  int exitCode = 0;
+  std::unique_ptr<platform::DataFolder::Lock> lock = TakeDataFolder(*options, &exitCode);
+  if (!lock) return exitCode;
 
   platform::Engine engine;
   // Before the engine waits for its workers on the way out, server calls still under way are
@@ -90,17 +100,9 @@ int main(int argc, char** argv) {
   struct DropServerCalls {
     ~DropServerCalls() { platform::HttpClient::Instance().CancelAll(); }
   } dropServerCalls;
-  std::vector<Quenfold::DebugCommandLine::Request> debugCommands;
-  if (!options->debugCommands.empty()) {
-#if QF_DEVELOPMENT_BUILD
-    for (const std::string& command : options->debugCommands) debugCommands.push_back(Quenfold::DebugCommandLine::Parse(command));
-#else
-    std::fprintf(stderr, "quenfold: debug commands exist only in development builds; --debug ignored\n");
-#endif
-  }
   std::unique_ptr<Quenfold::GameLaunch> launch;
   try {
-    launch = std::make_unique<Quenfold::GameLaunch>(options->launch, std::move(debugCommands),
+    launch = std::make_unique<Quenfold::GameLaunch>(options->launch, options->debugCommands,
                                                     [](const std::string& line) {
                                                       std::printf("%s\n", line.c_str());
                                                       std::fflush(stdout);

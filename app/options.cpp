@@ -147,7 +147,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
           std::fprintf(stderr, "quenfold: --debug needs a command path, not \"%s\"\n", v);
           return std::nullopt;
         }
-        options.debugCommands.emplace_back(v);
+        options.debugCommands.push_back(DebugCommandLine::Parse(v));
       } else if (arg == "--time-scale") {
         char* end = nullptr;
         const float scale = std::strtof(v, &end);
@@ -188,6 +188,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       return std::nullopt;
     }
   }
+#if !QF_DEVELOPMENT_BUILD
+  if (!options.debugCommands.empty()) {
+    std::fprintf(stderr, "quenfold: debug commands exist only in development builds; --debug ignored\n");
+    options.debugCommands.clear();
+  }
+#endif
   return options;
 }
 

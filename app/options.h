@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/debug_command_line.h"
 #include "core/app/launch.h"
 
 namespace Quenfold::App {
@@ -16,7 +17,8 @@ struct Options {
   bool headless = false;
   std::optional<long> frames;
   std::optional<std::string> screenshot;
-  std::vector<std::string> debugCommands;
+  // Empty outside development builds.
+  std::vector<DebugCommandLine::Request> debugCommands;
   float timeScale = 1.0f;
   // The window's size (headless: the screen's); none keeps the defaults.
   std::optional<std::pair<int, int>> window;

@@ -142,9 +142,6 @@ platform::Routine Game::StartGameRoutine() {
   bus.Publish(GameChannel::StartGame(roundPlayers, board.myBus, nullptr, this));
 }
 
-}  // namespace Quenfold::BoardV2::Test
-
-namespace Quenfold::BoardV2::Test {
 namespace {
 
 // Opened from the command line: one dealt board to play, without the rest of the game. Its moves
@@ -153,4 +150,5 @@ const SceneRegistration scene{"board-test", [](Launch& launch) { Game::CreateSce
                               {ModuleClassOf<KlondikeCardRulesQFModule>()}};
 
 }  // namespace
+
 }  // namespace Quenfold::BoardV2::Test
