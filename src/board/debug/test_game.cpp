@@ -8,9 +8,11 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
+#include "board/rules/klondike_card_rules_qf_module.h"
 #include "board_view/views/pile_view_holders.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "board_view/views/board_templates.h"
+#include "core/app/launch.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -139,5 +141,14 @@ platform::Routine Game::StartGameRoutine() {
   for (const auto& player : players) roundPlayers.push_back(player.get());
   bus.Publish(GameChannel::StartGame(roundPlayers, board.myBus, nullptr, this));
 }
+
+namespace {
+
+// Opened from the command line: one dealt board to play, without the rest of the game. Its moves
+// follow the variant's card rules.
+const SceneRegistration scene{"board-test", [](Launch& launch) { Game::CreateScene(launch.options.deal); },
+                              {ModuleClassOf<KlondikeCardRulesQFModule>()}};
+
+}  // namespace
 
 }  // namespace Quenfold::BoardV2::Test

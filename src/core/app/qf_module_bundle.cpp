@@ -146,6 +146,15 @@ void QFModuleBundle::SetModules(std::vector<std::unique_ptr<QFModule>> newModule
   modules_ = std::move(newModules);
 }
 
+std::vector<std::unique_ptr<QFModule>> QFModuleBundle::TakeModules(const std::function<bool(const QFModule&)>& keep) {
+  std::vector<std::unique_ptr<QFModule>> taken, rest;
+  for (std::unique_ptr<QFModule>& module : modules_) {
+    (module && keep(*module) ? taken : rest).push_back(std::move(module));
+  }
+  modules_ = std::move(rest);
+  return taken;
+}
+
 bool QFModuleBundle::CheckBundleIntegrity() {
   bool result = true;
   std::vector<std::string> seen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ class QFModuleBundle : public ConfigBase {
   void SetBundleSlug(std::string slug);
   const std::vector<std::unique_ptr<QFModule>>& Modules() const { return modules_; }
   void SetModules(std::vector<std::unique_ptr<QFModule>> newModules);
+  // The modules `keep` accepts, moved out of this bundle in its order (a development scene runs a
+  // part of its variant's modules).
+  std::vector<std::unique_ptr<QFModule>> TakeModules(const std::function<bool(const QFModule&)>& keep);
 
   // Logs empty entries, duplicate classes (the later one is removed) and classes named by
   // GetDependenciesSlugs that the bundle lacks; true when nothing was found.

@@ -8,9 +8,11 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/solitaire_board_view.h"
+#include "core/app/launch.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "orlun/board/player_score_orlun.h"
+#include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -100,6 +102,8 @@ void SetUpScoring(BoardV2::Test::Game& game, BoardV2::SolitaireBoardModel& board
 }
 
 const bool registered = (BoardV2::Test::Game::AddBoardSetUp(SetUpScoring), true);
+// The points a card earns are the variant's.
+const SceneModulesRegistration scoringModules{"board-test", {ModuleClassOf<OrlunScoreQFModule>()}};
 
 }  // namespace
 }  // namespace Quenfold

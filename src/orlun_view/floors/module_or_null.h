@@ -6,8 +6,8 @@
 
 namespace Quenfold {
 
-// The build's module of class T, or nullptr: also before any module manager exists, as in the
-// development scenes, where every module's switches keep their defaults.
+// The build's module of class T, or nullptr: also before any module manager exists, and in the
+// development scenes for the modules they do not run, whose switches keep their defaults.
 template <class T>
 T* ModuleOrNull() {
   T* module = nullptr;

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "basement/storage/basement_player_storage.h"
+#include "core/app/launch.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/qf_module_channel.h"
 #include "orlun/floors/orlun_manager_office.h"
+#include "orlun/level/orlun_level_qf_module_master.h"
+#include "orlun/run/orlun_climb_report.h"
+#include "orlun/run/orlun_tournament_manager_qf_module.h"
 #include "navigation/core/slot_manager.h"
 #include "navigation/flows/navigation_scene.h"
 #include "orlun/orlun_channel.h"
@@ -369,5 +373,24 @@ platform::SceneObject* OrlunScenes::CreateFloorGeneratorScene(int seed) {
   big->darknessSlider->SetValueWithoutNotify(100.0f);
   return canvas;
 }
+
+namespace {
+
+// Opened from the command line. The floors come from the floor generator's module; the climb's
+// run storage, which the scene stands on, from the run's manager.
+const SceneRegistration orlunScene{
+    OrlunScenes::kOrlunScene,
+    [](Launch& launch) {
+      OrlunClimbReport::Install(launch);
+      OrlunScenes::CreateOrlunScene(launch.options.floor, launch.options.seed, launch.options.climbEvery);
+    },
+    {ModuleClassOf<OrlunLevelQFModuleMaster>(), ModuleClassOf<OrlunTournamentManagerQFModule>()}};
+
+const SceneRegistration floorGeneratorScene{
+    OrlunScenes::kFloorGeneratorScene,
+    [](Launch& launch) { OrlunScenes::CreateFloorGeneratorScene(launch.options.seed); },
+    {ModuleClassOf<OrlunLevelQFModuleMaster>()}};
+
+}  // namespace
 
 }  // namespace Quenfold

@@ -1,0 +1,200 @@
+// The game's command line.
+#include "options.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "core/app/debug_command_line.h"
+#include "platform/display/window.h"
+#include "platform/system/file_write.h"
+
+namespace Quenfold::App {
+
+namespace {
+
+constexpr const char* kDefaultVariant = "orlun";
+// Beyond this a frame's step outruns the tweens and timers it drives.
+constexpr float kMaxTimeScale = 100.0f;
+
+void PrintUsage(std::FILE* to) {
+  std::string scenes;
+  for (const std::string& name : Launches::SceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
+  std::fprintf(to,
+               "usage: quenfold [--variant NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+               "  --variant NAME   the variant to boot (default %s)\n"
+               "  --data-dir DIR   folder for saved data\n"
+               "  --headless       run without a window\n"
+               "  --frames N       stop after N frames (headless: as fast as they go)\n"
+               "  --screenshot FILE  save a PNG of the screen after the last frame\n"
+               "  --scene NAME     open a development scene: %s\n"
+               "  --deal N         the deal number of the board test scene (default 1)\n"
+               "  --floor N        the floor the orlun scene stands on (default 1)\n"
+               "  --seed N         the run seed of the orlun scenes (default 4242)\n"
+               "  --climb S        the orlun scene wins a floor every S seconds\n"
+               "  --debug PATH     run a debug command once the game has loaded (PATH=TEXT gives it\n"
+               "                   its text); repeatable; development builds only\n"
+               "  --time-scale X   run the frame clock X times as fast (default 1)\n"
+               "  --window WxH     open the window W by H points (default %dx%d)\n",
+               kDefaultVariant, scenes.c_str(), platform::Window::Options{}.width, platform::Window::Options{}.height);
+}
+
+// A whole number of frames, or none when the text is not one (or does not fit).
+std::optional<long> ParseFrames(const char* text) {
+  errno = 0;
+  char* end = nullptr;
+  long frames = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || frames < 0) return std::nullopt;
+  return frames;
+}
+
+// Width and height from "WxH", each a whole number from kMinWindowSide to kMaxWindowSide; none
+// for any other text.
+constexpr long kMinWindowSide = 100;
+constexpr long kMaxWindowSide = 8192;
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  auto side = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    long value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    if (value < kMinWindowSide || value > kMaxWindowSide) return std::nullopt;
+    return static_cast<int>(value);
+  };
+  std::optional<int> width = side(text.substr(0, x));
+  std::optional<int> height = side(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
+
+// Empty when a PNG can be written at the path; otherwise why not. Checked at start, so a bad
+// path does not cost a whole run.
+std::string ScreenshotPathProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "no file name given";
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "it is a folder";
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  // The save writes a temporary beside the file and renames it over: make one now, so a name
+  // too long for the folder or a folder that takes no file (read-only, not ours) shows here.
+  fs::path probe;
+  const int fd = platform::FileWrite::CreateTemporary(path, &probe);
+  if (fd < 0) {
+    if (errno == ENAMETOOLONG) return "its name is too long";
+    return "no file can be written in the folder " + folder.string() + " (" + std::strerror(errno) + ")";
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  options.launch.variant = kDefaultVariant;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
+               arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb" ||
+               arg == "--debug" || arg == "--time-scale" || arg == "--window") {
+      const char* v = value();
+      if (v == nullptr) {
+        std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
+        return std::nullopt;
+      }
+      if (arg == "--variant") {
+        options.launch.variant = v;
+      } else if (arg == "--data-dir") {
+        options.dataDir = v;
+      } else if (arg == "--screenshot") {
+        if (std::string why = ScreenshotPathProblem(v); !why.empty()) {
+          std::fprintf(stderr, "quenfold: cannot save the screenshot %s: %s\n", v, why.c_str());
+          return std::nullopt;
+        }
+        options.screenshot = v;
+      } else if (arg == "--scene") {
+        if (Launches::FindScene(v) == nullptr) {
+          std::fprintf(stderr, "quenfold: unknown scene \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.launch.scene = v;
+      } else if (arg == "--deal" || arg == "--floor" || arg == "--seed") {
+        char* end = nullptr;
+        errno = 0;
+        long number = std::strtol(v, &end, 10);
+        if (end == v || *end != '\0' || errno == ERANGE || number < 0 || number > 2147483647L) {
+          std::fprintf(stderr, "quenfold: %s needs a whole number, not \"%s\"\n", argv[i - 1], v);
+          return std::nullopt;
+        }
+        (arg == "--deal" ? options.launch.deal : arg == "--floor" ? options.launch.floor : options.launch.seed) = static_cast<std::int32_t>(number);
+      } else if (arg == "--debug") {
+        if (DebugCommandLine::NormalizePath(DebugCommandLine::Parse(v).path).empty()) {
+          std::fprintf(stderr, "quenfold: --debug needs a command path, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.debugCommands.push_back(DebugCommandLine::Parse(v));
+      } else if (arg == "--time-scale") {
+        char* end = nullptr;
+        const float scale = std::strtof(v, &end);
+        if (end == v || *end != '\0' || !(scale > 0.0f) || scale > kMaxTimeScale) {
+          std::fprintf(stderr, "quenfold: --time-scale needs a number above 0 and at most %g, not \"%s\"\n",
+                       kMaxTimeScale, v);
+          return std::nullopt;
+        }
+        options.timeScale = scale;
+      } else if (arg == "--window") {
+        std::optional<std::pair<int, int>> size = ParseWindowSize(v);
+        if (!size) {
+          std::fprintf(stderr, "quenfold: --window needs WIDTHxHEIGHT, each from %ld to %ld, not \"%s\"\n",
+                       kMinWindowSide, kMaxWindowSide, v);
+          return std::nullopt;
+        }
+        options.window = size;
+      } else if (arg == "--climb") {
+        char* end = nullptr;
+        const float seconds = std::strtof(v, &end);
+        if (end == v || *end != '\0' || !(seconds > 0.0f)) {
+          std::fprintf(stderr, "quenfold: --climb needs a number of seconds, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.launch.climbEvery = seconds;
+      } else if (std::optional<long> frames = ParseFrames(v)) {
+        options.frames = frames;
+      } else {
+        std::fprintf(stderr, "quenfold: --frames needs a whole number of frames, not \"%s\"\n", v);
+        return std::nullopt;
+      }
+    } else if (arg == "--help" || arg == "-h") {
+      PrintUsage(stdout);
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "quenfold: unknown option %s\n", argv[i]);
+      PrintUsage(stderr);
+      return std::nullopt;
+    }
+  }
+#if !QF_DEVELOPMENT_BUILD
+  if (!options.debugCommands.empty()) {
+    std::fprintf(stderr, "quenfold: debug commands exist only in development builds; --debug ignored\n");
+    options.debugCommands.clear();
+  }
+#endif
+  return options;
+}
+
+}  // namespace Quenfold::App

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/debug_command_line.h"
+#include "core/app/launch.h"
+
+namespace Quenfold {
+
+class QFModuleManagerAsync;
+
+// The boot every run shares, made before the first frame: the boot object holding the module
+// bundle, the hooks of the variant (or, for a development scene, only the modules the scene
+// names), the core's start-up, the services every screen uses, the round's part, and then the
+// scene. It also reports the start-up on the run's report and runs the debug commands asked for.
+class GameLaunch {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Raises when the variant's bundle cannot be read. `startedAt` is when the process started, from
+  // which the start-up times are counted.
+  GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLine::Request> debugCommands, Launch::Line report,
+             Clock::time_point startedAt);
+  ~GameLaunch();
+  GameLaunch(const GameLaunch&) = delete;
+  GameLaunch& operator=(const GameLaunch&) = delete;
+
+  // After each frame: the start-up times once they are reached.
+  void FrameDone();
+  // What ended the start-up, or nullptr while it goes well.
+  const std::string* StartupError() const;
+  // The modules have all loaded.
+  bool Loaded() const;
+  // Why each debug command asked for did not run, one line each.
+  std::vector<std::string> DebugCommandProblems() const;
+
+ private:
+  class LoadingReport;
+  class FlowReport;
+
+  Launch launch_;
+  std::unique_ptr<LoadingReport> loading_;
+  std::unique_ptr<FlowReport> flow_;
+  std::unique_ptr<DebugCommandLine> debugCommands_;
+  QFModuleManagerAsync* manager_ = nullptr;
+};
+
+}  // namespace Quenfold
