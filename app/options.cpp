@@ -19,8 +19,8 @@ namespace Quenfold::App {
 namespace {
 
 constexpr const char* kDefaultVariant = "orlun";
-// Beyond this a frame's step outruns the tweens and timers it drives.
-constexpr float kMaxTimeScale = 100.0f;
+// A frame at this scale is cut into a few hundred steps; more would only spend the processor.
+constexpr float kMaxTimeScale = 1000.0f;
 
 void PrintUsage(std::FILE* to) {
   std::string scenes;

@@ -148,7 +148,7 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"--time-scale", "0"}, "--time-scale needs a number above 0"},
       {{"--time-scale", "fast"}, "--time-scale needs a number above 0"},
-      {{"--time-scale", "1000"}, "--time-scale needs a number above 0 and at most 100"},
+      {{"--time-scale", "1001"}, "--time-scale needs a number above 0 and at most 1000"},
       {{"--debug", "//"}, "--debug needs a command path"},
       {{"--debug"}, "--debug needs a value"},
       {{"--window", "800"}, "--window needs WIDTHxHEIGHT"},
