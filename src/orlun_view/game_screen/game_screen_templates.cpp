@@ -30,6 +30,7 @@ namespace {
 using platform::Color;
 using platform::RectTransform;
 using platform::SceneObject;
+using platform::Stretched;
 using platform::Vector2;
 
 constexpr Color kFeltTop = Color::FromBytes(30, 112, 70);
@@ -37,8 +38,6 @@ constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
 // The Orlun panel the board lies on: its width, and how much of the floors shows below it.
 constexpr float kPanelWidth = 1920.0f;
 constexpr float kFloorsInView = 1920.0f - 1330.0f;
-
-SceneObject* Stretched(const std::string& name, SceneObject* parent) { return ScreenArt::Stretched(name, parent); }
 
 // A rectangle of that size whose pivot sits at `anchor` of its parent, moved by `offset`.
 SceneObject* Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
