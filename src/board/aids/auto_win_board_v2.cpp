@@ -21,14 +21,8 @@
 #include "platform/tween/tween.h"
 #include "ui/widgets/user_profile_settings.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
-using BoardV2::Card;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PilePtr;
-using BoardV2::PlayingCard;
 
 AutoWinBoardV2::AutoWinBoardV2(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
   TryGetQFModule(module);
@@ -326,4 +320,4 @@ void AutoWinBoardV2::CustomRelease() {
   EventBus::Instance().RemoveAllListeners(this);
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

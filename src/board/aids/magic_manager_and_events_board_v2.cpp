@@ -22,16 +22,8 @@
 #include "platform/tween/tween.h"
 #include "round/player.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
-using BoardV2::BoardState;
-using BoardV2::Card;
-using BoardV2::CardList;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PilePtr;
-using BoardV2::PlayingCard;
 
 namespace {
 
@@ -98,7 +90,7 @@ int CountFoundationsFor(const BoardState& state, const BoardV2::ICardRules& rule
 }  // namespace
 
 MagicManagerAndEventsBoardV2::MagicManagerAndEventsBoardV2(BoardV2::SolitaireBoardModel* board)
-    : MagicManagerBoardV2(board) {
+    : BoardV2::MagicManagerBoardV2(board) {
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<EventsManagerAnnounced>(this, [this](EventsManagerAnnounced& e) { eventsManager = e.Instance(); });
   bus.AddListener<NavigationChannel::AutoOpen>(this, [this](NavigationChannel::AutoOpen& e) {
@@ -146,7 +138,7 @@ int MagicManagerAndEventsBoardV2::Balance() const {
 }
 
 void MagicManagerAndEventsBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActionEvent& e) {
-  if (!IsDetectiveMagicActive()) return MagicManagerBoardV2::AtMagicActionEvent(e);
+  if (!IsDetectiveMagicActive()) return BoardV2::MagicManagerBoardV2::AtMagicActionEvent(e);
   if ((Balance() > 0 || detectiveMagicFTUEOpened) && NumberOfFaceDownCards() >= 2) {
     actionEvent = e;
     platform::Sequence wait = platform::CreateSequence();
@@ -159,7 +151,7 @@ void MagicManagerAndEventsBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActio
     wait.Play();
     return;
   }
-  MagicManagerBoardV2::AtMagicActionEvent(e);
+  BoardV2::MagicManagerBoardV2::AtMagicActionEvent(e);
 }
 
 bool MagicManagerAndEventsBoardV2::TutorialRunning() const {
@@ -213,13 +205,13 @@ void MagicManagerAndEventsBoardV2::UserMagicForCardSelectedByUser(const CardPtr&
 
 CardPtr MagicManagerAndEventsBoardV2::GetCardForMagic() {
   if (IsDetectiveMagicActive() && cardSelectedByUser) return cardSelectedByUser;
-  return MagicManagerBoardV2::GetCardForMagic();
+  return BoardV2::MagicManagerBoardV2::GetCardForMagic();
 }
 
 void MagicManagerAndEventsBoardV2::AtAnimationFinished(MovePayload& payload) {
   actionEvent.reset();
   cardSelectedByUser.reset();
-  MagicManagerBoardV2::AtAnimationFinished(payload);
+  BoardV2::MagicManagerBoardV2::AtAnimationFinished(payload);
 }
 
 // ---- Scoring of the face-down cards ----
@@ -410,4 +402,4 @@ MagicManagerAndEventsBoardV2::ScoreMap MagicManagerAndEventsBoardV2::GetCardsFor
   return result;
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

@@ -10,19 +10,19 @@
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 using StorageAnnounced = StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>;
 
 OrlunEndGameManagerBoardV2::OrlunEndGameManagerBoardV2(BoardV2::SolitaireBoardModel* board)
-    : EndGameManagerBoardV2(board) {
+    : BoardV2::EndGameManagerBoardV2(board) {
   // The base's constructor subscribed the base's handlers; this class adds its own.
   AttachOwnListeners();
   EventBus::Instance().AddListener<StorageAnnounced>(this, [this](StorageAnnounced& e) { playerStorage = e.Instance(); });
 }
 
 void OrlunEndGameManagerBoardV2::AttachListeners() {
-  EndGameManagerBoardV2::AttachListeners();
+  BoardV2::EndGameManagerBoardV2::AttachListeners();
   AttachOwnListeners();
 }
 
@@ -35,7 +35,7 @@ void OrlunEndGameManagerBoardV2::AttachOwnListeners() {
 
 void OrlunEndGameManagerBoardV2::CustomRelease() {
   restoringPlayerPower = false;
-  EndGameManagerBoardV2::CustomRelease();
+  BoardV2::EndGameManagerBoardV2::CustomRelease();
 }
 
 void OrlunEndGameManagerBoardV2::AtFinishedGame(BoardChannel::UserFinishedGame& e) {
@@ -51,7 +51,7 @@ std::shared_ptr<EndGameResultOrlun> OrlunEndGameManagerBoardV2::GetOrlunGameResu
 
 void OrlunEndGameManagerBoardV2::DoEndGameSequence(std::shared_ptr<IEndGameResult> result, float delay) {
   if (!IsBasementActive()) {
-    EndGameManagerBoardV2::DoEndGameSequence(std::move(result), delay);
+    BoardV2::EndGameManagerBoardV2::DoEndGameSequence(std::move(result), delay);
     return;
   }
   platform::Sequence sequence = platform::CreateSequence();
@@ -69,4 +69,4 @@ void OrlunEndGameManagerBoardV2::CheckRestoringPlayerPower(const std::shared_ptr
   Keep(sequence);
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

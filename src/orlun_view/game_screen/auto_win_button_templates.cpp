@@ -43,7 +43,7 @@ SceneObject* BuildAutoWinButton(SceneObject* parent) {
   // The newer board plays itself out once no card is face down; this says so.
   SceneObject* message = Pill("AutoWinMessage", root, kFinishing, kPill);
   message->SetActive(false);
-  root->AddComponent<AutoWinMessageBoardV2>()->autoWinMessage = message;
+  root->AddComponent<BoardV2::AutoWinMessageBoardV2>()->autoWinMessage = message;
 
   // A classic board connects the button; until then it stays hidden.
   SceneObject* classic = platform::Stretched("ClassicAutoWin", root);

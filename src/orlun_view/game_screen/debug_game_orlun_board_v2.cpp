@@ -9,11 +9,11 @@
 #include "core/bus/event_bus.h"
 #include "navigation/core/resource_loader.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 void DebugGameOrlunBoardV2::InitSolitaireBoard(Player* player) {
-  GameOrlunBoardV2::InitSolitaireBoard(player);
-  if (auto* magic = boardModel->managers->GetComponent<MagicManagerAndEventsBoardV2>()) {
+  BoardV2::GameOrlunBoardV2::InitSolitaireBoard(player);
+  if (auto* magic = boardModel->managers->GetComponent<BoardV2::MagicManagerAndEventsBoardV2>()) {
     magic->ForceSetDetectiveMagicEventAction();
   }
 }
@@ -29,4 +29,4 @@ void DebugGameOrlunBoardV2::AtTournamentStartTransitionComplete() {
   eventBus->Publish(DxlEventChannel::SyncDXLNow());
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

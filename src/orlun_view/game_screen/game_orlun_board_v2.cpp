@@ -88,11 +88,10 @@
 #include "ui/toasts/toast_notifications_channel.h"
 #include "ui/toasts/toast_notifications_manager.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 namespace {
 
-using BoardV2::Pile;
 using QF = RAVazuruzud::QFNavigationChannel;
 
 // The build's module of that class, or none: also when no module manager runs (a scene or test
@@ -197,14 +196,14 @@ void GameOrlunBoardV2::Start() {
   bus.AddListener<DxlEventChannel::IdentitySwitchFinished>(this, [this](DxlEventChannel::IdentitySwitchFinished& e) {
     if (!e.localIdentitySelected) StopFromOutside();
   });
-  auto autoWin = [this]() -> AutoWinBoardV2* {
-    return boardModel && boardModel->managers ? boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
+  auto autoWin = [this]() -> BoardV2::AutoWinBoardV2* {
+    return boardModel && boardModel->managers ? boardModel->managers->GetComponent<BoardV2::AutoWinBoardV2>() : nullptr;
   };
   bus.AddListener<PersistentConnectionChannel::KickedFromRoom>(this, [autoWin](PersistentConnectionChannel::KickedFromRoom&) {
-    if (AutoWinBoardV2* win = autoWin()) win->PauseAutoWin();
+    if (BoardV2::AutoWinBoardV2* win = autoWin()) win->PauseAutoWin();
   });
   bus.AddListener<PersistentConnectionChannel::OnJoinedRoom>(this, [autoWin](PersistentConnectionChannel::OnJoinedRoom&) {
-    if (AutoWinBoardV2* win = autoWin()) win->ResumeAutoWin();
+    if (BoardV2::AutoWinBoardV2* win = autoWin()) win->ResumeAutoWin();
   });
   bus.AddListener<BasementChannel::StartBasementTransition>(
       this, [this](BasementChannel::StartBasementTransition&) { StopFromOutside(); });
@@ -368,15 +367,15 @@ void GameOrlunBoardV2::InitSolitaireBoard(Player* player) {
   board.managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
   BoardV2::SolitaireBoardManagers& managers = *board.managers;
   managers.AddComponent<InputBlocker>(&board);
-  managers.AddComponent<PlayerScoreBonusCardsBoardV2>(&board);
+  managers.AddComponent<BoardV2::PlayerScoreBonusCardsBoardV2>(&board);
   managers.AddComponent<BoardV2::Score::PlayerScoreOrlun>(&board);
   managers.AddComponent<KlondikeMoveHistory>(&board);
-  managers.AddComponent<OrlunEndGameManagerBoardV2>(&board);
+  managers.AddComponent<BoardV2::OrlunEndGameManagerBoardV2>(&board);
   managers.AddComponent<BoardV2::Undo::UndoManager>(&board);
-  managers.AddComponent<PlayerGameDataBoardV2>(&board);
-  managers.AddComponent<MagicManagerAndEventsBoardV2>(&board);
+  managers.AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
+  managers.AddComponent<BoardV2::MagicManagerAndEventsBoardV2>(&board);
   managers.AddComponent<BoardV2::DeckDealer>(&board);
-  managers.AddComponent<AutoWinBoardV2>(&board);
+  managers.AddComponent<BoardV2::AutoWinBoardV2>(&board);
   managers.AddComponent<BoardV2::Sound::SoundPlayer>(&board);
   managers.AddComponent<BoardV2::TrackingEvents::TrackingEventsManager>(&board);
   managers.AddComponent<ShuffleIDUsageManager::MagicUsedBoardListener>(&board);
@@ -501,7 +500,7 @@ platform::Routine GameOrlunBoardV2::InitPower_Ups() {
   CheckPlayerHelper();
   co_await platform::NextFrame();
 
-  if (auto* bonus = board.managers->GetComponent<PlayerScoreBonusCardsBoardV2>()) bonus->CalculateMissingCards();
+  if (auto* bonus = board.managers->GetComponent<BoardV2::PlayerScoreBonusCardsBoardV2>()) bonus->CalculateMissingCards();
   co_await platform::NextFrame();
 
   if (auto* lightDealer = board.managers->GetComponent<BasementLightCardDealer>()) lightDealer->DealCards();
@@ -735,4 +734,4 @@ void GameOrlunBoardV2::AtModalDetach(Events::ModalChannel::AtModalDetach& /*e*/)
   if (boardModel) boardModel->Release();
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

@@ -155,7 +155,7 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   blockerAnimator->blockerGroup = shadeGroup;
 
   // Invisible; while its picture is on it takes every touch before the board does.
-  Fill(Stretched(GameOrlunBoardV2::kTouchInputLayerName, screen), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+  Fill(Stretched(BoardV2::GameOrlunBoardV2::kTouchInputLayerName, screen), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
 
   if (platform::TemplateRegistry::Has(GameOrlunModal::kDebugChildTemplate)) {
     platform::TemplateRegistry::Instantiate(GameOrlunModal::kDebugChildTemplate, screen);
@@ -183,9 +183,9 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
 
 void GameOrlunModal::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(kFeatureSlug, kSkin, kResourceSlug,
-                     [](SceneObject* parent) { return BuildGameScreen<GameOrlunBoardV2>(parent, kResourceSlug); });
+                     [](SceneObject* parent) { return BuildGameScreen<BoardV2::GameOrlunBoardV2>(parent, kResourceSlug); });
   bundle.AddTemplate(kFeatureSlug, kSkin, kDebugResourceSlug, [](SceneObject* parent) {
-    return BuildGameScreen<DebugGameOrlunBoardV2>(parent, kDebugResourceSlug);
+    return BuildGameScreen<BoardV2::DebugGameOrlunBoardV2>(parent, kDebugResourceSlug);
   });
 }
 

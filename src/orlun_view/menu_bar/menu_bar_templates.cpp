@@ -237,7 +237,7 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
       ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
 
   auto* menuBar = content->AddComponent<MenuBarOrlun>();
-  content->AddComponent<MenuBarOrlunInputManagerBoardV2>();
+  content->AddComponent<BoardV2::MenuBarOrlunInputManagerBoardV2>();
   menuBar->backgroundAnimations = animations;
   menuBar->orlunOverlay = overlay;
   menuBar->newGameContextMenuToggle = newGameButton;

@@ -13,7 +13,7 @@
 #include "round/players/player_game_data_board_v2.h"
 #include "round/results/standings.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 EndGameResultBoardV2::EndGameResultBoardV2(std::vector<Player*> roundPlayers, bool fullTime)
     : RoundResultBase(std::move(roundPlayers), fullTime) {
@@ -25,7 +25,7 @@ EndGameResultBoardV2::EndGameResultBoardV2(std::vector<Player*> roundPlayers, bo
   std::vector<Standing> standings;
   for (Player* player : players) {
     Standing s{.player = player};
-    if (PlayerGameDataBoardV2* data = RoundDataOf(player)) {
+    if (BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(player)) {
       s.loaded = true;
       s.score = data->Score();
       BoardV2::SolitaireBoardModel* board = BoardOf(player);
@@ -51,24 +51,24 @@ BoardV2::SolitaireBoardModel* EndGameResultBoardV2::BoardOf(Player* player) {
   }
 }
 
-PlayerGameDataBoardV2* EndGameResultBoardV2::RoundDataOf(Player* player) {
+BoardV2::PlayerGameDataBoardV2* EndGameResultBoardV2::RoundDataOf(Player* player) {
   BoardV2::SolitaireBoardModel* board = BoardOf(player);
-  return board && board->managers ? board->managers->GetComponent<PlayerGameDataBoardV2>() : nullptr;
+  return board && board->managers ? board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>() : nullptr;
 }
 
 std::int64_t EndGameResultBoardV2::GetLocalUserScore() const {
-  PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
+  BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
   return data ? data->Score() : 0;
 }
 
 std::int32_t EndGameResultBoardV2::GetLocalUserCardsSent() const {
-  PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
+  BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
   return data ? data->CardsSent : 0;
 }
 
 std::int32_t EndGameResultBoardV2::GetLocalUserCardsSentFirst() const {
-  PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
+  BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
   return data ? data->CardsSentFirst : 0;
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

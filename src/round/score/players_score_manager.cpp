@@ -14,7 +14,7 @@ PlayersScoreManager::PlayersScoreManager(std::vector<BoardV2::SolitaireBoardMode
     : MultipleSolitaireBoardsComponent(std::move(roundBoards)) {
   for (BoardV2::SolitaireBoardModel* board : boards) {
     if (!board || !board->managers) continue;
-    if (auto* data = board->managers->GetComponent<PlayerGameDataBoardV2>()) {
+    if (auto* data = board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>()) {
       data->OnScoreUpdated.push_back([this, alive = std::weak_ptr<bool>(subscribed_)](std::int64_t) {
         if (auto on = alive.lock(); on && *on) SingleBoardScoreUpdated();
       });
