@@ -90,7 +90,7 @@ int CountFoundationsFor(const BoardState& state, const BoardV2::ICardRules& rule
 }  // namespace
 
 MagicManagerAndEventsBoardV2::MagicManagerAndEventsBoardV2(BoardV2::SolitaireBoardModel* board)
-    : BoardV2::MagicManagerBoardV2(board) {
+    : MagicManagerBoardV2(board) {
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<EventsManagerAnnounced>(this, [this](EventsManagerAnnounced& e) { eventsManager = e.Instance(); });
   bus.AddListener<NavigationChannel::AutoOpen>(this, [this](NavigationChannel::AutoOpen& e) {
@@ -138,7 +138,7 @@ int MagicManagerAndEventsBoardV2::Balance() const {
 }
 
 void MagicManagerAndEventsBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActionEvent& e) {
-  if (!IsDetectiveMagicActive()) return BoardV2::MagicManagerBoardV2::AtMagicActionEvent(e);
+  if (!IsDetectiveMagicActive()) return MagicManagerBoardV2::AtMagicActionEvent(e);
   if ((Balance() > 0 || detectiveMagicFTUEOpened) && NumberOfFaceDownCards() >= 2) {
     actionEvent = e;
     platform::Sequence wait = platform::CreateSequence();
@@ -151,7 +151,7 @@ void MagicManagerAndEventsBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActio
     wait.Play();
     return;
   }
-  BoardV2::MagicManagerBoardV2::AtMagicActionEvent(e);
+  MagicManagerBoardV2::AtMagicActionEvent(e);
 }
 
 bool MagicManagerAndEventsBoardV2::TutorialRunning() const {
@@ -205,13 +205,13 @@ void MagicManagerAndEventsBoardV2::UserMagicForCardSelectedByUser(const CardPtr&
 
 CardPtr MagicManagerAndEventsBoardV2::GetCardForMagic() {
   if (IsDetectiveMagicActive() && cardSelectedByUser) return cardSelectedByUser;
-  return BoardV2::MagicManagerBoardV2::GetCardForMagic();
+  return MagicManagerBoardV2::GetCardForMagic();
 }
 
 void MagicManagerAndEventsBoardV2::AtAnimationFinished(MovePayload& payload) {
   actionEvent.reset();
   cardSelectedByUser.reset();
-  BoardV2::MagicManagerBoardV2::AtAnimationFinished(payload);
+  MagicManagerBoardV2::AtAnimationFinished(payload);
 }
 
 // ---- Scoring of the face-down cards ----

@@ -17,7 +17,7 @@ namespace BoardV2 {
 // The magic of the Orlun board. While the detective-magic event ("magic_discover") runs, a magic
 // use opens a choice of up to three face-down cards, scored by how much their reveal would help,
 // and magic plays the card the player picks.
-class MagicManagerAndEventsBoardV2 : public BoardV2::MagicManagerBoardV2 {
+class MagicManagerAndEventsBoardV2 : public MagicManagerBoardV2 {
  public:
   // Insertion-ordered card points; the choice modal reads the entries by position.
   using ScoreMap = std::vector<std::pair<BoardV2::CardPtr, int>>;

@@ -85,7 +85,7 @@ void MagnetBoardV2::AtStartGame() {
     boardBus.AddListener<BoardChannel::PlayerSentAllCards>(this, [this](auto&) { StopMagnet(); });
     boardBus.AddListener<BoardChannel::CheckFaceDownCards>(this, [this](BoardChannel::CheckFaceDownCards& e) {
       if (!IsEnabled() || e.hasFaceDownCards || myBoard == nullptr || !myBoard->managers) return;
-      BoardV2::AutoWinBoardV2* autoWin = myBoard->managers->GetComponent<BoardV2::AutoWinBoardV2>();
+      AutoWinBoardV2* autoWin = myBoard->managers->GetComponent<AutoWinBoardV2>();
       if (autoWin != nullptr && autoWin->isRunning()) {
         playerSendAllCards = true;
         StopMagnet();

@@ -19,7 +19,6 @@
 
 namespace Quenfold::BoardV2::Hint {
 
-using Quenfold::BoardV2::MagicManagerBoardV2;
 
 namespace {
 
@@ -139,7 +138,7 @@ Hint* HintCondition::MagicAfterDeckReset::Evaluate(SolitaireBoardModel& board) {
   if (!board.managers) return nullptr;
   auto* roundData = board.managers->GetComponent<IDeckResetCount>();
   if (!roundData || roundData->DeckResetCountSinceLastFoundationMove() <= 1) return nullptr;
-  auto* magic = board.managers->GetComponent<BoardV2::MagicManagerBoardV2>();
+  auto* magic = board.managers->GetComponent<MagicManagerBoardV2>();
   if (!magic || !magic->CanUseMagic()) return nullptr;
   return Hint::MagicHint();
 }

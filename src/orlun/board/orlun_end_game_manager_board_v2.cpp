@@ -15,14 +15,14 @@ namespace Quenfold::BoardV2 {
 using StorageAnnounced = StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>;
 
 OrlunEndGameManagerBoardV2::OrlunEndGameManagerBoardV2(BoardV2::SolitaireBoardModel* board)
-    : BoardV2::EndGameManagerBoardV2(board) {
+    : EndGameManagerBoardV2(board) {
   // The base's constructor subscribed the base's handlers; this class adds its own.
   AttachOwnListeners();
   EventBus::Instance().AddListener<StorageAnnounced>(this, [this](StorageAnnounced& e) { playerStorage = e.Instance(); });
 }
 
 void OrlunEndGameManagerBoardV2::AttachListeners() {
-  BoardV2::EndGameManagerBoardV2::AttachListeners();
+  EndGameManagerBoardV2::AttachListeners();
   AttachOwnListeners();
 }
 
@@ -35,7 +35,7 @@ void OrlunEndGameManagerBoardV2::AttachOwnListeners() {
 
 void OrlunEndGameManagerBoardV2::CustomRelease() {
   restoringPlayerPower = false;
-  BoardV2::EndGameManagerBoardV2::CustomRelease();
+  EndGameManagerBoardV2::CustomRelease();
 }
 
 void OrlunEndGameManagerBoardV2::AtFinishedGame(BoardChannel::UserFinishedGame& e) {
@@ -51,7 +51,7 @@ std::shared_ptr<EndGameResultOrlun> OrlunEndGameManagerBoardV2::GetOrlunGameResu
 
 void OrlunEndGameManagerBoardV2::DoEndGameSequence(std::shared_ptr<IEndGameResult> result, float delay) {
   if (!IsBasementActive()) {
-    BoardV2::EndGameManagerBoardV2::DoEndGameSequence(std::move(result), delay);
+    EndGameManagerBoardV2::DoEndGameSequence(std::move(result), delay);
     return;
   }
   platform::Sequence sequence = platform::CreateSequence();

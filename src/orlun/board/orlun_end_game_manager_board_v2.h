@@ -17,7 +17,7 @@ namespace BoardV2 {
 // Closes the Orlun game's round with an Orlun result. In an active basement it waits a little after
 // BeforeStopGame, long enough for the game screen to say whether the battery gets charged, and a
 // second longer when it does.
-class OrlunEndGameManagerBoardV2 : public BoardV2::EndGameManagerBoardV2 {
+class OrlunEndGameManagerBoardV2 : public EndGameManagerBoardV2 {
  public:
   static constexpr const char* kNoStorageMessage = "PlayerStorageOrlunBase is null!";
   static constexpr float kPowerAnswerDelay = 0.05f;

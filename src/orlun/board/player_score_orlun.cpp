@@ -76,7 +76,7 @@ void PlayerScoreOrlun::AtBoardReady() {
     storage->SetScoreThisRound(0);
   }
   if (myBoard && myBoard->managers) {
-    if (auto* data = myBoard->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>()) data->CardsSent = 0;
+    if (auto* data = myBoard->managers->GetComponent<PlayerGameDataBoardV2>()) data->CardsSent = 0;
   }
 }
 

@@ -12,8 +12,8 @@
 namespace Quenfold::BoardV2 {
 
 void DebugGameOrlunBoardV2::InitSolitaireBoard(Player* player) {
-  BoardV2::GameOrlunBoardV2::InitSolitaireBoard(player);
-  if (auto* magic = boardModel->managers->GetComponent<BoardV2::MagicManagerAndEventsBoardV2>()) {
+  GameOrlunBoardV2::InitSolitaireBoard(player);
+  if (auto* magic = boardModel->managers->GetComponent<MagicManagerAndEventsBoardV2>()) {
     magic->ForceSetDetectiveMagicEventAction();
   }
 }

@@ -9,7 +9,7 @@ namespace BoardV2 {
 // The round driver of the debug game screen: the same round on the debug board with the
 // detective-magic behaviour forced on, started without the pre-game screens, the basement battery,
 // the banner, the unboxing and the toasts.
-class DebugGameOrlunBoardV2 : public BoardV2::GameOrlunBoardV2 {
+class DebugGameOrlunBoardV2 : public GameOrlunBoardV2 {
  public:
   static constexpr const char* kDebugBoardTemplate = "DebugSolitaireBoard";
 

@@ -196,14 +196,14 @@ void GameOrlunBoardV2::Start() {
   bus.AddListener<DxlEventChannel::IdentitySwitchFinished>(this, [this](DxlEventChannel::IdentitySwitchFinished& e) {
     if (!e.localIdentitySelected) StopFromOutside();
   });
-  auto autoWin = [this]() -> BoardV2::AutoWinBoardV2* {
-    return boardModel && boardModel->managers ? boardModel->managers->GetComponent<BoardV2::AutoWinBoardV2>() : nullptr;
+  auto autoWin = [this]() -> AutoWinBoardV2* {
+    return boardModel && boardModel->managers ? boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
   };
   bus.AddListener<PersistentConnectionChannel::KickedFromRoom>(this, [autoWin](PersistentConnectionChannel::KickedFromRoom&) {
-    if (BoardV2::AutoWinBoardV2* win = autoWin()) win->PauseAutoWin();
+    if (AutoWinBoardV2* win = autoWin()) win->PauseAutoWin();
   });
   bus.AddListener<PersistentConnectionChannel::OnJoinedRoom>(this, [autoWin](PersistentConnectionChannel::OnJoinedRoom&) {
-    if (BoardV2::AutoWinBoardV2* win = autoWin()) win->ResumeAutoWin();
+    if (AutoWinBoardV2* win = autoWin()) win->ResumeAutoWin();
   });
   bus.AddListener<BasementChannel::StartBasementTransition>(
       this, [this](BasementChannel::StartBasementTransition&) { StopFromOutside(); });
@@ -367,15 +367,15 @@ void GameOrlunBoardV2::InitSolitaireBoard(Player* player) {
   board.managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
   BoardV2::SolitaireBoardManagers& managers = *board.managers;
   managers.AddComponent<InputBlocker>(&board);
-  managers.AddComponent<BoardV2::PlayerScoreBonusCardsBoardV2>(&board);
+  managers.AddComponent<PlayerScoreBonusCardsBoardV2>(&board);
   managers.AddComponent<BoardV2::Score::PlayerScoreOrlun>(&board);
   managers.AddComponent<KlondikeMoveHistory>(&board);
-  managers.AddComponent<BoardV2::OrlunEndGameManagerBoardV2>(&board);
+  managers.AddComponent<OrlunEndGameManagerBoardV2>(&board);
   managers.AddComponent<BoardV2::Undo::UndoManager>(&board);
-  managers.AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
-  managers.AddComponent<BoardV2::MagicManagerAndEventsBoardV2>(&board);
+  managers.AddComponent<PlayerGameDataBoardV2>(&board);
+  managers.AddComponent<MagicManagerAndEventsBoardV2>(&board);
   managers.AddComponent<BoardV2::DeckDealer>(&board);
-  managers.AddComponent<BoardV2::AutoWinBoardV2>(&board);
+  managers.AddComponent<AutoWinBoardV2>(&board);
   managers.AddComponent<BoardV2::Sound::SoundPlayer>(&board);
   managers.AddComponent<BoardV2::TrackingEvents::TrackingEventsManager>(&board);
   managers.AddComponent<ShuffleIDUsageManager::MagicUsedBoardListener>(&board);
@@ -500,7 +500,7 @@ platform::Routine GameOrlunBoardV2::InitPower_Ups() {
   CheckPlayerHelper();
   co_await platform::NextFrame();
 
-  if (auto* bonus = board.managers->GetComponent<BoardV2::PlayerScoreBonusCardsBoardV2>()) bonus->CalculateMissingCards();
+  if (auto* bonus = board.managers->GetComponent<PlayerScoreBonusCardsBoardV2>()) bonus->CalculateMissingCards();
   co_await platform::NextFrame();
 
   if (auto* lightDealer = board.managers->GetComponent<BasementLightCardDealer>()) lightDealer->DealCards();

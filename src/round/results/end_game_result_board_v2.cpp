@@ -25,7 +25,7 @@ EndGameResultBoardV2::EndGameResultBoardV2(std::vector<Player*> roundPlayers, bo
   std::vector<Standing> standings;
   for (Player* player : players) {
     Standing s{.player = player};
-    if (BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(player)) {
+    if (PlayerGameDataBoardV2* data = RoundDataOf(player)) {
       s.loaded = true;
       s.score = data->Score();
       BoardV2::SolitaireBoardModel* board = BoardOf(player);
@@ -51,23 +51,23 @@ BoardV2::SolitaireBoardModel* EndGameResultBoardV2::BoardOf(Player* player) {
   }
 }
 
-BoardV2::PlayerGameDataBoardV2* EndGameResultBoardV2::RoundDataOf(Player* player) {
+PlayerGameDataBoardV2* EndGameResultBoardV2::RoundDataOf(Player* player) {
   BoardV2::SolitaireBoardModel* board = BoardOf(player);
-  return board && board->managers ? board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>() : nullptr;
+  return board && board->managers ? board->managers->GetComponent<PlayerGameDataBoardV2>() : nullptr;
 }
 
 std::int64_t EndGameResultBoardV2::GetLocalUserScore() const {
-  BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
+  PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
   return data ? data->Score() : 0;
 }
 
 std::int32_t EndGameResultBoardV2::GetLocalUserCardsSent() const {
-  BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
+  PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
   return data ? data->CardsSent : 0;
 }
 
 std::int32_t EndGameResultBoardV2::GetLocalUserCardsSentFirst() const {
-  BoardV2::PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
+  PlayerGameDataBoardV2* data = RoundDataOf(localPlayer);
   return data ? data->CardsSentFirst : 0;
 }
 

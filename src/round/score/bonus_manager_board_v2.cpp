@@ -10,7 +10,7 @@ bool BonusManagerBoardV2::HasOpponentScoredFirst(const BoardV2::Card* card,
                                                  const BoardV2::SolitaireBoardModel* playerBoard) const {
   for (BoardV2::SolitaireBoardModel* board : boards) {
     if (!board || board == playerBoard || !board->managers) continue;
-    auto* bonusCards = board->managers->GetComponent<BoardV2::PlayerScoreBonusCardsBoardV2>();
+    auto* bonusCards = board->managers->GetComponent<PlayerScoreBonusCardsBoardV2>();
     if (bonusCards && bonusCards->WasCardSendToFoundation(card)) return true;
   }
   return false;

@@ -35,7 +35,7 @@ bool FoundationScorer::IsScoringMove(const MovePayload& payload) {
 
 void FoundationScorer::AtValidMove(MovePayload& payload) {
   if (!IsScoringMove(payload) || !myBoard || !myBoard->managers) return;
-  auto* bonusCards = myBoard->managers->GetComponent<BoardV2::PlayerScoreBonusCardsBoardV2>();
+  auto* bonusCards = myBoard->managers->GetComponent<PlayerScoreBonusCardsBoardV2>();
   if (!bonusCards || !bonusCards->GetOneTimeBonusFor(payload.cards.front().get())) return;
   AfterMoveCardUpToFoundation(payload);
 }
