@@ -44,6 +44,6 @@ enum class SpecialOrlunItemType { Animation = 0, BasementOldFloorNumber = 1, Col
 inline constexpr int kSpecialOrlunItemTypeCount = 4;
 
 // One colour of a palette.
-enum class ColorPallete { Stair = 0, BackLight = 1, BackDark = 2, BackBottom = 3, C1 = 4, C2 = 5 };
+enum class ColorPalette { Stair = 0, BackLight = 1, BackDark = 2, BackBottom = 3, C1 = 4, C2 = 5 };
 
 }  // namespace Quenfold

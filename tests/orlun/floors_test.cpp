@@ -301,7 +301,7 @@ TEST_F(FloorsTest, DebugCyclingWrapsAroundTheValidEntries) {
   EXPECT_EQ(floor->previousStairPosition, Stair::B);
   EXPECT_NE(floor->myStairPosition, Stair::B);
   const auto* last = OrlunResources::GetColorPalettes()[8];  // the last palette of a Default Orlun
-  EXPECT_EQ(office->GetNextColorPallete(last->slug), OrlunResources::GetColorPalettes()[0]);
+  EXPECT_EQ(office->GetNextColorPalette(last->slug), OrlunResources::GetColorPalettes()[0]);
 }
 
 }  // namespace

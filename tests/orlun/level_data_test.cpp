@@ -107,9 +107,9 @@ TEST_F(LevelDataTest, TheShippedDataCoversEveryStairCombinationAndCollectionName
 TEST_F(LevelDataTest, PalettesAndLayoutsAnswerByTypeAndLabel) {
   const auto data = OrlunLevelData::FromTexts(kItems, kCollections, kPalettes, kLayouts);
   const OrlunColorPalette& sun = *data->palettes.at(0);
-  EXPECT_FLOAT_EQ(sun.GetByPalette(ColorPallete::Stair).r, 1.0f);
-  EXPECT_FLOAT_EQ(sun.GetByPalette(ColorPallete::Stair).g, 0.0f);
-  EXPECT_FLOAT_EQ(sun.GetByPalette(static_cast<ColorPallete>(9)).g, 1.0f) << "white for an unknown kind";
+  EXPECT_FLOAT_EQ(sun.GetByPalette(ColorPalette::Stair).r, 1.0f);
+  EXPECT_FLOAT_EQ(sun.GetByPalette(ColorPalette::Stair).g, 0.0f);
+  EXPECT_FLOAT_EQ(sun.GetByPalette(static_cast<ColorPalette>(9)).g, 1.0f) << "white for an unknown kind";
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "not implemented in OrlunColorPallette"));
   EXPECT_TRUE(sun.IsValidForOrlunType(OrlunType::TrickOrTreat));
 

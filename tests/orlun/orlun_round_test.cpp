@@ -100,9 +100,9 @@ class OrlunRoundTest : public AidsTest {
   // The Orlun game's board: the cards that wait to score, the scorer and the end-of-round manager.
   SolitaireBoardModel& OrlunBoard(bool announceStorage = true) {
     SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .magic = false});
-    board.managers->AddComponent<PlayerScoreBonusCardsBoardV2>(&board);
+    board.managers->AddComponent<BoardV2::PlayerScoreBonusCardsBoardV2>(&board);
     board.managers->AddComponent<PlayerScoreOrlun>(&board);
-    board.managers->AddComponent<OrlunEndGameManagerBoardV2>(&board);
+    board.managers->AddComponent<BoardV2::OrlunEndGameManagerBoardV2>(&board);
     if (announceStorage) AnnounceStorage();
     board.myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(this, [this](BoardV2Channel::ScoreUpdateEvent& e) {
       gains.push_back(e.score - e.oldScore);
@@ -124,7 +124,7 @@ class OrlunRoundTest : public AidsTest {
   static CardPtr AceToSend(SolitaireBoardModel& board, Suit suit) {
     ClearBoard(board);
     Place(board, suit, Value::Ace, Tableau(board, static_cast<int>(suit)), Card::Face::Up);
-    Get<PlayerScoreBonusCardsBoardV2>(board)->CalculateMissingCards();
+    Get<BoardV2::PlayerScoreBonusCardsBoardV2>(board)->CalculateMissingCards();
     return FindCard(board, suit, Value::Ace);
   }
   static bool Send(SolitaireBoardModel& board, const CardPtr& card, Source source = Source::PlayerInput) {
@@ -274,9 +274,9 @@ TEST_F(OrlunRoundTest, ALostRoundClosesAtOnceAndStopsOneAndAHalfSecondsLater) {
 }
 
 // A board whose last cards are still flying until two seconds into the game.
-class FlyingCardsEndGameManager : public OrlunEndGameManagerBoardV2 {
+class FlyingCardsEndGameManager : public BoardV2::OrlunEndGameManagerBoardV2 {
  public:
-  using OrlunEndGameManagerBoardV2::OrlunEndGameManagerBoardV2;
+  using BoardV2::OrlunEndGameManagerBoardV2::OrlunEndGameManagerBoardV2;
   float RunningAnimationsTimeLeft() const override {
     return std::max(0.0f, landsAt - platform::Engine::Current().GetTime().TimeSinceStart());
   }
@@ -285,7 +285,7 @@ class FlyingCardsEndGameManager : public OrlunEndGameManagerBoardV2 {
 
 TEST_F(OrlunRoundTest, AWonRoundWaitsASecondAndThenForTheCardsStillFlying) {
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .magic = false});
-  board.managers->AddComponent<PlayerScoreBonusCardsBoardV2>(&board);
+  board.managers->AddComponent<BoardV2::PlayerScoreBonusCardsBoardV2>(&board);
   board.managers->AddComponent<PlayerScoreOrlun>(&board);
   auto* manager = static_cast<FlyingCardsEndGameManager*>(
       board.managers->AddComponent(std::make_unique<FlyingCardsEndGameManager>(&board)));
@@ -311,7 +311,7 @@ TEST_F(OrlunRoundTest, AWonRoundWithNothingLeftToAnimateClosesASecondAfterTheFin
 
 TEST_F(OrlunRoundTest, TheBaseManagerBuildsNoResultAndClosesNothing) {
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .magic = false});
-  auto* manager = board.managers->AddComponent<EndGameManagerBoardV2>(&board);
+  auto* manager = board.managers->AddComponent<BoardV2::EndGameManagerBoardV2>(&board);
   StartRound(board);
   Finish(board);
   RunUntil(Now() + 2.0f);
@@ -349,14 +349,14 @@ TEST_F(OrlunRoundTest, TheResultCarriesTheFloorTheScoreAndAWinWhenEveryCardWasSe
   storage.cache = 120;
   SolitaireBoardModel& board = OrlunBoard();
   BoardReady(board);
-  auto* manager = Get<OrlunEndGameManagerBoardV2>(board);
+  auto* manager = Get<BoardV2::OrlunEndGameManagerBoardV2>(board);
   std::shared_ptr<EndGameResultOrlun> lost = manager->GetOrlunGameResult(std::nullopt);
   EXPECT_EQ(lost->result, ResultType::Lost);
   EXPECT_EQ(lost->level, 9);
   EXPECT_EQ(lost->GetLocalUserScore(), 120);
   EXPECT_TRUE(lost->IsAnyLose());
   EXPECT_THROW(lost->GetLocalUserCardsSent(), Exception);
-  Get<PlayerGameDataBoardV2>(board)->CardsSent = 52;
+  Get<BoardV2::PlayerGameDataBoardV2>(board)->CardsSent = 52;
   EXPECT_EQ(manager->GetOrlunGameResult(std::nullopt)->result, ResultType::Won4K);
   EnterBasement();
   basement.round = 3;
@@ -406,7 +406,7 @@ TEST_F(OrlunRoundTest, AFinishBeforeTheStorageWasAnnouncedClosesNothingAndIsLogg
   Finish(board);
   RunUntil(Now() + 2.0f);
   EXPECT_TRUE(closing.empty());
-  EXPECT_TRUE(logs.Contains(OrlunEndGameManagerBoardV2::kNoStorageMessage));
+  EXPECT_TRUE(logs.Contains(BoardV2::OrlunEndGameManagerBoardV2::kNoStorageMessage));
   // A later finish, with the storage known, still closes the round.
   AnnounceStorage();
   Finish(board);

@@ -137,7 +137,7 @@ TEST_F(RealtimeModifiersTest, TheUsersBoardInATournamentTakesTheRoundsModifier) 
   auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
   board->player = &user();
   board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-  auto* data = board->managers->AddComponent<PlayerGameDataBoardV2>(board.get());
+  auto* data = board->managers->AddComponent<BoardV2::PlayerGameDataBoardV2>(board.get());
   EventBus::Instance().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(board.get()));
   EXPECT_EQ(data->TemporaryModifier, 0) << "outside a tournament";
   AnnounceTournament();

@@ -129,16 +129,16 @@ TEST_F(ResultsTest, BoardRoundsAreDecidedFromTheRoundDataOfEachPlayersBoard) {
       Shuffler<BoardV2::CardPtr> shuffler(1);
       board->boardController->boardState->AddCards(board->CreateCards(), BoardV2::Pile::Type::Initial, &shuffler);
       board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-      auto* data = board->managers->AddComponent<PlayerGameDataBoardV2>(board.get());
+      auto* data = board->managers->AddComponent<BoardV2::PlayerGameDataBoardV2>(board.get());
       data->SetScore(c.players[i].score);
       data->CardsSent = c.players[i].cardsSent;
       game.playerBoards[players[i].get()] = board.get();
       boards.push_back(std::move(board));
     }
-    EndGameResultBoardV2 result(Raw(), true);
+    BoardV2::EndGameResultBoardV2 result(Raw(), true);
     if (c.forfeit) result.SetResultForfeit();
     ExpectResult(c, result.GetResult(), result.GetLossPointDifference(), result);
-    EXPECT_EQ(caseLogs.Contains(platform::LogLevel::Error, EndGameResultBoardV2::kNotLoadedMessage),
+    EXPECT_EQ(caseLogs.Contains(platform::LogLevel::Error, BoardV2::EndGameResultBoardV2::kNotLoadedMessage),
               c.logsNotLoaded);
     EXPECT_TRUE(result.GetWasFullTimeElapsed());
     if (result.GetLocalUser()) {
@@ -151,12 +151,12 @@ TEST_F(ResultsTest, BoardRoundsAreDecidedFromTheRoundDataOfEachPlayersBoard) {
 TEST_F(ResultsTest, WithoutARunningDriverABoardRoundIsALossThatReadsZero) {
   Player user;
   user.isLocalPlayer = true;
-  EndGameResultBoardV2 result({&user}, false);
+  BoardV2::EndGameResultBoardV2 result({&user}, false);
   EXPECT_EQ(result.GetResult(), ResultType::Lost);
   EXPECT_EQ(result.GetLocalUserScore(), 0);
   EXPECT_EQ(result.GetLocalUserCardsSent(), 0);
   EXPECT_FALSE(result.HasFaceDownCards());
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, EndGameResultBoardV2::kNotLoadedMessage));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, BoardV2::EndGameResultBoardV2::kNotLoadedMessage));
 }
 
 TEST_F(ResultsTest, OnlyWinsAndLossesCountAsSuch) {

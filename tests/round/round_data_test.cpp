@@ -23,7 +23,7 @@ class RoundDataTest : public AidsTest {
     });
     return board;
   }
-  static PlayerGameDataBoardV2& Data(SolitaireBoardModel& board) { return *Get<PlayerGameDataBoardV2>(board); }
+  static BoardV2::PlayerGameDataBoardV2& Data(SolitaireBoardModel& board) { return *Get<BoardV2::PlayerGameDataBoardV2>(board); }
   // Plays deal 16's line of taps and resets through the pipeline until `until` holds.
   template <class Until>
   void PlaySolution(SolitaireBoardModel& board, Until until) {
@@ -115,14 +115,14 @@ TEST_F(RoundDataTest, AWonDealEndsTheRoundOnceThroughAutoWin) {
   SolitaireBoardModel& board = Board(16);
   auto& moves = AddPayloadLog(board);
   StartRound(board);
-  PlaySolution(board, [&] { return Get<AutoWinBoardV2>(board)->isRunning(); });
-  ASSERT_TRUE(Get<AutoWinBoardV2>(board)->isRunning());
+  PlaySolution(board, [&] { return Get<BoardV2::AutoWinBoardV2>(board)->isRunning(); });
+  ASSERT_TRUE(Get<BoardV2::AutoWinBoardV2>(board)->isRunning());
   for (int frame = 0; frame < 60 * 600 && finished.empty(); ++frame) Step();
 
   ASSERT_EQ(finished, std::vector<bool>{true});
   EXPECT_EQ(allSent, 1);
   EXPECT_EQ(Data(board).CardsSent, 52);
-  EXPECT_FALSE(Get<AutoWinBoardV2>(board)->isRunning());
+  EXPECT_FALSE(Get<BoardV2::AutoWinBoardV2>(board)->isRunning());
   // Auto-win is done: no more clicks on the empty draw slot.
   const std::size_t payloads = moves.entries.size();
   RunUntil(Now() + 10.0f);

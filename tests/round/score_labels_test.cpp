@@ -103,7 +103,7 @@ TEST_F(ScoreLabelTest, WhileBehindOnlyAnOpponentsScoreRestartsTheRedHighlight) {
 TEST_F(ScoreLabelTest, AtRoundStartTheLabelShowsTheScorersScoreAndWithoutOneKeepsItsTextAndLogs) {
   SolitaireBoardModel& scored = MakeAidedBoard(1, {.hintManager = false, .magic = false});
   scored.managers->AddComponent<PlayerScoreSDR1>(&scored);
-  Get<PlayerGameDataBoardV2>(scored)->SetScore(4200);
+  Get<BoardV2::PlayerGameDataBoardV2>(scored)->SetScore(4200);
   SolitaireBoardModel& bare = MakeAidedBoard(2, {.hintManager = false, .magic = false});
   ScoreView& withScorer = Label();
   Step();

@@ -67,7 +67,7 @@ class ScoringTest : public AidsTest {
 
   // A head-to-head board: its round data, the cards that wait to score and the scorer.
   SolitaireBoardModel& Scored(SolitaireBoardModel& board) {
-    board.managers->AddComponent<PlayerScoreBonusCardsBoardV2>(&board)->CalculateMissingCards();
+    board.managers->AddComponent<BoardV2::PlayerScoreBonusCardsBoardV2>(&board)->CalculateMissingCards();
     board.managers->AddComponent<PlayerScoreSDR1>(&board);
     board.sharedManagers = &shared;
     board.myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(this, [this](BoardV2Channel::ScoreUpdateEvent& e) {
@@ -87,7 +87,7 @@ class ScoringTest : public AidsTest {
   }
   // The shared managers over the boards, as the head-to-head game makes them.
   void Share(std::vector<SolitaireBoardModel*> boards) {
-    shared.AddComponent<BonusManagerBoardV2>(boards);
+    shared.AddComponent<BoardV2::BonusManagerBoardV2>(boards);
     scores = shared.AddComponent<PlayersScoreManager>(boards);
   }
 
@@ -107,8 +107,8 @@ class ScoringTest : public AidsTest {
     return board.ProcessMovePayload(*tap);
   }
   static PlayerScoreSDR1& Scorer(SolitaireBoardModel& board) { return *Get<PlayerScoreSDR1>(board); }
-  static PlayerScoreBonusCardsBoardV2& Waiting(SolitaireBoardModel& board) {
-    return *Get<PlayerScoreBonusCardsBoardV2>(board);
+  static BoardV2::PlayerScoreBonusCardsBoardV2& Waiting(SolitaireBoardModel& board) {
+    return *Get<BoardV2::PlayerScoreBonusCardsBoardV2>(board);
   }
 
   SDR1ScoreQFModule sdr1Module;
@@ -138,7 +138,7 @@ TEST_F(ScoringTest, OnlyThePlayersOwnFoundationMovesScore) {
     SCOPED_TRACE(MovePayload::SourceName(c.source));
     CardPtr ace = ReadyToSend(board, Suit::Heart, Value::Ace);
     Waiting(board).CalculateMissingCards();
-    Get<PlayerGameDataBoardV2>(board)->SetScore(0);
+    Get<BoardV2::PlayerGameDataBoardV2>(board)->SetScore(0);
     events.clear();
     Send(board, ace, c.source);
     Step();
@@ -241,7 +241,7 @@ TEST_F(ScoringTest, TheBoardsLastCardBringsTheKingsBonusAsASecondAnnouncement) {
   Place(board, Suit::Club, Value::King, Tableau(board, 0), Card::Face::Up);
   Scored(board);
   StartRound(board);
-  Get<PlayerGameDataBoardV2>(board)->SetScore(100);
+  Get<BoardV2::PlayerGameDataBoardV2>(board)->SetScore(100);
   // Fifty-one cards scored earlier in the round.
   Scorer(board).cardsSendAtAnimationComplete = 51;
   ASSERT_TRUE(Send(board, FindCard(board, Suit::Club, Value::King)));
@@ -264,7 +264,7 @@ TEST_F(ScoringTest, TheRoundStartResetsTheBoardsScoreAndScoreChangesReachTheShar
   Share({&user, &other});
   int relayed = 0;
   scores->AddOnScoreUpdated(this, [&relayed] { ++relayed; });
-  Get<PlayerGameDataBoardV2>(user)->SetScore(40);
+  Get<BoardV2::PlayerGameDataBoardV2>(user)->SetScore(40);
   Scorer(user).kingsBonusApplied = true;
   EventBus::Instance().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(&other));
   // Every scorer hears every board's announcement: both boards' scores were set to 0.
@@ -275,7 +275,7 @@ TEST_F(ScoringTest, TheRoundStartResetsTheBoardsScoreAndScoreChangesReachTheShar
   ASSERT_TRUE(Send(user, ace));
   EXPECT_EQ(relayed, 4);
   shared.Release();
-  Get<PlayerGameDataBoardV2>(user)->SetScore(7);
+  Get<BoardV2::PlayerGameDataBoardV2>(user)->SetScore(7);
   EXPECT_EQ(relayed, 4);
 }
 

@@ -21,24 +21,8 @@
 #include "platform/tween/tween.h"
 #include "ui/widgets/user_profile_settings.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
-using BoardV2::Card;
-using BoardV2::CardList;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PilePtr;
-using BoardV2::PlayingCard;
-
-namespace {
-
-bool Accepts(const BoardV2::BoardController& controller, const CardPtr& card, const Pile& from, const Pile& to) {
-  const CardList oneCard{card};
-  return controller.cardRules && controller.cardRules->CanAddCards(oneCard, from, to);
-}
-
-}  // namespace
 
 AutoWinBoardV2::AutoWinBoardV2(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
   TryGetQFModule(module);
@@ -148,7 +132,7 @@ bool AutoWinBoardV2::DoTableuMove() {
     CardPtr top = tableau->GetLastCard();
     if (!top) continue;
     for (const PilePtr& foundation : state.GetFoundations()) {
-      if (!Accepts(controller, top, *tableau, *foundation)) continue;
+      if (!controller.cardRules || !CanAddCard(*controller.cardRules, top, *tableau, *foundation)) continue;
       // The tap leaves the choice of pile to the board controller, as for the player's tap.
       myBoard->ProcessMovePayload(*MovePayload::CardTap(top));
       return true;
@@ -165,7 +149,7 @@ bool AutoWinBoardV2::DoDeckDiscardMove() {
   if (!top) return false;
   auto tryPiles = [&](const std::vector<PilePtr>& piles) {
     for (const PilePtr& pile : piles) {
-      if (Accepts(controller, top, discard, *pile)) return true;
+      if (controller.cardRules && CanAddCard(*controller.cardRules, top, discard, *pile)) return true;
     }
     return false;
   };
@@ -336,4 +320,4 @@ void AutoWinBoardV2::CustomRelease() {
   EventBus::Instance().RemoveAllListeners(this);
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

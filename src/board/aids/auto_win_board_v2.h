@@ -14,6 +14,8 @@ namespace Quenfold {
 class AutoWinButtonQFModule;
 class DrawDeckInput;
 
+namespace BoardV2 {
+
 // Finishes a round by itself once no face-down card is left in the tableau: locks the player's
 // card input, announces BoardChannel::AutoWin and plays the remaining cards out one move at a
 // time with short pauses. The round ends when the last card reaches its foundation.
@@ -81,5 +83,7 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   platform::RoutineId routineId_ = 0;
   platform::Sequence fillSequence_;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

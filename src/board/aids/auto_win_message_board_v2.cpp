@@ -8,7 +8,7 @@
 #include "round/game_channel.h"
 #include "round/game_klondike_base.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 void AutoWinMessageBoardV2::Start() {
   QFBehaviour::Start();
@@ -57,4 +57,4 @@ void AutoWinMessageBoardV2::OnDestroy() {
   QFBehaviour::OnDestroy();
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

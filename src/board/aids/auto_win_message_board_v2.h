@@ -13,8 +13,8 @@ namespace Quenfold {
 
 class IEventBus;
 namespace BoardV2 {
+
 class SolitaireBoardModel;
-}
 
 // Shows the auto-win message shortly after auto-win has started on the user's board. Serves
 // one round.
@@ -39,5 +39,7 @@ class AutoWinMessageBoardV2 : public QFBehaviour {
 
   std::weak_ptr<IEventBus> boardBus_;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

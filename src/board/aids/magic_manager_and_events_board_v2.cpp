@@ -22,16 +22,8 @@
 #include "platform/tween/tween.h"
 #include "round/player.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
-using BoardV2::BoardState;
-using BoardV2::Card;
-using BoardV2::CardList;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PilePtr;
-using BoardV2::PlayingCard;
 
 namespace {
 
@@ -410,4 +402,4 @@ MagicManagerAndEventsBoardV2::ScoreMap MagicManagerAndEventsBoardV2::GetCardsFor
   return result;
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

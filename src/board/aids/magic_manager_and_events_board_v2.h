@@ -12,6 +12,8 @@ namespace Quenfold {
 class DashboardEventsManager;
 class DetectiveMagicEventManager;
 
+namespace BoardV2 {
+
 // The magic of the Orlun board. While the detective-magic event ("magic_discover") runs, a magic
 // use opens a choice of up to three face-down cards, scored by how much their reveal would help,
 // and magic plays the card the player picks.
@@ -74,5 +76,7 @@ class MagicManagerAndEventsBoardV2 : public MagicManagerBoardV2 {
   void Simulate(const BoardV2::CardPtr& card, std::unique_ptr<BoardV2::BoardState>& state, bool first, int limit,
                 const BoardV2::CardList& defaults, int& sent) const;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

@@ -26,14 +26,8 @@
 #include "round/game_klondike_base.h"
 #include "round/player.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
-using BoardV2::Card;
-using BoardV2::CardPtr;
-using BoardV2::MovePayload;
-using BoardV2::Pile;
-using BoardV2::PilePtr;
-using BoardV2::PlayingCard;
 
 namespace {
 
@@ -214,4 +208,4 @@ void MagicManagerBoardV2::CustomRelease() {
   EventBus::Instance().RemoveAllListeners(this);
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

@@ -11,6 +11,8 @@ namespace RAVazuruzud {
 class IShopManager;
 }
 
+namespace BoardV2 {
+
 // Magic on one board: hears the magic buttons' requests, checks the shop and the balance, and
 // sends a Magic or FreeMagic payload; as validator it fills in every magic payload with the card
 // it plays (the lowest buried tableau card); it charges one magic only when the local player's
@@ -54,5 +56,7 @@ class MagicManagerBoardV2 : public BoardV2::SolitaireBoardComponent,
   RAVazuruzud::IShopManager* shopManager_ = nullptr;
   bool askedForShopManager_ = false;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

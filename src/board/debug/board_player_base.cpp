@@ -33,7 +33,7 @@ void BoardPlayerBase::UseOneMagic() {
 
 bool BoardPlayerBase::CanUseMagic() const {
   if (boardModel == nullptr || !boardModel->managers) return false;
-  auto* magic = boardModel->managers->GetComponent<MagicManagerBoardV2>();
+  auto* magic = boardModel->managers->GetComponent<BoardV2::MagicManagerBoardV2>();
   return magic != nullptr && magic->CanUseMagic();
 }
 

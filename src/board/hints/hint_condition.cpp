@@ -19,19 +19,13 @@
 
 namespace Quenfold::BoardV2::Hint {
 
-using Quenfold::MagicManagerBoardV2;
 
 namespace {
 
 BoardState& StateOf(SolitaireBoardModel& board) { return *board.boardController->boardState; }
 
-// The rules take a run of cards; the walks ask about one card at a time, so one list is reused.
 bool Accepts(SolitaireBoardModel& board, const CardPtr& card, const Pile& from, const Pile& to) {
-  thread_local CardList oneCard;
-  oneCard.assign(1, card);
-  const bool accepted = board.boardController->cardRules->CanAddCards(oneCard, from, to);
-  oneCard.clear();
-  return accepted;
+  return CanAddCard(*board.boardController->cardRules, card, from, to);
 }
 
 bool Movable(SolitaireBoardModel& board, const Card& card, const Pile& from) {

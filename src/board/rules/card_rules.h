@@ -16,4 +16,14 @@ class ICardRules {
   virtual bool CanMoveCard(const Card& card, const Pile& fromPile) const = 0;
 };
 
+// May this one card be put on this pile? The rules take a run; hints and auto-win ask about one
+// card at a time, so one list is reused.
+inline bool CanAddCard(const ICardRules& rules, const CardPtr& card, const Pile& fromPile, const Pile& toPile) {
+  thread_local CardList oneCard;
+  oneCard.assign(1, card);
+  const bool accepted = rules.CanAddCards(oneCard, fromPile, toPile);
+  oneCard.clear();
+  return accepted;
+}
+
 }  // namespace Quenfold::BoardV2

@@ -8,11 +8,11 @@
 
 namespace Quenfold::BoardV2 {
 
-AnimationQueue::~AnimationQueue() { *alive_ = false; }
+AnimationQueue::~AnimationQueue() { alive_.End(); }
 
 void AnimationQueue::StartFirstWhenIdle() {
-  AnimationQueueManager::Instance().WaitOneFrame([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.expired()) return;
+  AnimationQueueManager::Instance().WaitOneFrame([this, alive = alive_.Watch()] {
+    if (!platform::IsAlive(alive)) return;
     if (!animationsQueue.empty() && !animationsQueue.front().IsPlaying()) animationsQueue.front().Play();
   });
 }
@@ -22,8 +22,8 @@ void AnimationQueue::AppendAnimation(platform::Tween animation) {
   platform::Sequence wrapper = platform::CreateSequence();
   animation.Pause();
   wrapper.Append(animation);
-  wrapper.OnComplete([this, wrapper, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.expired()) return;
+  wrapper.OnComplete([this, wrapper, alive = alive_.Watch()] {
+    if (!platform::IsAlive(alive)) return;
     auto it = std::find(animationsQueue.begin(), animationsQueue.end(), wrapper);
     if (it != animationsQueue.end()) animationsQueue.erase(it);
     if (!animationsQueue.empty()) StartFirstWhenIdle();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "platform/base/liveness.h"
 #include "platform/tween/tween.h"
 
 namespace Quenfold::BoardV2 {
@@ -29,7 +29,7 @@ class AnimationQueue {
  private:
   void StartFirstWhenIdle();
   // Scheduled frame waits check it, so a queue that went away is not touched.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::Liveness alive_;
 };
 
 }  // namespace Quenfold::BoardV2

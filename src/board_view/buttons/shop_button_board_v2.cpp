@@ -7,7 +7,7 @@
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 ShopButtonBoardV2::ShopButtonBoardV2() = default;
 ShopButtonBoardV2::~ShopButtonBoardV2() = default;
@@ -27,4 +27,4 @@ void ShopButtonBoardV2::OnClick() {
   if (throttleClick) throttleClick->Trigger();
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

@@ -8,6 +8,8 @@ namespace Quenfold {
 
 class ThrottleCallback;
 
+namespace BoardV2 {
+
 // The board's shop button: opens the magic shop, at most once a second.
 class ShopButtonBoardV2 : public BoardV2::SolitaireBoardGOComponent {
  public:
@@ -22,5 +24,7 @@ class ShopButtonBoardV2 : public BoardV2::SolitaireBoardGOComponent {
  protected:
   void Start() override;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

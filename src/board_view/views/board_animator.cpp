@@ -85,6 +85,16 @@ bool BoardAnimator::GameStarted() const {
   return game && game->gameStarted();
 }
 
+void BoardAnimator::FinishOnce(platform::Tween& tween, std::function<void()> finish) {
+  auto once = [this, done = std::make_shared<bool>(false), finish = std::move(finish)] {
+    if (*done || destroying_) return;
+    *done = true;
+    finish();
+  };
+  tween.OnComplete(once);
+  tween.OnKill(std::move(once));
+}
+
 void BoardAnimator::Keep(platform::Tween tween) {
   std::erase_if(made_, [](const platform::Tween& t) { return !t.IsActive(); });
   made_.push_back(tween);
@@ -285,19 +295,14 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
                 (reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString()) + "_" +
                 std::to_string(i));
       // Landed, or killed on its way: either way the card comes home and the payload hears of it.
-      auto landed = std::make_shared<bool>(false);
-      auto land = [this, state, i, &payload, landed, flight] {
-        if (*landed || destroying_) return;
-        *landed = true;
+      FinishOnce(one, [this, state, i, &payload, flight] {
         if (flight == Flight::RevealToFoundation) revealMagicAnimationRunning = false;
         PrepareCardAfterAnimation(*state->cards[i], payload);
         if (runningAnimations) RemoveAnimatingCard(*state->views[i], state->flights[i]);
         if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(state->dummies[i]);
         InternalTweenFinished(payload);
         if (flight == Flight::Reveal) revealMagicAnimationRunning = false;
-      };
-      one.OnComplete(land);
-      one.OnKill(land);
+      });
       one.Pause();
       state->flights.push_back(one);
       AddInternalTween(payload);
@@ -489,16 +494,11 @@ platform::Sequence BoardAnimator::AnimateWrongMove(MovePayload& payload) {
     shake.Append(platform::LocalMoveX(transform, -d, wrongAnimationLoopDuration));
   }
   shake.Append(platform::LocalMoveX(transform, 0.0f, wrongAnimationLoopDuration / 2.0f));
-  auto done = std::make_shared<bool>(false);
-  auto finish = [this, target, shake, &payload, done] {
-    if (*done || destroying_) return;
-    *done = true;
+  FinishOnce(shake, [this, target, shake, &payload] {
     if (platform::RectTransform* r = target->animationRectTransform()) r->SetAnchoredPosition({});
     UpdateAnimatingCardsAtAnimationFinish(payload, shake);
     CleanupMovePayloadAtAnimationFinish(payload, false);
-  };
-  shake.OnComplete(finish);
-  shake.OnKill(finish);
+  });
   shake.Pause();
   return shake;
 }
@@ -567,18 +567,13 @@ platform::Sequence BoardAnimator::AnimateCardFlip(MovePayload& payload, float du
   flip.Append(platform::LocalRotate(transform, {0.0f, -90.0f, 0.0f}, 0.45f * duration).SetEase(platform::Ease::Linear));
   flip.AppendCallback([target, face] { target->ForceUIFace(face); });
   flip.Append(platform::LocalRotate(transform, {0.0f, 0.0f, 0.0f}, 0.55f * duration).SetEase(platform::Ease::Linear));
-  auto done = std::make_shared<bool>(false);
-  auto finish = [this, target, flip, face, &payload, done] {
-    if (*done || destroying_) return;
-    *done = true;
+  FinishOnce(flip, [this, target, flip, face, &payload] {
     // A turn cut short still leaves the card flat, showing its face.
     target->ForceUIFace(face);
     if (platform::SceneObject* g = target->animationContainer.Get()) g->GetTransform().SetLocalEulerAngles({});
     UpdateAnimatingCardsAtAnimationFinish(payload, flip);
     CleanupMovePayloadAtAnimationFinish(payload, false);
-  };
-  flip.OnComplete(finish);
-  flip.OnKill(finish);
+  });
   flip.Pause();
   return flip;
 }
@@ -632,16 +627,11 @@ platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, flo
     }
   });
   sequence.AppendInterval(duration);
-  auto done = std::make_shared<bool>(false);
-  auto finish = [this, moving, &payload, sequence, dummy, slide, done] {
-    if (*done || destroying_) return;
-    *done = true;
+  FinishOnce(sequence, [this, moving, &payload, sequence, dummy, slide] {
     slide->Kill();
     deckDrawAnimationRunning = false;
     FinishDeckSlide(payload, *moving, sequence, *dummy);
-  };
-  sequence.OnComplete(finish);
-  sequence.OnKill(finish);
+  });
   sequence.Pause();
   Keep(sequence);
   return sequence;
@@ -760,19 +750,14 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
   sequence.Append(platform::LocalRotate(turning, {0.0f, -90.0f, 0.0f}, 0.45f * duration).SetEase(platform::Ease::Linear));
   sequence.AppendCallback([moving] { moving->ForceUIFace(CardView::Face::Up); });
   sequence.Append(platform::LocalRotate(turning, {0.0f, 0.0f, 0.0f}, 0.55f * duration).SetEase(platform::Ease::Linear));
-  auto done = std::make_shared<bool>(false);
-  auto finish = [this, moving, &payload, sequence, dummy, slide, done] {
-    if (*done || destroying_) return;
-    *done = true;
+  FinishOnce(sequence, [this, moving, &payload, sequence, dummy, slide] {
     slide->Kill(true);
     undoDeckDrawAnimationRunning = false;
     // Cut short, the card still lies flat showing its face.
     moving->ForceUIFace(CardView::Face::Up);
     if (platform::SceneObject* g = moving->animationContainer.Get()) g->GetTransform().SetLocalEulerAngles({});
     FinishDeckSlide(payload, *moving, sequence, *dummy);
-  };
-  sequence.OnComplete(finish);
-  sequence.OnKill(finish);
+  });
   sequence.Pause();
   Keep(sequence);
   return sequence;
@@ -833,14 +818,9 @@ platform::Sequence BoardAnimator::AnimateEventCardMoveAndGrow(MovePayload& paylo
   });
   sequence.AppendInterval(oneFrameDelay);
   sequence.AppendInterval(duration);
-  auto done = std::make_shared<bool>(false);
-  auto finish = [this, &payload, done] {
-    if (*done || destroying_) return;
-    *done = true;
+  FinishOnce(sequence, [this, &payload] {
     CleanupMovePayloadAtAnimationFinish(payload, true);
-  };
-  sequence.OnComplete(finish);
-  sequence.OnKill(finish);
+  });
   sequence.Pause();
   Keep(sequence);
   return sequence;

@@ -147,6 +147,8 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
                        platform::SceneObject* dummy);
   enum class EventCard { Light, TreasureHunt };
   platform::Sequence AnimateEventCardMoveAndGrow(MovePayload& payload, float duration, EventCard kind);
+  // Completed or killed, the tween runs `finish` once, unless the animator is going away.
+  void FinishOnce(platform::Tween& tween, std::function<void()> finish);
   void Keep(platform::Tween tween);
   bool GameStarted() const;
 

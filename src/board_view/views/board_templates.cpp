@@ -30,6 +30,7 @@ namespace {
 using platform::Color;
 using platform::RectTransform;
 using platform::SceneObject;
+using platform::Stretched;
 using platform::Vector2;
 
 constexpr Color kFelt = Color::FromBytes(24, 98, 60);
@@ -48,12 +49,6 @@ SceneObject* TopCentred(const std::string& name, SceneObject* parent, Vector2 si
   rect->SetPivot({0.5f, 1.0f});
   rect->SetSizeDelta(size);
   rect->SetAnchoredPosition({0.0f, 0.0f});
-  return object;
-}
-
-SceneObject* Stretched(const std::string& name, SceneObject* parent) {
-  SceneObject* object = platform::CreateUiObject(name, parent);
-  Rt(object)->Stretch();
   return object;
 }
 

@@ -42,14 +42,14 @@ struct EventCardAnimator::Show {
 EventCardAnimator::EventCardAnimator(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {}
 
 EventCardAnimator::~EventCardAnimator() {
-  *alive_ = false;
+  alive_.End();
   // Nothing may call back into a dying animator.
   for (platform::Sequence& sequence : runningCardAnimations) sequence.Kill();
 }
 
 void EventCardAnimator::CustomRelease() {
   CleanRunningAnimations();
-  *alive_ = false;
+  alive_.End();
 }
 
 void EventCardAnimator::CleanRunningAnimations() {
@@ -123,9 +123,8 @@ platform::Sequence EventCardAnimator::CardSequence(const std::shared_ptr<Show>& 
   });
 
   // The rest waits for a screen of the card's mode when one is due, and plays on when it is done.
-  std::function<void()> resume = [this, show, alive = std::weak_ptr<bool>(alive_)] {
-    const auto living = alive.lock();
-    if (!living || !*living) return;
+  std::function<void()> resume = [this, show, alive = alive_.Watch()] {
+    if (!platform::IsAlive(alive)) return;
     platform::Sequence second = SecondPart(show);
     runningCardAnimations.push_back(second);
     second.Play();

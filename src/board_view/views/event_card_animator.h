@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/base/solitaire_board_component.h"
+#include "platform/base/liveness.h"
 #include "platform/maths/vector.h"
 #include "platform/tween/tween.h"
 
@@ -82,7 +83,7 @@ class EventCardAnimator : public SolitaireBoardComponent {
   BlockerAnimator* Blocker();
 
   // Screens that call back after the round was released find nothing to resume.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::Liveness alive_;
 };
 
 }  // namespace Quenfold::BoardV2::Animations

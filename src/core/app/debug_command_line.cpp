@@ -114,8 +114,8 @@ void DebugCommandLine::PostRunAgain() {
   // After the frame's other listeners of the message have set the round up.
   platform::Engine* engine = platform::Engine::CurrentOrNull();
   if (!engine) return;
-  engine->Dispatcher().Post([alive = std::weak_ptr<bool>(alive_), this] {
-    if (alive.lock()) RunAgain();
+  engine->Dispatcher().Post([alive = alive_.Watch(), this] {
+    if (platform::IsAlive(alive)) RunAgain();
   });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
@@ -79,7 +79,7 @@ class DebugCommandLine : public ListenerOwner {
   std::vector<Command> commands_;
   bool loaded_ = false;
   bool runsAfterMessage_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::Liveness alive_;
 };
 
 }  // namespace Quenfold

@@ -19,18 +19,13 @@ namespace Quenfold {
 namespace {
 
 using platform::SceneObject;
+using platform::Stretched;
 using Modals::AnimationOptions;
 
 constexpr platform::Color kOverlayColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr platform::Color kCloseButtonColor = platform::Color::FromBytes(60, 40, 30);
 constexpr platform::Vector2 kCloseButtonSize{110.0f, 110.0f};
 constexpr platform::Vector2 kCloseButtonInset{-36.0f, -36.0f};
-
-SceneObject* Stretched(const char* name, SceneObject* parent) {
-  SceneObject* object = platform::CreateUiObject(name, parent);
-  platform::RectTransform::Of(object)->Stretch();
-  return object;
-}
 
 // A paused tween of the content holder, configured by the modal view and started by id.
 platform::TweenAnimation* HolderTween(SceneObject* holder, std::string id, platform::TweenAnimation::Kind kind) {

@@ -26,7 +26,7 @@ platform::SceneObject* NavigationScene::BuildRoot() {
   scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
   scaler->SetMatchWidthOrHeight(1.0f);
   platform::SceneObject* holder = scaler->GetScaledHolder();
-  for (const char* layer : {kScreenLayer, kModalLayer, kPopupLayer}) ScreenArt::Stretched(layer, holder);
+  for (const char* layer : {kScreenLayer, kModalLayer, kPopupLayer}) platform::Stretched(layer, holder);
   return root;
 }
 
@@ -35,7 +35,7 @@ platform::SceneObject* NavigationScene::Build() {
   platform::SceneObject* popup = root->GetComponent<UI::CustomCanvasScaler>()->GetScaledHolder()->Find(kPopupLayer);
 
   // Shown from the first frame while the modules load; it goes when the splash modal is up.
-  platform::SceneObject* loading = ScreenArt::Stretched("ModuleLoader", popup);
+  platform::SceneObject* loading = platform::Stretched("ModuleLoader", popup);
   loading->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
   SplashArt::Parts parts = SplashArt::Draw(loading);
   auto* moduleLoader = loading->AddComponent<SplashScreenModuleLoader>();

@@ -14,12 +14,6 @@
 
 namespace Quenfold::ScreenArt {
 
-platform::SceneObject* Stretched(const std::string& name, platform::SceneObject* parent) {
-  platform::SceneObject* object = platform::CreateUiObject(name, parent);
-  platform::RectTransform::Of(object)->Stretch();
-  return object;
-}
-
 platform::SceneObject* Box(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
                            platform::Color color, platform::Vector2 offset) {
   platform::SceneObject* object = platform::CreateUiObject(name, parent);
@@ -32,7 +26,7 @@ platform::SceneObject* Box(const std::string& name, platform::SceneObject* paren
 
 platform::Text* Label(const std::string& name, platform::SceneObject* parent, const std::string& text, int size,
                       platform::Color color, bool bold) {
-  auto* label = Stretched(name, parent)->AddComponent<platform::Text>();
+  auto* label = platform::Stretched(name, parent)->AddComponent<platform::Text>();
   label->SetText(text);
   label->SetFontSize(size);
   label->SetColor(color);
@@ -52,7 +46,7 @@ platform::Button* MakeButton(const std::string& name, platform::SceneObject* par
 platform::SceneObject* FramedModal(const std::string& name, platform::SceneObject* parent, float height,
                                    const std::string& title, platform::SceneObject** panelOut,
                                    platform::Text** titleOut) {
-  platform::SceneObject* content = Stretched(name, parent);
+  platform::SceneObject* content = platform::Stretched(name, parent);
   auto* insertable = content->AddComponent<Modals::ModalInsertable>();
   insertable->labels = std::vector<std::string>{name};
   Modals::Options& options = insertable->modalOptions;

@@ -23,8 +23,6 @@ inline constexpr platform::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr platform::Color kGo = platform::Color::FromBytes(58, 150, 82);
 inline constexpr platform::Color kStop = platform::Color::FromBytes(196, 70, 56);
 
-// A child that fills its parent.
-platform::SceneObject* Stretched(const std::string& name, platform::SceneObject* parent);
 // A solid box of that size, centred on its parent and moved by `offset`.
 platform::SceneObject* Box(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
                            platform::Color color, platform::Vector2 offset = {});

@@ -28,7 +28,7 @@ namespace {
 using platform::SceneObject;
 
 SceneObject* Overlay(const char* name, const char* slot, SceneObject* parent) {
-  SceneObject* overlay = ScreenArt::Stretched(name, parent);
+  SceneObject* overlay = platform::Stretched(name, parent);
   overlay->AddComponent<Insertable>(std::vector<std::string>{slot});
   // Catches every touch, so nothing under it can be pressed.
   overlay->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
@@ -45,7 +45,7 @@ SceneObject* BuildLoading(SceneObject* parent) {
 SceneObject* BuildRetry(SceneObject* parent) {
   SceneObject* overlay = Overlay("ModalRetry", RetryBlockerManager::kSlotName, parent);
   SceneObject* panel = ScreenArt::Box("Panel", overlay, {820.0f, 560.0f}, ScreenArt::kCream);
-  SceneObject* texts = ScreenArt::Stretched("Texts", panel);
+  SceneObject* texts = platform::Stretched("Texts", panel);
   SceneObject* title = ScreenArt::Box("Title", texts, {760.0f, 110.0f}, ScreenArt::kCream, {0.0f, 170.0f});
   ScreenArt::Label("Text", title, "Connection problem", 60, ScreenArt::kInk, true);
   SceneObject* body = ScreenArt::Box("Body", texts, {760.0f, 120.0f}, ScreenArt::kCream, {0.0f, 40.0f});
@@ -64,7 +64,7 @@ SceneObject* BuildRetry(SceneObject* parent) {
 
 // A modal's content: it goes into the slot of its name and fades in and out.
 SceneObject* ModalContent(const char* name, SceneObject* parent, bool overlay) {
-  SceneObject* content = ScreenArt::Stretched(name, parent);
+  SceneObject* content = platform::Stretched(name, parent);
   auto* insertable = content->AddComponent<Modals::ModalInsertable>();
   insertable->labels = std::vector<std::string>{name};
   Modals::Options& options = insertable->modalOptions;

@@ -33,7 +33,7 @@ SplashArt::Parts SplashArt::Draw(SceneObject* parent) {
   platform::RectTransform::Of(band)->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
   platform::RectTransform::Of(band)->SetSizeDelta({0.0f, 520.0f});
 
-  SceneObject* fan = ScreenArt::Stretched("Cards", parent);
+  SceneObject* fan = platform::Stretched("Cards", parent);
   Card(fan, -1, 0, -300.0f, 420.0f, 24.0f);
   Card(fan, 3, 1, -150.0f, 470.0f, 12.0f);
   Card(fan, 0, 1, 0.0f, 490.0f, 0.0f);
@@ -47,7 +47,7 @@ SplashArt::Parts SplashArt::Draw(SceneObject* parent) {
 
   SceneObject* track = ScreenArt::Box("Progress", parent, {720.0f, 40.0f}, platform::Color::FromBytes(6, 38, 24),
                                       {0.0f, -620.0f});
-  SceneObject* fill = ScreenArt::Stretched("Fill", track);
+  SceneObject* fill = platform::Stretched("Fill", track);
   fill->AddComponent<platform::Image>()->SetColor(ScreenArt::kGold);
   parts.bar = track->AddComponent<platform::Slider>();
   parts.bar->SetFillRect(platform::RectTransform::Of(fill));

@@ -41,7 +41,7 @@ std::string_view OrlunTypeName(OrlunType type) { return NameOf(kOrlunTypeNames, 
 std::string_view StairName(FloorStairPosition position) { return NameOf(kStairNames, position); }
 std::string_view ContainerName(Container container) { return NameOf(kContainerNames, container); }
 std::string_view SpecialItemTypeName(SpecialOrlunItemType type) { return NameOf(kSpecialNames, type); }
-std::string_view ColorPalleteName(ColorPallete colour) { return NameOf(kColourNames, colour); }
+std::string_view ColorPaletteName(ColorPalette colour) { return NameOf(kColourNames, colour); }
 
 std::optional<OrlunType> OrlunTypeFromName(std::string_view name) {
   return FromName<OrlunType>(kOrlunTypeNames, name, false);

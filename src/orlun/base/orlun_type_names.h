@@ -12,7 +12,7 @@ std::string_view OrlunTypeName(OrlunType type);
 std::string_view StairName(FloorStairPosition position);
 std::string_view ContainerName(Container container);
 std::string_view SpecialItemTypeName(SpecialOrlunItemType type);
-std::string_view ColorPalleteName(ColorPallete colour);
+std::string_view ColorPaletteName(ColorPalette colour);
 
 // By exact member name; none for another text.
 std::optional<OrlunType> OrlunTypeFromName(std::string_view name);

@@ -74,8 +74,8 @@ void SetUpScoring(BoardV2::Test::Game& game, BoardV2::SolitaireBoardModel& board
     EventBus::Instance().Publish(std::make_shared<StorageAnnounced>(scoring->storage.get()));
   }
   auto& managers = *board.managers;
-  managers.AddComponent<PlayerGameDataBoardV2>(&board);
-  managers.AddComponent<PlayerScoreBonusCardsBoardV2>(&board)->CalculateMissingCards();
+  managers.AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
+  managers.AddComponent<BoardV2::PlayerScoreBonusCardsBoardV2>(&board)->CalculateMissingCards();
   managers.AddComponent<BoardV2::Score::PlayerScoreOrlun>(&board);
   managers.AddComponent<BoardV2::TrackingEvents::TrackingEventsManager>(&board);
 

@@ -10,7 +10,7 @@
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 using StorageAnnounced = StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>;
 
@@ -69,4 +69,4 @@ void OrlunEndGameManagerBoardV2::CheckRestoringPlayerPower(const std::shared_ptr
   Keep(sequence);
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

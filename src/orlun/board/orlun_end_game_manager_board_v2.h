@@ -12,6 +12,8 @@ class EndGameResultOrlun;
 class PlayerStorageOrlunBase;
 struct BasementChannel;
 
+namespace BoardV2 {
+
 // Closes the Orlun game's round with an Orlun result. In an active basement it waits a little after
 // BeforeStopGame, long enough for the game screen to say whether the battery gets charged, and a
 // second longer when it does.
@@ -38,5 +40,7 @@ class OrlunEndGameManagerBoardV2 : public EndGameManagerBoardV2 {
   void AttachOwnListeners();
   void CheckRestoringPlayerPower(const std::shared_ptr<IEndGameResult>& result);
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

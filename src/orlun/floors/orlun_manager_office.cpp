@@ -294,7 +294,7 @@ OrlunLayout* OrlunManagerOffice::GetNextGroundLayout(std::string_view slug) {
   return NextAfter(candidates, slug, &LayoutSlug);
 }
 
-OrlunColorPalette* OrlunManagerOffice::GetNextColorPallete(std::string_view slug) {
+OrlunColorPalette* OrlunManagerOffice::GetNextColorPalette(std::string_view slug) {
   std::vector<OrlunColorPalette*> candidates;
   for (OrlunColorPalette* palette : OrlunResources::GetColorPalettes()) {
     if (palette->GetWeight() >= 1 && palette->IsValidForOrlunType(currentOrlunType)) candidates.push_back(palette);

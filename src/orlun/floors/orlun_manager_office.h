@@ -72,7 +72,7 @@ class OrlunManagerOffice : public QFModel {
   OrlunColorPalette* GetRandomColorPaletteBasedOnWeight(int seed);
   OrlunColorPalette* GetRandomColorPaletteBasedOnWeight(int seed, OrlunType orlunType);
   OrlunCollectionKeeper* GetCollection(std::string_view collectionSlug);
-  OrlunColorPalette* GetNextColorPallete(std::string_view currentColorPalette);
+  OrlunColorPalette* GetNextColorPalette(std::string_view currentColorPalette);
   // Some item of the keeper is available and has no validator, or a validator that allows it.
   bool CollectionHasUnlockedItems(const OrlunCollectionKeeper& keeper, int floorNumber);
 

@@ -75,16 +75,16 @@ const OrlunItemTemplate* OrlunCollectionKeeper::GetItem(std::string_view itemId)
 
 bool OrlunColorPalette::IsValidForOrlunType(OrlunType type) const { return Contains(validOrlunTypes, type); }
 
-platform::Color OrlunColorPalette::GetByPalette(ColorPallete type) const {
+platform::Color OrlunColorPalette::GetByPalette(ColorPalette type) const {
   switch (type) {
-    case ColorPallete::Stair: return stair;
-    case ColorPallete::BackLight: return backLight;
-    case ColorPallete::BackDark: return backDark;
-    case ColorPallete::BackBottom: return backBottom;
-    case ColorPallete::C1: return c1;
-    case ColorPallete::C2: return c2;
+    case ColorPalette::Stair: return stair;
+    case ColorPalette::BackLight: return backLight;
+    case ColorPalette::BackDark: return backDark;
+    case ColorPalette::BackBottom: return backBottom;
+    case ColorPalette::C1: return c1;
+    case ColorPalette::C2: return c2;
   }
-  Logger::Error("Color " + std::string(ColorPalleteName(type)) + " not implemented in OrlunColorPallette");
+  Logger::Error("Color " + std::string(ColorPaletteName(type)) + " not implemented in OrlunColorPallette");
   return {};
 }
 

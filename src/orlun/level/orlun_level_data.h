@@ -104,7 +104,7 @@ class OrlunColorPalette : public IWeight {
   std::string ToString() const override { return slug; }
   bool IsValidForOrlunType(OrlunType type) const;
   // White, with an error, for a kind outside the six.
-  platform::Color GetByPalette(ColorPallete type) const;
+  platform::Color GetByPalette(ColorPalette type) const;
 
   std::string slug = "unnamed_palette";
   int weight = 100;

@@ -13,11 +13,11 @@ namespace Quenfold {
 EndGameResultOrlun::EndGameResultOrlun(BoardV2::SolitaireBoardModel* board, int roundLevel,
                                        std::optional<ResultType> customResultType)
     : level(roundLevel) {
-  PlayerGameDataBoardV2* data = nullptr;
+  BoardV2::PlayerGameDataBoardV2* data = nullptr;
   IBoardScoreManager* scorer = nullptr;
   int playingCards = -1;
   if (board && board->managers) {
-    data = board->managers->GetComponent<PlayerGameDataBoardV2>();
+    data = board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>();
     scorer = board->managers->GetComponent<IBoardScoreManager>();
   }
   if (board && board->boardController && board->boardController->boardState) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orlun_view/floors/orlun_color_pallet_brush.h"
+#include "orlun_view/floors/orlun_color_palette_brush.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
 #include "orlun_view/floors/orlun_item_outline_animation.h"
 #include "platform/scene/scene_object.h"
@@ -24,7 +24,7 @@ namespace Quenfold {
 namespace {
 
 using platform::Vector2;
-using C = ColorPallete;
+using C = ColorPalette;
 
 constexpr float kBoxGlow = 9.0f;
 
@@ -32,7 +32,7 @@ constexpr float kBoxGlow = 9.0f;
 platform::SceneObject* Shape(platform::SceneObject* parent, float x0, float y0, float x1, float y1, C role,
                              float shade = 1.0f, float alpha = 1.0f) {
   platform::SceneObject* shape = OrlunFloorArt::Patch(parent, "shape", x0, y0, x1, y1, {1.0f, 1.0f, 1.0f, alpha});
-  auto* brush = shape->AddComponent<OrlunColorPalletBrush>();
+  auto* brush = shape->AddComponent<OrlunColorPaletteBrush>();
   brush->whatColor = role;
   brush->shade = shade;
   return shape;

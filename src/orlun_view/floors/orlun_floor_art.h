@@ -14,7 +14,7 @@ namespace Quenfold {
 
 // How floors look: the place of each kind of slot in a floor and the shapes of an item drawn into
 // its slot. Everything is drawn from rectangles tinted by the floor's palette (through
-// OrlunColorPalletBrush), so a new palette recolours a floor without rebuilding it.
+// OrlunColorPaletteBrush), so a new palette recolours a floor without rebuilding it.
 struct OrlunFloorArt {
   static constexpr float kFloorWidth = 1000.0f;
   static constexpr float kFloorHeight = 640.0f;

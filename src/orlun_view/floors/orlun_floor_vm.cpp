@@ -21,7 +21,7 @@
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_base.h"
-#include "orlun_view/floors/orlun_color_pallet_brush.h"
+#include "orlun_view/floors/orlun_color_palette_brush.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_floor_number_text.h"
 #include "orlun_view/floors/orlun_floor_slot_animation.h"
@@ -511,7 +511,7 @@ void OrlunFloorVM::FillColor() {
   for (std::size_t i = 0; i < GetSceneObject()->ChildCount(); ++i) {
     platform::SceneObject* child = GetSceneObject()->Child(i);
     if (child == layoutParent) continue;
-    for (auto* brush : child->GetComponentsInChildren<OrlunColorPalletBrush>(true)) brush->Apply(blueprintPalette);
+    for (auto* brush : child->GetComponentsInChildren<OrlunColorPaletteBrush>(true)) brush->Apply(blueprintPalette);
   }
 }
 
@@ -806,7 +806,7 @@ void OrlunFloorVM::DebugNewCollections(bool boxesOnly) {
 void OrlunFloorVM::DebugTotallyRandomColors() {
   if (GetOfficeManager() == nullptr) return;
   NewDebugSeed();
-  blueprintPalette = orlunManagerOffice->GetNextColorPallete(blueprintPalette ? blueprintPalette->slug : std::string());
+  blueprintPalette = orlunManagerOffice->GetNextColorPalette(blueprintPalette ? blueprintPalette->slug : std::string());
   Logger::Info("new random : " + (blueprintPalette ? blueprintPalette->slug : std::string()));
   FillColor();
   DebugUpdate();

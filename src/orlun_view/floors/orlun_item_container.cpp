@@ -14,7 +14,7 @@
 #include "orlun/level/orlun_level_data.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/orlun_channel.h"
-#include "orlun_view/floors/orlun_color_pallet_brush.h"
+#include "orlun_view/floors/orlun_color_palette_brush.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_item_click_handler.h"
 #include "orlun_view/floors/orlun_item_popup.h"
@@ -257,7 +257,7 @@ OrlunItem* OrlunItemContainer::PrepareItem(platform::SceneObject* object, const 
     }
   }
   if (palette != nullptr) {
-    for (auto* brush : object->GetComponentsInChildren<OrlunColorPalletBrush>(true)) brush->Apply(palette);
+    for (auto* brush : object->GetComponentsInChildren<OrlunColorPaletteBrush>(true)) brush->Apply(palette);
   }
   if (orlunItem != nullptr) FillSkin(office, orlunItem);
   return orlunItem;
@@ -280,7 +280,7 @@ void OrlunItemContainer::ShowItem(const OrlunItemTemplate& item, bool closedBox,
 
 void OrlunItemContainer::FillColor(const OrlunColorPalette* palette) {
   if (palette == nullptr || ItemObject() == nullptr) return;
-  for (auto* brush : ItemObject()->GetComponentsInChildren<OrlunColorPalletBrush>(true)) brush->Apply(palette);
+  for (auto* brush : ItemObject()->GetComponentsInChildren<OrlunColorPaletteBrush>(true)) brush->Apply(palette);
 }
 
 void OrlunItemContainer::FillSkin(OrlunManagerOffice* office, OrlunItem* item) {

@@ -26,9 +26,9 @@ constexpr const char* kFinishing = "Finishing the round...";
 
 // A dark pill with a gold rim and a line of text, filling its parent.
 SceneObject* Pill(const std::string& name, SceneObject* parent, const std::string& text, Color face) {
-  SceneObject* rim = ScreenArt::Stretched(name, parent);
+  SceneObject* rim = platform::Stretched(name, parent);
   rim->AddComponent<platform::Image>()->SetColor(ScreenArt::kGold);
-  SceneObject* inside = ScreenArt::Stretched("Face", rim);
+  SceneObject* inside = platform::Stretched("Face", rim);
   platform::RectTransform::Of(inside)->SetOffsetMin({5.0f, 5.0f});
   platform::RectTransform::Of(inside)->SetOffsetMax({-5.0f, -5.0f});
   inside->AddComponent<platform::Image>()->SetColor(face);
@@ -37,16 +37,16 @@ SceneObject* Pill(const std::string& name, SceneObject* parent, const std::strin
 }
 
 SceneObject* BuildAutoWinButton(SceneObject* parent) {
-  SceneObject* root = ScreenArt::Stretched(AutoWinButtonTemplates::kResourceSlug, parent);
+  SceneObject* root = platform::Stretched(AutoWinButtonTemplates::kResourceSlug, parent);
   root->AddComponent<Insertable>(std::vector<std::string>{AutoWinButtonTemplates::kSlot});
 
   // The newer board plays itself out once no card is face down; this says so.
   SceneObject* message = Pill("AutoWinMessage", root, kFinishing, kPill);
   message->SetActive(false);
-  root->AddComponent<AutoWinMessageBoardV2>()->autoWinMessage = message;
+  root->AddComponent<BoardV2::AutoWinMessageBoardV2>()->autoWinMessage = message;
 
   // A classic board connects the button; until then it stays hidden.
-  SceneObject* classic = ScreenArt::Stretched("ClassicAutoWin", root);
+  SceneObject* classic = platform::Stretched("ClassicAutoWin", root);
   Pill(AutoWinButton::kBackgroundName, classic, "AUTO WIN", ScreenArt::kGo);
   Pill(AutoWinButton::kUserMessageName, classic, kFinishing, kPill)->SetActive(false);
   classic->AddComponent<platform::Button>();

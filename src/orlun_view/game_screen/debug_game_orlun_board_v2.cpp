@@ -9,7 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "navigation/core/resource_loader.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 void DebugGameOrlunBoardV2::InitSolitaireBoard(Player* player) {
   GameOrlunBoardV2::InitSolitaireBoard(player);
@@ -29,4 +29,4 @@ void DebugGameOrlunBoardV2::AtTournamentStartTransitionComplete() {
   eventBus->Publish(DxlEventChannel::SyncDXLNow());
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

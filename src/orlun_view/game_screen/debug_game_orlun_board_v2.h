@@ -4,6 +4,8 @@
 
 namespace Quenfold {
 
+namespace BoardV2 {
+
 // The round driver of the debug game screen: the same round on the debug board with the
 // detective-magic behaviour forced on, started without the pre-game screens, the basement battery,
 // the banner, the unboxing and the toasts.
@@ -16,5 +18,7 @@ class DebugGameOrlunBoardV2 : public GameOrlunBoardV2 {
   void CustomInAnimationFinished() override;
   void AtTournamentStartTransitionComplete() override;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

@@ -88,11 +88,10 @@
 #include "ui/toasts/toast_notifications_channel.h"
 #include "ui/toasts/toast_notifications_manager.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 namespace {
 
-using BoardV2::Pile;
 using QF = RAVazuruzud::QFNavigationChannel;
 
 // The build's module of that class, or none: also when no module manager runs (a scene or test
@@ -735,4 +734,4 @@ void GameOrlunBoardV2::AtModalDetach(Events::ModalChannel::AtModalDetach& /*e*/)
   if (boardModel) boardModel->Release();
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

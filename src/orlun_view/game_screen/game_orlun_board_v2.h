@@ -46,6 +46,8 @@ class IGameRecycler {
   virtual void RecycleBoardV2() = 0;
 };
 
+namespace BoardV2 {
+
 // The Orlun round driver on the game screen: builds the round's board, its view and its aids over
 // several frames, fades the cards in and starts the round, follows pauses, modals and the round's
 // end, and gives the pooled objects back slowly when the screen goes.
@@ -176,5 +178,7 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   std::unique_ptr<Player> ownPlayer;
   std::unique_ptr<BoardV2::Undo::MoveHistoryDealer> moveHistoryDealer;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

@@ -30,6 +30,7 @@ namespace {
 using platform::Color;
 using platform::RectTransform;
 using platform::SceneObject;
+using platform::Stretched;
 using platform::Vector2;
 
 constexpr Color kFeltTop = Color::FromBytes(30, 112, 70);
@@ -37,8 +38,6 @@ constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
 // The Orlun panel the board lies on: its width, and how much of the floors shows below it.
 constexpr float kPanelWidth = 1920.0f;
 constexpr float kFloorsInView = 1920.0f - 1330.0f;
-
-SceneObject* Stretched(const std::string& name, SceneObject* parent) { return ScreenArt::Stretched(name, parent); }
 
 // A rectangle of that size whose pivot sits at `anchor` of its parent, moved by `offset`.
 SceneObject* Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
@@ -156,7 +155,7 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   blockerAnimator->blockerGroup = shadeGroup;
 
   // Invisible; while its picture is on it takes every touch before the board does.
-  Fill(Stretched(GameOrlunBoardV2::kTouchInputLayerName, screen), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+  Fill(Stretched(BoardV2::GameOrlunBoardV2::kTouchInputLayerName, screen), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
 
   if (platform::TemplateRegistry::Has(GameOrlunModal::kDebugChildTemplate)) {
     platform::TemplateRegistry::Instantiate(GameOrlunModal::kDebugChildTemplate, screen);
@@ -184,9 +183,9 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
 
 void GameOrlunModal::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(kFeatureSlug, kSkin, kResourceSlug,
-                     [](SceneObject* parent) { return BuildGameScreen<GameOrlunBoardV2>(parent, kResourceSlug); });
+                     [](SceneObject* parent) { return BuildGameScreen<BoardV2::GameOrlunBoardV2>(parent, kResourceSlug); });
   bundle.AddTemplate(kFeatureSlug, kSkin, kDebugResourceSlug, [](SceneObject* parent) {
-    return BuildGameScreen<DebugGameOrlunBoardV2>(parent, kDebugResourceSlug);
+    return BuildGameScreen<BoardV2::DebugGameOrlunBoardV2>(parent, kDebugResourceSlug);
   });
 }
 

@@ -140,7 +140,7 @@ SceneObject* BuildQuestion(SceneObject* parent) {
 }
 
 SceneObject* BuildGiveUpInfo(SceneObject* parent) {
-  SceneObject* root = ScreenArt::Stretched(GiveUpConfirmationModal::kGiveUpInfoTemplate, parent);
+  SceneObject* root = platform::Stretched(GiveUpConfirmationModal::kGiveUpInfoTemplate, parent);
   root->AddComponent<Insertable>(std::vector<std::string>{GiveUpConfirmationModal::kGiveUpInfoSlot});
   auto* info = root->AddComponent<OrlunGiveUpInfo>();
   info->floorAfterGiveUp = Line("Floor", root, 75.0f, "", 46);

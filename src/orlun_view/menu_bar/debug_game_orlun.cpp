@@ -268,11 +268,11 @@ void DebugGameOrlun::AddCommands() {
     });
   }
   Add("Game/AutoEnd/Pause", [](DebugGameOrlun& d) {
-    AutoWinBoardV2* autoWin = d.boardModel ? d.boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
+    BoardV2::AutoWinBoardV2* autoWin = d.boardModel ? d.boardModel->managers->GetComponent<BoardV2::AutoWinBoardV2>() : nullptr;
     if (autoWin && autoWin->isRunning()) autoWin->PauseAutoWin();
   });
   Add("Game/AutoEnd/Resume", [](DebugGameOrlun& d) {
-    AutoWinBoardV2* autoWin = d.boardModel ? d.boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
+    BoardV2::AutoWinBoardV2* autoWin = d.boardModel ? d.boardModel->managers->GetComponent<BoardV2::AutoWinBoardV2>() : nullptr;
     if (autoWin && autoWin->isRunning()) autoWin->ResumeAutoWin();
   });
   Add(BoardPlayer_AutoEnd::kCommandOn, [](DebugGameOrlun& d) {
@@ -296,7 +296,7 @@ void DebugGameOrlun::Update() {
 void DebugGameOrlun::CheckViewsOnceSettled() {
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   SolitaireBoardView* view = gameRunning && boardModel && game ? game->GetBoardView(boardModel) : nullptr;
-  AutoWinBoardV2* autoWin = view && boardModel->managers ? boardModel->managers->GetComponent<AutoWinBoardV2>() : nullptr;
+  BoardV2::AutoWinBoardV2* autoWin = view && boardModel->managers ? boardModel->managers->GetComponent<BoardV2::AutoWinBoardV2>() : nullptr;
   // Auto-win holds the inputs and the cards until the round ends: nothing to compare meanwhile.
   const bool settled = view && !(autoWin && autoWin->isRunning()) && BoardViewSettled(*view);
   if (settled && !boardWasSettled_ && nextMoveLogOn) LogNextMove(*view);
@@ -354,7 +354,7 @@ void DebugGameOrlun::WinGame() {
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   BoardV2::SolitaireBoardModel* board = game ? game->GetUserBoard() : nullptr;
   if (!board || !board->managers) return;
-  if (auto* data = board->managers->GetComponent<PlayerGameDataBoardV2>();
+  if (auto* data = board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>();
       data && board->boardController && board->boardController->boardState) {
     data->SetCardsSent(static_cast<std::int32_t>(
         board->boardController->boardState->GetAllCards(BoardV2::Card::Type::PlayingCard).size()));

@@ -52,7 +52,7 @@ namespace {
 using BoardV2::SolitaireBoardModel;
 using BoardV2::Score::ScoreView;
 
-GameOrlunBoardV2* RoundDriver() { return dynamic_cast<GameOrlunBoardV2*>(GameKlondikeBase::Instance()); }
+BoardV2::GameOrlunBoardV2* RoundDriver() { return dynamic_cast<BoardV2::GameOrlunBoardV2*>(GameKlondikeBase::Instance()); }
 
 platform::SceneObject* ParentOf(platform::SceneObject* object) { return object ? object->Parent() : nullptr; }
 
@@ -218,7 +218,7 @@ ScoreView* MenuBarOrlun::GetScoreView() const { return scoreView.Get(); }
 void MenuBarOrlun::AtBoardReady(SolitaireBoardModel* board) {
   Init(board);
   if (menuBarInputManager == nullptr) return;
-  auto* second = dynamic_cast<MenuBarOrlunInputManagerBoardV2*>(menuBarInputManager);
+  auto* second = dynamic_cast<BoardV2::MenuBarOrlunInputManagerBoardV2*>(menuBarInputManager);
   if (second == nullptr) throw InvalidCastException("The menu bar needs the second-generation input manager");
   second->Init(board);
 }
@@ -282,7 +282,7 @@ void MenuBarOrlun::DoInAnimations() { PlayBarAnimations("Score_IN", "Multiplier_
 void MenuBarOrlun::DoOutAnimations() { PlayBarAnimations("Score_OUT", "Multiplier_OUT", "OUT"); }
 
 void MenuBarOrlun::AtStartGame() {
-  if (GameOrlunBoardV2* driver = RoundDriver()) driver->SetMenuBar(this);
+  if (BoardV2::GameOrlunBoardV2* driver = RoundDriver()) driver->SetMenuBar(this);
   // The bar is drawn over the game screen that opened after it; its panel stays behind the board.
   if (auto* slot = GetSceneObject()->GetComponentInParent<Slot>()) slot->GetSceneObject()->SetAsLastSibling();
   SetBasementOrlunOverlay();

@@ -9,7 +9,7 @@
 #include "orlun_view/i_button_interactable_state.h"
 #include "round/game_channel.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 using Blocked = InputBlocker::BlockedComponent;
 
@@ -105,4 +105,4 @@ void MenuBarOrlunInputManagerBoardV2::StopFollowingBoard() {
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

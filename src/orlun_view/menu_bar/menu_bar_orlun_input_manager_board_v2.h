@@ -9,6 +9,8 @@ namespace Quenfold {
 
 class ExtendedMenuButton;
 
+namespace BoardV2 {
+
 // The Orlun menu bar's four gated buttons: magic, undo, give-up (the new-game input) and menu.
 // Besides the round's own moments, magic and give-up stay closed while the board has no
 // face-down card left.
@@ -37,5 +39,7 @@ class MenuBarOrlunInputManagerBoardV2 : public BoardV2::SolitaireBoardGOComponen
   void StopFollowingBoard();
   InputBlocker* Blocker() const;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

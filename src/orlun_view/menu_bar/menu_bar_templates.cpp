@@ -92,16 +92,16 @@ SceneObject* SlotAt(const std::string& slot, SceneObject* bar, float x, Vector2 
 
 // A widget's root: fills its slot and fits the slots of its label.
 SceneObject* WidgetRoot(const std::string& name, const std::string& slot, SceneObject* parent) {
-  SceneObject* root = ScreenArt::Stretched(name, parent);
+  SceneObject* root = platform::Stretched(name, parent);
   root->AddComponent<Insertable>(std::vector<std::string>{slot});
   return root;
 }
 
 // A round-cornerless tile with a thin light rim, as the bar's buttons wear.
 SceneObject* Tile(const std::string& name, SceneObject* parent, Color color) {
-  SceneObject* rim = ScreenArt::Stretched(name, parent);
+  SceneObject* rim = platform::Stretched(name, parent);
   rim->AddComponent<platform::Image>()->SetColor(Color::FromBytes(240, 224, 180));
-  SceneObject* face = ScreenArt::Stretched("Face", rim);
+  SceneObject* face = platform::Stretched("Face", rim);
   Rt(face)->SetOffsetMin({4.0f, 4.0f});
   Rt(face)->SetOffsetMax({-4.0f, -4.0f});
   face->AddComponent<platform::Image>()->SetColor(color);
@@ -156,7 +156,7 @@ platform::Text* Caption(SceneObject* parent, const std::string& text, int size, 
 }
 
 SceneObject* BuildMenuBar(SceneObject* parent) {
-  SceneObject* content = ScreenArt::Stretched(kMenuBar, parent);
+  SceneObject* content = platform::Stretched(kMenuBar, parent);
   auto* insertable = content->AddComponent<Modals::ModalInsertable>();
   insertable->labels = std::vector<std::string>{kMenuBar};
   insertable->modalOptions.overlayType = Modals::OverlayType::None;
@@ -168,7 +168,7 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   // to show the climb, and the tint over them. They reach the screen's edges; the panel keeps its
   // place above the floors, which stand on the screen's bottom edge, and a screen taller than the
   // reference has felt above it, up to the top.
-  SceneObject* behind = ScreenArt::Stretched("BehindTheBoard", content);
+  SceneObject* behind = platform::Stretched("BehindTheBoard", content);
   behind->AddComponent<UI::SafeAreaFit>()->wholeScreen = true;
   auto* behindCanvas = behind->AddComponent<platform::Canvas>();
   behindCanvas->SetOverrideSorting(true);
@@ -198,13 +198,13 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   edge->AddComponent<platform::Image>()->SetColor(kTrim);
   auto* animations = panel->AddComponent<GameOrlunBackgroundAnimations>();
   animations->SetDefaultSize();
-  SceneObject* tint = ScreenArt::Stretched("OrlunOverlay", behind);
+  SceneObject* tint = platform::Stretched("OrlunOverlay", behind);
   auto* overlay = tint->AddComponent<platform::Image>();
   overlay->SetColor(Color::FromBytes(19, 7, 1, 0));
   overlay->SetRaycastTarget(false);
 
   // The bar and what plays over it stay inside the safe area, the bar at its top.
-  SceneObject* safe = ScreenArt::Stretched("SafeArea", content);
+  SceneObject* safe = platform::Stretched("SafeArea", content);
   safe->AddComponent<UI::SafeAreaFit>();
   SceneObject* bar = platform::CreateUiObject("TopBar", safe);
   auto* barRt = Rt(bar);
@@ -233,11 +233,11 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   auto* newGameButton = newGame->AddComponent<platform::Button>();
 
   // Over the whole bar and board: where a won basement round's battery charge plays.
-  ScreenArt::Stretched(MenuBarOrlun::kBatteryChargeSlot, safe)
+  platform::Stretched(MenuBarOrlun::kBatteryChargeSlot, safe)
       ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
 
   auto* menuBar = content->AddComponent<MenuBarOrlun>();
-  content->AddComponent<MenuBarOrlunInputManagerBoardV2>();
+  content->AddComponent<BoardV2::MenuBarOrlunInputManagerBoardV2>();
   menuBar->backgroundAnimations = animations;
   menuBar->orlunOverlay = overlay;
   menuBar->newGameContextMenuToggle = newGameButton;
@@ -248,7 +248,7 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
 // A score under its title on a plate; the figure swells for a gain and shrinks for a loss.
 template <class View>
 View* BuildScoreLabel(SceneObject* root, const std::string& title, Color plateColor) {
-  SceneObject* plate = ScreenArt::Stretched("Plate", root);
+  SceneObject* plate = platform::Stretched("Plate", root);
   plate->AddComponent<platform::Image>()->SetColor(plateColor);
   platform::Text* caption = Caption(plate, title, 26, 30.0f, 36.0f, kTrim);
   platform::Text* value = Caption(plate, "0", 50, -14.0f, 60.0f, kWhite);
@@ -297,11 +297,11 @@ SceneObject* BuildBasementOldScore(SceneObject* parent) {
 // The multiplier, on a plate that turns to the event's colours while the multiplier event runs.
 SceneObject* BuildMultiplier(SceneObject* parent) {
   SceneObject* root = WidgetRoot("MultiplierContainer", "slot_multiplier_area", parent);
-  SceneObject* plate = ScreenArt::Stretched("Plate", root);
+  SceneObject* plate = platform::Stretched("Plate", root);
   plate->AddComponent<platform::Image>()->SetColor(kPlate);
-  SceneObject* eventPlate = ScreenArt::Stretched("EventPlate", root);
+  SceneObject* eventPlate = platform::Stretched("EventPlate", root);
   eventPlate->AddComponent<platform::Image>()->SetColor(kMagic);
-  SceneObject* eventRim = ScreenArt::Stretched("Rim", eventPlate);
+  SceneObject* eventRim = platform::Stretched("Rim", eventPlate);
   Rt(eventRim)->SetOffsetMin({4.0f, 4.0f});
   Rt(eventRim)->SetOffsetMax({-4.0f, -4.0f});
   eventRim->AddComponent<platform::Image>()->SetColor(Color::FromBytes(90, 30, 130));
@@ -353,7 +353,7 @@ SceneObject* BuildMagic(SceneObject* parent) {
 SceneObject* BuildMenuButton(SceneObject* parent) {
   SceneObject* root = WidgetRoot("MenuModalButton", "slot_menubar_menu_button", parent);
   AddInOut(root, "IN", "OUT");
-  SceneObject* face = ScreenArt::Stretched("Button", root);
+  SceneObject* face = platform::Stretched("Button", root);
   Tile("Tile", face, kMenu);
   for (float y : {-26.0f, 0.0f, 26.0f}) ScreenArt::Box("Line", face, {58.0f, 9.0f}, kWhite, {0.0f, y});
   auto* button = face->AddComponent<platform::Button>();
@@ -372,9 +372,9 @@ SceneObject* BuildMenuButton(SceneObject* parent) {
 
 // The two input blockers a menu's controls may raise: a plain shade, and one with "Loading...".
 void AddBlockers(SceneObject* panel, platform::Handle<SceneObject>& plain, platform::Handle<SceneObject>& loading) {
-  SceneObject* shade = ScreenArt::Stretched("InputBlocker", panel);
+  SceneObject* shade = platform::Stretched("InputBlocker", panel);
   shade->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
-  SceneObject* withLoading = ScreenArt::Stretched("InputBlockerWithLoading", panel);
+  SceneObject* withLoading = platform::Stretched("InputBlockerWithLoading", panel);
   withLoading->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
   ScreenArt::Label("Text", withLoading, "Loading...", 52, ScreenArt::kCream, true);
   shade->SetActive(false);
@@ -426,7 +426,7 @@ void SettingsRow(SceneObject* panel, LocalizationKey name, const std::string& sl
   plate->SetSprite(ShapeSprites::RoundedBox("settings_row", static_cast<int>(kSettingsRowSize.x),
                                             static_cast<int>(kSettingsRowSize.y), 28.0f));
   plate->SetColor(kSettingsRow);
-  SceneObject* label = ScreenArt::Stretched("Name", row);
+  SceneObject* label = platform::Stretched("Name", row);
   Rt(label)->SetOffsetMin({kSettingsInset, 0.0f});
   Rt(label)->SetOffsetMax({-(2.0f * kSettingsInset + slotSize.x), 0.0f});
   auto* text = label->AddComponent<platform::Text>();

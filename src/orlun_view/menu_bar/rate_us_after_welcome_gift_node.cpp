@@ -4,8 +4,6 @@
 #include "account/facebook_session_expired_manager.h"
 #include "core/bus/announced_provider.h"
 #include "navigation/core/node_factory.h"
-#include "services/rate_us/rate_helper.h"
-#include "services/rate_us/rate_us_screen_qf_module.h"
 #include "ui/ftue_storage.h"
 
 namespace Quenfold {

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "navigation/nodes/rate_us_after_win_node.h"
+#include "services/rate_us/rate_us_stand_ins.h"
 
 namespace Quenfold {
 

@@ -302,4 +302,10 @@ SceneObject* CreateUiObject(std::string name, SceneObject* parent) {
   return object;
 }
 
+SceneObject* Stretched(std::string name, SceneObject* parent) {
+  SceneObject* object = CreateUiObject(std::move(name), parent);
+  RectTransform::Of(object)->Stretch();
+  return object;
+}
+
 }  // namespace platform

@@ -142,6 +142,8 @@ class RectTransform final : public Component {
 
 // A new active object with a rectangle transform, last child of `parent` (the root when null).
 SceneObject* CreateUiObject(std::string name, SceneObject* parent = nullptr);
+// The same, filling its parent.
+SceneObject* Stretched(std::string name, SceneObject* parent);
 
 // An object's own placement in its parent, and the product of those from the object up to the
 // root (local to world), as their orthographic view on the plane z = 0: what turns about x or y

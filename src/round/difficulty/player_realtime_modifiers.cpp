@@ -78,7 +78,7 @@ void PlayerRealtimeModifiers::AddListeners() {
     }
     int round = 0;
     if (!TournamentRound(round) || !e.boardModel->managers) return;
-    if (auto* data = e.boardModel->managers->GetComponent<PlayerGameDataBoardV2>()) {
+    if (auto* data = e.boardModel->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>()) {
       data->SetLevelTemporaryModifier(PlayerAILevelHelper::GetModifierForRound(round));
     }
   });

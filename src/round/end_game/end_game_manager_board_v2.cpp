@@ -11,7 +11,7 @@
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 EndGameManagerBoardV2::EndGameManagerBoardV2(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
   EndGameManagerBoardV2::AttachListeners();
@@ -101,4 +101,4 @@ void EndGameManagerBoardV2::Keep(platform::Sequence sequence) {
   sequence.Play();
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

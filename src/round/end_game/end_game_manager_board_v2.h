@@ -12,6 +12,8 @@ namespace Quenfold {
 class IEndGameResult;
 struct GameChannel;
 
+namespace BoardV2 {
+
 // Closes a single-board round on the live board: when the board reports the user's round over, it
 // builds the result and publishes BeforeStopGame, then StopGame and TheGameHasFinished, on the master
 // bus with the fixed waits between them. A new-deal request becomes a finished round too.
@@ -59,5 +61,7 @@ class EndGameManagerBoardV2 : public BoardV2::SolitaireBoardComponent {
   bool finished_ = false;
   std::vector<platform::Sequence> sequences_;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

@@ -11,10 +11,8 @@
 #include "round/game_channel.h"
 #include "round/game_klondike_base.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
-using BoardV2::MovePayload;
-using BoardV2::Pile;
 
 PlayerGameDataBoardV2::PlayerGameDataBoardV2(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
   EventBus::Instance().AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame&) { AtStartGame(); });
@@ -98,4 +96,4 @@ void PlayerGameDataBoardV2::CustomRelease() {
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

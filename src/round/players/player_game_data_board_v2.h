@@ -10,8 +10,8 @@
 namespace Quenfold {
 
 namespace BoardV2 {
+
 class MovePayload;
-}
 
 // The round data of one BoardV2 board: counts the playing cards on the foundations, announces once
 // that the board's player sent them all (BoardChannel.PlayerSentAllCards on the board's bus), counts
@@ -60,5 +60,7 @@ class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent,
   std::int32_t PlayingCardsOnBoard() const;
   void AnnounceAllCardsSent();
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

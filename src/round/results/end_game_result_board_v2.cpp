@@ -13,7 +13,7 @@
 #include "round/players/player_game_data_board_v2.h"
 #include "round/results/standings.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 EndGameResultBoardV2::EndGameResultBoardV2(std::vector<Player*> roundPlayers, bool fullTime)
     : RoundResultBase(std::move(roundPlayers), fullTime) {
@@ -71,4 +71,4 @@ std::int32_t EndGameResultBoardV2::GetLocalUserCardsSentFirst() const {
   return data ? data->CardsSentFirst : 0;
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

@@ -8,10 +8,9 @@
 namespace Quenfold {
 
 class Player;
-class PlayerGameDataBoardV2;
 namespace BoardV2 {
+class PlayerGameDataBoardV2;
 class SolitaireBoardModel;
-}
 
 // The result of a multi-board BoardV2 round, decided from the round data of each player's board as
 // the running round driver hands the boards out.
@@ -28,7 +27,9 @@ class EndGameResultBoardV2 : public RoundResultBase {
   std::int32_t GetLocalUserCardsSentFirst() const override;
   // The player's board and its round data from the running driver; none when either is missing.
   static BoardV2::SolitaireBoardModel* BoardOf(Player* player);
-  static PlayerGameDataBoardV2* RoundDataOf(Player* player);
+  static BoardV2::PlayerGameDataBoardV2* RoundDataOf(Player* player);
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

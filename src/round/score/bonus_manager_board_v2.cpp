@@ -4,7 +4,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
 bool BonusManagerBoardV2::HasOpponentScoredFirst(const BoardV2::Card* card,
                                                  const BoardV2::SolitaireBoardModel* playerBoard) const {
@@ -16,4 +16,4 @@ bool BonusManagerBoardV2::HasOpponentScoredFirst(const BoardV2::Card* card,
   return false;
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

@@ -7,8 +7,8 @@
 namespace Quenfold {
 
 namespace BoardV2 {
+
 class Card;
-}
 
 // Shared by the boards of a head-to-head round: has another board already sent a card like this one?
 class BonusManagerBoardV2 : public BoardV2::MultipleSolitaireBoardsComponent {
@@ -20,5 +20,7 @@ class BonusManagerBoardV2 : public BoardV2::MultipleSolitaireBoardsComponent {
 
   void CustomRelease() override {}
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

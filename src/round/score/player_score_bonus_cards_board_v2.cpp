@@ -8,11 +8,8 @@
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
 
-namespace Quenfold {
+namespace Quenfold::BoardV2 {
 
-using BoardV2::Card;
-using BoardV2::CardList;
-using BoardV2::Pile;
 
 void PlayerScoreBonusCardsBoardV2::CalculateMissingCards() {
   CardList left;
@@ -54,4 +51,4 @@ void PlayerScoreBonusCardsBoardV2::CustomRelease() {
   if (cardsLeft) cardsLeft->clear();
 }
 
-}  // namespace Quenfold
+}  // namespace Quenfold::BoardV2

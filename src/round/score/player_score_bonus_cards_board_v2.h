@@ -7,6 +7,8 @@
 
 namespace Quenfold {
 
+namespace BoardV2 {
+
 // Remembers which cards of the board have not reached a foundation yet in this round, so that each
 // card scores once: a card sent, taken back by undo and sent again earns nothing the second time.
 class PlayerScoreBonusCardsBoardV2 : public BoardV2::SolitaireBoardComponent {
@@ -27,5 +29,7 @@ class PlayerScoreBonusCardsBoardV2 : public BoardV2::SolitaireBoardComponent {
   // Not built until CalculateMissingCards runs.
   std::optional<BoardV2::CardList> cardsLeft;
 };
+
+}  // namespace BoardV2
 
 }  // namespace Quenfold

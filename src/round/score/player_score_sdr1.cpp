@@ -25,12 +25,12 @@ PlayerScoreSDR1::PlayerScoreSDR1(BoardV2::SolitaireBoardModel* board) : Foundati
 
 PlayerScoreSDR1::~PlayerScoreSDR1() = default;
 
-PlayerGameDataBoardV2* PlayerScoreSDR1::Data() const {
-  return myBoard && myBoard->managers ? myBoard->managers->GetComponent<PlayerGameDataBoardV2>() : nullptr;
+BoardV2::PlayerGameDataBoardV2* PlayerScoreSDR1::Data() const {
+  return myBoard && myBoard->managers ? myBoard->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>() : nullptr;
 }
 
 std::int64_t PlayerScoreSDR1::GetScore() const {
-  PlayerGameDataBoardV2* data = Data();
+  BoardV2::PlayerGameDataBoardV2* data = Data();
   return data ? data->Score() : 0;
 }
 
@@ -41,23 +41,23 @@ int PlayerScoreSDR1::GetKingsBonus() const {
 }
 
 int PlayerScoreSDR1::GetNumberOfCardsSendWithScore() const {
-  PlayerGameDataBoardV2* data = Data();
+  BoardV2::PlayerGameDataBoardV2* data = Data();
   return data ? data->CardsSent : 0;
 }
 
 int PlayerScoreSDR1::GetNumberOfCardsWithBonusSendFirst() const {
-  PlayerGameDataBoardV2* data = Data();
+  BoardV2::PlayerGameDataBoardV2* data = Data();
   return data ? data->CardsSentFirst : 0;
 }
 
 bool PlayerScoreSDR1::HasOpponentScoredFirst(const BoardV2::Card* card) const {
   auto* shared = dynamic_cast<BoardV2::MultipleSolitaireBoardManagers*>(myBoard->sharedManagers);
-  BonusManagerBoardV2* bonus = shared ? shared->GetComponent<BonusManagerBoardV2>() : nullptr;
+  BoardV2::BonusManagerBoardV2* bonus = shared ? shared->GetComponent<BoardV2::BonusManagerBoardV2>() : nullptr;
   return bonus && bonus->HasOpponentScoredFirst(card, myBoard);
 }
 
 void PlayerScoreSDR1::AfterMoveCardUpToFoundation(MovePayload& payload) {
-  PlayerGameDataBoardV2* data = Data();
+  BoardV2::PlayerGameDataBoardV2* data = Data();
   if (!data) return;
   const std::int64_t old = data->Score();
   std::int64_t points = GetScoreForCard();
@@ -84,7 +84,7 @@ void PlayerScoreSDR1::AfterMoveCardUpToFoundation(MovePayload& payload) {
 }
 
 void PlayerScoreSDR1::AtBoardReady() {
-  if (PlayerGameDataBoardV2* data = Data()) {
+  if (BoardV2::PlayerGameDataBoardV2* data = Data()) {
     data->SetScore(0);
     data->CardsSentFirst = 0;
   }

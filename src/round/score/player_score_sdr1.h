@@ -6,7 +6,9 @@
 
 namespace Quenfold {
 
+namespace BoardV2 {
 class PlayerGameDataBoardV2;
+}  // namespace BoardV2
 class SDR1ScoreQFModule;
 
 // The scorer of a head-to-head board: base points per card, a bonus for the card no other board
@@ -35,7 +37,7 @@ class PlayerScoreSDR1 : public BoardV2::Score::FoundationScorer {
 
  private:
   void AtBoardReady();
-  PlayerGameDataBoardV2* Data() const;
+  BoardV2::PlayerGameDataBoardV2* Data() const;
   bool HasOpponentScoredFirst(const BoardV2::Card* card) const;
 };
 

@@ -14,9 +14,9 @@ PlayersScoreManager::PlayersScoreManager(std::vector<BoardV2::SolitaireBoardMode
     : MultipleSolitaireBoardsComponent(std::move(roundBoards)) {
   for (BoardV2::SolitaireBoardModel* board : boards) {
     if (!board || !board->managers) continue;
-    if (auto* data = board->managers->GetComponent<PlayerGameDataBoardV2>()) {
-      data->OnScoreUpdated.push_back([this, alive = std::weak_ptr<bool>(subscribed_)](std::int64_t) {
-        if (auto on = alive.lock(); on && *on) SingleBoardScoreUpdated();
+    if (auto* data = board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>()) {
+      data->OnScoreUpdated.push_back([this, alive = subscribed_.Watch()](std::int64_t) {
+        if (platform::IsAlive(alive)) SingleBoardScoreUpdated();
       });
     }
   }
@@ -51,7 +51,7 @@ int PlayersScoreManager::GetScoreDifference(BoardV2::SolitaireBoardModel* firstP
 }
 
 void PlayersScoreManager::CustomRelease() {
-  *subscribed_ = false;
+  subscribed_.End();
   OnScoreUpdated.clear();
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
 }

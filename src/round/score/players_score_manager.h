@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "board/model/multiple_solitaire_boards_component.h"
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
@@ -33,7 +33,7 @@ class PlayersScoreManager : public BoardV2::MultipleSolitaireBoardsComponent {
 
   std::vector<std::pair<const void*, Listener>> OnScoreUpdated;
   // The boards' score events keep their subscriptions; this token turns them off.
-  std::shared_ptr<bool> subscribed_ = std::make_shared<bool>(true);
+  platform::Liveness subscribed_;
 };
 
 }  // namespace Quenfold

@@ -177,10 +177,10 @@ inline std::unique_ptr<SolitaireBoardModel> BuildAidedBoard(std::int32_t dealNum
   managers.AddComponent<InputBlocker>(&board);
   managers.AddComponent<KlondikeMoveHistory>(&board);
   managers.AddComponent<BoardV2::Undo::UndoManager>(&board);
-  managers.AddComponent<PlayerGameDataBoardV2>(&board);
-  if (options.magic) managers.AddComponent<MagicManagerBoardV2>(&board);
+  managers.AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
+  if (options.magic) managers.AddComponent<BoardV2::MagicManagerBoardV2>(&board);
   auto* dealer = managers.AddComponent<BoardV2::DeckDealer>(&board);
-  if (options.autoWin) managers.AddComponent<AutoWinBoardV2>(&board);
+  if (options.autoWin) managers.AddComponent<BoardV2::AutoWinBoardV2>(&board);
   if (options.hintManager) {
     auto* hints = managers.AddComponent<BoardV2::Hint::HintManager>(&board);
     if (options.orlunStrategy) {

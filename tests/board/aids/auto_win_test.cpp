@@ -36,7 +36,7 @@ class AutoWinTest : public AidsTest {
     return board;
   }
 
-  static AutoWinBoardV2& AutoWin(SolitaireBoardModel& board) { return *Get<AutoWinBoardV2>(board); }
+  static BoardV2::AutoWinBoardV2& AutoWin(SolitaireBoardModel& board) { return *Get<BoardV2::AutoWinBoardV2>(board); }
   static int OnFoundations(SolitaireBoardModel& board) {
     int cards = 0;
     for (const PilePtr& pile : State(board).GetFoundations()) cards += pile->Count();
@@ -222,7 +222,7 @@ TEST_F(AutoWinTest, StoppingDuringAWaitMakesNoFurtherMove) {
 TEST_F(AutoWinTest, TheMessageShowsShortlyAfterAutoWinStarts) {
   auto* object = platform::SceneObject::Create("AutoWinMessage", &engine().Root());
   auto* message = platform::SceneObject::Create("Message", object);
-  auto* view = object->AddComponent<AutoWinMessageBoardV2>();
+  auto* view = object->AddComponent<BoardV2::AutoWinMessageBoardV2>();
   view->autoWinMessage = message;
   Step();  // the view starts
   EXPECT_FALSE(message->ActiveSelf());

@@ -14,7 +14,7 @@
 namespace Quenfold::AidsTest {
 namespace {
 
-using ScoreMap = MagicManagerAndEventsBoardV2::ScoreMap;
+using ScoreMap = BoardV2::MagicManagerAndEventsBoardV2::ScoreMap;
 
 class FakeDetective : public DetectiveMagicEventManager {
  public:
@@ -60,7 +60,7 @@ class MagicEventsTest : public AidsTest {
       state.GetInitialPile().RemoveCard(card.get());
       state.GetDrawPile().AddCard(card);
     }
-    magic = board.managers->AddComponent<MagicManagerAndEventsBoardV2>(&board);
+    magic = board.managers->AddComponent<BoardV2::MagicManagerAndEventsBoardV2>(&board);
     game.dealt = true;
     return board;
   }
@@ -76,7 +76,7 @@ class MagicEventsTest : public AidsTest {
   }
 
   FakeEvents events;
-  MagicManagerAndEventsBoardV2* magic = nullptr;
+  BoardV2::MagicManagerAndEventsBoardV2* magic = nullptr;
   std::vector<std::string> opened;
   std::vector<CurrencyUpdateSource> visualSources;
 };

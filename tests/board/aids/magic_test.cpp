@@ -45,7 +45,7 @@ class MagicTest : public AidsTest {
     StartRound(board);
     return board;
   }
-  static MagicManagerBoardV2& Magic(SolitaireBoardModel& board) { return *Get<MagicManagerBoardV2>(board); }
+  static BoardV2::MagicManagerBoardV2& Magic(SolitaireBoardModel& board) { return *Get<BoardV2::MagicManagerBoardV2>(board); }
   static void Request(SolitaireBoardModel& board, bool free, bool twoCards = false, Style style = Style::Direct) {
     board.myBus->Publish(BoardV2Channel::MagicActionEvent(twoCards, free, style));
   }
@@ -195,7 +195,7 @@ TEST_F(MagicTest, AShopThatConvertsDuringTheRoundIsOpenedInsteadOfUsingMagic) {
   EXPECT_EQ(opened, (std::vector<std::string>{"ConvertDuringRoundScreen"}));
   EXPECT_EQ(State(board).NumberOfFaceDownCards(), faceDown);
   EXPECT_TRUE(charges.empty());
-  Get<MagicManagerBoardV2>(board)->CustomRelease();
+  Get<BoardV2::MagicManagerBoardV2>(board)->CustomRelease();
   EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>();
 }
 

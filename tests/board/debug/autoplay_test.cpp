@@ -152,7 +152,7 @@ TEST_F(AutoplayTest, NoAutoEndEndsTheRoundAsStuck) {
   StartRound(board);
   RunSeconds(2.0f);
   EXPECT_EQ(finished, std::vector<bool>{true});
-  EXPECT_EQ(Get<PlayerGameDataBoardV2>(board)->CardsSent, 52);
+  EXPECT_EQ(Get<BoardV2::PlayerGameDataBoardV2>(board)->CardsSent, 52);
   board.myBus->RemoveAllListeners(this);
 
   EventBus::Instance().Publish(GameChannel::BeforeStopGame());

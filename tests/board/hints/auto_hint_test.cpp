@@ -125,7 +125,7 @@ TEST_F(AutoHintTest, SwitchingTheSettingOffKeepsTheLoopButLeavesOnlyMagicHints) 
   EventBus::Instance().Publish(UserProfileSettingsChannel::AutoHint(false));
   RunUntil(31.0f);
   EXPECT_EQ(HintTimes(), (std::vector<int>{10, 20}));  // a draw is no magic hint
-  Get<PlayerGameDataBoardV2>(board)->deckResetCountSinceLastFoundationMove = 2;
+  Get<BoardV2::PlayerGameDataBoardV2>(board)->deckResetCountSinceLastFoundationMove = 2;
   RunUntil(40.2f);
   EXPECT_EQ(HintTimes(), (std::vector<int>{10, 20, 40}));
   EXPECT_EQ(log->From(Source::Hint).back().type, MovePayload::Type::Magic);

@@ -93,14 +93,14 @@ TEST_F(HintManagerTest, AnUndoneMoveDropsItsEntryAndMagicClearsTheHistory) {
   int magicWhileMagicHint = 0;
   EventBus::Instance().AddListener<BoardV2Channel::MagicUsedWhileCurrentHintIsMagic>(
       this, [&](auto&) { ++magicWhileMagicHint; });
-  Get<MagicManagerBoardV2>(board)->SendMagicPayload(false, 0.0f);
+  Get<BoardV2::MagicManagerBoardV2>(board)->SendMagicPayload(false, 0.0f);
   Step();
   // The board's next best hint was a draw, so no magic hint was showing.
   EXPECT_EQ(magicWhileMagicHint, 0);
   EXPECT_EQ(Entries(board).size(), 1u);  // cleared, then the entry of the magic move itself
 
   board.myBus->Publish(BoardChannel::HintAnimationStart(HintType::Magic, nullptr));
-  Get<MagicManagerBoardV2>(board)->SendMagicPayload(false, 0.0f);
+  Get<BoardV2::MagicManagerBoardV2>(board)->SendMagicPayload(false, 0.0f);
   Step();
   EXPECT_EQ(magicWhileMagicHint, 1);
   EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));

@@ -23,12 +23,12 @@ class HintFallbackTest : public HintsTest, public ::testing::WithParamInterface<
 TEST_P(HintFallbackTest, WithoutACardMoveTheStrategiesFallBackInTheirOrder) {
   const FallbackCase& c = GetParam();
   SolitaireBoardModel& base = InertBoard(false, c.drawCards, c.discardCards);
-  Get<PlayerGameDataBoardV2>(base)->deckResetCountSinceLastFoundationMove = c.deckResets;
+  Get<BoardV2::PlayerGameDataBoardV2>(base)->deckResetCountSinceLastFoundationMove = c.deckResets;
   EXPECT_EQ(Describe(Strategy(base).GetAvailableHint()), c.base);
   EXPECT_EQ(Describe(Strategy(base).GetAvailableHintWihtoutMagic()), c.baseWithoutMagic);
 
   SolitaireBoardModel& orlun = InertBoard(true, c.drawCards, c.discardCards);
-  Get<PlayerGameDataBoardV2>(orlun)->deckResetCountSinceLastFoundationMove = c.deckResets;
+  Get<BoardV2::PlayerGameDataBoardV2>(orlun)->deckResetCountSinceLastFoundationMove = c.deckResets;
   EXPECT_EQ(Describe(Strategy(orlun).GetAvailableHint()), c.orlun);
 }
 

@@ -40,7 +40,7 @@ TEST_F(NewGameButtonViewTest, ShowsTheOfferAndATapMarksThePlayerStuckOnce) {
   RunUntil(Now() + 0.5f);
   view->OnClick();
   EXPECT_EQ(stuck, 1);
-  EXPECT_TRUE(Get<PlayerGameDataBoardV2>(*board)->IsStuck());
+  EXPECT_TRUE(Get<BoardV2::PlayerGameDataBoardV2>(*board)->IsStuck());
   EXPECT_FALSE(container->ActiveSelf());
   Offer(true);
   Offer(false);

@@ -95,7 +95,7 @@ TEST_F(UndoTest, MagicClearsTheStepsAndLocksUndoButTheRoundKeepsBothMoves) {
   ASSERT_TRUE(Tap(board, FindCard(board, Suit::Club, Value::Ace)));
   Step();
   ASSERT_EQ(History(board).Count(), 1);
-  Get<MagicManagerBoardV2>(board)->SendMagicPayload(false, 0.0f);
+  Get<BoardV2::MagicManagerBoardV2>(board)->SendMagicPayload(false, 0.0f);
   Step();
 
   EXPECT_EQ(Discard(board).GetLastCard()->ToString(), "DiamondFour");

@@ -56,7 +56,7 @@ class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
   void Open() {
     screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", canvas);
     ASSERT_NE(screen, nullptr);
-    driver = screen->GetComponent<GameOrlunBoardV2>();
+    driver = screen->GetComponent<BoardV2::GameOrlunBoardV2>();
     ASSERT_NE(driver, nullptr);
   }
   // Steps one frame at a time, `step` counting them, until the round started or the limit came.
@@ -91,7 +91,7 @@ class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
   platform::SceneObject* services = nullptr;
   platform::SceneObject* canvas = nullptr;
   platform::SceneObject* screen = nullptr;
-  GameOrlunBoardV2* driver = nullptr;
+  BoardV2::GameOrlunBoardV2* driver = nullptr;
   int step = 0;
 };
 

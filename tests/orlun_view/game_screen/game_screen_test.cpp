@@ -398,7 +398,7 @@ class ResumedRound : public GameScreen, public ::testing::WithParamInterface<Res
 
   BoardV2::SolitaireBoardModel& Board() { return *driver->GetUserBoard(); }
   BoardV2::BoardState& State() { return *Board().boardController->boardState; }
-  AutoWinBoardV2& AutoWin() { return *Managers().GetComponent<AutoWinBoardV2>(); }
+  BoardV2::AutoWinBoardV2& AutoWin() { return *Managers().GetComponent<BoardV2::AutoWinBoardV2>(); }
   int FaceDown() { return State().TableauCardCount(BoardV2::Card::Face::Down); }
   int Home() {
     int home = 0;
@@ -560,7 +560,7 @@ class GameScreenInNavigation : public Testing::NavigationTest {
     manager->Setup();
     bus().Publish(NavigationChannel::Open(std::make_shared<TestGameScreen>()));
     Step();
-    driver = dynamic_cast<GameOrlunBoardV2*>(GameKlondikeBase::Instance());
+    driver = dynamic_cast<BoardV2::GameOrlunBoardV2*>(GameKlondikeBase::Instance());
   }
   void TearDown() override {
     manager.reset();
@@ -573,7 +573,7 @@ class GameScreenInNavigation : public Testing::NavigationTest {
   GameScreenNode node;
   std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
   std::unique_ptr<Navigation::Manager> manager;
-  GameOrlunBoardV2* driver = nullptr;
+  BoardV2::GameOrlunBoardV2* driver = nullptr;
 };
 
 TEST_F(GameScreenInNavigation, TheFrontModalPausesAndResumesToastsAndTheIdleHintOnlyWhileTheRoundRuns) {
@@ -698,7 +698,7 @@ TEST_F(GameScreenSetUpFailure, AStepThatThrowsGivesTheRoundBackAndClosesTheScree
     for (int i = 0; i < 240 && GameKlondikeBase::Instance() != nullptr; ++i) Step();
 
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Error,
-                              std::string(GameOrlunBoardV2::kSetUpFailedMessage) + c.step + ": " + c.error))
+                              std::string(BoardV2::GameOrlunBoardV2::kSetUpFailedMessage) + c.step + ": " + c.error))
         << ::testing::PrintToString(logs.Texts(platform::LogLevel::Error));
     EXPECT_EQ(GameKlondikeBase::Instance(), nullptr) << "the game screen is gone";
     EXPECT_EQ(JournalOf({"Resume:"}), (std::vector<std::string>{"Resume:Orlun"}));

@@ -101,9 +101,9 @@ class NewGameTest : protected AidsTest::FreshProcessState, public Testing::Navig
     bar = ResourceLoader::LoadPrefab("MenuBar", "MenuBar")->Instantiate(layer)->GetComponent<MenuBarOrlun>();
   }
   // Frames until a round runs (at most 5 s); its driver, or none.
-  GameOrlunBoardV2* StepUntilARoundRuns() {
+  BoardV2::GameOrlunBoardV2* StepUntilARoundRuns() {
     for (int i = 0; i < 300; ++i) {
-      auto* driver = dynamic_cast<GameOrlunBoardV2*>(GameKlondikeBase::Instance());
+      auto* driver = dynamic_cast<BoardV2::GameOrlunBoardV2*>(GameKlondikeBase::Instance());
       if (driver != nullptr && driver->gameStarted()) return driver;
       Step();
     }
@@ -137,7 +137,7 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
   storage->SetRoundCurrent(6);
   storage->SetScoreMultiplier(3);
   OpenBar();
-  GameOrlunBoardV2* first = StepUntilARoundRuns();
+  BoardV2::GameOrlunBoardV2* first = StepUntilARoundRuns();
   ASSERT_NE(first, nullptr);
   const int firstDeal = rounds->GetCurrentShuffle().value;
   std::vector<std::shared_ptr<IEndGameResult>> results;
@@ -169,7 +169,7 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
   EventBus::Instance().Publish(std::make_shared<OrlunChannel::StartTournamentEndTransition>());
   Step(150);
   bar->AtResume();
-  GameOrlunBoardV2* next = StepUntilARoundRuns();
+  BoardV2::GameOrlunBoardV2* next = StepUntilARoundRuns();
   ASSERT_NE(next, nullptr) << "no next round";
   EXPECT_NE(rounds->GetCurrentShuffle().value, firstDeal);
   // It plays: a tap on the draw pile turns its top card onto the discard pile.
@@ -186,7 +186,7 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
 TEST_F(NewGameTest, ContinueKeepsTheRoundAndTapsOfTheQuestionsFirstHalfSecondAreDropped) {
   EXPECT_FALSE(giveUpNode.IsValid({})) << "asked with no round to give up";
   OpenBar();
-  GameOrlunBoardV2* driver = StepUntilARoundRuns();
+  BoardV2::GameOrlunBoardV2* driver = StepUntilARoundRuns();
   ASSERT_NE(driver, nullptr);
   int finished = 0;
   EventBus::Instance().AddListener<GameChannel::TheGameHasFinished>(&finished, [&finished](auto&) { ++finished; });

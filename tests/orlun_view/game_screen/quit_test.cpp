@@ -81,7 +81,7 @@ class QuitDuringAnimation : protected AidsTest::FreshProcessState, public UiTest
   void OpenAndStart() {
     platform::SceneObject* screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", canvas);
     ASSERT_NE(screen, nullptr);
-    driver = screen->GetComponent<GameOrlunBoardV2>();
+    driver = screen->GetComponent<BoardV2::GameOrlunBoardV2>();
     ASSERT_NE(driver, nullptr);
     StepUntil([this] { return driver->gameStarted(); }, 600);
     ASSERT_TRUE(driver->gameStarted());
@@ -161,7 +161,7 @@ class QuitDuringAnimation : protected AidsTest::FreshProcessState, public UiTest
 
   std::optional<PlayerStorageOrlunCacheAndDXL> run;
   platform::SceneObject* canvas = nullptr;
-  GameOrlunBoardV2* driver = nullptr;
+  BoardV2::GameOrlunBoardV2* driver = nullptr;
   ListenerOwner heard;
   // For each score announced while the game went: whether the user manager, owner of the player
   // the score names, was still there.
@@ -200,7 +200,7 @@ TEST_P(QuitDuringEachAnimation, TheRoundGoesBeforeTheModulesAndEveryViewTakesIts
   if (std::string(c.name) == "fade-in") {
     platform::SceneObject* screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", canvas);
     ASSERT_NE(screen, nullptr);
-    driver = screen->GetComponent<GameOrlunBoardV2>();
+    driver = screen->GetComponent<BoardV2::GameOrlunBoardV2>();
   } else {
     OpenAndStart();
   }

@@ -95,7 +95,7 @@ class ScreenSizes : protected AidsTest::FreshProcessState, public Testing::Navig
     bar = platform::TemplateRegistry::Instantiate("MenuBar/default/MenuBar", layer);
     screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", layer);
     ASSERT_TRUE(floors && bar && screen);
-    driver = screen->GetComponent<GameOrlunBoardV2>();
+    driver = screen->GetComponent<BoardV2::GameOrlunBoardV2>();
     for (int i = 0; i < 240 && !driver->gameStarted(); ++i) Step();
     ASSERT_TRUE(driver->gameStarted());
   }
@@ -180,7 +180,7 @@ class ScreenSizes : protected AidsTest::FreshProcessState, public Testing::Navig
   SceneObject* floors = nullptr;
   SceneObject* bar = nullptr;
   SceneObject* screen = nullptr;
-  GameOrlunBoardV2* driver = nullptr;
+  BoardV2::GameOrlunBoardV2* driver = nullptr;
 };
 
 const Size kSizes[] = {

@@ -78,7 +78,7 @@ class ViewModelCheck : public GameScreen, public ::testing::WithParamInterface<P
     }
   }
   bool AutoWinRuns() {
-    auto* autoWin = driver->GetUserBoard() ? Board().managers->GetComponent<AutoWinBoardV2>() : nullptr;
+    auto* autoWin = driver->GetUserBoard() ? Board().managers->GetComponent<BoardV2::AutoWinBoardV2>() : nullptr;
     return autoWin && autoWin->isRunning();
   }
   void ExpectAgrees(const std::string& after) {

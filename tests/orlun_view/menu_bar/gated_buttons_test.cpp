@@ -32,8 +32,8 @@ class GatedButtonsTest : public AidsTest {
     return *component;
   }
   // The Orlun menu bar's four buttons, mapped and bound to the board as the menu bar does it.
-  MenuBarOrlunInputManagerBoardV2& MakeMenuBar(SolitaireBoardModel& board) {
-    auto& bar = MakeComponent<MenuBarOrlunInputManagerBoardV2>();
+  BoardV2::MenuBarOrlunInputManagerBoardV2& MakeMenuBar(SolitaireBoardModel& board) {
+    auto& bar = MakeComponent<BoardV2::MenuBarOrlunInputManagerBoardV2>();
     menu = &MakeButton("Menu");
     menuView = menu->GetSceneObject()->AddComponent<ExtendedMenuButton>();
     bar.SetButtons(MakeButton("Magic").GetSceneObject(), MakeButton("Undo").GetSceneObject(),
@@ -114,7 +114,7 @@ TEST_F(GatedButtonsTest, TheButtonManagerShowsEachGateStateOnItsKindOfButton) {
 
 TEST_F(GatedButtonsTest, TheOrlunMenuBarIsLockedUntilTheRoundStartsAndFollowsTheGateAfter) {
   SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .magic = false, .autoWin = false});
-  MenuBarOrlunInputManagerBoardV2& bar = MakeMenuBar(board);
+  BoardV2::MenuBarOrlunInputManagerBoardV2& bar = MakeMenuBar(board);
   for (Blocked input : {Blocked::Magic, Blocked::Undo, Blocked::NewGame, Blocked::Menu}) {
     EXPECT_FALSE(Blocker(board)->CanClick(input)) << InputBlocker::ToString(input);
   }
@@ -170,7 +170,7 @@ TEST_F(GatedButtonsTest, TheShopButtonOpensTheMagicShopOncePerSecond) {
     EXPECT_NE(std::dynamic_pointer_cast<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>(e.screen), nullptr);
     ++opened;
   });
-  auto& shop = MakeComponent<ShopButtonBoardV2>();
+  auto& shop = MakeComponent<BoardV2::ShopButtonBoardV2>();
   shop.OnClick();
   RunUntil(0.9f);
   shop.OnClick();

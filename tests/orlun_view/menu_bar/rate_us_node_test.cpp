@@ -10,8 +10,7 @@
 #include "core/storage/qf_player_prefs.h"
 #include "menu_bar_fixture.h"
 #include "navigation/core/node_factory.h"
-#include "services/rate_us/rate_helper.h"
-#include "services/rate_us/rate_us_screen_qf_module.h"
+#include "services/rate_us/rate_us_stand_ins.h"
 
 namespace Quenfold::MenuBarTest {
 namespace {

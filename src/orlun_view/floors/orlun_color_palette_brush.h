@@ -10,13 +10,13 @@ class OrlunColorPalette;
 
 // Paints the image on its object with one colour of the floor's palette, lightened or darkened by
 // `shade` (1 keeps the colour), so that one palette gives a piece several tones.
-class OrlunColorPalletBrush : public platform::Component {
+class OrlunColorPaletteBrush : public platform::Component {
  public:
   // Nothing without a palette.
   void Apply(const OrlunColorPalette* palette);
   void Apply(platform::Color color);
 
-  ColorPallete whatColor = ColorPallete::C1;
+  ColorPalette whatColor = ColorPalette::C1;
   float shade = 1.0f;
 };
 

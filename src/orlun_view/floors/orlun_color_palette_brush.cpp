@@ -1,4 +1,4 @@
-#include "orlun_view/floors/orlun_color_pallet_brush.h"
+#include "orlun_view/floors/orlun_color_palette_brush.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@
 
 namespace Quenfold {
 
-void OrlunColorPalletBrush::Apply(const OrlunColorPalette* palette) {
+void OrlunColorPaletteBrush::Apply(const OrlunColorPalette* palette) {
   if (palette == nullptr) return;
   Apply(palette->GetByPalette(whatColor));
 }
 
-void OrlunColorPalletBrush::Apply(platform::Color color) {
+void OrlunColorPaletteBrush::Apply(platform::Color color) {
   auto* image = GetSceneObject()->GetComponent<platform::Image>();
   if (image == nullptr) return;
   auto tone = [this](float c) { return shade >= 1.0f ? c + (1.0f - c) * (shade - 1.0f) : c * shade; };
