@@ -6,11 +6,13 @@
 #include <cstdint>
 
 #include "platform/display/canvas_presenter.h"
+#include "platform/display/gl_probe.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
+#include "platform/system/log_sink.h"
 #include "platform/ui/event_system.h"
 
 namespace platform {
@@ -203,7 +205,11 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const Options& options, std
     SetError(error, std::string("SDL window: ") + SDL_GetError());
     return nullptr;
   }
-  impl->renderer = SdlRenderer::CreateForWindow(impl->window, options.software, error);
+  const bool software = options.software || OpenGlRunsInSoftware(impl->window);
+  if (software && !options.software) {
+    LogSink::Write(LogLevel::Info, "Drawing with SDL's software renderer: OpenGL on this display runs on the processor");
+  }
+  impl->renderer = SdlRenderer::CreateForWindow(impl->window, software, error);
   if (impl->renderer == nullptr) return nullptr;
   impl->UpdateScreenSize();
   impl->presenter = std::make_unique<CanvasPresenter>(engine, *impl->renderer);

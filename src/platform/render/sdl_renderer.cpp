@@ -381,6 +381,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   }
   impl->ttfReady = true;
   impl->window = window;
+  // Without this SDL opens a hidden OpenGL window to choose how a software picture reaches the
+  // screen, loading the very driver a software renderer is there to avoid; X11's shared-memory
+  // picture is what it would pick on a display without a graphics device anyway.
+  if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
   if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(window, -1, flags);
