@@ -8,6 +8,8 @@
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/gl_probe.h"
 #include "platform/input/input.h"
+#include "platform/render/cache_budgets.h"
+#include "platform/render/card_textures.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/engine.h"
@@ -102,10 +104,15 @@ struct Window::Impl {
     return -1;
   }
 
+  // The screen takes the drawable size, and the drawing caches budgets that follow it.
   void UpdateScreenSize() {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h) == 0) Screen::SetSize(w, h);
+    if (SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h) != 0) return;
+    Screen::SetSize(w, h);
+    const CacheBudgets budgets = CacheBudgets::ForScreen(w, h);
+    renderer->SetBudgets(budgets);
+    CardTextures::SetBudget(budgets.cardBytes);
   }
 
   void Pause(bool paused) {
