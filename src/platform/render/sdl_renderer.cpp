@@ -299,6 +299,8 @@ struct SdlRenderer::Impl {
     SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ARGB8888,
                       upload.data(), px.width * 4);
     SDL_UpdateTexture(made.Get(), nullptr, upload.data(), px.width * 4);
+    // The copy is ours now; a painted picture paints again should it be wanted once more.
+    texture.ReleasePixels();
     SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
     // Pictures drawn at another size than their own (a card growing) are filtered where the
     // backend can.

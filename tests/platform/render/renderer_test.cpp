@@ -274,6 +274,33 @@ TEST_F(SdlRendererTest, CopiesOfPicturesKeepToTheirBudgetButNeverDropOneOfTheFra
   EXPECT_LE(renderer_->Caches().imageBytes, 3 * kPicture);
 }
 
+TEST_F(SdlRendererTest, APaintedPictureLetsItsPixelsGoOnceCopiedAndPaintsThemAgainWhenAsked) {
+  int paintings = 0;
+  const auto picture = platform::Texture::CreatePainted(20, 20, [&paintings](PixelBuffer& p) {
+    ++paintings;
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) p.Set(x, y, Color::FromBytes(0, 0, 220));
+    }
+  });
+  const Vector2 corners[4] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+  auto other = platform::SdlRenderer::CreateOffscreen(50, 50);
+  ASSERT_NE(other, nullptr);
+  for (platform::SdlRenderer* r : {renderer_.get(), renderer_.get(), other.get()}) {
+    r->BeginFrame(Color::Black());
+    r->FillQuad(corners, Color::White(), picture.get());
+    r->EndFrame();
+    EXPECT_FALSE(picture->Painted());
+    PixelBuffer frame;
+    ASSERT_TRUE(r->ReadPixels(frame));
+    ExpectNear(frame.At(20, 20), Color::FromBytes(0, 0, 220), "the picture");
+  }
+  EXPECT_EQ(paintings, 2);  // once for each backend's copy
+  // A decoded picture keeps its pixels.
+  const auto decoded = platform::Texture::Create(PixelBuffer(4, 4, Color::White()));
+  decoded->ReleasePixels();
+  EXPECT_TRUE(decoded->Painted());
+}
+
 TEST_F(SdlRendererTest, MeasuresAreKeptForAFewThousandLines) {
   const platform::TextStyle style{"DejaVuSans", 18};
   const Vector2 first = renderer_->MeasureText("Deal again", style);
