@@ -6,11 +6,15 @@
 #include <cstdint>
 
 #include "platform/display/canvas_presenter.h"
+#include "platform/display/gl_probe.h"
 #include "platform/input/input.h"
+#include "platform/render/cache_budgets.h"
+#include "platform/render/card_textures.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
+#include "platform/system/log_sink.h"
 #include "platform/ui/event_system.h"
 
 namespace platform {
@@ -100,10 +104,15 @@ struct Window::Impl {
     return -1;
   }
 
+  // The screen takes the drawable size, and the drawing caches budgets that follow it.
   void UpdateScreenSize() {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h) == 0) Screen::SetSize(w, h);
+    if (SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h) != 0) return;
+    Screen::SetSize(w, h);
+    const CacheBudgets budgets = CacheBudgets::ForScreen(w, h);
+    renderer->SetBudgets(budgets);
+    CardTextures::SetBudget(budgets.cardBytes);
   }
 
   void Pause(bool paused) {
@@ -203,7 +212,11 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const Options& options, std
     SetError(error, std::string("SDL window: ") + SDL_GetError());
     return nullptr;
   }
-  impl->renderer = SdlRenderer::CreateForWindow(impl->window, options.software, error);
+  const bool software = options.software || OpenGlRunsInSoftware(impl->window);
+  if (software && !options.software) {
+    LogSink::Write(LogLevel::Info, "Drawing with SDL's software renderer: OpenGL on this display runs on the processor");
+  }
+  impl->renderer = SdlRenderer::CreateForWindow(impl->window, software, error);
   if (impl->renderer == nullptr) return nullptr;
   impl->UpdateScreenSize();
   impl->presenter = std::make_unique<CanvasPresenter>(engine, *impl->renderer);

@@ -163,7 +163,13 @@ class TextLru {
 
 struct ImageTexture {
   OwnedTexture texture;
+  std::size_t bytes = 0;
   std::int64_t lastUsed = 0;
+};
+
+struct OpenFont {
+  TTF_Font* font = nullptr;  // null: the file could not be read (not tried again)
+  std::uint64_t lastUsed = 0;
 };
 
 struct LayerTexture {
@@ -201,10 +207,14 @@ struct SdlRenderer::Impl {
   PixelBuffer kept;
   std::int64_t frame = 0;
 
-  std::map<FontKey, TTF_Font*, FontLess> fonts;
+  std::map<FontKey, OpenFont, FontLess> fonts;
+  std::uint64_t fontUses = 0;
+  std::map<FontKey, float, FontLess> lineHeights;  // a few floats per font and size
   TextLru<TextTexture> texts{kDefaultTextCacheBytes};
   TextLru<Vector2> measures{kMeasuresKept};
   std::map<std::uint64_t, ImageTexture> textures;
+  std::size_t textureBytes = 0;
+  std::size_t textureBudget = kDefaultImageCacheBytes;
   std::vector<LayerTexture> layerPool;
   std::vector<std::size_t> openLayers;  // indices into layerPool, innermost last
   std::vector<SDL_Vertex> vertices;     // reused for every batch
@@ -216,27 +226,43 @@ struct SdlRenderer::Impl {
     texts.Clear();
     textures.clear();
     layerPool.clear();
-    for (auto& [key, font] : fonts) {
-      if (font != nullptr) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts) {
+      if (open.font != nullptr) TTF_CloseFont(open.font);
     }
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (ttfReady) TTF_Quit();
   }
 
-  // A font at a pixel size, opened on first use; null when no font file can be read.
+  // A font at a pixel size, opened on first use; null when no font file can be read. Past
+  // kMaxOpenFonts the least recently used is closed (the pointer returned before it is then gone:
+  // callers use it at once).
   TTF_Font* Font(std::string_view family, FontStyle style, int size) {
     size = std::clamp(size, 1, kMaxPixelSize);
     const FontKeyView view{family, style, size};
-    if (auto it = fonts.find(view); it != fonts.end()) return it->second;
+    if (auto it = fonts.find(view); it != fonts.end()) {
+      it->second.lastUsed = ++fontUses;
+      return it->second.font;
+    }
+    if (fonts.size() >= kMaxOpenFonts) CloseLeastRecentFont();
     TTF_Font* font = nullptr;
     const auto path = ResolveFontPath(family, style);
     if (!path.empty()) font = TTF_OpenFont(path.c_str(), size);
     if (font == nullptr) {
       LogSink::Write(LogLevel::Error, "Cannot open font " + std::string(family) + ": " + TTF_GetError());
     }
-    fonts.emplace(FontKey{std::string(family), style, size}, font);
+    fonts.emplace(FontKey{std::string(family), style, size}, OpenFont{font, ++fontUses});
     return font;
+  }
+
+  void CloseLeastRecentFont() {
+    auto oldest = fonts.begin();
+    for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    }
+    if (oldest == fonts.end()) return;
+    if (oldest->second.font != nullptr) TTF_CloseFont(oldest->second.font);
+    fonts.erase(oldest);
   }
 
   const char* Terminated(std::string_view text) {
@@ -273,19 +299,43 @@ struct SdlRenderer::Impl {
     SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ARGB8888,
                       upload.data(), px.width * 4);
     SDL_UpdateTexture(made.Get(), nullptr, upload.data(), px.width * 4);
+    // The copy is ours now; a painted picture paints again should it be wanted once more.
+    texture.ReleasePixels();
     SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
     // Pictures drawn at another size than their own (a card growing) are filtered where the
     // backend can.
     SDL_SetTextureScaleMode(made.Get(), SDL_ScaleModeLinear);
     SDL_Texture* raw = made.Get();
-    textures.emplace(texture.Id(), ImageTexture{std::move(made), frame});
+    const auto bytes = static_cast<std::size_t>(px.width) * px.height * 4;
+    textures.emplace(texture.Id(), ImageTexture{std::move(made), bytes, frame});
+    textureBytes += bytes;
+    TrimImages();
     return raw;
+  }
+
+  // Over the budget, the copies drawn longest ago go, never one drawn in this frame.
+  void TrimImages() {
+    while (textureBytes > textureBudget) {
+      auto oldest = textures.end();
+      for (auto it = textures.begin(); it != textures.end(); ++it) {
+        if (it->second.lastUsed < frame && (oldest == textures.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+          oldest = it;
+        }
+      }
+      if (oldest == textures.end()) return;
+      EraseImage(oldest);
+    }
+  }
+
+  std::map<std::uint64_t, ImageTexture>::iterator EraseImage(std::map<std::uint64_t, ImageTexture>::iterator it) {
+    textureBytes -= it->second.bytes;
+    return textures.erase(it);
   }
 
   // Drops cached textures and layer pictures nobody drew for a while.
   void Sweep() {
     for (auto it = textures.begin(); it != textures.end();) {
-      it = frame - it->second.lastUsed > kKeepUnused ? textures.erase(it) : std::next(it);
+      it = frame - it->second.lastUsed > kKeepUnused ? EraseImage(it) : std::next(it);
     }
     texts.Sweep(frame, kKeepUnused);
     if (openLayers.empty()) {
@@ -369,7 +419,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+  std::unique_ptr<SdlRenderer> made(new SdlRenderer(std::move(impl)));
+  made->SetBudgets(CacheBudgets::ForScreen(made->Width(), made->Height()));
+  return made;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool software,
@@ -381,6 +433,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   }
   impl->ttfReady = true;
   impl->window = window;
+  // Without this SDL opens a hidden OpenGL window to choose how a software picture reaches the
+  // screen, loading the very driver a software renderer is there to avoid; X11's shared-memory
+  // picture is what it would pick on a display without a graphics device anyway.
+  if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
   if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(window, -1, flags);
@@ -390,7 +446,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+  std::unique_ptr<SdlRenderer> made(new SdlRenderer(std::move(impl)));
+  made->SetBudgets(CacheBudgets::ForScreen(made->Width(), made->Height()));
+  return made;
 }
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -425,8 +483,14 @@ Vector2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) 
 }
 
 float SdlRenderer::LineHeight(const TextStyle& style) {
-  TTF_Font* font = impl_->Font(style.font, style.style, style.size);
-  return font == nullptr ? static_cast<float>(style.size) : static_cast<float>(TTF_FontLineSkip(font));
+  // Kept apart from the fonts, which close and open again as sizes come and go.
+  const int size = std::clamp(style.size, 1, kMaxPixelSize);
+  const FontKeyView key{style.font, style.style, size};
+  if (auto it = impl_->lineHeights.find(key); it != impl_->lineHeights.end()) return it->second;
+  TTF_Font* font = impl_->Font(style.font, style.style, size);
+  const float height = font == nullptr ? static_cast<float>(size) : static_cast<float>(TTF_FontLineSkip(font));
+  impl_->lineHeights.emplace(FontKey{std::string(style.font), style.style, size}, height);
+  return height;
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
@@ -440,8 +504,15 @@ void SdlRenderer::KeepFrames(bool keep) { impl_->keepFrames = keep; }
 
 void SdlRenderer::SetTextCacheBudget(std::size_t bytes) { impl_->texts.SetBudget(bytes); }
 
+void SdlRenderer::SetBudgets(const CacheBudgets& budgets) {
+  impl_->texts.SetBudget(budgets.textBytes);
+  impl_->textureBudget = budgets.imageBytes;
+  impl_->TrimImages();
+}
+
 SdlRenderer::CacheSizes SdlRenderer::Caches() const {
-  return {impl_->texts.Size(), impl_->texts.Cost(), impl_->measures.Size(), impl_->layerPool.size()};
+  return {impl_->texts.Size(), impl_->texts.Cost(), impl_->measures.Size(), impl_->layerPool.size(),
+          impl_->fonts.size(), impl_->textures.size(), impl_->textureBytes};
 }
 
 void SdlRenderer::DoBeginFrame(Color clear) {

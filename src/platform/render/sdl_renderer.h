@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/cache_budgets.h"
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
@@ -17,6 +18,10 @@ namespace platform {
 class SdlRenderer : public Renderer {
  public:
   static constexpr std::size_t kDefaultTextCacheBytes = std::size_t{16} << 20;
+  static constexpr std::size_t kDefaultImageCacheBytes = std::size_t{32} << 20;
+  // Each font at each pixel size is a face of its own with its shaping tables (some 150 KB); text
+  // that grows or shrinks asks for a new size every frame.
+  static constexpr std::size_t kMaxOpenFonts = 16;
 
   // A software renderer over an off-screen surface; null (and a reason) when SDL refuses.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
@@ -39,11 +44,17 @@ class SdlRenderer : public Renderer {
   // Rendered lines of text are kept while their pixels fit this budget (least recently drawn
   // go first); measured widths are kept for a few thousand lines.
   void SetTextCacheBudget(std::size_t bytes);
+  // The text budget and the one of the copies of pictures (of those not drawn in the frame being
+  // drawn, the least recently drawn go first).
+  void SetBudgets(const CacheBudgets& budgets);
   struct CacheSizes {
     std::size_t texts = 0;
     std::size_t textBytes = 0;
     std::size_t measures = 0;
     std::size_t layerPictures = 0;
+    std::size_t fonts = 0;  // open, at one pixel size each
+    std::size_t images = 0;
+    std::size_t imageBytes = 0;
   };
   CacheSizes Caches() const;
 

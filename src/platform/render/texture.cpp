@@ -27,13 +27,15 @@ std::shared_ptr<const Texture> Texture::CreatePainted(int width, int height,
 }
 
 const PixelBuffer& Texture::Pixels() const {
-  if (paint_) {
+  if (paint_ && pixels_.Empty() && width_ > 0 && height_ > 0) {
     pixels_ = PixelBuffer(width_, height_);
-    auto paint = std::move(paint_);
-    paint_ = nullptr;
-    paint(pixels_);
+    paint_(pixels_);
   }
   return pixels_;
+}
+
+void Texture::ReleasePixels() const {
+  if (paint_) pixels_ = PixelBuffer();
 }
 
 }  // namespace platform

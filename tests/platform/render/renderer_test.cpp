@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/cache_budgets.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/sdl_renderer.h"
+#include "platform/render/texture.h"
 
 namespace {
 
@@ -206,6 +208,97 @@ TEST_F(SdlRendererTest, ACountingLabelKeepsTheTextCacheWithinItsBudget) {
     for (int y = 10; y < 40; ++y) brightest = std::max(brightest, frame.At(x, y).g);
   }
   EXPECT_GT(brightest, 0.8f);
+}
+
+TEST(CacheBudgetsTest, FollowTheScreenAreaAboveAFloor) {
+  using platform::CacheBudgets;
+  const CacheBudgets shipped = CacheBudgets::ForScreen(540, 960);
+  const CacheBudgets doubled = CacheBudgets::ForScreen(1080, 1920);
+  EXPECT_EQ(doubled.cardBytes, 4 * shipped.cardBytes);
+  EXPECT_EQ(doubled.textBytes, 4 * shipped.textBytes);
+  EXPECT_EQ(doubled.imageBytes, 4 * shipped.imageBytes);
+  // A deck at the shipped window's card size (70 x 98) fits the cards' budget a few times over.
+  EXPECT_GE(shipped.cardBytes, std::size_t{3} * 53 * 70 * 98 * 4);
+  const CacheBudgets tiny = CacheBudgets::ForScreen(0, -5);
+  EXPECT_EQ(tiny.cardBytes, CacheBudgets::ForScreen(100, 100).cardBytes);
+  EXPECT_GT(tiny.textBytes, 0u);
+  EXPECT_GT(tiny.imageBytes, 0u);
+}
+
+TEST_F(SdlRendererTest, TextThatChangesSizeEveryFrameKeepsOnlyAFewFontsOpen) {
+  const platform::Affine2 flipped{1, 0, 0, -1, 0, 100};
+  for (int size = 8; size < 80; ++size) {
+    renderer_->BeginFrame(Color::Black());
+    renderer_->DrawText(flipped, {10, 90}, "+40", {"DejaVuSans", size}, Color::White());
+    renderer_->EndFrame();
+    EXPECT_LE(renderer_->Caches().fonts, platform::SdlRenderer::kMaxOpenFonts) << size;
+  }
+  // A size closed long ago opens again, and measures as it did.
+  const platform::TextStyle first{"DejaVuSans", 8};
+  const Vector2 before = renderer_->MeasureText("+40 points", first);
+  for (int size = 30; size < 60; ++size) renderer_->MeasureText("+40 points", {"DejaVuSans", size});
+  EXPECT_EQ(renderer_->MeasureText("+40 points", first), before);
+  EXPECT_GT(renderer_->LineHeight(first), 0.0f);
+  EXPECT_LE(renderer_->Caches().fonts, platform::SdlRenderer::kMaxOpenFonts);
+}
+
+TEST_F(SdlRendererTest, CopiesOfPicturesKeepToTheirBudgetButNeverDropOneOfTheFrame) {
+  constexpr int kSide = 32;
+  constexpr std::size_t kPicture = kSide * kSide * 4;
+  renderer_->SetBudgets({.cardBytes = 0, .textBytes = 64 * 1024, .imageBytes = 3 * kPicture});
+  std::vector<std::shared_ptr<const platform::Texture>> pictures;
+  for (int i = 0; i < 6; ++i) {
+    pictures.push_back(platform::Texture::Create(PixelBuffer(kSide, kSide, Color::FromBytes(40 * i, 200, 0))));
+  }
+  auto draw = [this](const platform::Texture& picture, float x) {
+    const Vector2 corners[4] = {{x, 10}, {x + kSide, 10}, {x + kSide, 10 + kSide}, {x, 10 + kSide}};
+    renderer_->FillQuad(corners, Color::White(), &picture);
+  };
+  for (int i = 0; i < 6; ++i) {
+    renderer_->BeginFrame(Color::Black());
+    draw(*pictures[i], 0);
+    renderer_->EndFrame();
+    EXPECT_LE(renderer_->Caches().imageBytes, 3 * kPicture) << i;
+  }
+  // Five in one frame stay, over the budget, and every one is drawn.
+  renderer_->BeginFrame(Color::Black());
+  for (int i = 0; i < 5; ++i) draw(*pictures[i], 2.0f + i * 36.0f);
+  renderer_->EndFrame();
+  EXPECT_EQ(renderer_->Caches().images, 5u);
+  const PixelBuffer frame = Frame();
+  for (int i = 0; i < 5; ++i) ExpectNear(frame.At(18 + i * 36, 26), Color::FromBytes(40 * i, 200, 0), "picture");
+  // The next frame's first new picture lets the older ones go.
+  renderer_->BeginFrame(Color::Black());
+  draw(*pictures[5], 0);
+  renderer_->EndFrame();
+  EXPECT_LE(renderer_->Caches().imageBytes, 3 * kPicture);
+}
+
+TEST_F(SdlRendererTest, APaintedPictureLetsItsPixelsGoOnceCopiedAndPaintsThemAgainWhenAsked) {
+  int paintings = 0;
+  const auto picture = platform::Texture::CreatePainted(20, 20, [&paintings](PixelBuffer& p) {
+    ++paintings;
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) p.Set(x, y, Color::FromBytes(0, 0, 220));
+    }
+  });
+  const Vector2 corners[4] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+  auto other = platform::SdlRenderer::CreateOffscreen(50, 50);
+  ASSERT_NE(other, nullptr);
+  for (platform::SdlRenderer* r : {renderer_.get(), renderer_.get(), other.get()}) {
+    r->BeginFrame(Color::Black());
+    r->FillQuad(corners, Color::White(), picture.get());
+    r->EndFrame();
+    EXPECT_FALSE(picture->Painted());
+    PixelBuffer frame;
+    ASSERT_TRUE(r->ReadPixels(frame));
+    ExpectNear(frame.At(20, 20), Color::FromBytes(0, 0, 220), "the picture");
+  }
+  EXPECT_EQ(paintings, 2);  // once for each backend's copy
+  // A decoded picture keeps its pixels.
+  const auto decoded = platform::Texture::Create(PixelBuffer(4, 4, Color::White()));
+  decoded->ReleasePixels();
+  EXPECT_TRUE(decoded->Painted());
 }
 
 TEST_F(SdlRendererTest, MeasuresAreKeptForAFewThousandLines) {
