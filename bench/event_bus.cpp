@@ -1,10 +1,13 @@
 // Nanoseconds per publish on the event bus: a private (unnamed) bus with 0, 1 and 10 subscribers,
 // the master bus (whose record feeds the crash report), and a sticky message that the bus keeps.
 // The references, run in the same program with the same handler: a vector of std::function
-// called in a loop, Boost.Signals2 and sigc++ signals.
+// called in a loop, Boost.Signals2 and sigc++ signals. Then subscribing n handlers and taking
+// them off again in the order they came, per handler at 1k, 10k and 100k (which must stay flat),
+// beside the two signal libraries connecting and disconnecting as many.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2/signal.hpp>
+#include <sigc++/connection.h>
 #include <sigc++/signal.h>
 
 #include <functional>
@@ -124,5 +127,47 @@ void BM_ReferenceSigc(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReferenceSigc)->Arg(0)->Arg(1)->Arg(10);
+
+// --- subscribing and unsubscribing ---
+
+void BM_SubscribeThenUnsubscribe(benchmark::State& state) {
+  auto bus = EventBus::BusFactory();
+  std::vector<int> senders(Subscribers(state));
+  int sink = 0;
+  for (auto _ : state) {
+    Subscribe(*bus, senders, &sink);
+    for (int& sender : senders) bus->RemoveAllListeners<PropertyChanged>(&sender);
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(senders.size()));
+}
+BENCHMARK(BM_SubscribeThenUnsubscribe)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_ReferenceBoostSignals2ConnectThenDisconnect(benchmark::State& state) {
+  int sink = 0;
+  boost::signals2::signal<void(PropertyChanged&)> signal;
+  std::vector<boost::signals2::connection> connections(Subscribers(state));
+  for (auto _ : state) {
+    for (auto& c : connections) c = signal.connect([&sink](PropertyChanged& e) { Handle(&sink, e); });
+    for (auto& c : connections) c.disconnect();
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(connections.size()));
+}
+BENCHMARK(BM_ReferenceBoostSignals2ConnectThenDisconnect)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_ReferenceSigcConnectThenDisconnect(benchmark::State& state) {
+  int sink = 0;
+  sigc::signal<void, PropertyChanged&> signal;
+  std::vector<sigc::connection> connections(Subscribers(state));
+  for (auto _ : state) {
+    for (auto& c : connections) c = signal.connect([&sink](PropertyChanged& e) { Handle(&sink, e); });
+    for (auto& c : connections) c.disconnect();
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(connections.size()));
+}
+BENCHMARK(BM_ReferenceSigcConnectThenDisconnect)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

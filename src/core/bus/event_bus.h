@@ -1,19 +1,25 @@
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "core/bus/game_event.h"
 #include "core/bus/listener_owner.h"
 #include "core/bus/message_type.h"
 #include "core/bus/sticky_channel.h"
 #include "platform/base/verify.h"
+#include "platform/frame/time.h"
 
 namespace Quenfold {
 
@@ -78,11 +84,11 @@ class IEventBus {
   // sticky message after delivery: the object itself when a std::shared_ptr owns it, otherwise a
   // copy of it as T (moved from a temporary), so the publisher may drop its own.
   template <BusMessage T>
-  int PublishWithFeedback(T& e) {
+  [[gnu::always_inline]] int PublishWithFeedback(T& e) {
     return Send(e, CopyKeeper<T>());
   }
   template <BusMessage T>
-  int PublishWithFeedback(T&& e) {
+  [[gnu::always_inline]] int PublishWithFeedback(T&& e) {
     return Send(e, MoveKeeper<T>());
   }
   // A null message raises ArgumentNullException naming "e"; nothing is delivered or kept.
@@ -93,11 +99,11 @@ class IEventBus {
   }
 
   template <BusMessage T>
-  void Publish(T& e) {
+  [[gnu::always_inline]] void Publish(T& e) {
     PublishWithFeedback<T>(e);
   }
   template <BusMessage T>
-  void Publish(T&& e) {
+  [[gnu::always_inline]] void Publish(T&& e) {
     Send(e, MoveKeeper<T>());
   }
   template <BusMessage T>
@@ -125,12 +131,128 @@ class IEventBus {
   // static type cannot be copied.
   using Keeper = std::shared_ptr<GameEvent> (*)(StickyChannel& e);
 
+  // What a publish reads, here so that it is inlined at the call: a publish to nobody is a look
+  // into a table and a record, one to a subscriber adds its call.
+
+  // Every removal moves the bus one generation on: a delivery skips the entries removed before
+  // it began, and still calls those removed while it runs, except a destroyed owner's.
+  using Generation = std::uint64_t;
+  static constexpr Generation kSubscribed = std::numeric_limits<Generation>::max();
+  static constexpr Generation kOwnerGone = 0;  // before every delivery, so none calls it
+
+  // One sender's combined handler. A handler never moves while it may be running: entries do not
+  // move during deliveries (those made meanwhile wait in TypeSlot::added), handlers combined
+  // later live on the heap, and a removed entry is only marked until the deliveries end.
+  struct Entry {
+    Generation removed = kSubscribed;
+    Handler first;
+    std::vector<std::unique_ptr<Handler>> more;  // combined into the entry later, in order
+    const void* sender = nullptr;
+    bool combined = false;  // `more` has handlers
+
+    [[gnu::always_inline]] void Call(GameEvent& e) const {
+      if (!combined) {
+        first(e);
+      } else {
+        CallAll(e);
+      }
+    }
+    void CallAll(GameEvent& e) const;
+    int HandlerCount() const { return 1 + static_cast<int>(more.size()); }
+  };
+  struct TypeSlot {
+    std::vector<Entry> entries;                 // in the order senders first subscribed
+    std::vector<std::unique_ptr<Entry>> added;  // subscribed during deliveries; then they join
+    std::uint32_t waiting = 0;  // added.size(), read by every delivery
+    std::uint32_t live = 0;    // entries not removed, made during deliveries included
+    std::uint32_t holes = 0;   // removed entries still in `entries`, outside deliveries
+    bool unsettled = false;    // has removed or added entries waiting for the deliveries to end
+  };
+  // A published message in the record: its run-time type, the entries it reached and the frame's
+  // time. Its text is made only when the crash report is written.
+  struct PublishedRecord {
+    const std::type_info* type = nullptr;
+    std::int32_t count = 0;
+    float time = 0.0f;
+  };
+  static constexpr std::size_t kRecordRing = 64;  // a power of two past the record's length
+
+  IEventBus() = default;
+
   virtual void AddListenerImpl(MessageTypeIndex type, const void* sender, ListenerOwner* owner,
                                Handler handler) = 0;
   virtual void RemoveListenerImpl(MessageTypeIndex type, const void* sender) = 0;
-  virtual int PublishImpl(MessageTypeIndex type, GameEvent& e) = 0;
   virtual int PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Keeper keeper) = 0;
   virtual int NumberOfListeners(MessageTypeIndex type) const = 0;
+  // The outermost delivery ended with entries to settle or with its last owner gone.
+  virtual void AfterDeliveries() = 0;
+
+  TypeSlot* FindSlot(MessageTypeIndex type) const {
+    return type < slots_.size() ? slots_[type].get() : nullptr;
+  }
+  [[gnu::always_inline]] int PublishPlain(MessageTypeIndex type, GameEvent& e) {
+    TypeSlot* slot = FindSlot(type);
+    if (slot == nullptr || slot->live == 0) [[unlikely]] {
+      Record(e, 0);
+      return 0;
+    }
+    const bool outermost = !delivering_;
+    delivering_ = true;
+    const int count = CallEntries(*slot, e);
+    Record(e, count);
+    if (outermost) EndDeliveries();
+    return count;
+  }
+  // Calls the entries subscribed to the type; answers how many ran without an exception.
+  // Inside a delivery (delivering_ set).
+  [[gnu::always_inline]] int CallEntries(TypeSlot& slot, GameEvent& e) {
+    // Entries made from here on wait in `added` past `addedBefore`; entries removed from here on
+    // are stamped later than `began`, and are still called.
+    const Generation began = generation_;
+    const std::size_t addedBefore = slot.waiting;
+    int count = 0;
+    // `entries` neither grows nor shrinks while deliveries are under way.
+    for (const Entry *entry = slot.entries.data(), *end = entry + slot.entries.size(); entry != end; ++entry) {
+      if (entry->removed > began) count += CallEntry(*entry, e);
+    }
+    if (addedBefore != 0) count += CallAdded(slot, addedBefore, began, e);
+    return count;
+  }
+  [[gnu::always_inline]] static int CallEntry(const Entry& entry, GameEvent& e) {
+    try {
+      entry.Call(e);
+      return 1;
+    } catch (...) {
+      HandlerFailed();
+    }
+    return 0;
+  }
+  static int CallAdded(TypeSlot& slot, std::size_t addedBefore, Generation began, GameEvent& e);
+  // Logs the exception being handled.
+  static void HandlerFailed();
+  [[gnu::always_inline]] void EndDeliveries() {
+    delivering_ = false;
+    if (afterDeliveries_ != 0) [[unlikely]] AfterDeliveries();
+  }
+  [[gnu::always_inline]] void Record(const GameEvent& e, int count) {
+    records_[published_ & (kRecordRing - 1)] =
+        PublishedRecord{&typeid(e), count, static_cast<float>(platform::Time::FrameStamp())};
+    ++published_;
+    if (named_) MarkRecordChanged();
+  }
+  static void MarkRecordChanged();
+
+  // By message type index; null for a type this bus has not met.
+  std::vector<std::unique_ptr<TypeSlot>> slots_;
+  Generation generation_ = 0;
+  std::array<PublishedRecord, kRecordRing> records_{};
+  std::uint64_t published_ = 0;
+  bool delivering_ = false;  // a publish or replay is under way
+  // What waits for the end of the deliveries: entries removed or made during them, the last
+  // owner letting go during them.
+  enum : std::uint8_t { kUnsettled = 1, kReleased = 2 };
+  std::uint8_t afterDeliveries_ = 0;
+  bool named_ = false;       // its record goes to the crash report
 
  private:
   // The callable itself goes into the handler, so a call is one indirect call, not two.
@@ -141,16 +263,16 @@ class IEventBus {
   // Messages derive along one chain (a message from its channel), so only a StickyChannel, or a
   // GameEvent or StickyChannel base named at the call, can be sticky: most publishes need not ask.
   template <class T>
-  int Send(T& e, Keeper keeper) {
+  [[gnu::always_inline]] int Send(T& e, Keeper keeper) {
     if constexpr (std::is_base_of_v<StickyChannel, T>) {
       return PublishStickyImpl(MessageTypeIndexOf<T>(), e, keeper);
     } else if constexpr (std::is_base_of_v<T, StickyChannel>) {
       StickyChannel* sticky = e.AsStickyChannel();
       return sticky != nullptr ? PublishStickyImpl(MessageTypeIndexOf<T>(), *sticky, keeper)
-                               : PublishImpl(MessageTypeIndexOf<T>(), e);
+                               : PublishPlain(MessageTypeIndexOf<T>(), e);
     } else {
       QF_VERIFY(e.AsStickyChannel() == nullptr, "a sticky message derives from StickyChannel along its one chain");
-      return PublishImpl(MessageTypeIndexOf<T>(), e);
+      return PublishPlain(MessageTypeIndexOf<T>(), e);
     }
   }
   [[noreturn]] static void ThrowNullMessage();

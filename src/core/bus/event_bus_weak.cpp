@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
@@ -12,39 +13,53 @@
 
 namespace Quenfold {
 
+// --- the inline publish's out-of-line parts ---
+
+void IEventBus::Entry::CallAll(GameEvent& e) const {
+  // Handlers combined while this one runs wait for the next delivery.
+  const std::size_t extra = more.size();
+  first(e);
+  for (std::size_t i = 0; i < extra; ++i) (*more[i])(e);
+}
+
+// Entries made during an outer delivery, before this one began.
+int IEventBus::CallAdded(TypeSlot& slot, std::size_t addedBefore, Generation began, GameEvent& e) {
+  int count = 0;
+  for (std::size_t i = 0; i < addedBefore; ++i) {
+    const Entry& entry = *slot.added[i];
+    if (entry.removed > began) count += CallEntry(entry, e);
+  }
+  return count;
+}
+
+void IEventBus::HandlerFailed() {
+  try {
+    throw;
+  } catch (const std::exception& exception) {
+    Logger::Exception(exception);
+  } catch (...) {
+    Logger::Error("A bus handler threw a non-standard exception");
+  }
+}
+
+void IEventBus::MarkRecordChanged() { platform::CrashReporter::MarkChanged(); }
+
+// --- the bus ---
+
 // The owners' deleter: a bus let go of while it delivers waits for the delivery to end.
 struct EventBusWeak::Release {
   void operator()(EventBusWeak* bus) const {
     if (bus->delivering_) {
-      bus->released_ = true;
+      bus->afterDeliveries_ |= kReleased;
     } else {
       delete bus;
     }
   }
 };
 
-// A publish or replay under way. Until the outermost one ends, entries stay where they are and
-// the bus stays even if its owner lets go. Flags rather than counters: a publish then carries no
-// chain of memory updates into the next one.
-class EventBusWeak::Delivering {
- public:
-  explicit Delivering(EventBusWeak& bus) : bus_(bus), outermost_(!bus.delivering_) { bus_.delivering_ = true; }
-  ~Delivering() {
-    if (!outermost_) return;
-    bus_.delivering_ = false;
-    if (bus_.unsettled_ || bus_.released_) bus_.AfterDeliveries();
-  }
-  Delivering(const Delivering&) = delete;
-  Delivering& operator=(const Delivering&) = delete;
-
- private:
-  EventBusWeak& bus_;
-  const bool outermost_;
-};
-
 void EventBusWeak::AfterDeliveries() {
-  if (unsettled_) Settle();
-  if (released_) delete this;
+  if (afterDeliveries_ & kUnsettled) Settle();
+  if (afterDeliveries_ & kReleased) delete this;
 }
 
 std::shared_ptr<EventBusWeak> EventBusWeak::Create() {
@@ -58,195 +73,217 @@ EventBusWeak::~EventBusWeak() {
   UnregisterCrashTab();
 }
 
-std::string EventBusWeak::PublishedRecord::ToString() const {
-  return fmt::format("{}[{}]", type ? ShortTypeName(*type) : std::string("?"), count);
-}
-
-std::string EventBusWeak::PublishedRecords::GetAllAsString() const {
+std::string EventBusWeak::RecordText(bool times) const {
   std::string out;
-  for (std::size_t i = 1; i <= count_; ++i) {
+  const std::uint64_t shown = std::min<std::uint64_t>(published_, kLastPublishedCapacity);
+  for (std::uint64_t i = 1; i <= shown; ++i) {
+    const PublishedRecord& r = records_[(published_ - i) & (kRecordRing - 1)];
     out += '|';
-    out += ring_[(next_ + ring_.size() - i) % ring_.size()].ToString();
+    if (times) {
+      out += fmt::format("{:.3f}", r.time);
+    } else {
+      out += fmt::format("{}[{}]", r.type ? ShortTypeName(*r.type) : std::string("?"), r.count);
+    }
   }
   return out;
 }
 
-void EventBusWeak::Entry::CallAll(GameEvent& e) const {
-  // Handlers combined while this one runs wait for the next delivery.
-  const std::size_t extra = more.size();
-  first(e);
-  for (std::size_t i = 0; i < extra; ++i) (*more[i])(e);
-}
-
-EventBusWeak::TypeSlot& EventBusWeak::SlotFor(MessageTypeIndex type) {
-  if (type >= _delegates.size()) _delegates.resize(type + 1);
-  std::unique_ptr<TypeSlot>& slot = _delegates[type];
+IEventBus::TypeSlot& EventBusWeak::SlotFor(MessageTypeIndex type) {
+  if (type >= slots_.size()) slots_.resize(type + 1);
+  std::unique_ptr<TypeSlot>& slot = slots_[type];
   if (!slot) slot = std::make_unique<TypeSlot>();
   return *slot;
 }
 
-EventBusWeak::Entry* EventBusWeak::FindEntry(TypeSlot& slot, const void* sender) {
-  for (Entry& entry : slot.entries) {
-    if (entry.sender == sender && entry.removed == kSubscribed) return &entry;
-  }
-  for (const auto& entry : slot.added) {
-    if (entry->sender == sender && entry->removed == kSubscribed) return entry.get();
+EventBusWeak::Place* EventBusWeak::FindPlace(const void* sender, MessageTypeIndex type) {
+  auto it = senders_.find(sender);
+  if (it == senders_.end()) return nullptr;
+  for (Place& place : it->second) {
+    if (place.type == type) return &place;
   }
   return nullptr;
 }
 
-void EventBusWeak::Remove(TypeSlot& slot, Entry& entry, Generation stamp) {
-  entry.removed = stamp;
-  DropRemoved(slot);
+void EventBusWeak::Remove(const void* sender, Places& places, Place& place, Generation stamp) {
+  const MessageTypeIndex type = place.type;
+  TypeSlot& slot = *slots_[type];
+  At(slot, place).removed = stamp;
+  --slot.live;
+  place = places.back();
+  places.pop_back();
+  if (places.empty()) senders_.erase(sender);
+  DropRemoved(type, slot);
 }
 
-void EventBusWeak::DropRemoved(TypeSlot& slot) {
+void EventBusWeak::DropRemoved(MessageTypeIndex type, TypeSlot& slot) {
   if (delivering_) {
     // A delivery may be walking over them, or running one: they go when the deliveries end.
-    slot.hasRemoved = true;
-    unsettled_ = true;
-  } else {
-    // Outside deliveries nothing waits in `added`.
-    std::erase_if(slot.entries, [](const Entry& e) { return e.removed != kSubscribed; });
+    if (!slot.unsettled) {
+      slot.unsettled = true;
+      unsettledTypes_.push_back(type);
+    }
+    afterDeliveries_ |= kUnsettled;
+    return;
+  }
+  // Outside deliveries nothing waits in `added`. Squeezing them out once half are removed keeps
+  // a removal's cost the same however many entries the type has.
+  ++slot.holes;
+  if (slot.holes * 2 > slot.entries.size()) Compact(type, slot);
+}
+
+void EventBusWeak::Compact(MessageTypeIndex type, TypeSlot& slot) {
+  auto gone = [](const Entry& entry) { return entry.removed != kSubscribed; };
+  std::erase_if(slot.entries, gone);
+  std::erase_if(slot.added, [&](const auto& entry) { return gone(*entry); });
+  for (auto& entry : slot.added) slot.entries.push_back(std::move(*entry));
+  slot.added.clear();
+  slot.waiting = 0;
+  slot.holes = 0;
+  for (std::size_t i = 0; i < slot.entries.size(); ++i) {
+    Place* place = FindPlace(slot.entries[i].sender, type);
+    QF_VERIFY(place != nullptr, "a live entry has its place");
+    *place = Place{type, false, static_cast<std::uint32_t>(i)};
   }
 }
 
 void EventBusWeak::Settle() {
-  unsettled_ = false;
-  auto gone = [](const Entry& entry) { return entry.removed != kSubscribed; };
-  for (const auto& slot : _delegates) {
-    if (!slot) continue;
-    if (slot->hasRemoved) {
-      std::erase_if(slot->entries, gone);
-      std::erase_if(slot->added, [&](const auto& entry) { return gone(*entry); });
-      slot->hasRemoved = false;
-    }
-    for (auto& entry : slot->added) slot->entries.push_back(std::move(*entry));
-    slot->added.clear();
+  afterDeliveries_ &= static_cast<std::uint8_t>(~kUnsettled);
+  for (MessageTypeIndex type : unsettledTypes_) {
+    TypeSlot& slot = *slots_[type];
+    slot.unsettled = false;
+    Compact(type, slot);
   }
+  unsettledTypes_.clear();
 }
 
 void EventBusWeak::ForgetOwner(const void* owner) {
-  for (const auto& slot : _delegates) {
-    if (!slot) continue;
+  if (!delivering_) {
+    // Nothing runs the entries it removed earlier; only its live ones need going.
+    RemoveAllListeners(owner);
+    return;
+  }
+  // A delivery under way still calls entries removed during it: mark the owner's as gone too.
+  for (MessageTypeIndex type = 0; type < slots_.size(); ++type) {
+    TypeSlot* slot = slots_[type].get();
+    if (slot == nullptr) continue;
     bool forgot = false;
     auto forget = [&](Entry& entry) {
       if (entry.sender != owner || entry.removed == kOwnerGone) return;
+      if (entry.removed == kSubscribed) --slot->live;
       entry.removed = kOwnerGone;
       forgot = true;
     };
     for (Entry& entry : slot->entries) forget(entry);
     for (const auto& entry : slot->added) forget(*entry);
-    if (forgot) DropRemoved(*slot);
+    if (forgot) DropRemoved(type, *slot);
   }
+  senders_.erase(owner);
 }
 
 void EventBusWeak::AddListenerImpl(MessageTypeIndex type, const void* sender, ListenerOwner* owner,
                                    Handler handler) {
   TypeSlot& slot = SlotFor(type);
-  Entry* entry = FindEntry(slot, sender);
   const Handler* added;
-  if (entry != nullptr) {
-    entry->more.push_back(std::make_unique<Handler>(std::move(handler)));
-    added = entry->more.back().get();
+  if (Place* place = FindPlace(sender, type)) {
+    Entry& entry = At(slot, *place);
+    entry.more.push_back(std::make_unique<Handler>(std::move(handler)));
+    entry.combined = true;
+    added = entry.more.back().get();
   } else {
-    Entry made{kSubscribed, std::move(handler), {}, sender};
+    Entry made{kSubscribed, std::move(handler), {}, sender, false};
+    Place placed{type, delivering_, 0};
+    Entry* entry;
     if (delivering_) {
       // The entries of the deliveries under way must not move; it joins them afterwards.
+      placed.index = static_cast<std::uint32_t>(slot.added.size());
       slot.added.push_back(std::make_unique<Entry>(std::move(made)));
+      slot.waiting = static_cast<std::uint32_t>(slot.added.size());
       entry = slot.added.back().get();
-      unsettled_ = true;
+      if (!slot.unsettled) {
+        slot.unsettled = true;
+        unsettledTypes_.push_back(type);
+      }
+      afterDeliveries_ |= kUnsettled;
     } else {
+      placed.index = static_cast<std::uint32_t>(slot.entries.size());
       entry = &slot.entries.emplace_back(std::move(made));
     }
+    senders_[sender].push_back(placed);
+    ++slot.live;
     added = &entry->first;
   }
   if (owner != nullptr) owner->TrackBus(this, alive_.Watch());
 
   // Replay kept messages to the new handler only. A throwing handler stops the replay and the
   // exception reaches the caller; the subscription stays.
-  if (!slot.sticky || slot.sticky->Count() == 0) return;
+  if (type >= sticky_.size() || !sticky_[type] || sticky_[type]->Count() == 0) return;
   // A copy: the handler may publish more of them.
-  std::vector<std::shared_ptr<GameEvent>> kept(slot.sticky->begin(), slot.sticky->end());
-  const Delivering replay(*this);
+  std::vector<std::shared_ptr<GameEvent>> kept(sticky_[type]->begin(), sticky_[type]->end());
+  // Until the outermost delivery ends, entries stay where they are and the bus stays even if its
+  // owner lets go.
+  struct Replay {
+    EventBusWeak& bus;
+    const bool outermost = !bus.delivering_;
+    ~Replay() {
+      if (outermost) bus.EndDeliveries();
+    }
+  } replay{*this};
+  delivering_ = true;
   for (const auto& message : kept) (*added)(*message);
 }
 
 void EventBusWeak::RemoveListenerImpl(MessageTypeIndex type, const void* sender) {
-  TypeSlot* slot = FindSlot(type);
-  if (slot == nullptr) return;
-  if (Entry* entry = FindEntry(*slot, sender)) Remove(*slot, *entry, ++generation_);
-}
-
-void EventBusWeak::RemoveAllListeners(const void* sender) {
-  for (const auto& slot : _delegates) {
-    if (!slot) continue;
-    if (Entry* entry = FindEntry(*slot, sender)) Remove(*slot, *entry, ++generation_);
+  auto it = senders_.find(sender);
+  if (it == senders_.end()) return;
+  Places& places = it->second;
+  for (Place& place : places) {
+    if (place.type == type) {
+      Remove(sender, places, place, ++generation_);
+      return;
+    }
   }
 }
 
+void EventBusWeak::RemoveAllListeners(const void* sender) {
+  auto it = senders_.find(sender);
+  if (it == senders_.end()) return;
+  // Taken out of the index first: dropping entries may move the places of the others.
+  Places places = std::move(it->second);
+  senders_.erase(it);
+  for (const Place& place : places) {
+    TypeSlot& slot = *slots_[place.type];
+    At(slot, place).removed = ++generation_;
+    --slot.live;
+  }
+  for (const Place& place : places) DropRemoved(place.type, *slots_[place.type]);
+}
+
 void EventBusWeak::RemoveStickyEvents(std::type_index type) {
-  if (TypeSlot* slot = FindSlot(MessageTypeIndexOf(type))) slot->sticky.reset();
+  const MessageTypeIndex index = MessageTypeIndexOf(type);
+  if (index < sticky_.size()) sticky_[index].reset();
 }
 
 void EventBusWeak::ClearAllEventListeners() {
   const Generation stamp = ++generation_;
-  for (const auto& slot : _delegates) {
-    if (!slot) continue;
-    slot->sticky.reset();
+  senders_.clear();
+  for (auto& kept : sticky_) kept.reset();
+  for (MessageTypeIndex type = 0; type < slots_.size(); ++type) {
+    TypeSlot* slot = slots_[type].get();
+    if (slot == nullptr) continue;
     for (Entry& entry : slot->entries) {
       if (entry.removed == kSubscribed) entry.removed = stamp;
     }
     for (const auto& entry : slot->added) {
       if (entry->removed == kSubscribed) entry->removed = stamp;
     }
-    DropRemoved(*slot);
+    slot->live = 0;
+    if (delivering_) {
+      DropRemoved(type, *slot);
+    } else {
+      slot->entries.clear();
+      slot->holes = 0;
+    }
   }
-}
-
-[[gnu::always_inline]] inline int EventBusWeak::CallEntry(const Entry& entry, GameEvent& e) {
-  try {
-    entry.Call(e);
-    return 1;
-  } catch (const std::exception& exception) {
-    Logger::Exception(exception);
-  } catch (...) {
-    Logger::Error("A bus handler threw a non-standard exception");
-  }
-  return 0;
-}
-
-// Inline: for one or two subscribers the call itself would be a good part of a publish.
-[[gnu::always_inline]] inline int EventBusWeak::CallEntries(TypeSlot& slot, GameEvent& e) {
-  // Entries made from here on wait in `added` past `addedBefore`; entries removed from here on
-  // are stamped later than `began`, and are still called.
-  const Generation began = generation_;
-  const std::size_t addedBefore = slot.added.size();
-  int count = 0;
-  // `entries` neither grows nor shrinks while deliveries are under way.
-  for (const Entry *entry = slot.entries.data(), *end = entry + slot.entries.size(); entry != end; ++entry) {
-    if (entry->removed > began) count += CallEntry(*entry, e);
-  }
-  if (addedBefore != 0) count += CallAdded(slot, addedBefore, began, e);
-  return count;
-}
-
-// Entries made during an outer delivery, before this one began.
-int EventBusWeak::CallAdded(TypeSlot& slot, std::size_t addedBefore, Generation began, GameEvent& e) {
-  int count = 0;
-  for (std::size_t i = 0; i < addedBefore; ++i) {
-    const Entry& entry = *slot.added[i];
-    if (entry.removed > began) count += CallEntry(entry, e);
-  }
-  return count;
-}
-
-int EventBusWeak::PublishImpl(MessageTypeIndex type, GameEvent& e) {
-  const Delivering delivering(*this);
-  TypeSlot* slot = FindSlot(type);
-  const int count = slot != nullptr ? CallEntries(*slot, e) : 0;
-  Record(e, count);
-  return count;
 }
 
 int EventBusWeak::PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Keeper keeper) {
@@ -257,9 +294,16 @@ int EventBusWeak::PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Kee
     throw InvalidOperationException("Sticky message " + ShortTypeName(typeid(e)) +
                                     " cannot be copied; publish it from a std::shared_ptr");
   }
-  const Delivering delivering(*this);
+  struct Delivery {
+    EventBusWeak& bus;
+    const bool outermost = !bus.delivering_;
+    ~Delivery() {
+      if (outermost) bus.EndDeliveries();
+    }
+  } delivery{*this};
+  delivering_ = true;
   TypeSlot* slot = FindSlot(type);
-  const int count = slot != nullptr ? CallEntries(*slot, e) : 0;
+  const int count = slot != nullptr && slot->live != 0 ? CallEntries(*slot, e) : 0;
   // Kept only after the delivery, so a subscriber added during it gets no replay of it; a copy
   // then holds what the handlers wrote into the message.
   Keep(type, owner ? std::shared_ptr<GameEvent>(std::move(owner), &e) : keeper(e));
@@ -268,9 +312,10 @@ int EventBusWeak::PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Kee
 }
 
 void EventBusWeak::Keep(MessageTypeIndex type, std::shared_ptr<GameEvent> message) {
-  TypeSlot& slot = SlotFor(type);
-  if (!slot.sticky) slot.sticky.emplace(message->AsStickyChannel()->GetStickyBufferLength());
-  slot.sticky->Add(std::move(message));
+  if (type >= sticky_.size()) sticky_.resize(type + 1);
+  auto& kept = sticky_[type];
+  if (!kept) kept.emplace(message->AsStickyChannel()->GetStickyBufferLength());
+  kept->Add(std::move(message));
 }
 
 int EventBusWeak::NumberOfListeners(MessageTypeIndex type) const {
@@ -289,6 +334,7 @@ int EventBusWeak::NumberOfListeners(MessageTypeIndex type) const {
 void EventBusWeak::SetNameForDebug(std::string newName) {
   UnregisterCrashTab();
   name = std::move(newName);
+  named_ = !name.empty();
   RegisterCrashTab();
 }
 
@@ -302,6 +348,8 @@ void EventBusWeak::AddCrashProducer() {
   // The record is written out only when the report is read or saved.
   platform::CrashReporter::AddLazyToTab(kCrashTab, kCrashKeyPrefix + name,
                                         [this] { return LastPublishedEventsAsString(); });
+  platform::CrashReporter::AddLazyToTab(kCrashTab, kCrashTimesKeyPrefix + name,
+                                        [this] { return LastPublishedTimesAsString(); });
 }
 
 void EventBusWeak::UnregisterCrashTab() {
@@ -315,6 +363,7 @@ void EventBusWeak::UnregisterCrashTab() {
     }
   }
   platform::CrashReporter::RemoveFromTab(kCrashTab, kCrashKeyPrefix + name);
+  platform::CrashReporter::RemoveFromTab(kCrashTab, kCrashTimesKeyPrefix + name);
 }
 
 std::vector<EventBusWeak*>& EventBusWeak::NamedBuses() {

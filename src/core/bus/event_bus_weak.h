@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -9,6 +8,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/bus/event_bus.h"
@@ -27,6 +27,7 @@ class EventBusWeak : public IEventBus {
   static constexpr int kLastPublishedCapacity = 50;
   static constexpr const char* kCrashTab = "events";
   static constexpr const char* kCrashKeyPrefix = "last_events_";
+  static constexpr const char* kCrashTimesKeyPrefix = "last_event_times_";
 
   // A new bus. Its last owner may let go of it from inside one of its own deliveries; it is then
   // deleted when that delivery is over.
@@ -45,102 +46,49 @@ class EventBusWeak : public IEventBus {
   void SetNameForDebug(std::string newName) override;
 
   // The record of the last published messages, newest first: "|Name[count]|...".
-  std::string LastPublishedEventsAsString() const { return lastPublishedEvents.GetAllAsString(); }
+  std::string LastPublishedEventsAsString() const { return RecordText(false); }
+  // The frames' real times of the same messages, in seconds: "|12.250|...".
+  std::string LastPublishedTimesAsString() const { return RecordText(true); }
 
  protected:
   void AddListenerImpl(MessageTypeIndex type, const void* sender, ListenerOwner* owner,
                        Handler handler) override;
   void RemoveListenerImpl(MessageTypeIndex type, const void* sender) override;
-  int PublishImpl(MessageTypeIndex type, GameEvent& e) override;
   int PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Keeper keeper) override;
   int NumberOfListeners(MessageTypeIndex type) const override;
+  void AfterDeliveries() override;
 
  private:
   friend class ListenerOwner;
 
   EventBusWeak();
 
-  // Every removal moves the bus one generation on: a delivery skips the entries removed before
-  // it began, and still calls those removed while it runs, except a destroyed owner's.
-  using Generation = std::uint64_t;
-  static constexpr Generation kSubscribed = std::numeric_limits<Generation>::max();
-  static constexpr Generation kOwnerGone = 0;  // before every delivery, so none calls it
-
-  // One sender's combined handler. A handler never moves while it may be running: entries do not
-  // move during deliveries (those made meanwhile wait in TypeSlot::added), handlers combined
-  // later live on the heap, and a removed entry is only marked until the deliveries end.
-  struct Entry {
-    Generation removed = kSubscribed;
-    Handler first;
-    std::vector<std::unique_ptr<Handler>> more;  // combined into the entry later, in order
-    const void* sender = nullptr;
-
-    void Call(GameEvent& e) const {
-      if (more.empty()) {
-        first(e);
-      } else {
-        CallAll(e);
-      }
-    }
-    void CallAll(GameEvent& e) const;
-    int HandlerCount() const { return 1 + static_cast<int>(more.size()); }
+  // Where a sender's entry of a type stands: in the type's `entries`, or waiting in `added`.
+  struct Place {
+    MessageTypeIndex type;
+    bool added;
+    std::uint32_t index;
   };
-  struct TypeSlot {
-    std::vector<Entry> entries;                  // in the order senders first subscribed
-    std::vector<std::unique_ptr<Entry>> added;   // subscribed during deliveries; then they join
-    std::optional<Buffer<std::shared_ptr<GameEvent>>> sticky;
-    bool hasRemoved = false;  // marked entries wait for the deliveries to end
-  };
-  // A published message in the record; its text is made only when the record is read.
-  struct PublishedRecord {
-    const std::type_info* type = nullptr;
-    int count = 0;
-    std::string ToString() const;
-  };
-  // The record of the last published messages: a fixed ring, so recording a publish is a store
-  // and a step, whatever the buffers of the rest of the system do.
-  class PublishedRecords {
-   public:
-    void Add(PublishedRecord record) {
-      ring_[next_] = record;
-      next_ = next_ + 1 == ring_.size() ? 0 : next_ + 1;
-      if (count_ < ring_.size()) ++count_;
-    }
-    // Newest first, each as "|" and its text.
-    std::string GetAllAsString() const;
-
-   private:
-    std::array<PublishedRecord, kLastPublishedCapacity> ring_{};
-    std::size_t next_ = 0;
-    std::size_t count_ = 0;
-  };
+  // Each sender's live entries, so subscribing and removing find them without a search.
+  using Places = std::vector<Place>;
   struct Release;
-  class Delivering;
 
-  TypeSlot* FindSlot(MessageTypeIndex type) const {
-    return type < _delegates.size() ? _delegates[type].get() : nullptr;
-  }
   TypeSlot& SlotFor(MessageTypeIndex type);
-  static Entry* FindEntry(TypeSlot& slot, const void* sender);
-  void Remove(TypeSlot& slot, Entry& entry, Generation stamp);
-  // Erases the slot's stamped entries, or leaves them for the end of the deliveries.
-  void DropRemoved(TypeSlot& slot);
-  // After the deliveries: marked entries go, entries made meanwhile join the others.
+  Place* FindPlace(const void* sender, MessageTypeIndex type);
+  Entry& At(TypeSlot& slot, const Place& place) {
+    return place.added ? *slot.added[place.index] : slot.entries[place.index];
+  }
+  // Stamps a live entry removed and forgets its place (`place` is invalid afterwards).
+  void Remove(const void* sender, Places& places, Place& place, Generation stamp);
+  // Removed entries leave when no delivery is under way and enough of them gathered, or when
+  // the deliveries end.
+  void DropRemoved(MessageTypeIndex type, TypeSlot& slot);
+  // Squeezes the removed entries out of `entries` (and `added`), telling the rest their places.
+  void Compact(MessageTypeIndex type, TypeSlot& slot);
   void Settle();
-  // Settles, and deletes the bus when its owner let go meanwhile.
-  void AfterDeliveries();
   // A ListenerOwner going away: its entries go, and no delivery under way calls them.
   void ForgetOwner(const void* owner);
-
-  // Calls the entries subscribed to the type; answers how many ran without an exception.
-  int CallEntries(TypeSlot& slot, GameEvent& e);
-  int CallAdded(TypeSlot& slot, std::size_t addedBefore, Generation began, GameEvent& e);
-  int CallEntry(const Entry& entry, GameEvent& e);
   void Keep(MessageTypeIndex type, std::shared_ptr<GameEvent> message);
-  void Record(const GameEvent& e, int count) {
-    lastPublishedEvents.Add(PublishedRecord{&typeid(e), count});
-    if (!name.empty()) platform::CrashReporter::MarkChanged();
-  }
 
   void RegisterCrashTab();
   void UnregisterCrashTab();
@@ -148,15 +96,15 @@ class EventBusWeak : public IEventBus {
   // Named buses, oldest name first. Several may share a name (two dashboards); the crash report
   // key then belongs to the newest of them, and passes back to an older one when it goes.
   static std::vector<EventBusWeak*>& NamedBuses();
+  // The record as text, newest first: "|Name[count]|..." or, with times, "|12.250|...".
+  std::string RecordText(bool times) const;
 
-  // By message type index; null for a type this bus has not met.
-  std::vector<std::unique_ptr<TypeSlot>> _delegates;
-  PublishedRecords lastPublishedEvents;
+  std::unordered_map<const void*, Places> senders_;
+  // Kept sticky messages by message type; none for a type never kept.
+  std::vector<std::optional<Buffer<std::shared_ptr<GameEvent>>>> sticky_;
+  // Types with entries to settle when the deliveries end.
+  std::vector<MessageTypeIndex> unsettledTypes_;
   std::string name;
-  Generation generation_ = 0;
-  bool delivering_ = false;  // a publish or replay is under way
-  bool unsettled_ = false;   // entries were removed or made during it
-  bool released_ = false;    // the last owner let go during it
   platform::Liveness alive_;
 };
 

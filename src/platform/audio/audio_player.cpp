@@ -150,35 +150,70 @@ int AudioPlayer::VoiceCount() const {
 
 void AudioPlayer::Update(float dt) { backend_->Advance(dt); }
 
-void AudioPlayer::Mix(float* out, int frames) {
-  if (frames <= 0) return;
-  std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
-  std::lock_guard lock(mutex_);
-  for (Voice& v : voices_) {
-    const int clipFrames = v.clip->Frames();
-    std::int64_t frame = 0;
-    if (v.delayFrames > 0) {
-      const std::int64_t wait = std::min<std::int64_t>(v.delayFrames, frames);
-      v.delayFrames -= wait;
-      frame = wait;
+std::int64_t AudioPlayer::Wait(Voice& v, int frames) {
+  if (v.delayFrames <= 0) return 0;
+  const std::int64_t wait = std::min<std::int64_t>(v.delayFrames, frames);
+  v.delayFrames -= wait;
+  return wait;
+}
+
+void AudioPlayer::Play(Voice& v, std::int64_t from, int frames, float gain, float* out) {
+  const int clipFrames = v.clip->Frames();
+  const float* samples = v.clip->samples.data();
+  std::int64_t frame = from;
+  while (frame < frames && clipFrames > 0) {
+    if (v.position >= clipFrames) {
+      if (!v.loop) break;
+      v.position = 0;
     }
-    const float gain = v.volume * master_;
-    const float* samples = v.clip->samples.data();
-    while (frame < frames && clipFrames > 0) {
-      if (v.position >= clipFrames) {
-        if (!v.loop) break;
-        v.position = 0;
-      }
-      const std::int64_t run = std::min<std::int64_t>(frames - frame, clipFrames - v.position);
+    const std::int64_t run = std::min<std::int64_t>(frames - frame, clipFrames - v.position);
+    if (out != nullptr) {
       float* dst = out + frame * kChannels;
       const float* src = samples + v.position * kChannels;
       for (std::int64_t i = 0; i < run * kChannels; ++i) dst[i] += src[i] * gain;
-      frame += run;
-      v.position += run;
+    }
+    frame += run;
+    v.position += run;
+  }
+}
+
+void AudioPlayer::Mix(float* out, int frames) {
+  if (frames <= 0) return;
+  const std::size_t samples = static_cast<std::size_t>(frames) * kChannels;
+  std::fill(out, out + samples, 0.0f);
+  std::lock_guard lock(mutex_);
+  bool sounded = false;
+  for (Voice& v : voices_) {
+    const std::int64_t from = Wait(v, frames);
+    const float gain = v.volume * master_;
+    const bool sounds = gain != 0.0f && from < frames;
+    Play(v, from, frames, gain, sounds ? out : nullptr);
+    sounded = sounded || sounds;
+  }
+  // Only a sum of voices can leave the range.
+  if (sounded) {
+    for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  }
+  DropFinished();
+}
+
+void AudioPlayer::Advance(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_) {
+    const std::int64_t from = Wait(v, frames);
+    if (v.loop) {
+      // A looping voice only needs its place in the clip.
+      const int clipFrames = v.clip->Frames();
+      if (clipFrames > 0) v.position = (v.position + (frames - from)) % clipFrames;
+    } else {
+      v.position = std::min<std::int64_t>(v.position + (frames - from), v.clip->Frames());
     }
   }
-  for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * kChannels; ++i)
-    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  DropFinished();
+}
+
+void AudioPlayer::DropFinished() {
   // Dropping a voice may free its clip here when the main thread has let go of it; clips are
   // small, so that is cheaper than handing them back.
   std::erase_if(voices_, [](const Voice& v) {

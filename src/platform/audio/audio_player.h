@@ -58,8 +58,13 @@ class AudioPlayer {
   // Main thread, once a frame: lets the backend move on by `dt` seconds of real time.
   void Update(float dt);
   // Mixes `frames` frames of every voice into `out` (interleaved, kChannels wide) and moves the
-  // voices on by as much; finished voices are dropped. Safe from the backend's thread.
+  // voices on by as much; finished voices are dropped. Only voices that sound in the buffer are
+  // mixed: one waiting out its delay or at zero volume just moves on. Safe from the backend's
+  // thread.
   void Mix(float* out, int frames);
+  // Moves the voices on by `frames` frames as Mix would, without making a sample: for a backend
+  // nobody hears.
+  void Advance(int frames);
 
  private:
   struct Voice {
@@ -71,6 +76,12 @@ class AudioPlayer {
     std::int64_t position;  // frame within the clip
   };
 
+  // Counts down the voice's delay within a buffer of `frames`; answers the frames waited.
+  static std::int64_t Wait(Voice& v, int frames);
+  // Moves a voice that has waited `from` frames of the buffer on to its end, adding its samples
+  // into `out` unless that is null.
+  static void Play(Voice& v, std::int64_t from, int frames, float gain, float* out);
+  void DropFinished();
   Voice* FindVoice(VoiceId voice);
   const Voice* FindVoice(VoiceId voice) const;
 

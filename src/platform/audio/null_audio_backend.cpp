@@ -17,10 +17,8 @@ void NullAudioBackend::Advance(float dt) {
   pendingFrames_ += static_cast<double>(dt) * AudioPlayer::kSampleRate;
   const int frames = static_cast<int>(pendingFrames_);
   pendingFrames_ -= frames;
-  if (frames == 0) return;
-  if (scratch_.size() < static_cast<std::size_t>(frames) * AudioPlayer::kChannels)
-    scratch_.resize(static_cast<std::size_t>(frames) * AudioPlayer::kChannels);
-  player_->Mix(scratch_.data(), frames);
+  // Nobody hears it: the voices only move on.
+  player_->Advance(frames);
 }
 
 }  // namespace platform

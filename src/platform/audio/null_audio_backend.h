@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// No device: the player's voices move on with the frame clock and are mixed into a scratch
-// buffer nobody hears, so a clip still ends after its length and delays still count down.
+// No device: the player's voices move on with the frame clock without a sample being mixed, so a
+// clip still ends after its length and delays still count down.
 class NullAudioBackend : public AudioBackend {
  public:
   bool Start(AudioPlayer& player) override;
@@ -17,7 +17,6 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   AudioPlayer* player_ = nullptr;
-  std::vector<float> scratch_;
   double pendingFrames_ = 0.0;
 };
 

@@ -15,7 +15,8 @@ class Transform;
 //   Awake      once, when added to an object active in the hierarchy (else on first activation)
 //   OnEnable   each time the component becomes enabled and its object active in the hierarchy
 //   Start      once, at the next frame's update step, before its first Update
-//   Update / LateUpdate   every frame while enabled and active
+//   Update / LateUpdate   every frame while enabled and active; only components whose class
+//                         has its own are visited, in the order they were added
 //   OnDisable  each time it stops being enabled-and-active (also before OnDestroy)
 //   OnDestroy  once, when its object is destroyed
 // Routines started on a component stop when it is disabled or destroyed.
@@ -64,8 +65,12 @@ class Component {
 
   SceneObject* object_ = nullptr;
   platform::Liveness alive_;
-  // Places in the engine's lists, so removing a component does not search them.
-  std::size_t registryIndex_ = 0;
+  // Places in the engine's lists, so removing a component does not search them. A component is
+  // in a phase's list only when its class has its own Update (LateUpdate).
+  enum Phase : unsigned { kUpdatePhase = 1, kLateUpdatePhase = 2 };
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::size_t updateIndex_ = kNotListed;
+  std::size_t lateUpdateIndex_ = kNotListed;
   std::size_t startIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
@@ -133,17 +134,17 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   RunStarts();
 
   // Components added during this walk wait for their Start next frame.
-  const std::size_t count = components_.size();
+  const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c != nullptr && c->started_ && c->live_) Guarded("Update", c, [c] { c->Update(); });
   }
 
   tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
 
-  const std::size_t lateCount = components_.size();
+  const std::size_t lateCount = lateUpdaters_.size();
   for (std::size_t i = 0; i < lateCount; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdaters_[i];
     if (c != nullptr && c->started_ && c->live_) Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
   }
 
@@ -161,7 +162,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   for (DrawHook& h : addedDrawHooks_) drawHooks_.push_back(std::move(h));
   addedDrawHooks_.clear();
 
-  if (componentsDirty_) CompactComponents();
+  if (phasesDirty_) CompactPhases();
   if (time_.RealtimeSinceStartupPrecise() - lastCrashFlush_ >= kCrashFlushInterval ||
       lastCrashFlush_ < 0.0) {
     if (CrashReporter::Flush()) lastCrashFlush_ = time_.RealtimeSinceStartupPrecise();
@@ -272,34 +273,47 @@ void Engine::JoinWorkers() {
 
 // --- components ---
 
-void Engine::Register(Component* component) {
-  component->registryIndex_ = components_.size();
-  components_.push_back(component);
+void Engine::Register(Component* component, unsigned phases) {
+  if (phases & Component::kUpdatePhase) {
+    component->updateIndex_ = updaters_.size();
+    updaters_.push_back(component);
+  }
+  if (phases & Component::kLateUpdatePhase) {
+    component->lateUpdateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(component);
+  }
 }
 
 // Every list a component is in knows its place there, so this costs the same however many
 // components the scene holds.
 void Engine::Unregister(Component* component) {
   routines_->StopOwner(component);
-  if (component->registryIndex_ < components_.size() && components_[component->registryIndex_] == component) {
-    components_[component->registryIndex_] = nullptr;
+  for (auto [list, index] : {std::pair{&updaters_, &component->updateIndex_},
+                             std::pair{&lateUpdaters_, &component->lateUpdateIndex_}}) {
+    if (*index == Component::kNotListed) continue;
+    if (*index < list->size() && (*list)[*index] == component) (*list)[*index] = nullptr;
+    *index = Component::kNotListed;
+    phasesDirty_ = true;
   }
   if (component->startQueued_) startQueue_[component->startIndex_] = nullptr;
   if (component->starting_) starting_[component->startIndex_] = nullptr;
   component->startQueued_ = false;
   component->starting_ = false;
-  componentsDirty_ = true;
 }
 
-void Engine::CompactComponents() {
-  std::size_t kept = 0;
-  for (Component* c : components_) {
-    if (c == nullptr) continue;
-    c->registryIndex_ = kept;
-    components_[kept++] = c;
-  }
-  components_.resize(kept);
-  componentsDirty_ = false;
+void Engine::CompactPhases() {
+  auto compact = [](std::vector<Component*>& list, std::size_t Component::*index) {
+    std::size_t kept = 0;
+    for (Component* c : list) {
+      if (c == nullptr) continue;
+      c->*index = kept;
+      list[kept++] = c;
+    }
+    list.resize(kept);
+  };
+  compact(updaters_, &Component::updateIndex_);
+  compact(lateUpdaters_, &Component::lateUpdateIndex_);
+  phasesDirty_ = false;
 }
 
 void Engine::RefreshComponent(Component* c) {
@@ -360,8 +374,10 @@ void Engine::DisableSubtree(SceneObject* object) {
     }
   }
   for (std::size_t i = 0; i < object->children_.size(); ++i) {
-    object->children_[i]->destroying_ = true;
-    DisableSubtree(object->children_[i].get());
+    SceneObject* child = object->children_[i].get();
+    if (child == nullptr) continue;
+    child->destroying_ = true;
+    DisableSubtree(child);
   }
 }
 
@@ -374,7 +390,9 @@ void Engine::RunOnDestroy(SceneObject* object) {
     // A component that never woke never ran, so it gets no OnDestroy either.
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
   }
-  for (std::size_t i = 0; i < object->children_.size(); ++i) RunOnDestroy(object->children_[i].get());
+  for (std::size_t i = 0; i < object->children_.size(); ++i) {
+    if (SceneObject* child = object->children_[i].get()) RunOnDestroy(child);
+  }
 }
 
 void Engine::QueueDestroy(SceneObject* object) {
@@ -430,14 +448,17 @@ void Engine::DeleteBatch() {
     auto& children = parent->children_;
     auto keep = children.begin();
     for (auto it = children.begin(); it != children.end(); ++it) {
+      if (*it == nullptr) continue;
       if ((*it)->detachQueued_) {
         graveyard_.push_back(std::move(*it));
       } else {
+        (*it)->siblingSlot_ = static_cast<std::size_t>(keep - children.begin());
         if (keep != it) *keep = std::move(*it);
         ++keep;
       }
     }
     children.erase(keep, children.end());
+    parent->holes_ = 0;
   }
   for (SceneObject*& o : destroying_) o = nullptr;
   for (auto& dead : graveyard_) dead.reset();

@@ -87,9 +87,10 @@ class Engine {
   void StopRoutinesOf(Component* owner);
   bool OwnsRoutine(const Component* owner, RoutineId id) const;
 
-  // Component registry walked each frame; slots are cleared on removal and compacted once a
-  // frame, so the walk tolerates changes made by the callbacks it runs.
-  void Register(Component* component);
+  // One list per phase, of the components whose class has that phase, in the order they were
+  // added; slots are cleared on removal and compacted once a frame, so the walk tolerates changes
+  // made by the callbacks it runs.
+  void Register(Component* component, unsigned phases);
   void Unregister(Component* component);
   // Brings a component's lifecycle in line with its enabled flag and its object's activity:
   // Awake once when first active, then OnEnable or OnDisable on a change.
@@ -101,7 +102,7 @@ class Engine {
   void RunStarts();
   void RunDestroys();
   void DeleteBatch();
-  void CompactComponents();
+  void CompactPhases();
   void AddWorker(std::shared_ptr<Worker> worker);
 
   Time time_;
@@ -112,14 +113,15 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneObject> root_;
 
-  std::vector<Component*> components_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> starting_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<SceneObject*> destroying_;
   std::vector<SceneObject*> sweptParents_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
-  bool componentsDirty_ = false;
+  bool phasesDirty_ = false;
 
   struct DrawHook {
     DrawHookId id;

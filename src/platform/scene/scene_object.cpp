@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/verify.h"
 #include "platform/scene/engine.h"
 #include "platform/system/log_sink.h"
 
@@ -24,9 +25,7 @@ SceneObject::~SceneObject() {
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   Engine& engine = parent != nullptr ? *parent->engine_ : Engine::Current();
   SceneObject* owner = parent != nullptr ? parent : &engine.Root();
-  owner->children_.push_back(
-      std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &engine, owner)));
-  SceneObject* made = owner->children_.back().get();
+  SceneObject* made = owner->AdoptLast(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &engine, owner)));
   owner->NotifyChildrenChanged();
   return made;
 }
@@ -58,14 +57,14 @@ void SceneObject::DestroyImmediate(SceneObject* object) {
 void SceneObject::MarkDestroy() {
   pendingDestroy_ = true;
   for (auto& c : components_) c->pendingDestroy_ = true;
-  for (auto& child : children_) child->MarkDestroy();
+  for (auto& child : Children()) child->MarkDestroy();
 }
 
 void SceneObject::UnmarkInheritedDestroy() {
   if (destroyRequested_) return;
   pendingDestroy_ = false;
   for (auto& c : components_) c->pendingDestroy_ = false;
-  for (auto& child : children_) child->UnmarkInheritedDestroy();
+  for (auto& child : Children()) child->UnmarkInheritedDestroy();
 }
 
 void SceneObject::RunDestroyCallbacks() {
@@ -76,12 +75,39 @@ void SceneObject::RunDestroyCallbacks() {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
-  SceneObject* parent = parent_;
-  auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
-                         [&](const auto& c) { return c.get() == this; });
-  std::unique_ptr<SceneObject> self = std::move(*it);
-  parent->children_.erase(it);
+  auto& siblings = parent_->children_;
+  QF_VERIFY(siblingSlot_ < siblings.size() && siblings[siblingSlot_].get() == this, "a child knows its place");
+  std::unique_ptr<SceneObject> self = std::move(siblings[siblingSlot_]);
+  if (siblingSlot_ + 1 == siblings.size()) {
+    siblings.pop_back();
+    // Places emptied before it at the end go with it.
+    while (!siblings.empty() && siblings.back() == nullptr) {
+      siblings.pop_back();
+      --parent_->holes_;
+    }
+  } else {
+    ++parent_->holes_;
+    if (parent_->holes_ * 2 > siblings.size()) parent_->CloseHoles();
+  }
   return self;
+}
+
+SceneObject* SceneObject::AdoptLast(std::unique_ptr<SceneObject> child) {
+  child->siblingSlot_ = children_.size();
+  children_.push_back(std::move(child));
+  return children_.back().get();
+}
+
+void SceneObject::CloseHoles() const {
+  std::size_t kept = 0;
+  for (auto& child : children_) {
+    if (child == nullptr) continue;
+    child->siblingSlot_ = kept;
+    if (&children_[kept] != &child) children_[kept] = std::move(child);
+    ++kept;
+  }
+  children_.resize(kept);
+  holes_ = 0;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -98,9 +124,11 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActivity() {
-  // By index: callbacks may add components or children.
+  // By index: callbacks may add components or children, or take children away.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_->RefreshComponent(components_[i].get());
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (SceneObject* child = children_[i].get()) child->RefreshActivity();
+  }
 }
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
@@ -130,7 +158,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   SceneObject* before = parent_;
   std::unique_ptr<SceneObject> self = DetachFromParent();
   parent_ = target;
-  target->children_.push_back(std::move(self));
+  target->AdoptLast(std::move(self));
 
   if (keepWorldPosition) {
     const Vector3 parentScale = target->transform_.LossyScale();
@@ -157,19 +185,16 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 
 int SceneObject::SiblingIndex() const {
   if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == this) return static_cast<int>(i);
-  }
-  return 0;
+  if (parent_->holes_ != 0) parent_->CloseHoles();
+  return static_cast<int>(siblingSlot_);
 }
 
 void SceneObject::SetSiblingIndex(int index) {
   if (parent_ == nullptr) return;
+  const int from = SiblingIndex();  // closes the holes
   auto& siblings = parent_->children_;
   const int last = static_cast<int>(siblings.size()) - 1;
   const int to = std::clamp(index, 0, last);
-  const int from = SiblingIndex();
   if (from == to) return;
   auto begin = siblings.begin();
   if (from < to) {
@@ -177,11 +202,12 @@ void SceneObject::SetSiblingIndex(int index) {
   } else {
     std::rotate(begin + to, begin + from, begin + from + 1);
   }
+  for (int i = std::min(from, to); i <= std::max(from, to); ++i) siblings[i]->siblingSlot_ = static_cast<std::size_t>(i);
   parent_->NotifyChildrenChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
-  if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+  if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->ChildCount()) - 1);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -192,7 +218,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (part.empty()) continue;
     const SceneObject* next = nullptr;
-    for (const auto& child : at->children_) {
+    for (const auto& child : at->Children()) {
       if (child->name_ == part) {
         next = child.get();
         break;
@@ -217,12 +243,12 @@ void SceneObject::NotifyParentChanged(bool keptWorldPlace) {
   }
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
   Component* raw = component.get();
   raw->object_ = this;
   raw->pendingDestroy_ = pendingDestroy_;
   components_.push_back(std::move(component));
-  engine_->Register(raw);
+  engine_->Register(raw, phases);
   engine_->RefreshComponent(raw);
 }
 

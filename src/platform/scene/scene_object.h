@@ -48,9 +48,12 @@ class SceneObject {
   // keepWorldPosition the local values are changed so that the world position, rotation and
   // scale stay as they were; otherwise the local values are kept.
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
-  const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
-  std::size_t ChildCount() const { return children_.size(); }
-  SceneObject* Child(std::size_t index) const { return children_.at(index).get(); }
+  const std::vector<std::unique_ptr<SceneObject>>& Children() const {
+    if (holes_ != 0) CloseHoles();
+    return children_;
+  }
+  std::size_t ChildCount() const { return children_.size() - holes_; }
+  SceneObject* Child(std::size_t index) const { return Children().at(index).get(); }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);  // clamped to the valid range
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -67,7 +70,7 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), PhasesOf<T>());
     return raw;
   }
 
@@ -94,7 +97,7 @@ class SceneObject {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (const auto& child : children_) {
+    for (const auto& child : Children()) {
       if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
@@ -131,21 +134,37 @@ class SceneObject {
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
     }
-    for (const auto& child : children_) {
+    for (const auto& child : Children()) {
       if (includeInactive || child->activeSelf_) child->CollectInChildren(out, includeInactive);
     }
   }
 
   SceneObject(std::string name, Engine* engine, SceneObject* parent);
 
-  void Attach(std::unique_ptr<Component> component);
+  // The frame phases T has its own version of. An override the check cannot see (not public in
+  // T) counts as one.
+  template <class T>
+  static constexpr unsigned PhasesOf() {
+    unsigned phases = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) phases |= Component::kUpdatePhase;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+      phases |= Component::kLateUpdatePhase;
+    return phases;
+  }
+
+  void Attach(std::unique_ptr<Component> component, unsigned phases);
   // Walks the subtree after an activity change and runs Awake/OnEnable/OnDisable as needed.
   void RefreshActivity();
   void MarkDestroy();
   // Clears the marks a destroyed ancestor left, down to objects destroyed in their own right.
   void UnmarkInheritedDestroy();
   void RunDestroyCallbacks();
+  // Takes the object out of its parent's children without searching them: it knows its place.
   std::unique_ptr<SceneObject> DetachFromParent();
+  // Appends a child and tells it its place.
+  SceneObject* AdoptLast(std::unique_ptr<SceneObject> child);
+  // Squeezes out the places detached children left; their order stays.
+  void CloseHoles() const;
   void NotifyChildrenChanged();
   void NotifyParentChanged(bool keptWorldPlace);
 
@@ -153,7 +172,11 @@ class SceneObject {
   Engine* engine_;
   SceneObject* parent_;
   Transform transform_;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  // A detached child leaves an empty place, closed before anyone reads the children again (or
+  // once half are empty), so detaching one of many costs the same as one of few.
+  mutable std::vector<std::unique_ptr<SceneObject>> children_;
+  mutable std::size_t holes_ = 0;
+  std::size_t siblingSlot_ = 0;  // place in the parent's children_
   std::vector<std::unique_ptr<Component>> components_;
   platform::Liveness alive_;
   bool activeSelf_ = true;

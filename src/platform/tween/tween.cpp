@@ -89,12 +89,12 @@ Tween& Tween::SetUnscaled(bool unscaled) {
 }
 
 Tween& Tween::SetId(std::string id) {
-  if (auto [m, r] = TweenAccess::Resolve(*this); r) r->id = std::move(id);
+  if (auto [m, r] = TweenAccess::Resolve(*this); r) m->SetId(slot_, std::move(id));
   return *this;
 }
 
 Tween& Tween::SetTarget(const void* target) {
-  if (auto [m, r] = TweenAccess::Resolve(*this); r) r->target = target;
+  if (auto [m, r] = TweenAccess::Resolve(*this); r) m->SetTarget(slot_, target);
   return *this;
 }
 

@@ -90,7 +90,7 @@ int TweenSystem::Kill(std::string_view id, bool complete) {
 }
 
 int TweenSystem::KillTarget(const void* target, bool complete) {
-  auto slots = impl_->Collect([&](std::uint32_t s) { return impl_->HasTarget(s, target); });
+  auto slots = impl_->RootsOfTarget(target);
   return impl_->ForEach(slots, [&](std::uint32_t s) { impl_->KillRoot(s, complete); });
 }
 
@@ -121,7 +121,7 @@ int TweenSystem::Restart(std::string_view id, bool includeDelay) {
 
 bool TweenSystem::IsTweening(std::string_view id) const { return !impl_->ById(id).empty(); }
 
-bool TweenSystem::IsTweeningTarget(const void* target) const { return !FindByTarget(target).empty(); }
+bool TweenSystem::IsTweeningTarget(const void* target) const { return !impl_->RootsOfTarget(target).empty(); }
 
 std::vector<Tween> TweenSystem::Find(std::string_view id) const {
   std::vector<Tween> out;
@@ -131,7 +131,7 @@ std::vector<Tween> TweenSystem::Find(std::string_view id) const {
 
 std::vector<Tween> TweenSystem::FindByTarget(const void* target) const {
   std::vector<Tween> out;
-  for (std::uint32_t s : impl_->Collect([&](std::uint32_t s) { return impl_->HasTarget(s, target); }))
+  for (std::uint32_t s : impl_->RootsOfTarget(target))
     out.push_back(impl_->HandleOf<Tween>(s));
   return out;
 }

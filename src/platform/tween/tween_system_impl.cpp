@@ -73,8 +73,86 @@ std::uint32_t TweenSystem::Impl::Allocate() {
   }
   TweenRecord& r = At(slot);
   r.alive = true;
+  r.born = ++made;
   roots.push_back(slot);
   return slot;
+}
+
+namespace {
+
+// Links a record at the end of its chain, or takes it out; `prev` and `next` name the links.
+template <class Map, class Key>
+void Link(TweenSystem::Impl& m, Map& map, const Key& key, std::uint32_t slot, std::uint32_t TweenRecord::*prev,
+          std::uint32_t TweenRecord::*next) {
+  auto [it, made] = map.try_emplace(key);
+  TweenSystem::Impl::Chain& chain = it->second;
+  TweenRecord& r = m.At(slot);
+  r.*prev = chain.tail;
+  r.*next = kNoSlot;
+  if (chain.tail != kNoSlot) {
+    m.At(chain.tail).*next = slot;
+  } else {
+    chain.head = slot;
+  }
+  chain.tail = slot;
+}
+
+template <class Map, class Key>
+void Unlink(TweenSystem::Impl& m, Map& map, const Key& key, std::uint32_t slot, std::uint32_t TweenRecord::*prev,
+            std::uint32_t TweenRecord::*next) {
+  auto it = map.find(key);
+  if (it == map.end()) return;
+  TweenSystem::Impl::Chain& chain = it->second;
+  TweenRecord& r = m.At(slot);
+  if (r.*prev != kNoSlot) {
+    m.At(r.*prev).*next = r.*next;
+  } else {
+    chain.head = r.*next;
+  }
+  if (r.*next != kNoSlot) {
+    m.At(r.*next).*prev = r.*prev;
+  } else {
+    chain.tail = r.*prev;
+  }
+  r.*prev = r.*next = kNoSlot;
+  if (chain.head == kNoSlot) map.erase(it);
+}
+
+}  // namespace
+
+// An empty id is not indexed: asking for it walks the roots, as few tweens go without one.
+void TweenSystem::Impl::SetId(std::uint32_t slot, std::string id) {
+  TweenRecord& r = At(slot);
+  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+  r.id = std::move(id);
+  if (!r.id.empty()) Link(*this, byId, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+}
+
+void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
+  TweenRecord& r = At(slot);
+  if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+  r.target = target;
+  if (target != nullptr) Link(*this, byTarget, target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+}
+
+void TweenSystem::Impl::Unindex(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+  if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+}
+
+std::vector<std::uint32_t> TweenSystem::Impl::RootsOfTarget(const void* target) {
+  std::vector<std::uint32_t> out;
+  if (target == nullptr) return Collect([&](std::uint32_t s) { return HasTarget(s, target); });
+  auto it = byTarget.find(target);
+  if (it == byTarget.end()) return out;
+  for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfTarget) {
+    const std::uint32_t root = RootOf(s);
+    if (At(root).alive) out.push_back(root);
+  }
+  std::sort(out.begin(), out.end(), [this](std::uint32_t a, std::uint32_t b) { return At(a).born < At(b).born; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 // Callbacks run from a moved-out copy, so one that replaces or kills its own tween is safe. An
@@ -295,6 +373,7 @@ void TweenSystem::Impl::KillNow(std::uint32_t slot) {
   if (!r.alive) return;
   r.alive = false;
   ++r.generation;
+  Unindex(slot);
   dying.push_back(slot);
   for (std::size_t i = 0; i < r.children.size(); ++i) {
     const std::uint32_t child = At(slot).children[i].slot;
@@ -337,7 +416,17 @@ bool TweenSystem::Impl::HasTarget(std::uint32_t slot, const void* target) {
 }
 
 std::vector<std::uint32_t> TweenSystem::Impl::ById(std::string_view id) {
-  return Collect([&](std::uint32_t s) { return At(s).id == id; });
+  if (id.empty()) return Collect([&](std::uint32_t s) { return At(s).id.empty(); });
+  std::vector<std::uint32_t> out;
+  auto it = byId.find(id);
+  if (it == byId.end()) return out;
+  // Records join the chain when named; the roots are in the order they were made.
+  for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfId) {
+    const TweenRecord& r = At(s);
+    if (r.alive && r.parent == kNoSlot) out.push_back(s);
+  }
+  std::sort(out.begin(), out.end(), [this](std::uint32_t a, std::uint32_t b) { return At(a).born < At(b).born; });
+  return out;
 }
 
 void TweenSystem::Impl::PlayRoot(std::uint32_t slot) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/verify.h"
@@ -38,6 +39,7 @@ struct TweenRecord {
   };
 
   std::uint32_t generation = 1;
+  std::uint64_t born = 0;  // order of making, which is the order of the system's roots
   bool alive = false;
   bool isSequence = false;
 
@@ -67,6 +69,10 @@ struct TweenRecord {
   int completedLoops = 0;
   std::uint32_t parent = tweening::kNoSlot;
 
+  // Neighbours among the live records of the same id and of the same target, in order of joining.
+  std::uint32_t prevOfId = tweening::kNoSlot, nextOfId = tweening::kNoSlot;
+  std::uint32_t prevOfTarget = tweening::kNoSlot, nextOfTarget = tweening::kNoSlot;
+
   std::vector<Child> children;
   double lastInsert = 0.0;
   double seqTime = -1.0;  // timeline position in the current loop; -1 before anything is reached
@@ -94,6 +100,24 @@ struct TweenSystem::Impl {
   std::vector<std::uint32_t> roots;
   std::vector<std::uint32_t> dying;
   bool updating = false;
+  std::uint64_t made = 0;
+
+  // The live records of each id and each target, so killing by either does not walk every tween.
+  struct Chain {
+    std::uint32_t head = tweening::kNoSlot;
+    std::uint32_t tail = tweening::kNoSlot;
+  };
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Chain, IdHash, std::equal_to<>> byId;
+  std::unordered_map<const void*, Chain> byTarget;
+  void SetId(std::uint32_t slot, std::string id);
+  void SetTarget(std::uint32_t slot, const void* target);
+  void Unindex(std::uint32_t slot);
+  // Live roots over the records with that target (or id), once each, in the order of the roots.
+  std::vector<std::uint32_t> RootsOfTarget(const void* target);
 
   TweenRecord& At(std::uint32_t slot) {
     QF_VERIFY(slot < records.size(), "a tween slot past the records");

@@ -372,6 +372,50 @@ TEST_F(EventBusTest, NamedBusesWriteTheirRecordToTheCrashReport) {
   EXPECT_EQ(EventBus::Instance().GetNameForDebug(), "Master(Jedi)");
 }
 
+// Many senders coming and going, in and out of deliveries: the ones left are called in the order
+// they first subscribed, each once, and a sender that comes back goes to the end.
+TEST_F(EventBusTest, SendersLeavingInAnyOrderKeepTheOthersInTheirOrder) {
+  std::vector<int> senders(40);
+  std::vector<int> heard;
+  auto subscribe = [&](int i) {
+    bus->AddListener<TestChannel::Ping>(&senders[static_cast<std::size_t>(i)], [&heard, i](TestChannel::Ping&) { heard.push_back(i); });
+  };
+  for (int i = 0; i < 40; ++i) subscribe(i);
+  std::vector<int> expected;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 3 == 0) {
+      bus->RemoveAllListeners(&senders[static_cast<std::size_t>(i)]);
+    } else if (i % 3 == 1) {
+      bus->RemoveListener<TestChannel::Ping>(&senders[static_cast<std::size_t>(i)], Record("unused"));
+    } else {
+      expected.push_back(i);
+    }
+  }
+  subscribe(0);
+  expected.push_back(0);
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), static_cast<int>(expected.size()));
+  EXPECT_EQ(heard, expected);
+
+  // During a delivery: the first takes the next ten away and brings one back.
+  heard.clear();
+  bus->AddListener<TestChannel::Pong>(&a, [&](TestChannel::Pong&) {
+    for (int i = 2; i < 32; i += 3) bus->RemoveAllListeners(&senders[static_cast<std::size_t>(i)]);
+    subscribe(3);
+  });
+  bus->Publish(TestChannel::Pong());
+  bus->Publish(TestChannel::Ping());
+  EXPECT_EQ(heard, (std::vector<int>{32, 35, 38, 0, 3}));
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 5);
+}
+
+TEST_F(EventBusTest, TheRecordKeepsTheFrameTimeOfEachMessage) {
+  Step(30);
+  bus->Publish(TestChannel::Ping());
+  Step(30);
+  bus->Publish(TestChannel::Pong());
+  EXPECT_EQ(static_cast<EventBusWeak&>(*bus).LastPublishedTimesAsString(), "|1.000|0.500");
+}
+
 TEST_F(EventBusTest, TheRecordKeepsTheLastFiftyMessages) {
   for (int i = 0; i < 60; ++i) bus->Publish(TestChannel::Ping());
   bus->Publish(TestChannel::Pong());

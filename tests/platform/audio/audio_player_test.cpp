@@ -88,6 +88,40 @@ TEST_F(AudioPlayerTest, MixesWithVolumeLoopsAndClipping) {
   EXPECT_FLOAT_EQ(out[4], 0.8f);
 }
 
+// A voice nobody hears (zero volume, a muted player, a delay past the buffer) adds nothing to a
+// mix, yet moves on as one that sounds: it ends after its delay and its length either way.
+TEST_F(AudioPlayerTest, VoicesThatDoNotSoundStillMoveOnInAMix) {
+  audio.AddClip("short", Constant(0.5f, 0.01f));  // 441 frames
+  std::vector<float> out(2 * 300);
+  struct Case {
+    float volume, master, delaySeconds;
+    int buffersUntilGone;  // of 300 frames
+  };
+  const Case cases[] = {
+      {0.0f, 1.0f, 0.0f, 2},
+      {1.0f, 0.0f, 0.0f, 2},
+      {0.0f, 1.0f, 600.0f / AudioPlayer::kSampleRate, 4},  // 600 + 441 frames
+  };
+  for (const Case& c : cases) {
+    audio.SetMasterVolume(c.master);
+    const auto voice = audio.Play("short", c.volume, false, c.delaySeconds);
+    for (int i = 0; i < c.buffersUntilGone; ++i) {
+      EXPECT_TRUE(audio.IsPlaying(voice)) << i;
+      std::fill(out.begin(), out.end(), 9.0f);
+      audio.Mix(out.data(), 300);
+      for (float sample : out) ASSERT_EQ(sample, 0.0f);
+    }
+    EXPECT_FALSE(audio.IsPlaying(voice));
+  }
+  // And the null backend, which mixes nothing, ends them on the frame clock as well.
+  audio.SetMasterVolume(1.0f);
+  const auto heard = audio.Play("short", 1.0f, false, 0.5f);
+  Frames(30);
+  EXPECT_TRUE(audio.IsPlaying(heard));
+  Frames(2);  // 0.533 s: past 0.5 + 0.01
+  EXPECT_FALSE(audio.IsPlaying(heard));
+}
+
 TEST_F(AudioPlayerTest, LoadsWavFilesIntoItsFormat) {
   // 0.1 s of 8-bit mono at 22050 Hz.
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "qf-audio-test.wav";

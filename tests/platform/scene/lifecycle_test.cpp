@@ -240,6 +240,48 @@ TEST_F(LifecycleTest, AFrameRunsItsPhasesInOrder) {
   EXPECT_THAT(Take(), ::testing::Not(::testing::Contains("layout")));
 }
 
+class Plain : public Component {};
+
+// Only its own Update; LateUpdate is the base class's.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+ private:
+  // Private, as some classes keep it: the engine must still find it.
+  void Update() override { journal_->push_back(tag_ + ":Update"); }
+  std::vector<std::string>* journal_;
+  std::string tag_;
+};
+
+// A class that has a phase from its base class has it too.
+class RecorderChild : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+// The engine visits only the components whose class has a phase of its own, in the order they
+// were added, whatever the mix of kinds and however they come and go.
+TEST_F(LifecycleTest, EachPhaseReachesTheComponentsThatHaveItInTheOrderAdded) {
+  SceneObject* object = SceneObject::Create("object");
+  object->AddComponent<Recorder>(&journal, "a");
+  object->AddComponent<Plain>();
+  auto* b = object->AddComponent<UpdateOnly>(&journal, "b");
+  SceneObject::Create("other")->AddComponent<RecorderChild>(&journal, "c");
+  object->AddComponent<UpdateOnly>(&journal, "d");
+  Step();
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "b:Update", "c:Update", "d:Update", "a:LateUpdate", "c:LateUpdate"));
+  b->SetEnabled(false);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "c:Update", "d:Update", "a:LateUpdate", "c:LateUpdate"));
+  b->SetEnabled(true);
+  SceneObject::DestroyImmediate(SceneObject::Create("short")->AddComponent<UpdateOnly>(&journal, "e")->GetSceneObject());
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "b:Update", "c:Update", "d:Update", "a:LateUpdate", "c:LateUpdate"));
+}
+
 TEST(EngineLifetime, DestroyingTheEngineDisablesAndDestroysEveryComponent) {
   std::vector<std::string> journal;
   {

@@ -198,6 +198,60 @@ TEST_F(SceneTest, ChildrenKeepTheirOrderAndCanBeMoved) {
   EXPECT_EQ(b->Parent(), root);
 }
 
+// A child leaving its parent leaves the others where they were, whatever the order of leaving:
+// names, places and lookups stay right after each one.
+TEST_F(SceneTest, ChildrenLeavingInAnyOrderKeepTheOthersInPlace) {
+  const std::vector<std::vector<int>> orders = {
+      {0, 1, 2, 3, 4, 5, 6, 7},  // first to last
+      {7, 6, 5, 4, 3, 2, 1, 0},  // last to first
+      {1, 3, 5, 0, 7, 2, 6, 4},  // scattered
+  };
+  for (const auto& order : orders) {
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* elsewhere = SceneObject::Create("elsewhere");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 8; ++i) children.push_back(SceneObject::Create(std::to_string(i), parent));
+    std::vector<int> left(order.size());
+    for (int i = 0; i < 8; ++i) left[static_cast<std::size_t>(i)] = i;
+    for (std::size_t step = 0; step < order.size(); ++step) {
+      SceneObject* leaving = children[static_cast<std::size_t>(order[step])];
+      if (step % 2 == 0) {
+        leaving->SetParent(elsewhere);
+      } else {
+        SceneObject::DestroyImmediate(leaving);
+      }
+      std::erase(left, order[step]);
+      std::vector<std::string> expected;
+      for (int i : left) expected.push_back(std::to_string(i));
+      ASSERT_EQ(Names(*parent), expected) << "after " << order[step];
+      ASSERT_EQ(parent->ChildCount(), left.size());
+      for (std::size_t i = 0; i < left.size(); ++i) {
+        SceneObject* child = children[static_cast<std::size_t>(left[i])];
+        EXPECT_EQ(child->SiblingIndex(), static_cast<int>(i));
+        EXPECT_EQ(parent->Child(i), child);
+        EXPECT_EQ(parent->Find(child->Name()), child);
+      }
+    }
+    SceneObject::DestroyImmediate(parent);
+    SceneObject::DestroyImmediate(elsewhere);
+  }
+}
+
+// The children a parent was left with still move among themselves and take new ones at the end.
+TEST_F(SceneTest, ChildrenLeftAfterOthersLeaveStillMoveAndGrow) {
+  SceneObject* parent = SceneObject::Create("parent");
+  std::vector<SceneObject*> children;
+  for (int i = 0; i < 6; ++i) children.push_back(SceneObject::Create(std::to_string(i), parent));
+  SceneObject::DestroyImmediate(children[1]);
+  children[4]->SetParent(nullptr);
+  children[5]->SetAsFirstSibling();
+  SceneObject::Create("new", parent);
+  EXPECT_THAT(Names(*parent), ElementsAre("5", "0", "2", "3", "new"));
+  children[0]->SetSiblingIndex(3);
+  EXPECT_THAT(Names(*parent), ElementsAre("5", "2", "3", "0", "new"));
+  EXPECT_EQ(children[3]->SiblingIndex(), 2);
+}
+
 TEST_F(SceneTest, ComponentLookupsSearchTheExpectedObjects) {
   SceneObject* top = SceneObject::Create("top");
   SceneObject* mid = SceneObject::Create("mid", top);

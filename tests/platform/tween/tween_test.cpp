@@ -357,6 +357,33 @@ TEST_F(TweenTest, KillByTargetAndFindById) {
   EXPECT_EQ(platform::KillAll(), 1);
 }
 
+// Kills by id and by target reach the tweens named so when asked, in the order they were made,
+// also when names change after making and when earlier ones with the name are gone.
+TEST_F(TweenTest, KillsByIdAndTargetFollowRenamesInTheOrderMade) {
+  int a = 0, b = 0;
+  float value = 0.0f;
+  std::vector<std::string> killed;
+  auto make = [&](const char* label) { return FloatTween(value, 1.0f, 1.0f).OnKill([&killed, label] { killed.push_back(label); }); };
+  make("1").SetId("old").SetTarget(&b);
+  make("2").SetId("fade").SetTarget(&a);
+  make("3").SetId("old").SetId("fade").SetTarget(&b).SetTarget(&a);
+  Tween gone = make("4").SetId("fade").SetTarget(&a);
+  make("5").SetId("fade").SetTarget(&a);
+  gone.Kill();
+  killed.clear();
+  Frames(1);
+  EXPECT_EQ(engine().Tweens().Find("old").size(), 1u);
+  EXPECT_EQ(platform::Kill("fade"), 3);
+  EXPECT_EQ(killed, (std::vector<std::string>{"2", "3", "5"}));
+  EXPECT_FALSE(platform::IsTweeningTarget(&a));
+  killed.clear();
+  make("6").SetTarget(&a);
+  EXPECT_EQ(platform::KillTarget(&b), 1);
+  EXPECT_EQ(platform::KillTarget(&a), 1);
+  EXPECT_EQ(killed, (std::vector<std::string>{"1", "6"}));
+  EXPECT_EQ(engine().Tweens().ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, FromAndRelativeValues) {
   float from = 3.0f;
   FloatTween(from, 10.0f, 1.0f).SetEase(Ease::Linear).From();
