@@ -18,6 +18,7 @@
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/flows/qf_screen_flow.h"
+#include "navigation/flows/sdr1_screen_flow.h"
 #include "navigation/navigation_fixture.h"
 #include "navigation/nodes/game_node.h"
 #include "navigation/nodes/game_orlun_node.h"
@@ -317,12 +318,16 @@ std::string NodeRegisteredFor(Navigation::Manager& manager, const std::string& s
 }
 
 TEST_F(GameNodesTest, TheFlowsRegisterTheRoundScreensNodes) {
-  Navigation::Manager tournament(std::make_shared<RAVazuruzud::QFScreenFlow>());
-  tournament.Setup();
-  EXPECT_EQ(NodeRegisteredFor(tournament, "TournamentRoundScreen"), "GameNode");
-  EXPECT_EQ(NodeRegisteredFor(tournament, "FourKingsAnimationScreen"), "FourKingsAnimationNode");
-  EXPECT_EQ(NodeRegisteredFor(tournament, "GameStartScreen"), "GameStartNode");
-  EXPECT_EQ(NodeRegisteredFor(tournament, "GameResultsScreen"), "GameResultsNode");
+  for (std::shared_ptr<Navigation::IScreenFlow> flow : {std::shared_ptr<Navigation::IScreenFlow>(std::make_shared<RAVazuruzud::QFScreenFlow>()),
+                                                         std::shared_ptr<Navigation::IScreenFlow>(std::make_shared<RAVazuruzud::SDR1ScreenFlow>())}) {
+    SCOPED_TRACE(ShortTypeName(typeid(*flow)));
+    Navigation::Manager tournament(flow);
+    tournament.Setup();
+    EXPECT_EQ(NodeRegisteredFor(tournament, "TournamentRoundScreen"), "GameNode");
+    EXPECT_EQ(NodeRegisteredFor(tournament, "FourKingsAnimationScreen"), "FourKingsAnimationNode");
+    EXPECT_EQ(NodeRegisteredFor(tournament, "GameStartScreen"), "GameStartNode");
+    EXPECT_EQ(NodeRegisteredFor(tournament, "GameResultsScreen"), "GameResultsNode");
+  }
 
   auto detectiveFlow = std::make_shared<Orlun::OrlunDetectiveMagicScreenFlow>();
   Navigation::Manager detective(detectiveFlow);
