@@ -1,4 +1,4 @@
-#include "navigation/flows/sdr1_screen_flow.h"
+#include "navigation/tournament/sdr1_screen_flow.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "navigation/flows/qf_screen_flow.h"
+#include "navigation/tournament/qf_screen_flow.h"
 
 #include <memory>
 #include <string>
