@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace Quenfold {
@@ -16,6 +17,8 @@ class BaseTournamentManager {
   ITournament* tournamentModel = nullptr;
   // The result of the last finished round; none by default.
   virtual std::shared_ptr<IEndGameResult> GetGameResult() { return nullptr; }
+  // The Unix second from which the cooldown between tournaments counts.
+  virtual void SetCooldownTimeStarted(std::int64_t /*unixSeconds*/) {}
 };
 
 }  // namespace Quenfold

@@ -10,4 +10,12 @@ class BaseTournamentManagerQFModule : public QFModule {
   BaseTournamentManagerQFModule() = default;
 };
 
+// Stand-in: the plain tournament variant's module, as the round screen reads it; the tournaments
+// grow it. No build holds it yet.
+class TournamentManagerQFModule : public BaseTournamentManagerQFModule {
+ public:
+  TournamentManagerQFModule() = default;
+  QFModuleProperty cooldown_enabled{this, "cooldown_enabled", false};
+};
+
 }  // namespace Quenfold

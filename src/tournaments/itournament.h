@@ -13,6 +13,10 @@ class ITournament {
   virtual ShuffleModel GetCurrentShuffle() const = 0;
   // The current round, 1 to 3 in a knockout tournament.
   virtual int GetRoundNumber() const { return 1; }
+  // How many rounds the tournament has; rounds are counted from 0.
+  virtual int GetNumberOfRounds() const { return 3; }
+  // The final round was played.
+  virtual bool IsFinishedWithFinalePlayed() const { return false; }
 };
 
 }  // namespace Quenfold

@@ -20,6 +20,8 @@ class FtueQFModule : public QFModule {
   QFModuleProperty ftue_shuffle_r4_scenario{this, "ftue_shuffle_r4_scenario", ""};
   QFModuleProperty ftue_shuffle_r5{this, "ftue_shuffle_r5", 5};
   QFModuleProperty ftue_shuffle_r5_scenario{this, "ftue_shuffle_r5_scenario", ""};
+  // The second tutorial, whose templates the round screens preload.
+  QFModuleProperty ftue_v2_enabled{this, "ftue_v2_enabled", false};
 };
 
 }  // namespace Quenfold

@@ -56,6 +56,26 @@ std::optional<NodeResources> GameOrlunNode::GetResourcePaths() {
   });
 }
 
+std::optional<NodeResources> DebugGameOrlunNode::GetResourcePaths() {
+  using enum ResourceType;
+  return NodeResources({
+      Entry("GameModal", kGameModal, Required, 1),
+      Entry("PlayerBoard", "SolitaireBoard", Required, 1),
+      Entry("PlayerBoard", "PlayerFoundation", Pooled, 1),
+      Entry("PlayerBoard", "GameboardPiles", Pooled, 1),
+      Entry("PlayerBoard", "PlayerDiscard", Pooled, 1),
+      Entry("PlayerBoard", "PlayerDraw", Pooled, 1),
+      Entry("Card", "DebugCard", Pooled, 60),
+      Entry("Pile", "Pile", Pooled, 15),
+      Entry("Card", "LightCard", Pooled, 10),
+      Entry("ScoreText", "ScoreTextContainer", Required, 1),
+      Entry("FloatingScores", "ScoreAnimationGenerator", Required, 1),
+      Entry("FloatingScores", "ScoreAnimationNumber", Pooled, 15),
+      Entry("DashboardEventPopup", "DefaultEventTitleLabel", Pooled, 1),
+      Entry("DashboardEventPopup", "ChallengeEventTitleLabel", Pooled, 1),
+  });
+}
+
 bool GameResultsNode::IsValid(const std::any& /*args*/) {
   BaseTournamentManager* manager = AnnouncedProvider<BaseTournamentManager>();
   if (manager == nullptr) return true;

@@ -23,6 +23,16 @@ class GameOrlunNode : public Node {
   virtual std::string GetGameModal() { return "GameModal"; }
 };
 
+// The round screen of the detective-magic test scene: the debug game modal with the debug cards.
+class DebugGameOrlunNode : public GameOrlunNode {
+ public:
+  static constexpr const char* kGameModal = "DebugGameModal";
+
+  std::string GetFeatureSlug() override { return kFeatureSlug; }
+  std::optional<NodeResources> GetResourcePaths() override;
+  std::string GetGameModal() override { return kGameModal; }
+};
+
 // The results screen after a round; skipped after a forfeit.
 class GameResultsNode : public Node {
  public:

@@ -52,6 +52,7 @@
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "orlun_view/floors/orlun_debug_orlun_big.h"
 #include "orlun_view/floors/orlun_scenes.h"
+#include "orlun_view/game_screen/orlun_toast_notifications_manager.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -210,6 +211,11 @@ void DebugGameOrlun::AddCommands() {
   Add("Open Nagging", [](DebugGameOrlun& d) {
     d.eventBus->Publish(NavigationChannel::Open(
         std::make_shared<RAVazuruzud::QFNavigationChannel::NaggingScreen>(QFScreen::ScreenType::Popup), true));
+  });
+  // A leaderboard result with nothing won, through the toast that a finished leaderboard shows.
+  Add("Leaderboard/Show last ldb result", [](DebugGameOrlun& d) {
+    auto* toasts = dynamic_cast<OrlunToastNotificationsManager*>(AnnouncedProvider<ToastNotificationsManager>(*d.eventBus));
+    if (toasts) toasts->ShowLeaderboardResetToastNotification(0, 0, 0, 0, "");
   });
   AddWithParam("Shuffle ID/Force shuffle ID", "-1", [](DebugGameOrlun& d, const std::string& text) {
     std::int32_t id = 0;

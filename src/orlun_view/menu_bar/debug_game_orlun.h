@@ -30,8 +30,9 @@ namespace RAVazuruzud {
 class SolitaireBoardModel;
 }
 
-// The Orlun game screen's debug commands: win the round, force deals and seeds, add points, move
-// the Orlun a floor up, the floor generator, auto-win and the autoplay. Development builds only;
+// The Orlun game screen's debug commands: win the round, show the last leaderboard result, force
+// deals and seeds, add points, move the Orlun a floor up, the floor generator, auto-win and the
+// autoplay. Development builds only;
 // other builds add nothing and listen to nothing.
 class DebugGameOrlun : public QFBehaviour {
  public:

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "basement/basement_channel.h"
 #include "basement/power/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_tutorial_manager.h"
+#include "board/cards/board_state.h"
+#include "board/cards/light_card.h"
+#include "board/cards/playing_card.h"
 #include "board/debug/board_player_auto_end.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
@@ -71,7 +75,8 @@ TEST_F(DebugGameOrlunTest, OutsideDevelopmentBuildsNothingIsAddedOrHeard) {
 TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderEachOnce) {
   Commands();
   const Strings expected = {
-      "Win game", "Toggle auto end", "Show auto win", "Open Help", "Open Nagging", "Shuffle ID/Force shuffle ID",
+      "Win game", "Toggle auto end", "Show auto win", "Open Help", "Open Nagging", "Leaderboard/Show last ldb result",
+      "Shuffle ID/Force shuffle ID",
       "Shuffle ID/Force scenario", "Shuffle ID/Random Easy ID", "Shuffle ID/Random Medium ID",
       "Shuffle ID/Random Hard ID", "Shuffle ID/Random Very Hard ID", "Orlun Seed/Set forced orlun seed",
       "Floor G/Scene: Floor generator", "Floor G/Rebuild orluns", "Floor G/Rebuild items", "Floor G/Rebuild colors",
@@ -226,6 +231,74 @@ TEST_F(DebugGameOrlunTest, InTheBasementMovingUpRaisesTheBasementFloorOnly) {
   menu.Run("Orlun move up");
   EXPECT_EQ(basement.round, 4);
   EXPECT_EQ(storage->RoundCurrent(), 4);
+  BasementPowerManager::SetInstance(nullptr);
+  BasementTutorialManager::SetInstance(nullptr);
+}
+
+// In the basement, winning first uses up every light card still on the tableau, in pile order,
+// and only then ends the round; a second press within the second changes nothing.
+TEST_F(DebugGameOrlunTest, InTheBasementWinningConsumesTheTableausLightCardsBeforeTheRoundEnds) {
+  std::vector<std::string> journal;
+  struct Power : BasementPowerManager {
+    explicit Power(std::vector<std::string>& j) : journal(j) {}
+    void ConsumeLightCard(BoardV2::LightCard& card) override {
+      card.consumed = true;
+      journal.push_back("consume " + std::to_string(card.id));
+    }
+    std::vector<std::string>& journal;
+  } power(journal);
+  struct Tutorial : BasementTutorialManager {
+    explicit Tutorial(std::vector<std::string>& j) : journal(j) {}
+    void BeforeConsumeCard(BoardV2::LightCard& card) override { journal.push_back("tutorial " + std::to_string(card.id)); }
+    void SavePowerFTUEStep(int step) override { journal.push_back("power tutorial step " + std::to_string(step)); }
+    std::vector<std::string>& journal;
+  } tutorial(journal);
+  BasementPowerManager::SetInstance(&power);
+  BasementTutorialManager::SetInstance(&tutorial);
+  BasementQFModule basementModule;
+  modules.Add(&basementModule);
+  basement.active = true;
+  EventBus::Instance().AddListener<BasementChannel::ForceInitLightCard>(
+      this, [&journal](BasementChannel::ForceInitLightCard& e) { journal.push_back("init " + std::to_string(e.card->id)); });
+  board->myBus->AddListener<BoardChannel::UserFinishedGame>(this, [&journal](auto&) { journal.push_back("won"); });
+
+  // Light cards 1 and 3 on the tableau (3 under a playing card), 2 still in the deck.
+  BoardV2::BoardState& state = *board->boardController->boardState;
+  auto light = [this](int id) { return std::make_shared<BoardV2::LightCard>(board.get(), id); };
+  BoardV2::CardPtr one = light(1), two = light(2), three = light(3);
+  auto ace = std::make_shared<BoardV2::PlayingCard>(board.get(), BoardV2::PlayingCard::Suit::Heart,
+                                                    BoardV2::PlayingCard::Value::Ace);
+  state.AddCards({one, two, three, ace}, BoardV2::Pile::Type::DeckDraw, nullptr);
+  state.GetTableauPiles()[1]->AddCard(one);
+  state.GetTableauPiles()[4]->AddCard(three);
+  state.GetTableauPiles()[4]->AddCard(ace);
+
+  struct Case {
+    int floor;
+    std::vector<std::string> expected;
+  };
+  const std::vector<std::string> consumed = {"init 1", "tutorial 1", "consume 1", "init 3", "tutorial 3", "consume 3"};
+  std::vector<std::string> onUpperFloor = consumed;
+  onUpperFloor.insert(onUpperFloor.end(), {"power tutorial step 3", "won"});
+  std::vector<std::string> onFirstFloor = consumed;
+  onFirstFloor.push_back("won");
+  for (const Case& c : {Case{1, onFirstFloor}, Case{2, onUpperFloor}}) {
+    SCOPED_TRACE(c.floor);
+    basement.round = c.floor;
+    for (const BoardV2::CardPtr& card : {one, two, three}) static_cast<BoardV2::LightCard&>(*card).consumed = false;
+    journal.clear();
+    DebugGameOrlun& commands = Commands();
+    ASSERT_TRUE(commands.IsBasementActive());
+    StartRound();
+    Step(61);
+    menu.Run("Win game");
+    menu.Run("Win game");
+    EXPECT_EQ(journal, c.expected);
+    EXPECT_FALSE(static_cast<BoardV2::LightCard&>(*two).consumed);
+    EventBus::Instance().Publish(GameChannel::BeforeStopGame(nullptr));
+    platform::SceneObject::Destroy(commands.GetSceneObject());
+    Step();
+  }
   BasementPowerManager::SetInstance(nullptr);
   BasementTutorialManager::SetInstance(nullptr);
 }

@@ -10,6 +10,11 @@
 #include "economy/currencies_channel.h"
 #include "leaderboards/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
+#include "leaderboards/manager/leaderboard_manager_qf_module.h"
+#include "core/bus/announced_provider.h"
+#include "orlun_view/menu_bar/debug_game_orlun.h"
+#include "platform/scene/templates.h"
+#include "platform/system/application.h"
 #include "navigation/core/slot_channel.h"
 #include "orlun_view/floors/orlun_floor_channel.h"
 #include "orlun_view/game_screen/game_screen_fixture.h"
@@ -215,6 +220,33 @@ TEST_F(OrlunToastsTest, ALeaderboardOfAnotherKindQueuesNoResultToast) {
   EventBus::Instance().Publish(LeaderboardChannel::LeaderboardReset());
   EXPECT_EQ(manager->GetNotificationCount(), 0);
   EXPECT_TRUE(logs.Contains("ldbManager is not OrlunLeaderboardManager!"));
+}
+
+// The debug command shows a result with nothing won through the local leaderboard manager the
+// Orlun build starts; without a toast manager it does nothing.
+TEST_F(OrlunToastsTest, TheLastLeaderboardResultCommandQueuesAToastOfNothingWon) {
+  platform::Application::SetDebugBuildForTests(true);
+  DebugGameOrlun::RegisterTemplate();
+  DebugMenu menu;
+  platform::TemplateRegistry::Instantiate(DebugGameOrlun::kTemplateName, nullptr);
+  Step();
+  menu.Run("Leaderboard/Show last ldb result");  // no toasts yet
+
+  LeaderboardManagerQFModule leaderboards;
+  leaderboards.leaderboard_type.OverwriteValue(LeaderboardManagerQFModule::kOrlunType);
+  leaderboards.AtStartApp();
+  ASSERT_NE(AnnouncedProvider<LeaderboardBase>(), nullptr);
+  Start();
+  menu.Run("Leaderboard/Show last ldb result");
+  ASSERT_EQ(manager->GetNotificationCount(), 1);
+  Resume();
+  RunSeconds(1.0f);
+  EXPECT_EQ(Shown(), "Last leaderboard: no rank, 0 magic");
+  view->AtClosePressed();
+  RunSeconds(1.0f);
+  EXPECT_EQ(credits, (Strings{"Magic 0", " 0"}));
+  leaderboards.AtCloseApp();
+  EXPECT_EQ(AnnouncedProvider<LeaderboardBase>(), nullptr);
 }
 
 TEST_F(OrlunToastsTest, TheFirstTimeAchievementsToastComesOnlyAtTutorialStepTwo) {

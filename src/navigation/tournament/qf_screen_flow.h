@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "navigation/core/iscreen_flow.h"
+
+namespace Quenfold::Navigation {
+class Node;
+}
+
+namespace Quenfold::RAVazuruzud {
+
+// Stand-in: the tournament flow with only the round's screens registered and no queues yet; the
+// tournament screen flow grows it.
+class QFScreenFlow : public Navigation::IScreenFlow {
+ public:
+  QFScreenFlow();
+  ~QFScreenFlow() override;
+
+  void Setup(Navigation::Manager& nav, IEventBus& bus) override;
+  const ScreenTable& GetScreens() override { return screens_; }
+
+ private:
+  ScreenTable screens_;
+  // The flow's nodes, which live as long as the flow.
+  std::vector<std::unique_ptr<Navigation::Node>> nodes_;
+};
+
+}  // namespace Quenfold::RAVazuruzud

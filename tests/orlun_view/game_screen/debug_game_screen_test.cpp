@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/dxl_event_channel.h"
+#include "board/aids/magic_manager_and_events_board_v2.h"
+#include "core/bus/event_bus.h"
+#include "navigation/core/modal_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/screens/screen_templates.h"
+#include "orlun/orlun_channel.h"
+#include "orlun_view/game_screen/debug_game_orlun_board_v2.h"
+#include "orlun_view/game_screen/game_screen_modal_fixture.h"
+#include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
+#include "platform/ui/slider.h"
+#include "round/game_channel.h"
+#include "ui/toasts/toast_notifications_channel.h"
+
+namespace Quenfold::GameScreenTest {
+namespace {
+
+// Counts one message type on the master bus.
+template <class M>
+struct Count {
+  Count() {
+    EventBus::Instance().AddListener<M>(static_cast<const void*>(this), [this](M& m) {
+      ++n;
+      last = std::make_shared<M>(m);
+    });
+  }
+  ~Count() { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
+  Count(const Count&) = delete;
+  Count& operator=(const Count&) = delete;
+  int n = 0;
+  std::shared_ptr<M> last;
+};
+
+// The debug game screen beside the real one: what it forces on and what
+// it leaves out when the round starts and when the start transition ends.
+struct ScreenCase {
+  const char* resource;
+  bool debug;
+};
+
+class GameScreens : public GameScreen, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(GameScreens, TheDebugScreenStartsWithDetectiveMagicAndNoStartScreens) {
+  const ScreenCase& c = GetParam();
+  Count<GameChannel::StartGame> started;
+  Count<NavigationChannel::Open> opened;
+  screen = platform::TemplateRegistry::Instantiate(std::string("GameModal/default/") + c.resource, canvas);
+  ASSERT_NE(screen, nullptr);
+  driver = screen->GetComponent<GameOrlunBoardV2>();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(dynamic_cast<DebugGameOrlunBoardV2*>(driver) != nullptr, c.debug);
+  StepUntilStarted();
+  ASSERT_TRUE(driver->gameStarted());
+  EXPECT_TRUE(driver->gameIsReady());
+  EXPECT_FALSE(driver->inputIsLocked());
+
+  BoardV2::SolitaireBoardModel* board = driver->GetUserBoard();
+  auto* magic = board->managers->GetComponent<MagicManagerAndEventsBoardV2>();
+  ASSERT_NE(magic, nullptr);
+  EXPECT_EQ(magic->debugDetectiveMagic, c.debug);
+
+  // The round starts once, with the user alone, the board's bus and no classic end-game bus.
+  ASSERT_EQ(started.n, 1);
+  EXPECT_EQ(started.last->players, std::vector<Player*>{board->player});
+  EXPECT_EQ(started.last->boardBus, board->myBus);
+  EXPECT_EQ(started.last->endGameBus, nullptr);
+  EXPECT_EQ(started.last->game, driver);
+  // Only the real screen opens the pre-game screens.
+  EXPECT_EQ(opened.n, c.debug ? 0 : 1);
+
+  Count<DxlEventChannel::SyncDXLNow> synced;
+  Count<OrlunChannel::StartUnboxingAnimation> unboxed;
+  Count<ToastNotificationsChannel::ResumeToasts> toasts;
+  EventBus::Instance().Publish(OrlunChannel::TournamentStartTransitionComplete());
+  EXPECT_EQ(synced.n, 1);
+  EXPECT_EQ(unboxed.n, c.debug ? 0 : 1);
+  EXPECT_EQ(toasts.n, c.debug ? 0 : 1);
+  Step(60);
+  EXPECT_EQ(started.n, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameScreens,
+                         ::testing::Values(ScreenCase{"GameModal", false}, ScreenCase{"DebugGameModal", true}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.resource); });
+
+// The splash bar of the Orlun look never shows less than 55 %; the plain one starts at 20 %.
+class SplashBar : public UiTest {
+ protected:
+  template <class Loader>
+  Loader* Build() {
+    platform::SceneObject* canvas = MakeCanvas();
+    platform::SceneObject* splash = ScreenTemplates::BuildSplash(
+        canvas, [](platform::SceneObject* content) { content->AddComponent<Loader>(); });
+    Step();
+    auto* loader = splash->GetComponentInChildren<Loader>();
+    Events::ModalChannel::AtModalAttach attach(nullptr);
+    loader->AtModalAttach(attach);
+    return loader;
+  }
+};
+
+TEST_F(SplashBar, AReportBelowFiftyFivePercentShowsFiftyFive) {
+  struct Case {
+    float report;
+    float orlun;
+    float plain;
+  };
+  SplashScreenLoaderModal* orlun = Build<SplashScreenLoaderModalOrlun>();
+  SplashScreenLoaderModal* plain = Build<SplashScreenLoaderModal>();
+  ASSERT_NE(orlun->ProgressBar(), nullptr);
+  ASSERT_NE(plain->ProgressBar(), nullptr);
+  EXPECT_FLOAT_EQ(orlun->ProgressBar()->Value(), 0.55f);  // before any report
+  for (const Case& c : {Case{0.3f, 0.55f, 0.3f}, Case{0.8f, 0.8f, 0.8f}, Case{0.0f, 0.55f, 0.2f},
+                        Case{0.55f, 0.55f, 0.55f}, Case{1.0f, 1.0f, 1.0f}}) {
+    SCOPED_TRACE(c.report);
+    orlun->UpdateProgressBar(c.report);
+    plain->UpdateProgressBar(c.report);
+    EXPECT_FLOAT_EQ(orlun->ProgressBar()->Value(), c.orlun);
+    EXPECT_FLOAT_EQ(plain->ProgressBar()->Value(), c.plain);
+  }
+}
+
+}  // namespace
+}  // namespace Quenfold::GameScreenTest
