@@ -8,7 +8,7 @@
 
 #include "account/user_manager.h"
 #include "core/app/qf_module_manager_mockup.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "navigation/core/modal_insertable.h"

@@ -5,7 +5,7 @@
 
 #include "account/user_manager.h"
 #include "core/bus/announced_provider.h"
-#include "core/bus/currencies_channel.h"
+#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/date_time_util.h"

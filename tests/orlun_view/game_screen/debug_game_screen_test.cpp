@@ -21,6 +21,10 @@
 namespace Quenfold::GameScreenTest {
 namespace {
 
+using BoardV2::DebugGameOrlunBoardV2;
+using BoardV2::GameOrlunBoardV2;
+using BoardV2::MagicManagerAndEventsBoardV2;
+
 // Counts one message type on the master bus.
 template <class M>
 struct Count {
