@@ -43,7 +43,8 @@ TEST_F(BoardTestScoringTest, AFoundationCardScoresWhenItLandsAndItsPointsFloatUp
   const CardPtr ace = Tableau(1).cards.back();
   ASSERT_EQ(ace->ToString(), "SpadeAce");
   ASSERT_TRUE(Board().ProcessMovePayload(*BoardV2::MovePayload::CardTap(ace)));
-  Step(3);
+  // The card flies once the round has started; the score counts when it lands (at most 1.5 s).
+  for (int i = 0; i < 90 && text->GetText() == "0"; ++i) Step();
   EXPECT_EQ(text->GetText(), "10");
   platform::SceneObject* number = View().animationContainer.Get()->Find(BoardV2::Score::ScoringAnimationsVM::kSpawnedName);
   ASSERT_NE(number, nullptr);
