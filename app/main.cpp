@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "core/app/boot_scene.h"
 #include "core/app/debug_command_line.h"
 #include "core/app/data_saving_manager.h"
@@ -451,7 +451,7 @@ int main(int argc, char** argv) {
   platform::SceneObject::Create("ShuffleManager")->AddComponent<Quenfold::ShuffleManager>();
 
   // The board test scene shows one dealt board to play, without the rest of the game.
-  if (options->scene == kBoardTestScene) Quenfold::BoardV2::Test::Game::CreateScene(options->deal);
+  if (options->scene == kBoardTestScene) Quenfold::BoardV2::Test::BoardTestSceneGame::CreateScene(options->deal);
   // The Orlun scenes show the climb or the floor generator's floors on their own.
   if (options->scene == Quenfold::OrlunScenes::kOrlunScene) {
     Quenfold::OrlunScenes::CreateOrlunScene(options->floor, options->seed, options->climbEvery);

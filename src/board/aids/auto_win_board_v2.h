@@ -12,7 +12,6 @@
 namespace Quenfold {
 
 class AutoWinButtonQFModule;
-class DrawDeckInput;
 
 // Finishes a round by itself once no face-down card is left in the tableau: locks the player's
 // card input, announces BoardChannel::AutoWin and plays the remaining cards out one move at a
@@ -65,7 +64,6 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   bool DoFillFoundationMove();
 
   bool isRunning_ = false;
-  platform::Handle<DrawDeckInput> drawDeckInput;
   AutoWinButtonQFModule* module = nullptr;
   bool isGameStarted = false;
   bool isPaused = false;
