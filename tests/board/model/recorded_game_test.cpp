@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,11 +105,12 @@ TEST_F(RecordedGameTest, ADealtGameIsShownMoveByMoveUntilItIsWon) {
 
   // The deal: every card leaves the initial pile once, and the tableau's tops are turned up.
   std::vector<std::string> dealt;
-  int dealTurns = 0;
+  int turnedUp = 0;
   for (const Shown& s : animator.shown) {
     ASSERT_TRUE(s.valid);
-    if (s.type == Type::FaceUp || s.type == Type::FaceDown) {
-      dealTurns += s.type == Type::FaceUp ? 1 : 100;
+    ASSERT_NE(s.type, Type::FaceDown);
+    if (s.type == Type::FaceUp) {
+      ++turnedUp;
       continue;
     }
     EXPECT_EQ(s.from, Pile::Type::Initial);
@@ -119,7 +119,7 @@ TEST_F(RecordedGameTest, ADealtGameIsShownMoveByMoveUntilItIsWon) {
   std::sort(dealt.begin(), dealt.end());
   EXPECT_EQ(std::unique(dealt.begin(), dealt.end()), dealt.end());
   EXPECT_EQ(dealt.size(), 52u);
-  EXPECT_EQ(dealTurns, 7);
+  EXPECT_EQ(turnedUp, 7);
   const std::size_t dealShown = animator.shown.size();
 
   KlondikeSolver solver(State(*board));
