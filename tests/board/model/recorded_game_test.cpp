@@ -62,10 +62,12 @@ class RecordingAnimator : public BoardV2::IBoardAnimator {
 };
 
 // Boards of the Animated kind get a recording animator; whatever the kind had before comes back
-// after the test.
-class RecordedGameTest : public BoardTest {
+// after the test. There is no round driver, no player and no view: the board alone.
+class RecordedGameTest : public EngineTest {
  protected:
   using Kind = SolitaireBoardModel::AnimatorType;
+
+  RecordedGameTest() { modules.Add(&rulesModule); }
 
   void SetUp() override {
     replaced_ = SolitaireBoardModel::SetAnimatorFactory(Kind::Animated, [this](SolitaireBoardModel*) {
@@ -76,19 +78,46 @@ class RecordedGameTest : public BoardTest {
   }
   void TearDown() override {
     SolitaireBoardModel::SetAnimatorFactory(Kind::Animated, std::move(replaced_));
-    BoardTest::TearDown();
+    // The payloads of the test go back to their pools while the engine still runs.
+    Step(2);
+    EngineTest::TearDown();
   }
 
+  // A board with the Klondike rules, dealt from `dealNumber`.
+  static std::unique_ptr<SolitaireBoardModel> MakeBoard(int dealNumber, Kind kind = Kind::Teleport) {
+    auto board = SolitaireBoardModel::Create(kind);
+    board->boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();
+    Shuffler<CardPtr> shuffler(dealNumber);
+    board->boardController->boardState->AddCards(board->CreateCards(), Pile::Type::Initial, &shuffler);
+    board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    board->managers->AddComponent<BoardV2::DeckDealer>(board.get())->DealCards();
+    return board;
+  }
   std::unique_ptr<SolitaireBoardModel> MakeRecordedBoard(int dealNumber) {
-    auto board = MakeBoard(dealNumber, true, Kind::Animated);
+    auto board = MakeBoard(dealNumber, Kind::Animated);
     EXPECT_EQ(board->boardAnimator, animators.back());
     return board;
   }
+
+  static BoardV2::BoardState& State(SolitaireBoardModel& board) { return *board.boardController->boardState; }
+  static Pile& Tableau(SolitaireBoardModel& board, int index) {
+    return *State(board).GetTableauPiles()[static_cast<std::size_t>(index)];
+  }
+  static CardPtr FindCard(SolitaireBoardModel& board, PlayingCard::Suit suit, PlayingCard::Value value) {
+    PlayingCard probe(nullptr, suit, value);
+    return State(board).GetCard(&probe);
+  }
+  static bool Tap(SolitaireBoardModel& board, const CardPtr& card) {
+    return board.ProcessMovePayload(*MovePayload::CardTap(card));
+  }
+  static bool ResetDeck(SolitaireBoardModel& board) { return board.ProcessMovePayload(*MovePayload::ResetDrawDeck()); }
 
   static CardPtr CardOf(SolitaireBoardModel& board, KlondikeSolver::Code code) {
     return FindCard(board, static_cast<PlayingCard::Suit>(code % 4), static_cast<PlayingCard::Value>(code / 4));
   }
 
+  TestModuleManager modules;
+  KlondikeCardRulesQFModule rulesModule;
   std::vector<RecordingAnimator*> animators;
 
  private:
