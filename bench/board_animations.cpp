@@ -8,7 +8,7 @@
 #include "board_scene.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
@@ -36,7 +36,7 @@ CardPtr OnTop(Quenfold::BoardV2::BoardState& state, PlayingCard::Suit suit, Play
 void RunAnimatedFrames(benchmark::State& state, bool draw) {
   DealtBoard scene;
   if (!scene.Open(state, draw)) return;
-  Quenfold::BoardV2::SolitaireBoardModel& board = *Quenfold::BoardV2::Test::Game::instance()->GetUserBoard();
+  Quenfold::BoardV2::SolitaireBoardModel& board = *Quenfold::BoardV2::Test::BoardTestSceneGame::instance()->GetUserBoard();
   auto& animator = static_cast<Quenfold::BoardV2::Animations::BoardAnimator&>(*board.boardAnimator);
   auto& cards = *board.boardController->boardState;
   // A king at the foot of two columns and the run that goes from one to the other.

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "board_view/views/board_animator.h"
 #include "board_view/views/board_templates.h"
 #include "platform/display/canvas_presenter.h"
@@ -36,7 +36,7 @@ struct DealtBoard {
     // Benchmarks link the libraries as needed, so the templates' own registration may be left out.
     Quenfold::RegisterBoardViewTemplates();
     Quenfold::BoardV2::Animations::BoardAnimator::Register();
-    Quenfold::BoardV2::Test::Game::CreateScene(1);
+    Quenfold::BoardV2::Test::BoardTestSceneGame::CreateScene(1);
     for (int i = 0; i < 10; ++i) Tick();
     return true;
   }

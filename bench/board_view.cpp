@@ -11,7 +11,7 @@
 #include "allocations_per_frame.h"
 #include "board_scene.h"
 #include "board/cards/board_state.h"
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/board_animator_without_animations.h"
@@ -21,11 +21,11 @@
 namespace {
 
 using namespace platform;
-using Quenfold::BoardV2::Test::Game;
+using Quenfold::BoardV2::Test::BoardTestSceneGame;
 
 constexpr float kFrame = DealtBoard::kFrame;
 
-Quenfold::CardView& TopOfLastColumn(Game& game) {
+Quenfold::CardView& TopOfLastColumn(BoardTestSceneGame& game) {
   auto& state = *game.GetUserBoard()->boardController->boardState;
   return *game.GetUserBoardView()->GetCardView(state.GetTableauPiles().back()->cards.back().get());
 }
@@ -34,7 +34,7 @@ Quenfold::CardView& TopOfLastColumn(Game& game) {
 void RunDragFrames(benchmark::State& state, bool draw) {
   DealtBoard scene;
   if (!scene.Open(state, draw)) return;
-  const Quenfold::BoardViewRect r = TopOfLastColumn(*Game::instance()).GetRect();
+  const Quenfold::BoardViewRect r = TopOfLastColumn(*BoardTestSceneGame::instance()).GetRect();
   const Vector2 grip{r.x + r.width / 2.0f, r.y + r.height - 12.0f};
   scene.events.PointerDown(0, grip);
   scene.engine->Tick(kFrame);
@@ -51,10 +51,10 @@ void RunDragFrames(benchmark::State& state, bool draw) {
 void RunDealFrames(benchmark::State& state, bool draw) {
   DealtBoard scene;
   if (!scene.Open(state, draw)) return;
-  Game& game = *Game::instance();
+  BoardTestSceneGame& game = *BoardTestSceneGame::instance();
   RunFramesCountingAllocations(state, [&] {
     game.GetUserBoardView()->DistributeCardsToPiles();
-    game.GetUserBoard()->boardAnimator->OptimizeAllPiles();
+    Quenfold::BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(game.GetUserBoard())->OptimizeAllPiles();
     scene.engine->Tick(kFrame);
   });
 }
@@ -75,7 +75,7 @@ BENCHMARK(BM_DraggedBoardFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 void BM_DropCandidatesOfADraggedCard(benchmark::State& state) {
   DealtBoard scene;
   scene.Open(state, false);
-  Game& game = *Game::instance();
+  BoardTestSceneGame& game = *BoardTestSceneGame::instance();
   Quenfold::CardView& card = TopOfLastColumn(game);
   std::vector<Quenfold::PileView*> piles;
   piles.reserve(16);

@@ -17,7 +17,6 @@
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
 #include "board/rules/klondike_card_rules_qf_module.h"
-#include "board_view/views/solitaire_board_view.h"
 #include "core/base/qf_behaviour.h"
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"

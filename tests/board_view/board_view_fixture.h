@@ -7,7 +7,7 @@
 
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/board_templates.h"
@@ -40,9 +40,9 @@ class BoardSceneTest : public UiTest {
   }
 
   void Open(std::int32_t deal) {
-    BoardV2::Test::Game::CreateScene(deal);
+    BoardV2::Test::BoardTestSceneGame::CreateScene(deal);
     Step(8);
-    game = BoardV2::Test::Game::instance();
+    game = BoardV2::Test::BoardTestSceneGame::instance();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->dealWasDone());
   }
@@ -115,7 +115,7 @@ class BoardSceneTest : public UiTest {
     }
   }
 
-  BoardV2::Test::Game* game = nullptr;
+  BoardV2::Test::BoardTestSceneGame* game = nullptr;
 };
 
 }  // namespace Quenfold::BoardViewTest

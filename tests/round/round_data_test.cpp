@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
 #include "board/support/klondike_solver.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/undo/undo_move_payload.h"
 #include "round/players/player_game_data_board_v2.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
 #include "platform/animation/tween_animation.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/multiple_solitaire_board_managers.h"
 #include "board_view/views/board_animator.h"

@@ -11,10 +11,6 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/views/card_view.h"
-#include "board_view/views/draw_deck_input.h"
-#include "board_view/views/smarter_drag_and_touch.h"
-#include "board_view/views/solitaire_board_view.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "platform/system/application.h"
@@ -67,8 +63,9 @@ void AutoWinBoardV2::AtProcessingFinished(MovePayload& payload) {
 
 void AutoWinBoardV2::StartAutoWin() {
   if (isRunning_ || !myBoard || !myBoard->myBus) return;
-  SolitaireBoardView* view = myBoardView();
-  if (!view) return;
+  // The routine runs on the board's view, and only a board on screen plays itself out.
+  platform::Component* host = myBoard->boardAnimator ? myBoard->boardAnimator->ViewHost() : nullptr;
+  if (!host) return;
   isRunning_ = true;
   isPaused = false;
   // Never reopened: the round ends while auto-win holds the cards.
@@ -80,8 +77,8 @@ void AutoWinBoardV2::StartAutoWin() {
   myBoard->myBus->Publish(BoardChannel::AutoWin(false));
   // A listener of the announcement may have stopped us already.
   if (!isRunning_) return;
-  routineHost_ = view;
-  routineId_ = view->StartRoutine(DoAutoEnd());
+  routineHost_ = host;
+  routineId_ = host->StartRoutine(DoAutoEnd());
 }
 
 void AutoWinBoardV2::StopAutoWin() {
@@ -161,13 +158,8 @@ bool AutoWinBoardV2::DoDeckDiscardMove() {
 bool AutoWinBoardV2::DoDeckDrawMove() {
   CardPtr top = myBoard->boardController->boardState->GetDrawPile().GetLastCard();
   if (!top) return false;
-  SolitaireBoardView* view = myBoardView();
-  CardView* cardView = view ? view->GetCardView(top.get()) : nullptr;
-  if (!cardView || !cardView->cardViewInput) return false;
   // Through the card's own input, exactly like the player's tap on the draw pile.
-  cardView->cardViewInput->touchTriggered = false;
-  cardView->cardViewInput->OnPointerClick();
-  return true;
+  return myBoard->boardAnimator && myBoard->boardAnimator->TapAsPlayer(*top);
 }
 
 bool AutoWinBoardV2::DoDeckDrawResetMove() {
@@ -175,10 +167,7 @@ bool AutoWinBoardV2::DoDeckDrawResetMove() {
     Logger::Error("Oups! Something went wrong - trying to do deck draw reset move when there are cards left in pile!");
     return false;
   }
-  DrawDeckInput* input = drawDeckInput.Get();
-  if (!input) return false;
-  input->OnPointerClick();
-  return true;
+  return myBoard->boardAnimator && myBoard->boardAnimator->ClickDrawPile();
 }
 
 void AutoWinBoardV2::FillFoundations() {
@@ -239,8 +228,6 @@ bool AutoWinBoardV2::DoFillFoundationMove() {
 void AutoWinBoardV2::AtStartGame(GameChannel::StartGame&) {
   isGameStarted = true;
   isGamePaused = false;
-  SolitaireBoardView* view = myBoardView();
-  drawDeckInput = view ? view->GetDrawDeckInput() : nullptr;
   if (!myBoard || !myBoard->myBus) return;
   myBoard->myBus->AddListener<BoardChannel::CheckFaceDownCards>(
       this, [this](BoardChannel::CheckFaceDownCards& e) { AtCheckFaceDownCards(e); });

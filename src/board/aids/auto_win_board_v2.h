@@ -12,7 +12,6 @@
 namespace Quenfold {
 
 class AutoWinButtonQFModule;
-class DrawDeckInput;
 
 namespace BoardV2 {
 
@@ -67,7 +66,6 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   bool DoFillFoundationMove();
 
   bool isRunning_ = false;
-  platform::Handle<DrawDeckInput> drawDeckInput;
   AutoWinButtonQFModule* module = nullptr;
   bool isGameStarted = false;
   bool isPaused = false;

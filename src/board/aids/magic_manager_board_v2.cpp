@@ -11,8 +11,6 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/views/card_view.h"
-#include "board_view/views/solitaire_board_view.h"
 #include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -83,9 +81,7 @@ void MagicManagerBoardV2::UseMagic(MagicAnimationStyle animationStyle, bool free
       CardPtr card = GetCardForMagic();
       if (!card) return;
       platform::Vector3 target{};
-      if (SolitaireBoardView* view = myBoardView()) {
-        if (CardView* cardView = view->GetCardView(card.get())) target = cardView->GetTransform().Position();
-      }
+      if (myBoard && myBoard->boardAnimator) myBoard->boardAnimator->CardPosition(*card, target);
       // The card's own move starts once the flight from the button has landed.
       EventBus::Instance().Publish(
           BoardV2Channel::GetMagicButtonUseAnimationDuration([this, freeMagic, target](float duration) {

@@ -10,7 +10,6 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/card_rules.h"
-#include "board_view/views/board_animator_without_animations.h"
 #include "core/bus/event_bus.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
@@ -128,7 +127,8 @@ void MagnetBoardV2::Resume(float delay) {
 
 void MagnetBoardV2::StartMagnet(MovePayload* source) {
   if (isPaused || isStopped_ || !isGameStarted || !IsEnabled() || isGamePaused || playerSendAllCards) return;
-  if (myBoard == nullptr || !myBoard->myBus || myBoardView() == nullptr) return;
+  // Only a board on screen plays its cards by itself.
+  if (myBoard == nullptr || !myBoard->myBus || !myBoard->boardAnimator || !myBoard->boardAnimator->ViewHost()) return;
   const BoardState& state = *myBoard->boardController->boardState;
   const ICardRules& rules = *myBoard->boardController->cardRules;
   for (const PilePtr& pile : state.GetTableauPiles()) {
@@ -145,10 +145,9 @@ float MagnetBoardV2::DelayAfter(MovePayload* source) const {
   float start = source != nullptr && source->moveCardSource == MovePayload::Source::Magnet ? source->animationStartDelay : 0.0f;
   float extra = cardTapDelay;
   if (source != nullptr && source->IsMagicMove()) {
-    const Animations::BoardAnimatorWithoutAnimations* animator = myBoard->boardAnimator;
+    const IBoardAnimator* animator = myBoard->boardAnimator;
     float move = animator != nullptr ? animator->GetCardAnimationDuration(*source) : 0.0f;
-    extra = animator != nullptr && animator->revealMagicCardAnimation ? 2 * animator->magicCardRevealDuration() + move
-                                                                      : move;
+    extra = animator != nullptr && animator->RevealsMagicCard() ? 2 * animator->MagicCardRevealDuration() + move : move;
   }
   return start + extra;
 }

@@ -1,11 +1,6 @@
 #pragma once
 
 #include "core/base/qf_model.h"
-#include "platform/scene/handle.h"
-
-namespace Quenfold {
-class SolitaireBoardView;
-}
 
 namespace Quenfold::BoardV2 {
 
@@ -22,16 +17,10 @@ class SolitaireBoardComponent : public QFModel {
   virtual void CustomRelease() = 0;
   virtual bool MultipleComponentsAllowed() const { return false; }
 
-  // CustomRelease, then the board and view references are dropped.
+  // CustomRelease, then the board reference is dropped.
   void Release();
 
-  // The board's view, asked of the running round driver once and cached while it lives.
-  SolitaireBoardView* myBoardView();
-
   SolitaireBoardModel* myBoard;
-
- protected:
-  platform::Handle<SolitaireBoardView> _myBoardView;
 };
 
 }  // namespace Quenfold::BoardV2

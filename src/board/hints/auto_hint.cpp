@@ -6,7 +6,6 @@
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
-#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
@@ -110,7 +109,7 @@ void AutoHint::RestartTimer() {
   initialTimer.Play();
 }
 
-bool AutoHint::IsDragging() const { return myBoard && myBoard->dragHandler && myBoard->dragHandler->IsDragging(); }
+bool AutoHint::IsDragging() const { return myBoard && myBoard->IsDragging(); }
 
 Hint* AutoHint::AvailableHint(bool magicOnly) const {
   if (!myBoard || !myBoard->managers) return nullptr;

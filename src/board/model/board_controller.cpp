@@ -1,15 +1,8 @@
 #include "board/model/board_controller.h"
 
-#include <cmath>
-
 #include "board/cards/pile.h"
 #include "board/model/move_payload.h"
-#include "board_view/views/card_view.h"
-#include "board_view/views/pile_view.h"
-#include "board_view/views/solitaire_board_view.h"
 #include "core/util/exceptions.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/transform.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -17,13 +10,6 @@ namespace {
 
 using Type = MovePayload::Type;
 using Source = MovePayload::Source;
-
-float Distance(const platform::Vector3& a, const platform::Vector3& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  const float dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 }  // namespace
 
@@ -178,37 +164,15 @@ bool BoardController::ValidateDragStart(MovePayload& payload) {
 
 bool BoardController::ValidateDragEnd(MovePayload& payload) {
   if (!TakeFromCardsPile(payload)) return false;
-  SolitaireBoardView* view = myBoardView();
-  if (!view) return false;
-  CardView* cardView = view->GetCardView(payload.cards.front().get());
-  if (!cardView) return false;
-
-  overlappedPiles_.clear();
-  if (!view->ValidateDragAndDrop(*cardView, overlappedPiles_)) return false;
-  const Pile& fromPile = *payload.source;
-  std::size_t accepted = 0;
-  for (PileView* pileView : overlappedPiles_) {
-    if (pileView && pileView->myPile && cardRules->CanAddCards(payload.cards, fromPile, *pileView->myPile)) {
-      overlappedPiles_[accepted++] = pileView;
+  // The nearest pile under the run that takes it.
+  for (const PilePtr& pile : payload.dropPiles) {
+    if (pile && cardRules->CanAddCards(payload.cards, *payload.source, *pile)) {
+      payload.destination = pile;
+      payload.destinationCardIndex = pile->Count();
+      return true;
     }
   }
-  if (accepted == 0) return false;
-  PileView* best = overlappedPiles_.front();
-  if (accepted > 1) {
-    // The nearest pile wins; of equally near piles the first in the view's order.
-    const platform::Vector3 cardPosition = cardView->GetTransform().Position();
-    float bestDistance = 2147483648.0f;
-    for (std::size_t i = 0; i < accepted; ++i) {
-      const float distance = Distance(overlappedPiles_[i]->GetTransform().Position(), cardPosition);
-      if (distance < bestDistance) {
-        bestDistance = distance;
-        best = overlappedPiles_[i];
-      }
-    }
-  }
-  payload.destination = best->myPile;
-  payload.destinationCardIndex = best->myPile->Count();
-  return true;
+  return false;
 }
 
 bool BoardController::ValidateFaceChange(MovePayload& payload) {

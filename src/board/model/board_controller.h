@@ -8,10 +8,6 @@
 #include "board/model/board_component_interfaces.h"
 #include "board/rules/card_rules.h"
 
-namespace Quenfold {
-class PileView;
-}
-
 namespace Quenfold::BoardV2 {
 
 // Keeps the board's piles and rules. As a validator it completes player payloads (where a tapped
@@ -53,8 +49,6 @@ class BoardController : public SolitaireBoardComponent, public IMoveValidator {
   // pile, and both indices at the card; false when the card lies on no pile.
   bool TakeFromCardsPile(MovePayload& payload);
   void MoveCards(MovePayload& payload, bool atIndex);
-
-  std::vector<PileView*> overlappedPiles_;
 };
 
 class DashboardEventsBoardController : public BoardController {

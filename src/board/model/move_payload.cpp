@@ -391,6 +391,7 @@ void MovePayload::ResetForReuse() {
   source.reset();
   destination.reset();
   cards.clear();
+  dropPiles.clear();
   isValid = true;
   if (boardStateBefore) {
     boardStateBefore->Clear();

@@ -133,6 +133,9 @@ class MovePayload {
   CardList cards;  // bottom first; for a face change the one card
   std::int32_t sourceCardIndex = -1;
   std::int32_t destinationCardIndex = -1;
+  // A drag end's piles under the dropped run, nearest first, as the board view found them; the
+  // first that takes the run by the rules is where it goes.
+  std::vector<PilePtr> dropPiles;
   std::unique_ptr<BoardState> boardStateBefore;
   std::unique_ptr<BoardState> boardStateAfter;
   Status status = Status::Unassigned;

@@ -1,11 +1,6 @@
 #pragma once
 
 #include "core/base/qf_behaviour.h"
-#include "platform/scene/handle.h"
-
-namespace Quenfold {
-class SolitaireBoardView;
-}
 
 namespace Quenfold::BoardV2 {
 
@@ -18,15 +13,10 @@ class SolitaireBoardGOComponent : public QFBehaviour {
   // Binds the scene part to a board.
   virtual void Init(SolitaireBoardModel* board) = 0;
 
-  // The board's view, asked of the running round driver once and cached while it lives.
-  SolitaireBoardView* myBoardView();
-
   SolitaireBoardModel* myBoard = nullptr;
 
  protected:
   void OnDestroy() override;
-
-  platform::Handle<SolitaireBoardView> _myBoardView;
 };
 
 }  // namespace Quenfold::BoardV2

@@ -5,7 +5,6 @@
 
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
-#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
@@ -51,19 +50,21 @@ bool Guarded(F&& call) {
 
 }  // namespace
 
-void SolitaireBoardModel::SetAnimatorFactory(AnimatorType type, AnimatorFactory factory) {
+SolitaireBoardModel::AnimatorFactory SolitaireBoardModel::SetAnimatorFactory(AnimatorType type,
+                                                                             AnimatorFactory factory) {
   auto index = static_cast<std::size_t>(type);
-  if (index < AnimatorFactories().size()) AnimatorFactories()[index] = std::move(factory);
+  if (index >= AnimatorFactories().size()) return {};
+  return std::exchange(AnimatorFactories()[index], std::move(factory));
 }
 
 SolitaireBoardModel::SolitaireBoardModel(AnimatorType animatorType) {
   myBus = EventBus::BusFactory();
   auto index = static_cast<std::size_t>(animatorType);
   if (index >= AnimatorFactories().size()) throw NotImplementedException();
-  if (const AnimatorFactory& factory = AnimatorFactories()[index]; factory) animator_ = factory(this);
-  if (!animator_) animator_ = std::make_unique<Animations::BoardAnimatorWithoutAnimations>(this);
+  const AnimatorFactory* factory = &AnimatorFactories()[index];
+  if (!*factory) factory = &AnimatorFactories()[static_cast<std::size_t>(AnimatorType::Teleport)];
+  if (*factory) animator_ = (*factory)(this);
   boardAnimator = animator_.get();
-  dragHandler = animator_.get();
 
   myBus->AddListener<BoardChannel::PlayerSentAllCards>(
       this, [this](BoardChannel::PlayerSentAllCards& e) { AtPlayerSentAllCards(e); });
@@ -119,7 +120,7 @@ bool SolitaireBoardModel::ProcessMovePayload(MovePayload& payload) {
     AttachListeners(payload, lists);
     Validate(payload, lists);
     Apply(payload);
-    Guarded([&] { boardAnimator->Animate(payload); });
+    Guarded([&] { Animate(payload); });
     CheckFaceDownCards(payload);
     if (payload.isValid && !payload.IsCardFaceChange()) payload.TriggerAfterCardFaceChangeCallback();
   });
@@ -131,6 +132,22 @@ bool SolitaireBoardModel::ProcessMovePayload(MovePayload& payload) {
   payload.FinishedProcessing();
   if (depth_ == 0) releasedManagers_.clear();
   return valid;
+}
+
+void SolitaireBoardModel::Animate(MovePayload& payload) {
+  if (boardAnimator) {
+    boardAnimator->Animate(payload);
+    return;
+  }
+  // Nothing shows this board: the payload is done as soon as it is applied. Card turns (the deal
+  // makes many) go back to their pool when their processing ends; the others a frame later, so
+  // whoever sent them can still read their outcome.
+  payload.TriggerAnimationFinishedCallback();
+  if (payload.isValid && payload.IsCardFaceChange()) {
+    payload.releaseAfterProcessing = true;
+  } else {
+    payload.Release();
+  }
 }
 
 void SolitaireBoardModel::AttachListeners(MovePayload& payload, RunLists& lists) {
@@ -145,7 +162,7 @@ void SolitaireBoardModel::Validate(MovePayload& payload, RunLists& lists) {
   if (managers) managers->GetMoveValidators(lists.validators);
   if (sharedManagers) sharedManagers->GetMoveValidators(lists.validators);
   lists.validators.push_back(boardController.get());
-  lists.validators.push_back(boardAnimator);
+  if (boardAnimator) lists.validators.push_back(boardAnimator);
   for (IMoveValidator* validator : lists.validators) {
     bool result = false;
     // A validator that fails counts as a refusal.
@@ -267,7 +284,7 @@ bool SolitaireBoardModel::ProcessHint(MovePayload& hint) {
     AttachListeners(hint, lists);
     Guarded([&] { boardController->ValidateMove(hint); });
     hint.TriggerValidCallback();
-    Guarded([&] { boardAnimator->Animate(hint); });
+    Guarded([&] { Animate(hint); });
   });
   --depth_;
   QF_VERIFY(depth_ >= 0, "the move pipeline left more levels than it entered");

@@ -10,6 +10,7 @@
 #include "board/cards/pile.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
+#include "board/model/i_board_animator.h"
 #include "core/base/qf_model.h"
 
 namespace Quenfold {
@@ -20,11 +21,7 @@ struct GameChannel;
 
 namespace Quenfold::BoardV2 {
 
-namespace Animations {
-class BoardAnimatorWithoutAnimations;
-}
 class BoardController;
-class BoardDragHandler;
 class MovePayload;
 class SolitaireBoardManagers;
 
@@ -36,7 +33,7 @@ class SolitaireBoardManagers;
 class SolitaireBoardModel : public QFModel {
  public:
   enum class AnimatorType : std::int32_t { Teleport = 0, Animated = 1, Opponent = 2 };
-  using AnimatorFactory = std::function<std::unique_ptr<Animations::BoardAnimatorWithoutAnimations>(SolitaireBoardModel*)>;
+  using AnimatorFactory = std::function<std::unique_ptr<IBoardAnimator>(SolitaireBoardModel*)>;
 
   static constexpr int kFoundationCount = 4;
   static constexpr int kTableauCount = 7;
@@ -49,9 +46,10 @@ class SolitaireBoardModel : public QFModel {
     return board;
   }
 
-  // The animators of the animated board types come with the board view; until one is
-  // registered, such a board plays its moves without animations.
-  static void SetAnimatorFactory(AnimatorType type, AnimatorFactory factory);
+  // The animators come with the board view, which registers one per type. A type without one
+  // takes the Teleport type's; a board with none at all finishes each payload at once. Answers
+  // the factory it replaces.
+  static AnimatorFactory SetAnimatorFactory(AnimatorType type, AnimatorFactory factory);
 
   ~SolitaireBoardModel() override;
   SolitaireBoardModel(const SolitaireBoardModel&) = delete;
@@ -88,9 +86,12 @@ class SolitaireBoardModel : public QFModel {
   // null first!" without a player.
   bool isLocalUser() const;
 
+  // The player drags cards of this board.
+  bool IsDragging() const { return boardAnimator && boardAnimator->IsDragging(); }
+
   std::deque<MovePayload*> movePayloadQueue;
-  BoardDragHandler* dragHandler = nullptr;
-  Animations::BoardAnimatorWithoutAnimations* boardAnimator = nullptr;
+  // What shows the board; none on a board nothing shows.
+  IBoardAnimator* boardAnimator = nullptr;
   std::unique_ptr<BoardController> boardController;
   std::unique_ptr<SolitaireBoardManagers> managers;
   // Owned by the round driver, which releases it once for all boards.
@@ -121,7 +122,9 @@ class SolitaireBoardModel : public QFModel {
   void AtStopGame();
   void AtResumeGame();
 
-  std::unique_ptr<Animations::BoardAnimatorWithoutAnimations> animator_;
+  // The animator's step of a payload; without one the payload finishes at once.
+  void Animate(MovePayload& payload);
+  std::unique_ptr<IBoardAnimator> animator_;
   std::vector<std::unique_ptr<RunLists>> runLists_;
   std::vector<std::unique_ptr<BoardChannel::CheckFaceDownCards>> faceDownMessages_;
   int depth_ = 0;

@@ -1,7 +1,6 @@
 #include "board/undo/undo_manager.h"
 
 #include "board/aids/input_blocker.h"
-#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
@@ -52,7 +51,7 @@ MoveHistory* UndoManager::History() const {
   return myBoard && myBoard->managers ? myBoard->managers->GetComponent<MoveHistory>() : nullptr;
 }
 
-bool UndoManager::IsDragging() const { return myBoard && myBoard->dragHandler && myBoard->dragHandler->IsDragging(); }
+bool UndoManager::IsDragging() const { return myBoard && myBoard->IsDragging(); }
 
 void UndoManager::LockUndo() {
   if (myBoard && myBoard->managers) {

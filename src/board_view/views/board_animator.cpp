@@ -54,7 +54,7 @@ BoardAnimator::~BoardAnimator() {
 
 void BoardAnimator::Register() {
   SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Animated,
-                                          [](SolitaireBoardModel* board) -> std::unique_ptr<BoardAnimatorWithoutAnimations> {
+                                          [](SolitaireBoardModel* board) -> std::unique_ptr<IBoardAnimator> {
                                             return std::make_unique<BoardAnimator>(board);
                                           });
 }

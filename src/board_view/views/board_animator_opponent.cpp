@@ -19,7 +19,7 @@ BoardAnimatorOpponent::BoardAnimatorOpponent(SolitaireBoardModel* owner) : Board
 
 void BoardAnimatorOpponent::Register() {
   SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Opponent,
-                                          [](SolitaireBoardModel* board) -> std::unique_ptr<BoardAnimatorWithoutAnimations> {
+                                          [](SolitaireBoardModel* board) -> std::unique_ptr<IBoardAnimator> {
                                             return std::make_unique<BoardAnimatorOpponent>(board);
                                           });
 }

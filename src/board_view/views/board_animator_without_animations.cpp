@@ -10,6 +10,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "board_view/animations/board_running_animations.h"
 #include "board_view/views/card_view.h"
+#include "board_view/views/draw_deck_input.h"
 #include "board_view/views/pile_view.h"
 #include "board_view/views/pile_view_height_calculator.h"
 #include "board_view/views/smarter_drag_and_touch.h"
@@ -99,6 +100,48 @@ BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations(SolitaireBoardMod
 }
 
 BoardAnimatorWithoutAnimations::~BoardAnimatorWithoutAnimations() = default;
+
+void BoardAnimatorWithoutAnimations::Register() {
+  SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Teleport,
+                                          [](SolitaireBoardModel* board) -> std::unique_ptr<IBoardAnimator> {
+                                            return std::make_unique<BoardAnimatorWithoutAnimations>(board);
+                                          });
+}
+
+namespace {
+const bool registered = (BoardAnimatorWithoutAnimations::Register(), true);
+}  // namespace
+
+BoardAnimatorWithoutAnimations* BoardAnimatorWithoutAnimations::Of(const SolitaireBoardModel* board) {
+  return board ? dynamic_cast<BoardAnimatorWithoutAnimations*>(board->boardAnimator) : nullptr;
+}
+
+// ---- What the board asks of its view ----
+
+platform::Component* BoardAnimatorWithoutAnimations::ViewHost() { return myBoardView(); }
+
+bool BoardAnimatorWithoutAnimations::CardPosition(const Card& card, platform::Vector3& position) {
+  CardView* cardView = CardViewOf(&card);
+  if (!cardView) return false;
+  position = cardView->GetTransform().Position();
+  return true;
+}
+
+bool BoardAnimatorWithoutAnimations::TapAsPlayer(const Card& card) {
+  CardView* cardView = CardViewOf(&card);
+  if (!cardView || !cardView->cardViewInput) return false;
+  cardView->cardViewInput->touchTriggered = false;
+  cardView->cardViewInput->OnPointerClick();
+  return true;
+}
+
+bool BoardAnimatorWithoutAnimations::ClickDrawPile() {
+  SolitaireBoardView* view = myBoardView();
+  DrawDeckInput* input = view ? view->GetDrawDeckInput() : nullptr;
+  if (!input) return false;
+  input->OnPointerClick();
+  return true;
+}
 
 float BoardAnimatorWithoutAnimations::Duration(std::string_view key) const {
   for (const auto& [k, seconds] : cardAnimationDuration) {

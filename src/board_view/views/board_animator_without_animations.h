@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "board/base/solitaire_board_component.h"
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
-#include "board/model/board_component_interfaces.h"
+#include "board/model/i_board_animator.h"
+#include "board_view/views/board_view_component.h"
 #include "platform/tween/tween.h"
 
 namespace platform {
@@ -25,9 +25,9 @@ class PileView;
 namespace Quenfold::BoardV2 {
 
 // Remembers which cards of its board the player is dragging.
-class BoardDragHandler : public SolitaireBoardComponent {
+class BoardDragHandler : public BoardViewComponent {
  public:
-  using SolitaireBoardComponent::SolitaireBoardComponent;
+  using BoardViewComponent::BoardViewComponent;
 
   bool IsDragging() const { return !draggedCards.empty(); }
   // Both raise "DragHandler receiver card from another board!" for a card of another board.
@@ -52,18 +52,32 @@ class BoardRunningAnimations;
 // once and the payload finishes. It also owns what every animator shares: the pile locks, the
 // duration table, the layout of piles from the model, the hiding of covered card views and the
 // registry of running card animations.
-class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveValidator, public IMoveAnimator {
+class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IBoardAnimator {
  public:
   explicit BoardAnimatorWithoutAnimations(SolitaireBoardModel* board);
   ~BoardAnimatorWithoutAnimations() override;
 
+  // Makes the boards of the Teleport kind, and those of a kind without an animator, use this one.
+  static void Register();
+  // The board's animator when the board view made it; none otherwise.
+  static BoardAnimatorWithoutAnimations* Of(const SolitaireBoardModel* board);
+
   void CustomRelease() override;
+  void Release() override { SolitaireBoardComponent::Release(); }
   void HandleDragStart(MovePayload& payload) override;
   void HandleDragEnd(MovePayload& payload) override;
   bool ValidateMove(MovePayload& payload) override;
   void Animate(MovePayload& payload) override;
-  // Stops the hint the board is showing; an animator that shows no hints has none to stop.
-  virtual void CancelHintAnimation() {}
+  bool IsDragging() const override { return BoardDragHandler::IsDragging(); }
+  // An animator that shows no hints has none to stop.
+  void CancelHintAnimation() override {}
+  bool RevealsMagicCard() const override { return revealMagicCardAnimation; }
+  float MagicCardRevealDuration() const override { return magicCardRevealDuration(); }
+  // The board's view.
+  platform::Component* ViewHost() override;
+  bool CardPosition(const Card& card, platform::Vector3& position) override;
+  bool TapAsPlayer(const Card& card) override;
+  bool ClickDrawPile() override;
 
   // Lays every pile out from the model (foundations, tableaus, discard, draw, the event decks).
   virtual void ArrangeAllPiles();
@@ -83,7 +97,7 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IMoveVali
   virtual std::vector<std::vector<CardView*>> GetFadeAnimationOrder();
 
   // Seconds of a payload's card animation by its kind.
-  float GetCardAnimationDuration(const MovePayload& payload) const;
+  float GetCardAnimationDuration(const MovePayload& payload) const override;
   // Seconds of one entry of the duration table; 0 for an unknown key.
   float Duration(std::string_view key) const;
   float flipAnimationDelay() const { return Duration("flip_animation_delay"); }

@@ -164,7 +164,7 @@ class Checker {
       if (auto* blocker = board.managers->GetComponent<InputBlocker>()) {
         // A board component holds an input by its own rule (undo with nothing to undo, hints with
         // none to give); what a move or an animation still holds once all is settled is stuck.
-        const BoardV2::SolitaireBoardComponent* animator = board.boardAnimator;
+        const BoardV2::SolitaireBoardComponent* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(&board);
         std::vector<const void*> rules;
         for (auto* component : board.managers->GetAllComponents<BoardV2::SolitaireBoardComponent>()) {
           if (component != animator) rules.push_back(component);
@@ -180,7 +180,7 @@ class Checker {
         }
       }
     }
-    if (auto* animator = board.boardAnimator) {
+    if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(&board)) {
       for (const auto& [pile, holders] : animator->lockedPiles) {
         if (!holders.empty()) problems_.push_back(pile->ToString() + ": locked by " + std::to_string(holders.size()) + " moves");
       }
@@ -197,7 +197,7 @@ std::vector<std::string> CheckBoardViewAgainstModel(SolitaireBoardView& view) { 
 
 bool BoardViewSettled(SolitaireBoardView& view) {
   BoardV2::SolitaireBoardModel* board = view.board;
-  auto* animator = board ? board->boardAnimator : nullptr;
+  auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(board);
   if (!animator || !animator->AnimationsSettled()) return false;
   return AnimationQueueManager::Instance().Pending() == 0;
 }

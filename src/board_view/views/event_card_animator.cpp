@@ -39,7 +39,7 @@ struct EventCardAnimator::Show {
   bool finished = false;
 };
 
-EventCardAnimator::EventCardAnimator(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {}
+EventCardAnimator::EventCardAnimator(SolitaireBoardModel* board) : BoardViewComponent(board) {}
 
 EventCardAnimator::~EventCardAnimator() {
   alive_.End();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/base/solitaire_board_component.h"
+#include "board_view/views/board_view_component.h"
 #include "platform/base/liveness.h"
 #include "platform/maths/vector.h"
 #include "platform/tween/tween.h"
@@ -28,7 +28,7 @@ namespace Quenfold::BoardV2::Animations {
 // The shared show of a played event card: its face rises over the board while the board is blocked,
 // the object it stands for grows and flies to its place on the game screen, then the face fades away
 // and is destroyed. The kinds of card say what is announced and where the object goes.
-class EventCardAnimator : public SolitaireBoardComponent {
+class EventCardAnimator : public BoardViewComponent {
  public:
   explicit EventCardAnimator(SolitaireBoardModel* board);
   ~EventCardAnimator() override;

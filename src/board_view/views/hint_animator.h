@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/base/solitaire_board_component.h"
+#include "board_view/views/board_view_component.h"
 #include "platform/tween/tween.h"
 
 namespace platform {
@@ -26,14 +26,14 @@ namespace Quenfold::BoardV2::Animations {
 // Shows the board's hints: the card to move shakes and a fading copy of it flies to where it would
 // land; a deck-reset hint shakes the draw pile; a magic hint makes the magic button glow. What it
 // highlights stays highlighted until the hint is cancelled.
-class HintAnimator : public SolitaireBoardComponent {
+class HintAnimator : public BoardViewComponent {
  public:
   static constexpr float minScaleMagicAnimation = 0.9f;
   static constexpr float hintMoveAnimationDuration = 1.5f;
   static constexpr float hintMoveAnimationFinalAlpha = 0.3f;
   static constexpr const char* kCopyTemplate = "Card/Card";
 
-  explicit HintAnimator(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {}
+  explicit HintAnimator(SolitaireBoardModel* board) : BoardViewComponent(board) {}
   ~HintAnimator() override;
 
   // The payload is a hint; it goes back to its pool when its animation ends.

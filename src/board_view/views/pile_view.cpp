@@ -132,7 +132,6 @@ void PileView::ReleaseObject() {
   }
   SetHighlight(false);
   myBoard = nullptr;
-  _myBoardView = {};
   myPile.reset();
 }
 

@@ -5,6 +5,7 @@
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
+#include "board_view/views/board_view_component.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "platform/input/pointer_event_data.h"
@@ -58,7 +59,9 @@ void CardViewInput::AtEndDrag(platform::PointerEventData&) {
     // An accepted drag always gets its end, whatever happened to the input meanwhile, so that
     // its run comes down from the animation layer and its pile is let go.
     isDragValid = false;
-    Send(MovePayload::EndDrag(cardView->myCard));
+    MovePayload* drop = MovePayload::EndDrag(cardView->myCard);
+    if (SolitaireBoardView* view = BoardViewOf(cardView->myCard->myBoard)) drop->dropPiles = view->DropPiles(*cardView);
+    Send(drop);
     return;
   }
   if (!inputEnabled) return;

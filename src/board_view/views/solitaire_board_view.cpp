@@ -46,7 +46,7 @@ void SolitaireBoardView::FollowTableauContainer() {
   if (std::abs(height - currentTableauContainerHeight) < 0.5f) return;
   currentTableauContainerHeight = height;
   pileViewHeightCalculator_->UpdateMaxPileHeight(height);
-  BoardV2::Animations::BoardAnimatorWithoutAnimations* animator = board->boardAnimator;
+  BoardV2::Animations::BoardAnimatorWithoutAnimations* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(board);
   for (const auto& pile : board->boardController->boardState->GetTableauPiles()) {
     pile->MarkDirty();
     PileView* view = GetPileView(pile.get());
@@ -191,7 +191,7 @@ void SolitaireBoardView::AttachTableauPileViews(const std::vector<PileView*>& vi
 
 void SolitaireBoardView::DistributeCardsToPiles() {
   if (!board) return;
-  if (board->boardAnimator) board->boardAnimator->ArrangeAllPiles();
+  if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(board)) animator->ArrangeAllPiles();
 }
 
 namespace {
@@ -225,6 +225,28 @@ bool SolitaireBoardView::ValidateDragAndDrop(const CardView& draggedCard, std::v
     }
   }
   return true;
+}
+
+std::vector<std::shared_ptr<BoardV2::Pile>> SolitaireBoardView::DropPiles(CardView& draggedCard) {
+  std::vector<PileView*> views;
+  if (!ValidateDragAndDrop(draggedCard, views)) return {};
+  const platform::Vector3 at = draggedCard.GetTransform().Position();
+  auto distance = [&at](PileView& view) {
+    const platform::Vector3 p = view.GetTransform().Position();
+    const float dx = p.x - at.x;
+    const float dy = p.y - at.y;
+    const float dz = p.z - at.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+  };
+  std::vector<std::pair<float, std::shared_ptr<BoardV2::Pile>>> found;
+  for (PileView* view : views) {
+    if (view && view->myPile) found.emplace_back(distance(*view), view->myPile);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::shared_ptr<BoardV2::Pile>> piles;
+  piles.reserve(found.size());
+  for (auto& [d, pile] : found) piles.push_back(std::move(pile));
+  return piles;
 }
 
 platform::Vector3 SolitaireBoardView::GetDestination(const BoardV2::MovePayload& payload,

@@ -79,6 +79,9 @@ class SolitaireBoardView : public platform::Component {
   // The foundation, tableau and discard pile views whose rectangles overlap the dragged card's
   // (one overlapped foundation adds every foundation); false when none.
   virtual bool ValidateDragAndDrop(const CardView& draggedCard, std::vector<PileView*>& pileViews);
+  // The piles of those views, nearest to the dragged card first (of equally near ones the first
+  // in the order above): where a drop of the card may go, for the board's rules to choose.
+  std::vector<std::shared_ptr<BoardV2::Pile>> DropPiles(CardView& draggedCard);
 
   platform::Vector3 GetDestination(const BoardV2::MovePayload& payload,
                                    const std::vector<platform::Vector3>& positions) const;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/solitaire_board_view.h"
@@ -60,7 +60,7 @@ class SceneScoring : public platform::Component {
   }
 };
 
-void SetUpScoring(BoardV2::Test::Game& game, BoardV2::SolitaireBoardModel& board, SolitaireBoardView& view) {
+void SetUpScoring(BoardV2::Test::BoardTestSceneGame& game, BoardV2::SolitaireBoardModel& board, SolitaireBoardView& view) {
   platform::SceneObject* root = game.GetSceneObject();
   auto* scoring = root->AddComponent<SceneScoring>();
   bool announced = false;
@@ -101,7 +101,7 @@ void SetUpScoring(BoardV2::Test::Game& game, BoardV2::SolitaireBoardModel& board
   }
 }
 
-const bool registered = (BoardV2::Test::Game::AddBoardSetUp(SetUpScoring), true);
+const bool registered = (BoardV2::Test::BoardTestSceneGame::AddBoardSetUp(SetUpScoring), true);
 // The points a card earns are the variant's.
 const SceneModulesRegistration scoringModules{"board-test", {ModuleClassOf<OrlunScoreQFModule>()}};
 

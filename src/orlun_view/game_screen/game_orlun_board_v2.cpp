@@ -291,11 +291,11 @@ platform::Routine GameOrlunBoardV2::StartInit() {
     co_await platform::NextFrame();
     setUpStep_ = "the cards' places";
     if (SolitaireBoardView* view = boardView.Get()) view->DistributeCardsToPiles();
-    if (boardModel && boardModel->boardAnimator) {
+    if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(boardModel.get())) {
       // The layout has made the covered views inactive while they were still hidden from their
       // making; only the active ones fade in, so the others are made opaque for when they show.
-      boardModel->boardAnimator->ShowAllCards();
-      boardModel->boardAnimator->HideAllCards();
+      animator->ShowAllCards();
+      animator->HideAllCards();
     }
     co_await platform::NextFrame();
     setUpStep_ = "the fade-in";
@@ -478,7 +478,7 @@ platform::Routine GameOrlunBoardV2::InitBoardPrefabsUser1() {
   if (SolitaireBoardView* view = boardView.Get()) co_await view->Init();
   // The new card views stand stacked where they were made until the deal lays them out: unseen
   // until the fade-in.
-  if (boardModel && boardModel->boardAnimator) boardModel->boardAnimator->HideAllCards();
+  if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(boardModel.get())) animator->HideAllCards();
 }
 
 platform::Routine GameOrlunBoardV2::InitPower_Ups() {
@@ -579,8 +579,8 @@ platform::Routine GameOrlunBoardV2::InitAds() {
 void GameOrlunBoardV2::FinishInit() {
   if (!boardModel) return;
   platform::Handle<GameOrlunBoardV2> self(this);
-  if (boardModel->boardAnimator) {
-    boardModel->boardAnimator->FadeInAllCards(nullptr, [self] {
+  if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(boardModel.get())) {
+    animator->FadeInAllCards(nullptr, [self] {
       if (GameOrlunBoardV2* game = self.Get()) game->CustomInAnimationFinished();
     });
   }
@@ -594,7 +594,7 @@ void GameOrlunBoardV2::FinishInit() {
 
 void GameOrlunBoardV2::StartRound(bool openGameStartScreens) {
   if (!boardModel) return;
-  if (boardModel->boardAnimator) boardModel->boardAnimator->OptimizeAllPiles();
+  if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(boardModel.get())) animator->OptimizeAllPiles();
   eventBus->Publish(GameChannel::StartGame({user}, boardModel->myBus, nullptr, this));
   SetGameStarted(true);
   SetTouchInputLocked(false);
@@ -678,9 +678,9 @@ void GameOrlunBoardV2::AtBeforeStop(const std::shared_ptr<IEndGameResult>& gameR
 }
 
 void GameOrlunBoardV2::FadeOutCards() {
-  if (boardModel && boardModel->boardAnimator) {
+  if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(boardModel.get())) {
     platform::Handle<GameOrlunBoardV2> self(this);
-    boardModel->boardAnimator->FadeOutAllCards([self] {
+    animator->FadeOutAllCards([self] {
       if (GameOrlunBoardV2* game = self.Get()) game->CustomOutAnimationFinished();
     });
   }

@@ -253,10 +253,10 @@ void DebugGameOrlun::AddCommands() {
   Add("Floor G/Mode: floors", [](DebugGameOrlun& d) { d.SetModes(true); });
   Add("Floor G/Screenshot", [](DebugGameOrlun&) { OrlunDebugOrlunBig::ScreenIt(); });
   Add("Game/Print Locked Cards", [](DebugGameOrlun& d) {
-    if (d.boardModel && d.boardModel->boardAnimator) d.boardModel->boardAnimator->PrintLockedCards();
+    if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(d.boardModel)) animator->PrintLockedCards();
   });
   Add("Game/Print Locked Piles", [](DebugGameOrlun& d) {
-    if (d.boardModel && d.boardModel->boardAnimator) d.boardModel->boardAnimator->PrintLockedPiles();
+    if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(d.boardModel)) animator->PrintLockedPiles();
   });
   for (std::int64_t step : kScoreSteps) {
     Add("Scores/Score +" + std::to_string(step), [step](DebugGameOrlun& d) { d.IncreaseScore(step); });

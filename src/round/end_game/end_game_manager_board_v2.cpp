@@ -54,7 +54,7 @@ void EndGameManagerBoardV2::AtNewGameSinglePlayerPressed() {
 }
 
 float EndGameManagerBoardV2::RunningAnimationsTimeLeft() const {
-  BoardV2::Animations::BoardAnimatorWithoutAnimations* animator = myBoard ? myBoard->boardAnimator : nullptr;
+  BoardV2::Animations::BoardAnimatorWithoutAnimations* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(myBoard);
   if (!animator || !animator->runningAnimations || !myBoard->managers) return 0.0f;
   return animator->runningAnimations->GetMaxAnimationsDuration();
 }

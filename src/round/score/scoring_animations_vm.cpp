@@ -11,6 +11,7 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
+#include "board_view/views/board_view_component.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/pile_view.h"
 #include "board_view/views/solitaire_board_view.h"
@@ -147,7 +148,7 @@ void ScoringAnimationsVM::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e
 platform::SceneObject* ScoringAnimationsVM::GenerateFloatingScore() {
   // Straight into the board's animation layer: by way of the scene's root it could not go while
   // the game ends, when a round finishing its moves still scores.
-  SolitaireBoardView* view = myBoardView();
+  SolitaireBoardView* view = boardView_.Of(myBoard);
   platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr;
   platform::SceneObject* number = platform::ObjectPool::Instance().Spawn(kTemplate, layer);
   if (!number) {
@@ -174,7 +175,7 @@ float ScoringAnimationsVM::RandomOffset(platform::SceneObject& number) {
 void ScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::ScoreUpdateEvent& e, float delay) {
   platform::SceneObject* number = lastFloatingScoreInstance.Get();
   if (!number) throw Exception(kNoNumberMessage);
-  SolitaireBoardView* view = myBoardView();
+  SolitaireBoardView* view = boardView_.Of(myBoard);
   if (!myBoard || !view || !myBoard->player) throw Exception(kNoBoardMessage);
   if (CardView* card = view->GetCardView(e.movePayload->cards.front().get())) {
     number->GetTransform().SetPosition(card->GetSceneObject()->GetTransform().Position());
@@ -203,7 +204,7 @@ void SinglePlayerScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::Sc
   try {
     platform::SceneObject* number = lastFloatingScoreInstance.Get();
     if (!number) throw Exception(kNoNumberMessage);
-    SolitaireBoardView* view = myBoardView();
+    SolitaireBoardView* view = boardView_.Of(myBoard);
     if (!myBoard || !view || !myBoard->player) throw Exception(kNoBoardMessage);
     if (PileView* foundation = e.movePayload->destination ? view->GetPileView(e.movePayload->destination.get()) : nullptr) {
       number->GetTransform().SetPosition(foundation->GetSceneObject()->GetTransform().Position());

@@ -5,6 +5,7 @@
 
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_go_component.h"
+#include "board_view/views/board_view_component.h"
 #include "platform/scene/handle.h"
 #include "platform/tween/tween.h"
 
@@ -48,6 +49,8 @@ class ScoringAnimationsVM : public SolitaireBoardGOComponent {
 
   // The numbers' flights, stopped when the round stops.
   std::vector<platform::Tween> tweens_;
+  // The board's view, asked once while it lives.
+  BoardViewRef boardView_;
 
  private:
   void AtStopGame();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "economy/magic/magic_manager.h"
 #include "platform/scene/object_pool.h"

@@ -624,7 +624,10 @@ TEST_F(BoardAnimatorTest, ADragEndLetsOnlyItsOwnStartGoAndARefusedDropFliesBack)
   PileView* foundation = View().GetPileView(&State().GetFoundation(Suit::Spade));
   ViewOf(ace).GetTransform().SetPosition(foundation->GetTransform().Position());
   float start = Now();
-  ASSERT_TRUE(Board().ProcessMovePayload(*MovePayload::EndDrag(ace)));
+  // The drop comes with the piles the view finds under the card, as the card's input sends it.
+  MovePayload* drop = MovePayload::EndDrag(ace);
+  drop->dropPiles = View().DropPiles(ViewOf(ace));
+  ASSERT_TRUE(Board().ProcessMovePayload(*drop));
   EXPECT_TRUE(Running("card_move_" + ace->ToString() + "_Tableau_Foundation"));
   float largest = 1.0f;
   RunFor(0.5f, [&] { largest = std::max(largest, Graphics(ace).GetTransform().LocalScale().x); });

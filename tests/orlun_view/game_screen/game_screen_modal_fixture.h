@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "basement/storage/basement_player_storage.h"
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/hints/hint_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "account/user_manager.h"
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
 #include "board/cards/pile.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "board_view/views/board_templates.h"
 #include "orlun_view/game_screen/orlun_toast_templates.h"
 #include "platform/display/canvas_presenter.h"
@@ -35,7 +35,7 @@ class ToastScreenshotTest : public StorageTest {
 
 // The toast over a dealt board, as a player sees it during a round.
 TEST_F(ToastScreenshotTest, TheAnimatedToastComesDownOverTheBoard) {
-  BoardV2::Test::Game::CreateScene(7);
+  BoardV2::Test::BoardTestSceneGame::CreateScene(7);
   platform::SceneObject* popup = platform::CreateUiObject("Popup");
   auto* canvas = popup->AddComponent<platform::Canvas>();
   canvas->SetSortingOrder(10);

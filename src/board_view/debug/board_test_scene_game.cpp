@@ -1,4 +1,4 @@
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 
 #include "board/cards/board_state.h"
 #include "board/cards/shuffler.h"
@@ -26,9 +26,9 @@
 
 namespace Quenfold::BoardV2::Test {
 
-Game::Game() = default;
+BoardTestSceneGame::BoardTestSceneGame() = default;
 
-platform::SceneObject* Game::CreateScene(std::int32_t deal) {
+platform::SceneObject* BoardTestSceneGame::CreateScene(std::int32_t deal) {
   platform::SceneObject* canvas = platform::CreateUiObject("BoardTestCanvas");
   canvas->AddComponent<platform::Canvas>();
   auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
@@ -42,35 +42,35 @@ platform::SceneObject* Game::CreateScene(std::int32_t deal) {
   if (platform::SceneObject* tableau = root->Find("Tableau")) {
     view->tableauContainer = tableau->GetComponent<platform::RectTransform>();
   }
-  auto* game = root->AddComponent<Game>();
+  auto* game = root->AddComponent<BoardTestSceneGame>();
   game->dealNumber = deal;
   return canvas;
 }
 
-Game::~Game() {
+BoardTestSceneGame::~BoardTestSceneGame() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void Game::Start() {
+void BoardTestSceneGame::Start() {
   // The base refused a second driver when this one was made.
   GameKlondikeBase::Start();
   instance_ = this;
   Build();
 }
 
-void Game::OnDestroy() {
+void BoardTestSceneGame::OnDestroy() {
   ReleaseBoards();
   if (instance_ == this) instance_ = nullptr;
 }
 
-void Game::ReleaseBoards() {
+void BoardTestSceneGame::ReleaseBoards() {
   // The views go with the scene; only the boards need their end, once.
   if (boardsReleased_) return;
   boardsReleased_ = true;
   for (auto& board : boards) board->Release();
 }
 
-void Game::Build() {
+void BoardTestSceneGame::Build() {
   players.push_back(std::make_unique<Player>());
   players.back()->isLocalPlayer = true;
   if (auto* view = GetSceneObject()->GetComponent<SolitaireBoardView>()) boardViews.push_back(view);
@@ -85,14 +85,14 @@ void Game::Build() {
   StartRoutine(StartGameRoutine());
 }
 
-SolitaireBoardView* Game::GetBoardView(SolitaireBoardModel* board) {
+SolitaireBoardView* BoardTestSceneGame::GetBoardView(SolitaireBoardModel* board) {
   for (const auto& [known, view] : boardToBoardView) {
     if (known == board) return view;
   }
   return nullptr;
 }
 
-void Game::AttachPileViews(SolitaireBoardView& view, SolitaireBoardModel& board) {
+void BoardTestSceneGame::AttachPileViews(SolitaireBoardView& view, SolitaireBoardModel& board) {
   platform::SceneObject* root = GetSceneObject();
   if (auto* foundations = root->GetComponentInChildren<PlayerFoundationView>()) {
     foundations->Init(&board);
@@ -114,7 +114,7 @@ void Game::AttachPileViews(SolitaireBoardView& view, SolitaireBoardModel& board)
   }
 }
 
-platform::Routine Game::StartGameRoutine() {
+platform::Routine BoardTestSceneGame::StartGameRoutine() {
   co_await platform::NextFrame();
   if (boards.empty() || boardViews.empty()) co_return;
   SolitaireBoardModel& board = *boards.front();
@@ -146,7 +146,7 @@ namespace {
 
 // Opened from the command line: one dealt board to play, without the rest of the game. Its moves
 // follow the variant's card rules.
-const SceneRegistration scene{"board-test", [](Launch& launch) { Game::CreateScene(launch.options.deal); },
+const SceneRegistration scene{"board-test", [](Launch& launch) { BoardTestSceneGame::CreateScene(launch.options.deal); },
                               {ModuleClassOf<KlondikeCardRulesQFModule>()}};
 
 }  // namespace

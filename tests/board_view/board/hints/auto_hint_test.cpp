@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/hints/auto_hint_channel.h"
-#include "board/hints/hints_fixture.h"
+#include "board_view/board/hints/hints_fixture.h"
 #include "net/split_tests_manager.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/hints/hint.h"
 
 namespace Quenfold::AidsTest {

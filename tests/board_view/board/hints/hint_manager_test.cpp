@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/hints/hint_button.h"
-#include "board/hints/hints_fixture.h"
+#include "board_view/board/hints/hints_fixture.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold::AidsTest {

@@ -1,4 +1,4 @@
-#include "board/debug/board_player_no_auto_end.h"
+#include "board_view/debug/board_player_no_auto_end.h"
 
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/cards/board_state.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "account/dxl_event_channel.h"
-#include "board/aids/aids_fixture.h"
-#include "board/undo/saved_round_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
+#include "board_view/board/undo/saved_round_fixture.h"
 #include "board/hints/hint.h"
 #include "board/undo/board_state_manager.h"
 #include "board/undo/board_state_storage.h"

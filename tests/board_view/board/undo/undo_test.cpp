@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/hints/hint.h"
 #include "board/undo/qf_move_history.h"
 
@@ -167,7 +167,7 @@ TEST_F(UndoTest, AnUndoWhileACardIsDraggedIsRefusedAndChangesNothing) {
   ASSERT_TRUE(Tap(board, FindCard(board, Suit::Heart, Value::Ace)));
   Step();
   ASSERT_TRUE(board.ProcessMovePayload(*MovePayload::BeginDrag(FindCard(board, Suit::Club, Value::King))));
-  ASSERT_TRUE(board.dragHandler->IsDragging());
+  ASSERT_TRUE(board.IsDragging());
 
   EXPECT_FALSE(Get<BoardV2::Undo::UndoManager>(board)->CanUseUndo());
   EXPECT_FALSE(Undo(board));

@@ -1,7 +1,7 @@
-#include "board/debug/test_scene_buttons.h"
+#include "board_view/debug/test_scene_buttons.h"
 
 #include "board/aids/input_blocker.h"
-#include "board/debug/test_game.h"
+#include "board_view/debug/board_test_scene_game.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
@@ -13,7 +13,7 @@ namespace Quenfold::BoardV2 {
 namespace {
 
 SolitaireBoardModel* UserBoard() {
-  Test::Game* game = Test::Game::instance();
+  Test::BoardTestSceneGame* game = Test::BoardTestSceneGame::instance();
   return game != nullptr ? game->GetUserBoard() : nullptr;
 }
 

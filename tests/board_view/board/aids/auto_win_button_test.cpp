@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/model/board_channel_classic.h"
 #include "classic_board/solitaire_board_model.h"
 #include "platform/input/pointer_event_data.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/undo/move_history_dealer.h"
 
 // The saved round's fixtures: a board's position as a player sees it, the Orlun round set-up and

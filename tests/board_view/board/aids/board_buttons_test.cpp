@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/hints/hint.h"
 #include "board/hints/hint_button.h"
 #include "board/undo/undo_button_board_v2.h"

@@ -24,6 +24,7 @@
 #include "board_view/views/card_view.h"
 #include "board_view/views/draw_deck_input.h"
 #include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/solitaire_board_view.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/cards/light_card.h"
 #include "board/cards/treasure_hunt_card.h"
 #include "economy/currencies_channel.h"

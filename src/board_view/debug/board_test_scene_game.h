@@ -26,20 +26,20 @@ namespace Quenfold::BoardV2::Test {
 
 // The driver of the stand-alone board scene: one player, one board dealt from `dealNumber`, shown
 // by the board view on the same object, played with the same inputs as a round.
-class Game : public GameKlondikeBase {
+class BoardTestSceneGame : public GameKlondikeBase {
  public:
-  Game();
-  ~Game() override;
+  BoardTestSceneGame();
+  ~BoardTestSceneGame() override;
 
   // The board test scene: a canvas for a phone screen held upright, the board template on it with
   // its view and this driver, dealt from `deal`. Answers the canvas.
   static platform::SceneObject* CreateScene(std::int32_t deal);
 
-  static Game* instance() { return instance_; }
+  static BoardTestSceneGame* instance() { return instance_; }
 
   // What later parts of the game add to the scene's board once it is dealt and laid out (its
   // scoring and score labels), before the round starts.
-  using BoardSetUp = std::function<void(Game& game, SolitaireBoardModel& board, SolitaireBoardView& view)>;
+  using BoardSetUp = std::function<void(BoardTestSceneGame& game, SolitaireBoardModel& board, SolitaireBoardView& view)>;
   static void AddBoardSetUp(BoardSetUp step) { BoardSetUps().push_back(std::move(step)); }
 
   void UserForfeit() override {}
@@ -81,7 +81,7 @@ class Game : public GameKlondikeBase {
 
   bool dealWasDone_ = false;
   bool boardsReleased_ = false;
-  static inline Game* instance_ = nullptr;
+  static inline BoardTestSceneGame* instance_ = nullptr;
 };
 
 }  // namespace Quenfold::BoardV2::Test

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/aids/auto_win_message_board_v2.h"
 #include "board/support/klondike_solver.h"
 #include "ui/widgets/user_profile_settings.h"

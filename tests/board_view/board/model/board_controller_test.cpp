@@ -10,8 +10,10 @@
 #include "board/board_fixture.h"
 #include "board/cards/light_card.h"
 #include "board_view/views/board_animator_without_animations.h"
+#include "board_view/views/board_view_component.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/pile_view.h"
+#include "board_view/views/solitaire_board_view.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold::BoardTest {
@@ -189,39 +191,47 @@ TEST_F(BoardControllerTest, DragsDropOnTheNearestPileThatTakesTheRun) {
     return v;
   };
   game.views[board.get()] = view;
+  // The view sends the piles under the card, nearest first, with the drop; the board picks.
+  auto drop = [&](const CardPtr& card) {
+    MovePayload* end = MovePayload::EndDrag(card);
+    end->dropPiles = view->DropPiles(*view->cardView);
+    return Process(end);
+  };
 
   Arrange({{T(0), "9C"}, {T(1), "9S"}, {T(2), "TD"}, {T(5), "8H 7C"}});
   PileView* far = pileView(T(0), 0.0f);
   PileView* near = pileView(T(1), 90.0f);
   PileView* refusing = pileView(T(2), 100.0f);
   view->overlapped = {far, refusing, near};
-  MovePayload* drop = Process(MovePayload::EndDrag(C("8H")));
-  ASSERT_TRUE(drop->isValid);
-  EXPECT_EQ(drop->destination, T(1));
+  EXPECT_EQ(view->DropPiles(*view->cardView), (std::vector<PilePtr>{T(2), T(1), T(0)}));
+  MovePayload* dropped = drop(C("8H"));
+  ASSERT_TRUE(dropped->isValid);
+  EXPECT_EQ(dropped->destination, T(1));
   EXPECT_EQ(Names(T(1)->cards), (std::vector<std::string>{"SpadeNine", "HeartEight", "ClubSeven"}));
 
   // Over piles that refuse the run, or over none: refused, back to its own pile.
   Arrange({{T(2), "TD"}, {T(5), "8H 7C"}});
   for (std::vector<PileView*> over : {std::vector<PileView*>{refusing}, std::vector<PileView*>{}}) {
     view->overlapped = over;
-    drop = Process(MovePayload::EndDrag(C("8H")));
-    EXPECT_FALSE(drop->isValid);
-    EXPECT_EQ(drop->destination, T(5));
+    dropped = drop(C("8H"));
+    EXPECT_FALSE(dropped->isValid);
+    EXPECT_EQ(dropped->destination, T(5));
     EXPECT_EQ(T(5)->Count(), 2);
   }
 }
 
-TEST_F(BoardControllerTest, ComponentsAskForTheBoardViewOnceWhileItLives) {
+TEST_F(BoardControllerTest, ViewPartsAskForTheBoardViewOnceWhileItLives) {
   auto* first = platform::SceneObject::Create("view")->AddComponent<FakeBoardView>();
   game.views[board.get()] = first;
-  BoardV2::BoardController& controller = *board->boardController;
-  EXPECT_EQ(controller.myBoardView(), first);
+  BoardViewRef view;
+  EXPECT_EQ(view.Of(board.get()), first);
   auto* second = platform::SceneObject::Create("view2")->AddComponent<FakeBoardView>();
   game.views[board.get()] = second;
-  EXPECT_EQ(controller.myBoardView(), first);  // cached
+  EXPECT_EQ(view.Of(board.get()), first);  // cached
   platform::SceneObject::Destroy(first->GetSceneObject());
   Step();
-  EXPECT_EQ(controller.myBoardView(), second);
+  EXPECT_EQ(view.Of(board.get()), second);
+  EXPECT_EQ(view.Of(nullptr), nullptr);
 }
 
 TEST_F(BoardControllerTest, DragStartsAreRefusedOnTheDrawPile) {
@@ -232,7 +242,7 @@ TEST_F(BoardControllerTest, DragStartsAreRefusedOnTheDrawPile) {
   EXPECT_EQ(start->source, T(3));
   EXPECT_EQ(start->destination, T(3));
   EXPECT_EQ(start->sourceCardIndex, 1);
-  EXPECT_TRUE(board->dragHandler->IsDragging());
+  EXPECT_TRUE(board->IsDragging());
   EXPECT_EQ(T(3)->Count(), 2);
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/debug/board_player_auto_end.h"
-#include "board/debug/board_player_no_auto_end.h"
+#include "board_view/debug/board_player_no_auto_end.h"
 #include "board/debug/test_deck_dealer.h"
 #include "board/undo/undo_button_board_v2.h"
 #include "economy/currencies_channel.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,7 +97,10 @@ class BoardModelTest : public BoardTest {
   }
   void TearDown() override {
     board.reset();
-    SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Animated, nullptr);
+    // The animated boards of the later tests get the board view's animator again.
+    if (replacedAnimated) {
+      SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Animated, std::move(*replacedAnimated));
+    }
     BoardTest::TearDown();
   }
 
@@ -105,6 +109,7 @@ class BoardModelTest : public BoardTest {
 
   std::unique_ptr<SolitaireBoardModel> board;
   RecordingListener* listener = nullptr;
+  std::optional<SolitaireBoardModel::AnimatorFactory> replacedAnimated;
   std::vector<int> faceDown;
 };
 
@@ -156,8 +161,8 @@ TEST_F(BoardModelTest, TheTurnCarriesTheSourceAndDelayOfTheMoveThatCausedIt) {
 }
 
 TEST_F(BoardModelTest, EveryValidatorRunsAndTheRefusersAreNamedInOrder) {
-  SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Animated,
-                                          [](SolitaireBoardModel* b) { return std::make_unique<HoldingAnimator>(b); });
+  replacedAnimated = SolitaireBoardModel::SetAnimatorFactory(
+      SolitaireBoardModel::AnimatorType::Animated, [](SolitaireBoardModel* b) { return std::make_unique<HoldingAnimator>(b); });
   auto animated = MakeBoard(1, true, SolitaireBoardModel::AnimatorType::Animated);
   auto* holding = static_cast<HoldingAnimator*>(animated->boardAnimator);
   holding->hold = true;
@@ -436,7 +441,7 @@ TEST_F(BoardModelTest, ConstructionAndVariants) {
       SolitaireBoardModel::Create<BoardV2::BasementSolitaireBoardModel>(SolitaireBoardModel::AnimatorType::Teleport);
   EXPECT_EQ(State(*basement).GetPile(Pile::Type::TreasureHuntDeck, 0), nullptr);
   EXPECT_EQ(State(*basement).GetPile(Pile::Type::LightDeck, 0)->ToString(), "LightDeck");
-  EXPECT_EQ(board->dragHandler, board->boardAnimator);
+  EXPECT_NE(BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(board.get()), nullptr);
 }
 
 TEST_F(BoardModelTest, BlockedCardsCountEventCardsAmongPlayingCards) {

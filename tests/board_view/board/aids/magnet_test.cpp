@@ -128,7 +128,7 @@ TEST_F(MagnetTest, AfterMagicTheDelayWaitsForTheRevealAndTheMagicMove) {
   Step(10);
   CardPtr ace = Place(board, Suit::Club, Value::Ace, Tableau(board, 6));
   MovePayload* magic = MovePayload::Magic();
-  auto* animator = board.boardAnimator;
+  auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(&board);
   const float move = animator->GetCardAnimationDuration(*magic);
   for (bool reveal : {true, false}) {
     animator->revealMagicCardAnimation = reveal;

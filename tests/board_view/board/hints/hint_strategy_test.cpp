@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/hints/hints_fixture.h"
+#include "board_view/board/hints/hints_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/aids/aids_fixture.h"
+#include "board_view/board/aids/aids_fixture.h"
 #include "board/new_game/new_game_button_view_model.h"
 
 namespace Quenfold::AidsTest {
