@@ -8,6 +8,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/scene_object.h"
+#include "round/round_phase.h"
 #include "round/shuffle_modifiers.h"
 
 namespace Quenfold {
@@ -37,15 +38,9 @@ class GameKlondikeBase : public QFBehaviour {
   virtual void UserForfeit() = 0;
   // The round's deal modifiers; kept with the saved round.
   virtual std::vector<ShuffleModifiers> GetModifiers() const = 0;
-  // False at the start of a round, true once its deal is done.
-  virtual bool dealWasDone() const = 0;
-  virtual void SetDealWasDone(bool value) = 0;
-  // True from the round's start until it is over.
-  virtual bool gameStarted() const = 0;
-  virtual void SetGameStarted(bool value) = 0;
-  // While true, a board queues every payload it is given.
-  virtual bool gamePaused() const = 0;
-  virtual void SetGamePaused(bool value) = 0;
+  // How far the round has got; the driver tells each of its boards at every change.
+  virtual RoundPhase Phase() const = 0;
+  virtual void SetPhase(RoundPhase phase) = 0;
   // The view of a board the driver owns; any other board is an error.
   virtual SolitaireBoardView* GetBoardView(BoardV2::SolitaireBoardModel* board) = 0;
   // The local player's board of the running round, or none.

@@ -24,6 +24,7 @@
 #include "core/modules/iqf_module_manager.h"
 #include "core/modules/qf_module_channel.h"
 #include "round/player.h"
+#include "round/round_phase.h"
 #include "support/engine_fixture.h"
 #include "support/test_game.h"
 
@@ -99,9 +100,19 @@ class BoardTest : public EngineTest {
     Shuffler<BoardV2::CardPtr> shuffler(dealNumber);
     board->boardController->boardState->AddCards(board->CreateCards(), BoardV2::Pile::Type::Initial, &shuffler);
     board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    board->SetPhase(game.Phase());
     auto* dealer = board->managers->AddComponent<BoardV2::DeckDealer>(board.get());
     if (deal) dealer->DealCards();
     return board;
+  }
+
+  // The phase of the round as its driver tells a board: paused or not, dealt, started or over.
+  static void SetPaused(BoardV2::SolitaireBoardModel& board, bool paused) {
+    board.SetPhase(RoundPhases::WithPause(board.Phase(), paused));
+  }
+  static void SetDealt(BoardV2::SolitaireBoardModel& board) { board.SetPhase(RoundPhases::Dealt(board.Phase())); }
+  static void SetStarted(BoardV2::SolitaireBoardModel& board, bool started) {
+    board.SetPhase(started ? RoundPhases::Started(board.Phase()) : RoundPhases::Over(board.Phase()));
   }
 
   static BoardV2::BoardState& State(BoardV2::SolitaireBoardModel& board) {

@@ -44,7 +44,7 @@ class BoardSceneTest : public UiTest {
     Step(8);
     game = BoardV2::Test::Game::instance();
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(game->dealWasDone());
+    ASSERT_TRUE(RoundPhases::IsDealt(game->Phase()));
   }
 
   BoardV2::SolitaireBoardModel& Board() { return *game->GetUserBoard(); }

@@ -277,7 +277,7 @@ TEST_F(OrlunRunTest, TheAiLevelRisesOnAWinAndIsDividedWhenTheRunIsLost) {
 TEST_F(OrlunRunTest, AScoreResetIsShownOnTheRunningRoundsBoard) {
   TestGame game;
   auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
-  game.userBoard = board.get();
+  game.SetUserBoard(board.get());
   std::vector<std::int64_t> shown;
   board->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(static_cast<const void*>(&shown), [&](BoardV2Channel::ScoreUpdateEvent& e) {
     shown.push_back(e.score);

@@ -97,7 +97,7 @@ TEST_F(RoundDataTest, StuckAndScoreAreAnnouncedOnEverySet) {
 
 TEST_F(RoundDataTest, EveryCardSentBeforeTheStartIsAnnouncedAtTheStart) {
   SolitaireBoardModel& board = Board(16);
-  game.dealt = true;
+  SetDealt(board);
   PlaySolution(board, [&] { return Data(board).CardsSent == 52; });
   ASSERT_EQ(Data(board).CardsSent, 52);
   EXPECT_TRUE(Data(board).disSendAllCardsBefore);

@@ -23,7 +23,6 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
-#include "round/game_klondike_base.h"
 #include "round/player.h"
 
 namespace Quenfold {
@@ -122,8 +121,7 @@ void MagicManagerBoardV2::SendMagicPayload(bool freeMagic, float startDelay) {
 }
 
 void MagicManagerBoardV2::AttachListeners(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->dealWasDone() || payload.moveCardSource == MovePayload::Source::Dealer) return;
+  if (!myBoard || !RoundPhases::IsDealt(myBoard->Phase()) || payload.moveCardSource == MovePayload::Source::Dealer) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
   payload.animationFinished.Add(this, [this](MovePayload& p) { AtAnimationFinished(p); });
 }

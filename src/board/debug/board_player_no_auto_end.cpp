@@ -108,8 +108,7 @@ void BoardPlayer_NoAutoEnd::TapDiscardPile() {
 
 void BoardPlayer_NoAutoEnd::TriggerWinGame() {
   StopRepeating();
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!gameRunning || game == nullptr || !game->gameStarted() || boardModel == nullptr) return;
+  if (!gameRunning || boardModel == nullptr || !RoundPhases::IsStarted(boardModel->Phase())) return;
   if (boardModel->managers) {
     if (auto* data = boardModel->managers->GetComponent<BoardV2::IPlayerRoundData>()) {
       data->SetCardsSent(static_cast<std::int32_t>(boardModel->boardController->boardState->GetAllCards().size()));

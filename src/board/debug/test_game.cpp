@@ -78,9 +78,15 @@ void Game::Build() {
     board->boardController->cardRules = std::make_unique<KlondikeCardRules>();
     board->managers = std::make_unique<SolitaireBoardManagers>();
     if (i < boardViews.size()) boardToBoardView.emplace_back(board.get(), boardViews[i]);
+    if (i == 0) SolitaireBoardModel::SetRunningUserBoard(board.get());
     boards.push_back(std::move(board));
   }
   StartRoutine(StartGameRoutine());
+}
+
+void Game::SetPhase(RoundPhase phase) {
+  phase_ = phase;
+  for (auto& board : boards) board->SetPhase(phase);
 }
 
 SolitaireBoardView* Game::GetBoardView(SolitaireBoardModel* board) {
@@ -130,7 +136,7 @@ platform::Routine Game::StartGameRoutine() {
   co_await platform::NextFrame();
   board.managers->AddComponent<DeckDealer>(&board)->DealCards();
   view.DistributeCardsToPiles();
-  dealWasDone_ = true;
+  SetPhase(RoundPhase::Started);
   for (const BoardSetUp& step : BoardSetUps()) step(*this, board, view);
   // The round starts as a driver starts one: the board is ready, then the game.
   IEventBus& bus = eventBus ? *eventBus : EventBus::Instance();

@@ -44,12 +44,9 @@ class Game : public GameKlondikeBase {
 
   void UserForfeit() override {}
   std::vector<ShuffleModifiers> GetModifiers() const override { return {}; }
-  bool gamePaused() const override { return false; }
-  void SetGamePaused(bool) override {}
-  bool dealWasDone() const override { return dealWasDone_; }
-  void SetDealWasDone(bool value) override { dealWasDone_ = value; }
-  bool gameStarted() const override { return dealWasDone_; }
-  void SetGameStarted(bool) override {}
+  // The scene's round starts with its deal and is never paused.
+  RoundPhase Phase() const override { return phase_; }
+  void SetPhase(RoundPhase phase) override;
   SolitaireBoardView* GetBoardView(SolitaireBoardModel* board) override;
   SolitaireBoardModel* GetUserBoard() override { return boards.empty() ? nullptr : boards.front().get(); }
   // The scene has one player; any player's board is that one.
@@ -79,7 +76,7 @@ class Game : public GameKlondikeBase {
     return steps;
   }
 
-  bool dealWasDone_ = false;
+  RoundPhase phase_ = RoundPhase::NotDealt;
   bool boardsReleased_ = false;
   static inline Game* instance_ = nullptr;
 };

@@ -16,7 +16,6 @@
 #include "core/util/type_name.h"
 #include "platform/base/verify.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -74,6 +73,7 @@ SolitaireBoardModel::SolitaireBoardModel(AnimatorType animatorType) {
 }
 
 SolitaireBoardModel::~SolitaireBoardModel() {
+  if (runningUserBoard_ == this) runningUserBoard_ = nullptr;
   // Payloads still waiting would otherwise never go back to their pools.
   for (MovePayload* queued : movePayloadQueue) queued->Release();
   movePayloadQueue.clear();
@@ -98,11 +98,7 @@ CardList SolitaireBoardModel::CreateCards() {
   return cards;
 }
 
-bool SolitaireBoardModel::GamePaused() const {
-  // Without a round driver there is no pause to respect.
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  return game && game->gamePaused();
-}
+bool SolitaireBoardModel::GamePaused() const { return RoundPhases::IsPaused(phase_); }
 
 bool SolitaireBoardModel::ProcessMovePayload(MovePayload& payload) {
   if (GamePaused()) {

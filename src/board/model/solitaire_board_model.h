@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/cards/card.h"
@@ -11,6 +13,8 @@
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
 #include "core/base/qf_model.h"
+#include "round/round_deal.h"
+#include "round/round_phase.h"
 
 namespace Quenfold {
 class IEventBus;
@@ -88,6 +92,18 @@ class SolitaireBoardModel : public QFModel {
   // null first!" without a player.
   bool isLocalUser() const;
 
+  // The phase of the round the board plays in, as its driver last told it.
+  RoundPhase Phase() const { return phase_; }
+  void SetPhase(RoundPhase phase) { phase_ = phase; }
+  // The user's board of the running round, as its driver names it; none without one. A board that
+  // goes stops being it.
+  static SolitaireBoardModel* RunningUserBoard() { return runningUserBoard_; }
+  static void SetRunningUserBoard(SolitaireBoardModel* board) { runningUserBoard_ = board; }
+
+  // The deal the driver gave the board; none when no driver gave one.
+  const std::optional<RoundDeal>& Deal() const { return deal_; }
+  void SetDeal(RoundDeal deal) { deal_ = std::move(deal); }
+
   std::deque<MovePayload*> movePayloadQueue;
   BoardDragHandler* dragHandler = nullptr;
   Animations::BoardAnimatorWithoutAnimations* boardAnimator = nullptr;
@@ -121,6 +137,10 @@ class SolitaireBoardModel : public QFModel {
   void AtStopGame();
   void AtResumeGame();
 
+  static inline SolitaireBoardModel* runningUserBoard_ = nullptr;
+
+  RoundPhase phase_ = RoundPhase::NotDealt;
+  std::optional<RoundDeal> deal_;
   std::unique_ptr<Animations::BoardAnimatorWithoutAnimations> animator_;
   std::vector<std::unique_ptr<RunLists>> runLists_;
   std::vector<std::unique_ptr<BoardChannel::CheckFaceDownCards>> faceDownMessages_;

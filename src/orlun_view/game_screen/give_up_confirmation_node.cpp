@@ -13,7 +13,7 @@ const Navigation::NodeRegistration<GiveUpConfirmationNode> registration{GiveUpCo
 bool GiveUpConfirmationNode::IsValid(const std::any& /*args*/) {
   // Nothing to give up between rounds.
   GameKlondikeBase* driver = GameKlondikeBase::Instance();
-  return driver != nullptr && driver->gameStarted();
+  return driver != nullptr && RoundPhases::IsStarted(driver->Phase());
 }
 
 void GiveUpConfirmationNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {

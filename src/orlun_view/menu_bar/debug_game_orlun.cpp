@@ -402,7 +402,7 @@ void DebugGameOrlun::IncreaseScore(std::int64_t amount) {
 
 void DebugGameOrlun::OrlunMoveUp() {
   GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->gameStarted()) return;
+  if (!game || !RoundPhases::IsStarted(game->Phase())) return;
   if (IsBasementActive()) {
     basementPlayerStorage->round += 1;
   } else if (storage) {

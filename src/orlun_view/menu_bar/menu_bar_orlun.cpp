@@ -113,7 +113,7 @@ void MenuBarOrlun::Start() {
   });
   bus.AddListener<BasementChannel::StartBasementTransition>(this, [this](auto&) {
     GameKlondikeBase* driver = GameKlondikeBase::Instance();
-    if (driver != nullptr && driver->gameStarted()) DoEndGameFlow();
+    if (driver != nullptr && RoundPhases::IsStarted(driver->Phase())) DoEndGameFlow();
   });
   bus.AddListener<BasementChannel::UpdatePowerFromCharger>(this, [this](auto&) { StartBasementBatteryChargeAnimation(); });
   bus.AddListener<OrlunChannel::FloorNumberChangedAfterHOFReset>(this, [this](auto&) { AtHOFReset(); });
@@ -411,7 +411,7 @@ void MenuBarOrlun::AtHOFReset() {
   hofResetDuringGame = false;
   hofResetOutsideGame = false;
   GameKlondikeBase* driver = GameKlondikeBase::Instance();
-  if (driver != nullptr && driver->gameStarted()) {
+  if (driver != nullptr && RoundPhases::IsStarted(driver->Phase())) {
     hofResetDuringGame = true;
   } else {
     hofResetOutsideGame = true;

@@ -195,15 +195,17 @@ inline std::unique_ptr<SolitaireBoardModel> BuildAidedBoard(std::int32_t dealNum
   view->drawInput = object->AddComponent<TestDrawDeckInput>();
   view->drawInput->board = &board;
   game.views[&board] = view;
-  game.userBoard = &board;
+  game.SetUserBoard(&board);
+  board.SetDeal(game.Deal());
   if (options.deal) dealer->DealCards();
   return owned;
 }
 
 // The deal is done and the round starts, as the Orlun driver does it.
 inline void StartAidedRound(SolitaireBoardModel& board, FakeGame& game, Player& player) {
-  game.dealt = true;
-  game.started = true;
+  board.SetDeal(game.Deal());
+  game.SetPhase(RoundPhases::Started(game.Phase()));
+  board.SetPhase(RoundPhases::Started(board.Phase()));
   GameChannel::StartGame start({&player}, board.myBus, nullptr, &game);
   EventBus::Instance().Publish(start);
   // The button manager registers every input at set-up and opens them when the round starts.
@@ -244,6 +246,7 @@ class AidsTest : protected FreshProcessState, public Quenfold::BoardTest::BoardT
   void StartRound(SolitaireBoardModel& board) { StartAidedRound(board, game, player); }
 
   void AnnounceTournament() {
+    game.tournament = &tournamentManager.tournament;
     EventBus::Instance().Publish(
         std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournamentManager));
   }

@@ -196,7 +196,7 @@ TEST_F(AutoWinTest, NestedPausesHoldTheRoutineUntilTheLastResume) {
 
 TEST_F(AutoWinTest, TheLastFaceDownCardGoingWhilePausedStartsItOnResume) {
   SolitaireBoardModel& board = NearlyWonBoard();
-  game.paused = false;
+  SetPaused(board, false);
   EventBus::Instance().Publish(GameChannel::PauseGame());
   // The board reports no face-down card while the round is paused: nothing starts yet.
   board.CheckBlockedCards(false);

@@ -56,11 +56,11 @@ TEST_F(BoardButtonsTest, TheHintButtonShowsTheBestHintAtMostEveryTwoSeconds) {
   button.OnClick();
   EXPECT_EQ(shown, 1);
   RunUntil(2.5f);
-  game.paused = true;  // a paused round shows no hint
+  SetPaused(board, true);  // a paused round shows no hint
   button.OnClick();
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(log.From(MovePayload::Source::Hint).size(), 1u);
-  game.paused = false;
+  SetPaused(board, false);
   Step(2);
   EXPECT_EQ(MovePayload::ObjectPool::ActiveCount<BoardV2::Hint::Hint>(), 0);
 }

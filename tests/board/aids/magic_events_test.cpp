@@ -61,7 +61,7 @@ class MagicEventsTest : public AidsTest {
       state.GetDrawPile().AddCard(card);
     }
     magic = board.managers->AddComponent<MagicManagerAndEventsBoardV2>(&board);
-    game.dealt = true;
+    SetDealt(board);
     return board;
   }
   static int Points(const ScoreMap& scores, const CardPtr& card) {

@@ -79,10 +79,10 @@ TEST_F(AutoHintTest, PausesHoldTheIdleHintAndTheEndOfTheRoundReleasesIt) {
   StartRound(board);
   RunUntil(4.0f);
   EventBus::Instance().Publish(GameChannel::PauseGame());
-  game.paused = true;
+  SetPaused(board, true);
   RunUntil(20.0f);
   EXPECT_TRUE(HintTimes().empty());
-  game.paused = false;
+  SetPaused(board, false);
   EventBus::Instance().Publish(GameChannel::ResumeGame());
   RunUntil(26.2f);
   EXPECT_EQ(HintTimes(), (std::vector<int>{26}));

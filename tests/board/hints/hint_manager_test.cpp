@@ -145,9 +145,9 @@ TEST_F(HintManagerTest, TheHintButtonShowsTheBestHintOncePerThrottleAndNotWhileP
   for (const Click& c : clicks) {
     SCOPED_TRACE(Now());
     RunUntil(Now() + c.after);
-    game.paused = c.paused;
+    SetPaused(board, c.paused);
     button->OnClick();
-    game.paused = false;
+    SetPaused(board, false);
     EXPECT_EQ(static_cast<int>(log.From(MovePayload::Source::Hint).size()), c.shown);
     EXPECT_EQ(announced, c.shown);
   }

@@ -187,7 +187,7 @@ TEST_F(BoardModelTest, EveryValidatorRunsAndTheRefusersAreNamedInOrder) {
 TEST_F(BoardModelTest, TapsWhilePausedWaitForTheResume) {
   CardPtr jack = State(*board).GetDrawPile().GetLastCard();
   CardPtr nine = Own(Suit::Spade, Value::Nine);
-  game.paused = true;
+  SetPaused(*board, true);
   EXPECT_TRUE(Tap(*board, jack));
   EXPECT_TRUE(Tap(*board, nine));
   EXPECT_TRUE(Tap(*board, jack));
@@ -198,16 +198,16 @@ TEST_F(BoardModelTest, TapsWhilePausedWaitForTheResume) {
   // The first queued tap, once processed, pauses the round again: the rest stays queued.
   bool pauseAfterFirst = true;
   board->myBus->AddListener<BoardChannel::CheckFaceDownCards>(this, [&](BoardChannel::CheckFaceDownCards&) {
-    if (pauseAfterFirst) game.paused = true;
+    if (pauseAfterFirst) SetPaused(*board, true);
   });
-  game.paused = false;
+  SetPaused(*board, false);
   faceDown.clear();
   EventBus::Instance().Publish(GameChannel::ResumeGame{});
   EXPECT_EQ(State(*board).GetDiscardPile().GetLastCard(), jack);
   EXPECT_EQ(board->movePayloadQueue.size(), 2u);
 
   pauseAfterFirst = false;
-  game.paused = false;
+  SetPaused(*board, false);
   EventBus::Instance().Publish(GameChannel::ResumeGame{});
   EXPECT_TRUE(board->movePayloadQueue.empty());
   // The Nine had nowhere to go; the Jack on the discard pile neither: both refused now.
@@ -318,7 +318,7 @@ TEST_F(BoardModelTest, HintsAreShownWithoutChangingTheBoardAndNotWhilePaused) {
   EXPECT_EQ(valid, 1);
   EXPECT_EQ(Tableau(*board, 1).Count(), 2);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CardTap attach", "CardTap valid", "CardTap animated"}));
-  game.paused = true;
+  SetPaused(*board, true);
   EXPECT_FALSE(board->ProcessHint(hint));
   EXPECT_TRUE(board->movePayloadQueue.empty());
 }
@@ -338,9 +338,9 @@ TEST_F(BoardModelTest, AllCardsSentFinishesTheRoundUntilTheRoundStops) {
   board->myBus->Publish(BoardChannel::PlayerSentAllCards(&player));
   EXPECT_EQ(finished.size(), 1u);
   // Nor does it drain its queue any more.
-  game.paused = true;
+  SetPaused(*board, true);
   Tap(*board, State(*board).GetDrawPile().GetLastCard());
-  game.paused = false;
+  SetPaused(*board, false);
   EventBus::Instance().Publish(GameChannel::ResumeGame{});
   EXPECT_EQ(board->movePayloadQueue.size(), 1u);
 }
@@ -388,7 +388,7 @@ TEST_F(BoardModelTest, AMoveWithBadIndicesIsRefusedAndLeavesThePiles) {
 
 TEST_F(BoardModelTest, ReleaseLetsTheComponentsGoAndReturnsQueuedPayloads) {
   const int activeBefore = MovePayload::ObjectPool::ActiveCount<MovePayload>();
-  game.paused = true;
+  SetPaused(*board, true);
   Tap(*board, State(*board).GetDrawPile().GetLastCard());
   board->Release();
   EXPECT_EQ(board->managers, nullptr);

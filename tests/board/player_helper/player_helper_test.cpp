@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ class PlayerHelperTest : public AidsTest {
  protected:
   ~PlayerHelperTest() override { PlayerHelper::testOverrideChangeRandomUseMagic = false; }
 
-  // Runs the helper on a freshly dealt board, as the Orlun set-up does.
-  PlayerHelper& Run(PlayerAutoHintStrategyOptions options, int deal = 11) {
+  // Runs the helper on a freshly dealt board, as the Orlun set-up does; the round gives the board
+  // the shuffle it was dealt from.
+  PlayerHelper& Run(PlayerAutoHintStrategyOptions options, int deal = 11, std::optional<ShuffleModel> shuffle = {}) {
     board = &MakeAidedBoard(deal, Options{});
+    if (shuffle) board->SetDeal(RoundDeal{shuffle, {}});
     log = &AddPayloadLog(*board);
     helper = static_cast<PlayerHelper*>(
         board->managers->AddComponent(std::make_unique<PlayerHelper>(board, std::move(options))));
@@ -85,10 +88,9 @@ TEST_F(PlayerHelperTest, ScenariosDecideMagicWithoutChance) {
     PlayerAutoHintStrategyOptions options;
     options.useMagic = true;  // needed for the extra magic only
     options.extraMagicOperationCount = 2;
-    options.shuffleModel = ShuffleModel(11, std::string(c.scenario));
     options.deckResetMaxCount = 100;
     options.maxOperationCount = 100;
-    PlayerHelper& helper = Run(options);
+    PlayerHelper& helper = Run(options, 11, ShuffleModel(11, std::string(c.scenario)));
     EXPECT_EQ(helper.GetMoveMagicUsage(), c.used) << c.scenario;
     EXPECT_EQ(helper.GetMagicUsed(), static_cast<int>(c.used.size()));
   }

@@ -30,7 +30,8 @@ inline std::vector<std::string> Position(SolitaireBoardModel& board) {
 // The Orlun game's round set-up: the deal is marked done, the stored round is loaded and
 // replayed, then the round starts.
 inline void SetUpSavedRound(SolitaireBoardModel& board, FakeGame& game, Player& player) {
-  game.dealt = true;
+  game.SetPhase(RoundPhases::Dealt(game.Phase()));
+  board.SetPhase(RoundPhases::Dealt(board.Phase()));
   auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
   dealer->LoadHistory();
   dealer->DealCards();
@@ -50,6 +51,7 @@ class AppRun : FreshProcessState {
     tournamentManager.tournament.shuffle.scenario = std::move(scenario);
     EventBus::Instance().Publish(
         std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournamentManager));
+    game.tournament = &tournamentManager.tournament;
     boardStateModule.AtStartApp();
   }
   ~AppRun() {

@@ -223,9 +223,10 @@ TEST_F(SavedRoundTest, AReplayHeldByAPausedRoundIsPlayedWhenItResumes) {
   Restart(first);
 
   SolitaireBoardModel& second = MakeAidedBoard(12345, {.autoWin = false});
-  game.paused = true;
+  // The driver pauses its board.
+  game.SetPhase(RoundPhases::WithPause(game.Phase(), true));
   SetUpSavedRound(second, game, player);
-  game.paused = false;
+  game.SetPhase(RoundPhases::WithPause(game.Phase(), false));
   EventBus::Instance().Publish(GameChannel::ResumeGame());
   Step(2);
   EXPECT_EQ(Position(second), position);
@@ -234,7 +235,7 @@ TEST_F(SavedRoundTest, AReplayHeldByAPausedRoundIsPlayedWhenItResumes) {
 
 TEST_F(SavedRoundTest, ADocumentWithoutMovesOrOfAnOldVersionIsClearedInsteadOfReplayed) {
   SolitaireBoardModel& board = MakeAidedBoard(12345, {.autoWin = false});
-  game.dealt = true;
+  SetDealt(board);
   auto* dealer = board.managers->AddComponent<BoardV2::Undo::MoveHistoryDealer>(&board);
   for (std::int32_t version : {2, 3}) {
     auto document = std::make_shared<MoveHistory>();

@@ -46,8 +46,7 @@ class OpponentAnimatorTest : public BoardTest {
     game.views[board.get()] = view;
     board->managers->GetComponent<BoardV2::DeckDealer>()->DealCards();
     view->DistributeCardsToPiles();
-    game.dealt = true;
-    game.started = true;
+    SetStarted(*board, true);
   }
   void TearDown() override {
     board->Release();

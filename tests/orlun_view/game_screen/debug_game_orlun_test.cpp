@@ -192,7 +192,7 @@ TEST_F(DebugGameOrlunTest, MovingUpRaisesTheFloorRidesTheElevatorAndUnboxesOnce)
   Quenfold::OrlunTest::Heard<OrlunChannel::StartUnboxingAnimation> unboxed;
   menu.Run("Orlun move up");
   EXPECT_TRUE(built.messages.empty());  // no round yet
-  game.started = true;
+  game.SetPhase(RoundPhases::Started(game.Phase()));
   storage->SetRoundCurrent(4);
   menu.Run("Orlun move up");
   EXPECT_EQ(storage->RoundCurrent(), 5);
@@ -221,7 +221,7 @@ TEST_F(DebugGameOrlunTest, InTheBasementMovingUpRaisesTheBasementFloorOnly) {
   basement.round = 3;
   DebugGameOrlun& commands = Commands();
   EXPECT_TRUE(commands.IsBasementActive());
-  game.started = true;
+  game.SetPhase(RoundPhases::Started(game.Phase()));
   storage->SetRoundCurrent(4);
   menu.Run("Orlun move up");
   EXPECT_EQ(basement.round, 4);

@@ -30,7 +30,7 @@ class GameScreenTest : public OrlunTest::FloorsTest {
     board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
     board->player = &player;
     board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-    game.userBoard = board.get();
+    game.SetUserBoard(board.get());
   }
   ~GameScreenTest() override {
     if (board) board->Release();
@@ -38,7 +38,7 @@ class GameScreenTest : public OrlunTest::FloorsTest {
   }
 
   void StartRound() {
-    game.started = true;
+    game.SetPhase(RoundPhases::Started(game.Phase()));
     EventBus::Instance().Publish(GameChannel::StartGame({&player}, board->myBus, nullptr, &game));
   }
 

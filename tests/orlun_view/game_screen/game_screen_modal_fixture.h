@@ -61,7 +61,7 @@ class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
   }
   // Steps one frame at a time, `step` counting them, until the round started or the limit came.
   void StepUntilStarted(int limit = 240) {
-    for (int i = 0; i < limit && !driver->gameStarted(); ++i) {
+    for (int i = 0; i < limit && !RoundPhases::IsStarted(driver->Phase()); ++i) {
       ++step;
       Step();
     }

@@ -96,8 +96,8 @@ class ScreenSizes : protected AidsTest::FreshProcessState, public Testing::Navig
     screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", layer);
     ASSERT_TRUE(floors && bar && screen);
     driver = screen->GetComponent<GameOrlunBoardV2>();
-    for (int i = 0; i < 240 && !driver->gameStarted(); ++i) Step();
-    ASSERT_TRUE(driver->gameStarted());
+    for (int i = 0; i < 240 && !RoundPhases::IsStarted(driver->Phase()); ++i) Step();
+    ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   }
 
   static Rect World(SceneObject* object) { return platform::RectTransform::Of(object)->WorldRect(); }
