@@ -58,6 +58,10 @@ using BoardV2::Animations::BoardAnimator;
 // A round driver whose screen has the two slots the objects fly to.
 class SlotsGame : public TestGame, public IEventCardSlots {
  public:
+  SlotsGame() { SetCurrent(this); }
+  ~SlotsGame() override {
+    if (Current() == this) SetCurrent(nullptr);
+  }
   platform::SceneObject* basementBatterySlot() const override { return battery; }
   platform::SceneObject* basementBannerSlot() const override { return banner; }
   platform::SceneObject* battery = nullptr;

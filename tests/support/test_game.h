@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/model/solitaire_board_model.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/round_deal.h"
 #include "round/round_phase.h"
 #include "tournaments/itournament.h"

@@ -4,7 +4,7 @@
 #include "core/bus/event_bus.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 
 namespace Quenfold {
 void BoardPlayer_AutoEnd::Start() {

@@ -17,7 +17,7 @@
 #include "platform/input/pointer_event_data.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 
 namespace Quenfold {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/frame/routine.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 
 namespace platform {
 class SceneObject;

@@ -20,7 +20,7 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_model.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/levels/module_settings.h"
 #include "round/player.h"
 #include "round/deals/shuffle_manager.h"

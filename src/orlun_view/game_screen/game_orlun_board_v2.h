@@ -7,7 +7,7 @@
 #include "navigation/core/imodal_event_listener.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/handle.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/round_deal.h"
 
 namespace platform {

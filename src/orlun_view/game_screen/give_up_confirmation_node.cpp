@@ -2,7 +2,7 @@
 
 #include "navigation/core/node_factory.h"
 #include "orlun_view/game_screen/give_up_confirmation_modal.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 
 namespace Quenfold {
 

@@ -58,7 +58,7 @@
 #include "platform/system/application.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/player.h"
 #include "round/player_game_data.h"

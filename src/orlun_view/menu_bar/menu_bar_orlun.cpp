@@ -36,7 +36,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/iend_game_result.h"
 #include "round/score/score_view.h"
 #include "round/solitaire_channel.h"
