@@ -4,7 +4,7 @@
 
 #include "core/util/exceptions.h"
 #include "economy/paying_status.h"
-#include "round/player.h"
+#include "round/players/player.h"
 
 namespace Quenfold {
 

@@ -23,7 +23,7 @@
 #include "core/bus/event_bus.h"
 #include "core/modules/iqf_module_manager.h"
 #include "core/modules/qf_module_channel.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/round_phase.h"
 #include "support/engine_fixture.h"
 #include "support/test_game.h"

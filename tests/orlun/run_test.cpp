@@ -23,7 +23,7 @@
 #include "support/test_game.h"
 #include "round/game_channel.h"
 #include "platform/scene/scene_object.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/deals/shuffle_manager.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/tournament_channel.h"

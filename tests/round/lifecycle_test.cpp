@@ -8,7 +8,7 @@
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
 #include "round/game/game_klondike_base.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/results/end_game_result.h"
 #include "round/round_fixture.h"
 
@@ -19,7 +19,7 @@ namespace {
 // once, follows pauses, and on TheGameHasFinished ends the started phase and detaches.
 class ContractDriver : public TestGame {
  public:
-  void BeginRound(std::vector<Player*> players) {
+  void BeginRound(std::vector<IRoundPlayer*> players) {
     if (RoundPhases::IsStarted(Phase())) return;
     SetPhase(RoundPhases::Started(Phase()));
     EventBus::Instance().Publish(GameChannel::StartGame(std::move(players), nullptr, nullptr, this));
@@ -110,7 +110,7 @@ TEST_F(LifecycleTest, TheLocalPlayerOfAStartIsTheOnlyOneOrTheFirstMarkedLocal) {
   c.isLocalPlayer = true;
   EXPECT_EQ(GameChannel::StartGame({&a}, nullptr, nullptr).GetLocalPlayer(), &a);
   EXPECT_EQ(GameChannel::StartGame({&a, &b, &c}, nullptr, nullptr).GetLocalPlayer(), &b);
-  for (const std::vector<Player*>& players : {std::vector<Player*>{&a, &a}, std::vector<Player*>{}}) {
+  for (const std::vector<IRoundPlayer*>& players : {std::vector<IRoundPlayer*>{&a, &a}, std::vector<IRoundPlayer*>{}}) {
     try {
       GameChannel::StartGame(players, nullptr, nullptr).GetLocalPlayer();
       FAIL() << "no error without a local player";

@@ -23,7 +23,7 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
-#include "round/player.h"
+#include "round/iround_player.h"
 
 namespace Quenfold {
 
@@ -194,7 +194,7 @@ PilePtr MagicManagerBoardV2::GetDestinationPileForMagicCard(const CardPtr& card,
 }
 
 void MagicManagerBoardV2::AtValidMove(MovePayload& payload) {
-  if (!myBoard || !myBoard->player || !myBoard->player->isLocalPlayer) return;
+  if (!myBoard || !myBoard->player || !myBoard->player->IsLocalPlayer()) return;
   if (payload.moveCardSource != MovePayload::Source::PlayerInput || payload.moveCardType != MovePayload::Type::Magic)
     return;
   EventBus::Instance().Publish(

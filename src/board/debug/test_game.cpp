@@ -20,7 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "core/bus/event_bus.h"
 #include "round/game_channel.h"
-#include "round/player.h"
+#include "round/players/player.h"
 
 namespace Quenfold::BoardV2::Test {
 
@@ -141,7 +141,7 @@ platform::Routine Game::StartGameRoutine() {
   // The round starts as a driver starts one: the board is ready, then the game.
   IEventBus& bus = eventBus ? *eventBus : EventBus::Instance();
   bus.Publish(BoardV2Channel::BoardReadyAfterInitPlayer(&board));
-  std::vector<Player*> roundPlayers;
+  std::vector<IRoundPlayer*> roundPlayers;
   for (const auto& player : players) roundPlayers.push_back(player.get());
   bus.Publish(GameChannel::StartGame(roundPlayers, board.myBus, nullptr, this));
 }

@@ -16,6 +16,7 @@
 #include "core/util/type_name.h"
 #include "platform/base/verify.h"
 #include "round/game_channel.h"
+#include "round/iround_player.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -293,7 +294,7 @@ bool SolitaireBoardModel::ResetUndoHistoryAtFoundationMove() const {
 
 bool SolitaireBoardModel::isLocalUser() const {
   if (!player) throw Exception("Check if player is null first!");
-  return player->isLocalPlayer || !player->isUsingOpponentBoard;
+  return player->IsLocalPlayer() || !player->IsUsingOpponentBoard();
 }
 
 void SolitaireBoardModel::AtPlayerSentAllCards(BoardChannel::PlayerSentAllCards&) {

@@ -18,7 +18,7 @@
 
 namespace Quenfold {
 class IEventBus;
-class Player;
+class IRoundPlayer;
 struct GameChannel;
 }  // namespace Quenfold
 
@@ -111,7 +111,7 @@ class SolitaireBoardModel : public QFModel {
   std::unique_ptr<SolitaireBoardManagers> managers;
   // Owned by the round driver, which releases it once for all boards.
   ISolitaireBoardManagers* sharedManagers = nullptr;
-  Player* player = nullptr;
+  IRoundPlayer* player = nullptr;
   std::shared_ptr<IEventBus> myBus;
 
  protected:

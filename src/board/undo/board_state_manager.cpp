@@ -14,6 +14,7 @@
 #include "core/bus/event_bus.h"
 #include "navigation/quit_screen_channel.h"
 #include "round/game_channel.h"
+#include "round/iround_player.h"
 
 namespace Quenfold {
 
@@ -26,8 +27,8 @@ BoardStateManager::BoardStateManager(BoardStateQFModule* module) : boardStateMod
     if (UseBoardV2()) {
       boardV2 = BoardV2::SolitaireBoardModel::RunningUserBoard();
     } else {
-      for (Player* candidate : e.players) {
-        if (candidate && candidate->isLocalPlayer) {
+      for (IRoundPlayer* candidate : e.players) {
+        if (candidate && candidate->IsLocalPlayer()) {
           player = candidate;
           break;
         }

@@ -8,6 +8,7 @@
 #include "board/undo/qf_move_history.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "round/iround_player.h"
 
 namespace Quenfold {
 
@@ -110,7 +111,7 @@ void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
   // The round's modifiers go with a document that has no moves yet; without a deal it keeps its own.
   if (!storedDocument->HasAvailableMoves() && myBoard && myBoard->Deal()) storedDocument->modifiers = myBoard->Deal()->modifiers;
   if (storedDocument->startingPlayerLevel == -1) {
-    if (Player* local = e.GetLocalPlayer()) storedDocument->startingPlayerLevel = local->GetLevel(false);
+    if (IRoundPlayer* local = e.GetLocalPlayer()) storedDocument->startingPlayerLevel = local->GetLevel(false);
   }
   SaveOnStorage();
 }

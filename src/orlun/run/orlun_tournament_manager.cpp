@@ -22,7 +22,7 @@
 #include "round/game_channel.h"
 #include "round/game/game_klondike_base.h"
 #include "round/levels/module_settings.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/deals/shuffle_manager.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "tournaments/tournament_channel.h"

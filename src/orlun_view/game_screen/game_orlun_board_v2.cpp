@@ -75,7 +75,7 @@
 #include "round/game_channel.h"
 #include "round/levels/player_ai_level_helper.h"
 #include "round/levels/single_player_helper_qf_module.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/result_type.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"

@@ -60,8 +60,8 @@
 #include "round/game_channel.h"
 #include "round/game/game_klondike_base.h"
 #include "round/levels/single_player_helper_qf_module.h"
-#include "round/player.h"
-#include "round/player_game_data.h"
+#include "round/players/player.h"
+#include "round/players/player_game_data.h"
 #include "round/players/player_managers.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "ui/ftue_storage.h"
@@ -117,10 +117,10 @@ void DebugGameOrlun::Start() {
 
   eventBus->AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) {
     gameRunning = true;
-    currentGamePlayers = e.players;
+    currentGamePlayers = AsPlayers(e.players);
     boardModel = e.game ? e.game->GetUserBoard() : nullptr;
     localPlayer = nullptr;
-    for (Player* player : e.players) {
+    for (Player* player : currentGamePlayers) {
       if (player && player->isLocalPlayer) {
         localPlayer = player;
         break;

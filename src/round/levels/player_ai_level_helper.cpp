@@ -15,7 +15,7 @@
 #include "economy/magic/magic_manager.h"
 #include "round/levels/module_settings.h"
 #include "round/levels/single_player_helper_qf_module.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/tournament_channel.h"
 

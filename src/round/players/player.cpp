@@ -1,4 +1,4 @@
-#include "round/player.h"
+#include "round/players/player.h"
 
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"

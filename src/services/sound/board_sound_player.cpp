@@ -8,7 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "round/game_channel.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "services/sound/sound_player.h"
 
 namespace Quenfold::BoardV2::Sound {
@@ -26,7 +26,7 @@ void SoundPlayer::AttacheGameListeners() {
     myBoard->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(this, [this](BoardV2Channel::ScoreUpdateEvent& e) {
       // Silent, the message's player is not looked at.
       if (!Audible()) return;
-      AtScoreUpdateEvent(e.player && e.player->isLocalPlayer, e.isPositive());
+      AtScoreUpdateEvent(e.player && e.player->IsLocalPlayer(), e.isPositive());
     });
   }
   IEventBus& master = EventBus::Instance();

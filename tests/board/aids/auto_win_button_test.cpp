@@ -10,7 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "round/game_channel.h"
-#include "round/player_game_data.h"
+#include "round/players/player_game_data.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::AidsTest {

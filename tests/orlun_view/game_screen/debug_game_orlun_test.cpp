@@ -24,7 +24,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
-#include "round/player_game_data.h"
+#include "round/players/player_game_data.h"
 #include "round/players/player_managers.h"
 
 namespace Quenfold::GameScreenTest {

@@ -12,7 +12,7 @@
 #include "orlun/floors_fixture.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "services/localization/language.h"
 #include "support/test_game.h"
 

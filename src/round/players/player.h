@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/qf_model.h"
-#include "round/player_game_data.h"
+#include "round/iround_player.h"
+#include "round/players/player_game_data.h"
 
 namespace Quenfold {
 
@@ -17,7 +19,7 @@ struct Opponents;
 // A participant of a round: the device's user, a computer opponent or a leaderboard row. It carries
 // identity, the AI level (only the local player's is stored) and a fresh set of round data per round.
 // The board reads the flags and GetLevel, which stay inline; the rest lives with the round.
-class Player : public QFModel {
+class Player : public QFModel, public IRoundPlayer {
  public:
   enum class Gender : std::int32_t { NotSpecified = 0, Male = 1, Female = 2 };
 
@@ -38,7 +40,7 @@ class Player : public QFModel {
   void LoadLevel();
   void SaveLevel();
   // The real level, plus the round's temporary modifier when asked.
-  std::int32_t GetLevel(bool withTemporaryModifier) const {
+  std::int32_t GetLevel(bool withTemporaryModifier) const override {
     return _level + (withTemporaryModifier && gameData ? gameData->GetLevelTemporaryModifier() : 0);
   }
   // Clamps the level; a change is published as the "level" property update and, for the local
@@ -65,6 +67,10 @@ class Player : public QFModel {
   void SetHasAvatar(bool hasAvatar) { _hasAvatar = hasAvatar; }
   Gender GetGender() const { return _gender; }
 
+  bool IsLocalPlayer() const override { return isLocalPlayer; }
+  bool IsUsingOpponentBoard() const override { return isUsingOpponentBoard; }
+  RAVazuruzud::SolitaireBoardModel* ClassicBoard() const override { return gameData ? gameData->board : nullptr; }
+
   // Raises "gameData is null" without round data.
   std::string ToString() const;
 
@@ -89,5 +95,15 @@ class Player : public QFModel {
  private:
   void Construct();
 };
+
+// Every participant the round makes is a Player: the board and the round's messages know them by
+// their face, the round reads them whole.
+inline Player* AsPlayer(IRoundPlayer* player) { return static_cast<Player*>(player); }
+inline std::vector<Player*> AsPlayers(const std::vector<IRoundPlayer*>& players) {
+  std::vector<Player*> whole;
+  whole.reserve(players.size());
+  for (IRoundPlayer* player : players) whole.push_back(AsPlayer(player));
+  return whole;
+}
 
 }  // namespace Quenfold
