@@ -248,7 +248,7 @@ TEST_F(OrlunRunTest, TheAiLevelRisesOnAWinAndIsDividedWhenTheRunIsLost) {
   modules.Add(&opponents);
   UserManager users;
   UserManager::SetInstance(&users);
-  Player& user = *users.userPlayer();
+  Player& user = *UserPlayerOf(users);
   auto modifiers = PlayerRealtimeModifiersBase::Create<OrlunPlayerRealtimeModifiers>();
   bus().Publish(GameChannel::StartGame({&user}, nullptr, nullptr));
   struct Case {
@@ -316,7 +316,7 @@ TEST_F(OrlunTest, TheTournamentModuleMakesTheManagerAndTheRunStoreAtStartAndDrop
   EXPECT_EQ(AnnouncedProvider<BaseTournamentManager>(), manager);
   EXPECT_EQ(AnnouncedProvider<PlayerStorageOrlunBase>(), module.GetPlayerStorageOrlunCacheAndDXL());
   EXPECT_EQ(manager->storage, module.GetPlayerStorageOrlunCacheAndDXL());
-  EXPECT_EQ(manager->localPlayer, UserManager::Instance().userPlayer());
+  EXPECT_EQ(manager->localPlayer, UserPlayerOf(UserManager::Instance()));
   EXPECT_NE(manager->modelAsOrlun(), nullptr);
   module.AtCloseApp();
   EXPECT_EQ(AnnouncedProvider<BaseTournamentManager>(), nullptr);

@@ -53,7 +53,7 @@ class RealtimeModifiersTest : public RoundTest {
   }
   ~RealtimeModifiersTest() override { UserManager::SetInstance(nullptr); }
 
-  Player& user() { return *users.userPlayer(); }
+  Player& user() { return *UserPlayerOf(users); }
   void Start() {
     EventBus::Instance().Publish(GameChannel::StartGame({&user()}, nullptr, nullptr));
   }

@@ -40,7 +40,7 @@ OrlunTournamentManager::OrlunTournamentManager() {
   bus.AddListener<BasementChannel::StartBasementTransition>(
       this, [this](BasementChannel::StartBasementTransition&) { InitTournamentModels(); });
   scoreModule = &ModuleSettings<OrlunScoreQFModule>();
-  if (UserManager::HasInstance()) localPlayer = UserManager::Instance().userPlayer();
+  if (UserManager::HasInstance()) localPlayer = UserPlayerOf(UserManager::Instance());
   InitTournamentModels();
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(this));
 }

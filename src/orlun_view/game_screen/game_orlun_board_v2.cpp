@@ -169,7 +169,7 @@ void GameOrlunBoardV2::Start() {
   bus.AddListener<StickyChannel::ProviderRequestAsync<ShuffleManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<ShuffleManager>& e) { shuffleManager = e.Instance(); });
   if (UserManager::HasInstance()) {
-    user = UserManager::Instance().userPlayer();
+    user = UserPlayerOf(UserManager::Instance());
   } else {
     // No user manager at start-up: the round is played by a local player of its own.
     ownPlayer = std::make_unique<Player>();

@@ -62,7 +62,7 @@ bool PlayerRealtimeModifiersBase::TournamentRound(int& round) const {
 
 Player* PlayerRealtimeModifiers::UserPlayer() {
   if (!userManager && UserManager::HasInstance()) userManager = &UserManager::Instance();
-  return userManager ? userManager->userPlayer() : nullptr;
+  return userManager ? UserPlayerOf(*userManager) : nullptr;
 }
 
 void PlayerRealtimeModifiers::AddListeners() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/user_manager.h"
 #include "core/base/qf_model.h"
 #include "round/iround_player.h"
 #include "round/players/player_game_data.h"
@@ -98,6 +99,16 @@ class Player : public QFModel, public IRoundPlayer {
 
 // Every participant the round makes is a Player: the board and the round's messages know them by
 // their face, the round reads them whole.
+// The user's own player, kept by the user manager: made on first use and marked local.
+inline Player* UserPlayerOf(UserManager& users) {
+  std::shared_ptr<Player>& player = users.userPlayerSlot();
+  if (!player) {
+    player = std::make_shared<Player>();
+    player->isLocalPlayer = true;
+  }
+  return player.get();
+}
+
 inline Player* AsPlayer(IRoundPlayer* player) { return static_cast<Player*>(player); }
 inline std::vector<Player*> AsPlayers(const std::vector<IRoundPlayer*>& players) {
   std::vector<Player*> whole;
