@@ -9,7 +9,7 @@
 #include "core/bus/sticky_channel.h"
 #include "economy/magic/magic_manager.h"
 #include "platform/system/log_sink.h"
-#include "round/levels/player_ai_level_helper.h"
+#include "round/players/player_ai_level_helper.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/players/player.h"
 #include "round/round_fixture.h"

@@ -73,7 +73,7 @@
 #include "round/deals/shuffle_id_usage_manager.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
-#include "round/levels/player_ai_level_helper.h"
+#include "round/players/player_ai_level_helper.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"

@@ -11,7 +11,7 @@
 #include "core/bus/sticky_channel.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
-#include "round/levels/player_ai_level_helper.h"
+#include "round/players/player_ai_level_helper.h"
 #include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/solitaire_channel.h"

@@ -1,4 +1,4 @@
-#include "round/levels/player_ai_level_helper.h"
+#include "round/players/player_ai_level_helper.h"
 
 #include <algorithm>
 #include <cmath>
