@@ -37,6 +37,7 @@ std::unique_ptr<SolitaireBoardModel> DealBoard(std::int32_t dealNumber) {
   Shuffler<CardPtr> shuffler(dealNumber);
   board->boardController->boardState->AddCards(board->CreateCards(), Pile::Type::Initial, &shuffler);
   board->managers = std::make_unique<SolitaireBoardManagers>();
+  board->SetPhase(RoundPhase::Started);
   board->managers->AddComponent<DeckDealer>(board.get())->DealCards();
   return board;
 }
@@ -57,7 +58,7 @@ constexpr int kScript[200] = {
 
 void BM_DealBoard(benchmark::State& state) {
   platform::Engine engine;
-  TestGame game{true, true};
+  TestGame game{RoundPhase::Started};
   std::int32_t dealNumber = 1;
   double seconds = 0.0;
   for (auto _ : state) {
@@ -76,7 +77,7 @@ BENCHMARK(BM_DealBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_ScriptedRound(benchmark::State& state) {
   platform::Engine engine;
-  TestGame game{true, true};
+  TestGame game{RoundPhase::Started};
   auto board = DealBoard(kDeal);
   BoardState& boardState = *board->boardController->boardState;
   const std::unique_ptr<BoardState> dealt = boardState.Clone();

@@ -8,7 +8,7 @@
 #include "board_scene.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
-#include "board_view/debug/board_test_scene_game.h"
+#include "round/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"

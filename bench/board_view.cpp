@@ -11,7 +11,7 @@
 #include "allocations_per_frame.h"
 #include "board_scene.h"
 #include "board/cards/board_state.h"
-#include "board_view/debug/board_test_scene_game.h"
+#include "round/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/board_animator_without_animations.h"

@@ -4,9 +4,10 @@
 
 #include "core/util/exceptions.h"
 #include "economy/paying_status.h"
-#include "round/player.h"
 
 namespace Quenfold {
+
+class Player;
 
 // Stand-in: the user's own player and paying class, as the AI level rules read them; the player account
 // grows the user manager.
@@ -26,17 +27,11 @@ class UserManager {
   static void SetInstance(UserManager* manager) { instance_ = manager; }
 
   virtual PayingStatus UserPayingStatus() const { return PayingStatus::nonPayer; }
-  // The local player, made on first use and marked local.
-  Player* userPlayer() {
-    if (!userPlayer_) {
-      userPlayer_ = std::make_unique<Player>();
-      userPlayer_->isLocalPlayer = true;
-    }
-    return userPlayer_.get();
-  }
+  // Where the user's own player is kept; the round makes it on first use (UserPlayerOf).
+  std::shared_ptr<Player>& userPlayerSlot() { return userPlayer_; }
 
  private:
-  std::unique_ptr<Player> userPlayer_;
+  std::shared_ptr<Player> userPlayer_;
   static inline UserManager* instance_ = nullptr;
 };
 

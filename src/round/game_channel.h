@@ -8,7 +8,7 @@
 #include "core/bus/game_event.h"
 #include "core/util/exceptions.h"
 #include "round/iend_game_result.h"
-#include "round/player.h"
+#include "round/iround_player.h"
 
 namespace Quenfold {
 
@@ -38,23 +38,23 @@ struct GameChannel : GameEvent {
 struct GameChannel::StartGame : GameChannel {
   static constexpr const char* kNoLocalPlayerMessage = "No local players found in StartGame event!";
 
-  StartGame(std::vector<Player*> roundPlayers, std::shared_ptr<IEventBus> userBoardBus,
+  StartGame(std::vector<IRoundPlayer*> roundPlayers, std::shared_ptr<IEventBus> userBoardBus,
             std::shared_ptr<IEventBus> classicEndGameBus, GameKlondikeBase* driver = nullptr)
       : players(std::move(roundPlayers)), boardBus(std::move(userBoardBus)),
         endGameBus(std::move(classicEndGameBus)), game(driver) {}
 
   // The only player when there is one (marked local or not), else the first local one; raises
   // without any.
-  Player* GetLocalPlayer() const {
+  IRoundPlayer* GetLocalPlayer() const {
     if (players.size() == 1) return players.front();
-    for (Player* player : players) {
-      if (player && player->isLocalPlayer) return player;
+    for (IRoundPlayer* player : players) {
+      if (player && player->IsLocalPlayer()) return player;
     }
     throw InvalidOperationException(kNoLocalPlayerMessage);
   }
 
   std::string functionName = "StartGame";
-  std::vector<Player*> players;
+  std::vector<IRoundPlayer*> players;
   // The user's board bus.
   std::shared_ptr<IEventBus> boardBus;
   // The classic board's end-of-round bus; the BoardV2 drivers send none.

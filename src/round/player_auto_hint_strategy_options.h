@@ -1,11 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
-
-#include "round/shuffle_model.h"
 
 namespace Quenfold {
 
@@ -24,7 +21,6 @@ struct PlayerAutoHintStrategyOptions {
   float levelModifier = 1.0f;
   std::int32_t randomSeed = 0;
   bool doExtraMoves = false;
-  std::optional<ShuffleModel> shuffleModel;
   std::int32_t deckResetMaxCount = 4;
   std::int32_t magicCount = 0;
 };

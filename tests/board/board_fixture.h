@@ -22,9 +22,9 @@
 #include "core/bus/event_bus.h"
 #include "core/modules/iqf_module_manager.h"
 #include "core/modules/qf_module_channel.h"
-#include "round/player.h"
+#include "round/iround_player.h"
+#include "round/round_phase.h"
 #include "support/engine_fixture.h"
-#include "support/test_game.h"
 
 namespace Quenfold::BoardTest {
 
@@ -66,8 +66,6 @@ class TestModuleManager : public IQFModuleManager, public ListenerOwner {
   std::vector<QFModule*> modules_;
 };
 
-using FakeGame = TestGame;
-
 // "HeartQueen" style names, as PlayingCard::ToString writes them.
 inline std::string Name(const BoardV2::Card& card) { return card.ToString(); }
 
@@ -77,7 +75,17 @@ inline std::vector<std::string> Names(const BoardV2::CardList& cards) {
   return out;
 }
 
-// A fresh engine, module manager and round driver; boards dealt from a deal number.
+// The device's user as the board sees a player, without the round behind it.
+class LocalTestPlayer : public IRoundPlayer {
+ public:
+  bool IsLocalPlayer() const override { return true; }
+  bool IsUsingOpponentBoard() const override { return false; }
+  std::int32_t GetLevel(bool) const override { return 0; }
+  RAVazuruzud::SolitaireBoardModel* ClassicBoard() const override { return nullptr; }
+};
+
+// A fresh engine and module manager; boards dealt from a deal number, played by the device's user
+// in the phase the test sets. The round's tests put a round driver and its player behind them.
 class BoardTest : public EngineTest {
  protected:
   BoardTest() { modules.Add(&rulesModule); }
@@ -93,14 +101,24 @@ class BoardTest : public EngineTest {
       std::int32_t dealNumber, bool deal = true,
       BoardV2::SolitaireBoardModel::AnimatorType type = BoardV2::SolitaireBoardModel::AnimatorType::Teleport) {
     auto board = BoardV2::SolitaireBoardModel::Create(type);
-    board->player = &player;
+    board->player = &BoardPlayer();
     board->boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();
     Shuffler<BoardV2::CardPtr> shuffler(dealNumber);
     board->boardController->boardState->AddCards(board->CreateCards(), BoardV2::Pile::Type::Initial, &shuffler);
     board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    board->SetPhase(BoardPhase());
     auto* dealer = board->managers->AddComponent<BoardV2::DeckDealer>(board.get());
     if (deal) dealer->DealCards();
     return board;
+  }
+
+  // The phase of the round as its driver tells a board: paused or not, dealt, started or over.
+  static void SetPaused(BoardV2::SolitaireBoardModel& board, bool paused) {
+    board.SetPhase(RoundPhases::WithPause(board.Phase(), paused));
+  }
+  static void SetDealt(BoardV2::SolitaireBoardModel& board) { board.SetPhase(RoundPhases::Dealt(board.Phase())); }
+  static void SetStarted(BoardV2::SolitaireBoardModel& board, bool started) {
+    board.SetPhase(started ? RoundPhases::Started(board.Phase()) : RoundPhases::Over(board.Phase()));
   }
 
   static BoardV2::BoardState& State(BoardV2::SolitaireBoardModel& board) {
@@ -125,8 +143,11 @@ class BoardTest : public EngineTest {
 
   TestModuleManager modules;
   KlondikeCardRulesQFModule rulesModule;
-  FakeGame game;
-  Player player;
+  // Who plays the boards made, and in which phase of the round they start.
+  virtual IRoundPlayer& BoardPlayer() { return localPlayer; }
+  virtual RoundPhase BoardPhase() const { return phase; }
+  LocalTestPlayer localPlayer;
+  RoundPhase phase = RoundPhase::NotDealt;
 };
 
 }  // namespace Quenfold::BoardTest

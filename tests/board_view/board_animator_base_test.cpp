@@ -174,7 +174,7 @@ TEST_F(AnimatorBaseTest, PayloadsFinishAtOnceAndCardTurnsOfTheDealWaitForTheBoar
   animator->Animate(*refill);
   EXPECT_EQ(finished, 1);
 
-  game.started = false;
+  SetStarted(*board, false);
   MovePayload* turn = MovePayload::TurnFaceUp(TableauPile(1)->cards.front(), TableauPile(1));
   turn->isValid = true;
   animator->Animate(*turn);

@@ -58,7 +58,10 @@ using BoardV2::Animations::BoardAnimator;
 // A round driver whose screen has the two slots the objects fly to.
 class SlotsGame : public TestGame, public IEventCardSlots {
  public:
-  SlotsGame() : TestGame(false, false) {}
+  SlotsGame() { IEventCardSlots::SetCurrent(this); }
+  ~SlotsGame() override {
+    if (IEventCardSlots::Current() == this) IEventCardSlots::SetCurrent(nullptr);
+  }
   platform::SceneObject* basementBatterySlot() const override { return battery; }
   platform::SceneObject* basementBannerSlot() const override { return banner; }
   platform::SceneObject* battery = nullptr;
@@ -150,7 +153,7 @@ class EventCardTest : public UiTest {
     }
     board->boardController->cardRules = std::make_unique<BoardV2::KlondikeCardRules>();
     board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-    game->userBoard = board.get();
+    game->SetUserBoard(board.get());
     game->views[board.get()] = view;
     Step();
 
@@ -189,8 +192,7 @@ class EventCardTest : public UiTest {
     Step(3);
     board->managers->AddComponent<BoardV2::DeckDealer>(board.get())->DealCards();
     view->DistributeCardsToPiles();
-    game->dealt = true;
-    game->started = true;
+    game->SetPhase(RoundPhase::Started);
 
     // The card turned up on top of the first tableau, as a reveal leaves it.
     Deck().RemoveCard(card.get());

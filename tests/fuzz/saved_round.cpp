@@ -11,7 +11,7 @@
 
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
-#include "board_view/board/undo/saved_round_fixture.h"
+#include "round/board/undo/saved_round_fixture.h"
 #include "core/storage/stored_file.h"
 #include "fuzz/fuzz_support.h"
 

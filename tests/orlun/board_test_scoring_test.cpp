@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/model/solitaire_board_managers.h"
-#include "board_view/board_view_fixture.h"
+#include "round/board_view/board_view_fixture.h"
 #include "orlun/board/player_score_orlun.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"

@@ -13,7 +13,7 @@
 #include "basement/storage/basement_player_storage.h"
 #include "basement/power/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/model/board_v2_channel.h"
 #include "board/undo/move_history_channel.h"
 #include "orlun/board/orlun_end_game_manager_board_v2.h"

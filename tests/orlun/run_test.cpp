@@ -23,7 +23,7 @@
 #include "support/test_game.h"
 #include "round/game_channel.h"
 #include "platform/scene/scene_object.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/deals/shuffle_manager.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/tournament_channel.h"
@@ -248,7 +248,7 @@ TEST_F(OrlunRunTest, TheAiLevelRisesOnAWinAndIsDividedWhenTheRunIsLost) {
   modules.Add(&opponents);
   UserManager users;
   UserManager::SetInstance(&users);
-  Player& user = *users.userPlayer();
+  Player& user = *UserPlayerOf(users);
   auto modifiers = PlayerRealtimeModifiersBase::Create<OrlunPlayerRealtimeModifiers>();
   bus().Publish(GameChannel::StartGame({&user}, nullptr, nullptr));
   struct Case {
@@ -277,7 +277,7 @@ TEST_F(OrlunRunTest, TheAiLevelRisesOnAWinAndIsDividedWhenTheRunIsLost) {
 TEST_F(OrlunRunTest, AScoreResetIsShownOnTheRunningRoundsBoard) {
   TestGame game;
   auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
-  game.userBoard = board.get();
+  game.SetUserBoard(board.get());
   std::vector<std::int64_t> shown;
   board->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(static_cast<const void*>(&shown), [&](BoardV2Channel::ScoreUpdateEvent& e) {
     shown.push_back(e.score);
@@ -316,7 +316,7 @@ TEST_F(OrlunTest, TheTournamentModuleMakesTheManagerAndTheRunStoreAtStartAndDrop
   EXPECT_EQ(AnnouncedProvider<BaseTournamentManager>(), manager);
   EXPECT_EQ(AnnouncedProvider<PlayerStorageOrlunBase>(), module.GetPlayerStorageOrlunCacheAndDXL());
   EXPECT_EQ(manager->storage, module.GetPlayerStorageOrlunCacheAndDXL());
-  EXPECT_EQ(manager->localPlayer, UserManager::Instance().userPlayer());
+  EXPECT_EQ(manager->localPlayer, UserPlayerOf(UserManager::Instance()));
   EXPECT_NE(manager->modelAsOrlun(), nullptr);
   module.AtCloseApp();
   EXPECT_EQ(AnnouncedProvider<BaseTournamentManager>(), nullptr);

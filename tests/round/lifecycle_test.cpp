@@ -7,8 +7,8 @@
 #include "core/bus/sticky_channel.h"
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
-#include "round/player.h"
+#include "round/game/game_klondike_base.h"
+#include "round/players/player.h"
 #include "round/results/end_game_result.h"
 #include "round/round_fixture.h"
 
@@ -16,12 +16,12 @@ namespace Quenfold::RoundTest {
 namespace {
 
 // A driver that keeps the round contract: it registers and announces itself, publishes StartGame
-// once, follows pauses, and on TheGameHasFinished clears gameStarted and detaches.
+// once, follows pauses, and on TheGameHasFinished ends the started phase and detaches.
 class ContractDriver : public TestGame {
  public:
-  void BeginRound(std::vector<Player*> players) {
-    if (started) return;
-    started = true;
+  void BeginRound(std::vector<IRoundPlayer*> players) {
+    if (RoundPhases::IsStarted(Phase())) return;
+    SetPhase(RoundPhases::Started(Phase()));
     EventBus::Instance().Publish(GameChannel::StartGame(std::move(players), nullptr, nullptr, this));
   }
   int finishedSeen = 0;
@@ -29,11 +29,11 @@ class ContractDriver : public TestGame {
  protected:
   void Start() override {
     TestGame::Start();
-    eventBus->AddListener<GameChannel::PauseGame>(this, [this](auto&) { paused = true; });
-    eventBus->AddListener<GameChannel::ResumeGame>(this, [this](auto&) { paused = false; });
+    eventBus->AddListener<GameChannel::PauseGame>(this, [this](auto&) { SetPhase(RoundPhases::WithPause(Phase(), true)); });
+    eventBus->AddListener<GameChannel::ResumeGame>(this, [this](auto&) { SetPhase(RoundPhases::WithPause(Phase(), false)); });
     eventBus->AddListener<GameChannel::TheGameHasFinished>(this, [this](auto&) {
       ++finishedSeen;
-      started = false;
+      SetPhase(RoundPhases::Over(Phase()));
       Detach();
     });
   }
@@ -68,16 +68,16 @@ TEST_F(LifecycleTest, ARoundRunsItsMessagesOnceAndInOrder) {
 
   driver->BeginRound({&user});
   driver->BeginRound({&user});
-  EXPECT_TRUE(driver->gameStarted());
+  EXPECT_EQ(driver->Phase(), RoundPhase::Started);
   EventBus::Instance().Publish(GameChannel::PauseGame());
-  EXPECT_TRUE(driver->gamePaused());
+  EXPECT_EQ(driver->Phase(), RoundPhase::StartedPaused);
   EventBus::Instance().Publish(GameChannel::ResumeGame());
-  EXPECT_FALSE(driver->gamePaused());
+  EXPECT_EQ(driver->Phase(), RoundPhase::Started);
   EndRound(std::make_shared<RAVazuruzud::EndGameResult>(std::vector<Player*>{&user}, false, false, 0));
 
   EXPECT_EQ(log.names, (std::vector<std::string>{"StartGame", "PauseGame", "ResumeGame", "BeforeStopGame",
                                                  "StopGame", "TheGameHasFinished"}));
-  EXPECT_FALSE(driver->gameStarted());
+  EXPECT_EQ(driver->Phase(), RoundPhase::Dealt) << "over: still dealt, no longer started";
   EXPECT_EQ(driver->finishedSeen, 1);
   // Detached: a stray second finish reaches the driver no more, and its announcement is gone.
   EndRound(log.lastResult);
@@ -110,7 +110,7 @@ TEST_F(LifecycleTest, TheLocalPlayerOfAStartIsTheOnlyOneOrTheFirstMarkedLocal) {
   c.isLocalPlayer = true;
   EXPECT_EQ(GameChannel::StartGame({&a}, nullptr, nullptr).GetLocalPlayer(), &a);
   EXPECT_EQ(GameChannel::StartGame({&a, &b, &c}, nullptr, nullptr).GetLocalPlayer(), &b);
-  for (const std::vector<Player*>& players : {std::vector<Player*>{&a, &a}, std::vector<Player*>{}}) {
+  for (const std::vector<IRoundPlayer*>& players : {std::vector<IRoundPlayer*>{&a, &a}, std::vector<IRoundPlayer*>{}}) {
     try {
       GameChannel::StartGame(players, nullptr, nullptr).GetLocalPlayer();
       FAIL() << "no error without a local player";

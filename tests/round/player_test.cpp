@@ -9,8 +9,8 @@
 #include "account/player_properties_channel.h"
 #include "core/bus/private_channel.h"
 #include "core/storage/qf_player_prefs.h"
-#include "round/levels/player_ai_level_helper.h"
-#include "round/player.h"
+#include "round/players/player_ai_level_helper.h"
+#include "round/players/player.h"
 #include "round/round_fixture.h"
 #include "tournaments/opponents.h"
 

@@ -12,7 +12,7 @@
 #include "core/bus/sticky_channel.h"
 #include "round/difficulty/player_realtime_modifiers.h"
 #include "round/game_channel.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/results/end_game_result.h"
 #include "round/round_fixture.h"
@@ -53,7 +53,7 @@ class RealtimeModifiersTest : public RoundTest {
   }
   ~RealtimeModifiersTest() override { UserManager::SetInstance(nullptr); }
 
-  Player& user() { return *users.userPlayer(); }
+  Player& user() { return *UserPlayerOf(users); }
   void Start() {
     EventBus::Instance().Publish(GameChannel::StartGame({&user()}, nullptr, nullptr));
   }

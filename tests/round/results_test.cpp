@@ -12,7 +12,7 @@
 #include "board/rules/klondike_card_rules.h"
 #include "classic_board/solitaire_board_model.h"
 #include "platform/system/log_sink.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/results/end_game_result.h"
 #include "round/results/end_game_result_board_v2.h"
 #include "round/round_fixture.h"

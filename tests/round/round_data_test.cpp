@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/support/klondike_solver.h"
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/undo/undo_move_payload.h"
 #include "round/players/player_game_data_board_v2.h"
 
@@ -97,7 +97,7 @@ TEST_F(RoundDataTest, StuckAndScoreAreAnnouncedOnEverySet) {
 
 TEST_F(RoundDataTest, EveryCardSentBeforeTheStartIsAnnouncedAtTheStart) {
   SolitaireBoardModel& board = Board(16);
-  game.dealt = true;
+  SetDealt(board);
   PlaySolution(board, [&] { return Data(board).CardsSent == 52; });
   ASSERT_EQ(Data(board).CardsSent, 52);
   EXPECT_TRUE(Data(board).disSendAllCardsBefore);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
 #include "platform/animation/tween_animation.h"
@@ -242,7 +242,7 @@ TEST_F(FloatingScoreTest, ANumberFloatsOnlyForAGainWithCardsInAStartedRound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game.started = c.started;
+    SetStarted(*board, c.started);
     const int before = Spawned();
     Gain(c.from, c.to, false, c.of);
     EXPECT_EQ(Spawned() - before, c.spawned);
@@ -267,7 +267,7 @@ TEST_F(FloatingScoreTest, ABonusNumberFliesAfterHalfASecondWhereTheSingleBoardNu
       {"several boards, bonus", false, true, false},
       {"single board, bonus", true, true, true},
   };
-  game.started = true;
+  SetStarted(*board, true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScoringAnimationsVM& numbers = c.single ? static_cast<ScoringAnimationsVM&>(Numbers<SinglePlayerScoringAnimationsVM>())
@@ -287,7 +287,7 @@ TEST_F(FloatingScoreTest, ABonusNumberFliesAfterHalfASecondWhereTheSingleBoardNu
 }
 
 TEST_F(FloatingScoreTest, TheSingleBoardNumberRisesByItsHeightInWholeUnits) {
-  game.started = true;
+  SetStarted(*board, true);
   auto& numbers = Numbers<SinglePlayerScoringAnimationsVM>();
   numbers.foundationYOffset = 40.25f;
   Gain(0, 10);
@@ -304,7 +304,7 @@ TEST_F(FloatingScoreTest, TheSingleBoardNumberRisesByItsHeightInWholeUnits) {
 }
 
 TEST_F(FloatingScoreTest, TheRoundsNumbersStayOutOfThePoolUntilTheRoundStopsAndThenGoBackTogether) {
-  game.started = true;
+  SetStarted(*board, true);
   auto& numbers = Numbers<SinglePlayerScoringAnimationsVM>();
   const int before = Spawned();
   for (int gain = 1; gain <= 3; ++gain) {
@@ -325,7 +325,7 @@ TEST_F(FloatingScoreTest, TheRoundsNumbersStayOutOfThePoolUntilTheRoundStopsAndT
 // Kept out of the pool for the whole round, a number must not stay on the board once it has
 // risen; taken again from the pool in the next round it shows from the start.
 TEST_F(FloatingScoreTest, ANumberIsSeenAsItRisesAndGoneWhenItStopsAlsoWhenTakenAgainFromThePool) {
-  game.started = true;
+  SetStarted(*board, true);
   auto alphaOf = [](platform::SceneObject* number) {
     const auto* group = number->GetComponent<platform::CanvasGroup>();
     return group ? group->Alpha() : -1.0f;
@@ -352,7 +352,7 @@ TEST_F(FloatingScoreTest, ANumberIsSeenAsItRisesAndGoneWhenItStopsAlsoWhenTakenA
 }
 
 TEST_F(FloatingScoreTest, PlacingWithoutANumberOrAPlayerFailsWithItsMessage) {
-  game.started = true;
+  SetStarted(*board, true);
   ScoreUpdate gain(10, 0, &player, payload, false);
   struct Case {
     const char* name;
@@ -388,7 +388,7 @@ TEST_F(FloatingScoreTest, PlacingWithoutANumberOrAPlayerFailsWithItsMessage) {
 }
 
 TEST_F(FloatingScoreTest, ANumberGoneDuringTheBonusDelayIsLoggedWhenItsFlightWouldStart) {
-  game.started = true;
+  SetStarted(*board, true);
   auto& numbers = Numbers();
   Gain(0, 50, true);
   platform::SceneObject* number = numbers.lastFloatingScoreInstance.Get();

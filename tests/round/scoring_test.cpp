@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/multiple_solitaire_board_managers.h"
 #include "board_view/views/board_animator.h"
@@ -37,8 +37,7 @@ class LandingAnimator : public BoardV2::Animations::BoardAnimatorWithoutAnimatio
  protected:
   // The deal lands at once; the round's moves wait.
   void AnimateMove(MovePayload& payload) override {
-    GameKlondikeBase* game = GameKlondikeBase::Instance();
-    if (game && game->gameStarted()) {
+    if (myBoard && RoundPhases::IsStarted(myBoard->Phase())) {
       held.push_back(&payload);
     } else {
       AnimateFinished(payload);
@@ -82,7 +81,7 @@ class ScoringTest : public AidsTest {
     opponent.isLocalPlayer = false;
     SolitaireBoardModel* userBoard = game.userBoard;
     opponents_.push_back(BuildAidedBoard(1, {.hintManager = false, .magic = false}, engine().Root(), game, opponent));
-    game.userBoard = userBoard;
+    game.SetUserBoard(userBoard);
     return *opponents_.back();
   }
   // The shared managers over the boards, as the head-to-head game makes them.
@@ -312,13 +311,13 @@ TEST_F(TrackingEventsTest, TheFirstFoundationMoveOfThePlayerAfterTheStartIsRepor
     if (c.started) {
       StartRound(board);
     } else {
-      game.dealt = true;
-      game.started = false;
+      SetDealt(board);
+      SetStarted(board, false);
     }
     Send(board, ace, c.firstSource);
     Step();
     EXPECT_EQ(firstCards, c.afterFirst);
-    game.started = true;
+    SetStarted(board, true);
     ASSERT_TRUE(Send(board, FindCard(board, Suit::Spade, Value::Ace)));
     Step();
     EXPECT_EQ(firstCards, 1);

@@ -1,42 +1,60 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
-#include "round/game_klondike_base.h"
+#include "board/model/solitaire_board_model.h"
+#include "round/game/game_klondike_base.h"
+#include "round/round_deal.h"
+#include "round/round_phase.h"
+#include "tournaments/itournament.h"
 #include "round/shuffle_modifiers.h"
 
 namespace Quenfold {
 
 class Player;
 
-// A round driver of the tests and benchmarks: paused, dealt and started as its owner says, boards and
-// views as given.
+// A round driver of the tests and benchmarks: in the phase its owner says, boards and views as given.
 class TestGame : public GameKlondikeBase {
  public:
-  TestGame(bool started = false, bool dealt = false) : dealt(dealt), started(started) {}
+  explicit TestGame(RoundPhase phase = RoundPhase::NotDealt) : phase(phase) {}
+  ~TestGame() override {
+    if (userBoard && BoardV2::SolitaireBoardModel::RunningUserBoard() == userBoard) {
+      BoardV2::SolitaireBoardModel::SetRunningUserBoard(nullptr);
+    }
+  }
 
   void UserForfeit() override { ++forfeits; }
   std::vector<ShuffleModifiers> GetModifiers() const override { return modifiers; }
-  bool dealWasDone() const override { return dealt; }
-  void SetDealWasDone(bool value) override { dealt = value; }
-  bool gameStarted() const override { return started; }
-  void SetGameStarted(bool value) override { started = value; }
-  bool gamePaused() const override { return paused; }
-  void SetGamePaused(bool value) override { paused = value; }
+  RoundPhase Phase() const override { return phase; }
+  // As a driver does, tells its user board.
+  void SetPhase(RoundPhase value) override {
+    phase = value;
+    if (userBoard) userBoard->SetPhase(value);
+  }
   SolitaireBoardView* GetBoardView(BoardV2::SolitaireBoardModel* board) override {
     auto it = views.find(board);
     return it == views.end() ? nullptr : it->second;
   }
   BoardV2::SolitaireBoardModel* GetUserBoard() override { return userBoard; }
+  // As a driver does, names it to the board's own services and tells it the phase.
+  void SetUserBoard(BoardV2::SolitaireBoardModel* board) {
+    userBoard = board;
+    BoardV2::SolitaireBoardModel::SetRunningUserBoard(board);
+    if (board) board->SetPhase(phase);
+  }
   BoardV2::SolitaireBoardModel* GetPlayerBoard(Player* player) override {
     auto it = playerBoards.find(player);
     return it == playerBoards.end() ? nullptr : it->second;
   }
 
-  bool paused = false;
-  bool dealt = false;
-  bool started = false;
+  RoundPhase phase;
+  // The deal it gives its boards: the shuffle of its tournament when it has one, and its modifiers.
+  RoundDeal Deal() const {
+    return {tournament ? std::optional<ShuffleModel>(tournament->GetCurrentShuffle()) : std::nullopt, modifiers};
+  }
+  const ITournament* tournament = nullptr;
   int forfeits = 0;
   std::vector<ShuffleModifiers> modifiers;
   BoardV2::SolitaireBoardModel* userBoard = nullptr;

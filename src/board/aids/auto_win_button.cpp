@@ -13,8 +13,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "round/game_channel.h"
-#include "round/player.h"
-#include "round/player_game_data.h"
+#include "round/iround_player.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
@@ -42,15 +41,15 @@ bool AutoWinButton::HasAutoWinToggleSetting() const {
   return module != nullptr && module->enabled.AsBool() && module->has_auto_win_toggle_setting.AsBool();
 }
 
-void AutoWinButton::AtStartGame(const std::vector<Player*>& players) {
+void AutoWinButton::AtStartGame(const std::vector<IRoundPlayer*>& players) {
   std::shared_ptr<IEventBus> bus = boardBus.lock();
   if (!bus) return;
   bus->AddListener<BoardChannel::CheckFaceDownCards>(
       this, [this](BoardChannel::CheckFaceDownCards& e) { AtCheckFaceDownCards(e.hasFaceDownCards); });
   if (!HasAutoWinToggleSetting()) return;
-  for (Player* player : players) {
-    if (player == nullptr || !player->isLocalPlayer || !player->gameData || player->gameData->board == nullptr) continue;
-    if (player->gameData->board->GetBlockedCardsCount() == 0) listenToCardSentEvent = true;
+  for (IRoundPlayer* player : players) {
+    if (player == nullptr || !player->IsLocalPlayer() || player->ClassicBoard() == nullptr) continue;
+    if (player->ClassicBoard()->GetBlockedCardsCount() == 0) listenToCardSentEvent = true;
   }
   bus->AddListener<BoardChannel::AfterCardsReachedDestination>(this, [this](auto&) { AtCardsArrived(); });
 }

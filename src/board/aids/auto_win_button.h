@@ -15,7 +15,7 @@ namespace Quenfold {
 
 class AutoWinButtonQFModule;
 class IEventBus;
-class Player;
+class IRoundPlayer;
 class ThrottleCallback;
 
 // The auto-win button of a classic board: shown once no face-down card is left, a tap announces
@@ -50,7 +50,7 @@ class AutoWinButton : public QFBehaviour, public platform::IPointerClickHandler 
   void OnDestroy() override;
 
  private:
-  void AtStartGame(const std::vector<Player*>& players);
+  void AtStartGame(const std::vector<IRoundPlayer*>& players);
   void AtCheckFaceDownCards(bool hasFaceDownCards);
   void AtCardsArrived();
   void AtRoundEnd(const char* what);

@@ -6,7 +6,6 @@
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -27,8 +26,7 @@ void AutoWinMessageBoardV2::AttachListeners() {
 }
 
 void AutoWinMessageBoardV2::AtStartGame() {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  myBoard = game ? game->GetUserBoard() : nullptr;
+  myBoard = BoardV2::SolitaireBoardModel::RunningUserBoard();
   if (!myBoard || !myBoard->myBus) return;
   boardBus_ = myBoard->myBus;
   myBoard->myBus->AddListener<BoardChannel::AutoWin>(this, [this](auto&) {

@@ -20,7 +20,7 @@
 #include "navigation/core/qf_screen.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "platform/tween/tween.h"
-#include "round/player.h"
+#include "round/iround_player.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -172,7 +172,7 @@ void MagicManagerAndEventsBoardV2::SendMagicPayload(bool freeMagic, float startD
 }
 
 void MagicManagerAndEventsBoardV2::AtValidMove(MovePayload& payload) {
-  if (!myBoard || !myBoard->player || !myBoard->player->isLocalPlayer) return;
+  if (!myBoard || !myBoard->player || !myBoard->player->IsLocalPlayer()) return;
   if (payload.moveCardSource != MovePayload::Source::PlayerInput || payload.moveCardType != MovePayload::Type::Magic)
     return;
   DetectiveMagicEventManager* manager = GetDetectiveMagicManager();

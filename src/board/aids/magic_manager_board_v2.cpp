@@ -21,8 +21,7 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
-#include "round/game_klondike_base.h"
-#include "round/player.h"
+#include "round/iround_player.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -112,8 +111,7 @@ void MagicManagerBoardV2::SendMagicPayload(bool freeMagic, float startDelay) {
 }
 
 void MagicManagerBoardV2::AttachListeners(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->dealWasDone() || payload.moveCardSource == MovePayload::Source::Dealer) return;
+  if (!myBoard || !RoundPhases::IsDealt(myBoard->Phase()) || payload.moveCardSource == MovePayload::Source::Dealer) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
   payload.animationFinished.Add(this, [this](MovePayload& p) { AtAnimationFinished(p); });
 }
@@ -186,7 +184,7 @@ PilePtr MagicManagerBoardV2::GetDestinationPileForMagicCard(const CardPtr& card,
 }
 
 void MagicManagerBoardV2::AtValidMove(MovePayload& payload) {
-  if (!myBoard || !myBoard->player || !myBoard->player->isLocalPlayer) return;
+  if (!myBoard || !myBoard->player || !myBoard->player->IsLocalPlayer()) return;
   if (payload.moveCardSource != MovePayload::Source::PlayerInput || payload.moveCardType != MovePayload::Type::Magic)
     return;
   EventBus::Instance().Publish(

@@ -4,7 +4,7 @@
 #include "core/bus/event_bus.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "board/model/solitaire_board_model.h"
 
 namespace Quenfold {
 void BoardPlayer_AutoEnd::Start() {
@@ -17,8 +17,7 @@ void BoardPlayer_AutoEnd::Start() {
 
 void BoardPlayer_AutoEnd::AtStartGame() {
   gameRunning = true;
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  boardModel = game != nullptr ? game->GetUserBoard() : nullptr;
+  boardModel = BoardV2::SolitaireBoardModel::RunningUserBoard();
   magicButton = FindInScene<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   if (playerRunning) Play();
 }

@@ -15,7 +15,6 @@
 #include "net/split_tests_manager.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
 
@@ -163,8 +162,7 @@ void AutoHint::RepeatCheck() {
 }
 
 void AutoHint::AttachListeners(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (released_ || !game || !game->gameStarted() || payload.moveCardSource == MovePayload::Source::Hint) return;
+  if (released_ || !myBoard || !RoundPhases::IsStarted(myBoard->Phase()) || payload.moveCardSource == MovePayload::Source::Hint) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
   payload.animationFinished.Add(this, [this](MovePayload& p) { AtAnimationFinished(p); });
 }

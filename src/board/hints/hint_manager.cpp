@@ -15,7 +15,6 @@
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Hint {
 
@@ -43,8 +42,7 @@ HintManager::HintManager(SolitaireBoardModel* board) : SolitaireBoardComponent(b
 HintManager::~HintManager() = default;
 
 void HintManager::AttachListeners(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->dealWasDone() || payload.moveCardSource == MovePayload::Source::Hint) return;
+  if (!myBoard || !RoundPhases::IsDealt(myBoard->Phase()) || payload.moveCardSource == MovePayload::Source::Hint) return;
   payload.afterCardFaceChangeCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
 }
 

@@ -20,7 +20,7 @@ class SceneObject;
 
 namespace Quenfold {
 
-class Player;
+class IRoundPlayer;
 class CardPileModel;
 class MovingPileModel;
 class CardViewModel;
@@ -124,26 +124,26 @@ struct BoardChannel : GameEvent {
 // ---- Round outcome and timers ----
 
 struct BoardChannel::PlayerSentAllCards : BoardChannel {
-  explicit PlayerSentAllCards(Player* sentBy = nullptr) : player(sentBy) {}
+  explicit PlayerSentAllCards(IRoundPlayer* sentBy = nullptr) : player(sentBy) {}
   std::string functionName = "PlayerSentAllCards";
-  Player* player;
+  IRoundPlayer* player;
 };
 
 struct BoardChannel::UserFinishedGame : BoardChannel {
-  UserFinishedGame(Player* finishedBy, bool finished, bool gotStuck,
+  UserFinishedGame(IRoundPlayer* finishedBy, bool finished, bool gotStuck,
                    std::optional<ResultType> resultType = std::nullopt)
       : user(finishedBy), finished4k(finished), isStuck(gotStuck), customResultType(resultType) {}
   std::string functionName = "UserFinishedGame";
-  Player* user;
+  IRoundPlayer* user;
   bool finished4k;
   bool isStuck;
   std::optional<ResultType> customResultType;
 };
 
 struct BoardChannel::UserGotStuck : BoardChannel {
-  explicit UserGotStuck(Player* stuck = nullptr) : user(stuck) {}
+  explicit UserGotStuck(IRoundPlayer* stuck = nullptr) : user(stuck) {}
   std::string functionName = "UserGotStuck";
-  Player* user;
+  IRoundPlayer* user;
 };
 
 struct BoardChannel::CheckFaceDownCards : BoardChannel {
@@ -162,9 +162,9 @@ struct BoardChannel::AutoWin : BoardChannel {
 };
 
 struct BoardChannel::StartEndGameTimer : BoardChannel {
-  explicit StartEndGameTimer(Player* stuck, std::shared_ptr<SmarterTimer> endTimer = nullptr)
+  explicit StartEndGameTimer(IRoundPlayer* stuck, std::shared_ptr<SmarterTimer> endTimer = nullptr)
       : player(stuck), timer(std::move(endTimer)) {}
-  Player* player;
+  IRoundPlayer* player;
   std::shared_ptr<SmarterTimer> timer;
 };
 
@@ -175,9 +175,9 @@ struct BoardChannel::StartNarrowLossTimer : BoardChannel {
 };
 
 struct BoardChannel::ElapsedEndGameTimer : BoardChannel {
-  explicit ElapsedEndGameTimer(Player* elapsedFor = nullptr) : player(elapsedFor) {}
+  explicit ElapsedEndGameTimer(IRoundPlayer* elapsedFor = nullptr) : player(elapsedFor) {}
   std::string functionName = "ElapsedEndGameTimer";
-  Player* player;
+  IRoundPlayer* player;
 };
 
 struct BoardChannel::Elapsed20SecondsTimer : BoardChannel {
@@ -307,14 +307,14 @@ struct BoardChannel::StartMagicButtonUseMagicAnimation : BoardChannel {
 };
 
 struct BoardChannel::ScoreUpdateEvent : BoardChannel {
-  ScoreUpdateEvent(std::int64_t newScore, std::int64_t previousScore, Player* user,
+  ScoreUpdateEvent(std::int64_t newScore, std::int64_t previousScore, IRoundPlayer* user,
                    std::vector<RAVazuruzud::Card*> scoredCards, bool bonus)
       : oldScore(previousScore), score(newScore), player(user), cards(std::move(scoredCards)), isBonus(bonus) {}
   bool isPositive() const { return score > oldScore; }
   std::string functionName = "ScoreUpdateEvent";
   std::int64_t oldScore;
   std::int64_t score;
-  Player* player;
+  IRoundPlayer* player;
   std::vector<RAVazuruzud::Card*> cards;
   bool isBonus;
 };

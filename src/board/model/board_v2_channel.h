@@ -38,13 +38,13 @@ struct BoardV2Channel::BoardReadyAfterInitPlayer : BoardV2Channel {
 };
 
 struct BoardV2Channel::ScoreUpdateEvent : BoardV2Channel {
-  ScoreUpdateEvent(std::int64_t newScore, std::int64_t previousScore, Player* user, BoardV2::MovePayload* payload,
+  ScoreUpdateEvent(std::int64_t newScore, std::int64_t previousScore, IRoundPlayer* user, BoardV2::MovePayload* payload,
                    bool bonus)
       : oldScore(previousScore), score(newScore), player(user), movePayload(payload), isBonus(bonus) {}
   bool isPositive() const { return score > oldScore; }
   std::int64_t oldScore;
   std::int64_t score;
-  Player* player;
+  IRoundPlayer* player;
   BoardV2::MovePayload* movePayload;
   bool isBonus;
 };

@@ -4,7 +4,7 @@
 
 #include "board/model/solitaire_board_model.h"
 #include "core/util/exceptions.h"
-#include "round/player.h"
+#include "round/iround_player.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -16,7 +16,7 @@ MultipleSolitaireBoardsComponent::~MultipleSolitaireBoardsComponent() = default;
 SolitaireBoardModel* MultipleSolitaireBoardsComponent::localPlayerBoard() const {
   SolitaireBoardModel* found = nullptr;
   for (SolitaireBoardModel* board : boards) {
-    if (!board || !board->player || !board->player->isLocalPlayer) continue;
+    if (!board || !board->player || !board->player->IsLocalPlayer()) continue;
     if (found) throw InvalidOperationException(kManyLocalPlayersMessage);
     found = board;
   }
@@ -24,8 +24,8 @@ SolitaireBoardModel* MultipleSolitaireBoardsComponent::localPlayerBoard() const 
   return found;
 }
 
-std::vector<Player*> MultipleSolitaireBoardsComponent::allPlayers() const {
-  std::vector<Player*> players;
+std::vector<IRoundPlayer*> MultipleSolitaireBoardsComponent::allPlayers() const {
+  std::vector<IRoundPlayer*> players;
   players.reserve(boards.size());
   for (SolitaireBoardModel* board : boards) players.push_back(board ? board->player : nullptr);
   return players;

@@ -5,7 +5,7 @@
 #include "core/base/qf_model.h"
 
 namespace Quenfold {
-class Player;
+class IRoundPlayer;
 }
 
 namespace Quenfold::BoardV2 {
@@ -29,7 +29,7 @@ class MultipleSolitaireBoardsComponent : public QFModel {
   // The one board of the user; none or several raise.
   SolitaireBoardModel* localPlayerBoard() const;
   // The boards' players in board order.
-  std::vector<Player*> allPlayers() const;
+  std::vector<IRoundPlayer*> allPlayers() const;
 
   std::vector<SolitaireBoardModel*> boards;
 };

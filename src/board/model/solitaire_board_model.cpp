@@ -15,7 +15,7 @@
 #include "core/util/type_name.h"
 #include "platform/base/verify.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/iround_player.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -75,6 +75,7 @@ SolitaireBoardModel::SolitaireBoardModel(AnimatorType animatorType) {
 }
 
 SolitaireBoardModel::~SolitaireBoardModel() {
+  if (runningUserBoard_ == this) runningUserBoard_ = nullptr;
   // Payloads still waiting would otherwise never go back to their pools.
   for (MovePayload* queued : movePayloadQueue) queued->Release();
   movePayloadQueue.clear();
@@ -99,11 +100,7 @@ CardList SolitaireBoardModel::CreateCards() {
   return cards;
 }
 
-bool SolitaireBoardModel::GamePaused() const {
-  // Without a round driver there is no pause to respect.
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  return game && game->gamePaused();
-}
+bool SolitaireBoardModel::GamePaused() const { return RoundPhases::IsPaused(phase_); }
 
 bool SolitaireBoardModel::ProcessMovePayload(MovePayload& payload) {
   if (GamePaused()) {
@@ -315,7 +312,7 @@ bool SolitaireBoardModel::ResetUndoHistoryAtFoundationMove() const {
 
 bool SolitaireBoardModel::isLocalUser() const {
   if (!player) throw Exception("Check if player is null first!");
-  return player->isLocalPlayer || !player->isUsingOpponentBoard;
+  return player->IsLocalPlayer() || !player->IsUsingOpponentBoard();
 }
 
 void SolitaireBoardModel::AtPlayerSentAllCards(BoardChannel::PlayerSentAllCards&) {

@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/cards/card.h"
@@ -12,10 +14,12 @@
 #include "board/model/board_component_interfaces.h"
 #include "board/model/i_board_animator.h"
 #include "core/base/qf_model.h"
+#include "round/round_deal.h"
+#include "round/round_phase.h"
 
 namespace Quenfold {
 class IEventBus;
-class Player;
+class IRoundPlayer;
 struct GameChannel;
 }  // namespace Quenfold
 
@@ -88,6 +92,17 @@ class SolitaireBoardModel : public QFModel {
 
   // The player drags cards of this board.
   bool IsDragging() const { return boardAnimator && boardAnimator->IsDragging(); }
+  // The phase of the round the board plays in, as its driver last told it.
+  RoundPhase Phase() const { return phase_; }
+  void SetPhase(RoundPhase phase) { phase_ = phase; }
+  // The user's board of the running round, as its driver names it; none without one. A board that
+  // goes stops being it.
+  static SolitaireBoardModel* RunningUserBoard() { return runningUserBoard_; }
+  static void SetRunningUserBoard(SolitaireBoardModel* board) { runningUserBoard_ = board; }
+
+  // The deal the driver gave the board; none when no driver gave one.
+  const std::optional<RoundDeal>& Deal() const { return deal_; }
+  void SetDeal(RoundDeal deal) { deal_ = std::move(deal); }
 
   std::deque<MovePayload*> movePayloadQueue;
   // What shows the board; none on a board nothing shows.
@@ -96,7 +111,7 @@ class SolitaireBoardModel : public QFModel {
   std::unique_ptr<SolitaireBoardManagers> managers;
   // Owned by the round driver, which releases it once for all boards.
   ISolitaireBoardManagers* sharedManagers = nullptr;
-  Player* player = nullptr;
+  IRoundPlayer* player = nullptr;
   std::shared_ptr<IEventBus> myBus;
 
  protected:
@@ -124,6 +139,11 @@ class SolitaireBoardModel : public QFModel {
 
   // The animator's step of a payload; without one the payload finishes at once.
   void Animate(MovePayload& payload);
+
+  static inline SolitaireBoardModel* runningUserBoard_ = nullptr;
+
+  RoundPhase phase_ = RoundPhase::NotDealt;
+  std::optional<RoundDeal> deal_;
   std::unique_ptr<IBoardAnimator> animator_;
   std::vector<std::unique_ptr<RunLists>> runLists_;
   std::vector<std::unique_ptr<BoardChannel::CheckFaceDownCards>> faceDownMessages_;

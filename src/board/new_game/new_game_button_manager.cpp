@@ -7,7 +7,6 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -22,8 +21,7 @@ NewGameButtonManager::NewGameButtonManager(SolitaireBoardModel* board) : Solitai
 NewGameButtonManager::~NewGameButtonManager() { CustomRelease(); }
 
 void NewGameButtonManager::AttachListeners(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (game == nullptr || !game->gameStarted() || newGameEventSent) return;
+  if (myBoard == nullptr || !RoundPhases::IsStarted(myBoard->Phase()) || newGameEventSent) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
   payload.processingFinished.Add(this, [this](MovePayload& p) { AtProcessingFinished(p); });
 }

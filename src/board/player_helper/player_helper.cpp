@@ -42,7 +42,11 @@ PlayerHelper::~PlayerHelper() = default;
 
 void PlayerHelper::Start() { Run(); }
 
-std::string PlayerHelper::Scenario() const { return options.shuffleModel ? options.shuffleModel->scenario : std::string(); }
+std::string PlayerHelper::Scenario() const {
+  // The scenario of the shuffle the board was dealt from.
+  if (!myBoard || !myBoard->Deal() || !myBoard->Deal()->shuffle) return std::string();
+  return myBoard->Deal()->shuffle->scenario;
+}
 
 void PlayerHelper::UseMagic(int atOperation) {
   playerHelperController->UseMagic();

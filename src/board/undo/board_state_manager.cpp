@@ -14,7 +14,7 @@
 #include "core/bus/event_bus.h"
 #include "navigation/quit_screen_channel.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/iround_player.h"
 
 namespace Quenfold {
 
@@ -25,11 +25,10 @@ BoardStateManager::BoardStateManager(BoardStateQFModule* module) : boardStateMod
     Detach();
     solitaireBoardBus = e.boardBus;
     if (UseBoardV2()) {
-      GameKlondikeBase* game = GameKlondikeBase::Instance();
-      boardV2 = game ? game->GetUserBoard() : nullptr;
+      boardV2 = BoardV2::SolitaireBoardModel::RunningUserBoard();
     } else {
-      for (Player* candidate : e.players) {
-        if (candidate && candidate->isLocalPlayer) {
+      for (IRoundPlayer* candidate : e.players) {
+        if (candidate && candidate->IsLocalPlayer()) {
           player = candidate;
           break;
         }
@@ -82,8 +81,7 @@ bool BoardStateManager::UseBoardV2() const { return boardStateModule && boardSta
 
 BoardV2::SolitaireBoardModel* BoardStateManager::LiveBoard() const {
   // The board is owned by the round driver; once it is gone it must not be touched.
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!boardV2 || !game || game->GetUserBoard() != boardV2) return nullptr;
+  if (!boardV2 || BoardV2::SolitaireBoardModel::RunningUserBoard() != boardV2) return nullptr;
   return boardV2;
 }
 

@@ -8,7 +8,7 @@ namespace Quenfold {
 
 class BoardStateQFModule;
 class IEventBus;
-class Player;
+class IRoundPlayer;
 namespace BoardV2 {
 class SolitaireBoardModel;
 }
@@ -23,7 +23,7 @@ class BoardStateManager : public QFModel {
   void SaveBoardState();
   void ClearBoardState();
 
-  Player* player = nullptr;
+  IRoundPlayer* player = nullptr;
   // The bus of the running round's user board; it goes with its board.
   std::weak_ptr<IEventBus> solitaireBoardBus;
   BoardStateQFModule* boardStateModule;

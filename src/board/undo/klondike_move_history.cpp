@@ -7,11 +7,8 @@
 #include "board/undo/board_state_storage.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
-#include "round/game_klondike_base.h"
-#include "tournaments/base_tournament_manager.h"
-#include "tournaments/itournament.h"
+#include "round/iround_player.h"
 
 namespace Quenfold {
 
@@ -36,9 +33,6 @@ bool IsDrawFromDeck(const MovePayload& move) {
 KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : MoveHistory(board) {
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
-  bus.AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
-      this,
-      [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) { baseTournamentManager = e.Instance(); });
 }
 
 KlondikeMoveHistory::~KlondikeMoveHistory() = default;
@@ -99,8 +93,8 @@ void KlondikeMoveHistory::SaveOnStorage() {
 }
 
 std::optional<ShuffleModel> KlondikeMoveHistory::CurrentShuffle() const {
-  if (!baseTournamentManager || !baseTournamentManager->tournamentModel) return std::nullopt;
-  return baseTournamentManager->tournamentModel->GetCurrentShuffle();
+  if (!myBoard || !myBoard->Deal()) return std::nullopt;
+  return myBoard->Deal()->shuffle;
 }
 
 void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
@@ -114,10 +108,10 @@ void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
     storedDocument->shuffleId = shuffle->value;
     storedDocument->scenario = shuffle->scenario;
   }
-  GameKlondikeBase* game = e.game ? e.game : GameKlondikeBase::Instance();
-  if (!storedDocument->HasAvailableMoves() && game) storedDocument->modifiers = game->GetModifiers();
+  // The round's modifiers go with a document that has no moves yet; without a deal it keeps its own.
+  if (!storedDocument->HasAvailableMoves() && myBoard && myBoard->Deal()) storedDocument->modifiers = myBoard->Deal()->modifiers;
   if (storedDocument->startingPlayerLevel == -1) {
-    if (Player* local = e.GetLocalPlayer()) storedDocument->startingPlayerLevel = local->GetLevel(false);
+    if (IRoundPlayer* local = e.GetLocalPlayer()) storedDocument->startingPlayerLevel = local->GetLevel(false);
   }
   SaveOnStorage();
 }

@@ -10,8 +10,6 @@
 
 namespace Quenfold {
 
-class BaseTournamentManager;
-
 // The move history every game uses. With a stored document (given by the move-history dealer)
 // it writes the round's moves into it.
 class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
@@ -32,13 +30,11 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
   // Writes the moves the board cannot make again by itself into the document and saves it.
   void SaveOnStorage() override;
 
-  // The deal of the running tournament, or none when it is not known.
+  // The shuffle the board was dealt from, or none when it is not known.
   std::optional<ShuffleModel> CurrentShuffle() const;
 
   std::string ToString() const;
   void CustomRelease() override;
-
-  BaseTournamentManager* baseTournamentManager = nullptr;
 
  private:
   void AtStartGame(GameChannel::StartGame& e);

@@ -10,7 +10,6 @@
 #include "board/undo/undo_move_payload.h"
 #include "core/bus/event_bus.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Undo {
 
@@ -71,8 +70,7 @@ void UndoManager::UnlockUndo() {
 
 void UndoManager::AttachListeners(MovePayload& payload) {
   if (payload.moveCardSource == Source::Undo) return;
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->dealWasDone()) return;
+  if (!myBoard || !RoundPhases::IsDealt(myBoard->Phase())) return;
   if (payload.moveCardSource == Source::Dealer || payload.moveCardSource == Source::PlayerHelper) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
   payload.processingFinished.Add(this, [this](MovePayload& p) { AtFinishedProcessing(p); });

@@ -17,15 +17,14 @@
 #include "platform/input/pointer_event_data.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "board_view/views/board_view_component.h"
 
 namespace Quenfold {
 namespace {
 
 // A tap as the player makes it: the card's input forgets the last tap and gets a fresh click.
 void TapCard(BoardV2::SolitaireBoardModel* board, const BoardV2::CardPtr& card) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  SolitaireBoardView* view = game != nullptr ? game->GetBoardView(board) : nullptr;
+  SolitaireBoardView* view = BoardViewOf(board);
   CardView* cardView = view != nullptr ? view->GetCardView(card.get()) : nullptr;
   SmarterDragAndTouch* input = cardView != nullptr ? cardView->cardViewInput : nullptr;
   if (input == nullptr) return;
@@ -45,8 +44,7 @@ void BoardPlayer_NoAutoEnd::Start() {
 
 void BoardPlayer_NoAutoEnd::AtStartGame() {
   gameRunning = true;
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  boardModel = game != nullptr ? game->GetUserBoard() : nullptr;
+  boardModel = BoardV2::SolitaireBoardModel::RunningUserBoard();
   magicButton = FindInScene<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   undoButton = FindInScene<BoardV2::Undo::UndoButtonBoardV2>();
   drawDeckInput = FindInScene<DrawDeckInput>();
@@ -108,8 +106,7 @@ void BoardPlayer_NoAutoEnd::TapDiscardPile() {
 
 void BoardPlayer_NoAutoEnd::TriggerWinGame() {
   StopRepeating();
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!gameRunning || game == nullptr || !game->gameStarted() || boardModel == nullptr) return;
+  if (!gameRunning || boardModel == nullptr || !RoundPhases::IsStarted(boardModel->Phase())) return;
   if (boardModel->managers) {
     if (auto* data = boardModel->managers->GetComponent<BoardV2::IPlayerRoundData>()) {
       data->SetCardsSent(static_cast<std::int32_t>(boardModel->boardController->boardState->GetAllCards().size()));

@@ -25,7 +25,6 @@
 #include "platform/animation/transform_tweens.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Animations {
 
@@ -80,10 +79,7 @@ constexpr InputBlocker::BlockedComponent kResetBlocked[] = {
 
 }  // namespace
 
-bool BoardAnimator::GameStarted() const {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  return game && game->gameStarted();
-}
+bool BoardAnimator::GameStarted() const { return myBoard && RoundPhases::IsStarted(myBoard->Phase()); }
 
 void BoardAnimator::FinishOnce(platform::Tween& tween, std::function<void()> finish) {
   auto once = [this, done = std::make_shared<bool>(false), finish = std::move(finish)] {

@@ -11,7 +11,6 @@
 #include "board_view/views/solitaire_opponent_board_view.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/scene_object.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Animations {
 
@@ -33,8 +32,7 @@ SolitaireOpponentBoardView* BoardAnimatorOpponent::OpponentView() {
 }
 
 void BoardAnimatorOpponent::AnimateMove(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->gameStarted()) {
+  if (!myBoard || !RoundPhases::IsStarted(myBoard->Phase())) {
     BoardAnimatorWithoutAnimations::AnimateMove(payload);
     return;
   }

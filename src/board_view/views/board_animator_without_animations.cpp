@@ -25,7 +25,6 @@
 #include "platform/ui/canvas_group_tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -57,10 +56,7 @@ namespace {
 using Type = MovePayload::Type;
 using Source = MovePayload::Source;
 
-bool GameStarted() {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  return game && game->gameStarted();
-}
+bool GameStarted(const SolitaireBoardModel* board) { return board && RoundPhases::IsStarted(board->Phase()); }
 
 // Absent piles, the initial pile and repeats are dropped; the first of each stays in its place.
 std::vector<Pile*> Distinct(const std::vector<Pile*>& piles) {
@@ -244,7 +240,7 @@ void BoardAnimatorWithoutAnimations::AnimateMove(MovePayload& payload) {
   InputBlocker* blocker = myBoard && myBoard->managers ? myBoard->managers->GetComponent<InputBlocker>() : nullptr;
   const bool lockDeck = blocker && CheckIfShouldLockDeckReset(payload);
   if (lockDeck) blocker->LockItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
-  if (GameStarted()) {
+  if (GameStarted(myBoard)) {
     const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
     ArrangePiles(piles);
     OptimizePileViews(piles);
@@ -256,7 +252,7 @@ void BoardAnimatorWithoutAnimations::AnimateMove(MovePayload& payload) {
 void BoardAnimatorWithoutAnimations::AnimateFinished(MovePayload& payload) {
   payload.TriggerAnimationFinishedCallback();
   ReleaseLockedPiles(payload);
-  if (payload.isValid && payload.IsCardFaceChange() && !GameStarted()) {
+  if (payload.isValid && payload.IsCardFaceChange() && !GameStarted(myBoard)) {
     // Turned during the deal: the board lets it go when its processing ends. A refused turn
     // goes the usual way, a frame later, so its outcome can still be read meanwhile.
     payload.releaseAfterProcessing = true;

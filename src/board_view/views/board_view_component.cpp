@@ -1,13 +1,13 @@
 #include "board_view/views/board_view_component.h"
 
 #include "board_view/views/solitaire_board_view.h"
-#include "round/game_klondike_base.h"
+#include "board_view/i_board_view_source.h"
 
 namespace Quenfold {
 
 SolitaireBoardView* BoardViewOf(BoardV2::SolitaireBoardModel* board) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  return game && board ? game->GetBoardView(board) : nullptr;
+  IBoardViewSource* source = IBoardViewSource::Current();
+  return source && board ? source->GetBoardView(board) : nullptr;
 }
 
 SolitaireBoardView* BoardViewRef::Of(BoardV2::SolitaireBoardModel* board) {

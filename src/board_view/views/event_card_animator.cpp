@@ -14,7 +14,6 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tweens.h"
 #include "platform/ui/image.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::Animations {
 
@@ -72,7 +71,7 @@ BlockerAnimator* EventCardAnimator::Blocker() {
 EventCardAnimator::ScreenOpener EventCardAnimator::ScreenBeforeObject(const std::shared_ptr<Card>&) { return {}; }
 
 platform::Vector3 EventCardAnimator::SlotPosition(bool batterySlot) {
-  auto* slots = dynamic_cast<IEventCardSlots*>(GameKlondikeBase::Instance());
+  IEventCardSlots* slots = IEventCardSlots::Current();
   platform::SceneObject* slot = !slots ? nullptr : batterySlot ? slots->basementBatterySlot() : slots->basementBannerSlot();
   return slot ? slot->GetTransform().Position() : platform::Vector3{};
 }

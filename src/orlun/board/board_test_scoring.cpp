@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
-#include "board_view/debug/board_test_scene_game.h"
+#include "round/debug/board_test_scene_game.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/solitaire_board_view.h"

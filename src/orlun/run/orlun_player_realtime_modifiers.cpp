@@ -5,7 +5,7 @@
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "round/game_channel.h"
-#include "round/levels/player_ai_level_helper.h"
+#include "round/players/player_ai_level_helper.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/base_tournament_manager.h"
 

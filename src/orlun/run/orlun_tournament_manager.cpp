@@ -20,9 +20,9 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_model.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/levels/module_settings.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/deals/shuffle_manager.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "tournaments/tournament_channel.h"
@@ -40,7 +40,7 @@ OrlunTournamentManager::OrlunTournamentManager() {
   bus.AddListener<BasementChannel::StartBasementTransition>(
       this, [this](BasementChannel::StartBasementTransition&) { InitTournamentModels(); });
   scoreModule = &ModuleSettings<OrlunScoreQFModule>();
-  if (UserManager::HasInstance()) localPlayer = UserManager::Instance().userPlayer();
+  if (UserManager::HasInstance()) localPlayer = UserPlayerOf(UserManager::Instance());
   InitTournamentModels();
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(this));
 }

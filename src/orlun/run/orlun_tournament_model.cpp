@@ -16,7 +16,7 @@
 #include "orlun/stats/stats_manager_orlun.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "round/levels/module_settings.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/deals/shuffle_manager.h"
 #include "ui/ftue_qf_module.h"
 

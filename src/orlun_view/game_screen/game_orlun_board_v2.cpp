@@ -73,9 +73,9 @@
 #include "round/deals/shuffle_id_usage_manager.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
-#include "round/levels/player_ai_level_helper.h"
+#include "round/players/player_ai_level_helper.h"
 #include "round/levels/single_player_helper_qf_module.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/result_type.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"
@@ -146,11 +146,11 @@ void GameOrlunBoardV2::Start() {
   SetTouchInputLocked(true);
 
   bus.AddListener<GameChannel::PauseGame>(this, [this](GameChannel::PauseGame&) {
-    SetGamePaused(true);
+    SetPhase(RoundPhases::WithPause(phase_, true));
     SetTouchInputLocked(true);
   });
   bus.AddListener<GameChannel::ResumeGame>(this, [this](GameChannel::ResumeGame&) {
-    SetGamePaused(false);
+    SetPhase(RoundPhases::WithPause(phase_, false));
     SetTouchInputLocked(false);
   });
   bus.AddListener<GameChannel::BeforeStopGame>(this, [this](GameChannel::BeforeStopGame& e) { AtBeforeStop(e.gameResult); });
@@ -168,7 +168,7 @@ void GameOrlunBoardV2::Start() {
   bus.AddListener<StickyChannel::ProviderRequestAsync<ShuffleManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<ShuffleManager>& e) { shuffleManager = e.Instance(); });
   if (UserManager::HasInstance()) {
-    user = UserManager::Instance().userPlayer();
+    user = UserPlayerOf(UserManager::Instance());
   } else {
     // No user manager at start-up: the round is played by a local player of its own.
     ownPlayer = std::make_unique<Player>();
@@ -235,6 +235,18 @@ void GameOrlunBoardV2::SetTouchInputLocked(bool locked) {
   platform::SceneObject* layer = touchInputLayer.Get();
   if (!layer) return;
   if (auto* image = layer->GetComponent<platform::Image>()) image->SetEnabled(locked);
+}
+
+void GameOrlunBoardV2::SetPhase(RoundPhase phase) {
+  phase_ = phase;
+  if (boardModel) boardModel->SetPhase(phase);
+}
+
+RoundDeal GameOrlunBoardV2::CurrentDeal() const {
+  RoundDeal deal;
+  if (tournamentManager && tournamentManager->tournamentModel) deal.shuffle = tournamentManager->tournamentModel->GetCurrentShuffle();
+  deal.modifiers = GetModifiers();
+  return deal;
 }
 
 SolitaireBoardView* GameOrlunBoardV2::GetBoardView(BoardV2::SolitaireBoardModel* board) {
@@ -355,11 +367,13 @@ void GameOrlunBoardV2::InitSolitaireBoard(Player* player) {
       BoardV2::SolitaireBoardModel::AnimatorType::Animated);
   BoardV2::SolitaireBoardModel& board = *boardModel;
   board.player = player;
+  BoardV2::SolitaireBoardModel::SetRunningUserBoard(&board);
   board.boardController->cardRules =
       std::make_unique<BoardV2::DashboardEventsKlondikeCardRules>(board.OneWayFoundationsEnabled());
 
-  std::int32_t seed = fallbackDeal;
-  if (tournamentManager && tournamentManager->tournamentModel) seed = tournamentManager->tournamentModel->GetCurrentShuffle().value;
+  board.SetPhase(phase_);
+  board.SetDeal(CurrentDeal());
+  const std::int32_t seed = board.Deal()->shuffle ? board.Deal()->shuffle->value : fallbackDeal;
   Shuffler<BoardV2::CardPtr> shuffler(seed);
   BoardV2::BoardState& state = *board.boardController->boardState;
   state.AddCards(board.CreateCards(), Pile::Type::Initial, &shuffler);
@@ -492,7 +506,7 @@ platform::Routine GameOrlunBoardV2::InitPower_Ups() {
          GetSceneObject(), false);
   co_await platform::NextFrame();
 
-  SetDealWasDone(true);
+  SetPhase(RoundPhases::Dealt(phase_));
   moveHistoryDealer = std::make_unique<BoardV2::Undo::MoveHistoryDealer>(&board);
   moveHistoryDealer->LoadHistory();
   co_await platform::NextFrame();
@@ -536,9 +550,6 @@ void GameOrlunBoardV2::CheckPlayerHelper() {
   options.levelModifier = static_cast<float>(module->player_level_modifier.AsInt());
   options.randomSeed = storage ? SeedSum(storage->OrlunSeed(), storage->RoundCurrent()) : 0;
   options.deckResetMaxCount = 4;
-  if (auto* orlun = dynamic_cast<OrlunTournamentManager*>(tournamentManager); orlun && orlun->modelAsOrlun()) {
-    options.shuffleModel = orlun->GetCurrentShuffle();
-  }
   const bool resumed = saved && saved->HasAvailableMoves();
   options.doExtraMoves =
       resumed ? saved->MoveHistoryHasModifier(ShuffleModifiers::Puzzle_v1) : module->puzzle_modifier_enabled.AsBool();
@@ -595,8 +606,10 @@ void GameOrlunBoardV2::FinishInit() {
 void GameOrlunBoardV2::StartRound(bool openGameStartScreens) {
   if (!boardModel) return;
   if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(boardModel.get())) animator->OptimizeAllPiles();
+  // The modifiers as they stand at the start go with the saved round.
+  boardModel->SetDeal(CurrentDeal());
   eventBus->Publish(GameChannel::StartGame({user}, boardModel->myBus, nullptr, this));
-  SetGameStarted(true);
+  SetPhase(RoundPhases::Started(phase_));
   SetTouchInputLocked(false);
   gameIsReady_ = true;
   if (openGameStartScreens) eventBus->Publish(NavigationChannel::Open(std::make_shared<QF::GameStartMetaScreen>()));
@@ -631,7 +644,7 @@ void GameOrlunBoardV2::AtCurrentModalChanged(Navigation::Node* frontNode) {
   } else {
     eventBus->Publish(ToastNotificationsChannel::PauseToasts(false));
   }
-  if (!gameStarted() || !boardModel || !boardModel->myBus) return;
+  if (!RoundPhases::IsStarted(phase_) || !boardModel || !boardModel->myBus) return;
   if (onTop) {
     boardModel->myBus->Publish(AutoHintChannel::ResumeAutoHint());
   } else {
@@ -688,7 +701,7 @@ void GameOrlunBoardV2::FadeOutCards() {
 }
 
 void GameOrlunBoardV2::AtGameFinished(const std::shared_ptr<IEndGameResult>& gameResult) {
-  SetGameStarted(false);
+  SetPhase(RoundPhases::Over(phase_));
   Logger::Info(std::string("AtGameFinished --- the result is ") +
                (gameResult ? ResultTypeName(gameResult->GetResult()) : "none"));
   DetachListeners();

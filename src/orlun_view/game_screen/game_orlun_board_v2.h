@@ -7,7 +7,8 @@
 #include "navigation/core/imodal_event_listener.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/handle.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
+#include "round/round_deal.h"
 
 namespace platform {
 class RectTransform;
@@ -68,12 +69,9 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
 
   void UserForfeit() override {}
   std::vector<ShuffleModifiers> GetModifiers() const override;
-  bool dealWasDone() const override { return dealWasDone_; }
-  void SetDealWasDone(bool value) override { dealWasDone_ = value; }
-  bool gameStarted() const override { return gameStarted_; }
-  void SetGameStarted(bool value) override { gameStarted_ = value; }
-  bool gamePaused() const override { return gamePaused_; }
-  void SetGamePaused(bool value) override { gamePaused_ = value; }
+  RoundPhase Phase() const override { return phase_; }
+  // Also tells the round's board.
+  void SetPhase(RoundPhase phase) override;
   SolitaireBoardView* GetBoardView(BoardV2::SolitaireBoardModel* board) override;
   BoardV2::SolitaireBoardModel* GetUserBoard() override { return boardModel.get(); }
   // A single-board driver: asking for a player's board is an error.
@@ -148,6 +146,8 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   // After a set-up step threw: everything the round took goes back and its screen closes.
   void AbandonRound();
   void CheckPlayerHelper();
+  // The deal the round's board was dealt from, with the round's modifiers as they stand now.
+  RoundDeal CurrentDeal() const;
   void FinishInit();
   void AtBeforeStop(const std::shared_ptr<IEndGameResult>& gameResult);
   void FadeOutCards();
@@ -170,9 +170,7 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   bool initStarted_ = false;
   bool gameIsReady_ = false;
   bool inputIsLocked_ = false;
-  bool dealWasDone_ = false;
-  bool gameStarted_ = false;
-  bool gamePaused_ = false;
+  RoundPhase phase_ = RoundPhase::NotDealt;
   bool boardsReleased_ = false;
   // The player when the build has no user manager yet.
   std::unique_ptr<Player> ownPlayer;

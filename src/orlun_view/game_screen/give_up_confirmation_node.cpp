@@ -2,7 +2,7 @@
 
 #include "navigation/core/node_factory.h"
 #include "orlun_view/game_screen/give_up_confirmation_modal.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 
 namespace Quenfold {
 
@@ -13,7 +13,7 @@ const Navigation::NodeRegistration<GiveUpConfirmationNode> registration{GiveUpCo
 bool GiveUpConfirmationNode::IsValid(const std::any& /*args*/) {
   // Nothing to give up between rounds.
   GameKlondikeBase* driver = GameKlondikeBase::Instance();
-  return driver != nullptr && driver->gameStarted();
+  return driver != nullptr && RoundPhases::IsStarted(driver->Phase());
 }
 
 void GiveUpConfirmationNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {

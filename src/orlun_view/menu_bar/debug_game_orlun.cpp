@@ -59,10 +59,10 @@
 #include "platform/system/application.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/levels/single_player_helper_qf_module.h"
-#include "round/player.h"
-#include "round/player_game_data.h"
+#include "round/players/player.h"
+#include "round/players/player_game_data.h"
 #include "round/players/player_managers.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "ui/ftue_storage.h"
@@ -118,10 +118,10 @@ void DebugGameOrlun::Start() {
 
   eventBus->AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) {
     gameRunning = true;
-    currentGamePlayers = e.players;
+    currentGamePlayers = AsPlayers(e.players);
     boardModel = e.game ? e.game->GetUserBoard() : nullptr;
     localPlayer = nullptr;
-    for (Player* player : e.players) {
+    for (Player* player : currentGamePlayers) {
       if (player && player->isLocalPlayer) {
         localPlayer = player;
         break;
@@ -408,7 +408,7 @@ void DebugGameOrlun::IncreaseScore(std::int64_t amount) {
 
 void DebugGameOrlun::OrlunMoveUp() {
   GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->gameStarted()) return;
+  if (!game || !RoundPhases::IsStarted(game->Phase())) return;
   if (IsBasementActive()) {
     basementPlayerStorage->round += 1;
   } else if (storage) {

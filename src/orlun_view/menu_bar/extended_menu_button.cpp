@@ -13,7 +13,7 @@
 #include "platform/ui/button.h"
 #include "quests/achievement_channel.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "ui/ftue_channel.h"
 
 namespace Quenfold {

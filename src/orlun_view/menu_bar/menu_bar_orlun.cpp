@@ -36,7 +36,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 #include "round/iend_game_result.h"
 #include "round/score/score_view.h"
 #include "round/solitaire_channel.h"
@@ -113,7 +113,7 @@ void MenuBarOrlun::Start() {
   });
   bus.AddListener<BasementChannel::StartBasementTransition>(this, [this](auto&) {
     GameKlondikeBase* driver = GameKlondikeBase::Instance();
-    if (driver != nullptr && driver->gameStarted()) DoEndGameFlow();
+    if (driver != nullptr && RoundPhases::IsStarted(driver->Phase())) DoEndGameFlow();
   });
   bus.AddListener<BasementChannel::UpdatePowerFromCharger>(this, [this](auto&) { StartBasementBatteryChargeAnimation(); });
   bus.AddListener<OrlunChannel::FloorNumberChangedAfterHOFReset>(this, [this](auto&) { AtHOFReset(); });
@@ -411,7 +411,7 @@ void MenuBarOrlun::AtHOFReset() {
   hofResetDuringGame = false;
   hofResetOutsideGame = false;
   GameKlondikeBase* driver = GameKlondikeBase::Instance();
-  if (driver != nullptr && driver->gameStarted()) {
+  if (driver != nullptr && RoundPhases::IsStarted(driver->Phase())) {
     hofResetDuringGame = true;
   } else {
     hofResetOutsideGame = true;

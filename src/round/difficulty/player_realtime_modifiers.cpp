@@ -11,8 +11,8 @@
 #include "core/bus/sticky_channel.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
-#include "round/levels/player_ai_level_helper.h"
-#include "round/player.h"
+#include "round/players/player_ai_level_helper.h"
+#include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/solitaire_channel.h"
 #include "tournaments/base_tournament_manager.h"
@@ -43,7 +43,7 @@ PlayerRealtimeModifiersBase::~PlayerRealtimeModifiersBase() = default;
 
 void PlayerRealtimeModifiersBase::AddListeners() {
   EventBus::Instance().AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) {
-    currentGamePlayers = e.players;
+    currentGamePlayers = AsPlayers(e.players);
     localPlayer = nullptr;
     for (Player* player : currentGamePlayers) {
       if (player && player->isLocalPlayer) {
@@ -62,7 +62,7 @@ bool PlayerRealtimeModifiersBase::TournamentRound(int& round) const {
 
 Player* PlayerRealtimeModifiers::UserPlayer() {
   if (!userManager && UserManager::HasInstance()) userManager = &UserManager::Instance();
-  return userManager ? userManager->userPlayer() : nullptr;
+  return userManager ? UserPlayerOf(*userManager) : nullptr;
 }
 
 void PlayerRealtimeModifiers::AddListeners() {
@@ -70,7 +70,7 @@ void PlayerRealtimeModifiers::AddListeners() {
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<GameChannel::TheGameHasFinished>(this, [this](auto& e) { AtGameFinished(e.gameResult); });
   bus.AddListener<BoardV2Channel::BoardReadyAfterInitPlayer>(this, [this](BoardV2Channel::BoardReadyAfterInitPlayer& e) {
-    Player* player = e.boardModel ? e.boardModel->player : nullptr;
+    Player* player = e.boardModel ? AsPlayer(e.boardModel->player) : nullptr;
     if (!player) return;
     if (!player->isLocalPlayer) {
       if (Player* user = UserPlayer()) player->SetLevel(user->GetLevel(false), false);

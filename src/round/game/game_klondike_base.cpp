@@ -1,4 +1,4 @@
-#include "round/game_klondike_base.h"
+#include "round/game/game_klondike_base.h"
 
 #include "board/model/solitaire_board_go_component.h"
 #include "platform/scene/scene_object.h"

@@ -1,9 +1,9 @@
-#include "round/player_game_data.h"
+#include "round/players/player_game_data.h"
 
 #include "board/model/board_channel.h"
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/players/property_update.h"
 
 namespace Quenfold {

@@ -9,7 +9,6 @@
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -21,8 +20,7 @@ PlayerGameDataBoardV2::PlayerGameDataBoardV2(BoardV2::SolitaireBoardModel* board
 PlayerGameDataBoardV2::~PlayerGameDataBoardV2() = default;
 
 void PlayerGameDataBoardV2::AttachListeners(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->dealWasDone()) return;
+  if (!myBoard || !RoundPhases::IsDealt(myBoard->Phase())) return;
   if (payload.moveCardSource == MovePayload::Source::Dealer || payload.moveCardSource == MovePayload::Source::Hint) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
 }

@@ -8,8 +8,8 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/util/logger.h"
-#include "round/game_klondike_base.h"
-#include "round/player.h"
+#include "round/game/game_klondike_base.h"
+#include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/results/standings.h"
 

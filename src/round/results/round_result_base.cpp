@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "round/player.h"
+#include "round/players/player.h"
 
 namespace Quenfold {
 

@@ -14,7 +14,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "round/score/iboard_score_manager.h"
 #include "ui/widgets/animation_helper.h"
 
@@ -48,7 +48,7 @@ void ScoreView::AddListeners() {
 
 void ScoreView::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
   SetScoreText(e.score);
-  if (animateBeingBehind && !(e.player && e.player->isLocalPlayer)) {
+  if (animateBeingBehind && !(e.player && e.player->IsLocalPlayer())) {
     // Each gain of the one ahead plays the highlight's tweens again from the top, delays included.
     for (platform::TweenAnimation* animation : GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>()) {
       if (animation->id == kBehindAnimation) animation->GetTween().Restart(true);

@@ -32,7 +32,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
 #include "ui/widgets/animation_helper.h"
 
 namespace Quenfold::BoardV2::Score {
@@ -42,10 +41,7 @@ namespace {
 constexpr const char* kNoNumberMessage = "lastFloatingScoreInstance is null after generate";
 constexpr const char* kNoBoardMessage = "boardView/is null after cards destination";
 
-bool RoundStarted() {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  return game && game->gameStarted();
-}
+bool RoundStarted(const SolitaireBoardModel* board) { return board && RoundPhases::IsStarted(board->Phase()); }
 
 // Every tween animation under the object, inactive ones included.
 void PlayAllTweenAnimations(platform::SceneObject& object) {
@@ -126,7 +122,7 @@ void ScoringAnimationsVM::AddListeners() {
 
 void ScoringAnimationsVM::AtScoreUpdateEvent(BoardV2Channel::ScoreUpdateEvent& e) {
   try {
-    if (!GetSceneObject() || !IsActiveAndEnabled() || !RoundStarted()) return;
+    if (!GetSceneObject() || !IsActiveAndEnabled() || !RoundStarted(myBoard)) return;
     if (!e.isPositive() || !e.movePayload || !e.movePayload->HasCards()) return;
     platform::SceneObject* number = GenerateFloatingScore();
     lastFloatingScoreInstance = number;
@@ -189,7 +185,7 @@ void ScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::ScoreUpdateEve
   if (delay != 0.0f) sequence.AppendInterval(delay);
   platform::Handle<platform::SceneObject> handle(number);
   sequence.AppendCallback([this, handle] {
-    if (!RoundStarted()) return;
+    if (!RoundStarted(myBoard)) return;
     platform::SceneObject* shown = handle.Get();
     if (!shown) throw Exception(std::string(kNoNumberMessage) + " (2)");
     shown->SetActive(true);

@@ -5,14 +5,12 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
-#include "round/game_klondike_base.h"
 
 namespace Quenfold::BoardV2::TrackingEvents {
 
 void TrackingEventsManager::AttachListeners(MovePayload& payload) {
   if (firstCardSentToFoundation) return;
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->gameStarted() || !payload.IsCardMove()) return;
+  if (!myBoard || !RoundPhases::IsStarted(myBoard->Phase()) || !payload.IsCardMove()) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
 }
 

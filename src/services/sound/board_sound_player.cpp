@@ -8,8 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "round/game_channel.h"
-#include "round/game_klondike_base.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "services/sound/sound_player.h"
 
 namespace Quenfold::BoardV2::Sound {
@@ -27,7 +26,7 @@ void SoundPlayer::AttacheGameListeners() {
     myBoard->myBus->AddListener<BoardV2Channel::ScoreUpdateEvent>(this, [this](BoardV2Channel::ScoreUpdateEvent& e) {
       // Silent, the message's player is not looked at.
       if (!Audible()) return;
-      AtScoreUpdateEvent(e.player && e.player->isLocalPlayer, e.isPositive());
+      AtScoreUpdateEvent(e.player && e.player->IsLocalPlayer(), e.isPositive());
     });
   }
   IEventBus& master = EventBus::Instance();
@@ -45,8 +44,7 @@ void SoundPlayer::CustomRelease() {
 Quenfold::Sound::SoundPlayer* SoundPlayer::Audible() const { return gameRunning ? soundPlayer.Get() : nullptr; }
 
 void SoundPlayer::AttachListeners(MovePayload& payload) {
-  GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game || !game->dealWasDone() || payload.moveCardSource == Source::Dealer) return;
+  if (!myBoard || !RoundPhases::IsDealt(myBoard->Phase()) || payload.moveCardSource == Source::Dealer) return;
   payload.validCallback.Add(this, [this](MovePayload& p) { AtValidMove(p); });
   payload.invalidCallback.Add(this, [this](MovePayload& p) { AtInvalidMove(p); });
   payload.animationFinished.Add(this, [this](MovePayload& p) { AtAnimationFinished(p); });

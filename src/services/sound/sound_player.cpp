@@ -12,7 +12,7 @@
 #include "navigation/core/modal_channel.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "services/sound/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
@@ -183,7 +183,7 @@ void SoundPlayer::AddListeners() {
     if (e.open && e.playSound) Play(Name::ButtonPush);
   });
   bus.AddListener<GameChannel::StartGame>(
-      this, [this](GameChannel::StartGame& e) { AtRoundStart(e.boardBus, e.players); });
+      this, [this](GameChannel::StartGame& e) { AtRoundStart(e.boardBus, AsPlayers(e.players)); });
   bus.AddListener<GameChannel::StopGame>(this, [this](auto&) { AtRoundStop(); });
   bus.AddListener<VolumeEventChannel::SoundButtonPressed>(this, [this](VolumeEventChannel::SoundButtonPressed& e) {
     eventBus->Publish(
@@ -268,7 +268,7 @@ void SoundPlayer::ListenToBoard(IEventBus& bus) {
 
 void SoundPlayer::ListenToScores(IEventBus& bus) {
   bus.AddListener<BoardChannel::ScoreUpdateEvent>(this, [this](BoardChannel::ScoreUpdateEvent& e) {
-    if (e.player != nullptr && e.player->isLocalPlayer) {
+    if (e.player != nullptr && e.player->IsLocalPlayer()) {
       Play(e.isPositive() ? Name::ScorePoint : Name::LosePoint);
     } else {
       Play(Name::OpponenetScorePoint);

@@ -14,8 +14,8 @@ using BoardV2::NewGameButtonManager;
 class NewGameButtonTest : public BoardTest {
  protected:
   NewGameButtonTest() {
-    game.started = true;
     board = MakeBoard(3);
+    SetStarted(*board, true);
     manager = board->managers->AddComponent<NewGameButtonManager>(board.get());
     board->myBus->AddListener<BoardChannel::EnableNewGameButton>(
         this, [this](BoardChannel::EnableNewGameButton& e) { offers.push_back(e.enabled); });
@@ -98,12 +98,12 @@ TEST_F(NewGameButtonTest, EmptyDrawAndDiscardPilesOfferAtTheMoveThatEmptiesThem)
 }
 
 TEST_F(NewGameButtonTest, NothingIsCountedBeforeTheRoundStarts) {
-  game.started = false;
+  SetStarted(*board, false);
   DrawAll();
   ASSERT_TRUE(ResetDeck(*board));
   DrawAll();
   ASSERT_TRUE(ResetDeck(*board));
-  game.started = true;
+  SetStarted(*board, true);
   DrawOne();
   EXPECT_TRUE(offers.empty());
   EXPECT_EQ(manager->deckResetCount, 0);

@@ -154,7 +154,7 @@ class ItemTapTest : public ViewTest {
     container->GetSceneObject()->GetComponentInChildren<OrlunItemClickHandler>()->Click();
   }
   void StartRound() {
-    EventBus::Instance().Publish(std::make_shared<GameChannel::StartGame>(std::vector<Player*>{}, nullptr, nullptr, nullptr));
+    EventBus::Instance().Publish(std::make_shared<GameChannel::StartGame>(std::vector<IRoundPlayer*>{}, nullptr, nullptr, nullptr));
     Step(static_cast<int>(1.8f / kFrame));
   }
   bool PopupShown(const OrlunItemContainer* container) const {
@@ -172,7 +172,7 @@ TEST_F(ItemTapTest, ABoxTappedDuringARoundOpensItsPopupForThreeSeconds) {
   OrlunItemContainer* closed = Holding(box, true);
   Tap(closed);
   EXPECT_FALSE(PopupShown(closed)) << "no round yet";
-  EventBus::Instance().Publish(std::make_shared<GameChannel::StartGame>(std::vector<Player*>{}, nullptr, nullptr, nullptr));
+  EventBus::Instance().Publish(std::make_shared<GameChannel::StartGame>(std::vector<IRoundPlayer*>{}, nullptr, nullptr, nullptr));
   Step(static_cast<int>(1.5f / kFrame));
   Tap(closed);
   EXPECT_FALSE(PopupShown(closed)) << "too early in the round";

@@ -28,7 +28,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
-#include "round/player_game_data.h"
+#include "round/players/player_game_data.h"
 #include "round/players/player_managers.h"
 
 namespace Quenfold::GameScreenTest {
@@ -197,7 +197,7 @@ TEST_F(DebugGameOrlunTest, MovingUpRaisesTheFloorRidesTheElevatorAndUnboxesOnce)
   Quenfold::OrlunTest::Heard<OrlunChannel::StartUnboxingAnimation> unboxed;
   menu.Run("Orlun move up");
   EXPECT_TRUE(built.messages.empty());  // no round yet
-  game.started = true;
+  game.SetPhase(RoundPhases::Started(game.Phase()));
   storage->SetRoundCurrent(4);
   menu.Run("Orlun move up");
   EXPECT_EQ(storage->RoundCurrent(), 5);
@@ -226,7 +226,7 @@ TEST_F(DebugGameOrlunTest, InTheBasementMovingUpRaisesTheBasementFloorOnly) {
   basement.round = 3;
   DebugGameOrlun& commands = Commands();
   EXPECT_TRUE(commands.IsBasementActive());
-  game.started = true;
+  game.SetPhase(RoundPhases::Started(game.Phase()));
   storage->SetRoundCurrent(4);
   menu.Run("Orlun move up");
   EXPECT_EQ(basement.round, 4);

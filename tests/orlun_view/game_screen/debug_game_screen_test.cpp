@@ -16,6 +16,7 @@
 #include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
 #include "platform/ui/slider.h"
 #include "round/game_channel.h"
+#include "round/round_phase.h"
 #include "ui/toasts/toast_notifications_channel.h"
 
 namespace Quenfold::GameScreenTest {
@@ -60,7 +61,7 @@ TEST_P(GameScreens, TheDebugScreenStartsWithDetectiveMagicAndNoStartScreens) {
   ASSERT_NE(driver, nullptr);
   EXPECT_EQ(dynamic_cast<DebugGameOrlunBoardV2*>(driver) != nullptr, c.debug);
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   EXPECT_TRUE(driver->gameIsReady());
   EXPECT_FALSE(driver->inputIsLocked());
 
@@ -71,7 +72,7 @@ TEST_P(GameScreens, TheDebugScreenStartsWithDetectiveMagicAndNoStartScreens) {
 
   // The round starts once, with the user alone, the board's bus and no classic end-game bus.
   ASSERT_EQ(started.n, 1);
-  EXPECT_EQ(started.last->players, std::vector<Player*>{board->player});
+  EXPECT_EQ(started.last->players, std::vector<IRoundPlayer*>{board->player});
   EXPECT_EQ(started.last->boardBus, board->myBus);
   EXPECT_EQ(started.last->endGameBus, nullptr);
   EXPECT_EQ(started.last->game, driver);

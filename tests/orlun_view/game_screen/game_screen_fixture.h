@@ -12,7 +12,7 @@
 #include "orlun/floors_fixture.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "services/localization/language.h"
 #include "support/test_game.h"
 
@@ -30,7 +30,7 @@ class GameScreenTest : public OrlunTest::FloorsTest {
     board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
     board->player = &player;
     board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-    game.userBoard = board.get();
+    game.SetUserBoard(board.get());
   }
   ~GameScreenTest() override {
     if (board) board->Release();
@@ -38,7 +38,7 @@ class GameScreenTest : public OrlunTest::FloorsTest {
   }
 
   void StartRound() {
-    game.started = true;
+    game.SetPhase(RoundPhases::Started(game.Phase()));
     EventBus::Instance().Publish(GameChannel::StartGame({&player}, board->myBus, nullptr, &game));
   }
 

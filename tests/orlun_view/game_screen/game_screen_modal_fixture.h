@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "basement/storage/basement_player_storage.h"
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/hints/hint_manager.h"
@@ -61,7 +61,7 @@ class GameScreen : protected AidsTest::FreshProcessState, public UiTest {
   }
   // Steps one frame at a time, `step` counting them, until the round started or the limit came.
   void StepUntilStarted(int limit = 240) {
-    for (int i = 0; i < limit && !driver->gameStarted(); ++i) {
+    for (int i = 0; i < limit && !RoundPhases::IsStarted(driver->Phase()); ++i) {
       ++step;
       Step();
     }

@@ -15,8 +15,8 @@
 #include "account/dxl_event_channel.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
-#include "board_view/board/aids/aids_fixture.h"
-#include "board_view/board/undo/saved_round_fixture.h"
+#include "round/board/aids/aids_fixture.h"
+#include "round/board/undo/saved_round_fixture.h"
 #include "board/board_fixture.h"
 #include "board/hints/auto_hint_channel.h"
 #include "board/hints/hint.h"
@@ -106,7 +106,7 @@ TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
   std::vector<std::string> journal;
   auto note = [&](const std::string& what) { journal.push_back(std::to_string(step) + " " + what); };
   bool board = false, piles = false, deal = false, hints = false;
-  for (int i = 0; i < 240 && !driver->gameStarted(); ++i) {
+  for (int i = 0; i < 240 && !RoundPhases::IsStarted(driver->Phase()); ++i) {
     ++step;
     Step();
     if (!board && driver->GetUserBoard()) note("board"), board = true;
@@ -114,7 +114,7 @@ TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
     if (!hints && board && driver->GetUserBoard()->managers->GetComponent<BoardV2::Hint::HintManager>()) {
       note(std::string("hints") + (CardsShown() ? ", cards shown" : "")), hints = true;
     }
-    if (!deal && driver->dealWasDone()) note("dealt"), deal = true;
+    if (!deal && RoundPhases::IsDealt(driver->Phase())) note("dealt"), deal = true;
   }
   // The card views made with the board wait unseen for the fade-in.
   EXPECT_EQ(journal, (std::vector<std::string>{"2 board", "3 piles 2", "6 hints", "8 dealt"}));
@@ -133,7 +133,7 @@ TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
 TEST_F(GameScreen, TheAutoWinWidgetSaysSoShortlyAfterTheBoardStartsPlayingItselfOut) {
   Open();
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   platform::SceneObject* slot = screen->Find("SafeArea/Board/slot_auto_win_button");
   ASSERT_TRUE(slot != nullptr && slot->Children().size() == 1u);
   platform::SceneObject* widget = slot->Children().front().get();
@@ -220,7 +220,7 @@ TEST_F(GameScreen, NamesTheRoundsModifiersFromItsModules) {
 TEST_F(GameScreen, AStopFadesTheCardsOutAndGivesEveryPooledObjectBack) {
   Open();
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   const std::vector<platform::SceneObject*> pooled = driver->GetGOToRelease();
   ASSERT_EQ(pooled.size(), 5u);
   auto& pool = platform::ObjectPool::Instance();
@@ -239,7 +239,7 @@ TEST_F(GameScreen, AStopFadesTheCardsOutAndGivesEveryPooledObjectBack) {
 TEST_F(GameScreen, AnIdentitySwitchToTheCloudStopsTheRoundAndOneToTheGuestKeepsIt) {
   Open();
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   Heard<GameChannel::BeforeStopGame> beforeStop;
   Heard<GameChannel::StopGame> stopped;
   EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(true));
@@ -270,7 +270,7 @@ TEST_F(GameScreen, TheBackButtonAsksToQuitOnlyWhileTheRoundRuns) {
   };
   EXPECT_FALSE(press());  // before the cards have faded in
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   EXPECT_TRUE(press());
   EventBus::Instance().Publish(GameChannel::BeforeStopGame());
   EXPECT_FALSE(press());
@@ -323,7 +323,7 @@ TEST_F(GameScreen, ASavedRoundIsDealtAgainAndReplayedAfterTheHelper) {
   MagicManager magic{3};
   Open();
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   auto* firstHistory = driver->GetUserBoard()->managers->GetComponent<KlondikeMoveHistory>();
   // The helper's moves are the deal's: none of them can be undone.
   auto* firstHelper = driver->GetUserBoard()->managers->GetComponent<BoardV2::PlayerHelper>();
@@ -347,7 +347,7 @@ TEST_F(GameScreen, ASavedRoundIsDealtAgainAndReplayedAfterTheHelper) {
   Step(2);
   Open();
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   BoardV2::SolitaireBoardModel& board = *driver->GetUserBoard();
   EXPECT_EQ(Position(board), left);
   EXPECT_EQ(board.managers->GetComponent<KlondikeMoveHistory>()->Count(), 3);
@@ -476,7 +476,7 @@ class ResumedRound : public GameScreen, public ::testing::WithParamInterface<Res
   void OpenRound() {
     Open();
     StepUntilStarted();
-    ASSERT_TRUE(driver->gameStarted());
+    ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
     InputBlocker& blocker = *Managers().GetComponent<InputBlocker>();
     blocker.LockAllItems(&owner);
     blocker.UnlockAllItems(&owner);
@@ -586,8 +586,8 @@ TEST_F(GameScreenInNavigation, TheFrontModalPausesAndResumesToastsAndTheIdleHint
 
   front(nullptr);  // still setting up
   EXPECT_EQ(paused.Count(), 0u);
-  for (int i = 0; i < 240 && !driver->gameStarted(); ++i) Step();
-  ASSERT_TRUE(driver->gameStarted());
+  for (int i = 0; i < 240 && !RoundPhases::IsStarted(driver->Phase()); ++i) Step();
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   int hintPauses = 0, hintResumes = 0;
   ListenerOwner owner;
   auto boardBus = driver->GetUserBoard()->myBus;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
@@ -104,7 +104,7 @@ class NewGameTest : protected AidsTest::FreshProcessState, public Testing::Navig
   BoardV2::GameOrlunBoardV2* StepUntilARoundRuns() {
     for (int i = 0; i < 300; ++i) {
       auto* driver = dynamic_cast<BoardV2::GameOrlunBoardV2*>(GameKlondikeBase::Instance());
-      if (driver != nullptr && driver->gameStarted()) return driver;
+      if (driver != nullptr && RoundPhases::IsStarted(driver->Phase())) return driver;
       Step();
     }
     return nullptr;
@@ -203,7 +203,7 @@ TEST_F(NewGameTest, ContinueKeepsTheRoundAndTapsOfTheQuestionsFirstHalfSecondAre
   Step(60);
   EXPECT_EQ(Question(), nullptr);
   EXPECT_EQ(finished, 0);
-  EXPECT_TRUE(driver->gameStarted());
+  EXPECT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   EXPECT_EQ(GameKlondikeBase::Instance(), driver);
   EventBus::Instance().RemoveAllListeners(&finished);
 }

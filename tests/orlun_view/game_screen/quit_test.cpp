@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "account/user_manager.h"
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
@@ -83,8 +83,8 @@ class QuitDuringAnimation : protected AidsTest::FreshProcessState, public UiTest
     ASSERT_NE(screen, nullptr);
     driver = screen->GetComponent<BoardV2::GameOrlunBoardV2>();
     ASSERT_NE(driver, nullptr);
-    StepUntil([this] { return driver->gameStarted(); }, 600);
-    ASSERT_TRUE(driver->gameStarted());
+    StepUntil([this] { return RoundPhases::IsStarted(driver->Phase()); }, 600);
+    ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
     Settle();
   }
 
@@ -275,8 +275,8 @@ const QuitCase kCases[] = {
     {"fade-in",
      [](QuitDuringEachAnimation& t) {
        // The cards have been dealt and fade in; the round starts when they have.
-       return t.StepUntil([&] { return t.driver->dealWasDone() && platform::TweenSystem::Current().ActiveCount() > 0; }, 120) &&
-              !t.driver->gameStarted();
+       return t.StepUntil([&] { return RoundPhases::IsDealt(t.driver->Phase()) && platform::TweenSystem::Current().ActiveCount() > 0; }, 120) &&
+              !RoundPhases::IsStarted(t.driver->Phase());
      },
      false},
     {"fade-out",

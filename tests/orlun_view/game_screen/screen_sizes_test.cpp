@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
@@ -96,8 +96,8 @@ class ScreenSizes : protected AidsTest::FreshProcessState, public Testing::Navig
     screen = platform::TemplateRegistry::Instantiate("GameModal/default/GameModal", layer);
     ASSERT_TRUE(floors && bar && screen);
     driver = screen->GetComponent<BoardV2::GameOrlunBoardV2>();
-    for (int i = 0; i < 240 && !driver->gameStarted(); ++i) Step();
-    ASSERT_TRUE(driver->gameStarted());
+    for (int i = 0; i < 240 && !RoundPhases::IsStarted(driver->Phase()); ++i) Step();
+    ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   }
 
   static Rect World(SceneObject* object) { return platform::RectTransform::Of(object)->WorldRect(); }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board_view/debug/board_test_scene_game.h"
+#include "round/debug/board_test_scene_game.h"
 #include "board_view/views/board_templates.h"
 #include "orlun_view/game_screen/orlun_toast_templates.h"
 #include "platform/display/canvas_presenter.h"

@@ -50,14 +50,14 @@ class ViewModelCheck : public GameScreen, public ::testing::WithParamInterface<P
     modules.Add(&autoWin);
     platform::Engine::Current().GetTime().SetTimeScale(GetParam().timeScale);
     Open();
-    for (int i = 0; i < 600 && !driver->gameStarted(); ++i) Frame();
-    ASSERT_TRUE(driver->gameStarted());
+    for (int i = 0; i < 600 && !RoundPhases::IsStarted(driver->Phase()); ++i) Frame();
+    ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
     Settle();
   }
 
   void Frame() {
     engine().Tick(GetParam().frame);
-    autoWinSeen = autoWinSeen || (driver->gameStarted() && AutoWinRuns());
+    autoWinSeen = autoWinSeen || (RoundPhases::IsStarted(driver->Phase()) && AutoWinRuns());
   }
   BoardV2::SolitaireBoardModel& Board() { return *driver->GetUserBoard(); }
   SolitaireBoardView& View() { return *driver->GetBoardView(&Board()); }
@@ -86,7 +86,7 @@ class ViewModelCheck : public GameScreen, public ::testing::WithParamInterface<P
     // Auto-win holds the inputs while it plays the board out: the check waits for its end.
     for (int i = 0; i < 20000 && AutoWinRuns(); ++i) Frame();
     Settle();
-    if (!driver->gameStarted()) return;
+    if (!RoundPhases::IsStarted(driver->Phase())) return;
     const std::vector<std::string> problems = CheckBoardViewAgainstModel(View());
     EXPECT_TRUE(problems.empty()) << "after " << after << ": " << DescribeBoardViewCheck(problems);
   }
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, StockViewCheck,
 class WholeDealViewCheck : public ViewModelCheck {};
 
 TEST_P(WholeDealViewCheck, EveryMoveLeavesEachCardViewWhereItsCardIs) {
-  for (int move = 0; move < 400 && driver->gameStarted() && !autoWinSeen; ++move) {
+  for (int move = 0; move < 400 && RoundPhases::IsStarted(driver->Phase()) && !autoWinSeen; ++move) {
     if (StockCycled() || !PlayNextHint()) {
       UseMagic();
       stockTapsInARow = 0;
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, WholeDealViewCheck,
 TEST_F(GameScreen, AMoveInFlightWhenTheCardViewsGoBackLandsQuietly) {
   Open();
   StepUntilStarted();
-  ASSERT_TRUE(driver->gameStarted());
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
   BoardV2::SolitaireBoardModel& board = *driver->GetUserBoard();
   Pile& draw = *board.boardController->boardState->GetPile(Pile::Type::DeckDraw, 0);
   ASSERT_TRUE(board.ProcessMovePayload(*BoardV2::MovePayload::CardTap(draw.cards.back())));

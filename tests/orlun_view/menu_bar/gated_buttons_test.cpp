@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "board_view/board/aids/aids_fixture.h"
+#include "round/board/aids/aids_fixture.h"
 #include "board_view/buttons/button_manager.h"
 #include "orlun_view/menu_bar/menu_bar_orlun_input_manager_board_v2.h"
 #include "board_view/buttons/shop_button_board_v2.h"

@@ -104,7 +104,7 @@ TEST_F(MenuBarOrlunTest, EachEndOfRoundRunsItsCurtainAndItsResume) {
   };
   AnnounceTournaments();
   SceneObject* driverObject = SceneObject::Create("Driver");
-  auto* driver = driverObject->AddComponent<TestGame>(true);
+  auto* driver = driverObject->AddComponent<TestGame>(RoundPhase::Started);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuBarOrlun* bar = MakeBar();
@@ -120,7 +120,7 @@ TEST_F(MenuBarOrlunTest, EachEndOfRoundRunsItsCurtainAndItsResume) {
     SceneObject::Destroy(bar->GetSceneObject());
     Step();
   }
-  driver->started = false;
+  driver->SetPhase(RoundPhases::Over(driver->Phase()));
 }
 
 TEST_F(MenuBarOrlunTest, AResetOutsideARoundIsArmedByTheNextResumeAndShownAtTheEndAfterIt) {
@@ -198,7 +198,7 @@ TEST_F(MenuBarOrlunTest, ANonLocalIdentityEndsTheGameAnyTimeButTheBasementOnlyDu
   bus().Publish(BasementChannel::StartBasementTransition());
   Settle(4.0f);
   EXPECT_TRUE(Heard().empty());
-  SceneObject::Create("Driver")->AddComponent<TestGame>(true);
+  SceneObject::Create("Driver")->AddComponent<TestGame>(RoundPhase::Started);
   bus().Publish(BasementChannel::StartBasementTransition());
   Settle(4.0f);
   EXPECT_EQ(Heard(), Strings{"ResetStack"});

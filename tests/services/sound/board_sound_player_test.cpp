@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_fixture.h"
+#include "round/board/round_board_fixture.h"
 #include "board/model/board_v2_channel.h"
 #include "round/game_channel.h"
 #include "services/sound/board_sound_player.h"
@@ -36,7 +36,7 @@ class BoardSoundTest : public SoundTest {
     board->player = &user;
     board->boardController->boardState->AddCards(board->CreateCards(), Pile::Type::Initial, nullptr);
     user.isLocalPlayer = true;
-    game.dealt = true;
+    board->SetPhase(RoundPhases::Dealt(board->Phase()));
   }
   void TearDown() override {
     board->Release();
@@ -183,7 +183,7 @@ TEST_F(BoardSoundTest, ScoresSoundForEveryBoardAndNothingOutsideTheRound) {
   EventBus::Instance().Publish(GameChannel::BeforeStopGame{});
   EXPECT_TRUE(Sounds(sounds, draw).empty());
   Score(&user, 100, 130);
-  game.dealt = false;
+  board->SetPhase(RoundPhase::NotDealt);
   StartRound();
   EXPECT_TRUE(Sounds(sounds, draw).empty());  // the deal is not done yet
   EXPECT_EQ(Played().size(), 8u);

@@ -20,7 +20,7 @@
 #include "platform/ui/button.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
-#include "round/player.h"
+#include "round/players/player.h"
 #include "services/sound/button_click_sound.h"
 #include "services/sound/game_start_counter_sound_triggers.h"
 #include "services/sound/sound_fixture.h"
