@@ -5,6 +5,7 @@
 
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/board_state_storage.h"
+#include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -39,9 +40,11 @@ KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : 
   bus.AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
       this,
       [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) { baseTournamentManager = e.Instance(); });
+  bus.AddListener<MoveHistoryChannel::MoveFromHistoryStarted>(this, [this](auto&) { replaying_ = true; });
+  bus.AddListener<MoveHistoryChannel::MoveFromHistoryFinished>(this, [this](auto&) { replaying_ = false; });
 }
 
-KlondikeMoveHistory::~KlondikeMoveHistory() = default;
+KlondikeMoveHistory::~KlondikeMoveHistory() { BoardStateStorage::DiscardBoardStateSave(this); }
 
 void KlondikeMoveHistory::Add(const MovePayload& move) {
   MovePtr copy = move.GetCopyForMoveHistory();
@@ -63,6 +66,7 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
     history.push_back(std::move(step));
   }
   rawHistory.push_back(std::move(copy));
+  RequestSave();
 }
 
 void KlondikeMoveHistory::UndoLastMove() {
@@ -79,6 +83,7 @@ void KlondikeMoveHistory::UndoLastMove() {
     reversed->moveCardSource = MovePayload::Source::Undo;
     if (myBoard) myBoard->ProcessMovePayload(*reversed);
   }
+  RequestSave();
 }
 
 MovePayload::Type KlondikeMoveHistory::GetLastMoveType() const {
@@ -88,6 +93,25 @@ MovePayload::Type KlondikeMoveHistory::GetLastMoveType() const {
 
 void KlondikeMoveHistory::SaveOnStorage() {
   if (!storedDocument) return;
+  FillStoredDocument();
+  BoardStateStorage::Instance().SaveBoardStateOnStorage(storedDocument.get());
+}
+
+void KlondikeMoveHistory::RequestSave() {
+  if (!storedDocument || replaying_) return;
+  BoardStateStorage::Instance().RequestBoardStateSave(this, [this]() -> const QFMoveHistory::MoveHistory* {
+    if (!storedDocument) return nullptr;
+    FillStoredDocument();
+    return storedDocument.get();
+  });
+}
+
+int KlondikeMoveHistory::SavedMoveCount() const {
+  return static_cast<int>(
+      std::count_if(rawHistory.begin(), rawHistory.end(), [](const MovePtr& m) { return !IsTurnOrGrow(m->moveCardType); }));
+}
+
+void KlondikeMoveHistory::FillStoredDocument() {
   std::vector<MovePtr> kept;
   kept.reserve(rawHistory.size());
   for (const MovePtr& move : rawHistory) {
@@ -95,7 +119,6 @@ void KlondikeMoveHistory::SaveOnStorage() {
   }
   storedDocument->ClearMoveHistory();
   storedDocument->AddMovesToMoveHistory(kept);
-  BoardStateStorage::Instance().SaveBoardStateOnStorage(storedDocument.get());
 }
 
 std::optional<ShuffleModel> KlondikeMoveHistory::CurrentShuffle() const {
@@ -125,6 +148,7 @@ void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
 std::string KlondikeMoveHistory::ToString() const { return "KlondikeMoveHistory : Count = " + std::to_string(Count()); }
 
 void KlondikeMoveHistory::CustomRelease() {
+  BoardStateStorage::DiscardBoardStateSave(this);
   ClearAll();
   EventBus::Instance().RemoveAllListeners(this);
 }
