@@ -1,5 +1,6 @@
 #include "core/storage/latest_save_writer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <limits>
@@ -23,6 +24,7 @@ struct LatestSaveWriter::State {
   // When the last save started, on the clock of the engine that was live then.
   const platform::Engine* clockOf = nullptr;
   double lastStart = -std::numeric_limits<double>::infinity();
+  std::chrono::steady_clock::time_point lastStartReal;
   // Alive while a routine waits for the end of the interval; it dies with its engine's routines.
   std::weak_ptr<void> trailing;
 
@@ -58,6 +60,17 @@ struct LatestSaveWriter::State {
     return std::nullopt;
   }
 
+  // Whether the save in flight started a whole interval ago by the wall clock too. A sped-up
+  // run passes many intervals of its clock while one save is written; it need not wait for
+  // the disk, or it would run at the disk's pace.
+  bool LagsBehind() {
+    {
+      std::lock_guard lock(mutex);
+      if (!running) return false;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastStartReal).count() >= interval;
+  }
+
   void WaitIdle() {
     std::unique_lock lock(mutex);
     idle.wait(lock, [this] { return !running; });
@@ -90,6 +103,7 @@ struct LatestSaveWriter::State {
     if (!bytes) return;
     self->clockOf = &engine;
     self->lastStart = engine.GetTime().TimeSinceStartPrecise();
+    self->lastStartReal = std::chrono::steady_clock::now();
     std::lock_guard lock(self->mutex);
     self->pending = std::move(*bytes);
     if (self->running) return;  // the running worker picks it up
@@ -131,10 +145,10 @@ struct LatestSaveWriter::State {
         }
         return;
       }
-      // The save before is still being written a whole interval later: the clock runs faster
-      // than the disk (a sped-up run). Waiting for it keeps what a crash can lose within about
-      // an interval of play; at the real pace a save takes far less than the interval.
-      self->WaitIdle();
+      // The save before is still being written a whole interval later: the disk is slower than
+      // the game. Waiting for it keeps what a crash can lose within about an interval of play;
+      // a save takes far less than that.
+      if (self->LagsBehind()) self->WaitIdle();
     }
     Start(self, engine);
   }
