@@ -65,9 +65,11 @@ TEST_F(LatestSaveWriterTest, ManySavesInAnIntervalEndAsTheFirstAndTheLatest) {
   EXPECT_EQ(Saves(), (std::vector<std::string>{"save 0", "save 49"}));
 
   // A save on every frame for four intervals: one save per interval, the last one the latest.
+  // (Waiting for the disk each frame keeps the worker from folding saves of its own.)
   for (int frame = 0; frame < 4 * kIntervalFrames; ++frame) {
     writer->Submit("frame " + std::to_string(frame));
     Step();
+    writer->WaitForWrites();
   }
   writer->Flush();
   const std::vector<std::string> saves = Saves();
@@ -86,7 +88,10 @@ TEST_F(LatestSaveWriterTest, ABytesMakerRunsOnlyWhenItsSaveIsDue) {
       return "state " + std::to_string(state);
     });
   };
-  for (state = 1; state <= 10; ++state) request();
+  for (state = 1; state <= 10; ++state) {
+    request();
+    writer->WaitForWrites();
+  }
   state = 10;
   EXPECT_EQ(made, 1);
   Step(kIntervalFrames + 2);
