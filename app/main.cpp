@@ -28,6 +28,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
+#include "platform/system/crash_reporter.h"
 #include "platform/system/data_folder.h"
 #include "platform/ui/event_system.h"
 #include "services/launch/game_launch.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   // A write past the file size limit (ulimit -f) fails with EFBIG, which the stores log, instead
   // of ending the game before it saved what it still could.
   std::signal(SIGXFSZ, SIG_IGN);
+  // An unhandled exception leaves the crash tabs as they were at that moment.
+  platform::CrashReporter::WriteAtTerminate();
   const auto processStart = std::chrono::steady_clock::now();
   std::optional<Quenfold::App::Options> options = Quenfold::App::ParseOptions(argc, argv);
   if (!options) return 2;

@@ -1,6 +1,7 @@
 // The game's binary run end to end: flags, the data folder and the end of start-up decide
 // whether it runs and how it ends.
 #include <fcntl.h>
+#include <cerrno>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/system/data_folder.h"
@@ -85,14 +87,17 @@ class AppTest : public ::testing::Test {
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Pipes, not files: a file size limit given to the child must not cut its output short.
+    int outPipe[2], errPipe[2];
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "no pipes for " << argvp[0];
+      return {};
+    }
     Outcome run;
     // Only calls that are safe after fork until the exec.
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if (::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(120);
+      if (::dup2(outPipe[1], 1) < 0 || ::dup2(errPipe[1], 2) < 0) ::_exit(120);
       if (child.fileSizeLimit) {
         const rlimit limit{*child.fileSizeLimit, *child.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
@@ -103,8 +108,20 @@ class AppTest : public ::testing::Test {
       ::execve(argvp[0], argvp.data(), envp.data());
       ::_exit(127);
     }
-    ::close(outFd);
-    ::close(errFd);
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
+    // Both pipes are read while the child runs, so neither fills up and holds it.
+    auto drain = [](int fd, std::string* into) {
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n > 0) into->append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR) break;
+      }
+      ::close(fd);
+    };
+    std::thread outReader(drain, outPipe[0], &run.out);
+    drain(errPipe[0], &run.err);
+    outReader.join();
     if (pid < 0) {
       ADD_FAILURE() << "cannot start " << argvp[0];
       return run;
@@ -112,8 +129,6 @@ class AppTest : public ::testing::Test {
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
     return run;
   }
 

@@ -45,7 +45,13 @@ class DealSelectionTest : public CoreTest {
     std::ofstream(resources_ / "shuffle" / ShuffleModel::ListName(type), std::ios::binary) << text;
   }
   void Unship(Type type) { std::filesystem::remove(resources_ / "shuffle" / ShuffleModel::ListName(type)); }
-  std::filesystem::path Copy(Type type) const { return DataDir() / "shuffle" / ShuffleModel::ListName(type); }
+  // The copy of a list, once the copies asked for are made: they are written after the frame
+  // that asked for them, on a worker.
+  std::filesystem::path Copy(Type type) {
+    Step(2);
+    engine().JoinWorkers();
+    return DataDir() / "shuffle" / ShuffleModel::ListName(type);
+  }
   static std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -176,6 +182,8 @@ TEST_F(DealSelectionTest, TheSameSeedGivesTheSameDealAndUnseededDealsComeFromThe
 TEST_F(DealSelectionTest, ListsAreCopiedOnceAndAgainWhenTheShippedListChanges) {
   Ship(Type::FourK, "1\n2\n");
   { ShuffleIdDistribution lists; }
+  // The shipped list serves the frame that read it; the copy is made after that frame.
+  EXPECT_FALSE(std::filesystem::exists(DataDir() / "shuffle" / ShuffleModel::ListName(Type::FourK)));
   EXPECT_EQ(Read(Copy(Type::FourK)), "1\n2\n");
 
   // Later processes read the copy while the shipped list stays the same; it is not made again.
@@ -249,6 +257,7 @@ TEST_F(DealSelectionTest, ADamagedCopyIsMadeAgainFromTheShippedList) {
 TEST_F(DealSelectionTest, ACopyOfAListNoLongerShippedIsPlayedOnlyWhileIntact) {
   Ship(Type::Solvable_Hard, "5\n6\n");
   { ShuffleIdDistribution first; }
+  ASSERT_TRUE(std::filesystem::exists(Copy(Type::Solvable_Hard)));
   Unship(Type::Solvable_Hard);
   EXPECT_EQ(ShuffleIdDistribution().GetIdCount(Type::Solvable_Hard, false), 2);
 

@@ -50,15 +50,24 @@ BoardStateManager::BoardStateManager(BoardStateQFModule* module) : boardStateMod
   bus.AddListener<ApplicationChannel::ApplicationPaused>(this, [this](auto&) {
     LogWithClassName("application paused : SaveBoardState");
     SaveBoardState();
+    // A paused app may be ended without another word: the round is on the disk first.
+    BoardStateStorage::Instance().Flush();
+  });
+  bus.AddListener<ApplicationChannel::ApplicationWillQuit>(this, [this](auto&) {
+    SaveBoardState();
+    BoardStateStorage::Instance().Flush();
   });
   bus.AddListener<QuitScreenChannel::QuitAppMenuClosed>(this, [this](QuitScreenChannel::QuitAppMenuClosed& e) {
     if (!e.exitingApp) return;
     LogWithClassName("application quit : SaveBoardState");
     SaveBoardState();
+    BoardStateStorage::Instance().Flush();
   });
   bus.AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) {
     ClearBoardState();
     Detach();
+    // The round's end is written at once, not at the end of the save interval.
+    BoardStateStorage::Instance().StartRequestedSave();
   });
   bus.AddListener<BasementChannel::StartBasementTransition>(this, [this](auto&) {
     ClearBoardState();

@@ -44,6 +44,8 @@ void BoardStateStorage::ResetForTests() {
 }
 
 void BoardStateStorage::SaveBoardStateOnStorage(const QFMoveHistory::MoveHistory* document) {
+  // This save replaces any request waiting, whoever made it.
+  requestOwner_ = nullptr;
   try {
     if (document) {
       SaveFile(*document);
@@ -54,6 +56,23 @@ void BoardStateStorage::SaveBoardStateOnStorage(const QFMoveHistory::MoveHistory
   } catch (const std::exception& e) {
     Logger::Error(e.what());
   }
+}
+
+void BoardStateStorage::RequestBoardStateSave(const void* owner,
+                                              std::function<const QFMoveHistory::MoveHistory*()> document) {
+  requestOwner_ = owner;
+  RequestSave([document = std::move(document)]() -> std::optional<std::string> {
+    const QFMoveHistory::MoveHistory* made = document();
+    if (!made) return std::nullopt;
+    return Json(*made).dump();
+  });
+}
+
+void BoardStateStorage::DiscardBoardStateSave(const void* owner) {
+  BoardStateStorage* store = Slot().get();
+  if (!store || owner == nullptr || owner != store->requestOwner_) return;
+  store->requestOwner_ = nullptr;
+  store->DiscardRequestedSave();
 }
 
 void BoardStateStorage::SaveBoardStateCopyOnStorage(const QFMoveHistory::MoveHistory& document,

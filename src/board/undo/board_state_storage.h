@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
 
   // A background save; none writes an empty document, so the next read starts a new one.
   void SaveBoardStateOnStorage(const QFMoveHistory::MoveHistory* document);
+  // A save after a move: `document` runs on the main thread when the save is due (at most a few
+  // times a second) and answers the document to write, or none. `owner` discards its request
+  // before it goes.
+  void RequestBoardStateSave(const void* owner, std::function<const QFMoveHistory::MoveHistory*()> document);
+  // Drops the owner's request still waiting, if the store exists and the request is its own.
+  static void DiscardBoardStateSave(const void* owner);
   void SaveBoardStateCopyOnStorage(const QFMoveHistory::MoveHistory& document, const std::string& customFileName);
   // The stored document, a new one when there is none; none (logged) when the store failed.
   std::shared_ptr<QFMoveHistory::MoveHistory> GetBoardStateFromStorage();
@@ -30,6 +37,12 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   std::string GetKey() const override { return boardStateStorageKey; }
   // A round's moves take a few hundred bytes each; this holds rounds of many thousand moves.
   std::size_t MaxFileBytes() const override { return 4u << 20; }
+  // A round is saved after its moves, at most this often; a crash loses less than that of play.
+  static constexpr double kSaveInterval = 0.25;
+  double SaveInterval() const override { return kSaveInterval; }
+
+ private:
+  const void* requestOwner_ = nullptr;
 };
 
 }  // namespace Quenfold

@@ -5,6 +5,7 @@
 
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/board_state_storage.h"
+#include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
@@ -33,9 +34,11 @@ bool IsDrawFromDeck(const MovePayload& move) {
 KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : MoveHistory(board) {
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
+  bus.AddListener<MoveHistoryChannel::MoveFromHistoryStarted>(this, [this](auto&) { replaying_ = true; });
+  bus.AddListener<MoveHistoryChannel::MoveFromHistoryFinished>(this, [this](auto&) { replaying_ = false; });
 }
 
-KlondikeMoveHistory::~KlondikeMoveHistory() = default;
+KlondikeMoveHistory::~KlondikeMoveHistory() { BoardStateStorage::DiscardBoardStateSave(this); }
 
 void KlondikeMoveHistory::Add(const MovePayload& move) {
   MovePtr copy = move.GetCopyForMoveHistory();
@@ -57,6 +60,7 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
     history.push_back(std::move(step));
   }
   rawHistory.push_back(std::move(copy));
+  RequestSave();
 }
 
 void KlondikeMoveHistory::UndoLastMove() {
@@ -73,6 +77,7 @@ void KlondikeMoveHistory::UndoLastMove() {
     reversed->moveCardSource = MovePayload::Source::Undo;
     if (myBoard) myBoard->ProcessMovePayload(*reversed);
   }
+  RequestSave();
 }
 
 MovePayload::Type KlondikeMoveHistory::GetLastMoveType() const {
@@ -82,6 +87,25 @@ MovePayload::Type KlondikeMoveHistory::GetLastMoveType() const {
 
 void KlondikeMoveHistory::SaveOnStorage() {
   if (!storedDocument) return;
+  FillStoredDocument();
+  BoardStateStorage::Instance().SaveBoardStateOnStorage(storedDocument.get());
+}
+
+void KlondikeMoveHistory::RequestSave() {
+  if (!storedDocument || replaying_) return;
+  BoardStateStorage::Instance().RequestBoardStateSave(this, [this]() -> const QFMoveHistory::MoveHistory* {
+    if (!storedDocument) return nullptr;
+    FillStoredDocument();
+    return storedDocument.get();
+  });
+}
+
+int KlondikeMoveHistory::SavedMoveCount() const {
+  return static_cast<int>(
+      std::count_if(rawHistory.begin(), rawHistory.end(), [](const MovePtr& m) { return !IsTurnOrGrow(m->moveCardType); }));
+}
+
+void KlondikeMoveHistory::FillStoredDocument() {
   std::vector<MovePtr> kept;
   kept.reserve(rawHistory.size());
   for (const MovePtr& move : rawHistory) {
@@ -89,7 +113,6 @@ void KlondikeMoveHistory::SaveOnStorage() {
   }
   storedDocument->ClearMoveHistory();
   storedDocument->AddMovesToMoveHistory(kept);
-  BoardStateStorage::Instance().SaveBoardStateOnStorage(storedDocument.get());
 }
 
 std::optional<ShuffleModel> KlondikeMoveHistory::CurrentShuffle() const {
@@ -119,6 +142,7 @@ void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
 std::string KlondikeMoveHistory::ToString() const { return "KlondikeMoveHistory : Count = " + std::to_string(Count()); }
 
 void KlondikeMoveHistory::CustomRelease() {
+  BoardStateStorage::DiscardBoardStateSave(this);
   ClearAll();
   EventBus::Instance().RemoveAllListeners(this);
 }

@@ -30,6 +30,9 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
   // Writes the moves the board cannot make again by itself into the document and saves it.
   void SaveOnStorage() override;
 
+  // How many of the round's moves a save keeps (card turns follow from the others).
+  int SavedMoveCount() const;
+
   // The shuffle the board was dealt from, or none when it is not known.
   std::optional<ShuffleModel> CurrentShuffle() const;
 
@@ -38,6 +41,12 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
 
  private:
   void AtStartGame(GameChannel::StartGame& e);
+  // Fills the document with the moves the board cannot make again by itself.
+  void FillStoredDocument();
+  // Asks for the round to be saved soon after a move (not while a saved round is replayed: its
+  // file already holds every move of it).
+  void RequestSave();
+  bool replaying_ = false;
 
   std::shared_ptr<QFMoveHistory::MoveHistory> storedDocument;
 };

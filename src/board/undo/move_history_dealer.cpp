@@ -72,11 +72,14 @@ void MoveHistoryDealer::DealCards() {
   IEventBus& bus = EventBus::Instance();
   bus.Publish(MoveHistoryChannel::MoveFromHistoryStarted());
   std::unique_ptr<BoardState> dealt = myBoard->boardController->boardState->Clone();
+  const std::size_t saved = document->movePayloadList.size();
   if (!Replay(document->movePayloadList)) {
     LogDebugException("Could not re-create moves from storage!");
     myBoard->boardController->boardState->CopyFrom(*dealt);
     if (MoveHistory* h = History()) h->ClearAll();
     bus.Publish(MoveHistoryChannel::MoveFromHistoryFailed());
+  } else {
+    Logger::Info("Replayed " + std::to_string(saved) + " saved moves of deal " + std::to_string(document->shuffleId));
   }
   document->ClearMoveHistory();
   bus.Publish(MoveHistoryChannel::MoveFromHistoryFinished());

@@ -98,7 +98,8 @@ void FileStorageBase::EnsureInitialized() {
       [path = filePath, typeName = typeName_](const std::string& error) {
         ReportToFileStorageTab(error, path);
         Logger::Error("Could not save " + typeName + " to file storage!");
-      });
+      },
+      SaveInterval());
   initialized_ = true;
   Migrate();
 }
@@ -134,25 +135,62 @@ void FileStorageBase::SaveFile(std::string encodedText) {
   SubmitEncoded(encodedText);
 }
 
+namespace {
+// The file's bytes for a document; none (reported) when they would not fit the store's limit.
+std::optional<std::string> SealWithin(std::string_view document, std::size_t maxBytes, const std::string& path,
+                                      const std::string& typeName) {
+  std::string bytes = StoredFile::Seal(document);
+  // The next load would take such a file for damage: the last good one stays instead.
+  if (bytes.size() > maxBytes) {
+    const std::string error = "the document takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+                              std::to_string(maxBytes) + " its file may hold";
+    ReportToFileStorageTab(error, path);
+    Logger::Error("Could not save " + typeName + " to file storage! " + error);
+    return std::nullopt;
+  }
+  return bytes;
+}
+}  // namespace
+
 void FileStorageBase::SubmitEncoded(std::string_view document) {
   try {
-    std::string bytes = StoredFile::Seal(document);
-    // The next load would take such a file for damage: the last good one stays instead.
-    if (bytes.size() > MaxFileBytes()) {
-      const std::string error = "the document takes " + std::to_string(bytes.size()) + " bytes, more than the " +
-                                std::to_string(MaxFileBytes()) + " its file may hold";
-      ReportToFileStorageTab(error, filePath);
-      Logger::Error("Could not save " + typeName_ + " to file storage! " + error);
-      return;
-    }
-    writer_->Submit(std::move(bytes));
+    std::optional<std::string> bytes = SealWithin(document, MaxFileBytes(), filePath, typeName_);
+    if (bytes) writer_->Submit(std::move(*bytes));
   } catch (const std::exception& e) {
     Logger::Exception(e);
   }
 }
 
+void FileStorageBase::RequestSave(std::function<std::optional<std::string>()> document) {
+  EnsureInitialized();
+  // The maker may run as the store goes: it keeps what it needs of the store.
+  writer_->Request([document = std::move(document), maxBytes = MaxFileBytes(), path = filePath,
+                    typeName = typeName_]() -> std::optional<std::string> {
+    try {
+      std::optional<std::string> text = document();
+      if (!text) return std::nullopt;
+      return SealWithin(*text, maxBytes, path, typeName);
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+      return std::nullopt;
+    }
+  });
+}
+
+void FileStorageBase::StartRequestedSave() {
+  if (writer_) writer_->StartNow();
+}
+
+void FileStorageBase::DiscardRequestedSave() {
+  if (writer_) writer_->Discard();
+}
+
 void FileStorageBase::Flush() {
   if (writer_) writer_->Flush();
+}
+
+void FileStorageBase::WaitForWrites() {
+  if (writer_) writer_->WaitForWrites();
 }
 
 bool FileStorageBase::Migrate() {

@@ -47,8 +47,18 @@ class FileStorageBase : public QFModel {
   // Writes the given text as the main file's document, unchanged, on the worker, whatever the
   // encoding.
   void SaveFile(std::string encodedText);
-  // Waits until every save asked for is on the disk.
+  // Asks for a save whose document is made only when it is due, on the main thread: at once
+  // after a quiet spell, else at the end of the store's save interval, the newest request
+  // winning. `document` answers the document's text, or none when there is nothing to save.
+  void RequestSave(std::function<std::optional<std::string>()> document);
+  // Starts a requested save now rather than at the end of the interval (a round's end).
+  void StartRequestedSave();
+  // Forgets a requested save not yet started (the owner of its maker goes away).
+  void DiscardRequestedSave();
+  // Writes what is asked for and waits until every save is on the disk.
   void Flush();
+  // Waits for the saves already started; one waiting for the end of its interval stays.
+  void WaitForWrites();
 
   const std::string& FilePath();
   const std::string& BackupFilePath();
@@ -64,6 +74,8 @@ class FileStorageBase : public QFModel {
   virtual std::string GetKey() const = 0;
   // The largest file the store writes or reads; a larger file is damage, a larger save refused.
   virtual std::size_t MaxFileBytes() const { return kDefaultMaxFileBytes; }
+  // Saves start at most once per this many seconds of the engine's clock; 0 starts each at once.
+  virtual double SaveInterval() const { return 0.0; }
 
   // The paths and the migration need the subclass's key, so they run on first use.
   void EnsureInitialized();

@@ -1,10 +1,13 @@
 #include "core/storage/latest_save_writer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 
 #include "platform/frame/dispatcher.h"
+#include "platform/frame/routine.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/worker.h"
 
@@ -14,7 +17,18 @@ struct LatestSaveWriter::State {
   std::string threadName;
   WriteFn write;
   ErrorFn onError;
+  double interval = 0.0;
 
+  // Main thread only.
+  MakeFn waiting;
+  // When the last save started, on the clock of the engine that was live then.
+  const platform::Engine* clockOf = nullptr;
+  double lastStart = -std::numeric_limits<double>::infinity();
+  std::chrono::steady_clock::time_point lastStartReal;
+  // Alive while a routine waits for the end of the interval; it dies with its engine's routines.
+  std::weak_ptr<void> trailing;
+
+  // Shared with the worker.
   mutable std::mutex mutex;
   std::condition_variable idle;
   std::optional<std::string> pending;
@@ -29,6 +43,37 @@ struct LatestSaveWriter::State {
     } catch (...) {
       return std::string("unknown error");
     }
+  }
+
+  // Runs the waiting maker; a maker that throws is reported as a failed save.
+  std::optional<std::string> TakeWaiting() {
+    if (!waiting) return std::nullopt;
+    MakeFn make = std::move(waiting);
+    waiting = nullptr;
+    try {
+      return make();
+    } catch (const std::exception& e) {
+      if (onError) onError(e.what());
+    } catch (...) {
+      if (onError) onError("unknown error");
+    }
+    return std::nullopt;
+  }
+
+  // Whether the save in flight started a whole interval ago by the wall clock too. A sped-up
+  // run passes many intervals of its clock while one save is written; it need not wait for
+  // the disk, or it would run at the disk's pace.
+  bool LagsBehind() {
+    {
+      std::lock_guard lock(mutex);
+      if (!running) return false;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastStartReal).count() >= interval;
+  }
+
+  void WaitIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return !running; });
   }
 
   // Worker loop: writes until nothing is waiting. Errors go to the engine's main thread.
@@ -51,47 +96,116 @@ struct LatestSaveWriter::State {
       }
     }
   }
+
+  // Makes the waiting save's bytes and hands them to the worker.
+  static void Start(const std::shared_ptr<State>& self, platform::Engine& engine) {
+    std::optional<std::string> bytes = self->TakeWaiting();
+    if (!bytes) return;
+    self->clockOf = &engine;
+    self->lastStart = engine.GetTime().TimeSinceStartPrecise();
+    self->lastStartReal = std::chrono::steady_clock::now();
+    std::lock_guard lock(self->mutex);
+    self->pending = std::move(*bytes);
+    if (self->running) return;  // the running worker picks it up
+    self->running = true;
+    platform::MainThreadDispatcher* dispatcher = &engine.Dispatcher();
+    try {
+      // The engine keeps the worker and joins it before its dispatcher goes away.
+      platform::StartWorker(self->threadName, [self, dispatcher] { Drain(self, dispatcher); });
+    } catch (...) {
+      self->running = false;
+      self->pending.reset();
+      throw;
+    }
+  }
+
+  static platform::Routine StartWhenDue(std::weak_ptr<State> state, std::shared_ptr<void> ticket, float delay) {
+    co_await platform::Seconds(delay);
+    ticket.reset();
+    std::shared_ptr<State> self = state.lock();
+    platform::Engine* engine = platform::Engine::CurrentOrNull();
+    if (self && engine) StartIfDue(self, *engine);
+  }
+
+  // Starts the waiting save unless one started less than an interval ago; then it starts at the
+  // end of that interval.
+  static void StartIfDue(const std::shared_ptr<State>& self, platform::Engine& engine) {
+    if (!self->waiting) return;
+    if (self->interval > 0.0) {
+      const double since =
+          self->clockOf == &engine ? engine.GetTime().TimeSinceStartPrecise() - self->lastStart
+                                   : std::numeric_limits<double>::infinity();
+      // A routine wakes on the frame its time is reached; the sums may differ in the last bits.
+      constexpr double kSlack = 1e-6;
+      if (since + kSlack < self->interval) {
+        if (self->trailing.expired()) {
+          auto ticket = std::make_shared<int>(0);
+          self->trailing = ticket;
+          engine.StartRoutine(StartWhenDue(self, ticket, static_cast<float>(self->interval - since)));
+        }
+        return;
+      }
+      // The save before is still being written a whole interval later: the disk is slower than
+      // the game. Waiting for it keeps what a crash can lose within about an interval of play;
+      // a save takes far less than that.
+      if (self->LagsBehind()) self->WaitIdle();
+    }
+    Start(self, engine);
+  }
 };
 
-LatestSaveWriter::LatestSaveWriter(std::string threadName, WriteFn write, ErrorFn onError)
+LatestSaveWriter::LatestSaveWriter(std::string threadName, WriteFn write, ErrorFn onError, double intervalSeconds)
     : state_(std::make_shared<State>()) {
   state_->threadName = std::move(threadName);
   state_->write = std::move(write);
   state_->onError = std::move(onError);
+  state_->interval = intervalSeconds;
 }
 
 LatestSaveWriter::~LatestSaveWriter() { Flush(); }
 
 void LatestSaveWriter::Submit(std::string bytes) {
+  Request([bytes = std::move(bytes)]() mutable -> std::optional<std::string> { return std::move(bytes); });
+}
+
+void LatestSaveWriter::Request(MakeFn make) {
+  state_->waiting = std::move(make);
   platform::Engine* engine = platform::Engine::CurrentOrNull();
   if (engine == nullptr) {
     // No frame loop to hand work back to: write here, after any save still in flight.
     Flush();
-    PostFn here = [](std::function<void()> work) { work(); };
-    if (std::optional<std::string> error = state_->WriteGuarded(bytes, here)) {
-      if (state_->onError) state_->onError(*error);
-    }
     return;
   }
-  std::lock_guard lock(state_->mutex);
-  state_->pending = std::move(bytes);
-  if (state_->running) return;  // the running worker picks it up
-  state_->running = true;
-  platform::MainThreadDispatcher* dispatcher = &engine->Dispatcher();
-  try {
-    // The engine keeps the worker and joins it before its dispatcher goes away.
-    platform::StartWorker(state_->threadName, [self = state_, dispatcher] { State::Drain(self, dispatcher); });
-  } catch (...) {
-    state_->running = false;
-    state_->pending.reset();
-    throw;
+  State::StartIfDue(state_, *engine);
+}
+
+void LatestSaveWriter::Discard() { state_->waiting = nullptr; }
+
+void LatestSaveWriter::StartNow() {
+  if (!state_->waiting) return;
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine == nullptr) {
+    Flush();
+    return;
   }
+  State::Start(state_, *engine);
 }
 
 void LatestSaveWriter::Flush() {
-  std::unique_lock lock(state_->mutex);
-  state_->idle.wait(lock, [this] { return !state_->running; });
+  std::optional<std::string> bytes = state_->TakeWaiting();
+  state_->WaitIdle();
+  if (!bytes) return;
+  if (platform::Engine* engine = platform::Engine::CurrentOrNull()) {
+    state_->clockOf = engine;
+    state_->lastStart = engine->GetTime().TimeSinceStartPrecise();
+  }
+  PostFn here = [](std::function<void()> work) { work(); };
+  if (std::optional<std::string> error = state_->WriteGuarded(*bytes, here)) {
+    if (state_->onError) state_->onError(*error);
+  }
 }
+
+void LatestSaveWriter::WaitForWrites() { state_->WaitIdle(); }
 
 bool LatestSaveWriter::Busy() const {
   std::lock_guard lock(state_->mutex);

@@ -7,10 +7,13 @@
 
 namespace Quenfold {
 
-// One writer per store. Saves are handed over as finished bytes (taken on the main thread) and
-// written in order on a worker thread of the current engine; a save asked for while one is being
-// written waits, and only the newest waiting save is kept, so the file ends with the last state
-// asked for. Without a live engine the write happens at once on the calling thread.
+// One writer per store. Saves are handed over as finished bytes, or as a maker of them that runs
+// on the main thread when the save is due, and written in order on a worker thread of the current
+// engine; a save asked for while one is being written waits, and only the newest waiting save is
+// kept, so the file ends with the last state asked for. With an interval, a save starts at most
+// once per interval of the engine's clock: the first one of a quiet spell at once, the rest
+// folded into one at the end of the interval. Without a live engine the write happens at once
+// on the calling thread.
 class LatestSaveWriter {
  public:
   // Hands work to the main thread (runs it at once when the write itself runs there).
@@ -20,15 +23,27 @@ class LatestSaveWriter {
   using WriteFn = std::function<void(const std::string& bytes, const PostFn& toMainThread)>;
   // Told of a write that threw, on the main thread.
   using ErrorFn = std::function<void(const std::string& error)>;
+  // Makes the bytes of a save when it is due, on the main thread; none when there is nothing to
+  // write after all.
+  using MakeFn = std::function<std::optional<std::string>()>;
 
-  LatestSaveWriter(std::string threadName, WriteFn write, ErrorFn onError);
-  ~LatestSaveWriter();  // waits for the pending save
+  LatestSaveWriter(std::string threadName, WriteFn write, ErrorFn onError, double intervalSeconds = 0.0);
+  ~LatestSaveWriter();  // writes what waits and waits for it
   LatestSaveWriter(const LatestSaveWriter&) = delete;
   LatestSaveWriter& operator=(const LatestSaveWriter&) = delete;
 
   void Submit(std::string bytes);
-  // Blocks until every submitted save has been written.
+  // As Submit, with the bytes made only when the save is due; a later request replaces it.
+  void Request(MakeFn make);
+  // Drops a request still waiting (its maker's owner goes away).
+  void Discard();
+  // Starts the save waiting, if any, now instead of at the end of its interval, without waiting
+  // for the disk.
+  void StartNow();
+  // Writes the save waiting, if any, on this thread, and blocks until every save is written.
   void Flush();
+  // Blocks until the saves already started are written; a request still waiting stays.
+  void WaitForWrites();
   bool Busy() const;
 
  private:

@@ -23,6 +23,8 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "board/undo/klondike_move_history.h"
+#include "board/undo/qf_move_history.h"
 #include "board_view/views/board_animator_without_animations.h"
 #include "board_view/views/board_view_check.h"
 #include "board_view/views/card_view.h"
@@ -293,10 +295,27 @@ void DebugGameOrlun::AddCommands() {
   Add(kViewCheckOn, [](DebugGameOrlun& d) { d.viewCheckOn = true; });
   Add(kViewCheckOff, [](DebugGameOrlun& d) { d.viewCheckOn = false; });
   Add(kNextMoveLogOn, [](DebugGameOrlun& d) { d.nextMoveLogOn = true; });
+  Add(kMoveCountLogOn, [](DebugGameOrlun& d) { d.moveCountLogOn = true; });
 }
 
 void DebugGameOrlun::Update() {
   if (viewCheckOn || nextMoveLogOn) CheckViewsOnceSettled();
+  if (moveCountLogOn) LogMoveCount();
+}
+
+void DebugGameOrlun::LogMoveCount() {
+  auto* history = gameRunning && boardModel && boardModel->managers
+                      ? dynamic_cast<KlondikeMoveHistory*>(boardModel->managers->GetComponent<BoardV2::Undo::MoveHistory>())
+                      : nullptr;
+  std::shared_ptr<QFMoveHistory::MoveHistory> document = history ? history->moveHistoryForStorage() : nullptr;
+  if (!document) {
+    loggedMoves_ = -1;
+    return;
+  }
+  const int moves = history->SavedMoveCount();
+  if (moves == loggedMoves_) return;
+  loggedMoves_ = moves;
+  Logger::Info("Moves: " + std::to_string(moves) + " of deal " + std::to_string(document->shuffleId));
 }
 
 void DebugGameOrlun::CheckViewsOnceSettled() {

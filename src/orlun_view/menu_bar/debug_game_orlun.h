@@ -49,6 +49,9 @@ class DebugGameOrlun : public QFBehaviour {
   // logged with the card's and its destination's points on the screen, top-left origin:
   // "Next move: ClubTen 420,290 -> 495,300 (Tableau 6)".
   static constexpr const char* kNextMoveLogOn = "Game/Next Move Log/ON";
+  // Once on, each frame that changed the moves of the user's round that a save keeps logs
+  // their count: "Moves: 12 of deal 4711", the count a restart replays.
+  static constexpr const char* kMoveCountLogOn = "Game/Move Count Log/ON";
 
   // The template the game screen nests: these commands and the board's autoplay player.
   static void RegisterTemplate();
@@ -76,6 +79,7 @@ class DebugGameOrlun : public QFBehaviour {
   std::unique_ptr<ThrottleCallback> winGameThrottle;
   bool viewCheckOn = false;
   bool nextMoveLogOn = false;
+  bool moveCountLogOn = false;
 
  protected:
   void Start() override;
@@ -93,6 +97,8 @@ class DebugGameOrlun : public QFBehaviour {
   RAVazuruzud::SolitaireBoardModel* ClassicBoard() const;
   void CheckViewsOnceSettled();
   void LogNextMove(SolitaireBoardView& view);
+  void LogMoveCount();
+  int loggedMoves_ = -1;
   bool boardWasSettled_ = false;
   void SetModes(bool floors);
 };

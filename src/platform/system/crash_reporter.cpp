@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -226,6 +227,27 @@ bool CrashReporter::WaitForWrites() {
   std::unique_lock lock(w.mutex);
   w.idle.wait(lock, [&w] { return !w.running; });
   return w.lastOk;
+}
+
+void CrashReporter::WriteAtCrash() {
+  // Once: a failure while writing must not write again.
+  static std::atomic<bool> written{false};
+  if (written.exchange(true)) return;
+  try {
+    Flush(true);
+    WaitForWrites();
+  } catch (...) {
+    // The program is ending anyway.
+  }
+}
+
+void CrashReporter::WriteAtTerminate() {
+  static std::terminate_handler previous = nullptr;
+  previous = std::set_terminate([] {
+    WriteAtCrash();
+    if (previous) previous();
+    std::abort();
+  });
 }
 
 void CrashReporter::ResetForTests() {

@@ -40,6 +40,10 @@ class CrashReporter {
   // Waits until every copy handed over is written; answers whether the last write succeeded.
   static bool WaitForWrites();
   static std::filesystem::path FilePath();
+  // Writes the tabs as they are now and waits for the disk: for the moment the program fails.
+  static void WriteAtCrash();
+  // Makes an unhandled exception (std::terminate) write the tabs before the program ends.
+  static void WriteAtTerminate();
   static void ResetForTests();
 };
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/random/random_utils.h"
 #include "core/storage/durable_file.h"
@@ -11,6 +14,9 @@
 #include "core/storage/stored_file.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/worker.h"
 #include "platform/system/resources.h"
 
 namespace Quenfold {
@@ -57,6 +63,71 @@ std::string HashOf(std::string_view text) {
   for (int i = 15; i >= 0; --i, h >>= 4) digits[i] = "0123456789abcdef"[h & 0xF];
   digits[16] = '\0';
   return digits;
+}
+
+// A copy of a shipped list to be made, and the hash that says it is whole.
+struct ListCopy {
+  std::filesystem::path copy;
+  std::filesystem::path hashFile;
+  std::string text;
+  std::string hash;
+};
+
+// The copy lands whole (written aside, then renamed over whatever is there, a link too) before
+// its hash does, so a copy cut short or left from another list is never read as this one.
+void WriteCopy(const ListCopy& list) {
+  std::filesystem::create_directories(list.copy.parent_path());
+  DurableFile::Write(list.copy, list.text);
+  DurableFile::Write(list.hashFile, list.hash);
+}
+
+// Copies asked for and not yet handed to a worker, with the engine that will hand them over.
+// Main thread only.
+struct WaitingCopies {
+  std::vector<ListCopy> copies;
+  const platform::Engine* engine = nullptr;
+  platform::RoutineId routine = 0;
+};
+WaitingCopies& Waiting() {
+  static WaitingCopies waiting;
+  return waiting;
+}
+
+platform::Routine WriteAfterThisFrame() {
+  co_await platform::NextFrame();
+  std::vector<ListCopy> copies = std::exchange(Waiting().copies, {});
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (!copies.empty() && engine != nullptr) {
+    platform::MainThreadDispatcher* dispatcher = &engine->Dispatcher();
+    platform::StartWorker("DealListCopies", [copies = std::move(copies), dispatcher] {
+      for (const ListCopy& list : copies) {
+        try {
+          WriteCopy(list);
+        } catch (const std::exception& e) {
+          dispatcher->Post([error = std::string(e.what())] { Logger::Error(error); });
+        }
+      }
+    });
+  }
+}
+
+// The shipped lists serve the process that copies them, so the copies (a durable write each)
+// wait until the frame that read the lists is out and are made on a worker; without an engine,
+// at once.
+void CopyLater(ListCopy list) {
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine == nullptr) {
+    WriteCopy(list);
+    return;
+  }
+  WaitingCopies& waiting = Waiting();
+  // Copies an engine that has gone never handed over are not this engine's to make.
+  if (waiting.engine != engine || !engine->IsRoutineRunning(waiting.routine)) waiting.copies.clear();
+  waiting.engine = engine;
+  const bool first = waiting.copies.empty();
+  waiting.copies.push_back(std::move(list));
+  // One routine takes every copy asked for in this frame.
+  if (first) waiting.routine = engine->StartRoutine(WriteAfterThisFrame());
 }
 
 }  // namespace
@@ -116,12 +187,7 @@ void ShuffleIdDistribution::ReadLines(ShuffleType type) {
       }
     }
     if (!copied) {
-      // The copy lands whole (written aside, then renamed over whatever is there, a link too)
-      // before its hash does, so a copy cut short or left from another list is never read as
-      // this one.
-      std::filesystem::create_directories(copy.parent_path());
-      DurableFile::Write(copy, *shipped);
-      DurableFile::Write(hashFile, hash);
+      CopyLater(ListCopy{copy, hashFile, *shipped, hash});
     } else {
       text = std::move(*copied);
     }

@@ -85,7 +85,8 @@ TEST_F(DebugGameOrlunTest, TheCommandsArriveInMenuOrderEachOnce) {
       "Scores/Score +1000", "Scores/Score +5000", "Scores/Score +10000", "Scores/Score +50000",
       "Scores/Score +100000", "Scores/Score +manual", "Orlun move up", "Puzzle/Enable extra moves",
       "Puzzle/Disable extra moves", "Game/AutoEnd/Pause", "Game/AutoEnd/Resume", "Game/AutoPlay/ON",
-      "Game/AutoPlay/OFF", "Trigger error", "Game/View Check/ON", "Game/View Check/OFF", "Game/Next Move Log/ON"};
+      "Game/AutoPlay/OFF", "Trigger error", "Game/View Check/ON", "Game/View Check/OFF", "Game/Next Move Log/ON",
+      "Game/Move Count Log/ON"};
   EXPECT_EQ(menu.order, expected);
   EXPECT_EQ(menu.defaults.at("Orlun Seed/Set forced orlun seed"), "-1");
   EXPECT_EQ(menu.defaults.at("Shuffle ID/Force shuffle ID"), "-1");

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +200,24 @@ TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
   Step(60);
   CrashReporter::WaitForWrites();
   EXPECT_EQ(read()["filestorage"]["error"], "bad");
+}
+
+// An unhandled exception ends the program with the tabs on the disk as they were then, even within
+// the second that holds the frame loop's writes back.
+TEST_F(CrashReporterTest, AnUnhandledExceptionWritesTheTabsBeforeTheProgramEnds) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's data folder
+  CrashReporter::AddToTab("events", "n", "before");
+  Step();
+  CrashReporter::WaitForWrites();
+  CrashReporter::AddToTab("events", "n", "at the crash");
+  EXPECT_DEATH(
+      {
+        CrashReporter::WriteAtTerminate();
+        std::terminate();
+      },
+      "");
+  const auto doc = nlohmann::json::parse(std::ifstream(DataDir() / CrashReporter::kFileName));
+  EXPECT_EQ(doc["events"]["n"], "at the crash");
 }
 
 TEST_F(CrashReporterTest, TheWriterPutsTheLatestCopyOnDiskAndLazyValuesAreMadeAtTheFlush) {

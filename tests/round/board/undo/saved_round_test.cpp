@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -489,17 +490,36 @@ TEST_F(SavedRoundTest, ModifierQueries) {
 struct TriggerCase {
   const char* name;
   void (*fire)(SolitaireBoardModel& board);
-  bool saves;
+  // The moves on the disk right after the event, when it writes the round at once; the moves
+  // there once a save interval has passed.
+  std::optional<std::size_t> atOnce;
+  std::size_t later;
 };
 
-class SavedRoundTriggerTest : public SavedRoundTest, public ::testing::WithParamInterface<TriggerCase> {};
+class SavedRoundTriggerTest : public SavedRoundTest, public ::testing::WithParamInterface<TriggerCase> {
+ protected:
+  // What the file holds now, as a restart would read it: saves still waiting are not written.
+  std::size_t MovesOnDisk() {
+    BoardStateStorage::Instance().WaitForWrites();
+    auto reader = FileStorage<MoveHistory>::Create<BoardStateStorage>();
+    auto stored = reader->GetBoardStateFromStorage();
+    return stored ? stored->movePayloadList.size() : 0;
+  }
+};
 
-TEST_P(SavedRoundTriggerTest, TheRoundIsWrittenOnlyWhenThePlayerMayLeaveIt) {
+// Moves are saved by themselves, at most a few times a second; leaving the app writes them
+// before it goes, and the end of the round starts its save at once.
+TEST_P(SavedRoundTriggerTest, TheRoundIsWrittenAfterItsMovesAndAtOnceWhenTheAppGoes) {
   SolitaireBoardModel& board = SetUpRound(12345);
   PlayHints(board, 2);
-  ASSERT_TRUE(StoredRound()->movePayloadList.empty());
   GetParam().fire(board);
-  EXPECT_EQ(StoredRound()->movePayloadList.size(), GetParam().saves ? 2u : 0u);
+  if (GetParam().atOnce) {
+    EXPECT_EQ(MovesOnDisk(), *GetParam().atOnce);
+  } else {
+    EXPECT_LT(MovesOnDisk(), 2u) << "the second move waits for the end of the save interval";
+  }
+  Step(static_cast<int>(BoardStateStorage::kSaveInterval * 60) + 2);
+  EXPECT_EQ(MovesOnDisk(), GetParam().later);
 }
 
 void SpendMagic(SolitaireBoardModel&) {
@@ -512,14 +532,18 @@ void GainMagic(SolitaireBoardModel&) {
 }
 void Pause(SolitaireBoardModel&) { EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused()); }
 void QuitApp(SolitaireBoardModel&) { EventBus::Instance().Publish(QuitScreenChannel::QuitAppMenuClosed(true)); }
+void AppQuits(SolitaireBoardModel&) { EventBus::Instance().Publish(ApplicationChannel::ApplicationWillQuit()); }
 void StayInApp(SolitaireBoardModel&) { EventBus::Instance().Publish(QuitScreenChannel::QuitAppMenuClosed(false)); }
 void AutoWinStarts(SolitaireBoardModel& board) { board.myBus->Publish(BoardChannel::AutoWin(false)); }
+void RoundEnds(SolitaireBoardModel&) { EventBus::Instance().Publish(GameChannel::BeforeStopGame()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, SavedRoundTriggerTest,
-    ::testing::Values(TriggerCase{"MagicSpent", SpendMagic, true}, TriggerCase{"MagicGained", GainMagic, false},
-                      TriggerCase{"AppPaused", Pause, true}, TriggerCase{"QuitMenuLeavesApp", QuitApp, true},
-                      TriggerCase{"QuitMenuClosed", StayInApp, false}, TriggerCase{"AutoWin", AutoWinStarts, true}),
+    ::testing::Values(TriggerCase{"MagicSpent", SpendMagic, std::nullopt, 2}, TriggerCase{"MagicGained", GainMagic, std::nullopt, 2},
+                      TriggerCase{"AppPaused", Pause, 2, 2}, TriggerCase{"QuitMenuLeavesApp", QuitApp, 2, 2},
+                      TriggerCase{"AppQuits", AppQuits, 2, 2},
+                      TriggerCase{"QuitMenuClosed", StayInApp, std::nullopt, 2},
+                      TriggerCase{"AutoWin", AutoWinStarts, std::nullopt, 2}, TriggerCase{"RoundEnds", RoundEnds, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedRoundTest, TheStoredRoundIsThrownAwayWhenTheRoundEndsOrTheDeviceIsReset) {
