@@ -22,8 +22,8 @@
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
 #include "platform/scene/engine.h"
-#include "support/test_game.h"
 #include "support/allocation_counter.h"
+#include "support/test_game.h"
 
 namespace {
 

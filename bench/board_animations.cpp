@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations_per_frame.h"
-#include "board_scene.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
-#include "round/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
+#include "board_scene.h"
 #include "board_view/views/board_animator.h"
+#include "round/debug/board_test_scene_game.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "round/debug/board_test_scene_game.h"
 #include "board_view/views/board_animator.h"
 #include "board_view/views/board_templates.h"
 #include "platform/display/canvas_presenter.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/engine.h"
 #include "platform/system/log_sink.h"
 #include "platform/ui/event_system.h"
+#include "round/debug/board_test_scene_game.h"
 
 // The board test scene of deal 1 on a 1080 x 1920 phone screen, dealt and laid out, drawn by SDL's
 // software renderer or not drawn at all.

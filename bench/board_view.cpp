@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "allocations_per_frame.h"
-#include "board_scene.h"
 #include "board/cards/board_state.h"
-#include "round/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
+#include "board_scene.h"
 #include "board_view/views/board_animator_without_animations.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/solitaire_board_view.h"
+#include "round/debug/board_test_scene_game.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/currencies_channel.h"
 #include "core/bus/game_event.h"
+#include "economy/currencies_channel.h"
 #include "leaderboards/leaderboard_types.h"
 
 namespace Quenfold {

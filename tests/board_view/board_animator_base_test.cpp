@@ -4,9 +4,9 @@
 #include <string>
 
 #include "board/board_fixture.h"
-#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/move_payload.h"
 #include "board_view/animations/board_running_animations.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "core/util/exceptions.h"
 #include "round/game_channel.h"
 

@@ -21,8 +21,8 @@
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/system/log_sink.h"
 #include "orlun/items/orlun_item_storage.h"
+#include "platform/system/log_sink.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/system/log_sink.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
+#include "platform/system/log_sink.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
-#include "round/board/undo/saved_round_fixture.h"
 #include "core/storage/stored_file.h"
 #include "fuzz/fuzz_support.h"
+#include "round/board/undo/saved_round_fixture.h"
 
 namespace {
 

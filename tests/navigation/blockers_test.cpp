@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "core/bus/event_bus.h"
-#include "net/persistent_connection_channel.h"
 #include "navigation/navigation_fixture.h"
-#include "navigation/screens/screen_templates.h"
 #include "navigation/screens/loading_blocker_channel.h"
 #include "navigation/screens/loading_blocker_manager.h"
 #include "navigation/screens/retry_blocker_channel.h"
 #include "navigation/screens/retry_blocker_manager.h"
 #include "navigation/screens/retry_blocker_modal.h"
+#include "navigation/screens/screen_templates.h"
+#include "net/persistent_connection_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/app/qf_module_manager_mockup.h"
 #include "core/storage/qf_player_prefs.h"
-#include "net/outcome.h"
 #include "core/time/persistent_connection.h"
+#include "net/outcome.h"
 #include "net/persistent_connection_qf_module.h"
 #include "net/web/web_request.h"
 #include "net/web/web_request_qf_module.h"

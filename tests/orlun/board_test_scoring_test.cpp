@@ -4,18 +4,18 @@
 #include <filesystem>
 #include <string>
 
+#include "board/board_fixture.h"
 #include "board/model/solitaire_board_managers.h"
-#include "round/board_view/board_view_fixture.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
 #include "orlun/board/player_score_orlun.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
-#include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
+#include "round/board_view/board_view_fixture.h"
 #include "round/score/scoring_animations_vm.h"
-#include "board/board_fixture.h"
 
 namespace Quenfold::BoardViewTest {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "net/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
 #include "floors_fixture.h"
+#include "net/split_test_channel.h"
 #include "orlun/history/orlun_item_unlock_history_channel.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/level/orlun_resources.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "account/dxl_event_channel.h"
-#include "net/split_test_channel.h"
 #include "core/modules/split_test_server_data.h"
+#include "net/split_test_channel.h"
 #include "orlun/items/collectible_item_channel.h"
 #include "orlun/items/collectible_item_list.h"
 #include "orlun/items/orlun_collectible_item.h"

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "basement/basement_channel.h"
-#include "basement/storage/basement_player_storage.h"
-#include "basement/power/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
-#include "round/board/aids/aids_fixture.h"
+#include "basement/power/basement_power_manager.h"
+#include "basement/storage/basement_player_storage.h"
 #include "board/model/board_v2_channel.h"
 #include "board/undo/move_history_channel.h"
 #include "orlun/board/orlun_end_game_manager_board_v2.h"
@@ -21,6 +19,8 @@
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
+#include "round/board/aids/aids_fixture.h"
 #include "round/game_channel.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "account/dxl_event_channel.h"
-#include "economy/currencies_channel.h"
 #include "account/player_properties_channel.h"
 #include "core/storage/stored_file.h"
+#include "economy/currencies_channel.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "account/user_manager.h"
 #include "account/player_properties_channel.h"
+#include "account/user_manager.h"
 #include "core/bus/sticky_channel.h"
 #include "economy/magic/magic_manager.h"
 #include "platform/system/log_sink.h"
-#include "round/players/player_ai_level_helper.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/players/player.h"
+#include "round/players/player_ai_level_helper.h"
 #include "round/round_fixture.h"
 #include "tournaments/tournament_channel.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/bus/sticky_channel.h"
 #include "platform/scene/scene_object.h"
-#include "round/game_channel.h"
 #include "round/game/game_klondike_base.h"
+#include "round/game_channel.h"
 #include "round/players/player.h"
 #include "round/results/end_game_result.h"
 #include "round/round_fixture.h"

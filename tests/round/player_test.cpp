@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "classic_board/solitaire_board_model.h"
-#include "board/model/board_channel.h"
 #include "account/player_properties_channel.h"
+#include "board/model/board_channel.h"
+#include "classic_board/solitaire_board_model.h"
 #include "core/bus/private_channel.h"
 #include "core/storage/qf_player_prefs.h"
-#include "round/players/player_ai_level_helper.h"
 #include "round/players/player.h"
+#include "round/players/player_ai_level_helper.h"
 #include "round/round_fixture.h"
 #include "tournaments/opponents.h"
 

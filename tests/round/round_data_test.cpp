@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/support/klondike_solver.h"
-#include "round/board/aids/aids_fixture.h"
 #include "board/undo/undo_move_payload.h"
+#include "round/board/aids/aids_fixture.h"
 #include "round/players/player_game_data_board_v2.h"
 
 namespace Quenfold::AidsTest {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
 #include "platform/animation/tween_animation.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "round/board/aids/aids_fixture.h"
 #include "round/game_channel.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/score/player_score_sdr1.h"

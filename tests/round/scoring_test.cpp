@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/multiple_solitaire_board_managers.h"
 #include "board_view/views/board_animator.h"
 #include "board_view/views/board_animator_without_animations.h"
+#include "round/board/aids/aids_fixture.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/score/bonus_manager_board_v2.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"

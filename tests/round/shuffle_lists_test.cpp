@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "board/support/klondike_solver.h"
 #include "platform/system/resources.h"
 #include "round/deals/shuffle_id_distribution.h"
 #include "round/shuffle_model.h"
 #include "shuffle_lists/deal_lists.h"
-#include "board/support/klondike_solver.h"
 #include "shuffle_lists/deal_solver.h"
 
 namespace Quenfold::BoardTest {

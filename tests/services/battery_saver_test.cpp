@@ -12,8 +12,8 @@
 #include "platform/system/application.h"
 #include "services/services_fixture.h"
 #include "services/test_slots.h"
-#include "ui/widgets/ui_config.h"
 #include "ui/toggles/draggable_toggle.h"
+#include "ui/widgets/ui_config.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
 

@@ -8,8 +8,8 @@
 #include "round/game/game_klondike_base.h"
 #include "round/round_deal.h"
 #include "round/round_phase.h"
-#include "tournaments/itournament.h"
 #include "round/shuffle_modifiers.h"
+#include "tournaments/itournament.h"
 
 namespace Quenfold {
 

@@ -4,14 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/dxl_event_channel.h"
 #include "account/dxl/dxl_json_text.h"
+#include "account/dxl_event_channel.h"
 #include "account/dxl_qf_module.h"
-#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_urls.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 

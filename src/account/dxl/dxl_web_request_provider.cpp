@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 #include "net/persistent_connection_channel.h"
 #include "platform/scene/engine.h"
 

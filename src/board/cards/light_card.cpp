@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "basement/power/basement_power_manager.h"
 #include "basement/basement_tutorial_manager.h"
+#include "basement/power/basement_power_manager.h"
 #include "board/cards/decimal_text.h"
 #include "core/util/exceptions.h"
 

@@ -1,10 +1,10 @@
 #include "board/debug/board_player_auto_end.h"
 
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
+#include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "board/model/solitaire_board_model.h"
 
 namespace Quenfold {
 void BoardPlayer_AutoEnd::Start() {

@@ -4,9 +4,9 @@
 #include "board/aids/magic_manager_board_v2.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/time/throttle_callback.h"
+#include "economy/currencies_channel.h"
 
 namespace Quenfold {
 

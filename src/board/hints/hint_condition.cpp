@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "board/aids/magic_manager_board_v2.h"
-#include "board/model/board_component_interfaces.h"
 #include "board/cards/board_state.h"
 #include "board/cards/playing_card.h"
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
+#include "board/model/board_component_interfaces.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/card_rules.h"
-#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "economy/currencies_channel.h"
 
 namespace Quenfold::BoardV2::Hint {
 

@@ -9,6 +9,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/undo_button_board_v2.h"
 #include "board/undo/undo_manager.h"
+#include "board_view/views/board_view_component.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/draw_deck_input.h"
 #include "board_view/views/smarter_drag_and_touch.h"
@@ -17,7 +18,6 @@
 #include "platform/input/pointer_event_data.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
-#include "board_view/views/board_view_component.h"
 
 namespace Quenfold {
 namespace {

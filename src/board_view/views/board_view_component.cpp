@@ -1,7 +1,7 @@
 #include "board_view/views/board_view_component.h"
 
-#include "board_view/views/solitaire_board_view.h"
 #include "board_view/i_board_view_source.h"
+#include "board_view/views/solitaire_board_view.h"
 
 namespace Quenfold {
 

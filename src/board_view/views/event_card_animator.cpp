@@ -5,8 +5,8 @@
 
 #include "board/cards/card.h"
 #include "board_view/animations/blocker_animator.h"
-#include "board_view/views/event_card_view.h"
 #include "board_view/i_event_card_slots.h"
+#include "board_view/views/event_card_view.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "platform/animation/transform_tweens.h"
 #include "platform/scene/handle.h"

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/currencies_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/bus/tracking_extras.h"
 #include "core/util/bounded_json.h"
 #include "core/util/json.h"
 #include "core/util/logger.h"
 #include "core/util/serializable_dictionary.h"
+#include "economy/currencies_channel.h"
 
 namespace Quenfold {
 

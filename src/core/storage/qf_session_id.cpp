@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "core/bus/event_bus.h"
 #include "account/player_properties_channel.h"
+#include "core/bus/event_bus.h"
 #include "core/storage/device_facts.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/storage/storage_path.h"

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "core/bus/event_bus.h"
-#include "net/persistent_connection_channel.h"
 #include "core/time/date_time_util.h"
 #include "core/time/persistent_connection.h"
 #include "core/util/exceptions.h"
+#include "net/persistent_connection_channel.h"
 
 namespace Quenfold {
 namespace {

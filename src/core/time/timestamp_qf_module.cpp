@@ -2,9 +2,9 @@
 
 #include "core/modules/module_registry.h"
 #include "core/time/persistent_connection.h"
-#include "net/persistent_connection_qf_module.h"
 #include "core/time/timestamp_manager.h"
 #include "core/util/exceptions.h"
+#include "net/persistent_connection_qf_module.h"
 
 namespace Quenfold {
 namespace {

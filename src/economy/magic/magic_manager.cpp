@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "economy/currencies_channel.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/frame/clock.h"

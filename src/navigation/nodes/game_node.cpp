@@ -5,12 +5,12 @@
 
 #include "account/user_manager.h"
 #include "core/bus/announced_provider.h"
-#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/date_time_util.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "economy/currencies_channel.h"
 #include "economy/paying_status.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"

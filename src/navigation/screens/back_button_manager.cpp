@@ -4,7 +4,6 @@
 
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
-#include "net/persistent_connection_channel.h"
 #include "core/modules/module_registry.h"
 #include "core/modules/qf_module_channel.h"
 #include "core/time/throttle_callback.h"
@@ -17,6 +16,7 @@
 #include "navigation/quit_screen_channel.h"
 #include "navigation/screens/back_button_qf_module.h"
 #include "navigation/screens/splash_screen_loader_channel.h"
+#include "net/persistent_connection_channel.h"
 #include "platform/input/input.h"
 #include "platform/input/key.h"
 #include "platform/scene/scene_object.h"

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "core/bus/event_bus.h"
-#include "net/persistent_connection_channel.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/core/slot_channel.h"
-#include "navigation/screens/screen_templates.h"
 #include "navigation/screens/retry_blocker_channel.h"
 #include "navigation/screens/retry_blocker_modal.h"
+#include "navigation/screens/screen_templates.h"
+#include "net/persistent_connection_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_system.h"
 

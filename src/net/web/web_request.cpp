@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
@@ -17,8 +16,9 @@
 #include "core/storage/device_utils.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/storage/qf_session_id.h"
-#include "core/util/exceptions.h"
 #include "core/time/persistent_connection.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "net/persistent_connection_qf_module.h"
 #include "net/web/server_reply.h"
 #include "net/web/web_request_encryption.h"

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/util/json.h"
 #include "core/util/exceptions.h"
+#include "core/util/json.h"
 
 namespace Quenfold {
 namespace {

@@ -1,7 +1,7 @@
 #include "orlun/board/basement_round.h"
 
-#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/base/qf_model.h"
 
 namespace Quenfold {

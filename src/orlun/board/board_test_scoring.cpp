@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
-#include "round/debug/board_test_scene_game.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/solitaire_board_view.h"
@@ -14,9 +12,11 @@
 #include "orlun/board/player_score_orlun.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "round/debug/board_test_scene_game.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"
 #include "round/score/score_view.h"

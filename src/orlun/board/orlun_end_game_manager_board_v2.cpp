@@ -1,8 +1,8 @@
 #include "orlun/board/orlun_end_game_manager_board_v2.h"
 
 #include "basement/basement_channel.h"
-#include "basement/storage/basement_player_storage.h"
 #include "basement/power/basement_power_manager.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"

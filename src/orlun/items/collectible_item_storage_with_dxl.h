@@ -18,8 +18,8 @@
 #include "core/util/logger.h"
 #include "core/util/stored_fields.h"
 #include "core/util/type_name.h"
-#include "orlun/items/collectible_item_storage.h"
 #include "orlun/base/orlun_json.h"
+#include "orlun/items/collectible_item_storage.h"
 
 namespace Quenfold {
 

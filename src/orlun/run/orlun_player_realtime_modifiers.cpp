@@ -1,13 +1,13 @@
 #include "orlun/run/orlun_player_realtime_modifiers.h"
 
-#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
+#include "economy/currencies_channel.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "round/game_channel.h"
 #include "round/players/player_ai_level_helper.h"
-#include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/base_tournament_manager.h"
+#include "tournaments/opponents/auto_opponent_qf_module.h"
 
 namespace Quenfold {
 

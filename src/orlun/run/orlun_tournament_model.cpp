@@ -4,9 +4,9 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/random/random_utils.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
-#include "core/random/random_utils.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/orlun_types.h"
@@ -15,9 +15,9 @@
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/stats/stats_manager_orlun.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "round/deals/shuffle_manager.h"
 #include "round/levels/module_settings.h"
 #include "round/players/player.h"
-#include "round/deals/shuffle_manager.h"
 #include "ui/ftue_qf_module.h"
 
 namespace Quenfold {

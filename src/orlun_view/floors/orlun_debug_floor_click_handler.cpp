@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "orlun_view/floors/orlun_debug_collection_selector.h"
-#include "orlun_view/floors/orlun_item_container.h"
 #include "orlun_view/floors/orlun_item.h"
+#include "orlun_view/floors/orlun_item_container.h"
 #include "platform/base/liveness.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"

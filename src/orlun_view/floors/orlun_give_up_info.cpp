@@ -4,14 +4,14 @@
 #include <exception>
 #include <string>
 
-#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
 #include "basement/storage/basement_localizations.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/bus/event_bus.h"
-#include "orlun_view/floors/module_or_null.h"
 #include "core/bus/sticky_channel.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "services/localization/localized_string.h"
 #include "ui/widgets/ui_text_extension.h"
 

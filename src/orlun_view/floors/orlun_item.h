@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
+#include "orlun_view/orlun_item_settings.h"
 #include "platform/maths/vector.h"
 #include "platform/ui/sprite.h"
-#include "orlun_view/orlun_item_settings.h"
 
 namespace platform {
 class Image;

@@ -3,11 +3,10 @@
 #include <exception>
 #include <memory>
 
-#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/bus/event_bus.h"
-#include "orlun_view/floors/module_or_null.h"
 #include "core/time/throttle_callback.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/screen_type.h"
@@ -15,8 +14,9 @@
 #include "orlun/level/orlun_level_data.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/orlun_channel.h"
-#include "orlun_view/floors/orlun_item_container.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "orlun_view/floors/orlun_item.h"
+#include "orlun_view/floors/orlun_item_container.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold {

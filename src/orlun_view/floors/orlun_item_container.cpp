@@ -6,7 +6,6 @@
 
 #include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
-#include "orlun_view/floors/module_or_null.h"
 #include "core/util/logger.h"
 #include "navigation/core/insertable.h"
 #include "orlun/floors/orlun_manager_office.h"
@@ -14,6 +13,7 @@
 #include "orlun/level/orlun_level_data.h"
 #include "orlun/level/orlun_level_qf_module_master.h"
 #include "orlun/orlun_channel.h"
+#include "orlun_view/floors/module_or_null.h"
 #include "orlun_view/floors/orlun_color_palette_brush.h"
 #include "orlun_view/floors/orlun_floor_art.h"
 #include "orlun_view/floors/orlun_item_click_handler.h"

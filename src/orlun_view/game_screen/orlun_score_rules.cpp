@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "basement/storage/basement_player_storage.h"
 #include "basement/basement_qf_module.h"
+#include "basement/storage/basement_player_storage.h"
 #include "events/dashboard_events_bundles.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "services/localization/localized_string.h"

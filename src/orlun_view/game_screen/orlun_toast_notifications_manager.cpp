@@ -1,10 +1,10 @@
 #include "orlun_view/game_screen/orlun_toast_notifications_manager.h"
 
 #include "account/dxl_event_channel.h"
-#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "economy/currencies_channel.h"
 #include "leaderboards/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/screen_type.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/currencies_channel.h"
 #include "core/bus/event_bus.h"
+#include "economy/currencies_channel.h"
 #include "economy/shop_channel.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/feature_inventory.h"

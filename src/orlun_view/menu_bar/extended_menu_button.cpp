@@ -12,8 +12,8 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "quests/achievement_channel.h"
-#include "round/game_channel.h"
 #include "round/game/game_klondike_base.h"
+#include "round/game_channel.h"
 #include "ui/ftue_channel.h"
 
 namespace Quenfold {

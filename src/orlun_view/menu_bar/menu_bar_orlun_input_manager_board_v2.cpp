@@ -5,8 +5,8 @@
 #include "board/model/solitaire_board_model.h"
 #include "board_view/buttons/board_button_state.h"
 #include "core/bus/event_bus.h"
-#include "orlun_view/menu_bar/extended_menu_button.h"
 #include "orlun_view/i_button_interactable_state.h"
+#include "orlun_view/menu_bar/extended_menu_button.h"
 #include "round/game_channel.h"
 
 namespace Quenfold::BoardV2 {

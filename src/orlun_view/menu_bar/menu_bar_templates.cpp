@@ -3,23 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "basement/basement_inventory_battery_charge.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/undo/undo_button_board_v2.h"
-#include "basement/basement_inventory_battery_charge.h"
 #include "board_view/buttons/magic_button_animator.h"
-#include "orlun_view/menu_bar/menu_bar_orlun_input_manager_board_v2.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_options.h"
-#include "navigation/screens/screen_art.h"
-#include "orlun_view/menu_bar/extended_menu_button.h"
 #include "navigation/screens/extended_settings_modal.h"
-#include "orlun_view/menu_bar/basement_score_view_orlun.h"
-#include "orlun_view/menu_bar/extended_menu_modal.h"
+#include "navigation/screens/screen_art.h"
 #include "orlun_view/floors/game_orlun_background_animations.h"
 #include "orlun_view/game_screen/orlun_multiplier_view.h"
+#include "orlun_view/menu_bar/basement_score_view_orlun.h"
+#include "orlun_view/menu_bar/extended_menu_button.h"
+#include "orlun_view/menu_bar/extended_menu_modal.h"
 #include "orlun_view/menu_bar/menu_bar_orlun.h"
+#include "orlun_view/menu_bar/menu_bar_orlun_input_manager_board_v2.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -34,9 +34,9 @@
 #include "services/localization/localized_string.h"
 #include "services/sound/volume_toggle_modal_attacher.h"
 #include "ui/toggles/draggable_toggle_art.h"
+#include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/ui_text_extension.h"
-#include "ui/widgets/safe_area_fit.h"
 
 namespace Quenfold {
 

@@ -1,13 +1,13 @@
 #include "round/debug/test_scene_buttons.h"
 
 #include "board/aids/input_blocker.h"
-#include "round/debug/board_test_scene_game.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/undo_move_payload.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
+#include "round/debug/board_test_scene_game.h"
 
 namespace Quenfold::BoardV2 {
 namespace {

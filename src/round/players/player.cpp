@@ -1,10 +1,10 @@
 #include "round/players/player.h"
 
-#include "core/util/logger.h"
-#include "core/bus/event_bus.h"
 #include "account/player_properties_channel.h"
+#include "core/bus/event_bus.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "round/players/player_ai_level_helper.h"
 #include "round/players/player_managers.h"
 #include "round/players/property_update.h"

@@ -5,13 +5,13 @@
 #include <limits>
 #include <string_view>
 
-#include "account/user_manager.h"
-#include "core/util/logger.h"
-#include "core/bus/event_bus.h"
 #include "account/player_properties_channel.h"
+#include "account/user_manager.h"
+#include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
+#include "core/util/logger.h"
 #include "economy/magic/magic_manager.h"
 #include "round/levels/module_settings.h"
 #include "round/levels/single_player_helper_qf_module.h"

@@ -6,8 +6,8 @@
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
-#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 #include "round/game_channel.h"
 
 namespace Quenfold::BoardV2 {

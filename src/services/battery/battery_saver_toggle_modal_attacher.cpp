@@ -1,16 +1,16 @@
 #include "services/battery/battery_saver_toggle_modal_attacher.h"
 
 #include "core/bus/event_bus.h"
-#include "navigation/core/slot_channel.h"
-#include "platform/scene/scene_object.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
+#include "navigation/core/slot_channel.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/i_pool_release.h"
 #include "ui/toggles/draggable_toggle.h"
 #include "ui/toggles/draggable_toggle_art.h"
 #include "ui/toggles/draggable_toggle_recycler.h"
-#include "ui/i_pool_release.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::BatterySaver {

@@ -4,10 +4,10 @@
 
 #include "account/dxl/dxl_document.h"
 #include "account/dxl_manager.h"
-#include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "round/game_channel.h"
 #include "ui/widgets/user_profile_settings.h"
 

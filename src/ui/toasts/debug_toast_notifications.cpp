@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "economy/currencies_channel.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "economy/currencies_channel.h"
 #include "platform/system/application.h"
 #include "ui/toasts/toast_notifications_channel.h"
 #include "ui/toasts/toast_notifications_manager.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "account/dxl_event_channel.h"
 #include "account/dxl/dxl_json_text.h"
+#include "account/dxl_event_channel.h"
 #include "account/dxl_qf_module.h"
-#include "net/persistent_connection_channel.h"
 #include "core/app/qf_module_manager_mockup.h"
+#include "net/persistent_connection_channel.h"
 #include "support/net/net_fixture.h"
 
 using namespace Quenfold;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "board/new_game/new_game_button_manager.h"
-#include "board/hints/hint.h"
 #include "board/board_fixture.h"
+#include "board/hints/hint.h"
+#include "board/new_game/new_game_button_manager.h"
 
 namespace Quenfold::BoardTest {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/board_fixture.h"
-#include "board/support/klondike_solver.h"
 #include "board/model/board_channel.h"
+#include "board/support/klondike_solver.h"
 
 namespace Quenfold::BoardTest {
 namespace {

@@ -5,10 +5,10 @@
 #include <regex>
 #include <string>
 
+#include "account/player_properties_channel.h"
 #include "core/app/qf_module_bundle.h"
 #include "core/app/version_number_detector.h"
 #include "core/bus/event_bus.h"
-#include "account/player_properties_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_version.h"

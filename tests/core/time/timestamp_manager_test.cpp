@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/bus/event_bus.h"
-#include "net/persistent_connection_channel.h"
 #include "core/time/persistent_connection.h"
-#include "net/persistent_connection_qf_module.h"
 #include "core/time/timestamp_qf_module.h"
 #include "core/util/exceptions.h"
+#include "net/persistent_connection_channel.h"
+#include "net/persistent_connection_qf_module.h"
 #include "support/core_fixture.h"
 #include "support/engine_fixture.h"
 

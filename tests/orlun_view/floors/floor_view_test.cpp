@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "orlun/items/orlun_item_skin_manager.h"
 #include "orlun_view/floors/orlun_floor_number_text.h"
 #include "orlun_view/floors/orlun_floor_slot_animation.h"
-#include "orlun/items/orlun_item_skin_manager.h"
 #include "orlun_view/floors/orlun_item.h"
+#include "orlun_view_fixture.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/screen.h"
-#include "orlun_view_fixture.h"
 #include "platform/scene/object_pool.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "basement/basement_channel.h"
-#include "basement/power/basement_power_manager.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_tutorial_manager.h"
+#include "basement/power/basement_power_manager.h"
 #include "board/cards/board_state.h"
 #include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
@@ -19,10 +19,10 @@
 #include "classic_board/solitaire_board_model.h"
 #include "core/storage/qf_player_prefs.h"
 #include "orlun/floors/orlun_manager_office.h"
+#include "orlun/level/orlun_level_data.h"
 #include "orlun/orlun_channel.h"
 #include "orlun_view/floors/orlun_debug_orlun_big.h"
 #include "orlun_view/floors/orlun_floor_vm.h"
-#include "orlun/level/orlun_level_data.h"
 #include "orlun_view/game_screen/game_screen_fixture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"

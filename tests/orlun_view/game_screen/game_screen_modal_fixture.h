@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "basement/storage/basement_player_storage.h"
-#include "round/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/hints/hint_manager.h"
@@ -26,6 +25,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
+#include "round/board/aids/aids_fixture.h"
 #include "support/ui_fixture.h"
 
 namespace Quenfold::GameScreenTest {

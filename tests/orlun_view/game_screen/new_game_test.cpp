@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
@@ -27,11 +26,11 @@
 #include "orlun/run/orlun_tournament_manager.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
+#include "orlun_view/floors/orlun_give_up_info.h"
 #include "orlun_view/game_screen/game_orlun_board_v2.h"
 #include "orlun_view/game_screen/game_orlun_modal.h"
 #include "orlun_view/game_screen/give_up_confirmation_modal.h"
 #include "orlun_view/game_screen/give_up_confirmation_node.h"
-#include "orlun_view/floors/orlun_give_up_info.h"
 #include "orlun_view/menu_bar/menu_bar_orlun.h"
 #include "orlun_view/menu_bar/menu_bar_templates.h"
 #include "platform/scene/object_pool.h"
@@ -39,6 +38,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "round/board/aids/aids_fixture.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "account/user_manager.h"
-#include "round/board/aids/aids_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
@@ -37,6 +36,7 @@
 #include "platform/scene/templates.h"
 #include "platform/system/log_sink.h"
 #include "platform/tween/tween_system.h"
+#include "round/board/aids/aids_fixture.h"
 #include "round/game_channel.h"
 #include "round/score/scoring_animations_vm.h"
 #include "support/ui_fixture.h"

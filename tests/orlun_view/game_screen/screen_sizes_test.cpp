@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/board_fixture.h"
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
@@ -32,6 +31,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/rect_transform.h"
+#include "round/board/aids/aids_fixture.h"
 
 namespace Quenfold::GameScreenTest {
 namespace {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "round/debug/board_test_scene_game.h"
 #include "board_view/views/board_templates.h"
 #include "orlun_view/game_screen/orlun_toast_templates.h"
 #include "platform/display/canvas_presenter.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "round/debug/board_test_scene_game.h"
 #include "support/storage_fixture.h"
 #include "ui/toasts/animated_toast_notification_view_model.h"
 

@@ -10,6 +10,7 @@
 #include "board/hints/hint.h"
 #include "board/hints/hint_manager.h"
 #include "board/hints/hint_strategy.h"
+#include "board/model/animation_queue_manager.h"
 #include "board/model/board_controller.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/move_payload.h"
@@ -27,7 +28,6 @@
 #include "platform/scene/engine.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/rect_transform.h"
-#include "board/model/animation_queue_manager.h"
 
 namespace Quenfold::GameScreenTest {
 namespace {

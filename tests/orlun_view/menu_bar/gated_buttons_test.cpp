@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board_view/buttons/button_manager.h"
-#include "orlun_view/menu_bar/menu_bar_orlun_input_manager_board_v2.h"
 #include "board_view/buttons/shop_button_board_v2.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
+#include "orlun_view/menu_bar/menu_bar_orlun_input_manager_board_v2.h"
+#include "round/board/aids/aids_fixture.h"
 #include "ui/transition_inherit_button.h"
 
 namespace Quenfold::AidsTest {

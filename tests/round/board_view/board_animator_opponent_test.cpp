@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "round/board/round_board_fixture.h"
 #include "board_view/views/board_animator_opponent.h"
 #include "board_view/views/board_templates.h"
 #include "board_view/views/card_view.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
+#include "round/board/round_board_fixture.h"
 
 namespace Quenfold::BoardTest {
 namespace {

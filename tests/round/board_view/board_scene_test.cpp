@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "board/rules/card_rules.h"
-#include "round/board_view/board_view_fixture.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/card_art.h"
 #include "platform/render/png.h"
+#include "round/board_view/board_view_fixture.h"
 
 namespace Quenfold::BoardViewTest {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
-#include "round/debug/board_test_scene_game.h"
 #include "board/model/board_controller.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/views/board_templates.h"
@@ -17,6 +16,7 @@
 #include "board_view/views/solitaire_board_view.h"
 #include "platform/scene/object_pool.h"
 #include "platform/tween/tween_system.h"
+#include "round/debug/board_test_scene_game.h"
 #include "support/ui_fixture.h"
 
 namespace Quenfold::BoardViewTest {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "navigation/core/insertable.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/extended_settings_channel.h"
-#include "navigation/core/insertable.h"
 #include "navigation/screens/extended_settings_modal.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/templates.h"

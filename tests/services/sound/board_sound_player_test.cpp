@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "round/board/round_board_fixture.h"
 #include "board/model/board_v2_channel.h"
+#include "round/board/round_board_fixture.h"
 #include "round/game_channel.h"
 #include "services/sound/board_sound_player.h"
 #include "services/sound/sound_fixture.h"

@@ -6,8 +6,8 @@
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
-#include "navigation/core/modal_channel.h"
 #include "core/storage/qf_player_prefs.h"
+#include "navigation/core/modal_channel.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/qf_screen.h"
 #include "navigation/flows/orlun_navigation_channel.h"
@@ -27,8 +27,8 @@
 #include "services/sound/volume_toggle.h"
 #include "services/sound/volume_toggle_modal_attacher.h"
 #include "services/test_slots.h"
-#include "ui/toggles/draggable_toggle.h"
 #include "ui/selectable_state_graphic.h"
+#include "ui/toggles/draggable_toggle.h"
 
 namespace Quenfold {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/net/http_client.h"
 #include "platform/net/java_system_properties.h"
 #include "platform/scene/scene_object.h"
-#include "support/storage_fixture.h"
 #include "support/net/loopback_server.h"
+#include "support/storage_fixture.h"
 
 // A storage test whose server calls go to loopback servers: the HTTP client on its
 // default settings plus the test CA, the routine host of plain models in the scene, and every

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/bus/debug_channel.h"
 #include "economy/currencies_channel.h"
 #include "platform/system/application.h"
-#include "ui/toasts/toast_fixture.h"
-#include "core/bus/debug_channel.h"
 #include "ui/toasts/debug_toast_notifications.h"
+#include "ui/toasts/toast_fixture.h"
 #include "ui/toasts/toast_notifications_storage.h"
 
 namespace Quenfold::ToastTest {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/model/board_channel_classic.h"
 #include "classic_board/solitaire_board_model.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "round/board/aids/aids_fixture.h"
 #include "round/game_channel.h"
 #include "round/players/player_game_data.h"
 #include "ui/widgets/user_profile_settings.h"

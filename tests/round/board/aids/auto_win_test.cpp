@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/aids/auto_win_message_board_v2.h"
 #include "board/support/klondike_solver.h"
+#include "round/board/aids/aids_fixture.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold::AidsTest {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/hints/hint.h"
 #include "board/hints/hint_button.h"
 #include "board/undo/undo_button_board_v2.h"
+#include "round/board/aids/aids_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

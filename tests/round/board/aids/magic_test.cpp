@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/cards/light_card.h"
 #include "board/cards/treasure_hunt_card.h"
 #include "economy/currencies_channel.h"
 #include "economy/ishop_manager.h"
 #include "navigation/core/navigation_channel.h"
+#include "round/board/aids/aids_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

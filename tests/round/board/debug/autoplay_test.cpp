@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/debug/board_player_auto_end.h"
-#include "board_view/debug/board_player_no_auto_end.h"
 #include "board/debug/test_deck_dealer.h"
 #include "board/undo/undo_button_board_v2.h"
-#include "economy/currencies_channel.h"
+#include "board_view/debug/board_player_no_auto_end.h"
 #include "core/bus/debug_channel.h"
+#include "economy/currencies_channel.h"
 #include "platform/system/application.h"
+#include "round/board/aids/aids_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/hints/hint_button.h"
-#include "round/board/hints/hints_fixture.h"
 #include "platform/scene/scene_object.h"
+#include "round/board/hints/hints_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

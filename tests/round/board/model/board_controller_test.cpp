@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "round/board/round_board_fixture.h"
 #include "board/cards/light_card.h"
 #include "board_view/views/board_animator_without_animations.h"
 #include "board_view/views/board_view_component.h"
@@ -15,6 +14,7 @@
 #include "board_view/views/pile_view.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "platform/scene/scene_object.h"
+#include "round/board/round_board_fixture.h"
 
 namespace Quenfold::BoardTest {
 namespace {

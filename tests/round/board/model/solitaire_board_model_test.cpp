@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "board/base/solitaire_board_component.h"
-#include "round/board/round_board_fixture.h"
 #include "board/cards/light_card.h"
-#include "board_view/views/board_animator_without_animations.h"
 #include "board/model/board_channel.h"
+#include "board_view/views/board_animator_without_animations.h"
+#include "round/board/round_board_fixture.h"
 #include "round/game_channel.h"
 
 namespace Quenfold::BoardTest {

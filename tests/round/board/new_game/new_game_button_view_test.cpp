@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/new_game/new_game_button_view_model.h"
+#include "round/board/aids/aids_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/player_helper/player_helper.h"
 #include "core/util/exceptions.h"
+#include "round/board/aids/aids_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

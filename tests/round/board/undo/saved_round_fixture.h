@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/undo/move_history_dealer.h"
+#include "round/board/aids/aids_fixture.h"
 
 // The saved round's fixtures: a board's position as a player sees it, the Orlun round set-up and
 // whole runs of the app on one data folder.

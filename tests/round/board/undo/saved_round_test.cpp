@@ -15,18 +15,18 @@
 #include <vector>
 
 #include "account/dxl_event_channel.h"
-#include "round/board/aids/aids_fixture.h"
-#include "round/board/undo/saved_round_fixture.h"
 #include "board/hints/hint.h"
 #include "board/undo/board_state_manager.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/application_channel.h"
-#include "economy/currencies_channel.h"
 #include "core/storage/stored_file.h"
+#include "economy/currencies_channel.h"
 #include "navigation/quit_screen_channel.h"
 #include "platform/system/application.h"
+#include "round/board/aids/aids_fixture.h"
+#include "round/board/undo/saved_round_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

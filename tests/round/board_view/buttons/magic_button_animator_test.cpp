@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "round/board/aids/aids_fixture.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "economy/magic/magic_manager.h"
 #include "platform/scene/object_pool.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "round/board/aids/aids_fixture.h"
 
 namespace Quenfold::AidsTest {
 namespace {

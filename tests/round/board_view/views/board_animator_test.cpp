@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/aids/input_blocker.h"
-#include "board/board_fixture.h"
 #include "board/base/solitaire_board_component.h"
+#include "board/board_fixture.h"
 #include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
 #include "board/cards/treasure_hunt_card.h"
@@ -25,10 +25,9 @@
 #include "board/undo/klondike_move_history.h"
 #include "board/undo/undo_manager.h"
 #include "board/undo/undo_move_payload.h"
-#include "board_view/views/hint_animator.h"
 #include "board_view/views/board_animator.h"
-#include "round/board_view/board_view_fixture.h"
 #include "board_view/views/events_solitaire_board_view.h"
+#include "board_view/views/hint_animator.h"
 #include "board_view/views/smarter_drag_and_touch.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
@@ -37,6 +36,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "round/board_view/board_view_fixture.h"
 
 namespace Quenfold::BoardViewTest {
 namespace {

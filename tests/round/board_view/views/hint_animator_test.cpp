@@ -13,7 +13,6 @@
 #include "board/model/board_v2_channel.h"
 #include "board/model/move_payload.h"
 #include "board_view/views/board_animator.h"
-#include "round/board_view/board_view_fixture.h"
 #include "board_view/views/hint_animator.h"
 #include "board_view/views/smarter_drag_and_touch.h"
 #include "core/bus/event_bus.h"
@@ -23,6 +22,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "round/board_view/board_view_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace Quenfold::BoardViewTest {
