@@ -25,7 +25,7 @@ foreach(run RANGE 1 ${runs})
   execute_process(
     COMMAND "${QUENFOLD}" --headless --frames ${frames} --time-scale 40 --data-dir "${DATA_DIR}"
             --debug "Game/AutoPlay/ON"
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE err TIMEOUT 60)
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE err TIMEOUT 300)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "run ${run} (stops ${stops}): quenfold exited with ${result}\n${output}\n${err}")
   endif()

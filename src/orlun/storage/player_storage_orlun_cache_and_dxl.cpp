@@ -334,7 +334,9 @@ void PlayerStorageOrlunCacheAndDXL::WriteToSettings() {
 }
 
 void PlayerStorageOrlunCacheAndDXL::FlushSave() {
-  if (saveBackupEvent->IsPending()) saveBackupEvent->ForceFinish();
+  // Written whether or not a save is still waiting: a flush must leave the run as it stands in
+  // the settings, even if the delayed save has already gone or was never asked for.
+  saveBackupEvent->ForceFinish();
 }
 
 void PlayerStorageOrlunCacheAndDXL::FillCloudCopy(Json& b) {
