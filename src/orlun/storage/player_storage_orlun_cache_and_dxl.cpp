@@ -324,19 +324,21 @@ int PlayerStorageOrlunCacheAndDXL::GetNewOrlunSeed() {
 }
 
 void PlayerStorageOrlunCacheAndDXL::SaveAndSync() {
+  unsavedRun_ = true;
   saveBackupEvent->Trigger();
   SendDataToDXL();
 }
 
 void PlayerStorageOrlunCacheAndDXL::WriteToSettings() {
+  unsavedRun_ = false;
   KeyValueSettings::SetString(kStorageKey, localDocument_.dump());
   KeyValueSettings::Save();
 }
 
 void PlayerStorageOrlunCacheAndDXL::FlushSave() {
-  // Written whether or not a save is still waiting: a flush must leave the run as it stands in
-  // the settings, even if the delayed save has already gone or was never asked for.
-  saveBackupEvent->ForceFinish();
+  // Follows what was changed, not the delayed save's timer: a flush must leave the run as it
+  // stands in the settings even when the timer has already gone.
+  if (unsavedRun_) saveBackupEvent->ForceFinish();
 }
 
 void PlayerStorageOrlunCacheAndDXL::FillCloudCopy(Json& b) {

@@ -110,6 +110,8 @@ class PlayerStorageOrlunCacheAndDXL : public PlayerStorageOrlunBase {
   Json localDocument_;
   DXLManager* dxl = nullptr;
   std::unique_ptr<DebounceCallback> saveBackupEvent;
+  // A change asked to be saved and not yet written to the settings.
+  bool unsavedRun_ = false;
   std::int64_t _scoreCurrentMemory = 0;
   std::int64_t scoreThisRound_ = 0;
 };

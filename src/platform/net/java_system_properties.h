@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Stand-in: the Android system properties ("java.lang.System" getProperty) read through the Java
-// bridge. This machine has no Java side: nothing is set unless a test sets it.
+// The Android system properties ("java.lang.System" getProperty) as our engine layer reads them
+// through the Java bridge. This build has no Java side: nothing is set unless a test sets it.
 class JavaSystemProperties {
  public:
   // The property's value; empty when unset.
