@@ -1,20 +1,31 @@
 # The autoplayed climb left at any moment and picked up again: the shipped binary is stopped after a
-# pseudo-random number of frames, twenty times, and each time started again on the same data
+# pseudo-random number of frames, five times, and each time started again on the same data
 # folder with more autoplay. A stop writes nothing more: the next run resumes the round from its
 # last save (its start, a magic spent, auto-win starting), so the rounds are picked up while the
 # magic reveals the cards or while auto-win plays them out. Every run must finish a round and end
 # on a floor above the one the run before ended on: no restart gets stuck.
-#   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -P run_orlun_resume.cmake
+#   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -DCHAIN=<1..4> -P run_orlun_resume.cmake
+# CHAIN picks the climb: each has its own stops, from a seed of its own.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 
 # The stops come from a fixed seed, so every run of the test stops at the same frames.
+if(NOT CHAIN)
+  set(CHAIN 1)
+endif()
 set(seed 5417)
+# Chain N starts where the climb of twenty had its (5(N-1)+1)th stop, so the four chains together
+# stop after the same twenty frame counts.
+math(EXPR skip "(${CHAIN} - 1) * 5")
+while(skip GREATER 0)
+  math(EXPR seed "(${seed} * 1103515245 + 12345) % 2147483648")
+  math(EXPR skip "${skip} - 1")
+endwhile()
 # Long enough for the start-up and two rounds, and spread over a few rounds' length so the stops
 # fall anywhere in a round.
 set(fewest_frames 900)
 set(frames_spread 700)
-set(runs 20)
+set(runs 5)
 
 set(floor 0)
 set(stops)

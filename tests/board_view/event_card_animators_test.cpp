@@ -43,6 +43,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "support/test_game.h"
 #include "support/ui_fixture.h"
+#include "support/case_name.h"
 
 namespace Quenfold::BoardViewTest {
 namespace {
@@ -329,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLightType, LightCardFlightTest,
                          testing::Values(LightCase{LightCard::LightType::Battery, true},
                                          LightCase{LightCard::LightType::Lamp, false},
                                          LightCase{LightCard::LightType::Charger, false},
-                                         LightCase{LightCard::LightType::Generator, false}));
+                                         LightCase{LightCard::LightType::Generator, false}),
+                         PrintedCaseName());
 
 struct HuntCase {
   TreasureHuntCard::HuntCardType type;
@@ -384,7 +386,8 @@ TEST_P(TreasureHuntFlightTest, TheFaceRisesAsHighAsTheEventsSettingSaysAndTheSte
 
 INSTANTIATE_TEST_SUITE_P(ChestAndKey, TreasureHuntFlightTest,
                          testing::Values(HuntCase{TreasureHuntCard::HuntCardType::Chest, "200", 200.0f},
-                                         HuntCase{TreasureHuntCard::HuntCardType::Key, nullptr, 118.0f}));
+                                         HuntCase{TreasureHuntCard::HuntCardType::Key, nullptr, 118.0f}),
+                         PrintedCaseName());
 
 void PrintTo(PendingTutorial::Screen screen, std::ostream* os) {
   *os << (screen == PendingTutorial::Screen::Tutorial ? "tutorial" : "reward");
@@ -516,7 +519,8 @@ TEST_P(UnknownTypeTest, AnObjectOfATypeWithoutASlotIsLoggedAndFliesToTheZeroPoin
 
 INSTANTIATE_TEST_SUITE_P(LightAndTreasureHunt, UnknownTypeTest,
                          testing::Values(UnknownTypeCase{true, "LightCard.LightType unknown: 9"},
-                                         UnknownTypeCase{false, "TreasureHuntCard.HuntCardType unknown: 9"}));
+                                         UnknownTypeCase{false, "TreasureHuntCard.HuntCardType unknown: 9"}),
+                         PrintedCaseName());
 
 TEST_F(EventCardTest, ARoundReleasedMidShowDestroysTheFaceFreesTheBoardAndSaysSoOnce) {
   Open(Kind::Light, [](Card& lightCard) { InitLight(lightCard, LightCard::LightType::Battery); });

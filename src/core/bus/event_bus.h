@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -238,9 +239,8 @@ class IEventBus {
     records_[published_ & (kRecordRing - 1)] =
         PublishedRecord{&typeid(e), count, static_cast<float>(platform::Time::FrameStamp())};
     ++published_;
-    if (named_) MarkRecordChanged();
+    recordChanged_->store(true, std::memory_order_relaxed);
   }
-  static void MarkRecordChanged();
 
   // By message type index; null for a type this bus has not met.
   std::vector<std::unique_ptr<TypeSlot>> slots_;
@@ -252,7 +252,10 @@ class IEventBus {
   // owner letting go during them.
   enum : std::uint8_t { kUnsettled = 1, kReleased = 2 };
   std::uint8_t afterDeliveries_ = 0;
-  bool named_ = false;       // its record goes to the crash report
+  // The crash report's change flag for a named bus, whose record goes to the report; a flag
+  // nobody reads for the others, so a publish stores without asking.
+  std::atomic<bool>* recordChanged_ = &unreported_;
+  static inline std::atomic<bool> unreported_{false};
 
  private:
   // The callable itself goes into the handler, so a call is one indirect call, not two.

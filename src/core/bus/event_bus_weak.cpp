@@ -42,8 +42,6 @@ void IEventBus::HandlerFailed() {
   }
 }
 
-void IEventBus::MarkRecordChanged() { platform::CrashReporter::MarkChanged(); }
-
 // --- the bus ---
 
 // The owners' deleter: a bus let go of while it delivers waits for the delivery to end.
@@ -334,7 +332,7 @@ int EventBusWeak::NumberOfListeners(MessageTypeIndex type) const {
 void EventBusWeak::SetNameForDebug(std::string newName) {
   UnregisterCrashTab();
   name = std::move(newName);
-  named_ = !name.empty();
+  recordChanged_ = name.empty() ? &unreported_ : &platform::CrashReporter::ChangedFlag();
   RegisterCrashTab();
 }
 

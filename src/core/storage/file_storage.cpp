@@ -64,7 +64,7 @@ void FileStorageBase::EnsureInitialized() {
   std::string threadName = "SaveFile_" + GetKey();
   writer_ = std::make_unique<LatestSaveWriter>(
       threadName,
-      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_, maxBytes = MaxFileBytes()](
+      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_](
           const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
         std::error_code ignored;
         fs::create_directories(main.parent_path(), ignored);
@@ -73,25 +73,9 @@ void FileStorageBase::EnsureInitialized() {
           ReportToFileStorageTab(e.what(), main.string(), backup.string());
           toMainThread([] { Logger::Error("Could not create backUp!"); });
         };
-        // The main file becomes the backup only when it holds a whole document. A process that
-        // saves before it loads has not seen the file yet, so it looks now. (Only the checksum
-        // and the JSON are checked: decoding a document here would make its types run on this
-        // thread.)
-        MainFile known = state->load();
-        bool rotate = known == MainFile::Good;
-        if (known == MainFile::Unknown) {
-          try {
-            std::optional<std::string> text = StoredFile::Read(main, maxBytes);
-            if (text && !text->empty()) {
-              const std::string_view document = StoredFile::Open(*text);
-              rotate = !document.empty() && Json::accept(document);
-            }
-          } catch (const StoredFile::DamagedFileError&) {
-            rotate = false;
-          } catch (const std::exception& e) {
-            onBackupError(e);
-          }
-        }
+        // The main file becomes the backup only when it holds a whole document of the store's
+        // type; the store settled that on the main thread before the first save.
+        const bool rotate = state->load() == MainFile::Good;
         DurableFile::WriteWithBackup(main, backup, bytes, rotate, onBackupError);
         state->store(MainFile::Good);
       },
@@ -152,7 +136,26 @@ std::optional<std::string> SealWithin(std::string_view document, std::size_t max
 }
 }  // namespace
 
+void FileStorageBase::SettleMainFile() {
+  if (mainFile_->load() != MainFile::Unknown) return;
+  // No save of this process is in flight yet, so the file is the one an earlier process left.
+  MainFile known = MainFile::Bad;
+  try {
+    std::optional<std::string> text = StoredFile::Read(filePath, MaxFileBytes());
+    if (text && !text->empty()) {
+      const std::string_view document = StoredFile::Open(*text);
+      if (!document.empty() && ReadsAsDocument(document)) known = MainFile::Good;
+    }
+  } catch (const StoredFile::DamagedFileError&) {
+  } catch (const std::exception& e) {
+    ReportToFileStorageTab(e.what(), filePath, backupFilePath);
+    Logger::Error("Could not create backUp!");
+  }
+  mainFile_->store(known);
+}
+
 void FileStorageBase::SubmitEncoded(std::string_view document) {
+  SettleMainFile();
   try {
     std::optional<std::string> bytes = SealWithin(document, MaxFileBytes(), filePath, typeName_);
     if (bytes) writer_->Submit(std::move(*bytes));
@@ -163,6 +166,7 @@ void FileStorageBase::SubmitEncoded(std::string_view document) {
 
 void FileStorageBase::RequestSave(std::function<std::optional<std::string>()> document) {
   EnsureInitialized();
+  SettleMainFile();
   // The maker may run as the store goes: it keeps what it needs of the store.
   writer_->Request([document = std::move(document), maxBytes = MaxFileBytes(), path = filePath,
                     typeName = typeName_]() -> std::optional<std::string> {

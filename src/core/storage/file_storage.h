@@ -72,6 +72,8 @@ class FileStorageBase : public QFModel {
 
   // The store's key: names its files and its legacy settings entry. A constant text.
   virtual std::string GetKey() const = 0;
+  // Whether a document's text decodes as what the store keeps; throws nothing.
+  virtual bool ReadsAsDocument(std::string_view document) const = 0;
   // The largest file the store writes or reads; a larger file is damage, a larger save refused.
   virtual std::size_t MaxFileBytes() const { return kDefaultMaxFileBytes; }
   // Saves start at most once per this many seconds of the engine's clock; 0 starts each at once.
@@ -106,9 +108,12 @@ class FileStorageBase : public QFModel {
 
  private:
   // What this process knows of the main file, so a save knows whether it may become the backup.
-  // Unknown (not read yet) is settled by the worker reading the file: it is a whole save when it
-  // is whole JSON, since every save replaces the file in one rename. Bad: it failed to load.
+  // Unknown (not read yet) is settled before the first save by reading the file: it may become
+  // the backup only when it decodes as the store's document. Bad: it failed to load.
   enum class MainFile { Unknown, Good, Bad };
+
+  // Reads an unknown main file and settles it, on the calling (main) thread.
+  void SettleMainFile();
 
   bool initialized_ = false;
   std::string typeName_;
@@ -184,6 +189,15 @@ class FileStorage : public FileStorageBase {
 
  protected:
   using FileStorageBase::FileStorageBase;
+
+  bool ReadsAsDocument(std::string_view document) const override {
+    try {
+      static_cast<void>(ParseBoundedJson(document).template get<T>());
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
 
   bool SaveFileMainThread(const T& document) {
     return FileStorageBase::SaveFileMainThread(Json(document).dump());

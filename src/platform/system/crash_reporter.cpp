@@ -56,7 +56,6 @@ struct Writer {
 struct State {
   std::mutex mutex;
   std::vector<TabData> tabs;
-  std::atomic<bool> changed{false};
   Writer writer;
 };
 
@@ -99,7 +98,7 @@ void CrashReporter::ClearTab(std::string_view tab) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (TabData* data = FindTab(s.tabs, tab)) data->values.clear();
-  s.changed = true;
+  MarkChanged();
 }
 
 void CrashReporter::AddToTab(std::string_view tab, std::string_view key, std::string value) {
@@ -108,7 +107,7 @@ void CrashReporter::AddToTab(std::string_view tab, std::string_view key, std::st
   Value& slot = ValueSlot(tab, key);
   slot.text = std::move(value);
   slot.producer = nullptr;
-  s.changed = true;
+  MarkChanged();
 }
 
 void CrashReporter::AddLazyToTab(std::string_view tab, std::string_view key,
@@ -118,7 +117,7 @@ void CrashReporter::AddLazyToTab(std::string_view tab, std::string_view key,
   Value& slot = ValueSlot(tab, key);
   slot.text.clear();
   slot.producer = std::move(producer);
-  s.changed = true;
+  MarkChanged();
 }
 
 void CrashReporter::RemoveFromTab(std::string_view tab, std::string_view key) {
@@ -127,10 +126,8 @@ void CrashReporter::RemoveFromTab(std::string_view tab, std::string_view key) {
   if (TabData* data = FindTab(s.tabs, tab)) {
     std::erase_if(data->values, [&](const Value& v) { return v.key == key; });
   }
-  s.changed = true;
+  MarkChanged();
 }
-
-void CrashReporter::MarkChanged() { S().changed.store(true, std::memory_order_relaxed); }
 
 CrashReporter::Entries CrashReporter::Tab(std::string_view tab) {
   State& s = S();
@@ -190,7 +187,7 @@ void WriterLoop(Writer& w) {
 
 bool CrashReporter::Flush(bool force) {
   State& s = S();
-  if (!s.changed.exchange(false) && !force) return false;
+  if (!changed_.exchange(false, std::memory_order_relaxed) && !force) return false;
   std::vector<TabData> tabs;
   {
     std::lock_guard lock(s.mutex);
@@ -255,7 +252,7 @@ void CrashReporter::ResetForTests() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.tabs.clear();
-  s.changed = false;
+  changed_.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,7 +29,10 @@ class CrashReporter {
   static void AddLazyToTab(std::string_view tab, std::string_view key,
                            std::function<std::string()> producer);
   static void RemoveFromTab(std::string_view tab, std::string_view key);
-  static void MarkChanged();
+  // Inline and lock-free: the buses call it on every publish.
+  static void MarkChanged() { changed_.store(true, std::memory_order_relaxed); }
+  // The flag MarkChanged sets, for a hot path that keeps its own pointer to it.
+  static std::atomic<bool>& ChangedFlag() { return changed_; }
 
   static Entries Tab(std::string_view tab);  // empty for an unknown tab
   static std::vector<std::string> TabNames();
@@ -45,6 +49,9 @@ class CrashReporter {
   // Makes an unhandled exception (std::terminate) write the tabs before the program ends.
   static void WriteAtTerminate();
   static void ResetForTests();
+
+ private:
+  static inline std::atomic<bool> changed_{false};
 };
 
 }  // namespace platform

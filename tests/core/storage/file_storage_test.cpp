@@ -107,6 +107,8 @@ TEST_F(FileStorageTest, ASaveBeforeAnyLoadKeepsTheLastWholeDocumentAsBackup) {
       {"good main with its checksum", Stored({2, "second"}), Stored({2, "second"})},
       {"main not matching its checksum", Replaced(Stored({2, "second"}), "second", "secone"), Json({1, "first"})},
       {"broken main", "{\"seq\":", Json({1, "first"})},
+      {"whole JSON of another shape", "{\"seq\":\"two\"}", Json({1, "first"})},
+      {"another shape with its checksum", StoredFile::Seal("{\"seq\":\"two\"}"), Json({1, "first"})},
       {"cut short", Json({2, "second"}).substr(0, 12), Json({1, "first"})},
       {"empty main", "", Json({1, "first"})},
   };

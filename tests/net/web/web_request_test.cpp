@@ -18,6 +18,7 @@
 #include "platform/scene/worker.h"
 #include "platform/system/application.h"
 #include "support/net/net_fixture.h"
+#include "support/case_name.h"
 
 using namespace Quenfold;
 using qftest::LoopbackServer;
@@ -67,8 +68,16 @@ struct RetryCase {
   int maxRetries;
   int attempts;
 };
+const char* TypeName(WebRequest::RequestType type) {
+  switch (type) {
+    case WebRequest::RequestType::EngineRequest: return "EngineRequest";
+    case WebRequest::RequestType::HttpClient: return "HttpClient";
+    case WebRequest::RequestType::WebSocket: return "WebSocket";
+  }
+  return "?";
+}
 void PrintTo(const RetryCase& c, std::ostream* os) {
-  *os << static_cast<int>(c.type) << (c.retry ? " retry " : " once ") << c.maxRetries;
+  *os << TypeName(c.type) << (c.retry ? " retry " : " once ") << c.maxRetries;
 }
 
 class RetryTest : public WebRequestTest, public ::testing::WithParamInterface<RetryCase> {};
@@ -102,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RetryCase{WebRequest::RequestType::HttpClient, false, 3, 1},
                       RetryCase{WebRequest::RequestType::HttpClient, true, 0, 1},
                       RetryCase{WebRequest::RequestType::HttpClient, true, 1, 2},
-                      RetryCase{WebRequest::RequestType::WebSocket, true, 2, 3}));
+                      RetryCase{WebRequest::RequestType::WebSocket, true, 2, 3}),
+    PrintedCaseName());
 
 TEST_F(WebRequestTest, ARetryThatSucceedsReportsOnlyTheSuccessWithTheLastAttemptsDuration) {
   server.Route(kPath, [](const LoopbackServer::Request&, int index) {
@@ -132,7 +142,7 @@ struct StatusCase {
   bool success;
   WebRequest::StatusCodes status;
 };
-void PrintTo(const StatusCase& c, std::ostream* os) { *os << static_cast<int>(c.type) << " " << c.code; }
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << TypeName(c.type) << " " << c.code; }
 
 class StatusTest : public WebRequestTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -162,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StatusTest,
                                            StatusCase{RT::HttpClient, 201, true, SC::OK},
                                            StatusCase{RT::HttpClient, 202, true, SC::ERROR},
                                            StatusCase{RT::HttpClient, 304, true, SC::NOT_MODIFIED},
-                                           StatusCase{RT::HttpClient, 503, false, SC::ERROR}));
+                                           StatusCase{RT::HttpClient, 503, false, SC::ERROR}),
+                         PrintedCaseName());
 
 // --- time-outs ---
 

@@ -357,7 +357,8 @@ TEST_P(ANewPlayersFloorGeneratorTest, ShowsCollectionsThePlayerHasNotUnlocked) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ANewPlayersFloorGeneratorTest, ::testing::Values(4242, 99));
+INSTANTIATE_TEST_SUITE_P(Seeds, ANewPlayersFloorGeneratorTest, ::testing::Values(4242, 99),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 // Overlapping items of a floor: a long press asks which slot answers, and the next tap reaches it.
 TEST_F(FloorGeneratorTest, ALongPressOverOverlappingItemsPicksWhichOneTheNextTapReaches) {

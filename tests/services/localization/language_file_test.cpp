@@ -40,9 +40,10 @@ TEST(LanguageFileTest, ReadsSheetsTextsEscapesAndMarks) {
 }
 
 struct BadLine {
+  const char* name;
   const char* text;
   const char* problem;
-  friend void PrintTo(const BadLine& c, std::ostream* out) { *out << c.problem; }
+  friend void PrintTo(const BadLine& c, std::ostream* out) { *out << c.name; }
 };
 
 class LanguageFileBadLineTest : public testing::TestWithParam<BadLine> {};
@@ -61,13 +62,16 @@ TEST_P(LanguageFileBadLineTest, IsReportedAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LanguageFileBadLineTest,
-    testing::Values(BadLine{"NO TEXT HERE", "KEY = text"}, BadLine{"= no key", "KEY = text"},
-                    BadLine{"KEY", "KEY = text"}, BadLine{"KEY = \\q", "unknown escape"},
-                    BadLine{"KEY = trailing\\", "unknown escape"}, BadLine{"KEY =   ", "empty text"},
-                    BadLine{"GOOD = again", "second text"}, BadLine{"[Unclosed", "[Title]"},
-                    BadLine{"[]", "[Title]"}, BadLine{"KEY = \xC3\x28", "UTF-8"},
-                    BadLine{"KEY = \xC0\xAF", "UTF-8"}, BadLine{"KEY = \xED\xA0\x80", "UTF-8"},
-                    BadLine{"KEY = a\x01" "b", "UTF-8"}));
+    testing::Values(BadLine{"NoEqualsSign", "NO TEXT HERE", "KEY = text"}, BadLine{"NoKey", "= no key", "KEY = text"},
+                    BadLine{"KeyAlone", "KEY", "KEY = text"}, BadLine{"UnknownEscape", "KEY = \\q", "unknown escape"},
+                    BadLine{"EscapeAtTheEnd", "KEY = trailing\\", "unknown escape"},
+                    BadLine{"EmptyText", "KEY =   ", "empty text"}, BadLine{"KeyAgain", "GOOD = again", "second text"},
+                    BadLine{"UnclosedTitle", "[Unclosed", "[Title]"}, BadLine{"EmptyTitle", "[]", "[Title]"},
+                    BadLine{"BadSecondByte", "KEY = \xC3\x28", "UTF-8"},
+                    BadLine{"OverlongSlash", "KEY = \xC0\xAF", "UTF-8"},
+                    BadLine{"Surrogate", "KEY = \xED\xA0\x80", "UTF-8"},
+                    BadLine{"ControlCharacter", "KEY = a\x01" "b", "UTF-8"}),
+    testing::PrintToStringParamName());
 
 TEST(LanguageFileTest, TextsBeforeTheFirstSheetAreReported) {
   const LanguageFile file = LanguageFile::Parse("KEY = orphan\n[Game]\n");

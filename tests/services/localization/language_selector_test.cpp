@@ -21,6 +21,7 @@
 #include "services/localization/language_selector_qf_module.h"
 #include "services/localization/localization_fixture.h"
 #include "ui/widgets/user_profile_settings.h"
+#include "support/case_name.h"
 
 namespace Quenfold {
 namespace {
@@ -150,7 +151,7 @@ TEST_P(LanguageModuleTest, MakesTheServiceItsPropertyAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Property, LanguageModuleTest,
-                         testing::Values(ModuleCase{"False", false}, ModuleCase{"True", true}));
+                         testing::Values(ModuleCase{"False", false}, ModuleCase{"True", true}), PrintedCaseName());
 
 // The debug panel's three commands, run as the debug menu would.
 class DebugLanguageTest : public LanguageSelectorTest {

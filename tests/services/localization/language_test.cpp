@@ -12,6 +12,7 @@
 #include "round/game_channel.h"
 #include "services/localization/localization_fixture.h"
 #include "services/localization/localized_string.h"
+#include "support/case_name.h"
 
 namespace Quenfold {
 namespace {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, LanguageInitialChoiceTest,
                          testing::Values(InitialCase{"fr_FR.UTF-8", "FR"}, InitialCase{"fr_CA", "FR"},
                                          InitialCase{"de_DE.UTF-8", "EN"},  // no first sheet
                                          InitialCase{"it_IT", "EN"},        // not shipped
-                                         InitialCase{"", "EN"}, InitialCase{"C.UTF-8", "EN"}));
+                                         InitialCase{"", "EN"}, InitialCase{"C.UTF-8", "EN"}),
+                         PrintedCaseName());
 
 TEST_F(LanguageTest, AvailableLanguagesHaveTheFirstSheet) {
   Language& language = Start();

@@ -12,6 +12,7 @@
 #include "services/localization/language.h"
 #include "services/localization/localization_fixture.h"
 #include "services/localization/qf_text_localization_resizer.h"
+#include "support/case_name.h"
 
 namespace Quenfold {
 namespace {
@@ -132,7 +133,8 @@ TEST_P(ResizerTest, FixesTheFontSizeInTheListedLanguagesOnce) {
 INSTANTIATE_TEST_SUITE_P(Lists, ResizerTest,
                          testing::Values(ResizeCase{"DE,FR", ',', true}, ResizeCase{"FR", ',', true},
                                          ResizeCase{"EN;FR", ';', true}, ResizeCase{"EN,DE", ',', false},
-                                         ResizeCase{"FRA", ',', false}, ResizeCase{"", ',', false}));
+                                         ResizeCase{"FRA", ',', false}, ResizeCase{"", ',', false}),
+                         PrintedCaseName());
 
 }  // namespace
 }  // namespace Quenfold

@@ -28,6 +28,7 @@
 #include "tournaments/tournament_channel.h"
 #include "ui/ftue_navigation_channel.h"
 #include "ui/horizontal_scroll_snap_channel.h"
+#include "support/case_name.h"
 
 namespace Quenfold {
 namespace {
@@ -212,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{"to a foundation", P::Pile, P::Foundation, Source::PLAYER_INPUT, false, false, {"place_card"}},
                     MoveCase{"auto end to a foundation", P::Pile, P::Foundation, Source::AUTO_END, false, false, {}},
                     MoveCase{"auto end to a pile", P::Pile, P::Pile, Source::AUTO_END, false, false, {"place_card"}},
-                    MoveCase{"back to the draw pile", P::Deck_Discard, P::Deck_Draw, Source::PLAYER_INPUT, false, false, {}}));
+                    MoveCase{"back to the draw pile", P::Deck_Discard, P::Deck_Draw, Source::PLAYER_INPUT, false, false, {}}),
+    PrintedCaseName());
 
 TEST_F(SoundPlayerTest, BoardEventsAndScoresDuringARound) {
   StartPlayer();
