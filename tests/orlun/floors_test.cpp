@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,42 @@ TEST_F(FloorsTest, GoldenFloorsForAFewSeeds) {
     const FloorLook look = Look(g.floor, g.seed);
     EXPECT_EQ(look, g.look) << g.seed << "/" << g.floor;
   }
+}
+
+// With items won but not yet seen, each floor also shows one of them: which one is pinned too.
+TEST_F(FloorsTest, GoldenNewItemsForAFewSeeds) {
+  Make();
+  storage->SetTotalGaveUp(1);
+  std::vector<std::string> unseen;
+  for (const auto& item : items->GetItems(CollectibleItem::Status::Unavailable)) unseen.push_back(item->itemId);
+  std::sort(unseen.begin(), unseen.end());
+  ASSERT_GE(unseen.size(), 40u);
+  for (std::size_t i = 0; i < unseen.size(); i += 8) items->GetItem(unseen[i])->SetCurrentStatus(CollectibleItem::Status::New);
+  items->AfterDXLSync();
+  ASSERT_EQ(items->NewItems().size(), (unseen.size() + 7) / 8);
+
+  std::string shown;
+  EventBus::Instance().AddListener<OrlunItemUnlockHistoryChannel::AddItemToHistory>(
+      this, [&shown](OrlunItemUnlockHistoryChannel::AddItemToHistory& e) { shown = e.itemId; });
+  struct Golden {
+    int seed;
+    int floor;
+    const char* newItem;
+  };
+  const Golden golden[] = {
+      {1, 1, "basement_barrel_2"},        {1, 2, "basement_barrel_2"},
+      {1, 7, "trickortreat_owl_11"},      {1, 500, "wleft_gala_1"},
+      {4242, 1, "xpromo_xpromo_flag_3"},  {4242, 2, "ladder_festival_2"},
+      {4242, 7, "trickortreat_owl_11"},   {4242, 500, "walls_brick_1"},
+      {499999, 1, "trickortreat_owl_11"}, {499999, 2, "cravel_default_chip_2"},
+      {499999, 7, "wright_haunted_1"},    {499999, 500, "cravel_default_chip_2"},
+  };
+  for (const Golden& g : golden) {
+    shown.clear();
+    Look(g.floor, g.seed);
+    EXPECT_EQ(shown, g.newItem) << g.seed << "/" << g.floor;
+  }
+  EventBus::Instance().RemoveAllListeners(this);
 }
 
 TEST_F(FloorsTest, AFloorLooksTheSameEveryTimeAndAfterARestart) {
