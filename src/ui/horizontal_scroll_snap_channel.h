@@ -4,7 +4,7 @@
 
 namespace Quenfold {
 
-// Stand-in: a snapping page view starts to move, on the master bus; the UI kit grows the channel.
+// A snapping page view starts to move to another page (one-based), on the master bus.
 struct HorizontalScrollSnapChannel : GameEvent {
   struct PageChangeStarted;
 };
