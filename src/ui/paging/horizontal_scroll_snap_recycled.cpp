@@ -22,7 +22,9 @@ HorizontalScrollSnapRecycled::~HorizontalScrollSnapRecycled() {
   if (pauseListener_ != 0) platform::Application::RemoveListener(pauseListener_);
 }
 
-void HorizontalScrollSnapRecycled::Awake() {
+void HorizontalScrollSnapRecycled::Start() {
+  QFBehaviour::Start();
+  // Taken at the first frame rather than at creation, so a template's values are in place.
   actualIndex = startingIndex;
   cellIndex = startingIndex;
   onLerpComplete.RemoveAllListeners();
@@ -32,10 +34,6 @@ void HorizontalScrollSnapRecycled::Awake() {
   canvasGroup = object->GetComponent<platform::CanvasGroup>();
   if (platform::ScrollRect* scroll = scrollRect.Get()) content = scroll->Content();
   TakeElements();
-}
-
-void HorizontalScrollSnapRecycled::Start() {
-  QFBehaviour::Start();
   // A drag cut short by the app going away ends as a release would.
   auto alive = Liveness();
   pauseListener_ = platform::Application::OnPause([this, alive](bool paused) {

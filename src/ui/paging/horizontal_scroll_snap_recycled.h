@@ -78,7 +78,6 @@ class HorizontalScrollSnapRecycled : public QFBehaviour, public platform::IDragH
   static constexpr float kSetUpDelay = 0.2f;
 
  protected:
-  void Awake() override;
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
