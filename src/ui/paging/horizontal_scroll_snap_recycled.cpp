@@ -29,11 +29,7 @@ void HorizontalScrollSnapRecycled::Start() {
   cellIndex = startingIndex;
   onLerpComplete.RemoveAllListeners();
   onRelease.RemoveAllListeners();
-  platform::SceneObject* object = GetSceneObject();
-  scrollRect = object->GetComponent<platform::ScrollRect>();
-  canvasGroup = object->GetComponent<platform::CanvasGroup>();
-  if (platform::ScrollRect* scroll = scrollRect.Get()) content = scroll->Content();
-  TakeElements();
+  TakeParts();
   // A drag cut short by the app going away ends as a release would.
   auto alive = Liveness();
   pauseListener_ = platform::Application::OnPause([this, alive](bool paused) {
@@ -61,6 +57,16 @@ void HorizontalScrollSnapRecycled::SetUp() {
   }
   SetContentSize(LayoutElementCount());
   if (startingIndex < LayoutElementCount()) MoveToIndex(startingIndex);
+}
+
+void HorizontalScrollSnapRecycled::TakeParts() {
+  if (partsTaken_) return;
+  partsTaken_ = true;
+  platform::SceneObject* object = GetSceneObject();
+  scrollRect = object->GetComponent<platform::ScrollRect>();
+  canvasGroup = object->GetComponent<platform::CanvasGroup>();
+  if (platform::ScrollRect* scroll = scrollRect.Get()) content = scroll->Content();
+  TakeElements();
 }
 
 void HorizontalScrollSnapRecycled::TakeElements() {
@@ -297,6 +303,7 @@ void HorizontalScrollSnapRecycled::Recycle(std::int32_t cell) {
 // --- laying out around a page ---
 
 void HorizontalScrollSnapRecycled::SetScrollPosition(std::int32_t cur, std::int32_t total) {
+  TakeParts();
   lastPageValue = total;
   std::int32_t m = maxNumberOfPages;
   if (m > total) {

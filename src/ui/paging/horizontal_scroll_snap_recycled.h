@@ -84,6 +84,9 @@ class HorizontalScrollSnapRecycled : public QFBehaviour, public platform::IDragH
 
  private:
   void SetUp();
+  // The scroll area, the input group, the content and the cells; at the first frame, or earlier
+  // when a screen lays pages out before it.
+  void TakeParts();
   void TakeElements();
   void SetContentSize(std::int32_t cells);
   std::int32_t HighestIndex() const;
@@ -103,6 +106,7 @@ class HorizontalScrollSnapRecycled : public QFBehaviour, public platform::IDragH
   bool wrapThisSlide_ = false;
   bool recycleAfterSlide_ = false;
   bool dragging_ = false;
+  bool partsTaken_ = false;
   int pauseListener_ = 0;
 };
 

@@ -39,42 +39,50 @@ class RecycledTest : public UiTest {
   RecycledTest() {
     EventBus::ResetForTests();
     QFBehaviour::ResetForTests();
-    SceneObject* canvas = MakeCanvas();
-    area = MakeBox("Area", canvas, {}, {kCell, 600});
-    auto* scroll = area->AddComponent<platform::ScrollRect>();
+    canvas = MakeCanvas();
+    view = MakeView();
+    area = view->GetSceneObject();
+    view->onPageChanged.AddListener([this](std::int32_t page) { told.push_back(page); });
+    EventBus::Instance().AddListener<HorizontalScrollSnapChannel::PageChangeStarted>(
+        this, [this](HorizontalScrollSnapChannel::PageChangeStarted& e) { published.push_back(e.pageNumber); });
+    RunFor(HorizontalScrollSnapRecycled::kSetUpDelay + 0.05f);
+    content = view->content.Get();
+  }
+  // A view before its first frame, as a screen's template makes it.
+  HorizontalScrollSnapRecycled* MakeView() {
+    SceneObject* made = MakeBox("Area", canvas, {}, {kCell, 600});
+    auto* scroll = made->AddComponent<platform::ScrollRect>();
     scroll->SetAxes(true, false);
     scroll->SetInertia(false);
     scroll->SetMovementType(platform::ScrollRect::MovementType::Unrestricted);
-    area->AddComponent<platform::CanvasGroup>();
-    SceneObject* contentObject = platform::CreateUiObject("Content", area);
-    content = Rt(contentObject);
-    content->SetAnchors({0, 1}, {0, 1});
-    content->SetPivot({0, 1});
-    content->SetSizeDelta({kCell * 5, 600});
-    scroll->SetContent(content);
-    grid = contentObject->AddComponent<platform::GridLayoutGroup>();
-    grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
-    grid->SetConstraintCount(1);
+    made->AddComponent<platform::CanvasGroup>();
+    SceneObject* contentObject = platform::CreateUiObject("Content", made);
+    auto* rect = Rt(contentObject);
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetPivot({0, 1});
+    rect->SetSizeDelta({kCell * 5, 600});
+    scroll->SetContent(rect);
+    auto* cells = contentObject->AddComponent<platform::GridLayoutGroup>();
+    cells->SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
+    cells->SetConstraintCount(1);
     for (int i = 0; i < 5; ++i) {
       SceneObject* cell = MakeBox("Cell" + std::to_string(i), contentObject, {}, {kCell, 600});
       cell->AddComponent<platform::LayoutElement>();
       cell->AddComponent<NumberedPage>();
     }
-    view = area->AddComponent<HorizontalScrollSnapRecycled>();
-    view->canvas = Rt(area);
-    view->gridLayoutGroup = grid;
-    view->onPageChanged.AddListener([this](std::int32_t page) { told.push_back(page); });
-    EventBus::Instance().AddListener<HorizontalScrollSnapChannel::PageChangeStarted>(
-        this, [this](HorizontalScrollSnapChannel::PageChangeStarted& e) { published.push_back(e.pageNumber); });
-    RunFor(HorizontalScrollSnapRecycled::kSetUpDelay + 0.05f);
+    auto* madeView = made->AddComponent<HorizontalScrollSnapRecycled>();
+    madeView->canvas = Rt(made);
+    madeView->gridLayoutGroup = cells;
+    return madeView;
   }
   ~RecycledTest() override { EventBus::Instance().RemoveAllListeners(this); }
 
   void RunFor(float seconds) { Step(static_cast<int>(seconds * 60.0f) + 1); }
   // The pages the cells show, in their order.
-  std::vector<std::int32_t> Shown() const {
+  std::vector<std::int32_t> Shown() const { return ShownBy(*content); }
+  static std::vector<std::int32_t> ShownBy(const platform::RectTransform& cells) {
     std::vector<std::int32_t> pages;
-    for (const auto& child : content->GetSceneObject()->Children()) {
+    for (const auto& child : cells.GetSceneObject()->Children()) {
       pages.push_back(child->GetComponent<NumberedPage>()->pageNumber);
     }
     return pages;
@@ -101,9 +109,9 @@ class RecycledTest : public UiTest {
   }
   void Settle() { RunFor(0.5f); }
 
+  SceneObject* canvas = nullptr;
   SceneObject* area = nullptr;
   platform::RectTransform* content = nullptr;
-  platform::GridLayoutGroup* grid = nullptr;
   HorizontalScrollSnapRecycled* view = nullptr;
   std::vector<std::int32_t> told, published;
 };
@@ -125,6 +133,15 @@ TEST_F(RecycledTest, ARequestedPageIsLaidOutAroundWithTheViewOnItsCell) {
   }
   EXPECT_EQ(view->cellSize, (Vector2{kCell, 600}));
   EXPECT_FALSE(view->lessPagesThanMax);
+}
+
+TEST_F(RecycledTest, PagesLaidOutBeforeTheFirstFrameAreShownOnceTheViewStarts) {
+  HorizontalScrollSnapRecycled* early = MakeView();
+  early->SetScrollPosition(9, 20);
+  RunFor(HorizontalScrollSnapRecycled::kSetUpDelay + 0.05f);
+  EXPECT_EQ(ShownBy(*early->content.Get()), (std::vector<std::int32_t>{7, 8, 9, 10, 11}));
+  EXPECT_EQ(early->cellIndex, 2);
+  EXPECT_FLOAT_EQ(early->content->AnchoredPosition().x, -2 * kCell);
 }
 
 TEST_F(RecycledTest, ASwipeSlidesToTheNextPageTellsItAndRecyclesTheCellsWithoutAJump) {
