@@ -41,7 +41,6 @@ class BatterySaverTest : public ServicesTest {
   // A tap on the switch, and time for its turn to end.
   void Tap() {
     platform::PointerEventData pointer;
-    Switch()->OnPointerDown(pointer);
     Switch()->OnPointerClick(pointer);
     Step(15);
   }

@@ -12,7 +12,7 @@
 #include "board_view/views/board_view_component.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/draw_deck_input.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/bus/event_bus.h"
 #include "platform/input/pointer_event_data.h"
@@ -26,7 +26,7 @@ namespace {
 void TapCard(BoardV2::SolitaireBoardModel* board, const BoardV2::CardPtr& card) {
   SolitaireBoardView* view = BoardViewOf(board);
   CardView* cardView = view != nullptr ? view->GetCardView(card.get()) : nullptr;
-  SmarterDragAndTouch* input = cardView != nullptr ? cardView->cardViewInput : nullptr;
+  BoardV2::SmarterDragAndTouch* input = cardView != nullptr ? cardView->cardViewInput : nullptr;
   if (input == nullptr) return;
   input->touchTriggered = false;
   platform::PointerEventData fresh;

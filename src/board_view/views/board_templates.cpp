@@ -11,7 +11,7 @@
 #include "board_view/views/light_card_view.h"
 #include "board_view/views/pile_view.h"
 #include "board_view/views/pile_view_holders.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "board_view/views/treasure_hunt_card_view.h"
 #include "navigation/core/feature_inventory.h"

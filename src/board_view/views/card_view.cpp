@@ -1,7 +1,7 @@
 #include "board_view/views/card_view.h"
 
 #include "board/cards/playing_card.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -63,7 +63,7 @@ platform::SpriteRef CardViewAttributes::GetBackgroundSprite(const BoardV2::Playi
 }
 
 void PlayingCardView::Init() {
-  if (!cardViewInput) cardViewInput = GetSceneObject()->GetComponent<SmarterDragAndTouch>();
+  if (!cardViewInput) cardViewInput = GetSceneObject()->GetComponent<BoardV2::SmarterDragAndTouch>();
   if (!attributes) attributes = GetSceneObject()->GetComponent<CardViewAttributes>();
 }
 

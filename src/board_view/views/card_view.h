@@ -18,9 +18,9 @@ namespace Quenfold {
 namespace BoardV2 {
 class Card;
 class PlayingCard;
+class SmarterDragAndTouch;
 }  // namespace BoardV2
 class LightCardView;
-class SmarterDragAndTouch;
 class TreasureHuntCardView;
 
 // The scene component that shows one card. Its graphics sit on `animationContainer`, the child
@@ -49,7 +49,7 @@ class CardView : public platform::Component {
   // Puts the graphics back on the card, filling it, wherever an animation left them.
   void TakeGraphicsBack();
 
-  SmarterDragAndTouch* cardViewInput = nullptr;
+  BoardV2::SmarterDragAndTouch* cardViewInput = nullptr;
   std::shared_ptr<BoardV2::Card> myCard;
   platform::Handle<platform::SceneObject> highlightContainer;
   platform::Handle<platform::SceneObject> animationContainer;

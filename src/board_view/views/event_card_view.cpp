@@ -4,7 +4,7 @@
 
 #include "board/cards/card.h"
 #include "board_view/views/light_card_view.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "board_view/views/treasure_hunt_card_view.h"
 #include "core/util/logger.h"
 #include "platform/scene/scene_object.h"
@@ -72,7 +72,7 @@ platform::SceneObject* EventCardFace::CopyObjectToAnimate(bool cardInitialized) 
 // ---- Card views ----
 
 void EventCardView::Init() {
-  if (!cardViewInput) cardViewInput = GetSceneObject()->GetComponent<SmarterDragAndTouch>();
+  if (!cardViewInput) cardViewInput = GetSceneObject()->GetComponent<BoardV2::SmarterDragAndTouch>();
 }
 
 void EventCardView::AttachCard(std::shared_ptr<BoardV2::Card> card) {

@@ -13,7 +13,7 @@
 #include "board_view/views/card_view.h"
 #include "board_view/views/pile_view.h"
 #include "board_view/views/pile_view_height_calculator.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"

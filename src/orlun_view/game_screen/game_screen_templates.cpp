@@ -21,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
 
 namespace Quenfold {
@@ -155,7 +156,9 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   blockerAnimator->blockerGroup = shadeGroup;
 
   // Invisible; while its picture is on it takes every touch before the board does.
-  Fill(Stretched(BoardV2::GameOrlunBoardV2::kTouchInputLayerName, screen), Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+  SceneObject* touchLayer = Stretched(BoardV2::GameOrlunBoardV2::kTouchInputLayerName, screen);
+  Fill(touchLayer, Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+  touchLayer->AddComponent<TouchInputLayer>();
 
   if (platform::TemplateRegistry::Has(GameOrlunModal::kDebugChildTemplate)) {
     platform::TemplateRegistry::Instantiate(GameOrlunModal::kDebugChildTemplate, screen);

@@ -14,7 +14,7 @@
 #include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
 #include "platform/scene/scene_object.h"
 #include "services/localization/localized_string.h"
-#include "services/sound/sound_channel.h"
+#include "services/sound_channel.h"
 #include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {

@@ -4,20 +4,9 @@
 #include "core/time/throttle_callback.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
-#include "services/sound/sound_channel.h"
-#include "ui/toggles/draggable_toggle.h"
+#include "services/sound_channel.h"
 
 namespace Quenfold {
-namespace {
-
-// The UI kit's switches ask for the same sound when the player switches them.
-const bool toggleSoundInstalled = [] {
-  DraggableToggle::ClickSound() = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
-  return true;
-}();
-
-}  // namespace
-
 ButtonClickSound::ButtonClickSound() = default;
 ButtonClickSound::~ButtonClickSound() = default;
 

@@ -4,7 +4,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/time/throttle_callback.h"
 #include "platform/scene/scene_object.h"
-#include "services/sound/sound_channel.h"
+#include "services/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
 #include "ui/selectable_state_graphic.h"

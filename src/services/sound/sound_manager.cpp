@@ -10,7 +10,7 @@
 #include "platform/scene/audio_source.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
-#include "services/sound/sound_channel.h"
+#include "services/sound_channel.h"
 
 namespace Quenfold {
 

@@ -13,7 +13,7 @@
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
 #include "round/players/player.h"
-#include "services/sound/sound_channel.h"
+#include "services/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
 #include "tournaments/tournament_channel.h"

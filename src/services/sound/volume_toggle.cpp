@@ -10,7 +10,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/rect_transform.h"
-#include "services/sound/sound_channel.h"
+#include "services/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
 #include "ui/toggles/draggable_toggle.h"

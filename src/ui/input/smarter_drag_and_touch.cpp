@@ -1,83 +1,102 @@
 #include "ui/input/smarter_drag_and_touch.h"
 
-#include <cmath>
 #include <string>
 #include <typeinfo>
 
 #include "core/util/logger.h"
-#include "platform/input/pointer_event_data.h"
+#include "core/util/type_name.h"
 #include "platform/scene/engine.h"
 
 namespace Quenfold {
+namespace {
 
-float SmarterDragAndTouch::Now() const {
-  platform::Engine* engine = platform::Engine::CurrentOrNull();
-  return engine ? engine->GetTime().TimeSinceStart() : 0.0f;
+void Unimplemented(const SmarterDragAndTouch& input, const char* what) {
+#ifdef QF_DEVELOPMENT_BUILD
+  Logger::Warn(ShortTypeName(typeid(input)) + " does not implement SmarterDragAndTouch." + what);
+#else
+  static_cast<void>(input);
+  static_cast<void>(what);
+#endif
 }
 
-void SmarterDragAndTouch::OnPointerDown(platform::PointerEventData&) { touchTriggered = false; }
+void DebugLine(const std::string& line) {
+#ifdef QF_DEVELOPMENT_BUILD
+  Logger::Info("[SmarterDrag] " + line);
+#else
+  static_cast<void>(line);
+#endif
+}
+
+}  // namespace
+
+float SmarterDragAndTouch::Now() {
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  return engine != nullptr ? engine->GetTime().TimeSinceStart() : 0.0f;
+}
+
+bool SmarterDragAndTouch::IsInWaitingDrag() const { return Now() <= dragAsTouchTime; }
 
 void SmarterDragAndTouch::OnPointerClick(platform::PointerEventData& eventData) {
-  if (isInDrag_ || touchTriggered) return;
-  touchTriggered = true;
-  delta = {};
-  AtTouch(eventData);
+  QFPointerEventData event(eventData);
+  if (isInDrag_) return;
+  if (CanTouch()) {
+    DebugLine("Direct touch");
+    AtTouch(event);
+  } else {
+    AtTouchDiscarded(event);
+  }
 }
 
-void SmarterDragAndTouch::OnPointerClick() {
-  platform::PointerEventData empty;
-  OnPointerClick(empty);
-}
-
-void SmarterDragAndTouch::OnBeginDrag(platform::PointerEventData&) {
-  delta = {};
+void SmarterDragAndTouch::OnBeginDrag(platform::PointerEventData& eventData) {
+  QFPointerEventData event(eventData);
+  if (!CanDrag()) return;
+  // No drag begins within the threshold of the last accepted beginning.
+  if (IsInWaitingDrag()) return;
   if (isInDrag_) {
-    // The end of the last drag never came: finish it, and go on with this one as a drag.
-    platform::PointerEventData empty;
-    AtEndDrag(empty);
+    // The end of the last drag never came: it ends now, and no new one begins.
+    platform::PointerEventData blank;
+    QFPointerEventData ended(blank);
+    AtEndDrag(ended, false);
     return;
   }
   dragAsTouchTime = Now() + dragTimeThreshold;
+  AtBeginDrag(event);
+  isInDrag_ = true;
 }
 
 void SmarterDragAndTouch::OnDrag(platform::PointerEventData& eventData) {
-  delta.x += eventData.delta.x;
-  delta.y += eventData.delta.y;
-  const bool waiting = std::fabs(delta.x) < dragDistanceThreshold && std::fabs(delta.y) < dragDistanceThreshold &&
-                       Now() <= dragAsTouchTime;
-  if (waiting) return;
-  if (!isInDrag_) {
-    AtBeginDrag(eventData);
-    isInDrag_ = true;
-  }
-  AtDrag(eventData);
+  QFPointerEventData event(eventData);
+  if (CanDrag() && isInDrag_) AtDrag(event);
 }
 
 void SmarterDragAndTouch::OnEndDrag(platform::PointerEventData& eventData) {
-  if (isInDrag_) {
-    AtEndDrag(eventData);
-  } else if (!touchTriggered) {
-    touchTriggered = true;
-    AtTouch(eventData);
+  QFPointerEventData event(eventData);
+  if (!CanDrag()) {
+    isInDrag_ = false;
+    return;
   }
-  isInDrag_ = false;
+  if (isInDrag_) {
+    const bool shortSwipe = IsInWaitingDrag();
+    DebugLine(std::string("AtEndDrag shortSwipe = ") + (shortSwipe ? "True" : "False"));
+    isInDrag_ = false;
+    if (AtEndDrag(event, shortSwipe)) return;
+  }
+  if (!IsInWaitingDrag()) return;
+  if (CanTouch()) {
+    DebugLine("Treat OnEndDrag as a click too");
+    AtTouch(event);
+  } else {
+    Logger::Warn("Try to touch as small drag but CanTouch is false");
+  }
 }
 
-void SmarterDragAndTouch::OnApplicationPause(bool paused) {
-  if (!paused || !isInDrag_) return;
-  platform::PointerEventData empty;
-  OnEndDrag(empty);
+void SmarterDragAndTouch::AtTouch(QFPointerEventData&) { Unimplemented(*this, "AtTouch"); }
+void SmarterDragAndTouch::AtTouchDiscarded(QFPointerEventData&) { Unimplemented(*this, "AtTouchDiscarded"); }
+void SmarterDragAndTouch::AtBeginDrag(QFPointerEventData&) { Unimplemented(*this, "AtBeginDrag"); }
+void SmarterDragAndTouch::AtDrag(QFPointerEventData&) { Unimplemented(*this, "AtDrag"); }
+bool SmarterDragAndTouch::AtEndDrag(QFPointerEventData&, bool) {
+  Unimplemented(*this, "AtEndDrag");
+  return false;
 }
-
-namespace {
-void Unimplemented(const SmarterDragAndTouch& input, const char* what) {
-  Logger::Warn(std::string(typeid(input).name()) + " does not implement SmarterDragAndTouch." + what);
-}
-}  // namespace
-
-void SmarterDragAndTouch::AtTouch(platform::PointerEventData&) { Unimplemented(*this, "AtTouch"); }
-void SmarterDragAndTouch::AtBeginDrag(platform::PointerEventData&) { Unimplemented(*this, "AtBeginDrag"); }
-void SmarterDragAndTouch::AtDrag(platform::PointerEventData&) { Unimplemented(*this, "AtDrag"); }
-void SmarterDragAndTouch::AtEndDrag(platform::PointerEventData&) { Unimplemented(*this, "AtEndDrag"); }
 
 }  // namespace Quenfold

@@ -1,53 +1,45 @@
 #pragma once
 
+#include "core/base/qf_behaviour.h"
 #include "platform/input/event_handlers.h"
-#include "platform/maths/vector.h"
-#include "platform/scene/component.h"
-
-namespace platform {
-struct PointerEventData;
-}
+#include "ui/input/qf_pointer_event_data.h"
 
 namespace Quenfold {
 
-// Tells a tap from a drag by time and distance: a begun drag waits until the pointer moved
-// `dragDistanceThreshold` on an axis or `dragTimeThreshold` passed; released before that, it is a
-// tap. Subclasses act in AtTouch, AtBeginDrag, AtDrag and AtEndDrag.
-class SmarterDragAndTouch : public platform::Component,
-                            public platform::IPointerDownHandler,
+// The base of the UI's controls that must tell a tap from a drag: a drag that ends within
+// `dragTimeThreshold` of its beginning also counts as a tap, unless the subclass took its end.
+// Subclasses act in AtTouch, AtBeginDrag, AtDrag and AtEndDrag and may refuse with CanDrag and
+// CanTouch. (The cards of the board have an input of their own, with other rules.)
+class SmarterDragAndTouch : public QFBehaviour,
                             public platform::IPointerClickHandler,
                             public platform::IBeginDragHandler,
                             public platform::IDragHandler,
                             public platform::IEndDragHandler {
  public:
-  void OnPointerDown(platform::PointerEventData& eventData) override;
   void OnPointerClick(platform::PointerEventData& eventData) override;
-  // A tap made by code (the auto-win), with an event that carries nothing.
-  virtual void OnPointerClick();
   void OnBeginDrag(platform::PointerEventData& eventData) override;
   void OnDrag(platform::PointerEventData& eventData) override;
   void OnEndDrag(platform::PointerEventData& eventData) override;
-  void OnApplicationPause(bool paused);
 
   bool isInDrag() const { return isInDrag_; }
-  void ForceTouchTriggered(bool value) { touchTriggered = value; }
+  // The open or last drag still counts as a touch.
+  bool IsInWaitingDrag() const;
 
-  float dragAsTouchTime = 0.0f;
+  float dragAsTouchTime = 0.0f;  // game seconds
   float dragTimeThreshold = 0.2f;
-  float dragDistanceThreshold = 35.0f;
-  platform::Vector2 delta;
-  bool touchTriggered = false;
-  // Cleared by the animators on cards they are moving.
-  bool inputEnabled = true;
 
  protected:
-  virtual void AtTouch(platform::PointerEventData& eventData);
-  virtual void AtBeginDrag(platform::PointerEventData& eventData);
-  virtual void AtDrag(platform::PointerEventData& eventData);
-  virtual void AtEndDrag(platform::PointerEventData& eventData);
+  virtual bool CanDrag() { return true; }
+  virtual bool CanTouch() { return true; }
+  virtual void AtTouch(QFPointerEventData& eventData);
+  virtual void AtTouchDiscarded(QFPointerEventData& eventData);
+  virtual void AtBeginDrag(QFPointerEventData& eventData);
+  virtual void AtDrag(QFPointerEventData& eventData);
+  // Answers whether the subclass handled the end; a short swipe ended within the touch window.
+  virtual bool AtEndDrag(QFPointerEventData& eventData, bool isShortSwipe);
 
  private:
-  float Now() const;
+  static float Now();
 
   bool isInDrag_ = false;
 };

@@ -1,15 +1,12 @@
 #include "ui/toggles/draggable_toggle.h"
 
+#include "core/bus/event_bus.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
+#include "services/sound_channel.h"
 #include "ui/widgets/animation_helper.h"
 
 namespace Quenfold {
-
-std::function<void()>& DraggableToggle::ClickSound() {
-  static std::function<void()> sound;
-  return sound;
-}
 
 void DraggableToggle::SetValue(bool value) {
   state = value;
@@ -19,7 +16,7 @@ void DraggableToggle::SetValue(bool value) {
 void DraggableToggle::ChangeState() {
   if (hasAnimation && animating) return;
   state = !state;
-  if (const auto& sound = ClickSound()) sound();
+  (eventBus != nullptr ? *eventBus : EventBus::Instance()).Publish(SoundChannel::ButtonClickSoundEvent());
   if (hasAnimation) animating = true;
   Show(false);
   onValueChanged.Invoke(state);

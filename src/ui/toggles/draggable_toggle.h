@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/scene/handle.h"
@@ -16,7 +15,7 @@ namespace Quenfold {
 // An on/off switch the player taps, or drags (the knob across), to the other state. The switch
 // plays its on or off animation (the tween components under it with those ids, whose end calls
 // AnimationFinished), or without one shows the on or the off image; a change asks for the button
-// sound and raises onValueChanged with the new state.
+// sound (on the master bus) and raises onValueChanged with the new state.
 class DraggableToggle : public SmarterDragAndTouch {
  public:
   bool Value() const { return state; }
@@ -24,9 +23,6 @@ class DraggableToggle : public SmarterDragAndTouch {
   void SetValue(bool value);
   // Bound to the end of the on and off animations.
   void AnimationFinished() { animating = false; }
-
-  // Plays the button sound; the sound service installs it, since the UI kit cannot name it.
-  static std::function<void()>& ClickSound();
 
   bool state = true;
   bool animating = false;
@@ -39,10 +35,13 @@ class DraggableToggle : public SmarterDragAndTouch {
 
  protected:
   // A tap and the end of a drag, short or long, both switch it; the drag itself moves nothing.
-  void AtTouch(platform::PointerEventData& /*eventData*/) override { ChangeState(); }
-  void AtBeginDrag(platform::PointerEventData& /*eventData*/) override {}
-  void AtDrag(platform::PointerEventData& /*eventData*/) override {}
-  void AtEndDrag(platform::PointerEventData& /*eventData*/) override { ChangeState(); }
+  void AtTouch(QFPointerEventData& /*eventData*/) override { ChangeState(); }
+  void AtBeginDrag(QFPointerEventData& /*eventData*/) override {}
+  void AtDrag(QFPointerEventData& /*eventData*/) override {}
+  bool AtEndDrag(QFPointerEventData& /*eventData*/, bool /*isShortSwipe*/) override {
+    ChangeState();
+    return true;
+  }
   // A switch set while hidden shows its state when it comes into view.
   void OnEnable() override { Show(true); }
 

@@ -13,7 +13,7 @@
 #include "orlun/orlun_channel.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "services/sound/sound_channel.h"
+#include "services/sound_channel.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {

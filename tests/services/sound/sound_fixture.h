@@ -12,7 +12,7 @@
 #include "platform/audio/null_audio_backend.h"
 #include "platform/scene/scene_object.h"
 #include "services/services_fixture.h"
-#include "services/sound/sound_channel.h"
+#include "services/sound_channel.h"
 #include "services/sound/sound_manager.h"
 
 // The sound manager in a scene of its own, with every request to the engine's audio recorded.

@@ -209,7 +209,6 @@ class VolumeToggleTest : public VolumeControlsTest {
   // A tap on the switch, and time for its turn to end.
   void Tap() {
     platform::PointerEventData pointer;
-    Switch()->OnPointerDown(pointer);
     Switch()->OnPointerClick(pointer);
     Step(15);
   }

@@ -12,6 +12,7 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "services/sound_channel.h"
 #include "support/ui_fixture.h"
 #include "ui/toggles/draggable_toggle_art.h"
 #include "ui/toggles/draggable_toggle_recycler.h"
@@ -31,7 +32,8 @@ class DraggableToggleTest : public UiTest {
   DraggableToggleTest() {
     EventBus::ResetForTests();
     QFBehaviour::ResetForTests();
-    DraggableToggle::ClickSound() = [this] { heard.push_back("sound"); };
+    EventBus::Instance().AddListener<SoundChannel::ButtonClickSoundEvent>(
+        this, [this](SoundChannel::ButtonClickSoundEvent&) { heard.push_back("sound"); });
     platform::TemplateRegistry::Register(kTemplate, [](SceneObject* parent) {
       SceneObject* made = platform::CreateUiObject("Switch", parent);
       DraggableToggleArt::Build(made);
@@ -44,7 +46,7 @@ class DraggableToggleTest : public UiTest {
     Step();
   }
   ~DraggableToggleTest() override {
-    DraggableToggle::ClickSound() = nullptr;
+    EventBus::Instance().RemoveAllListeners(this);
     platform::ObjectPool::ResetForTests();
     platform::TemplateRegistry::ResetForTests();
   }

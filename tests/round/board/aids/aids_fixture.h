@@ -21,7 +21,7 @@
 #include "board_view/views/board_animator_without_animations.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/draw_deck_input.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
@@ -54,7 +54,7 @@ struct FreshProcessState {
 };
 
 // A tap on a card view goes to the card's board, as the player's tap does.
-class TestCardInput : public SmarterDragAndTouch {
+class TestCardInput : public BoardV2::SmarterDragAndTouch {
  public:
   void AtTouch(platform::PointerEventData&) override {
     if (board) board->ProcessMovePayload(*MovePayload::CardTap(card));

@@ -28,7 +28,7 @@
 #include "board_view/views/board_animator.h"
 #include "board_view/views/events_solitaire_board_view.h"
 #include "board_view/views/hint_animator.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
 #include "platform/scene/object_pool.h"

@@ -14,7 +14,7 @@
 #include "board/model/move_payload.h"
 #include "board_view/views/board_animator.h"
 #include "board_view/views/hint_animator.h"
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/handle.h"

@@ -1,4 +1,4 @@
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/board_smarter_drag_and_touch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace Quenfold {
 namespace {
 
 // Writes down what the classifier made of the gestures.
-class RecordingInput : public SmarterDragAndTouch {
+class RecordingInput : public BoardV2::SmarterDragAndTouch {
  public:
   std::vector<std::string> calls;
 
@@ -24,9 +24,9 @@ class RecordingInput : public SmarterDragAndTouch {
   void AtEndDrag(platform::PointerEventData&) override { calls.push_back("end"); }
 };
 
-class SmarterDragAndTouchTest : public EngineTest {
+class BoardSmarterDragAndTouchTest : public EngineTest {
  protected:
-  SmarterDragAndTouchTest() { input = platform::SceneObject::Create("card")->AddComponent<RecordingInput>(); }
+  BoardSmarterDragAndTouchTest() { input = platform::SceneObject::Create("card")->AddComponent<RecordingInput>(); }
 
   // One gesture step: "down", "begin", "move X Y" (after `wait` seconds), "end", "click".
   struct Event {
@@ -54,7 +54,7 @@ class SmarterDragAndTouchTest : public EngineTest {
   RecordingInput* input = nullptr;
 };
 
-TEST_F(SmarterDragAndTouchTest, TellsTapsFromDrags) {
+TEST_F(BoardSmarterDragAndTouchTest, TellsTapsFromDrags) {
   using Calls = std::vector<std::string>;
   struct Case {
     const char* name;
@@ -81,7 +81,7 @@ TEST_F(SmarterDragAndTouchTest, TellsTapsFromDrags) {
   for (const Case& c : cases) EXPECT_EQ(Run(c.gesture), c.expected) << c.name;
 }
 
-TEST_F(SmarterDragAndTouchTest, ADragWhoseEndNeverCameEndsAtTheNextBegin) {
+TEST_F(BoardSmarterDragAndTouchTest, ADragWhoseEndNeverCameEndsAtTheNextBegin) {
   Run({{"down"}, {"begin"}, {"move", 50, 0}});
   EXPECT_TRUE(input->isInDrag());
   // The stale drag ends, and the new one goes on as a drag without a second begin.
@@ -89,7 +89,7 @@ TEST_F(SmarterDragAndTouchTest, ADragWhoseEndNeverCameEndsAtTheNextBegin) {
   EXPECT_FALSE(input->isInDrag());
 }
 
-TEST_F(SmarterDragAndTouchTest, PausingTheAppEndsADrag) {
+TEST_F(BoardSmarterDragAndTouchTest, PausingTheAppEndsADrag) {
   Run({{"down"}, {"begin"}, {"move", 50, 0}});
   input->calls.clear();
   input->OnApplicationPause(true);

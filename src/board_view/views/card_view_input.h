@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/input/smarter_drag_and_touch.h"
+#include "board_view/views/board_smarter_drag_and_touch.h"
 
 namespace platform {
 struct PointerEventData;

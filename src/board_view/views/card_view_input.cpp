@@ -1,4 +1,4 @@
-#include "board_view/views/smarter_drag_and_touch.h"
+#include "board_view/views/card_view_input.h"
 
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
