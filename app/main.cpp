@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "options.h"
+#include "orlun_view/icons/icon_set_asset.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/display/canvas_presenter.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     std::string why = "no display";
     platform::Window::Options windowOptions;
     if (options->window) std::tie(windowOptions.width, windowOptions.height) = *options->window;
+    windowOptions.icon = Quenfold::IconSets::IconSetAsset::WindowIcon();
     if (display) window = platform::Window::Open(engine, windowOptions, &why);
     if (!window) {
       std::fprintf(stderr, "quenfold: %s, running headless\n", why.c_str());

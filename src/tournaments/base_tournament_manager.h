@@ -19,6 +19,8 @@ class BaseTournamentManager {
   virtual std::shared_ptr<IEndGameResult> GetGameResult() { return nullptr; }
   // The Unix second from which the cooldown between tournaments counts.
   virtual void SetCooldownTimeStarted(std::int64_t /*unixSeconds*/) {}
+  // Ends the running tournament; quitFromTree: the player gave it up from its tree.
+  virtual void EndTournament(bool /*userWon*/, bool /*quitFromTree*/) {}
 };
 
 }  // namespace Quenfold

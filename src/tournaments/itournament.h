@@ -1,11 +1,12 @@
 #pragma once
 
 #include "round/shuffle_model.h"
+#include "tournaments/tournament_type.h"
 
 namespace Quenfold {
 
-// Stand-in: the running tournament's deal and round, as the saved round and the difficulty read them;
-// the tournaments grow it.
+// Stand-in: the running tournament's deal, round and kind, as the saved round, the difficulty and
+// the quit confirmation read them; the tournaments grow it.
 class ITournament {
  public:
   virtual ~ITournament() = default;
@@ -17,6 +18,8 @@ class ITournament {
   virtual int GetNumberOfRounds() const { return 3; }
   // The final round was played.
   virtual bool IsFinishedWithFinalePlayed() const { return false; }
+  // The kind of tournament; a knockout unless told otherwise.
+  virtual TournamentType GetTournamentType() const { return TournamentType::Normal; }
 };
 
 }  // namespace Quenfold

@@ -327,6 +327,8 @@ TEST_F(GameNodesTest, TheFlowsRegisterTheRoundScreensNodes) {
     EXPECT_EQ(NodeRegisteredFor(tournament, "FourKingsAnimationScreen"), "FourKingsAnimationNode");
     EXPECT_EQ(NodeRegisteredFor(tournament, "GameStartScreen"), "GameStartNode");
     EXPECT_EQ(NodeRegisteredFor(tournament, "GameResultsScreen"), "GameResultsNode");
+    EXPECT_EQ(NodeRegisteredFor(tournament, "QuitScreen"), "QuitScreenNode");
+    EXPECT_EQ(NodeRegisteredFor(tournament, "QuitMenuScreen"), "QuitMenuNode");
   }
 
   auto detectiveFlow = std::make_shared<Orlun::OrlunDetectiveMagicScreenFlow>();

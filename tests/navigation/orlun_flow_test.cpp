@@ -70,6 +70,8 @@ TEST(OrlunScreenFlow, RegistersEveryScreenItsQueuesOfferBeforeTheStickyBufferDro
   EXPECT_NE(manager.GetNode("ApplicationRootScreen"), nullptr);
   EXPECT_EQ(manager.GetNode("ApplicationRootScreen")->GetFeatureSlug(), "application_root");
   EXPECT_NE(manager.GetNode("QuitMenuScreen"), nullptr);
+  // Leaving an Orlun round asks the quit-app menu; the quit-round confirmation is the tournaments'.
+  EXPECT_FALSE(manager.IsRegistered("QuitScreen"));
   EXPECT_FALSE(manager.IsRegistered("SettingsScreen"));
   EXPECT_FALSE(manager.IsRegistered("ProfileMenuScreen"));
 }

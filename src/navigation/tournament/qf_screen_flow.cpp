@@ -11,6 +11,8 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/game_node.h"
 #include "navigation/nodes/game_orlun_node.h"
+#include "navigation/screens/quit_menu_node.h"
+#include "navigation/screens/quit_screen_node.h"
 
 namespace Quenfold::RAVazuruzud {
 namespace {
@@ -36,6 +38,8 @@ void QFScreenFlow::Setup(Navigation::Manager& /*nav*/, IEventBus& bus) {
   registerNode.operator()<QFNavigationChannel::GameStartScreen, Navigation::GameStartNode>();
   registerNode.operator()<QFNavigationChannel::GameResultsScreen, Navigation::GameResultsNode>();
   registerNode.operator()<QFNavigationChannel::FourKingsAnimationScreen, Navigation::FourKingsAnimationNode>();
+  registerNode.operator()<QFNavigationChannel::QuitScreen, QuitScreenNode>();
+  registerNode.operator()<QFNavigationChannel::QuitMenuScreen, QuitMenuNode>();
 }
 
 }  // namespace Quenfold::RAVazuruzud

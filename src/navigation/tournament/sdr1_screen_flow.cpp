@@ -10,6 +10,8 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/game_node.h"
 #include "navigation/nodes/game_orlun_node.h"
+#include "navigation/screens/quit_menu_node.h"
+#include "navigation/screens/quit_screen_node.h"
 
 namespace Quenfold::RAVazuruzud {
 
@@ -26,6 +28,8 @@ void SDR1ScreenFlow::Setup(Navigation::Manager& /*nav*/, IEventBus& bus) {
   registerNode.operator()<QFNavigationChannel::GameStartScreen, Navigation::GameStartNode>();
   registerNode.operator()<QFNavigationChannel::GameResultsScreen, Navigation::GameResultsNode>();
   registerNode.operator()<QFNavigationChannel::FourKingsAnimationScreen, Navigation::FourKingsAnimationNode>();
+  registerNode.operator()<QFNavigationChannel::QuitScreen, QuitScreenNode>();
+  registerNode.operator()<QFNavigationChannel::QuitMenuScreen, QuitMenuNode>();
 }
 
 }  // namespace Quenfold::RAVazuruzud

@@ -35,7 +35,7 @@ class OrlunTournamentModel : public QFModel, public ITournament {
   virtual bool IsFinishedWithFinalePlayed() const;
   virtual bool CurrentRoundIsContinue() const { return roundContinued; }
   virtual void Init(ShuffleManager& shuffleManager, Player* user);
-  virtual TournamentType GetTournamentType() const { return TournamentType::Orlun; }
+  TournamentType GetTournamentType() const override { return TournamentType::Orlun; }
   int GetRoundNumber() const override;
   virtual void UpdateValuesForUser(const std::shared_ptr<EndGameResultOrlun>& result);
   virtual void Restart();

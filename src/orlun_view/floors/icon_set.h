@@ -13,7 +13,8 @@ class Texture;
 namespace Quenfold::IconSets {
 
 // The launcher and notification icons of one app in every screen density, with the names the
-// build writes them under. Only the build's tooling reads it.
+// build writes them under. The build's tooling reads it, and the window takes its icon from the
+// shipped set (IconSetAsset).
 class IconSet {
  public:
   using Image = std::shared_ptr<const platform::Texture>;

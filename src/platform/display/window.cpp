@@ -199,6 +199,23 @@ struct Window::Impl {
   }
 };
 
+namespace {
+
+// SDL copies the pixels, so the surface only borrows them for the call.
+void SetIcon(SDL_Window* window, const PixelBuffer& icon) {
+  if (icon.Empty() || icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    LogSink::Write(LogLevel::Warning, std::string("The window keeps the system's icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(Engine& engine, const Options& options, std::string* error) {
   auto impl = std::make_unique<Impl>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -212,6 +229,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const Options& options, std
     SetError(error, std::string("SDL window: ") + SDL_GetError());
     return nullptr;
   }
+  SetIcon(impl->window, options.icon);
   const bool software = options.software || OpenGlRunsInSoftware(impl->window);
   if (software && !options.software) {
     LogSink::Write(LogLevel::Info, "Drawing with SDL's software renderer: OpenGL on this display runs on the processor");

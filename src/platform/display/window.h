@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/pixel_buffer.h"
+
 namespace platform {
 
 class Engine;
@@ -20,6 +22,7 @@ class Window {
     int width = 540;
     int height = 960;
     bool software = false;  // SDL's software renderer instead of an accelerated one
+    PixelBuffer icon;       // the window's icon; none keeps the system's
   };
 
   // Null, with the reason, when SDL cannot open a window (no display, for one).
