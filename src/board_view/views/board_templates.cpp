@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/cards/playing_card.h"
+#include "board_view/views/card_star_trail.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/events_solitaire_board_view.h"
 #include "board_view/views/light_card_view.h"
@@ -414,6 +415,7 @@ void RegisterBoardViewTemplates() {
   platform::TemplateRegistry::Register(SolitaireBoardView::kCardTemplate, MakeCard);
   platform::TemplateRegistry::Register(SolitaireBoardView::kPileTemplate, MakePile);
   platform::TemplateRegistry::Register(kBoardTemplate, MakeBoard);
+  platform::TemplateRegistry::Register(CardStarTrail::kTemplate, CardStarTrail::Make);
   platform::TemplateRegistry::Register(kEventsBoardTemplate, [](SceneObject* parent) {
     SceneObject* board = MakeBoard(parent);
     auto* view = board->AddComponent<EventsSolitaireBoardView>();
