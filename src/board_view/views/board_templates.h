@@ -24,6 +24,8 @@ struct PlayerBoardTemplates {
   static constexpr const char* kSkin = "default";
   static constexpr const char* kEventsBoard = "EventsSolitaireBoard";
   static constexpr const char* kDebugBoard = "DebugSolitaireBoard";
+  // A computer opponent's board: its view and its four foundations, drawn at half size.
+  static constexpr const char* kOpponentBoard = "SolitaireBoardOpponent";
   static constexpr const char* kFoundation = "PlayerFoundation";
   static constexpr const char* kTableau = "GameboardPiles";
   static constexpr const char* kDiscard = "PlayerDiscard";
