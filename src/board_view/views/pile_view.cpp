@@ -53,7 +53,7 @@ void PileView::AddDebugCount() {
 void PileView::RemoveDebugCount() {
   for (std::size_t i = GetSceneObject()->ChildCount(); i-- > 0;) {
     platform::SceneObject* child = GetSceneObject()->Child(i);
-    if (child->Name() != kDebugCountName || child->BeingDestroyed()) continue;
+    if (child->Name() != kDebugCountName || child->IsPendingDestroy()) continue;
     // Unbound at once: the pile may be gone before the label is.
     if (auto* count = child->GetComponent<BoardV2::Test::PileViewDebugCount>()) count->Init(nullptr);
     child->SetActive(false);
