@@ -230,8 +230,8 @@ SceneObject* MakeBoardView(SceneObject* parent) {
   return board;
 }
 
-// A computer opponent's board: only its foundations, in a row of half-size cards that fills the
-// width of the slot it is put in, and the layer its cards fly on.
+// A computer opponent's board: only its foundations, a row of half-size cards in the middle of the
+// slot it is put in, and the layer its cards fly on.
 SceneObject* MakeOpponentBoard(SceneObject* parent) {
   SceneObject* board = Stretched("SolitaireBoardOpponent", parent);
   SceneObject* foundations = MakeFoundationHolder(board);

@@ -124,7 +124,6 @@ void CardStarTrail::Shed() {
   auto* sparkle = star->AddComponent<CardStarSparkle>();
   sparkle->life = sparkleLife * (0.7f + 0.6f * Random01());
   sparkle->spin = (Random01() < 0.5f ? -1.0f : 1.0f) * (90.0f + 180.0f * Random01());
-  sparkle->size = size;
   sparkle->drift = {(Random01() - 0.5f) * 60.0f, -20.0f - 40.0f * Random01()};
 }
 

@@ -20,7 +20,7 @@ class CardStarTrail : public platform::Component {
   static constexpr const char* kTemplate = "Card/CardStarTrail";
   static constexpr const char* kSparkleName = "StarSparkle";
 
-  // The sparkle picture, painted at `pixels` square (shared by every trail).
+  // The sparkle picture, shared by every trail.
   static platform::SpriteRef SparkleSprite();
   // Builds the trail's object under `parent`: the template's factory.
   static platform::SceneObject* Make(platform::SceneObject* parent);
@@ -48,7 +48,6 @@ class CardStarSparkle : public platform::Component {
  public:
   float life = 0.5f;
   float spin = 180.0f;  // degrees a second
-  float size = 40.0f;
   platform::Vector2 drift{};  // canvas units a second
 
  protected:
