@@ -9,6 +9,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board_view/animations/board_running_animations.h"
+#include "board_view/views/card_star_trail.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/draw_deck_input.h"
 #include "board_view/views/pile_view.h"
@@ -597,7 +598,7 @@ platform::SceneObject* BoardAnimatorWithoutAnimations::PrepareCardForAnimation(c
   const platform::Vector3 local = t.LocalPosition();
   t.SetLocalPosition({local.x, local.y, 0.0f});
   if (payload.IsMagicMove() && payload.moveCardSource == Source::PlayerInput) {
-    if (platform::SceneObject* trail = platform::TemplateRegistry::Instantiate("Card/CardStarTrail", container)) {
+    if (platform::SceneObject* trail = platform::TemplateRegistry::Instantiate(CardStarTrail::kTemplate, container)) {
       trail->SetName(kCardStarTrail);
       trail->GetTransform().SetLocalPosition({});
       trail->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});

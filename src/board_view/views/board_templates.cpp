@@ -2,17 +2,21 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "board/cards/playing_card.h"
+#include "board_view/views/card_star_trail.h"
 #include "board_view/views/card_view.h"
+#include "board_view/views/debug_solitaire_board_view.h"
 #include "board_view/views/events_solitaire_board_view.h"
 #include "board_view/views/light_card_view.h"
 #include "board_view/views/pile_view.h"
 #include "board_view/views/pile_view_holders.h"
 #include "board_view/views/card_view_input.h"
 #include "board_view/views/solitaire_board_view.h"
+#include "board_view/views/solitaire_opponent_board_view.h"
 #include "board_view/views/treasure_hunt_card_view.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
@@ -38,6 +42,8 @@ constexpr Color kSlot = Color::FromBytes(255, 255, 255, 36);
 constexpr Color kSlotMark = Color::FromBytes(255, 255, 255, 90);
 constexpr Color kHighlight = Color::FromBytes(255, 214, 64, 150);
 constexpr Color kCardGlow = Color::FromBytes(255, 214, 64, 235);
+// Over a face-down debug card's face: the face stays readable, the card reads as turned down.
+constexpr Color kDebugOverlay = Color::FromBytes(20, 30, 70, 120);
 
 RectTransform* Rt(SceneObject* object) { return object->GetComponent<RectTransform>(); }
 
@@ -71,7 +77,9 @@ void AddMark(SceneObject* parent, const std::string& text, int size) {
 
 const Vector2 kCard{BoardLayout::kCardWidth, BoardLayout::kCardHeight};
 
-SceneObject* MakeCard(SceneObject* parent) {
+// A playing card with the view `View`; the debug card adds its overlay and label over the face.
+template <class View>
+SceneObject* MakePlayingCard(SceneObject* parent) {
   SceneObject* card = TopCentred("Card", parent, kCard);
   SceneObject* graphics = Stretched("Graphics", card);
   graphics->AddComponent<platform::CanvasGroup>();
@@ -87,13 +95,30 @@ SceneObject* MakeCard(SceneObject* parent) {
 
   card->AddComponent<CardViewAttributes>();
   auto* input = card->AddComponent<BoardV2::CardViewInput>();
-  auto* view = card->AddComponent<PlayingCardView>();
+  auto* view = card->AddComponent<View>();
   view->background = face;
   view->animationContainer = graphics;
   view->highlightContainer = highlight;
   view->cardViewInput = input;
+  if constexpr (std::is_same_v<View, DebugPlayingCardView>) {
+    SceneObject* overlay = Stretched("DebugOverlay", graphics);
+    view->debugCardOverlay = AddImage(overlay, kDebugOverlay, false);
+    overlay->SetActive(false);
+    SceneObject* label = Stretched("DebugText", graphics);
+    auto* text = label->AddComponent<platform::Text>();
+    text->SetFontSize(40);
+    text->SetFontStyle(platform::FontStyle::Bold);
+    text->SetAlignment(platform::TextAnchor::MiddleCenter);
+    text->SetColor(Color::White());
+    text->SetRaycastTarget(false);
+    label->SetActive(false);
+    view->debugCardText = text;
+  }
   return card;
 }
+
+SceneObject* MakeCard(SceneObject* parent) { return MakePlayingCard<PlayingCardView>(parent); }
+SceneObject* MakeDebugCard(SceneObject* parent) { return MakePlayingCard<DebugPlayingCardView>(parent); }
 
 SceneObject* MakePile(SceneObject* parent) {
   SceneObject* pile = TopCentred("Pile", parent, kCard);
@@ -198,9 +223,22 @@ SceneObject* Fitting(SceneObject* parent, const char* label) {
 }
 
 // The board view of a game screen; the screen hands it its containers and its board.
+template <class View>
 SceneObject* MakeBoardView(SceneObject* parent) {
   SceneObject* board = Stretched("SolitaireBoard", parent);
-  board->AddComponent<EventsSolitaireBoardView>();
+  board->AddComponent<View>();
+  return board;
+}
+
+// A computer opponent's board: only its foundations, a row of half-size cards in the middle of the
+// slot it is put in, and the layer its cards fly on.
+SceneObject* MakeOpponentBoard(SceneObject* parent) {
+  SceneObject* board = Stretched("SolitaireBoardOpponent", parent);
+  SceneObject* foundations = MakeFoundationHolder(board);
+  foundations->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  SceneObject* layer = Stretched("AnimationLayer", board);
+  auto* view = board->AddComponent<SolitaireOpponentBoardView>();
+  view->animationContainer = layer;
   return board;
 }
 
@@ -412,8 +450,10 @@ const bool registered = (RegisterBoardViewTemplates(), RegisterPlayerBoardTempla
 
 void RegisterBoardViewTemplates() {
   platform::TemplateRegistry::Register(SolitaireBoardView::kCardTemplate, MakeCard);
+  platform::TemplateRegistry::Register(SolitaireBoardView::kDebugCardTemplate, MakeDebugCard);
   platform::TemplateRegistry::Register(SolitaireBoardView::kPileTemplate, MakePile);
   platform::TemplateRegistry::Register(kBoardTemplate, MakeBoard);
+  platform::TemplateRegistry::Register(CardStarTrail::kTemplate, CardStarTrail::Make);
   platform::TemplateRegistry::Register(kEventsBoardTemplate, [](SceneObject* parent) {
     SceneObject* board = MakeBoard(parent);
     auto* view = board->AddComponent<EventsSolitaireBoardView>();
@@ -446,10 +486,11 @@ void RegisterPlayerBoardTemplates(RuntimeFeatureBundle& bundle) {
   auto add = [&bundle](const char* resource, platform::TemplateRegistry::Factory factory) {
     bundle.AddTemplate(T::kFeatureSlug, T::kSkin, resource, std::move(factory));
   };
-  add(T::kEventsBoard, MakeBoardView);
+  add(T::kEventsBoard, MakeBoardView<EventsSolitaireBoardView>);
   add(T::kLightDeck, [](SceneObject* p) { return Fitting<MakeLightDeckHolder>(p, T::kLightDeckSlot); });
   add(T::kHuntDeck, [](SceneObject* p) { return Fitting<MakeHuntDeckHolder>(p, T::kHuntDeckSlot); });
-  add(T::kDebugBoard, MakeBoardView);
+  add(T::kDebugBoard, MakeBoardView<DebugSolitaireBoardView>);
+  add(T::kOpponentBoard, MakeOpponentBoard);
   add(T::kFoundation, [](SceneObject* p) { return Fitting<MakeFoundationHolder>(p, T::kFoundationSlot); });
   add(T::kTableau, [](SceneObject* p) { return Fitting<MakeTableauHolder>(p, T::kTableauSlot); });
   add(T::kDiscard, [](SceneObject* p) { return Fitting<MakeDiscardHolder>(p, T::kDiscardSlot); });
@@ -460,6 +501,7 @@ void RegisterPlayerBoardTemplates(RuntimeFeatureBundle& bundle) {
     bundle.AddAsset(feature, T::kSkin, resource, std::make_shared<const platform::TemplateAsset>(templateName));
   };
   list("Card", "Card", SolitaireBoardView::kCardTemplate);
+  list("Card", "DebugCard", SolitaireBoardView::kDebugCardTemplate);
   list("Pile", "Pile", SolitaireBoardView::kPileTemplate);
   list("Card", "LightCard", EventsSolitaireBoardView::kLightCardTemplate);
   list("Card", "TreasureHuntCard", EventsSolitaireBoardView::kTreasureHuntCardTemplate);

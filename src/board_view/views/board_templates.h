@@ -10,10 +10,10 @@ namespace Quenfold {
 
 class RuntimeFeatureBundle;
 
-// The board's object templates: the card views ("Card/Card" and the event cards with their faces),
-// the pile view ("Pile/Pile"), the board with its pile slots ("PlayerBoard/SolitaireBoard") and the
-// event decks' holders. Registered at start-up; tests
-// that reset the registry register them again.
+// The board's object templates: the card views ("Card/Card", the debug board's "Card/DebugCard"
+// and the event cards with their faces), the star trail of a magic move ("Card/CardStarTrail"), the
+// pile view ("Pile/Pile"), the board with its pile slots ("PlayerBoard/SolitaireBoard") and the
+// event decks' holders. Registered at start-up; tests that reset the registry register them again.
 void RegisterBoardViewTemplates();
 
 // The templates of feature "PlayerBoard" that a game screen attaches into its slots: the board
@@ -24,6 +24,8 @@ struct PlayerBoardTemplates {
   static constexpr const char* kSkin = "default";
   static constexpr const char* kEventsBoard = "EventsSolitaireBoard";
   static constexpr const char* kDebugBoard = "DebugSolitaireBoard";
+  // A computer opponent's board: its view and its four foundations, drawn at half size.
+  static constexpr const char* kOpponentBoard = "SolitaireBoardOpponent";
   static constexpr const char* kFoundation = "PlayerFoundation";
   static constexpr const char* kTableau = "GameboardPiles";
   static constexpr const char* kDiscard = "PlayerDiscard";

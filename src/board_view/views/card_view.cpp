@@ -1,15 +1,23 @@
 #include "board_view/views/card_view.h"
 
+#include <typeinfo>
+
 #include "board/cards/playing_card.h"
 #include "board_view/views/card_view_input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace Quenfold {
 
 void CardView::Start() { Init(); }
+
+PlayingCardView* CardView::AsPlayingCardView() {
+  // Exactly a playing card's view: the debug board's cards are not.
+  return typeid(*this) == typeid(PlayingCardView) ? static_cast<PlayingCardView*>(this) : nullptr;
+}
 
 void CardView::ReleaseObject() {
   myCard.reset();
@@ -85,6 +93,35 @@ void PlayingCardView::ForceUIFace(Face face) {
   const BoardV2::PlayingCard* card = myCard ? myCard->AsPlayingCard() : nullptr;
   if (!card || !background || !attributes) return;
   background->SetSprite(face == Face::Down ? attributes->cardBack : attributes->GetFaceSprite(*card));
+}
+
+void DebugPlayingCardView::UpdateUI() {
+  Init();
+  const BoardV2::PlayingCard* card = myCard ? myCard->AsPlayingCard() : nullptr;
+  if (!card) return;
+  ForceUIFace(card->face == BoardV2::Card::Face::Down ? Face::Down : Face::Up);
+}
+
+void DebugPlayingCardView::ForceUIFace(Face face) {
+  Init();
+  const bool down = face == Face::Down;
+  if (debugCardOverlay) debugCardOverlay->GetSceneObject()->SetActive(down);
+  if (debugCardText) {
+    debugCardText->GetSceneObject()->SetActive(down);
+    debugCardText->SetText("");
+  }
+  if (background) {
+    if (platform::SpriteRef picture = GetCardFace()) background->SetSprite(picture);
+  }
+}
+
+platform::SpriteRef DebugPlayingCardView::GetCardFace() const {
+  const BoardV2::PlayingCard* card = myCard ? myCard->AsPlayingCard() : nullptr;
+  return card && attributes ? attributes->GetFaceSprite(*card) : nullptr;
+}
+
+void DebugPlayingCardView::SetCardText(const std::string& text) {
+  if (debugCardText) debugCardText->SetText(text);
 }
 
 }  // namespace Quenfold

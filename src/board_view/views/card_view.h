@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "board_view/views/board_view_rect.h"
 #include "platform/scene/component.h"
@@ -9,6 +10,7 @@
 
 namespace platform {
 class Image;
+class Text;
 class RectTransform;
 class SceneObject;
 }  // namespace platform
@@ -21,6 +23,7 @@ class PlayingCard;
 class SmarterDragAndTouch;
 }  // namespace BoardV2
 class LightCardView;
+class PlayingCardView;
 class TreasureHuntCardView;
 
 // The scene component that shows one card. Its graphics sit on `animationContainer`, the child
@@ -39,6 +42,7 @@ class CardView : public platform::Component {
   virtual void ReleaseObject();
 
   // The view itself when it is exactly of that kind, else none.
+  PlayingCardView* AsPlayingCardView();
   LightCardView* AsLightCardView();
   TreasureHuntCardView* AsTreasureHuntCardView();
 
@@ -74,6 +78,23 @@ class PlayingCardView : public CardView {
 
   platform::Image* background = nullptr;
   CardViewAttributes* attributes = nullptr;
+};
+
+// A playing card of the developers' debug board: it always shows the card's face, darkened by an
+// overlay while the card lies face down, and carries a label that debug tools write on.
+class DebugPlayingCardView : public PlayingCardView {
+ public:
+  void UpdateUI() override;
+  // Overlay and label only for a face-down card; the label is emptied; the face is shown either way.
+  void ForceUIFace(Face face) override;
+
+  platform::SpriteRef GetCardFace() const;
+  platform::SpriteRef GetCardBackground(Face) const { return GetCardFace(); }
+  static bool IsDebugScene() { return true; }
+  void SetCardText(const std::string& text);
+
+  platform::Image* debugCardOverlay = nullptr;
+  platform::Text* debugCardText = nullptr;
 };
 
 }  // namespace Quenfold

@@ -2,10 +2,12 @@
 
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
+#include "board/debug/pile_view_debug_count.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/draw_deck_input.h"
 #include "core/util/exceptions.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -23,6 +25,40 @@ void PileView::AttachPile(std::shared_ptr<Pile> pile) {
   DisableCustomUI();
   UpdateCustomUI();
   SetBackgroundActive(true);
+  if (platform::Application::IsDebugBuild() && addDebugNumbers) AddDebugCount();
+}
+
+void PileView::AddDebugCount() {
+  if (!myPile || (myPile->type != Pile::Type::DeckDiscard && myPile->type != Pile::Type::DeckDraw)) return;
+  RemoveDebugCount();
+  platform::SceneObject* label = platform::CreateUiObject(kDebugCountName, GetSceneObject());
+  label->SetAsLastSibling();
+  label->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  label->GetTransform().SetLocalPosition({});
+  auto* rect = label->GetComponent<platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({200.0f, 75.0f});
+  rect->SetAnchoredPosition({0.0f, debugBelow ? -150.0f : 150.0f});
+  auto* text = label->AddComponent<platform::Text>();
+  text->SetFontSize(60);
+  text->SetBestFit(true);
+  text->SetBestFitSizes(20, 80);
+  text->SetAlignment(platform::TextAnchor::MiddleCenter);
+  text->SetColor(platform::Color::Black());
+  text->SetRaycastTarget(false);
+  label->AddComponent<BoardV2::Test::PileViewDebugCount>()->Init(myPile.get());
+}
+
+void PileView::RemoveDebugCount() {
+  for (std::size_t i = GetSceneObject()->ChildCount(); i-- > 0;) {
+    platform::SceneObject* child = GetSceneObject()->Child(i);
+    if (child->Name() != kDebugCountName || child->IsPendingDestroy()) continue;
+    // Unbound at once: the pile may be gone before the label is.
+    if (auto* count = child->GetComponent<BoardV2::Test::PileViewDebugCount>()) count->Init(nullptr);
+    child->SetActive(false);
+    platform::SceneObject::Destroy(child);
+  }
 }
 
 void PileView::DisableCustomUI() {
@@ -133,6 +169,7 @@ void PileView::ReleaseObject() {
   SetHighlight(false);
   myBoard = nullptr;
   myPile.reset();
+  if (platform::Application::IsDebugBuild()) RemoveDebugCount();
 }
 
 }  // namespace Quenfold

@@ -35,6 +35,11 @@ class PileView : public BoardV2::SolitaireBoardGOComponent {
   void SetHeight(float height);
   bool SetHighlight(bool on);
   int CardViewCount() const;
+  // The card-count label of a development build's draw and discard piles, named "DebugCount",
+  // above the pile (below it with `debugBelow`).
+  void AddDebugCount();
+  void RemoveDebugCount();
+  static constexpr const char* kDebugCountName = "DebugCount";
   platform::RectTransform* rectTransform();
 
   platform::Handle<platform::SceneObject> containerCards;

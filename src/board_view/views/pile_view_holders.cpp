@@ -12,6 +12,7 @@
 #include "core/util/exceptions.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Quenfold {
@@ -59,6 +60,21 @@ void ShowNextFrame(const std::vector<PileView*>& views) {
   });
 }
 
+// A holder that lays its piles out on a grid takes the spacing of the nearest grid above it, so
+// its piles line up with the board's own columns. Its own grid is not a parent's: looking from the
+// holder itself would always find its own and copy nothing.
+void CopyGridSpacingFromParent(platform::SceneObject* holder) {
+  auto* own = holder->GetComponent<platform::GridLayoutGroup>();
+  if (!own || !own->Enabled()) return;
+  for (platform::SceneObject* above = holder->Parent(); above; above = above->Parent()) {
+    auto* grid = above->GetComponent<platform::GridLayoutGroup>();
+    if (grid && grid->Enabled()) {
+      own->SetSpacing(grid->Spacing());
+      return;
+    }
+  }
+}
+
 void ReleasePileViews(std::vector<PileView*>& views) {
   for (PileView* view : views) {
     if (view) platform::ObjectPool::Instance().Release(view->GetSceneObject());
@@ -103,7 +119,10 @@ void PlayerTableauView::Init(BoardV2::SolitaireBoardModel* board) {
   }
 }
 
-void PlayerTableauView::CopyGridLayoutValuesFromParent() { ShowNextFrame(pileViews); }
+void PlayerTableauView::CopyGridLayoutValuesFromParent() {
+  CopyGridSpacingFromParent(GetSceneObject());
+  ShowNextFrame(pileViews);
+}
 
 std::string PlayerFoundationView::GetSlotNameFromPile(BoardV2::PlayingCard::Suit suit) {
   std::string name = BoardV2::PlayingCard::SuitName(suit);
@@ -124,7 +143,10 @@ void PlayerFoundationView::Init(BoardV2::SolitaireBoardModel* board) {
   }
 }
 
-void PlayerFoundationView::CopyGridLayoutValuesFromParent() { ShowNextFrame(pileViews); }
+void PlayerFoundationView::CopyGridLayoutValuesFromParent() {
+  CopyGridSpacingFromParent(GetSceneObject());
+  ShowNextFrame(pileViews);
+}
 
 void PlayerDiscardView::Init(BoardV2::SolitaireBoardModel* board) {
   myBoard = board;

@@ -19,7 +19,8 @@ class PlayerTableauView : public BoardV2::SolitaireBoardGOComponent, public IPoo
   void ReleaseObject() override;
   static constexpr const char* kSlotPrefix = "slot_pile_tableau_";
   void Init(BoardV2::SolitaireBoardModel* board) override;
-  // Keeps the template's spacing and shows the pile views one frame later.
+  // A holder on a grid takes the spacing of the nearest enabled grid above it; the pile views
+  // show one frame later.
   void CopyGridLayoutValuesFromParent();
   const std::vector<PileView*>& GetPiles() const { return pileViews; }
   std::vector<PileView*> pileViews;

@@ -10,6 +10,7 @@
 #include "board/rules/klondike_card_rules.h"
 #include "board/rules/klondike_card_rules_qf_module.h"
 #include "board_view/views/board_templates.h"
+#include "board_view/views/debug_solitaire_board_view.h"
 #include "board_view/views/pile_view_holders.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/app/launch.h"
@@ -28,7 +29,7 @@ namespace Quenfold::BoardV2::Test {
 
 BoardTestSceneGame::BoardTestSceneGame() = default;
 
-platform::SceneObject* BoardTestSceneGame::CreateScene(std::int32_t deal) {
+platform::SceneObject* BoardTestSceneGame::CreateScene(std::int32_t deal, bool debugBoard) {
   platform::SceneObject* canvas = platform::CreateUiObject("BoardTestCanvas");
   canvas->AddComponent<platform::Canvas>();
   auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
@@ -37,7 +38,7 @@ platform::SceneObject* BoardTestSceneGame::CreateScene(std::int32_t deal) {
   scaler->SetMatchWidthOrHeight(0.0f);  // the seven columns always fit across
   platform::SceneObject* root = platform::TemplateRegistry::Instantiate(kBoardTemplate, canvas);
   if (!root) throw Exception("Template " + std::string(kBoardTemplate) + " missing from build");
-  auto* view = root->AddComponent<SolitaireBoardView>();
+  SolitaireBoardView* view = debugBoard ? root->AddComponent<DebugSolitaireBoardView>() : root->AddComponent<SolitaireBoardView>();
   view->animationContainer = root->Find("AnimationLayer");
   if (platform::SceneObject* tableau = root->Find("Tableau")) {
     view->tableauContainer = tableau->GetComponent<platform::RectTransform>();
@@ -154,6 +155,11 @@ namespace {
 // follow the variant's card rules.
 const SceneRegistration scene{"board-test", [](Launch& launch) { BoardTestSceneGame::CreateScene(launch.options.deal); },
                               {ModuleClassOf<KlondikeCardRulesQFModule>()}};
+// The same board on the developers' debug board view: every card's face shown, face-down ones
+// darkened, for reading a deal.
+const SceneRegistration debugScene{"debug-board",
+                                   [](Launch& launch) { BoardTestSceneGame::CreateScene(launch.options.deal, true); },
+                                   {ModuleClassOf<KlondikeCardRulesQFModule>()}};
 
 }  // namespace
 

@@ -32,8 +32,9 @@ class BoardTestSceneGame : public GameKlondikeBase {
   ~BoardTestSceneGame() override;
 
   // The board test scene: a canvas for a phone screen held upright, the board template on it with
-  // its view and this driver, dealt from `deal`. Answers the canvas.
-  static platform::SceneObject* CreateScene(std::int32_t deal);
+  // its view and this driver, dealt from `deal`. Answers the canvas. The debug board's view shows
+  // every card's face and spreads the face-down cards, for reading a deal.
+  static platform::SceneObject* CreateScene(std::int32_t deal, bool debugBoard = false);
 
   static BoardTestSceneGame* instance() { return instance_; }
 

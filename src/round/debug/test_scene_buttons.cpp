@@ -6,7 +6,6 @@
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/undo_move_payload.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/text.h"
 #include "round/debug/board_test_scene_game.h"
 
 namespace Quenfold::BoardV2 {
@@ -40,16 +39,6 @@ platform::Routine Test::Undo::UndoButton::TestDoubleUndo() {
   co_await platform::NextFrame();
   co_await platform::NextFrame();
   UndoOn(UserBoard());
-}
-
-void Test::PileViewDebugCount::Start() {
-  QFBehaviour::Start();
-  myText = GetSceneObject()->GetComponent<platform::Text>();
-}
-
-void Test::PileViewDebugCount::Init(Pile* pile) {
-  myPile = pile;
-  toggleEnabled = true;
 }
 
 }  // namespace Quenfold::BoardV2

@@ -1,17 +1,7 @@
 #pragma once
 
-#include "core/base/qf_behaviour.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
-
-namespace platform {
-class Text;
-}
-
-namespace Quenfold::BoardV2 {
-class Pile;
-}
 
 // Controls of the stand-alone board test scene; they act on the user's board of its driver.
 namespace Quenfold::BoardV2::Test::Magic {
@@ -35,21 +25,3 @@ class UndoButton : public platform::Component {
 };
 
 }  // namespace Quenfold::BoardV2::Test::Undo
-
-namespace Quenfold::BoardV2::Test {
-
-// The debug label on the draw and discard piles; the pile view writes nothing into it yet.
-class PileViewDebugCount : public QFBehaviour {
- public:
-  void Init(Pile* pile);
-  void SetToggle() { toggleEnabled = !toggleEnabled; }
-
-  bool toggleEnabled = false;
-  platform::Handle<platform::Text> myText;
-  Pile* myPile = nullptr;
-
- protected:
-  void Start() override;
-};
-
-}  // namespace Quenfold::BoardV2::Test

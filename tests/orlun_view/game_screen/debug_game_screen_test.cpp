@@ -6,6 +6,12 @@
 
 #include "account/dxl_event_channel.h"
 #include "board/aids/magic_manager_and_events_board_v2.h"
+#include "board/cards/board_state.h"
+#include "board/cards/pile.h"
+#include "board/model/board_controller.h"
+#include "board/model/solitaire_board_model.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/debug_solitaire_board_view.h"
 #include "core/bus/event_bus.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/navigation_channel.h"
@@ -69,6 +75,16 @@ TEST_P(GameScreens, TheDebugScreenStartsWithDetectiveMagicAndNoStartScreens) {
   auto* magic = board->managers->GetComponent<MagicManagerAndEventsBoardV2>();
   ASSERT_NE(magic, nullptr);
   EXPECT_EQ(magic->debugDetectiveMagic, c.debug);
+  // The debug screen's board is the debug board: every card a debug card, its face always shown.
+  SolitaireBoardView* view = driver->GetBoardView(board);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(dynamic_cast<DebugSolitaireBoardView*>(view) != nullptr, c.debug);
+  for (const auto& card : board->boardController->boardState->GetTableauPiles().back()->cards) {
+    CardView* cardView = view->GetCardView(card.get());
+    ASSERT_NE(cardView, nullptr);
+    EXPECT_EQ(dynamic_cast<DebugPlayingCardView*>(cardView) != nullptr, c.debug) << card->ToString();
+    EXPECT_EQ(cardView->AsPlayingCardView() != nullptr, !c.debug) << card->ToString();
+  }
 
   // The round starts once, with the user alone, the board's bus and no classic end-game bus.
   ASSERT_EQ(started.n, 1);

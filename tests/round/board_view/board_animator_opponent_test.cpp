@@ -7,12 +7,16 @@
 #include "board_view/views/board_templates.h"
 #include "board_view/views/card_view.h"
 #include "board_view/views/pile_view.h"
+#include "board_view/views/pile_view_holders.h"
 #include "board_view/views/solitaire_opponent_board_view.h"
 #include "core/util/exceptions.h"
+#include "navigation/core/feature_inventory.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_transform.h"
 #include "round/board/round_board_fixture.h"
 
 namespace Quenfold::BoardTest {
@@ -123,6 +127,92 @@ TEST_F(OpponentAnimatorTest, TheShownCardsFadeInTogetherASecondLater) {
   Step(50);
   EXPECT_EQ(finished, 2);
   EXPECT_FLOAT_EQ(groups[0]->Alpha(), 0.0f);
+}
+
+// The opponent's board as the build ships it: the template a head-to-head round creates.
+class OpponentTemplateTest : public RoundBoardTest {
+ protected:
+  void SetUp() override {
+    platform::ObjectPool::ResetForTests();
+    RegisterBoardViewTemplates();
+  }
+  void TearDown() override {
+    if (board) board->Release();
+    board.reset();
+    BoardTest::TearDown();
+    platform::ObjectPool::ResetForTests();
+  }
+  std::unique_ptr<SolitaireBoardModel> board;
+};
+
+TEST_F(OpponentTemplateTest, TheShippedTemplateHoldsTheOpponentViewAndItsFourFoundations) {
+  FeatureInventory* feature = RuntimeFeatureBundle::InBuild()->Find(PlayerBoardTemplates::kFeatureSlug);
+  ASSERT_NE(feature, nullptr);
+  auto asset = std::dynamic_pointer_cast<const platform::TemplateAsset>(
+      feature->GetResourceReferenceFromFirstSkin(PlayerBoardTemplates::kOpponentBoard));
+  ASSERT_NE(asset, nullptr);
+  platform::SceneObject* root = asset->Instantiate(&engine().Root());
+  ASSERT_NE(root, nullptr);
+  auto* view = root->GetComponent<SolitaireOpponentBoardView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->animationContainer.Get(), nullptr);
+  auto* foundations = root->GetComponentInChildren<PlayerFoundationView>();
+  ASSERT_NE(foundations, nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<PlayerTableauView>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<PlayerDrawView>(), nullptr);
+
+  // Attached as a round driver attaches it: the foundation holder only.
+  board = MakeBoard(1, false, SolitaireBoardModel::AnimatorType::Opponent);
+  game.views[board.get()] = view;
+  view->board = board.get();
+  foundations->Init(board.get());
+  foundations->CopyGridLayoutValuesFromParent();
+  view->AttachFoundationPileViews(foundations->GetPiles());
+  Step();
+  view->CreateCardViews();
+  view->CachePileViews();
+  EXPECT_EQ(view->cardToCardView.size(), 4u);
+  for (const PilePtr& foundation : State(*board).GetFoundations()) {
+    PileView* pileView = view->GetPileView(foundation.get());
+    ASSERT_NE(pileView, nullptr) << foundation->ToString();
+    EXPECT_TRUE(pileView->GetSceneObject()->ActiveInHierarchy()) << "shown a frame after the holder's set-up";
+  }
+  EXPECT_EQ(view->GetPileView(&Tableau(*board, 0)), nullptr);
+}
+
+// The foundation and tableau holders on a grid line up with the grid of the board they are put on.
+TEST_F(OpponentTemplateTest, AHolderOnAGridTakesTheSpacingOfTheNearestEnabledGridAboveIt) {
+  struct Case {
+    const char* name;
+    bool ownGrid;
+    bool nearestEnabled;
+    platform::Vector2 expected;
+  };
+  const platform::Vector2 own{4.0f, 4.0f};
+  const Case cases[] = {
+      {"from the nearest grid above", true, true, {12.0f, 8.0f}},
+      {"past a disabled grid to the next", true, false, {30.0f, 20.0f}},
+      {"none without a grid of its own", false, true, own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::SceneObject* outer = platform::CreateUiObject("Outer", &engine().Root());
+    outer->AddComponent<platform::GridLayoutGroup>()->SetSpacing({30.0f, 20.0f});
+    platform::SceneObject* inner = platform::CreateUiObject("Inner", outer);
+    auto* innerGrid = inner->AddComponent<platform::GridLayoutGroup>();
+    innerGrid->SetSpacing({12.0f, 8.0f});
+    innerGrid->SetEnabled(c.nearestEnabled);
+    platform::SceneObject* holderObject = platform::CreateUiObject("Foundations", inner);
+    auto* grid = holderObject->AddComponent<platform::GridLayoutGroup>();
+    grid->SetSpacing(own);
+    grid->SetEnabled(c.ownGrid);
+    auto* holder = holderObject->AddComponent<PlayerFoundationView>();
+    holder->CopyGridLayoutValuesFromParent();
+    EXPECT_FLOAT_EQ(grid->Spacing().x, c.expected.x);
+    EXPECT_FLOAT_EQ(grid->Spacing().y, c.expected.y);
+    platform::SceneObject::Destroy(outer);
+    Step();
+  }
 }
 
 }  // namespace

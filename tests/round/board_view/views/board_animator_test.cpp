@@ -26,6 +26,7 @@
 #include "board/undo/undo_manager.h"
 #include "board/undo/undo_move_payload.h"
 #include "board_view/views/board_animator.h"
+#include "board_view/views/card_star_trail.h"
 #include "board_view/views/events_solitaire_board_view.h"
 #include "board_view/views/hint_animator.h"
 #include "board_view/views/card_view_input.h"
@@ -762,6 +763,93 @@ TEST_F(BoardAnimatorTest, MagicLiftsTheCardFirstOnlyWithTheRevealAndTurnsBuiltMe
 
 // A magnet move from the discard pile to a foundation made while a deck reset slides waits behind
 // it, as a draw does, and flies there without growing.
+// The stars magic leaves behind: they ride on the moved card's picture only for a move the
+// player asked for, shed sparkles under the card on the layer it flies on, and are gone once it
+// has landed and its last sparkles have faded.
+TEST_F(BoardAnimatorTest, AMagicMoveThePlayerAskedForLeavesAStarTrailThatFadesAfterItLands) {
+  Open(1);
+  Settle();
+  platform::SceneObject* layer = View().animationContainer.Get();
+  ASSERT_NE(layer, nullptr);
+  auto trailOn = [&](const CardPtr& card) {
+    return Graphics(card).Find("CardStarTrail");
+  };
+  auto sparkles = [&] {
+    int count = 0;
+    for (const auto& child : layer->Children()) count += child->Name() == CardStarTrail::kSparkleName ? 1 : 0;
+    return count;
+  };
+  struct Case {
+    const char* name;
+    MovePayload::Source source;
+    bool trail;
+  };
+  const Case cases[] = {
+      {"asked for by the player", MovePayload::Source::PlayerInput, true},
+      {"played by the player helper", MovePayload::Source::PlayerHelper, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CardPtr card = OnTop(Suit::Heart, Value::Queen, Tableau(0));
+    Settle();
+    Animator().revealMagicCardAnimation = false;
+    MovePayload* magic = MagicMove(card, Tableau(4));
+    magic->moveCardSource = c.source;
+    ASSERT_TRUE(Board().ProcessMovePayload(*magic));
+    RunFor(0.45f, [] {});
+    EXPECT_EQ(trailOn(card) != nullptr, c.trail);
+    EXPECT_EQ(sparkles() > 0, c.trail);
+    if (c.trail) {
+      // Under the flying card: every sparkle comes before the card's container on the layer.
+      platform::SceneObject* container = Graphics(card).Parent();
+      ASSERT_EQ(container->Parent(), layer);
+      for (const auto& child : layer->Children()) {
+        if (child->Name() == CardStarTrail::kSparkleName) {
+          EXPECT_LT(child->SiblingIndex(), container->SiblingIndex());
+        }
+      }
+    }
+    RunFor(0.5f, [] {});
+    EXPECT_EQ(State().GetPileForCard(card.get()).get(), &Tableau(4));
+    EXPECT_EQ(trailOn(card), nullptr);
+    RunFor(1.0f, [] {});
+    EXPECT_EQ(sparkles(), 0);
+    // Back for the next case.
+    OnTop(Suit::Heart, Value::Queen, Tableau(0));
+    Settle();
+  }
+}
+
+// A magic move mid-flight with its stars, for a person to look at.
+TEST_F(BoardAnimatorTest, ScreenshotShowsTheStarTrailOfAMagicMove) {
+  Open(1);
+  const CardPtr card = OnTop(Suit::Heart, Value::Queen, Tableau(0));
+  Step(platform::Image::kCardSettleFrames + 2);
+  Settle();
+  Animator().revealMagicCardAnimation = false;
+  ASSERT_TRUE(Board().ProcessMovePayload(*MagicMove(card, Tableau(4))));
+  RunFor(0.5f, [] {});
+  const std::filesystem::path file = DataDir() / "star_trail.png";
+  std::string error;
+  ASSERT_TRUE(platform::SaveCanvasesAsPng(file, &error)) << error;
+  if (const char* keep = std::getenv("QF_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / "star_trail.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::optional<platform::PixelBuffer> picture = platform::LoadPng(file);
+  ASSERT_TRUE(picture);
+  // Gold sparkles on the felt round the flying card: some pixel there is far more red than blue.
+  const BoardViewRect flying = ViewOf(card).GetRect();
+  int gold = 0;
+  for (int y = static_cast<int>(flying.y) - 60; y < static_cast<int>(flying.y + flying.height) + 60; ++y) {
+    for (int x = static_cast<int>(flying.x) - 60; x < static_cast<int>(flying.x + flying.width) + 60; ++x) {
+      const platform::Color px = picture->At(x, kScreenHeight - y);
+      if (px.r > 0.85f && px.g > 0.6f && px.b < 0.5f) ++gold;
+    }
+  }
+  EXPECT_GT(gold, 40);
+}
+
 TEST_F(BoardAnimatorTest, AMagnetMoveFromTheDiscardPileWaitsForTheDeckResetLikeADraw) {
   Open(1);
   while (!Draw().cards.empty()) ASSERT_TRUE(Tap(Draw().cards.back()));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "core/base/qf_behaviour.h"
+#include "platform/scene/handle.h"
+
+namespace platform {
+class Text;
+}
+
+namespace Quenfold::BoardV2 {
+class Pile;
+}
+
+namespace Quenfold::BoardV2::Test {
+
+// The card-count label a pile view of a development build puts on its draw and discard piles:
+// while it is on, its label shows how many cards the pile holds. "Various/Toggle Cards-Count"
+// switches every label in the scene off and on again.
+class PileViewDebugCount : public QFBehaviour {
+ public:
+  static constexpr const char* kToggleCommand = "Various/Toggle Cards-Count";
+
+  PileViewDebugCount();
+  ~PileViewDebugCount() override;
+
+  // Binds the label to the pile (none unbinds it) and switches it on.
+  void Init(Pile* pile);
+  void SetToggle() { toggleEnabled = !toggleEnabled; }
+  // Every label there is.
+  static void ToggleAll();
+  // The text the label shows now.
+  std::string Shown() const;
+
+  bool toggleEnabled = false;
+  platform::Handle<platform::Text> myText;
+  Pile* myPile = nullptr;
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+};
+
+}  // namespace Quenfold::BoardV2::Test
