@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/model/board_channel.h"
 #include "board/new_game/new_game_button_manager.h"
+#include "board_view/animations/board_running_animations.h"
+#include "board_view/views/board_animator.h"
+#include "board_view/views/board_animator_without_animations.h"
 #include "core/bus/application_channel.h"
 #include "economy/shop_channel.h"
 #include "economy/shop_type.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "platform/system/log_sink.h"
 #include "round/end_game/multiple_board_end_game_manager.h"
 #include "round/game_channel.h"
 #include "round/multiple_boards_fixture.h"
@@ -22,6 +26,27 @@ namespace {
 
 using BoardV2::EndGameResultBoardV2;
 using Shop = QFIAP::ShopType;
+
+// Holds every move of the round in the air until the test lands it.
+class HeldAnimator : public BoardV2::Animations::BoardAnimatorWithoutAnimations {
+ public:
+  using BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations;
+  void LandAll() {
+    auto flying = std::move(held);
+    held.clear();
+    for (MovePayload* payload : flying) AnimateFinished(*payload);
+  }
+  std::vector<MovePayload*> held;
+
+ protected:
+  void AnimateMove(MovePayload& payload) override {
+    if (myBoard && RoundPhases::IsStarted(myBoard->Phase())) {
+      held.push_back(&payload);
+    } else {
+      AnimateFinished(payload);
+    }
+  }
+};
 
 // What the round heard, with the game time it came at.
 struct Heard {
@@ -40,13 +65,18 @@ class EndGameTest : public MultipleBoardsTest {
     NewRound();
   }
 
+  void TearDown() override {
+    MultipleBoardsTest::TearDown();
+    BoardV2::Animations::BoardAnimator::Register();
+  }
+
   // Fresh boards and a fresh manager; the previous round's manager is released.
-  void NewRound() {
+  void NewRound(SolitaireBoardModel::AnimatorType opponentAnimator = SolitaireBoardModel::AnimatorType::Teleport) {
     if (shared.endgameManager) shared.Release();
     heard.clear();
     userStuckReports = 0;
     user = &User();
-    opponent = &Opponent();
+    opponent = &Opponent(opponentAnimator);
     user->managers->AddComponent<BoardV2::NewGameButtonManager>(user);
     shared.endgameManager = std::make_unique<MultipleBoardEndGameManager>(std::vector<SolitaireBoardModel*>{user, opponent});
     Share({user, opponent});
@@ -108,8 +138,8 @@ class EndGameTest : public MultipleBoardsTest {
   static void OnMaster(A&&... args) {
     EventBus::Instance().Publish(M(std::forward<A>(args)...));
   }
-  // Long enough for any closing sequence of these boards, which run no animation.
-  void Settle() { Step(120); }
+  // Long enough for any closing sequence of these boards.
+  void Settle() { Step(180); }
 
   SolitaireBoardModel* user = nullptr;
   SolitaireBoardModel* opponent = nullptr;
@@ -150,11 +180,17 @@ TEST_F(EndGameTest, TheUserStuckAfterTheOpponentEndsTheRoundAtOnceAndTheClosingF
   heard.clear();
   const float stuckAt = Now();
   Stuck(*user);
+  // A card of the user's board still flying for a second.
+  auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(user);
+  ASSERT_TRUE(animator && animator->runningAnimations);
+  animator->runningAnimations->AddAnimationInAllAnimations(game.views[user]->GetSceneObject(),
+                                                           BoardV2::Animations::BoardRunningAnimations::AnimationType::Move,
+                                                           platform::DelayedCall(1.0f, [] {}));
   Settle();
   ASSERT_EQ(What(), kClosedAtOnce);
   EXPECT_FLOAT_EQ(heard[0].time, stuckAt);
-  // 0.5 s, no animation running, BeforeStopGame, 0.5 s, then the stop and the end together.
-  EXPECT_NEAR(heard[2].time - stuckAt, 0.5f, 2 * kFrame);
+  // 0.5 s, the user's running animations, BeforeStopGame, 0.5 s, then the stop and the end together.
+  EXPECT_NEAR(heard[2].time - stuckAt, 1.5f, 2 * kFrame);
   EXPECT_NEAR(heard[3].time - heard[2].time, 0.5f, 2 * kFrame);
   EXPECT_FLOAT_EQ(heard[4].time, heard[3].time);
   EXPECT_EQ(AsResult(Last("finished")).result, ResultType::Won);
@@ -181,7 +217,11 @@ TEST_F(EndGameTest, TheCountdownsEndClosesTheRoundWithTheFullTimeElapsed) {
   EXPECT_TRUE(AsResult(Last("finished")).fullTimeElapsed);
 }
 
-TEST_F(EndGameTest, DuringTheCountdownAnOpponentsFoundationCardEndsTheRoundOnceTheUserIsLast) {
+TEST_F(EndGameTest, DuringTheCountdownAnOpponentsFoundationCardEndsTheRoundAfterItsAnimationOnceTheUserIsLast) {
+  SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Animated,
+                                          [](SolitaireBoardModel* b) { return std::make_unique<HeldAnimator>(b); });
+  NewRound(SolitaireBoardModel::AnimatorType::Animated);
+  auto& flights = static_cast<HeldAnimator&>(*opponent->boardAnimator);
   Scores(10, 5);
   Stuck(*user);
   heard.clear();
@@ -194,11 +234,15 @@ TEST_F(EndGameTest, DuringTheCountdownAnOpponentsFoundationCardEndsTheRoundOnceT
   Place(*opponent, Suit::Heart, Value::Queen, Tableau(*opponent, 1), Card::Face::Up);
   Data(*opponent).SetScore(20);
   ASSERT_TRUE(opponent->ProcessMovePayload(*MovePayload::CardTap(FindCard(*opponent, Suit::Heart, Value::Queen))));
+  flights.LandAll();
   Settle();
   EXPECT_TRUE(heard.empty());
-  // The opponent's card reaches a foundation while ahead of the user.
+  // The opponent's card reaches a foundation while ahead of the user: once it has landed.
   Place(*opponent, Suit::Club, Value::Ace, Tableau(*opponent, 2), Card::Face::Up);
   ASSERT_TRUE(opponent->ProcessMovePayload(*MovePayload::CardTap(FindCard(*opponent, Suit::Club, Value::Ace))));
+  Settle();
+  EXPECT_TRUE(heard.empty());
+  flights.LandAll();
   Settle();
   EXPECT_EQ(What(), kClosedAtOnce);
 }

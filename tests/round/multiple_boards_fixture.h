@@ -29,12 +29,12 @@ class MultipleBoardsTest : public AidsTest {
     return board;
   }
   // Played by a computer opponent on a board of its own; the user's board stays the driver's.
-  SolitaireBoardModel& Opponent() {
+  SolitaireBoardModel& Opponent(SolitaireBoardModel::AnimatorType animator = SolitaireBoardModel::AnimatorType::Teleport) {
     Player& opponent = opponents_.emplace_back();
     opponent.isUsingOpponentBoard = true;
     SolitaireBoardModel* userBoard = game.userBoard;
     opponentBoards_.push_back(
-        BuildAidedBoard(1, {.hintManager = false, .magic = false}, engine().Root(), game, opponent));
+        BuildAidedBoard(1, {.hintManager = false, .magic = false, .animator = animator}, engine().Root(), game, opponent));
     game.SetUserBoard(userBoard);
     game.playerBoards[&opponent] = opponentBoards_.back().get();
     return *opponentBoards_.back();

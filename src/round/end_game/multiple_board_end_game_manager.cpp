@@ -38,21 +38,20 @@ MultipleBoardEndGameManager::MultipleBoardEndGameManager(std::vector<SolitaireBo
   for (SolitaireBoardModel* board : boards) {
     if (!board || !board->myBus) continue;
     IEventBus& bus = *board->myBus;
-    bus.AddListener<BoardChannel::UserFinishedGame>(this, [this](BoardChannel::UserFinishedGame&) { FindTheWinner(false); });
+    bus.AddListener<BoardChannel::UserFinishedGame>(this, [this](auto&) { FindTheWinner(false); });
     bus.AddListener<BoardChannel::UserGotStuck>(this, [this](BoardChannel::UserGotStuck& e) { AtUserGotStuck(e); });
-    bus.AddListener<BoardChannel::ElapsedEndGameTimer>(this, [this](BoardChannel::ElapsedEndGameTimer&) { FindTheWinner(true); });
-    bus.AddListener<BoardChannel::Elapsed20SecondsTimer>(this, [this](BoardChannel::Elapsed20SecondsTimer&) { On20SecondsFinished(); });
-    bus.AddListener<BoardChannel::PlayerSentAllCards>(this, [this](BoardChannel::PlayerSentAllCards&) { AtPlayerSentAllCards(); });
+    bus.AddListener<BoardChannel::ElapsedEndGameTimer>(this, [this](auto&) { FindTheWinner(true); });
+    bus.AddListener<BoardChannel::Elapsed20SecondsTimer>(this, [this](auto&) { On20SecondsFinished(); });
+    bus.AddListener<BoardChannel::PlayerSentAllCards>(this, [this](auto&) { AtPlayerSentAllCards(); });
   }
   IEventBus& master = EventBus::Instance();
-  master.AddListener<ShopChannel::ShopModalOpened>(this, [this](ShopChannel::ShopModalOpened& e) { AtShopModalOpened(e.shopType); });
+  master.AddListener<ShopChannel::ShopModalOpened>(
+      this, [this](ShopChannel::ShopModalOpened& e) { AtShopModalOpened(e.shopType); });
   master.AddListener<ShopChannel::ShopModalFinished>(
       this, [this](ShopChannel::ShopModalFinished& e) { AtShopModalFinished(e.shopType, e.userPurchased); });
-  master.AddListener<GameModalResumed>(this, [this](GameModalResumed&) { AtGameModalResumed(); });
-  master.AddListener<ApplicationChannel::ApplicationResumedInGame>(
-      this, [this](ApplicationChannel::ApplicationResumedInGame&) { OnApplicationResumed(); });
-  master.AddListener<ApplicationChannel::ApplicationPausedInGame>(
-      this, [this](ApplicationChannel::ApplicationPausedInGame&) { OnApplicationPaused(); });
+  master.AddListener<GameModalResumed>(this, [this](auto&) { AtGameModalResumed(); });
+  master.AddListener<ApplicationChannel::ApplicationResumedInGame>(this, [this](auto&) { OnApplicationResumed(); });
+  master.AddListener<ApplicationChannel::ApplicationPausedInGame>(this, [this](auto&) { OnApplicationPaused(); });
 }
 
 MultipleBoardEndGameManager::~MultipleBoardEndGameManager() {
@@ -69,7 +68,9 @@ void MultipleBoardEndGameManager::CustomRelease() {
   sequences_.clear();
 }
 
-void MultipleBoardEndGameManager::Detach() { EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this)); }
+void MultipleBoardEndGameManager::Detach() {
+  EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
+}
 
 void MultipleBoardEndGameManager::UserForfeit() {
   std::shared_ptr<EndGameResultBoardV2> result = BuildResult(true);
@@ -114,10 +115,11 @@ void MultipleBoardEndGameManager::AtUserGotStuck(BoardChannel::UserGotStuck& e) 
 bool MultipleBoardEndGameManager::CheckIfTheGameShouldEndWhenUserGotStuck(const IRoundPlayer* user) const {
   const bool local = IsLocalPlayer(user);
   if (userBoughtNarrowLossTime && !local) return false;
-  const bool allStuck = !boards.empty() && std::all_of(boards.begin(), boards.end(), [](const SolitaireBoardModel* board) {
-    const PlayerGameDataBoardV2* data = RoundData(board);
-    return data && data->IsStuck();
-  });
+  const bool allStuck =
+      !boards.empty() && std::all_of(boards.begin(), boards.end(), [](const SolitaireBoardModel* board) {
+        const PlayerGameDataBoardV2* data = RoundData(board);
+        return data && data->IsStuck();
+      });
   if (allStuck) return true;
   return local && CheckLocalPlayerIsOnTheLastPlace();
 }
