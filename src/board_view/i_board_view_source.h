@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/handle.h"
+
 namespace Quenfold {
 
 class SolitaireBoardView;
@@ -16,6 +18,9 @@ class IBoardViewSource {
   }
   // The view of a board of the round; none for another board.
   virtual SolitaireBoardView* GetBoardView(BoardV2::SolitaireBoardModel* board) = 0;
+  // The same view for those that keep it and cannot see the view's type: it reads none once the
+  // view is destroyed.
+  virtual platform::Handle<SolitaireBoardView> GetBoardViewHandle(BoardV2::SolitaireBoardModel* board) = 0;
 
   static IBoardViewSource* Current() { return current_; }
   static void SetCurrent(IBoardViewSource* source) { current_ = source; }

@@ -31,8 +31,11 @@ struct ShopChannel::ShopModalOpened : ShopChannel {
   std::string shopType;
 };
 struct ShopChannel::ShopModalFinished : ShopChannel {
-  explicit ShopModalFinished(std::string type = {}) : shopType(std::move(type)) {}
+  explicit ShopModalFinished(std::string type = {}, bool purchased = false)
+      : shopType(std::move(type)), userPurchased(purchased) {}
   std::string shopType;
+  // The user bought what the shop offered.
+  bool userPurchased;
 };
 struct ShopChannel::ConvertDuringRoundOpened : ShopChannel {};
 struct ShopChannel::ConvertDuringRoundFinished : ShopChannel {};

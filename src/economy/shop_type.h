@@ -6,6 +6,7 @@ namespace Quenfold::QFIAP {
 struct ShopType {
   static constexpr const char* convertDuringRound = "convertDuringRound";
   static constexpr const char* diamondsPiggyBankCurrencyInfoShop = "diamondsPiggyBankCurrencyInfoShop";
+  static constexpr const char* narrowLoss = "narrowLoss";
 };
 
 }  // namespace Quenfold::QFIAP

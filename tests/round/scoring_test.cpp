@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "board/model/board_v2_channel.h"
-#include "board/model/multiple_solitaire_board_managers.h"
 #include "board_view/views/board_animator.h"
 #include "board_view/views/board_animator_without_animations.h"
 #include "round/board/aids/aids_fixture.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/score/bonus_manager_board_v2.h"
+#include "round/score/multiple_solitaire_board_managers.h"
 #include "round/score/player_score_bonus_cards_board_v2.h"
 #include "round/score/player_score_sdr1.h"
 #include "round/score/players_score_manager.h"
@@ -86,8 +86,9 @@ class ScoringTest : public AidsTest {
   }
   // The shared managers over the boards, as the head-to-head game makes them.
   void Share(std::vector<SolitaireBoardModel*> boards) {
-    shared.AddComponent<BoardV2::BonusManagerBoardV2>(boards);
-    scores = shared.AddComponent<PlayersScoreManager>(boards);
+    shared.bonusManager = std::make_unique<BoardV2::BonusManagerBoardV2>(boards);
+    shared.scoresManager = std::make_unique<PlayersScoreManager>(boards);
+    scores = shared.scoresManager.get();
   }
 
   // Every card off the board, then the given suit's cards below `top` on its foundation and `top`

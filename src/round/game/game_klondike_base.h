@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "board_view/i_board_view_source.h"
+#include "board_view/views/board_view_source.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -23,7 +23,7 @@ class SolitaireBoardModel;
 
 // The base of every round driver: the scene component that builds a round's boards, announces its
 // start and runs it until its end. One driver runs the round of an open game screen.
-class GameKlondikeBase : public QFBehaviour, public IBoardViewSource {
+class GameKlondikeBase : public QFBehaviour, public BoardViewSource {
  public:
   static constexpr const char* kInstanceExistsMessage = "Game Instance already exists!";
 

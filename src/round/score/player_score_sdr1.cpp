@@ -5,12 +5,12 @@
 #include "board/cards/board_state.h"
 #include "board/model/board_controller.h"
 #include "board/model/board_v2_channel.h"
-#include "board/model/multiple_solitaire_board_managers.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/score/bonus_manager_board_v2.h"
+#include "round/score/multiple_solitaire_board_managers.h"
 #include "tournaments/sdr1_score_qf_module.h"
 
 namespace Quenfold {
@@ -52,7 +52,7 @@ int PlayerScoreSDR1::GetNumberOfCardsWithBonusSendFirst() const {
 
 bool PlayerScoreSDR1::HasOpponentScoredFirst(const BoardV2::Card* card) const {
   auto* shared = dynamic_cast<BoardV2::MultipleSolitaireBoardManagers*>(myBoard->sharedManagers);
-  BoardV2::BonusManagerBoardV2* bonus = shared ? shared->GetComponent<BoardV2::BonusManagerBoardV2>() : nullptr;
+  BoardV2::BonusManagerBoardV2* bonus = shared ? shared->bonusManager.get() : nullptr;
   return bonus && bonus->HasOpponentScoredFirst(card, myBoard);
 }
 
