@@ -18,6 +18,7 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "round/end_game/multiple_board_end_game_manager.h"
 #include "round/game_channel.h"
+#include "round/landing_animator.h"
 #include "round/multiple_boards_fixture.h"
 #include "round/results/end_game_result_board_v2.h"
 
@@ -26,27 +27,6 @@ namespace {
 
 using BoardV2::EndGameResultBoardV2;
 using Shop = QFIAP::ShopType;
-
-// Holds every move of the round in the air until the test lands it.
-class HeldAnimator : public BoardV2::Animations::BoardAnimatorWithoutAnimations {
- public:
-  using BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations;
-  void LandAll() {
-    auto flying = std::move(held);
-    held.clear();
-    for (MovePayload* payload : flying) AnimateFinished(*payload);
-  }
-  std::vector<MovePayload*> held;
-
- protected:
-  void AnimateMove(MovePayload& payload) override {
-    if (myBoard && RoundPhases::IsStarted(myBoard->Phase())) {
-      held.push_back(&payload);
-    } else {
-      AnimateFinished(payload);
-    }
-  }
-};
 
 // What the round heard, with the game time it came at.
 struct Heard {
@@ -219,9 +199,9 @@ TEST_F(EndGameTest, TheCountdownsEndClosesTheRoundWithTheFullTimeElapsed) {
 
 TEST_F(EndGameTest, DuringTheCountdownAnOpponentsFoundationCardEndsTheRoundAfterItsAnimationOnceTheUserIsLast) {
   SolitaireBoardModel::SetAnimatorFactory(SolitaireBoardModel::AnimatorType::Animated,
-                                          [](SolitaireBoardModel* b) { return std::make_unique<HeldAnimator>(b); });
+                                          [](SolitaireBoardModel* b) { return std::make_unique<LandingAnimator>(b); });
   NewRound(SolitaireBoardModel::AnimatorType::Animated);
-  auto& flights = static_cast<HeldAnimator&>(*opponent->boardAnimator);
+  auto& flights = static_cast<LandingAnimator&>(*opponent->boardAnimator);
   Scores(10, 5);
   Stuck(*user);
   heard.clear();

@@ -9,6 +9,7 @@
 #include "board_view/views/board_animator.h"
 #include "board_view/views/board_animator_without_animations.h"
 #include "round/board/aids/aids_fixture.h"
+#include "round/landing_animator.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/score/bonus_manager_board_v2.h"
 #include "round/score/multiple_solitaire_board_managers.h"
@@ -22,28 +23,6 @@ namespace Quenfold::AidsTest {
 namespace {
 
 using Source = MovePayload::Source;
-
-// Holds every payload's animation until the test lets them land.
-class LandingAnimator : public BoardV2::Animations::BoardAnimatorWithoutAnimations {
- public:
-  using BoardAnimatorWithoutAnimations::BoardAnimatorWithoutAnimations;
-  void LandAll() {
-    auto flying = std::move(held);
-    held.clear();
-    for (MovePayload* payload : flying) AnimateFinished(*payload);
-  }
-  std::vector<MovePayload*> held;
-
- protected:
-  // The deal lands at once; the round's moves wait.
-  void AnimateMove(MovePayload& payload) override {
-    if (myBoard && RoundPhases::IsStarted(myBoard->Phase())) {
-      held.push_back(&payload);
-    } else {
-      AnimateFinished(payload);
-    }
-  }
-};
 
 struct ScoreEvent {
   std::int64_t oldScore;
