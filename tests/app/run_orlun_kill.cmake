@@ -3,7 +3,7 @@
 # and none falls back to its backup), and the climb never goes back by more than the round that
 # was being played, or had just been won, when the kill came. Then a round played at a pace close
 # to a player's is killed a few times more: each restart replays the saved round, and it never
-# holds fewer moves than the killed run had made, less the last.
+# holds fewer moves than the killed run had made three quarters of a second before the kill.
 #   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -P run_orlun_kill.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
@@ -67,6 +67,9 @@ message(STATUS "climbed to floor ${floor} with kills at ${moments} tenths of a s
 
 # The round at five times a player's pace, on the real clock (a run without --frames): moves come
 # a few hundred milliseconds of its clock apart, as a player makes them, and the saves keep up.
+# Saves are written at most four times a second and take their time on a loaded disk, so what
+# must come back is every move made more than `kept_within_ms` before the kill.
+set(kept_within_ms 750)
 set(moves_dir "${DATA_DIR}_moves")
 file(REMOVE_RECURSE "${moves_dir}")
 file(MAKE_DIRECTORY "${moves_dir}")
@@ -93,8 +96,8 @@ foreach(kill RANGE 1 6)
       message(FATAL_ERROR "paced run ${kill} (kills at ${moments} tenths) logged \"${fault}\"\n${err}")
     endif()
   endforeach()
-  # What the run before had made, less its last move, must be back.
-  if(made GREATER 1)
+  # What the run before had made up to `kept_within_ms` before its kill must be back.
+  if(made GREATER 0)
     string(REGEX MATCH "Replayed [0-9]+ saved moves of deal [0-9]+" replayed "${err}")
     if(NOT replayed)
       message(FATAL_ERROR "paced run ${kill} (kills at ${moments} tenths) replayed nothing after ${made} moves of "
@@ -102,22 +105,25 @@ foreach(kill RANGE 1 6)
     endif()
     string(REGEX REPLACE "Replayed ([0-9]+) .*" "\\1" back "${replayed}")
     string(REGEX REPLACE ".* of deal " "" back_deal "${replayed}")
-    math(EXPR least "${made} - 1")
-    if(NOT back_deal STREQUAL made_deal OR back LESS least)
+    if(NOT back_deal STREQUAL made_deal OR back LESS made)
       message(FATAL_ERROR "paced run ${kill} (kills at ${moments} tenths) replayed ${back} moves of deal ${back_deal} "
-                          "after ${made} moves of deal ${made_deal}\n${err}")
+                          "after ${made} moves of deal ${made_deal} made by ${kept_within_ms} ms before its kill\n${err}")
     endif()
   endif()
-  # The moves this run had made when it was killed (its last count). A round that ended in the
-  # run may have been cleared from the disk on purpose: then nothing is asked of the next run.
-  string(REGEX MATCHALL "Moves: [0-9]+ of deal [0-9]+" counts "${err}")
+  # The moves this run had made by `kept_within_ms` before its kill (its clock starts a little
+  # after the process, so its reading at the kill is at most the kill's moment). A round that ended
+  # in the run may have been cleared from the disk on purpose: then nothing is asked of the next run.
+  string(REGEX MATCHALL "Moves: [0-9]+ of deal [0-9]+ at [0-9.]+ s" counts "${err}")
+  math(EXPR deadline_ms "${whole} * 1000 + ${part} * 100 - ${kept_within_ms}")
   set(made -1)
-  if(counts)
-    list(GET counts -1 last)
-    string(REGEX MATCH "^Moves: ([0-9]+) of deal ([0-9]+)" last "${last}")
-    set(made ${CMAKE_MATCH_1})
-    set(made_deal ${CMAKE_MATCH_2})
-  endif()
+  foreach(count ${counts})
+    string(REGEX MATCH "^Moves: ([0-9]+) of deal ([0-9]+) at ([0-9]+)\\.([0-9][0-9]) s" parsed "${count}")
+    math(EXPR at_ms "${CMAKE_MATCH_3} * 1000 + ${CMAKE_MATCH_4} * 10")
+    if(at_ms LESS_EQUAL deadline_ms)
+      set(made ${CMAKE_MATCH_1})
+      set(made_deal ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
   string(FIND "${output}" "Orlun round: " ended)
   if(ended GREATER -1)
     set(made -1)

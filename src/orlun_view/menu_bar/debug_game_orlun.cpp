@@ -1,5 +1,7 @@
 #include "orlun_view/menu_bar/debug_game_orlun.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <optional>
 #include <exception>
@@ -315,7 +317,11 @@ void DebugGameOrlun::LogMoveCount() {
   const int moves = history->SavedMoveCount();
   if (moves == loggedMoves_) return;
   loggedMoves_ = moves;
-  Logger::Info("Moves: " + std::to_string(moves) + " of deal " + std::to_string(document->shuffleId));
+  // With the real time of the count, so a run killed at a known moment can tell which moves its
+  // saves had time to keep.
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  const double now = engine != nullptr ? engine->GetTime().RealtimeSinceStartupPrecise() : 0.0;
+  Logger::Info(fmt::format("Moves: {} of deal {} at {:.2f} s", moves, document->shuffleId, now));
 }
 
 void DebugGameOrlun::CheckViewsOnceSettled() {

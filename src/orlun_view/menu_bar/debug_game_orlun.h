@@ -50,7 +50,7 @@ class DebugGameOrlun : public QFBehaviour {
   // "Next move: ClubTen 420,290 -> 495,300 (Tableau 6)".
   static constexpr const char* kNextMoveLogOn = "Game/Next Move Log/ON";
   // Once on, each frame that changed the moves of the user's round that a save keeps logs
-  // their count: "Moves: 12 of deal 4711", the count a restart replays.
+  // their count: "Moves: 12 of deal 4711 at 3.42 s", the count a restart replays.
   static constexpr const char* kMoveCountLogOn = "Game/Move Count Log/ON";
 
   // The template the game screen nests: these commands and the board's autoplay player.
