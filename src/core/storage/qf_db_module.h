@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/modules/qf_module.h"
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
 class DBHelper;
 
-// Opens the game's database when the modules start.
+// Opens the game's database when the modules start: on a worker, after the frame that starts it,
+// and reports loaded once it is open.
 class QFDBModule : public QFModule {
  public:
   static constexpr const char* DB_FILE = "qfdb";
@@ -18,6 +20,9 @@ class QFDBModule : public QFModule {
 
   // The helper opened at start; valid until DBHelper::ResetInstance of the file.
   static inline DBHelper* dbHelperInstance = nullptr;
+
+ private:
+  platform::Liveness liveness_{platform::Liveness::OnFirstUse{}};
 };
 
 }  // namespace Quenfold
