@@ -12,21 +12,20 @@ const ModuleRegistration<QFDBModule> registration;
 }  // namespace
 
 void QFDBModule::AtStartApp() {
-  // Reports once the file is open: a failure still counts against the load.
-  DBHelper::OpenAfterThisFrame(DB_FILE, [this, alive = liveness_.Watch()](DBHelper* helper, std::exception_ptr error) {
-    if (!platform::IsAlive(alive)) return;
-    if (helper == nullptr) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        Logger::Exception(e);
-      }
-      ModuleLoaded(false);
+  // Nothing reads the database during the start-up: the load goes on while a worker opens it,
+  // so a slow disk does not hold the first round back. A failure is logged when it comes.
+  DBHelper::OpenAfterThisFrame(DB_FILE, [](DBHelper* helper, std::exception_ptr error) {
+    if (helper != nullptr) {
+      dbHelperInstance = helper;
       return;
     }
-    dbHelperInstance = helper;
-    ModuleLoaded(true);
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+    }
   });
+  ModuleLoaded(true);
 }
 
 DBHelper* QFDBModule::GetHelper() {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "core/modules/qf_module.h"
-#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
 class DBHelper;
 
-// Opens the game's database when the modules start: on a worker, after the frame that starts it,
-// and reports loaded once it is open.
+// Opens the game's database when the modules start: on a worker, after the frame that starts it.
 class QFDBModule : public QFModule {
  public:
   static constexpr const char* DB_FILE = "qfdb";
@@ -20,9 +18,6 @@ class QFDBModule : public QFModule {
 
   // The helper opened at start; valid until DBHelper::ResetInstance of the file.
   static inline DBHelper* dbHelperInstance = nullptr;
-
- private:
-  platform::Liveness liveness_{platform::Liveness::OnFirstUse{}};
 };
 
 }  // namespace Quenfold

@@ -32,11 +32,11 @@ TEST_F(QFDBModuleTest, ModuleAndSceneManagerShareOneDatabaseOpenedAfterTheFrame)
   std::optional<bool> loaded;
   module.OnReady = [&](bool ok) { loaded = ok; };
   module.AtStartApp();
-  // Nothing touches the disk during the frame that starts the module.
-  EXPECT_FALSE(loaded.has_value());
+  // The load goes on at once, and nothing touches the disk during the frame that starts it.
+  EXPECT_EQ(loaded, std::optional<bool>(true));
   EXPECT_FALSE(std::filesystem::exists(DataDir() / "db" / "qfdb"));
   OpenOnWorker();
-  ASSERT_EQ(loaded, std::optional<bool>(true));
+  EXPECT_TRUE(std::filesystem::exists(DataDir() / "db" / "qfdb"));
   EXPECT_EQ(QFDBModule::dbHelperInstance, &DBHelper::GetInstance("qfdb"));
 
   int initDone = 0;
@@ -52,36 +52,40 @@ TEST_F(QFDBModuleTest, ModuleAndSceneManagerShareOneDatabaseOpenedAfterTheFrame)
   EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
 }
 
-// A database that cannot be made (a file stands where its folder goes) fails the module's load
-// and is logged, and the manager announces nothing.
-TEST_F(QFDBModuleTest, AFolderThatCannotBeMadeFailsTheLoadAndIsLogged) {
+// A database that cannot be made (a file stands where its folder goes) is logged by both, and the
+// manager announces nothing.
+TEST_F(QFDBModuleTest, AFolderThatCannotBeMadeIsLoggedAndNotAnnounced) {
   std::ofstream(DataDir() / "db") << "not a folder";
+  QFDBModule::dbHelperInstance = nullptr;  // what an earlier test opened
   platform::LogSink::Capture log;
   QFDBModule module;
   std::optional<bool> loaded;
   module.OnReady = [&](bool ok) { loaded = ok; };
   module.AtStartApp();
+  EXPECT_EQ(loaded, std::optional<bool>(true));
   int initDone = 0;
   EventBus::Instance().AddListener<DBChannel::InitDone>(this, [&](DBChannel::InitDone&) { ++initDone; });
   platform::SceneObject::Create("DB")->AddComponent<QFDBManager>();
   Step();
   OpenOnWorker();
-  EXPECT_EQ(loaded, std::optional<bool>(false));
   EXPECT_EQ(initDone, 0);
+  EXPECT_EQ(QFDBModule::dbHelperInstance, nullptr);
   EXPECT_EQ(log.Count(platform::LogLevel::Exception), 2u);
   EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
 }
 
-// A module gone before its database opened is told nothing.
-TEST_F(QFDBModuleTest, AModuleGoneBeforeTheOpenIsNotTold) {
-  bool told = false;
-  {
-    QFDBModule module;
-    module.OnReady = [&](bool) { told = true; };
-    module.AtStartApp();
-  }
+// A manager gone before its database opened announces nothing.
+TEST_F(QFDBModuleTest, AManagerGoneBeforeTheOpenAnnouncesNothing) {
+  int initDone = 0;
+  EventBus::Instance().AddListener<DBChannel::InitDone>(this, [&](DBChannel::InitDone&) { ++initDone; });
+  auto* object = platform::SceneObject::Create("DB");
+  object->AddComponent<QFDBManager>();
+  Step();
+  platform::SceneObject::DestroyImmediate(object);
   OpenOnWorker();
-  EXPECT_FALSE(told);
+  EXPECT_EQ(initDone, 0);
+  EXPECT_TRUE(std::filesystem::exists(DataDir() / "db" / "qfdb"));
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
 }
 
 }  // namespace
