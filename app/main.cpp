@@ -2,10 +2,8 @@
 // launches the chosen variant (or development scene), and runs frames until the player quits (or
 // for the frames asked for). What a variant or a scene adds to the boot registers next to its own
 // flow.
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +26,7 @@
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/stepped_tick.h"
 #include "platform/system/application.h"
 #include "platform/system/crash_reporter.h"
 #include "platform/system/data_folder.h"
@@ -37,22 +36,6 @@
 namespace {
 
 constexpr float kFrameStep = 1.0f / 60.0f;
-// The longest step the game takes at once: a card's tween or a short timer fits in it, so a frame
-// of a high time scale still runs them in their order.
-constexpr float kLongestStep = 0.25f;
-
-// One frame of `dt` game seconds, cut into steps no longer than kLongestStep.
-void TickInSteps(platform::Engine& engine, float dt, std::optional<double> realtime) {
-  const int steps = std::max(1, static_cast<int>(std::ceil(dt / kLongestStep)));
-  const float step = dt / static_cast<float>(steps);
-  for (int i = 1; i <= steps; ++i) {
-    if (realtime) {
-      engine.Tick(step, *realtime - static_cast<double>(step) * (steps - i));
-    } else {
-      engine.Tick(step);
-    }
-  }
-}
 
 std::atomic<bool> quitRequested{false};
 extern "C" void OnSignal(int) { quitRequested.store(true); }
@@ -167,7 +150,7 @@ int main(int argc, char** argv) {
   const bool simulated = options->headless && bounded;
   const float timeScale = options->timeScale;
   platform::FrameLoop loop(platform::FrameClock::Real(), [&engine, timeScale](float step, double realtime) {
-    TickInSteps(engine, step * timeScale, realtime * timeScale);
+    platform::TickInSteps(engine, step * timeScale, realtime * timeScale);
   });
   loop.SetVsync(window && window->Vsync());
   for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
@@ -180,7 +163,7 @@ int main(int argc, char** argv) {
       break;
     }
     if (simulated) {
-      TickInSteps(engine, kFrameStep * options->timeScale, std::nullopt);
+      platform::TickInSteps(engine, kFrameStep * options->timeScale);
     } else {
       // The pace the game asks for (the battery saver halves it).
       loop.SetTargetFrameRate(platform::Application::TargetFrameRate());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "core/storage/durable_file.h"
@@ -14,6 +15,10 @@
 #include "core/storage/storage_path.h"
 #include "core/storage/stored_file.h"
 #include "core/util/logger.h"
+#include "platform/frame/dispatcher.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/worker.h"
 
 namespace Quenfold {
 namespace fs = std::filesystem;
@@ -22,6 +27,30 @@ namespace {
 std::map<std::string, std::unique_ptr<DBHelper>>& Instances() {
   static std::map<std::string, std::unique_ptr<DBHelper>> instances;
   return instances;
+}
+// Guards the map: the database is opened on a worker while the main thread may ask for it.
+std::mutex& InstancesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+platform::Routine OpenOnWorker(std::string folderPath, std::string fileName, DBHelper::OpenedFn done) {
+  co_await platform::NextFrame();
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine == nullptr) co_return;
+  platform::MainThreadDispatcher* dispatcher = &engine->Dispatcher();
+  // The engine joins the worker before its dispatcher goes.
+  platform::StartWorker("Database", [folderPath = std::move(folderPath), fileName = std::move(fileName),
+                                     done = std::move(done), dispatcher]() mutable {
+    DBHelper* helper = nullptr;
+    std::exception_ptr error;
+    try {
+      helper = &DBHelper::GetInstance(folderPath, fileName);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    dispatcher->Post([done = std::move(done), helper, error] { done(helper, error); });
+  });
 }
 
 class Statement {
@@ -127,6 +156,7 @@ DBHelper& DBHelper::GetInstance(const std::string& fileName) {
 }
 
 DBHelper& DBHelper::GetInstance(const std::string& folderPath, const std::string& fileName) {
+  std::lock_guard lock(InstancesMutex());
   auto& instances = Instances();
   auto it = instances.find(fileName);
   if (it == instances.end()) {
@@ -137,6 +167,7 @@ DBHelper& DBHelper::GetInstance(const std::string& folderPath, const std::string
 }
 
 void DBHelper::ResetInstance(const std::string& fileName) {
+  std::lock_guard lock(InstancesMutex());
   auto& instances = Instances();
   auto it = instances.find(fileName);
   if (it == instances.end()) return;
@@ -144,7 +175,27 @@ void DBHelper::ResetInstance(const std::string& fileName) {
   instances.erase(it);
 }
 
-void DBHelper::ResetAllForTests() { Instances().clear(); }
+void DBHelper::ResetAllForTests() {
+  std::lock_guard lock(InstancesMutex());
+  Instances().clear();
+}
+
+void DBHelper::OpenAfterThisFrame(const std::string& fileName, OpenedFn done) {
+  const std::string folderPath = StoragePath::persistentDataPath() + DB_LOCATION;
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine == nullptr) {
+    DBHelper* helper = nullptr;
+    std::exception_ptr error;
+    try {
+      helper = &GetInstance(folderPath, fileName);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done(helper, error);
+    return;
+  }
+  engine->StartRoutine(OpenOnWorker(folderPath, fileName, std::move(done)));
+}
 
 DBHelper::DBHelper(const std::string& folderPath, const std::string& fileName) {
   // Names come from code, but a name must never lead out of its folder.

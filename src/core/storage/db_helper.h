@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,11 +55,19 @@ class DBHelper {
     }
   };
 
-  // The helper of the file in the persistent data folder's "db" folder.
+  // The helper of the file in the persistent data folder's "db" folder. From any thread: the
+  // helpers' map is locked, and a helper being opened elsewhere is waited for.
   static DBHelper& GetInstance(const std::string& fileName);
   static DBHelper& GetInstance(const std::string& folderPath, const std::string& fileName);
   static void ResetInstance(const std::string& fileName);
   static void ResetAllForTests();
+
+  // The helper of the file (in the "db" folder), or why it could not be had; on the main thread.
+  using OpenedFn = std::function<void(DBHelper* helper, std::exception_ptr error)>;
+  // Opens the file on a worker once the frame that asks is over, so the first frames do not wait
+  // for the disk, and hands the helper to `done` on the main thread. Without a live engine, at
+  // once on this thread.
+  static void OpenAfterThisFrame(const std::string& fileName, OpenedFn done);
 
   ~DBHelper();
   DBHelper(const DBHelper&) = delete;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/base/qf_behaviour.h"
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
 class DBHelper;
 
-// Opens the game's database when the scene starts and announces it with DBChannel::InitDone.
+// Opens the game's database when the scene starts (on a worker, after the frame it starts in) and
+// announces it with DBChannel::InitDone.
 class QFDBManager : public QFBehaviour {
  public:
   static constexpr const char* DB_FILE = "qfdb";
@@ -19,6 +21,9 @@ class QFDBManager : public QFBehaviour {
 
  protected:
   void Start() override;
+
+ private:
+  platform::Liveness liveness_{platform::Liveness::OnFirstUse{}};
 };
 
 }  // namespace Quenfold

@@ -6,7 +6,7 @@ namespace Quenfold {
 
 class DBHelper;
 
-// Opens the game's database when the modules start.
+// Opens the game's database when the modules start: on a worker, after the frame that starts it.
 class QFDBModule : public QFModule {
  public:
   static constexpr const char* DB_FILE = "qfdb";

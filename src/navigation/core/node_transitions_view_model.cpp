@@ -89,6 +89,7 @@ platform::Routine NodeTransitionsViewModel::ResetAfterFrame(std::any args) {
 }
 
 void NodeTransitionsViewModel::RegisterNode(const std::string& screenName, Node* node) {
+  if (node != nullptr && !node->hasModal) screensWithoutModal.insert(screenName);
   if (node == nullptr || !node->hasModal || nodeList.contains(screenName)) return;
   nodeList.emplace(screenName, node);
   if (!nodeStatus.contains(node)) registered.push_back(node);
@@ -189,7 +190,9 @@ void NodeTransitionsViewModel::AtAutoOpen(const std::shared_ptr<QFScreen>& scree
   if (screen == nullptr) return Logger::Error("NTVM Node attached but ev.screen is null");
   auto found = nodeList.find(screen->name());
   if (found == nodeList.end()) {
-    if (!screen->IsMetaScreen) Logger::Error("NTVM attached a screen but cannot find the node " + screen->name());
+    if (!screen->IsMetaScreen && !screensWithoutModal.contains(screen->name())) {
+      Logger::Error("NTVM attached a screen but cannot find the node " + screen->name());
+    }
     return LogStack();
   }
   Node* node = found->second;

@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -83,6 +84,8 @@ class NodeTransitionsViewModel : public QFBehaviour {
   std::map<ScreenType, std::vector<Node*>> modalsOrderOnScene;
   Node* topModal = nullptr;
   std::map<std::string, Node*, std::less<>> nodeList;
+  // Screens whose nodes show no modal (the application's root): they have no transitions to run.
+  std::set<std::string, std::less<>> screensWithoutModal;
   std::map<Node*, NodeStatus> nodeStatus;
   NodeTransitionList database_;
   WaitingList fromWaitingList;

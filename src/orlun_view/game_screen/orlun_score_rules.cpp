@@ -14,7 +14,9 @@ namespace Quenfold {
 namespace {
 
 bool BasementActive() {
-  const BasementQFModule* basement = QFBehaviour::GetQFModule<BasementQFModule>();
+  // A build may come without the basement: not finding it is no error.
+  BasementQFModule* basement = nullptr;
+  QFBehaviour::TryGetQFModule(basement);
   return basement && basement->enabled.AsBool() && BasementPlayerStorage::HasInstance() &&
          BasementPlayerStorage::Instance().IsActive();
 }

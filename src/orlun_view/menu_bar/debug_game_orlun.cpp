@@ -142,7 +142,9 @@ void DebugGameOrlun::Start() {
   eventBus->AddListener<StickyChannel::ProviderRequestAsync<ShuffleManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<ShuffleManager>& e) { shuffleManager = e.Instance(); });
 
-  const BasementQFModule* basement = GetQFModule<BasementQFModule>();
+  // A build may come without the basement: not finding it is no error.
+  BasementQFModule* basement = nullptr;
+  TryGetQFModule(basement);
   if (basement && basement->enabled.AsBool()) {
     if (BasementPlayerStorage::HasInstance()) basementPlayerStorage = &BasementPlayerStorage::Instance();
     try {

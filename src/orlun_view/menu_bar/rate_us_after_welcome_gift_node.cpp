@@ -16,7 +16,9 @@ const Navigation::NodeRegistration<RateUsAfterWelcomeGiftNode> registration{Rate
 
 bool RateUsAfterWelcomeGiftNode::IsValid(const std::any& args) {
   if (const bool* forced = std::any_cast<bool>(&args)) return *forced;
-  const RateUsScreenQFModule* module = GetQFModule<RateUsScreenQFModule>();
+  // A build may come without the rating screen: not finding it is no error.
+  RateUsScreenQFModule* module = nullptr;
+  TryGetQFModule(module);
   if (module == nullptr || !module->enabled.AsBool()) return false;
   bool valid = true;
   // Without an announced tutorial storage the welcome-gift test is skipped.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -77,7 +78,7 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+      if (auto* t = As<T>(c.get()); t != nullptr && !c->destroyed_) return t;
     }
     return nullptr;
   }
@@ -86,7 +87,7 @@ class SceneObject {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
     }
     return out;
   }
@@ -126,13 +127,24 @@ class SceneObject {
   LivenessToken Liveness() const { return alive_.Token(); }
 
  private:
+  // The component as a T, or null. A final class is known by its exact type, which costs far less
+  // than a cast through the hierarchy; the UI asks for such parts up the tree every frame.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   friend class Engine;
   friend class Component;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
     }
     for (const auto& child : Children()) {
       if (includeInactive || child->activeSelf_) child->CollectInChildren(out, includeInactive);

@@ -26,6 +26,14 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
 }
 
+void Transform::TransformPoints(Vector3* points, std::size_t count) const {
+  // The same steps as TransformPoint's, level by level.
+  for (const Transform* t = this; t != nullptr; t = t->ParentTransform()) {
+    const Affine3 local = t->LocalMatrix();
+    for (std::size_t i = 0; i < count; ++i) points[i] = local.Apply(points[i]);
+  }
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Transform* parent = ParentTransform();
   const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;

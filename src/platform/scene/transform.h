@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/maths/affine3.h"
 #include "platform/maths/vector.h"
 
@@ -35,6 +37,8 @@ class Transform {
   // Local point of this object to world space, and back.
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // TransformPoint of each point, with each placement up the chain worked out once for them all.
+  void TransformPoints(Vector3* points, std::size_t count) const;
   // This object's own placement in its parent, and the whole chain from local to world.
   Affine3 LocalMatrix() const { return Affine3::FromTrs(localPosition_, localEuler_, localScale_); }
   Affine3 LocalToWorldMatrix() const;

@@ -17,7 +17,7 @@ class RectTransform;
 // its parent's drawing, unless it overrides the sorting: then it draws, and takes pointer hits, in
 // its own sorting order among the root canvases (a dragged card above every pile, say), still
 // placed, faded and clipped by what is above it.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   float ScaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float factor);  // non-positive factors are ignored

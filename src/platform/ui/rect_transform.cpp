@@ -232,8 +232,7 @@ void RectTransform::GetLocalCorners(Vector3 (&corners)[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
   GetLocalCorners(corners);
-  const Transform& t = GetSceneObject()->GetTransform();
-  for (auto& c : corners) c = t.TransformPoint(c);
+  GetSceneObject()->GetTransform().TransformPoints(corners, 4);
 }
 
 Affine2 RectTransform::LocalToWorld() const { return WorldAffine(GetSceneObject()); }

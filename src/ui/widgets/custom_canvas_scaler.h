@@ -15,7 +15,7 @@ namespace Quenfold::UI {
 // 1920. It scales the canvas to the real screen as the toolkit's scaler does and, on screens
 // taller than 9:16, keeps the child "CanvasScaledHolder" at the reference size, scaled to fit:
 // content that must keep the reference proportions goes into that holder.
-class CustomCanvasScaler : public platform::CanvasScaler {
+class CustomCanvasScaler final : public platform::CanvasScaler {
  public:
   static constexpr const char* kScaledHolderName = "CanvasScaledHolder";
 

@@ -22,8 +22,9 @@ namespace {
 
 class BootSceneTest : public StorageTest {};
 
-// The boot scene opens the database and announces it, and loading ends, on the first frame.
-TEST_F(BootSceneTest, TheFirstFrameOpensTheDatabaseAndFinishesLoading) {
+// Loading ends on the first frame; the boot scene opens the database after it, on a worker, and
+// announces it.
+TEST_F(BootSceneTest, TheFirstFrameFinishesLoadingAndTheDatabaseOpensAfterIt) {
   std::vector<const char*> heard;
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<DBChannel::InitDone>(this, [&](DBChannel::InitDone&) { heard.push_back("db"); });
@@ -34,6 +35,11 @@ TEST_F(BootSceneTest, TheFirstFrameOpensTheDatabaseAndFinishesLoading) {
   boot->AddComponent<BundleLoader>(QFModuleBundle::FromJson(R"({"modules": []})", "empty.json"));
   BootScene scene = BootScene::Build(boot);
   EXPECT_TRUE(heard.empty());
+  Step();
+  EXPECT_EQ(heard, std::vector<const char*>{"loaded"});
+  EXPECT_FALSE(std::filesystem::exists(DataDir() / "db" / "qfdb"));
+  Step();
+  engine().JoinWorkers();
   Step();
   EXPECT_EQ(heard.size(), 2u);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), std::string_view("db")), 1);

@@ -1,0 +1,46 @@
+// One frame of the shipped game's Orlun screen at rest, headless in this process: the round dealt
+// and waiting for the player, who has switched the automatic hints off, so no animation runs.
+// Beside it, one frame of an engine with nothing in it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game_run.h"
+#include "platform/scene/engine.h"
+#include "platform/tween/tween_system.h"
+#include "ui/widgets/user_profile_settings.h"
+
+namespace {
+
+// Far more frames than the start-up takes.
+constexpr long kStartLimit = 20000;
+// Ten seconds: the deal's animations are over, and no hint comes with the hints off.
+constexpr long kSettleFrames = 600;
+
+std::unique_ptr<GameBench::Game> game;
+
+void BM_ReferenceEmptyEngineFrame(benchmark::State& state) {
+  platform::Engine engine;
+  for (auto _ : state) engine.Tick(GameBench::kFrameStep);
+}
+BENCHMARK(BM_ReferenceEmptyEngineFrame)->Unit(benchmark::kNanosecond);
+
+void BM_OrlunScreenAtRestFrame(benchmark::State& state) {
+  if (!game) {
+    game = std::make_unique<GameBench::Game>(std::vector<std::string>{});
+    if (game->StartFirstRound(kStartLimit) == 0) {
+      state.SkipWithError(("no playable round: " + game->Failure()).c_str());
+      return;
+    }
+    Quenfold::RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(false);
+    for (long frame = 0; frame < kSettleFrames; ++frame) game->Frame(1.0f);
+  }
+  for (auto _ : state) game->Frame(1.0f);
+  // What the tween system still holds at rest: timers, and finished tweens kept to be played again.
+  state.counters["live_tweens"] = game->Engine().Tweens().ActiveCount();
+}
+BENCHMARK(BM_OrlunScreenAtRestFrame)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return GameBench::RunBenchmarks(argc, argv, game); }
