@@ -70,6 +70,8 @@ message(STATUS "climbed to floor ${floor} with kills at ${moments} tenths of a s
 # Saves are written at most four times a second and take their time on a loaded disk, so what
 # must come back is every move made more than `kept_within_ms` before the kill.
 set(kept_within_ms 750)
+# The paced runs' clock runs this many times as fast as the wall; the move count log reads it.
+set(pace 5)
 set(moves_dir "${DATA_DIR}_moves")
 file(REMOVE_RECURSE "${moves_dir}")
 file(MAKE_DIRECTORY "${moves_dir}")
@@ -84,7 +86,7 @@ foreach(kill RANGE 1 6)
   list(APPEND moments ${tenths})
   math(EXPR whole "${tenths} / 10")
   math(EXPR part "${tenths} % 10")
-  execute_process(COMMAND timeout -s KILL "${whole}.${part}" "${QUENFOLD}" --headless --time-scale 5
+  execute_process(COMMAND timeout -s KILL "${whole}.${part}" "${QUENFOLD}" --headless --time-scale ${pace}
                           --data-dir "${moves_dir}" --debug "Game/AutoPlay/ON" --debug "Game/Move Count Log/ON"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE err TIMEOUT 60)
   if(NOT result EQUAL 137 AND NOT result STREQUAL "Subprocess killed")
@@ -110,11 +112,12 @@ foreach(kill RANGE 1 6)
                           "after ${made} moves of deal ${made_deal} made by ${kept_within_ms} ms before its kill\n${err}")
     endif()
   endif()
-  # The moves this run had made by `kept_within_ms` before its kill (its clock starts a little
-  # after the process, so its reading at the kill is at most the kill's moment). A round that ended
-  # in the run may have been cleared from the disk on purpose: then nothing is asked of the next run.
+  # The moves this run had made by `kept_within_ms` of the wall before its kill, read on the run's
+  # clock (which starts a little after the process and runs `pace` times as fast). A round that
+  # ended in the run may have been cleared from the disk on purpose: then nothing is asked of the
+  # next run.
   string(REGEX MATCHALL "Moves: [0-9]+ of deal [0-9]+ at [0-9.]+ s" counts "${err}")
-  math(EXPR deadline_ms "${whole} * 1000 + ${part} * 100 - ${kept_within_ms}")
+  math(EXPR deadline_ms "(${whole} * 1000 + ${part} * 100 - ${kept_within_ms}) * ${pace}")
   set(made -1)
   foreach(count ${counts})
     string(REGEX MATCH "^Moves: ([0-9]+) of deal ([0-9]+) at ([0-9]+)\\.([0-9][0-9]) s" parsed "${count}")

@@ -76,7 +76,7 @@ class FileStorageBase : public QFModel {
   virtual bool ReadsAsDocument(std::string_view document) const = 0;
   // The largest file the store writes or reads; a larger file is damage, a larger save refused.
   virtual std::size_t MaxFileBytes() const { return kDefaultMaxFileBytes; }
-  // Saves start at most once per this many seconds of the engine's clock; 0 starts each at once.
+  // Saves start at most once per this many seconds of the engine's real clock; 0 starts each at once.
   virtual double SaveInterval() const { return 0.0; }
 
   // The paths and the migration need the subclass's key, so they run on first use.

@@ -102,7 +102,7 @@ struct LatestSaveWriter::State {
     std::optional<std::string> bytes = self->TakeWaiting();
     if (!bytes) return;
     self->clockOf = &engine;
-    self->lastStart = engine.GetTime().TimeSinceStartPrecise();
+    self->lastStart = engine.GetTime().RealtimeSinceStartupPrecise();
     self->lastStartReal = std::chrono::steady_clock::now();
     std::lock_guard lock(self->mutex);
     self->pending = std::move(*bytes);
@@ -120,7 +120,7 @@ struct LatestSaveWriter::State {
   }
 
   static platform::Routine StartWhenDue(std::weak_ptr<State> state, std::shared_ptr<void> ticket, float delay) {
-    co_await platform::Seconds(delay);
+    co_await platform::SecondsRealtime(delay);
     ticket.reset();
     std::shared_ptr<State> self = state.lock();
     platform::Engine* engine = platform::Engine::CurrentOrNull();
@@ -133,7 +133,7 @@ struct LatestSaveWriter::State {
     if (!self->waiting) return;
     if (self->interval > 0.0) {
       const double since =
-          self->clockOf == &engine ? engine.GetTime().TimeSinceStartPrecise() - self->lastStart
+          self->clockOf == &engine ? engine.GetTime().RealtimeSinceStartupPrecise() - self->lastStart
                                    : std::numeric_limits<double>::infinity();
       // A routine wakes on the frame its time is reached; the sums may differ in the last bits.
       constexpr double kSlack = 1e-6;
@@ -197,7 +197,7 @@ void LatestSaveWriter::Flush() {
   if (!bytes) return;
   if (platform::Engine* engine = platform::Engine::CurrentOrNull()) {
     state_->clockOf = engine;
-    state_->lastStart = engine->GetTime().TimeSinceStartPrecise();
+    state_->lastStart = engine->GetTime().RealtimeSinceStartupPrecise();
   }
   PostFn here = [](std::function<void()> work) { work(); };
   if (std::optional<std::string> error = state_->WriteGuarded(*bytes, here)) {

@@ -319,8 +319,8 @@ void DebugGameOrlun::LogMoveCount() {
   const int moves = history->SavedMoveCount();
   if (moves == loggedMoves_) return;
   loggedMoves_ = moves;
-  // With the real time of the count, so a run killed at a known moment can tell which moves its
-  // saves had time to keep.
+  // With the frame clock's time of the count, so a run killed at a known moment can tell which
+  // moves its saves had time to keep.
   platform::Engine* engine = platform::Engine::CurrentOrNull();
   const double now = engine != nullptr ? engine->GetTime().RealtimeSinceStartupPrecise() : 0.0;
   Logger::Info(fmt::format("Moves: {} of deal {} at {:.2f} s", moves, document->shuffleId, now));
