@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "core/bus/game_event.h"
+#include "economy/shop_model.h"
 #include "platform/maths/vector.h"
 
 namespace Quenfold {
@@ -15,6 +17,7 @@ struct ShopChannel : GameEvent {
   struct ConvertDuringRoundOpened;
   struct ConvertDuringRoundFinished;
   struct GiftModalClaimed;
+  struct ShopHelpBubbleOpened;
   // The new-game shop's choice to spend currency C.
   template <class C>
   struct UseCurrencyInShop;
@@ -40,6 +43,11 @@ struct ShopChannel::ShopModalFinished : ShopChannel {
 struct ShopChannel::ConvertDuringRoundOpened : ShopChannel {};
 struct ShopChannel::ConvertDuringRoundFinished : ShopChannel {};
 struct ShopChannel::GiftModalClaimed : ShopChannel {};
+// A shop's help bubble opened; the model may be none.
+struct ShopChannel::ShopHelpBubbleOpened : ShopChannel {
+  explicit ShopHelpBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model) : shopModel(std::move(model)) {}
+  std::shared_ptr<QFIAP::ShopModel> shopModel;
+};
 template <class C>
 struct ShopChannel::UseCurrencyInShop : ShopChannel {};
 template <class C>

@@ -10,7 +10,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "round/game_channel.h"
-#include "ui/transition_inherit_button.h"
+#include "ui/widgets/transition_inherit_button.h"
 
 namespace Quenfold {
 

@@ -35,7 +35,9 @@
 #include "services/sound/volume_toggle_modal_attacher.h"
 #include "ui/toggles/draggable_toggle_art.h"
 #include "ui/widgets/safe_area_fit.h"
+#include "ui/widgets/selectable_state_graphic.h"
 #include "ui/widgets/shape_sprites.h"
+#include "ui/widgets/transition_inherit_button.h"
 #include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
@@ -155,6 +157,23 @@ platform::Text* Caption(SceneObject* parent, const std::string& text, int size, 
   return ScreenArt::Label("Text", holder, text, size, color, true);
 }
 
+// A button of the bar whose captions follow its state: dimmer under a finger, faded while the
+// button cannot be used (a move playing, the round not started).
+platform::Button* BarButton(SceneObject* root) {
+  auto* button = root->AddComponent<TransitionInheritButton>();
+  for (platform::Text* text : root->GetComponentsInChildren<platform::Text>(true)) {
+    const Color c = text->GetColor();
+    auto* graphic = text->GetSceneObject()->AddComponent<SelectableStateGraphic>();
+    graphic->colorBlock.normalColor = c;
+    graphic->colorBlock.highlightedColor = c;
+    graphic->colorBlock.selectedColor = c;
+    graphic->colorBlock.pressedColor = {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
+    graphic->colorBlock.disabledColor = {c.r, c.g, c.b, c.a * 0.4f};
+    button->otherButtons.emplace_back(graphic);
+  }
+  return button;
+}
+
 SceneObject* BuildMenuBar(SceneObject* parent) {
   SceneObject* content = platform::Stretched(kMenuBar, parent);
   auto* insertable = content->AddComponent<Modals::ModalInsertable>();
@@ -230,7 +249,7 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   Caption(newGame, "NEW", 40, 14.0f, 50.0f, kWhite);
   Caption(newGame, "GAME", 30, -24.0f, 40.0f, kWhite);
   AddInOut(newGame, "IN", "OUT");
-  auto* newGameButton = newGame->AddComponent<platform::Button>();
+  platform::Button* newGameButton = BarButton(newGame);
 
   // Over the whole bar and board: where a won basement round's battery charge plays.
   platform::Stretched(MenuBarOrlun::kBatteryChargeSlot, safe)
@@ -323,7 +342,7 @@ SceneObject* BuildUndo(SceneObject* parent) {
   Caption(root, "\u21B6", 54, 14.0f, 64.0f, kWhite);
   Caption(root, "UNDO", 26, -32.0f, 34.0f, kWhite);
   AddInOut(root, "IN", "OUT");
-  auto* button = root->AddComponent<platform::Button>();
+  platform::Button* button = BarButton(root);
   auto* undo = root->AddComponent<BoardV2::Undo::UndoButtonBoardV2>();
   platform::Handle<BoardV2::Undo::UndoButtonBoardV2> live = undo;
   button->OnClick().AddListener([live] {
@@ -338,7 +357,7 @@ SceneObject* BuildMagic(SceneObject* parent) {
   Caption(root, "\u2605 MAGIC", 28, 22.0f, 40.0f, kWhite);
   platform::Text* quantity = Caption(root, "0", 40, -22.0f, 48.0f, kTrim);
   AddInOut(root, "IN", "OUT");
-  auto* button = root->AddComponent<platform::Button>();
+  platform::Button* button = BarButton(root);
   auto* magic = root->AddComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   magic->magicQuantityText = quantity;
   // Answers how long the spark flies to the card, so magic waits for it.

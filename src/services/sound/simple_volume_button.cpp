@@ -7,7 +7,7 @@
 #include "services/sound_channel.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/volume_event_channel.h"
-#include "ui/selectable_state_graphic.h"
+#include "ui/widgets/selectable_state_graphic.h"
 #include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {

@@ -10,7 +10,7 @@
 #include "orlun_view/menu_bar/extended_menu_button.h"
 #include "orlun_view/menu_bar/menu_bar_orlun_input_manager_board_v2.h"
 #include "round/board/aids/aids_fixture.h"
-#include "ui/transition_inherit_button.h"
+#include "ui/widgets/transition_inherit_button.h"
 
 namespace Quenfold::AidsTest {
 namespace {

@@ -28,6 +28,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "round/game_channel.h"
 #include "round/score/score_view.h"
 #include "services/localization/language.h"
@@ -81,6 +82,30 @@ TEST_F(MenuBarOrlunTest, AtStartThePanelComesDownToItsPlaceAndTheRoundOpens) {
   EXPECT_TRUE(bar->undoButton && bar->magicButton && bar->extendedMenuButton);
   // The menu button waits for a round to be pressed.
   EXPECT_FALSE(bar->extendedMenuButton->myButton->Interactable());
+}
+
+TEST_F(MenuBarOrlunTest, TheBarsButtonsFadeTheirCaptionsWhileTheyCannotBeUsed) {
+  SceneObject* made = ResourceLoader::LoadPrefab("MenuBar", "MenuBar")->Instantiate(scaler->GetScaledHolder()->Find("CanvasScreen"));
+  Settle();
+  auto* bar = made->GetComponent<MenuBarOrlun>();
+  for (platform::Button* button : {bar->undoButton->GetComponent<platform::Button>(),
+                                   bar->magicButton->GetComponent<platform::Button>(),
+                                   bar->newGameContextMenuToggle.Get()}) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->GetSceneObject()->Name());
+    std::vector<platform::Text*> captions = button->GetSceneObject()->GetComponentsInChildren<platform::Text>();
+    ASSERT_FALSE(captions.empty());
+    // The bar opens with its buttons closed until the round starts.
+    button->SetInteractable(true);
+    std::vector<float> shown;
+    for (platform::Text* caption : captions) shown.push_back(caption->GetColor().a);
+    for (const bool usable : {false, true}) {
+      button->SetInteractable(usable);
+      for (std::size_t i = 0; i < captions.size(); ++i) {
+        EXPECT_FLOAT_EQ(captions[i]->GetColor().a, usable ? shown[i] : shown[i] * 0.4f);
+      }
+    }
+  }
 }
 
 TEST_F(MenuBarOrlunTest, EachEndOfRoundRunsItsCurtainAndItsResume) {

@@ -27,7 +27,7 @@
 #include "services/sound/volume_toggle.h"
 #include "services/sound/volume_toggle_modal_attacher.h"
 #include "services/test_slots.h"
-#include "ui/selectable_state_graphic.h"
+#include "ui/widgets/selectable_state_graphic.h"
 #include "ui/toggles/draggable_toggle.h"
 
 namespace Quenfold {
