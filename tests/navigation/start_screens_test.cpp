@@ -246,6 +246,7 @@ TEST_F(SplashTest, APreloadWithABadEntryGoesOnAndPoolsTheRest) {
         return FeatureSkinElementSlugs(feature, resource, std::nullopt);
       };
       return NodeResources({ResourceOptions(at("NoSuchFeature", "x"), ResourceType::Pooled, 1),
+                            ResourceOptions(at("QuitScreen", "NoSuchTemplate"), ResourceType::Pooled, 1),
                             ResourceOptions(at("QuitScreen", "QuitMenuModal"), ResourceType::Pooled, 2, false),
                             ResourceOptions(at("QuitScreen", "Optional"), ResourceType::Optional, 1),
                             ResourceOptions(at("QuitScreen", "Missing"), ResourceType::Required, 1)});
@@ -255,10 +256,14 @@ TEST_F(SplashTest, APreloadWithABadEntryGoesOnAndPoolsTheRest) {
   OpenSplash();
   Step(5);
   EXPECT_EQ(finishedAfter.size(), 1u) << "the bad entry did not stop the splash";
-  EXPECT_TRUE(logs.Contains("NoSuchFeature"));
+  // A feature this build lacks is only noted; a fault in one it has is an error.
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "NoSuchFeature"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "its feature is not in this build"));
+  EXPECT_FALSE(logs.Contains(platform::LogLevel::Error, "NoSuchFeature"));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "NoSuchTemplate"));
   ASSERT_NE(Splash(), nullptr);
   ASSERT_NE(Splash()->ProgressBar(), nullptr);
-  EXPECT_LE(Splash()->ProgressBar()->Value(), 0.75f);
+  EXPECT_LE(Splash()->ProgressBar()->Value(), 0.8f);
   EXPECT_GE(Splash()->ProgressBar()->Value(), 0.2f);
 }
 

@@ -110,6 +110,13 @@ FeatureInventory& ResourceLoader::GetFeatureInBuild(const FeatureSkinElementSlug
   return Live().FeatureOf(slugs);
 }
 
+bool ResourceLoader::HasFeatureInBuild(const FeatureSkinElementSlugs& slugs) {
+  if (slugs.directReference) return true;
+  const ResourceLoader* live = instance();
+  return live != nullptr && live->assetBundle && slugs.featureSlug &&
+         live->assetBundle->Find(*slugs.featureSlug) != nullptr;
+}
+
 platform::AssetRef ResourceLoader::LoadPath(std::string_view path) {
   if (ResourceLoader* live = instance()) return live->CachedLoad(path);
   return platform::LoadAsset(path);

@@ -55,6 +55,8 @@ class ResourceLoader : public QFBehaviour, public IResourceLoader {
                                                                    std::optional<std::string> resourceSlug,
                                                                    std::optional<std::string> skinSlug = std::nullopt);
   static FeatureInventory& GetFeatureInBuild(const FeatureSkinElementSlugs& slugs);
+  // Whether the running loader's build has the feature the slugs name (a direct reference has none).
+  static bool HasFeatureInBuild(const FeatureSkinElementSlugs& slugs);
 
   // The asset at a path, remembered (a missing one too) by the live loader; without one, loaded
   // from the build each time.

@@ -93,6 +93,12 @@ platform::Routine SplashScreenLoaderModal::Preload() {
       UpdateProgressBar(progress);
       continue;
     }
+    // A screen may list what a feature of a fuller build shows; this build has none to warm up.
+    if (!ResourceLoader::HasFeatureInBuild(entry.path)) {
+      Logger::Warn("Skipped the preload of " + entry.ToString() + ": its feature is not in this build");
+      UpdateProgressBar(progress);
+      continue;
+    }
     // A bad entry costs only itself: the splash must not stay for ever.
     try {
       std::shared_ptr<const platform::TemplateAsset> prefab = ResourceLoader::LoadPrefab(entry.path);
