@@ -176,6 +176,16 @@ void DashboardControllerTvOs::ProcessButtons() {
   }
   CheckKey(KeyCode::JoystickButton(kPlayPause));
   if (CheckKey(KeyCode::JoystickButton(kMenu))) Cancel();
+  // A pad's d-pad moves as the arrows do, so a pad alone reaches every button.
+  const std::pair<int, MoveDirection> pad[] = {
+      {kPadLeft, MoveDirection::Left},
+      {kPadRight, MoveDirection::Right},
+      {kPadUp, MoveDirection::Up},
+      {kPadDown, MoveDirection::Down},
+  };
+  for (const auto& [button, direction] : pad) {
+    if (Input::GetJoystickButtonUp(button)) Move(direction);
+  }
 }
 
 void DashboardControllerTvOs::ProcessEditor() {

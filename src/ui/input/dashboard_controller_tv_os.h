@@ -31,13 +31,17 @@ struct KeyCode {
 
 // A TV remote: its touch surface moves the focus (a slow travel, a move every 100 pixels once the
 // touch is older than a swipe), swipes, drags and, with enableTap, taps; its surface press
-// submits, its menu button cancels, and play/pause is a named button. Off unless something
+// submits, its menu button cancels, and play/pause is a named button. A pad's d-pad moves too. Off unless something
 // keeps it on (ShouldActivate answers false). ProcessEditor is the same on a keyboard.
 class DashboardControllerTvOs : public DashboardControllerBase {
  public:
   static constexpr int kSurfacePress = 14;
   static constexpr int kPlayPause = 15;
   static constexpr int kMenu = 0;
+  static constexpr int kPadLeft = 4;
+  static constexpr int kPadRight = 5;
+  static constexpr int kPadUp = 6;
+  static constexpr int kPadDown = 7;
 
   DashboardControllerTvOs();
   ~DashboardControllerTvOs() override;

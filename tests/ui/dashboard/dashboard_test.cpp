@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,11 +11,13 @@
 #include "support/case_name.h"
 #include "platform/input/event_handlers.h"
 #include "platform/input/pointer_event_data.h"
+#include "platform/input/sdl_input.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 #include "ui/dashboard/button_dashboard.h"
 #include "ui/dashboard/event_system_dashboard.h"
 #include "ui/input/button_fill_background.h"
+#include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/dashboard_controller_tv_os.h"
 #include "ui/input/qf_event_data.h"
 #include "ui/input/qf_event_trigger.h"
@@ -234,6 +237,39 @@ TEST_F(DashboardTest, SwipesMoveThenReachTheNewSelectionAndButtonsReachTheSelect
   remote->Swipe(MoveDirection::Right);
   remote->ButtonEvent(ButtonState::OnClick, "Magic");
   EXPECT_EQ(heard, (Strings{"Middle swipe Right", "Middle Magic"}));
+}
+
+// A pad alone, through SDL's own queue: the d-pad moves the focus, A presses the focused button,
+// Back closes the modal.
+TEST_F(DashboardTest, APadPressesTheFocusedButtonAndClosesTheModal) {
+  std::string error;
+  ASSERT_TRUE(platform::SdlInput::Open(&error)) << error;
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  dashboard->GetSceneObject()->AddComponent<DashboardControllerKeeper>(remote);
+  const auto frame = [] {
+    platform::SdlInput::PumpEvents();
+    platform::Engine::Current().Tick(1.0f / 60.0f);
+  };
+  const auto press = [&](SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(pad, button, 1);
+    frame();
+    SDL_JoystickSetVirtualButton(pad, button, 0);
+    frame();
+  };
+  frame();
+  ShowMenu(kRow);
+  EXPECT_TRUE(remote->Enabled());
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(Selected(), "Middle");
+  press(SDL_CONTROLLER_BUTTON_A);
+  press(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(JournalOf({"click:", "AtModalTouchClose"}), (Strings{"click:Middle", "AtModalTouchClose:menu"}));
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  platform::SdlInput::Close();
 }
 
 // ---- The fill background ---------------------------------------------------------------------
