@@ -43,6 +43,20 @@ platform::Button* MakeButton(const std::string& name, platform::SceneObject* par
   return object->AddComponent<platform::Button>();
 }
 
+namespace {
+FocusButtonMaker focusButtonMaker = nullptr;
+}  // namespace
+
+void SetFocusButtonMaker(FocusButtonMaker maker) { focusButtonMaker = maker; }
+
+platform::Button* MakeFocusButton(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                                  platform::Color color, const std::string& text, platform::Vector2 offset) {
+  platform::SceneObject* object = Box(name, parent, size, color, offset);
+  Label("Label", object, text, static_cast<int>(size.y * 0.42f), platform::Color::FromBytes(255, 255, 255), true);
+  if (focusButtonMaker != nullptr) return focusButtonMaker(object);
+  return object->AddComponent<platform::Button>();
+}
+
 platform::SceneObject* FramedModal(const std::string& name, platform::SceneObject* parent, float height,
                                    const std::string& title, platform::SceneObject** panelOut,
                                    platform::Text** titleOut) {

@@ -33,6 +33,14 @@ platform::Text* Label(const std::string& name, platform::SceneObject* parent, co
 platform::Button* MakeButton(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
                              platform::Color color, const std::string& text, platform::Vector2 offset = {});
 
+// The button component of a button a remote or controller can focus: a plain button unless a
+// later layer (the focus dashboard's) installs its own maker at start-up.
+using FocusButtonMaker = platform::Button* (*)(platform::SceneObject* object);
+void SetFocusButtonMaker(FocusButtonMaker maker);
+// MakeButton with the focus maker's button.
+platform::Button* MakeFocusButton(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                                  platform::Color color, const std::string& text, platform::Vector2 offset = {});
+
 // A modal's content over a shade that fades in and out: a gold-framed cream panel of the given
 // height with its title on a felt ribbon and a close corner at its top right. The panel (and the
 // title, when asked) come back through the out-parameters.

@@ -88,10 +88,11 @@ SceneObject* BuildQuitMenu(SceneObject* parent) {
   ScreenArt::Label("Title", ribbon, "Leave the game?", 64, ScreenArt::kCream, true);
   SceneObject* body = ScreenArt::Box("Body", panel, {760.0f, 200.0f}, ScreenArt::kCream, {0.0f, 40.0f});
   ScreenArt::Label("Text", body, "Your round is saved. See you soon!", 42, ScreenArt::kInk);
+  // A pad alone can leave the game: both answers take the controller's focus.
   platform::Button* stay =
-      ScreenArt::MakeButton("StayButton", panel, {340.0f, 130.0f}, ScreenArt::kGo, "Stay", {-190.0f, -190.0f});
+      ScreenArt::MakeFocusButton("StayButton", panel, {340.0f, 130.0f}, ScreenArt::kGo, "Stay", {-190.0f, -190.0f});
   platform::Button* quit =
-      ScreenArt::MakeButton("QuitButton", panel, {340.0f, 130.0f}, ScreenArt::kStop, "Quit", {190.0f, -190.0f});
+      ScreenArt::MakeFocusButton("QuitButton", panel, {340.0f, 130.0f}, ScreenArt::kStop, "Quit", {190.0f, -190.0f});
   platform::Handle<QuitMenuVM> live = menu;
   stay->OnClick().AddListener([live] {
     if (QuitMenuVM* m = live.Get()) m->Finish();

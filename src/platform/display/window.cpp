@@ -8,6 +8,7 @@
 #include "platform/display/canvas_presenter.h"
 #include "platform/display/gl_probe.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 #include "platform/render/cache_budgets.h"
 #include "platform/render/card_textures.h"
 #include "platform/render/screen.h"
@@ -22,32 +23,6 @@ namespace {
 
 void SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
-}
-
-Key MapKey(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
-  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
-  switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    default: return Key::Unknown;
-  }
 }
 
 int MapMouseButton(Uint8 button) {
@@ -66,12 +41,14 @@ struct Window::Impl {
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<CanvasPresenter> presenter;
   bool videoReady = false;
+  bool padsReady = false;
   bool quit = false;
   bool minimized = false;
   std::array<SDL_FingerID, Input::kMaxTouches> fingers{};
   std::array<bool, Input::kMaxTouches> fingerUsed{};
 
   ~Impl() {
+    if (padsReady) SdlInput::Close();
     presenter.reset();
     renderer.reset();
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -122,6 +99,7 @@ struct Window::Impl {
   }
 
   void Handle(const SDL_Event& e) {
+    if (SdlInput::Handle(e)) return;  // keys and game controllers
     EventSystem* events = EventSystem::Current();
     switch (e.type) {
       case SDL_QUIT:
@@ -142,10 +120,6 @@ struct Window::Impl {
           default: break;
         }
         break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat == 0) Input::PressKey(MapKey(e.key.keysym.sym));
-        break;
-      case SDL_KEYUP: Input::ReleaseKey(MapKey(e.key.keysym.sym)); break;
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive on their own
         const Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -238,6 +212,10 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const Options& options, std
   if (impl->renderer == nullptr) return nullptr;
   impl->UpdateScreenSize();
   impl->presenter = std::make_unique<CanvasPresenter>(engine, *impl->renderer);
+  // A pad is a way to play, not a need: without SDL's controllers the window still opens.
+  std::string padError;
+  impl->padsReady = SdlInput::Open(&padError);
+  if (!impl->padsReady) LogSink::Write(LogLevel::Warning, "No game controllers: " + padError);
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -12,8 +12,8 @@ class Engine;
 class Renderer;
 
 // A resizable SDL window that shows the canvases. Each PumpEvents hands the waiting SDL events
-// to the game: pointers to the event system and to Input, keys to Input (the phone's back button
-// arrives as Escape), the size to Screen, and focus, pause and quit to Application. The window
+// to the game: pointers to the event system and to Input, keys and game controllers to Input
+// through SdlInput (the phone's back button arrives as Escape), the size to Screen, and focus, pause and quit to Application. The window
 // draws at the end of every engine frame.
 class Window {
  public:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "platform/scene/engine.h"
 
@@ -33,6 +34,10 @@ struct State {
   std::array<ButtonState, 3> mouse{};
   Vector2 mousePosition;
   std::array<TouchSlot, Input::kMaxTouches> touches{};
+  std::array<ButtonState, Input::kMaxJoystickButtons> joystick{};
+  float horizontal = 0.0f;
+  float vertical = 0.0f;
+  std::vector<std::string> joystickNames;
   std::uint64_t nextSequence = 1;
 };
 
@@ -68,6 +73,12 @@ ButtonState* KeyState(Key key) {
 ButtonState* MouseState(int button) {
   return button >= 0 && button < 3 ? &S().mouse[static_cast<std::size_t>(button)] : nullptr;
 }
+
+ButtonState* JoystickState(int button) {
+  return button >= 0 && button < Input::kMaxJoystickButtons ? &S().joystick[static_cast<std::size_t>(button)] : nullptr;
+}
+
+float Clamped(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
 
 bool Visible(const TouchSlot& t, std::int64_t frame) {
   return t.used && t.beganFrame <= frame && (t.endedFrame == kNever || t.endedFrame >= frame);
@@ -119,6 +130,51 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
   const ButtonState* b = MouseState(button);
   return b != nullptr && b->upFrame == Frame();
+}
+
+bool Input::GetJoystickButton(int button) {
+  const ButtonState* b = JoystickState(button);
+  return b != nullptr && b->held;
+}
+
+bool Input::GetJoystickButtonDown(int button) {
+  const ButtonState* b = JoystickState(button);
+  return b != nullptr && b->downFrame == Frame();
+}
+
+bool Input::GetJoystickButtonUp(int button) {
+  const ButtonState* b = JoystickState(button);
+  return b != nullptr && b->upFrame == Frame();
+}
+
+float Input::GetAxis(std::string_view name) {
+  if (name == "Horizontal" || name == "LeftStickX") return S().horizontal;
+  if (name == "Vertical" || name == "LeftStickY") return S().vertical;
+  return 0.0f;
+}
+
+const std::vector<std::string>& Input::GetJoystickNames() { return S().joystickNames; }
+
+void Input::PressJoystickButton(int button) {
+  if (ButtonState* b = JoystickState(button)) Press(*b);
+}
+
+void Input::ReleaseJoystickButton(int button) {
+  if (ButtonState* b = JoystickState(button)) Release(*b);
+}
+
+void Input::SetStick(float horizontal, float vertical) {
+  S().horizontal = Clamped(horizontal);
+  S().vertical = Clamped(vertical);
+}
+
+void Input::SetJoystickNames(std::vector<std::string> names) {
+  S().joystickNames = std::move(names);
+  // A controller gone takes its held buttons with it.
+  if (S().joystickNames.empty()) {
+    for (auto& b : S().joystick) Release(b);
+    S().horizontal = S().vertical = 0.0f;
+  }
 }
 
 Vector2 Input::MousePosition() { return S().mousePosition; }

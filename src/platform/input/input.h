@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/input/key.h"
 #include "platform/maths/vector.h"
@@ -37,6 +40,18 @@ class Input {
   static int TouchCount();
   static Touch GetTouch(int index);  // a default touch for an index out of range
 
+  // Game controllers, all connected ones together. Buttons go by the game's own numbers
+  // (SdlInput's table says which physical button is which); the axes are "Horizontal" and
+  // "LeftStickX" (the left stick, right positive) and "Vertical" and "LeftStickY" (up positive),
+  // each in [-1, 1]; any other name reads 0.
+  static constexpr int kMaxJoystickButtons = 20;
+  static bool GetJoystickButton(int button);
+  static bool GetJoystickButtonDown(int button);
+  static bool GetJoystickButtonUp(int button);
+  static float GetAxis(std::string_view name);
+  // The names of the connected controllers, in the order they connected.
+  static const std::vector<std::string>& GetJoystickNames();
+
   // Reports from the window or a test.
   static void PressKey(Key key);
   static void ReleaseKey(Key key);
@@ -46,6 +61,11 @@ class Input {
   static void BeginTouch(int fingerId, Vector2 position);
   static void MoveTouch(int fingerId, Vector2 position);
   static void EndTouch(int fingerId, Vector2 position, bool canceled = false);
+
+  static void PressJoystickButton(int button);
+  static void ReleaseJoystickButton(int button);
+  static void SetStick(float horizontal, float vertical);
+  static void SetJoystickNames(std::vector<std::string> names);
 
   static void ResetForTests();
 };

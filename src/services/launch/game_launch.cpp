@@ -21,6 +21,9 @@
 #include "services/localization/debug_language.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
+#include "ui/dashboard/event_system_dashboard.h"
+#include "ui/input/dashboard_controller_generic_controller.h"
+#include "ui/input/dashboard_controller_tv_os.h"
 #include "ui/widgets/ui_config.h"
 
 namespace Quenfold {
@@ -110,6 +113,10 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugLanguage>();
   // Server calls take the device's system proxy, when it has one.
   scene.boot->AddComponent<HttpProxySetup>();
+  // A remote or a pad moves a focus between the front modal's buttons and presses them.
+  auto* remote = scene.boot->AddComponent<TVOS::DashboardControllerTvOs>();
+  scene.boot->AddComponent<EventSystemDashboard>();
+  scene.boot->AddComponent<DashboardControllerKeeper>(remote);
   // The one sound service and the player that turns the game's messages into its sounds.
   auto* sound = platform::SceneObject::Create("Sound");
   sound->AddComponent<SoundManager>();
