@@ -16,7 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "support/core_fixture.h"
-#include "ui/selectable_state_graphic.h"
+#include "ui/widgets/selectable_state_graphic.h"
 
 namespace Quenfold {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "ui/selectable_state_graphic.h"
+#include "ui/widgets/selectable_state_graphic.h"
 
 namespace Quenfold {
 
