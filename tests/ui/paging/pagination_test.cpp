@@ -154,18 +154,22 @@ TEST_F(PaginationTest, AGapPastEitherEndIsIgnored) {
 }
 
 TEST_F(PaginationTest, MoveButtonsStopAtTheEnds) {
+  using P = HorizontalScrollSnapPagination;
   struct Case {
     std::int32_t from;
-    void (HorizontalScrollSnapPagination::*move)();
+    void (*move)(P&);
     std::int32_t to;
   };
-  using P = HorizontalScrollSnapPagination;
-  for (const Case& c : {Case{15, &P::Forward_10_Pages, 20}, Case{4, &P::Back_10_Pages, 1}, Case{5, &P::Forward_10_Pages, 15},
-                        Case{20, &P::Forward_1_Page, 20}, Case{1, &P::Back_1_Page, 1}, Case{7, &P::Back_1_Page, 6},
-                        Case{7, &P::Forward_1_Page, 8}}) {
+  const auto back10 = [](P& p) { p.Back_10_Pages(); };
+  const auto back1 = [](P& p) { p.Back_1_Page(); };
+  const auto forward1 = [](P& p) { p.Forward_1_Page(); };
+  const auto forward10 = [](P& p) { p.Forward_10_Pages(); };
+  const Case cases[] = {{15, forward10, 20}, {4, back10, 1},  {5, forward10, 15}, {20, forward1, 20},
+                        {1, back1, 1},       {7, back1, 6},   {7, forward1, 8}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     pagination->InitPages(c.from - 1, 20);
-    (pagination->*c.move)();
+    c.move(*pagination);
     EXPECT_EQ(pagination->currentPage, c.to);
   }
 }
