@@ -9,7 +9,13 @@ namespace Quenfold::BoardV2 {
 
 namespace {
 const std::vector<PilePtr> kNoPiles;
+
+// Of the same dynamic type (taken by reference, so the check itself evaluates nothing).
+template <class A, class B>
+bool SameType(const A& a, const B& b) {
+  return typeid(a) == typeid(b);
 }
+}  // namespace
 
 const std::array<PlayingCard::Suit, 4> BoardState::leftToRightOrder = {
     PlayingCard::Suit::Heart, PlayingCard::Suit::Club, PlayingCard::Suit::Diamond, PlayingCard::Suit::Spade};
@@ -77,7 +83,7 @@ std::unique_ptr<BoardState> BoardState::Clone() const {
 }
 
 void BoardState::CloneInto(std::unique_ptr<BoardState>& copy) const {
-  bool sameShape = copy && typeid(*copy) == typeid(*this) && copy->pileDictionary.size() == pileDictionary.size();
+  bool sameShape = copy && SameType(*copy, *this) && copy->pileDictionary.size() == pileDictionary.size();
   for (std::size_t k = 0; sameShape && k < pileDictionary.size(); ++k) {
     sameShape = copy->pileDictionary[k].first == pileDictionary[k].first &&
                 copy->pileDictionary[k].second.size() == pileDictionary[k].second.size();
@@ -95,7 +101,7 @@ void BoardState::CloneInto(std::unique_ptr<BoardState>& copy) const {
       for (const CardPtr& card : piles[i]->cards) {
         if (n == target.cards.size()) target.cards.emplace_back();
         CardPtr& slot = target.cards[n++];
-        if (slot && typeid(*slot) == typeid(*card)) {
+        if (slot && SameType(*slot, *card)) {
           slot->AssignFrom(*card);
         } else {
           slot = card->Clone();

@@ -196,14 +196,16 @@ void Manager::ResumeNode(const std::shared_ptr<QFScreen>& screen, const std::any
   Node* node = GetNode(screen->name());
   if (node == nullptr) return;
   node->Resume(args);
-  Record("last_ResumeNode", FullTypeName(typeid(*screen)));
+  const QFScreen& resumed = *screen;
+  Record("last_ResumeNode", FullTypeName(typeid(resumed)));
 }
 
 void Manager::PauseNode(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
   Node* node = GetNode(screen->name());
   if (node == nullptr) return;
   node->Pause();
-  Record("last_PauseNode", FullTypeName(typeid(*screen)));
+  const QFScreen& paused = *screen;
+  Record("last_PauseNode", FullTypeName(typeid(paused)));
 }
 
 bool Manager::IsOnTop(const QFScreen& screen) const {

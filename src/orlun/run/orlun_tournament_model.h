@@ -30,9 +30,9 @@ class OrlunTournamentModel : public QFModel, public ITournament {
 
   virtual int GetNumberOfPlayers() const { return 1; }
   // Raises: the climb is endless.
-  virtual int GetNumberOfRounds() const;
+  int GetNumberOfRounds() const override;
   ShuffleModel GetCurrentShuffle() const override { return shuffleModel; }
-  virtual bool IsFinishedWithFinalePlayed() const;
+  bool IsFinishedWithFinalePlayed() const override;
   virtual bool CurrentRoundIsContinue() const { return roundContinued; }
   virtual void Init(ShuffleManager& shuffleManager, Player* user);
   TournamentType GetTournamentType() const override { return TournamentType::Orlun; }

@@ -132,7 +132,8 @@ class SceneObject {
   template <class T>
   static T* As(Component* c) {
     if constexpr (std::is_final_v<T>) {
-      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+      const Component& component = *c;
+      return typeid(component) == typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
       return dynamic_cast<T*>(c);
     }

@@ -56,7 +56,8 @@ RectTransform* RectTransform::Of(const SceneObject* object) {
   // The class is final, so comparing the exact type is enough (and cheaper than a cast; the UI
   // asks for every object's rectangle every frame).
   for (const auto& c : object->Components()) {
-    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
   }
   return nullptr;
 }
