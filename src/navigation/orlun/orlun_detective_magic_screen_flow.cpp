@@ -1,13 +1,11 @@
 #include "navigation/orlun/orlun_detective_magic_screen_flow.h"
 
 #include <string>
-#include <type_traits>
 #include <typeinfo>
 
 #include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "core/util/type_name.h"
-#include "navigation/core/node_factory.h"
+#include "navigation/core/flow_nodes.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
@@ -42,25 +40,15 @@ OrlunDetectiveMagicScreenFlow::OrlunDetectiveMagicScreenFlow() {
 OrlunDetectiveMagicScreenFlow::~OrlunDetectiveMagicScreenFlow() = default;
 
 void OrlunDetectiveMagicScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
-  auto registerNode = [&]<class Screen, class NodeType>(bool madeByLaterSubsystem = false) {
-    Node* node = nullptr;
-    if constexpr (!std::is_same_v<NodeType, void>) {
-      // The rate-us prompt's node comes with the Orlun view; until it registers, the screen declines.
-      std::unique_ptr<Node> made = madeByLaterSubsystem ? NodeFactory::Create(NameOf<Screen>()) : nullptr;
-      if (!made) made = std::make_unique<NodeType>();
-      node = nodes.emplace_back(std::move(made)).get();
-    }
-    bus.Publish(std::make_shared<StickyChannel::RegisterNode>(NameOf<Screen>(), node));
-  };
-  nodes.clear();
-  registerNode.operator()<OC::ApplicationRootScreen, OrlunRootNode>();
-  registerNode.operator()<QF::ApplicationStartMetaScreen, void>();
-  registerNode.operator()<OC::OrlunGameMetaScreen, void>();
-  registerNode.operator()<QF::GameEndMetaScreen, void>();
-  registerNode.operator()<OC::GameScreen, DebugGameOrlunNode>();
-  registerNode.operator()<QF::RateUsScreen, DecliningNode>(true);
-  registerNode.operator()<QF::DashboardEventPopupMetaScreen, void>();
-  registerNode.operator()<OC::DetectiveMagicScreen, DetectiveMagicNode>();
+  nodes.Clear();
+  nodes.Register<OC::ApplicationRootScreen, OrlunRootNode>(bus);
+  nodes.Register<QF::ApplicationStartMetaScreen, void>(bus);
+  nodes.Register<OC::OrlunGameMetaScreen, void>(bus);
+  nodes.Register<QF::GameEndMetaScreen, void>(bus);
+  nodes.Register<OC::GameScreen, DebugGameOrlunNode>(bus);
+  nodes.Register<QF::RateUsScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::DashboardEventPopupMetaScreen, void>(bus);
+  nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus);
 }
 
 }  // namespace Quenfold::Orlun

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/base/qf_model.h"
+#include "navigation/core/flow_nodes.h"
 #include "navigation/core/iscreen_flow.h"
 
 namespace Quenfold::Navigation {
@@ -26,7 +27,7 @@ class OrlunDetectiveMagicScreenFlow : public QFModel, public Navigation::IScreen
  private:
   ScreenTable screenFlow;
   // The flow's nodes, which live as long as the flow.
-  std::vector<std::unique_ptr<Navigation::Node>> nodes;
+  Navigation::FlowNodes nodes;
 };
 
 }  // namespace Quenfold::Orlun

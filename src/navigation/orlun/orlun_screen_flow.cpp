@@ -2,24 +2,22 @@
 
 #include <any>
 #include <string>
-#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
 #include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "core/util/type_name.h"
+#include "navigation/core/flow_nodes.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/basement_navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
-#include "navigation/core/node_factory.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "navigation/orlun/orlun_root_node.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
-#include "navigation/nodes/feature_nodes.h"
 #include "navigation/nodes/extended_menu_nodes.h"
+#include "navigation/nodes/feature_nodes.h"
 #include "navigation/nodes/game_orlun_node.h"
 #include "navigation/nodes/tournament_transition_nodes.h"
+#include "navigation/orlun/orlun_root_node.h"
 #include "navigation/screens/quit_menu_node.h"
 #include "navigation/screens/splash_screen_loader_node.h"
 
@@ -88,73 +86,63 @@ OrlunScreenFlow::OrlunScreenFlow() {
 OrlunScreenFlow::~OrlunScreenFlow() = default;
 
 void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
-  auto registerNode = [&]<class Screen, class NodeType>() {
-    Node* node = nullptr;
-    if constexpr (!std::is_same_v<NodeType, void>) {
-      // A node built by a later subsystem takes the place of the one named here.
-      std::unique_ptr<Node> made = NodeFactory::Create(NameOf<Screen>());
-      if (!made) made = std::make_unique<NodeType>();
-      node = nodes.emplace_back(std::move(made)).get();
-    }
-    bus.Publish(std::make_shared<StickyChannel::RegisterNode>(NameOf<Screen>(), node));
-  };
-  nodes.clear();
-  registerNode.operator()<OC::ApplicationRootScreen, OrlunRootNode>();
-  registerNode.operator()<QF::ApplicationStartMetaScreen, void>();
-  registerNode.operator()<OC::OrlunGameMetaScreen, void>();
-  registerNode.operator()<QF::MagicShopMetaScreen, void>();
-  registerNode.operator()<QF::GameStartMetaScreen, void>();
-  registerNode.operator()<QF::GameEndMetaScreen, void>();
-  registerNode.operator()<QF::DashboardEventPopupMetaScreen, void>();
-  registerNode.operator()<BC::PowerShopMetaScreen, void>();
-  registerNode.operator()<QF::NewGameShopMetaScreen, void>();
-  registerNode.operator()<QF::SplashScreenLoaderScreen, SplashScreenLoaderNode>();
+  nodes.Clear();
+  nodes.Register<OC::ApplicationRootScreen, OrlunRootNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::ApplicationStartMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::OrlunGameMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::MagicShopMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::GameStartMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::GameEndMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::DashboardEventPopupMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::PowerShopMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::NewGameShopMetaScreen, void>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::SplashScreenLoaderScreen, SplashScreenLoaderNode>(bus, FlowNodes::Factory::First);
   // The Orlun screen's and the menu bar's nodes come with the Orlun view; without them the screens decline.
-  registerNode.operator()<OC::OrlunScreen, DecliningNode>();
-  registerNode.operator()<QF::MenuBarScreen, DecliningNode>();
-  registerNode.operator()<OC::GameScreen, GameOrlunNode>();
-  registerNode.operator()<QF::GameResultsScreen, GameResultsNode>();
+  nodes.Register<OC::OrlunScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::MenuBarScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::GameScreen, GameOrlunNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::GameResultsScreen, GameResultsNode>(bus, FlowNodes::Factory::First);
   // The rate-us prompt comes with the Orlun view's node; without it the screen declines.
-  registerNode.operator()<QF::RateUsScreen, DecliningNode>();
-  registerNode.operator()<QF::FTUEScreen, FTUENode>();
-  registerNode.operator()<QF::NaggingScreen, NaggingScreenNode>();
-  registerNode.operator()<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>();
-  registerNode.operator()<OC::DetectiveMagicScreen, DetectiveMagicNode>();
-  registerNode.operator()<OC::TheTreasureHuntClaimRewardScreen, TheTreasureHuntClaimRewardNode>();
-  registerNode.operator()<OC::ReshuffleConversionScreen, ReshuffleConversionNode>();
-  registerNode.operator()<OC::TheTreasureHuntFTUEScreen, TheTreasureHuntFTUENode>();
-  registerNode.operator()<OC::DetectiveMagicFTUEScreen, DetectiveMagicFTUENode>();
-  registerNode.operator()<OC::OrlunLeaderboardScreen, OrlunLeaderboardNode>();
-  registerNode.operator()<QF::QuitMenuScreen, QuitMenuNode>();
-  registerNode.operator()<QF::MagicShopScreen, MagicShopNode>();
-  registerNode.operator()<QF::NewGameShopScreen, NewGameShopNode>();
-  registerNode.operator()<QF::UpsaleShopScreen, UpsaleShopNode>();
-  registerNode.operator()<SP::AchievementScreen, AchievementNode>();
-  registerNode.operator()<SP::MyAccountScreen, MyAccountNode>();
-  registerNode.operator()<QF::LostConnectionScreen, LostConnectionNode>();
-  registerNode.operator()<QF::UniqueActiveSessionScreen, UniqueActiveSessionNode>();
-  registerNode.operator()<SP::MyStatsScreen, MyStatsNode>();
-  registerNode.operator()<SP::SendUsFeedbackScreen, SendUsFeedbackNode>();
-  registerNode.operator()<QF::GiftScreen, GiftModalNode>();
-  registerNode.operator()<QF::WelcomeGiftScreen, WelcomeGiftModalNode>();
-  registerNode.operator()<QF::OrlunTransitionRoundStartScreen, TournamentStartTransitionNode>();
-  registerNode.operator()<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>();
-  registerNode.operator()<OC::ExtendedMenuScreen, ExtendedMenuNode>();
-  registerNode.operator()<QF::DashboardEventPopupScreen, DashboardEventPopupNode>();
-  registerNode.operator()<OC::WelcomePackageScreen, WelcomePackageNode>();
-  registerNode.operator()<BC::InventoryScreen, BasementInventoryNode>();
-  registerNode.operator()<BC::InventoryPopupScreen, BasementInventoryPopupNode>();
-  registerNode.operator()<BC::ScrapsInfoPopupScreen, ScrapsInfoPopupNode>();
-  registerNode.operator()<BC::UpgradeScreen, BasementUpgradeNode>();
-  registerNode.operator()<OC::ExtendedSettingsScreen, ExtendedSettingsNode>();
-  registerNode.operator()<BC::TransitionPopup, BasementTransitionPopupNode>();
-  registerNode.operator()<BC::RewardScreen, BasementRewardNode>();
-  registerNode.operator()<BC::PowerShopScreen, PowerShopNode>();
-  registerNode.operator()<BC::SecondPowerShopScreen, SecondPowerShopNode>();
-  registerNode.operator()<BC::TutorialPopup, BasementTutorialPopupNode>();
-  registerNode.operator()<OC::FacebookSessionExpiredScreen, FacebookSessionExpiredNode>();
+  nodes.Register<QF::RateUsScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::FTUEScreen, FTUENode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::NaggingScreen, NaggingScreenNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::TheTreasureHuntClaimRewardScreen, TheTreasureHuntClaimRewardNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::ReshuffleConversionScreen, ReshuffleConversionNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::TheTreasureHuntFTUEScreen, TheTreasureHuntFTUENode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::DetectiveMagicFTUEScreen, DetectiveMagicFTUENode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::OrlunLeaderboardScreen, OrlunLeaderboardNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::MagicShopScreen, MagicShopNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::NewGameShopScreen, NewGameShopNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::UpsaleShopScreen, UpsaleShopNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<SP::AchievementScreen, AchievementNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<SP::MyAccountScreen, MyAccountNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::LostConnectionScreen, LostConnectionNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::UniqueActiveSessionScreen, UniqueActiveSessionNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<SP::MyStatsScreen, MyStatsNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::GiftScreen, GiftModalNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::WelcomeGiftScreen, WelcomeGiftModalNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::OrlunTransitionRoundStartScreen, TournamentStartTransitionNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::DashboardEventPopupScreen, DashboardEventPopupNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::WelcomePackageScreen, WelcomePackageNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::InventoryScreen, BasementInventoryNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::InventoryPopupScreen, BasementInventoryPopupNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::ScrapsInfoPopupScreen, ScrapsInfoPopupNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::UpgradeScreen, BasementUpgradeNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::ExtendedSettingsScreen, ExtendedSettingsNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::TransitionPopup, BasementTransitionPopupNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::RewardScreen, BasementRewardNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::PowerShopScreen, PowerShopNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::SecondPowerShopScreen, SecondPowerShopNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<BC::TutorialPopup, BasementTutorialPopupNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::FacebookSessionExpiredScreen, FacebookSessionExpiredNode>(bus, FlowNodes::Factory::First);
   // Until the cross-promotion client registers the interstitial, the queues pass it by.
-  registerNode.operator()<XPromoInterstitialScreen, XPromoInterstitialNode>();
+  nodes.Register<XPromoInterstitialScreen, XPromoInterstitialNode>(bus, FlowNodes::Factory::First);
 }
 
 }  // namespace Quenfold::Orlun

@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "core/util/type_name.h"
+#include "navigation/core/flow_nodes.h"
 #include "navigation/core/manager.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/game_node.h"
@@ -29,17 +29,17 @@ QFScreenFlow::QFScreenFlow() = default;
 QFScreenFlow::~QFScreenFlow() = default;
 
 void QFScreenFlow::Setup(Navigation::Manager& /*nav*/, IEventBus& bus) {
-  auto registerNode = [&]<class Screen, class NodeType>() {
-    Navigation::Node* node = nodes_.emplace_back(std::make_unique<NodeType>()).get();
-    bus.Publish(std::make_shared<StickyChannel::RegisterNode>(ShortTypeName(typeid(Screen)), node));
-  };
-  nodes_.clear();
-  registerNode.operator()<QFNavigationChannel::TournamentRoundScreen, Navigation::GameNode>();
-  registerNode.operator()<QFNavigationChannel::GameStartScreen, Navigation::GameStartNode>();
-  registerNode.operator()<QFNavigationChannel::GameResultsScreen, Navigation::GameResultsNode>();
-  registerNode.operator()<QFNavigationChannel::FourKingsAnimationScreen, Navigation::FourKingsAnimationNode>();
-  registerNode.operator()<QFNavigationChannel::QuitScreen, QuitScreenNode>();
-  registerNode.operator()<QFNavigationChannel::QuitMenuScreen, QuitMenuNode>();
+  nodes_.Clear();
+  RegisterRoundNodes(nodes_, bus);
+}
+
+void QFScreenFlow::RegisterRoundNodes(Navigation::FlowNodes& nodes, IEventBus& bus) {
+  nodes.Register<QFNavigationChannel::TournamentRoundScreen, Navigation::GameNode>(bus);
+  nodes.Register<QFNavigationChannel::GameStartScreen, Navigation::GameStartNode>(bus);
+  nodes.Register<QFNavigationChannel::GameResultsScreen, Navigation::GameResultsNode>(bus);
+  nodes.Register<QFNavigationChannel::FourKingsAnimationScreen, Navigation::FourKingsAnimationNode>(bus);
+  nodes.Register<QFNavigationChannel::QuitScreen, QuitScreenNode>(bus);
+  nodes.Register<QFNavigationChannel::QuitMenuScreen, QuitMenuNode>(bus);
 }
 
 }  // namespace Quenfold::RAVazuruzud

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "navigation/core/flow_nodes.h"
 #include "navigation/core/iscreen_flow.h"
 
 namespace Quenfold::Navigation {
@@ -19,12 +20,14 @@ class QFScreenFlow : public Navigation::IScreenFlow {
   ~QFScreenFlow() override;
 
   void Setup(Navigation::Manager& nav, IEventBus& bus) override;
+  // The round's screens, which the tournament variants share.
+  static void RegisterRoundNodes(Navigation::FlowNodes& nodes, IEventBus& bus);
   const ScreenTable& GetScreens() override { return screens_; }
 
  private:
   ScreenTable screens_;
   // The flow's nodes, which live as long as the flow.
-  std::vector<std::unique_ptr<Navigation::Node>> nodes_;
+  Navigation::FlowNodes nodes_;
 };
 
 }  // namespace Quenfold::RAVazuruzud

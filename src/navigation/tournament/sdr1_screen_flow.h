@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "navigation/core/flow_nodes.h"
 #include "navigation/core/iscreen_flow.h"
 
 namespace Quenfold::Navigation {
@@ -24,7 +25,7 @@ class SDR1ScreenFlow : public Navigation::IScreenFlow {
  private:
   ScreenTable screenFlow;
   // The flow's nodes, which live as long as the flow.
-  std::vector<std::unique_ptr<Navigation::Node>> nodes;
+  Navigation::FlowNodes nodes;
 };
 
 }  // namespace Quenfold::RAVazuruzud
