@@ -8,18 +8,25 @@
 
 #include "core/bus/game_event.h"
 #include "core/util/json.h"
+#include "economy/paying_status.h"
 
 namespace Quenfold {
 
 // Properties of the player that several features keep in step.
 struct PlayerPropertiesChannel : GameEvent {
+  struct FacebookIdPropertyUpdate;
+  struct FacebookBusinessTokenUpdate;
   struct UserLifetimePropertyUpdate;
   struct AiLevelPropertyUpdate;
-  struct FacebookIdPropertyUpdate;
+  struct PayingStatusPropertyUpdate;
+  struct OrlunServerDataUpdated;
+  struct PiggyBankServerDataUpdated;
   struct NewScoreAllTimeHigh;
   struct NewRoundAllTimeHigh;
   struct NewRankAllTimeHigh;
-  struct OrlunServerDataUpdated;
+  struct DaysPlayedIncreased;
+  struct LoginTimesUpdated;
+  struct AfterLoginTimesUpdated;
 };
 
 // The player's lifetime in whole days changed (0 when the installation was first registered).
@@ -38,6 +45,22 @@ struct PlayerPropertiesChannel::AiLevelPropertyUpdate : PlayerPropertiesChannel 
 struct PlayerPropertiesChannel::FacebookIdPropertyUpdate : PlayerPropertiesChannel {
   explicit FacebookIdPropertyUpdate(std::string id) : facebookId(std::move(id)) {}
   std::string facebookId;
+};
+
+// The social network's token-for-business of the user was set or cleared.
+struct PlayerPropertiesChannel::FacebookBusinessTokenUpdate : PlayerPropertiesChannel {
+  explicit FacebookBusinessTokenUpdate(std::string token) : businessToken(std::move(token)) {}
+  std::string businessToken;
+};
+
+// The stored paying status changed; a status taken from a received document does not go back to
+// the document (triggerDXLSync false).
+struct PlayerPropertiesChannel::PayingStatusPropertyUpdate : PlayerPropertiesChannel {
+  PayingStatusPropertyUpdate(PayingStatus oldValue, PayingStatus newValue, bool triggerDXLSync = true)
+      : oldValue(oldValue), newValue(newValue), triggerDXLSync(triggerDXLSync) {}
+  PayingStatus oldValue;
+  PayingStatus newValue;
+  bool triggerDXLSync;
 };
 
 struct PlayerPropertiesChannel::NewScoreAllTimeHigh : PlayerPropertiesChannel {
@@ -60,6 +83,9 @@ struct PlayerPropertiesChannel::NewRankAllTimeHigh : PlayerPropertiesChannel {
 
 // The Orlun run's cloud copy changed; the document manager stores `data` under `documentKey`.
 struct PlayerPropertiesChannel::OrlunServerDataUpdated : PlayerPropertiesChannel {
+  OrlunServerDataUpdated() = default;
+  // The publisher sets the flags after construction.
+  OrlunServerDataUpdated(std::string documentKey, Json data) : documentKey(std::move(documentKey)), data(std::move(data)) {}
   std::string documentKey;
   Json data;
   bool newBestRank = false;
@@ -85,6 +111,35 @@ struct PlayerPropertiesChannel::OrlunServerDataUpdated : PlayerPropertiesChannel
            newTotalMagicUsed || newTotalRoundsPlayed || newTotalUndoUsed || newTotalGaveUp ||
            newTotalUnlockedItems || newShuffleId || bestWinStreak || bestLoseStreak;
   }
+};
+
+// The piggy bank merged its copy into the document's custom data; the document manager stores `data`
+// under `documentKey` and sends it.
+struct PlayerPropertiesChannel::PiggyBankServerDataUpdated : PlayerPropertiesChannel {
+  PiggyBankServerDataUpdated(std::string documentKey, Json data) : documentKey(std::move(documentKey)), data(std::move(data)) {}
+  std::string documentKey;
+  Json data;
+  bool newPiggyBankBankQunatity = false;
+  bool newPiggyBankPurchaseNumber = false;
+};
+
+// The new count comes first.
+struct PlayerPropertiesChannel::DaysPlayedIncreased : PlayerPropertiesChannel {
+  DaysPlayedIncreased(int newDaysPlayed, int oldDaysPlayed) : oldDaysPlayed(oldDaysPlayed), newDaysPlayed(newDaysPlayed) {}
+  int oldDaysPlayed;
+  int newDaysPlayed;
+};
+
+// A login time was kept; `loginTimes` is the kept list as text.
+struct PlayerPropertiesChannel::LoginTimesUpdated : PlayerPropertiesChannel {
+  explicit LoginTimesUpdated(std::string loginTimes) : loginTimes(std::move(loginTimes)) {}
+  std::string loginTimes;
+};
+
+// Follows every LoginTimesUpdated, once all its listeners have run.
+struct PlayerPropertiesChannel::AfterLoginTimesUpdated : PlayerPropertiesChannel {
+  explicit AfterLoginTimesUpdated(std::string loginTimes) : loginTimes(std::move(loginTimes)) {}
+  std::string loginTimes;
 };
 
 }  // namespace Quenfold

@@ -1,5 +1,6 @@
 #include "account/user/user_manager_qf_module.h"
 
+#include "account/user/user_manager_setup.h"
 #include "account/user_manager.h"
 #include "core/modules/module_registry.h"
 
@@ -14,9 +15,14 @@ UserManagerQFModule::~UserManagerQFModule() { AtCloseApp(); }
 
 void UserManagerQFModule::AtStartApp() {
   if (!UserManager::HasInstance()) {
-    userManager = std::make_unique<UserManager>();
-    UserManager::SetInstance(userManager.get());
+    if (manager_type.AsString() == kOrlunManagerType) {
+      userManager = std::make_unique<OrlunUserManager>();
+    } else {
+      userManager = std::make_unique<UserManager>();
+    }
+    UserManagerSetup::Run(*userManager);
   }
+  if (!UserManager::HasInstance()) throw Exception("Could not create UserManager!");
   ModuleLoaded(true);
 }
 

@@ -53,7 +53,6 @@ class BasementRewardNode : public DecliningNode {};
 class PowerShopNode : public DecliningNode {};
 class SecondPowerShopNode : public DecliningNode {};
 class BasementTutorialPopupNode : public DecliningNode {};
-class FacebookSessionExpiredNode : public DecliningNode {};
 // Stand-in: the cross-promotion client registers the interstitial's node when it is enabled.
 class XPromoInterstitialNode : public DecliningNode {};
 

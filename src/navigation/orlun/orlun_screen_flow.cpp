@@ -140,7 +140,7 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<BC::PowerShopScreen, PowerShopNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::SecondPowerShopScreen, SecondPowerShopNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::TutorialPopup, BasementTutorialPopupNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::FacebookSessionExpiredScreen, FacebookSessionExpiredNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::FacebookSessionExpiredScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // Until the cross-promotion client registers the interstitial, the queues pass it by.
   nodes.Register<XPromoInterstitialScreen, XPromoInterstitialNode>(bus, FlowNodes::Factory::First);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "account/facebook/facebook_buttons.h"
 #include "basement/basement_inventory_battery_charge.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/undo/undo_button_board_v2.h"
@@ -72,6 +73,7 @@ constexpr LocalizationKey kSettingsTitleKey = "SETTINGS_TITLE";
 constexpr LocalizationKey kSettingsSoundKey = "SETTINGS_SOUND";
 constexpr LocalizationKey kSettingsBatterySaverKey = "SETTINGS_BATTERY_SAVER";
 constexpr LocalizationKey kSettingsLanguageKey = "SETTINGS_LANGUAGE";
+constexpr LocalizationKey kSettingsAccountKey = "SETTINGS_ACCOUNT";
 
 platform::RectTransform* Rt(SceneObject* o) { return platform::RectTransform::Of(o); }
 
@@ -437,7 +439,7 @@ SceneObject* BuildCollectionButton(SceneObject* parent) {
 
 // A settings row: a rounded plate with its name on the left and the slot of its control on
 // the right, both centred on the plate's height.
-void SettingsRow(SceneObject* panel, LocalizationKey name, const std::string& slot, float y, Vector2 slotSize) {
+SceneObject* SettingsRow(SceneObject* panel, LocalizationKey name, const std::string& slot, float y, Vector2 slotSize) {
   SceneObject* row = platform::CreateUiObject(slot + "_row", panel);
   Rt(row)->SetSizeDelta(kSettingsRowSize);
   Rt(row)->SetAnchoredPosition({0.0f, y});
@@ -463,10 +465,25 @@ void SettingsRow(SceneObject* panel, LocalizationKey name, const std::string& sl
   Rt(holder)->SetSizeDelta(slotSize);
   Rt(holder)->SetAnchoredPosition({-kSettingsInset, 0.0f});
   holder->AddComponent<Slot>(std::vector<std::string>{slot});
+  return holder;
+}
+
+// The account row: the login and the logout button take turns in one place.
+void AccountRow(SceneObject* panel, float y) {
+  constexpr Vector2 kButtonSlot{320.0f, 96.0f};
+  SceneObject* login = SettingsRow(panel, kSettingsAccountKey, FacebookButtonModalAttacher::kLoginSlot, y, kButtonSlot);
+  SceneObject* logout = platform::CreateUiObject(FacebookButtonModalAttacher::kLogoutSlot, login->Parent());
+  auto* from = Rt(login);
+  auto* to = Rt(logout);
+  to->SetAnchors(from->AnchorMin(), from->AnchorMax());
+  to->SetPivot(from->Pivot());
+  to->SetSizeDelta(from->SizeDelta());
+  to->SetAnchoredPosition(from->AnchoredPosition());
+  logout->AddComponent<Slot>(std::vector<std::string>{FacebookButtonModalAttacher::kLogoutSlot});
 }
 
 SceneObject* BuildSettings(SceneObject* parent) {
-  constexpr float kHeight = 660.0f;
+  constexpr float kHeight = 810.0f;
   constexpr float kRowStep = kSettingsRowSize.y + 26.0f;
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
@@ -480,9 +497,11 @@ SceneObject* BuildSettings(SceneObject* parent) {
   SettingsRow(panel, kSettingsSoundKey, "slot_sound_toggle", top, DraggableToggleArt::kSize);
   SettingsRow(panel, kSettingsBatterySaverKey, "battery_saver_toggle", top - kRowStep, DraggableToggleArt::kSize);
   SettingsRow(panel, kSettingsLanguageKey, "language_selector_toggle", top - 2.0f * kRowStep, {320.0f, 84.0f});
+  AccountRow(panel, top - 3.0f * kRowStep);
   panel->AddComponent<VolumeToggleModalAttacher>();
   panel->AddComponent<BatterySaver::BatterySaverToggleModalAttacher>();
   panel->AddComponent<LanguageOptionsModalAttacher>()->settingsViewModel = modal;
+  panel->AddComponent<FacebookButtonModalAttacher>();
   AddBlockers(panel, settings->inputBlocker, settings->inputBlockerWithLoading);
   // The plain blocker stands over the rows while the language list is open: a tap on it folds
   // the list, and it dims the rows only a little.

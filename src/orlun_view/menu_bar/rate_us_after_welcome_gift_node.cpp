@@ -1,6 +1,6 @@
 #include "orlun_view/menu_bar/rate_us_after_welcome_gift_node.h"
 
-#include "account/facebook_qf_module.h"
+#include "account/facebook/facebook_qf_module.h"
 #include "account/facebook_session_expired_manager.h"
 #include "core/bus/announced_provider.h"
 #include "navigation/core/node_factory.h"

@@ -55,10 +55,10 @@ bool IsTemporaryName(std::string_view fileName) {
   return true;
 }
 
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path* made) {
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path* made, unsigned mode) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
     std::filesystem::path name = TemporaryName(target);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd >= 0) {
       if (made) *made = std::move(name);
       return fd;
@@ -77,9 +77,9 @@ int SyncFolder(const std::filesystem::path& folder) {
   return 0;
 }
 
-std::string WriteDurably(const std::filesystem::path& target, std::string_view bytes) {
+std::string WriteDurably(const std::filesystem::path& target, std::string_view bytes, unsigned mode) {
   std::filesystem::path temp;
-  UniqueFd fd(CreateTemporary(target, &temp));
+  UniqueFd fd(CreateTemporary(target, &temp, mode));
   if (fd.get() < 0) return Failed("Could not create a temporary beside", target, errno);
   auto fail = [&temp](const std::string& what) {
     const int error = errno;

@@ -14,6 +14,8 @@ namespace Quenfold {
 
 namespace {
 constexpr const char* kNoHelper = "aiHelper is null";
+// The account makes the user's player through the round.
+[[maybe_unused]] const bool userPlayerFactory = (UserManager::SetPlayerFactory(&MakeUserPlayer), true);
 }
 
 Player::Player() {

@@ -20,12 +20,15 @@ struct Opponents;
 // A participant of a round: the device's user, a computer opponent or a leaderboard row. It carries
 // identity, the AI level (only the local player's is stored) and a fresh set of round data per round.
 // The board reads the flags and GetLevel, which stay inline; the rest lives with the round.
-class Player : public QFModel, public IRoundPlayer {
+class Player : public QFModel, public IRoundPlayer, public IUserPlayer {
  public:
   enum class Gender : std::int32_t { NotSpecified = 0, Male = 1, Female = 2 };
 
   static constexpr const char* kDefaultUuid = "TODO";
   static constexpr const char* kLevelKeySuffix = "_level";
+  // The localization comes after the round, and no screen shows the user's name yet: the default
+  // name is its key until one does.
+  static constexpr const char* kDefaultNameKey = "ANONYMOUS_PLAYER_NAME";
 
   // Each ends with Init and LoadLevel.
   Player();
@@ -46,16 +49,18 @@ class Player : public QFModel, public IRoundPlayer {
   }
   // Clamps the level; a change is published as the "level" property update and, for the local
   // player, stored. saveOnDisk is not consulted.
-  void SetLevel(std::int32_t level, bool saveOnDisk);
+  void SetLevel(std::int32_t level, bool saveOnDisk) override;
   // The settings key of the stored level.
   std::string LevelKey() const { return uuid + kLevelKeySuffix; }
 
   void SetCountry(std::int32_t country);
-  void SetFirstName(const std::string& firstName);
-  void SetPhotoPath(const std::string& path);
+  void SetFirstName(const std::string& firstName) override;
+  void SetPhotoPath(const std::string& path) override;
+  std::string GetDefaultName() const override { return kDefaultNameKey; }
+  void SetDefaultName() override { SetFirstName(GetDefaultName()); }
   void SetGender(Gender gender);
   // Always stored; for the local player announced as PlayerPropertiesChannel.FacebookIdPropertyUpdate.
-  void SetFacebookId(const std::string& facebookId);
+  void SetFacebookId(const std::string& facebookId) override;
   bool HasFacebookId() const { return !_facebookId.empty() && _facebookId != "0"; }
 
   std::int32_t GetCountry() const { return _country; }
@@ -99,14 +104,18 @@ class Player : public QFModel, public IRoundPlayer {
 
 // Every participant the round makes is a Player: the board and the round's messages know them by
 // their face, the round reads them whole.
-// The user's own player, kept by the user manager: made on first use and marked local.
+// The user's own player, kept by the user manager: made on first use, marked local, with the
+// default name.
+inline std::shared_ptr<IUserPlayer> MakeUserPlayer() {
+  auto player = std::make_shared<Player>();
+  player->isLocalPlayer = true;
+  player->SetDefaultName();
+  return player;
+}
 inline Player* UserPlayerOf(UserManager& users) {
-  std::shared_ptr<Player>& player = users.userPlayerSlot();
-  if (!player) {
-    player = std::make_shared<Player>();
-    player->isLocalPlayer = true;
-  }
-  return player.get();
+  std::shared_ptr<IUserPlayer>& player = users.userPlayerSlot();
+  if (!player) player = MakeUserPlayer();
+  return static_cast<Player*>(player.get());
 }
 
 inline Player* AsPlayer(IRoundPlayer* player) { return static_cast<Player*>(player); }

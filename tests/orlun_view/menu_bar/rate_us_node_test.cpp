@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "account/facebook_qf_module.h"
+#include "account/facebook/facebook_qf_module.h"
 #include "account/facebook_session_expired_manager.h"
 #include "core/storage/qf_player_prefs.h"
 #include "menu_bar_fixture.h"
