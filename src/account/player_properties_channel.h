@@ -20,6 +20,7 @@ struct PlayerPropertiesChannel : GameEvent {
   struct NewRoundAllTimeHigh;
   struct NewRankAllTimeHigh;
   struct OrlunServerDataUpdated;
+  struct PiggyBankServerDataUpdated;
 };
 
 // The player's lifetime in whole days changed (0 when the installation was first registered).
@@ -85,6 +86,14 @@ struct PlayerPropertiesChannel::OrlunServerDataUpdated : PlayerPropertiesChannel
            newTotalMagicUsed || newTotalRoundsPlayed || newTotalUndoUsed || newTotalGaveUp ||
            newTotalUnlockedItems || newShuffleId || bestWinStreak || bestLoseStreak;
   }
+};
+
+// The piggy bank's cloud copy changed; the document manager stores `data` under `documentKey`.
+struct PlayerPropertiesChannel::PiggyBankServerDataUpdated : PlayerPropertiesChannel {
+  std::string documentKey;
+  Json data;
+  bool newPiggyBankBankQunatity = false;
+  bool newPiggyBankPurchaseNumber = false;
 };
 
 }  // namespace Quenfold
