@@ -169,6 +169,9 @@ TEST_F(CurrencyKeeperTest, ByNameMessagesReachOnlyTheNamedKeeper) {
   EXPECT_EQ(diamonds.GetAvailableCurrency(), 12);
   bus().Publish(C::UpdateCurrencyByName(CurrencyName::Coins, 10, Source::Reward, {1, 1, 0}, true));
   EXPECT_EQ(order.size(), 3u);
+  // A reward toast pays magic by name, into the stored balance.
+  bus().Publish(C::UpdateCurrencyByName(CurrencyName::Magic, 3, Source::Reward));
+  EXPECT_EQ(Stored(MagicManager::magicQuantityKey), 3);
 }
 
 TEST_F(CurrencyKeeperTest, TheTimeRuleDecidesWhichCopyWins) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 #include "economy/currency/currency_with_timestamp_manager.h"
 
 namespace Quenfold {
