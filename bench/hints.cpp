@@ -19,6 +19,7 @@
 #include "board/rules/klondike_card_rules.h"
 #include "economy/support/test_magic_keeper.h"
 #include "platform/scene/engine.h"
+#include "temp_data_folder.h"
 #include "support/test_game.h"
 
 namespace {
@@ -62,6 +63,7 @@ struct Positions {
 
   platform::Engine engine;
   TestGame game;
+  TempDataFolder folder;  // the magic keeper stores its balance
   TestMagicKeeper magic{3};
   std::vector<std::unique_ptr<SolitaireBoardModel>> boards;
   std::vector<Hint::HintStrategy*> strategies;

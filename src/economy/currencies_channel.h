@@ -12,6 +12,7 @@
 namespace Quenfold {
 
 class CurrencyConverterLoggingDictionary;
+class CurrencyPackage;
 
 // Currency balance messages of the master bus. The typed ones concern the currency of their
 // marker type only; the by-name ones name it by value.
@@ -104,9 +105,9 @@ struct CurrenciesChannel::GetAvailableCurrency : CurrenciesChannel {
 // A free reward R was claimed; typed by the reward's class, not by a currency.
 template <class R>
 struct CurrenciesChannel::RewardWasClaimed : CurrenciesChannel {
-  RewardWasClaimed(R* daily, void* package) : daily(daily), package(package) {}
+  RewardWasClaimed(R* daily, CurrencyPackage* package) : daily(daily), package(package) {}
   R* daily;
-  void* package;  // the claimed CurrencyPackage
+  CurrencyPackage* package;
 };
 
 // A converter turned fromQuantity of From into toQuantity of To.

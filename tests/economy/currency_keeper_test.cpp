@@ -195,6 +195,7 @@ TEST_F(CurrencyKeeperTest, TheTimeRuleDecidesWhichCopyWins) {
       {"no time", true, std::nullopt, 9, true, "same", 5},
       {"no time, rule off", false, std::nullopt, 9, false, "same", 5},
       {"negative", true, kNow + 50, -1, false, "same", 0},
+      {"beyond 32 bits, rule off", false, std::int64_t{1} << 31, 9, false, "same", 5},  // refused, not wrapped
   };
   for (const Case& c : cases) {
     QFPlayerPrefs::DeletePref(MagicManager::magicQuantityKey);
