@@ -283,7 +283,7 @@ TEST_F(AppTest, ASecondInstanceOnTheSameFolderIsRefused) {
 TEST_F(AppTest, AWritePastTheFileSizeLimitFailsAloneAndTheRestIsSaved) {
   Child limited;
   limited.fileSizeLimit = 1024;  // the settings fit, the bigger deal lists and the database do not
-  Outcome run = Start({"--headless", "--frames", "30", "--data-dir", Data().string()}, {}, limited);
+  Outcome run = Start({"--headless", "--frames", "40", "--data-dir", Data().string()}, {}, limited);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Has(run.err, "File too large")) << run.err;
   EXPECT_TRUE(Has(ReadAll(Data() / "settings.json"), "{")) << "the settings were saved";
