@@ -24,7 +24,17 @@ class DXLQFModule : public QFModule {
   QFModuleProperty multiple_identities{this, "multiple_identities", false};
   QFModuleProperty splash_wait_for_dxl{this, "splash_wait_for_dxl", false};
 
-  std::vector<ModuleClass> GetDependencies() const override { return {ModuleClassOf<PersistentConnectionQFModule>()}; }
+  std::vector<ModuleClass> GetDependencies() const override {
+    std::vector<ModuleClass> dependencies = {ModuleClassOf<PersistentConnectionQFModule>()};
+    dependencies.insert(dependencies.end(), StartAfter().begin(), StartAfter().end());
+    return dependencies;
+  }
+  // Modules of other sub-folders the manager needs at start, added where both are known, so the
+  // document code includes none of them.
+  static std::vector<ModuleClass>& StartAfter() {
+    static std::vector<ModuleClass> modules;
+    return modules;
+  }
 
   void AtStartApp() override {
     if (!enabled.AsBool() || !Factory()) {
