@@ -128,9 +128,13 @@ TEST_F(DxlAppTest, OrlunRoundsReachTheServiceAndARestartOfflineStartsFromTheBack
   ASSERT_EQ(::stat(backup.c_str(), &st), 0) << "the backup is still there";
   EXPECT_NE(ReadAll(backup).find(entry["custom_data"].begin().key()), std::string::npos);
 
+  // Neither the id nor its device-unique part after the name.
+  const std::string unique = device->substr(device->find('|') == std::string::npos ? 0 : device->find('|') + 1);
   for (const Outcome* run : {&first, &second}) {
-    EXPECT_EQ(run->out.find(*device), std::string::npos) << "the device id reached the log";
-    EXPECT_EQ(run->err.find(*device), std::string::npos) << "the device id reached the log";
+    for (const std::string& secret : {*device, unique}) {
+      EXPECT_EQ(run->out.find(secret), std::string::npos) << "the device id reached the log";
+      EXPECT_EQ(run->err.find(secret), std::string::npos) << "the device id reached the log";
+    }
   }
 }
 

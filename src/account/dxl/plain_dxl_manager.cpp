@@ -377,16 +377,9 @@ void PlainDXLManager::UpdateDXLDocumentToServer() {
   StopIdleTimer();
   dxlProvider->UpdateDocumentToServer(
       1, gameId, updateProjectParams, queryParams,
-      [this](const Json& reply, bool /*expectingNewIdentity*/) {
-        const bool adopted = SyncResultSuccess(reply);
-        if (adopted) isFreshInstallThisSession = false;
-        const Json* now = ReplyMember(ReplyMember(&reply, "data"), "now");
-        if (std::optional<std::int64_t> seconds = ReplyInteger(now)) {
-          EventBus::Instance().Publish(PersistentConnectionChannel::ReceivedServerTimeStamp(*seconds));
-        }
-      },
+      [this](const Json& reply, bool expectingNewIdentity) { UpdateDocumentToServerSuccessResponse(reply, expectingNewIdentity); },
       [this](const std::optional<Json>& reply, const Json& sentCopy, bool expectingNewIdentity) {
-        if (SyncResultFailed(reply, sentCopy, expectingNewIdentity)) isFreshInstallThisSession = false;
+        UpdateDocumentToServerFailedResponse(reply, sentCopy, expectingNewIdentity);
       },
       true,
       [this] {
@@ -395,6 +388,20 @@ void PlainDXLManager::UpdateDXLDocumentToServer() {
         StartIdleTimer();
         EventBus::Instance().Publish(DxlEventChannel::SyncFinished(false, this));
       });
+}
+
+void PlainDXLManager::UpdateDocumentToServerSuccessResponse(const Json& resultSuccess, bool /*expectingNewIdentity*/) {
+  // A reply dropped for newer changes is no first document: the send it made at once still is.
+  if (SyncResultSuccess(resultSuccess)) isFreshInstallThisSession = false;
+  const Json* now = ReplyMember(ReplyMember(&resultSuccess, "data"), "now");
+  if (std::optional<std::int64_t> seconds = ReplyInteger(now)) {
+    EventBus::Instance().Publish(PersistentConnectionChannel::ReceivedServerTimeStamp(*seconds));
+  }
+}
+
+void PlainDXLManager::UpdateDocumentToServerFailedResponse(const std::optional<Json>& resultFailed,
+                                                           const Json& projectParamsCopy, bool expectingNewIdentity) {
+  if (SyncResultFailed(resultFailed, projectParamsCopy, expectingNewIdentity)) isFreshInstallThisSession = false;
 }
 
 std::unique_ptr<DXLDocument> PlainDXLManager::CopyOf(const DXLDocument& document) const {

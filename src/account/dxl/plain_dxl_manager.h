@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,12 @@ class PlainDXLManager : public DXLManager, public QFModel {
   void UpdateAllKnownParams();
   // The paying flags of the document for a new paying status.
   void AtPayingStatusUpdate(PayingStatus newValue);
+
+  // What the transport's answers run: a reply taken as the new document (or dropped or refused),
+  // and a failure that puts the sent values back.
+  void UpdateDocumentToServerSuccessResponse(const Json& resultSuccess, bool expectingNewIdentity);
+  void UpdateDocumentToServerFailedResponse(const std::optional<Json>& resultFailed, const Json& projectParamsCopy,
+                                            bool expectingNewIdentity);
 
   // The debounced send step, and the backup save (0.2 s after the last trigger).
   void TriggerSendUpdate();
