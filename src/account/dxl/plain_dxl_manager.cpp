@@ -404,6 +404,31 @@ void PlainDXLManager::UpdateDocumentToServerFailedResponse(const std::optional<J
   if (SyncResultFailed(resultFailed, projectParamsCopy, expectingNewIdentity)) isFreshInstallThisSession = false;
 }
 
+void PlainDXLManager::GetLatestDataFromDXLServer(std::function<void()> callback, bool /*showLoadingBlocker*/) {
+  if (blankRequestRunning || dxlProvider == nullptr) return;
+  std::string gameId;
+  try {
+    gameId = GameId();
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    return;
+  }
+  blankRequestRunning = true;
+  Json blank = Json::object();
+  dxlProvider->UpdateDocumentToServer(
+      1, gameId, blank, queryParams,
+      [this, callback](const Json& reply, bool expectingNewIdentity) {
+        blankRequestRunning = false;
+        if (callback) callback();
+        UpdateDocumentToServerSuccessResponse(reply, expectingNewIdentity);
+      },
+      [this](const std::optional<Json>& reply, const Json& sentCopy, bool expectingNewIdentity) {
+        blankRequestRunning = false;
+        UpdateDocumentToServerFailedResponse(reply, sentCopy, expectingNewIdentity);
+      },
+      true, [this] { blankRequestRunning = false; });
+}
+
 std::unique_ptr<DXLDocument> PlainDXLManager::CopyOf(const DXLDocument& document) const {
   return std::make_unique<DXLDocument>(document.GetServerResponse(), GameId());
 }

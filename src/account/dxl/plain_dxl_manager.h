@@ -70,6 +70,10 @@ class PlainDXLManager : public DXLManager, public QFModel {
   void UpdateDocumentToServerFailedResponse(const std::optional<Json>& resultFailed, const Json& projectParamsCopy,
                                             bool expectingNewIdentity);
 
+  // Fetches the document with an empty delta; the callback runs before a fetched document is
+  // taken. One at a time.
+  void GetLatestDataFromDXLServer(std::function<void()> callback, bool showLoadingBlocker);
+
   // The debounced send step, and the backup save (0.2 s after the last trigger).
   void TriggerSendUpdate();
   void TriggerBackupSave();

@@ -22,7 +22,9 @@
 #include "account/user_manager.h"
 #include "core/app/qf_module_manager_mockup.h"
 #include "core/bus/sticky_channel.h"
+#include "core/config/config_manager.h"
 #include "core/config/game_utils.h"
+#include "platform/system/resources.h"
 #include "core/storage/device_utils.h"
 #include "core/storage/qf_player_prefs.h"
 #include "account/dxl/dxl_manager_data_push.h"
@@ -46,6 +48,13 @@ class FakeSocialLogin : public ISocialLogin {
   bool IsLoggedInWithData() const override { return token.has_value(); }
   std::optional<std::string> GetTokenForBusiness() const override { return token; }
   std::optional<std::string> token;
+};
+
+// The user manager with a stored paying status.
+class PayingUsers : public UserManager {
+ public:
+  PayingStatus UserPayingStatus() const override { return status; }
+  PayingStatus status = PayingStatus::nonPayer;
 };
 
 class DXLManagerTest : public NetTest {
@@ -116,7 +125,7 @@ class DXLManagerTest : public NetTest {
   DocumentService service;
   std::unique_ptr<QFModuleManagerMockup> modules;
   DXLQFModule* module_ = nullptr;
-  UserManager users;
+  PayingUsers users;
   FakeSocialLogin social;
   int started = 0;
   std::vector<bool> finished;
@@ -379,6 +388,50 @@ TEST_F(DXLManagerTest, ThePayingFlagsFollowTheStatus) {
     EXPECT_EQ(delta.contains("is_dolphin") ? delta["is_dolphin"].get<std::string>() : "", c.wantDolphin);
     EXPECT_EQ(delta.contains("is_payer") ? delta["is_payer"].get<std::string>() : "", c.wantPayer);
   }
+}
+
+TEST_F(DXLManagerTest, ANewPlayersDocumentTakesTheDevicesPayingStatus) {
+  users.status = PayingStatus::dolphin;
+  Start();
+  SyncNow();
+  ASSERT_EQ(registered, 1);
+  EXPECT_EQ(manager().updateProjectParams, (Json{{"is_dolphin", "1"}, {"is_payer", "1"}}));
+  SyncNow();
+  const ojson entry = Entry(Device());
+  EXPECT_EQ(entry.value("is_dolphin", ""), "1");
+  EXPECT_EQ(entry.value("is_payer", ""), "1");
+  EXPECT_EQ(manager().GetPayingStatus(true), PayingStatus::dolphin);
+}
+
+TEST_F(DXLManagerTest, ARequestThatCannotBeBuiltKeepsItsValuesForTheNextSend) {
+  Start();
+  SyncNow();
+  ConfigManager::ConfigUrls().SetConfigBaseUrls(nullptr);
+  platform::Resources::SetRoot(DataDir());  // no address can be made now
+  Publish("a", "1");
+  Step(60);
+  EXPECT_FALSE(manager().syncInProgress);
+  EXPECT_EQ(service.DocumentRequests(), 1u);
+  EXPECT_TRUE(manager().updateProjectParams.contains("custom_data"));
+  platform::Resources::ResetForTests();
+  ConfigManager::ResetForTests();
+  UseApiBase(service.BaseUrl());
+  EventBus::Instance().Publish(DxlEventChannel::SyncDXLNow());
+  SyncNow();
+  EXPECT_EQ(Entry(Device())["custom_data"].value("a", ""), "1");
+}
+
+TEST_F(DXLManagerTest, ABlankFetchTakesTheServicesDocument) {
+  Start();
+  SyncNow();
+  manager().currentDocument->UpdateLocalField("local_only", std::string("x"));
+  bool called = false;
+  manager().GetLatestDataFromDXLServer([&] { called = true; }, false);
+  manager().GetLatestDataFromDXLServer([&] { ADD_FAILURE() << "a second fetch while one runs"; }, false);
+  ASSERT_TRUE(PumpUntil([&] { return !manager().blankRequestRunning; }));
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(manager().currentDocument->projectFields()->contains("local_only"));
+  EXPECT_EQ(service.DocumentRequests(), 2u);
 }
 
 TEST_F(DXLManagerTest, OnlyAnAcceptedPurchaseWritesTheLastPurchase) {
