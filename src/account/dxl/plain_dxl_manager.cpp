@@ -16,7 +16,7 @@
 #include "account/dxl_qf_module.h"
 #include "account/facebook_channel.h"
 #include "account/player_properties_channel.h"
-#include "account/social_login.h"
+#include "account/dxl_social_login.h"
 #include "account/user_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -129,9 +129,9 @@ void PlainDXLManager::Init() {
   queryParams.Set("device_id", DeviceUtils::GetDeviceID());
   queryParams.Set("skd_client", kSdkClientVersion);
   // The social login may be announced before or after us; it is read when needed.
-  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<ISocialLogin>>(
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<IDXLSocialLogin>>(
       static_cast<QFModel*>(this),
-      [this](StickyChannel::ProviderRequestAsync<ISocialLogin>& e) { socialLogin = e.Instance(); });
+      [this](StickyChannel::ProviderRequestAsync<IDXLSocialLogin>& e) { socialLogin = e.Instance(); });
   try {
     StartDxlIfCan();
   } catch (const std::exception& e) {

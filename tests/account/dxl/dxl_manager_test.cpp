@@ -18,7 +18,7 @@
 #include "account/dxl_qf_module.h"
 #include "account/facebook_channel.h"
 #include "account/player_properties_channel.h"
-#include "account/social_login.h"
+#include "account/dxl_social_login.h"
 #include "account/user_manager.h"
 #include "core/app/qf_module_manager_mockup.h"
 #include "core/bus/sticky_channel.h"
@@ -43,7 +43,7 @@ using ::testing::Not;
 namespace {
 
 // The social login as the document manager reads it; tests log players in and out.
-class FakeSocialLogin : public ISocialLogin {
+class FakeSocialLogin : public IDXLSocialLogin {
  public:
   bool IsLoggedInWithData() const override { return token.has_value(); }
   std::optional<std::string> GetTokenForBusiness() const override { return token; }
@@ -62,7 +62,7 @@ class DXLManagerTest : public NetTest {
   DXLManagerTest() {
     UseApiBase(service.BaseUrl());
     UserManager::SetInstance(&users);
-    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<ISocialLogin>>(&social));
+    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IDXLSocialLogin>>(&social));
     IEventBus& bus = EventBus::Instance();
     bus.AddListener<DxlEventChannel::SyncStarted>(this, [this](DxlEventChannel::SyncStarted&) { ++started; });
     bus.AddListener<DxlEventChannel::SyncFinished>(
