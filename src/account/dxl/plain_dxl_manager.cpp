@@ -463,8 +463,11 @@ bool PlainDXLManager::SyncResultSuccess(const Json& result) {
   if (!CheckResponseSanity(true, true)) {
     SetCurrent(previous_ != nullptr ? CopyOf(*previous_) : nullptr);
     EventBus::Instance().Publish(DxlEventChannel::SyncFinished(false, this));
-    PublishDocument(false);
-    if (current_ != nullptr) SetPrevious(CopyOf(*current_));
+    // Announced only while a document is in force.
+    if (current_ != nullptr) {
+      PublishDocument(false);
+      SetPrevious(CopyOf(*current_));
+    }
     return true;
   }
   if ((old != nullptr || previous_ != nullptr) && (previous_ == nullptr || current_->dxlID != previous_->dxlID)) {
