@@ -15,6 +15,12 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/config/config_base_urls.h"
+#include "core/config/config_manager.h"
+#include "core/config/config_reader.h"
+#include "core/config/config_urls.h"
 #include "options.h"
 #include "orlun_view/icons/icon_set_asset.h"
 #include "platform/audio/audio_player.h"
@@ -84,6 +90,15 @@ std::unique_ptr<platform::DataFolder::Lock> TakeDataFolder(const Quenfold::App::
   return lock;
 }
 
+// The configured service addresses give way to this one (the shipped configuration names none).
+void PointAtServer(const std::string& base) {
+  Quenfold::ConfigReader reader(nlohmann::json({{"class", "ConfigBaseUrls"}, {"configType", "Staging"}, {"qfapi_base", base}}).dump(),
+                                "ConfigBaseUrls.json");
+  auto urls = std::make_shared<Quenfold::ConfigBaseUrls>();
+  urls->Read(reader);
+  Quenfold::ConfigManager::ConfigUrls().SetConfigBaseUrls(urls);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +113,13 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   std::unique_ptr<platform::DataFolder::Lock> lock = TakeDataFolder(*options, &exitCode);
   if (!lock) return exitCode;
+
+  if (options->server) PointAtServer(*options->server);
+  if (options->serverCa) {
+    platform::HttpClient::Settings settings = platform::HttpClient::Instance().GetSettings();
+    settings.caFile = *options->serverCa;
+    platform::HttpClient::Instance().SetSettings(settings);
+  }
 
   platform::Engine engine;
   // Before the engine waits for its workers on the way out, server calls still under way are

@@ -40,7 +40,9 @@ void PrintUsage(std::FILE* to) {
                "  --debug PATH     run a debug command once the game has loaded (PATH=TEXT gives it\n"
                "                   its text); repeatable; development builds only\n"
                "  --time-scale X   run the frame clock X times as fast (default 1)\n"
-               "  --window WxH     open the window W by H points (default %dx%d)\n",
+               "  --window WxH     open the window W by H points (default %dx%d)\n"
+               "  --server URL     the game's service at URL (http:// or https://); development builds only\n"
+               "  --server-ca FILE trust this certificate authority (PEM) for the service; development builds only\n",
                kDefaultVariant, scenes.c_str(), platform::Window::Options{}.width, platform::Window::Options{}.height);
 }
 
@@ -111,7 +113,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
                arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb" ||
-               arg == "--debug" || arg == "--time-scale" || arg == "--window") {
+               arg == "--debug" || arg == "--time-scale" || arg == "--window" || arg == "--server" ||
+               arg == "--server-ca") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -148,6 +151,20 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
           return std::nullopt;
         }
         options.debugCommands.push_back(DebugCommandLine::Parse(v));
+      } else if (arg == "--server") {
+        const std::string_view url = v;
+        if (!(url.starts_with("http://") || url.starts_with("https://")) || url.find_first_of(" \t\r\n") != std::string_view::npos) {
+          std::fprintf(stderr, "quenfold: --server needs an http:// or https:// address, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.server = std::string(url.ends_with('/') ? url.substr(0, url.size() - 1) : url);
+      } else if (arg == "--server-ca") {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(v, ec)) {
+          std::fprintf(stderr, "quenfold: --server-ca needs a certificate file, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.serverCa = v;
       } else if (arg == "--time-scale") {
         char* end = nullptr;
         const float scale = std::strtof(v, &end);
@@ -192,6 +209,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   if (!options.debugCommands.empty()) {
     std::fprintf(stderr, "quenfold: debug commands exist only in development builds; --debug ignored\n");
     options.debugCommands.clear();
+  }
+  if (options.server || options.serverCa) {
+    std::fprintf(stderr, "quenfold: --server and --server-ca exist only in development builds; ignored\n");
+    options.server.reset();
+    options.serverCa.reset();
   }
 #endif
   return options;

@@ -20,6 +20,10 @@ struct Options {
   // Empty outside development builds.
   std::vector<DebugCommandLine::Request> debugCommands;
   float timeScale = 1.0f;
+  // Development builds: the service the game talks to instead of the configured one (none is
+  // shipped), and a certificate authority trusted for it.
+  std::optional<std::string> server;
+  std::optional<std::string> serverCa;
   // The window's size (headless: the screen's); none keeps the defaults.
   std::optional<std::pair<int, int>> window;
 };

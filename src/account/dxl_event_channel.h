@@ -15,6 +15,10 @@ class DXLManager;
 // Messages of the cloud document client, on the master bus.
 struct DxlEventChannel : GameEvent {
   struct SyncStarted;
+  struct SyncFinished;
+  struct Register;
+  struct SetDXLCanSendData;
+  struct AfterDocumentUpdate;
   struct IdentitySwitchFinished;
   struct FinishedResettingDeviceFlags;
   struct CustomDataUpdated;
@@ -31,9 +35,31 @@ struct DxlEventChannel::SyncStarted : DxlEventChannel {
   bool expectNewIdentity;
 };
 
+// The end of every sync; newDocumentWithSuccess when a reply became the document in force.
+struct DxlEventChannel::SyncFinished : DxlEventChannel {
+  SyncFinished(bool newDocumentWithSuccess, DXLManager* manager)
+      : newDocumentWithSuccess(newDocumentWithSuccess), dxlManager(manager) {}
+  bool newDocumentWithSuccess;
+  DXLManager* dxlManager;
+};
+
+// The service met this player for the first time; isFirstProject when the document holds this game only.
+struct DxlEventChannel::Register : DxlEventChannel {
+  explicit Register(bool isFirstProject) : isFirstProject(isFirstProject) {}
+  bool isFirstProject;
+};
+
+// Allows or stops sending the document (another device took over the session).
+struct DxlEventChannel::SetDXLCanSendData : DxlEventChannel {
+  explicit SetDXLCanSendData(bool enabled) : enabled(enabled) {}
+  bool enabled;
+};
+
 struct DxlEventChannel::IdentitySwitchFinished : DxlEventChannel {
-  explicit IdentitySwitchFinished(bool local = true) : localIdentitySelected(local) {}
+  explicit IdentitySwitchFinished(bool local = true, bool silent = false)
+      : localIdentitySelected(local), silentIdentitySwitch(silent) {}
   bool localIdentitySelected;
+  bool silentIdentitySwitch;
 };
 
 struct DxlEventChannel::FinishedResettingDeviceFlags : DxlEventChannel {
@@ -43,34 +69,45 @@ struct DxlEventChannel::FinishedResettingDeviceFlags : DxlEventChannel {
   DXLDocument* newDocument;
 };
 
-// Stand-in: a feature's entry for the custom data of the document; the manager sends it with the next delta.
+// A feature's entry for the custom data of the document; the manager sends it with the next delta.
 struct DxlEventChannel::CustomDataUpdated : DxlEventChannel {
   CustomDataUpdated(std::string key, Json data, bool triggerSendUpdate)
       : key(std::move(key)), data(std::move(data)), triggerSendUpdate(triggerSendUpdate) {}
+  CustomDataUpdated(std::string key, std::string text, bool triggerSendUpdate)
+      : CustomDataUpdated(std::move(key), Json(std::move(text)), triggerSendUpdate) {}
   std::string key;
   Json data;
   bool triggerSendUpdate;
 };
 
-// Stand-in: a feature drops its entry from the custom data.
+// A feature drops its entry from the custom data (heard by the identity-aware manager only).
 struct DxlEventChannel::RemoveCustomData : DxlEventChannel {
   RemoveCustomData(std::string key, bool triggerSendUpdate) : key(std::move(key)), triggerSendUpdate(triggerSendUpdate) {}
   std::string key;
   bool triggerSendUpdate;
 };
 
-// Stand-in: a merged document came back and is in force.
+// A document is in force: after a sync that reached the reply, or from the backup
+// (updateFromServer false).
 struct DxlEventChannel::DocumentUpdate : DxlEventChannel {
-  explicit DocumentUpdate(DXLManager* manager = nullptr, DXLDocument* document = nullptr)
-      : manager(manager), document(document) {}
+  explicit DocumentUpdate(DXLManager* manager = nullptr, DXLDocument* document = nullptr, bool updateFromServer = false)
+      : manager(manager), document(document), updateFromServer(updateFromServer) {}
   DXLManager* manager;
   DXLDocument* document;
+  bool updateFromServer;
 };
 
-// Stand-in: the document now belongs to another identity.
+// Right after every DocumentUpdate, for readers that must come after all of its listeners.
+struct DxlEventChannel::AfterDocumentUpdate : DxlEventChannel::DocumentUpdate {
+  AfterDocumentUpdate(DXLManager* manager, DXLDocument* document) : DocumentUpdate(manager, document, false) {}
+};
+
+// The document now belongs to another identity.
 struct DxlEventChannel::NewIdentity : DxlEventChannel {
-  explicit NewIdentity(DXLDocument* document = nullptr) : newDocument(document) {}
+  explicit NewIdentity(DXLDocument* document = nullptr, DXLManager* manager = nullptr)
+      : newDocument(document), dxlManager(manager) {}
   DXLDocument* newDocument;
+  DXLManager* dxlManager;
 };
 
 // Stand-in: a fetched document is about to be adopted; device copies take their values from it.

@@ -174,6 +174,9 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
       {{"--window", "10x10"}, "each from 100 to 8192"},
       {{"--window", "1080x700px"}, "--window needs WIDTHxHEIGHT"},
       {{"--window"}, "--window needs a value"},
+      {{"--server", "ftp://127.0.0.1"}, "--server needs an http:// or https:// address"},
+      {{"--server", "http://a b"}, "--server needs an http:// or https:// address"},
+      {{"--server-ca", "/no/such/ca.pem"}, "--server-ca needs a certificate file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -31,7 +31,8 @@ bool Positive(const Json* node, std::string_view field) {
 bool HasAllFields(const Json& node, std::initializer_list<const char*> keys) {
   for (const char* key : keys) {
     if (ReplyMember(&node, key) == nullptr) {
-      Logger::Warn(std::string("HasAllFields Cannot find field ") + key + " in " + ReplyText(&node));
+      // Only the field's name: the reply names the player to the service.
+      Logger::Warn(std::string("HasAllFields Cannot find field ") + key);
       return false;
     }
   }

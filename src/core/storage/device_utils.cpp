@@ -48,9 +48,10 @@ std::string QFDeviceID::deviceUniqueIdentifier() {
   std::string id = DeviceFacts::Current().UniqueIdentifier();
   if (logOnce) {
     logOnce = false;
-    // The id identifies the player's device: release builds keep it out of the log.
+    // The id names the player to the cloud document service, like a password: it stays out of
+    // the log in every build; only its length is told.
     if (platform::Application::IsDebugBuild()) {
-      platform::LogSink::Write(platform::LogLevel::Info, "Device Unique Identifier : " + id);
+      platform::LogSink::Write(platform::LogLevel::Info, "Device Unique Identifier : (" + std::to_string(id.size()) + " characters)");
     }
   }
   return id;

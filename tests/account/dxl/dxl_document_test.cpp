@@ -86,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"NowAsText", WithData("now", "1700000000"), true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DXLDocumentTest, AMissingFieldIsNamedInAWarning) {
+TEST_F(DXLDocumentTest, AMissingFieldIsNamedInAWarningWithoutTheReply) {
   DXLDocument document(Without(Reply(), "now"), kGame);
-  EXPECT_TRUE(logs.Contains("HasAllFields Cannot find field now in "));
+  EXPECT_TRUE(logs.Contains("HasAllFields Cannot find field now"));
+  EXPECT_FALSE(logs.Contains("dxlId")) << "the reply names the player";
 }
 
 TEST_F(DXLDocumentTest, TheFieldsOfAGoodReply) {

@@ -119,7 +119,7 @@ TEST_F(IdentityTest, SocialIdRegistersOnlyWhenNothingIsStored) {
   EXPECT_EQ(lifetimes.size(), 1u);
 }
 
-TEST_F(IdentityTest, DeviceIdIsLoggedOnlyInDevelopmentBuilds) {
+TEST_F(IdentityTest, DeviceIdIsNeverLogged) {
   platform::Application::SetDebugBuildForTests(false);
   EXPECT_EQ(QFDeviceID::deviceUniqueIdentifier(), "device-123");
   EXPECT_EQ(DeviceUtils::GetDeviceID(), "device-123");
@@ -130,7 +130,8 @@ TEST_F(IdentityTest, DeviceIdIsLoggedOnlyInDevelopmentBuilds) {
   QFDeviceID::deviceUniqueIdentifier();
   QFDeviceID::deviceUniqueIdentifier();
   EXPECT_EQ(logs.Count(platform::LogLevel::Info), 1u);
-  EXPECT_TRUE(logs.Contains("Device Unique Identifier : device-123"));
+  EXPECT_TRUE(logs.Contains("Device Unique Identifier : (10 characters)"));
+  EXPECT_FALSE(logs.Contains("device-123"));
   EXPECT_EQ(DeviceUtils::GetDeviceID(), "Ann's phone|device-123");
   device->name = "unknown device";
   EXPECT_EQ(DeviceUtils::GetDeviceID(), "Pixel 7|device-123");

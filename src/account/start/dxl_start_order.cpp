@@ -1,0 +1,15 @@
+// The document manager reads the user manager as it starts, so its module starts after the user
+// manager's. Kept apart from both, so neither sub-folder includes the other.
+#include "account/dxl_qf_module.h"
+#include "account/user/user_manager_qf_module.h"
+
+namespace Quenfold {
+namespace {
+
+const bool ordered = [] {
+  DXLQFModule::StartAfter().push_back(ModuleClassOf<UserManagerQFModule>());
+  return true;
+}();
+
+}  // namespace
+}  // namespace Quenfold

@@ -1,0 +1,141 @@
+// The game's binary against the loopback document service: autoplayed Orlun rounds reach the
+// service's document, a restart without the service starts from the backup, and the credentials
+// stay in private files and out of the log.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "support/net/document_service.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using qftest::DocumentService;
+using qftest::LoopbackServer;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DxlAppTest : public ::testing::Test {
+ protected:
+  DxlAppTest() {
+    std::string pattern = (fs::temp_directory_path() / "qf-dxl-app-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
+  }
+  ~DxlAppTest() override {
+    std::error_code ignored;
+    // Only the folder this test made.
+    if (!dir_.empty() && dir_.filename().string().starts_with("qf-dxl-app-")) fs::remove_all(dir_, ignored);
+  }
+
+  fs::path Data() const { return dir_ / "data"; }
+
+  Outcome Run(const std::vector<std::string>& args) {
+    const fs::path out = dir_ / "out.txt";
+    const fs::path err = dir_ / "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> all = {QF_APP_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    Outcome outcome;
+    if (posix_spawn(&pid, QF_APP_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = ReadAll(out);
+    outcome.err = ReadAll(err);
+    return outcome;
+  }
+
+  fs::path dir_;
+};
+
+// A whole game on the shipped bundle with the document service behind it.
+TEST_F(DxlAppTest, OrlunRoundsReachTheServiceAndARestartOfflineStartsFromTheBackup) {
+  DocumentService service(LoopbackServer::Tls::On);
+  fs::create_directory(Data());
+  const std::vector<std::string> common = {"--headless", "--data-dir", Data().string(), "--time-scale", "20"};
+  std::vector<std::string> online = common;
+  online.insert(online.end(), {"--frames", "1500", "--server", service.BaseUrl(), "--server-ca",
+                               LoopbackServer::CaFile(), "--debug", "Game/AutoPlay/ON"});
+  Outcome first = Run(online);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_GE(service.DocumentRequests(), 1u) << first.err;
+
+  // The one guest document of this device holds the rounds' custom data.
+  ASSERT_EQ(service.Server().Requests().empty(), false);
+  const std::vector<LoopbackServer::Request> requests = service.Server().Requests();
+  const std::string* device = requests.front().Parameter("device_id");
+  ASSERT_NE(device, nullptr);
+  std::optional<nlohmann::ordered_json> document = service.GuestDocument(*device);
+  ASSERT_TRUE(document.has_value()) << [&] {
+    std::string seen;
+    for (const std::string& problem : service.Server().Problems()) seen += problem + "\n";
+    return seen + first.err.substr(first.err.size() > 4000 ? first.err.size() - 4000 : 0);
+  }();
+  ASSERT_EQ((*document)["games"].size(), 1u);
+  const nlohmann::ordered_json& entry = (*document)["games"][0];
+  ASSERT_TRUE(entry.contains("custom_data")) << entry.dump();
+  EXPECT_FALSE(entry["custom_data"].empty()) << entry.dump();
+  EXPECT_TRUE(entry.contains("last_login"));
+
+  const fs::path backup = Data() / "dxl_backup";
+  struct stat st {};
+  ASSERT_EQ(::stat(backup.c_str(), &st), 0) << "the backup was written";
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string stored = ReadAll(backup);
+  EXPECT_NE(stored.find(entry["custom_data"].begin().key()), std::string::npos);
+
+  // Offline: the service is gone, and the game starts from the backup.
+  const std::string address = service.BaseUrl();
+  service.Server().Stop();
+  std::vector<std::string> offline = common;
+  offline.insert(offline.end(), {"--frames", "300", "--server", address, "--server-ca", LoopbackServer::CaFile()});
+  Outcome second = Run(offline);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.err.find("Found broken DXL"), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find("RESPONSE FAILED"), std::string::npos) << "the service was really gone";
+  ASSERT_EQ(::stat(backup.c_str(), &st), 0) << "the backup is still there";
+  EXPECT_NE(ReadAll(backup).find(entry["custom_data"].begin().key()), std::string::npos);
+
+  // Neither the id nor its device-unique part after the name.
+  const std::string unique = device->substr(device->find('|') == std::string::npos ? 0 : device->find('|') + 1);
+  for (const Outcome* run : {&first, &second}) {
+    for (const std::string& secret : {*device, unique}) {
+      EXPECT_EQ(run->out.find(secret), std::string::npos) << "the device id reached the log";
+      EXPECT_EQ(run->err.find(secret), std::string::npos) << "the device id reached the log";
+    }
+  }
+}
+
+}  // namespace
