@@ -16,7 +16,9 @@
 #include "account/dxl_qf_module.h"
 #include "account/facebook_channel.h"
 #include "account/player_properties_channel.h"
-#include "account/dxl_social_login.h"
+#include "account/facebook_user_data.h"
+#include "account/i_social_login.h"
+#include "account/i_user_player.h"
 #include "account/user_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -103,10 +105,13 @@ std::string PlainDXLManager::GameId() const { return GameUtils::GetGameID(); }
 
 bool PlainDXLManager::FacebookConnection() const { return module != nullptr && module->facebook_connection.AsBool(); }
 
-bool PlainDXLManager::LoggedInWithData() const { return socialLogin != nullptr && socialLogin->IsLoggedInWithData(); }
+bool PlainDXLManager::LoggedInWithData() const { return socialLogin != nullptr && socialLogin->isLoggedInAndHasData(); }
 
 std::optional<std::string> PlainDXLManager::TokenForBusiness() const {
-  return socialLogin != nullptr ? socialLogin->GetTokenForBusiness() : std::nullopt;
+  if (socialLogin == nullptr) return std::nullopt;
+  std::shared_ptr<const FacebookUserData> user = socialLogin->GetUserData();
+  if (user == nullptr || user->TokenForBusiness().empty()) return std::nullopt;
+  return user->TokenForBusiness();
 }
 
 void PlainDXLManager::Init() {
@@ -129,9 +134,9 @@ void PlainDXLManager::Init() {
   queryParams.Set("device_id", DeviceUtils::GetDeviceID());
   queryParams.Set("skd_client", kSdkClientVersion);
   // The social login may be announced before or after us; it is read when needed.
-  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<IDXLSocialLogin>>(
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<ISocialLogin>>(
       static_cast<QFModel*>(this),
-      [this](StickyChannel::ProviderRequestAsync<IDXLSocialLogin>& e) { socialLogin = e.Instance(); });
+      [this](StickyChannel::ProviderRequestAsync<ISocialLogin>& e) { socialLogin = e.Instance(); });
   try {
     StartDxlIfCan();
   } catch (const std::exception& e) {
@@ -209,6 +214,11 @@ void PlainDXLManager::AddListeners() {
     TriggerBackupSave();
     TriggerSendUpdate();
   };
+  bus.AddListener<CurrenciesChannel::CurrencyWasConverted<Currency::Diamonds, Currency::Magic>>(
+      self, [this](auto&) {
+        TriggerBackupSave();
+        TriggerSendUpdate();
+      });
   bus.AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(
       self, [currencyChanged](auto& e) { currencyChanged(e.source); });
   bus.AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Diamonds>>(
@@ -222,6 +232,12 @@ void PlainDXLManager::AddListeners() {
   bus.AddListener<PlayerPropertiesChannel::OrlunServerDataUpdated>(
       self, [this](PlayerPropertiesChannel::OrlunServerDataUpdated& e) {
         if (!e.data.is_null()) UpdateGameArray(e.documentKey, e.data, e.multiplierChanged);
+      });
+  bus.AddListener<PlayerPropertiesChannel::PayingStatusPropertyUpdate>(
+      self, [this](PlayerPropertiesChannel::PayingStatusPropertyUpdate& e) { AtPayingStatusUpdate(e.newValue); });
+  bus.AddListener<PlayerPropertiesChannel::PiggyBankServerDataUpdated>(
+      self, [this](PlayerPropertiesChannel::PiggyBankServerDataUpdated& e) {
+        if (!e.data.is_null()) UpdateGameArray(e.documentKey, e.data, true);
       });
   bus.AddListener<DxlEventChannel::CustomDataUpdated>(self, [this](DxlEventChannel::CustomDataUpdated& e) {
     UpdateCustomDataGameField(e.key, e.data, e.triggerSendUpdate);
@@ -683,15 +699,34 @@ void PlainDXLManager::UpdateAllKnownParams() {
     Logger::Info("overwrite server data (local dxl) with previous identity (is_payer true)");
     UpdateGameField("is_payer", "1", true);
   }
-  // The local player's AI level lives with the round's players, which this layer does not reach.
+  if (IUserPlayer* player = UserManager::HasInstance() ? UserManager::Instance().userPlayer() : nullptr) {
+    UpdateGameField("ai_level", std::to_string(player->GetLevel(false)), false);
+  }
 }
 
 void PlainDXLManager::OverrideDeviceFlags(DXLDocument& fromDocument, bool forceOverride) {
-  if (ReplyMember(fromDocument.projectFields(), "ai_level") == nullptr) Logger::Info("Received document without ai_level!");
+  try {
+    const Json* level = ReplyMember(fromDocument.projectFields(), "ai_level");
+    if (level == nullptr) {
+      Logger::Info("Received document without ai_level!");
+    } else if (std::optional<std::int64_t> value = ReplyInteger(level)) {
+      IUserPlayer* player = UserManager::HasInstance() ? UserManager::Instance().userPlayer() : nullptr;
+      if (player != nullptr && player->GetLevel(false) != *value) {
+        Logger::Info("Promote current user ai level - found local default - to " + std::to_string(*value));
+        player->SetLevel(static_cast<std::int32_t>(*value), true);
+      }
+    }
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+  }
   try {
     const PayingStatus status = GetPayingStatus(true);
     if (status == PayingStatus::nonPayer) {
       Logger::Info("ignore changing device paying status because has no data (.nonPayer)");
+    } else if (UserManager::HasInstance() && status > UserManager::Instance().payingStatus) {
+      // The document holds no whale: a lower status than the device's is never stored over it.
+      Logger::Info(std::string("Change device paying status from DXL to ") + ToString(status));
+      UserManager::Instance().SetUserPayingStatus(status);
     }
   } catch (const std::exception& e) {
     Logger::Exception(e);
@@ -721,7 +756,9 @@ void PlainDXLManager::OverrideDeviceFlags(DXLDocument& fromDocument, bool forceO
             Logger::Info(std::string("DXL - restoring currency ") + ToString(currency) + " , quantity = " +
                          std::to_string(quantity) + " isFreshInstallThisSession=" + (isFreshInstallThisSession ? "true" : "false") +
                          " forceOverride=" + (forceOverride ? "true" : "false"));
-            EventBus::Instance().Publish(CurrenciesChannel::SetAvailableCurrencyByName(currency, quantity));
+            const std::int64_t timestamp = ReplyInteger(ReplyMember(&entry, "t")).value_or(0);
+            EventBus::Instance().Publish(
+                CurrenciesChannel::SetAvailableCurrencyByName(currency, quantity, timestamp, CurrencyUpdateSource::DXL));
           }
         }
       }

@@ -21,7 +21,7 @@ namespace Quenfold {
 class DXLDocument;
 class DXLManagerDataPush;
 class DXLQFModule;
-class IDXLSocialLogin;
+class ISocialLogin;
 
 // Keeps this device's copy of the cloud player document in step with the service: features'
 // changes go into a pending delta, are applied to the local copy at once and sent after a short
@@ -90,7 +90,7 @@ class PlainDXLManager : public DXLManager, public QFModel {
   DXLQFModule* module = nullptr;
   std::unique_ptr<IDXLProvider> dxlProvider;
   std::unique_ptr<DXLManagerDataPush> dataPushManager;
-  IDXLSocialLogin* socialLogin = nullptr;
+  ISocialLogin* socialLogin = nullptr;
 
  private:
   void Init();

@@ -1,6 +1,7 @@
-// The document manager reads the user manager as it starts, so its module starts after the user
-// manager's. Kept apart from both, so neither sub-folder includes the other.
+// The document manager reads the user manager and the social login as it starts, so its module
+// starts after theirs. Kept apart from both, so neither sub-folder includes the other.
 #include "account/dxl_qf_module.h"
+#include "account/facebook/facebook_qf_module.h"
 #include "account/user/user_manager_qf_module.h"
 
 namespace Quenfold {
@@ -8,6 +9,7 @@ namespace {
 
 const bool ordered = [] {
   DXLQFModule::StartAfter().push_back(ModuleClassOf<UserManagerQFModule>());
+  DXLQFModule::StartAfter().push_back(ModuleClassOf<FacebookQFModule>());
   return true;
 }();
 

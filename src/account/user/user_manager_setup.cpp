@@ -22,17 +22,6 @@ constexpr int kNotStored = -1;
 constexpr const char* kKey = UserManager::userPayingStatusKey;
 DocumentFactsReader documentFacts = nullptr;
 
-const char* StatusName(PayingStatus status) {
-  switch (status) {
-    case PayingStatus::any: return "any";
-    case PayingStatus::nonPayer: return "nonPayer";
-    case PayingStatus::regular: return "regular";
-    case PayingStatus::dolphin: return "dolphin";
-    case PayingStatus::whale: return "whale";
-  }
-  return "unknown";
-}
-
 bool IsStatus(int value) {
   return value >= static_cast<int>(PayingStatus::any) && value <= static_cast<int>(PayingStatus::whale);
 }
@@ -127,7 +116,7 @@ void AtResetDeviceFlags(UserManager& manager, DXLManager* documentManager, const
     if (document < manager.payingStatus) return;
     manager.payingStatus = document;
   }
-  manager.LogWithClassName(std::string("Change device paying status from DXL to ") + StatusName(manager.payingStatus));
+  manager.LogWithClassName(std::string("Change device paying status from DXL to ") + ToString(manager.payingStatus));
   QFPlayerPrefs::SetPref(kKey, static_cast<int>(manager.payingStatus));
   EventBus::Instance().Publish(PlayerPropertiesChannel::PayingStatusPropertyUpdate(old, manager.payingStatus, false));
 }

@@ -1,5 +1,6 @@
 #include "economy/magic/magic_qf_module.h"
 
+#include "account/dxl_qf_module.h"
 #include "core/modules/module_registry.h"
 #include "core/time/timestamp_qf_module.h"
 #include "economy/magic/magic_manager.h"
@@ -8,6 +9,12 @@ namespace Quenfold {
 
 namespace {
 const ModuleRegistration<MagicQFModule> registration;
+
+// The document manager restores balances from the document, so the magic keeper is there first.
+const bool documentAfterMagic = [] {
+  DXLQFModule::StartAfter().push_back(ModuleClassOf<MagicQFModule>());
+  return true;
+}();
 }  // namespace
 
 MagicQFModule::MagicQFModule() = default;

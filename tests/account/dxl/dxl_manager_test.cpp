@@ -18,7 +18,8 @@
 #include "account/dxl_qf_module.h"
 #include "account/facebook_channel.h"
 #include "account/player_properties_channel.h"
-#include "account/dxl_social_login.h"
+#include "account/facebook_user_data.h"
+#include "account/i_social_login.h"
 #include "account/user_manager.h"
 #include "core/app/qf_module_manager_mockup.h"
 #include "core/bus/sticky_channel.h"
@@ -43,10 +44,15 @@ using ::testing::Not;
 namespace {
 
 // The social login as the document manager reads it; tests log players in and out.
-class FakeSocialLogin : public IDXLSocialLogin {
+class FakeSocialLogin : public ISocialLogin {
  public:
-  bool IsLoggedInWithData() const override { return token.has_value(); }
-  std::optional<std::string> GetTokenForBusiness() const override { return token; }
+  std::shared_ptr<const FacebookUserData> GetUserData() const override {
+    if (!token) return nullptr;
+    auto user = std::make_shared<FacebookUserData>();
+    user->SetTokenForBusiness(*token);
+    return user;
+  }
+  bool isLoggedInAndHasData() const override { return token.has_value(); }
   std::optional<std::string> token;
 };
 
@@ -62,7 +68,7 @@ class DXLManagerTest : public NetTest {
   DXLManagerTest() {
     UseApiBase(service.BaseUrl());
     UserManager::SetInstance(&users);
-    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IDXLSocialLogin>>(&social));
+    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<ISocialLogin>>(&social));
     IEventBus& bus = EventBus::Instance();
     bus.AddListener<DxlEventChannel::SyncStarted>(this, [this](DxlEventChannel::SyncStarted&) { ++started; });
     bus.AddListener<DxlEventChannel::SyncFinished>(
