@@ -12,7 +12,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "net/split_tests_manager.h"
+#include "net/split_tests/split_tests_manager.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
 #include "ui/widgets/user_profile_settings.h"

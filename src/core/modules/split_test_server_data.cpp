@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "platform/scene/engine.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
@@ -83,7 +85,9 @@ void SplitTestServerData::Parse() {
       Add(resource);
       test.resources.push_back(std::move(resource));
     }
-    Log("SplitData", "Received abtest ", test.slug, " v ", test.version);
+    if (platform::Application::IsDebugBuild()) {
+      DebugLog::Write("SplitData", {"Received abtest " + test.slug + " v " + std::to_string(test.version)});
+    }
     PutTest(std::move(test));
   }
 }

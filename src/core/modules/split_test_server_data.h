@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/qf_model.h"
 #include "core/modules/split_test_resource.h"
 #include "core/util/exceptions.h"
 #include "core/util/json.h"
@@ -31,7 +30,7 @@ class SplitTestPayloadException : public Exception {
 
 // One payload of remote values (the remote configuration or the split tests): every overridable
 // value by resource name in the payload's order, and the tests they came with.
-class SplitTestServerData : public QFModel {
+class SplitTestServerData {
  public:
   static constexpr std::size_t kMaxTests = 100;
   static constexpr const char* kMalformed = "LDB JSON for request is malformed.";

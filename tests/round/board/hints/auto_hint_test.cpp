@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/hints/auto_hint_channel.h"
-#include "net/split_tests_manager.h"
+#include "net/split_tests/split_tests_manager.h"
 #include "round/board/hints/hints_fixture.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"

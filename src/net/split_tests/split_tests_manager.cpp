@@ -1,4 +1,4 @@
-#include "net/split_tests_manager.h"
+#include "net/split_tests/split_tests_manager.h"
 
 #include <utility>
 
