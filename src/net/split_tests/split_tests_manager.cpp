@@ -231,12 +231,15 @@ void SplitTestsManager::Fetch(Kind kind) {
                                 options);
 }
 
+std::shared_ptr<SplitTestServerData> SplitTestsManager::ParsePayload(const std::string& text) {
+  return std::make_shared<SplitTestServerData>(Json::parse(text));
+}
+
 void SplitTestsManager::OnFetched(Kind kind, const std::optional<std::string>& response) {
   requestInprogress_ = false;
   std::shared_ptr<SplitTestServerData> data;
   try {
-    Json parsed = Json::parse(response.value_or(""));
-    data = std::make_shared<SplitTestServerData>(std::move(parsed));
+    data = ParsePayload(response.value_or(""));
   } catch (const std::exception& error) {
     // A malformed payload counts as a failed fetch.
     Logger::Error(std::string("SplitM/malformed payload ") + error.what());
@@ -296,7 +299,7 @@ void SplitTestsManager::LoadCache(Kind kind) {
   const std::string key = kind == Kind::SplitTests ? SplitTestCacheKey() : ConfigurationCacheKey();
   try {
     if (!QFPlayerPrefs::HasKey(key)) return;
-    auto data = std::make_shared<SplitTestServerData>(Json::parse(QFPlayerPrefs::GetPref(key, std::string())));
+    auto data = ParsePayload(QFPlayerPrefs::GetPref(key, std::string()));
     (kind == Kind::SplitTests ? abTestData : configurationData) = data;
     Announce(data);
   } catch (const std::exception& error) {

@@ -85,6 +85,9 @@ class SplitTestsManager : public QFBehaviour {
   void SetDefaultParams();
   int GetMultiplier() const;
   bool IsReady() const;
+  // A payload as the manager reads an answer or a cache entry; throws on bad JSON or a malformed
+  // payload.
+  static std::shared_ptr<SplitTestServerData> ParsePayload(const std::string& text);
 
  protected:
   void Start() override;

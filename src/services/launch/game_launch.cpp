@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "account/stats/stats_manager.h"
 #include "core/app/boot_scene.h"
 #include "core/app/qf_module_bundle.h"
 #include "core/app/qf_module_manager_async.h"
@@ -110,6 +111,8 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   BootScene scene = BootScene::Build(boot);
   manager_ = scene.manager;
   scene.boot->AddComponent<UIConfig>();
+  // The lifetime counters come with the boot object; no module makes them.
+  scene.boot->AddComponent<StatsManager>();
   scene.boot->AddComponent<DebugLanguage>();
   // Server calls take the device's system proxy, when it has one.
   scene.boot->AddComponent<HttpProxySetup>();
