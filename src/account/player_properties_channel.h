@@ -20,6 +20,9 @@ struct PlayerPropertiesChannel : GameEvent {
   struct NewRoundAllTimeHigh;
   struct NewRankAllTimeHigh;
   struct OrlunServerDataUpdated;
+  struct LoginTimesUpdated;
+  struct AfterLoginTimesUpdated;
+  struct DaysPlayedIncreased;
 };
 
 // The player's lifetime in whole days changed (0 when the installation was first registered).
@@ -85,6 +88,22 @@ struct PlayerPropertiesChannel::OrlunServerDataUpdated : PlayerPropertiesChannel
            newTotalMagicUsed || newTotalRoundsPlayed || newTotalUndoUsed || newTotalGaveUp ||
            newTotalUnlockedItems || newShuffleId || bestWinStreak || bestLoseStreak;
   }
+};
+
+// The kept login times changed; the text is LastLoginTimesString.
+struct PlayerPropertiesChannel::LoginTimesUpdated : PlayerPropertiesChannel {
+  explicit LoginTimesUpdated(std::string times) : lastLoginTimes(std::move(times)) {}
+  std::string lastLoginTimes;
+};
+struct PlayerPropertiesChannel::AfterLoginTimesUpdated : PlayerPropertiesChannel {
+  explicit AfterLoginTimesUpdated(std::string times) : lastLoginTimes(std::move(times)) {}
+  std::string lastLoginTimes;
+};
+
+struct PlayerPropertiesChannel::DaysPlayedIncreased : PlayerPropertiesChannel {
+  DaysPlayedIncreased(int newDaysPlayed, int oldDaysPlayed) : newDaysPlayed(newDaysPlayed), oldDaysPlayed(oldDaysPlayed) {}
+  int newDaysPlayed;
+  int oldDaysPlayed;
 };
 
 }  // namespace Quenfold
