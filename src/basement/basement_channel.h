@@ -25,6 +25,7 @@ struct BasementChannel : GameEvent {
   struct LightCardObjectAnimationStart;
   struct LightCardObjectAnimationEnd;
   struct LightCardAnimationFinished;
+  struct NewBestFloorReached;
 };
 struct BasementChannel::StartBasementTransition : BasementChannel {};
 // The battery shows a new power level.
@@ -56,6 +57,12 @@ struct BasementChannel::LightCardObjectAnimationStart : BasementChannel {
 struct BasementChannel::LightCardObjectAnimationEnd : BasementChannel {
   explicit LightCardObjectAnimationEnd(BoardV2::LightCard* lightCard) : card(lightCard) {}
   BoardV2::LightCard* card;
+};
+
+// The basement climb reached a floor beyond its best.
+struct BasementChannel::NewBestFloorReached : BasementChannel {
+  explicit NewBestFloorReached(int floor) : newFloorReached(floor) {}
+  int newFloorReached;
 };
 
 }  // namespace Quenfold

@@ -16,8 +16,8 @@ struct SplitTestChannel : GameEvent {
   struct SplitTestDataUpdate;
 };
 
-// Published after each successful server request: the remote configuration or the split tests,
-// each alone (never merged); payloads read back from the cache are not announced.
+// Published after each successful server request and after a payload is read back from the cache:
+// the remote configuration or the split tests, each alone (never merged).
 struct SplitTestChannel::SplitTestDataUpdate : SplitTestChannel {
   SplitTestDataUpdate(SplitTests::SplitTestsManager* manager, std::shared_ptr<SplitTestServerData> data)
       : manager(manager), data(std::move(data)) {}

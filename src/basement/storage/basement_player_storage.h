@@ -32,6 +32,10 @@ class BasementPlayerStorage {
   int round = 1;
   std::int64_t score = 0;
   int multiplier = 1;
+  // The best floor and the rounds won in the basement, and whether its floors count for achievements.
+  int bestRound = 0;
+  int totalRounds = 0;
+  virtual bool ShouldSendAchievements() const { return true; }
   // The event look of the climb, which picks the Orlun type of its floors.
   EventSkin eventSkin = EventSkin::Basement;
 

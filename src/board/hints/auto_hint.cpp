@@ -12,7 +12,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "net/split_tests_manager.h"
+#include "net/split_tests/split_tests_manager.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
 #include "ui/widgets/user_profile_settings.h"
@@ -34,10 +34,11 @@ AutoHint::AutoHint(SolitaireBoardModel* board) : SolitaireBoardComponent(board) 
   bus.AddListener<StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>& e) {
         SplitTests::SplitTestsManager* manager = e.Instance();
-        if (!manager || !manager->currentData) return;
-        availableCardMoveFirstTime = ReadSeconds(*manager->currentData, kAvailableMovesKey, "6");
-        noCardMoveFirstTime = ReadSeconds(*manager->currentData, kNoMovesKey, "10");
-        hintLoopTime = ReadSeconds(*manager->currentData, kRepeatKey, "10");
+        if (!manager || !manager->HasData()) return;
+        std::shared_ptr<SplitTestServerData> data = manager->GetCurrentData();
+        availableCardMoveFirstTime = ReadSeconds(*data, kAvailableMovesKey, "6");
+        noCardMoveFirstTime = ReadSeconds(*data, kNoMovesKey, "10");
+        hintLoopTime = ReadSeconds(*data, kRepeatKey, "10");
       });
   BuildTimers();
   bus.AddListener<GameChannel::StartGame>(this, [this](auto&) { Start(); });

@@ -51,6 +51,11 @@ class FormatException : public Exception {
   using Exception::Exception;
 };
 
+class OverflowException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 class NullReferenceException : public Exception {
  public:
   NullReferenceException() : Exception("Object reference not set to an instance of an object.") {}

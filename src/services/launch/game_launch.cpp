@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "account/stats/stats_manager.h"
 #include "core/app/boot_scene.h"
 #include "core/app/qf_module_bundle.h"
 #include "core/app/qf_module_manager_async.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
 #include "round/launch/round_launch.h"
+#include "services/debug/debug_user_manager.h"
 #include "services/localization/debug_language.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
@@ -110,6 +112,9 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   BootScene scene = BootScene::Build(boot);
   manager_ = scene.manager;
   scene.boot->AddComponent<UIConfig>();
+  // The lifetime counters come with the boot object; no module makes them.
+  scene.boot->AddComponent<StatsManager>();
+  scene.boot->AddComponent<DebugUserManager>();
   scene.boot->AddComponent<DebugLanguage>();
   // Server calls take the device's system proxy, when it has one.
   scene.boot->AddComponent<HttpProxySetup>();

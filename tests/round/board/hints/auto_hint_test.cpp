@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/hints/auto_hint_channel.h"
-#include "net/split_tests_manager.h"
+#include "net/split_tests/split_tests_manager.h"
 #include "round/board/hints/hints_fixture.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
@@ -132,11 +132,12 @@ TEST_F(AutoHintTest, SwitchingTheSettingOffKeepsTheLoopButLeavesOnlyMagicHints) 
 }
 
 TEST_F(AutoHintTest, SplitTestValuesKnownBeforeTheBoardSetTheTimeline) {
-  SplitTests::SplitTestsManager splitTests;
-  splitTests.currentData = std::make_shared<SplitTestServerData>();
-  splitTests.currentData->SetValue(BoardV2::Hint::AutoHint::kAvailableMovesKey, "2");
-  splitTests.currentData->SetValue(BoardV2::Hint::AutoHint::kRepeatKey, "5");
-  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>>(&splitTests));
+  auto* splitTests = platform::SceneObject::Create("SplitTests")->AddComponent<SplitTests::SplitTestsManager>();
+  splitTests->featureEnabled = false;
+  splitTests->abTestData = std::make_shared<SplitTestServerData>();
+  splitTests->abTestData->SetValue(BoardV2::Hint::AutoHint::kAvailableMovesKey, "2");
+  splitTests->abTestData->SetValue(BoardV2::Hint::AutoHint::kRepeatKey, "5");
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<SplitTests::SplitTestsManager>>(splitTests));
   SolitaireBoardModel& board = IdleBoard(true);
   StartRound(board);
   RunUntil(12.2f);
