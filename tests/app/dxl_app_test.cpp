@@ -95,7 +95,11 @@ TEST_F(DxlAppTest, OrlunRoundsReachTheServiceAndARestartOfflineStartsFromTheBack
   // The one guest document of this device holds the rounds' custom data.
   ASSERT_EQ(service.Server().Requests().empty(), false);
   const std::vector<LoopbackServer::Request> requests = service.Server().Requests();
-  const std::string* device = requests.front().Parameter("device_id");
+  // The split tests ask the same server; the document requests name the device.
+  const std::string* device = nullptr;
+  for (const LoopbackServer::Request& request : requests) {
+    if (device == nullptr) device = request.Parameter("device_id");
+  }
   ASSERT_NE(device, nullptr);
   std::optional<nlohmann::ordered_json> document = service.GuestDocument(*device);
   ASSERT_TRUE(document.has_value()) << [&] {

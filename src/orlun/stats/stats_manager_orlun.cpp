@@ -131,9 +131,9 @@ void StatsManagerOrlun::Subscribe() {
     Report(AchievementCondition::DaysPlayed, e.newDaysPlayed, e.oldDaysPlayed, false);
   });
   bus.AddListener<CurrenciesChannel::UpdateCustomCurrency>(this, [this](CurrenciesChannel::UpdateCustomCurrency& e) {
-    if (e.currencyToAdd < 1 || e.currencyType != "multiplier" || storageOrlun == nullptr) return;
+    if (e.currencyQuantity < 1 || e.currencyType != "multiplier" || storageOrlun == nullptr) return;
     const int oldMultiplier = storageOrlun->ScoreMultiplier();
-    storageOrlun->SetScoreMultiplier(oldMultiplier + e.currencyToAdd);
+    storageOrlun->SetScoreMultiplier(oldMultiplier + e.currencyQuantity);
     EventBus::Instance().Publish(
         std::make_shared<OrlunChannel::MultiplierUpdated>(true, oldMultiplier, storageOrlun->ScoreMultiplier()));
   });

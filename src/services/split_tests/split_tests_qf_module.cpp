@@ -28,7 +28,7 @@ void AttachServices(SplitTests::SplitTestsManager& manager) {
       });
   bus.AddListener<StickyChannel::ProviderRequestAsync<MagicManager>>(
       &manager, [&manager](StickyChannel::ProviderRequestAsync<MagicManager>& e) {
-        if (MagicManager* magic = e.Instance()) manager.MagicArrived([magic] { return magic->Balance(); });
+        if (MagicManager* magic = e.Instance()) manager.MagicArrived([magic] { return magic->GetAvailableCurrency(); });
       });
   bus.AddListener<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(
       &manager, [&manager](StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>& e) {
@@ -47,12 +47,12 @@ void SplitTestsQFModule::AtStartApp() {
   manager->attachServices = AttachServices;
   manager->userLevel = []() -> std::optional<int> {
     if (!UserManager::HasInstance()) return std::nullopt;
-    const std::shared_ptr<Player>& player = UserManager::Instance().userPlayerSlot();
+    const std::shared_ptr<IUserPlayer>& player = UserManager::Instance().userPlayerSlot();
     if (!player) return std::nullopt;
     return player->GetLevel(false);
   };
   if (UserManager::HasInstance()) {
-    if (const std::shared_ptr<Player>& player = UserManager::Instance().userPlayerSlot(); player && player->myBus) {
+    if (auto player = std::dynamic_pointer_cast<Player>(UserManager::Instance().userPlayerSlot()); player && player->myBus) {
       manager->userPlayerBus = player->myBus.get();
     }
   }
