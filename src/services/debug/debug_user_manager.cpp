@@ -1,13 +1,18 @@
 #include "services/debug/debug_user_manager.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
+#include "account/dxl/dxl_backup_file.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/dxl_qf_module.h"
 #include "account/player_properties_channel.h"
 #include "account/stats/player_days_played.h"
+#include "account/facebook/facebook_manager.h"
+#include "account/facebook/facebook_storage.h"
 #include "account/user_manager.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
@@ -19,6 +24,7 @@
 #include "navigation/core/qf_screen.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/orlun_navigation_channel.h"
+#include "platform/social/local_social_sdk.h"
 #include "platform/system/application.h"
 #include "round/players/player.h"
 #include "round/players/player_ai_level_helper.h"
@@ -26,6 +32,26 @@
 namespace Quenfold {
 
 using Navigation::ScreenType;
+
+namespace {
+
+// What the account keeps outside the settings, in files of its own: the social session, the last
+// user's record and "/me" answers, and the document backup. They go with the settings.
+void DeleteCredentialFiles() {
+  const std::filesystem::path folder = platform::Application::PersistentDataPath();
+  if (folder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(folder / platform::social::LocalSocialSdk::kSessionFileName, ignored);
+  std::filesystem::remove(folder / FacebookStorage::kLocalUserDataFile, ignored);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    if (entry.path().filename().string().starts_with(FacebookStorage::kMeCachePrefix)) {
+      std::filesystem::remove(entry.path(), ignored);
+    }
+  }
+  DXLBackupFile::Delete();
+}
+
+}  // namespace
 
 void DebugUserManager::Add(const std::string& name, std::function<void()> command) {
   eventBus->Publish(DebugChannel::AddDebugFunction(name, std::move(command)));
@@ -54,10 +80,20 @@ void DebugUserManager::Start() {
     SetLevel(*level);
   };
   eventBus->Publish(custom);
+  for (PayingStatus status : {PayingStatus::nonPayer, PayingStatus::regular, PayingStatus::dolphin, PayingStatus::whale}) {
+    Add(std::string("UserManager/Set paying status ") + ToString(status), [this, status] {
+      if (userManager != nullptr) userManager->SetUserPayingStatus(status);
+    });
+  }
   Add("UserManager/FB Session Expired Popup", [] {
     EventBus::Instance().Publish(NavigationChannel::Open(
         std::make_shared<Orlun::OrlunNavigationChannel::FacebookSessionExpiredScreen>(ScreenType::Modal), true));
   });
+  Add("UserManager/FB refresh Token", [] {
+    if (FacebookManager::HasInstance()) FacebookManager::Instance().RefreshUserAccessToken();
+  });
+  Add("UserManager/FB local LoggedIn", [] { FacebookManager::SaveUserFBLoginStatusOnStorage(true); });
+  Add("UserManager/FB local LoggedOut", [] { FacebookManager::SaveUserFBLoginStatusOnStorage(false); });
 
   DXLQFModule* documents = nullptr;
   try {
@@ -89,6 +125,7 @@ void DebugUserManager::Start() {
   Add("UserManager/Clear ALL local data", [] {
     QFPlayerPrefs::ClearAll();
     QFPlayerPrefs::Save(true);
+    DeleteCredentialFiles();
     Logger::Info("UserManager: every stored setting was deleted; quitting");
     platform::Application::Quit();
   });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,10 @@ class DebugUserManagerTest : public StorageTest {
     bus.AddListener<PlayerPropertiesChannel::AiLevelPropertyUpdate>(
         this, [this](PlayerPropertiesChannel::AiLevelPropertyUpdate& e) { published.push_back("level " + std::to_string(e.level)); });
     bus.AddListener<DxlEventChannel::SyncDXLNow>(this, [this](DxlEventChannel::SyncDXLNow&) { published.push_back("sync"); });
+    bus.AddListener<PlayerPropertiesChannel::PayingStatusPropertyUpdate>(
+        this, [this](PlayerPropertiesChannel::PayingStatusPropertyUpdate& e) {
+          published.push_back(std::string("status ") + ToString(e.newValue));
+        });
   }
   ~DebugUserManagerTest() override {
     EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
@@ -84,7 +90,10 @@ class DebugUserManagerTest : public StorageTest {
 TEST_F(DebugUserManagerTest, TheCommandsComeInOrderAndTheDocumentOnesOnlyWithItsModule) {
   const std::vector<std::string> always = {"UserManager/Reset ai level (default)", "UserManager/Reset ai level (min)",
                                            "UserManager/Reset ai level (max)", "UserManager/Reset ai level (custom)",
-                                           "UserManager/FB Session Expired Popup"};
+                                           "UserManager/Set paying status nonPayer", "UserManager/Set paying status regular",
+                                           "UserManager/Set paying status dolphin", "UserManager/Set paying status whale",
+                                           "UserManager/FB Session Expired Popup", "UserManager/FB refresh Token",
+                                           "UserManager/FB local LoggedIn", "UserManager/FB local LoggedOut"};
   Make();
   std::vector<std::string> expected = always;
   expected.push_back("UserManager/Clear ALL local data");
@@ -123,6 +132,28 @@ TEST_F(DebugUserManagerTest, TheDaysPlayedAndOrderDataSwitchesAreStored) {
   EXPECT_TRUE(QFPlayerPrefs::GetPref(DebugUserManager::kOrderDataMinutesReset, false));
   Run("UserManager/DXL/DXL sync now");
   EXPECT_EQ(published, (std::vector<std::string>{"sync"}));
+}
+
+TEST_F(DebugUserManagerTest, APayingStatusIsStoredAndOnlyAChangeIsAnnounced) {
+  Make();
+  Run("UserManager/Set paying status whale");
+  Run("UserManager/Set paying status whale");
+  Run("UserManager/Set paying status regular");
+  EXPECT_EQ(published, (std::vector<std::string>{"status whale", "status regular"}));
+  EXPECT_EQ(QFPlayerPrefs::GetPref(UserManager::userPayingStatusKey, 0), static_cast<int>(PayingStatus::regular));
+}
+
+// The account's credentials live in files of their own; they go with the settings, nothing else does.
+TEST_F(DebugUserManagerTest, ClearingAllLocalDataTakesTheSettingsAndTheCredentialFiles) {
+  Make();
+  Run("UserManager/Set paying status dolphin");
+  const std::vector<std::string> credentials = {"social_session", "localUserDataKey", "fb_me_123", "dxl_backup"};
+  for (const std::string& name : credentials) std::ofstream(DataDir() / name) << "x";
+  std::ofstream(DataDir() / "kept.dat") << "x";
+  Run("UserManager/Clear ALL local data");
+  for (const std::string& name : credentials) EXPECT_FALSE(std::filesystem::exists(DataDir() / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(DataDir() / "kept.dat"));
+  EXPECT_EQ(QFPlayerPrefs::GetPref(UserManager::userPayingStatusKey, -1), -1);
 }
 
 }  // namespace
