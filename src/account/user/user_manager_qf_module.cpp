@@ -1,5 +1,6 @@
 #include "account/user/user_manager_qf_module.h"
 
+#include "account/stats/user_login_times_manager.h"
 #include "account/user/user_manager_setup.h"
 #include "account/user_manager.h"
 #include "core/modules/module_registry.h"
@@ -21,11 +22,15 @@ void UserManagerQFModule::AtStartApp() {
       userManager = std::make_unique<UserManager>();
     }
     UserManagerSetup::Run(*userManager);
+    loginTimesManager = std::make_unique<UserLoginTimesManager>();
   }
   if (!UserManager::HasInstance()) throw Exception("Could not create UserManager!");
   ModuleLoaded(true);
 }
 
-void UserManagerQFModule::AtCloseApp() { userManager.reset(); }
+void UserManagerQFModule::AtCloseApp() {
+  loginTimesManager.reset();
+  userManager.reset();
+}
 
 }  // namespace Quenfold

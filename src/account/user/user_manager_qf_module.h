@@ -7,6 +7,7 @@
 
 namespace Quenfold {
 
+class UserLoginTimesManager;
 class UserManager;
 
 // The user manager's module: makes the manager that `manager_type` names ("orlun" the Orlun one),
@@ -27,6 +28,8 @@ class UserManagerQFModule : public QFModule {
   QFModuleProperty save_ad_id{this, "save_ad_id", true};
 
   std::unique_ptr<UserManager> userManager;
+  // Made with the manager; counts the times of day the player logs in.
+  std::unique_ptr<UserLoginTimesManager> loginTimesManager;
 };
 
 }  // namespace Quenfold
