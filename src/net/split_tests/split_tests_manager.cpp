@@ -4,6 +4,8 @@
 
 #include "account/dxl_manager.h"
 #include "account/facebook_channel.h"
+#include "account/facebook_user_data.h"
+#include "account/i_social_login.h"
 #include "account/player_properties_channel.h"
 #include "account/user_manager.h"
 #include "core/base/qf_services.h"
@@ -35,13 +37,9 @@ namespace Quenfold::SplitTests {
 
 namespace {
 
+// "any" is no player's status; it is sent as a non-payer.
 int PayingStatusForApi(PayingStatus status) {
-  switch (status) {
-    case PayingStatus::regular: return 1;
-    case PayingStatus::dolphin: return 2;
-    case PayingStatus::whale: return 3;
-    default: return 0;
-  }
+  return status == PayingStatus::any ? 0 : PayingStatusHelper::GetPayingStatusAsIntForApi(status);
 }
 
 std::string Text(int value) { return std::to_string(value); }
@@ -92,6 +90,19 @@ void SplitTestsManager::Start() {
   bus.AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(
       this, [this](CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>& e) {
         serverParams.Set("magic_qty", Text(e.newValue));
+      });
+  bus.AddListener<PlayerPropertiesChannel::PayingStatusPropertyUpdate>(
+      this, [this](PlayerPropertiesChannel::PayingStatusPropertyUpdate& e) {
+        serverParams.Set("paying_status", Text(PayingStatusForApi(e.newValue)));
+      });
+  // A login made before we started is read once; later ones come as id updates.
+  bus.AddListener<StickyChannel::ProviderRequestAsync<ISocialLogin>>(
+      this, [this](StickyChannel::ProviderRequestAsync<ISocialLogin>& e) {
+        ISocialLogin* social = e.Instance();
+        if (social == nullptr || !social->isLoggedInAndHasData()) return;
+        if (std::shared_ptr<const FacebookUserData> user = social->GetUserData(); user != nullptr && !user->FbId().empty()) {
+          serverParams.Set("fbid", user->FbId());
+        }
       });
   bus.AddListener<StickyChannel::ProviderRequestAsync<IFtueStorage>>(
       this, [this](StickyChannel::ProviderRequestAsync<IFtueStorage>& e) {
