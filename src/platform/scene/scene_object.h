@@ -71,6 +71,7 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->addedAs_ = &typeid(T);
     Attach(std::move(component), PhasesOf<T>());
     return raw;
   }
@@ -127,13 +128,13 @@ class SceneObject {
   LivenessToken Liveness() const { return alive_.Token(); }
 
  private:
-  // The component as a T, or null. A final class is known by its exact type, which costs far less
-  // than a cast through the hierarchy; the UI asks for such parts up the tree every frame.
+  // The component as a T, or null. A final class is known by the class it was added as (only
+  // AddComponent<T> makes one, and nothing derives from it), which costs far less than a cast
+  // through the hierarchy; the UI asks for such parts up the tree every frame.
   template <class T>
   static T* As(Component* c) {
     if constexpr (std::is_final_v<T>) {
-      const Component& component = *c;
-      return typeid(component) == typeid(T) ? static_cast<T*>(c) : nullptr;
+      return c->addedAs_ == &typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
       return dynamic_cast<T*>(c);
     }
