@@ -18,6 +18,7 @@ void Transform::ResetLocal() {
   localPosition_ = {};
   localEuler_ = {};
   localScale_ = {1.0f, 1.0f, 1.0f};
+  SceneChanges::Note();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -58,6 +59,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
   const Transform* parent = ParentTransform();
   localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+  SceneChanges::Note();
 }
 
 float Transform::RotationZ() const {
@@ -68,6 +70,7 @@ float Transform::RotationZ() const {
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* parent = ParentTransform();
   localEuler_.z = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
+  SceneChanges::Note();
 }
 
 Vector3 Transform::LossyScale() const {
