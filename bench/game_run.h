@@ -18,6 +18,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/stepped_tick.h"
 #include "platform/system/application.h"
+#include "platform/system/crash_reporter.h"
 #include "platform/system/log_sink.h"
 #include "platform/ui/event_system.h"
 #include "services/launch/game_launch.h"
@@ -48,7 +49,14 @@ class Game {
     launch_.reset();
     platform::HttpClient::Instance().CancelAll();
     engine_.reset();
-    std::filesystem::remove_all(folder_);
+    // Later engines of the process still write their crash notes into the data folder.
+    LeftFolders().push_back(folder_);
+  }
+
+  // The data folders of the games gone, removed once the last engine of the process is.
+  static std::vector<std::filesystem::path>& LeftFolders() {
+    static std::vector<std::filesystem::path> folders;
+    return folders;
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -113,6 +121,10 @@ inline int RunBenchmarks(int argc, char** argv, std::unique_ptr<Game>& game) {
   benchmark::RunSpecifiedBenchmarks();
   game.reset();
   benchmark::Shutdown();
+  platform::CrashReporter::WaitForWrites();
+  for (const std::filesystem::path& folder : Game::LeftFolders()) {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
   return 0;
 }
 

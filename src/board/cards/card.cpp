@@ -35,27 +35,35 @@ bool TryParseBool(std::string_view text, bool& out) {
   return false;
 }
 
+// The card's class is exactly C. The program is linked as one, so each class has one type_info:
+// comparing addresses spares the name comparison a typeid comparison of two classes falls back to,
+// which the board's card lookups paid on every card of another kind.
+template <class C>
+bool IsExactly(const Card& card) {
+  return &typeid(card) == &typeid(C);
+}
+
 }  // namespace
 
 Card::~Card() = default;
 
 PlayingCard* Card::AsPlayingCard() {
-  return typeid(*this) == typeid(PlayingCard) ? static_cast<PlayingCard*>(this) : nullptr;
+  return IsExactly<PlayingCard>(*this) ? static_cast<PlayingCard*>(this) : nullptr;
 }
 const PlayingCard* Card::AsPlayingCard() const {
-  return typeid(*this) == typeid(PlayingCard) ? static_cast<const PlayingCard*>(this) : nullptr;
+  return IsExactly<PlayingCard>(*this) ? static_cast<const PlayingCard*>(this) : nullptr;
 }
 LightCard* Card::AsLightCard() {
-  return typeid(*this) == typeid(LightCard) ? static_cast<LightCard*>(this) : nullptr;
+  return IsExactly<LightCard>(*this) ? static_cast<LightCard*>(this) : nullptr;
 }
 const LightCard* Card::AsLightCard() const {
-  return typeid(*this) == typeid(LightCard) ? static_cast<const LightCard*>(this) : nullptr;
+  return IsExactly<LightCard>(*this) ? static_cast<const LightCard*>(this) : nullptr;
 }
 TreasureHuntCard* Card::AsTreasureHuntCard() {
-  return typeid(*this) == typeid(TreasureHuntCard) ? static_cast<TreasureHuntCard*>(this) : nullptr;
+  return IsExactly<TreasureHuntCard>(*this) ? static_cast<TreasureHuntCard*>(this) : nullptr;
 }
 const TreasureHuntCard* Card::AsTreasureHuntCard() const {
-  return typeid(*this) == typeid(TreasureHuntCard) ? static_cast<const TreasureHuntCard*>(this) : nullptr;
+  return IsExactly<TreasureHuntCard>(*this) ? static_cast<const TreasureHuntCard*>(this) : nullptr;
 }
 
 std::string Card::ToStringAsPlayingCard() const {

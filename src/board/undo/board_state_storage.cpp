@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,15 @@ void BoardStateStorage::SaveBoardStateOnStorage(const QFMoveHistory::MoveHistory
   }
 }
 
+void BoardStateStorage::SaveBoardStateTextOnStorage(std::string text) {
+  requestOwner_ = nullptr;
+  try {
+    SaveFile(std::move(text));
+  } catch (const std::exception& e) {
+    Logger::Error(e.what());
+  }
+}
+
 void BoardStateStorage::RequestBoardStateSave(const void* owner,
                                               std::function<const QFMoveHistory::MoveHistory*()> document) {
   requestOwner_ = owner;
@@ -66,6 +76,11 @@ void BoardStateStorage::RequestBoardStateSave(const void* owner,
     if (!made) return std::nullopt;
     return Json(*made).dump();
   });
+}
+
+void BoardStateStorage::RequestBoardStateTextSave(const void* owner, std::function<std::optional<std::string>()> text) {
+  requestOwner_ = owner;
+  RequestSave(std::move(text));
 }
 
 void BoardStateStorage::DiscardBoardStateSave(const void* owner) {

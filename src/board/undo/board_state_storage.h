@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/undo/qf_move_history.h"
@@ -24,10 +25,14 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
 
   // A background save; none writes an empty document, so the next read starts a new one.
   void SaveBoardStateOnStorage(const QFMoveHistory::MoveHistory* document);
+  // The same with the document's stored text made already.
+  void SaveBoardStateTextOnStorage(std::string text);
   // A save after a move: `document` runs on the main thread when the save is due (at most a few
   // times a second) and answers the document to write, or none. `owner` discards its request
   // before it goes.
   void RequestBoardStateSave(const void* owner, std::function<const QFMoveHistory::MoveHistory*()> document);
+  // The same with `text` answering the document's stored text, or none.
+  void RequestBoardStateTextSave(const void* owner, std::function<std::optional<std::string>()> text);
   // Drops the owner's request still waiting, if the store exists and the request is its own.
   static void DiscardBoardStateSave(const void* owner);
   void SaveBoardStateCopyOnStorage(const QFMoveHistory::MoveHistory& document, const std::string& customFileName);

@@ -1,8 +1,14 @@
 #include "board/undo/klondike_move_history.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "board/cards/light_card.h"
+#include "board/cards/playing_card.h"
+#include "board/cards/treasure_hunt_card.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/move_history_channel.h"
@@ -88,16 +94,84 @@ MovePayload::Type KlondikeMoveHistory::GetLastMoveType() const {
 void KlondikeMoveHistory::SaveOnStorage() {
   if (!storedDocument) return;
   FillStoredDocument();
-  BoardStateStorage::Instance().SaveBoardStateOnStorage(storedDocument.get());
+  BoardStateStorage::Instance().SaveBoardStateTextOnStorage(StoredText());
 }
 
 void KlondikeMoveHistory::RequestSave() {
   if (!storedDocument || replaying_) return;
-  BoardStateStorage::Instance().RequestBoardStateSave(this, [this]() -> const QFMoveHistory::MoveHistory* {
-    if (!storedDocument) return nullptr;
+  BoardStateStorage::Instance().RequestBoardStateTextSave(this, [this]() -> std::optional<std::string> {
+    if (!storedDocument) return std::nullopt;
     FillStoredDocument();
-    return storedDocument.get();
+    return StoredText();
   });
+}
+
+void KlondikeMoveHistory::ReadCardStates(const MovePayload& move, std::vector<CardState>& out) {
+  out.clear();
+  for (const BoardV2::CardPtr& card : move.cards) {
+    CardState state{card.get(), static_cast<std::int32_t>(card->face), card->interactable,
+                    static_cast<std::int32_t>(card->cardType), -1, -1, true};
+    if (const auto* playing = card->AsPlayingCard()) {
+      state.first = static_cast<std::int32_t>(playing->suit);
+      state.second = static_cast<std::int32_t>(playing->value);
+    } else if (const auto* light = card->AsLightCard()) {
+      state.first = light->id;
+    } else if (const auto* hunt = card->AsTreasureHuntCard()) {
+      state.first = hunt->id;
+    } else {
+      state.known = false;
+    }
+    out.push_back(state);
+  }
+}
+
+const std::string& KlondikeMoveHistory::CardText(const CardState& state, BoardV2::Card& card) {
+  const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(state.first)) << 32 |
+                            static_cast<std::uint64_t>(static_cast<std::uint16_t>(state.second)) << 16 |
+                            static_cast<std::uint64_t>(static_cast<std::uint8_t>(state.kind)) << 8 |
+                            static_cast<std::uint64_t>(static_cast<std::uint8_t>(state.face) & 0x7f) << 1 |
+                            static_cast<std::uint64_t>(state.interactable);
+  auto [at, made] = cardTexts_.try_emplace(key);
+  if (made) at->second = Json(BoardV2::Card::SerializedCard(card)).dump();
+  return at->second;
+}
+
+std::string KlondikeMoveHistory::StoredText() {
+  // A card's face and whether it may be touched are read when the move is written, and change
+  // with later moves; the rest of a recorded move stays as it was.
+  std::vector<CardState> cards;
+  std::size_t at = 0;
+  for (const MovePtr& move : storedDocument->movePayloadList) {
+    if (!move) continue;
+    ReadCardStates(*move, cards);
+    if (at == storedMoves_.size()) storedMoves_.emplace_back();
+    StoredMove& stored = storedMoves_[at++];
+    if (stored.move == move && stored.cards == cards) continue;
+    const bool known = std::all_of(cards.begin(), cards.end(), [](const CardState& c) { return c.known; });
+    if (stored.move == move && known && !stored.head.empty()) {
+      // Only cards turned: the same head, and the cards' texts in their new states.
+      stored.text = stored.head;
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i != 0) stored.text += ',';
+        stored.text += CardText(cards[i], *move->cards[i]);
+      }
+      stored.text += "]}";
+    } else {
+      stored.move = move;
+      stored.text = Json(*move).dump();
+      // The card list is the text's last member.
+      constexpr std::string_view kCards = ",\"_cards\":[";
+      const std::size_t list = stored.text.rfind(kCards);
+      const bool splits = list != std::string::npos && stored.text.ends_with("]}");
+      stored.head = splits ? stored.text.substr(0, list + kCards.size()) : std::string();
+    }
+    stored.cards = cards;
+  }
+  storedMoves_.resize(at);
+  std::vector<const std::string*> texts;
+  texts.reserve(storedMoves_.size());
+  for (const StoredMove& stored : storedMoves_) texts.push_back(&stored.text);
+  return QFMoveHistory::DumpWithPayloadTexts(*storedDocument, texts);
 }
 
 int KlondikeMoveHistory::SavedMoveCount() const {
@@ -142,6 +216,7 @@ void KlondikeMoveHistory::AtStartGame(GameChannel::StartGame& e) {
 std::string KlondikeMoveHistory::ToString() const { return "KlondikeMoveHistory : Count = " + std::to_string(Count()); }
 
 void KlondikeMoveHistory::CustomRelease() {
+  storedMoves_.clear();
   BoardStateStorage::DiscardBoardStateSave(this);
   ClearAll();
   EventBus::Instance().RemoveAllListeners(this);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "board/undo/move_history.h"
 #include "round/game_channel.h"
@@ -46,7 +49,36 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
   // Asks for the round to be saved soon after a move (not while a saved round is replayed: its
   // file already holds every move of it).
   void RequestSave();
+  // The stored text of the document, each kept move's text made again only when what it holds
+  // changed since the last save.
+  std::string StoredText();
   bool replaying_ = false;
+
+  // What a move's stored text depends on beyond its own fixed fields: each card's state.
+  struct CardState {
+    const BoardV2::Card* card;
+    std::int32_t face;
+    bool interactable;
+    std::int32_t kind;
+    std::int32_t first;   // suit, or the event card's id
+    std::int32_t second;  // value
+    bool known;           // one of the three kinds of card, whose stored text the rest gives
+    bool operator==(const CardState&) const = default;
+  };
+  struct StoredMove {
+    MovePtr move;
+    std::vector<CardState> cards;
+    std::string text;
+    // The text up to its card list, which alone changes once the move is recorded; empty when
+    // the text could not be split there.
+    std::string head;
+  };
+  static void ReadCardStates(const BoardV2::MovePayload& move, std::vector<CardState>& out);
+  // The stored text of one card in the given state, made once per state.
+  const std::string& CardText(const CardState& state, BoardV2::Card& card);
+  // The kept moves' texts, in the document's order.
+  std::vector<StoredMove> storedMoves_;
+  std::unordered_map<std::uint64_t, std::string> cardTexts_;
 
   std::shared_ptr<QFMoveHistory::MoveHistory> storedDocument;
 };

@@ -262,6 +262,35 @@ void to_json(Json& j, const MoveHistory& document) {
   j["movePayloadList"] = std::move(payloads);
 }
 
+std::string DumpWithPayloadTexts(const MoveHistory& document, const std::vector<const std::string*>& payloadTexts) {
+  // The members in the order to_json writes them; the payload list is spliced in last.
+  Json modifiers = Json::array();
+  for (ShuffleModifiers m : document.modifiers) modifiers.push_back(static_cast<std::int32_t>(m));
+  std::size_t size = 160;
+  for (const std::string* text : payloadTexts) size += text->size() + 1;
+  std::string out;
+  out.reserve(size);
+  out += "{\"version\":";
+  out += std::to_string(document.version);
+  out += ",\"shuffleId\":";
+  out += std::to_string(document.shuffleId);
+  out += ",\"scenario\":";
+  out += Json(document.scenario).dump();
+  out += ",\"modifiers\":";
+  out += modifiers.dump();
+  out += ",\"startingPlayerLevel\":";
+  out += std::to_string(document.startingPlayerLevel);
+  out += ",\"list\":";
+  out += Json(document.list).dump();
+  out += ",\"movePayloadList\":[";
+  for (std::size_t i = 0; i < payloadTexts.size(); ++i) {
+    if (i != 0) out += ',';
+    out += *payloadTexts[i];
+  }
+  out += "]}";
+  return out;
+}
+
 // Members left out keep their new-document values (older writers stored fewer); a member of the
 // wrong kind fails the load with its name, so a damaged file never reads as an empty round.
 // The stored null is the document the store leaves when it has none.

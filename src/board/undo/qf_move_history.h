@@ -121,6 +121,11 @@ class MoveHistory {
   static std::shared_ptr<BoardV2::MovePayload> CopyFrom(const MoveData& moveData);
 };
 
+// The stored text of `document` with its live-board payloads given as their texts (each the dump
+// of one payload, in order): the same bytes as the document's own dump, without writing every
+// payload again at each save.
+std::string DumpWithPayloadTexts(const MoveHistory& document, const std::vector<const std::string*>& payloadTexts);
+
 void to_json(Json& j, const MoveCardPileModel& pile);
 void from_json(const Json& j, MoveCardPileModel& pile);
 void to_json(Json& j, const MoveCardModel& card);

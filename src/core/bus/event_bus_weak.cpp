@@ -1,8 +1,7 @@
 #include "core/bus/event_bus_weak.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 #include "core/bus/sticky_channel.h"
@@ -72,15 +71,21 @@ EventBusWeak::~EventBusWeak() {
 }
 
 std::string EventBusWeak::RecordText(bool times) const {
+  // Written once a frame while messages flow: numbers go straight into the text.
   std::string out;
+  char number[64];
   const std::uint64_t shown = std::min<std::uint64_t>(published_, kLastPublishedCapacity);
   for (std::uint64_t i = 1; i <= shown; ++i) {
     const PublishedRecord& r = records_[(published_ - i) & (kRecordRing - 1)];
     out += '|';
     if (times) {
-      out += fmt::format("{:.3f}", r.time);
+      const auto written = std::to_chars(number, number + sizeof number, r.time, std::chars_format::fixed, 3);
+      out.append(number, written.ptr);
     } else {
-      out += fmt::format("{}[{}]", r.type ? ShortTypeName(*r.type) : std::string("?"), r.count);
+      out += r.type ? ShortTypeName(*r.type) : std::string("?");
+      out += '[';
+      out.append(number, std::to_chars(number, number + sizeof number, r.count).ptr);
+      out += ']';
     }
   }
   return out;

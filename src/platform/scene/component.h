@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <typeinfo>
 
 #include "platform/base/liveness.h"
 #include "platform/frame/routine.h"
@@ -64,6 +65,9 @@ class Component {
   friend class Engine;
 
   SceneObject* object_ = nullptr;
+  // The class it was added as, which for a final class is its exact class: a lookup of one
+  // compares addresses instead of the names a typeid comparison falls back to.
+  const std::type_info* addedAs_ = nullptr;
   platform::Liveness alive_;
   // Places in the engine's lists, so removing a component does not search them. A component is
   // in a phase's list only when its class has its own Update (LateUpdate).

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
 #include "platform/scene/component.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
 #include "platform/system/crash_reporter.h"
@@ -317,6 +318,7 @@ void Engine::CompactPhases() {
 }
 
 void Engine::RefreshComponent(Component* c) {
+  SceneChanges::Note();
   if (c->destroyed_) return;
   SceneObject* object = c->object_;
   const bool active = object->ActiveInHierarchy();
@@ -386,6 +388,7 @@ void Engine::RunOnDestroy(SceneObject* object) {
     Component* c = object->components_[i].get();
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    SceneChanges::Note();
     routines_->StopOwner(c);
     // A component that never woke never ran, so it gets no OnDestroy either.
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
@@ -470,6 +473,7 @@ void Engine::DeleteBatch() {
 }
 
 void Engine::ForgetObject(SceneObject* object) {
+  SceneChanges::Note();
   switch (object->destroyList_) {
     case SceneObject::DestroyList::Queue: destroyQueue_[object->destroyIndex_] = nullptr; break;
     case SceneObject::DestroyList::Batch: destroying_[object->destroyIndex_] = nullptr; break;

@@ -4,6 +4,7 @@
 
 #include "platform/base/verify.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/system/log_sink.h"
 
 namespace platform {
@@ -120,6 +121,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  SceneChanges::Note();
   RefreshActivity();
 }
 
@@ -232,6 +234,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 // By index, and only to components still there: a hook may add components.
 void SceneObject::NotifyChildrenChanged() {
+  SceneChanges::Note();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (Component* c = components_[i].get(); !c->destroyed_) c->OnTransformChildrenChanged();
   }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,7 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->addedAs_ = &typeid(T);
     Attach(std::move(component), PhasesOf<T>());
     return raw;
   }
@@ -97,11 +100,7 @@ class SceneObject {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
-    for (const auto& child : Children()) {
-      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
-    }
-    return nullptr;
+    return FindInSubtree<T>(includeInactive);
   }
 
   // Every such component, in the same order.
@@ -127,16 +126,47 @@ class SceneObject {
   LivenessToken Liveness() const { return alive_.Token(); }
 
  private:
-  // The component as a T, or null. A final class is known by its exact type, which costs far less
-  // than a cast through the hierarchy; the UI asks for such parts up the tree every frame.
+  // The component as a T, or null. A final class is known by the class it was added as (only
+  // AddComponent<T> makes one, and nothing derives from it), which costs far less than a cast
+  // through the hierarchy; the UI asks for such parts up the tree every frame.
   template <class T>
   static T* As(Component* c) {
     if constexpr (std::is_final_v<T>) {
-      const Component& component = *c;
-      return typeid(component) == typeid(T) ? static_cast<T*>(c) : nullptr;
+      return c->addedAs_ == &typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
-      return dynamic_cast<T*>(c);
+      if constexpr (std::is_base_of_v<Component, T>) {
+        if (c->addedAs_ == &typeid(T)) return static_cast<T*>(c);
+      }
+      return CastOfClass<T>(c);
     }
+  }
+
+  // A cast to a non-final T answers the same for every component of one exact class (each is made
+  // by AddComponent as exactly the class it was added as): it is worked out once per class and
+  // thread and kept as the offset of the T in it, instead of walking the hierarchy at each lookup.
+  template <class T>
+  static T* CastOfClass(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if (c->addedAs_ == nullptr) return dynamic_cast<Plain*>(c);
+    static constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    auto [at, fresh] = offsets.try_emplace(c->addedAs_, kNone);
+    char* base = reinterpret_cast<char*>(c);
+    if (fresh) {
+      if (Plain* cast = dynamic_cast<Plain*>(c)) at->second = reinterpret_cast<char*>(cast) - base;
+    }
+    return at->second == kNone ? nullptr : reinterpret_cast<Plain*>(base + at->second);
+  }
+
+  // GetComponentInChildren below an object that counts: a child counts when it is active itself.
+  template <class T>
+  T* FindInSubtree(bool includeInactive) const {
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : Children()) {
+      if (!includeInactive && !child->activeSelf_) continue;
+      if (T* found = child->template FindInSubtree<T>(includeInactive)) return found;
+    }
+    return nullptr;
   }
 
   friend class Engine;

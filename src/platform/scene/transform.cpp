@@ -18,6 +18,7 @@ void Transform::ResetLocal() {
   localPosition_ = {};
   localEuler_ = {};
   localScale_ = {1.0f, 1.0f, 1.0f};
+  SceneChanges::Note();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -39,8 +40,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
   const Vector3 moved{inParent.x - localPosition_.x, inParent.y - localPosition_.y,
                       inParent.z - localPosition_.z};
-  // Turned back, then unscaled axis by axis (a zero scale answers zero on its axis).
-  const Vector3 turned = Affine3::Rotation(localEuler_).Inverse().Apply(moved);
+  // Turned back, then unscaled axis by axis (a zero scale answers zero on its axis). Most
+  // objects are not turned, and the identity is its own inverse: the same sums without working
+  // the inverse out.
+  const bool unturned = localEuler_.x == 0.0f && localEuler_.y == 0.0f && localEuler_.z == 0.0f;
+  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(localEuler_).Inverse().Apply(moved);
   return {SafeDivide(turned.x, localScale_.x), SafeDivide(turned.y, localScale_.y),
           SafeDivide(turned.z, localScale_.z)};
 }
@@ -58,6 +62,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
   const Transform* parent = ParentTransform();
   localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+  SceneChanges::Note();
 }
 
 float Transform::RotationZ() const {
@@ -68,6 +73,7 @@ float Transform::RotationZ() const {
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* parent = ParentTransform();
   localEuler_.z = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
+  SceneChanges::Note();
 }
 
 Vector3 Transform::LossyScale() const {

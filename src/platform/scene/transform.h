@@ -4,6 +4,7 @@
 
 #include "platform/maths/affine3.h"
 #include "platform/maths/vector.h"
+#include "platform/scene/scene_changes.h"
 
 namespace platform {
 
@@ -17,13 +18,25 @@ class Transform {
   explicit Transform(SceneObject* owner) : owner_(owner) {}
 
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    SceneChanges::Note();
+  }
   Vector3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+  void SetLocalEulerAngles(Vector3 degrees) {
+    localEuler_ = degrees;
+    SceneChanges::Note();
+  }
   float LocalRotationZ() const { return localEuler_.z; }
-  void SetLocalRotationZ(float degrees) { localEuler_.z = degrees; }
+  void SetLocalRotationZ(float degrees) {
+    localEuler_.z = degrees;
+    SceneChanges::Note();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    SceneChanges::Note();
+  }
   // Position zero, rotation zero, scale one.
   void ResetLocal();
 

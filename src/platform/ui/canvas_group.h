@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/scene/scene_changes.h"
 
 namespace platform {
 
@@ -14,11 +15,20 @@ class CanvasGroup : public Component {
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha);  // clamped to [0, 1]
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool value) { interactable_ = value; }
+  void SetInteractable(bool value) {
+    interactable_ = value;
+    SceneChanges::Note();
+  }
   bool BlocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+  void SetBlocksRaycasts(bool value) {
+    blocksRaycasts_ = value;
+    SceneChanges::Note();
+  }
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+  void SetIgnoreParentGroups(bool value) {
+    ignoreParentGroups_ = value;
+    SceneChanges::Note();
+  }
 
   // What the groups at and above an object allow (true when there are none).
   static float EffectiveAlpha(const SceneObject* object);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -143,6 +144,7 @@ void RectTransform::KeepChildren(const ParentGeometry& before) {
 // Every change of the rectangle ends here: the new size is stored and handed down, and the
 // layout groups it concerns run in the next layout pass.
 void RectTransform::Changed(const ParentGeometry& before) {
+  SceneChanges::Note();
   StoreSize(SizeIn(ParentGeom()));
   KeepChildren(before);
   MarkLayout();

@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/input/pointer_event_data.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -149,8 +150,10 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
-  // Canvas groups above may have changed what is allowed.
+  // Canvas groups above may have changed what is allowed; they cannot while the scene stands.
+  if (checkedAt_ == SceneChanges::Now()) return;
   if (Evaluate() != state_) EvaluateAndTransition(false);
+  checkedAt_ = SceneChanges::Now();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/input/event_handlers.h"
 #include "platform/maths/color.h"
 #include "platform/scene/component.h"
@@ -112,6 +114,8 @@ class Selectable : public Component,
   bool pointerDown_ = false;
   bool selected_ = false;
   bool groupsAllow_ = true;
+  // The scene's change count when the canvas groups above were last looked at.
+  std::uint64_t checkedAt_ = 0;
 };
 
 }  // namespace platform

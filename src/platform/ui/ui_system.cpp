@@ -1,13 +1,16 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
 
 #include "platform/maths/affine3.h"
 #include "platform/maths/rect.h"
+#include "platform/render/screen.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -147,9 +150,19 @@ void RaycastCanvas(Canvas& canvas, Vector2 point, std::vector<SceneObject*>& hit
 }  // namespace
 
 void UiSystem::UpdateLayout() {
-  // By index: fitting a canvas changes no registration, but stays safe if it ever does.
-  const std::vector<Canvas*>& canvases = Canvas::Registered();
-  for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->FitToScreen();
+  // A canvas fits itself to the screen, its own placement and the canvases above it: with the
+  // screen's size and the scene's change count the same as after the last fit, none would move.
+  static std::uint64_t fittedAt = 0;
+  static int fittedWidth = -1;
+  static int fittedHeight = -1;
+  if (fittedAt != SceneChanges::Now() || fittedWidth != Screen::Width() || fittedHeight != Screen::Height()) {
+    // By index: fitting a canvas changes no registration, but stays safe if it ever does.
+    const std::vector<Canvas*>& canvases = Canvas::Registered();
+    for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->FitToScreen();
+    fittedAt = SceneChanges::Now();
+    fittedWidth = Screen::Width();
+    fittedHeight = Screen::Height();
+  }
   LayoutRebuilder::Run();
 }
 

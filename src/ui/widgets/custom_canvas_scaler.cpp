@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/screen.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -20,6 +21,7 @@ platform::SceneObject* CustomCanvasScaler::GetScaledHolder() {
     holder->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
   }
   scaledHolder = holder;
+  platform::SceneChanges::Note();
   return holder;
 }
 
@@ -92,7 +94,10 @@ void CustomCanvasScaler::SetHolder(platform::Vector2 size, float scale) {
   if (holder == nullptr) return;
   holder->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Horizontal, size.x);
   holder->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, size.y);
-  holder->GetSceneObject()->GetTransform().SetLocalScale({scale, scale, scale});
+  // Set only when it differs: the late update fits the holder every frame, and a steady scene
+  // must stay steady for what fits itself to it.
+  platform::Transform& transform = holder->GetSceneObject()->GetTransform();
+  if (const platform::Vector3 wanted{scale, scale, scale}; !(transform.LocalScale() == wanted)) transform.SetLocalScale(wanted);
 }
 
 }  // namespace Quenfold::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/maths/rect.h"
 #include "platform/scene/component.h"
 
@@ -27,10 +29,15 @@ class SafeAreaFit : public platform::Component {
 
  protected:
   void OnEnable() override { Fit(); }
-  void LateUpdate() override { Fit(); }
+  void LateUpdate() override;
 
  private:
   platform::SceneObject* Reference() const;
+
+  // What the last fit saw: the scene's change count and the target; a steady scene and screen
+  // need no fit.
+  std::uint64_t fittedAt_ = 0;
+  platform::Rect fittedTarget_{};
 };
 
 }  // namespace Quenfold::UI

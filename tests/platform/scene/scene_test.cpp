@@ -45,6 +45,23 @@ class Probe : public Component {
 
 class Marker : public Component {};
 
+// Kinds a lookup may ask for by a base class or an interface, the component part at an offset in some.
+class Kind {
+ public:
+  virtual ~Kind() = default;
+  virtual int Which() const = 0;
+};
+class Base : public Component {};
+class PlainBase final : public Base {};
+class KindAfter : public Component, public Kind {
+ public:
+  int Which() const override { return 1; }
+};
+class KindFirst : public Kind, public Base {
+ public:
+  int Which() const override { return 2; }
+};
+
 using SceneTest = EngineTest;
 
 TEST_F(SceneTest, DestroyDuringAFrameKeepsTheObjectUntilTheFrameEnds) {
@@ -271,6 +288,31 @@ TEST_F(SceneTest, ComponentLookupsSearchTheExpectedObjects) {
 
   EXPECT_EQ(engine().FindObject("leaf"), leaf);
   EXPECT_EQ(engine().FindObject("hidden"), nullptr) << "only active objects are found by name";
+}
+
+// Lookups by a base class or an interface answer the component itself, on every object of a class
+// once its first lookup worked the cast out, and none on classes of another kind.
+TEST_F(SceneTest, LookupsByABaseOrAnInterfaceFindTheComponentOnEveryObjectOfItsClass) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    SceneObject* after = SceneObject::Create("after");
+    after->AddComponent<Marker>();
+    auto* kindAfter = after->AddComponent<KindAfter>();
+    SceneObject* first = SceneObject::Create("first");
+    auto* kindFirst = first->AddComponent<KindFirst>();
+    SceneObject* plain = SceneObject::Create("plain");
+    auto* plainBase = plain->AddComponent<PlainBase>();
+
+    EXPECT_EQ(after->GetComponent<Kind>(), static_cast<Kind*>(kindAfter));
+    EXPECT_EQ(after->GetComponent<Kind>()->Which(), 1);
+    EXPECT_EQ(first->GetComponent<Kind>(), static_cast<Kind*>(kindFirst));
+    EXPECT_EQ(first->GetComponent<Kind>()->Which(), 2);
+    EXPECT_EQ(plain->GetComponent<Kind>(), nullptr);
+    EXPECT_EQ(first->GetComponent<Base>(), static_cast<Base*>(kindFirst));
+    EXPECT_EQ(plain->GetComponent<const Base>(), plainBase);
+    EXPECT_EQ(after->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(after->GetComponents<Component>().size(), 2u);
+  }
 }
 
 struct WorldCase {

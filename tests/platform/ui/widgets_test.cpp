@@ -84,6 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
                    State::Normal}),
     [](const auto& info) { return info.param.name; });
 
+// A shown button follows the canvas groups above it as they change, are added, switched off or
+// moved away from, at the end of the frame.
+TEST_F(WidgetTest, AShownButtonFollowsTheCanvasGroupsAboveIt) {
+  SceneObject* outer = platform::CreateUiObject("outer", canvas);
+  SceneObject* holder = platform::CreateUiObject("holder", outer);
+  SceneObject* object = MakeBox("button", holder, {0, 0}, {200, 80});
+  auto* button = object->AddComponent<platform::Button>();
+  Step();
+  EXPECT_EQ(button->CurrentSelectionState(), State::Normal);
+  auto* group = holder->AddComponent<platform::CanvasGroup>();
+  group->SetInteractable(false);
+  Step();
+  EXPECT_EQ(button->CurrentSelectionState(), State::Disabled);
+  group->SetEnabled(false);
+  Step();
+  EXPECT_EQ(button->CurrentSelectionState(), State::Normal);
+  auto* above = outer->AddComponent<platform::CanvasGroup>();
+  above->SetInteractable(false);
+  Step();
+  EXPECT_EQ(button->CurrentSelectionState(), State::Disabled);
+  object->SetParent(canvas);
+  Step();
+  EXPECT_EQ(button->CurrentSelectionState(), State::Normal);
+}
+
 TEST_F(WidgetTest, TogglesOfAGroupExcludeEachOther) {
   SceneObject* groupObject = platform::CreateUiObject("group", canvas);
   auto* group = groupObject->AddComponent<platform::ToggleGroup>();

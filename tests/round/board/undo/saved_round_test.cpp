@@ -546,6 +546,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"AutoWin", AutoWinStarts, std::nullopt, 2}, TriggerCase{"RoundEnds", RoundEnds, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A save after moves joins texts made once per move: the file holds what the whole document's
+// own dump gives, also once cards turned after their moves were recorded (the deck's draws and
+// its reset) and after undos.
+TEST_F(SavedRoundTest, SavesAfterMovesWriteWhatTheDocumentsOwnDumpWrites) {
+  SolitaireBoardModel& board = SetUpRound(12345);
+  auto* history = board.managers->GetComponent<KlondikeMoveHistory>();
+  for (int save = 0; save < 5; ++save) {
+    PlayHints(board, 7);
+    history->UndoLastMove();
+    Step(static_cast<int>(BoardStateStorage::kSaveInterval * 60) + 2);
+    BoardStateStorage::Instance().WaitForWrites();
+    std::ifstream file(DataDir() / "boardStateLocalStorageKey.dat");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
+              StoredFile::Seal(Json(*history->moveHistoryForStorage()).dump()))
+        << "save " << save;
+  }
+}
+
 TEST_F(SavedRoundTest, TheStoredRoundIsThrownAwayWhenTheRoundEndsOrTheDeviceIsReset) {
   SolitaireBoardModel& board = SetUpRound(12345);
   PlayHints(board, 2);
