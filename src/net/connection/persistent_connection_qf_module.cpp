@@ -1,9 +1,35 @@
 #include "net/persistent_connection_qf_module.h"
 
+#include <memory>
+
 #include "core/modules/module_registry.h"
+#include "core/util/exceptions.h"
+#include "net/connection/persistent_connection_manager.h"
 
 namespace Quenfold {
 namespace {
+
 const ModuleRegistration<PersistentConnectionQFModule> registration;
+
+std::unique_ptr<IPersistentConnectionManager> MakeManager(PersistentConnectionQFModule& module) {
+  const std::string type = module.manager_type.AsString();
+  auto loaded = [&module](bool success) { module.ModuleLoaded(success); };
+  if (type == "socket") {
+    auto manager = std::make_unique<PersistentConnectionManager>(module);
+    manager->initFinished = loaded;
+    manager->Connect();
+    IPersistentConnectionManager::SetInstance(manager.get());
+    if (!module.enabled.AsBool() || (!module.unique_active_session.AsBool() && !module.popup_enabled.AsBool()))
+      manager->FireInitFinished(true);
+    return manager;
+  }
+  throw Exception("Unknown persistent connection manager type!");
+}
+
+[[maybe_unused]] const bool factorySet = [] {
+  PersistentConnectionQFModule::Factory() = MakeManager;
+  return true;
+}();
+
 }  // namespace
 }  // namespace Quenfold

@@ -1,6 +1,7 @@
 #include "net/connection/socket_answer.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 namespace Quenfold {
@@ -18,7 +19,11 @@ int StatusOf(const nlohmann::json& args) {
   if (!args.is_array() || args.size() < 2) return -1;
   const nlohmann::json& value = args[1];
   if (value.is_number_integer()) {
-    const auto wide = value.is_number_unsigned() ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
+    if (value.is_number_unsigned()) {
+      const auto wide = value.get<std::uint64_t>();
+      return wide > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(wide);
+    }
+    const auto wide = value.get<std::int64_t>();
     if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return -1;
     return static_cast<int>(wide);
   }

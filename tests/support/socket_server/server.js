@@ -7,6 +7,7 @@
 //   refuse on|off       refuse new connections at the WebSocket upgrade
 //   drop                close every connection (the clients reconnect)
 //   noack on|off        acknowledge nothing
+//   late MS             acknowledge API calls MS milliseconds late (0: at once)
 //   short N             acknowledge API calls with their first N arguments only
 //   time T              answer "connection_test" with T instead of the current Unix time
 //   reply [args...]     acknowledge API calls with these arguments (JSON array)
@@ -24,7 +25,7 @@ const readline = require('readline');
 const { Server } = require('socket.io');
 
 const certs = process.argv[2] || path.join(__dirname, '..', 'net', 'certs');
-const state = { refuse: false, noack: false, short: -1, time: null, reply: null, forward: null };
+const state = { refuse: false, noack: false, short: -1, time: null, reply: null, forward: null, late: 0 };
 
 const httpServer = https.createServer({
   key: fs.readFileSync(path.join(certs, 'server.key')),
@@ -61,7 +62,9 @@ function onApi(event, socket) {
     const ack = typeof args[args.length - 1] === 'function' ? args.pop() : null;
     print('event ' + JSON.stringify({ event, args }));
     if (!ack || state.noack) return;
-    const answer = (full) => ack(...(state.short >= 0 ? full.slice(0, state.short) : full));
+    const late = state.late;
+    const send = (full) => ack(...(state.short >= 0 ? full.slice(0, state.short) : full));
+    const answer = (full) => (late > 0 ? setTimeout(() => send(full), late) : send(full));
     const call = args[0] || {};
     if (state.forward) return forward(String(call.request || ''), call.data, answer);
     answer(state.reply || [null, 200, JSON.stringify({ request: call.request, data: call.data })]);
@@ -96,6 +99,7 @@ lines.on('line', (line) => {
     case 'refuse': state.refuse = rest === 'on'; break;
     case 'noack': state.noack = rest === 'on'; break;
     case 'short': state.short = parseInt(rest, 10); break;
+    case 'late': state.late = parseInt(rest, 10) || 0; break;
     case 'time': state.time = rest === '' ? null : parseInt(rest, 10); break;
     case 'reply': state.reply = rest === '' ? null : JSON.parse(rest); break;
     case 'forward': state.forward = rest || null; break;
