@@ -1,3 +1,5 @@
+#include "net/connection/connection_templates.h"
+
 #include <string>
 #include <vector>
 
@@ -29,11 +31,11 @@ SceneObject* BuildLostConnection(SceneObject* parent) {
   Art::Label("Title", ribbon, "No connection", 60, Art::kCream, true);
   platform::Button* close = Art::MakeButton("CloseButton", panel, {90.0f, 90.0f}, Art::kStop, "X", {380.0f, 250.0f});
   SceneObject* lost = Art::Box("LostConnectionText", panel, {760.0f, 90.0f}, Art::kCream, {0.0f, 95.0f});
-  Art::Label("Text", lost, "The connection to the game was lost.", 42, Art::kInk, true);
+  Art::Label("Text", lost, "Your connection was lost.", 42, Art::kInk, true);
   SceneObject* saved = Art::Box("ProgressSavedText", panel, {760.0f, 90.0f}, Art::kCream, {0.0f, 10.0f});
   Art::Label("Text", saved, "Don't worry: your progress is saved.", 38, Art::kInk);
   SceneObject* offline = Art::Box("ServersOfflineText", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 55.0f});
-  Art::Label("Text", offline, "Our servers are offline for a moment.\nPlease try again soon.", 42, Art::kInk, true);
+  Art::Label("Text", offline, "Our servers are down.\nPlease try again soon.", 42, Art::kInk, true);
   SceneObject* loader = Art::Box("Loader", panel, {760.0f, 90.0f}, Art::kCream, {0.0f, 100.0f});
   Art::Label("Text", loader, "Reconnecting...", 48, Art::kFelt, true);
   loader->SetActive(false);
@@ -51,13 +53,15 @@ SceneObject* BuildLostConnection(SceneObject* parent) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle::InBuild()->AddTemplate(LostConnection::LostConnectionModalWithBackground::kFeatureSlug,
-                                               ScreenTemplates::kSkin,
-                                               LostConnection::LostConnectionModalWithBackground::kResourceSlug,
-                                               BuildLostConnection);
+  RegisterConnectionTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
 
 }  // namespace
+
+void RegisterConnectionTemplates(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(LostConnection::LostConnectionModalWithBackground::kFeatureSlug, ScreenTemplates::kSkin,
+                     LostConnection::LostConnectionModalWithBackground::kResourceSlug, BuildLostConnection);
+}
 
 }  // namespace Quenfold

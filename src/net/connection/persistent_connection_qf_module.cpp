@@ -4,6 +4,8 @@
 
 #include "core/modules/module_registry.h"
 #include "core/util/exceptions.h"
+#include "net/connection/debug_persistent_connection.h"
+#include "net/connection/device_persistent_connection_manager.h"
 #include "net/connection/persistent_connection_manager.h"
 
 namespace Quenfold {
@@ -21,6 +23,14 @@ std::unique_ptr<IPersistentConnectionManager> MakeManager(PersistentConnectionQF
     IPersistentConnectionManager::SetInstance(manager.get());
     if (!module.enabled.AsBool() || (!module.unique_active_session.AsBool() && !module.popup_enabled.AsBool()))
       manager->FireInitFinished(true);
+    AddPersistentConnectionDebugCommands(&module);
+    return manager;
+  }
+  if (type == "device") {
+    auto manager = std::make_unique<DevicePersistentConnectionManager>();
+    IPersistentConnectionManager::SetInstance(manager.get());
+    AddPersistentConnectionDebugCommands(&module);
+    module.ModuleLoaded(true);
     return manager;
   }
   throw Exception("Unknown persistent connection manager type!");
