@@ -405,10 +405,17 @@ void PersistentConnectionManager::CheckQueuedEvents() {
   webRequestQueue.clear();
   for (const auto& call : queued) {
     Guarded("queue", [&] {
-      if (SocketOpen()) {
-        Send(call);
-      } else {
+      if (!SocketOpen()) {
         Fail(call, std::string("Request cancelled"), 408, std::string("Socket not connected"));
+        return;
+      }
+      try {
+        Send(call);
+      } catch (const std::exception& e) {
+        // A call that cannot go out still gets its one answer.
+        runningWebRequests.remove(call);
+        if (call->timeoutSequence.IsActive()) call->timeoutSequence.Kill();
+        Fail(call, std::string(e.what()), 500, std::nullopt);
       }
     });
   }

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/app/qf_module_manager_mockup.h"
+#include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/config/config_base_urls.h"
 #include "core/config/config_manager.h"
@@ -290,6 +292,36 @@ TEST_F(ConnectionTest, WithoutInternetThePopupSaysTheConnectionIsLost) {
   ASSERT_TRUE(Pump([&] { return connectResults.size() >= 1 && !connectResults.back().first; }));
   EXPECT_EQ(connectResults.back(), std::make_pair(false, false));
   EXPECT_EQ(popupsShown, 1);
+}
+
+TEST_F(ConnectionTest, AfterAResumeThePopupWaitsForTheLastAttempt) {
+  Start([](PersistentConnectionQFModule& m) { m.socket_max_reconnection_attempts.OverwriteValue("3"); });
+  ASSERT_TRUE(Connected());
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationResumed(60));
+  server.Command("refuse on");
+  server.Command("drop");
+  ASSERT_TRUE(Pump([&] { return disconnects == 1; }));
+  Step(10);
+  EXPECT_EQ(popupsShown, 0);
+  ASSERT_TRUE(Pump([&] { return popupsShown == 1; }));
+  EXPECT_TRUE(logs.Contains("Application disconnected at resume"));
+}
+
+TEST_F(ConnectionTest, WhatACallbackRaisesStaysInside) {
+  Start();
+  ASSERT_TRUE(Connected());
+  int answers = 0;
+  manager->WebRequest("https://api.test/dxl3/v1/User", {}, [&](const auto&, int, const auto&) {
+    ++answers;
+    throw std::runtime_error("listener broke");
+  }, [&](const auto&, int, const auto&) { ++answers; }, 0);
+  ASSERT_TRUE(Pump([&] { return answers == 1; }));
+  Step(5);
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(logs.Contains("listener broke"));
+  auto after = Call();
+  ASSERT_TRUE(Pump([&] { return after->done; }));
+  EXPECT_TRUE(after->success);
 }
 
 }  // namespace
