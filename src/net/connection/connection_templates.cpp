@@ -5,9 +5,12 @@
 
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/core/modal_options.h"
 #include "navigation/screens/screen_art.h"
 #include "navigation/screens/screen_templates.h"
 #include "net/connection/lost_connection_modal_with_background.h"
+#include "net/connection/lost_connection_node.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -52,6 +55,36 @@ SceneObject* BuildLostConnection(SceneObject* parent) {
   return overlay;
 }
 
+// The lost-connection screen's modal: a panel over a shade, or (full) over the felt.
+SceneObject* BuildLostConnectionScreen(SceneObject* parent, const char* name, bool full) {
+  SceneObject* content = platform::Stretched(name, parent);
+  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
+  insertable->labels = std::vector<std::string>{name};
+  Modals::Options& options = insertable->modalOptions;
+  options.overlayType = Modals::OverlayType::FullScreen;
+  options.overlayColor = full ? Art::kFeltDark : Art::kShade;
+  options.inAnimation.type = Modals::AnimationType::FadeIn;
+  options.inAnimation.duration = 0.2f;
+  options.outAnimation.type = Modals::AnimationType::FadeOut;
+  options.outAnimation.duration = 0.2f;
+  SceneObject* frame = Art::Box("Frame", content, {872.0f, 532.0f}, Art::kGold);
+  SceneObject* panel = Art::Box("Panel", frame, {860.0f, 520.0f}, Art::kCream);
+  SceneObject* ribbon = Art::Box("Ribbon", panel, {860.0f, 140.0f}, Art::kFelt, {0.0f, 190.0f});
+  Art::Label("Title", ribbon, "No connection", 60, Art::kCream, true);
+  SceneObject* text = Art::Box("Text", panel, {760.0f, 150.0f}, Art::kCream, {0.0f, 30.0f});
+  Art::Label("Text", text, "Your connection was lost.\nYour progress is saved.", 42, Art::kInk, true);
+  SceneObject* loader = Art::Box("Loader", panel, {760.0f, 150.0f}, Art::kCream, {0.0f, 30.0f});
+  Art::Label("Text", loader, "Reconnecting...", 48, Art::kFelt, true);
+  loader->SetActive(false);
+  platform::Button* tryAgain =
+      Art::MakeFocusButton("TryAgainButton", panel, {420.0f, 130.0f}, Art::kGo, "Try again", {0.0f, -150.0f});
+  auto* modal = content->AddComponent<LostConnection::LostConnectionModal>();
+  modal->tryAgainButton = tryAgain;
+  modal->textHolder = text;
+  modal->loaderHolder = loader;
+  return content;
+}
+
 [[maybe_unused]] const bool registered = [] {
   RegisterConnectionTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -62,6 +95,13 @@ SceneObject* BuildLostConnection(SceneObject* parent) {
 void RegisterConnectionTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(LostConnection::LostConnectionModalWithBackground::kFeatureSlug, ScreenTemplates::kSkin,
                      LostConnection::LostConnectionModalWithBackground::kResourceSlug, BuildLostConnection);
+  using Node = LostConnection::LostConnectionNode;
+  bundle.AddTemplate(Node::kFeatureSlug, ScreenTemplates::kSkin, Node::kModalPartial, [](SceneObject* parent) {
+    return BuildLostConnectionScreen(parent, Node::kModalPartial, false);
+  });
+  bundle.AddTemplate(Node::kFeatureSlug, ScreenTemplates::kSkin, Node::kModalFull, [](SceneObject* parent) {
+    return BuildLostConnectionScreen(parent, Node::kModalFull, true);
+  });
 }
 
 }  // namespace Quenfold

@@ -9,7 +9,12 @@
 #include "core/bus/event_bus.h"
 #include "navigation/navigation_fixture.h"
 #include "net/connection/connection_templates.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/core/modal_view_model.h"
+#include "navigation/core/node_factory.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "net/connection/lost_connection_modal_with_background.h"
+#include "net/connection/lost_connection_node.h"
 #include "net/connection/persistent_connection_manager.h"
 #include "net/persistent_connection_channel.h"
 #include "net/persistent_connection_qf_module.h"
@@ -138,6 +143,40 @@ TEST_F(LostConnectionPopupTest, AConnectClosesItOnceAndItShowsAgainLater) {
   EXPECT_FALSE(popup->GetSceneObject()->ActiveInHierarchy());
   EXPECT_EQ(closes, 2);
   EXPECT_EQ(actions.back(), std::make_pair(false, true));
+}
+
+TEST_F(LostConnectionPopupTest, TheScreenNodeTakesThePartialOrTheFullModalAndEveryControlRetries) {
+  auto made = Navigation::NodeFactory::Create("LostConnectionScreen");
+  ASSERT_NE(dynamic_cast<LostConnection::LostConnectionNode*>(made.get()), nullptr);
+  EXPECT_FALSE(made->IsValid({}));  // no connection module in this scene
+
+  auto screen = std::make_shared<RAVazuruzud::QFNavigationChannel::LostConnectionScreen>();
+  const std::pair<std::any, const char*> cases[] = {{std::any(false), "ModalPartial"}, {std::any(true), "ModalFull"},
+                                                    {std::any(), "ModalFull"}, {std::any(3), "ModalFull"}};
+  for (const auto& [args, resource] : cases) {
+    LostConnection::LostConnectionNode node;
+    node.Attach(screen, args);
+    ASSERT_NE(node.modalView(), nullptr) << resource;
+    EXPECT_EQ(node.modalView()->myContentGO->GetComponentInChildren<Modals::ModalInsertable>()->GetSceneObject()->Name(),
+              resource);
+  }
+  LostConnection::LostConnectionNode node;
+  node.Attach(screen, std::any(false));
+  Step(30);
+  auto* modal = node.modalView()->myContentGO->GetComponentInChildren<LostConnection::LostConnectionModal>();
+  ASSERT_NE(modal, nullptr);
+  modal->tryAgainButton->Press();
+  EXPECT_EQ(reconnects, 1);
+  EXPECT_TRUE(modal->loaderHolder->ActiveSelf());
+  EXPECT_FALSE(modal->overlayInteractable);
+  EventBus::Instance().Publish(Channel::OnConnectRequestFinished(false, false));
+  EXPECT_FALSE(modal->loaderHolder->ActiveSelf());
+  EXPECT_TRUE(modal->overlayInteractable);
+  Events::ModalChannel::AtModalTouchClose close(true);  // the back button
+  modal->AtModalClickClose(close);
+  EXPECT_EQ(reconnects, 2);
+  EventBus::Instance().Publish(Channel::OnConnectRequestFinished(true, false));
+  EXPECT_FALSE(modal->tryAgainButton->Interactable());
 }
 
 }  // namespace
