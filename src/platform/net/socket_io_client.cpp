@@ -1,5 +1,9 @@
 // Asio's coroutine header uses std::exchange without including it (Boost 1.74).
 #include <utility>
+// Boost 1.74 looks for clang's old experimental coroutines only; clang 16 has the standard ones.
+#if defined(__clang__) && defined(__cpp_impl_coroutine) && !defined(BOOST_ASIO_HAS_CO_AWAIT)
+#define BOOST_ASIO_HAS_CO_AWAIT 1
+#endif
 
 #include "platform/net/socket_io_client.h"
 
