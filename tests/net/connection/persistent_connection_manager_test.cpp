@@ -15,6 +15,7 @@
 #include "core/config/config_manager.h"
 #include "core/config/config_reader.h"
 #include "core/config/config_urls.h"
+#include "navigation/screens/splash_screen_loader_channel.h"
 #include "net/connection/persistent_connection_manager.h"
 #include "net/persistent_connection_channel.h"
 #include "net/persistent_connection_qf_module.h"
@@ -322,6 +323,30 @@ TEST_F(ConnectionTest, WhatACallbackRaisesStaysInside) {
   auto after = Call();
   ASSERT_TRUE(Pump([&] { return after->done; }));
   EXPECT_TRUE(after->success);
+}
+
+TEST_F(ConnectionTest, LeavingARoomReconnectsWithoutItAndShowsNothing) {
+  Start();
+  ASSERT_TRUE(Connected());
+  bool joined = false;
+  manager->JoinRoom("doc-2", [&](bool ok) { joined = ok; });
+  ASSERT_TRUE(Pump([&] { return joined; }));
+  EXPECT_EQ(server.Command("rooms"), R"({"doc-2":1})");
+  manager->LeaveRoom("doc-2");
+  EXPECT_EQ(disconnects, 1);
+  ASSERT_TRUE(Connected());
+  ASSERT_TRUE(Pump([&] { return server.Command("rooms") == "{}"; }));
+  Step(120);
+  EXPECT_EQ(popupsShown, 0);
+}
+
+TEST_F(ConnectionTest, AfterTheSplashAConnectionStillDownShowsThePopup) {
+  server.Command("refuse on");
+  Start([](PersistentConnectionQFModule& m) { m.socket_max_reconnection_attempts.OverwriteValue("1000"); });
+  EventBus::Instance().Publish(SplashScreenLoaderChannel::SplashScreenLoaderFinished(1.0f));
+  Step(110);  // the check waits two seconds
+  EXPECT_EQ(popupsShown, 0);
+  ASSERT_TRUE(Pump([&] { return popupsShown == 1; }));
 }
 
 }  // namespace
