@@ -19,8 +19,10 @@ std::unique_ptr<IPersistentConnectionManager> MakeManager(PersistentConnectionQF
   if (type == "socket") {
     auto manager = std::make_unique<PersistentConnectionManager>(module);
     manager->initFinished = loaded;
-    manager->Connect();
+    // The instance first: without a socket server Connect reports the load at once, and the
+    // modules waiting for this one may ask for the instance then.
     IPersistentConnectionManager::SetInstance(manager.get());
+    manager->Connect();
     if (!module.enabled.AsBool() || (!module.unique_active_session.AsBool() && !module.popup_enabled.AsBool()))
       manager->FireInitFinished(true);
     AddPersistentConnectionDebugCommands(&module);
