@@ -15,6 +15,7 @@ class DXLManager;
 // Messages of the cloud document client, on the master bus.
 struct DxlEventChannel : GameEvent {
   struct SyncStarted;
+  struct SetDXLCanSendData;
   struct IdentitySwitchFinished;
   struct FinishedResettingDeviceFlags;
   struct CustomDataUpdated;
@@ -29,6 +30,12 @@ struct DxlEventChannel : GameEvent {
 struct DxlEventChannel::SyncStarted : DxlEventChannel {
   explicit SyncStarted(bool expectNewIdentity = false) : expectNewIdentity(expectNewIdentity) {}
   bool expectNewIdentity;
+};
+
+// Allows or stops sending the document (another device took over the session).
+struct DxlEventChannel::SetDXLCanSendData : DxlEventChannel {
+  explicit SetDXLCanSendData(bool enabled) : enabled(enabled) {}
+  bool enabled;
 };
 
 struct DxlEventChannel::IdentitySwitchFinished : DxlEventChannel {
