@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -78,13 +79,7 @@ class ConnectionTest : public NetTest {
   }
 
   bool Pump(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Step();
-      server.WaitForOutput(std::chrono::milliseconds(2));
-    }
-    return true;
+    return server.RunUntil([this] { Step(); }, done);
   }
   bool Connected() { return Pump([&] { return manager->GetCurrentStatus() == PersistentConnectionStatus::Connected; }); }
 
@@ -134,7 +129,9 @@ TEST_F(ConnectionTest, ACallBeforeTheFirstConnectGoesOutOnItAndTheTestReportsThe
   EXPECT_EQ(events.front()["query"]["thread"], "1");
   ASSERT_EQ(server.CountEvents("staging-api/request"), 1u);
   for (const auto& e : events) {
-    if (e["event"] == "staging-api/request") EXPECT_EQ(e["args"][1], "empty");
+    if (e["event"] == "staging-api/request") {
+      EXPECT_EQ(e["args"][1], "empty");
+    }
   }
   ASSERT_TRUE(Pump([&] { return !loaded.empty(); }));
   EXPECT_EQ(loaded, std::vector<bool>{true});
@@ -278,7 +275,8 @@ TEST_F(ConnectionTest, ServersThatRefuseEndTheStartAsFailedAndShowThePopup) {
   server.Command("refuse off");
   EventBus::Instance().Publish(Channel::Reconnect());
   ASSERT_TRUE(Connected());
-  EXPECT_EQ(connectResults.back(), std::make_pair(true, false));
+  // (A reachability answer of the loss may still come after it.)
+  EXPECT_NE(std::find(connectResults.begin(), connectResults.end(), std::make_pair(true, false)), connectResults.end());
 }
 
 TEST_F(ConnectionTest, WithoutInternetThePopupSaysTheConnectionIsLost) {

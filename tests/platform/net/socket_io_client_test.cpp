@@ -42,15 +42,8 @@ class SocketIoClientTest : public EngineTest {
     return client;
   }
 
-  // Frames until `done`, waiting a little on the server between them; false after ten seconds.
   bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Step();
-      server.WaitForOutput(std::chrono::milliseconds(2));
-    }
-    return true;
+    return server.RunUntil([this] { Step(); }, done);
   }
 
   std::size_t Count(const std::string& prefix) const {

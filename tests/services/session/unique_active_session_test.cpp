@@ -76,13 +76,7 @@ class UniqueActiveSessionTest : public NavigationTest {
   ~UniqueActiveSessionTest() override { EventBus::Instance().RemoveAllListeners(this); }
 
   bool Pump(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Step();
-      server.WaitForOutput(std::chrono::milliseconds(2));
-    }
-    return true;
+    return server.RunUntil([this] { Step(); }, done);
   }
   bool PopupVisible() const {
     UniqueActiveSessionPopup* popup = session->Popup();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,18 @@ class SocketServer {
     std::size_t n = 0;
     for (const nlohmann::json& e : Events()) n += e.value("event", "") == name;
     return n;
+  }
+
+  // Runs `frame` until `done` holds, waiting a little on the server between frames; false after
+  // ten seconds.
+  bool RunUntil(const std::function<void()>& frame, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      frame();
+      WaitForOutput(std::chrono::milliseconds(2));
+    }
+    return true;
   }
 
   // Waits (on a condition, never a sleep) until the server writes a line or the limit passes.
