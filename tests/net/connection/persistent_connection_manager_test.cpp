@@ -179,7 +179,10 @@ TEST_F(ConnectionTest, ALocalTimeOutFailsTheCallAndDropsTheLateAnswer) {
   server.Command("noack on");
   auto slow = Call(30000);
   auto patient = Call(0);
-  ASSERT_TRUE(Pump([&] { return slow->done; }));
+  ASSERT_TRUE(Pump([&] { return server.CountEvents("staging-api/request") == 2; }));
+  Step(29 * 60);
+  EXPECT_FALSE(slow->done);
+  Step(65);
   ExpectFailed(*slow, 408, "Request time out after 30000ms", "Local Time Out");
   EXPECT_FALSE(patient->done);  // no local limit: it waits
 

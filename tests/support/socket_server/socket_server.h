@@ -98,14 +98,15 @@ class SocketServer {
     return n;
   }
 
-  // Runs `frame` until `done` holds, waiting a little on the server between frames; false after
-  // ten seconds.
+  // Runs `frame` until `done` holds, waiting on the server between frames for at most a frame's
+  // time, so the game's clock never runs ahead of the server's answers even on a loaded machine;
+  // false after twenty seconds.
   bool RunUntil(const std::function<void()>& frame, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       frame();
-      WaitForOutput(std::chrono::milliseconds(2));
+      WaitForOutput(std::chrono::milliseconds(17));
     }
     return true;
   }
