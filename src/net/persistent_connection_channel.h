@@ -10,6 +10,11 @@ namespace Quenfold {
 
 // Messages of the persistent server connection.
 struct PersistentConnectionChannel : GameEvent {
+  struct Connect;
+  struct Reconnect;
+  struct Disconnect;
+  struct BeforeJoinRoom;
+  struct JoinRoom;
   struct ReceivedServerTimeStamp;
   struct OnDisconnected;
   struct OnConnectRequestFinished;
@@ -32,9 +37,21 @@ struct PersistentConnectionChannel::ReceivedServerTimeStamp : PersistentConnecti
 struct PersistentConnectionChannel::OnDisconnected : PersistentConnectionChannel {};
 
 struct PersistentConnectionChannel::OnConnectRequestFinished : PersistentConnectionChannel {
+  OnConnectRequestFinished() = default;
+  OnConnectRequestFinished(bool connected, bool serversDown) : serversDown(serversDown), connected(connected) {}
   bool serversDown = false;
   bool connected = false;
 };
+
+// Asks the connection to connect (the cloud document is ready), to connect again (a retry on a
+// lost-connection screen) or to leave the server.
+struct PersistentConnectionChannel::Connect : PersistentConnectionChannel {};
+struct PersistentConnectionChannel::Reconnect : PersistentConnectionChannel {};
+struct PersistentConnectionChannel::Disconnect : PersistentConnectionChannel {};
+
+// The one-active-session rule is about to ask to join its room again, and asks for it.
+struct PersistentConnectionChannel::BeforeJoinRoom : PersistentConnectionChannel {};
+struct PersistentConnectionChannel::JoinRoom : PersistentConnectionChannel {};
 
 // The time source found a new offset between the device clock and the server.
 struct PersistentConnectionChannel::TimestampOffsetRecalculated : PersistentConnectionChannel {};

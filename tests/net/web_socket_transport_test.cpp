@@ -51,6 +51,7 @@ class SocketTransportTest : public NetTest {
     platform::Application::SetDebugBuildForTests(false);
     connectionModule = modules.AddFakeModule(std::make_unique<PersistentConnectionQFModule>());
     requestModule = modules.AddFakeModule(std::make_unique<WebRequestQFModule>());
+    IPersistentConnectionManager::SetInstance(&connection);  // in place of the module's own manager
   }
   ~SocketTransportTest() override { modules.Destroy(); }
 

@@ -26,9 +26,19 @@ class IPersistentConnectionManager {
     if (instance_ == nullptr) throw Exception("Wait for module init!");
     return *instance_;
   }
+  static IPersistentConnectionManager* InstanceOrNull() { return instance_; }
   static void SetInstance(IPersistentConnectionManager* manager) { instance_ = manager; }
 
   virtual PersistentConnectionStatus GetCurrentStatus() const = 0;
+  virtual void Connect() {}
+  virtual void OnConnected() {}
+  virtual void OnDisconnected() {}
+  // Answers whether the room was joined. Managers without rooms raise NotImplementedException.
+  virtual void JoinRoom(const std::string& /*roomId*/, std::function<void(bool joined)> /*callback*/) {
+    throw NotImplementedException();
+  }
+  virtual void LeaveRoom(const std::string& /*roomId*/) { throw NotImplementedException(); }
+  virtual void Destroy() {}
   // Device time minus server time, in seconds, as the connection last measured it.
   virtual std::int64_t GetServerTimestampOffset() const = 0;
 
@@ -40,6 +50,15 @@ class IPersistentConnectionManager {
   virtual void WebRequest(const std::string& /*url*/, const StringDictionary& /*parameters*/,
                           WebRequestResponse /*onSuccess*/, WebRequestResponse /*onFail*/, float /*timeout*/) {
     throw NotImplementedException();
+  }
+
+  // The module's "loaded" report; FireInitFinished sends it once.
+  std::function<void(bool success)> initFinished;
+  void FireInitFinished(bool success = true) {
+    if (!initFinished) return;
+    auto report = std::move(initFinished);
+    initFinished = nullptr;
+    report(success);
   }
 
  private:

@@ -1,0 +1,153 @@
+#include "services/session/unique_active_session_popup.h"
+
+#include <string>
+#include <vector>
+
+#include "account/dxl_event_channel.h"
+#include "core/bus/event_bus.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/screens/screen_art.h"
+#include "navigation/screens/screen_templates.h"
+#include "net/persistent_connection_channel.h"
+#include "net/unique_active_session_channel.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "services/session/unique_active_session_manager.h"
+
+namespace Quenfold::UniqueActiveSession {
+
+namespace {
+
+using platform::SceneObject;
+namespace Art = ScreenArt;
+
+SceneObject* BuildPopup(SceneObject* parent) {
+  SceneObject* root = platform::Stretched("UniqueActiveSessionPopup", parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{"unique_active_session"});
+  // Catches every touch while the popup is up, so the round behind it cannot be played.
+  SceneObject* blocker = platform::Stretched("InputBlocker", root);
+  blocker->AddComponent<platform::Image>()->SetColor(Art::kShade);
+  SceneObject* frame = Art::Box("Frame", blocker, {872.0f, 572.0f}, Art::kGold);
+  SceneObject* panel = Art::Box("Panel", frame, {860.0f, 560.0f}, Art::kCream);
+  SceneObject* ribbon = Art::Box("Ribbon", panel, {860.0f, 140.0f}, Art::kFelt, {0.0f, 210.0f});
+  Art::Label("Title", ribbon, "Playing elsewhere", 60, Art::kCream, true);
+  SceneObject* text = Art::Box("Text", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
+  Art::Label("Text", text, "Opened on another device.\nPlay here to take it back.", 38, Art::kInk, true);
+  SceneObject* loader = Art::Box("Loader", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
+  Art::Label("Text", loader, "Taking your game back...", 46, Art::kFelt, true);
+  loader->SetActive(false);
+  platform::Button* retry =
+      Art::MakeFocusButton("RetryButton", panel, {420.0f, 130.0f}, Art::kGo, "Play here", {0.0f, -160.0f});
+  auto* popup = root->AddComponent<UniqueActiveSessionPopup>();
+  popup->retryButton = retry;
+  popup->textContainer = text;
+  popup->loaderContainer = loader;
+  popup->inputBlocker = blocker;
+  retry->OnClick().AddListener([handle = platform::Handle<UniqueActiveSessionPopup>(popup)] {
+    if (UniqueActiveSessionPopup* p = handle.Get()) p->Retry();
+  });
+  blocker->SetActive(false);
+  return root;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  UniqueActiveSessionPopup::RegisterTemplate(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void UniqueActiveSessionPopup::RegisterTemplate(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeatureSlug, ScreenTemplates::kSkin, kResourceSlug, BuildPopup);
+}
+
+void UniqueActiveSessionPopup::OnDestroy() {
+  if (retrySequence.IsActive()) retrySequence.Kill();
+  EventBus::Instance().RemoveAllListeners(this);
+  QFBehaviour::OnDestroy();
+}
+
+void UniqueActiveSessionPopup::Init(UniqueActiveSessionManager* manager) {
+  activeSessionManager = manager;
+  if (platform::Button* button = retryButton.Get()) button->SetInteractable(false);
+  if (platform::SceneObject* blocker = inputBlocker.Get()) blocker->SetActive(false);
+  auto&& bus = EventBus::Instance();
+  bus.AddListener<DxlEventChannel::FinishedResettingDeviceFlags>(this, [this](DxlEventChannel::FinishedResettingDeviceFlags& e) {
+    if (e.dataChanged) localDeviceFlagGotReset = true;
+  });
+  bus.AddListener<DxlEventChannel::DocumentUpdate>(this, [this](auto&) {
+    if (!requestedToJoinRoom) return;
+    if (localDeviceFlagGotReset) {
+      localDeviceFlagGotReset = false;
+      EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));
+    }
+    Finish();
+  });
+  bus.AddListener<DxlEventChannel::IdentitySwitchFinished>(this, [this](DxlEventChannel::IdentitySwitchFinished& e) {
+    if (!e.localIdentitySelected) Finish();
+  });
+}
+
+void UniqueActiveSessionPopup::StartInAnimation() {
+  if (modalVisible) return;
+  EventBus::Instance().Publish(UniqueActiveSessionChannel::UniqueActiveSessionModalAction(true));
+  modalVisible = true;
+  if (platform::SceneObject* blocker = inputBlocker.Get()) blocker->SetActive(true);
+  InAnimationFinished();  // the template has no in animation of its own
+}
+
+void UniqueActiveSessionPopup::InAnimationFinished() { Idle(); }
+
+void UniqueActiveSessionPopup::Idle() {
+  if (platform::SceneObject* text = textContainer.Get()) text->SetActive(true);
+  if (platform::SceneObject* loader = loaderContainer.Get()) loader->SetActive(false);
+  if (platform::Button* button = retryButton.Get()) button->SetInteractable(true);
+}
+
+void UniqueActiveSessionPopup::Retry() {
+  if (platform::SceneObject* text = textContainer.Get()) text->SetActive(false);
+  if (platform::SceneObject* loader = loaderContainer.Get()) loader->SetActive(true);
+  if (platform::Button* button = retryButton.Get()) button->SetInteractable(false);
+  if (retrySequence.IsActive()) retrySequence.Kill();
+  retrySequence = platform::CreateSequence();
+  retrySequence.AppendCallback([] { EventBus::Instance().Publish(PersistentConnectionChannel::BeforeJoinRoom()); });
+  retrySequence.AppendInterval(minLoaderDuration);
+  retrySequence.AppendCallback([this] {
+    if (activeSessionManager != nullptr && activeSessionManager->JoinedRoom()) {
+      if (localDeviceFlagGotReset) {
+        localDeviceFlagGotReset = false;
+        EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));  // its listener closes
+      } else {
+        Finish();
+      }
+      return;
+    }
+    requestedToJoinRoom = true;
+    localDeviceFlagGotReset = false;
+    EventBus::Instance().Publish(PersistentConnectionChannel::JoinRoom());
+  });
+  retrySequence.AppendInterval(retryTimeout);
+  retrySequence.AppendCallback([this] {
+    requestedToJoinRoom = false;
+    localDeviceFlagGotReset = false;
+    Idle();
+  });
+  retrySequence.SetTarget(this);
+}
+
+void UniqueActiveSessionPopup::Finish() {
+  if (!modalVisible) return;
+  EventBus::Instance().Publish(UniqueActiveSessionChannel::UniqueActiveSessionModalAction(false));
+  if (retrySequence.IsActive()) retrySequence.Kill();
+  modalVisible = false;
+  OutAnimationFinished();
+}
+
+void UniqueActiveSessionPopup::OutAnimationFinished() {
+  if (platform::SceneObject* blocker = inputBlocker.Get()) blocker->SetActive(false);
+}
+
+}  // namespace Quenfold::UniqueActiveSession
