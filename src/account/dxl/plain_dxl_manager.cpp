@@ -1,8 +1,11 @@
 #include "account/dxl/plain_dxl_manager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "account/facebook_channel.h"
 #include "account/player_properties_channel.h"
 #include "account/facebook_user_data.h"
+#include "account/i_play_stats.h"
 #include "account/i_social_login.h"
 #include "account/i_user_player.h"
 #include "account/user_manager.h"
@@ -137,6 +141,11 @@ void PlainDXLManager::Init() {
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<ISocialLogin>>(
       static_cast<QFModel*>(this),
       [this](StickyChannel::ProviderRequestAsync<ISocialLogin>& e) { socialLogin = e.Instance(); });
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<IPlayStats>>(
+      static_cast<QFModel*>(this), [this](StickyChannel::ProviderRequestAsync<IPlayStats>& e) {
+        playStats = e.Instance();
+        if (playStats != nullptr && current_ != nullptr) UpdateGamesPlayed();
+      });
   try {
     StartDxlIfCan();
   } catch (const std::exception& e) {
@@ -315,7 +324,8 @@ void PlainDXLManager::SendStep() {
 void PlainDXLManager::QueueDerivedFields() {
   UpdateReferencesToServer();
   UpdateAllCurrenciesToServer();
-  // The tutorial storage and the play statistics are not part of this build.
+  // The tutorial storage keeps no progress keys yet, so it adds nothing.
+  UpdateGamesPlayed();
   UpdatePlatformsPlayed();
 }
 
@@ -704,6 +714,26 @@ void PlainDXLManager::UpdateAllKnownParams() {
   }
 }
 
+void PlainDXLManager::UpdateGamesPlayed() {
+  if (playStats == nullptr) return;
+  UpdateCustomDataGameField("num_played_games", Json(playStats->GetNumPlayedGames()), false);
+  UpdateCustomDataGameField("num_played_tournaments", Json(playStats->GetTournamentsPlayed()), false);
+  UpdateCustomDataGameField("num_won_tournaments", Json(playStats->GetTournamentWins()), false);
+}
+
+void PlainDXLManager::RestorePlayStats(const DXLDocument& fromDocument) {
+  if (playStats == nullptr) return;
+  const Json* customData = fromDocument.projectCustomDataFields();
+  auto count = [customData](const char* key) -> std::optional<int> {
+    std::optional<std::int64_t> value = ReplyInteger(ReplyMember(customData, key));
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(*value);
+  };
+  if (std::optional<int> games = count("num_played_games")) playStats->OverrideNumPlayedGames(*games);
+  if (std::optional<int> played = count("num_played_tournaments")) playStats->SetTournamentsPlayed(*played, true);
+  if (std::optional<int> won = count("num_won_tournaments")) playStats->SetTournamentWins(*won, true);
+}
+
 void PlainDXLManager::OverrideDeviceFlags(DXLDocument& fromDocument, bool forceOverride) {
   try {
     const Json* level = ReplyMember(fromDocument.projectFields(), "ai_level");
@@ -762,6 +792,11 @@ void PlainDXLManager::OverrideDeviceFlags(DXLDocument& fromDocument, bool forceO
           }
         }
       }
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+    }
+    try {
+      RestorePlayStats(fromDocument);
     } catch (const std::exception& e) {
       Logger::Exception(e);
     }

@@ -21,6 +21,7 @@ namespace Quenfold {
 class DXLDocument;
 class DXLManagerDataPush;
 class DXLQFModule;
+class IPlayStats;
 class ISocialLogin;
 
 // Keeps this device's copy of the cloud player document in step with the service: features'
@@ -91,6 +92,7 @@ class PlainDXLManager : public DXLManager, public QFModel {
   std::unique_ptr<IDXLProvider> dxlProvider;
   std::unique_ptr<DXLManagerDataPush> dataPushManager;
   ISocialLogin* socialLogin = nullptr;
+  IPlayStats* playStats = nullptr;
 
  private:
   void Init();
@@ -103,7 +105,9 @@ class PlainDXLManager : public DXLManager, public QFModel {
   void QueueDerivedFields();
   void UpdateReferencesToServer();
   void UpdateAllCurrenciesToServer();
+  void UpdateGamesPlayed();
   void UpdatePlatformsPlayed();
+  void RestorePlayStats(const DXLDocument& fromDocument);
   // False when the reply was dropped because newer changes wait.
   bool SyncResultSuccess(const Json& result);
   // False when the failure was followed by a new send at once.

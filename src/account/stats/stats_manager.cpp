@@ -41,6 +41,7 @@ void StatsManager::Start() {
   QFBehaviour::Start();
   LoadData();
   eventBus->Publish(std::make_shared<StickyChannel::ProviderRequestAsync<StatsManager>>(this));
+  eventBus->Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IPlayStats>>(static_cast<IPlayStats*>(this)));
   AddListeners();
 }
 

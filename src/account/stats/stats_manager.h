@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/i_play_stats.h"
 #include "core/base/qf_behaviour.h"
 
 namespace Quenfold {
@@ -12,8 +13,8 @@ class IEventBus;
 
 // The player's lifetime counters on the device: rounds started, tournaments played and won. Each
 // change goes out as PrivateChannel::PropertyUpdate<int> on `myBus` and as a debug value on the
-// master bus. Announced with StickyChannel::ProviderRequestAsync<StatsManager>.
-class StatsManager : public QFBehaviour {
+// master bus. Announced with StickyChannel::ProviderRequestAsync<StatsManager> and as its IPlayStats.
+class StatsManager : public QFBehaviour, public IPlayStats {
  public:
   static constexpr const char* kNumPlayedGamesSuffix = "_numPlayedGames";
   static constexpr const char* kTournamentWinsSuffix = "_tournamentWins";
@@ -27,17 +28,17 @@ class StatsManager : public QFBehaviour {
   StatsManager();
   ~StatsManager() override;
 
-  int GetNumPlayedGames() const { return numPlayedGames; }
-  int GetTournamentWins() const { return tournamentWins; }
-  int GetTournamentsPlayed() const { return numPlayedTournaments; }
+  int GetNumPlayedGames() const override { return numPlayedGames; }
+  int GetTournamentWins() const override { return tournamentWins; }
+  int GetTournamentsPlayed() const override { return numPlayedTournaments; }
   int GetTournamentLosses() const { return numPlayedTournaments - tournamentWins; }
 
   void SetNumPlayedGames(int value, bool saveOnDisk);
   // Both raise ArgumentException for a negative value and leave the counter as it was.
-  void SetTournamentWins(int value, bool saveOnDisk);
-  void SetTournamentsPlayed(int value, bool saveOnDisk);
+  void SetTournamentWins(int value, bool saveOnDisk) override;
+  void SetTournamentsPlayed(int value, bool saveOnDisk) override;
   // Sets and saves games played without any message.
-  void OverrideNumPlayedGames(int value);
+  void OverrideNumPlayedGames(int value) override;
   // Takes the counters the document's custom data holds.
   void OverrideDataWithDXLdata(const DXLDocument* fromDocument);
 

@@ -19,6 +19,7 @@
 #include "account/facebook_channel.h"
 #include "account/player_properties_channel.h"
 #include "account/facebook_user_data.h"
+#include "account/i_play_stats.h"
 #include "account/i_social_login.h"
 #include "account/user_manager.h"
 #include "core/app/qf_module_manager_mockup.h"
@@ -54,6 +55,20 @@ class FakeSocialLogin : public ISocialLogin {
   }
   bool isLoggedInAndHasData() const override { return token.has_value(); }
   std::optional<std::string> token;
+};
+
+// The lifetime counters as the statistics manager keeps them.
+class FakePlayStats : public IPlayStats {
+ public:
+  int GetNumPlayedGames() const override { return games; }
+  int GetTournamentsPlayed() const override { return played; }
+  int GetTournamentWins() const override { return won; }
+  void OverrideNumPlayedGames(int value) override { games = value; }
+  void SetTournamentsPlayed(int value, bool) override { played = value; }
+  void SetTournamentWins(int value, bool) override { won = value; }
+  int games = 0;
+  int played = 0;
+  int won = 0;
 };
 
 // The user manager with a stored paying status.
@@ -241,6 +256,32 @@ TEST_F(DXLManagerTest, AFreshInstallRestoresItsCurrenciesFromTheFirstDocumentOnc
   Publish("a", "1");
   SyncNow();
   EXPECT_EQ(restored.size(), 1u) << "only from the first document";
+}
+
+// The lifetime counters go out with each send and come back to a reinstalled device.
+TEST_F(DXLManagerTest, PlayCountsGoOutWithEachSendAndComeBackToAFreshInstall) {
+  FakePlayStats stats;
+  stats.games = 12;
+  stats.played = 3;
+  stats.won = 1;
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IPlayStats>>(&stats));
+  Start();
+  SyncNow();
+  Publish("a", "1");
+  SyncNow();
+  const ojson custom = Entry(Device())["custom_data"];
+  EXPECT_EQ(custom["num_played_games"], "12");
+  EXPECT_EQ(custom["num_played_tournaments"], "3");
+  EXPECT_EQ(custom["num_won_tournaments"], "1");
+  Stop();
+  DXLBackupFile::Delete();  // a reinstall
+
+  stats = FakePlayStats();
+  Start();
+  SyncNow();
+  EXPECT_EQ(stats.games, 12);
+  EXPECT_EQ(stats.played, 3);
+  EXPECT_EQ(stats.won, 1);
 }
 
 TEST_F(DXLManagerTest, RestartedOfflineItStartsFromTheBackup) {
