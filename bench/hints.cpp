@@ -17,8 +17,9 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
-#include "economy/magic/magic_manager.h"
+#include "economy/support/test_magic_keeper.h"
 #include "platform/scene/engine.h"
+#include "temp_data_folder.h"
 #include "support/test_game.h"
 
 namespace {
@@ -62,7 +63,8 @@ struct Positions {
 
   platform::Engine engine;
   TestGame game;
-  MagicManager magic{3};
+  TempDataFolder folder;  // the magic keeper stores its balance
+  TestMagicKeeper magic{3};
   std::vector<std::unique_ptr<SolitaireBoardModel>> boards;
   std::vector<Hint::HintStrategy*> strategies;
 };

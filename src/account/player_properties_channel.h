@@ -116,6 +116,7 @@ struct PlayerPropertiesChannel::OrlunServerDataUpdated : PlayerPropertiesChannel
 // The piggy bank merged its copy into the document's custom data; the document manager stores `data`
 // under `documentKey` and sends it.
 struct PlayerPropertiesChannel::PiggyBankServerDataUpdated : PlayerPropertiesChannel {
+  PiggyBankServerDataUpdated() = default;
   PiggyBankServerDataUpdated(std::string documentKey, Json data) : documentKey(std::move(documentKey)), data(std::move(data)) {}
   std::string documentKey;
   Json data;

@@ -6,177 +6,166 @@
 #include <utility>
 
 #include "core/bus/game_event.h"
+#include "economy/currency.h"
+#include "platform/maths/vector.h"
 
 namespace Quenfold {
 
-// The game's currencies, in their stored order.
-enum class CurrencyName {
-  None,
-  Magic,
-  InGameTime,
-  TournamentWithoutCooldown,
-  Coins,
-  Diamonds,
-  PiggyBank,
-  Reshuffle,
-  Power,
-  KeepMultiplier,
-  Multiplier,
-  Scraps,
-  Candy,
-};
-inline const char* ToString(CurrencyName name) {
-  switch (name) {
-    case CurrencyName::None: return "None";
-    case CurrencyName::Magic: return "Magic";
-    case CurrencyName::InGameTime: return "InGameTime";
-    case CurrencyName::TournamentWithoutCooldown: return "TournamentWithoutCooldown";
-    case CurrencyName::Coins: return "Coins";
-    case CurrencyName::Diamonds: return "Diamonds";
-    case CurrencyName::PiggyBank: return "PiggyBank";
-    case CurrencyName::Reshuffle: return "Reshuffle";
-    case CurrencyName::Power: return "Power";
-    case CurrencyName::KeepMultiplier: return "KeepMultiplier";
-    case CurrencyName::Multiplier: return "Multiplier";
-    case CurrencyName::Scraps: return "Scraps";
-    case CurrencyName::Candy: return "Candy";
-  }
-  return "Unknown";
-}
+class CurrencyConverterLoggingDictionary;
+class CurrencyPackage;
 
-enum class CurrencyUpdateSource {
-  StartingAmount,
-  Shop,
-  Reward,
-  ClearCooldown,
-  Purchase,
-  InGame,
-  Refund,
-  Debug,
-  InstallConversion,
-  Conversion,
-  FTUEReward,
-  TournamentRoundWin,
-  QuestsV2,
-  DXL,
-  InternalMigration,
-  UpdateReward,
-  LeaderboardReward,
-  EventReward,
-  NewLeaderboardReward,
-  WelcomeGift,
-};
-
-// Marker types of the currencies, the type arguments of the currency messages.
-struct Currency {
-  struct Magic;
-  struct Diamonds;
-  struct PiggyBank;
-  struct TournamentWithoutCooldown;
-  struct Multiplier;
-};
-struct Currency::Magic : Currency {};
-struct Currency::Diamonds : Currency {};
-struct Currency::PiggyBank : Currency {};
-struct Currency::TournamentWithoutCooldown : Currency {};
-struct Currency::Multiplier : Currency {};
-
-// Currency balance messages of the master bus.
+// Currency balance messages of the master bus. The typed ones concern the currency of their
+// marker type only; the by-name ones name it by value.
 struct CurrenciesChannel : GameEvent {
+  // Answers of the balance queries and updates: the balance and its update time.
+  using UserAvailableCurrency = std::function<void(int quantity, std::int64_t timestamp)>;
+  // Answers of the availability checks.
+  using UserHasCurrency = std::function<void(bool hasCurrency)>;
+
+  template <class C>
+  struct UpdateCurrencyQuantity;
   template <class C>
   struct CurrencyQuantityHasBeenUpdated;
   template <class C>
   struct CurrencyQuantityVisualUpdate;
-
-  // Queries and requests answered by the balance keeper of currency C during the publish.
-  using UserAvailableCurrency = std::function<void(int quantity, std::int64_t timestamp)>;
   template <class C>
   struct CheckAvailableCurrency;
   template <class C>
   struct GetAvailableCurrency;
-  template <class C>
-  struct UpdateCurrencyQuantity;
+  template <class R>
+  struct RewardWasClaimed;
+  template <class From, class To>
+  struct CurrencyWasConverted;
+
+  struct GetAvailableCurrencyByName;
   struct SetAvailableCurrencyByName;
   struct UpdateCurrencyByName;
   struct UpdateCustomCurrency;
+
+  // Gifts the player did not earn by playing arrive without a sound.
+  static bool ShouldPlaySoundFor(CurrencyUpdateSource source) {
+    return source != CurrencyUpdateSource::FTUEReward && source != CurrencyUpdateSource::UpdateReward &&
+           source != CurrencyUpdateSource::WelcomeGift && source != CurrencyUpdateSource::TournamentRoundWin &&
+           source != CurrencyUpdateSource::DXL;
+  }
 };
 
-// Sent after every stored change of the balance of currency C.
+// Adds the signed quantity to the balance, which never goes below 0; answered with the balance
+// after the change and the current time.
+template <class C>
+struct CurrenciesChannel::UpdateCurrencyQuantity : CurrenciesChannel {
+  UpdateCurrencyQuantity(int currencyToAdd, CurrencyUpdateSource source, UserAvailableCurrency callback = {})
+      : quantity(currencyToAdd), source(source), callback(std::move(callback)) {}
+  bool ShouldPlaySound() const { return ShouldPlaySoundFor(source); }
+  int quantity;
+  CurrencyUpdateSource source;
+  UserAvailableCurrency callback;
+};
+
+// Sent by the keeper after every stored change of the balance.
 template <class C>
 struct CurrenciesChannel::CurrencyQuantityHasBeenUpdated : CurrenciesChannel {
   CurrencyQuantityHasBeenUpdated(int oldValue, int newValue, CurrencyUpdateSource source)
       : oldValue(oldValue), newValue(newValue), source(source) {}
+  virtual ~CurrencyQuantityHasBeenUpdated() = default;
 
   int GetDifference() const { return newValue - oldValue; }
   virtual bool ShouldUpdateVisually() const { return source != CurrencyUpdateSource::UpdateReward; }
+  bool ShouldPlaySound() const { return ShouldPlaySoundFor(source); }
 
   int oldValue;
   int newValue;
   CurrencyUpdateSource source;
 };
 
-// Refreshes the balance displays of currency C only.
+// Makes the balance displays show a change that was stored earlier without animation.
 template <class C>
 struct CurrenciesChannel::CurrencyQuantityVisualUpdate : CurrenciesChannel::CurrencyQuantityHasBeenUpdated<C> {
   using CurrenciesChannel::CurrencyQuantityHasBeenUpdated<C>::CurrencyQuantityHasBeenUpdated;
+  bool ShouldUpdateVisually() const override { return false; }
 };
 
-// Answered true when the balance is above 0; an empty balance also opens the currency's shop.
+// Answered whether the balance holds amountToCheck; too little also opens the currency's shop.
 template <class C>
 struct CurrenciesChannel::CheckAvailableCurrency : CurrenciesChannel {
-  explicit CheckAvailableCurrency(std::function<void(bool)> answer) : callback(std::move(answer)) {}
-  std::function<void(bool)> callback;
-  int amountToCheck = 1;  // not consulted by the keepers
+  explicit CheckAvailableCurrency(UserHasCurrency callback) : callback(std::move(callback)) {}
+  CheckAvailableCurrency(int amountToCheck, UserHasCurrency callback)
+      : callback(std::move(callback)), amountToCheck(amountToCheck) {}
+  UserHasCurrency callback;
+  int amountToCheck = 1;
 };
 
-// Answered with the stored balance and its time stamp.
+// Answered with the balance and its stored update time.
 template <class C>
 struct CurrenciesChannel::GetAvailableCurrency : CurrenciesChannel {
-  explicit GetAvailableCurrency(UserAvailableCurrency answer) : callback(std::move(answer)) {}
+  explicit GetAvailableCurrency(UserAvailableCurrency callback) : callback(std::move(callback)) {}
   UserAvailableCurrency callback;
 };
 
-// Adds the signed quantity to the balance, which never goes below 0.
-template <class C>
-struct CurrenciesChannel::UpdateCurrencyQuantity : CurrenciesChannel {
-  UpdateCurrencyQuantity(int change, CurrencyUpdateSource updateSource, std::function<void()> done = {})
-      : quantity(change), source(updateSource), callback(std::move(done)) {}
-  // Gifts the player did not earn by playing arrive without a sound.
-  bool ShouldPlaySound() const {
-    return source != CurrencyUpdateSource::FTUEReward && source != CurrencyUpdateSource::UpdateReward &&
-           source != CurrencyUpdateSource::WelcomeGift && source != CurrencyUpdateSource::TournamentRoundWin &&
-           source != CurrencyUpdateSource::DXL;
-  }
-  int quantity;
-  CurrencyUpdateSource source;
-  std::function<void()> callback;
+// A free reward R was claimed; typed by the reward's class, not by a currency.
+template <class R>
+struct CurrenciesChannel::RewardWasClaimed : CurrenciesChannel {
+  RewardWasClaimed(R* daily, CurrencyPackage* package) : daily(daily), package(package) {}
+  R* daily;
+  CurrencyPackage* package;
 };
 
-// Shows a balance read from elsewhere (a server answer) in the displays of that currency.
+// A converter turned fromQuantity of From into toQuantity of To.
+template <class From, class To>
+struct CurrenciesChannel::CurrencyWasConverted : CurrenciesChannel {
+  CurrencyWasConverted(int fromQuantity, int toQuantity, const CurrencyConverterLoggingDictionary* logDict)
+      : fromQuantity(fromQuantity), toQuantity(toQuantity), logDict(logDict) {}
+  int fromQuantity;
+  int toQuantity;
+  const CurrencyConverterLoggingDictionary* logDict;
+};
+
+// Answered by the keeper of `currency` only; nobody else answers, and without a callback the
+// keeper does nothing at all.
+struct CurrenciesChannel::GetAvailableCurrencyByName : CurrenciesChannel {
+  GetAvailableCurrencyByName(CurrencyName currency, UserAvailableCurrency callback)
+      : currency(currency), callback(std::move(callback)) {}
+  CurrencyName currency;
+  UserAvailableCurrency callback;
+};
+
+// Sets a balance read from elsewhere (the cloud document), subject to the keeper's time rule.
 struct CurrenciesChannel::SetAvailableCurrencyByName : CurrenciesChannel {
-  SetAvailableCurrencyByName(CurrencyName name, int amount) : currency(name), quantity(amount) {}
-  CurrencyName currency;
-  int quantity;
-};
-
-// A grant or charge of a currency named at run time, such as a reward's multiplier.
-struct CurrenciesChannel::UpdateCurrencyByName : CurrenciesChannel {
-  UpdateCurrencyByName(CurrencyName currency, int quantity, CurrencyUpdateSource source)
-      : currency(currency), quantity(quantity), source(source) {}
+  SetAvailableCurrencyByName(CurrencyName currency, int quantity, std::int64_t timestamp, CurrencyUpdateSource source)
+      : timestamp(timestamp), currency(currency), quantity(quantity), source(source) {}
+  std::int64_t timestamp;  // Unix seconds
   CurrencyName currency;
   int quantity;
   CurrencyUpdateSource source;
 };
 
-// A grant of a currency named by text, such as a leaderboard's secondary reward; a name without
-// a keeper is ignored.
+// A grant or charge of a currency named at run time; with animation the icons first fly from
+// animationStartPos.
+struct CurrenciesChannel::UpdateCurrencyByName : CurrenciesChannel {
+  UpdateCurrencyByName(CurrencyName currency, int quantity, CurrencyUpdateSource updateSource)
+      : updateSource(updateSource), currency(currency), quantity(quantity) {}
+  UpdateCurrencyByName(CurrencyName currency, int quantity, CurrencyUpdateSource updateSource,
+                       platform::Vector3 animationStartPos, bool withAnimation)
+      : updateSource(updateSource), currency(currency), quantity(quantity), withAnimation(withAnimation),
+        animationStartPos(animationStartPos) {}
+  CurrencyUpdateSource updateSource;
+  CurrencyName currency;
+  int quantity;
+  bool withAnimation = false;
+  platform::Vector3 animationStartPos{};
+};
+
+// A grant of a currency named by text, such as a reward's "multiplier"; a name nobody keeps is
+// ignored.
 struct CurrenciesChannel::UpdateCustomCurrency : CurrenciesChannel {
-  UpdateCustomCurrency(int amount, std::string type, CurrencyUpdateSource updateSource, std::function<void()> done = {})
-      : currencyToAdd(amount), currencyType(std::move(type)), source(updateSource), callback(std::move(done)) {}
-  int currencyToAdd;
+  UpdateCustomCurrency(int currencyToAdd, std::string currencyType, CurrencyUpdateSource source,
+                       UserAvailableCurrency callback = {})
+      : currencyQuantity(currencyToAdd), currencyType(std::move(currencyType)), source(source),
+        callback(std::move(callback)) {}
+  int currencyQuantity;
   std::string currencyType;
   CurrencyUpdateSource source;
-  std::function<void()> callback;
+  UserAvailableCurrency callback;
 };
 
 }  // namespace Quenfold

@@ -18,10 +18,12 @@ struct ShopChannel : GameEvent {
   struct ConvertDuringRoundFinished;
   struct GiftModalClaimed;
   struct ShopHelpBubbleOpened;
-  // The new-game shop's choice to spend currency C.
+  // A message about one shop; the model may be none.
+  struct ShopEvent;
+  // Currency C is spent from inside a shop (the new-game shop spends magic).
   template <class C>
   struct UseCurrencyInShop;
-  // The fly-in of currency C into its display has ended.
+  // The fly-in of currency C into its display has ended; modals waiting for it close when asked.
   template <class C>
   struct CurrencyAnimationFinished;
   // A pack of currency C was received: its icons fly from the start position to the balance.
@@ -48,14 +50,26 @@ struct ShopChannel::ShopHelpBubbleOpened : ShopChannel {
   explicit ShopHelpBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model) : shopModel(std::move(model)) {}
   std::shared_ptr<QFIAP::ShopModel> shopModel;
 };
+struct ShopChannel::ShopEvent : ShopChannel {
+  explicit ShopEvent(std::shared_ptr<QFIAP::ShopModel> model = nullptr) : shopModel(std::move(model)) {}
+  std::shared_ptr<QFIAP::ShopModel> shopModel;
+};
 template <class C>
-struct ShopChannel::UseCurrencyInShop : ShopChannel {};
+struct ShopChannel::UseCurrencyInShop : ShopChannel::ShopEvent {
+  using ShopEvent::ShopEvent;
+};
 template <class C>
-struct ShopChannel::CurrencyAnimationFinished : ShopChannel {};
+struct ShopChannel::CurrencyAnimationFinished : ShopChannel {
+  explicit CurrencyAnimationFinished(bool closeModal = true) : closeModal(closeModal) {}
+  bool closeModal;
+};
 template <class C>
 struct ShopChannel::CurrencyPackReceived : ShopChannel {
-  explicit CurrencyPackReceived(platform::Vector3 from) : startPosition(from) {}
-  platform::Vector3 startPosition;
+  explicit CurrencyPackReceived(platform::Vector3 packPosition, bool withDF = false, bool fromConversion = false)
+      : packPosition(packPosition), withDailyFree(withDF), fromConversion(fromConversion) {}
+  platform::Vector3 packPosition;  // where the flying icons start
+  bool withDailyFree;
+  bool fromConversion;
 };
 
 }  // namespace Quenfold

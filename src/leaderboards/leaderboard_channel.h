@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bus/game_event.h"
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 #include "leaderboards/leaderboard_types.h"
 
 namespace Quenfold {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 
 namespace Quenfold {
 

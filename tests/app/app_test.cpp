@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/system/data_folder.h"
 
 extern char** environ;
@@ -381,6 +383,38 @@ TEST_F(AppTest, AStoredRunNearTheLargestFloorIsPlayed) {
     EXPECT_TRUE(Has(run.out, c.played)) << run.out;
     EXPECT_FALSE(Has(run.out + run.err, "corrupted orlun seed")) << run.err;
   }
+}
+
+// An int setting the game stored in the data folder's settings file; none when absent.
+std::optional<int> StoredInt(const fs::path& data, const std::string& key) {
+  std::string text = ReadAll(data / "settings.json");
+  if (text.starts_with("#crc32 ")) text.erase(0, text.find('\n') + 1);
+  const nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
+  if (!settings.is_object() || !settings.contains("int") || !settings["int"].contains(key)) return std::nullopt;
+  return settings["int"][key].get<int>();
+}
+
+// The balances live in the settings: a fresh start stores the bundle's 5 magic, an autoplayed run
+// that spends and wins magic stores the balance it ends with, and the next start goes on from it.
+TEST_F(AppTest, TheMagicBalanceIsStoredAndTheNextRunStartsFromIt) {
+  const std::vector<std::string> start = {"--headless", "--frames", "300", "--data-dir", Data().string()};
+  Outcome run = Start(start);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 5);
+  EXPECT_GT(StoredInt(Data(), "ppKeyMagicLastUpdate").value_or(0), 1'700'000'000);
+  EXPECT_EQ(StoredInt(Data(), "ppKeyDiamondsQuantity").value_or(0), 0);
+
+  run = Start({"--headless", "--frames", "900", "--time-scale", "40", "--data-dir", Data().string(), "--debug",
+               "Game/AutoPlay/ON"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(Has(run.out, "Orlun round: result=")) << run.out;
+  const std::optional<int> played = StoredInt(Data(), "ppKeyMagicQuantity");
+  ASSERT_TRUE(played.has_value());
+  EXPECT_NE(*played, 5);
+
+  run = Start(start);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), played);
 }
 
 }  // namespace

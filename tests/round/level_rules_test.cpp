@@ -7,7 +7,7 @@
 #include "account/player_properties_channel.h"
 #include "account/user_manager.h"
 #include "core/bus/sticky_channel.h"
-#include "economy/magic/magic_manager.h"
+#include "economy/support/test_magic_keeper.h"
 #include "platform/system/log_sink.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/players/player.h"
@@ -64,7 +64,7 @@ TEST_F(LevelRulesTest, MagicInStockRaisesTheLowerBound) {
   EXPECT_EQ(helper.minLevel(), 1);  // no keeper announced
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Missing magic manager, using default value!"));
   for (int balance : {3, 4}) {
-    MagicManager keeper(balance);
+    TestMagicKeeper keeper(balance);
     EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<MagicManager>>(&keeper));
     EXPECT_EQ(helper.minLevel(), balance > 3 ? 16 : 1);
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<MagicManager>>();

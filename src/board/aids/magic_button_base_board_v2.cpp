@@ -9,7 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/time/throttle_callback.h"
 #include "core/util/logger.h"
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 #include "economy/shop_channel.h"
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"

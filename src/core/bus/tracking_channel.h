@@ -15,7 +15,7 @@
 #include "core/util/json.h"
 #include "core/util/logger.h"
 #include "core/util/serializable_dictionary.h"
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 
 namespace Quenfold {
 

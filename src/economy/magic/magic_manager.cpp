@@ -1,46 +1,91 @@
 #include "economy/magic/magic_manager.h"
 
-#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "economy/currencies_channel.h"
+#include "core/util/logger.h"
+#include "economy/magic/legacy_magic_file.h"
+#include "economy/magic/magic_qf_module.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "platform/frame/clock.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
+namespace {
 
-MagicManager::MagicManager(int startingAmount)
-    : balance_(std::max(0, startingAmount)), timestamp_(platform::Clock::UnixNow()) {
-  IEventBus& bus = EventBus::Instance();
-  bus.AddListener<CurrenciesChannel::CheckAvailableCurrency<Currency::Magic>>(this, [this](auto& e) {
-    const bool available = balance_ > 0;
-    if (!available) {
-      EventBus::Instance().Publish(
-          NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
-    }
-    if (e.callback) e.callback(available);
-  });
-  bus.AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(this, [this](auto& e) {
-    if (e.callback) e.callback(balance_, timestamp_);
-  });
-  bus.AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>>(this, [this](auto& e) {
-    const int oldValue = balance_;
-    balance_ = std::max(0, balance_ + e.quantity);
-    timestamp_ = platform::Clock::UnixNow();
-    CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic> updated(oldValue, balance_, e.source);
-    EventBus::Instance().Publish(updated);
-    if (e.callback) e.callback();
-  });
-  bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<MagicManager>>(this));
+// A real file is 54 bytes; anything much larger is not one.
+constexpr std::uintmax_t kLegacyFileLimit = 4096;
+
+}  // namespace
+
+MagicManager::MagicManager(MagicQFModule& module) : module(module) {
+  try {
+    MigrateLegacyMagicFile();
+  } catch (const std::exception& exception) {
+    Logger::Exception(exception);
+  }
+  AttachListeners();
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<MagicManager>>(this));
 }
 
 MagicManager::~MagicManager() {
   // Late subscribers must not receive a keeper that is gone.
   EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<MagicManager>>();
-  RemoveListenersFromAllBuses();
+}
+
+int MagicManager::GetStartingAmount() const { return module.install_quantity.AsInt(); }
+
+void MagicManager::CheckAvailableCurrencyFailed() {
+  EventBus::Instance().Publish(
+      NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
+}
+
+bool MagicManager::IsTimestampValid(std::int64_t newTimestamp, std::int64_t currentTimestamp) {
+  if (!module.useTimestamp.AsBool()) return true;
+  return CurrencyWithTimestampManager::IsTimestampValid(newTimestamp, currentTimestamp);
+}
+
+// The file goes only once its value is stored; until then every start tries again.
+void MagicManager::MigrateLegacyMagicFile() {
+  const std::filesystem::path dataDir = platform::Application::PersistentDataPath();
+  if (dataDir.empty()) return;
+  const std::filesystem::path path = dataDir / LegacyMagicFile::kFileName;
+  std::error_code failed;
+  if (!std::filesystem::is_regular_file(path, failed)) return;
+  const std::uintmax_t size = std::filesystem::file_size(path, failed);
+  std::vector<std::uint8_t> bytes;
+  if (!failed && size <= kLegacyFileLimit) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) failed = std::make_error_code(std::errc::io_error);
+  }
+  std::string error;
+  const std::optional<std::int32_t> value =
+      failed || size > kLegacyFileLimit ? std::nullopt : LegacyMagicFile::Read(bytes, error);
+  if (!value) {
+    Logger::Error("MagicManager : Could not read old magic save file: " +
+                  (failed ? failed.message() : error.empty() ? std::string("too large") : error));
+    return;
+  }
+  if (GetCurrencyFromStorage() != -1) {
+    Logger::Warn("MagicManager : Found old magic save file, tried to save to playerprefs but magic value already present!");
+    return;
+  }
+  // A negative balance would read back as "never set".
+  if (!SetCurrencyQuantityAndTimestamp(0, std::max(0, *value), GetCurrentTimestamp(),
+                                       CurrencyUpdateSource::InternalMigration)) {
+    return;
+  }
+  Logger::Warn("MagicManager : Found old magic save file, moved to player prefs!");
+  std::filesystem::remove(path, failed);
+  if (failed) Logger::Error("MagicManager : Could not delete old magic save file: " + failed.message());
 }
 
 }  // namespace Quenfold

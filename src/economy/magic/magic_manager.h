@@ -2,27 +2,39 @@
 
 #include <cstdint>
 
-#include "core/bus/listener_owner.h"
+#include "economy/currency.h"
+#include "economy/currency/currency_with_timestamp_manager.h"
 
 namespace Quenfold {
 
-// Stand-in: keeps the magic balance in memory; the currencies grow it into the stored, refilled balance keeper.
-// Answers the balance queries and requests of the master bus and announces every stored change. Without
-// magic left, a check opens the magic shop and answers false. Announced with
+class MagicQFModule;
+
+// The stored magic balance. At its making it moves an old build's "/magicHelper" file into the
+// settings once. A spend check that finds too little opens the magic shop. Announced with
 // StickyChannel::ProviderRequestAsync<MagicManager>.
-class MagicManager : public ListenerOwner {
+class MagicManager : public CurrencyWithTimestampManager<Currency::Magic> {
  public:
-  explicit MagicManager(int startingAmount = 0);
-  ~MagicManager();
+  static constexpr const char* magicQuantityKey = "ppKeyMagicQuantity";
+  static constexpr const char* magicLastUpdateTimeKey = "ppKeyMagicLastUpdate";
+
+  explicit MagicManager(MagicQFModule& module);
+  ~MagicManager() override;
   MagicManager(const MagicManager&) = delete;
   MagicManager& operator=(const MagicManager&) = delete;
 
-  int Balance() const { return balance_; }
-  std::int64_t Timestamp() const { return timestamp_; }
+  CurrencyName GetCurrencyName() const override { return CurrencyName::Magic; }
+  const char* GetCurrencyKey() const override { return magicQuantityKey; }
+  const char* GetCurrencyTimestampKey() const override { return magicLastUpdateTimeKey; }
+  int GetStartingAmount() const override;
+
+ protected:
+  void CheckAvailableCurrencyFailed() override;
+  bool IsTimestampValid(std::int64_t newTimestamp, std::int64_t currentTimestamp) override;
 
  private:
-  int balance_;
-  std::int64_t timestamp_;
+  void MigrateLegacyMagicFile();
+
+  MagicQFModule& module;
 };
 
 }  // namespace Quenfold

@@ -17,7 +17,7 @@ MagicQFModule::~MagicQFModule() { AtCloseApp(); }
 std::vector<ModuleClass> MagicQFModule::GetDependencies() const { return {ModuleClassOf<TimestampQFModule>()}; }
 
 void MagicQFModule::AtStartApp() {
-  magicManager = std::make_unique<MagicManager>(install_quantity.AsInt());
+  magicManager = std::make_unique<MagicManager>(*this);
   ModuleLoaded(true);
 }
 

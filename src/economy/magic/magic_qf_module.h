@@ -21,6 +21,8 @@ class MagicQFModule : public QFModule {
   void AtCloseApp() override;
 
   MagicManager* GetMagicManager() const { return magicManager.get(); }
+  // The daily free magic is on.
+  bool IsFreeDailyActive() const { return enabled.AsBool() && dailyQuantity.AsInt() > 0; }
 
   QFModuleProperty install_quantity{this, "install_quantity", 5};
   QFModuleProperty dailySecondsCD{this, "dailySecondsCD", 86400};

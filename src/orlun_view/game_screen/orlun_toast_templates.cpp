@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 #include "economy/shop_channel.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/feature_inventory.h"

@@ -158,7 +158,7 @@ std::int32_t PlayerAILevelHelper::GetMinimumLevelForMagic() const {
     Logger::Warn("Missing magic manager, using default value!");
     return 0;
   }
-  return keeper->Balance() > settings.dynamic_level_magic_based_min_value.AsInt()
+  return keeper->GetAvailableCurrency() > settings.dynamic_level_magic_based_min_value.AsInt()
              ? settings.dynamic_level_magic_based_level_increase.AsInt()
              : 0;
 }

@@ -1,6 +1,7 @@
 #include "ui/toasts/base_toast_notification.h"
 
 #include "core/bus/event_bus.h"
+#include "economy/currencies_channel.h"
 #include "ui/toasts/toast_reward_messages.h"
 
 namespace Quenfold {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 
 namespace platform {
 class SceneObject;

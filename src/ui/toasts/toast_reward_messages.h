@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "economy/currencies_channel.h"
+#include "economy/currency.h"
 #include "platform/maths/vector.h"
 
 namespace Quenfold {

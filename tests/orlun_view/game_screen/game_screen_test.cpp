@@ -39,7 +39,7 @@
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/type_name.h"
-#include "economy/magic/magic_manager.h"
+#include "economy/support/test_magic_keeper.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/navigation_channel.h"
@@ -320,7 +320,7 @@ TEST_F(GameScreen, ASavedRoundIsDealtAgainAndReplayedAfterTheHelper) {
   tournament.tournament.shuffle.value = 4242;
   EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournament));
 
-  MagicManager magic{3};
+  TestMagicKeeper magic{3};
   Open();
   StepUntilStarted();
   ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
@@ -493,7 +493,7 @@ class ResumedRound : public GameScreen, public ::testing::WithParamInterface<Res
   AutoWinButtonQFModule autoWinModule;
   BoardStateQFModule boardState;
   AidsTest::TestTournamentManager tournament;
-  MagicManager magic{40};
+  TestMagicKeeper magic{40};
   PlayerStorageOrlunCacheAndDXL storage;
   ListenerOwner owner;
   std::vector<bool> endings;  // one per BeforeStopGame: whether the round was won

@@ -82,7 +82,7 @@ class OrlunToastsTest : public GameScreenTest {
     EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>>(
         this, [this](auto& e) { credits.push_back("Magic " + std::to_string(e.quantity)); });
     EventBus::Instance().AddListener<CurrenciesChannel::UpdateCustomCurrency>(this, [this](auto& e) {
-      credits.push_back(e.currencyType + " " + std::to_string(e.currencyToAdd));
+      credits.push_back(e.currencyType + " " + std::to_string(e.currencyQuantity));
     });
   }
 

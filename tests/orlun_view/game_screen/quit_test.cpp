@@ -26,6 +26,7 @@
 #include "core/app/qf_module_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
+#include "core/time/timestamp_manager.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/resource_loader.h"
 #include "navigation/core/slot_manager.h"
@@ -159,6 +160,8 @@ class QuitDuringAnimation : protected AidsTest::FreshProcessState, public UiTest
     DestroyEngine();
   }
 
+  // The bundle's magic keeper stamps its changes with the clock the shipped bundle's timestamp module makes.
+  LocalTimestampManager clock{nullptr};
   std::optional<PlayerStorageOrlunCacheAndDXL> run;
   platform::SceneObject* canvas = nullptr;
   BoardV2::GameOrlunBoardV2* driver = nullptr;

@@ -22,7 +22,7 @@
 #include "board_view/views/pile_view.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/bus/event_bus.h"
-#include "economy/magic/magic_manager.h"
+#include "economy/support/test_magic_keeper.h"
 #include "orlun_view/game_screen/game_screen_modal_fixture.h"
 #include "platform/frame/time.h"
 #include "platform/scene/engine.h"
@@ -165,7 +165,7 @@ class ViewModelCheck : public GameScreen, public ::testing::WithParamInterface<P
   }
 
   AutoWinButtonQFModule autoWin;
-  MagicManager magic{300};
+  TestMagicKeeper magic{300};
   int magicUsed = 0;
   int stockTapsInARow = 0;
   bool autoWinSeen = false;

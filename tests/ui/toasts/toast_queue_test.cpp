@@ -153,12 +153,12 @@ TEST_F(ToastQueueTest, RewardToastsSurviveARestartAndPayOnceWhenShown) {
   int custom = 0;
   EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [&credited](auto& e) {
     EXPECT_EQ(e.currency, CurrencyName::Magic);
-    EXPECT_EQ(e.source, CurrencyUpdateSource::LeaderboardReward);
+    EXPECT_EQ(e.updateSource, CurrencyUpdateSource::LeaderboardReward);
     credited += e.quantity;
   });
   EventBus::Instance().AddListener<CurrenciesChannel::UpdateCustomCurrency>(this, [&custom](auto& e) {
     EXPECT_EQ(e.currencyType, "Diamonds");
-    custom += e.currencyToAdd;
+    custom += e.currencyQuantity;
   });
   {
     ToastNotificationsManager& queue = StartManager();

@@ -26,7 +26,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
-#include "economy/magic/magic_manager.h"
+#include "economy/support/test_magic_keeper.h"
 #include "platform/scene/scene_object.h"
 #include "round/board/round_board_fixture.h"
 #include "round/game_channel.h"
@@ -294,7 +294,7 @@ class AidsTest : protected FreshProcessState, public Quenfold::BoardTest::RoundB
   AutoWinButtonQFModule autoWinModule;
   BoardStateQFModule boardStateModule;
   TestTournamentManager tournamentManager;
-  MagicManager magicKeeper{3};
+  TestMagicKeeper magicKeeper{3};
 
  private:
   std::vector<std::unique_ptr<SolitaireBoardModel>> boards_;

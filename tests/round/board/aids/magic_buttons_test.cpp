@@ -145,8 +145,10 @@ TEST_F(MagicButtonsTest, ABoughtBalanceShowsOnlyAfterTheFlyIn) {
   EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(-1, CurrencyUpdateSource::InGame));
   EXPECT_EQ(Shown(withEvents), "7");
   EXPECT_EQ(Shown(quantity), "7");
-  EventBus::Instance().Publish(CurrenciesChannel::SetAvailableCurrencyByName(CurrencyName::Magic, 12));
-  EventBus::Instance().Publish(CurrenciesChannel::SetAvailableCurrencyByName(CurrencyName::Coins, 99));
+  EventBus::Instance().Publish(CurrenciesChannel::SetAvailableCurrencyByName(
+      CurrencyName::Magic, 12, magicKeeper.GetCurrentTimestamp(), CurrencyUpdateSource::DXL));
+  EventBus::Instance().Publish(CurrenciesChannel::SetAvailableCurrencyByName(
+      CurrencyName::Coins, 99, magicKeeper.GetCurrentTimestamp(), CurrencyUpdateSource::DXL));
   EXPECT_EQ(Shown(quantity), "12");
   EXPECT_EQ(quantity->lastMagicValue, 12);
 }

@@ -5,6 +5,7 @@
 
 #include "board/cards/light_card.h"
 #include "board/cards/treasure_hunt_card.h"
+#include "core/storage/qf_player_prefs.h"
 #include "economy/currencies_channel.h"
 #include "economy/ishop_manager.h"
 #include "navigation/core/navigation_channel.h"
@@ -153,6 +154,9 @@ TEST_P(MagicChargeTest, OnlyTheLocalPlayersOwnMagicIsCharged) {
   EXPECT_EQ(faceDown - State(board).NumberOfFaceDownCards(), c.cardsPlayed);
   EXPECT_EQ(charges, c.charges);
   EXPECT_EQ(opened.empty(), c.balance > 0);
+  // The balance left is the stored one, stamped with the time of its last change plus 1.
+  EXPECT_EQ(QFPlayerPrefs::GetPref(MagicManager::magicQuantityKey, -1), c.balance + static_cast<int>(c.charges.size()) * -1);
+  EXPECT_EQ(QFPlayerPrefs::GetPref(MagicManager::magicLastUpdateTimeKey, 0), magicKeeper.GetCurrentTimestamp() + 1);
   for (int i = 0; i < InputBlocker::kComponentCount; ++i) {
     EXPECT_TRUE(Blocker(board)->CanClick(static_cast<Blocked>(i)) || static_cast<Blocked>(i) == Blocked::Undo) << i;
   }

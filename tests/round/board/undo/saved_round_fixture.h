@@ -85,7 +85,7 @@ class AppRun : FreshProcessState {
   FakeGame game;
   Player player;
   TestTournamentManager tournamentManager;
-  MagicManager magicKeeper{3};
+  TestMagicKeeper magicKeeper{3};
   std::unique_ptr<SolitaireBoardModel> board;
 
  private:

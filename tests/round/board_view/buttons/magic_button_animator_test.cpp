@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
-#include "economy/magic/magic_manager.h"
 #include "platform/scene/object_pool.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -43,7 +42,6 @@ class MagicButtonAnimatorTest : public AidsTest {
   void RunSeconds(float seconds) { RunUntil(Now() + seconds); }
 
   static constexpr platform::Vector3 kButtonAt{900.0f, 1800.0f, 0.0f};
-  MagicManager keeper{5};
   MagicButtonAnimator* animator = nullptr;
   platform::SceneObject* modalLayer = nullptr;
 };
@@ -65,7 +63,7 @@ TEST_F(MagicButtonAnimatorTest, APressPlaysABuriedCardAndSendsTheSparkToIt) {
   RunSeconds(1.5f);
   EXPECT_TRUE(animator->ActiveParticles().empty());
   EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(spark));
-  EXPECT_EQ(keeper.Balance(), 4);
+  EXPECT_EQ(magicKeeper.Balance(), 2);
 }
 
 TEST_F(MagicButtonAnimatorTest, ARoundThatStopsTakesTheSparksInFlightBack) {

@@ -1,0 +1,34 @@
+#include "economy/piggy_bank/piggy_bank_qf_module.h"
+
+#include "core/modules/module_registry.h"
+#include "core/time/timestamp_qf_module.h"
+#include "economy/piggy_bank/piggy_bank_player_prefs.h"
+
+namespace Quenfold {
+
+namespace {
+const ModuleRegistration<PiggyBankQFModule> registration;
+}  // namespace
+
+PiggyBankQFModule::PiggyBankQFModule() = default;
+PiggyBankQFModule::~PiggyBankQFModule() { AtCloseApp(); }
+
+std::vector<ModuleClass> PiggyBankQFModule::GetDependencies() const { return {ModuleClassOf<TimestampQFModule>()}; }
+
+void PiggyBankQFModule::AtStartApp() {
+  if (enabled.AsBool()) storage = std::make_unique<PiggyBankPlayerPrefs>(this);
+  ModuleLoaded(true);
+}
+
+void PiggyBankQFModule::AtCloseApp() { storage.reset(); }
+
+int PiggyBankQFModule::GerRewardForRoundVictory(int round) const {
+  switch (round) {
+    case 1: return round1VictoryReward.AsInt();
+    case 2: return round2VictoryReward.AsInt();
+    case 3: return round3VictoryReward.AsInt();
+    default: return 0;
+  }
+}
+
+}  // namespace Quenfold
