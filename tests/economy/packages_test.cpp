@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "economy/currencies_channel.h"
 #include "economy/packages/packages.h"
 #include "economy/packages/products.h"
+#include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/piggy_bank/piggy_bank_storage_base.h"
+#include "support/test_module_manager.h"
 
 namespace Quenfold {
 namespace {
@@ -251,6 +255,46 @@ TEST(PackagesTest, PiggyBankPackagesComeFirstThenByPrice) {
   EXPECT_EQ(PackageComparer::Compare(*dear, *cheap), 1);
   EXPECT_EQ(PackageComparer::Compare(*dear, *dearToo), 0);
   EXPECT_FALSE(piggy->IsValid()) << "no piggy-bank module or storage yet";
+}
+
+// The piggy bank's purchase count as the test sets it.
+class CountedStorage : public PiggyBankStorageBase {
+ public:
+  int PiggyBankQuantity() override { return 0; }
+  void SetPiggyBankQuantity(int) override {}
+  int PiggyBankPurchaseNumber() override { return purchases; }
+  void SetPiggyBankPurchaseNumber(int value) override { purchases = value; }
+  int purchases = 0;
+};
+
+TEST(PiggyBankPackageTest, EachPurchaseOffersItsOwnPackage) {
+  TestModuleManager modules;
+  PiggyBankQFModule module;
+  modules.Add(&module);
+  CountedStorage storage;
+  const std::vector<ShopType> shops = {ShopType::defaultDiamondsShop()};
+  std::vector<std::unique_ptr<PiggyBankPackage>> packages;
+  for (const char* sku : {"1_piggybank_2", "2_piggybank_5", "3_piggybank_10", "4_piggybank_15", "5_piggybank_20"}) {
+    packages.push_back(CurrencyPackage::Create<PiggyBankPackage>(std::string(sku), kNonPayer, OfferType::none, shops, false, std::nullopt));
+  }
+  auto valid = [&packages] {
+    std::string numbers;
+    for (const auto& package : packages) {
+      if (package->IsValid()) numbers += std::to_string(package->GetPurchaseNumber());
+    }
+    return numbers;
+  };
+  EXPECT_EQ(valid(), "") << "before the storage is announced";
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<PiggyBankStorageBase>>(&storage));
+  // Purchases made so far, and the packages then on offer.
+  const std::vector<std::pair<int, std::string>> matrix = {{0, "1"}, {1, "2"}, {2, "3"}, {3, "3"}, {4, "5"}, {9, "5"}};
+  for (const auto& [made, offered] : matrix) {
+    storage.purchases = made;
+    EXPECT_EQ(valid(), offered) << made << " purchases made";
+  }
+  module.enabled.OverwriteValue("FALSE");
+  EXPECT_EQ(valid(), "") << "a disabled piggy bank offers nothing";
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PiggyBankStorageBase>>();
 }
 
 TEST(ShopTypeTest, EqualByTypeAndCurrency) {
