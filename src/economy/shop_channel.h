@@ -5,19 +5,35 @@
 #include <utility>
 
 #include "core/bus/game_event.h"
-#include "economy/shop_model.h"
+#include "economy/currency.h"
 #include "platform/maths/vector.h"
+
+namespace platform {
+class Transform;
+}
+namespace Quenfold::QFIAP {
+class ShopModel;
+}
 
 namespace Quenfold {
 
-// Stand-in: the shop messages the board's magic buttons follow; the shops grow it.
+// What shops and their bubbles do, on the master bus.
 struct ShopChannel : GameEvent {
+  static constexpr const char* channelName = "ShopChannel";
+
   struct ShopModalOpened;
   struct ShopModalFinished;
   struct ConvertDuringRoundOpened;
   struct ConvertDuringRoundFinished;
   struct GiftModalClaimed;
   struct ShopHelpBubbleOpened;
+  struct ShopBlockerPressed;
+  struct BalanceInfoBubbleOpened;
+  struct CurrencyInfoBubbleOpened;
+  struct WelcomeGiftAvailable;
+  struct WelcomeGiftAvailableInNewGameShop;
+  struct WelcomeGiftModalOpened;
+  struct WelcomePackageAvailable;
   // A message about one shop; the model may be none.
   struct ShopEvent;
   // Currency C is spent from inside a shop (the new-game shop spends magic).
@@ -31,29 +47,61 @@ struct ShopChannel : GameEvent {
   struct CurrencyPackReceived;
 };
 
-struct ShopChannel::ShopModalOpened : ShopChannel {
-  explicit ShopModalOpened(std::string type = {}) : shopType(std::move(type)) {}
-  std::string shopType;
-};
-struct ShopChannel::ShopModalFinished : ShopChannel {
-  explicit ShopModalFinished(std::string type = {}, bool purchased = false)
-      : shopType(std::move(type)), userPurchased(purchased) {}
-  std::string shopType;
-  // The user bought what the shop offered.
-  bool userPurchased;
-};
-struct ShopChannel::ConvertDuringRoundOpened : ShopChannel {};
-struct ShopChannel::ConvertDuringRoundFinished : ShopChannel {};
-struct ShopChannel::GiftModalClaimed : ShopChannel {};
-// A shop's help bubble opened; the model may be none.
-struct ShopChannel::ShopHelpBubbleOpened : ShopChannel {
-  explicit ShopHelpBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model) : shopModel(std::move(model)) {}
-  std::shared_ptr<QFIAP::ShopModel> shopModel;
-};
 struct ShopChannel::ShopEvent : ShopChannel {
   explicit ShopEvent(std::shared_ptr<QFIAP::ShopModel> model = nullptr) : shopModel(std::move(model)) {}
   std::shared_ptr<QFIAP::ShopModel> shopModel;
 };
+// Every shop modal when shown; loadFailed unless the store packages are loaded and the model has one.
+struct ShopChannel::ShopModalOpened : ShopChannel::ShopEvent {
+  explicit ShopModalOpened(std::shared_ptr<QFIAP::ShopModel> model) : ShopEvent(std::move(model)) {}
+  ShopModalOpened(std::shared_ptr<QFIAP::ShopModel> model, platform::Transform* modalParent, bool loadFailed)
+      : ShopEvent(std::move(model)), modalParent(modalParent), loadFailed(loadFailed) {}
+  platform::Transform* modalParent = nullptr;  // the node that holds the modal
+  bool loadFailed = false;
+};
+struct ShopChannel::ShopModalFinished : ShopChannel::ShopEvent {
+  explicit ShopModalFinished(std::shared_ptr<QFIAP::ShopModel> model, bool userPurchased = false, bool loadFailed = false)
+      : ShopEvent(std::move(model)), userPurchased(userPurchased), loadFailed(loadFailed) {}
+  // The user bought what the shop offered.
+  bool userPurchased;
+  bool loadFailed;
+};
+// The shop's input blocker was pressed; open balance bubbles close.
+struct ShopChannel::ShopBlockerPressed : ShopChannel::ShopEvent {};
+struct ShopChannel::BalanceInfoBubbleOpened : ShopChannel::ShopEvent {
+  explicit BalanceInfoBubbleOpened(bool bubbleOpened) : bubbleOpened(bubbleOpened) {}
+  bool bubbleOpened;
+};
+// A shop's help bubble opened; the model may be none.
+struct ShopChannel::ShopHelpBubbleOpened : ShopChannel::ShopEvent {
+  explicit ShopHelpBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model) : ShopEvent(std::move(model)) {}
+};
+struct ShopChannel::CurrencyInfoBubbleOpened : ShopChannel::ShopEvent {
+  CurrencyInfoBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model, CurrencyName currencyName, const void* otherModal = nullptr)
+      : ShopEvent(std::move(model)), currencyName(currencyName), otherModal(otherModal) {}
+  CurrencyName currencyName;
+  const void* otherModal;  // the modal that hosts the bubble, may be none
+};
+struct ShopChannel::ConvertDuringRoundOpened : ShopChannel::ShopEvent {
+  explicit ConvertDuringRoundOpened(std::shared_ptr<QFIAP::ShopModel> model = nullptr,
+                                    platform::Transform* modalParent = nullptr)
+      : ShopEvent(std::move(model)), modalParent(modalParent) {}
+  platform::Transform* modalParent;
+};
+struct ShopChannel::ConvertDuringRoundFinished : ShopChannel::ShopEvent {
+  explicit ConvertDuringRoundFinished(std::shared_ptr<QFIAP::ShopModel> model = nullptr, bool userPurchased = false)
+      : ShopEvent(std::move(model)), userPurchased(userPurchased) {}
+  bool userPurchased;
+};
+struct ShopChannel::GiftModalClaimed : ShopChannel {};
+struct ShopChannel::WelcomeGiftAvailable : ShopChannel {};
+struct ShopChannel::WelcomeGiftAvailableInNewGameShop : ShopChannel {};
+struct ShopChannel::WelcomeGiftModalOpened : ShopChannel {
+  enum class Source { Icon = 0, Automatically = 1, GiveUp = 2 };
+  explicit WelcomeGiftModalOpened(Source source) : source(source) {}
+  Source source;
+};
+struct ShopChannel::WelcomePackageAvailable : ShopChannel {};
 template <class C>
 struct ShopChannel::UseCurrencyInShop : ShopChannel::ShopEvent {
   using ShopEvent::ShopEvent;

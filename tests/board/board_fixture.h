@@ -25,8 +25,11 @@
 #include "round/iround_player.h"
 #include "round/round_phase.h"
 #include "support/engine_fixture.h"
+#include "support/test_module_manager.h"
 
 namespace Quenfold::BoardTest {
+
+using Quenfold::TestModuleManager;
 
 // The board types every board test names.
 using BoardV2::Card;
@@ -37,34 +40,6 @@ using BoardV2::Pile;
 using BoardV2::PilePtr;
 using BoardV2::PlayingCard;
 using BoardV2::SolitaireBoardModel;
-
-// Answers module lookups with the modules it was given, as the live manager does.
-class TestModuleManager : public IQFModuleManager, public ListenerOwner {
- public:
-  TestModuleManager() {
-    EventBus::Instance().AddListener<QFModuleChannel::GetModuleManager>(
-        static_cast<ListenerOwner*>(this),
-        [this](QFModuleChannel::GetModuleManager& e) { e.SetModuleManager(this); });
-  }
-  ~TestModuleManager() override {
-    EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
-    QFModel::ForgetModuleManager(this);
-    QFBehaviour::ForgetModuleManager(this);
-  }
-
-  void Add(QFModule* module) { modules_.push_back(module); }
-  void Clear() { modules_.clear(); }
-  QFModule* FindModuleBySlug(const std::string& slug) override { return TryFindModuleBySlug(slug); }
-  QFModule* TryFindModuleBySlug(const std::string& slug) override {
-    for (QFModule* m : modules_) {
-      if (m->Slug() == slug) return m;
-    }
-    return nullptr;
-  }
-
- private:
-  std::vector<QFModule*> modules_;
-};
 
 // "HeartQueen" style names, as PlayingCard::ToString writes them.
 inline std::string Name(const BoardV2::Card& card) { return card.ToString(); }

@@ -13,6 +13,7 @@
 #include "board_view/views/board_animator_without_animations.h"
 #include "core/bus/application_channel.h"
 #include "economy/shop_channel.h"
+#include "economy/shop/shop_model.h"
 #include "economy/shop_type.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
@@ -27,6 +28,8 @@ namespace {
 
 using BoardV2::EndGameResultBoardV2;
 using Shop = QFIAP::ShopType;
+
+std::shared_ptr<QFIAP::ShopModel> ShopOf(const Shop& type) { return std::make_shared<QFIAP::ShopModel>(type); }
 
 // What the round heard, with the game time it came at.
 struct Heard {
@@ -240,11 +243,11 @@ TEST_F(EndGameTest, TheDeclinedNarrowLossShopEndsTheRoundWhenTheGameScreenResume
   shopOpens = true;
   Scores(4, 5);
   Stuck(*user);
-  OnMaster<ShopChannel::ShopModalOpened>(Shop::narrowLoss);
+  OnMaster<ShopChannel::ShopModalOpened>(ShopOf(Shop::narrowLoss()));
   Settle();
   EXPECT_EQ(What(), (std::vector<std::string>{"pause with result", "shop", "pause"}));
   EXPECT_EQ(AsResult(Last("pause with result")).result, ResultType::Lost);
-  OnMaster<ShopChannel::ShopModalFinished>(Shop::narrowLoss, false);
+  OnMaster<ShopChannel::ShopModalFinished>(ShopOf(Shop::narrowLoss()), false);
   EXPECT_TRUE(Manager().gameFinished);
   // The scores when the screen comes back decide.
   Scores(6, 5);
@@ -264,11 +267,11 @@ TEST_F(EndGameTest, TheBoughtNarrowLossTimeResumesTheRoundAndOnlyTheUserCanEndIt
   newGame->deckResetCount = 2;
   Stuck(*user);
   OnBoard<BoardChannel::Elapsed20SecondsTimer>(*user);
-  OnMaster<ShopChannel::ShopModalOpened>(Shop::narrowLoss);
+  OnMaster<ShopChannel::ShopModalOpened>(ShopOf(Shop::narrowLoss()));
   const int stuckReports = userStuckReports;
   ASSERT_EQ(What(), (std::vector<std::string>{"countdown for the user", "pause with result", "shop", "pause"}));
   heard.clear();
-  OnMaster<ShopChannel::ShopModalFinished>(Shop::narrowLoss, true);
+  OnMaster<ShopChannel::ShopModalFinished>(ShopOf(Shop::narrowLoss()), true);
   OnMaster<GameModalResumed>();
   EXPECT_EQ(What(), (std::vector<std::string>{"resume"}));
   EXPECT_TRUE(Manager().userBoughtNarrowLossTime);
@@ -291,7 +294,7 @@ TEST_F(EndGameTest, TheBoughtNarrowLossTimeResumesTheRoundAndOnlyTheUserCanEndIt
 
 TEST_F(EndGameTest, TheCountdownRunningOutUnderAShopEndsTheRoundWhenTheGameScreenResumes) {
   Stuck(*opponent);
-  OnMaster<ShopChannel::ShopModalOpened>("magic");
+  OnMaster<ShopChannel::ShopModalOpened>(ShopOf(Shop::defaultShop()));
   heard.clear();
   OnBoard<BoardChannel::ElapsedEndGameTimer>(*user, user->player);
   Settle();
@@ -307,14 +310,14 @@ TEST_F(EndGameTest, ShopsAndApplicationPausesPauseTheRoundOnceAndResumeIt) {
   struct Case {
     const char* name;
     bool countdown;
-    std::string shop;
+    std::shared_ptr<QFIAP::ShopModel> shop;
     std::vector<std::string> heard;
   };
   const Case cases[] = {
-      {"a shop", false, "magic", {"pause", "resume"}},
-      {"a shop without a type", false, "", {"pause", "resume"}},
-      {"the piggy-bank currency info", false, Shop::diamondsPiggyBankCurrencyInfoShop, {}},
-      {"a shop during the countdown", true, "magic", {"pause", "resume"}},
+      {"a shop", false, ShopOf(Shop::defaultShop()), {"pause", "resume"}},
+      {"a shop without a model", false, nullptr, {"pause", "resume"}},
+      {"the piggy-bank currency info", false, ShopOf(Shop::diamondsPiggyBankCurrencyInfoShop()), {}},
+      {"a shop during the countdown", true, ShopOf(Shop::defaultShop()), {"pause", "resume"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,7 +350,7 @@ TEST_F(EndGameTest, AnApplicationPauseHoldsTheRoundOnlyBeforeTheCountdown) {
     SCOPED_TRACE(c.name);
     NewRound();
     if (c.countdown) Stuck(*opponent);
-    if (c.shopOpen) OnMaster<ShopChannel::ShopModalOpened>("magic");
+    if (c.shopOpen) OnMaster<ShopChannel::ShopModalOpened>(ShopOf(Shop::defaultShop()));
     heard.clear();
     OnMaster<ApplicationChannel::ApplicationPausedInGame>();
     OnMaster<ApplicationChannel::ApplicationResumedInGame>();
@@ -396,7 +399,7 @@ TEST_F(EndGameTest, AReleasedManagerHearsNoBoardAndClosesNothingStillWaiting) {
   shared.Release();
   Stuck(*opponent);
   Stuck(*user);
-  OnMaster<ShopChannel::ShopModalOpened>("magic");
+  OnMaster<ShopChannel::ShopModalOpened>(ShopOf(Shop::defaultShop()));
   Settle();
   EXPECT_EQ(What(), (std::vector<std::string>{"pause with result", "shop"}));
 }

@@ -5,6 +5,7 @@
 #include "board/aids/input_blocker.h"
 #include "core/bus/event_bus.h"
 #include "economy/shop_channel.h"
+#include "economy/shop/shop_model.h"
 #include "economy/shop_type.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
@@ -12,8 +13,8 @@
 namespace Quenfold::BoardV2 {
 namespace {
 
-bool IsPiggyBankInfo(const std::string& shopType) {
-  return shopType == QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop;
+bool IsPiggyBankInfo(const std::shared_ptr<QFIAP::ShopModel>& shop) {
+  return shop && shop->GetShopType() == QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop();
 }
 
 }  // namespace
@@ -69,10 +70,10 @@ void MagicButtonWithQuantityBoardV2::AddListeners() {
   };
   bus.AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { RemoveBoardListeners(); });
   bus.AddListener<ShopChannel::ShopModalOpened>(this, [shopChange](ShopChannel::ShopModalOpened& e) {
-    if (!IsPiggyBankInfo(e.shopType)) shopChange(true);
+    if (!IsPiggyBankInfo(e.shopModel)) shopChange(true);
   });
   bus.AddListener<ShopChannel::ShopModalFinished>(this, [shopChange](ShopChannel::ShopModalFinished& e) {
-    if (!IsPiggyBankInfo(e.shopType)) shopChange(false);
+    if (!IsPiggyBankInfo(e.shopModel)) shopChange(false);
   });
   bus.AddListener<ShopChannel::ConvertDuringRoundOpened>(this, [shopChange](auto&) { shopChange(true); });
   bus.AddListener<ShopChannel::ConvertDuringRoundFinished>(this, [shopChange](auto&) { shopChange(false); });

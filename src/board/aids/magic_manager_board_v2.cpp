@@ -56,7 +56,7 @@ void MagicManagerBoardV2::AtMagicActionEvent(BoardV2Channel::MagicActionEvent& e
   if (shopManager_ && shopManager_->CanOpenConvertShopDuringRound()) {
     bus.Publish(NavigationChannel::Open(
         std::make_shared<RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen>(QFScreen::ScreenType::Modal),
-        std::string(QFIAP::ShopType::convertDuringRound)));
+        QFIAP::ShopType::TypeName(QFIAP::ShopType::Type::convertDuringRound)));
     return;
   }
   bool available = false;

@@ -17,6 +17,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "economy/shop_channel.h"
+#include "economy/shop/shop_model.h"
 #include "economy/shop_type.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
@@ -46,9 +47,9 @@ MultipleBoardEndGameManager::MultipleBoardEndGameManager(std::vector<SolitaireBo
   }
   IEventBus& master = EventBus::Instance();
   master.AddListener<ShopChannel::ShopModalOpened>(
-      this, [this](ShopChannel::ShopModalOpened& e) { AtShopModalOpened(e.shopType); });
+      this, [this](ShopChannel::ShopModalOpened& e) { AtShopModalOpened(e.shopModel.get()); });
   master.AddListener<ShopChannel::ShopModalFinished>(
-      this, [this](ShopChannel::ShopModalFinished& e) { AtShopModalFinished(e.shopType, e.userPurchased); });
+      this, [this](ShopChannel::ShopModalFinished& e) { AtShopModalFinished(e.shopModel.get(), e.userPurchased); });
   master.AddListener<GameModalResumed>(this, [this](auto&) { AtGameModalResumed(); });
   master.AddListener<ApplicationChannel::ApplicationResumedInGame>(this, [this](auto&) { OnApplicationResumed(); });
   master.AddListener<ApplicationChannel::ApplicationPausedInGame>(this, [this](auto&) { OnApplicationPaused(); });
@@ -218,8 +219,8 @@ void MultipleBoardEndGameManager::OnApplicationResumed() {
   if (!modalIsOpened || timerAlreadyStarted) ResumeGame();
 }
 
-void MultipleBoardEndGameManager::AtShopModalOpened(const std::string& shopType) {
-  if (shopType == QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop) return;
+void MultipleBoardEndGameManager::AtShopModalOpened(const QFIAP::ShopModel* shop) {
+  if (shop && shop->GetShopType() == QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop()) return;
   PauseGame();
   modalIsOpened = true;
 }
@@ -229,8 +230,8 @@ void MultipleBoardEndGameManager::AtGameModalResumed() {
   CheckIfGameFinished();
 }
 
-void MultipleBoardEndGameManager::AtShopModalFinished(const std::string& shopType, bool userPurchased) {
-  if (shopType != QFIAP::ShopType::narrowLoss) return;
+void MultipleBoardEndGameManager::AtShopModalFinished(const QFIAP::ShopModel* shop, bool userPurchased) {
+  if (!shop || !(shop->GetShopType() == QFIAP::ShopType::narrowLoss())) return;
   if (!userPurchased) {
     gameFinished = true;
     return;

@@ -12,6 +12,9 @@
 namespace Quenfold {
 
 class IRoundPlayer;
+namespace QFIAP {
+class ShopModel;
+}
 
 namespace BoardV2 {
 class EndGameResultBoardV2;
@@ -65,8 +68,8 @@ class MultipleBoardEndGameManager : public BoardV2::MultipleSolitaireBoardsCompo
   void AtUserGotStuck(BoardChannel::UserGotStuck& e);
   void On20SecondsFinished();
   void AtOpponentMovedCardToFoundation(BoardV2::MovePayload& payload);
-  void AtShopModalOpened(const std::string& shopType);
-  void AtShopModalFinished(const std::string& shopType, bool userPurchased);
+  void AtShopModalOpened(const QFIAP::ShopModel* shop);
+  void AtShopModalFinished(const QFIAP::ShopModel* shop, bool userPurchased);
   void AtGameModalResumed();
   void OnApplicationPaused();
   void OnApplicationResumed();

@@ -8,7 +8,6 @@
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
 #include "economy/shop_channel.h"
-#include "economy/shop_model.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_close_button.h"
 #include "navigation/core/slot_channel.h"
@@ -160,7 +159,9 @@ class InfoBubbleTest : public ScreenBehavioursTest {
   void Tap() { bubble->OnPointerClick(pointer); }
   Strings Heard() { return std::exchange(heard, {}); }
 
-  std::shared_ptr<QFIAP::ShopModel> shop = std::make_shared<QFIAP::ShopModel>("currencyInfoShop");
+  // The bubble only passes its shop on and never looks inside, so any distinct address serves.
+  char shopTag = 0;
+  std::shared_ptr<QFIAP::ShopModel> shop{std::shared_ptr<void>(), reinterpret_cast<QFIAP::ShopModel*>(&shopTag)};
   Modals::ModalCloseButton* close = nullptr;
   platform::TweenAnimation* bubbleIn = nullptr;
   platform::TweenAnimation* bubbleOut = nullptr;

@@ -6,6 +6,7 @@
 #include "aids_fixture.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "economy/shop_channel.h"
+#include "economy/shop/shop_model.h"
 #include "economy/shop_type.h"
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
@@ -156,17 +157,19 @@ TEST_F(MagicButtonsTest, ABoughtBalanceShowsOnlyAfterTheFlyIn) {
 TEST_F(MagicButtonsTest, ShopsLockOrDisableTheInputs) {
   auto* locking = MakeButton<MagicButtonWithQuantityBoardV2>();
   InputBlocker* blocker = Blocker(*board);
-  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop));
+  auto piggyInfo = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop());
+  auto magicShop = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultShop());
+  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(piggyInfo));
   EXPECT_TRUE(blocker->CanClick(Blocked::Magic)) << "the piggy-bank info shop changes nothing";
-  EventBus::Instance().Publish(ShopChannel::ShopModalOpened("magic"));
+  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(magicShop));
   EXPECT_FALSE(blocker->CanClick(Blocked::Magic));
   EXPECT_FALSE(blocker->CanClick(Blocked::Shop));
   requests.clear();
   locking->OnClick();
   EXPECT_TRUE(requests.empty()) << "a locked input ignores the press";
-  EventBus::Instance().Publish(ShopChannel::ShopModalFinished(QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop));
+  EventBus::Instance().Publish(ShopChannel::ShopModalFinished(piggyInfo));
   EXPECT_FALSE(blocker->CanClick(Blocked::Magic));
-  EventBus::Instance().Publish(ShopChannel::ShopModalFinished("magic"));
+  EventBus::Instance().Publish(ShopChannel::ShopModalFinished(magicShop));
   EXPECT_TRUE(blocker->CanClick(Blocked::Magic));
 
   locking->disableVisuallyInShop = false;

@@ -1,0 +1,145 @@
+#include "economy/packages/packages.h"
+
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/exceptions.h"
+#include "core/util/invariant_text.h"
+#include "economy/packages/products.h"
+#include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/piggy_bank/piggy_bank_storage_base.h"
+#include "economy/welcome_package_manager.h"
+
+namespace Quenfold {
+namespace {
+
+// A price token that is not a number is a broken catalog: it raises. Too few tokens leave 0.
+float ReadPrice(const std::vector<std::string>& tokens, std::size_t position) {
+  if (position >= tokens.size()) return 0.0f;
+  const std::optional<float> price = InvariantText::ParseSingle(tokens[position]);
+  if (!price) throw FormatException("Input string was not in a correct format. Price \"" + tokens[position] + "\"");
+  return *price;
+}
+
+template <class P>
+void AddIfParsed(std::vector<std::unique_ptr<IAPProduct>>& products, std::unique_ptr<P>& product, bool parsed) {
+  if (parsed) products.push_back(std::move(product));
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSku(std::string_view sku) {
+  std::vector<std::string> tokens;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = sku.find('_', start);
+    tokens.emplace_back(sku.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return tokens;
+    start = end + 1;
+  }
+}
+
+void MagicPackage::ParseSku() {
+  const std::vector<std::string> tokens = SplitSku(sku);
+  std::unique_ptr<MagicProduct> magic;
+  AddIfParsed(products, magic, MagicProduct::TryParse(sku, tokens, magic));
+  priceSku = ReadPrice(tokens, 2);
+  if (tokens.size() > InGameTimeProduct::amountPosition) {
+    std::unique_ptr<InGameTimeProduct> time;
+    AddIfParsed(products, time, InGameTimeProduct::TryParse(sku, tokens, time));
+  }
+}
+
+void MagicAndMultiplierPackage::ParseSku() {
+  const std::vector<std::string> tokens = SplitSku(sku);
+  std::unique_ptr<MagicProduct> magic;
+  AddIfParsed(products, magic, MagicProduct::TryParse(sku, tokens, magic));
+  std::unique_ptr<MultiplierProduct> multiplier;
+  AddIfParsed(products, multiplier, MultiplierProduct::TryParse(sku, tokens, multiplier, true));
+  priceSku = ReadPrice(tokens, 4);
+}
+
+void WelcomeMagicPackage::FindManager() {
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<WelcomePackageManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<WelcomePackageManager>& e) { manager = e.Instance(); });
+}
+bool WelcomeMagicPackage::IsValid() { return manager && manager->IsValid(true); }
+void WelcomeMagicPackage::Consume(PurchaseResult result) {
+  MagicPackage::Consume(result);
+  if (manager) manager->Claim();
+}
+
+void DiamondPackage::ParseSku() {
+  const std::vector<std::string> tokens = SplitSku(sku);
+  std::unique_ptr<DiamondProduct> diamonds;
+  AddIfParsed(products, diamonds, DiamondProduct::TryParse(sku, tokens, diamonds));
+  priceSku = ReadPrice(tokens, 2);
+}
+
+PiggyBankPackage::PiggyBankPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
+                                   const std::vector<QFIAP::ShopType>& shops, bool isFree, Tags tags)
+    : CurrencyPackage(std::move(sku), target, offer, shops, isFree, std::move(tags)) {
+  currencyType = CurrencyName::PiggyBank;
+  InitDependencies();
+}
+
+void PiggyBankPackage::InitDependencies() {
+  // Before the modules are up the package stays invalid and asks again at its next parse.
+  if (!module) {
+    try {
+      TryGetQFModule(module);
+    } catch (const InvalidOperationException&) {
+      module = nullptr;
+    }
+  }
+  if (!storage) {
+    EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<PiggyBankStorageBase>>(
+        this, [this](StickyChannel::ProviderRequestAsync<PiggyBankStorageBase>& e) { storage = e.Instance(); });
+  }
+}
+
+void PiggyBankPackage::ParseSku() {
+  if (sku.empty()) return;
+  InitDependencies();
+  const std::vector<std::string> tokens = SplitSku(sku);
+  const std::optional<std::int32_t> number = InvariantText::ParseInt32(tokens[0]);
+  if (!number) throw FormatException("Input string was not in a correct format. Purchase number \"" + tokens[0] + "\"");
+  purchaseNumber = *number;
+  priceSku = ReadPrice(tokens, 2);
+  products.clear();
+  products.push_back(std::make_unique<PiggyBankProduct>(sku));
+}
+
+bool PiggyBankPackage::IsValid() {
+  if (!module || !module->enabled.AsBool() || !storage) return false;
+  const int made = storage->PiggyBankPurchaseNumber();
+  switch (purchaseNumber) {
+    case 1:
+    case 2: return made == purchaseNumber - 1;
+    case 3: return made == 2 || made == 3;
+    case 5: return made > 3;
+    default: return false;
+  }
+}
+
+TournamentWithoutCooldownPackage::TournamentWithoutCooldownPackage(std::string sku)
+    : CurrencyPackage(std::move(sku), std::vector<PayingStatus>(PayingStatusHelper::any.begin(), PayingStatusHelper::any.end()),
+                      OfferType::any, {QFIAP::ShopType::defaultShop(), QFIAP::ShopType::zeroShop()}, true, std::nullopt) {
+  isStorePackage = false;
+}
+
+void TournamentWithoutCooldownPackage::ParseSku() {
+  const std::vector<std::string> tokens = SplitSku(sku);
+  std::unique_ptr<TournamentWithoutCooldownProduct> entries;
+  AddIfParsed(products, entries, TournamentWithoutCooldownProduct::TryParse(sku, tokens, entries));
+}
+
+int PackageComparer::Compare(const CurrencyPackage& a, const CurrencyPackage& b) {
+  const bool aPiggy = dynamic_cast<const PiggyBankPackage*>(&a) != nullptr;
+  const bool bPiggy = dynamic_cast<const PiggyBankPackage*>(&b) != nullptr;
+  if (aPiggy != bPiggy) return aPiggy ? -1 : 1;
+  if (a.priceSku < b.priceSku) return -1;
+  if (b.priceSku < a.priceSku) return 1;
+  return 0;
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/currency_package.h"
+
+namespace Quenfold {
+
+class PiggyBankQFModule;
+class PiggyBankStorageBase;
+class WelcomePackageManager;
+
+// The tokens of a sku: split on every "_", empty tokens included.
+std::vector<std::string> SplitSku(std::string_view sku);
+
+class MagicPackage : public CurrencyPackage {
+ public:
+  template <class... A>
+  explicit MagicPackage(A&&... args) : CurrencyPackage(std::forward<A>(args)...) {
+    currencyType = CurrencyName::Magic;
+  }
+
+ protected:
+  // Q_magic_P, or Q_magic_P_extratime_T.
+  void ParseSku() override;
+};
+
+class MagicAndMultiplierPackage : public MagicPackage {
+ public:
+  using MagicPackage::MagicPackage;
+
+ protected:
+  // Q_magic_M_multiplier_P.
+  void ParseSku() override;
+};
+
+// Offered only while the welcome package manager allows it; a purchase claims it.
+class WelcomeMagicPackage : public MagicPackage {
+ public:
+  template <class... A>
+  explicit WelcomeMagicPackage(A&&... args) : MagicPackage(std::forward<A>(args)...) {
+    FindManager();
+  }
+  bool IsValid() override;
+  void Consume(PurchaseResult result) override;
+
+ private:
+  void FindManager();
+  WelcomePackageManager* manager = nullptr;
+};
+
+class DiamondPackage : public CurrencyPackage {
+ public:
+  template <class... A>
+  explicit DiamondPackage(A&&... args) : CurrencyPackage(std::forward<A>(args)...) {
+    currencyType = CurrencyName::Diamonds;
+  }
+
+ protected:
+  // Q_diamonds_P.
+  void ParseSku() override;
+};
+
+// One purchase of the piggy bank: N_piggybank_P is the N-th purchase at price P.
+class PiggyBankPackage : public CurrencyPackage {
+ public:
+  PiggyBankPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
+                   const std::vector<QFIAP::ShopType>& shops, bool isFree, Tags tags);
+  // Package N is offered after B purchases: 1 and 2 when B = N - 1, 3 when B is 2 or 3, 5 when B > 3.
+  bool IsValid() override;
+
+ protected:
+  void ParseSku() override;
+
+ private:
+  void InitDependencies();
+  PiggyBankQFModule* module = nullptr;
+  PiggyBankStorageBase* storage = nullptr;
+};
+
+// Free tournament entries granted outside the store.
+class TournamentWithoutCooldownPackage : public CurrencyPackage {
+ public:
+  explicit TournamentWithoutCooldownPackage(std::string sku);
+
+ protected:
+  void ParseSku() override;
+};
+
+// Makes packages of one class for the catalogs.
+template <class C>
+class PackageFactory {
+ public:
+  virtual ~PackageFactory() = default;
+  virtual std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, const std::vector<PayingStatus>& target,
+                                                      OfferType offer, const std::vector<QFIAP::ShopType>& shops,
+                                                      bool isFree, CurrencyPackage::Tags tags) = 0;
+  virtual std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, CurrencyPackage::Targets targets, OfferType offer,
+                                                      bool isFree, CurrencyPackage::Tags tags) = 0;
+};
+
+template <class C, class P>
+class PackageFactoryOf : public PackageFactory<C> {
+ public:
+  std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
+                                              const std::vector<QFIAP::ShopType>& shops, bool isFree,
+                                              CurrencyPackage::Tags tags) override {
+    return CurrencyPackage::Create<P>(std::move(sku), target, offer, shops, isFree, std::move(tags));
+  }
+  std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, CurrencyPackage::Targets targets, OfferType offer,
+                                              bool isFree, CurrencyPackage::Tags tags) override {
+    return CurrencyPackage::Create<P>(std::move(sku), std::move(targets), offer, isFree, std::move(tags));
+  }
+};
+
+class MagicPackageFactory : public PackageFactoryOf<Currency::Magic, MagicPackage> {};
+class MagicAndMultiplierPackageFactory : public PackageFactoryOf<Currency::Magic, MagicAndMultiplierPackage> {};
+class MagicWelcomePackageFactory : public MagicPackageFactory {
+ public:
+  std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
+                                              const std::vector<QFIAP::ShopType>& shops, bool isFree,
+                                              CurrencyPackage::Tags tags) override {
+    return CurrencyPackage::Create<WelcomeMagicPackage>(std::move(sku), target, offer, shops, isFree, std::move(tags));
+  }
+  std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, CurrencyPackage::Targets targets, OfferType offer,
+                                              bool isFree, CurrencyPackage::Tags tags) override {
+    return CurrencyPackage::Create<WelcomeMagicPackage>(std::move(sku), std::move(targets), offer, isFree, std::move(tags));
+  }
+};
+class DiamondPackageFactory : public PackageFactoryOf<Currency::Diamonds, DiamondPackage> {};
+
+// The order of packages in a shop: piggy-bank packages first, then by price number.
+struct PackageComparer {
+  static int Compare(const CurrencyPackage& a, const CurrencyPackage& b);
+  bool operator()(const CurrencyPackage* a, const CurrencyPackage* b) const { return Compare(*a, *b) < 0; }
+};
+
+}  // namespace Quenfold
