@@ -26,7 +26,9 @@ foreach(kill RANGE 0 ${kills})
     list(APPEND moments ${tenths})
     math(EXPR whole "${tenths} / 10")
     math(EXPR part "${tenths} % 10")
-    set(command timeout -s KILL "${whole}.${part}" "${QUENFOLD}" --headless --frames 1000000 --time-scale 40)
+    # On the real clock: unpaced frames play a round in a few hundredths of a second, faster than
+    # any disk confirms a save, and a kill would take back rounds no player could have played.
+    set(command timeout -s KILL "${whole}.${part}" "${QUENFOLD}" --headless --time-scale 40)
   endif()
   execute_process(COMMAND ${command} --data-dir "${DATA_DIR}" --debug "Game/AutoPlay/ON"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE err TIMEOUT 120)
