@@ -24,6 +24,7 @@
 #include "services/localization/localized_string.h"
 #include "ui/paging/horizontal_scroll_snap_pagination.h"
 #include "ui/paging/horizontal_scroll_snap_recycled.h"
+#include "ui/paging/snap_page_view_builder.h"
 #include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/ui_text_extension.h"
 
@@ -226,34 +227,7 @@ SceneObject* MakePage(SceneObject* content, int index) {
 }
 
 HorizontalScrollSnapRecycled* MakeView(SceneObject* panel) {
-  SceneObject* area = platform::CreateUiObject("PagedView", panel);
-  auto* areaRect = platform::RectTransform::Of(area);
-  areaRect->SetSizeDelta(kPage);
-  areaRect->SetAnchoredPosition({0.0f, 20.0f});
-  area->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});  // takes the swipes
-  area->AddComponent<platform::RectMask2D>();
-  area->AddComponent<platform::CanvasGroup>();
-  auto* scroll = area->AddComponent<platform::ScrollRect>();
-  scroll->SetAxes(true, false);
-  scroll->SetInertia(false);
-  scroll->SetMovementType(platform::ScrollRect::MovementType::Unrestricted);
-
-  SceneObject* contentObject = platform::CreateUiObject("Content", area);
-  auto* content = platform::RectTransform::Of(contentObject);
-  content->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-  content->SetPivot({0.0f, 1.0f});
-  content->SetSizeDelta({kPage.x * kPageObjects, kPage.y});
-  scroll->SetContent(content);
-  auto* grid = contentObject->AddComponent<platform::GridLayoutGroup>();
-  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
-  grid->SetConstraintCount(1);
-  grid->SetCellSize(kPage);
-  for (int i = 0; i < kPageObjects; ++i) MakePage(contentObject, i);
-
-  auto* view = area->AddComponent<HorizontalScrollSnapRecycled>();
-  view->canvas = areaRect;
-  view->gridLayoutGroup = grid;
-  return view;
+  return BuildSnapPageView(panel, kPage, 20.0f, kPageObjects, MakePage);
 }
 
 HorizontalScrollSnapPagination* MakePagination(SceneObject* panel) {

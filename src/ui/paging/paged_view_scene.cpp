@@ -19,6 +19,7 @@
 #include "ui/paging/horizontal_scroll_snap_page.h"
 #include "ui/paging/horizontal_scroll_snap_pagination.h"
 #include "ui/paging/horizontal_scroll_snap_recycled.h"
+#include "ui/paging/snap_page_view_builder.h"
 #include "ui/widgets/shape_sprites.h"
 
 namespace Quenfold {
@@ -100,34 +101,7 @@ SceneObject* MakeCell(SceneObject* content, int index) {
 }
 
 HorizontalScrollSnapRecycled* MakeView(SceneObject* canvas) {
-  SceneObject* area = platform::CreateUiObject("PagedView", canvas);
-  auto* areaRect = platform::RectTransform::Of(area);
-  areaRect->SetSizeDelta(kCell);
-  areaRect->SetAnchoredPosition({0.0f, 60.0f});
-  area->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});  // takes the pointer
-  area->AddComponent<platform::RectMask2D>();
-  area->AddComponent<platform::CanvasGroup>();
-  auto* scroll = area->AddComponent<platform::ScrollRect>();
-  scroll->SetAxes(true, false);
-  scroll->SetInertia(false);
-  scroll->SetMovementType(platform::ScrollRect::MovementType::Unrestricted);
-
-  SceneObject* contentObject = platform::CreateUiObject("Content", area);
-  auto* content = platform::RectTransform::Of(contentObject);
-  content->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-  content->SetPivot({0.0f, 1.0f});
-  content->SetSizeDelta({kCell.x * 5.0f, kCell.y});
-  scroll->SetContent(content);
-  auto* grid = contentObject->AddComponent<platform::GridLayoutGroup>();
-  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
-  grid->SetConstraintCount(1);
-  grid->SetCellSize(kCell);
-  for (int i = 0; i < 5; ++i) MakeCell(contentObject, i);
-
-  auto* view = area->AddComponent<HorizontalScrollSnapRecycled>();
-  view->canvas = areaRect;
-  view->gridLayoutGroup = grid;
-  return view;
+  return BuildSnapPageView(canvas, kCell, 60.0f, 5, MakeCell);
 }
 
 platform::Button* RoundButton(SceneObject* parent, const std::string& name, const std::string& text, float x,
