@@ -129,6 +129,9 @@ TEST_F(OrlunStatsTest, RoundsCountStreaksFloorsAndTheHighestMultiplier) {
   storage->SetScoreMultiplier(5);
   storage->SetMaxScoreMultiplier(5);
   Heard<OrlunChannel::MultiplierUpdated> multiplier;
+  // The name is matched exactly: another spelling is another currency.
+  EventBus::Instance().Publish(std::make_shared<CurrenciesChannel::UpdateCustomCurrency>(2, "Multiplier", CurrencyUpdateSource::Reward));
+  EXPECT_EQ(storage->ScoreMultiplier(), 5);
   EventBus::Instance().Publish(std::make_shared<CurrenciesChannel::UpdateCustomCurrency>(2, "multiplier", CurrencyUpdateSource::Reward));
   EXPECT_EQ(storage->ScoreMultiplier(), 7);
   ASSERT_EQ(multiplier.messages.size(), 1u);
