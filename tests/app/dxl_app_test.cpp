@@ -1,6 +1,7 @@
 // The game's binary against the loopback document service: autoplayed Orlun rounds reach the
 // service's document, a restart without the service starts from the backup, and the credentials
-// stay in private files and out of the log.
+// stay in private files and out of the log. The same service's split tests tune the game, and a
+// start without it keeps their last payload.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "support/net/document_service.h"
+#include "support/net/split_test_routes.h"
 
 extern char** environ;
 
@@ -26,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using qftest::DocumentService;
 using qftest::LoopbackServer;
+using qftest::SplitTestPayloads;
+using qftest::SplitTestRoutes;
 
 struct Outcome {
   int exitCode = -1;
@@ -140,6 +145,55 @@ TEST_F(DxlAppTest, OrlunRoundsReachTheServiceAndARestartOfflineStartsFromTheBack
       EXPECT_EQ(run->err.find(secret), std::string::npos) << "the device id reached the log";
     }
   }
+}
+
+// The points a foundation card gave in the run's last round, from the climb's printed scores (the
+// run's score grows by 52 cards times the points times the round's multiplier); 0 without two rounds.
+int LastRoundCardPoints(const std::string& out) {
+  static const std::regex line(R"(Orlun round: result=Won\w* floor=\d+ next_floor=\d+ score=(\d+) multiplier=(\d+))");
+  std::vector<std::pair<long, long>> rounds;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+    rounds.emplace_back(std::stol((*it)[1]), std::stol((*it)[2]));
+  }
+  if (rounds.size() < 2) return 0;
+  const auto [before, _] = rounds[rounds.size() - 2];
+  const auto [after, multiplier] = rounds.back();
+  return static_cast<int>((after - before) / (52 * multiplier));
+}
+
+TEST_F(DxlAppTest, ASplitTestSetsTheFoundationPointsAndAnOfflineStartKeepsThem) {
+  ASSERT_TRUE(Data().is_absolute()) << "no folder of the test's own";
+  DocumentService service(LoopbackServer::Tls::On);
+  const std::string project = "orl1";
+  SplitTestRoutes::AnswerAbTests(service.Server(), project,
+                                 {LoopbackServer::Reply::Ok(SplitTestPayloads::Of(
+                                     {{"points", 3, {"points_b"}, {{"orlunscoreqfmodule_fundation_base_score", "20"}}}}))});
+  SplitTestRoutes::AnswerConfigurations(service.Server(), project,
+                                        {LoopbackServer::Reply::Ok(SplitTestPayloads::Of({}))});
+  fs::create_directory(Data());
+  const std::vector<std::string> common = {"--headless", "--data-dir", Data().string(), "--time-scale", "20",
+                                           "--frames", "1500", "--debug", "Game/AutoPlay/ON"};
+  std::vector<std::string> online = common;
+  online.insert(online.end(), {"--server", service.BaseUrl(), "--server-ca", LoopbackServer::CaFile()});
+  Outcome first = Run(online);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(LastRoundCardPoints(first.out), 20) << first.out;
+
+  // Offline, the cached payload still holds.
+  const std::string address = service.BaseUrl();
+  service.Server().Stop();
+  std::vector<std::string> offline = common;
+  offline.insert(offline.end(), {"--server", address, "--server-ca", LoopbackServer::CaFile()});
+  Outcome second = Run(offline);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(LastRoundCardPoints(second.out), 20) << second.out;
+
+  // Without the split test the card gives its default.
+  fs::remove_all(Data());
+  fs::create_directory(Data());
+  Outcome plain = Run(common);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(LastRoundCardPoints(plain.out), 10) << plain.out;
 }
 
 }  // namespace
