@@ -40,16 +40,16 @@ class CurrencyPackage : public QFModel {
   CurrencyPackage() = default;
   // Constructor A: the same target list in each shop, in order; a shop listed twice is an error.
   CurrencyPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
-                  const std::vector<QFIAP::ShopType>& shops, bool isFree, Tags tags)
-      : sku(std::move(sku)), offerType(offer), tags(std::move(tags)), isFree(isFree) {
+                  const std::vector<QFIAP::ShopType>& shops, bool isFree, const Tags& tags)
+      : sku(std::move(sku)), offerType(offer), tags(tags), isFree(isFree) {
     for (const QFIAP::ShopType& shop : shops) {
       if (GetTargetUser(shop)) throw ArgumentException("An item with the same key has already been added. Key: " + shop.ToString());
       targetShopAndPayingStatus.emplace_back(shop, target);
     }
   }
   // Constructor B: the targets as given.
-  CurrencyPackage(std::string sku, Targets targets, OfferType offer, bool isFree, Tags tags)
-      : sku(std::move(sku)), offerType(offer), tags(std::move(tags)), targetShopAndPayingStatus(std::move(targets)),
+  CurrencyPackage(std::string sku, Targets targets, OfferType offer, bool isFree, const Tags& tags)
+      : sku(std::move(sku)), offerType(offer), tags(tags), targetShopAndPayingStatus(std::move(targets)),
         isFree(isFree) {}
   ~CurrencyPackage() override = default;
   CurrencyPackage(const CurrencyPackage&) = delete;
@@ -84,7 +84,8 @@ class CurrencyPackage : public QFModel {
   template <class T>
   T* GetProduct() const {
     for (const auto& product : products) {
-      if (typeid(*product) == typeid(T)) return static_cast<T*>(product.get());
+      const IAPProduct& held = *product;
+      if (typeid(held) == typeid(T)) return static_cast<T*>(product.get());
     }
     return nullptr;
   }

@@ -147,18 +147,25 @@ TEST_F(DxlAppTest, OrlunRoundsReachTheServiceAndARestartOfflineStartsFromTheBack
   }
 }
 
-// The points a foundation card gave in the run's last round, from the climb's printed scores (the
-// run's score grows by 52 cards times the points times the round's multiplier); 0 without two rounds.
+// The points a foundation card gave in the run's last round won after a won round, from the climb's
+// printed scores: such a round adds 52 cards times the points times the multiplier it was played
+// at, which the round before printed (a line shows the multiplier the round leads to, and a loss
+// resets the score); 0 without such a round.
 int LastRoundCardPoints(const std::string& out) {
-  static const std::regex line(R"(Orlun round: result=Won\w* floor=\d+ next_floor=\d+ score=(\d+) multiplier=(\d+))");
-  std::vector<std::pair<long, long>> rounds;
+  static const std::regex line(R"(Orlun round: result=(\w+) floor=\d+ next_floor=\d+ score=(\d+) multiplier=(\d+))");
+  int points = 0;
+  bool previousWon = false;
+  long previousScore = 0;
+  long previousMultiplier = 1;
   for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
-    rounds.emplace_back(std::stol((*it)[1]), std::stol((*it)[2]));
+    const bool won = (*it)[1].str().starts_with("Won");
+    const long score = std::stol((*it)[2]);
+    if (won && previousWon) points = static_cast<int>((score - previousScore) / (52 * previousMultiplier));
+    previousWon = won;
+    previousScore = score;
+    previousMultiplier = std::stol((*it)[3]);
   }
-  if (rounds.size() < 2) return 0;
-  const auto [before, _] = rounds[rounds.size() - 2];
-  const auto [after, multiplier] = rounds.back();
-  return static_cast<int>((after - before) / (52 * multiplier));
+  return points;
 }
 
 TEST_F(DxlAppTest, ASplitTestSetsTheFoundationPointsAndAnOfflineStartKeepsThem) {

@@ -114,10 +114,14 @@ TEST(ProductsTest, QuantitiesAreReadFromTheirOwnToken) {
     }
     std::unique_ptr<MultiplierProduct> multiplier;
     EXPECT_EQ(MultiplierProduct::TryParse(c.sku, tokens, multiplier, true), c.secondaryMultiplier.has_value());
-    if (multiplier) EXPECT_EQ(multiplier->GetQuantity(), *c.secondaryMultiplier);
+    if (multiplier) {
+      EXPECT_EQ(multiplier->GetQuantity(), *c.secondaryMultiplier);
+    }
     std::unique_ptr<InGameTimeProduct> time;
     EXPECT_EQ(InGameTimeProduct::TryParse(c.sku, tokens, time), c.extraTime.has_value());
-    if (time) EXPECT_EQ(time->GetExtraTimeAmount(), *c.extraTime);
+    if (time) {
+      EXPECT_EQ(time->GetExtraTimeAmount(), *c.extraTime);
+    }
   }
   std::unique_ptr<MagicProduct> none;
   EXPECT_FALSE(MagicProduct::TryParse("4_magic_1", {}, none)) << "no tokens, no product";

@@ -97,7 +97,8 @@ DefaultMagicPackages::DefaultMagicPackages() {
   AddPackage(packageFactory, "25_magic_20", PayingStatus::nonPayer, none, defaultOnly, false);
   AddPackage(packageFactory, "5_magic_10", PayingStatus::dolphin, none, defaultOnly, false);
   AddPackage(packageFactory, "75_magic_60", PayingStatus::dolphin, none, defaultOnly, false);
-  AddPackage(packageFactory, "1_magic_2_extratime_2", AllFour(), none, {ShopType::narrowLoss()}, false);
+  const std::vector<ShopType> narrowLoss = {ShopType::narrowLoss()};
+  AddPackage(packageFactory, "1_magic_2_extratime_2", AllFour(), none, narrowLoss, false);
 }
 
 void DefaultMagicPackages::AddXpromoPackage(const std::string& sku, PayingStatus payingStatus, OfferType offerType,
@@ -142,13 +143,14 @@ DefaultPiggyBankPackages::DefaultPiggyBankPackages() {
 
 WelcomeMagicPackages::WelcomeMagicPackages() {
   MagicWelcomePackageFactory factory;
-  DefaultCurrencyPackagesBase::AddPackage(factory, "10_magic_3", PayingStatus::nonPayer, OfferType::none,
-                                          {ShopType::welcomeShop()}, false);
+  const std::vector<ShopType> welcome = {ShopType::welcomeShop()};
+  DefaultCurrencyPackagesBase::AddPackage(factory, "10_magic_3", PayingStatus::nonPayer, OfferType::none, welcome, false);
 }
 
 WelcomeDiamondPackages::WelcomeDiamondPackages() {
   DiamondPackageFactory factory;
-  AddPackage(factory, "40_diamonds_1", PayingStatus::nonPayer, OfferType::none, {ShopType::welcomeDiamondsShop()}, false);
+  const std::vector<ShopType> welcome = {ShopType::welcomeDiamondsShop()};
+  AddPackage(factory, "40_diamonds_1", PayingStatus::nonPayer, OfferType::none, welcome, false);
 }
 
 NarrowLossShopPackage::NarrowLossShopPackage() {

@@ -39,20 +39,20 @@ class DefaultCurrencyPackagesBase : public QFModel, public IProductProvider {
   }
   template <class C>
   void AddPackage(PackageFactory<C>& factory, std::string sku, PayingStatus target, OfferType offer,
-                  const std::vector<QFIAP::ShopType>& shops, bool isFree, CurrencyPackage::Tags tags = std::nullopt,
+                  const std::vector<QFIAP::ShopType>& shops, bool isFree, const CurrencyPackage::Tags& tags = std::nullopt,
                   bool addIosSuffix = false) {
-    AddPackage(factory, std::move(sku), std::vector<PayingStatus>{target}, offer, shops, isFree, std::move(tags), addIosSuffix);
+    AddPackage(factory, std::move(sku), std::vector<PayingStatus>{target}, offer, shops, isFree, tags, addIosSuffix);
   }
   template <class C>
   void AddPackage(PackageFactory<C>& factory, std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
-                  const std::vector<QFIAP::ShopType>& shops, bool isFree, CurrencyPackage::Tags tags = std::nullopt,
+                  const std::vector<QFIAP::ShopType>& shops, bool isFree, const CurrencyPackage::Tags& tags = std::nullopt,
                   bool /*addIosSuffix*/ = false) {
-    AddPackage(factory.GetPackage(std::move(sku), target, offer, shops, isFree, std::move(tags)));
+    AddPackage(factory.GetPackage(std::move(sku), target, offer, shops, isFree, tags));
   }
   template <class C>
   void AddPackage(PackageFactory<C>& factory, std::string sku, CurrencyPackage::Targets targets, OfferType offer,
-                  bool isFree, CurrencyPackage::Tags tags = std::nullopt, bool /*addIosSuffix*/ = false) {
-    AddPackage(factory.GetPackage(std::move(sku), std::move(targets), offer, isFree, std::move(tags)));
+                  bool isFree, const CurrencyPackage::Tags& tags = std::nullopt, bool /*addIosSuffix*/ = false) {
+    AddPackage(factory.GetPackage(std::move(sku), std::move(targets), offer, isFree, tags));
   }
 
  protected:

@@ -76,8 +76,8 @@ void DiamondPackage::ParseSku() {
 }
 
 PiggyBankPackage::PiggyBankPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
-                                   const std::vector<QFIAP::ShopType>& shops, bool isFree, Tags tags)
-    : CurrencyPackage(std::move(sku), target, offer, shops, isFree, std::move(tags)) {
+                                   const std::vector<QFIAP::ShopType>& shops, bool isFree, const Tags& tags)
+    : CurrencyPackage(std::move(sku), target, offer, shops, isFree, tags) {
   currencyType = CurrencyName::PiggyBank;
   InitDependencies();
 }

@@ -68,7 +68,7 @@ class DiamondPackage : public CurrencyPackage {
 class PiggyBankPackage : public CurrencyPackage {
  public:
   PiggyBankPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
-                   const std::vector<QFIAP::ShopType>& shops, bool isFree, Tags tags);
+                   const std::vector<QFIAP::ShopType>& shops, bool isFree, const Tags& tags);
   // Package N is offered after B purchases: 1 and 2 when B = N - 1, 3 when B is 2 or 3, 5 when B > 3.
   bool IsValid() override;
 
@@ -97,9 +97,9 @@ class PackageFactory {
   virtual ~PackageFactory() = default;
   virtual std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, const std::vector<PayingStatus>& target,
                                                       OfferType offer, const std::vector<QFIAP::ShopType>& shops,
-                                                      bool isFree, CurrencyPackage::Tags tags) = 0;
+                                                      bool isFree, const CurrencyPackage::Tags& tags) = 0;
   virtual std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, CurrencyPackage::Targets targets, OfferType offer,
-                                                      bool isFree, CurrencyPackage::Tags tags) = 0;
+                                                      bool isFree, const CurrencyPackage::Tags& tags) = 0;
 };
 
 template <class C, class P>
@@ -107,12 +107,12 @@ class PackageFactoryOf : public PackageFactory<C> {
  public:
   std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
                                               const std::vector<QFIAP::ShopType>& shops, bool isFree,
-                                              CurrencyPackage::Tags tags) override {
-    return CurrencyPackage::Create<P>(std::move(sku), target, offer, shops, isFree, std::move(tags));
+                                              const CurrencyPackage::Tags& tags) override {
+    return CurrencyPackage::Create<P>(std::move(sku), target, offer, shops, isFree, tags);
   }
   std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, CurrencyPackage::Targets targets, OfferType offer,
-                                              bool isFree, CurrencyPackage::Tags tags) override {
-    return CurrencyPackage::Create<P>(std::move(sku), std::move(targets), offer, isFree, std::move(tags));
+                                              bool isFree, const CurrencyPackage::Tags& tags) override {
+    return CurrencyPackage::Create<P>(std::move(sku), std::move(targets), offer, isFree, tags);
   }
 };
 
@@ -122,12 +122,12 @@ class MagicWelcomePackageFactory : public MagicPackageFactory {
  public:
   std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, const std::vector<PayingStatus>& target, OfferType offer,
                                               const std::vector<QFIAP::ShopType>& shops, bool isFree,
-                                              CurrencyPackage::Tags tags) override {
-    return CurrencyPackage::Create<WelcomeMagicPackage>(std::move(sku), target, offer, shops, isFree, std::move(tags));
+                                              const CurrencyPackage::Tags& tags) override {
+    return CurrencyPackage::Create<WelcomeMagicPackage>(std::move(sku), target, offer, shops, isFree, tags);
   }
   std::unique_ptr<CurrencyPackage> GetPackage(std::string sku, CurrencyPackage::Targets targets, OfferType offer,
-                                              bool isFree, CurrencyPackage::Tags tags) override {
-    return CurrencyPackage::Create<WelcomeMagicPackage>(std::move(sku), std::move(targets), offer, isFree, std::move(tags));
+                                              bool isFree, const CurrencyPackage::Tags& tags) override {
+    return CurrencyPackage::Create<WelcomeMagicPackage>(std::move(sku), std::move(targets), offer, isFree, tags);
   }
 };
 class DiamondPackageFactory : public PackageFactoryOf<Currency::Diamonds, DiamondPackage> {};

@@ -15,7 +15,7 @@ namespace Quenfold {
 class ThrottleCallback;
 
 namespace QFIAP {
-struct ShopModel;
+class ShopModel;
 }
 
 // A shop's help bubble: a tap opens it (its "INFO_BUBBLE_IN" tweens) or closes it
