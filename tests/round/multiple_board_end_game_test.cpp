@@ -49,6 +49,8 @@ class EndGameTest : public MultipleBoardsTest {
   }
 
   void TearDown() override {
+    // The master bus outlives the fixture: a later test's round would call into this one's notes.
+    EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
     MultipleBoardsTest::TearDown();
     BoardV2::Animations::BoardAnimator::Register();
   }
