@@ -1,23 +1,12 @@
-# qf_link_whole(<target> libs...): links every member of the libraries, not only those something
-# references. Modules, templates and debug commands register themselves from files nothing else
-# names; without this the linker drops them.
-function(qf_link_whole target)
-  set(archives)
-  foreach(lib ${ARGN})
-    list(APPEND archives $<TARGET_FILE:${lib}>)
-  endforeach()
-  target_link_libraries(${target} PRIVATE ${ARGN})
-  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
-endfunction()
-
 # qf_library(<layer> LAYERS <all layers...> [PUBLIC libs...] [PRIVATE libs...])
 # Builds the layer's sources, src/<layer>/**/*.cpp without the sub-folders that are layers of their
 # own, into quenfold_<layer> ("/" becoming "_"). When tests/<layer>/ has sources (again without
 # nested layers), builds the test executable quenfold_<layer>_tests registered with CTest
 # (qf_add_tests below). The code of tests/<layer>/support/ is that layer's test support: a library
-# that the test programs of the layer and of every later one link. The game's libraries (all but
-# the platform) are linked whole into the app and into the test programs of the libraries that
-# stand on them, so what registers itself is tested as shipped.
+# that the test programs of the layer and of every later one link. Each layer is a shared library,
+# loaded whole by the app and by the test programs of the libraries that stand on it, so what
+# registers itself is tested as shipped. (Shared, too, so that each program links one copy of the
+# game instead of its own: the builds stay small on disk.)
 function(qf_library layer)
   cmake_parse_arguments(QF "" "" "LAYERS;PUBLIC;PRIVATE" ${ARGN})
   string(REPLACE "/" "_" name ${layer})
@@ -44,27 +33,16 @@ function(qf_library layer)
     set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
     file(WRITE ${sources} "")
   endif()
-  add_library(${target} STATIC ${sources})
+  add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${target} PUBLIC
     QF_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
     $<$<BOOL:${QF_DEVELOPMENT_BUILD}>:QF_DEVELOPMENT_BUILD=1>)
   target_link_libraries(${target} PUBLIC ${QF_PUBLIC} PRIVATE ${QF_PRIVATE})
 
-  # This library and the game libraries it stands on, each once.
-  set(whole)
   if(NOT layer STREQUAL "platform")
-    set(whole ${target})
     set_property(GLOBAL APPEND PROPERTY QF_GAME_LIBRARIES ${target})
   endif()
-  foreach(dep ${QF_PUBLIC} ${QF_PRIVATE})
-    if(dep MATCHES "^quenfold_" AND TARGET ${dep})
-      get_property(dep_whole TARGET ${dep} PROPERTY QF_WHOLE)
-      list(APPEND whole ${dep_whole})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES whole)
-  set_property(TARGET ${target} PROPERTY QF_WHOLE ${whole})
   if(QF_FUZZ)
     return()
   endif()
@@ -83,9 +61,6 @@ function(qf_library layer)
       GTest::gmock GTest::gtest_main)
     # Where tests leave what a person may want to look at (screenshots).
     target_compile_definitions(${test_target} PRIVATE QF_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-    if(whole)
-      qf_link_whole(${test_target} ${whole})
-    endif()
     qf_add_tests(${test_target})
   endif()
 endfunction()

@@ -85,10 +85,10 @@ class BoardTestsStandAlone(unittest.TestCase):
         commands = subprocess.run(["ninja", "-C", BUILD, "-t", "commands", "quenfold_board_tests"],
                                   capture_output=True, text=True, check=True).stdout
         for layer in later:
-            library = "libquenfold_" + layer.replace("/", "_") + ".a"
+            library = "libquenfold_" + layer.replace("/", "_") + ".so"
             with self.subTest(layer=layer):
                 self.assertNotIn(library, commands)
-        self.assertIn("libquenfold_board.a", commands)
+        self.assertIn("libquenfold_board.so", commands)
 
 
 if __name__ == "__main__":
