@@ -13,6 +13,9 @@
 #include "account/dxl_manager.h"
 #include "board/model/board_v2_channel.h"
 #include "core/bus/event_bus.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
+#include "core/util/invariant_text.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
@@ -157,6 +160,42 @@ TEST_F(UniqueActiveSessionTest, AKickWaitsForTheBoardAndARetryTakesTheSessionBac
   Step(2);
   EXPECT_FALSE(PopupVisible());
   EXPECT_EQ(heard, (std::vector<std::string>{"send on", "identity switch cloud", "popup closed"}));
+}
+
+TEST_F(UniqueActiveSessionTest, InARoundTheKickStaysBehindTheLostConnectionPopupAndARetryAfterARejoinClosesIt) {
+  ASSERT_TRUE(Pump([&] { return connection->GetCurrentStatus() == PersistentConnectionStatus::Connected; }));
+  session = std::make_unique<UniqueActiveSessionManager>(module);
+  EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&dxl, &document));
+  ASSERT_TRUE(Pump([&] { return session->JoinedRoom() && session->Popup() != nullptr; }));
+  EXPECT_EQ(session->RoomId(), "doc-9");
+  module.appendProjectCodeToRoomId.OverwriteValue("True");
+  EXPECT_EQ(session->RoomId(),
+            InvariantText::ToLower(ConfigMain::ProjectCodeName(ConfigManager::ConfigMain().projectCode)) + "_doc-9");
+  module.appendProjectCodeToRoomId.OverwriteValue("False");
+  EventBus::Instance().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(nullptr));
+
+  // The lost-connection popup is open in front: the session popup opens behind it.
+  SceneObject* popup = session->Popup()->GetSceneObject();
+  SceneObject* lostConnection = platform::CreateUiObject("LostConnectionPopup", popup->Parent());
+  EventBus::Instance().Publish(Channel::LostConnectionModalAction(true, false));
+  OtherDeviceJoins();
+  ASSERT_TRUE(Pump([&] { return PopupVisible(); }));
+  EXPECT_LT(popup->SiblingIndex(), lostConnection->SiblingIndex());
+
+  // Kicked again while it shows: nothing new opens, and sending is forbidden again.
+  OtherDeviceJoins();
+  ASSERT_TRUE(Pump([&] { return heard.size() == 4; }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"send on", "popup opened", "send off", "send off"}));
+
+  // The connection came back and rejoined by itself: the retry closes the popup without a join.
+  int joinRequests = 0;
+  EventBus::Instance().AddListener<Channel::JoinRoom>(this, [&](auto&) { ++joinRequests; });
+  EventBus::Instance().Publish(Channel::OnConnectRequestFinished(true, false));
+  ASSERT_TRUE(Pump([&] { return session->JoinedRoom(); }));
+  session->Popup()->retryButton->Press();
+  ASSERT_TRUE(Pump([&] { return !PopupVisible(); }));
+  EXPECT_EQ(joinRequests, 0);
+  EXPECT_EQ(heard.back(), "popup closed");
 }
 
 // The full-screen twin: its button or the overlay takes the session back, the close and back
