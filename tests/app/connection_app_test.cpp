@@ -154,6 +154,7 @@ TEST_F(ConnectionAppTest, WithItsServersDownTheGameReachesTheOrlunScreenUnderThe
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitFor("Loading finished", std::chrono::seconds(90))) << game.Log();
     ASSERT_TRUE(game.WaitFor("Lost connection popup shown", std::chrono::seconds(60))) << game.Log();
+    ASSERT_TRUE(game.WaitFor("round playable", std::chrono::seconds(60))) << game.Log();
     EXPECT_EQ(game.Stop(), 0) << game.Log();
     EXPECT_TRUE(game.Logged("Socket error")) << "the server really refused";
   }
@@ -174,6 +175,24 @@ TEST_F(ConnectionAppTest, WithItsServersDownTheGameReachesTheOrlunScreenUnderThe
   EXPECT_EQ(game.Stop(), 0) << game.Log();
   ASSERT_TRUE(fs::exists(back));
   Keep(back, "connection_app_servers_back.png");
+}
+
+// The developers' command shows the servers-down popup on a game with no socket server at all.
+TEST_F(ConnectionAppTest, TheMaintenanceCommandShowsTheServersDownPopup) {
+  ASSERT_FALSE(dir_.empty());
+  fs::create_directory(dir_ / "data");
+  const fs::path shot = dir_ / "maintenance.png";
+  Game game({"--headless", "--data-dir", (dir_ / "data").string(), "--time-scale", "4", "--screenshot",
+             shot.string(), "--debug", "PersistentConnection/Show Modal Maintenance"});
+  ASSERT_TRUE(game.Started());
+  ASSERT_TRUE(game.WaitFor("Lost connection popup shown: servers down", std::chrono::seconds(90))) << game.Log();
+  // It stays over the game once the round can be played.
+  ASSERT_TRUE(game.WaitFor("round playable", std::chrono::seconds(90))) << game.Log();
+  EXPECT_FALSE(game.Logged("Lost connection popup closed")) << game.Log();
+  EXPECT_EQ(game.Stop(), 0) << game.Log();
+  EXPECT_FALSE(game.Logged("was never registered")) << game.Log();
+  ASSERT_TRUE(fs::exists(shot));
+  Keep(shot, "connection_app_maintenance.png");
 }
 
 }  // namespace
