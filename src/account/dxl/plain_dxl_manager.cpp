@@ -212,6 +212,11 @@ void PlainDXLManager::AddListeners() {
       SessionLocalDataStep();
     });
   }
+  // The one-active-session rule: a device another one took the session from sends nothing until
+  // it joins its room again.
+  bus.AddListener<DxlEventChannel::SetDXLCanSendData>(self, [this](DxlEventChannel::SetDXLCanSendData& e) {
+    canSendData = e.enabled;
+  });
   // Without the social login the session start alone queues the login times: queueing them here
   // too sent them twice, and the first reply (the only one saying "new_user") was dropped.
   bus.AddListener<IAPChannel::PurchaseEnd>(self, [this](IAPChannel::PurchaseEnd& e) {

@@ -382,15 +382,16 @@ TEST_F(DXLManagerTest, NoLogShowsATokenOrTheDeviceId) {
   EXPECT_THAT(all, Not(HasSubstr(Device())));
 }
 
+// A device the session was taken from sends nothing, and keeps what it would have sent.
 TEST_F(DXLManagerTest, ASkippedSendKeepsItsDelta) {
   Start();
   SyncNow();
-  manager().canSendData = false;
+  EventBus::Instance().Publish(DxlEventChannel::SetDXLCanSendData(false));
   Publish("a", "1");
   Step(60);
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(manager().HasSyncInWaitingQueue());
-  manager().canSendData = true;
+  EventBus::Instance().Publish(DxlEventChannel::SetDXLCanSendData(true));
   EventBus::Instance().Publish(DxlEventChannel::SyncDXLNow());
   SyncNow();
   EXPECT_EQ(Entry(Device())["custom_data"].value("a", ""), "1");
