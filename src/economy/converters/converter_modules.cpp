@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/modules/module_registry.h"
+#include "economy/shop/convert_during_round_node.h"
 
 namespace Quenfold {
 
@@ -20,6 +21,7 @@ void ConverterDiamondsToMagicQFModule::AtStartApp() {
   converter = std::make_unique<ConverterDiamondsToMagic>(
       conversion_rate.AsFloat(), CurrencyConverterLoggingDictionary(conversion_tracking_steps_dictionary.AsString()));
   currencyConverter = converter.get();
+  AddConvertDuringRoundDebugCommand();
   ModuleLoaded(true);
 }
 
