@@ -1,17 +1,33 @@
 #include "economy/converters/converter_modules.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/modules/module_registry.h"
-#include "economy/shop/convert_during_round_node.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "economy/shop_type.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
 namespace {
 const ModuleRegistration<ConverterDiamondsToMagicQFModule> diamondsToMagic;
 const ModuleRegistration<ConverterPiggyToDiamondsQFModule> piggyToDiamonds;
+
+// Debug builds open the in-round offer from the menu, whatever the balances.
+void AddConvertDuringRoundDebugCommand() {
+  if (!platform::Application::IsDebugBuild()) return;
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open convert in round", [] {
+    EventBus::Instance().Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen>(QFScreen::ScreenType::Modal),
+        QFIAP::ShopType::TypeName(QFIAP::ShopType::Type::convertDuringRound)));
+  }));
+}
 }  // namespace
 
 ConverterDiamondsToMagicQFModule::ConverterDiamondsToMagicQFModule() = default;

@@ -150,13 +150,14 @@ SceneObject* BuildSlider(SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
-  bundle.AddTemplate(ConversionBalanceView::kFeatureSlug, "default", ConversionBalanceView::kResourceSlug, BuildBalance);
-  bundle.AddTemplate(ConversionSliderView::kFeatureSlug, "default", ConversionSliderView::kResourceSlug, BuildSlider);
-  return true;
-}();
-
 }  // namespace
+
+void ConversionBalanceView::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeatureSlug, "default", kResourceSlug, BuildBalance);
+}
+
+void ConversionSliderView::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeatureSlug, "default", kResourceSlug, BuildSlider);
+}
 
 }  // namespace Quenfold

@@ -11,6 +11,7 @@ class Text;
 namespace Quenfold {
 
 class ICurrencyConverter;
+class RuntimeFeatureBundle;
 
 // Stand-in: the balances of a shop, as the in-round offer shows them; the balance displays with
 // their counting and flying icons replace it (template "BalanceHolderPrefab" of "CurrencyBalance").
@@ -19,6 +20,7 @@ class ConversionBalanceView : public QFBehaviour {
  public:
   static constexpr const char* kFeatureSlug = "CurrencyBalance";
   static constexpr const char* kResourceSlug = "BalanceHolderPrefab";
+  static void Register(RuntimeFeatureBundle& bundle);
 
   platform::Handle<platform::Text> diamondsText;
   platform::Handle<platform::Text> magicText;
@@ -39,6 +41,7 @@ class ConversionSliderView : public QFBehaviour {
  public:
   static constexpr const char* kFeatureSlug = "ShopModals";
   static constexpr const char* kResourceSlug = "ConversionSlider";
+  static void Register(RuntimeFeatureBundle& bundle);
 
   void Less();
   void More();

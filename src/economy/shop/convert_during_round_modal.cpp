@@ -9,6 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "economy/shop/conversion_widgets.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/shop_type.h"
@@ -142,11 +143,16 @@ SceneObject* BuildModal(SceneObject* parent) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle::InBuild()->AddTemplate(ConvertDuringRoundModal::kFeatureSlug, "default",
-                                               ConvertDuringRoundModal::kResourceSlug, BuildModal);
+  ConvertDuringRoundModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
 
 }  // namespace
+
+void ConvertDuringRoundModal::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeatureSlug, "default", kResourceSlug, BuildModal);
+  ConversionBalanceView::Register(bundle);
+  ConversionSliderView::Register(bundle);
+}
 
 }  // namespace Quenfold

@@ -14,6 +14,7 @@ class SceneObject;
 
 namespace Quenfold {
 
+class RuntimeFeatureBundle;
 namespace Modals {
 class ModalViewModel;
 }
@@ -37,6 +38,9 @@ class ConvertDuringRoundModal : public QFBehaviour, public Modals::IModalEventLi
   static constexpr const char* kSliderTemplate = "ConversionSlider";
   static constexpr const char* kSliderSlot = "slot_convert_slider";
   static constexpr const char* kConversionTextChild = "ConversionText";
+
+  // The modal's template and those of its balance and slider, in the build's bundle from start-up.
+  static void Register(RuntimeFeatureBundle& bundle);
 
   void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
   void AtModalShow(Events::ModalChannel::AtModalShow& e) override;

@@ -21,7 +21,4 @@ class ConvertDuringRoundNode : public Navigation::Node {
   std::string GetFeatureSlug() override;
 };
 
-// Debug builds: "Shops/Open convert in round" opens the offer.
-void AddConvertDuringRoundDebugCommand();
-
 }  // namespace Quenfold
