@@ -132,16 +132,23 @@ TEST_F(CurrencyConverterTest, NothingIsTakenUnlessBothKeepersAnswerAndStoreTheSu
     const char* name;
     bool withDiamonds, withMagic, diamondsRefuse;
   };
+  std::vector<std::string> diamondChanges;
+  EventBus::Instance().AddListener<C::CurrencyQuantityHasBeenUpdated<Currency::Diamonds>>(
+      this, [&diamondChanges](auto& e) { diamondChanges.push_back(std::string(ToString(e.source)) + " " + std::to_string(e.newValue)); });
   for (const Case& c : {Case{"no diamonds keeper", false, true, false}, Case{"no magic keeper", true, false, false},
-                        Case{"refused subtraction", true, true, true}}) {
+                        Case{"refused subtraction", true, true, true}, Case{"refused addition", true, true, false}}) {
     SCOPED_TRACE(c.name);
     ForgetBalances();
     diamonds.reset();
     magic.reset();
     diamondsModule.useTimestamp.OverwriteValue(c.diamondsRefuse ? "True" : "False");
     MakeKeepers(c.withDiamonds, c.withMagic, 10);
+    diamondChanges.clear();
     // A later change than this clock's time was accepted: the keeper refuses the subtraction.
     if (c.diamondsRefuse) QFPlayerPrefs::SetPref(DiamondsManager::diamondsLastUpdateTimeKey, static_cast<int>(kNow + 100));
+    // The same for the magic keeper, which keeps its time rule: the diamonds come back.
+    const bool magicRefuses = std::string(c.name) == "refused addition";
+    if (magicRefuses) QFPlayerPrefs::SetPref(MagicManager::magicLastUpdateTimeKey, static_cast<int>(kNow + 100));
     ConverterDiamondsToMagic converter(1.0f);
     // Without a diamonds keeper the balance is not checked.
     EXPECT_TRUE(converter.CanConvert(10));
@@ -153,6 +160,10 @@ TEST_F(CurrencyConverterTest, NothingIsTakenUnlessBothKeepersAnswerAndStoreTheSu
       EXPECT_EQ(Magic(), 0);
     }
     EXPECT_TRUE(reported.empty());
+    if (magicRefuses) {
+      EXPECT_EQ(diamondChanges, (std::vector<std::string>{"Conversion 0", "Refund 10"}));
+    }
+    diamondChanges.clear();
   }
 }
 

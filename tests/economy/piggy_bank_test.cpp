@@ -246,3 +246,24 @@ TEST_F(PiggyBankTest, OutsideATournamentAndWithTheModuleOffNothingIsPaid) {
 
 }  // namespace
 }  // namespace Quenfold
+
+namespace Quenfold {
+namespace {
+
+TEST_F(PiggyBankTest, TheDocumentsBalanceReplacesTheStoredOneAndTheTimeRuleOnlyWhileSwitchedOn) {
+  constexpr std::int64_t kNow = EngineTest::kDefaultUnixTime;
+  Start();
+  EventBus::Instance().Publish(C::UpdateCurrencyQuantity<PiggyBank>(5, Source::Debug));
+  EXPECT_EQ(QFPlayerPrefs::GetPref(PiggyBankManager::piggyBankLastUpdateTimeKey, 0), kNow + 1);
+  // An older document: taken while the rule is off, refused once it is on.
+  EventBus::Instance().Publish(C::SetAvailableCurrencyByName(CurrencyName::PiggyBank, 9, kNow - 60, Source::DXL));
+  EXPECT_EQ(Balance(), 9);
+  module.useTimestamp.OverwriteValue("True");
+  EventBus::Instance().Publish(C::SetAvailableCurrencyByName(CurrencyName::PiggyBank, 2, kNow - 120, Source::DXL));
+  EXPECT_EQ(Balance(), 9);
+  EventBus::Instance().Publish(C::SetAvailableCurrencyByName(CurrencyName::PiggyBank, 2, kNow + 60, Source::DXL));
+  EXPECT_EQ(Balance(), 2);
+}
+
+}  // namespace
+}  // namespace Quenfold

@@ -9,6 +9,7 @@
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/util/logger.h"
 #include "economy/converters/currency_converter_logging_dictionary.h"
 #include "economy/currencies_channel.h"
 #include "economy/icurrency_converter.h"
@@ -71,10 +72,12 @@ class CurrencyConverter : public QFModel, public ICurrencyConverter {
       return false;
     }
     const int toAdd = *ConversionMath::IntegralProduct(conversionRate, quantity);
+    bool subtracted = false;
     bool converted = false;
     IEventBus& bus = EventBus::Instance();
     bus.Publish(Channel::UpdateCurrencyQuantity<From>(
         -quantity, CurrencyUpdateSource::Conversion, [&, quantity, toAdd](int, std::int64_t) {
+          subtracted = true;
           Log("Subtracted " + std::to_string(quantity) + " " + Name<From>());
           bus.Publish(Channel::UpdateCurrencyQuantity<To>(
               toAdd, CurrencyUpdateSource::Conversion, [&, quantity, toAdd](int, std::int64_t) {
@@ -84,6 +87,12 @@ class CurrencyConverter : public QFModel, public ICurrencyConverter {
                                                                    logDictionary ? &*logDictionary : nullptr));
               }));
         }));
+    // The target's keeper refused the addition (its time rule): the player gets the amount back.
+    if (subtracted && !converted) {
+      Logger::Error("Conversion of " + std::to_string(quantity) + " " + Name<From>() + " to " + Name<To>() +
+                    " refused; the amount is given back");
+      bus.Publish(Channel::UpdateCurrencyQuantity<From>(quantity, CurrencyUpdateSource::Refund));
+    }
     return converted;
   }
 
