@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "core/storage/key_value_settings.h"
+#include "core/storage/qf_player_prefs.h"
 #include "core/time/timestamp_manager.h"
 #include "economy/converters/currency_converter.h"
 #include "economy/diamonds/diamonds_manager.h"
@@ -28,11 +30,19 @@ namespace {
 
 using Testing::NavigationTest;
 
+// The stores forgotten in memory, so that this test reads its own empty data folder.
+void ResetStores() {
+  QFPlayerPrefs::ResetForTests();
+  KeyValueSettings::ResetForTests();
+}
+
 // The offer opened as the magic button opens it, over 25 diamonds and no magic at ten diamonds a
 // magic; what it announces, in order.
 class ConvertDuringRoundModalTest : public NavigationTest {
  protected:
   ConvertDuringRoundModalTest() {
+    // The balances start from this test's own empty data folder.
+    ResetStores();
     magicModule.install_quantity.OverwriteValue("0");
     diamondsModule.install_quantity.OverwriteValue("25");
     magic = std::make_unique<MagicManager>(magicModule);
@@ -57,7 +67,10 @@ class ConvertDuringRoundModalTest : public NavigationTest {
     manager.reset();
     NavigationTest::TearDown();
   }
-  ~ConvertDuringRoundModalTest() override { bus().RemoveAllListeners(static_cast<const void*>(this)); }
+  ~ConvertDuringRoundModalTest() override {
+    bus().RemoveAllListeners(static_cast<const void*>(this));
+    ResetStores();
+  }
 
   // Opens the offer and lets it come in; its modal, or none.
   ConvertDuringRoundModal* Open() {
