@@ -731,7 +731,8 @@ void DXLManagerMultipleIdentitiesSimplified::MigrationWithDocument(const Json& r
     return;
   }
   const Json* flag = ReplyMember(current_->projectCustomDataFields(), "migration_to_v2");
-  if (flag != nullptr && flag->is_boolean() && flag->get<bool>()) {
+  // The service keeps scalars as text: the mark comes back as "true".
+  if (flag != nullptr && ((flag->is_boolean() && flag->get<bool>()) || ReplyText(flag) == "true")) {
     Logger::Info("MigrateUserToNewDXL: was done before, is just a reinstall...");
     DropDocuments();
     SaveMigrationToNewDXLComplete();
