@@ -447,7 +447,7 @@ void MyAccountViewModel::ResetAndClose() {
 
 namespace {
 
-constexpr float kPanelHeight = 1040.0f;
+constexpr float kPanelHeight = 980.0f;
 
 // One identity's progress: floor, score, magic and the account type.
 MyAccountViewModel::Side BuildSide(SceneObject* parent, const std::string& name, platform::Vector2 offset,
@@ -479,7 +479,9 @@ MyAccountViewModel::Side BuildSide(SceneObject* parent, const std::string& name,
   return side;
 }
 
-SceneObject* BuildAccountModal(SceneObject* parent) {
+}  // namespace
+
+SceneObject* BuildMyAccountModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
   SceneObject* content = ScreenArt::FramedModal(MyAccountNode::kModalResource, parent, kPanelHeight, "Your progress", &panel);
   auto* view = content->AddComponent<MyAccountViewModel>();
@@ -487,39 +489,40 @@ SceneObject* BuildAccountModal(SceneObject* parent) {
 
   SceneObject* selection = platform::CreateUiObject("AccountSelection", panel);
   platform::RectTransform::Of(selection)->SetSizeDelta({820.0f, 900.0f});
-  SceneObject* question = ScreenArt::Box("Question", selection, {780.0f, 120.0f}, ScreenArt::kCream, {0.0f, 340.0f});
+  SceneObject* question = ScreenArt::Box("Question", selection, {780.0f, 120.0f}, ScreenArt::kCream, {0.0f, 280.0f});
   ScreenArt::Label("Text", question, "Two saved games were found.\nWhich progress do you want to keep?", 34, ScreenArt::kInk);
-  view->local = BuildSide(selection, "Local", {-200.0f, -30.0f}, &button, "Keep this");
+  view->local = BuildSide(selection, "Local", {-200.0f, -110.0f}, &button, "Keep this");
   view->keepPorgressButtonLocal = button;
-  view->other = BuildSide(selection, "Other", {200.0f, -30.0f}, &button, "Keep this");
+  view->other = BuildSide(selection, "Other", {200.0f, -110.0f}, &button, "Keep this");
   view->keepPorgressButtonOther = button;
-  ScreenArt::Label("LocalCaption", ScreenArt::Box("LocalCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {-200.0f, 240.0f}),
+  ScreenArt::Label("LocalCaption", ScreenArt::Box("LocalCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {-200.0f, 170.0f}),
                    "This device", 30, ScreenArt::kInk, true);
-  ScreenArt::Label("OtherCaption", ScreenArt::Box("OtherCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {200.0f, 240.0f}),
+  ScreenArt::Label("OtherCaption", ScreenArt::Box("OtherCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {200.0f, 170.0f}),
                    "Other account", 30, ScreenArt::kInk, true);
   view->accountSelection = selection;
+  selection->SetActive(false);  // shown once both documents are in
 
   SceneObject* confirm = platform::CreateUiObject("SelectionConfirmation", panel);
   platform::RectTransform::Of(confirm)->SetSizeDelta({820.0f, 900.0f});
-  SceneObject* title = ScreenArt::Box("Title", confirm, {780.0f, 90.0f}, ScreenArt::kCream, {0.0f, 340.0f});
+  SceneObject* title = ScreenArt::Box("Title", confirm, {780.0f, 90.0f}, ScreenArt::kCream, {0.0f, 290.0f});
   view->titleTextConfirmation = ScreenArt::Label("Text", title, kLocalAccount, 38, ScreenArt::kInk, true);
-  SceneObject* warning = ScreenArt::Box("Warning", confirm, {780.0f, 90.0f}, ScreenArt::kCream, {0.0f, 260.0f});
+  SceneObject* warning = ScreenArt::Box("Warning", confirm, {780.0f, 90.0f}, ScreenArt::kCream, {0.0f, 210.0f});
   ScreenArt::Label("Text", warning, "The other progress will be replaced.", 30, ScreenArt::kStop);
-  view->confirmation = BuildSide(confirm, "Chosen", {0.0f, -10.0f}, &button, "Keep this");
+  view->confirmation = BuildSide(confirm, "Chosen", {0.0f, -60.0f}, &button, "Keep this");
   if (button != nullptr) button->GetSceneObject()->SetActive(false);
-  view->yesButton = ScreenArt::MakeFocusButton("YesButton", confirm, {300.0f, 96.0f}, ScreenArt::kGo, "Yes", {-170.0f, -340.0f});
-  view->noButton = ScreenArt::MakeFocusButton("NoButton", confirm, {300.0f, 96.0f}, ScreenArt::kStop, "Back", {170.0f, -340.0f});
+  view->yesButton = ScreenArt::MakeFocusButton("YesButton", confirm, {300.0f, 96.0f}, ScreenArt::kGo, "Yes", {-170.0f, -330.0f});
+  view->noButton = ScreenArt::MakeFocusButton("NoButton", confirm, {300.0f, 96.0f}, ScreenArt::kStop, "Back", {170.0f, -330.0f});
   view->selectionConfirmation = confirm;
   confirm->SetActive(false);
 
-  SceneObject* retry = ScreenArt::Box("RetryPopup", panel, {780.0f, 420.0f}, ScreenArt::kCream);
+  SceneObject* retry = ScreenArt::Box("RetryPopup", panel, {800.0f, 760.0f}, ScreenArt::kCream, {0.0f, -90.0f});
   ScreenArt::Label("Text", ScreenArt::Box("Message", retry, {740.0f, 200.0f}, ScreenArt::kCream, {0.0f, 80.0f}),
                    "We could not reach your saved games.\nCheck your connection and try again.", 34, ScreenArt::kInk);
   view->retryButton = ScreenArt::MakeFocusButton("RetryButton", retry, {320.0f, 96.0f}, ScreenArt::kGo, "Try again", {0.0f, -110.0f});
   view->retryPopup = retry;
   retry->SetActive(false);
 
-  SceneObject* blocker = ScreenArt::Box("LoadingBlocker", panel, {820.0f, 900.0f}, ScreenArt::kCream);
+  SceneObject* blocker = ScreenArt::Box("LoadingBlocker", panel, {800.0f, 760.0f}, ScreenArt::kCream, {0.0f, -90.0f});
   ScreenArt::Label("Text", blocker, "Loading your saved games...", 38, ScreenArt::kInk);
   view->loadingBlocker = blocker;
 
@@ -527,9 +530,11 @@ SceneObject* BuildAccountModal(SceneObject* parent) {
   return content;
 }
 
+namespace {
+
 [[maybe_unused]] const bool registered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(MyAccountNode::kFeatureSlug, "default", MyAccountNode::kModalResource,
-                                               BuildAccountModal);
+                                               BuildMyAccountModal);
   return true;
 }();
 

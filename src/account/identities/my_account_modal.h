@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,9 @@ class MyAccountViewModel : public QFBehaviour {
   void YesClicked() { yesButtonClick->Trigger(); }
   void NoClicked() { noButtonClick->Trigger(); }
   void RetryClicked();
+  // The outcome of a switch: the choice when it asks for one, else the silent end.
+  void SwitchSucceeded(MyAccountActionType type, std::shared_ptr<DXLDocumentWallet> wallet);
+  void ShowRetry(std::function<void()> again);
 
   bool ChoiceShowing() const { return choiceShowing_; }
   bool ConfirmationShowing() const { return confirmationShowing_; }
@@ -111,14 +115,12 @@ class MyAccountViewModel : public QFBehaviour {
 
  private:
   void RunSwitch(MyAccountActionType type, const std::string& token);
-  void SwitchSucceeded(MyAccountActionType type, std::shared_ptr<DXLDocumentWallet> wallet);
   void ChooseLocal();
   void ChooseOther();
   void Confirm();
   void GoBack();
   void FillSide(Side& side, const DXLDocument& document);
   void FillConfirmation(const DXLDocument& document);
-  void ShowRetry(std::function<void()> again);
   void ResetAndClose();
   void Show(platform::Handle<platform::SceneObject>& panel, bool& flag, bool shown);
   std::string SocialName() const;
@@ -161,5 +163,8 @@ class MyAccountModal : public QFBehaviour, public Modals::IModalEventListener {
   void AddListeners();
   void InitView();
 };
+
+// The modal's object template (content with its view model and controller) under `parent`.
+platform::SceneObject* BuildMyAccountModal(platform::SceneObject* parent);
 
 }  // namespace Quenfold
