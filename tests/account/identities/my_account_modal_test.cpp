@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,31 @@ TEST_F(MyAccountModalTest, AFailedStepOffersARetryThatAReconnectPresses) {
   ASSERT_TRUE(Idle());
   EXPECT_EQ(actions, (std::vector<Action>{{MyAccountActionType::Login, MyAccountInputType::SilentLogin}}));
   EXPECT_EQ(Btoken(), "fb-f");
+}
+
+TEST_F(MyAccountModalTest, TheNodeOpensOnlyWithMultipleIdentitiesWhileASwitchIsOpen) {
+  struct Case {
+    bool multipleIdentities;
+    Status status;
+    std::any args;
+    bool valid;
+    bool fromNavigation;
+  };
+  for (const Case& c : {Case{true, Status::InProgress, std::any(true), true, true}, Case{true, Status::InProgress, std::any(), true, false},
+                        Case{true, Status::InProgress, std::any(std::string("true")), true, false},
+                        Case{true, Status::NotStarted, std::any(true), false, true},
+                        Case{false, Status::InProgress, std::any(true), false, true}}) {
+    QFModuleManagerMockup modules;
+    auto module = std::make_unique<DXLQFModule>();
+    module->enabled.OverwriteValue("false");  // the node reads the setting; no manager is needed
+    module->multiple_identities.OverwriteValue(c.multipleIdentities ? "true" : "false");
+    modules.AddFakeModule(std::move(module));
+    DXLManagerMultipleIdentitiesStatusHadler::SaveStatusOnStorage(c.status);
+    MyAccountNode node;
+    EXPECT_EQ(node.IsValid(c.args), c.valid);
+    EXPECT_EQ(node.openedFromNavication, c.fromNavigation);
+    modules.Destroy();
+  }
 }
 
 TEST_F(MyAccountModalTest, AMissingValueShowsZero) {
