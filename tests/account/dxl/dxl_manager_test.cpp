@@ -33,6 +33,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/iap_channel.h"
 #include "support/net/document_service.h"
+#include "account/support/fake_social_login.h"
 #include "support/net/net_fixture.h"
 
 using namespace Quenfold;
@@ -43,19 +44,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-// The social login as the document manager reads it; tests log players in and out.
-class FakeSocialLogin : public ISocialLogin {
- public:
-  std::shared_ptr<const FacebookUserData> GetUserData() const override {
-    if (!token) return nullptr;
-    auto user = std::make_shared<FacebookUserData>();
-    user->SetTokenForBusiness(*token);
-    return user;
-  }
-  bool isLoggedInAndHasData() const override { return token.has_value(); }
-  std::optional<std::string> token;
-};
 
 // The lifetime counters as the statistics manager keeps them.
 class FakePlayStats : public IPlayStats {
