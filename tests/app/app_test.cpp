@@ -420,4 +420,26 @@ TEST_F(AppTest, TheMagicBalanceIsStoredAndTheNextRunStartsFromIt) {
   EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), played);
 }
 
+// The currency commands of the debug menu change the stored balances, and the next run goes on
+// from them; a piggy-bank amount that is not a number changes nothing.
+TEST_F(AppTest, CurrencyDebugCommandsChangeTheStoredBalances) {
+  const auto run = [this](std::vector<std::string> commands) {
+    std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", Data().string()};
+    for (std::string& command : commands) {
+      args.push_back("--debug");
+      args.push_back(std::move(command));
+    }
+    Outcome outcome = Start(args);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_FALSE(Has(outcome.err, "was never registered")) << outcome.err;
+  };
+  run({"Magic/Magic +10", "Piggy Bank/Piggy Bank +input=abc"});
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 15) << "the bundle's 5 and 10";
+  EXPECT_EQ(StoredInt(Data(), "ppKeyPiggyBankQuantity").value_or(0), 0);
+  run({"Magic/Magic +10", "Diamonds/Diamonds +10", "Piggy Bank/Piggy Bank +input=7"});
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 25);
+  EXPECT_EQ(StoredInt(Data(), "ppKeyDiamondsQuantity"), 10);
+  EXPECT_EQ(StoredInt(Data(), "ppKeyPiggyBankQuantity"), 7);
+}
+
 }  // namespace
