@@ -436,10 +436,14 @@ TEST_F(AppTest, CurrencyDebugCommandsChangeTheStoredBalances) {
   run({"Magic/Magic +10", "Piggy Bank/Piggy Bank +input=abc"});
   EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 15) << "the bundle's 5 and 10";
   EXPECT_EQ(StoredInt(Data(), "ppKeyPiggyBankQuantity").value_or(0), 0);
-  run({"Magic/Magic +10", "Diamonds/Diamonds +10", "Piggy Bank/Piggy Bank +input=7"});
+  run({"Magic/Magic +10", "Diamonds/Diamonds +10", "Piggy Bank/Piggy Bank +input=7", "Magic/Clear DailyFree CD",
+       "Diamonds/Clear Diamonds DailyFree CD"});
   EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 25);
   EXPECT_EQ(StoredInt(Data(), "ppKeyDiamondsQuantity"), 10);
   EXPECT_EQ(StoredInt(Data(), "ppKeyPiggyBankQuantity"), 7);
+  // The daily resets store a claim a day and a bit ago.
+  EXPECT_GT(StoredInt(Data(), "rewardCooldownKey").value_or(0), 1'700'000'000);
+  EXPECT_GT(StoredInt(Data(), "diamondsCooldownKey").value_or(0), 1'700'000'000);
 }
 
 }  // namespace

@@ -34,9 +34,6 @@ bool FreeDailyMagicActive() {
 void DebugMagic::Start() {
   if (!platform::Application::IsDebugBuild()) return;
   QFBehaviour::Start();
-  eventBus->AddListener<StickyChannel::ProviderRequestAsync<MagicManager>>(
-      this, [this](StickyChannel::ProviderRequestAsync<MagicManager>& e) { magicManager = e.Instance(); });
-
   using Add = DebugChannel::AddDebugFunction;
   eventBus->Publish(Add("Magic/HARD delete magic", [] {
     QFPlayerPrefs::DeletePref(MagicManager::magicQuantityKey);
@@ -50,12 +47,17 @@ void DebugMagic::Start() {
     IEventBus* boardBus = RunningRoundHooks::userBoardBus ? RunningRoundHooks::userBoardBus() : nullptr;
     if (boardBus != nullptr && RunningRoundHooks::animateMagicButtonHint) RunningRoundHooks::animateMagicButtonHint(*boardBus);
   }));
-  if (FreeDailyMagicActive()) {
-    eventBus->Publish(Add("Magic/Clear DailyFree CD", [this] {
-      FreeMagicCooldown* cooldown = magicManager != nullptr ? magicManager->GetDailyCooldown() : nullptr;
-      if (cooldown != nullptr) cooldown->SetLastClaim(90000);
-    }));
-  }
+  // The keeper comes with the modules, which also tell whether the daily free magic is on.
+  eventBus->AddListener<StickyChannel::ProviderRequestAsync<MagicManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<MagicManager>& e) {
+        magicManager = e.Instance();
+        if (magicManager == nullptr || dailyResetAdded_ || !FreeDailyMagicActive()) return;
+        dailyResetAdded_ = true;
+        eventBus->Publish(DebugChannel::AddDebugFunction("Magic/Clear DailyFree CD", [this] {
+          FreeMagicCooldown* cooldown = magicManager != nullptr ? magicManager->GetDailyCooldown() : nullptr;
+          if (cooldown != nullptr) cooldown->SetLastClaim(90000);
+        }));
+      });
 }
 
 }  // namespace Quenfold

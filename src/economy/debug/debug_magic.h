@@ -13,6 +13,9 @@ class DebugMagic : public QFBehaviour {
 
  protected:
   void Start() override;
+
+ private:
+  bool dailyResetAdded_ = false;
 };
 
 }  // namespace Quenfold
