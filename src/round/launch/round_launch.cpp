@@ -17,7 +17,10 @@ void RoundLaunch::Install() {
   DataSavingManager::AddSaveTrigger<GameChannel::StartGame>(false);
   DataSavingManager::AddSaveTrigger<GameChannel::TheGameHasFinished>(false);
   platform::SceneObject::Create("ShuffleManager")->AddComponent<ShuffleManager>();
-  // Shop products and debug commands reach the running round's board through these.
+  InstallRunningRoundHooks();
+}
+
+void RoundLaunch::InstallRunningRoundHooks() {
   RunningRoundHooks::userBoardBus = []() -> IEventBus* {
     GameKlondikeBase* game = GameKlondikeBase::Instance();
     BoardV2::SolitaireBoardModel* board = game != nullptr ? game->GetUserBoard() : nullptr;
