@@ -424,4 +424,36 @@ TEST_F(AppTest, TheMagicBalanceIsStoredAndTheNextRunStartsFromIt) {
   EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), played);
 }
 
+// The currency commands of the debug menu change the stored balances, and the next run goes on
+// from them; a piggy-bank amount that is not a number changes nothing. The command line runs its
+// commands again after each round start, so a balance grows by 10 for each run it reports.
+TEST_F(AppTest, CurrencyDebugCommandsChangeTheStoredBalances) {
+  const auto run = [this](std::vector<std::string> commands) {
+    std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", Data().string()};
+    for (std::string& command : commands) {
+      args.push_back("--debug");
+      args.push_back(std::move(command));
+    }
+    Outcome outcome = Start(args);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_FALSE(Has(outcome.err, "was never registered")) << outcome.err;
+    int runs = 0;
+    const std::string line = "Debug command: Magic/Magic +10";
+    for (std::size_t at = outcome.out.find(line); at != std::string::npos; at = outcome.out.find(line, at + 1)) ++runs;
+    EXPECT_GE(runs, 1) << outcome.out;
+    return runs;
+  };
+  const int first = run({"Magic/Magic +10", "Piggy Bank/Piggy Bank +input=abc"});
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 5 + 10 * first) << "the bundle's 5 and 10 a run";
+  EXPECT_EQ(StoredInt(Data(), "ppKeyPiggyBankQuantity").value_or(0), 0);
+  const int second = run({"Magic/Magic +10", "Diamonds/Diamonds +10", "Piggy Bank/Piggy Bank +input=7",
+                          "Magic/Clear DailyFree CD", "Diamonds/Clear Diamonds DailyFree CD"});
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 5 + 10 * (first + second));
+  EXPECT_EQ(StoredInt(Data(), "ppKeyDiamondsQuantity"), 10 * second);
+  EXPECT_EQ(StoredInt(Data(), "ppKeyPiggyBankQuantity"), 7 * second);
+  // The daily resets store a claim a day and a bit ago.
+  EXPECT_GT(StoredInt(Data(), "rewardCooldownKey").value_or(0), 1'700'000'000);
+  EXPECT_GT(StoredInt(Data(), "diamondsCooldownKey").value_or(0), 1'700'000'000);
+}
+
 }  // namespace

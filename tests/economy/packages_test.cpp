@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "classic_board/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
@@ -14,6 +15,9 @@
 #include "economy/packages/products.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
+#include "economy/running_round_hooks.h"
+#include "round/iround_player.h"
+#include "tournaments/base_tournament_manager.h"
 #include "support/test_module_manager.h"
 
 namespace Quenfold {
@@ -77,11 +81,47 @@ TEST(ProductsTest, OnlyAnAcceptedPurchaseGrants) {
   }
 }
 
-TEST(ProductsTest, ProductsWhoseGrantIsNotBuiltRefuseRatherThanPretend) {
-  InGameTimeProduct product(2, "x");
-  EXPECT_THROW(product.Consume(PurchaseResult::success), NotImplementedException);
-  EXPECT_NO_THROW(product.Consume(PurchaseResult::notValid));
-  EXPECT_NO_THROW(product.Consume(PurchaseResult::canceled));
+// Extra time goes to the local player's classic board when it has one, else to the running
+// round's user board; without a tournament manager or any board the grant raises.
+TEST(ProductsTest, ExtraTimeStartsTheNarrowLossTimerOnTheLocalPlayersBoard) {
+  struct LocalPlayer : IRoundPlayer {
+    bool IsLocalPlayer() const override { return true; }
+    bool IsUsingOpponentBoard() const override { return false; }
+    std::int32_t GetLevel(bool) const override { return 0; }
+    RAVazuruzud::SolitaireBoardModel* ClassicBoard() const override { return board; }
+    RAVazuruzud::SolitaireBoardModel* board = nullptr;
+  };
+  struct Manager : BaseTournamentManager {
+    IRoundPlayer* GetLocalPlayer() override { return player; }
+    IRoundPlayer* player = nullptr;
+  };
+  EventBus::ResetForTests();
+  RAVazuruzud::SolitaireBoardModel classic;
+  classic.myBus = EventBus::BusFactory();
+  std::shared_ptr<IEventBus> userBoard = EventBus::BusFactory();
+  std::vector<std::pair<IEventBus*, int>> timers;
+  RunningRoundHooks::startNarrowLossTimer = [&timers](IEventBus& bus, int minutes) { timers.emplace_back(&bus, minutes); };
+  RunningRoundHooks::userBoardBus = []() -> IEventBus* { return nullptr; };
+
+  InGameTimeProduct product(2, "1_magic_2_extratime_2");
+  EXPECT_THROW(product.Consume(PurchaseResult::success), Exception) << "no tournament manager";
+  LocalPlayer player;
+  Manager manager;
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&manager));
+  EXPECT_THROW(product.Consume(PurchaseResult::success), Exception) << "no board";
+  EXPECT_TRUE(timers.empty());
+  RunningRoundHooks::userBoardBus = [&userBoard] { return userBoard.get(); };
+  product.Consume(PurchaseResult::skippedFlow);
+  manager.player = &player;
+  player.board = &classic;
+  product.Consume(PurchaseResult::success);
+  for (PurchaseResult refused : {PurchaseResult::notValid, PurchaseResult::canceled, PurchaseResult::failed}) {
+    product.Consume(refused);
+  }
+  EXPECT_EQ(timers, (std::vector<std::pair<IEventBus*, int>>{{userBoard.get(), 2}, {classic.myBus.get(), 2}}));
+  RunningRoundHooks::startNarrowLossTimer = nullptr;
+  RunningRoundHooks::userBoardBus = nullptr;
+  EventBus::ResetForTests();
 }
 
 TEST(ProductsTest, QuantitiesAreReadFromTheirOwnToken) {

@@ -9,6 +9,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/logger.h"
+#include "economy/diamonds/free_diamonds_cooldown.h"
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
@@ -28,6 +29,16 @@ DiamondsManager::~DiamondsManager() {
 }
 
 int DiamondsManager::GetStartingAmount() const { return module->install_quantity.AsInt(); }
+
+FreeDiamondsCooldown* DiamondsManager::GetDailyCooldown() {
+  if (cooldown || module == nullptr || !module->IsFreeDailyActive()) return cooldown.get();
+  try {
+    cooldown = std::make_unique<FreeDiamondsCooldown>(*module);
+  } catch (const std::exception& exception) {
+    Logger::Exception(exception);
+  }
+  return cooldown.get();
+}
 
 void DiamondsManager::CheckAvailableCurrencyFailed() {
   EventBus::Instance().Publish(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "economy/currency.h"
 #include "economy/currency/currency_with_timestamp_manager.h"
@@ -8,6 +9,7 @@
 namespace Quenfold {
 
 class DiamondsQFModule;
+class FreeDiamondsCooldown;
 
 // The stored diamonds balance. Without its module, or with the module off, it stays inert: no
 // answers and no announcement. At its making it turns an old build's free-tournament balance into
@@ -28,6 +30,8 @@ class DiamondsManager : public CurrencyWithTimestampManager<Currency::Diamonds> 
   const char* GetCurrencyKey() const override { return diamondsQuantityKey; }
   const char* GetCurrencyTimestampKey() const override { return diamondsLastUpdateTimeKey; }
   int GetStartingAmount() const override;
+  // The daily free diamonds' cooldown, made on the first call while they are on; none otherwise.
+  FreeDiamondsCooldown* GetDailyCooldown();
 
  protected:
   void CheckAvailableCurrencyFailed() override;
@@ -37,6 +41,7 @@ class DiamondsManager : public CurrencyWithTimestampManager<Currency::Diamonds> 
   void ConvertLegacyTournamentBalance();
 
   DiamondsQFModule* module;
+  std::unique_ptr<FreeDiamondsCooldown> cooldown;
   bool announced_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
+#include "economy/magic/free_magic_cooldown.h"
 #include "economy/magic/legacy_magic_file.h"
 #include "economy/magic/magic_qf_module.h"
 #include "navigation/core/navigation_channel.h"
@@ -41,6 +42,16 @@ MagicManager::~MagicManager() {
 }
 
 int MagicManager::GetStartingAmount() const { return module.install_quantity.AsInt(); }
+
+FreeMagicCooldown* MagicManager::GetDailyCooldown() {
+  if (cooldown || !module.IsFreeDailyActive()) return cooldown.get();
+  try {
+    cooldown = std::make_unique<FreeMagicCooldown>(module);
+  } catch (const std::exception& exception) {
+    Logger::Exception(exception);
+  }
+  return cooldown.get();
+}
 
 void MagicManager::CheckAvailableCurrencyFailed() {
   EventBus::Instance().Publish(

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "economy/currency.h"
 #include "economy/currency/currency_with_timestamp_manager.h"
 
 namespace Quenfold {
 
+class FreeMagicCooldown;
 class MagicQFModule;
 
 // The stored magic balance. At its making it moves an old build's "/magicHelper" file into the
@@ -26,6 +28,9 @@ class MagicManager : public CurrencyWithTimestampManager<Currency::Magic> {
   const char* GetCurrencyKey() const override { return magicQuantityKey; }
   const char* GetCurrencyTimestampKey() const override { return magicLastUpdateTimeKey; }
   int GetStartingAmount() const override;
+  // The daily free magic's cooldown, made on the first call while the daily free magic is on;
+  // none while it is off.
+  FreeMagicCooldown* GetDailyCooldown();
 
  protected:
   void CheckAvailableCurrencyFailed() override;
@@ -35,6 +40,7 @@ class MagicManager : public CurrencyWithTimestampManager<Currency::Magic> {
   void MigrateLegacyMagicFile();
 
   MagicQFModule& module;
+  std::unique_ptr<FreeMagicCooldown> cooldown;
 };
 
 }  // namespace Quenfold

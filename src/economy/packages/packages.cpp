@@ -121,9 +121,14 @@ bool PiggyBankPackage::IsValid() {
   }
 }
 
+namespace {
+// A named empty tag list: GCC 12 warns of an uninitialised vector in a temporary one.
+const CurrencyPackage::Tags kNoTags;
+}  // namespace
+
 TournamentWithoutCooldownPackage::TournamentWithoutCooldownPackage(std::string sku)
     : CurrencyPackage(std::move(sku), std::vector<PayingStatus>(PayingStatusHelper::any.begin(), PayingStatusHelper::any.end()),
-                      OfferType::any, {QFIAP::ShopType::defaultShop(), QFIAP::ShopType::zeroShop()}, true, std::nullopt) {
+                      OfferType::any, {QFIAP::ShopType::defaultShop(), QFIAP::ShopType::zeroShop()}, true, kNoTags) {
   isStorePackage = false;
 }
 

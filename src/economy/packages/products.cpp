@@ -1,6 +1,8 @@
 #include "economy/packages/products.h"
 
+#include "classic_board/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
+#include "core/bus/listener_owner.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
@@ -8,6 +10,9 @@
 #include "economy/converters/currency_converter.h"
 #include "economy/currencies_channel.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
+#include "economy/running_round_hooks.h"
+#include "round/iround_player.h"
+#include "tournaments/base_tournament_manager.h"
 
 namespace Quenfold {
 
@@ -71,7 +76,22 @@ void TournamentWithoutCooldownProduct::AddTournamentCurrency() {
 
 void InGameTimeProduct::Consume(PurchaseResult result) {
   if (!Grants(result)) return;
-  throw NotImplementedException();
+  IEventBus& bus = EventBus::Instance();
+  ListenerOwner asking;
+  bus.AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
+      &asking, [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) { AtTournamentManager(e.Instance()); });
+  bus.RemoveAllListeners(&asking);
+  if (!AtTournamentManagerCalled) throw Exception(noManagerMessage);
+}
+
+void InGameTimeProduct::AtTournamentManager(BaseTournamentManager* manager) {
+  AtTournamentManagerCalled = true;
+  IRoundPlayer* player = manager != nullptr ? manager->GetLocalPlayer() : nullptr;
+  RAVazuruzud::SolitaireBoardModel* classicBoard = player != nullptr ? player->ClassicBoard() : nullptr;
+  IEventBus* boardBus = classicBoard != nullptr ? classicBoard->myBus.get() : nullptr;
+  if (boardBus == nullptr && RunningRoundHooks::userBoardBus) boardBus = RunningRoundHooks::userBoardBus();
+  if (boardBus == nullptr || !RunningRoundHooks::startNarrowLossTimer) throw Exception(noBoardMessage);
+  RunningRoundHooks::startNarrowLossTimer(*boardBus, quantity);
 }
 
 void PiggyBankProduct::Consume(PurchaseResult result) {

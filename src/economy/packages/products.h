@@ -9,6 +9,8 @@
 
 namespace Quenfold {
 
+class BaseTournamentManager;
+
 // The products of the store packages. Each reads its quantity from one token of the sku; a token
 // that is missing, not a decimal integer, or -1 leaves the product out.
 namespace ProductParsing {
@@ -122,12 +124,18 @@ class InGameTimeProduct : public IAPProduct {
   static bool TryParseValues(const std::vector<std::string>& skuTokens, int& quantity) {
     return ProductParsing::TryParseQuantity(skuTokens, amountPosition, parseWarning, quantity);
   }
+  static constexpr const char* noManagerMessage = "InGameTimeProduct did not received a TournamentManager";
+  static constexpr const char* noBoardMessage = "InGameTimeProduct cannot consume, no tournament started?";
+
   int GetExtraTimeAmount() const { return quantity; }
-  // The board's narrow-loss timer is reached through the tournament manager, which this layer
-  // does not see yet: a granting result raises instead of pretending to grant.
+  // Starts the extra minutes on the local player's board; raises without an announced tournament
+  // manager or a board to give them to.
   void Consume(PurchaseResult result) override;
 
   bool AtTournamentManagerCalled = false;
+
+ private:
+  void AtTournamentManager(BaseTournamentManager* manager);
 };
 
 class ICurrencyConverter;

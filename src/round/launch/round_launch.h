@@ -10,6 +10,8 @@ struct RoundLaunch {
   // The settings save when a round starts and when it ends; the deal chooser of every round is
   // announced before any screen asks for it.
   static void Install();
+  // Shop products and the currency debug commands reach the running round's user board.
+  static void InstallRunningRoundHooks();
   // The autoplay and the other commands that act on a round reach every new round.
   static void RepeatEachRound(DebugCommandLine& commands);
 };

@@ -11,6 +11,9 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/modules/qf_module_channel.h"
+#include "economy/debug/debug_diamonds.h"
+#include "economy/debug/debug_magic.h"
+#include "economy/debug/debug_piggy_bank.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/qf_screen.h"
 #include "navigation/core/resource_loader.h"
@@ -116,6 +119,9 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<StatsManager>();
   scene.boot->AddComponent<DebugUserManager>();
   scene.boot->AddComponent<DebugLanguage>();
+  scene.boot->AddComponent<DebugMagic>();
+  scene.boot->AddComponent<DebugDiamonds>();
+  scene.boot->AddComponent<DebugPiggyBank>();
   // Server calls take the device's system proxy, when it has one.
   scene.boot->AddComponent<HttpProxySetup>();
   // A remote or a pad moves a focus between the front modal's buttons and presses them.

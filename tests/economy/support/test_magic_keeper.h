@@ -28,4 +28,5 @@ class TestMagicKeeper : private TestMagicKeeperSetup, public Quenfold::MagicMana
     GetAvailableCurrency();
   }
   int Balance() { return GetAvailableCurrency(); }
+  Quenfold::MagicQFModule& Settings() { return settings; }
 };

@@ -14,6 +14,7 @@
 #include "round/game_channel.h"
 #include "round/players/player.h"
 #include "services/localization/language.h"
+#include "support/debug_menu.h"
 #include "support/test_game.h"
 
 namespace Quenfold::GameScreenTest {
@@ -47,29 +48,6 @@ class GameScreenTest : public OrlunTest::FloorsTest {
   std::unique_ptr<BoardV2::SolitaireBoardModel> board;
 };
 
-// The debug menu's commands as the features register them, by path.
-class DebugMenu : public ListenerOwner {
- public:
-  DebugMenu() {
-    auto& bus = EventBus::Instance();
-    bus.AddListener<DebugChannel::AddDebugFunction>(this, [this](DebugChannel::AddDebugFunction& e) {
-      order.push_back(e.name);
-      plain[e.name] = e.function;
-    });
-    bus.AddListener<DebugChannel::AddDebugFunctionWithParam>(this, [this](DebugChannel::AddDebugFunctionWithParam& e) {
-      order.push_back(e.name);
-      withText[e.name] = e.functionWithParam;
-      defaults[e.name] = e.defaultParamvalue;
-    });
-  }
-  ~DebugMenu() { RemoveListenersFromAllBuses(); }
-  void Run(const std::string& path) { plain.at(path)(); }
-  void Run(const std::string& path, const std::string& text) { withText.at(path)(text); }
-
-  std::vector<std::string> order;
-  std::map<std::string, std::function<void()>> plain;
-  std::map<std::string, std::function<void(const std::string&)>> withText;
-  std::map<std::string, std::string> defaults;
-};
+using DebugMenu = ::Quenfold::DebugMenu;
 
 }  // namespace Quenfold::GameScreenTest

@@ -1,0 +1,99 @@
+#include "economy/views/currency_package_vm.h"
+
+#include <exception>
+#include <string>
+
+#include "core/bus/event_bus.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "economy/currency_package.h"
+#include "economy/iap_channel.h"
+#include "economy/iap_product.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/text.h"
+
+namespace Quenfold {
+
+namespace {
+platform::Text* FindText(platform::SceneObject* self, const char* path) {
+  platform::SceneObject* found = self->Find(path);
+  return found != nullptr ? found->GetComponent<platform::Text>() : nullptr;
+}
+}  // namespace
+
+void CurrencyPackageVM::MySpecialInit() {
+  platform::SceneObject* self = GetSceneObject();
+  if (buttonLoading == nullptr) buttonLoading = self->Find("Button/Loading");
+  if (buttonBuyText == nullptr) buttonBuyText = self->Find("Button/BuyText");
+  if (priceText == nullptr) priceText = FindText(self, "Price");
+  if (quantityText == nullptr) quantityText = FindText(self, "TextQuantity");
+  if (auto* layout = self->GetComponent<platform::LayoutElement>()) layout->SetEnabled(true);
+  SetEnabled(true);
+}
+
+void CurrencyPackageVM::AttachPackage(CurrencyPackage* model) {
+  Init();
+  package = model;
+  Update_UI_ProductInfo();
+  ShouldBeLoading(true);
+  EventBus::Instance().Publish(IAPChannel::PackagesStatus(this, [this] {
+    if (initialized) ShouldBeLoading(false);
+  }));
+}
+
+void CurrencyPackageVM::ShouldBeLoading(bool isLoading) {
+  stillLoading = isLoading;
+  if (buttonLoading != nullptr) buttonLoading->SetActive(isLoading);
+  if (buyButton != nullptr) buyButton->SetEnabled(!isLoading);
+  if (buttonBuyText != nullptr) buttonBuyText->SetActive(!isLoading);
+  if (!isLoading) Update_UI_ProductInfo();
+}
+
+void CurrencyPackageVM::SetProductBasedOnQuantity(int q) {
+  packageQunatity = q;
+  if (quantityText != nullptr) quantityText->SetText(std::to_string(q));
+  SetClickLock(q < 1 ? zeroQuantityLock : "");
+}
+
+void CurrencyPackageVM::BuyProduct() {
+  Log("buy product -> stillLoading : ", stillLoading);
+  if (stillLoading) return;
+  if (!clickLock().empty()) {
+    Log(ignoreClickText, clickLock());
+    return;
+  }
+  TriggerPurchase("BuyProduct");
+}
+
+void CurrencyPackageVM::Update_UI_ProductInfo() {
+  try {
+    if (GetSceneObject() == nullptr || GetSceneObject()->BeingDestroyed()) {
+      Logger::Warn("Ignore UpdateUI because this GO is deleted");
+      return;
+    }
+    if (!initialized) {
+      Logger::Error("Update_UI_ProductInfo before initialized");
+      return;
+    }
+    if (package == nullptr) return;
+    if (priceText != nullptr) priceText->SetText(package->displayPrice);
+    IAPProduct* product = package->GetFirstProduct();
+    if (product == nullptr) throw Exception("Package " + package->ToString() + " does not have a product.");
+    if (product->GetCurrencyName() != CurrencyName::PiggyBank) SetProductBasedOnQuantity(product->GetQuantity());
+  } catch (const std::exception& exception) {
+    Logger::Exception(exception);
+  }
+}
+
+void CurrencyPackageVM::ReleaseObject() {
+  stillLoading = false;
+  if (buttonLoading != nullptr) buttonLoading->SetActive(false);
+  if (buttonBuyText != nullptr) buttonBuyText->SetActive(true);
+  ReleaseBase();
+  platform::ObjectPool::Instance().Release(GetSceneObject());
+}
+
+}  // namespace Quenfold

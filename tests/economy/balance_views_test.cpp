@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "economy/daily/daily_free_view_model.h"
+#include "economy/iap_channel.h"
+#include "economy/packages/packages.h"
+#include "economy/packages/products.h"
+#include "economy/views/base_currency_balance_vm.h"
+#include "economy/views/currency_package_vm.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/storage_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+constexpr const char* kIcon = "TestFlyingIcon";
+
+// Notes the shown amount each time an icon starts flying.
+class IconFlight : public platform::Component {
+ public:
+  static inline std::vector<int>* flights = nullptr;
+  static inline BaseCurrencyBalanceVM* display = nullptr;
+
+ protected:
+  void OnEnable() override {
+    if (flights != nullptr && display != nullptr) flights->push_back(display->CurrentAmount());
+  }
+};
+
+class BalanceCounterTest : public StorageTest {
+ protected:
+  BalanceCounterTest() {
+    platform::TemplateRegistry::Register(kIcon, [](platform::SceneObject* parent) {
+      auto* icon = platform::SceneObject::Create(kIcon, parent);
+      icon->AddComponent<platform::RectTransform>();
+      icon->AddComponent<IconFlight>();
+      return icon;
+    });
+    auto* root = platform::SceneObject::Create("Balance");
+    auto* target = platform::SceneObject::Create("Target", root);
+    auto* holder = platform::SceneObject::Create("IconHolder", target);
+    auto* text = platform::SceneObject::Create("Amount", root)->AddComponent<platform::Text>();
+    display = root->AddComponent<BaseCurrencyBalanceVM>();
+    display->iconAnimated = kIcon;
+    display->parentForIcon = holder;
+    display->amount = text;
+    display->randomIconPositions = false;
+    display->currentAmount = 0;
+    IconFlight::flights = &flights;
+    IconFlight::display = display;
+    Step();
+    flights.clear();
+  }
+  ~BalanceCounterTest() override {
+    IconFlight::flights = nullptr;
+    IconFlight::display = nullptr;
+    platform::TemplateRegistry::Unregister(kIcon);
+  }
+
+  void Receive(int add, int total) { display->StartRoutine(display->AddToQuantityText(add, total, false)); }
+  std::string Shown() const { return display->amount->GetText(); }
+
+  BaseCurrencyBalanceVM* display = nullptr;
+  std::vector<int> flights;
+};
+
+TEST_F(BalanceCounterTest, OneIconPerStepAndTheFirstAtOnce) {
+  struct Case {
+    int add;
+    std::size_t icons;
+  };
+  for (const Case& c : std::vector<Case>{{12, 3}, {2, 1}, {0, 1}}) {
+    SCOPED_TRACE(c.add);
+    flights.clear();
+    const int before = display->CurrentAmount();
+    Receive(c.add, before + c.add);
+    Step(180);
+    EXPECT_EQ(flights.size(), c.icons);
+    if (!flights.empty()) {
+      EXPECT_EQ(flights.front(), before) << "the first flies before the count";
+    }
+    EXPECT_EQ(display->CurrentAmount(), before + c.add);
+    EXPECT_EQ(Shown(), std::to_string(before + c.add));
+    EXPECT_EQ(display->RunningAnimations(), 0);
+    EXPECT_EQ(display->FlyingIcons(), 0) << "every icon is back in the pool";
+  }
+  // With 12 the later icons start as the count passes 5 and 10 above the start.
+  flights.clear();
+  const int before = display->CurrentAmount();
+  Receive(12, before + 12);
+  Step(180);
+  ASSERT_EQ(flights.size(), 3u);
+  EXPECT_GE(flights[1] - before, 5);
+  EXPECT_LT(flights[1] - before, 10);
+  EXPECT_GE(flights[2] - before, 10);
+}
+
+// Three containers serve three receipts; the fourth shows its balance at once, and the count
+// ends on the newest balance whatever order the others finish in.
+TEST_F(BalanceCounterTest, AFourthReceiptShowsItsBalanceAtOnceWithoutIcons) {
+  Receive(10, 10);
+  Receive(10, 20);
+  Receive(10, 30);
+  Receive(10, 40);
+  Step(7);  // past the 0.1 s wait: every receipt asked for a container
+  EXPECT_EQ(flights.size(), 1u) << "only the first receipt flies at once";
+  EXPECT_EQ(Shown(), "40");
+  EXPECT_EQ(display->RunningAnimations(), 1) << "the other two wait a second for the first";
+  for (int frame = 0; frame < 600; ++frame) {
+    Step();
+    ASSERT_EQ(Shown(), "40") << "never a stale number, frame " << frame;
+  }
+  EXPECT_EQ(display->RunningAnimations(), 0);
+  EXPECT_EQ(Shown(), "40");
+  // A receipt after them finds a free container again.
+  flights.clear();
+  Receive(5, 45);
+  Step(180);
+  EXPECT_EQ(flights.size(), 1u);
+  EXPECT_EQ(Shown(), "45");
+}
+
+TEST_F(BalanceCounterTest, ACountWithoutAnIconTemplateStillCounts) {
+  auto* object = platform::SceneObject::Create("Bare");
+  auto* bare = object->AddComponent<BaseCurrencyBalanceVM>();
+  bare->currentAmount = 3;
+  Step();
+  bare->StartRoutine(bare->AddToQuantityText(4, 7, true));
+  Step(180);
+  EXPECT_EQ(bare->CurrentAmount(), 7) << "no containers: shown at once";
+}
+
+// A cell template with the children the cells look for.
+platform::SceneObject* CellObject(const char* name) {
+  auto* cell = platform::SceneObject::Create(name);
+  platform::SceneObject::Create("Button", cell)->AddComponent<platform::Button>();
+  platform::SceneObject::Create("ClickableArea", cell)->AddComponent<platform::Button>();
+  platform::SceneObject::Create("Price", cell)->AddComponent<platform::Text>();
+  platform::SceneObject::Create("TextQuantity", cell)->AddComponent<platform::Text>();
+  return cell;
+}
+
+class PackageCellTest : public StorageTest {
+ protected:
+  PackageCellTest() {
+    auto& bus = EventBus::Instance();
+    bus.AddListener<IAPChannel::PurchaseStart>(this, [this](IAPChannel::PurchaseStart& e) { started.push_back(e.package); });
+    // The store's prices are in at once.
+    bus.AddListener<IAPChannel::PackagesStatus>(this, [](IAPChannel::PackagesStatus& e) { e.callback(); });
+  }
+  ~PackageCellTest() override { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
+
+  static std::unique_ptr<CurrencyPackage> Magic(const std::string& sku) {
+    return CurrencyPackage::Create<MagicPackage>(sku, std::vector<PayingStatus>{PayingStatus::nonPayer}, OfferType::none,
+                                                 std::vector<QFIAP::ShopType>{QFIAP::ShopType::defaultShop()}, false,
+                                                 std::nullopt);
+  }
+
+  std::vector<CurrencyPackage*> started;
+};
+
+TEST_F(PackageCellTest, TwoTapsWithinASecondBuyOnce) {
+  auto package = Magic("4_magic_1");
+  auto* store = CellObject("Store")->AddComponent<CurrencyPackageVM>();
+  auto* daily = CellObject("Daily")->AddComponent<DailyFreeViewModel>();
+  Step();
+  store->AttachPackage(package.get());
+  daily->quantity = daily->GetSceneObject()->Find("TextQuantity")->GetComponent<platform::Text>();
+  daily->AttachPackage(package.get());
+  for (BasePackageVM* cell : std::vector<BasePackageVM*>{store, daily}) {
+    SCOPED_TRACE(cell->GetSceneObject()->Name());
+    started.clear();
+    cell->buyButton->Press();
+    cell->clickableArea->Press();
+    EXPECT_EQ(started, std::vector<CurrencyPackage*>{package.get()});
+    EventBus::Instance().Publish(IAPChannel::PurchaseEnd(package.get(), PurchaseResult::canceled));
+    Step(70);
+    cell->buyButton->Press();
+    EXPECT_EQ(started.size(), 2u) << "a tap after the second";
+    EventBus::Instance().Publish(IAPChannel::PurchaseEnd(package.get(), PurchaseResult::canceled));
+  }
+  EXPECT_EQ(store->quantityText->GetText(), "4");
+  EXPECT_EQ(daily->quantity->GetText(), "4");
+}
+
+TEST_F(PackageCellTest, LockedCellsIgnoreTaps) {
+  auto empty = Magic("0_magic_1");
+  auto* cell = CellObject("Empty")->AddComponent<CurrencyPackageVM>();
+  Step();
+  cell->AttachPackage(empty.get());
+  EXPECT_EQ(cell->quantityText->GetText(), "0");
+  EXPECT_FALSE(cell->buyButton->Interactable());
+  EXPECT_FALSE(cell->clickableArea->Interactable());
+  cell->BuyProduct();
+  EXPECT_TRUE(started.empty()) << "quantity 0";
+
+  auto full = Magic("4_magic_1");
+  cell->ReleaseObject();
+  cell->AttachPackage(full.get());
+  EventBus::Instance().Publish(IAPChannel::PurchaseStart(empty.get()));  // another cell's purchase runs
+  started.clear();
+  cell->BuyProduct();
+  EXPECT_TRUE(started.empty()) << "a purchase is running";
+  EventBus::Instance().Publish(IAPChannel::PurchaseEnd(empty.get(), PurchaseResult::success));
+  cell->BuyProduct();
+  EXPECT_EQ(started, std::vector<CurrencyPackage*>{full.get()});
+}
+
+TEST(CurrencyPackageTest, GetProductMatchesTheExactClassOnly) {
+  struct SpecialMagic : MagicProduct {
+    using MagicProduct::MagicProduct;
+  };
+  auto package = CurrencyPackage::Create<MagicPackage>(std::string("4_magic_1"), std::vector<PayingStatus>{},
+                                                       OfferType::none, std::vector<QFIAP::ShopType>{}, false, std::nullopt);
+  EXPECT_NE(package->GetProduct<MagicProduct>(), nullptr);
+  EXPECT_EQ(package->GetProduct<DiamondProduct>(), nullptr);
+  package->products.clear();
+  EXPECT_EQ(package->GetProduct<MagicProduct>(), nullptr) << "no products";
+  package->products.push_back(std::make_unique<SpecialMagic>(4, "4_magic_1"));
+  EXPECT_EQ(package->GetProduct<MagicProduct>(), nullptr);
+  EXPECT_NE(package->GetProduct<SpecialMagic>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Quenfold

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "core/storage/qf_player_prefs.h"
+#include "economy/app_update_gift_manager.h"
+#include "economy/currencies_channel.h"
+#include "economy/daily/app_update_gift_manager_qf_module.h"
+#include "economy/diamonds/free_diamonds_cooldown.h"
+#include "economy/magic/free_magic_cooldown.h"
+#include "economy/daily/reward_manager.h"
+#include "economy/diamonds/diamonds_manager.h"
+#include "economy/diamonds/diamonds_qf_module.h"
+#include "economy/magic/magic_manager.h"
+#include "economy/magic/magic_qf_module.h"
+#include "platform/scene/scene_object.h"
+#include "support/storage_fixture.h"
+#include "support/test_module_manager.h"
+
+namespace Quenfold {
+namespace {
+
+constexpr std::int64_t kNow = 1'700'000'000;
+
+class DailyFreeTest : public StorageTest {
+ protected:
+  DailyFreeTest() {
+    SetUnixTime(kNow);
+    modules.Add(&magicModule);
+    modules.Add(&diamondsModule);
+  }
+  TestModuleManager modules;
+  MagicQFModule magicModule;
+  DiamondsQFModule diamondsModule;
+};
+
+// Both cooldowns follow the same clock rules under their own keys.
+TEST_F(DailyFreeTest, CooldownsCountFromTheLastClaimOnTheDeviceClock) {
+  FreeMagicCooldown magic(magicModule);
+  FreeDiamondsCooldown diamonds(diamondsModule);
+  for (FreeCurrencyCooldown* cooldown : std::vector<FreeCurrencyCooldown*>{&magic, &diamonds}) {
+    SCOPED_TRACE(cooldown->GetRewardCooldownKey());
+    SetUnixTime(kNow);
+    QFPlayerPrefs::DeletePref(cooldown->GetRewardCooldownKey());
+    EXPECT_EQ(cooldown->GetRemainingSeconds(), 0) << "never claimed";
+    EXPECT_TRUE(cooldown->CanBeClaimed());
+
+    cooldown->SetLastClaim(0);
+    EXPECT_EQ(QFPlayerPrefs::GetPref(cooldown->GetRewardCooldownKey(), 0), kNow);
+    EXPECT_EQ(cooldown->GetRemainingSeconds(), 86400) << "just claimed";
+    EXPECT_FALSE(cooldown->CanBeClaimed());
+    SetUnixTime(kNow + 86399);
+    EXPECT_EQ(cooldown->GetRemainingSeconds(), 1);
+    SetUnixTime(kNow + 86400);
+    EXPECT_EQ(cooldown->GetRemainingSeconds(), 0) << "a day later";
+    EXPECT_TRUE(cooldown->CanBeClaimed());
+
+    cooldown->SetLastClaim(0);
+    SetUnixTime(kNow);  // the clock set back a day after the claim: the wait grows past the cooldown
+    EXPECT_EQ(cooldown->GetRemainingSeconds(), 2 * 86400);
+    cooldown->SetLastClaim(90000);
+    EXPECT_TRUE(cooldown->CanBeClaimed()) << "the debug reset";
+  }
+  EXPECT_STREQ(magic.GetRewardCooldownKey(), "rewardCooldownKey");
+  EXPECT_STREQ(diamonds.GetRewardCooldownKey(), "diamondsCooldownKey");
+}
+
+// The cooldown length is read once; the quantity at every ask.
+TEST_F(DailyFreeTest, TheCooldownLengthIsReadOnceAndTheQuantityEachTime) {
+  magicModule.dailySecondsCD.OverwriteValue("60");
+  FreeMagicCooldown magic(magicModule);
+  magicModule.dailySecondsCD.OverwriteValue("600");
+  magic.SetLastClaim(0);
+  EXPECT_EQ(magic.GetRemainingSeconds(), 60);
+  EXPECT_EQ(magic.GetQuantity(), 1);
+  magicModule.dailyQuantity.OverwriteValue("3");
+  EXPECT_EQ(magic.GetQuantity(), 3);
+  EXPECT_EQ(magic.GetCurrencyType(), CurrencyName::Magic);
+  EXPECT_EQ(FreeDiamondsCooldown(diamondsModule).GetQuantity(), 10);
+}
+
+TEST_F(DailyFreeTest, AClaimRecordsNowAndAnnouncesItself) {
+  FreeMagicCooldown magic(magicModule);
+  FreeDiamondsCooldown diamonds(diamondsModule);
+  std::vector<const void*> claimed;
+  auto& bus = EventBus::Instance();
+  bus.AddListener<CurrenciesChannel::RewardWasClaimed<FreeMagicCooldown>>(this, [&](auto& e) { claimed.push_back(e.daily); });
+  bus.AddListener<CurrenciesChannel::RewardWasClaimed<FreeDiamondsCooldown>>(this, [&](auto& e) { claimed.push_back(e.daily); });
+  magic.AtClaim(nullptr);
+  diamonds.AtClaim(nullptr);
+  EXPECT_EQ(claimed, (std::vector<const void*>{&magic, &diamonds}));
+  EXPECT_FALSE(magic.CanBeClaimed());
+  EXPECT_FALSE(diamonds.CanBeClaimed());
+  bus.RemoveAllListeners(static_cast<const void*>(this));
+}
+
+// Each keeper makes one cooldown, and only while its daily free currency is on.
+TEST_F(DailyFreeTest, KeepersMakeTheirCooldownOnlyWhileTheDailyFreeIsOn) {
+  MagicManager magic(magicModule);
+  DiamondsManager diamonds(&diamondsModule);
+  ASSERT_NE(magic.GetDailyCooldown(), nullptr);
+  EXPECT_EQ(magic.GetDailyCooldown(), magic.GetDailyCooldown());
+  ASSERT_NE(diamonds.GetDailyCooldown(), nullptr);
+
+  MagicQFModule offModule;
+  offModule.dailyQuantity.OverwriteValue("0");
+  MagicManager off(offModule);
+  EXPECT_EQ(off.GetDailyCooldown(), nullptr);
+  offModule.dailyQuantity.OverwriteValue("2");
+  EXPECT_NE(off.GetDailyCooldown(), nullptr) << "asked again once it is on";
+  EXPECT_EQ(DiamondsManager(nullptr).GetDailyCooldown(), nullptr);
+}
+
+TEST_F(DailyFreeTest, TheRewardManagerGrantsWithSourceReward) {
+  std::vector<std::string> grants;
+  auto& bus = EventBus::Instance();
+  bus.AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>>(
+      this, [&](auto& e) { grants.push_back("magic " + std::to_string(e.quantity) + " " + ToString(e.source)); });
+  bus.AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::TournamentWithoutCooldown>>(
+      this, [&](auto& e) { grants.push_back("tournaments " + std::to_string(e.quantity)); });
+  bus.AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Diamonds>>(
+      this, [&](auto& e) { grants.push_back("diamonds " + std::to_string(e.quantity)); });
+  auto* rewards = platform::SceneObject::Create("Rewards")->AddComponent<RewardManager>();
+  rewards->GiveRewardMagic(3);
+  rewards->GiveRewardTournaments(1);
+  rewards->GiveRewardDiamond(20);
+  EXPECT_EQ(grants, (std::vector<std::string>{"magic 3 Reward", "tournaments 1", "diamonds 20"}));
+  bus.RemoveAllListeners(static_cast<const void*>(this));
+}
+
+TEST_F(DailyFreeTest, TheAppUpdateGiftModuleAlwaysMakesItsManager) {
+  AppUpdateGiftManagerQFModule module;
+  EXPECT_EQ(AppUpdateGiftManager::CollectedKey(module.valid_version.AsString()), "update_gift_collected_1_46");
+  EXPECT_EQ(module.GetCurrencyName(), CurrencyName::Magic);
+  EXPECT_EQ(module.currency_quantity.AsInt(), 2);
+  EXPECT_TRUE(module.show_at_game_start.AsBool());
+  module.enabled.OverwriteValue("false");
+  module.AtStartApp();
+  ASSERT_NE(module.GetAppUpdateGiftManager(), nullptr);
+  EXPECT_EQ(module.GetAppUpdateGiftManager()->module, &module);
+}
+
+}  // namespace
+}  // namespace Quenfold
