@@ -222,10 +222,11 @@ TEST(PackagesTest, ABrokenSkuStopsItsCatalog) {
       {"4_magic_abc", ""},
       {"4_magic_1e", ""},
   };
+  const std::vector<ShopType> defaultShop = {ShopType::defaultShop()};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sku);
     try {
-      MagicPackageFactory().GetPackage(c.sku, kNonPayer, OfferType::none, {ShopType::defaultShop()}, false, std::nullopt);
+      MagicPackageFactory().GetPackage(c.sku, kNonPayer, OfferType::none, defaultShop, false, std::nullopt);
       ADD_FAILURE() << "built";
     } catch (const FormatException&) {
       EXPECT_TRUE(c.message.empty());

@@ -188,8 +188,9 @@ TEST_F(ShopModelTest, QueriesSkipFreeAndPiggyBankPackages) {
 TEST_F(ShopModelTest, AnEmptyShopAsksTheRegistryAgain) {
   ShopModel model(ShopType::menuShop(), OfferType::any, PayingStatus::nonPayer, std::nullopt, false);
   EXPECT_FALSE(model.GetPiggyBankPackage());
-  first.AddPackage(MagicPackageFactory().GetPackage("7_magic_3", {PayingStatus::regular}, OfferType::none,
-                                                    {ShopType::menuShop()}, false, std::nullopt));
+  const std::vector<ShopType> menu = {ShopType::menuShop()};
+  first.AddPackage(MagicPackageFactory().GetPackage("7_magic_3", {PayingStatus::regular}, OfferType::none, menu, false,
+                                                    std::nullopt));
   EXPECT_EQ(model.GetNumberOfPackages(), 1);
   EXPECT_TRUE(model.HasPackages());
   EXPECT_EQ(Skus(model.GetPackages()), std::vector<std::string>{"7_magic_3"});
