@@ -60,10 +60,11 @@ class EnumBase {
 
  private:
   // One list per enumeration class, made on first use so values defined in any translation unit
-  // can register during static initialisation.
+  // can register during static initialisation. It is never destroyed: values in other libraries
+  // leave it from their own destructors, which may run after this library's.
   static std::vector<const E*>& Mapping() {
-    static std::vector<const E*> mapping;
-    return mapping;
+    static auto* mapping = new std::vector<const E*>();
+    return *mapping;
   }
 
   T value_;
