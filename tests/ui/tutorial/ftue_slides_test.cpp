@@ -17,10 +17,14 @@
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
 #include "platform/system/application.h"
+#include "platform/ui/text.h"
 #include "support/test_module_manager.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "ui/ftue_navigation_channel.h"
+#include "services/localization/language.h"
+#include "services/localization/localized_string.h"
 #include "ui/ftue_qf_module.h"
+#include "ui/widgets/ui_text_extension.h"
 #include "ui/tutorial/ftue_node.h"
 #include "ui/tutorial/ftue_storage_default_mobile.h"
 #include "ui/tutorial/ftue_view_model.h"
@@ -42,6 +46,10 @@ class FtueSlidesTest : public Testing::NavigationTest {
   FtueSlidesTest() {
     platform::Application::SetDebugBuildForTests(false);
     QFPlayerPrefs::ResetForTests();
+    // The shipped English sheet, so the screenshots show the texts.
+    platform::Application::SetSystemLanguageForTests("EN");
+    Language::Create<Language>();
+    UITextExtension::SetBinder([](platform::Text& text, const LocalizedString& value) { text.SetText(value.ToString()); });
     BuildNavigationScene();
     FTUENode::RegisterTemplates(*bundle);
     modules.Add(&module);
@@ -53,7 +61,11 @@ class FtueSlidesTest : public Testing::NavigationTest {
     bus().AddListener<FTUENavigationChannel::FtueOverGameFinished>(&heard, [this](auto&) { overGame.push_back("finished"); });
     bus().AddListener<NavigationChannel::Close>(&heard, [this](auto&) { ++closes; });
   }
-  ~FtueSlidesTest() override { bus().RemoveAllListeners(&heard); }
+  ~FtueSlidesTest() override {
+    bus().RemoveAllListeners(&heard);
+    UITextExtension::SetBinder(nullptr);
+    Language::ResetForTests();
+  }
 
   void AnnounceStorage() {
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IFtueStorage>>(&storage));
