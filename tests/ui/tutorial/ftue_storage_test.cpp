@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/dxl/dxl_document.h"
+#include "account/dxl_event_channel.h"
 #include "account/i_play_stats.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -311,6 +313,36 @@ TEST_F(FtueStorageTest, TheOrlunStorageMergesTheCloudWithoutLoweringAnything) {
     EXPECT_EQ(storage.GetStepFor(flow), max) << flow;
     EXPECT_TRUE(storage.HasFinished(flow)) << flow;
   }
+}
+
+// A fetched document of this game whose tutorial field is `ftue`.
+std::unique_ptr<DXLDocument> Document(Json ftue) {
+  Json game = {{"game_id", "DEV_ORL1"}, {"register_date", 1'699'000'000}, {"ftue", std::move(ftue)}};
+  Json reply = {{"data",
+                 {{"dxlId", "abc"},
+                  {"globals", {{"device_id", "dev-1"}}},
+                  {"games", Json::array({game})},
+                  {"now", 1'700'000'000},
+                  {"new_user", false}}}};
+  return std::make_unique<DXLDocument>(reply, "DEV_ORL1");
+}
+
+TEST_F(FtueStorageTest, AnAdoptedDocumentBringsItsTutorialField) {
+  FtueStorageDefaultMobile storage;
+  FtueStorageOrlun orlun;  // the two share the device's keys only for "main" and "welcome_gift"
+  auto document = Document(Json::array({Entry("undo", 2, true), Entry("basement", 4, false)}));
+  ASSERT_TRUE(document->success);
+  EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, document.get(), false));
+  EXPECT_EQ(storage.GetStepFor("undo"), 1) << "a plain refresh leaves the device's steps";
+  EXPECT_EQ(orlun.GetStepFor("basement"), 4) << "the Orlun storage merges";
+  EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, document.get(), true));
+  EXPECT_EQ(storage.GetStepFor("undo"), 2) << "an identity switch replaces them";
+  EXPECT_TRUE(storage.HasFinished("undo"));
+  DXLDocument broken(std::nullopt, "DEV_ORL1");
+  EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, &broken, true));
+  EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, nullptr, true));
+  EXPECT_EQ(orlun.GetStepFor("main"), 0) << "an unparsed or missing document changes nothing";
+  EXPECT_EQ(storage.GetStepFor("welcome_gift"), 0) << "not even as a document without the field would";
 }
 
 }  // namespace
