@@ -14,6 +14,7 @@ struct NavigationChannelTournament : GameEvent {
   struct FirstAppOpenTracking;
   struct TournamentRoundStart;
   struct TournamentRoundEnd;
+  struct FTUETracking;
 };
 
 // The application was opened for the first time on this installation.
@@ -26,6 +27,13 @@ struct NavigationChannelTournament::TournamentRoundEnd : NavigationChannelTourna
   std::shared_ptr<IEndGameResult> result;
   int lastPlayedRoundNumber;
   ITournament* tournamentModel;
+};
+
+// An intro slide was shown (counted from 0); fromGame: over a running round.
+struct NavigationChannelTournament::FTUETracking : NavigationChannelTournament {
+  FTUETracking(int screenShown, bool fromGame) : screenShown(screenShown), fromGame(fromGame) {}
+  int screenShown;
+  bool fromGame;
 };
 
 }  // namespace Quenfold

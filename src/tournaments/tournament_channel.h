@@ -27,6 +27,8 @@ struct TournamentChannel : GameEvent {
   struct TournamentEnded;
   struct SetCooldownStartTime;
   struct TournamentOriginChanged;
+  struct AfterPracticeOpen;
+  struct AfterPracticeStartTournament;
 };
 
 // The tournament cooldown counts from this Unix time.
@@ -79,10 +81,25 @@ struct TournamentChannel::TournamentEnded : TournamentChannel {
 };
 
 // Where the current tournament round was started from.
-enum class TournamentStartOrigin : std::int32_t { MainMenu = 0 };
+enum class TournamentStartOrigin : std::int32_t {
+  None = 0,
+  MainMenu = 1,
+  TournamentWin = 2,
+  TournamentCooldownAfterLoss = 3,
+  TournamentCooldown = 4,
+  AfterPractice = 5,
+  TournamentWithoutCooldown = 6,
+  GPGQuest = 7,
+  Leaderboard = 8,
+  TournamentLost = 9,
+};
 struct TournamentChannel::TournamentOriginChanged : TournamentChannel {
   explicit TournamentOriginChanged(TournamentStartOrigin from) : origin(from) {}
   TournamentStartOrigin origin;
 };
+
+// The screen after the practice round opened, and its start button was pressed.
+struct TournamentChannel::AfterPracticeOpen : TournamentChannel {};
+struct TournamentChannel::AfterPracticeStartTournament : TournamentChannel {};
 
 }  // namespace Quenfold

@@ -1,19 +1,35 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/util/json.h"
 
 namespace Quenfold {
 
-// Stand-in: the tutorial steps reached per flow, as the Orlun floors read them; the tutorial grows it.
-// Announced with StickyChannel::ProviderRequestAsync<IFtueStorage>.
+// The flows a storage knows, in their listed order, each with its maximum step.
+using FtueMaxSteps = std::vector<std::pair<std::string, int>>;
+
+// How far the player has come in each first-time tutorial flow: one step and one finished flag per
+// flow, kept on the device. Announced with StickyChannel::ProviderRequestAsync<IFtueStorage>.
 class IFtueStorage {
  public:
   virtual ~IFtueStorage() = default;
-  virtual int GetCurrentStep(std::string_view flow) const = 0;
-  // Moves the flow to the step; without overwrite a step never goes back.
-  virtual void SetStepFor(int /*newValue*/, std::string_view /*flow*/, bool /*isOverwrite*/) {}
-  virtual bool HasFinished(std::string_view /*flow*/) const { return false; }
-  virtual void SetFinished(std::string_view /*flow*/) {}
+  virtual int GetStepFor(std::string_view progressKey) const = 0;
+  // Clamped to the flow's steps; unknown flows are not written. isOverwrite: from the cloud.
+  virtual void SetStepFor(int newValue, std::string_view progressKey, bool isOverwrite) = 0;
+  virtual std::uint8_t GetVersion() const = 0;
+  virtual bool HasFinished(std::string_view progressKey) const = 0;
+  virtual void SetFinished(bool newValue, std::string_view progressKey) = 0;
+  // -1 when no flag was ever stored.
+  virtual int GetVersionInWhichFinished(std::string_view progressKey) const = 0;
+  virtual void Reset(std::string_view progressKey) = 0;
+  virtual const FtueMaxSteps& GetMaxSteps() const = 0;
+  // Applies the cloud document's "ftue" field; ftueData may be null (no field).
+  virtual void OverrideFtueDataWithDXLdata(bool isFreshInstallThisSession, const Json* ftueData) = 0;
 };
 
 }  // namespace Quenfold

@@ -339,6 +339,14 @@ TEST_F(AppTest, DebugCommandsRunFromTheCommandLine) {
   EXPECT_TRUE(Has(run.err, "the debug command \"Toasts/No such command\" was never registered")) << run.err;
 }
 
+// The tutorial's debug command opens the intro slides over the running game.
+TEST_F(AppTest, TheTutorialsDebugCommandOpensTheIntroSlides) {
+  Outcome run = Start({"--headless", "--frames", "400", "--data-dir", Data().string(), "--time-scale", "4", "--debug",
+                       "FTUE/Open FTUE"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "Screen opened: FTUEScreen")) << run.out;
+}
+
 // Floors and seeds fill 32 bits: the climb of the Orlun scene builds its floors from the largest
 // of them without an overflow, and seed 0 is a seed like any other, not a damaged run.
 TEST_F(AppTest, TheLargestFloorsAndSeedsBuildTheirFloors) {

@@ -262,6 +262,7 @@ TEST_F(GameNodesTest, AnUnknownResultPublishesNothingAndKeepsListening) {
 }
 
 TEST_F(GameNodesTest, TheTutorialsTemplatesArePreloadedOnlyWithTheSecondTutorialOn) {
+  modules.GetModuleFromBuild<FtueQFModule>()->ftue_v2_enabled.OverwriteValue("false");
   const int plain = node.GetResourcePaths()->Count();
   EXPECT_EQ(plain, 13);
   modules.GetModuleFromBuild<FtueQFModule>()->ftue_v2_enabled.OverwriteValue("true");

@@ -138,6 +138,7 @@ TEST_F(OrlunRunTest, ResultsMoveFloorMultiplierScoreAndSeed) {
 
 TEST_F(OrlunRunTest, TutorialRoundsUseTheFixedDealsThenTheAiLevelChooses) {
   ftue.enabled.OverwriteValue("TRUE");
+  ftue.fixed_shuffle_ids.OverwriteValue("true");
   ftue.ftue_shuffle_r1.OverwriteValue("11");
   ftue.ftue_shuffle_r1_scenario.OverwriteValue("a");
   ftue.ftue_shuffle_r5.OverwriteValue("55");

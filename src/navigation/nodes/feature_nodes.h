@@ -22,7 +22,6 @@ class DecliningNode : public Node {
 };
 
 // Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
-class FTUENode : public DecliningNode {};
 class NaggingScreenNode : public DecliningNode {};
 class NewLeaderboardMenuNode : public DecliningNode {};
 class DetectiveMagicNode : public DecliningNode {};

@@ -104,7 +104,8 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::GameResultsScreen, GameResultsNode>(bus, FlowNodes::Factory::First);
   // The rate-us prompt comes with the Orlun view's node; without it the screen declines.
   nodes.Register<QF::RateUsScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::FTUEScreen, FTUENode>(bus, FlowNodes::Factory::First);
+  // The intro slides come with the tutorial; without it the screen declines.
+  nodes.Register<QF::FTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NaggingScreen, NaggingScreenNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus, FlowNodes::Factory::First);

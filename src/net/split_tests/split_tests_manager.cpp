@@ -184,7 +184,7 @@ void SplitTestsManager::SetDefaultParams() {
   serverParams.Set("lifetime", Text(QFSessionID::GetUserLifetime()));
   serverParams.Set("played_games", Text(hasStats_ && stats_.numPlayedGames ? stats_.numPlayedGames() : 0));
   serverParams.Set("tourney_wins", Text(hasStats_ && stats_.tournamentWins ? stats_.tournamentWins() : 0));
-  serverParams.Set("ftue_step", Text(ftueManager_ != nullptr ? ftueManager_->GetCurrentStep("main") : 0));
+  serverParams.Set("ftue_step", Text(ftueManager_ != nullptr ? ftueManager_->GetStepFor("main") : 0));
   serverParams.Set("sdk_version", featureVersion);
   if (const int multiplier = GetMultiplier(); multiplier != -1) serverParams.Set("multiplier", Text(multiplier));
 }

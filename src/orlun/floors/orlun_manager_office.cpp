@@ -111,7 +111,7 @@ int OrlunManagerOffice::StairKey(int orlunSeed, int floorNumber) {
   return static_cast<int>(k % 6);
 }
 
-int OrlunManagerOffice::AchievementsStep() const { return ftueStorage ? ftueStorage->GetCurrentStep(kAchievementsFlow) : 0; }
+int OrlunManagerOffice::AchievementsStep() const { return ftueStorage ? ftueStorage->GetStepFor(kAchievementsFlow) : 0; }
 
 OrlunType OrlunManagerOffice::GetOrlunType() { return OrlunType::Default; }
 

@@ -167,7 +167,7 @@ void OrlunFloorVM::SetBlueprintLayout() {
 
 bool OrlunFloorVM::AchievementsTutorialDone() const {
   return orlunManagerOffice != nullptr && orlunManagerOffice->ftueStorage != nullptr &&
-         orlunManagerOffice->ftueStorage->GetCurrentStep(kAchievementsFlow) > 1;
+         orlunManagerOffice->ftueStorage->GetStepFor(kAchievementsFlow) > 1;
 }
 
 bool OrlunFloorVM::UnlockDuringRound() const {

@@ -114,7 +114,7 @@ void OrlunToastNotificationsManager::AtAchievementsUnlocked(const std::vector<st
 }
 
 void OrlunToastNotificationsManager::AtLockedItemsShown() {
-  if (!ftueStorage || ftueStorage->GetCurrentStep(kAchievementsFlow) != 2 || !tournamentManager) return;
+  if (!ftueStorage || ftueStorage->GetStepFor(kAchievementsFlow) != 2 || !tournamentManager) return;
   ftueStorage->SetStepFor(3, kAchievementsFlow, false);
   // Shared by every such toast.
   static const BaseToastNotification::ShowCallback shown = [](platform::SceneObject*, bool firstTimeShown) {

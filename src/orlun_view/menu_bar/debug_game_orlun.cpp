@@ -441,7 +441,7 @@ void DebugGameOrlun::OrlunMoveUp() {
   } else if (storage) {
     storage->SetRoundCurrent(FloorAbove(storage->RoundCurrent(), 1));
   }
-  if (IFtueStorage* ftue = AnnouncedProvider<IFtueStorage>(*eventBus); ftue && ftue->GetCurrentStep(kAchievementsFlow) <= 1) {
+  if (IFtueStorage* ftue = AnnouncedProvider<IFtueStorage>(*eventBus); ftue && ftue->GetStepFor(kAchievementsFlow) <= 1) {
     ftue->SetStepFor(2, kAchievementsFlow, false);
   }
   eventBus->Publish(OrlunChannel::BuildLastFloor(true));

@@ -55,7 +55,7 @@ class ExtendedMenuButton : public QFBehaviour, public IButtonInteractableState, 
   }
 
   void PlayAchievementFTUEAnimation() {
-    const bool due = (ftueStorage != nullptr && ftueStorage->GetCurrentStep(kAchievementsFlow) == 3) ||
+    const bool due = (ftueStorage != nullptr && ftueStorage->GetStepFor(kAchievementsFlow) == 3) ||
                      shouldPlayFTUEAnimation;
     if (!due) return;
     if (!interactable) {

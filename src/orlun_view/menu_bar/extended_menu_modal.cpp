@@ -172,12 +172,12 @@ void CollectionModalButton::Init() {
 
 void CollectionModalButton::PlayAnimation(bool withDelay) {
   achievementsButtonAnimationPlaying = false;
-  if (ftueStorage == nullptr || ftueStorage->GetCurrentStep(kAchievementsFlow) != 4) return;
+  if (ftueStorage == nullptr || ftueStorage->GetStepFor(kAchievementsFlow) != 4) return;
   achievementsButtonAnimationPlaying = true;
   DelayedCall(withDelay ? 0.5f : 0.0f, [this] {
     if (ftueStorage == nullptr) return;
     ftueStorage->SetStepFor(5, kAchievementsFlow, false);
-    ftueStorage->SetFinished(kAchievementsFlow);
+    ftueStorage->SetFinished(true, kAchievementsFlow);
     AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), "StartButtonAnimation");
   });
 }

@@ -468,7 +468,7 @@ void MenuBarOrlun::SetOverlayShown(bool shown) {
 void MenuBarOrlun::SetBasementOrlunOverlay() {
   platform::Image* overlay = orlunOverlay.Get();
   if (overlay == nullptr) return;
-  const bool tutorialStarted = orlunFtueStorage != nullptr && orlunFtueStorage->GetCurrentStep("basement") > 0;
+  const bool tutorialStarted = orlunFtueStorage != nullptr && orlunFtueStorage->GetStepFor("basement") > 0;
   if (!IsBasementEventValid() || !tutorialStarted) {
     SetOverlayShown(false);
     return;

@@ -16,6 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "services/localization/localized_string.h"
 #include "services/sound_channel.h"
+#include "ui/tutorial/ftue_debug.h"
 #include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
@@ -29,6 +30,8 @@ void InstallOrlun(Launch& launch) {
   // so its starter hears them finish.
   SplashScreenLoaderModalOrlun::Register(*RuntimeFeatureBundle::InBuild());
   Navigation::NavigationScene::Build()->AddComponent<Orlun::OrlunManagerStarter>();
+  // The tutorial's debug commands, in development builds.
+  platform::SceneObject::Create("FTUEDebug")->AddComponent<FTUEDebug>();
   BackButtonManager::playClickSound = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
   // The splash's funny lines come from the localization sheet of the project.
   SplashFunnyText::SetSetter([](platform::Text& text, const std::string& key) {

@@ -10,6 +10,10 @@ class TournamentManager : public BaseTournamentManager {
  public:
   // The practice game, none outside one.
   ITournament* practiceModel = nullptr;
+  // The player against one opponent on one deal, before the first tournament.
+  virtual void StartPracticeMatch() {}
+  // Ends a running cooldown between tournaments.
+  virtual void ResetCooldown() {}
 };
 
 }  // namespace Quenfold

@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "quests/achievement_channel.h"
 #include "tournaments/base_tournament_manager.h"
+#include "support/fake_ftue_storage.h"
 #include "ui/ftue_storage.h"
 #include "ui/toasts/animated_toast_notification_view_model.h"
 #include "ui/toasts/toast_notifications_channel.h"
@@ -35,9 +36,9 @@ namespace {
 using Strings = std::vector<std::string>;
 using Priority = BaseToastNotification::Priority;
 
-class FakeFtue : public IFtueStorage {
+class FakeFtue : public FakeFtueStorage {
  public:
-  int GetCurrentStep(std::string_view) const override { return step; }
+  int GetStepFor(std::string_view) const override { return step; }
   void SetStepFor(int value, std::string_view flow, bool) override {
     EXPECT_EQ(flow, "achievements");
     step = value;

@@ -17,6 +17,7 @@
 #include "orlun_view/menu_bar/menu_bar_templates.h"
 #include "round/iend_game_result.h"
 #include "tournaments/base_tournament_manager.h"
+#include "support/fake_ftue_storage.h"
 #include "ui/ftue_storage.h"
 
 namespace Quenfold::MenuBarTest {
@@ -43,9 +44,9 @@ class FakeTournaments : public BaseTournamentManager {
   std::shared_ptr<IEndGameResult> result;
 };
 
-class FakeFtue : public IFtueStorage {
+class FakeFtue : public FakeFtueStorage {
  public:
-  int GetCurrentStep(std::string_view flow) const override {
+  int GetStepFor(std::string_view flow) const override {
     for (const auto& [name, step] : steps) {
       if (name == flow) return step;
     }
@@ -60,7 +61,7 @@ class FakeFtue : public IFtueStorage {
     }
     steps.emplace_back(std::string(flow), value);
   }
-  void SetFinished(std::string_view flow) override { finished.emplace_back(flow); }
+  void SetFinished(bool, std::string_view flow) override { finished.emplace_back(flow); }
   std::vector<std::pair<std::string, int>> steps;
   std::vector<std::string> finished;
 };

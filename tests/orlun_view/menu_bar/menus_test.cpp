@@ -70,7 +70,7 @@ TEST_F(MenuButtonTest, TheAchievementsLeadWaitsUntilAnInputManagerReportsTheButt
   EXPECT_FALSE(Animating(button));
   button->InteractableStateChanged(true);
   EXPECT_TRUE(Animating(button));
-  EXPECT_EQ(ftue.GetCurrentStep("achievements"), 4);
+  EXPECT_EQ(ftue.GetStepFor("achievements"), 4);
   // Opening the menu during the lead completes the step once.
   button->OnClick();
   EXPECT_EQ(Heard(), (Strings{"Ftue:profile", "Open:ExtendedMenuScreen"}));

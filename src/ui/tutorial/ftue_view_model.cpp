@@ -1,0 +1,165 @@
+#include "ui/tutorial/ftue_view_model.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/bus/announced_provider.h"
+#include "core/bus/event_bus.h"
+#include "core/time/throttle_callback.h"
+#include "core/util/logger.h"
+#include "navigation/core/modal_channel.h"
+#include "navigation/core/modal_view_model.h"
+#include "platform/scene/scene_object.h"
+#include "tournaments/navigation_channel_tournament.h"
+#include "ui/ftue_storage.h"
+#include "ui/tutorial/ftue_node.h"
+#include "ui/tutorial/ftue_storage_default_mobile.h"
+#include "ui/widgets/horizontal_scroll_snap.h"
+
+namespace Quenfold {
+
+void FTUESlide::SlideOpen() { EventBus::Instance().Publish(FTUENavigationChannel::FTUESlideOpened(slideType)); }
+void FTUESlide::SlideClosed() { EventBus::Instance().Publish(FTUENavigationChannel::FTUESlideClosed(slideType)); }
+
+void FTUESlidesViewModel::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
+  myModalView = e.modalViewModel;
+  platform::SceneObject* object = GetSceneObject();
+  scrollSnap = object->GetComponent<HorizontalScrollSnap>();
+  if (HorizontalScrollSnap* snap = scrollSnap.Get()) {
+    snap->screenChangedCallback = [this](std::int32_t current) { AtScreenChanged(current); };
+    snap->screenChangeStartedCallback = [this](std::int32_t from, std::int32_t to) { AtScreenChangeStarted(from, to); };
+  }
+  ftueScreens.clear();
+  for (const auto& child : object->Children()) {
+    if (!child || child->Name() != "Screens") continue;
+    for (const auto& screen : child->Children()) {
+      if (screen) ftueScreens.emplace_back(screen.get());
+    }
+    break;
+  }
+}
+
+void FTUESlidesViewModel::AtModalDetach(Events::ModalChannel::AtModalDetach& /*e*/) {
+  EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  if (HorizontalScrollSnap* snap = scrollSnap.Get()) {
+    snap->screenChangedCallback = nullptr;
+    snap->screenChangeStartedCallback = nullptr;
+  }
+}
+
+void FTUESlidesViewModel::AtScreenChangeStarted(std::int32_t from, std::int32_t to) {
+  EventBus::Instance().Publish(FTUENavigationChannel::FTUEPageChangeStarted(from, to));
+}
+
+void FTUESlidesViewModel::AtScreenChanged(std::int32_t current) {
+  currentScreen = current;
+  EventBus::Instance().Publish(NavigationChannelTournament::FTUETracking(current, TrackedFromGame()));
+  // Only a slide that carries a slide component is remembered, so that leaving it closes it.
+  if (platform::SceneObject* previous = previousScreen.Get()) {
+    if (auto* slide = previous->GetComponent<FTUESlide>()) slide->SlideClosed();
+    previousScreen = nullptr;
+  }
+  if (current < 0 || current >= static_cast<std::int32_t>(ftueScreens.size())) return;
+  platform::SceneObject* screen = ftueScreens[static_cast<std::size_t>(current)].Get();
+  if (screen == nullptr) return;
+  if (auto* slide = screen->GetComponent<FTUESlide>()) {
+    previousScreen = screen;
+    slide->SlideOpen();
+  }
+}
+
+void FTUESlidesViewModel::CloseRememberedSlide() {
+  if (platform::SceneObject* previous = previousScreen.Get()) {
+    if (auto* slide = previous->GetComponent<FTUESlide>()) slide->SlideClosed();
+  }
+}
+
+void FTUESlidesViewModel::FinishModal() {
+  try {
+    if (Modals::ModalViewModel* view = myModalView.Get()) view->Finish();
+  } catch (const std::exception& ex) {
+    Logger::Exception(ex);
+  }
+}
+
+// --- FTUESimpleVM ---
+
+void FTUESimpleVM::AtModalClickClose(Events::ModalChannel::AtModalTouchClose& /*e*/) { Finish(); }
+
+void FTUESimpleVM::Finish() {
+  CloseRememberedSlide();
+  // Closing the slides never lowers the step (nor, in development builds, clears "finished").
+  if (IFtueStorage* storage = AnnouncedProvider<IFtueStorage>()) {
+    const char* main = FtueStorageDefaultMobile::MAIN_PROGRESS;
+    storage->SetStepFor(std::max(storage->GetStepFor(main), FtueStorageDefaultMobile::FTUE_TUTORIAL), main, false);
+  }
+  FinishModal();
+}
+
+// --- RAVazuruzud::FTUEViewModel ---
+
+namespace RAVazuruzud {
+
+FTUEViewModel::FTUEViewModel() = default;
+FTUEViewModel::~FTUEViewModel() = default;
+
+void FTUEViewModel::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
+  FTUESlidesViewModel::AtModalAttach(e);
+  ReadOpenedFromGame();
+  AtPlayBtnTouchedThrottle = std::make_unique<ThrottleCallback>(
+      [this] {
+        FinishModal();
+        if (isOpenedFromGame) EventBus::Instance().Publish(FTUENavigationChannel::FtueOverGameFinished());
+      },
+      "AtPlayBtnTouchedThrottle");
+  backButtonThrottle = std::make_unique<ThrottleCallback>(
+      [this] {
+        if (HorizontalScrollSnap* snap = scrollSnap.Get()) snap->PreviousScreen();
+      },
+      "FTUEBackButtonThrottle");
+}
+
+// The slot manager names the modal's node once the content is attached, so it is read again here.
+void FTUEViewModel::ReadOpenedFromGame() {
+  Modals::ModalViewModel* view = myModalView.Get();
+  if (view == nullptr) return;
+  if (auto* node = dynamic_cast<FTUENode*>(view->node())) isOpenedFromGame = node->openedFromGame;
+}
+
+void FTUEViewModel::AtModalShow(Events::ModalChannel::AtModalShow& /*e*/) {
+  ReadOpenedFromGame();
+  if (!isOpenedFromGame) return;
+  if (Modals::ModalViewModel* view = myModalView.Get()) view->ShowCloseButton();
+  EventBus::Instance().Publish(FTUENavigationChannel::FtueOverGameOpened());
+}
+
+void FTUEViewModel::AtModalClickClose(Events::ModalChannel::AtModalTouchClose& /*e*/) {
+  if (isOpenedFromGame) {
+    Finish();
+    return;
+  }
+  if (currentScreen == 0) return;
+  const auto last = static_cast<std::int32_t>(ftueScreens.size()) - 1;
+  if (currentScreen == last && backAtLastScreenClosesModal) {
+    Finish();
+    return;
+  }
+  if (backButtonThrottle) backButtonThrottle->Trigger();
+}
+
+void FTUEViewModel::AtPlayBtnTouched() {
+  if (AtPlayBtnTouchedThrottle) AtPlayBtnTouchedThrottle->Trigger();
+}
+
+void FTUEViewModel::Finish() {
+  CloseRememberedSlide();
+  if (isOpenedFromGame) {
+    EventBus::Instance().Publish(FTUENavigationChannel::FtueOverGameFinished());
+  } else if (markFtueCompletedAtFinish) {
+    if (IFtueStorage* storage = AnnouncedProvider<IFtueStorage>()) storage->SetFinished(true, FtueStorageDefaultMobile::MAIN_PROGRESS);
+  }
+  FinishModal();
+}
+
+}  // namespace RAVazuruzud
+}  // namespace Quenfold
