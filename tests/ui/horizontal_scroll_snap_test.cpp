@@ -8,6 +8,7 @@
 
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -131,6 +132,32 @@ TEST_F(HorizontalScrollSnapTest, AFastSwipePastTheLastSlideRecentresAndReportsIt
   EXPECT_EQ(changed.back(), 2);
   EXPECT_EQ(changed.size(), 4u) << "recentred on the last slide";
   EXPECT_EQ(Bullets(), (std::vector<bool>{false, false, true}));
+}
+
+// The next and previous buttons show only where there is a slide to go to.
+TEST_F(HorizontalScrollSnapTest, TheButtonsShowOnlyWhereTheyLead) {
+  SceneObject* holder = platform::CreateUiObject("Buttons", nullptr);
+  SceneObject* next = platform::CreateUiObject("Next", holder);
+  next->AddComponent<platform::Button>();
+  SceneObject* prev = platform::CreateUiObject("Prev", holder);
+  prev->AddComponent<platform::Button>();
+  Make(3);
+  snap->nextButton = next;
+  snap->prevButton = prev;
+  struct Step {
+    bool forward;
+    std::int32_t rest;
+    bool nextShown, prevShown;
+  };
+  for (const Step& s : {Step{true, 1, true, true}, Step{true, 2, false, true}, Step{false, 1, true, true},
+                        Step{false, 0, true, false}}) {
+    s.forward ? snap->NextScreen() : snap->PreviousScreen();
+    Settle();
+    SCOPED_TRACE(s.rest);
+    EXPECT_EQ(snap->CurrentScreen(), s.rest);
+    EXPECT_EQ(next->ActiveSelf(), s.nextShown);
+    EXPECT_EQ(prev->ActiveSelf(), s.prevShown);
+  }
 }
 
 TEST_F(HorizontalScrollSnapTest, ATinyDragLeavesTheContentAndOneSlideHasOneRest) {

@@ -114,6 +114,9 @@ std::int32_t HorizontalScrollSnap::CurrentScreen() const {
 }
 
 void HorizontalScrollSnap::ChangeBulletsInfo(std::int32_t screen) {
+  // A button with no slide to go to would do nothing: it shows only where it leads somewhere.
+  if (platform::SceneObject* next = nextButton.Get()) next->SetActive(screen < screens - 1);
+  if (platform::SceneObject* prev = prevButton.Get()) prev->SetActive(screen > 0);
   platform::SceneObject* bullets = pagination.Get();
   if (bullets == nullptr) return;
   std::int32_t i = 0;

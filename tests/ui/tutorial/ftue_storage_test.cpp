@@ -78,7 +78,9 @@ TEST_F(FtueStorageTest, StepsAreClampedToTheFlowAndUnknownFlowsWriteNothing) {
     storage->SetStepFor(c.value, c.flow, false);
     EXPECT_EQ(storage->GetStepFor(c.flow), c.stored) << c.flow << " " << c.value;
     FtueStorageDefaultMobile reread;  // the same prefs seen afresh
-    if (!c.orlun) EXPECT_EQ(reread.GetStepFor(c.flow), c.stored) << c.flow << " " << c.value;
+    if (!c.orlun) {
+      EXPECT_EQ(reread.GetStepFor(c.flow), c.stored) << c.flow << " " << c.value;
+    }
   }
   heard.clear();
   for (bool orlun : {false, true}) {
