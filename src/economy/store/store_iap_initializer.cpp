@@ -100,12 +100,11 @@ PurchaseProcessingResult StoreIAPInitializer::ProcessPurchase(const Product& pro
     } else if (!failNextValidation && SkipValidation(*data)) {
       Logger::Info("Skipping validation!");
       Finish(product, ReceiptCheck::accepted);
-    } else if (!validator_) {
-      Finish(product, ReceiptCheck::unchecked);
     } else {
       // The product is copied: the check answers on a later frame.
-      validator_(*data, [product](ReceiptCheck check) {
-        if (instance()) instance()->Finish(product, check);
+      // An answer for an initializer that is gone (a restart in tests) is dropped.
+      validator.ValidatePurchase(*data, [this, product, watch = liveness_.Watch()](ReceiptCheck check) {
+        if (platform::IsAlive(watch)) Finish(product, check);
       });
     }
   } catch (const std::exception& e) {

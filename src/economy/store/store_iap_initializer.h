@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/base/qf_model.h"
+#include "economy/store/store_iap_validator.h"
+#include "platform/base/liveness.h"
 #include "platform/store/purchase_service.h"
 
 namespace Quenfold::QFIAP {
@@ -17,17 +19,11 @@ namespace Quenfold::QFIAP::StoreIAP {
 
 class StoreIAPPurchaseEventData;
 
-// How the server check of a receipt ended.
-enum class ReceiptCheck { accepted, refused, unchecked };
-
 // Connects the store layer with the platform's store. A purchase is granted only once its receipt
 // is accepted, and the store's transaction is finished only once it was granted or refused: one
 // left unchecked comes again at the next start.
 class StoreIAPInitializer : public QFModel, public platform::store::StoreListener {
  public:
-  using CheckDone = std::function<void(ReceiptCheck)>;
-  using Validator = std::function<void(const StoreIAPPurchaseEventData&, CheckDone)>;
-
   static constexpr const char* grantedTransactionsKey = "iap_granted_transaction_ids";
   static constexpr std::size_t grantedTransactionsKept = 200;
 
@@ -38,8 +34,6 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
   void DoPurchase(const std::string& packageSku);
   void RefreshPackages();
   void RestorePurchases();
-  // The server check of receipts; without one, every receipt that must be checked stays unchecked.
-  void SetValidator(Validator validator) { validator_ = std::move(validator); }
   // Debug: no receipt skips the check any more.
   static inline bool failNextValidation = false;
   // Fake receipts skip the check only in development and test builds; an empty id never does.
@@ -58,9 +52,10 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
 
   IAPLayer* iapLayer = nullptr;
   std::vector<platform::store::ProductDefinition> definitions_;
-  Validator validator_;
+  StoreIAPValidator validator{30000};
   // Transactions whose check is under way: a second delivery of one waits for the first.
   std::set<std::string> checking_;
+  platform::Liveness liveness_;
 };
 
 }  // namespace Quenfold::QFIAP::StoreIAP

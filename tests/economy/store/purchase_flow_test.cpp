@@ -19,7 +19,11 @@
 #include "platform/scene/scene_object.h"
 #include "platform/store/local_store.h"
 #include "platform/system/application.h"
-#include "support/storage_fixture.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
+#include "core/util/invariant_text.h"
+#include "support/net/loopback_server.h"
+#include "support/net/net_fixture.h"
 
 namespace Quenfold::QFIAP {
 namespace {
@@ -28,6 +32,8 @@ using platform::store::LocalStore;
 using StoreIAP::ReceiptCheck;
 using StoreIAP::StoreIAPInitializer;
 using Kind = LocalStore::Outcome::Kind;
+using qftest::LoopbackServer;
+using Reply = LoopbackServer::Reply;
 
 constexpr const char* kSku = "10_magic_10";
 
@@ -37,12 +43,14 @@ struct End {
   std::optional<std::string> orderId;
 };
 
-// The store layer over the local store, with a server check the test answers.
-class PurchaseFlowTest : public StorageTest {
+// The store layer over the local store, its receipts checked by a loopback server.
+class PurchaseFlowTest : public NetTest {
  protected:
   PurchaseFlowTest() {
     platform::Application::SetDebugBuildForTests(true);
-    platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
+    UseApiBase(server.BaseUrl());
+    path = "/" + InvariantText::ToLower(ConfigMain::ProjectCodeName(ConfigManager::ConfigMain().projectCode)) + "/v1/AndroidPurchase";
+    Answer({Reply::Ok("{}")});
     platform::store::PurchaseService::SetInstance(&store);
     Boot();
   }
@@ -69,10 +77,6 @@ class PurchaseFlowTest : public StorageTest {
         this, [this](auto& e) { granted += e.quantity; });
     EventBus::Instance().AddListener<IAPChannel::PackagesReady>(this, [this](auto&) { ++packagesReady; });
     manager = std::make_unique<PurchaseManager>();
-    StoreIAPInitializer::Instance().SetValidator([this](const StoreIAP::StoreIAPPurchaseEventData& data, auto done) {
-      checked.push_back(data.GetValidationData());
-      if (check) done(*check);
-    });
     IAPLayer::Instance().Init(manager.get(), countdown, [this](bool success) { started.push_back(success); });
     Step();
   }
@@ -91,11 +95,40 @@ class PurchaseFlowTest : public StorageTest {
     EventBus::Instance().Publish(IAPChannel::PurchaseStart(CurrencyAssets::Instance().GetPackage(sku)));
     Step();
   }
+  // The check's answers from now on, in turn; the last repeats.
+  void Answer(std::vector<Reply> replies) {
+    const int start = static_cast<int>(Checks().size());
+    server.Route(path, [replies, start](const LoopbackServer::Request&, int index) {
+      return replies[std::min<std::size_t>(static_cast<std::size_t>(std::max(0, index - start)), replies.size() - 1)];
+    });
+  }
+  std::vector<LoopbackServer::Request> Checks() const {
+    std::vector<LoopbackServer::Request> checks;
+    for (const auto& request : server.Requests()) {
+      if (request.path == path) checks.push_back(request);
+    }
+    return checks;
+  }
+  // Frames until the purchase ended, waiting for the server; the test clock goes on five seconds
+  // a frame, so a server that never answers times out without waiting the time-outs out.
+  bool UntilEnded(std::size_t count = 1, int frames = 400) {
+    platform::HttpClient& client = platform::HttpClient::Instance();
+    std::int64_t now = platform::Clock::UnixNow();
+    for (int i = 0; i < frames; ++i) {
+      if (ends.size() >= count) return true;
+      const std::uint64_t seen = client.CompletedCount();
+      SetUnixTime(now += 5);
+      engine().Tick(1.0f);
+      if (ends.size() >= count) return true;
+      client.WaitForCompletion(seen, std::chrono::milliseconds(20));
+    }
+    return ends.size() >= count;
+  }
 
+  LoopbackServer server;
+  std::string path;
   LocalStore store;
   std::unique_ptr<PurchaseManager> manager;
-  std::optional<ReceiptCheck> check = ReceiptCheck::accepted;
-  std::vector<std::vector<std::pair<std::string, std::string>>> checked;
   std::vector<End> ends;
   std::vector<bool> started;
   int granted = 0;
@@ -106,60 +139,73 @@ TEST_F(PurchaseFlowTest, PurchaseSequences) {
   struct Case {
     const char* name;
     LocalStore::Outcome outcome;
-    std::optional<ReceiptCheck> check;
+    std::vector<Reply> replies;
     int granted;
     PurchaseResult result;
     bool hasOrderId;
     bool confirmed;
+    std::size_t sends;
   };
+  const Reply ok = Reply::Ok("{}");
   const std::vector<Case> cases = {
-      {"fake receipt, check skipped", {Kind::Succeed, "fake"}, ReceiptCheck::refused, 10, PurchaseResult::success, true, true},
-      {"accepted", {Kind::Succeed, "googleplay"}, ReceiptCheck::accepted, 10, PurchaseResult::success, true, true},
-      {"refused", {Kind::Succeed, "googleplay"}, ReceiptCheck::refused, 0, PurchaseResult::notValid, true, true},
-      {"unchecked", {Kind::Succeed, "appleappstore"}, ReceiptCheck::unchecked, 0, PurchaseResult::notValid, true, false},
-      {"empty transaction id", {Kind::Succeed, "googleplay", {}, true}, ReceiptCheck::accepted, 0, PurchaseResult::notValid, true, true},
-      {"cancelled", {Kind::Cancel}, ReceiptCheck::accepted, 0, PurchaseResult::canceled, false, false},
-      {"failed", {Kind::Fail}, ReceiptCheck::accepted, 0, PurchaseResult::failed, false, false},
-      {"completed twice", {Kind::CompleteTwice, "googleplay"}, ReceiptCheck::accepted, 10, PurchaseResult::success, true, true},
+      {"fake receipt, check skipped", {Kind::Succeed, "fake"}, {Reply::Status(400)}, 10, PurchaseResult::success, true, true, 0},
+      {"accepted", {Kind::Succeed, "googleplay"}, {ok}, 10, PurchaseResult::success, true, true, 1},
+      {"accepted after two failures", {Kind::Succeed, "googleplay"}, {Reply::Status(500), Reply::Status(503), ok}, 10,
+       PurchaseResult::success, true, true, 3},
+      {"refused", {Kind::Succeed, "appleappstore"}, {Reply::Status(403)}, 0, PurchaseResult::notValid, true, true, 4},
+      {"server error", {Kind::Succeed, "googleplay"}, {Reply::Status(500)}, 0, PurchaseResult::notValid, true, false, 4},
+      {"too many requests", {Kind::Succeed, "googleplay"}, {Reply::Status(429)}, 0, PurchaseResult::notValid, true, false, 4},
+      {"empty transaction id", {Kind::Succeed, "googleplay", {}, true}, {ok}, 0, PurchaseResult::notValid, true, true, 0},
+      {"cancelled", {Kind::Cancel}, {ok}, 0, PurchaseResult::canceled, false, false, 0},
+      {"failed", {Kind::Fail}, {ok}, 0, PurchaseResult::failed, false, false, 0},
+      {"completed twice", {Kind::CompleteTwice, "googleplay"}, {ok}, 10, PurchaseResult::success, true, true, 1},
   };
   for (const Case& c : cases) {
     ends.clear();
     granted = 0;
-    check = c.check;
+    const std::size_t sendsBefore = Checks().size();
+    Answer(c.replies);
     const std::size_t confirmedBefore = store.Confirmed().size();
     store.ScriptNextPurchase(c.outcome);
     Buy();
-    Step();
+    ASSERT_TRUE(UntilEnded()) << c.name;
+    Step(3);
     EXPECT_EQ(granted, c.granted) << c.name;
     ASSERT_EQ(ends.size(), 1u) << c.name;
     EXPECT_EQ(ends[0].result, c.result) << c.name;
     EXPECT_EQ(ends[0].orderId.has_value(), c.hasOrderId) << c.name;
     EXPECT_EQ(store.Confirmed().size() - confirmedBefore, c.confirmed ? 1u : 0u) << c.name;
+    EXPECT_EQ(Checks().size() - sendsBefore, c.sends) << c.name;
     EXPECT_FALSE(IAPLayer::Instance().IsPurchaseWaiting()) << c.name;
   }
+  EXPECT_TRUE(server.Problems().empty());
 }
 
 TEST_F(PurchaseFlowTest, AnUncheckedPurchaseIsCheckedAgainAndGrantedAtTheNextStart) {
-  check = ReceiptCheck::unchecked;
+  Answer({Reply::Of(Reply::Kind::Hang)});
   store.SetReceiptStore("googleplay");
   Buy();
-  ASSERT_EQ(ends.size(), 1u);
+  ASSERT_TRUE(UntilEnded());
+  EXPECT_EQ(Checks().size(), 4u);
+  EXPECT_EQ(ends[0].result, PurchaseResult::notValid);
   const std::optional<std::string> orderId = ends[0].orderId;
   EXPECT_EQ(granted, 0);
-  check = ReceiptCheck::accepted;
+  server.Release();
+  Answer({Reply::Ok("{}")});
   Restart();
+  ASSERT_TRUE(UntilEnded());
   EXPECT_EQ(granted, 10);
-  ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].result, PurchaseResult::success);
   EXPECT_EQ(ends[0].orderId, orderId);
   EXPECT_TRUE(store.OpenTransactions().empty());
   Restart();
+  Step(3);
   EXPECT_EQ(granted, 0);
   EXPECT_TRUE(ends.empty());
 }
 
 TEST_F(PurchaseFlowTest, APurchaseWaitingForPaymentIsGrantedWhenPaidAfterARestart) {
-  store.ScriptNextPurchase({Kind::Defer});
+  store.ScriptNextPurchase({Kind::Defer, "googleplay"});
   Buy();
   EXPECT_TRUE(ends.empty());
   EXPECT_TRUE(IAPLayer::Instance().IsPurchaseWaiting());
@@ -167,14 +213,13 @@ TEST_F(PurchaseFlowTest, APurchaseWaitingForPaymentIsGrantedWhenPaidAfterARestar
   ASSERT_TRUE(IAPLayer::Instance().Request().has_value());
   EXPECT_EQ(IAPLayer::Instance().Request()->sku, kSku);
   store.ReleaseDeferred();
-  Step();
+  ASSERT_TRUE(UntilEnded());
   EXPECT_EQ(granted, 10);
-  ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].result, PurchaseResult::success);
 }
 
 TEST_F(PurchaseFlowTest, EveryPurchaseStartGetsOneEnd) {
-  check.reset();  // the first purchase's check never answers
+  Answer({Reply::Of(Reply::Kind::Hang)});
   store.SetReceiptStore("googleplay");
   Buy();
   EXPECT_TRUE(ends.empty());
@@ -182,6 +227,7 @@ TEST_F(PurchaseFlowTest, EveryPurchaseStartGetsOneEnd) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].sku, "4_magic_5");
   EXPECT_EQ(ends[0].result, PurchaseResult::failed);
+  server.Release();
 }
 
 TEST_F(PurchaseFlowTest, APurchaseBeforeTheStoreIsReadyFailsAtOnce) {
@@ -196,8 +242,8 @@ TEST_F(PurchaseFlowTest, APurchaseBeforeTheStoreIsReadyFailsAtOnce) {
 }
 
 TEST_F(PurchaseFlowTest, AFreePackageEndsOneFrameLater) {
-  auto package = CurrencyPackage::Create<CurrencyPackage>("daily_free_magic", CurrencyPackage::Targets{}, OfferType::none, true,
-                                                          CurrencyPackage::Tags{});
+  const CurrencyPackage::Tags noTags;
+  auto package = CurrencyPackage::Create<CurrencyPackage>("daily_free_magic", CurrencyPackage::Targets{}, OfferType::none, true, noTags);
   EventBus::Instance().Publish(IAPChannel::PurchaseStart(package.get()));
   EXPECT_TRUE(ends.empty());
   Step();
@@ -256,19 +302,29 @@ TEST_F(PurchaseFlowTest, PackagesStatusTwiceFromOneSenderCallsTheSecondOnce) {
   EXPECT_EQ(first, 1);
 }
 
-TEST_F(PurchaseFlowTest, TheCheckSendsTheReceiptFieldsInOrderWithAnInvariantPrice) {
+TEST_F(PurchaseFlowTest, TheCheckAsTheServerSeesIt) {
   store.SetPrice(kSku, 1.99, "1,99 €", "EUR");
   Restart();
   store.SetReceiptStore("googleplay");
   Buy();
-  ASSERT_EQ(checked.size(), 1u);
-  const auto& fields = checked[0];
-  ASSERT_EQ(fields.size(), 4u);
-  EXPECT_EQ(fields[0].first, "data");
-  EXPECT_NE(fields[0].second.find("\"orderId\""), std::string::npos);
-  EXPECT_EQ(fields[1].first, "signature");
-  EXPECT_EQ(fields[2], (std::pair<std::string, std::string>{"currency", "EUR"}));
-  EXPECT_EQ(fields[3], (std::pair<std::string, std::string>{"price", "1.99"}));
+  ASSERT_TRUE(UntilEnded());
+  const std::vector<LoopbackServer::Request> checks = Checks();
+  ASSERT_EQ(checks.size(), 1u);
+  const LoopbackServer::Request& check = checks[0];
+  EXPECT_EQ(check.method, "POST");
+  EXPECT_TRUE(check.problems.empty());
+  std::vector<std::string> names;
+  for (const auto& [key, value] : check.Parameters()) names.push_back(key);
+  // The store's fields first, then the player's; no magic keeper is announced here.
+  const std::vector<std::string> ours = {"data", "signature", "currency", "price", "deviceId"};
+  ASSERT_GE(names.size(), ours.size());
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + ours.size()), ours);
+  EXPECT_EQ(check.Parameter("magic"), nullptr);
+  EXPECT_NE(check.Parameter("data")->find("\"orderId\""), std::string::npos);
+  EXPECT_EQ(*check.Parameter("currency"), "EUR");
+  EXPECT_EQ(*check.Parameter("price"), "1.99");
+  // The receipt reaches no log line.
+  for (const auto& line : logs.Lines()) EXPECT_EQ(line.text.find(*check.Parameter("signature")), std::string::npos);
 }
 
 TEST_F(PurchaseFlowTest, ARestoredSkuNoCatalogKnowsIsForgotten) {
