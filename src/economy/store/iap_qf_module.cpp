@@ -1,0 +1,72 @@
+#include "economy/store/iap_qf_module.h"
+
+#include <string>
+
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "core/modules/module_registry.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "economy/diamonds/diamonds_qf_module.h"
+#include "economy/packages/catalogs.h"
+#include "economy/packages/currency_assets.h"
+#include "economy/store/iap_layer.h"
+#include "economy/store/purchase_manager.h"
+#include "economy/store/splittest_packages.h"
+#include "economy/store/store_iap_initializer.h"
+#include "platform/system/application.h"
+
+namespace Quenfold::QFIAP {
+
+namespace {
+const ModuleRegistration<IAPQFModule> registration;
+}  // namespace
+
+IAPQFModule::IAPQFModule() = default;
+IAPQFModule::~IAPQFModule() { AtCloseApp(); }
+
+std::vector<ModuleClass> IAPQFModule::GetOptionalDependencies() const { return {ModuleClassOf<DiamondsQFModule>()}; }
+
+std::vector<IProductProvider*> IAPQFModule::GetProductProviders() const {
+  const std::string type = shop_manager_type.AsString();
+  if (type == "magic") return {&DefaultMagicPackages::Instance()};
+  if (type == "magic_and_diamonds") {
+    return {&DefaultDiamondPackages::Instance(), &WelcomeDiamondPackages::Instance(), &NarrowLossShopPackage::Instance(),
+            &DefaultPiggyBankPackages::Instance()};
+  }
+  if (type == "magic_orlun") return {&WelcomeMagicPackages::Instance(), &OrlunSplittestPackages::Instance()};
+  if (type == "magic_cravel") return {&WelcomeMagicPackages::Instance(), &CravelSplitTestPackages::Instance()};
+  if (type == "versus") throw Exception(versusMessage);
+  throw Exception(unknownTypeMessage);
+}
+
+void IAPQFModule::AtStartApp() {
+  const std::string type = shop_manager_type.AsString();
+  if (type == "versus") throw Exception(versusMessage);
+  purchaseManager = std::make_unique<PurchaseManager>();
+  // The registry lists the catalogs before the store layer restores a purchase from it.
+  CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(GetProductProviders()));
+  if (platform::Application::IsDebugBuild()) {
+    DebugChannel::AddDebugFunctionWithParam buy;
+    buy.name = buyCommand;
+    buy.functionWithParam = [](const std::string& sku) {
+      CurrencyPackage* package = CurrencyAssets::Instance().GetPackage(sku);
+      if (package == nullptr) {
+        Logger::Error("Store/Buy: no package " + sku);
+        return;
+      }
+      EventBus::Instance().Publish(IAPChannel::PurchaseStart(package));
+    };
+    EventBus::Instance().Publish(buy);
+  }
+  // Loaded whatever the store says: a store that never starts must not hold up the game.
+  IAPLayer::Instance().Init(purchaseManager.get(), init_countdown_duration.AsInt(), [this](bool) { ModuleLoaded(true); });
+}
+
+void IAPQFModule::AtCloseApp() {
+  IAPLayer::ResetInstance();
+  StoreIAP::StoreIAPInitializer::ResetInstance();
+  purchaseManager.reset();
+}
+
+}  // namespace Quenfold::QFIAP

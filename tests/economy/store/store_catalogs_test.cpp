@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "core/modules/split_test_server_data.h"
+#include "core/util/exceptions.h"
+#include "economy/packages/catalogs.h"
+#include "economy/packages/currency_assets.h"
+#include "economy/store/iap_layer.h"
+#include "economy/store/iap_qf_module.h"
+#include "economy/store/splittest_packages.h"
+#include "net/split_test_channel.h"
+#include "platform/store/local_store.h"
+#include "support/net/split_test_routes.h"
+#include "support/storage_fixture.h"
+
+namespace Quenfold {
+namespace {
+
+using QFIAP::ShopType;
+
+std::vector<std::string> Skus(const std::vector<CurrencyPackage*>& packages) {
+  std::vector<std::string> skus;
+  for (const CurrencyPackage* package : packages) skus.push_back(package->sku);
+  return skus;
+}
+
+// A split-test payload naming one resource's value.
+std::shared_ptr<SplitTestServerData> Data(const std::string& name, const std::string& value) {
+  const std::string payload = qftest::SplitTestPayloads::Of({{"shop", 1, {}, {{name, value}}}});
+  return std::make_shared<SplitTestServerData>(Json::parse(payload));
+}
+
+class SplittestCatalogTest : public StorageTest {
+ protected:
+  ~SplittestCatalogTest() override {
+    OrlunSplittestPackages::ResetInstance();
+    CravelSplitTestPackages::ResetInstance();
+  }
+  void Update(const std::string& name, const std::string& value) {
+    EventBus::Instance().Publish(SplitTestChannel::SplitTestDataUpdate(nullptr, Data(name, value)));
+  }
+  std::vector<std::string> Default(PayingStatus status) {
+    return Skus(OrlunSplittestPackages::Instance().GetValidPackages(ShopType::defaultShop(), status, OfferType::any));
+  }
+};
+
+TEST_F(SplittestCatalogTest, TheGroupInForceChoosesTheShopsPackages) {
+  struct Case {
+    const char* value;  // nullptr: no update
+    PayingStatus status;
+    std::vector<std::string> skus;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, PayingStatus::regular, {"22_magic_10", "2_magic_2", "10_magic_5"}},
+      {nullptr, PayingStatus::whale, {"10_magic_10", "50_magic_25", "110_magic_50"}},
+      {"", PayingStatus::regular, {"22_magic_10", "2_magic_2", "10_magic_5"}},
+      {"orl1_magic_shop_v3", PayingStatus::regular, {"1_magic_2_v3", "10_magic_10_v3", "25_magic_20_v3"}},
+      {"orl1_magic_shop_v3", PayingStatus::nonPayer, {"1_magic_2_v3", "4_magic_5_v3", "10_magic_10_v3"}},
+      {"orl1_magic_shop_v9", PayingStatus::regular, {}},
+  };
+  for (const Case& c : cases) {
+    OrlunSplittestPackages::ResetInstance();
+    OrlunSplittestPackages::Instance();
+    if (c.value != nullptr) Update(MagicSplittestPackages::resourceName, c.value);
+    EXPECT_EQ(Default(c.status), c.skus) << (c.value ? c.value : "default");
+  }
+  // Data about other resources keeps the group.
+  OrlunSplittestPackages::ResetInstance();
+  OrlunSplittestPackages::Instance();
+  Update("something_else", "orl1_magic_shop_v3");
+  EXPECT_EQ(OrlunSplittestPackages::Instance().CurrentGroup(MagicSplittestPackages::resourceName), "orl1_magic_shop_v2");
+}
+
+TEST_F(SplittestCatalogTest, TheStoreListsEveryGroupAndTheCravelCatalogIsTheSame) {
+  const std::vector<std::string> orlun = Skus(OrlunSplittestPackages::Instance().GetAllPackages());
+  EXPECT_EQ(orlun.size(), 19u + 16u);
+  EXPECT_EQ(Skus(CravelSplitTestPackages::Instance().GetAllPackages()), orlun);
+}
+
+TEST_F(SplittestCatalogTest, UpsaleLookups) {
+  MagicSplittestPackages& catalog = OrlunSplittestPackages::Instance();
+  CurrencyPackage* bought = catalog.GetPackage("22_magic_10");
+  struct Case {
+    CurrencyPackage* package;
+    ShopType shop;
+    PayingStatus status;
+    const char* offered;
+  };
+  const std::vector<Case> cases = {
+      {bought, ShopType::defaultShop(), PayingStatus::regular, "44_magic_10"},
+      {bought, ShopType::defaultShop(), PayingStatus::nonPayer, "44_magic_10"},
+      {bought, ShopType::newGameShop(), PayingStatus::regular, nullptr},
+      {bought, ShopType::defaultShop(), PayingStatus::whale, nullptr},
+      {catalog.GetPackage("75_magic_60_v3"), ShopType::defaultShop(), PayingStatus::whale, "150_magic_60_v3"},
+      {CravelSplitTestPackages::Instance().GetPackage("22_magic_10"), ShopType::defaultShop(), PayingStatus::regular, nullptr},
+  };
+  for (const Case& c : cases) {
+    CurrencyPackage* offered = catalog.GetUpsalePackage(c.package, c.shop, c.status);
+    EXPECT_EQ(offered ? std::optional(offered->sku) : std::nullopt, c.offered ? std::optional(std::string(c.offered)) : std::nullopt)
+        << c.package->sku << " " << c.shop.ToString() << " " << ToString(c.status);
+  }
+}
+
+class IAPQFModuleTest : public StorageTest {
+ protected:
+  IAPQFModuleTest() { platform::store::PurchaseService::SetInstance(&store); }
+  ~IAPQFModuleTest() override {
+    module.reset();
+    CurrencyAssets::ResetInstance();
+    platform::store::PurchaseService::SetInstance(nullptr);
+  }
+  platform::store::LocalStore store;
+  std::unique_ptr<QFIAP::IAPQFModule> module = std::make_unique<QFIAP::IAPQFModule>();
+};
+
+TEST_F(IAPQFModuleTest, TheCatalogsOfEachShopManagerType) {
+  struct Case {
+    const char* type;
+    std::vector<const std::type_info*> providers;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"magic", {&typeid(DefaultMagicPackages)}, nullptr},
+      {"magic_and_diamonds",
+       {&typeid(DefaultDiamondPackages), &typeid(WelcomeDiamondPackages), &typeid(NarrowLossShopPackage), &typeid(DefaultPiggyBankPackages)},
+       nullptr},
+      {"magic_orlun", {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages)}, nullptr},
+      {"magic_cravel", {&typeid(WelcomeMagicPackages), &typeid(CravelSplitTestPackages)}, nullptr},
+      {"versus", {}, QFIAP::IAPQFModule::versusMessage},
+      {"tournament", {}, QFIAP::IAPQFModule::unknownTypeMessage},
+  };
+  for (const Case& c : cases) {
+    module->shop_manager_type.OverwriteValue(c.type);
+    if (c.error != nullptr) {
+      try {
+        module->GetProductProviders();
+        ADD_FAILURE() << c.type;
+      } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), c.error) << c.type;
+      }
+      continue;
+    }
+    std::vector<const std::type_info*> types;
+    for (IProductProvider* provider : module->GetProductProviders()) types.push_back(&typeid(*provider));
+    ASSERT_EQ(types.size(), c.providers.size()) << c.type;
+    for (std::size_t i = 0; i < types.size(); ++i) EXPECT_EQ(*types[i], *c.providers[i]) << c.type << " " << i;
+  }
+}
+
+TEST_F(IAPQFModuleTest, LoadsWhenThePackagesAreInOrTheCountdownRanOut) {
+  struct Case {
+    const char* name;
+    bool hold;
+    int frames;
+    bool loaded;
+  };
+  for (const Case& c : {Case{"store answers", false, 1, true}, Case{"store silent, before the countdown", true, 60 * 4, false},
+                        Case{"store silent, countdown over", true, 60 * 6, true}}) {
+    module = std::make_unique<QFIAP::IAPQFModule>();
+    store.Restart();
+    store.HoldAnswers(c.hold);
+    int loads = 0;
+    module->OnReady = [&loads](bool success) { loads += success ? 1 : 100; };
+    module->AtStartApp();
+    Step(c.frames);
+    EXPECT_EQ(loads, c.loaded ? 1 : 0) << c.name;
+    EXPECT_NE(CurrencyAssets::Instance().GetPackage("4_magic_5"), nullptr) << c.name;
+    module->OnReady = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace Quenfold
