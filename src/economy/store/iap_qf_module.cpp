@@ -1,5 +1,7 @@
 #include "economy/store/iap_qf_module.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/bus/debug_channel.h"
@@ -43,13 +45,17 @@ std::vector<IProductProvider*> IAPQFModule::GetProductProviders() const {
 void IAPQFModule::AtStartApp() {
   const std::string type = shop_manager_type.AsString();
   if (type == "versus") throw Exception(versusMessage);
+  // The shop managers are not built yet; none is made for any type.
   purchaseManager = std::make_unique<PurchaseManager>();
   // The registry lists the catalogs before the store layer restores a purchase from it.
   CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(GetProductProviders()));
   if (platform::Application::IsDebugBuild()) {
     DebugChannel::AddDebugFunctionWithParam buy;
     buy.name = buyCommand;
-    buy.functionWithParam = [](const std::string& sku) {
+    // The command line repeats its commands at every round start; a purchase is made once a run.
+    buy.functionWithParam = [bought = std::make_shared<std::vector<std::string>>()](const std::string& sku) {
+      if (std::find(bought->begin(), bought->end(), sku) != bought->end()) return;
+      bought->push_back(sku);
       CurrencyPackage* package = CurrencyAssets::Instance().GetPackage(sku);
       if (package == nullptr) {
         Logger::Error("Store/Buy: no package " + sku);
