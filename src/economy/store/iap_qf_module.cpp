@@ -13,6 +13,7 @@
 #include "economy/packages/catalogs.h"
 #include "economy/packages/currency_assets.h"
 #include "economy/store/iap_layer.h"
+#include "economy/store/order_id_history_manager.h"
 #include "economy/store/purchase_manager.h"
 #include "economy/store/splittest_packages.h"
 #include "economy/store/store_iap_initializer.h"
@@ -47,6 +48,7 @@ void IAPQFModule::AtStartApp() {
   if (type == "versus") throw Exception(versusMessage);
   // The shop managers are not built yet; none is made for any type.
   purchaseManager = std::make_unique<PurchaseManager>();
+  orderIdHistory = std::make_unique<OrderIDHistoryManager>();
   // The registry lists the catalogs before the store layer restores a purchase from it.
   CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(GetProductProviders()));
   if (platform::Application::IsDebugBuild()) {
@@ -73,6 +75,9 @@ void IAPQFModule::AtCloseApp() {
   IAPLayer::ResetInstance();
   StoreIAP::StoreIAPInitializer::ResetInstance();
   purchaseManager.reset();
+  OrderIDHistoryManager::ResetInstance();
+  if (orderIdHistory) orderIdHistory->Flush();
+  orderIdHistory.reset();
 }
 
 }  // namespace Quenfold::QFIAP

@@ -11,6 +11,7 @@ class IProductProvider;
 
 namespace Quenfold::QFIAP {
 
+class OrderIDHistoryManager;
 class PurchaseManager;
 
 // The settings of in-app purchases. At start it makes the purchase manager, lists the variant's
@@ -40,6 +41,7 @@ class IAPQFModule : public QFModule {
 
  private:
   std::unique_ptr<PurchaseManager> purchaseManager;
+  std::unique_ptr<OrderIDHistoryManager> orderIdHistory;
 };
 
 }  // namespace Quenfold::QFIAP
