@@ -13,6 +13,7 @@
 #include "economy/packages/catalogs.h"
 #include "economy/packages/currency_assets.h"
 #include "economy/store/iap_layer.h"
+#include "economy/store/order_data_manager.h"
 #include "economy/store/order_id_history_manager.h"
 #include "economy/store/purchase_manager.h"
 #include "economy/store/splittest_packages.h"
@@ -49,6 +50,7 @@ void IAPQFModule::AtStartApp() {
   // The shop managers are not built yet; none is made for any type.
   purchaseManager = std::make_unique<PurchaseManager>();
   orderIdHistory = std::make_unique<OrderIDHistoryManager>();
+  orderDataManager = std::make_unique<OrderDataManager>();
   // The registry lists the catalogs before the store layer restores a purchase from it.
   CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(GetProductProviders()));
   if (platform::Application::IsDebugBuild()) {
@@ -78,6 +80,8 @@ void IAPQFModule::AtCloseApp() {
   OrderIDHistoryManager::ResetInstance();
   if (orderIdHistory) orderIdHistory->Flush();
   orderIdHistory.reset();
+  OrderDataManager::ResetInstance();
+  orderDataManager.reset();
 }
 
 }  // namespace Quenfold::QFIAP

@@ -11,6 +11,7 @@ class IProductProvider;
 
 namespace Quenfold::QFIAP {
 
+class OrderDataManager;
 class OrderIDHistoryManager;
 class PurchaseManager;
 
@@ -42,6 +43,7 @@ class IAPQFModule : public QFModule {
  private:
   std::unique_ptr<PurchaseManager> purchaseManager;
   std::unique_ptr<OrderIDHistoryManager> orderIdHistory;
+  std::unique_ptr<OrderDataManager> orderDataManager;
 };
 
 }  // namespace Quenfold::QFIAP
