@@ -16,6 +16,7 @@
 #include "economy/store/order_data_manager.h"
 #include "economy/store/order_id_history_manager.h"
 #include "economy/store/purchase_manager.h"
+#include "economy/store/shop_managers.h"
 #include "economy/store/splittest_packages.h"
 #include "economy/store/store_iap_initializer.h"
 #include "platform/system/application.h"
@@ -47,7 +48,16 @@ std::vector<IProductProvider*> IAPQFModule::GetProductProviders() const {
 void IAPQFModule::AtStartApp() {
   const std::string type = shop_manager_type.AsString();
   if (type == "versus") throw Exception(versusMessage);
-  // The shop managers are not built yet; none is made for any type.
+  if (type == "magic") {
+    shopManager = std::make_unique<RAVazuruzud::MagicShopManager>();
+  } else if (type == "magic_orlun" || type == "magic_cravel") {
+    auto orlun = std::make_unique<OrlunMagicShopManager>();
+    orlun->Announce();
+    shopManager = std::move(orlun);
+  } else if (!shopManager) {
+    // The diamond shop manager is not built yet.
+    Logger::Error(noShopManagerMessage);
+  }
   purchaseManager = std::make_unique<PurchaseManager>();
   orderIdHistory = std::make_unique<OrderIDHistoryManager>();
   orderDataManager = std::make_unique<OrderDataManager>();
@@ -77,6 +87,7 @@ void IAPQFModule::AtCloseApp() {
   IAPLayer::ResetInstance();
   StoreIAP::StoreIAPInitializer::ResetInstance();
   purchaseManager.reset();
+  shopManager.reset();
   OrderIDHistoryManager::ResetInstance();
   if (orderIdHistory) orderIdHistory->Flush();
   orderIdHistory.reset();

@@ -8,6 +8,9 @@
 namespace Quenfold {
 class IProductProvider;
 }
+namespace Quenfold::RAVazuruzud {
+class IShopManager;
+}
 
 namespace Quenfold::QFIAP {
 
@@ -23,6 +26,7 @@ class IAPQFModule : public QFModule {
   static constexpr const char* versusMessage = "versus is no longer supported!";
   static constexpr const char* unknownTypeMessage = "Unknown shop manager type when getting product providers!";
   static constexpr const char* buyCommand = "Store/Buy";
+  static constexpr const char* noShopManagerMessage = "There is an IAPQFModule but no shopManager";
 
   IAPQFModule();
   ~IAPQFModule() override;
@@ -34,6 +38,7 @@ class IAPQFModule : public QFModule {
   // The catalogs of the current shop_manager_type, in order; raises for "versus" and unknown types.
   std::vector<IProductProvider*> GetProductProviders() const;
   PurchaseManager* GetPurchaseManager() const { return purchaseManager.get(); }
+  RAVazuruzud::IShopManager* GetShopManager() const { return shopManager.get(); }
 
   QFModuleProperty init_countdown_duration{this, "init_countdown_duration", "5"};
   QFModuleProperty shop_manager_type{this, "shop_manager_type", "magic"};
@@ -41,6 +46,7 @@ class IAPQFModule : public QFModule {
   QFModuleProperty has_upsale_shop{this, "has_upsale_shop", "False"};
 
  private:
+  std::unique_ptr<RAVazuruzud::IShopManager> shopManager;
   std::unique_ptr<PurchaseManager> purchaseManager;
   std::unique_ptr<OrderIDHistoryManager> orderIdHistory;
   std::unique_ptr<OrderDataManager> orderDataManager;

@@ -13,7 +13,13 @@
 #include "economy/packages/currency_assets.h"
 #include "economy/store/iap_layer.h"
 #include "economy/store/iap_qf_module.h"
+#include "economy/store/shop_managers.h"
 #include "economy/store/splittest_packages.h"
+#include "economy/store/welcome_package_shop.h"
+#include "economy/currencies_channel.h"
+#include "economy/shop/shop_model.h"
+#include "economy/shop_channel.h"
+#include "core/bus/sticky_channel.h"
 #include "net/split_test_channel.h"
 #include "platform/store/local_store.h"
 #include "support/net/split_test_routes.h"
@@ -173,6 +179,93 @@ TEST_F(IAPQFModuleTest, LoadsWhenThePackagesAreInOrTheCountdownRanOut) {
     EXPECT_NE(CurrencyAssets::Instance().GetPackage("4_magic_5"), nullptr) << c.name;
     module->OnReady = nullptr;
   }
+}
+
+}  // namespace
+}  // namespace Quenfold
+
+namespace Quenfold {
+namespace {
+
+using QFIAP::ShopType;
+using Type = ShopType::Type;
+
+class ShopManagerTest : public StorageTest {
+ protected:
+  ShopManagerTest() {
+    EventBus::Instance().AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(
+        this, [this](CurrenciesChannel::GetAvailableCurrency<Currency::Magic>& e) { e.callback(magic, 0); });
+  }
+  ~ShopManagerTest() override { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
+  int magic = 0;
+};
+
+TEST_F(ShopManagerTest, TheShopToOpen) {
+  struct Case {
+    int magic;
+    bool welcomeShown;
+    const char* expected;
+  };
+  RAVazuruzud::MagicShopManager manager;
+  for (const Case& c : {Case{1, false, "defaultShop"}, Case{0, false, "welcomeShop"}, Case{0, true, "zeroShop"}}) {
+    magic = c.magic;
+    WelcomePackageShop::SetWelcomeShopModalShown(c.welcomeShown);
+    EXPECT_EQ(ShopType::TypeName(manager.GetValidShopToOpen().type), std::string(c.expected)) << c.magic << c.welcomeShown;
+  }
+  OrlunMagicShopManager orlun;
+  orlun.Announce();
+  EXPECT_EQ(orlun.GetValidShopToOpen(), ShopType::defaultShop());
+  EXPECT_FALSE(orlun.CanOpenConvertShopDuringRound());
+  EXPECT_FALSE(manager.CanOpenConvertShopDuringRound());
+}
+
+TEST_F(ShopManagerTest, ShopsForATypeAndTheLastOpened) {
+  RAVazuruzud::MagicShopManager magicManager;
+  OrlunMagicShopManager orlun;
+  orlun.Announce();
+  EXPECT_EQ(magicManager.GetShopForType(Type::zeroShop), ShopType::zeroShop());
+  EXPECT_EQ(magicManager.GetShopForType(Type::welcomeShop), ShopType::welcomeShop());
+  EXPECT_EQ(orlun.GetShopForType(Type::defaultShop), ShopType::defaultShop());
+  for (RAVazuruzud::IShopManager* manager : std::vector<RAVazuruzud::IShopManager*>{&magicManager, &orlun}) {
+    try {
+      manager->GetShopForType(Type::narrowLoss);
+      ADD_FAILURE();
+    } catch (const Exception& e) {
+      EXPECT_STREQ(e.what(), "narrowLoss shop type not implemented in GetShopForType!");
+    }
+  }
+  EXPECT_THROW(orlun.GetShopForType(Type::zeroShop), Exception);
+  auto shop = std::make_shared<QFIAP::ShopModel>(ShopType::defaultShop());
+  EXPECT_EQ(orlun.GetLastOpenedShop(), nullptr);
+  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(shop));
+  EventBus::Instance().Publish(ShopChannel::ShopModalFinished(shop));
+  EXPECT_EQ(orlun.GetLastOpenedShop(), shop);
+  EXPECT_EQ(magicManager.GetLastOpenedShop(), shop);
+}
+
+TEST_F(IAPQFModuleTest, TheShopManagerOfEachType) {
+  RAVazuruzud::IShopManager* announced = nullptr;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>(
+      this, [&announced](auto& e) { announced = e.Instance(); });
+  struct Case {
+    const char* type;
+    const std::type_info* manager;  // nullptr: none
+  };
+  for (const Case& c : {Case{"magic", &typeid(RAVazuruzud::MagicShopManager)}, Case{"magic_orlun", &typeid(OrlunMagicShopManager)},
+                        Case{"magic_cravel", &typeid(OrlunMagicShopManager)}}) {
+    module = std::make_unique<QFIAP::IAPQFModule>();
+    module->shop_manager_type.OverwriteValue(c.type);
+    store.Restart();
+    module->AtStartApp();
+    ASSERT_NE(module->GetShopManager(), nullptr) << c.type;
+    EXPECT_EQ(typeid(*module->GetShopManager()), *c.manager) << c.type;
+    EXPECT_EQ(announced, module->GetShopManager()) << c.type;
+  }
+  module = std::make_unique<QFIAP::IAPQFModule>();
+  module->shop_manager_type.OverwriteValue("versus");
+  EXPECT_THROW(module->AtStartApp(), Exception);
+  EXPECT_EQ(module->GetShopManager(), nullptr);
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
 }
 
 }  // namespace
