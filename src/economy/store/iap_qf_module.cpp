@@ -9,6 +9,8 @@
 #include "core/modules/module_registry.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "basement/basement_qf_module.h"
+#include "basement/default_power_packages.h"
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/packages/catalogs.h"
 #include "economy/packages/currency_assets.h"
@@ -19,6 +21,8 @@
 #include "economy/store/shop_managers.h"
 #include "economy/store/splittest_packages.h"
 #include "economy/store/store_iap_initializer.h"
+#include "economy/store/upsale_shop_manager.h"
+#include "leaderboards/default_keep_multiplier_packages.h"
 #include "platform/system/application.h"
 
 namespace Quenfold::QFIAP {
@@ -30,7 +34,10 @@ const ModuleRegistration<IAPQFModule> registration;
 IAPQFModule::IAPQFModule() = default;
 IAPQFModule::~IAPQFModule() { AtCloseApp(); }
 
-std::vector<ModuleClass> IAPQFModule::GetOptionalDependencies() const { return {ModuleClassOf<DiamondsQFModule>()}; }
+// The welcome-package module joins this list once it is built.
+std::vector<ModuleClass> IAPQFModule::GetOptionalDependencies() const {
+  return {ModuleClassOf<BasementQFModule>(), ModuleClassOf<DiamondsQFModule>()};
+}
 
 std::vector<IProductProvider*> IAPQFModule::GetProductProviders() const {
   const std::string type = shop_manager_type.AsString();
@@ -39,7 +46,13 @@ std::vector<IProductProvider*> IAPQFModule::GetProductProviders() const {
     return {&DefaultDiamondPackages::Instance(), &WelcomeDiamondPackages::Instance(), &NarrowLossShopPackage::Instance(),
             &DefaultPiggyBankPackages::Instance()};
   }
-  if (type == "magic_orlun") return {&WelcomeMagicPackages::Instance(), &OrlunSplittestPackages::Instance()};
+  if (type == "sdr1_magic_and_diamonds") {
+    return {&WelcomeMagicPackages::Instance(), &DefaultDiamondPackages::Instance(), &NarrowLossShopPackage::Instance(),
+            &DefaultPiggyBankPackages::Instance(), &DefaultKeepMultiplierPackages::Instance()};
+  }
+  if (type == "magic_orlun") {
+    return {&WelcomeMagicPackages::Instance(), &OrlunSplittestPackages::Instance(), &DefaultPowerPackages::Instance()};
+  }
   if (type == "magic_cravel") return {&WelcomeMagicPackages::Instance(), &CravelSplitTestPackages::Instance()};
   if (type == "versus") throw Exception(versusMessage);
   throw Exception(unknownTypeMessage);
@@ -59,6 +72,7 @@ void IAPQFModule::AtStartApp() {
     Logger::Error(noShopManagerMessage);
   }
   purchaseManager = std::make_unique<PurchaseManager>();
+  if (has_upsale_shop.AsBool() && UpsaleShopManager::Instance() == nullptr) upsaleShopManager = std::make_unique<UpsaleShopManager>(this);
   orderIdHistory = std::make_unique<OrderIDHistoryManager>();
   orderDataManager = std::make_unique<OrderDataManager>();
   // The registry lists the catalogs before the store layer restores a purchase from it.
@@ -88,6 +102,7 @@ void IAPQFModule::AtCloseApp() {
   StoreIAP::StoreIAPInitializer::ResetInstance();
   purchaseManager.reset();
   shopManager.reset();
+  upsaleShopManager.reset();
   OrderIDHistoryManager::ResetInstance();
   if (orderIdHistory) orderIdHistory->Flush();
   orderIdHistory.reset();

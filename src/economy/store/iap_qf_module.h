@@ -17,6 +17,7 @@ namespace Quenfold::QFIAP {
 class OrderDataManager;
 class OrderIDHistoryManager;
 class PurchaseManager;
+class UpsaleShopManager;
 
 // The settings of in-app purchases. At start it makes the purchase manager, lists the variant's
 // catalogs in the package registry and starts the store layer; it is loaded once the store's
@@ -39,6 +40,7 @@ class IAPQFModule : public QFModule {
   std::vector<IProductProvider*> GetProductProviders() const;
   PurchaseManager* GetPurchaseManager() const { return purchaseManager.get(); }
   RAVazuruzud::IShopManager* GetShopManager() const { return shopManager.get(); }
+  UpsaleShopManager* GetUpsaleShopManager() const { return upsaleShopManager.get(); }
 
   QFModuleProperty init_countdown_duration{this, "init_countdown_duration", "5"};
   QFModuleProperty shop_manager_type{this, "shop_manager_type", "magic"};
@@ -48,6 +50,7 @@ class IAPQFModule : public QFModule {
  private:
   std::unique_ptr<RAVazuruzud::IShopManager> shopManager;
   std::unique_ptr<PurchaseManager> purchaseManager;
+  std::unique_ptr<UpsaleShopManager> upsaleShopManager;
   std::unique_ptr<OrderIDHistoryManager> orderIdHistory;
   std::unique_ptr<OrderDataManager> orderDataManager;
 };

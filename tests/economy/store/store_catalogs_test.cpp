@@ -13,7 +13,10 @@
 #include "economy/packages/currency_assets.h"
 #include "economy/store/iap_layer.h"
 #include "economy/store/iap_qf_module.h"
+#include "basement/default_power_packages.h"
 #include "economy/store/shop_managers.h"
+#include "economy/store/upsale_shop_manager.h"
+#include "leaderboards/default_keep_multiplier_packages.h"
 #include "economy/store/splittest_packages.h"
 #include "economy/store/welcome_package_shop.h"
 #include "economy/currencies_channel.h"
@@ -136,7 +139,11 @@ TEST_F(IAPQFModuleTest, TheCatalogsOfEachShopManagerType) {
       {"magic_and_diamonds",
        {&typeid(DefaultDiamondPackages), &typeid(WelcomeDiamondPackages), &typeid(NarrowLossShopPackage), &typeid(DefaultPiggyBankPackages)},
        nullptr},
-      {"magic_orlun", {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages)}, nullptr},
+      {"sdr1_magic_and_diamonds",
+       {&typeid(WelcomeMagicPackages), &typeid(DefaultDiamondPackages), &typeid(NarrowLossShopPackage), &typeid(DefaultPiggyBankPackages),
+        &typeid(DefaultKeepMultiplierPackages)},
+       nullptr},
+      {"magic_orlun", {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages), &typeid(DefaultPowerPackages)}, nullptr},
       {"magic_cravel", {&typeid(WelcomeMagicPackages), &typeid(CravelSplitTestPackages)}, nullptr},
       {"versus", {}, QFIAP::IAPQFModule::versusMessage},
       {"tournament", {}, QFIAP::IAPQFModule::unknownTypeMessage},
@@ -261,6 +268,15 @@ TEST_F(IAPQFModuleTest, TheShopManagerOfEachType) {
     EXPECT_EQ(typeid(*module->GetShopManager()), *c.manager) << c.type;
     EXPECT_EQ(announced, module->GetShopManager()) << c.type;
   }
+  // An upsale shop is made only when asked for.
+  EXPECT_EQ(module->GetUpsaleShopManager(), nullptr);
+  module = std::make_unique<QFIAP::IAPQFModule>();
+  module->has_upsale_shop.OverwriteValue("True");
+  store.Restart();
+  module->AtStartApp();
+  ASSERT_NE(module->GetUpsaleShopManager(), nullptr);
+  EXPECT_EQ(module->GetUpsaleShopManager()->module, module.get());
+
   module = std::make_unique<QFIAP::IAPQFModule>();
   module->shop_manager_type.OverwriteValue("versus");
   EXPECT_THROW(module->AtStartApp(), Exception);
