@@ -23,6 +23,7 @@
 #include "core/config/config_manager.h"
 #include "core/util/invariant_text.h"
 #include "support/net/loopback_server.h"
+#include "economy/support/test_magic_keeper.h"
 #include "support/net/net_fixture.h"
 
 namespace Quenfold::QFIAP {
@@ -325,6 +326,19 @@ TEST_F(PurchaseFlowTest, TheCheckAsTheServerSeesIt) {
   EXPECT_EQ(*check.Parameter("price"), "1.99");
   // The receipt reaches no log line.
   for (const auto& line : logs.Lines()) EXPECT_EQ(line.text.find(*check.Parameter("signature")), std::string::npos);
+
+  // Once the magic keeper is announced, its balance follows the device id.
+  TestMagicKeeper keeper(7);
+  ends.clear();
+  Buy("4_magic_5");
+  ASSERT_TRUE(UntilEnded());
+  const LoopbackServer::Request second = Checks().back();
+  names.clear();
+  for (const auto& [key, value] : second.Parameters()) names.push_back(key);
+  ASSERT_GE(names.size(), 6u);
+  EXPECT_EQ(names[4], "deviceId");
+  EXPECT_EQ(names[5], "magic");
+  EXPECT_EQ(*second.Parameter("magic"), "7");
 }
 
 TEST_F(PurchaseFlowTest, ARestoredSkuNoCatalogKnowsIsForgotten) {
