@@ -21,6 +21,7 @@
 #include "core/config/config_manager.h"
 #include "core/config/config_reader.h"
 #include "core/config/config_urls.h"
+#include "net/persistent_connection_qf_module.h"
 #include "options.h"
 #include "orlun_view/icons/icon_set_asset.h"
 #include "platform/audio/audio_player.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   if (!lock) return exitCode;
 
   if (options->server) PointAtServer(*options->server);
+  if (options->socketServer) Quenfold::PersistentConnectionQFModule::SocketServerOverride() = *options->socketServer;
   if (options->serverCa) {
     platform::HttpClient::Settings settings = platform::HttpClient::Instance().GetSettings();
     settings.caFile = *options->serverCa;

@@ -42,7 +42,9 @@ void PrintUsage(std::FILE* to) {
                "  --time-scale X   run the frame clock X times as fast (default 1)\n"
                "  --window WxH     open the window W by H points (default %dx%d)\n"
                "  --server URL     the game's service at URL (http:// or https://); development builds only\n"
-               "  --server-ca FILE trust this certificate authority (PEM) for the service; development builds only\n",
+               "  --server-ca FILE trust this certificate authority (PEM) for the service; development builds only\n"
+               "  --socket-server URL  the persistent connection's Socket.IO server at URL (wss://HOST[:PORT]);\n"
+               "                   development builds only\n",
                kDefaultVariant, scenes.c_str(), platform::Window::Options{}.width, platform::Window::Options{}.height);
 }
 
@@ -76,6 +78,22 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
   std::optional<int> height = side(text.substr(x + 1));
   if (!width || !height) return std::nullopt;
   return std::pair{*width, *height};
+}
+
+// "host[:port]" from "wss://host[:port]" (a trailing "/" allowed); none for any other text. The
+// connection always speaks TLS, so no other scheme is taken.
+std::optional<std::string> SocketServerHost(std::string_view url) {
+  constexpr std::string_view scheme = "wss://";
+  if (!url.starts_with(scheme)) return std::nullopt;
+  std::string_view host = url.substr(scheme.size());
+  if (host.ends_with('/')) host.remove_suffix(1);
+  if (host.empty() || host.front() == ':' || host.find_first_of(" \t\r\n/?#@") != std::string_view::npos) return std::nullopt;
+  if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+    const std::string_view port = host.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    if (std::stoi(std::string(port)) == 0 || std::stoi(std::string(port)) > 65535) return std::nullopt;
+  }
+  return std::string(host);
 }
 
 // Empty when a PNG can be written at the path; otherwise why not. Checked at start, so a bad
@@ -114,7 +132,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
                arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb" ||
                arg == "--debug" || arg == "--time-scale" || arg == "--window" || arg == "--server" ||
-               arg == "--server-ca") {
+               arg == "--server-ca" || arg == "--socket-server") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -158,6 +176,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
           return std::nullopt;
         }
         options.server = std::string(url.ends_with('/') ? url.substr(0, url.size() - 1) : url);
+      } else if (arg == "--socket-server") {
+        std::optional<std::string> host = SocketServerHost(v);
+        if (!host) {
+          std::fprintf(stderr, "quenfold: --socket-server needs a wss://HOST[:PORT] address, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.socketServer = host;
       } else if (arg == "--server-ca") {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(v, ec)) {
@@ -210,10 +235,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     std::fprintf(stderr, "quenfold: debug commands exist only in development builds; --debug ignored\n");
     options.debugCommands.clear();
   }
-  if (options.server || options.serverCa) {
-    std::fprintf(stderr, "quenfold: --server and --server-ca exist only in development builds; ignored\n");
+  if (options.server || options.serverCa || options.socketServer) {
+    std::fprintf(stderr, "quenfold: --server, --server-ca and --socket-server exist only in development builds; ignored\n");
     options.server.reset();
     options.serverCa.reset();
+    options.socketServer.reset();
   }
 #endif
   return options;

@@ -24,6 +24,9 @@ struct Options {
   // shipped), and a certificate authority trusted for it.
   std::optional<std::string> server;
   std::optional<std::string> serverCa;
+  // Development builds: the Socket.IO server of the persistent connection, "host[:port]" (from
+  // "wss://host[:port]"), trusted through the same certificate authority.
+  std::optional<std::string> socketServer;
   // The window's size (headless: the screen's); none keeps the defaults.
   std::optional<std::pair<int, int>> window;
 };

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_property.h"
@@ -24,6 +26,13 @@ class PersistentConnectionQFModule : public QFModule {
     static SessionRuleFactory factory;
     return factory;
   }
+  // A development build's socket server ("host[:port]"), over whatever the configuration and the
+  // remote values say.
+  static std::optional<std::string>& SocketServerOverride() {
+    static std::optional<std::string> host;
+    return host;
+  }
+  std::string SocketHost() const { return SocketServerOverride().value_or(socket_io_url.AsString()); }
 
   void AtStartApp() override {
     if (!Factory()) {

@@ -177,6 +177,10 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
       {{"--server", "ftp://127.0.0.1"}, "--server needs an http:// or https:// address"},
       {{"--server", "http://a b"}, "--server needs an http:// or https:// address"},
       {{"--server-ca", "/no/such/ca.pem"}, "--server-ca needs a certificate file"},
+      {{"--socket-server", "https://127.0.0.1:4443"}, "--socket-server needs a wss://HOST[:PORT] address"},
+      {{"--socket-server", "wss://127.0.0.1:0"}, "--socket-server needs a wss://HOST[:PORT] address"},
+      {{"--socket-server", "wss://host/socket.io/"}, "--socket-server needs a wss://HOST[:PORT] address"},
+      {{"--socket-server", "wss://"}, "--socket-server needs a wss://HOST[:PORT] address"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,69 @@ TEST_F(DxlAppTest, ASplitTestSetsTheFoundationPointsAndAnOfflineStartKeepsThem) 
   Outcome plain = Run(common);
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_EQ(LastRoundCardPoints(plain.out), 10) << plain.out;
+}
+
+// The palette of each floor the run built, in order, from the floor lines it logged (on stderr).
+std::vector<std::string> FloorPalettes(const std::string& out) {
+  static const std::regex line(R"re(\d+ Floor Layout "[^"]*" , collection "[^"]*" palette "([^"]*)")re");
+  std::vector<std::string> palettes;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+    palettes.push_back((*it)[1]);
+  }
+  return palettes;
+}
+
+// A split test that leaves weight only to one colour palette paints every floor built after the
+// payload with it; a start without the service does the same from the cached payload. (Shipped
+// weights give some other palette among a run's floors all but never.)
+TEST_F(DxlAppTest, ASplitTestWeightPicksTheFloorPaletteAndAnOfflineStartKeepsIt) {
+  ASSERT_TRUE(Data().is_absolute()) << "no folder of the test's own";
+  DocumentService service(LoopbackServer::Tls::On);
+  const std::string project = "orl1";
+  std::vector<SplitTestPayloads::Resource> weights;
+  for (const char* slug : {"sunrise", "lagoon", "meadow", "dusk", "harbour", "terracotta", "slate", "blossom"}) {
+    weights.push_back({std::string("orlun_") + slug, "0"});
+  }
+  weights.push_back({"orlun_candlelight", "100"});
+  SplitTestRoutes::AnswerAbTests(service.Server(), project,
+                                 {LoopbackServer::Reply::Ok(SplitTestPayloads::Of({{"palettes", 4, {"palettes_b"}, weights}}))});
+  SplitTestRoutes::AnswerConfigurations(service.Server(), project,
+                                        {LoopbackServer::Reply::Ok(SplitTestPayloads::Of({}))});
+  fs::create_directory(Data());
+  const std::vector<std::string> common = {"--headless", "--data-dir", Data().string(), "--time-scale", "20",
+                                           "--frames", "1500", "--debug", "Game/AutoPlay/ON"};
+  std::vector<std::string> online = common;
+  online.insert(online.end(), {"--server", service.BaseUrl(), "--server-ca", LoopbackServer::CaFile()});
+  // The last three floors, which the run builds rounds after the payload has come.
+  const auto lastFloors = [](const Outcome& run) {
+    std::vector<std::string> palettes = FloorPalettes(run.err);
+    if (palettes.size() > 3) palettes.erase(palettes.begin(), palettes.end() - 3);
+    return palettes;
+  };
+  Outcome first = Run(online);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  std::vector<std::string> painted = lastFloors(first);
+  ASSERT_EQ(painted.size(), 3u) << first.err;
+  for (const std::string& palette : painted) EXPECT_EQ(palette, "Candlelight");
+
+  const std::string address = service.BaseUrl();
+  service.Server().Stop();
+  std::vector<std::string> offline = common;
+  offline.insert(offline.end(), {"--server", address, "--server-ca", LoopbackServer::CaFile()});
+  Outcome second = Run(offline);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  painted = lastFloors(second);
+  ASSERT_EQ(painted.size(), 3u) << second.err;
+  for (const std::string& palette : painted) EXPECT_EQ(palette, "Candlelight");
+
+  // Without the split test the floors take the shipped weights: more than one palette.
+  fs::remove_all(Data());
+  fs::create_directory(Data());
+  Outcome plain = Run(common);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const std::vector<std::string> shipped = FloorPalettes(plain.err);
+  ASSERT_FALSE(shipped.empty()) << plain.err;
+  EXPECT_NE(std::count(shipped.begin(), shipped.end(), "Candlelight"), static_cast<long>(shipped.size())) << plain.err;
 }
 
 }  // namespace

@@ -78,12 +78,10 @@ TEST(ProductsTest, OnlyAnAcceptedPurchaseGrants) {
 }
 
 TEST(ProductsTest, ProductsWhoseGrantIsNotBuiltRefuseRatherThanPretend) {
-  for (std::shared_ptr<IAPProduct> product : std::vector<std::shared_ptr<IAPProduct>>{
-           std::make_shared<InGameTimeProduct>(2, "x"), std::make_shared<PiggyBankProduct>("3_piggybank_10")}) {
-    EXPECT_THROW(product->Consume(PurchaseResult::success), NotImplementedException);
-    EXPECT_NO_THROW(product->Consume(PurchaseResult::notValid));
-    EXPECT_NO_THROW(product->Consume(PurchaseResult::canceled));
-  }
+  InGameTimeProduct product(2, "x");
+  EXPECT_THROW(product.Consume(PurchaseResult::success), NotImplementedException);
+  EXPECT_NO_THROW(product.Consume(PurchaseResult::notValid));
+  EXPECT_NO_THROW(product.Consume(PurchaseResult::canceled));
 }
 
 TEST(ProductsTest, QuantitiesAreReadFromTheirOwnToken) {

@@ -43,13 +43,6 @@ namespace Quenfold {
 namespace {
 
 const ModuleRegistration<DXLQFModule> registration;
-// The module makes the plain manager; the identity-aware one is not built.
-const bool factorySet = [] {
-  DXLQFModule::Factory() = [](std::function<void(bool)> onInitFinished) -> std::unique_ptr<DXLManager> {
-    return std::make_unique<PlainDXLManager>(std::move(onInitFinished));
-  };
-  return true;
-}();
 
 // The engine's platform codes of ConfigMain.projectRuntimePlatform.
 constexpr int kIPhonePlayer = 8;
@@ -89,6 +82,13 @@ std::string PlaceholdersReplaced(std::string text, std::int64_t unixSeconds) {
 PlainDXLManager::PlainDXLManager(std::function<void(bool)> onInitFinished, std::unique_ptr<IDXLProvider> provider)
     : dxlProvider(std::move(provider)), onInitFinished_(std::move(onInitFinished)) {
   Init();
+}
+
+PlainDXLManager::PlainDXLManager(std::function<void(bool)> onInitFinished, std::unique_ptr<IDXLProvider> provider, DeferInit)
+    : dxlProvider(std::move(provider)), onInitFinished_(std::move(onInitFinished)) {}
+
+void PlainDXLManager::FireOnInitFinished(bool success) {
+  if (onInitFinished_) std::exchange(onInitFinished_, nullptr)(success);
 }
 
 PlainDXLManager::~PlainDXLManager() {
@@ -132,11 +132,27 @@ void PlainDXLManager::Init() {
   }
   if (!dxlProvider) dxlProvider = std::make_unique<DXLProvider>();
   dataPushManager = std::make_unique<DXLManagerDataPush>();
-  saveCurrentDocumentThrottled_ = std::make_unique<DebounceCallback>([this] { SaveBackup(); }, kBackupDelaySeconds, "dxl backup");
+  InitSaveDocumentCallback();
   sendUpdateThrottled_ = std::make_unique<DebounceCallback>([this] { SendStep(); }, module->wait_after_update_sec.AsFloat(),
                                                             "dxl send update");
   queryParams.Set("device_id", DeviceUtils::GetDeviceID());
   queryParams.Set("skd_client", kSdkClientVersion);
+  SubscribeProviders();
+  try {
+    StartDxlIfCan();
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    FireOnInitFinished(false);
+    return;
+  }
+  SessionStart();
+}
+
+void PlainDXLManager::InitSaveDocumentCallback() {
+  saveCurrentDocumentThrottled_ = std::make_unique<DebounceCallback>([this] { SaveBackup(); }, kBackupDelaySeconds, "dxl backup");
+}
+
+void PlainDXLManager::SubscribeProviders() {
   // The social login may be announced before or after us; it is read when needed.
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<ISocialLogin>>(
       static_cast<QFModel*>(this),
@@ -146,14 +162,6 @@ void PlainDXLManager::Init() {
         playStats = e.Instance();
         if (playStats != nullptr && current_ != nullptr) UpdateGamesPlayed();
       });
-  try {
-    StartDxlIfCan();
-  } catch (const std::exception& e) {
-    Logger::Exception(e);
-    if (onInitFinished_) std::exchange(onInitFinished_, nullptr)(false);
-    return;
-  }
-  SessionStart();
 }
 
 void PlainDXLManager::StartDxlIfCan() {
@@ -162,7 +170,7 @@ void PlainDXLManager::StartDxlIfCan() {
   AddListeners();
   EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DXLManager>>(this));
   Logger::Info("DXL is live and kicking!!");
-  if (onInitFinished_) std::exchange(onInitFinished_, nullptr)(true);
+  FireOnInitFinished(true);
 }
 
 void PlainDXLManager::SessionStart() {
@@ -212,12 +220,13 @@ void PlainDXLManager::AddListeners() {
       SessionLocalDataStep();
     });
   }
+  // The one-active-session rule: a device another one took the session from sends nothing until
+  // it joins its room again.
+  bus.AddListener<DxlEventChannel::SetDXLCanSendData>(self, [this](DxlEventChannel::SetDXLCanSendData& e) {
+    canSendData = e.enabled;
+  });
   // Without the social login the session start alone queues the login times: queueing them here
   // too sent them twice, and the first reply (the only one saying "new_user") was dropped.
-  bus.AddListener<IAPChannel::PurchaseEnd>(self, [this](IAPChannel::PurchaseEnd& e) {
-    // A purchase the store did not accept is no purchase.
-    if (e.package != nullptr && e.result == PurchaseResult::success) UpdateGameField("last_purchase", kDateAndTimePlaceholder, true);
-  });
   auto currencyChanged = [this](CurrencyUpdateSource source) {
     if (source == CurrencyUpdateSource::StartingAmount) return;
     TriggerBackupSave();
@@ -234,6 +243,18 @@ void PlainDXLManager::AddListeners() {
       self, [currencyChanged](auto& e) { currencyChanged(e.source); });
   bus.AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::PiggyBank>>(
       self, [currencyChanged](auto& e) { currencyChanged(e.source); });
+  AddSharedListeners();
+  listening_ = true;
+  isActive = true;
+}
+
+void PlainDXLManager::AddSharedListeners() {
+  IEventBus& bus = EventBus::Instance();
+  QFModel* self = this;
+  bus.AddListener<IAPChannel::PurchaseEnd>(self, [this](IAPChannel::PurchaseEnd& e) {
+    // A purchase the store did not accept is no purchase.
+    if (e.package != nullptr && e.result == PurchaseResult::success) UpdateGameField("last_purchase", kDateAndTimePlaceholder, true);
+  });
   bus.AddListener<PlayerPropertiesChannel::AiLevelPropertyUpdate>(self, [this](PlayerPropertiesChannel::AiLevelPropertyUpdate& e) {
     Logger::Info("new ai_level");
     UpdateGameField("ai_level", std::to_string(e.level), false);
@@ -252,8 +273,6 @@ void PlainDXLManager::AddListeners() {
     UpdateCustomDataGameField(e.key, e.data, e.triggerSendUpdate);
   });
   bus.AddListener<DxlEventChannel::SyncDXLNow>(self, [this](DxlEventChannel::SyncDXLNow&) { TriggerSendUpdate(); });
-  listening_ = true;
-  isActive = true;
 }
 
 void PlainDXLManager::TriggerSendUpdate() {
@@ -402,7 +421,7 @@ void PlainDXLManager::UpdateDXLDocumentToServer() {
   syncInProgress = true;
   StopIdleTimer();
   dxlProvider->UpdateDocumentToServer(
-      1, gameId, updateProjectParams, queryParams,
+      GetApiVersion(), gameId, updateProjectParams, queryParams,
       [this](const Json& reply, bool expectingNewIdentity) { UpdateDocumentToServerSuccessResponse(reply, expectingNewIdentity); },
       [this](const std::optional<Json>& reply, const Json& sentCopy, bool expectingNewIdentity) {
         UpdateDocumentToServerFailedResponse(reply, sentCopy, expectingNewIdentity);
@@ -442,7 +461,7 @@ void PlainDXLManager::GetLatestDataFromDXLServer(std::function<void()> callback,
   blankRequestRunning = true;
   Json blank = Json::object();
   dxlProvider->UpdateDocumentToServer(
-      1, gameId, blank, queryParams,
+      GetApiVersion(), gameId, blank, queryParams,
       [this, callback](const Json& reply, bool expectingNewIdentity) {
         blankRequestRunning = false;
         if (callback) callback();

@@ -60,20 +60,20 @@ class PlainDXLManager : public DXLManager, public QFModel {
   // Rejects a reply of another device or another social-login user; a rejected reply from the
   // server stops the manager.
   bool CheckResponseSanity(bool fromServer, bool checkFbLogin);
-  void OverrideDeviceFlags(DXLDocument& fromDocument, bool forceOverride);
-  void UpdateAllKnownParams();
+  virtual void OverrideDeviceFlags(DXLDocument& fromDocument, bool forceOverride);
+  virtual void UpdateAllKnownParams();
   // The paying flags of the document for a new paying status.
-  void AtPayingStatusUpdate(PayingStatus newValue);
+  virtual void AtPayingStatusUpdate(PayingStatus newValue);
 
   // What the transport's answers run: a reply taken as the new document (or dropped or refused),
   // and a failure that puts the sent values back.
-  void UpdateDocumentToServerSuccessResponse(const Json& resultSuccess, bool expectingNewIdentity);
-  void UpdateDocumentToServerFailedResponse(const std::optional<Json>& resultFailed, const Json& projectParamsCopy,
+  virtual void UpdateDocumentToServerSuccessResponse(const Json& resultSuccess, bool expectingNewIdentity);
+  virtual void UpdateDocumentToServerFailedResponse(const std::optional<Json>& resultFailed, const Json& projectParamsCopy,
                                             bool expectingNewIdentity);
 
   // Fetches the document with an empty delta; the callback runs before a fetched document is
   // taken. One at a time.
-  void GetLatestDataFromDXLServer(std::function<void()> callback, bool showLoadingBlocker);
+  virtual void GetLatestDataFromDXLServer(std::function<void()> callback, bool showLoadingBlocker);
 
   // The debounced send step, and the backup save (0.2 s after the last trigger).
   void TriggerSendUpdate();
@@ -94,41 +94,56 @@ class PlainDXLManager : public DXLManager, public QFModel {
   ISocialLogin* socialLogin = nullptr;
   IPlayStats* playStats = nullptr;
 
+ protected:
+  // For a variant that runs its own start-up once its fields are set.
+  struct DeferInit {};
+  PlainDXLManager(std::function<void(bool)> onInitFinished, std::unique_ptr<IDXLProvider> provider, DeferInit);
+
+  virtual int GetApiVersion() const { return 1; }
+  virtual std::string GameId() const;
+  virtual void SendStep();
+  virtual void StartIdleTimer();
+  // The social login and the play counters, read when they are announced.
+  void SubscribeProviders();
+  // The backup save, 0.2 s after the last change.
+  void InitSaveDocumentCallback();
+  // The listeners both managers share: purchases, player properties, custom data, sync now.
+  void AddSharedListeners();
+  void QueueDerivedFields();
+  void UpdateDXLDocumentToServer();
+  // False when the reply was dropped because newer changes wait.
+  bool SyncResultSuccess(const Json& result);
+  void SetCurrent(std::unique_ptr<DXLDocument> document);
+  void SetPrevious(std::unique_ptr<DXLDocument> document);
+  bool FacebookConnection() const;
+  bool LoggedInWithData() const;
+  std::optional<std::string> TokenForBusiness() const;
+  void UpdateReferencesToServer();
+  void UpdateAllCurrenciesToServer();
+  void UpdateGamesPlayed();
+  void UpdatePlatformsPlayed();
+  void FireOnInitFinished(bool success);
+
+  std::unique_ptr<DXLDocument> current_;
+  std::unique_ptr<DXLDocument> previous_;
+  std::unique_ptr<DXLDocument> previousIdentity_;
+  std::unique_ptr<DebounceCallback> sendUpdateThrottled_;
+
  private:
   void Init();
   void StartDxlIfCan();
   void SessionStart();
   void SessionLocalDataStep();
   void AddListeners();
-  void SendStep();
-  void UpdateDXLDocumentToServer();
-  void QueueDerivedFields();
-  void UpdateReferencesToServer();
-  void UpdateAllCurrenciesToServer();
-  void UpdateGamesPlayed();
-  void UpdatePlatformsPlayed();
   void RestorePlayStats(const DXLDocument& fromDocument);
-  // False when the reply was dropped because newer changes wait.
-  bool SyncResultSuccess(const Json& result);
   // False when the failure was followed by a new send at once.
   bool SyncResultFailed(const std::optional<Json>& result, const Json& projectParamsCopy, bool expectingNewIdentity);
-  void StartIdleTimer();
   void StopIdleTimer();
   void SaveBackup();
-  std::string GameId() const;
-  bool FacebookConnection() const;
-  bool LoggedInWithData() const;
-  std::optional<std::string> TokenForBusiness() const;
-  void SetCurrent(std::unique_ptr<DXLDocument> document);
-  void SetPrevious(std::unique_ptr<DXLDocument> document);
   std::unique_ptr<DXLDocument> CopyOf(const DXLDocument& document) const;
   void PublishDocument(bool updateFromServer);
 
   std::function<void(bool)> onInitFinished_;
-  std::unique_ptr<DXLDocument> current_;
-  std::unique_ptr<DXLDocument> previous_;
-  std::unique_ptr<DXLDocument> previousIdentity_;
-  std::unique_ptr<DebounceCallback> sendUpdateThrottled_;
   std::unique_ptr<DebounceCallback> saveCurrentDocumentThrottled_;
   platform::Tween idleSyncCountdown_;
   bool listening_ = false;

@@ -1,10 +1,13 @@
 #include "economy/packages/products.h"
 
 #include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "economy/converters/currency_converter.h"
 #include "economy/currencies_channel.h"
+#include "economy/piggy_bank/piggy_bank_storage_base.h"
 
 namespace Quenfold {
 
@@ -73,7 +76,30 @@ void InGameTimeProduct::Consume(PurchaseResult result) {
 
 void PiggyBankProduct::Consume(PurchaseResult result) {
   if (!Grants(result)) return;
-  throw NotImplementedException();
+  InitStorage();
+  AddCurrencyFromPiggyBank();
+}
+
+void PiggyBankProduct::InitStorage() {
+  IEventBus& bus = EventBus::Instance();
+  storage = nullptr;
+  converter = nullptr;
+  bus.AddListener<StickyChannel::ProviderRequestAsync<PiggyBankStorageBase>>(this, [this](auto& e) { storage = e.Instance(); });
+  bus.RemoveAllListeners<StickyChannel::ProviderRequestAsync<PiggyBankStorageBase>>(this);
+  bus.AddListener<ConverterPiggyToDiamonds::Announcement>(this, [this](auto& e) { converter = e.Instance(); });
+  bus.RemoveAllListeners<ConverterPiggyToDiamonds::Announcement>(this);
+}
+
+void PiggyBankProduct::AddCurrencyFromPiggyBank() {
+  Logger::Info("Add Currency from Piggy Bank " + std::to_string(quantity));
+  if (storage == nullptr) {
+    Logger::Error(missingStorageMessage);
+    return;
+  }
+  storage->SetPiggyBankPurchaseNumber(storage->PiggyBankPurchaseNumber() + 1);
+  if (converter == nullptr) throw InvalidOperationException(missingConverterMessage);
+  quantity = storage->PiggyBankQuantity();
+  converter->Convert(quantity);
 }
 
 }  // namespace Quenfold

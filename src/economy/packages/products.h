@@ -130,13 +130,29 @@ class InGameTimeProduct : public IAPProduct {
   bool AtTournamentManagerCalled = false;
 };
 
-// One purchase of the piggy bank; its quantity is the balance at purchase time. Paying it out
-// goes through the piggy bank's converter, which is not built yet: a granting result raises.
+class ICurrencyConverter;
+class PiggyBankStorageBase;
+
+// One purchase of the piggy bank: it empties the whole balance into diamonds through the
+// piggy-bank converter. Its quantity becomes the balance it paid out.
 class PiggyBankProduct : public IAPProduct {
  public:
+  static constexpr const char* missingStorageMessage = "Storage is null!";
+  static constexpr const char* missingConverterMessage = "Converter is null in PiggyBankProduct";
+
   explicit PiggyBankProduct(std::string name) : IAPProduct(CurrencyName::PiggyBank, std::move(name)) {}
   PiggyBankProduct(int quantity, std::string name) : IAPProduct(CurrencyName::PiggyBank, std::move(name), quantity) {}
   void Consume(PurchaseResult result) override;
+  // Raises InvalidOperationException without the converter, once the purchase is counted.
+  void AddCurrencyFromPiggyBank();
+
+ private:
+  // Both are taken from their announcements at each purchase, so a product that outlives them
+  // never reaches a stale one.
+  void InitStorage();
+
+  PiggyBankStorageBase* storage = nullptr;
+  ICurrencyConverter* converter = nullptr;
 };
 
 }  // namespace Quenfold

@@ -2,6 +2,7 @@
 
 #include "core/modules/module_registry.h"
 #include "core/time/timestamp_qf_module.h"
+#include "economy/piggy_bank/piggy_bank_manager.h"
 #include "economy/piggy_bank/piggy_bank_player_prefs.h"
 
 namespace Quenfold {
@@ -16,11 +17,19 @@ PiggyBankQFModule::~PiggyBankQFModule() { AtCloseApp(); }
 std::vector<ModuleClass> PiggyBankQFModule::GetDependencies() const { return {ModuleClassOf<TimestampQFModule>()}; }
 
 void PiggyBankQFModule::AtStartApp() {
-  if (enabled.AsBool()) storage = std::make_unique<PiggyBankPlayerPrefs>(this);
+  AtCloseApp();
+  // The keeper takes the storage from its announcement, so the storage comes first.
+  if (enabled.AsBool()) {
+    storage = std::make_unique<PiggyBankPlayerPrefs>(this);
+    manager = std::make_unique<PiggyBankManager>(this);
+  }
   ModuleLoaded(true);
 }
 
-void PiggyBankQFModule::AtCloseApp() { storage.reset(); }
+void PiggyBankQFModule::AtCloseApp() {
+  manager.reset();
+  storage.reset();
+}
 
 int PiggyBankQFModule::GerRewardForRoundVictory(int round) const {
   switch (round) {

@@ -7,9 +7,11 @@
 
 namespace Quenfold {
 
+class PiggyBankManager;
 class PiggyBankPlayerPrefs;
 
-// The piggy bank's settings; while switched on it makes the piggy bank's stored amounts.
+// The piggy bank's settings; while switched on it makes the piggy bank's stored amounts and then
+// its balance keeper.
 class PiggyBankQFModule : public QFModule {
  public:
   PiggyBankQFModule();
@@ -21,6 +23,8 @@ class PiggyBankQFModule : public QFModule {
 
   // The piggy-bank amount a won tournament round adds; 0 past round 3.
   int GerRewardForRoundVictory(int round) const;
+  // None before the start and while switched off.
+  PiggyBankManager* GetPiggyBankManager() const { return manager.get(); }
 
   QFModuleProperty install_quantity{this, "install_quantity", 0};
   QFModuleProperty round1VictoryReward{this, "round1VictoryReward", 1};
@@ -30,6 +34,7 @@ class PiggyBankQFModule : public QFModule {
 
  private:
   std::unique_ptr<PiggyBankPlayerPrefs> storage;
+  std::unique_ptr<PiggyBankManager> manager;
 };
 
 }  // namespace Quenfold

@@ -117,6 +117,8 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::MagicShopScreen, MagicShopNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NewGameShopScreen, NewGameShopNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::UpsaleShopScreen, UpsaleShopNode>(bus, FlowNodes::Factory::First);
+  // The in-round offer: the shops register its node (a development build opens it from the debug menu).
+  nodes.Register<QF::ConvertDuringRoundScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::AchievementScreen, AchievementNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::MyAccountScreen, MyAccountNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::LostConnectionScreen, LostConnectionNode>(bus, FlowNodes::Factory::First);

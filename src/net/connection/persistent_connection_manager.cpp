@@ -110,7 +110,7 @@ PersistentConnectionStatus PersistentConnectionManager::GetCurrentStatus() const
 }
 
 std::string PersistentConnectionManager::SocketUrl() const {
-  std::string host = module->socket_io_url.AsString();
+  std::string host = module->SocketHost();
   if (host.find(':') == std::string::npos) host += ":443";
   return "wss://" + host + "/socket.io/?game=" + InvariantText::ToLower(ConfigManager::ConfigMain().configBundle()) +
          "&thread=" + std::to_string(roomId);
@@ -155,7 +155,7 @@ void PersistentConnectionManager::Connect() {
     Logger::Info("PersistentConnection module is null or disabled!");
     return;
   }
-  if (module->socket_io_url.AsString().empty()) {
+  if (module->SocketHost().empty()) {
     // No socket server in this build: the game plays offline.
     ReportLoad(true);
     return;
@@ -485,7 +485,7 @@ void PersistentConnectionManager::AtSplashFinished() {
   bool anyFailed = false;
   if (auto* async = dynamic_cast<QFModuleManagerAsync*>(&ModuleManager())) anyFailed = async->DidFailAnyModuleLoad();
   if (SocketOpen() && !anyFailed) return;
-  if (module->socket_io_url.AsString().empty()) return;  // offline by design: nothing was lost
+  if (module->SocketHost().empty()) return;  // offline by design: nothing was lost
   if (splashTimer.IsActive()) splashTimer.Kill();
   splashTimer = DelayedCall(static_cast<float>(module->socket_event_max_response_time_after_splash.AsInt()), [this, anyFailed] {
     Guarded("splash", [this, anyFailed] {
@@ -513,6 +513,7 @@ void PersistentConnectionManager::ShowLostConnectionModal(bool serversDown) {
   }
   if (applicationResumed) return;
   lostConnectionModalShowing = true;
+  Logger::Info(std::string("Lost connection popup shown: ") + (serversDown ? "servers down" : "no connection"));
   if (LostConnection::LostConnectionModalWithBackground* popup = lostConnectionPopup.Get()) {
     popup->GetSceneObject()->SetAsLastSibling();
     popup->ShowModalWithServerStatus(serversDown);
@@ -527,6 +528,7 @@ void PersistentConnectionManager::ShowLostConnectionModal(bool serversDown) {
           if (popup == nullptr) return;
           popup->atModalExit = [this] {
             lostConnectionModalShowing = false;
+            Logger::Info("Lost connection popup closed");
             EventBus::Instance().Publish(Channel::OnCloseLostConnectionPopup());
           };
           popup->ShowModalWithServerStatus(serversDown);

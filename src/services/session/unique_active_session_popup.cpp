@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "account/dxl_event_channel.h"
 #include "core/bus/event_bus.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
 #include "navigation/screens/screen_templates.h"
-#include "net/persistent_connection_channel.h"
 #include "net/unique_active_session_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -65,7 +63,7 @@ void UniqueActiveSessionPopup::RegisterTemplate(RuntimeFeatureBundle& bundle) {
 }
 
 void UniqueActiveSessionPopup::OnDestroy() {
-  if (retrySequence.IsActive()) retrySequence.Kill();
+  sessionRetry.Kill();
   EventBus::Instance().RemoveAllListeners(this);
   QFBehaviour::OnDestroy();
 }
@@ -74,21 +72,7 @@ void UniqueActiveSessionPopup::Init(UniqueActiveSessionManager* manager) {
   activeSessionManager = manager;
   if (platform::Button* button = retryButton.Get()) button->SetInteractable(false);
   if (platform::SceneObject* blocker = inputBlocker.Get()) blocker->SetActive(false);
-  auto&& bus = EventBus::Instance();
-  bus.AddListener<DxlEventChannel::FinishedResettingDeviceFlags>(this, [this](DxlEventChannel::FinishedResettingDeviceFlags& e) {
-    if (e.dataChanged) localDeviceFlagGotReset = true;
-  });
-  bus.AddListener<DxlEventChannel::DocumentUpdate>(this, [this](auto&) {
-    if (!requestedToJoinRoom) return;
-    if (localDeviceFlagGotReset) {
-      localDeviceFlagGotReset = false;
-      EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));
-    }
-    Finish();
-  });
-  bus.AddListener<DxlEventChannel::IdentitySwitchFinished>(this, [this](DxlEventChannel::IdentitySwitchFinished& e) {
-    if (!e.localIdentitySelected) Finish();
-  });
+  sessionRetry.Listen();
 }
 
 void UniqueActiveSessionPopup::StartInAnimation() {
@@ -111,37 +95,13 @@ void UniqueActiveSessionPopup::Retry() {
   if (platform::SceneObject* text = textContainer.Get()) text->SetActive(false);
   if (platform::SceneObject* loader = loaderContainer.Get()) loader->SetActive(true);
   if (platform::Button* button = retryButton.Get()) button->SetInteractable(false);
-  if (retrySequence.IsActive()) retrySequence.Kill();
-  retrySequence = platform::CreateSequence();
-  retrySequence.AppendCallback([] { EventBus::Instance().Publish(PersistentConnectionChannel::BeforeJoinRoom()); });
-  retrySequence.AppendInterval(minLoaderDuration);
-  retrySequence.AppendCallback([this] {
-    if (activeSessionManager != nullptr && activeSessionManager->JoinedRoom()) {
-      if (localDeviceFlagGotReset) {
-        localDeviceFlagGotReset = false;
-        EventBus::Instance().Publish(DxlEventChannel::IdentitySwitchFinished(false));  // its listener closes
-      } else {
-        Finish();
-      }
-      return;
-    }
-    requestedToJoinRoom = true;
-    localDeviceFlagGotReset = false;
-    EventBus::Instance().Publish(PersistentConnectionChannel::JoinRoom());
-  });
-  retrySequence.AppendInterval(retryTimeout);
-  retrySequence.AppendCallback([this] {
-    requestedToJoinRoom = false;
-    localDeviceFlagGotReset = false;
-    Idle();
-  });
-  retrySequence.SetTarget(this);
+  sessionRetry.Start([this] { return activeSessionManager != nullptr && activeSessionManager->JoinedRoom(); });
 }
 
 void UniqueActiveSessionPopup::Finish() {
   if (!modalVisible) return;
   EventBus::Instance().Publish(UniqueActiveSessionChannel::UniqueActiveSessionModalAction(false));
-  if (retrySequence.IsActive()) retrySequence.Kill();
+  sessionRetry.Kill();
   modalVisible = false;
   OutAnimationFinished();
 }

@@ -2,7 +2,7 @@
 
 #include "core/base/qf_behaviour.h"
 #include "platform/scene/handle.h"
-#include "platform/tween/tween.h"
+#include "services/session/unique_active_session_retry.h"
 
 namespace platform {
 class Button;
@@ -38,8 +38,6 @@ class UniqueActiveSessionPopup : public QFBehaviour {
   platform::Handle<platform::SceneObject> textContainer;
   platform::Handle<platform::SceneObject> loaderContainer;
   platform::Handle<platform::SceneObject> inputBlocker;
-  float minLoaderDuration = 0.25f;
-  float retryTimeout = 3.0f;
 
  protected:
   void OnDestroy() override;
@@ -48,9 +46,7 @@ class UniqueActiveSessionPopup : public QFBehaviour {
   void Idle();
 
   UniqueActiveSessionManager* activeSessionManager = nullptr;
-  platform::Sequence retrySequence;
-  bool requestedToJoinRoom = false;
-  bool localDeviceFlagGotReset = false;
+  SessionRetry sessionRetry{{[this] { Finish(); }, [this] { Idle(); }}};
   bool modalVisible = false;
 };
 

@@ -33,6 +33,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/iap_channel.h"
 #include "support/net/document_service.h"
+#include "account/support/fake_social_login.h"
 #include "support/net/net_fixture.h"
 
 using namespace Quenfold;
@@ -43,19 +44,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-// The social login as the document manager reads it; tests log players in and out.
-class FakeSocialLogin : public ISocialLogin {
- public:
-  std::shared_ptr<const FacebookUserData> GetUserData() const override {
-    if (!token) return nullptr;
-    auto user = std::make_shared<FacebookUserData>();
-    user->SetTokenForBusiness(*token);
-    return user;
-  }
-  bool isLoggedInAndHasData() const override { return token.has_value(); }
-  std::optional<std::string> token;
-};
 
 // The lifetime counters as the statistics manager keeps them.
 class FakePlayStats : public IPlayStats {
@@ -382,15 +370,16 @@ TEST_F(DXLManagerTest, NoLogShowsATokenOrTheDeviceId) {
   EXPECT_THAT(all, Not(HasSubstr(Device())));
 }
 
+// A device the session was taken from sends nothing, and keeps what it would have sent.
 TEST_F(DXLManagerTest, ASkippedSendKeepsItsDelta) {
   Start();
   SyncNow();
-  manager().canSendData = false;
+  EventBus::Instance().Publish(DxlEventChannel::SetDXLCanSendData(false));
   Publish("a", "1");
   Step(60);
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(manager().HasSyncInWaitingQueue());
-  manager().canSendData = true;
+  EventBus::Instance().Publish(DxlEventChannel::SetDXLCanSendData(true));
   EventBus::Instance().Publish(DxlEventChannel::SyncDXLNow());
   SyncNow();
   EXPECT_EQ(Entry(Device())["custom_data"].value("a", ""), "1");

@@ -13,6 +13,14 @@
 #include "account/dxl_manager.h"
 #include "board/model/board_v2_channel.h"
 #include "core/bus/event_bus.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
+#include "core/util/invariant_text.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/core/modal_view_model.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/node_factory.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/navigation_fixture.h"
 #include "net/connection/persistent_connection_manager.h"
 #include "net/persistent_connection_channel.h"
@@ -26,6 +34,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "services/session/unique_active_session_manager.h"
+#include "services/session/unique_active_session_node.h"
 #include "services/session/unique_active_session_popup.h"
 #include "support/socket_server/socket_server.h"
 
@@ -42,6 +51,7 @@ class UniqueActiveSessionTest : public NavigationTest {
  public:
   UniqueActiveSessionTest() : document(std::nullopt, "ORL1") {
     UniqueActiveSessionPopup::RegisterTemplate(*bundle);
+    UniqueActiveSession::UniqueActiveSessionModal::RegisterTemplate(*bundle);
     BuildNavigationScene();
     SceneObject* felt = platform::CreateUiObject("Felt", root->Find("CanvasScaledHolder/CanvasScreen"));
     platform::RectTransform::Of(felt)->Stretch();
@@ -81,6 +91,15 @@ class UniqueActiveSessionTest : public NavigationTest {
   bool PopupVisible() const {
     UniqueActiveSessionPopup* popup = session->Popup();
     return popup && popup->Visible() && popup->inputBlocker->ActiveInHierarchy();
+  }
+  static void Screenshot(const std::string& name) {
+    const std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path shot = dir / (name + "." + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(platform::SaveCanvasesAsPng(shot, &error)) << error;
+    std::filesystem::path kept = shot;
+    std::filesystem::rename(shot, kept.replace_extension());
   }
   // The other device takes the session.
   void OtherDeviceJoins() {
@@ -127,15 +146,7 @@ TEST_F(UniqueActiveSessionTest, AKickWaitsForTheBoardAndARetryTakesTheSessionBac
   EXPECT_TRUE(PopupVisible());
   EXPECT_FALSE(session->JoinedRoom());
   EXPECT_EQ(heard, (std::vector<std::string>{"send on", "popup opened", "send off"}));
-  {
-    const std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path shot = dir / ("unique_active_session_popup.png." + std::to_string(::getpid()));
-    std::string error;
-    ASSERT_TRUE(platform::SaveCanvasesAsPng(shot, &error)) << error;
-    std::filesystem::path kept = shot;
-    std::filesystem::rename(shot, kept.replace_extension());
-  }
+  Screenshot("unique_active_session_popup.png");
 
   // A retry joins again, which kicks the other device; the document changed there, so the cloud
   // state is taken once and the popup closes.
@@ -149,6 +160,104 @@ TEST_F(UniqueActiveSessionTest, AKickWaitsForTheBoardAndARetryTakesTheSessionBac
   Step(2);
   EXPECT_FALSE(PopupVisible());
   EXPECT_EQ(heard, (std::vector<std::string>{"send on", "identity switch cloud", "popup closed"}));
+}
+
+TEST_F(UniqueActiveSessionTest, InARoundTheKickStaysBehindTheLostConnectionPopupAndARetryAfterARejoinClosesIt) {
+  ASSERT_TRUE(Pump([&] { return connection->GetCurrentStatus() == PersistentConnectionStatus::Connected; }));
+  session = std::make_unique<UniqueActiveSessionManager>(module);
+  EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&dxl, &document));
+  ASSERT_TRUE(Pump([&] { return session->JoinedRoom() && session->Popup() != nullptr; }));
+  EXPECT_EQ(session->RoomId(), "doc-9");
+  module.appendProjectCodeToRoomId.OverwriteValue("True");
+  EXPECT_EQ(session->RoomId(),
+            InvariantText::ToLower(ConfigMain::ProjectCodeName(ConfigManager::ConfigMain().projectCode)) + "_doc-9");
+  module.appendProjectCodeToRoomId.OverwriteValue("False");
+  EventBus::Instance().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(nullptr));
+
+  // The lost-connection popup is open in front: the session popup opens behind it.
+  SceneObject* popup = session->Popup()->GetSceneObject();
+  SceneObject* lostConnection = platform::CreateUiObject("LostConnectionPopup", popup->Parent());
+  EventBus::Instance().Publish(Channel::LostConnectionModalAction(true, false));
+  OtherDeviceJoins();
+  ASSERT_TRUE(Pump([&] { return PopupVisible(); }));
+  EXPECT_LT(popup->SiblingIndex(), lostConnection->SiblingIndex());
+
+  // Kicked again while it shows: nothing new opens, and sending is forbidden again.
+  OtherDeviceJoins();
+  ASSERT_TRUE(Pump([&] { return heard.size() == 4; }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"send on", "popup opened", "send off", "send off"}));
+
+  // The connection came back and rejoined by itself: the retry closes the popup without a join.
+  int joinRequests = 0;
+  EventBus::Instance().AddListener<Channel::JoinRoom>(this, [&](auto&) { ++joinRequests; });
+  EventBus::Instance().Publish(Channel::OnConnectRequestFinished(true, false));
+  ASSERT_TRUE(Pump([&] { return session->JoinedRoom(); }));
+  session->Popup()->retryButton->Press();
+  ASSERT_TRUE(Pump([&] { return !PopupVisible(); }));
+  EXPECT_EQ(joinRequests, 0);
+  EXPECT_EQ(heard.back(), "popup closed");
+}
+
+// The full-screen twin: its button or the overlay takes the session back, the close and back
+// buttons do nothing, and a kick after it closed brings it back.
+TEST_F(UniqueActiveSessionTest, TheSessionScreenRetriesIgnoresCloseAndComesBackAfterALateKick) {
+  ASSERT_TRUE(Pump([&] { return connection->GetCurrentStatus() == PersistentConnectionStatus::Connected; }));
+  session = std::make_unique<UniqueActiveSessionManager>(module);
+  EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&dxl, &document));
+  ASSERT_TRUE(Pump([&] { return session->JoinedRoom(); }));
+  EventBus::Instance().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(nullptr));
+  OtherDeviceJoins();
+  ASSERT_TRUE(Pump([&] { return !session->JoinedRoom(); }));
+  heard.clear();
+
+  std::unique_ptr<Navigation::Node> node = Navigation::NodeFactory::Create("UniqueActiveSessionScreen");
+  ASSERT_NE(dynamic_cast<UniqueActiveSession::UniqueActiveSessionNode*>(node.get()), nullptr);
+  EXPECT_TRUE(node->IsValid({}));
+  node->Attach(std::make_shared<RAVazuruzud::QFNavigationChannel::UniqueActiveSessionScreen>(QFScreen::ScreenType::Popup, std::any()), {});
+  ASSERT_NE(node->modalView(), nullptr);
+  auto* modal = node->modalView()->myContentGO->GetComponentInChildren<UniqueActiveSession::UniqueActiveSessionModal>();
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(heard, std::vector<std::string>{"popup opened"});
+  EXPECT_FALSE(modal->retryButton->Interactable());
+  node->ShowModal();
+  node->SetStartEnterAnimationAllowed([] {});
+  node->AfterEnterAnimationFinished();
+  Step(30);
+  ASSERT_TRUE(modal->retryButton->Interactable());
+  Screenshot("unique_active_session_modal.png");
+
+  for (bool backButton : {false, true}) {
+    Events::ModalChannel::AtModalTouchClose close(backButton);
+    modal->AtModalClickClose(close);
+  }
+  Step(30);
+  EXPECT_TRUE(modal->textContainer->ActiveSelf());
+  EXPECT_EQ(server.CountEvents("device_join"), 2u) << "close and back join nothing";
+
+  // The overlay retries: the join kicks the other device, and the next document closes it once.
+  Events::ModalChannel::AtModalClickOverlay tap;
+  modal->AtModalClickOverlay(tap);
+  EXPECT_TRUE(modal->loaderContainer->ActiveSelf());
+  EXPECT_FALSE(modal->overlayInteractable);
+  ASSERT_TRUE(Pump([&] { return session->JoinedRoom(); }));
+  ASSERT_TRUE(Pump([&] { return otherKicked == 1; }));
+  EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&dxl, &document));
+  EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&dxl, &document));
+  EXPECT_EQ(heard, (std::vector<std::string>{"popup opened", "send on", "popup closed"}));
+
+  // Kicked again before it left: once it is gone the screen opens again.
+  int reopened = 0;
+  EventBus::Instance().AddListener<NavigationChannel::Open>(this, [&](NavigationChannel::Open& e) {
+    if (dynamic_cast<RAVazuruzud::QFNavigationChannel::UniqueActiveSessionScreen*>(e.screen.get()) &&
+        e.screen->screenType == QFScreen::ScreenType::Popup)
+      ++reopened;
+  });
+  OtherDeviceJoins();
+  ASSERT_TRUE(Pump([&] { return !session->JoinedRoom(); }));
+  Events::ModalChannel::AtModalDetach detach;
+  modal->AtModalDetach(detach);
+  Step(12);
+  EXPECT_EQ(reopened, 1);
 }
 
 }  // namespace

@@ -29,13 +29,55 @@ ojson ReplacedNode(const ojson& node, std::int64_t now) {
 }  // namespace
 
 DocumentService::DocumentService(LoopbackServer::Tls tls) : server_(tls) {
-  server_.Route(kUserPath, [this](const LoopbackServer::Request& request, int) { return AnswerDocument(request); });
+  server_.Route(kUserPath, [this](const LoopbackServer::Request& request, int) { return AnswerDocument(request, 1); });
+  server_.Route(kUserPathV2, [this](const LoopbackServer::Request& request, int) { return AnswerDocument(request, 2); });
   server_.Route(kDataPushPath, [this](const LoopbackServer::Request& request, int) { return AnswerDataPush(request); });
 }
 
-void DocumentService::Fault(Reply reply) {
+std::string DocumentService::Key(int version, bool social, const std::string& identity) {
+  return std::to_string(version) + (social ? "/social/" : "/guest/") + identity;
+}
+
+DocumentService::~DocumentService() {
+  ReleaseHeld();
+  server_.Stop();
+}
+
+void DocumentService::Fault(Reply reply, std::size_t after) {
   std::lock_guard lock(mutex_);
-  faults_.push_back(std::move(reply));
+  std::size_t at = documentRequests_ + after;
+  while (faults_.count(at) != 0) ++at;
+  faults_.emplace(at, std::move(reply));
+}
+
+void DocumentService::Seed(int version, const std::string& identity, bool social, ojson data) {
+  std::lock_guard lock(mutex_);
+  if (!data.contains("dxlId")) data["dxlId"] = "dxl-" + std::to_string(nextId_++);
+  if (!data.contains("globals")) data["globals"] = {{"device_id", ojson::array()}};
+  if (social && !data["globals"].contains("btoken")) data["globals"]["btoken"] = identity;
+  if (!data.contains("games")) data["games"] = ojson::array();
+  documents_[Key(version, social, identity)] = std::move(data);
+}
+
+void DocumentService::ShareDocument(int version, const std::string& btoken, const std::string& deviceId) {
+  std::lock_guard lock(mutex_);
+  shared_[Key(version, true, btoken)] = Key(version, false, deviceId);
+}
+
+void DocumentService::ReplyBtoken(std::optional<std::string> btoken, std::size_t after) {
+  std::lock_guard lock(mutex_);
+  replyBtokens_[documentRequests_ + after] = std::move(btoken);
+}
+
+void DocumentService::HoldNext() {
+  std::lock_guard lock(mutex_);
+  holdNext_ = true;
+}
+
+void DocumentService::ReleaseHeld() {
+  std::lock_guard lock(mutex_);
+  holding_ = false;
+  released_.notify_all();
 }
 
 void DocumentService::DataPushFault(Reply reply) {
@@ -53,16 +95,18 @@ void DocumentService::SetNow(std::int64_t unixSeconds) {
   now_ = unixSeconds;
 }
 
-std::optional<ojson> DocumentService::GuestDocument(const std::string& deviceId) const {
+std::optional<ojson> DocumentService::GuestDocument(const std::string& deviceId, int version) const {
   std::lock_guard lock(mutex_);
-  auto it = guests_.find(deviceId);
-  return it == guests_.end() ? std::nullopt : std::optional<ojson>(it->second);
+  auto it = documents_.find(Key(version, false, deviceId));
+  return it == documents_.end() ? std::nullopt : std::optional<ojson>(it->second);
 }
 
-std::optional<ojson> DocumentService::SocialDocument(const std::string& btoken) const {
+std::optional<ojson> DocumentService::SocialDocument(const std::string& btoken, int version) const {
   std::lock_guard lock(mutex_);
-  auto it = socials_.find(btoken);
-  return it == socials_.end() ? std::nullopt : std::optional<ojson>(it->second);
+  std::string key = Key(version, true, btoken);
+  if (auto shared = shared_.find(key); shared != shared_.end()) key = shared->second;
+  auto it = documents_.find(key);
+  return it == documents_.end() ? std::nullopt : std::optional<ojson>(it->second);
 }
 
 std::optional<ojson> DocumentService::GameEntry(const ojson& data, const std::string& gameId) {
@@ -83,12 +127,12 @@ std::size_t DocumentService::DataPushRequests() const {
   return dataPushRequests_;
 }
 
-LoopbackServer::Reply DocumentService::AnswerDocument(const LoopbackServer::Request& request) {
+LoopbackServer::Reply DocumentService::AnswerDocument(const LoopbackServer::Request& request, int version) {
   std::unique_lock lock(mutex_);
-  ++documentRequests_;
-  if (!faults_.empty()) {
-    Reply reply = std::move(faults_.front());
-    faults_.pop_front();
+  const std::size_t number = documentRequests_++;
+  if (auto fault = faults_.find(number); fault != faults_.end()) {
+    Reply reply = std::move(fault->second);
+    faults_.erase(fault);
     return reply;
   }
   const std::string* game = request.Parameter("game");
@@ -107,15 +151,15 @@ LoopbackServer::Reply DocumentService::AnswerDocument(const LoopbackServer::Requ
   if (!delta.is_object()) return Reply::Status(400, R"({"error":"the delta is not an object"})");
 
   const bool social = token != nullptr && !token->empty();
-  std::map<std::string, ojson>& store = social ? socials_ : guests_;
-  const std::string& key = social ? *token : *device;
-  auto found = store.find(key);
-  const bool created = found == store.end();
+  std::string key = Key(version, social, social ? *token : *device);
+  if (auto shared = shared_.find(key); shared != shared_.end()) key = shared->second;
+  auto found = documents_.find(key);
+  bool created = found == documents_.end();
   if (created) {
     ojson globals = {{"device_id", ojson::array({*device})}};
     if (social) globals["btoken"] = *token;
     ojson data = {{"dxlId", "dxl-" + std::to_string(nextId_++)}, {"globals", globals}, {"games", ojson::array()}};
-    found = store.emplace(key, std::move(data)).first;
+    found = documents_.emplace(key, std::move(data)).first;
   }
   ojson& data = found->second;
   ojson& devices = data["globals"]["device_id"];
@@ -125,6 +169,8 @@ LoopbackServer::Reply DocumentService::AnswerDocument(const LoopbackServer::Requ
     if (one.value("game_id", "") == *game) entry = &one;
   }
   if (entry == nullptr) {
+    // A game the player never played is a new user of this game.
+    created = true;
     data["games"].push_back({{"game_id", *game}, {"register_date", std::to_string(now_)}});
     entry = &data["games"].back();
   }
@@ -133,6 +179,19 @@ LoopbackServer::Reply DocumentService::AnswerDocument(const LoopbackServer::Requ
   ojson reply = data;
   reply["now"] = now_;
   reply["new_user"] = created;
+  if (auto btoken = replyBtokens_.find(number); btoken != replyBtokens_.end()) {
+    if (btoken->second) {
+      reply["globals"]["btoken"] = *btoken->second;
+    } else {
+      reply["globals"].erase("btoken");
+    }
+    replyBtokens_.erase(btoken);
+  }
+  if (holdNext_) {
+    holdNext_ = false;
+    holding_ = true;
+    released_.wait(lock, [this] { return !holding_; });
+  }
   return Reply::Ok(ojson({{"data", reply}}).dump());
 }
 
