@@ -14,6 +14,7 @@
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/packages/catalogs.h"
 #include "economy/packages/currency_assets.h"
+#include "economy/store/diamond_shop_manager.h"
 #include "economy/store/iap_layer.h"
 #include "economy/store/order_data_manager.h"
 #include "economy/store/order_id_history_manager.h"
@@ -67,8 +68,9 @@ void IAPQFModule::AtStartApp() {
     auto orlun = std::make_unique<OrlunMagicShopManager>();
     orlun->Announce();
     shopManager = std::move(orlun);
+  } else if (type == "magic_and_diamonds" || type == "sdr1_magic_and_diamonds") {
+    shopManager = std::make_unique<Diamonds::DiamondShopManager>(has_convert_during_round.AsBool());
   } else if (!shopManager) {
-    // The diamond shop manager is not built yet.
     Logger::Error(noShopManagerMessage);
   }
   purchaseManager = std::make_unique<PurchaseManager>();

@@ -14,6 +14,8 @@
 #include "economy/store/iap_layer.h"
 #include "economy/store/iap_qf_module.h"
 #include "basement/default_power_packages.h"
+#include "economy/converters/currency_converter.h"
+#include "economy/store/diamond_shop_manager.h"
 #include "economy/store/shop_managers.h"
 #include "economy/store/upsale_shop_manager.h"
 #include "leaderboards/default_keep_multiplier_packages.h"
@@ -259,7 +261,8 @@ TEST_F(IAPQFModuleTest, TheShopManagerOfEachType) {
     const std::type_info* manager;  // nullptr: none
   };
   for (const Case& c : {Case{"magic", &typeid(RAVazuruzud::MagicShopManager)}, Case{"magic_orlun", &typeid(OrlunMagicShopManager)},
-                        Case{"magic_cravel", &typeid(OrlunMagicShopManager)}}) {
+                        Case{"magic_cravel", &typeid(OrlunMagicShopManager)},
+                        Case{"magic_and_diamonds", &typeid(Diamonds::DiamondShopManager)}}) {
     module = std::make_unique<QFIAP::IAPQFModule>();
     module->shop_manager_type.OverwriteValue(c.type);
     store.Restart();
@@ -286,3 +289,65 @@ TEST_F(IAPQFModuleTest, TheShopManagerOfEachType) {
 
 }  // namespace
 }  // namespace Quenfold
+
+namespace Quenfold::Diamonds {
+namespace {
+
+using QFIAP::ShopType;
+
+class DiamondShopManagerTest : public StorageTest {
+ protected:
+  DiamondShopManagerTest() {
+    EventBus::Instance().AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(
+        this, [this](auto& e) { e.callback(magic, 0); });
+    EventBus::Instance().AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Diamonds>>(
+        this, [this](auto& e) { e.callback(diamonds, 0); });
+  }
+  ~DiamondShopManagerTest() override { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
+  int magic = 0;
+  int diamonds = 0;
+  CurrencyConverter<Currency::Diamonds, Currency::Magic> converter{0.1f};
+};
+
+TEST_F(DiamondShopManagerTest, TheShopToOpenAndTheInRoundConversion) {
+  struct Case {
+    int magic;
+    int diamonds;
+    bool welcomeShown;
+    ShopType shop;
+    bool convertDuringRound;
+  };
+  const std::vector<Case> cases = {
+      {0, 10, false, ShopType::defaultDiamondsShop(), true},  {1, 500, false, ShopType::defaultDiamondsShop(), false},
+      {0, 5, false, ShopType::welcomeDiamondsShop(), false},  {0, 5, true, ShopType::zeroDiamondsShop(), false},
+  };
+  DiamondShopManager manager(true);
+  DiamondShopManager without(false);
+  for (const Case& c : cases) {
+    magic = c.magic;
+    diamonds = c.diamonds;
+    WelcomePackageShop::SetWelcomeShopModalShown(c.welcomeShown);
+    EXPECT_EQ(manager.GetValidShopToOpen(), c.shop) << c.magic << " " << c.diamonds;
+    EXPECT_EQ(manager.CanOpenConvertShopDuringRound(), c.convertDuringRound) << c.magic << " " << c.diamonds;
+    EXPECT_FALSE(without.CanOpenConvertShopDuringRound());
+  }
+  EXPECT_EQ(manager.GetShopForType(ShopType::Type::currencyInfoShop), ShopType::diamondsPiggyBankCurrencyInfoShop());
+  EXPECT_THROW(manager.GetShopForType(ShopType::Type::narrowLoss), Exception);
+}
+
+TEST_F(DiamondShopManagerTest, ShopsOpenedStackWithoutDuplicates) {
+  DiamondShopManager manager(false);
+  auto a = std::make_shared<QFIAP::ShopModel>(ShopType::defaultDiamondsShop());
+  auto b = std::make_shared<QFIAP::ShopModel>(ShopType::convertDuringRound());
+  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(a));
+  EventBus::Instance().Publish(ShopChannel::ConvertDuringRoundOpened(b));
+  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(a));
+  EXPECT_EQ(manager.GetLastOpenedShop(), b);
+  EventBus::Instance().Publish(ShopChannel::ConvertDuringRoundFinished(b));
+  EXPECT_EQ(manager.GetLastOpenedShop(), a);
+  EventBus::Instance().Publish(ShopChannel::ShopModalFinished(a));
+  EXPECT_EQ(manager.GetLastOpenedShop(), nullptr);
+}
+
+}  // namespace
+}  // namespace Quenfold::Diamonds
