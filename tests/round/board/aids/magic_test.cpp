@@ -185,7 +185,10 @@ TEST_F(MagicTest, WithoutMagicTheShopOpensAndNothingChanges) {
 
 class ConvertingShop : public RAVazuruzud::IShopManager {
  public:
+  std::shared_ptr<QFIAP::ShopModel> GetLastOpenedShop() override { return nullptr; }
+  QFIAP::ShopType GetValidShopToOpen() override { return QFIAP::ShopType::defaultShop(); }
   bool CanOpenConvertShopDuringRound() override { return true; }
+  QFIAP::ShopType GetShopForType(QFIAP::ShopType::Type) override { return QFIAP::ShopType::defaultShop(); }
 };
 
 TEST_F(MagicTest, AShopThatConvertsDuringTheRoundIsOpenedInsteadOfUsingMagic) {

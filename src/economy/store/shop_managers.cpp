@@ -1,0 +1,102 @@
+#include "economy/store/shop_managers.h"
+
+#include <memory>
+#include <string>
+
+#include "account/user_manager.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/storage/qf_player_prefs.h"
+#include "core/storage/qf_session_id.h"
+#include "core/util/exceptions.h"
+#include "economy/currencies_channel.h"
+#include "economy/currency.h"
+#include "economy/shop_channel.h"
+#include "economy/store/welcome_package_shop.h"
+
+namespace Quenfold {
+
+using QFIAP::ShopType;
+
+bool WelcomePackageShop::CanShowWelcomeShop() {
+  return !QFPlayerPrefs::GetPref(alreadyShownWelcomeShopKey, false) && QFSessionID::GetUserLifetime() < 2;
+}
+
+void WelcomePackageShop::SetWelcomeShopModalShown(bool shown) { QFPlayerPrefs::SetPref(alreadyShownWelcomeShopKey, shown); }
+
+namespace {
+
+[[noreturn]] void NotImplemented(ShopType::Type type) {
+  throw Exception(std::string(ShopType::TypeName(type)) + " shop type not implemented in GetShopForType!");
+}
+
+template <class Manager>
+void AttachShopListeners(Manager* manager) {
+  EventBus::Instance().AddListener<ShopChannel::ShopModalOpened>(
+      manager, [manager](ShopChannel::ShopModalOpened& e) { manager->lastOpenedShop = e.shopModel; });
+}
+
+template <class Manager>
+void AnnounceShopManager(Manager* manager) {
+  EventBus::Instance().Publish(
+      std::make_shared<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>(static_cast<RAVazuruzud::IShopManager*>(manager)));
+}
+
+void WithdrawShopManager() { EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>(); }
+
+}  // namespace
+
+namespace RAVazuruzud {
+
+MagicShopManager::MagicShopManager() {
+  AttachShopListeners(this);
+  AnnounceShopManager(this);
+}
+
+MagicShopManager::~MagicShopManager() { WithdrawShopManager(); }
+
+ShopType MagicShopManager::GetValidShopToOpen() {
+  int magic = -1;
+  EventBus::Instance().Publish(CurrenciesChannel::GetAvailableCurrency<Currency::Magic>(
+      [&magic](int quantity, std::int64_t) { magic = quantity; }));
+  if (magic != 0) return ShopType::defaultShop();
+  const PayingStatus status = UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
+  if (WelcomePackageShop::CanShowWelcomeShop() && status == PayingStatus::nonPayer) return ShopType::welcomeShop();
+  return ShopType::zeroShop();
+}
+
+ShopType MagicShopManager::GetShopForType(ShopType::Type type) {
+  switch (type) {
+    case ShopType::Type::defaultShop: return ShopType::defaultShop();
+    case ShopType::Type::zeroShop: return ShopType::zeroShop();
+    case ShopType::Type::welcomeShop: return ShopType::welcomeShop();
+    default: NotImplemented(type);
+  }
+}
+
+}  // namespace RAVazuruzud
+
+MagicSimpleShopManager::~MagicSimpleShopManager() {
+  if (announced_) WithdrawShopManager();
+}
+
+void MagicSimpleShopManager::Announce() {
+  AttachListeners();
+  AnnounceShopManager(this);
+  announced_ = true;
+}
+
+void MagicSimpleShopManager::AttachListeners() { AttachShopListeners(this); }
+
+ShopType MagicSimpleShopManager::GetValidShopToOpen() { return ShopType::defaultShop(); }
+
+ShopType MagicSimpleShopManager::GetShopForType(ShopType::Type type) {
+  if (type == ShopType::Type::defaultShop) return ShopType::defaultShop();
+  NotImplemented(type);
+}
+
+ShopType OrlunMagicShopManager::GetValidShopToOpen() {
+  return IsSpecialSaleEventActive() ? ShopType::specialSaleEventShop() : ShopType::defaultShop();
+}
+
+}  // namespace Quenfold
