@@ -7,6 +7,7 @@
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
+#include "board/cards/playing_card.h"
 #include "board/model/animation_queue_manager.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
@@ -148,15 +149,40 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
   // A view that has given its card views back to the pool (the round's screen going away while a
   // move has not landed yet) shows no card any more.
   if (!card || !board) return nullptr;
-  for (const auto& [registered, view] : cardToCardView) {
-    if (!registered->Matches(card)) continue;
-    if (!view) {
-      Logger::Error("Card view is null for " + card->ToString());
-      return nullptr;
-    }
+  auto found = [&](CardView* view) -> CardView* {
+    if (!view) Logger::Error("Card view is null for " + card->ToString());
     return view;
+  };
+  // Nearly every caller holds the board's own card: found by address, without a virtual
+  // comparison per card. The cards of a board are distinct, so no other entry matches it.
+  for (const auto& [registered, view] : cardToCardView) {
+    if (registered.get() == card) return found(view);
+  }
+  if (card->AsPlayingCard() != nullptr) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      auto it = byValue_.find(ValueKey(*card->AsPlayingCard()));
+      if (it != byValue_.end() && it->second < cardToCardView.size() &&
+          cardToCardView[it->second].first->Matches(card)) {
+        return found(cardToCardView[it->second].second);
+      }
+      if (attempt == 0) IndexByValue();
+    }
+  }
+  for (const auto& [registered, view] : cardToCardView) {
+    if (registered->Matches(card)) return found(view);
   }
   throw Exception("Could not find CardView for " + card->ToString());
+}
+
+std::uint32_t SolitaireBoardView::ValueKey(const BoardV2::PlayingCard& card) {
+  return static_cast<std::uint32_t>(card.suit) << 16 | static_cast<std::uint32_t>(card.value);
+}
+
+void SolitaireBoardView::IndexByValue() {
+  byValue_.clear();
+  for (std::size_t i = 0; i < cardToCardView.size(); ++i) {
+    if (const auto* playing = cardToCardView[i].first->AsPlayingCard()) byValue_.try_emplace(ValueKey(*playing), i);
+  }
 }
 
 std::vector<CardView*> SolitaireBoardView::GetCardViews(const std::vector<std::shared_ptr<Card>>& cards) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,7 @@ namespace BoardV2 {
 class BlockerAnimator;
 class BoardState;
 class Card;
+class PlayingCard;
 class MovePayload;
 class Pile;
 class SolitaireBoardModel;
@@ -139,6 +143,13 @@ class SolitaireBoardView : public platform::Component {
   void CacheFoundationPileViews(const BoardV2::BoardState& state);
 
   std::unique_ptr<PileViewHeightCalculator> pileViewHeightCalculator_;
+
+ private:
+  // Where in cardToCardView each playing card's suit and value first stands: a hint for the
+  // copies of cards, checked on every use and made again when it misses.
+  std::unordered_map<std::uint32_t, std::size_t> byValue_;
+  static std::uint32_t ValueKey(const BoardV2::PlayingCard& card);
+  void IndexByValue();
 };
 
 }  // namespace Quenfold
