@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -145,11 +146,16 @@ class SolitaireBoardView : public platform::Component {
   std::unique_ptr<PileViewHeightCalculator> pileViewHeightCalculator_;
 
  private:
-  // Where in cardToCardView each playing card's suit and value first stands: a hint for the
-  // copies of cards, checked on every use and made again when it misses.
+  // Where in cardToCardView each card, and each playing card's suit and value, first stands:
+  // hints, checked on every use and made again when they miss.
+  std::unordered_map<const BoardV2::Card*, std::size_t> byAddress_;
   std::unordered_map<std::uint32_t, std::size_t> byValue_;
+  // What the hints were made from: the count and the first and last card registered. Another
+  // one has them made again; a change it does not show is caught by the check of each use.
+  std::array<const void*, 3> indexedAt_{};
+  std::array<const void*, 3> IndexedFingerprint() const;
   static std::uint32_t ValueKey(const BoardV2::PlayingCard& card);
-  void IndexByValue();
+  void IndexCards();
 };
 
 }  // namespace Quenfold
