@@ -441,6 +441,23 @@ INSTANTIATE_TEST_SUITE_P(TutorialAndReward, ScreenDueTest,
                            return info.param == PendingTutorial::Screen::Tutorial ? "Tutorial" : "Reward";
                          });
 
+// A card's view is found from the card itself, from a copy of it (as a board state kept with a
+// move holds), and, once the views were made anew, it is the new one.
+TEST_F(EventCardTest, ACardViewIsFoundByTheCardByACopyAndAfterTheViewsAreMadeAgain) {
+  Open(Kind::Light, [](Card&) {});
+  const CardPtr dealt = Tableau0().cards.front();
+  ASSERT_TRUE(dealt->IsPlayingCard());
+  CardView* shown = view->GetCardView(dealt.get());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(view->GetCardView(dealt->Clone().get()), shown);
+  view->CreateCardViews();
+  CardView* made = view->GetCardView(dealt.get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, shown);
+  EXPECT_EQ(made->myCard, dealt);
+  EXPECT_EQ(view->GetCardView(dealt->Clone().get()), made);
+}
+
 // A face whose object cannot be shown skips the flight; the overlay still comes and goes and the face
 // still fades.
 TEST_F(EventCardTest, AFaceWithoutItsObjectStillRisesAndFadesWithTheOverlayShownMeanwhile) {

@@ -7,6 +7,7 @@
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
+#include "board/cards/playing_card.h"
 #include "board/model/animation_queue_manager.h"
 #include "board/model/board_controller.h"
 #include "board/model/move_payload.h"
@@ -148,15 +149,57 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
   // A view that has given its card views back to the pool (the round's screen going away while a
   // move has not landed yet) shows no card any more.
   if (!card || !board) return nullptr;
-  for (const auto& [registered, view] : cardToCardView) {
-    if (!registered->Matches(card)) continue;
-    if (!view) {
-      Logger::Error("Card view is null for " + card->ToString());
-      return nullptr;
-    }
+  auto found = [&](CardView* view) -> CardView* {
+    if (!view) Logger::Error("Card view is null for " + card->ToString());
     return view;
+  };
+  // Nearly every caller holds the board's own card, found by its address; a copy's card (a board
+  // state kept with a move) by its suit and value. The cards of a board are distinct, so no other
+  // entry matches either. The hints are checked on every use and made again when they miss.
+  const BoardV2::PlayingCard* playing = card->AsPlayingCard();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    bool stale = IndexedFingerprint() != indexedAt_;
+    if (auto it = byAddress_.find(card); !stale && it != byAddress_.end()) {
+      if (it->second < cardToCardView.size() && cardToCardView[it->second].first.get() == card) {
+        return found(cardToCardView[it->second].second);
+      }
+      stale = true;
+    }
+    if (auto it = playing != nullptr ? byValue_.find(ValueKey(*playing)) : byValue_.end(); !stale && it != byValue_.end()) {
+      if (it->second < cardToCardView.size() && cardToCardView[it->second].first->Matches(card)) {
+        return found(cardToCardView[it->second].second);
+      }
+      stale = true;
+    }
+    if (!stale) break;
+    IndexCards();
+  }
+  for (const auto& [registered, view] : cardToCardView) {
+    if (registered->Matches(card)) return found(view);
   }
   throw Exception("Could not find CardView for " + card->ToString());
+}
+
+std::uint32_t SolitaireBoardView::ValueKey(const BoardV2::PlayingCard& card) {
+  return static_cast<std::uint32_t>(card.suit) << 16 | static_cast<std::uint32_t>(card.value);
+}
+
+std::array<const void*, 3> SolitaireBoardView::IndexedFingerprint() const {
+  if (cardToCardView.empty()) return {};
+  return {reinterpret_cast<const void*>(cardToCardView.size()), cardToCardView.front().first.get(),
+          cardToCardView.back().first.get()};
+}
+
+void SolitaireBoardView::IndexCards() {
+  indexedAt_ = IndexedFingerprint();
+  byAddress_.clear();
+  byValue_.clear();
+  for (std::size_t i = 0; i < cardToCardView.size(); ++i) {
+    const BoardV2::Card* registered = cardToCardView[i].first.get();
+    if (registered == nullptr) continue;
+    byAddress_.try_emplace(registered, i);
+    if (const auto* playing = registered->AsPlayingCard()) byValue_.try_emplace(ValueKey(*playing), i);
+  }
 }
 
 std::vector<CardView*> SolitaireBoardView::GetCardViews(const std::vector<std::shared_ptr<Card>>& cards) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +27,7 @@ namespace BoardV2 {
 class BlockerAnimator;
 class BoardState;
 class Card;
+class PlayingCard;
 class MovePayload;
 class Pile;
 class SolitaireBoardModel;
@@ -139,6 +144,18 @@ class SolitaireBoardView : public platform::Component {
   void CacheFoundationPileViews(const BoardV2::BoardState& state);
 
   std::unique_ptr<PileViewHeightCalculator> pileViewHeightCalculator_;
+
+ private:
+  // Where in cardToCardView each card, and each playing card's suit and value, first stands:
+  // hints, checked on every use and made again when they miss.
+  std::unordered_map<const BoardV2::Card*, std::size_t> byAddress_;
+  std::unordered_map<std::uint32_t, std::size_t> byValue_;
+  // What the hints were made from: the count and the first and last card registered. Another
+  // one has them made again; a change it does not show is caught by the check of each use.
+  std::array<const void*, 3> indexedAt_{};
+  std::array<const void*, 3> IndexedFingerprint() const;
+  static std::uint32_t ValueKey(const BoardV2::PlayingCard& card);
+  void IndexCards();
 };
 
 }  // namespace Quenfold

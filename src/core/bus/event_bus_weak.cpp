@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
@@ -70,19 +75,56 @@ EventBusWeak::~EventBusWeak() {
   UnregisterCrashTab();
 }
 
+namespace {
+
+// The short names of the message types one listing met, by the address of the type's record:
+// the name cache hashes the whole mangled name, and a listing meets few types many times.
+class RecordedNames {
+ public:
+  const std::string& Of(const std::type_info* type) {
+    static const std::string unknown = "?";
+    if (type == nullptr) return unknown;
+    for (const auto& [known, name] : names_) {
+      if (known == type) return *name;
+    }
+    return *names_.emplace_back(type, &ShortTypeName(*type)).second;
+  }
+
+ private:
+  std::vector<std::pair<const std::type_info*, const std::string*>> names_;
+};
+
+// The time with three decimals, as std::to_chars writes it fixed: the product with 1000 is exact
+// in a double, and rounding to the nearest takes an exact half to the even neighbour as it does.
+char* WriteTime(char* at, char* end, float time) {
+  const double thousandths = static_cast<double>(time) * 1000.0;
+  if (!(std::fabs(thousandths) < 1e15)) return std::to_chars(at, end, time, std::chars_format::fixed, 3).ptr;
+  const auto whole = static_cast<std::int64_t>(std::nearbyint(std::fabs(thousandths)));
+  if (std::signbit(time)) *at++ = '-';
+  at = std::to_chars(at, end, whole / 1000).ptr;
+  const auto part = static_cast<int>(whole % 1000);
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + part / 100);
+  *at++ = static_cast<char>('0' + part / 10 % 10);
+  *at++ = static_cast<char>('0' + part % 10);
+  return at;
+}
+
+}  // namespace
+
 std::string EventBusWeak::RecordText(bool times) const {
   // Written once a frame while messages flow: numbers go straight into the text.
   std::string out;
   char number[64];
+  RecordedNames names;
   const std::uint64_t shown = std::min<std::uint64_t>(published_, kLastPublishedCapacity);
   for (std::uint64_t i = 1; i <= shown; ++i) {
     const PublishedRecord& r = records_[(published_ - i) & (kRecordRing - 1)];
     out += '|';
     if (times) {
-      const auto written = std::to_chars(number, number + sizeof number, r.time, std::chars_format::fixed, 3);
-      out.append(number, written.ptr);
+      out.append(number, WriteTime(number, number + sizeof number, r.time));
     } else {
-      out += r.type ? ShortTypeName(*r.type) : std::string("?");
+      out += names.Of(r.type);
       out += '[';
       out.append(number, std::to_chars(number, number + sizeof number, r.count).ptr);
       out += ']';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -50,22 +51,63 @@ float FloatFromJson(const Json& j) {
   throw std::runtime_error("float entry is not a number");
 }
 
+// The text the document of the three sections dumps to, written straight from the entries: the
+// settings are saved many times a minute, and a tree of every entry, made only to be dumped and
+// dropped, cost more than the writing. What needs escaping, and the floats, still go through the
+// JSON library's writer.
 std::string Encode(const Entries& entries) {
-  Json ints = Json::object();
-  Json floats = Json::object();
-  Json strings = Json::object();
+  std::string text;
+  // A text that is not UTF-8 is written with replacement characters rather than failing the save.
+  nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                                            Json::error_handler_t::replace);
+  // Printable ASCII other than the quote and the backslash is written as it stands: most keys
+  // and texts are that, and need not go through the writer.
+  auto quoted = [&](const std::string& s) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+      writer.dump(Json(s), false, false, 0);
+      return;
+    }
+    text += '"';
+    text += s;
+    text += '"';
+  };
+  bool first = true;
+  auto head = [&](const std::string& key) {
+    if (!first) text += ',';
+    first = false;
+    quoted(key);
+    text += ':';
+  };
+  text += "{\"int\":{";
   for (const auto& [key, value] : entries) {
     if (const int* i = std::get_if<int>(&value)) {
-      ints[key] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      floats[key] = FloatToJson(*f);
-    } else {
-      strings[key] = std::get<std::string>(value);
+      head(key);
+      char digits[16];
+      text.append(digits, std::to_chars(digits, digits + sizeof digits, *i).ptr);
     }
   }
-  Json doc = {{"int", std::move(ints)}, {"float", std::move(floats)}, {"string", std::move(strings)}};
-  // A text that is not UTF-8 is written with replacement characters rather than failing the save.
-  return StoredFile::Seal(doc.dump(-1, ' ', false, Json::error_handler_t::replace));
+  text += "},\"float\":{";
+  first = true;
+  for (const auto& [key, value] : entries) {
+    if (const float* f = std::get_if<float>(&value)) {
+      head(key);
+      writer.dump(FloatToJson(*f), false, false, 0);
+    }
+  }
+  text += "},\"string\":{";
+  first = true;
+  for (const auto& [key, value] : entries) {
+    if (const std::string* str = std::get_if<std::string>(&value)) {
+      head(key);
+      quoted(*str);
+    }
+  }
+  text += "}}";
+  return StoredFile::Seal(text);
 }
 
 // Throws on anything but the file Encode writes (or an older build did, without the checksum).

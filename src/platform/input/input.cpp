@@ -39,6 +39,9 @@ struct State {
   float vertical = 0.0f;
   std::vector<std::string> joystickNames;
   std::uint64_t nextSequence = 1;
+  // The last two frames a button went down or up in. Reports made during a frame show in the
+  // next one, so the frame under way is always one of them when it has a change.
+  std::array<std::int64_t, 2> changeFrames{kNever, kNever};
 };
 
 State& S() {
@@ -53,16 +56,25 @@ std::int64_t Frame() {
 }
 std::int64_t ReportFrame() { return Frame() + 1; }
 
+void NoteChange(std::int64_t frame) {
+  auto& frames = S().changeFrames;
+  if (frames[0] == frame) return;
+  frames[1] = frames[0];
+  frames[0] = frame;
+}
+
 void Press(ButtonState& b) {
   if (b.held) return;
   b.held = true;
   b.downFrame = ReportFrame();
+  NoteChange(b.downFrame);
 }
 
 void Release(ButtonState& b) {
   if (!b.held) return;
   b.held = false;
   b.upFrame = ReportFrame();
+  NoteChange(b.upFrame);
 }
 
 ButtonState* KeyState(Key key) {
@@ -145,6 +157,12 @@ bool Input::GetJoystickButtonDown(int button) {
 bool Input::GetJoystickButtonUp(int button) {
   const ButtonState* b = JoystickState(button);
   return b != nullptr && b->upFrame == Frame();
+}
+
+bool Input::AnyButtonChange() {
+  const std::int64_t frame = Frame();
+  const auto& frames = S().changeFrames;
+  return frames[0] == frame || frames[1] == frame;
 }
 
 float Input::GetAxis(std::string_view name) {

@@ -48,6 +48,9 @@ class Input {
   static bool GetJoystickButton(int button);
   static bool GetJoystickButtonDown(int button);
   static bool GetJoystickButtonUp(int button);
+  // Whether any key, mouse button or pad button went down or up this frame: one look for those
+  // that would otherwise poll each of theirs every frame.
+  static bool AnyButtonChange();
   static float GetAxis(std::string_view name);
   // The names of the connected controllers, in the order they connected.
   static const std::vector<std::string>& GetJoystickNames();

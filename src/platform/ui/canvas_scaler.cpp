@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/screen.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 
@@ -15,6 +16,20 @@ Canvas* CanvasScaler::GetCanvas() {
 }
 
 void CanvasScaler::OnEnable() { Handle(); }
+
+CanvasScaler::FitInputs CanvasScaler::CurrentFitInputs() const {
+  return {SceneChanges::Now(), Screen::Width(), Screen::Height(), scaleMode_, referenceResolution_, matchMode_, match_,
+          constantScaleFactor_, referencePixelsPerUnit_};
+}
+
+// A fit of the same inputs gives the same scale: a steady screen costs one comparison a frame.
+// The scene count covers the canvas's own placement and whether it is a root; it is read after
+// the fit, so the fit's own changes do not call for another.
+void CanvasScaler::Update() {
+  if (fittedAt_ && *fittedAt_ == CurrentFitInputs()) return;
+  Handle();
+  fittedAt_ = CurrentFitInputs();
+}
 
 void CanvasScaler::OnDisable() {
   ApplyScaleFactor(1.0f);

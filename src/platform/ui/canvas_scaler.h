@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/maths/vector.h"
 #include "platform/scene/component.h"
 
@@ -8,8 +11,9 @@ namespace platform {
 class Canvas;
 class SceneObject;
 
-// Sets the scale factor of the canvas on its object from the screen size, every frame. Game
-// code may derive from it and replace the steps (the virtual operations below).
+// Sets the scale factor of the canvas on its object from the screen size, on every frame in which
+// the screen, the scaler's settings or the scene changed since its last fit. Game code may derive
+// from it and replace the steps (the virtual operations below).
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -43,7 +47,9 @@ class CanvasScaler : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override { Handle(); }
+  void Update() override;
+  // The next frame fits again, whatever changed: for settings of a derived scaler.
+  void Refit() { fittedAt_.reset(); }
 
   virtual void HandleConstantPixelSize();
   virtual void HandleScaleWithScreenSize();
@@ -60,6 +66,22 @@ class CanvasScaler : public Component {
   float constantScaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
   Canvas* canvas_ = nullptr;
+
+  // What a fit reads, as it stood after the last one.
+  struct FitInputs {
+    std::uint64_t scene = 0;
+    int width = 0;
+    int height = 0;
+    ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
+    Vector2 referenceResolution;
+    ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float match = 0.0f;
+    float constantScaleFactor = 0.0f;
+    float referencePixelsPerUnit = 0.0f;
+    bool operator==(const FitInputs&) const = default;
+  };
+  FitInputs CurrentFitInputs() const;
+  std::optional<FitInputs> fittedAt_;
 };
 
 }  // namespace platform

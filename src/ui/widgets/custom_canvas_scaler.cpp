@@ -82,6 +82,14 @@ void CustomCanvasScaler::HandleScaleWithScreenSize() {
   ApplyReferencePixelsPerUnit(ReferencePixelsPerUnit());
 }
 
+void CustomCanvasScaler::Update() {
+  if (const Settings now{defaultScreenSize, defaultAspectRatio, newLogBase}; !(now == fittedSettings_)) {
+    fittedSettings_ = now;
+    Refit();
+  }
+  CanvasScaler::Update();
+}
+
 void CustomCanvasScaler::LateUpdate() {
   if (!forceLateUpdate) return;
   forceLateUpdate = false;

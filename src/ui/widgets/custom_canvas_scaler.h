@@ -44,12 +44,22 @@ class CustomCanvasScaler final : public platform::CanvasScaler {
 
  protected:
   void HandleScaleWithScreenSize() override;
+  void Update() override;
   void LateUpdate() override;
 
  private:
   // newLogBase ^ lerp(log(x / reference width), log(y / reference height), match weight).
   float Blend(float x, float y) const;
   void SetHolder(platform::Vector2 size, float scale);
+
+  // This scaler's own settings as of the last frame: a change fits again.
+  struct Settings {
+    platform::Vector2 defaultScreenSize;
+    platform::Vector2 defaultAspectRatio;
+    float newLogBase = 0.0f;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings fittedSettings_;
 };
 
 }  // namespace Quenfold::UI

@@ -40,6 +40,29 @@ TEST_F(InputTest, APressAndReleaseBetweenTwoFramesStillShowsBoth) {
   EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+// A press reported while a frame runs belongs to the next one, and must not hide the change
+// the frame under way has.
+TEST_F(InputTest, AnyButtonChangeIsSeenInTheFramesOfTheChangesOnly) {
+  Step();
+  EXPECT_FALSE(Input::AnyButtonChange());
+  Input::PressKey(Key::Escape);
+  EXPECT_FALSE(Input::AnyButtonChange());
+  Step();
+  EXPECT_TRUE(Input::AnyButtonChange());
+  Input::PressJoystickButton(3);  // for the next frame
+  EXPECT_TRUE(Input::AnyButtonChange());
+  Step();
+  EXPECT_TRUE(Input::GetJoystickButtonDown(3));
+  EXPECT_TRUE(Input::AnyButtonChange());
+  Step();
+  EXPECT_FALSE(Input::AnyButtonChange());
+  Input::ReleaseKey(Key::Escape);
+  Step();
+  EXPECT_TRUE(Input::AnyButtonChange());
+  Step();
+  EXPECT_FALSE(Input::AnyButtonChange());
+}
+
 TEST_F(InputTest, TouchesGoThroughTheirPhasesFrameByFrame) {
   Input::BeginTouch(7, {100, 200});
   Step();
