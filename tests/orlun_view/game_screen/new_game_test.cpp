@@ -134,6 +134,8 @@ class NewGameTest : protected AidsTest::FreshProcessState, public Testing::Navig
 };
 
 TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
+  // A run seed of our own: a random one may deal the same deal on both floors.
+  storage->SetOrlunSeed(4242);
   storage->SetRoundCurrent(6);
   storage->SetScoreMultiplier(3);
   OpenBar();
