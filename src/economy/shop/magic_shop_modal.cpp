@@ -14,6 +14,7 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -24,26 +25,34 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr float kPanelHeight = 1180.0f;
-constexpr float kRowHeight = 140.0f;
-constexpr float kRowGap = 16.0f;
+constexpr float kPanelHeight = 940.0f;
+constexpr float kRowHeight = 124.0f;
+constexpr float kRowGap = 14.0f;
+constexpr platform::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
-// One package cell, with the children the package view looks for.
-void BuildRow(SceneObject* list, int index, CurrencyPackage* package) {
-  const float top = 330.0f;
-  SceneObject* row = ScreenArt::Box("Package" + std::to_string(index), list, {820.0f, kRowHeight},
-                                    platform::Color::FromBytes(250, 236, 204),
-                                    {0.0f, top - index * (kRowHeight + kRowGap)});
-  SceneObject* quantity = ScreenArt::Box("Quantity", row, {300.0f, kRowHeight}, platform::Color{0, 0, 0, 0}, {-240.0f, 0.0f});
+// One package cell, with the children the package view looks for; filled by AttachPackage.
+SceneObject* BuildCell(SceneObject* parent) {
+  SceneObject* row = ScreenArt::Box("ShopProduct", parent, {820.0f, kRowHeight}, platform::Color::FromBytes(250, 236, 204));
+  SceneObject* quantity = ScreenArt::Box("Quantity", row, {300.0f, kRowHeight}, kClear, {-240.0f, 0.0f});
   ScreenArt::Label("TextQuantity", quantity, "", 56, ScreenArt::kInk, true);
-  SceneObject* caption = ScreenArt::Box("Caption", row, {200.0f, kRowHeight}, platform::Color{0, 0, 0, 0}, {-20.0f, 0.0f});
+  SceneObject* caption = ScreenArt::Box("Caption", row, {200.0f, kRowHeight}, kClear, {-20.0f, 0.0f});
   ScreenArt::Label("MagicText", caption, "magic", 36, ScreenArt::kInk);
-  platform::Button* buy = ScreenArt::MakeButton("Button", row, {260.0f, 100.0f}, ScreenArt::kGo, "", {250.0f, 0.0f});
+  platform::Button* buy = ScreenArt::MakeButton("Button", row, {260.0f, 96.0f}, ScreenArt::kGo, "", {250.0f, 0.0f});
   ScreenArt::Label("Price", buy->GetSceneObject(), "", 40, platform::Color{1, 1, 1, 1}, true);
   auto* cell = row->AddComponent<CurrencyPackageVM>();
   cell->priceText = row->Find("Button/Price")->GetComponent<platform::Text>();
   cell->quantityText = row->Find("Quantity/TextQuantity")->GetComponent<platform::Text>();
-  cell->AttachPackage(package);
+  return row;
+}
+
+// The rows stack down from the list's top edge.
+void BuildRow(SceneObject* list, int index, CurrencyPackage* package) {
+  SceneObject* row = BuildCell(list);
+  row->SetName("Package" + std::to_string(index));
+  const float listTop = platform::RectTransform::Of(list)->SizeDelta().y / 2.0f;
+  platform::RectTransform::Of(row)->SetAnchoredPosition(
+      {0.0f, listTop - kRowHeight / 2.0f - static_cast<float>(index) * (kRowHeight + kRowGap)});
+  row->GetComponent<CurrencyPackageVM>()->AttachPackage(package);
 }
 
 const char* TitleFor(QFIAP::ShopType::Type type) {
@@ -62,8 +71,8 @@ platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const s
   return [type, name](SceneObject* parent) {
     SceneObject* panel = nullptr;
     SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, TitleFor(type.type), &panel);
-    SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 960.0f}, platform::Color{0, 0, 0, 0},
-                                       {0.0f, -60.0f});
+    SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, kClear,
+                                       {0.0f, -70.0f});
     auto* modal = content->AddComponent<MagicShopModal>();
     modal->shopType = type;
     modal->list = list;
@@ -89,6 +98,9 @@ void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
       {&ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
   };
   for (const auto& [type, resource] : variants) bundle.AddTemplate("ShopModals", "default", resource, Builder(*type, resource));
+  // The cells the shop preloads into its pools.
+  bundle.AddTemplate("ShopModals", "default", "ShopProductPrefab", BuildCell);
+  bundle.AddTemplate("ShopModals", "default", "PiggyBankProductPrefab", BuildCell);
 }
 
 void MagicShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {

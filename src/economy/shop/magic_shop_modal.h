@@ -23,7 +23,7 @@ class ModalViewModel;
 class MagicShopModal : public QFBehaviour, public Modals::IModalEventListener {
  public:
   static constexpr const char* kListPath = "Products";
-  static constexpr int kMaxRows = 6;
+  static constexpr int kMaxRows = 5;
 
   // The templates of every variant the magic shop node opens, in the build's bundle from start-up.
   static void Register(RuntimeFeatureBundle& bundle);
