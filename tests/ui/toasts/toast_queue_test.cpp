@@ -253,6 +253,19 @@ TEST_F(ToastQueueTest, ADamagedStoredToastIsNamedByItsPathAndTheBackupIsReadInst
   EXPECT_EQ(read->GetNotifications()[0]->rewardSource, CurrencyUpdateSource::LeaderboardReward);
 }
 
+TEST_F(ToastQueueTest, AStoredRewardToastShownTwicePaysOnce) {
+  int credited = 0;
+  EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [&credited](auto& e) { credited += e.quantity; });
+  RewardToastNotification toast(Priority::LeaderboardReset, "won", true, false, 1.0f);
+  toast.rewardName = CurrencyName::Magic;
+  toast.rewardAmount = 5;
+  toast.SetStoredRewardPayout();
+  // As the plain view reports a show, each time as the first.
+  toast.showCallback(nullptr, true);
+  toast.showCallback(nullptr, true);
+  EXPECT_EQ(credited, 5);
+}
+
 TEST_F(ToastQueueTest, ADamagedToastFileWithoutBackupPaysNothing) {
   int credited = 0;
   EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [&credited](auto& e) { credited += e.quantity; });
