@@ -19,13 +19,18 @@ namespace {
 const ModuleRegistration<ConverterDiamondsToMagicQFModule> diamondsToMagic;
 const ModuleRegistration<ConverterPiggyToDiamondsQFModule> piggyToDiamonds;
 
-// Debug builds open the in-round offer from the menu, whatever the balances.
+// Debug builds open the in-round offer and the magic shop from the menu, whatever the balances.
 void AddConvertDuringRoundDebugCommand() {
   if (!platform::Application::IsDebugBuild()) return;
   EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open convert in round", [] {
     EventBus::Instance().Publish(NavigationChannel::Open(
         std::make_shared<RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen>(QFScreen::ScreenType::Modal),
         QFIAP::ShopType::TypeName(QFIAP::ShopType::Type::convertDuringRound)));
+  }));
+  // The way an empty magic balance opens the shop.
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open magic shop", [] {
+    EventBus::Instance().Publish(
+        NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
   }));
 }
 }  // namespace

@@ -30,7 +30,6 @@ class ReshuffleConversionNode : public DecliningNode {};
 class TheTreasureHuntFTUENode : public DecliningNode {};
 class DetectiveMagicFTUENode : public DecliningNode {};
 class OrlunLeaderboardNode : public DecliningNode {};
-class MagicShopNode : public DecliningNode {};
 class NewGameShopNode : public DecliningNode {};
 class UpsaleShopNode : public DecliningNode {};
 class AchievementNode : public DecliningNode {};

@@ -115,7 +115,8 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<OC::DetectiveMagicFTUEScreen, DetectiveMagicFTUENode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::OrlunLeaderboardScreen, OrlunLeaderboardNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::MagicShopScreen, MagicShopNode>(bus, FlowNodes::Factory::First);
+  // The magic shop: the shops register its node.
+  nodes.Register<QF::MagicShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NewGameShopScreen, NewGameShopNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::UpsaleShopScreen, UpsaleShopNode>(bus, FlowNodes::Factory::First);
   // The in-round offer: the shops register its node (a development build opens it from the debug menu).

@@ -5,6 +5,7 @@
 #include <map>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/bus/debug_channel.h"
 #include "economy/currencies_channel.h"
 #include "platform/system/application.h"
+#include "platform/system/log_sink.h"
 #include "ui/toasts/debug_toast_notifications.h"
 #include "ui/toasts/toast_fixture.h"
 #include "ui/toasts/toast_notifications_storage.h"
@@ -200,6 +202,80 @@ TEST_F(ToastQueueTest, AnUnreadableToastFileStartsAnEmptyQueue) {
   ToastNotificationsManager& queue = StartManager();
   EXPECT_EQ(queue.GetNotificationCount(), 0);
   EXPECT_NE(queue.CurrentView(), nullptr);
+}
+
+// A stored toast with one damaged member: the reader names it by its path and reads the backup,
+// so a damaged copy pays nothing.
+TEST_F(ToastQueueTest, ADamagedStoredToastIsNamedByItsPathAndTheBackupIsReadInstead) {
+  const std::string good = R"({"priority":3,"message":"ok","rewardName":1,"rewardAmount":5,"rewardSource":16})";
+  struct Case {
+    const char* damaged;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"rewardName":99})", "myList[1].rewardName"},
+      {R"({"rewardName":-1})", "myList[1].rewardName"},
+      {R"({"rewardSource":20})", "myList[1].rewardSource"},
+      {R"({"secondaryRewardSource":"Shop"})", "myList[1].secondaryRewardSource"},
+      {R"({"priority":7})", "myList[1].priority"},
+      {R"({"rewardAmount":-5})", "myList[1].rewardAmount"},
+      {R"({"secondaryRewardAmount":-1})", "myList[1].secondaryRewardAmount"},
+      {R"({"autoHide":1})", "myList[1].autoHide"},
+      {R"({"timeOnScreen":"long"})", "myList[1].timeOnScreen"},
+      {R"({"message":7})", "myList[1].message"},
+      {R"("a toast")", "myList[1]"},
+  };
+  const auto main = DataDir() / (std::string(ToastNotificationsStorage::kKey) + ".dat");
+  const auto backup = DataDir() / (std::string(ToastNotificationsStorage::kKey) + ".bck");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damaged);
+    platform::LogSink::Capture logs;
+    std::ofstream(main) << R"({"myList":[)" << good << "," << c.damaged << "]}";
+    std::filesystem::remove(backup);
+    auto store = FileStorage<TostNotificationDictionary>::Create<ToastNotificationsStorage>();
+    EXPECT_FALSE(store->LoadFile().has_value());
+    EXPECT_TRUE(logs.Contains(std::string("\"") + c.field + "\"")) << c.field;
+
+    std::ofstream(main) << R"({"myList":[)" << good << "," << c.damaged << "]}";
+    std::ofstream(backup) << R"({"myList":[{"message":"from the backup"}]})";
+    auto again = FileStorage<TostNotificationDictionary>::Create<ToastNotificationsStorage>();
+    const std::optional<TostNotificationDictionary> read = again->LoadFile();
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->GetNotifications().size(), 1u);
+    EXPECT_EQ(read->GetNotifications()[0]->message, "from the backup");
+  }
+  // The good record alone reads as written.
+  std::ofstream(main) << R"({"myList":[)" << good << "]}";
+  auto store = FileStorage<TostNotificationDictionary>::Create<ToastNotificationsStorage>();
+  const std::optional<TostNotificationDictionary> read = store->LoadFile();
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->GetNotifications().size(), 1u);
+  EXPECT_EQ(read->GetNotifications()[0]->rewardSource, CurrencyUpdateSource::LeaderboardReward);
+}
+
+TEST_F(ToastQueueTest, AStoredRewardToastShownTwicePaysOnce) {
+  int credited = 0;
+  EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [&credited](auto& e) { credited += e.quantity; });
+  RewardToastNotification toast(Priority::LeaderboardReset, "won", true, false, 1.0f);
+  toast.rewardName = CurrencyName::Magic;
+  toast.rewardAmount = 5;
+  toast.SetStoredRewardPayout();
+  // As the plain view reports a show, each time as the first.
+  toast.showCallback(nullptr, true);
+  toast.showCallback(nullptr, true);
+  EXPECT_EQ(credited, 5);
+}
+
+TEST_F(ToastQueueTest, ADamagedToastFileWithoutBackupPaysNothing) {
+  int credited = 0;
+  EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [&credited](auto& e) { credited += e.quantity; });
+  std::ofstream(DataDir() / (std::string(ToastNotificationsStorage::kKey) + ".dat"))
+      << R"({"myList":[{"priority":3,"message":"won","rewardName":1,"rewardAmount":5},{"rewardName":42}]})";
+  ToastNotificationsManager& queue = StartManager();
+  EXPECT_EQ(queue.GetNotificationCount(), 0);
+  Resume();
+  RunSeconds(5.0f);
+  EXPECT_EQ(credited, 0);
 }
 
 }  // namespace

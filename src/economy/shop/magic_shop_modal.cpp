@@ -1,0 +1,136 @@
+#include "economy/shop/magic_shop_modal.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/user_manager.h"
+#include "core/util/logger.h"
+#include "economy/currency_package.h"
+#include "economy/shop/shop_model.h"
+#include "economy/views/currency_package_vm.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/modal_view_model.h"
+#include "navigation/screens/screen_art.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace Quenfold {
+
+using platform::SceneObject;
+
+namespace {
+
+constexpr float kPanelHeight = 940.0f;
+constexpr float kRowHeight = 124.0f;
+constexpr float kRowGap = 14.0f;
+constexpr platform::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+// One package cell, with the children the package view looks for; filled by AttachPackage.
+SceneObject* BuildCell(SceneObject* parent) {
+  SceneObject* row = ScreenArt::Box("ShopProduct", parent, {820.0f, kRowHeight}, platform::Color::FromBytes(250, 236, 204));
+  SceneObject* quantity = ScreenArt::Box("Quantity", row, {300.0f, kRowHeight}, kClear, {-240.0f, 0.0f});
+  ScreenArt::Label("TextQuantity", quantity, "", 56, ScreenArt::kInk, true);
+  SceneObject* caption = ScreenArt::Box("Caption", row, {200.0f, kRowHeight}, kClear, {-20.0f, 0.0f});
+  ScreenArt::Label("MagicText", caption, "magic", 36, ScreenArt::kInk);
+  platform::Button* buy = ScreenArt::MakeButton("Button", row, {260.0f, 96.0f}, ScreenArt::kGo, "", {250.0f, 0.0f});
+  ScreenArt::Label("Price", buy->GetSceneObject(), "", 40, platform::Color{1, 1, 1, 1}, true);
+  auto* cell = row->AddComponent<CurrencyPackageVM>();
+  cell->priceText = row->Find("Button/Price")->GetComponent<platform::Text>();
+  cell->quantityText = row->Find("Quantity/TextQuantity")->GetComponent<platform::Text>();
+  return row;
+}
+
+// The rows stack down from the list's top edge.
+void BuildRow(SceneObject* list, int index, CurrencyPackage* package) {
+  SceneObject* row = BuildCell(list);
+  row->SetName("Package" + std::to_string(index));
+  const float listTop = platform::RectTransform::Of(list)->SizeDelta().y / 2.0f;
+  platform::RectTransform::Of(row)->SetAnchoredPosition(
+      {0.0f, listTop - kRowHeight / 2.0f - static_cast<float>(index) * (kRowHeight + kRowGap)});
+  row->GetComponent<CurrencyPackageVM>()->AttachPackage(package);
+}
+
+const char* TitleFor(QFIAP::ShopType::Type type) {
+  using Type = QFIAP::ShopType::Type;
+  switch (type) {
+    case Type::zeroShop:
+    case Type::specialSaleEventZeroShop: return "Out of magic";
+    case Type::welcomeShop: return "Welcome offer";
+    case Type::narrowLoss: return "So close!";
+    case Type::specialSaleEventShop: return "Magic sale";
+    default: return "Magic shop";
+  }
+}
+
+platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const std::string& name) {
+  return [type, name](SceneObject* parent) {
+    SceneObject* panel = nullptr;
+    SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, TitleFor(type.type), &panel);
+    SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, kClear,
+                                       {0.0f, -70.0f});
+    auto* modal = content->AddComponent<MagicShopModal>();
+    modal->shopType = type;
+    modal->list = list;
+    return content;
+  };
+}
+
+[[maybe_unused]] const bool registered = [] {
+  MagicShopModal::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
+  using QFIAP::ShopType;
+  const std::pair<const ShopType*, const char*> variants[] = {
+      {&ShopType::defaultShop(), "DefaultMagicShop"},
+      {&ShopType::zeroShop(), "ZeroMagicShopPrefab"},
+      {&ShopType::welcomeShop(), "WelcomePackagePrefab"},
+      {&ShopType::narrowLoss(), "NarrowLossShop"},
+      {&ShopType::specialSaleEventShop(), "SpecialSaleEventShop"},
+      {&ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
+  };
+  for (const auto& [type, resource] : variants) bundle.AddTemplate("ShopModals", "default", resource, Builder(*type, resource));
+  // The cells the shop preloads into its pools.
+  bundle.AddTemplate("ShopModals", "default", "ShopProductPrefab", BuildCell);
+  bundle.AddTemplate("ShopModals", "default", "PiggyBankProductPrefab", BuildCell);
+}
+
+void MagicShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
+  myModalView = e.modalViewModel;
+  if (Modals::ModalViewModel* view = myModalView.Get()) view->ShowCloseButton();
+}
+
+void MagicShopModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
+  if (filled) return;
+  filled = true;
+  SceneObject* rows = list.Get();
+  if (rows == nullptr) return;
+  const PayingStatus status = UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
+  QFIAP::ShopModel model(shopType, OfferType::none, status, std::nullopt, true);
+  const std::vector<CurrencyPackage*>& packages = model.GetPackages();
+  shownPackages = std::min(static_cast<int>(packages.size()), kMaxRows);
+  for (int i = 0; i < shownPackages; ++i) {
+    try {
+      BuildRow(rows, i, packages[i]);
+    } catch (const std::exception& exception) {
+      Logger::Exception(exception);
+    }
+  }
+  if (shownPackages == 0) ScreenArt::Label("Empty", rows, "No offers right now", 44, ScreenArt::kInk);
+}
+
+void MagicShopModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) {
+  if (finished) return;
+  finished = true;
+  if (Modals::ModalViewModel* view = myModalView.Get()) view->Finish();
+}
+
+}  // namespace Quenfold

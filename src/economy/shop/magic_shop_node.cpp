@@ -1,0 +1,90 @@
+#include "economy/shop/magic_shop_node.h"
+
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/modules/iqf_module_manager.h"
+#include "core/modules/qf_module_channel.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "economy/ishop_manager.h"
+#include "economy/magic/magic_qf_module.h"
+#include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop_type.h"
+#include "navigation/core/node_factory.h"
+
+namespace Quenfold {
+
+namespace {
+const Navigation::NodeRegistration<MagicShopNode> registration{MagicShopNode::kScreenName};
+
+using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
+}  // namespace
+
+MagicShopNode::MagicShopNode() {
+  EventBus::Instance().AddListener<ShopProvider>(this, [this](ShopProvider& e) { shopManager = e.Instance(); });
+}
+
+MagicShopNode::~MagicShopNode() { EventBus::Instance().RemoveAllListeners(this); }
+
+std::string MagicShopNode::ResourceFor(const QFIAP::ShopType& shopType) {
+  using Type = QFIAP::ShopType::Type;
+  switch (shopType.type) {
+    case Type::defaultShop: return "DefaultMagicShop";
+    case Type::zeroShop: return "ZeroMagicShopPrefab";
+    case Type::welcomeShop: return "WelcomePackagePrefab";
+    case Type::narrowLoss: return "NarrowLossShop";
+    case Type::specialSaleEventShop: return "SpecialSaleEventShop";
+    case Type::specialSaleEventZeroShop: return "SpecialSaleEventZeroShop";
+    default: throw Exception("Missing prefab for " + shopType.ToString());
+  }
+}
+
+void MagicShopNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) {
+  QFIAP::ShopType shopType = QFIAP::ShopType::defaultShop();
+  if (args.has_value()) {
+    if (const auto* forced = std::any_cast<QFIAP::ShopType>(&args)) {
+      Logger::Info("MagicShopNode : force open " + forced->ToString());
+      shopType = *forced;
+    } else {
+      Logger::Warn(std::string("Magic shop node args was not null but could not cast to ShopType! ") +
+                   "Unable to cast object of type " + args.type().name() + " to ShopType");
+    }
+  } else if (shopManager != nullptr) {
+    shopType = shopManager->GetValidShopToOpen();
+  } else {
+    Logger::Error(kNoManagerError);
+  }
+  AttachModalWithCallback(FeatureSkinElementSlugs(kFeatureSlug, ResourceFor(shopType), std::nullopt), screen);
+}
+
+std::optional<NodeResources> MagicShopNode::GetResourcePaths() {
+  std::vector<ResourceOptions> list;
+  const auto add = [&list](const char* feature, const char* resource, ResourceType type, int warmup) {
+    list.emplace_back(FeatureSkinElementSlugs(feature, resource, std::nullopt), type, warmup, true);
+  };
+  for (const char* resource : {"WelcomePackagePrefab", "ZeroMagicShopPrefab", "DefaultMagicShop", "NarrowLossShop",
+                               "MagicBalancePrefab", "ShopProductsListViewPrefab"}) {
+    add(kFeatureSlug, resource, ResourceType::Required, 1);
+  }
+  add(kFeatureSlug, "ShopProductPrefab", ResourceType::Pooled, 6);
+  for (const char* resource : {"MagicIconAnimated", "SpecialSaleEventShop", "SpecialSaleEventZeroShop"}) {
+    add(kFeatureSlug, resource, ResourceType::Required, 1);
+  }
+  QFModuleChannel::GetModuleManager request;
+  EventBus::Instance().Publish(request);
+  if (IQFModuleManager* modules = request.ModuleManager()) {
+    MagicQFModule* magic = nullptr;
+    if (modules->TryGetModuleFromBuild(magic) && magic->IsFreeDailyActive()) {
+      add("DailyFreeInShop", "DailyFreePrefab", ResourceType::Pooled, 2);
+    }
+    PiggyBankQFModule* piggyBank = nullptr;
+    if (modules->TryGetModuleFromBuild(piggyBank) && piggyBank->enabled.AsBool()) {
+      add(kFeatureSlug, "PiggyBankProductPrefab", ResourceType::Pooled, 2);
+    }
+  }
+  return NodeResources(std::move(list));
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/storage/key_value_settings.h"
+#include "core/storage/qf_player_prefs.h"
+#include "economy/ishop_manager.h"
+#include "economy/shop/magic_shop_modal.h"
+#include "economy/shop/magic_shop_node.h"
+#include "economy/shop_type.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/node_factory.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "navigation/navigation_fixture.h"
+#include "platform/scene/scene_object.h"
+
+namespace Quenfold {
+namespace {
+
+using QFIAP::ShopType;
+using Testing::NavigationTest;
+
+class FixedShopManager : public RAVazuruzud::IShopManager {
+ public:
+  explicit FixedShopManager(ShopType type) : type(type) {}
+  std::shared_ptr<QFIAP::ShopModel> GetLastOpenedShop() override { return nullptr; }
+  ShopType GetValidShopToOpen() override { return type; }
+  bool CanOpenConvertShopDuringRound() override { return false; }
+  ShopType GetShopForType(ShopType::Type t) override { return ShopType(t, CurrencyName::Magic); }
+  ShopType type;
+};
+
+using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
+
+// The magic shop's screen opened through a navigation manager, as the magic button opens it.
+class MagicShopNodeTest : public NavigationTest {
+ protected:
+  MagicShopNodeTest() {
+    QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
+    BuildNavigationScene();
+    MagicShopModal::Register(*bundle);
+  }
+  ~MagicShopNodeTest() override {
+    bus().RemoveStickyEvents<ShopProvider>();
+    QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
+  }
+  void TearDown() override {
+    manager.reset();
+    node.reset();
+    NavigationTest::TearDown();
+  }
+
+  // Builds the node (after any shop manager the test announced) and opens its screen.
+  MagicShopModal* Open(std::any args = {}) {
+    node = std::make_unique<MagicShopNode>();
+    flow->registrations = {{MagicShopNode::kScreenName, node.get()}};
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopScreen>(QFScreen::ScreenType::Modal), std::move(args)));
+    Step(40);
+    return root->GetComponentInChildren<MagicShopModal>();
+  }
+  static std::string TemplateName(MagicShopModal* modal) {
+    return modal ? modal->GetSceneObject()->Name() : std::string("none");
+  }
+
+  std::unique_ptr<MagicShopNode> node;
+  std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
+  std::unique_ptr<Navigation::Manager> manager;
+};
+
+TEST_F(MagicShopNodeTest, AForcedShopTypeOpensItsOwnTemplate) {
+  struct Case {
+    const ShopType& type;
+    const char* resource;
+  };
+  const Case cases[] = {
+      {ShopType::defaultShop(), "DefaultMagicShop"},
+      {ShopType::zeroShop(), "ZeroMagicShopPrefab"},
+      {ShopType::welcomeShop(), "WelcomePackagePrefab"},
+      {ShopType::narrowLoss(), "NarrowLossShop"},
+      {ShopType::specialSaleEventShop(), "SpecialSaleEventShop"},
+      {ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resource);
+    EXPECT_EQ(MagicShopNode::ResourceFor(c.type), c.resource);
+  }
+  MagicShopModal* modal = Open(ShopType::narrowLoss());
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->shopType, ShopType::narrowLoss());
+  EXPECT_NE(TemplateName(modal).find("NarrowLossShop"), std::string::npos) << TemplateName(modal);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType narrowLoss, Magic"));
+}
+
+TEST_F(MagicShopNodeTest, AShopTypeWithoutATemplateRaisesAndAttachesNothing) {
+  EXPECT_EQ(Open(ShopType::upsell()), nullptr);
+  EXPECT_TRUE(logs.Contains("Missing prefab for ShopType upsell, Magic"));
+}
+
+TEST_F(MagicShopNodeTest, ArgumentsOfAnotherTypeOpenTheDefaultShopWithAWarning) {
+  MagicShopModal* modal = Open(std::string("zeroShop"));
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->shopType, ShopType::defaultShop());
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Magic shop node args was not null but could not cast to ShopType! "));
+}
+
+TEST_F(MagicShopNodeTest, WithoutAShopManagerTheDefaultShopOpensAndTheMissingManagerIsLogged) {
+  MagicShopModal* modal = Open();
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->shopType, ShopType::defaultShop());
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, MagicShopNode::kNoManagerError));
+}
+
+TEST_F(MagicShopNodeTest, TheShopManagerAnnouncedBeforeTheNodeChoosesTheShop) {
+  FixedShopManager shops(ShopType::zeroShop());
+  bus().Publish(std::make_shared<ShopProvider>(static_cast<RAVazuruzud::IShopManager*>(&shops)));
+  MagicShopModal* modal = Open();
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->shopType, ShopType::zeroShop());
+  EXPECT_FALSE(logs.Contains(MagicShopNode::kNoManagerError));
+  // The close button closes it.
+  Events::ModalChannel::AtModalTouchClose close(false);
+  modal->AtModalClickClose(close);
+  Step(40);
+  EXPECT_EQ(root->GetComponentInChildren<MagicShopModal>(), nullptr);
+}
+
+TEST_F(MagicShopNodeTest, WithoutTheDailyFreeAndPiggyBankModulesItPreloadsTenEntries) {
+  MagicShopNode shopNode;
+  const std::vector<ResourceOptions> list = shopNode.GetResourcePaths()->GetResources();
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(list[0].path, FeatureSkinElementSlugs("ShopModals", "WelcomePackagePrefab", std::nullopt));
+  EXPECT_EQ(list[6].path, FeatureSkinElementSlugs("ShopModals", "ShopProductPrefab", std::nullopt));
+  EXPECT_EQ(list[6].type, ResourceType::Pooled);
+  EXPECT_EQ(list[6].poolWarmupCount, 6);
+  EXPECT_EQ(list[9].path, FeatureSkinElementSlugs("ShopModals", "SpecialSaleEventZeroShop", std::nullopt));
+  for (const ResourceOptions& entry : list) EXPECT_TRUE(entry.waitOneFrameAtEnd);
+}
+
+TEST(MagicShopNodeFactoryTest, TheShopsRegisterTheNodeForTheMagicShopScreen) {
+  std::unique_ptr<Navigation::Node> made = Navigation::NodeFactory::Create(MagicShopNode::kScreenName);
+  EXPECT_NE(dynamic_cast<MagicShopNode*>(made.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace Quenfold
