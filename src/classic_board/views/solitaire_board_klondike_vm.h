@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+
+#include "core/base/qf_behaviour.h"
+
+namespace Quenfold {
+
+class CardViewModel;
+namespace RAVazuruzud {
+class Card;
+}
+
+// Stand-in: the user's classic board view in the game modal; the classic board grows its pile views.
+class SolitaireBoardKlondikeVM : public QFBehaviour {
+ public:
+  // The view of each card on the board.
+  std::map<const RAVazuruzud::Card*, CardViewModel*> cardToView;
+};
+
+}  // namespace Quenfold
