@@ -293,6 +293,8 @@ TEST_F(TutorialBubbleManagerTest, TheMagicHintComesOnlyAtTheFirstResetWithMagic)
   EXPECT_EQ(steps.size(), 1u);
 }
 
+// A hidden bubble is forgotten alone: neither its late out animation nor its 0.5 s fallback may hide,
+// unlock or release a newer bubble, even one the pool made from the same object.
 TEST_F(TutorialBubbleManagerTest, AHiddenBubbleGoingLaterLeavesTheNewerBubbleAndItsLock) {
   Build(2, 1);
   for (int i = 0; i < 3; ++i) Arrive(CardPileType::Foundation);
@@ -302,11 +304,21 @@ TEST_F(TutorialBubbleManagerTest, AHiddenBubbleGoingLaterLeavesTheNewerBubbleAnd
   TutorialBubble* magicBubble = manager->activeTutorialBubble.Get();
   ASSERT_NE(magicBubble, nullptr);
   ASSERT_NE(magicBubble, foundation);
-  Step(60);
+  Step(20);  // the foundation bubble's out animation ends
+  EXPECT_TRUE(foundation->released);
   EXPECT_EQ(manager->activeTutorialBubble.Get(), magicBubble);
-  EXPECT_FALSE(magicBubble->released);
   EXPECT_TRUE(manager->inputLocked);
   EXPECT_TRUE(touchLocked);
+
+  ClickDummy();
+  Arrive(CardPileType::Foundation);
+  TutorialBubble* second = manager->activeTutorialBubble.Get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second, foundation) << "the pool hands the first bubble's object out again";
+  Step(40);  // past the first bubble's fallback
+  EXPECT_EQ(manager->activeTutorialBubble.Get(), second);
+  EXPECT_FALSE(second->released);
+  EXPECT_TRUE(manager->inputLocked);
 }
 
 TEST_F(TutorialBubbleManagerTest, TheFirstRoundIgnoresTouchesForItsFirstSecond) {
