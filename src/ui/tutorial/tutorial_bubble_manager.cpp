@@ -279,6 +279,8 @@ bool TutorialBubbleManager::UndoHintIsValid() const {
 }
 
 void TutorialBubbleManager::DoUndoHint(bool skipChecks) {
+  // Outside a round (the debug menu can ask any time) there is no board to teach on.
+  if (!isEnabled || !boardBus) return;
   if (!skipChecks && !UndoHintIsValid()) return;
   Logger::Info("TBM : DoUndoHint");
   undoHintActive = true;
@@ -310,6 +312,7 @@ void TutorialBubbleManager::DoUndoHint(bool skipChecks) {
 }
 
 void TutorialBubbleManager::DoMagicHint() {
+  if (!isEnabled || !boardBus) return;
   if (resetDeckNumber != 1 || magicManager == nullptr || MagicBalance() < 1) return;
   if (MainFinished() && GamesPlayed() > 1) return;
   Logger::Info("TBM : DoMagicHint");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/solitaire_board_klondike_vm.h"
 #include "classic_board/views/undo_button.h"
+#include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "economy/support/test_magic_keeper.h"
@@ -40,6 +43,7 @@
 #include "services/localization/localized_string.h"
 #include "support/core_fixture.h"
 #include "ui/ftue_channel.h"
+#include "ui/tutorial/ftue_debug.h"
 #include "ui/tutorial/ftue_storage_default_mobile.h"
 #include "ui/tutorial/tap_hint_animation.h"
 #include "ui/tutorial/tutorial_bubble.h"
@@ -266,6 +270,28 @@ TEST_F(TutorialBubbleManagerTest, TheUndoHintWithNothingToUndoLogsAndFreesTheInp
   EXPECT_FALSE(manager->inputLocked);
   EXPECT_EQ(resumed, 1);
   EXPECT_TRUE(logs.Contains("FTUE v2 Undo hint error : Undo hint shown but no valid undo move!"));
+}
+
+TEST_F(TutorialBubbleManagerTest, TheDebugMenuShowsTheUndoHintOnlyDuringARound) {
+  platform::Application::SetDebugBuildForTests(true);
+  std::map<std::string, std::function<void()>> commands;
+  EventBus::Instance().AddListener<DebugChannel::AddDebugFunction>(
+      &commands, [&commands](DebugChannel::AddDebugFunction& e) { commands[e.name] = e.function; });
+  SceneObject::Create("Debug")->AddComponent<FTUEDebug>();
+  Step();
+  ASSERT_EQ(commands.count("FTUE/Do undo hint"), 1u);
+  commands.at("FTUE/Do undo hint")();  // no manager: nothing
+  Build(0, 2);
+  storage.SetFinished(true, FtueStorageDefaultMobile::UNDO_TUTORIAL);
+  commands.at("FTUE/Do undo hint")();
+  EXPECT_TRUE(manager->undoHintActive);
+  EXPECT_EQ(steps, std::vector<int>{static_cast<int>(FtueV2EventType::Undo) * 10});
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame());
+  EXPECT_EQ(manager->dummyClicker.Get(), nullptr);
+  manager->undoHintActive = false;
+  commands.at("FTUE/Do undo hint")();  // after the round: nothing
+  EXPECT_FALSE(manager->undoHintActive);
+  EventBus::Instance().RemoveAllListeners(&commands);
 }
 
 TEST_F(TutorialBubbleManagerTest, TheMagicHintComesOnlyAtTheFirstResetWithMagic) {
