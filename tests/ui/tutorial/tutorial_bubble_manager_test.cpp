@@ -347,6 +347,48 @@ TEST_F(TutorialBubbleManagerTest, AHiddenBubbleGoingLaterLeavesTheNewerBubbleAnd
   EXPECT_TRUE(manager->inputLocked);
 }
 
+TEST_F(TutorialBubbleManagerTest, DrawingTheAceOfDiamondsLocksTheBoardAndTheWatchdogFreesItASecondLater) {
+  Build(0, 1);
+  HintPowerUp::Hint draw;
+  draw.type = HintPowerUp::HintType::DrawCard;
+  strategy.hint = &draw;
+  card.cardSuit = RAVazuruzud::CardSuit::DIAMOND;
+  card.cardValue = RAVazuruzud::CardValue::ACE;
+  Pile stock(CardPileType::Deck_Draw);
+  Pile discard(CardPileType::Deck_Discard);
+  BoardChannel::MoveCardsFromPileToPileStart start;
+  start.sentCards = {&card};
+  start.fromPile = &stock;
+  start.toPile = &discard;
+  boardBus->Publish(start);
+  EXPECT_TRUE(touchLocked);
+  Step(50);
+  EXPECT_TRUE(touchLocked);
+  Step(12);
+  EXPECT_FALSE(touchLocked);
+  EXPECT_TRUE(logs.Contains("FTUEv2 : User got stuck when drawing first card! Unlocking input now!"));
+}
+
+// A board hint cancelled with no tap hint showing skips the next ordinary tap hint, never the undo hint's.
+TEST_F(TutorialBubbleManagerTest, ACancelledHintSkipsTheNextOrdinaryTapHint) {
+  Build(0, 1);
+  SceneObject* animated = Control("Card", {0.0f, 0.0f});
+  boardBus->Publish(BoardChannel::HintAnimationCancelled());
+  manager->DoUndoHint(false);
+  EXPECT_NE(manager->activeTapHint.Get(), nullptr);
+  ClickDummy();
+  EXPECT_EQ(manager->activeTapHint.Get(), nullptr);
+  boardBus->Publish(BoardChannel::HintAnimationFinish(HintPowerUp::HintType::CardMove, animated));
+  EXPECT_EQ(manager->activeTapHint.Get(), nullptr);
+  boardBus->Publish(BoardChannel::HintAnimationFinish(HintPowerUp::HintType::CardMove, animated));
+  ASSERT_NE(manager->activeTapHint.Get(), nullptr);
+  // A cancel while one shows takes that one away instead.
+  boardBus->Publish(BoardChannel::HintAnimationCancelled());
+  EXPECT_EQ(manager->activeTapHint.Get(), nullptr);
+  boardBus->Publish(BoardChannel::HintAnimationFinish(HintPowerUp::HintType::DrawCard, animated));
+  EXPECT_NE(manager->activeTapHint.Get(), nullptr);
+}
+
 TEST_F(TutorialBubbleManagerTest, TheFirstRoundIgnoresTouchesForItsFirstSecond) {
   for (int played : {1, 2}) {
     SCOPED_TRACE(played);
