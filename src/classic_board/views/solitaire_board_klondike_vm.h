@@ -1,11 +1,13 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "core/base/qf_behaviour.h"
 
 namespace Quenfold {
 
+class CardPileViewModel;
 class CardViewModel;
 namespace RAVazuruzud {
 class Card;
@@ -16,6 +18,11 @@ class SolitaireBoardKlondikeVM : public QFBehaviour {
  public:
   // The view of each card on the board.
   std::map<const RAVazuruzud::Card*, CardViewModel*> cardToView;
+  CardPileViewModel* drawPileView = nullptr;
+  CardPileViewModel* discardPileView = nullptr;
+  // By suit, SPADE to CLUB.
+  std::vector<CardPileViewModel*> foundationPileViews;
+  std::vector<CardPileViewModel*> tableauPileViews;
 };
 
 }  // namespace Quenfold

@@ -13,6 +13,8 @@
 #include "classic_board/hint.h"
 #include "classic_board/hint_strategy.h"
 #include "classic_board/undo_manager.h"
+#include "classic_board/solitaire_board_model.h"
+#include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/solitaire_board_klondike_vm.h"
@@ -119,6 +121,7 @@ void TutorialBubbleManager::Start() {
     if (IsTutorialBubbleManagerValid()) {
       isEnabled = false;
       HideTutorialBubble("");
+      if (kingToEmptyPilesHintShown) SetCardsTouchable(true);
       RemoveDummyClicker();
     }
     RemoveBusListeners();
@@ -165,10 +168,14 @@ void TutorialBubbleManager::SubscribeBoard() {
         }
       });
     }
+    if (e.fromPile != nullptr && e.fromPile->pileType == CardPileType::Deck_Draw && IsTutorialRound() &&
+        KingHintAllowed() && MovesKingOfSpadesToEmptyPile(*hint))
+      DoKingsToEmptyPiles();
     if (!magicHintActive && !kingToEmptyPilesHintActive) HideTapAnimation();
   });
   boardBus->AddListener<BoardChannel::AfterCardsReachedDestination>(self, [this](BoardChannel::AfterCardsReachedDestination& e) {
     const CardPileType to = e.pileTo != nullptr ? e.pileTo->pileType : CardPileType::Moving;
+    if (to == CardPileType::Pile && kingToEmptyPilesHintActive) EndKingHint();
     if (to == CardPileType::Foundation) {
       if (undoUsedInUndoHint) {
         undoUsedInUndoHint = false;
@@ -213,6 +220,12 @@ void TutorialBubbleManager::SubscribeBoard() {
         boardBus->Publish(AutoHintChannel::ResumeAutoHint());
       });
     }
+  });
+  boardBus->AddListener<BoardChannel::HintAnimationStart>(self, [this](BoardChannel::HintAnimationStart& e) {
+    if (GamesPlayed() != 1 || !KingHintAllowed() || e.type != HintType::CardMove || e.animatedObject == nullptr) return;
+    auto* view = e.animatedObject->GetComponent<CardViewModel>();
+    if (view != nullptr && view->card != nullptr && view->card->cardValue == RAVazuruzud::CardValue::KING)
+      DoKingsToEmptyPiles();
   });
   boardBus->AddListener<BoardChannel::HintAnimationFinish>(self, [this](BoardChannel::HintAnimationFinish& e) {
     if ((e.type == HintType::CardMove || e.type == HintType::DrawCard) && !magicHintActive && !kingToEmptyPilesHintActive)
@@ -333,6 +346,79 @@ void TutorialBubbleManager::DoMagicHint() {
     boardBus->Publish(AutoHintChannel::ResumeAutoHint());
     magicHintActive = false;
   });
+}
+
+bool TutorialBubbleManager::KingHintAllowed() const {
+  return !magicHintActive && !undoHintActive && !kingToEmptyPilesHintActive && !kingToEmptyPilesHintShown;
+}
+
+bool TutorialBubbleManager::MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint& hint) const {
+  if (hint.type != HintType::CardMove || hint.cardToMove == nullptr || hint.destinationPile == nullptr) return false;
+  if (hint.cardToMove->cardSuit != RAVazuruzud::CardSuit::SPADE ||
+      hint.cardToMove->cardValue != RAVazuruzud::CardValue::KING || hint.destinationPile->pileType != CardPileType::Pile)
+    return false;
+  SolitaireBoardKlondikeVM* board = boardViewModel.Get();
+  if (board == nullptr) return false;
+  for (CardPileViewModel* pile : board->tableauPileViews) {
+    if (pile != nullptr && pile->model == hint.destinationPile) return pile->cardViews.empty();
+  }
+  return false;
+}
+
+void TutorialBubbleManager::SetCardsTouchable(bool touchable) {
+  SolitaireBoardKlondikeVM* board = boardViewModel.Get();
+  if (board == nullptr) return;
+  for (CardPileViewModel* pile : board->tableauPileViews) {
+    if (CardViewModel* top = pile != nullptr ? pile->TopCardView() : nullptr) top->canDragAndTouchDuringTutorial = touchable;
+  }
+  SetDeckAndFoundationsTouchable(*board, touchable);
+}
+
+void TutorialBubbleManager::SetDeckAndFoundationsTouchable(SolitaireBoardKlondikeVM& board, bool touchable) {
+  std::vector<CardPileViewModel*> piles = board.foundationPileViews;
+  piles.push_back(board.discardPileView);
+  piles.push_back(board.drawPileView);
+  for (CardPileViewModel* pile : piles) {
+    if (pile == nullptr) continue;
+    for (CardViewModel* view : pile->cardViews) view->canDragAndTouchDuringTutorial = touchable;
+  }
+}
+
+void TutorialBubbleManager::DoKingsToEmptyPiles() {
+  Logger::Info("TBM : DoKingsToEmptyPiles");
+  kingToEmptyPilesHintActive = true;
+  PublishStep(static_cast<int>(FtueV2EventType::MoveKing), 0);
+  FindBoardView();
+  std::vector<CardViewModel*> kings;
+  for (CardPileViewModel* pile : boardViewModel.Get()->tableauPileViews) {
+    CardViewModel* top = pile != nullptr ? pile->TopCardView() : nullptr;
+    if (top == nullptr) continue;
+    if (top->card != nullptr && top->card->cardValue == RAVazuruzud::CardValue::KING) kings.push_back(top);
+    else top->canDragAndTouchDuringTutorial = false;
+  }
+  if (kings.empty()) throw InvalidOperationException("No kings found in tableau piles!");
+  LockInput(true);
+  SetDeckAndFoundationsTouchable(*boardViewModel.Get(), false);
+  SetMagicState(MagicPowerUp::MagicState::Disabled);
+  if (IUndoButton* button = undoButton.Get()) button->SetInteractable(false);
+  ShowTutorialBubble(kKings, false, false, false, nullptr);
+  ShowTapAnimationHint(kings.front()->GetSceneObject(), true, false);
+  kingToEmptyPilesHintShown = true;
+  UnlockInput(true, false);
+}
+
+void TutorialBubbleManager::EndKingHint() {
+  SetCardsTouchable(true);
+  SetMagicState(MagicPowerUp::MagicState::Enabled);
+  if (IUndoButton* button = undoButton.Get()) button->SetInteractable(true);
+  UnlockInput(true, true);
+  kingToEmptyPilesHintActive = false;
+}
+
+void TutorialBubbleManager::SetMagicState(MagicPowerUp::MagicState state) {
+  if (MagicPowerUp::MagicButton* button = magicButton.Get()) button->SetState(state);
+  RAVazuruzud::SolitaireBoardModel* board = localPlayer != nullptr ? localPlayer->ClassicBoard() : nullptr;
+  if (board != nullptr && board->myBus) board->myBus->Publish(BoardChannel::MagicStateEvent(state));
 }
 
 void TutorialBubbleManager::DoHintForCardsSendToFoundation() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "classic_board/magic_state.h"
 #include "core/base/qf_behaviour.h"
 #include "platform/maths/vector.h"
 #include "platform/scene/handle.h"
@@ -27,7 +28,7 @@ class TapHintAnimation;
 class TutorialBubble;
 namespace MagicPowerUp {
 class MagicButton;
-}
+}  // namespace MagicPowerUp
 namespace HintPowerUp {
 class Hint;
 }
@@ -58,6 +59,7 @@ class TutorialBubbleManager : public QFBehaviour {
   bool UndoHintIsValid() const;
   void DoUndoHint(bool skipChecks);
   void DoMagicHint();
+  void DoKingsToEmptyPiles();
   void OnTutorialBubbleManagerBlockerClick() {}
 
   platform::Handle<platform::SceneObject> animationContainer;
@@ -126,6 +128,14 @@ class TutorialBubbleManager : public QFBehaviour {
   void RemoveDummyClicker();
   platform::Vector3 InContainer(platform::SceneObject* object) const;
   void SubscribeBoard();
+  bool KingHintAllowed() const;
+  bool MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint& hint) const;
+  // Tableau top cards and every discard, stock and foundation card.
+  void SetCardsTouchable(bool touchable);
+  void EndKingHint();
+  static void SetDeckAndFoundationsTouchable(SolitaireBoardKlondikeVM& board, bool touchable);
+  // On the button and on the board model's own bus.
+  void SetMagicState(MagicPowerUp::MagicState state);
 };
 
 }  // namespace Quenfold

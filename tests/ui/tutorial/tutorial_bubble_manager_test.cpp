@@ -18,6 +18,8 @@
 #include "classic_board/hint.h"
 #include "classic_board/hint_strategy.h"
 #include "classic_board/undo_manager.h"
+#include "classic_board/views/card_pile_view_model.h"
+#include "classic_board/views/card_view_model.h"
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/solitaire_board_klondike_vm.h"
 #include "classic_board/views/undo_button.h"
@@ -387,6 +389,78 @@ TEST_F(TutorialBubbleManagerTest, ACancelledHintSkipsTheNextOrdinaryTapHint) {
   EXPECT_EQ(manager->activeTapHint.Get(), nullptr);
   boardBus->Publish(BoardChannel::HintAnimationFinish(HintPowerUp::HintType::DrawCard, animated));
   EXPECT_NE(manager->activeTapHint.Get(), nullptr);
+}
+
+// The king hint, from either trigger: only the kings on top of the tableau can move until a card
+// reaches a tableau pile.
+TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardReachesATableauPile) {
+  for (bool fromDraw : {true, false}) {
+    SCOPED_TRACE(fromDraw);
+    Build(0, 1);
+    auto* board = modal->GetComponentInChildren<SolitaireBoardKlondikeVM>();
+    std::vector<std::unique_ptr<TestCard>> cards;
+    std::vector<std::unique_ptr<Pile>> models;
+    auto pile = [&](CardPileType type, std::vector<RAVazuruzud::CardValue> values) {
+      models.push_back(std::make_unique<Pile>(type));
+      auto* view = SceneObject::Create("Pile", modal)->AddComponent<CardPileViewModel>();
+      view->model = models.back().get();
+      for (RAVazuruzud::CardValue value : values) {
+        cards.push_back(std::make_unique<TestCard>());
+        cards.back()->cardValue = value;
+        SceneObject* object = SceneObject::Create("Card", view->GetSceneObject());
+        object->AddComponent<platform::RectTransform>();
+        auto* cardView = object->AddComponent<CardViewModel>();
+        cardView->card = cards.back().get();
+        view->cardViews.push_back(cardView);
+      }
+      return view;
+    };
+    using V = RAVazuruzud::CardValue;
+    board->tableauPileViews = {pile(CardPileType::Pile, {V::TWO, V::KING}), pile(CardPileType::Pile, {V::FIVE}),
+                               pile(CardPileType::Pile, {})};
+    board->discardPileView = pile(CardPileType::Deck_Discard, {V::SIX});
+    board->drawPileView = pile(CardPileType::Deck_Draw, {V::NINE});
+    board->foundationPileViews = {pile(CardPileType::Foundation, {V::ACE})};
+    CardViewModel* king = board->tableauPileViews[0]->TopCardView();
+    if (fromDraw) {
+      HintPowerUp::Hint toEmpty;
+      toEmpty.cardToMove = king->card;
+      toEmpty.destinationPile = board->tableauPileViews[2]->model;
+      strategy.hint = &toEmpty;
+      BoardChannel::MoveCardsFromPileToPileStart start;
+      start.fromPile = board->drawPileView->model;
+      start.sentCards = {cards.back().get()};
+      boardBus->Publish(start);
+      strategy.hint = nullptr;
+    } else {
+      boardBus->Publish(BoardChannel::HintAnimationStart(HintPowerUp::HintType::CardMove, king->GetSceneObject()));
+    }
+    EXPECT_TRUE(manager->kingToEmptyPilesHintActive);
+    EXPECT_EQ(steps, std::vector<int>{static_cast<int>(FtueV2EventType::MoveKing) * 10});
+    EXPECT_TRUE(king->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->tableauPileViews[1]->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->discardPileView->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->foundationPileViews[0]->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_EQ(magicButton->state, MagicPowerUp::MagicState::Disabled);
+    EXPECT_FALSE(undoButton->interactable);
+    EXPECT_FALSE(touchLocked);
+    EXPECT_NE(manager->activeTutorialBubble.Get(), nullptr);
+    Arrive(CardPileType::Foundation);
+    EXPECT_TRUE(manager->kingToEmptyPilesHintActive);
+    Arrive(CardPileType::Pile);
+    EXPECT_FALSE(manager->kingToEmptyPilesHintActive);
+    EXPECT_TRUE(board->tableauPileViews[1]->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_TRUE(board->drawPileView->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_EQ(magicButton->state, MagicPowerUp::MagicState::Enabled);
+    EXPECT_TRUE(undoButton->interactable);
+    // Once a round.
+    boardBus->Publish(BoardChannel::HintAnimationStart(HintPowerUp::HintType::CardMove, king->GetSceneObject()));
+    EXPECT_EQ(steps.size(), 1u);
+    EventBus::Instance().Publish(GameChannel::BeforeStopGame());
+    SceneObject::DestroyImmediate(modal);
+    Step();
+    steps.clear();
+  }
 }
 
 TEST_F(TutorialBubbleManagerTest, TheFirstRoundIgnoresTouchesForItsFirstSecond) {
