@@ -296,6 +296,42 @@ TEST_F(TutorialBubbleManagerTest, TheDebugMenuShowsTheUndoHintOnlyDuringARound) 
   EventBus::Instance().RemoveAllListeners(&commands);
 }
 
+// After the undo hint's tap the board takes the move back, shows the right move and lets only that card be tapped.
+TEST_F(TutorialBubbleManagerTest, TheUndoHintUndoesThenPointsAtTheMoveThatWasMissed) {
+  Build(0, 1);
+  history.moves = true;
+  int undone = 0;
+  int animated = 0;
+  int resumed = 0;
+  boardBus->AddListener<BoardChannel::UndoActionEvent>(&heard, [&undone](BoardChannel::UndoActionEvent& e) {
+    if (e.payIfLimited) ++undone;
+  });
+  boardBus->AddListener<BoardChannel::HintAnimationRequestEvent>(&heard, [&animated](auto& e) {
+    if (!e.shouldBeTracked) ++animated;
+  });
+  boardBus->AddListener<AutoHintChannel::ResumeAutoHint>(&heard, [&resumed](auto&) { ++resumed; });
+  manager->DoUndoHint(false);
+  ClickDummy();
+  EXPECT_EQ(undone, 1);
+  EXPECT_TRUE(manager->undoUsedInUndoHint);
+  EXPECT_TRUE(touchLocked);
+
+  SceneObject* cardObject = Control("MissedCard", {0.0f, 200.0f});
+  auto* cardView = cardObject->AddComponent<CardViewModel>();
+  modal->GetComponentInChildren<SolitaireBoardKlondikeVM>()->cardToView[&card] = cardView;
+  HintPowerUp::Hint move;
+  move.cardToMove = &card;
+  strategy.hint = &move;
+  Arrive(CardPileType::Pile, Source::UNDO);
+  EXPECT_EQ(animated, 1);
+  ASSERT_NE(manager->dummyClicker.Get(), nullptr);
+  EXPECT_EQ(manager->dummyClicker.Get()->GetTransform().Position().y, cardObject->GetTransform().Position().y);
+  ClickDummy();
+  EXPECT_FALSE(manager->undoUsedInUndoHint);
+  EXPECT_FALSE(touchLocked);
+  EXPECT_EQ(resumed, 1);
+}
+
 TEST_F(TutorialBubbleManagerTest, TheMagicHintComesOnlyAtTheFirstResetWithMagic) {
   Build(0, 1);
   boardBus->Publish(BoardChannel::DeckReset(Source::PLAYER_INPUT));
