@@ -39,6 +39,8 @@ class CardViewModel : public QFBehaviour, public IPoolRelease {
   platform::Handle<platform::SceneObject> ui_card_stars_trail;
   platform::Handle<platform::CanvasGroup> ui_canvas_group;
   bool uiDirty = false;
+  // The input's tutorial switch: false makes the card neither draggable nor tappable.
+  bool canDragAndTouchDuringTutorial = true;
 
  protected:
   void Update() override;

@@ -7,9 +7,12 @@
 #include "core/bus/sticky_channel.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "ui/ftue_storage.h"
 #include "ui/tutorial/ftue_storage_default_mobile.h"
+#include "ui/tutorial/tutorial_bubble_manager.h"
 
 namespace Quenfold {
 
@@ -31,6 +34,11 @@ void FTUEDebug::Start() {
     using Screen = RAVazuruzud::QFNavigationChannel::FTUEScreen;
     EventBus::Instance().Publish(
         NavigationChannel::Open(std::make_shared<Screen>(Navigation::ScreenType::Modal), std::any(true)));
+  }));
+  bus.Publish(DebugChannel::AddDebugFunction("FTUE/Do undo hint", [] {
+    platform::SceneObject* object = platform::Engine::Current().FindObject("TutorialBubbleManager");
+    TutorialBubbleManager* manager = object != nullptr ? object->GetComponent<TutorialBubbleManager>() : nullptr;
+    if (manager != nullptr) manager->DoUndoHint(true);
   }));
 }
 

@@ -142,7 +142,7 @@ void FoundationSlide(SceneObject* screens) {
 void AidsSlide(SceneObject* screens) {
   SceneObject* t = nullptr;
   Slide(screens, 3, "FTUE_AIDS_TITLE", "FTUE_AIDS_TEXT", &t);
-  AidButton(t, "FTUE_UNDO", "<", ScreenArt::kStop, {-200.0f, 80.0f});
+  AidButton(t, "FTUE_UNDO_LABEL", "<", ScreenArt::kStop, {-200.0f, 80.0f});
   AidButton(t, "FTUE_MAGIC", "*", Color::FromBytes(120, 72, 196), {200.0f, 80.0f});
 }
 
