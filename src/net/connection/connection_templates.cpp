@@ -31,7 +31,8 @@ SceneObject* BuildLostConnection(SceneObject* parent) {
   SceneObject* frame = Art::Box("Frame", overlay, {872.0f, 612.0f}, Art::kGold);
   SceneObject* panel = Art::Box("Panel", frame, {860.0f, 600.0f}, Art::kCream);
   SceneObject* ribbon = Art::Box("Ribbon", panel, {860.0f, 140.0f}, Art::kFelt, {0.0f, 230.0f});
-  Art::Label("Title", ribbon, "No connection", 60, Art::kCream, true);
+  // The popup shows both states (no connection, servers down): its title names neither.
+  Art::Label("Title", ribbon, "Can't connect", 60, Art::kCream, true);
   platform::Button* close = Art::MakeButton("CloseButton", panel, {90.0f, 90.0f}, Art::kStop, "X", {380.0f, 250.0f});
   SceneObject* lost = Art::Box("LostConnectionText", panel, {760.0f, 90.0f}, Art::kCream, {0.0f, 95.0f});
   Art::Label("Text", lost, "Your connection was lost.", 42, Art::kInk, true);
