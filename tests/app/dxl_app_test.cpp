@@ -1,7 +1,7 @@
 // The game's binary against the loopback document service: autoplayed Orlun rounds reach the
 // service's document, a restart without the service starts from the backup, and the credentials
 // stay in private files and out of the log. The same service's split tests tune the game, and a
-// start without it keeps their last payload.
+// start without it keeps their last payload; the same server checks a store purchase's receipt.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <system_error>
@@ -265,6 +266,92 @@ TEST_F(DxlAppTest, ASplitTestWeightPicksTheFloorPaletteAndAnOfflineStartKeepsIt)
   const std::vector<std::string> shipped = FloorPalettes(plain.err);
   ASSERT_FALSE(shipped.empty()) << plain.err;
   EXPECT_NE(std::count(shipped.begin(), shipped.end(), "Candlelight"), static_cast<long>(shipped.size())) << plain.err;
+}
+
+// An int setting the game stored in the data folder's settings file; none when absent.
+std::optional<int> StoredInt(const fs::path& data, const std::string& key) {
+  std::string text = ReadAll(data / "settings.json");
+  if (text.starts_with("#crc32 ")) text.erase(0, text.find('\n') + 1);
+  const nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
+  if (!settings.is_object() || !settings.contains("int") || !settings["int"].contains(key)) return std::nullopt;
+  return settings["int"][key].get<int>();
+}
+
+// The local store's transactions still open (bought, neither granted nor refused).
+std::size_t OpenTransactions(const fs::path& data) {
+  const nlohmann::json stored = nlohmann::json::parse(ReadAll(data / "local_store.json"), nullptr, false);
+  return stored.is_object() && stored.contains("open") ? stored["open"].size() : 0;
+}
+
+// Sets an environment variable for the binaries a test starts, and takes it away after.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) { ::setenv(name, value, 1); }
+  ~ScopedVariable() { ::unsetenv(name_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+};
+
+// A purchase with a Google receipt, which a development build checks too: the server's
+// acceptance grants the package's magic once, a refusal grants nothing, and either way the
+// transaction is finished, so the next start neither grants nor asks again.
+TEST_F(DxlAppTest, TheServerChecksAPurchaseWhichGrantsItsMagicOnceOrNothingWhenRefused) {
+  ASSERT_TRUE(dir_.is_absolute()) << "no folder of the test's own";
+  const ScopedVariable receipts("QF_LOCAL_STORE_RECEIPT", "googleplay");
+  const std::string path = "/orl1/v1/AndroidPurchase";
+  struct Case {
+    const char* name;
+    LoopbackServer::Reply reply;
+    int magic;  // after the purchase: the bundle's 5, and 10 for the package once accepted
+  };
+  const Case cases[] = {
+      {"accepted", LoopbackServer::Reply::Ok("{}"), 15},
+      {"refused", LoopbackServer::Reply::Status(400, R"({"error":"invalid receipt"})"), 5},
+      {"refused-as-forbidden", LoopbackServer::Reply::Status(403), 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentService service(LoopbackServer::Tls::On);
+    service.Server().Replies(path, {c.reply});
+    // The game keeps its connection for the retries of a refusal.
+    service.Server().KeepAlive(true);
+    const fs::path data = dir_ / c.name;
+    fs::create_directories(data);
+    const std::vector<std::string> common = {"--headless", "--frames", "3000", "--data-dir", data.string(), "--server",
+                                             service.BaseUrl(), "--server-ca", LoopbackServer::CaFile()};
+    std::vector<std::string> buying = common;
+    buying.insert(buying.end(), {"--debug", "Store/Buy=10_magic_5"});
+    Outcome bought = Run(buying);
+    ASSERT_EQ(bought.exitCode, 0) << bought.err;
+
+    std::vector<LoopbackServer::Request> checks;
+    for (const LoopbackServer::Request& request : service.Server().Requests()) {
+      if (request.path == path) checks.push_back(request);
+    }
+    // A refusal is asked again within the request's retries; the answer stays the same.
+    ASSERT_GE(checks.size(), 1u) << bought.err;
+    EXPECT_TRUE(checks[0].problems.empty()) << checks[0].problems.front();
+    for (const char* field : {"data", "signature", "currency", "price", "deviceId"}) {
+      EXPECT_NE(checks[0].Parameter(field), nullptr) << field;
+    }
+    const std::string* receipt = checks[0].Parameter("data");
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_NE(receipt->find("10_magic_5"), std::string::npos) << *receipt;
+    EXPECT_EQ(StoredInt(data, "ppKeyMagicQuantity"), c.magic) << bought.err;
+    EXPECT_EQ(OpenTransactions(data), 0u) << bought.err;
+    // Receipts and signatures stay out of the log.
+    EXPECT_EQ((bought.out + bought.err).find(*receipt), std::string::npos);
+
+    Outcome restarted = Run(common);
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.err;
+    std::size_t asked = 0;
+    for (const LoopbackServer::Request& request : service.Server().Requests()) asked += request.path == path ? 1 : 0;
+    EXPECT_EQ(asked, checks.size()) << "a finished purchase is not checked again";
+    EXPECT_EQ(StoredInt(data, "ppKeyMagicQuantity"), c.magic) << restarted.err;
+  }
 }
 
 }  // namespace

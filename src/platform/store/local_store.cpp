@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -143,6 +144,10 @@ void LocalStore::SetPrice(const std::string& productId, double price, std::strin
 
 void LocalStore::Initialize(StoreListener* listener, const std::vector<ProductDefinition>& products) {
   listener_ = listener;
+  // Lets the running binary send receipts the game server checks.
+  if (Application::IsDebugBuild()) {
+    if (const char* store = std::getenv(kReceiptStoreVariable); store != nullptr && *store != '\0') receiptStore_ = store;
+  }
   const std::optional<InitializationFailureReason> failure = std::exchange(initFailure_, std::nullopt);
   Answer([this, failure, products] {
     if (failure) {

@@ -24,6 +24,8 @@ class LocalStore : public PurchaseService {
   static constexpr const char* kGooglePlay = "googleplay";
   static constexpr const char* kAppleAppStore = "appleappstore";
   static constexpr const char* kCurrencyCode = "USD";
+  // In development builds, the receipts' store when set (as SetReceiptStore), read at each start.
+  static constexpr const char* kReceiptStoreVariable = "QF_LOCAL_STORE_RECEIPT";
 
   // How the next purchase goes.
   struct Outcome {
