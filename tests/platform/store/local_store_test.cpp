@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/system/application.h"
 #include "support/engine_fixture.h"
 
 namespace platform::store {
@@ -146,6 +148,24 @@ TEST_F(LocalStoreTest, APlainRunGivesFakeReceipts) {
   ASSERT_EQ(listener.purchases.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(listener.purchases[0].receipt)["Store"], "fake");
   EXPECT_EQ(listener.purchases[0].transactionID.size(), 32u);
+}
+
+// The running binary's receipts come from the store the environment names, in development builds only.
+TEST_F(LocalStoreTest, TheEnvironmentNamesTheReceiptsStoreInDevelopmentBuildsOnly) {
+  const bool wasDevelopment = Application::IsDebugBuild();
+  ::setenv(LocalStore::kReceiptStoreVariable, "googleplay", 1);
+  for (const bool development : {true, false}) {
+    SCOPED_TRACE(development ? "development" : "release");
+    Application::SetDebugBuildForTests(development);
+    Restart();
+    store.InitiatePurchase("50_magic_20");
+    Step();
+    EXPECT_EQ(listener.purchases.size(), 1u);
+    if (listener.purchases.empty()) continue;
+    EXPECT_EQ(nlohmann::json::parse(listener.purchases[0].receipt)["Store"], development ? "googleplay" : "fake");
+  }
+  ::unsetenv(LocalStore::kReceiptStoreVariable);
+  Application::SetDebugBuildForTests(wasDevelopment);
 }
 
 TEST_F(LocalStoreTest, PurchasesThatDoNotComplete) {
