@@ -4,13 +4,23 @@
 
 namespace Quenfold {
 
-// Stand-in: the rewarded-ad messages of the master bus, as the shop cells hear them; the ads grow
-// it.
+// Stand-in: the rewarded-ad messages of the master bus, as the shop cells and the rewarded-ad
+// package hear them; the ads grow it.
 struct RewardedAdChannel : GameEvent {
   struct WatchStart;
+  struct WatchEnd;
 };
 
 // A rewarded ad started playing.
 struct RewardedAdChannel::WatchStart : RewardedAdChannel {};
+
+// A rewarded ad ended; `result` is true when it paid out. `adId` names the ad, as its provider
+// answered when it started it, so a listener can keep to its own ad.
+struct RewardedAdChannel::WatchEnd : RewardedAdChannel {
+  WatchEnd(bool result, int quantityReward, int adId) : result(result), quantityReward(quantityReward), adId(adId) {}
+  bool result;
+  int quantityReward;
+  int adId;
+};
 
 }  // namespace Quenfold

@@ -10,12 +10,18 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "crosspromo/rewarded_ad_channel.h"
+#include "crosspromo/rewarded_ad_provider.h"
+#include "crosspromo/rewarded_ad_qf_module.h"
+#include "economy/iap_channel.h"
 #include "economy/currencies_channel.h"
 #include "economy/packages/packages.h"
 #include "economy/packages/products.h"
+#include "economy/paying_status.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
 #include "economy/running_round_hooks.h"
+#include "platform/ads/local_ad_service.h"
 #include "round/iround_player.h"
 #include "tournaments/base_tournament_manager.h"
 #include "support/test_module_manager.h"
@@ -351,6 +357,105 @@ TEST(ShopTypeTest, EqualByTypeAndCurrency) {
   EXPECT_EQ(ShopType::diamondsPiggyBankCurrencyInfoShop().ToString(), "ShopType currencyInfoShop, Diamonds");
   EXPECT_EQ(ShopType::leaderboardRewardShop().ToString(), "ShopType leaderboardReward, PiggyBank");
   EXPECT_EQ(ShopType::specialSaleEventZeroShop().ToString(), "ShopType specialSaleEventZeroShop, Magic");
+}
+
+const std::vector<PayingStatus> kEveryStatus(PayingStatusHelper::any.begin(), PayingStatusHelper::any.end());
+
+// The diamond shop's rewarded ad over the local ad service, with a session limit of two ads.
+class RewardedAdDiamondPackageTest : public ::testing::Test {
+ protected:
+  RewardedAdDiamondPackageTest() {
+    EventBus::Instance().Publish(StickyChannel::ProviderRequestAsync<IRewardedAdProvider>(&provider));
+    EventBus::Instance().AddListener<IAPChannel::PurchaseEnd>(this, [this](IAPChannel::PurchaseEnd& e) {
+      ends.push_back(std::string(e.package == package.get() ? "own " : "other ") + ToString(e.result));
+    });
+  }
+  ~RewardedAdDiamondPackageTest() override {
+    EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<IRewardedAdProvider>>();
+  }
+
+  platform::ads::LocalAdService service;
+  LocalRewardedAdProvider provider{service, 3};
+  RewardedAdQFModule module = [] {
+    RewardedAdQFModule made;
+    made.fallback_qty = 3;
+    made.cooldown = std::make_shared<RewardedAdCooldownDiamonds>(2);
+    return made;
+  }();
+  Grants grants;
+  std::unique_ptr<RewardedAdDiamondPackage> package =
+      CurrencyPackage::Create<RewardedAdDiamondPackage>(kEveryStatus, &module);
+  std::vector<std::string> ends;
+};
+
+TEST_F(RewardedAdDiamondPackageTest, IsAFreeAdPackageOutsideTheStore) {
+  EXPECT_EQ(package->GetSku(), "ads_free_nonPayer");
+  EXPECT_FALSE(package->IsStorePackage());
+  EXPECT_TRUE(package->IsFree());
+  EXPECT_EQ(package->GetFreeType(), IFreePackageType::AdsReward);
+  EXPECT_EQ(Texts(*package), (std::vector<std::string>{"[Diamonds] 3"}));
+}
+
+TEST_F(RewardedAdDiamondPackageTest, ValidOnlyWithAnAdReadyAndWithinTheLimits) {
+  EXPECT_FALSE(package->IsValid());
+  service.SetAvailable(true);
+  EXPECT_TRUE(package->IsValid());
+  module.cooldown->AtClaim();
+  module.cooldown->AtClaim();
+  EXPECT_FALSE(package->IsValid());
+  module.cooldown.reset();
+  EXPECT_FALSE(package->IsValid());
+  // Without the module the package has nothing to give and never shows.
+  auto bare = CurrencyPackage::Create<RewardedAdDiamondPackage>(kEveryStatus, nullptr);
+  EXPECT_FALSE(bare->IsValid());
+}
+
+TEST_F(RewardedAdDiamondPackageTest, AnAdEndsThePurchaseAndCountsPaidOrNot) {
+  struct Case {
+    bool rewarded;
+    std::vector<std::string> grants;
+    std::string end;
+  };
+  const Case cases[] = {{true, {"Diamonds 3 Shop"}, "own skippedFlow"}, {false, {}, "own failed"}};
+  int watched = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rewarded);
+    service.SetAvailable(true);
+    package->WatchAd();
+    ASSERT_TRUE(service.IsPlaying());
+    EXPECT_TRUE(grants.Take().empty());
+    service.Finish(c.rewarded);
+    EXPECT_EQ(grants.Take(), c.grants);
+    EXPECT_EQ(std::exchange(ends, {}), (std::vector<std::string>{c.end}));
+    EXPECT_EQ(module.cooldown->Watched(), ++watched);
+  }
+}
+
+TEST_F(RewardedAdDiamondPackageTest, OnlyTheAdItStartedGrants) {
+  service.SetAvailable(true);
+  // Someone else's ad ends, and an end names an ad the package never started.
+  provider.WatchAd();
+  service.Finish(true);
+  package->WatchAd();
+  EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 999));
+  EXPECT_TRUE(grants.Take().empty());
+  EXPECT_TRUE(ends.empty());
+  EXPECT_EQ(module.cooldown->Watched(), 0);
+  // Its own ad ends once; a repeated end of it grants nothing more.
+  service.Finish(true);
+  EXPECT_EQ(grants.Take(), (std::vector<std::string>{"Diamonds 3 Shop"}));
+  EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 2));
+  EXPECT_TRUE(grants.Take().empty());
+  EXPECT_EQ(ends, (std::vector<std::string>{"own skippedFlow"}));
+}
+
+TEST_F(RewardedAdDiamondPackageTest, WithoutAnAdWatchingStartsNothing) {
+  package->WatchAd();
+  service.SetAvailable(true);
+  EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 0));
+  EXPECT_TRUE(grants.Take().empty());
+  EXPECT_TRUE(ends.empty());
 }
 
 }  // namespace

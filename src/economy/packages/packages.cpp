@@ -4,6 +4,11 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
+#include "core/util/logger.h"
+#include "crosspromo/rewarded_ad_channel.h"
+#include "crosspromo/rewarded_ad_provider.h"
+#include "crosspromo/rewarded_ad_qf_module.h"
+#include "economy/iap_channel.h"
 #include "economy/packages/products.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
@@ -66,6 +71,54 @@ bool WelcomeMagicPackage::IsValid() { return manager && manager->IsValid(true); 
 void WelcomeMagicPackage::Consume(PurchaseResult result) {
   MagicPackage::Consume(result);
   if (manager) manager->Claim();
+}
+
+RewardedAdDiamondPackage::RewardedAdDiamondPackage(const std::vector<PayingStatus>& target, RewardedAdQFModule* module)
+    : DiamondPackage(baseSku, target, OfferType::none,
+                     std::vector<QFIAP::ShopType>{QFIAP::ShopType::defaultDiamondsShop(), QFIAP::ShopType::zeroDiamondsShop(),
+                                                  QFIAP::ShopType::specialSaleEventShop(),
+                                                  QFIAP::ShopType::specialSaleEventZeroShop()},
+                     true, Tags{}),
+      module(module) {
+  if (!target.empty()) sku += std::string("_") + Quenfold::ToString(target.front());
+  isStorePackage = false;
+  isFree = true;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<IRewardedAdProvider>>(
+      this, [this](StickyChannel::ProviderRequestAsync<IRewardedAdProvider>& e) { adsProvider = e.Instance(); });
+  EventBus::Instance().AddListener<RewardedAdChannel::WatchEnd>(this, [this](RewardedAdChannel::WatchEnd& e) {
+    // Another ad ending (an interstitial's, another package's) is none of this package's business.
+    if (watchingAd == 0 || e.adId != watchingAd) return;
+    watchingAd = 0;
+    const PurchaseResult result = e.result ? PurchaseResult::skippedFlow : PurchaseResult::failed;
+    Consume(result);
+    EventBus::Instance().Publish(IAPChannel::PurchaseEnd(this, result));
+  });
+}
+
+RewardedAdDiamondPackage::~RewardedAdDiamondPackage() { EventBus::Instance().RemoveAllListeners(this); }
+
+void RewardedAdDiamondPackage::ParseSku() {
+  products.clear();
+  products.push_back(std::make_unique<DiamondProduct>(module ? module->fallback_qty : 0, "free"));
+}
+
+bool RewardedAdDiamondPackage::IsValid() {
+  if (!module || !module->cooldown || !module->cooldown->CanBeClaimed()) return false;
+  if (!adsProvider || !adsProvider->HasAd()) return false;
+  Logger::Info("AdsFree is  valid ");
+  return true;
+}
+
+void RewardedAdDiamondPackage::WatchAd() {
+  if (!adsProvider || watchingAd != 0) return;
+  watchingAd = adsProvider->WatchAd();
+}
+
+void RewardedAdDiamondPackage::Consume(PurchaseResult result) {
+  DiamondPackage::Consume(result);
+  if (!module || !module->cooldown) return;
+  module->cooldown->AtClaim();
+  Logger::Info("Ads free cooldown increased " + module->cooldown->ToString());
 }
 
 void DiamondPackage::ParseSku() {

@@ -9,7 +9,9 @@
 
 namespace Quenfold {
 
+class IRewardedAdProvider;
 class PiggyBankQFModule;
+struct RewardedAdQFModule;
 class PiggyBankStorageBase;
 class WelcomePackageManager;
 
@@ -62,6 +64,34 @@ class DiamondPackage : public CurrencyPackage {
  protected:
   // Q_diamonds_P.
   void ParseSku() override;
+};
+
+// Free diamonds for watching a rewarded ad in the diamond shop; it plays the ad instead of going
+// to the store.
+class RewardedAdDiamondPackage : public DiamondPackage {
+ public:
+  static constexpr const char* baseSku = "ads_free";
+
+  // The module may be absent: the package is then never valid.
+  RewardedAdDiamondPackage(const std::vector<PayingStatus>& target, RewardedAdQFModule* module);
+  ~RewardedAdDiamondPackage() override;
+  IFreePackageType GetFreeType() const { return IFreePackageType::AdsReward; }
+  // Within the ad limits and with an ad ready.
+  bool IsValid() override;
+  // Plays an ad; only the end of that ad consumes the package.
+  void WatchAd();
+  // Grants only for `skippedFlow`; the ad counts towards the limits either way.
+  void Consume(PurchaseResult result) override;
+
+ protected:
+  // The sku holds no amount: one product of the module's diamonds per ad.
+  void ParseSku() override;
+
+ private:
+  RewardedAdQFModule* module;
+  IRewardedAdProvider* adsProvider = nullptr;
+  // The ad this package started and waits for; 0 while none.
+  int watchingAd = 0;
 };
 
 // One purchase of the piggy bank: N_piggybank_P is the N-th purchase at price P.
