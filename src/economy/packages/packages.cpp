@@ -30,6 +30,9 @@ void AddIfParsed(std::vector<std::unique_ptr<IAPProduct>>& products, std::unique
   if (parsed) products.push_back(std::move(product));
 }
 
+// A named empty tag list: GCC 12 warns of an uninitialised vector in a temporary one.
+const CurrencyPackage::Tags kNoTags;
+
 }  // namespace
 
 std::vector<std::string> SplitSku(std::string_view sku) {
@@ -78,7 +81,7 @@ RewardedAdDiamondPackage::RewardedAdDiamondPackage(const std::vector<PayingStatu
                      std::vector<QFIAP::ShopType>{QFIAP::ShopType::defaultDiamondsShop(), QFIAP::ShopType::zeroDiamondsShop(),
                                                   QFIAP::ShopType::specialSaleEventShop(),
                                                   QFIAP::ShopType::specialSaleEventZeroShop()},
-                     true, Tags{}),
+                     true, kNoTags),
       module(module) {
   if (!target.empty()) sku += std::string("_") + Quenfold::ToString(target.front());
   isStorePackage = false;
@@ -173,11 +176,6 @@ bool PiggyBankPackage::IsValid() {
     default: return false;
   }
 }
-
-namespace {
-// A named empty tag list: GCC 12 warns of an uninitialised vector in a temporary one.
-const CurrencyPackage::Tags kNoTags;
-}  // namespace
 
 TournamentWithoutCooldownPackage::TournamentWithoutCooldownPackage(std::string sku)
     : CurrencyPackage(std::move(sku), std::vector<PayingStatus>(PayingStatusHelper::any.begin(), PayingStatusHelper::any.end()),

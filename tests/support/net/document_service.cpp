@@ -76,6 +76,8 @@ void DocumentService::HoldNext() {
 
 void DocumentService::ReleaseHeld() {
   std::lock_guard lock(mutex_);
+  // A request whose handler has not reached the hold yet is released too, not held for good.
+  holdNext_ = false;
   holding_ = false;
   released_.notify_all();
 }
