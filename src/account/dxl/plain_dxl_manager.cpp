@@ -118,7 +118,7 @@ std::optional<std::string> PlainDXLManager::TokenForBusiness() const {
   return user->TokenForBusiness();
 }
 
-void PlainDXLManager::Init() {
+bool PlainDXLManager::ResetAndFindModule() {
   isActive = false;
   canSendData = true;
   try {
@@ -128,8 +128,13 @@ void PlainDXLManager::Init() {
   }
   if (module == nullptr || !module->enabled.AsBool()) {
     Logger::Info("DXL module missing or disabled - staying inactive");
-    return;
+    return false;
   }
+  return true;
+}
+
+void PlainDXLManager::Init() {
+  if (!ResetAndFindModule()) return;
   if (!dxlProvider) dxlProvider = std::make_unique<DXLProvider>();
   dataPushManager = std::make_unique<DXLManagerDataPush>();
   InitSaveDocumentCallback();

@@ -123,6 +123,9 @@ class PlainDXLManager : public DXLManager, public QFModel {
   void UpdateGamesPlayed();
   void UpdatePlatformsPlayed();
   void FireOnInitFinished(bool success);
+  // The start both managers share: inactive and allowed to send, with the module looked up.
+  // False (logged) when the module is missing or off.
+  bool ResetAndFindModule();
 
   std::unique_ptr<DXLDocument> current_;
   std::unique_ptr<DXLDocument> previous_;

@@ -91,17 +91,7 @@ std::string DXLManagerMultipleIdentitiesSimplified::GameId() const { return Game
 std::int64_t DXLManagerMultipleIdentitiesSimplified::Now() { return DateTimeUtil::GetUnixTimestamp(); }
 
 void DXLManagerMultipleIdentitiesSimplified::Init() {
-  isActive = false;
-  canSendData = true;
-  try {
-    TryGetQFModule(module);
-  } catch (const InvalidOperationException&) {
-    module = nullptr;
-  }
-  if (module == nullptr || !module->enabled.AsBool()) {
-    Logger::Info("DXL module missing or disabled - staying inactive");
-    return;
-  }
+  if (!ResetAndFindModule()) return;
   if (!module->facebook_connection.AsBool()) {
     throw InvalidOperationException("DXL with multiple identities requires facebook connection. Check module!");
   }

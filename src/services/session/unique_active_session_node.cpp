@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "services/session/unique_active_session_manager.h"
+#include "services/session/unique_active_session_retry.h"
 
 namespace Quenfold::UniqueActiveSession {
 
@@ -42,21 +43,11 @@ SceneObject* BuildModal(SceneObject* parent) {
   options.inAnimation.duration = 0.2f;
   options.outAnimation.type = Modals::AnimationType::FadeOut;
   options.outAnimation.duration = 0.2f;
-  SceneObject* frame = Art::Box("Frame", content, {872.0f, 572.0f}, Art::kGold);
-  SceneObject* panel = Art::Box("Panel", frame, {860.0f, 560.0f}, Art::kCream);
-  SceneObject* ribbon = Art::Box("Ribbon", panel, {860.0f, 140.0f}, Art::kFelt, {0.0f, 210.0f});
-  Art::Label("Title", ribbon, "Playing elsewhere", 60, Art::kCream, true);
-  SceneObject* text = Art::Box("Text", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
-  Art::Label("Text", text, "Opened on another device.\nPlay here to take it back.", 38, Art::kInk, true);
-  SceneObject* loader = Art::Box("Loader", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
-  Art::Label("Text", loader, "Taking your game back...", 46, Art::kFelt, true);
-  loader->SetActive(false);
-  platform::Button* retry =
-      Art::MakeFocusButton("RetryButton", panel, {420.0f, 130.0f}, Art::kGo, "Play here", {0.0f, -160.0f});
+  const SessionPanel panel = BuildSessionPanel(content);
   auto* modal = content->AddComponent<UniqueActiveSessionModal>();
-  modal->retryButton = retry;
-  modal->textContainer = text;
-  modal->loaderContainer = loader;
+  modal->retryButton = panel.retry;
+  modal->textContainer = panel.text;
+  modal->loaderContainer = panel.loader;
   return content;
 }
 

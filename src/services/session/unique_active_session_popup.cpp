@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "services/session/unique_active_session_manager.h"
+#include "services/session/unique_active_session_retry.h"
 
 namespace Quenfold::UniqueActiveSession {
 
@@ -28,23 +29,13 @@ SceneObject* BuildPopup(SceneObject* parent) {
   // Catches every touch while the popup is up, so the round behind it cannot be played.
   SceneObject* blocker = platform::Stretched("InputBlocker", root);
   blocker->AddComponent<platform::Image>()->SetColor(Art::kShade);
-  SceneObject* frame = Art::Box("Frame", blocker, {872.0f, 572.0f}, Art::kGold);
-  SceneObject* panel = Art::Box("Panel", frame, {860.0f, 560.0f}, Art::kCream);
-  SceneObject* ribbon = Art::Box("Ribbon", panel, {860.0f, 140.0f}, Art::kFelt, {0.0f, 210.0f});
-  Art::Label("Title", ribbon, "Playing elsewhere", 60, Art::kCream, true);
-  SceneObject* text = Art::Box("Text", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
-  Art::Label("Text", text, "Opened on another device.\nPlay here to take it back.", 38, Art::kInk, true);
-  SceneObject* loader = Art::Box("Loader", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
-  Art::Label("Text", loader, "Taking your game back...", 46, Art::kFelt, true);
-  loader->SetActive(false);
-  platform::Button* retry =
-      Art::MakeFocusButton("RetryButton", panel, {420.0f, 130.0f}, Art::kGo, "Play here", {0.0f, -160.0f});
+  const SessionPanel panel = BuildSessionPanel(blocker);
   auto* popup = root->AddComponent<UniqueActiveSessionPopup>();
-  popup->retryButton = retry;
-  popup->textContainer = text;
-  popup->loaderContainer = loader;
+  popup->retryButton = panel.retry;
+  popup->textContainer = panel.text;
+  popup->loaderContainer = panel.loader;
   popup->inputBlocker = blocker;
-  retry->OnClick().AddListener([handle = platform::Handle<UniqueActiveSessionPopup>(popup)] {
+  panel.retry->OnClick().AddListener([handle = platform::Handle<UniqueActiveSessionPopup>(popup)] {
     if (UniqueActiveSessionPopup* p = handle.Get()) p->Retry();
   });
   blocker->SetActive(false);

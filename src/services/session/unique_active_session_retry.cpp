@@ -4,9 +4,28 @@
 
 #include "account/dxl_event_channel.h"
 #include "core/bus/event_bus.h"
+#include "navigation/screens/screen_art.h"
 #include "net/persistent_connection_channel.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
 
 namespace Quenfold::UniqueActiveSession {
+
+SessionPanel BuildSessionPanel(platform::SceneObject* parent) {
+  namespace Art = ScreenArt;
+  platform::SceneObject* frame = Art::Box("Frame", parent, {872.0f, 572.0f}, Art::kGold);
+  platform::SceneObject* panel = Art::Box("Panel", frame, {860.0f, 560.0f}, Art::kCream);
+  platform::SceneObject* ribbon = Art::Box("Ribbon", panel, {860.0f, 140.0f}, Art::kFelt, {0.0f, 210.0f});
+  Art::Label("Title", ribbon, "Playing elsewhere", 60, Art::kCream, true);
+  SessionPanel built;
+  built.text = Art::Box("Text", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
+  Art::Label("Text", built.text, "Opened on another device.\nPlay here to take it back.", 38, Art::kInk, true);
+  built.loader = Art::Box("Loader", panel, {760.0f, 170.0f}, Art::kCream, {0.0f, 40.0f});
+  Art::Label("Text", built.loader, "Taking your game back...", 46, Art::kFelt, true);
+  built.loader->SetActive(false);
+  built.retry = Art::MakeFocusButton("RetryButton", panel, {420.0f, 130.0f}, Art::kGo, "Play here", {0.0f, -160.0f});
+  return built;
+}
 
 SessionRetry::SessionRetry(Hooks hooks) : hooks_(std::move(hooks)) {}
 

@@ -4,7 +4,21 @@
 
 #include "platform/tween/tween.h"
 
+namespace platform {
+class Button;
+class SceneObject;
+}  // namespace platform
+
 namespace Quenfold::UniqueActiveSession {
+
+// The panel of the session popup and of its full-screen twin, built into `parent`: the retry
+// button, and the text and loader the retry swaps.
+struct SessionPanel {
+  platform::Button* retry = nullptr;
+  platform::SceneObject* text = nullptr;
+  platform::SceneObject* loader = nullptr;
+};
+SessionPanel BuildSessionPanel(platform::SceneObject* parent);
 
 // The retry of the session popup and of its full-screen twin: the loader shows for a moment, then
 // a rejoined room closes the view or a join is asked for (which takes the session back), and

@@ -197,7 +197,9 @@ TEST_F(IdentitySwitchTest, AfterAnyFailedStepTheTokenNamesTheIdentityInUse) {
     }
     EXPECT_EQ(Switch(MyAccountActionType::Login, "fb-3"), nullptr) << c.name;
     EXPECT_TRUE(Btoken().empty()) << c.name;
-    if (c.contradicting) EXPECT_FALSE(dxl.identityChangeInProgress);
+    if (c.contradicting) {
+      EXPECT_FALSE(dxl.identityChangeInProgress);
+    }
     if (c.first == 0 && !c.contradicting) {
       EXPECT_EQ(dxl.updateProjectParams.value("pending", ""), "1") << "a failed write loses no progress";
     }
