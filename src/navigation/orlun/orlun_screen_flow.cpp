@@ -110,15 +110,15 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::TheTreasureHuntClaimRewardScreen, TheTreasureHuntClaimRewardNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::ReshuffleConversionScreen, ReshuffleConversionNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::ReshuffleConversionScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::TheTreasureHuntFTUEScreen, TheTreasureHuntFTUENode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::DetectiveMagicFTUEScreen, DetectiveMagicFTUENode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::OrlunLeaderboardScreen, OrlunLeaderboardNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus, FlowNodes::Factory::First);
   // The magic shop: the shops register its node.
   nodes.Register<QF::MagicShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::NewGameShopScreen, NewGameShopNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::UpsaleShopScreen, UpsaleShopNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::NewGameShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::UpsaleShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // The in-round offer: the shops register its node (a development build opens it from the debug menu).
   nodes.Register<QF::ConvertDuringRoundScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::AchievementScreen, AchievementNode>(bus, FlowNodes::Factory::First);
@@ -127,8 +127,8 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::UniqueActiveSessionScreen, UniqueActiveSessionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::MyStatsScreen, MyStatsNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::GiftScreen, GiftModalNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::WelcomeGiftScreen, WelcomeGiftModalNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::GiftScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::OrlunTransitionRoundStartScreen, TournamentStartTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, FlowNodes::Factory::First);
