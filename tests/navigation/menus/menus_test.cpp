@@ -394,6 +394,41 @@ TEST_F(ExtrasBadgeTest, TheFreeBadgeWaitsForAShopManagerAndAFreePackage) {
   EXPECT_EQ(EventBus::Instance().GetNumberOfListeners<ShopProvider>(), 0);
 }
 
+// The two small menu pieces that open or close through a half-second throttle.
+class ThrottledMenuPiecesTest : public UiTest {
+ public:
+  ThrottledMenuPiecesTest() {
+    EventBus::ResetForTests();
+    EventBus::Instance().AddListener<NavigationChannel::Open>(&settingsOpens, [this](NavigationChannel::Open& e) {
+      if (e.screen->name() == "SettingsScreen") ++settingsOpens;
+    });
+    EventBus::Instance().AddListener<TournamentChannel::TournamentOriginChanged>(&plays, [this](auto&) { ++plays; });
+  }
+  ~ThrottledMenuPiecesTest() override {
+    EventBus::Instance().RemoveAllListeners(&settingsOpens);
+    EventBus::Instance().RemoveAllListeners(&plays);
+  }
+  int settingsOpens = 0;
+  int plays = 0;
+};
+
+TEST_F(ThrottledMenuPiecesTest, TheSettingsGearAndTheBasicPlay) {
+  SceneObject* gear = platform::TemplateRegistry::Instantiate("MainMenuExtras/default/SettingsButton", nullptr);
+  ASSERT_NE(gear, nullptr);
+  auto* basic = platform::CreateUiObject("BasicMenu")->AddComponent<RAVazuruzud::BasicMainMenuViewModel>();
+  Events::ModalChannel::AtModalAttach attach(nullptr);
+  basic->AtModalAttach(attach);
+  Step();
+  platform::Button* button = gear->Find("Button")->GetComponent<platform::Button>();
+  for (int frames : {0, 18, 18}) {  // 0 s, 0.3 s, 0.6 s
+    Step(frames);
+    button->Press();
+    basic->PlayButtonClicked();
+  }
+  EXPECT_EQ(settingsOpens, 2);
+  EXPECT_EQ(plays, 2);
+}
+
 class RibbonTest : public UiTest {};
 
 TEST_F(RibbonTest, InitShowsOneBackgroundWithItsTitle) {
