@@ -1,14 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 namespace Quenfold {
 
-namespace QFxPromo {
-// Where a cross-promotion interstitial may show.
-enum class PlacementZone { INTERSTITIAL_MORE_GAMES_BUTTON };
-}  // namespace QFxPromo
-
 // Stand-in: the cross-promotion client; the cross-promotion grows it. The build has none, so it is
-// off, its banner manager never initialised and it has no interstitial to show.
+// off and its banner manager never initialised.
 class QFCrossPromo {
  public:
   struct BannerManager {
@@ -20,10 +17,10 @@ class QFCrossPromo {
     static QFCrossPromo instance;
     return instance;
   }
-  bool HasValidInterstitial(QFxPromo::PlacementZone /*zone*/) const { return hasInterstitial; }
-
   BannerManager bannerManager;
-  bool hasInterstitial = false;
+  // The build has no campaigns, so no placement has an interstitial to show.
+  bool HasValidInterstitial(std::string_view /*zone*/) const { return false; }
+  void ShowAnyInterstitialType(std::string_view /*zone*/) {}
 };
 
 }  // namespace Quenfold

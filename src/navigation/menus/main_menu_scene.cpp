@@ -19,6 +19,7 @@
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/menus/menu_nodes.h"
+#include "navigation/nodes/feature_nodes.h"
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/quit_menu_node.h"
 #include "platform/scene/scene_object.h"
@@ -35,7 +36,8 @@ class MainMenuSceneFlow : public Navigation::IScreenFlow {
     using Navigation::FlowNodes;
     nodes.Clear();
     nodes.Register<QF::MainMenuScreen, RAVazuruzud::MainMenuNode>(bus, FlowNodes::Factory::First);
-    nodes.Register<Orlun::SinglePlayerNavigationChannel::SettingsScreen, RAVazuruzud::SettingsMenuNode>(
+    // The settings menu's node, when the build has it.
+    nodes.Register<Orlun::SinglePlayerNavigationChannel::SettingsScreen, Navigation::DecliningNode>(
         bus, FlowNodes::Factory::First);
     nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus);
     nodes.Register<QF::MagicShopMetaScreen, void>(bus);

@@ -16,7 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "quests/quest_manager.h"
-#include "quests/quest_qf_module.h"
+#include "quests/manager/quest_qf_module.h"
 #include "tournaments/tournament_channel.h"
 
 namespace Quenfold::RAVazuruzud {
@@ -24,6 +24,9 @@ namespace Quenfold::RAVazuruzud {
 namespace {
 
 using QuestProvider = StickyChannel::ProviderRequestAsync<QuestManager>;
+
+// The cross-promotion's placement of the more-games button.
+constexpr const char* kMoreGamesPlacement = "INTERSTITIAL_MORE_GAMES_BUTTON";
 
 // A slot request that cannot be made (no such template) is logged, and the menu goes on without
 // that button.
@@ -99,7 +102,7 @@ void MainMenuViewModel::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
 
   QFCrossPromo& crossPromo = QFCrossPromo::GetInstance();
   if (attachMoreGamesButton && QFCrossPromo::enabled && crossPromo.bannerManager.initialized &&
-      crossPromo.HasValidInterstitial(QFxPromo::PlacementZone::INTERSTITIAL_MORE_GAMES_BUTTON)) {
+      crossPromo.HasValidInterstitial(kMoreGamesPlacement)) {
     AttachPrefab(kMoreGamesFeature, kMoreGamesResource, kMoreGamesSlot, nullptr, self);
   }
   if (attachSettingsButton) AttachPrefab(kFeatureSlug, kSettingsResource, kSettingsSlot, nullptr, self);

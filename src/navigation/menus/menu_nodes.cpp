@@ -13,7 +13,6 @@ namespace Quenfold::RAVazuruzud {
 namespace {
 
 const Navigation::NodeRegistration<MainMenuNode> mainMenuRegistration{MainMenuNode::kScreenName};
-const Navigation::NodeRegistration<SettingsMenuNode> settingsRegistration{SettingsMenuNode::kScreenName};
 
 using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
 
@@ -43,14 +42,6 @@ std::optional<NodeResources> MainMenuNode::GetResourcePaths() {
       ResourceOptions(FeatureSkinElementSlugs(extras, "FacebookLogin", std::nullopt), ResourceType::Pooled, 1, true),
       ResourceOptions(FeatureSkinElementSlugs(extras, "FacebookLogout", std::nullopt), ResourceType::Pooled, 1, true),
   });
-}
-
-void SettingsMenuNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
-  AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
-}
-
-std::optional<NodeResources> SettingsMenuNode::GetResourcePaths() {
-  return NodeResources({ResourceOptions(GetResourceSlug(kModalResource), ResourceType::Required, 1, true)});
 }
 
 }  // namespace Quenfold::RAVazuruzud

@@ -35,18 +35,4 @@ class MainMenuNode : public Navigation::Node {
   IFtueStorage* ftueStorage = nullptr;
 };
 
-// The Sedrin settings' screen.
-class SettingsMenuNode : public Navigation::Node {
- public:
-  static constexpr const char* kScreenName = "SettingsScreen";
-  static constexpr const char* kFeatureSlug = "SettingsMenu";
-  static constexpr const char* kModalResource = "SettingsModal";
-
-  bool IsValid(const std::any& /*args*/) override { return true; }
-  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
-  void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
-  std::optional<NodeResources> GetResourcePaths() override;
-  std::string GetFeatureSlug() override { return kFeatureSlug; }
-};
-
 }  // namespace Quenfold::RAVazuruzud

@@ -10,7 +10,7 @@
 #include "navigation/menus/main_menu_view_model.h"
 #include "navigation/menus/menu_buttons.h"
 #include "navigation/menus/menu_nodes.h"
-#include "navigation/menus/ribbon_view_model.h"
+#include "navigation/screens/ribbon_view_model.h"
 #include "navigation/menus/settings_menu_view_model.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
@@ -27,21 +27,16 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
 
+// The Sedrin settings' template, which the settings menu's node shows.
+constexpr const char* kSettingsFeature = "SettingsMenu";
+constexpr const char* kSettingsModal = "SettingsModal";
+
 constexpr Color kWhite = Color::FromBytes(255, 255, 255);
 constexpr Color kRed = Color::FromBytes(186, 40, 44);
-constexpr Color kRedDark = Color::FromBytes(120, 20, 26);
 constexpr Color kBlue = Color::FromBytes(44, 104, 178);
 constexpr Color kPurple = Color::FromBytes(116, 62, 160);
 constexpr Color kGoldDark = Color::FromBytes(150, 108, 24);
 constexpr Color kCardRed = Color::FromBytes(196, 30, 40);
-
-// A box with a darker rim around it, the rim drawn first.
-SceneObject* Framed(const std::string& name, SceneObject* parent, Vector2 size, Color rim, Color fill, Vector2 offset,
-                    float border = 8.0f) {
-  SceneObject* frame = ScreenArt::Box(name, parent, {size.x + 2 * border, size.y + 2 * border}, rim, offset);
-  ScreenArt::Box("Face", frame, size, fill)->GetComponent<platform::Image>()->SetRaycastTarget(false);
-  return frame;
-}
 
 platform::Text* Caption(SceneObject* parent, const std::string& text, int size, Color color, Vector2 offset,
                         Vector2 box = {1000.0f, 200.0f}) {
@@ -54,7 +49,7 @@ platform::Text* Caption(SceneObject* parent, const std::string& text, int size, 
 
 // A playing card leaning by `degrees`, for the title.
 void Card(SceneObject* parent, const char* rank, const char* suit, Color ink, float x, float y, float degrees) {
-  SceneObject* card = Framed("Card", parent, {220.0f, 310.0f}, ScreenArt::kInk, ScreenArt::kCream, {x, y}, 5.0f);
+  SceneObject* card = ScreenArt::Framed("Card", parent, {220.0f, 310.0f}, ScreenArt::kInk, ScreenArt::kCream, {x, y}, 5.0f);
   card->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
   Caption(card, rank, 64, ink, {-62.0f, 100.0f}, {100.0f, 90.0f});
   Caption(card, suit, 150, ink, {0.0f, -20.0f}, {200.0f, 200.0f});
@@ -72,7 +67,7 @@ SceneObject* EmptySlot(const char* label, SceneObject* parent, Vector2 size, Vec
 // The big round-cornered look of the menu's buttons: a rim, a face and a bold label.
 platform::Button* MenuButton(const char* name, SceneObject* parent, Vector2 size, Color rim, Color face,
                              const std::string& text, int textSize, Vector2 offset) {
-  SceneObject* button = Framed(name, parent, size, rim, face, offset, 10.0f);
+  SceneObject* button = ScreenArt::Framed(name, parent, size, rim, face, offset, 10.0f);
   ScreenArt::Box("Shine", button, {size.x - 24.0f, size.y * 0.28f}, Color{1.0f, 1.0f, 1.0f, 0.14f},
                  {0.0f, size.y * 0.28f})
       ->GetComponent<platform::Image>()
@@ -98,7 +93,7 @@ SceneObject* RowButton(const char* name, const char* slot, SceneObject* parent, 
 SceneObject* BuildExtrasButton(SceneObject* parent) {
   SceneObject* made = RowButton(RAVazuruzud::MainMenuViewModel::kExtrasResource, RAVazuruzud::MainMenuViewModel::kExtrasSlot,
                                 parent, kRed, "\u2726", "SHOP");
-  SceneObject* badge = Framed(ExtrasButton::kFreeIconName, made, {120.0f, 56.0f}, kWhite, Color::FromBytes(220, 48, 60),
+  SceneObject* badge = ScreenArt::Framed(ExtrasButton::kFreeIconName, made, {120.0f, 56.0f}, kWhite, Color::FromBytes(220, 48, 60),
                               {86.0f, 104.0f}, 4.0f);
   badge->GetComponent<platform::Image>()->SetRaycastTarget(false);
   Caption(badge, "FREE", 34, kWhite, {}, {120.0f, 56.0f});
@@ -116,7 +111,7 @@ SceneObject* BuildSettingsButton(SceneObject* parent) {
   SceneObject* made = platform::CreateUiObject(RAVazuruzud::MainMenuViewModel::kSettingsResource, parent);
   platform::RectTransform::Of(made)->SetSizeDelta({150.0f, 150.0f});
   made->AddComponent<Insertable>(std::vector<std::string>{RAVazuruzud::MainMenuViewModel::kSettingsSlot});
-  SceneObject* button = Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made, {134.0f, 134.0f},
+  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made, {134.0f, 134.0f},
                                ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
   Caption(button, "\u2699", 96, ScreenArt::kCream, {0.0f, 4.0f}, {134.0f, 134.0f});
   button->AddComponent<platform::Button>();
@@ -149,7 +144,7 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   Card(fan, "K", "\u2663", ScreenArt::kInk, -210.0f, -30.0f, 14.0f);
   Card(fan, "Q", "\u2665", kCardRed, 210.0f, -30.0f, -14.0f);
   Card(fan, "A", "\u2660", ScreenArt::kInk, 0.0f, 10.0f, 0.0f);
-  RibbonViewModel* ribbon = MenuTemplates::BuildRibbon(content, 920.0f);
+  RibbonViewModel* ribbon = RibbonViewModel::Build(content, 920.0f);
   platform::RectTransform::Of(ribbon->GetSceneObject())->SetAnchoredPosition({0.0f, 20.0f});
   ribbon->Init("8 PLAYERS \u00b7 3 ROUNDS", RibbonViewModel::Backgrounds::TournamentRed);
 
@@ -170,7 +165,7 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
 
 SceneObject* BuildSettingsModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(RAVazuruzud::SettingsMenuNode::kModalResource, parent, 760.0f, "Settings", &panel);
+  SceneObject* content = ScreenArt::FramedModal(kSettingsModal, parent, 760.0f, "Settings", &panel);
   auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
   view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 80,
                                      {0.0f, 80.0f});
@@ -188,46 +183,13 @@ SceneObject* BuildSettingsModal(SceneObject* parent) {
 
 }  // namespace
 
-RibbonViewModel* MenuTemplates::BuildRibbon(SceneObject* parent, float width) {
-  struct Look {
-    RibbonViewModel::Backgrounds kind;
-    Color rim;
-    Color face;
-  };
-  const Look looks[] = {
-      {RibbonViewModel::Backgrounds::TournamentRed, kRedDark, kRed},
-      {RibbonViewModel::Backgrounds::GameResultWin, ScreenArt::kFeltDark, ScreenArt::kGo},
-      {RibbonViewModel::Backgrounds::GameResultLose, kRedDark, Color::FromBytes(120, 60, 60)},
-      {RibbonViewModel::Backgrounds::GameResultDraw, kGoldDark, Color::FromBytes(130, 120, 96)},
-      {RibbonViewModel::Backgrounds::CrossPromo, Color::FromBytes(60, 30, 90), kPurple},
-  };
-  SceneObject* ribbon = platform::CreateUiObject("Ribbon", parent);
-  platform::RectTransform::Of(ribbon)->SetSizeDelta({width, 130.0f});
-  for (const Look& look : looks) {
-    SceneObject* background = platform::Stretched(std::string("Background") + RibbonViewModel::ToString(look.kind), ribbon);
-    // The tails behind the band.
-    ScreenArt::Box("TailLeft", background, {120.0f, 100.0f}, look.rim, {-width / 2.0f + 40.0f, -22.0f});
-    ScreenArt::Box("TailRight", background, {120.0f, 100.0f}, look.rim, {width / 2.0f - 40.0f, -22.0f});
-    Framed("Band", background, {width - 40.0f, 110.0f}, ScreenArt::kGold, look.face, {}, 5.0f);
-    SceneObject* title = platform::Stretched("TitleText", background);
-    auto* text = title->AddComponent<platform::Text>();
-    text->SetFontSize(56);
-    text->SetColor(kWhite);
-    text->SetFontStyle(platform::FontStyle::Bold);
-    text->SetAlignment(platform::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    background->SetActive(false);
-  }
-  return ribbon->AddComponent<RibbonViewModel>();
-}
-
 void MenuTemplates::Register(RuntimeFeatureBundle& bundle) {
   using Menu = RAVazuruzud::MainMenuViewModel;
   bundle.AddTemplate(RAVazuruzud::MainMenuNode::kFeatureSlug, kSkin, RAVazuruzud::MainMenuNode::kModalResource, BuildMainMenu);
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kExtrasResource, BuildExtrasButton);
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kQuestsResource, BuildQuestsButton);
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kSettingsResource, BuildSettingsButton);
-  bundle.AddTemplate(RAVazuruzud::SettingsMenuNode::kFeatureSlug, kSkin, RAVazuruzud::SettingsMenuNode::kModalResource,
+  bundle.AddTemplate(kSettingsFeature, kSkin, kSettingsModal,
                      BuildSettingsModal);
 }
 

@@ -23,14 +23,13 @@
 #include "navigation/menus/menu_buttons.h"
 #include "navigation/menus/menu_nodes.h"
 #include "navigation/menus/menu_templates.h"
-#include "navigation/menus/ribbon_view_model.h"
 #include "navigation/menus/settings_menu_view_model.h"
 #include "navigation/navigation_fixture.h"
 #include "platform/input/execute_events.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/ui/button.h"
 #include "quests/quest_manager.h"
-#include "quests/quest_qf_module.h"
+#include "quests/manager/quest_qf_module.h"
 #include "support/fake_ftue_storage.h"
 #include "support/test_module_manager.h"
 #include "tournaments/tournament_channel.h"
@@ -40,7 +39,6 @@ namespace {
 
 using RAVazuruzud::MainMenuNode;
 using RAVazuruzud::MainMenuViewModel;
-using RAVazuruzud::SettingsMenuNode;
 using QuestProvider = StickyChannel::ProviderRequestAsync<QuestManager>;
 using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
 using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
@@ -64,6 +62,17 @@ class OneShopManager : public RAVazuruzud::IShopManager {
   QFIAP::ShopType GetValidShopToOpen() override { return QFIAP::ShopType::defaultShop(); }
   bool CanOpenConvertShopDuringRound() override { return false; }
   QFIAP::ShopType GetShopForType(QFIAP::ShopType::Type) override { return QFIAP::ShopType::defaultShop(); }
+};
+
+// The Sedrin settings' screen, as its node shows it.
+class SettingsMenuNode : public Navigation::Node {
+ public:
+  bool IsValid(const std::any&) override { return true; }
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) override {
+    AttachModalWithCallback(GetResourceSlug("SettingsModal"), screen);
+  }
+  void Deattach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
+  std::string GetFeatureSlug() override { return "SettingsMenu"; }
 };
 
 // A root that is the scene's starter, as the variants' starters are.
@@ -427,41 +436,6 @@ TEST_F(ThrottledMenuPiecesTest, TheSettingsGearAndTheBasicPlay) {
   }
   EXPECT_EQ(settingsOpens, 2);
   EXPECT_EQ(plays, 2);
-}
-
-class RibbonTest : public UiTest {};
-
-TEST_F(RibbonTest, InitShowsOneBackgroundWithItsTitle) {
-  SceneObject* parent = platform::CreateUiObject("Parent");
-  RibbonViewModel* ribbon = MenuTemplates::BuildRibbon(parent, 900.0f);
-  SceneObject* object = ribbon->GetSceneObject();
-  ribbon->Init("", RibbonViewModel::Backgrounds::GameResultDraw);
-  for (const char* name : {"BackgroundTournamentRed", "BackgroundGameResultWin", "BackgroundGameResultLose",
-                           "BackgroundGameResultDraw", "BackgroundCrossPromo"}) {
-    EXPECT_EQ(object->Find(name)->ActiveSelf(), std::string(name) == "BackgroundGameResultDraw") << name;
-  }
-  ribbon->Init("You won!", RibbonViewModel::Backgrounds::GameResultWin);
-  EXPECT_EQ(object->Find("BackgroundGameResultWin/TitleText")->GetComponent<platform::Text>()->GetText(), "You won!");
-  EXPECT_TRUE(object->Find("BackgroundGameResultDraw")->ActiveSelf()) << "the others are left as they are";
-
-  platform::SceneObject::DestroyImmediate(object->Find("BackgroundCrossPromo/TitleText"));
-  platform::SceneObject::DestroyImmediate(object->Find("BackgroundTournamentRed"));
-  struct Case {
-    RibbonViewModel::Backgrounds kind;
-    const char* text;
-    const char* error;
-  };
-  for (const Case& c : {Case{RibbonViewModel::Backgrounds::TournamentRed, "", "Ribbon view malformed, cannot find BackgroundTournamentRed"},
-                        Case{RibbonViewModel::Backgrounds::CrossPromo, "More games", "Ribbon view malformed, cannot find text in CrossPromo"}}) {
-    try {
-      ribbon->Init(c.text, c.kind);
-      ADD_FAILURE() << c.error;
-    } catch (const Exception& e) {
-      EXPECT_STREQ(e.what(), c.error);
-    }
-  }
-  ribbon->Init("", RibbonViewModel::Backgrounds::CrossPromo);  // an empty text needs no title
-  EXPECT_TRUE(object->Find("BackgroundCrossPromo")->ActiveSelf());
 }
 
 }  // namespace

@@ -20,8 +20,12 @@ class RibbonViewModel : public QFBehaviour {
   };
   static const char* ToString(Backgrounds background);
 
+  // The game's ribbon, `width` wide, with every background hidden until Init picks one.
+  static RibbonViewModel* Build(platform::SceneObject* parent, float width);
+
   // Shows the background of that kind with the text; an empty text keeps the template's title.
-  // Raises when the ribbon lacks that background or its title.
+  // The other backgrounds are left as they are. Raises when the ribbon lacks that background or
+  // its title.
   void Init(const std::string& text, Backgrounds backgroundName);
 };
 

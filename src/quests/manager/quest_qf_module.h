@@ -4,7 +4,8 @@
 
 namespace Quenfold {
 
-// Stand-in: the quests' module; the quests grow it. The menus read only its `enabled` setting.
+// Stand-in: the quests' settings module; the quest list's node asks whether the build has it.
+// The quests grow it.
 class QuestQFModule : public QFModule {};
 
 }  // namespace Quenfold
