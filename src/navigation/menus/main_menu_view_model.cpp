@@ -6,6 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/throttle_callback.h"
+#include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "crosspromo/qf_cross_promo.h"
 #include "navigation/core/modal_view_model.h"
