@@ -1,12 +1,12 @@
-# Runs the real game binary on the main-menu scene headless, asking for the Sedrin settings over the
-# menu (shown when the build has their node), and checks that it opens without an error or an
-# exception and that it saves a picture.
-#   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -DSHOT=<file> -P run_main_menu_scene.cmake
+# Runs the real game binary on a development scene headless for FRAMES frames, and checks that each
+# screen of OPENED opens, without an error or an exception, and that it saves a picture.
+#   cmake -DQUENFOLD=<binary> -DSCENE=<name> [-DARGS=<more;arguments>] -DFRAMES=<n> -DOPENED=<screen;...>
+#         -DDATA_DIR=<folder> -DSHOT=<file> -P run_scene.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 file(REMOVE "${SHOT}")
 execute_process(
-  COMMAND "${QUENFOLD}" --scene main-menu --floor 2 --headless --frames 60 --data-dir "${DATA_DIR}"
+  COMMAND "${QUENFOLD}" --scene "${SCENE}" ${ARGS} --headless --frames "${FRAMES}" --data-dir "${DATA_DIR}"
           --screenshot "${SHOT}"
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT result EQUAL 0)
@@ -15,7 +15,8 @@ endif()
 if(NOT EXISTS "${SHOT}")
   message(FATAL_ERROR "no screenshot saved\n${out}\n${err}")
 endif()
-foreach(opened "Screen opened: MainMenuScreen")
+foreach(screen ${OPENED})
+  set(opened "Screen opened: ${screen}")
   string(FIND "${out}${err}" "${opened}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing \"${opened}\"\n${out}\n${err}")
