@@ -8,6 +8,7 @@
 #include "core/modules/qf_module_property.h"
 #include "core/storage/qf_player_prefs.h"
 #include "navigation/core/node.h"
+#include "tournaments/base_tournament_manager.h"
 
 // The rate-us prompt's pieces that others already call, in one place until the prompt is built.
 
@@ -36,23 +37,39 @@ class RateHelper {
 
 namespace Quenfold::Navigation {
 
-// Stand-in: the rate-us prompt shown after a win, which attaches "RateUsModal/RateUs". A boolean
-// argument decides alone; its own test of the last win is not built, so otherwise it declines.
-// The game variants' flows register nodes derived from it with their own test.
+// The rate-us prompt a player asks for: a boolean argument decides; otherwise it opens when the
+// build has the prompt switched on and this device never showed it.
+class RateUsNode : public Node {
+ public:
+  static constexpr const char* kFeatureSlug = "RateUsModal";
+  static constexpr const char* kModalResource = "RateUs";
+
+  bool IsValid(const std::any& args) override;
+  // The prompt comes and goes without the node transitions.
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
+  void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
+  std::string GetFeatureSlug() override { return kFeatureSlug; }
+};
+
+// The rate-us prompt after a won round, once the round number passes the module's "show_after_wins"
+// and the prompt was never shown. A boolean argument decides alone. The tournament manager is kept
+// from its announcement, so a test subscribes to nothing. The game variants' flows register nodes
+// derived from it with their own test.
 class RateUsAfterWinNode : public Node {
  public:
   static constexpr const char* kFeatureSlug = "RateUsModal";
   static constexpr const char* kModalResource = "RateUs";
 
-  bool IsValid(const std::any& args) override {
-    const bool* forced = std::any_cast<bool>(&args);
-    return forced != nullptr && *forced;
-  }
+  RateUsAfterWinNode();
+  bool IsValid(const std::any& args) override;
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) override {
     AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
   }
   void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
   std::string GetFeatureSlug() override { return kFeatureSlug; }
+
+ protected:
+  BaseTournamentManager* tournamentManager = nullptr;
 };
 
 }  // namespace Quenfold::Navigation
