@@ -1,11 +1,43 @@
 #include <any>
 #include <memory>
 
+#include "account/dxl/dxl_document.h"
+#include "account/dxl_manager.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/storage/qf_player_prefs.h"
+#include "core/util/json.h"
+#include "orlun/storage/player_storage_orlun_base.h"
 #include "round/iend_game_result.h"
 #include "services/rate_us/rate_us_stand_ins.h"
 #include "tournaments/itournament.h"
+
+namespace Quenfold {
+
+bool RateHelper::WasRateModalShown(bool savedInOrlunStorage) {
+  const bool onDevice = QFPlayerPrefs::GetPref(alreadyShownRateModalPrefsKey, false);
+  if (!savedInOrlunStorage) return onDevice;
+  if (PlayerStorageOrlunBase* storage = AnnouncedProvider<PlayerStorageOrlunBase>()) {
+    if (onDevice && !storage->RateUsSeenByClient()) storage->SetRateUsSeenByClient(true);
+    return storage->RateUsSeenByClient();
+  }
+  const DXLManager* dxl = AnnouncedProvider<DXLManager>();
+  const Json* custom = dxl != nullptr && dxl->currentDocument != nullptr ? dxl->currentDocument->projectCustomDataFields() : nullptr;
+  if (custom != nullptr && custom->is_object()) {
+    auto field = custom->find(kCloudField);
+    if (field != custom->end() && field->is_boolean()) return field->get<bool>();
+  }
+  return onDevice;
+}
+
+void RateHelper::SetRateModalShown(bool wasShown, bool saveInDxl) {
+  QFPlayerPrefs::SetPref(alreadyShownRateModalPrefsKey, wasShown);
+  if (!saveInDxl) return;
+  if (PlayerStorageOrlunBase* storage = AnnouncedProvider<PlayerStorageOrlunBase>()) storage->SetRateUsSeenByClient(wasShown);
+}
+
+}  // namespace Quenfold
 
 namespace Quenfold::Navigation {
 

@@ -6,7 +6,6 @@
 
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_property.h"
-#include "core/storage/qf_player_prefs.h"
 #include "navigation/core/node.h"
 #include "tournaments/base_tournament_manager.h"
 
@@ -21,16 +20,19 @@ class RateUsScreenQFModule : public QFModule {
   QFModuleProperty show_after_round{this, "show_after_wins", "0"};
 };
 
-// Stand-in: whether the rate-us prompt was shown before. It reads the device's flag only; the
-// rate-us prompt grows it with the copies in the Orlun storage and the cloud document.
+// Whether the rate-us prompt was shown before: on this device, or, asked with the copies, in the
+// Orlun player storage or the cloud document as well.
 class RateHelper {
  public:
   static constexpr const char* alreadyShownRateModalPrefsKey = "alreadyShownRateModalPrefsKey";
+  static constexpr const char* kCloudField = "rate_us_seen";
 
-  static bool WasRateModalShown(bool /*savedInDXL*/) { return QFPlayerPrefs::GetPref(alreadyShownRateModalPrefsKey, false); }
-  static void SetRateModalShown(bool wasShown, bool /*saveInDxl*/) {
-    QFPlayerPrefs::SetPref(alreadyShownRateModalPrefsKey, wasShown);
-  }
+  // Without the copies, the device's flag. With them: the Orlun storage's flag when there is a
+  // storage (a shown device flag is copied into it), else the cloud document's field when it has
+  // one, else the device's flag.
+  static bool WasRateModalShown(bool savedInOrlunStorage);
+  // Stores the flag on the device, and with saveInDxl in the Orlun storage too when there is one.
+  static void SetRateModalShown(bool wasShown, bool saveInDxl);
 };
 
 }  // namespace Quenfold

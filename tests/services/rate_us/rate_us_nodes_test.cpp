@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "account/dxl/dxl_document.h"
+#include "account/dxl_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/util/json.h"
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "round/iend_game_result.h"
 #include "round/result_type.h"
 #include "services/rate_us/rate_us_stand_ins.h"
@@ -141,6 +145,57 @@ TEST_F(RateUsNodesTest, TheAfterWinPromptKeepsItsTournamentManagerAndSubscribesO
   // The result is read afresh at each test.
   tournaments.result = std::make_shared<Result>(ResultType::Lost);
   EXPECT_FALSE(node.IsValid({}));
+}
+
+TEST_F(RateUsNodesTest, WhetherThePromptWasShownReadsTheCopiesWhenAsked) {
+  class Cloud : public DXLManager {
+  } cloud;
+  auto document = [](std::optional<bool> seen) {
+    Json custom = Json::object();
+    if (seen) custom[RateHelper::kCloudField] = *seen;
+    Json game = Json::object({{"game_id", "quenfold"}, {"custom_data", custom}});
+    Json data = Json::object({{"globals", Json::object({{"device_id", "device-1"}})},
+                              {"games", Json::array({game})},
+                              {"now", 1700000000},
+                              {"new_user", false},
+                              {"dxlId", "dxl-1"}});
+    return std::make_unique<DXLDocument>(Json::object({{"data", data}}), "quenfold");
+  };
+  struct Case {
+    const char* name;
+    bool onDevice;
+    std::optional<bool> inCloud;  // none: the document has no field
+    bool withStorage;
+    bool inStorage;
+    bool withCopies;
+    bool shown;
+  };
+  const std::vector<Case> cases{
+      {"device only", true, false, false, false, false, true},
+      {"device only, not shown", false, true, true, true, false, false},
+      {"cloud field decides without a storage", false, true, false, false, true, true},
+      {"cloud field false", true, false, false, false, true, false},
+      {"no cloud field: the device", true, std::nullopt, false, false, true, true},
+      {"the storage decides", false, true, true, false, true, false},
+      {"the storage's own flag", false, false, true, true, true, true},
+      {"a shown device flag is copied into the storage", true, false, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFPlayerPrefs::SetPref(RateHelper::alreadyShownRateModalPrefsKey, c.onDevice);
+    std::unique_ptr<DXLDocument> doc = document(c.inCloud);
+    cloud.currentDocument = doc.get();
+    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DXLManager>>(&cloud));
+    std::unique_ptr<PlayerStorageOrlunCacheAndDXL> storage;
+    if (c.withStorage) {
+      storage = std::make_unique<PlayerStorageOrlunCacheAndDXL>();
+      storage->SetRateUsSeenByClient(c.inStorage);
+    }
+    EXPECT_EQ(RateHelper::WasRateModalShown(c.withCopies), c.shown);
+    if (storage && c.onDevice && c.withCopies) EXPECT_TRUE(storage->RateUsSeenByClient());
+    storage.reset();
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DXLManager>>();
+  }
 }
 
 }  // namespace
