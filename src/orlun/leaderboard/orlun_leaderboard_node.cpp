@@ -36,12 +36,15 @@ platform::SceneObject* BuildModal(platform::SceneObject* parent) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunLeaderboardNode::kFeatureSlug, "default",
-                                               OrlunLeaderboardNode::kModalResource, BuildModal);
+  OrlunLeaderboardNode::RegisterTemplate(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
 
 }  // namespace
+
+void OrlunLeaderboardNode::RegisterTemplate(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeatureSlug, "default", kModalResource, BuildModal);
+}
 
 OrlunLeaderboardNode::OrlunLeaderboardNode() {
   IEventBus& bus = *eventBus;

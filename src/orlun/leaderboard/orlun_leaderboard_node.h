@@ -10,6 +10,7 @@
 namespace Quenfold {
 
 class ILeaderboardTypes;
+class RuntimeFeatureBundle;
 class LeaderboardBase;
 class OrlunTournamentManager;
 class PlayerStorageOrlunBase;
@@ -26,6 +27,8 @@ class OrlunLeaderboardNode : public Navigation::Node {
   static constexpr const char* kAvatarResource = "Avatar";
 
   OrlunLeaderboardNode();
+  // Its modal's template, which the build's bundle has from start-up.
+  static void RegisterTemplate(RuntimeFeatureBundle& bundle);
   // A boolean argument decides and keeps the modal until it is closed, without its rank-up
   // animation (the menu's leaderboard button).
   bool IsValid(const std::any& args) override;

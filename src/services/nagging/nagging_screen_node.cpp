@@ -22,12 +22,15 @@ platform::SceneObject* BuildModal(platform::SceneObject* parent) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle::InBuild()->AddTemplate(NaggingScreenNode::kFeatureSlug, "default", NaggingScreenNode::kModalResource,
-                                               BuildModal);
+  NaggingScreenNode::RegisterTemplate(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
 
 }  // namespace
+
+void NaggingScreenNode::RegisterTemplate(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeatureSlug, "default", kModalResource, BuildModal);
+}
 
 NaggingScreenNode::NaggingScreenNode() {
   eventBus->AddListener<StickyChannel::ProviderRequestAsync<NaggingManager>>(

@@ -9,6 +9,7 @@
 namespace Quenfold {
 
 class NaggingManager;
+class RuntimeFeatureBundle;
 
 // The new-version prompt: by its own rule only at the first test of a run, when the nagging
 // manager wants it; a boxed true opens it at any time.
@@ -19,6 +20,8 @@ class NaggingScreenNode : public Navigation::Node {
   static constexpr const char* kNotABoolWarning = "Nagging screen args not null but could not cast to bool! ";
 
   NaggingScreenNode();
+  // Its modal's template, which the build's bundle has from start-up.
+  static void RegisterTemplate(RuntimeFeatureBundle& bundle);
   bool IsValid(const std::any& args) override;
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   void Deattach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
