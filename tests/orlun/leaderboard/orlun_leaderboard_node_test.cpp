@@ -131,6 +131,17 @@ TEST_F(OrlunLeaderboardNodeTest, AfterARoundByItsRanksScoreAndResult) {
   EXPECT_EQ(leaderboard.asked.back(), LeaderboardType::OrlunHOF);
 }
 
+TEST_F(OrlunLeaderboardNodeTest, ItsTestLogsEachStepOnALineOfItsOwn) {
+  Ranks(500, true);
+  Round(ResultType::Won4K);
+  storage->SetScoreCurrentMemory(900);
+  ASSERT_TRUE(node->IsValid({}));
+  for (const char* line : {"isAnyWin=True", "hasRankUpdate=True validScore=True",
+                           "alreadyMoving=False movingToNewLeaderboard=False", "Isvalid = True"}) {
+    EXPECT_TRUE(logs.Contains(line)) << line;
+  }
+}
+
 TEST_F(OrlunLeaderboardNodeTest, TheTournamentManagerOfAnotherGameIsNotItsOwn) {
   class OtherGame : public BaseTournamentManager {
    public:
