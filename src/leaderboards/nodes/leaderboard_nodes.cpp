@@ -10,7 +10,9 @@
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/leaderboard_tournament_score_qf_module.h"
 #include "leaderboards/modals/leaderboard_modals.h"
+#include "navigation/core/feature_inventory.h"
 #include "navigation/core/node_factory.h"
+#include "navigation/screens/notice_modal.h"
 #include "platform/scene/scene_object.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/manager/tournament_manager.h"
@@ -21,8 +23,9 @@ namespace {
 
 using Navigation::NodeRegistration;
 
-// The screens that the tournament flows fill with these nodes. The reward screen is left out: the
-// head-to-head flow puts the tournament reward's node there.
+// The screens that the flows fill with these nodes (the head-to-head flow puts the tournament
+// reward's own node under the reward screen).
+const NodeRegistration<LeaderboardRewardNode> rewardRegistration{"LeaderboardRewardScreen"};
 const NodeRegistration<LeaderboardLoseNode> loseRegistration{"LeaderboardLoseScreen"};
 const NodeRegistration<LeaderboardTournamentNode> tournamentRegistration{"LeaderboardTournamentScreen"};
 const NodeRegistration<LeaderboardWinNode> winRegistration{"LeaderboardWinScreen"};
@@ -30,7 +33,44 @@ const NodeRegistration<NewLeaderboardMenuNode> newLeaderboardRegistration{"NewLe
 
 const bool* ForcedAnswer(const std::any& args) { return std::any_cast<bool>(&args); }
 
+struct Notice {
+  const char* feature;
+  const char* resource;
+  const char* title;
+  const char* message;
+  bool tournamentModal = false;
+};
+
+constexpr Notice kNotices[] = {
+    {LeaderboardRewardNode::kFeatureSlug, LeaderboardRewardNode::kModalResource, "Leaderboard reward",
+     "Last week's leaderboard\nhas ended."},
+    {LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource, "Tournament lost",
+     "The next tournament opens\nonce the cooldown is over."},
+    {LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource, "Leaderboard",
+     "No ranks yet.\nYour points join the ranks\nonce the leaderboard is online.", true},
+    {LeaderboardWinNode::kFeatureSlug, LeaderboardWinNode::kModalResource, "Tournament won",
+     "Your win counts on the leaderboard\nonce it is online."},
+    {NewLeaderboardMenuNode::kFeatureSlug, NewLeaderboardMenuNode::kModalResource, "New leaderboard",
+     "You move up to\na new leaderboard."},
+};
+
+[[maybe_unused]] const bool noticesRegistered = [] {
+  RegisterLeaderboardNotices(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
 }  // namespace
+
+void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle) {
+  for (const Notice& notice : kNotices) {
+    bundle.AddTemplate(notice.feature, "default", notice.resource, [notice](platform::SceneObject* parent) {
+      platform::SceneObject* content =
+          NoticeModal::Build(std::string(notice.feature) + "Notice", parent, notice.title, notice.message, "OK");
+      if (notice.tournamentModal) content->AddComponent<LeaderboardTournamentModal>();
+      return content;
+    });
+  }
+}
 
 // --- Reward ---
 

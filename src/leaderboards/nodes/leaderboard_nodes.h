@@ -10,7 +10,12 @@
 namespace Quenfold {
 
 class LeaderboardBase;
+class RuntimeFeatureBundle;
 class TournamentManager;
+
+// The leaderboard modals these nodes attach, as framed notices until the leaderboard screens come;
+// the build's bundle has them from start-up.
+void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle);
 
 // The reward of the weekly leaderboard's ended version. The leaderboard manager is kept from its
 // announcement, so tests and attaches add no subscriptions.

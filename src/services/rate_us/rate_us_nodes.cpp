@@ -9,6 +9,7 @@
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/json.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "navigation/core/node_factory.h"
 #include "round/iend_game_result.h"
 #include "services/rate_us/rate_us_stand_ins.h"
 #include "tournaments/itournament.h"
@@ -42,6 +43,9 @@ void RateHelper::SetRateModalShown(bool wasShown, bool saveInDxl) {
 namespace Quenfold::Navigation {
 
 namespace {
+
+// Under its own name: the Orlun flows' rate-us node holds the screen's name.
+const NodeRegistration<RateUsNode> registration{"RateUsNode"};
 
 // The prompt's module when the build has it switched on.
 RateUsScreenQFModule* EnabledModule() {

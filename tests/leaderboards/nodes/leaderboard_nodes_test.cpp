@@ -18,6 +18,8 @@
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/navigation_fixture.h"
+#include "navigation/screens/notice_modal.h"
+#include "platform/ui/button.h"
 #include "platform/scene/scene_object.h"
 #include "support/test_module_manager.h"
 #include "tournaments/base_tournament_manager.h"
@@ -202,6 +204,28 @@ TEST_F(LeaderboardNodesTest, TheWinLeaderboardAlwaysOpensAndTheFlowsFindTheNodes
   EXPECT_NE(dynamic_cast<LeaderboardWinNode*>(Navigation::NodeFactory::Create("LeaderboardWinScreen").get()), nullptr);
   EXPECT_NE(dynamic_cast<NewLeaderboardMenuNode*>(Navigation::NodeFactory::Create("NewLeaderboardMenuScreen").get()),
             nullptr);
+  EXPECT_NE(dynamic_cast<LeaderboardRewardNode*>(Navigation::NodeFactory::Create("LeaderboardRewardScreen").get()),
+            nullptr);
+}
+
+TEST_F(LeaderboardNodesTest, TheTournamentWinShowsItsNoticeWhichItsButtonCloses) {
+  RegisterLeaderboardNotices(*bundle);
+  BuildNavigationScene();
+  LeaderboardWinNode node;
+  RecordingNode below("below", journal);
+  auto flow = std::make_shared<TestFlow>();
+  flow->registrations = {{"TestModalScreen", &below}, {"TestLeaderboardScreen", &node}};
+  Navigation::Manager manager(flow);
+  manager.Setup();
+  bus().Publish(NavigationChannel::Open(std::make_shared<TestModalScreen>()));
+  bus().Publish(NavigationChannel::Open(std::make_shared<TestLeaderboardScreen>()));
+  Step(60);
+  ASSERT_TRUE(node.isAttached);
+  auto* notice = root->GetComponentInChildren<NoticeModal>();
+  ASSERT_NE(notice, nullptr);
+  notice->button->Press();
+  Step(60);
+  EXPECT_FALSE(node.isAttached);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/json.h"
+#include "navigation/core/node_factory.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "round/iend_game_result.h"
 #include "round/result_type.h"
@@ -93,6 +94,8 @@ TEST_F(RateUsNodesTest, ThePromptAskedForOpensWhileSwitchedOnAndNeverShownOnThis
     EXPECT_TRUE(node.IsValid(true));
     EXPECT_FALSE(node.IsValid(false));
   }
+  // A flow takes it by its own name, since the Orlun flows' node holds the screen's.
+  EXPECT_NE(dynamic_cast<RateUsNode*>(Navigation::NodeFactory::Create("RateUsNode").get()), nullptr);
 }
 
 TEST_F(RateUsNodesTest, AfterAWonRoundOnceTheRoundNumberPassesTheSetting) {
