@@ -2,6 +2,7 @@
 
 #include "navigation/core/node_transitions_view_model.h"
 #include "navigation/core/slot_manager.h"
+#include "navigation/screens/debug_navigation.h"
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/loading_blocker_manager.h"
 #include "navigation/screens/retry_blocker_manager.h"
@@ -42,6 +43,9 @@ platform::SceneObject* NavigationScene::Build() {
   moduleLoader->loadingSlider = parts.bar;
   moduleLoader->funnyText = parts.funny;
   moduleLoader->Init();
+
+  // Development builds draw the navigation stack it is sent over the screens.
+  platform::CreateUiObject("DebugNavigation", popup)->AddComponent<DebugNavigation>();
 
   platform::SceneObject* services = platform::SceneObject::Create("Navigation");
   services->AddComponent<SlotManager>();

@@ -22,14 +22,10 @@ class DecliningNode : public Node {
 };
 
 // Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
-class NaggingScreenNode : public DecliningNode {};
-class NewLeaderboardMenuNode : public DecliningNode {};
 class DetectiveMagicNode : public DecliningNode {};
 class TheTreasureHuntClaimRewardNode : public DecliningNode {};
 class TheTreasureHuntFTUENode : public DecliningNode {};
 class DetectiveMagicFTUENode : public DecliningNode {};
-class OrlunLeaderboardNode : public DecliningNode {};
-class AchievementNode : public DecliningNode {};
 class MyAccountNode : public DecliningNode {};
 class LostConnectionNode : public DecliningNode {};
 class UniqueActiveSessionNode : public DecliningNode {};
