@@ -195,7 +195,9 @@ TEST_F(RateUsNodesTest, WhetherThePromptWasShownReadsTheCopiesWhenAsked) {
       storage->SetRateUsSeenByClient(c.inStorage);
     }
     EXPECT_EQ(RateHelper::WasRateModalShown(c.withCopies), c.shown);
-    if (storage && c.onDevice && c.withCopies) EXPECT_TRUE(storage->RateUsSeenByClient());
+    if (storage && c.onDevice && c.withCopies) {
+      EXPECT_TRUE(storage->RateUsSeenByClient());
+    }
     storage.reset();
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DXLManager>>();
   }
