@@ -228,7 +228,7 @@ platform::SceneObject* BuildAvatar(platform::SceneObject* parent) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle::InBuild()->AddTemplate(IAvatarView::kFeature, "default", IAvatarView::kResource, BuildAvatar);
+  RuntimeFeatureBundle::InBuild()->AddTemplate(BaseAvatarView::kFeatureSlug, "default", BaseAvatarView::kResourceSlug, BuildAvatar);
   return true;
 }();
 

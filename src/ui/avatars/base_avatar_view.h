@@ -7,6 +7,8 @@
 
 #include "core/base/qf_behaviour.h"
 #include "core/bus/private_channel.h"
+#include "ui/i_avatar_view.h"
+#include "ui/i_pool_release.h"
 
 namespace platform {
 class Image;
@@ -23,11 +25,14 @@ class Player;
 // The avatar component: binds one player, chooses its picture (downloaded for the user and
 // leaderboard players, from the "avatars" bundle for computer opponents, else the player's
 // default picture) and follows the player's changes.
-class BaseAvatarView : public QFBehaviour {
+class BaseAvatarView : public QFBehaviour, public IPoolRelease {
  public:
   using SpriteRef = std::shared_ptr<const platform::Sprite>;
   using TextureRef = std::shared_ptr<const platform::Texture>;
 
+  // The template's feature and resource (skin "default").
+  static constexpr const char* kFeatureSlug = IAvatarView::kFeature;
+  static constexpr const char* kResourceSlug = IAvatarView::kResource;
   static constexpr const char* kPhotoMask = "PhotoMask";
   static constexpr const char* kPhotoRaw = "PhotoMask/PhotoRaw";
   static constexpr const char* kPhotoImage = "PhotoMask/PhotoImage";
@@ -48,7 +53,7 @@ class BaseAvatarView : public QFBehaviour {
   virtual void Reset();
 
   Player* GetModel() const { return playerModel; }
-  void ReleaseObject();
+  void ReleaseObject() override;
   void ReleaseObjectDelayed(int delayInFrames);
 
   // What the picture shows now (for the screens' tests): the raw image's texture when it is on,

@@ -11,7 +11,9 @@
 #include "platform/net/download_cache.h"
 #include "platform/render/texture.h"
 #include "platform/scene/object_pool.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "round/players/player.h"
 #include "support/net/net_fixture.h"
 #include "support/net/picture_host.h"
@@ -296,6 +298,16 @@ TEST_F(AvatarTest, DelayedReleaseWaitsThatManyFrames) {
   Step();
   EXPECT_TRUE(pool.IsIdle(object));
   EXPECT_EQ(view->ShownTexture(), nullptr);
+}
+
+TEST_F(AvatarTest, CenterPlacementShiftsByHalfTheFirstGridsSpacing) {
+  platform::SceneObject* grid = platform::CreateUiObject("Grid");
+  grid->AddComponent<platform::GridLayoutGroup>()->SetSpacing({40.0f, 10.0f});
+  platform::SceneObject* avatar = platform::CreateUiObject("Avatar");
+  platform::RectTransform::Of(avatar)->SetAnchoredPosition({5.0f, 7.0f});
+  avatar->AddComponent<RAVazuruzud::AvatarCenterPlacement>();
+  Step();
+  EXPECT_EQ(platform::RectTransform::Of(avatar)->AnchoredPosition(), (platform::Vector2{20.0f, 7.0f}));
 }
 
 }  // namespace
