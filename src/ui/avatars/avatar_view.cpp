@@ -154,8 +154,7 @@ void AvatarView::Reset() {
 void AvatarView::AttachModelWithDelay(Player* newModel, float loadingTime, AtFinish finishLoadingCallback,
                                       bool loadAnimation) {
   AttachModel(newModel);
-  BaseAvatarView::SetActualAvatarVisible(false);
-  if (flagGO) flagGO->SetActive(false);
+  SetActualAvatarVisible(false);
   if (loadAnimation) SetLoadingVisible(true);
   StartRoutine(LoadWithDelay(loadingTime, std::move(finishLoadingCallback)));
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <random>
 
+#include "account/facebook/facebook_manager.h"
 #include "core/assets/image_util.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
@@ -111,7 +112,7 @@ void BaseAvatarView::StartDownloadingPhoto() {
   if (photoPath.empty()) return;
   std::string address = photoPath;
   if (useCustomFBPictureSize) {
-    address += "?width=" + std::to_string(AvatarWidth) + "&height=" + std::to_string(AvatarHeight);
+    address += FacebookManager::GetFBAvatarUrlSizeParams(AvatarWidth, AvatarHeight);
   }
   // A result that comes after the avatar was reset, rebound or pointed elsewhere is dropped.
   const std::uint64_t binding = bindingCount;

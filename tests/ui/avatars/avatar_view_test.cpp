@@ -164,6 +164,35 @@ TEST_F(AvatarTest, AddressRulesAndBundleNames) {
   }
 }
 
+TEST_F(AvatarTest, DecodingKeepsToTheLimits) {
+  std::string hugeSides = PictureHost::JpegBytes();
+  const std::size_t frame = hugeSides.find("\xff\xc0");
+  ASSERT_NE(frame, std::string::npos);
+  hugeSides.replace(frame + 5, 4, "\x23\x28\x23\x28");  // 9000 by 9000
+  AvatarPicture::Limits limits;
+  limits.maxBytes = PictureHost::JpegBytes().size();
+  AvatarPicture::SetLimitsForTests(limits);
+  struct Case {
+    const char* name;
+    std::string body;
+    int width;  // 0: refused
+  };
+  for (const Case& c : {Case{"png", PictureHost::PngBytes(), PictureHost::kPngWidth},
+                        Case{"jpeg", PictureHost::JpegBytes(), PictureHost::kJpegWidth},
+                        Case{"past the byte limit", PictureHost::JpegBytes() + " ", 0},
+                        Case{"sides past the engine's limit", hugeSides, 0},
+                        Case{"no picture", "GIF89a", 0}}) {
+    SCOPED_TRACE(c.name);
+    AvatarPicture::TextureRef texture = AvatarPicture::Decode(c.body);
+    if (c.width == 0) {
+      EXPECT_EQ(texture, nullptr);
+    } else {
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->Width(), c.width);
+    }
+  }
+}
+
 TEST_F(AvatarTest, OpponentsTakeTheBundlePictureElseOneDefaultKeptPerPlayer) {
   AvatarView* view = Spawn();
   auto known = Opponent("3");
