@@ -67,7 +67,7 @@ class AvatarTest : public NetTest {
     auto& client = platform::HttpClient::Instance();
     ASSERT_TRUE(PumpUntil([&] {
       return host.server.RequestCount() >= requests && client.CompletedCount() >= completedBefore + requests;
-    }));
+    }, std::chrono::seconds(20)));
     Step();
   }
   static bool ShowsDefault(const AvatarView& view, const Player& player) {
@@ -86,9 +86,6 @@ class AvatarTest : public NetTest {
 };
 
 TEST_F(AvatarTest, TheUsersPictureIsDownloadedAndEveryFailureShowsTheDefault) {
-  AvatarPicture::Limits limits;
-  limits.timeoutMs = 300;  // the slow reply fails without ten real seconds
-  AvatarPicture::SetLimitsForTests(limits);
   struct Case {
     const char* path;
     int width, height;  // 0: the default picture
@@ -107,6 +104,11 @@ TEST_F(AvatarTest, TheUsersPictureIsDownloadedAndEveryFailureShowsTheDefault) {
   std::size_t total = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    // The slow reply fails without ten real seconds; the others keep the full limit, so a loaded
+    // machine does not fail them.
+    AvatarPicture::Limits limits;
+    if (c.path == std::string(PictureHost::kSlow)) limits.timeoutMs = 200;
+    AvatarPicture::SetLimitsForTests(limits);
     platform::DownloadCache::Instance().DeleteAll();
     AvatarView* view = Spawn();
     auto user = User(c.path);
