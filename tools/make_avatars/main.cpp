@@ -1,10 +1,13 @@
 // Draws the opponents' portraits, the default pictures and the country flags, and writes them as
 // the "avatars" and "flags" bundles under resources/bundles/. Run by hand; the bundles are
-// checked in. Usage: make-avatars <resources folder>
+// checked in. Usage: make-avatars [--check] <resources folder>; --check writes them to a
+// temporary folder instead and fails when they differ from the checked-in ones.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +17,8 @@
 #include "platform/maths/color.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/png.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -114,12 +119,27 @@ std::string PngBytes(const PixelBuffer& image, const std::filesystem::path& scra
 
 }  // namespace
 
+static std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+  const bool check = argc == 3 && std::string(argv[1]) == "--check";
+  if (argc != 2 && !check) {
+    std::fprintf(stderr, "usage: %s [--check] <resources folder>\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path out = std::filesystem::path(argv[1]) / "bundles";
+  const std::filesystem::path shipped = std::filesystem::path(argv[argc - 1]) / "bundles";
+  std::filesystem::path out = shipped;
+  if (check) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qf-avatars-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::fprintf(stderr, "cannot make a temporary folder\n");
+      return 1;
+    }
+    out = pattern;
+  }
   std::filesystem::create_directories(out);
   const std::filesystem::path scratch = out / ".scratch.png";
 
@@ -174,6 +194,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the bundles under %s\n", out.c_str());
     return 1;
   }
-  std::printf("%zu pictures in avatars, %zu in flags\n", avatars.size(), flagEntries.size());
-  return 0;
+  if (!check) {
+    std::printf("%zu pictures in avatars, %zu in flags\n", avatars.size(), flagEntries.size());
+    return 0;
+  }
+  int status = 0;
+  for (const char* name : {"avatars", "flags"}) {
+    if (ReadAll(out / name) != ReadAll(shipped / name)) {
+      std::fprintf(stderr, "resources/bundles/%s differs from what the tool draws: run make-avatars\n", name);
+      status = 1;
+    }
+  }
+  // Only what this run made, then the folder itself (empty by then).
+  std::error_code ignored;
+  for (const char* name : {"avatars", "flags"}) std::filesystem::remove(out / name, ignored);
+  std::filesystem::remove(out, ignored);
+  return status;
 }
