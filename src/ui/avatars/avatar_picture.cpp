@@ -1,13 +1,16 @@
 #include "ui/avatars/avatar_picture.h"
 
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <optional>
 #include <span>
 
+#include "core/assets/image_util.h"
 #include "platform/net/download_cache.h"
 #include "platform/render/image_decode.h"
 #include "platform/render/texture.h"
+#include "platform/ui/sprite.h"
 
 namespace Quenfold {
 namespace {
@@ -18,6 +21,20 @@ AvatarPicture::Limits& CurrentLimits() {
 }
 
 constexpr std::size_t kMaxAddressLength = 2048;
+
+// Keyed by bundle and entry; the values expire with the last avatar that shows them.
+template <class T>
+std::shared_ptr<const T> Shared(std::map<std::string, std::weak_ptr<const T>>& cache, const std::string& key,
+                                const std::function<std::shared_ptr<const T>()>& load) {
+  auto it = cache.find(key);
+  if (it != cache.end()) {
+    if (auto alive = it->second.lock()) return alive;
+  }
+  std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+  std::shared_ptr<const T> loaded = load();
+  if (loaded) cache[key] = loaded;
+  return loaded;
+}
 
 }  // namespace
 
@@ -54,6 +71,22 @@ AvatarPicture::TextureRef AvatarPicture::Decode(std::string_view body) {
   std::optional<platform::PixelBuffer> pixels = platform::DecodeImage(bytes);
   if (!pixels) return nullptr;
   return platform::Texture::Create(std::move(*pixels));
+}
+
+AvatarPicture::SpriteRef AvatarPicture::BundleSprite(const std::string& bundle, const std::string& name, int width,
+                                                     int height) {
+  static std::map<std::string, std::weak_ptr<const platform::Sprite>> cache;
+  return Shared<platform::Sprite>(cache, bundle + '/' + name, [&] {
+    return ImageUtil::LoadSpriteFromAssetBundleBytes(bundle, name, width, height);
+  });
+}
+
+AvatarPicture::TextureRef AvatarPicture::BundleTexture(const std::string& bundle, const std::string& name, int width,
+                                                       int height) {
+  static std::map<std::string, std::weak_ptr<const platform::Texture>> cache;
+  return Shared<platform::Texture>(cache, bundle + '/' + name, [&] {
+    return ImageUtil::LoadTextureFromAssetbundleBytes(bundle, name, width, height);
+  });
 }
 
 void AvatarPicture::Download(const std::string& address, Callback onDone) {

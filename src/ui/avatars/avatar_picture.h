@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace platform {
+class Sprite;
 class Texture;
 }  // namespace platform
 
@@ -17,6 +18,7 @@ namespace Quenfold {
 class AvatarPicture {
  public:
   using TextureRef = std::shared_ptr<const platform::Texture>;
+  using SpriteRef = std::shared_ptr<const platform::Sprite>;
   // Null when the picture could not be had.
   using Callback = std::function<void(TextureRef)>;
 
@@ -36,6 +38,12 @@ class AvatarPicture {
   static bool IsBundleEntryName(std::string_view name);
   // A PNG or JPEG body within the byte limit, decoded within the engine's size limit.
   static TextureRef Decode(std::string_view body);
+  // A bundle picture, decoded once while any avatar shows it (the avatars of a bracket show the
+  // same players many times): nothing is kept once no avatar holds it. Errors of the bundle
+  // reach the caller.
+  static SpriteRef BundleSprite(const std::string& bundle, const std::string& name, int width, int height);
+  static TextureRef BundleTexture(const std::string& bundle, const std::string& name, int width, int height);
+
   // Fetches (through the download cache) and decodes; the callback runs on the main thread,
   // at once for a refused address or a cached picture.
   static void Download(const std::string& address, Callback onDone);

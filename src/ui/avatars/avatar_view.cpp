@@ -112,7 +112,7 @@ void AvatarView::UpdateFlagWith(std::int32_t newFlag) {
   const std::string name = std::to_string(newFlag);
   if (AvatarPicture::IsBundleEntryName(name)) {
     try {
-      texture = ImageUtil::LoadTextureFromAssetbundleBytes(kFlagsBundle, name, FlagWidth, FlagHeight);
+      texture = AvatarPicture::BundleTexture(kFlagsBundle, name, FlagWidth, FlagHeight);
     } catch (const std::exception& e) {
       Logger::Exception(e);
     }

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "account/facebook/facebook_manager.h"
-#include "core/assets/image_util.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "platform/render/texture.h"
@@ -159,7 +158,7 @@ void BaseAvatarView::SetRealOpponentAvatar() {
       SetDefaultAvatar();
       return;
     }
-    SpriteRef sprite = ImageUtil::LoadSpriteFromAssetBundleBytes(kAvatarsBundle, id, AvatarWidth, AvatarHeight);
+    SpriteRef sprite = AvatarPicture::BundleSprite(kAvatarsBundle, id, AvatarWidth, AvatarHeight);
     if (!sprite || IsBlankPicture(sprite->GetTexture())) {
       SetDefaultAvatar();
       return;
