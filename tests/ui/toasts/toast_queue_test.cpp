@@ -223,6 +223,8 @@ TEST_F(ToastQueueTest, ADamagedStoredToastIsNamedByItsPathAndTheBackupIsReadInst
       {R"({"rewardAmount":-5})", "myList[1].rewardAmount"},
       {R"({"secondaryRewardAmount":-1})", "myList[1].secondaryRewardAmount"},
       {R"({"autoHide":1})", "myList[1].autoHide"},
+      {R"({"rewardAmount":"5"})", "myList[1].rewardAmount"},
+      {R"({"rank":"first"})", "myList[1].rank"},
       {R"({"timeOnScreen":"long"})", "myList[1].timeOnScreen"},
       {R"({"message":7})", "myList[1].message"},
       {R"("a toast")", "myList[1]"},
