@@ -111,7 +111,6 @@ void DebugGame::Start() {
     gameRunning = true;
   });
   eventBus->AddListener<GameChannel::BeforeStopGame>(this, [this](GameChannel::BeforeStopGame&) { gameRunning = false; });
-  eventBus->AddListener<GameChannel::StopGame>(this, [](GameChannel::StopGame&) {});
   eventBus->AddListener<GameChannel::TheGameHasFinished>(this, [this](GameChannel::TheGameHasFinished&) {
     currentGamePlayers.clear();
     localPlayer = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "round/deals/shuffle_manager.h"
+#include "round/end_game/end_game_manager_board_v2.h"
 #include "round/end_game/multiple_board_end_game_manager.h"
 #include "round/game_channel.h"
 #include "round/multiple_boards_fixture.h"
@@ -171,6 +172,59 @@ TEST_F(DebugGameTest, UnderADriverRefusingThePlayersBoardsTheBoardCommandsChange
   EXPECT_EQ(Data(*user).CardsSent, 0);
   EXPECT_FALSE(shared.endgameManager->gameFinished);
   EXPECT_FALSE(shared.endgameManager->gameStopped);
+}
+
+// A one-board round closed by its board's end-of-round manager, which closes at once.
+class ClosingAtOnce : public BoardV2::EndGameManagerBoardV2 {
+ public:
+  using EndGameManagerBoardV2::EndGameManagerBoardV2;
+  void AtFinishedGame(BoardChannel::UserFinishedGame&) override {
+    GameFinished(std::make_shared<BoardV2::EndGameResultBoardV2>(std::vector<Player*>{}, false));
+  }
+};
+
+class DebugGameOneBoardTest : public AidsTest {
+ protected:
+  void SetUp() override {
+    AidsTest::SetUp();
+    platform::Application::SetDebugBuildForTests(true);
+    board = &MakeAidedBoard(1, {.hintManager = false, .magic = false});
+    game.playerBoards[&player] = board;
+    manager = board->managers->AddComponent<ClosingAtOnce>(board);
+    EventBus::Instance().AddListener<GameChannel::TheGameHasFinished>(this, [this](auto&) { ++closed; });
+    platform::SceneObject::Create("Debug")->AddComponent<DebugGame>();
+    Step();
+    StartRound(*board);
+  }
+  void TearDown() override {
+    EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+    AidsTest::TearDown();
+  }
+  void RealFinish() {
+    BoardChannel::UserFinishedGame finished(&player, false, true);
+    board->myBus->Publish(finished);
+    Step(120);
+  }
+
+  DebugMenu menu;
+  SolitaireBoardModel* board = nullptr;
+  ClosingAtOnce* manager = nullptr;
+  int closed = 0;
+};
+
+TEST_F(DebugGameOneBoardTest, ADebugEndAndTheBoardsOwnFinishNeverBothCloseTheRound) {
+  menu.Run("Game/End game");
+  EXPECT_TRUE(manager->Finished());
+  RealFinish();
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DebugGameOneBoardTest, ADebugEndAfterTheBoardsOwnFinishClosesNothing) {
+  BoardChannel::UserFinishedGame finished(&player, false, true);
+  board->myBus->Publish(finished);  // the closing sequence has begun, the round not closed yet
+  menu.Run("Game/Win game");
+  Step(120);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
