@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/png.h"
 #include "platform/system/data_folder.h"
 
 extern char** environ;
@@ -337,6 +338,41 @@ TEST_F(AppTest, DebugCommandsRunFromTheCommandLine) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Has(run.out, "Loading finished")) << run.out;
   EXPECT_TRUE(Has(run.err, "the debug command \"Toasts/No such command\" was never registered")) << run.err;
+}
+
+// The toast command queues a toast that slides in over the running Orlun round: its gold badge
+// and dark banner sit at the top, where the round's menu button and header are without it.
+TEST_F(AppTest, TheTestToastSlidesIntoAnOrlunRound) {
+  const auto badgeIsGold = [this](const std::vector<std::string>& extra, const char* shot) {
+    std::vector<std::string> args = {"--headless", "--frames", "450", "--data-dir", (Data() / shot).string(),
+                                     "--screenshot", (dir_ / shot).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Outcome run = Start(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string error;
+    std::optional<platform::PixelBuffer> image = platform::LoadPng(dir_ / shot, &error);
+    if (!image) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    // The badge is gold with a dark star, the banner's body dark.
+    const platform::Color badge = image->At(120, 120);
+    const platform::Color body = image->At(600, 120);
+    return badge.r > badge.g && badge.g > badge.b && body.r + body.g + body.b < 0.8f;
+  };
+  EXPECT_TRUE(badgeIsGold({"--debug", "Toasts/Test toast"}, "toast.png"));
+  EXPECT_FALSE(badgeIsGold({}, "no-toast.png"));
+}
+
+// The round debug commands come with every game screen; under the Orlun driver, which gives no
+// player's board, ending the round with chosen scores fails and the round goes on.
+TEST_F(AppTest, TheRoundDebugCommandsReachTheOrlunRoundAndChangeNothingThere) {
+  Outcome run = Start({"--headless", "--frames", "300", "--data-dir", Data().string(), "--time-scale", "4", "--debug",
+                       "Game/Lose game 4K", "--debug", "Game/Go To Last Round : TRUE"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.out + run.err, "Debug command \"Game/Lose game 4K\" failed")) << run.err;
+  EXPECT_FALSE(Has(run.err, "was never registered")) << run.err;
+  EXPECT_FALSE(Has(run.out, "Orlun round: result=")) << run.out;
 }
 
 // The tutorial's debug command opens the intro slides over the running game.

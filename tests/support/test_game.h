@@ -45,6 +45,8 @@ class TestGame : public GameKlondikeBase {
     if (board) board->SetPhase(phase);
   }
   BoardV2::SolitaireBoardModel* GetPlayerBoard(Player* player) override {
+    // As the one-board Orlun driver does.
+    if (refusesPlayerBoards) throw NotImplementedException();
     auto it = playerBoards.find(player);
     return it == playerBoards.end() ? nullptr : it->second;
   }
@@ -56,6 +58,7 @@ class TestGame : public GameKlondikeBase {
   }
   const ITournament* tournament = nullptr;
   int forfeits = 0;
+  bool refusesPlayerBoards = false;
   std::vector<ShuffleModifiers> modifiers;
   BoardV2::SolitaireBoardModel* userBoard = nullptr;
   std::map<BoardV2::SolitaireBoardModel*, SolitaireBoardView*> views;

@@ -21,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "round/debug/debug_game.h"
 #include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
 
@@ -162,6 +163,11 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
 
   if (platform::TemplateRegistry::Has(GameOrlunModal::kDebugChildTemplate)) {
     platform::TemplateRegistry::Instantiate(GameOrlunModal::kDebugChildTemplate, screen);
+  }
+  // The round commands every game screen carries; under this driver those needing a player's
+  // board refuse.
+  if (platform::TemplateRegistry::Has(DebugGame::kTemplateName)) {
+    platform::TemplateRegistry::Instantiate(DebugGame::kTemplateName, screen);
   }
 
   root->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{resource};

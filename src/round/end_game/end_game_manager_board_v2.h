@@ -44,6 +44,8 @@ class EndGameManagerBoardV2 : public BoardV2::SolitaireBoardComponent {
   void GameFinished(std::shared_ptr<IEndGameResult> result);
 
   bool Finished() const { return finished_; }
+  // Another closing took the round over (a debug end): a later finish closes nothing.
+  void MarkFinished() { finished_ = true; }
 
  protected:
   void Detach();

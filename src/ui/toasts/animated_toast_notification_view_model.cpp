@@ -36,7 +36,7 @@ void AnimatedToastNotificationViewModel::InAnimationComplete() {
   const auto* reward = dynamic_cast<const RewardToastNotification*>(toast.get());
   const bool firstTimeShown = !showCallbackTriggered && !(reward && reward->rewardPayedOut);
   if (toast->showCallback) {
-    toast->showCallback(GetSceneObject(), firstTimeShown);
+    toast->RunShowCallback(GetSceneObject(), firstTimeShown);
     showCallbackTriggered = true;
   }
   PayoutReawardFromToast();

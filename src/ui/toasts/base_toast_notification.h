@@ -39,6 +39,9 @@ class BaseToastNotification {
         timeOnScreen(timeOnScreen) {}
   virtual ~BaseToastNotification() = default;
 
+  // What the views call when the toast shows: its showCallback, when it has one.
+  virtual void RunShowCallback(platform::SceneObject* toastObject, bool firstTimeShown);
+
   Priority priority = Priority::None;
   std::string message;
   bool autoHide = false;
@@ -59,6 +62,9 @@ class RewardToastNotification : public BaseToastNotification {
   // The payout of a toast read back from the file (callbacks are not stored): the first show
   // credits both rewards, and reports a leaderboard reward as paid out.
   void SetStoredRewardPayout();
+  // Only the first show that counts as the first pays: the plain view reports every show as the
+  // first, so the toast keeps its own flag and later shows reach the callback as not first.
+  void RunShowCallback(platform::SceneObject* toastObject, bool firstTimeShown) override;
 
   std::int32_t rank = 0;
   std::int32_t rewardAmount = 0;
@@ -69,6 +75,9 @@ class RewardToastNotification : public BaseToastNotification {
   std::int32_t secondaryRewardAmount = 0;
   std::string secondaryRewardName;
   CurrencyUpdateSource secondaryRewardSource = CurrencyUpdateSource::StartingAmount;
+  // Set at the first show that counted as the first; never stored (a toast leaves the file as it
+  // starts to show).
+  bool rewardCredited = false;
 };
 
 using ToastPtr = std::shared_ptr<BaseToastNotification>;

@@ -69,7 +69,7 @@ void ToastNotificationViewModel::Show() {
   mainSequence = platform::CreateSequence();
   ToastPtr toast = toastSettings;
   mainSequence.AppendCallback([this, toast] {
-    if (toast->showCallback) toast->showCallback(GetSceneObject(), true);
+    toast->RunShowCallback(GetSceneObject(), true);
   });
   mainSequence.Append(Slide(true));
   mainSequence.AppendCallback([this] { PayoutReawardFromToast(); });

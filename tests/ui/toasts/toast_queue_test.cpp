@@ -17,6 +17,8 @@
 #include "ui/toasts/debug_toast_notifications.h"
 #include "ui/toasts/toast_fixture.h"
 #include "ui/toasts/toast_notifications_storage.h"
+#include "ui/toasts/toast_reward_messages.h"
+#include "ui/toasts/toast_notification_view_model.h"
 
 namespace Quenfold::ToastTest {
 namespace {
@@ -221,6 +223,8 @@ TEST_F(ToastQueueTest, ADamagedStoredToastIsNamedByItsPathAndTheBackupIsReadInst
       {R"({"rewardAmount":-5})", "myList[1].rewardAmount"},
       {R"({"secondaryRewardAmount":-1})", "myList[1].secondaryRewardAmount"},
       {R"({"autoHide":1})", "myList[1].autoHide"},
+      {R"({"rewardAmount":"5"})", "myList[1].rewardAmount"},
+      {R"({"rank":"first"})", "myList[1].rank"},
       {R"({"timeOnScreen":"long"})", "myList[1].timeOnScreen"},
       {R"({"message":7})", "myList[1].message"},
       {R"("a toast")", "myList[1]"},
@@ -253,17 +257,59 @@ TEST_F(ToastQueueTest, ADamagedStoredToastIsNamedByItsPathAndTheBackupIsReadInst
   EXPECT_EQ(read->GetNotifications()[0]->rewardSource, CurrencyUpdateSource::LeaderboardReward);
 }
 
-TEST_F(ToastQueueTest, AStoredRewardToastShownTwicePaysOnce) {
+// The sliding view reports every show as the first: the toast's own flag keeps a reward to one
+// payment however often it shows, is paused or resumed, whichever callback it carries.
+TEST_F(ToastQueueTest, ARewardToastShownTwicePaysOnce) {
   int credited = 0;
   EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [&credited](auto& e) { credited += e.quantity; });
-  RewardToastNotification toast(Priority::LeaderboardReset, "won", true, false, 1.0f);
-  toast.rewardName = CurrencyName::Magic;
-  toast.rewardAmount = 5;
-  toast.SetStoredRewardPayout();
-  // As the plain view reports a show, each time as the first.
-  toast.showCallback(nullptr, true);
-  toast.showCallback(nullptr, true);
-  EXPECT_EQ(credited, 5);
+  for (bool stored : {true, false}) {
+    SCOPED_TRACE(stored);
+    credited = 0;
+    auto toast = std::make_shared<RewardToastNotification>(Priority::LeaderboardReset, "won", false, true, -1.0f);
+    toast->rewardName = CurrencyName::Magic;
+    toast->rewardAmount = 5;
+    if (stored) {
+      toast->SetStoredRewardPayout();
+    } else {
+      toast->showCallback = [](SceneObject*, bool first) {
+        if (first) EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyByName(CurrencyName::Magic, 5, CurrencyUpdateSource::Reward));
+      };
+    }
+    auto* view = platform::CreateUiObject("Toast")->AddComponent<ToastNotificationViewModel>();
+    Step();
+    view->Init(toast, nullptr);
+    view->Show();
+    RunSeconds(0.3f);
+    view->Pause();
+    view->Resume();
+    RunSeconds(0.6f);
+    view->Show();
+    RunSeconds(0.6f);
+    EXPECT_EQ(credited, 5);
+  }
+}
+
+// A stored reward reports a paid leaderboard reward only when it came from a leaderboard.
+TEST_F(ToastQueueTest, OnlyAStoredLeaderboardRewardReportsItsPayout) {
+  std::vector<int> reported;
+  ToastRewardMessages::payedOutLeaderboardRewards = [&reported](CurrencyName, int quantity, CurrencyUpdateSource source,
+                                                                int rank) {
+    EXPECT_EQ(source, CurrencyUpdateSource::LeaderboardReward);
+    EXPECT_EQ(rank, 4);
+    reported.push_back(quantity);
+  };
+  for (CurrencyUpdateSource source : {CurrencyUpdateSource::LeaderboardReward, CurrencyUpdateSource::Reward,
+                                      CurrencyUpdateSource::StartingAmount, CurrencyUpdateSource::WelcomeGift}) {
+    RewardToastNotification toast(Priority::LeaderboardReset, "won", true, false, 1.0f);
+    toast.rewardName = CurrencyName::Magic;
+    toast.rewardAmount = static_cast<int>(source);
+    toast.rewardSource = source;
+    toast.rank = 4;
+    toast.SetStoredRewardPayout();
+    toast.RunShowCallback(nullptr, true);
+  }
+  ToastRewardMessages::payedOutLeaderboardRewards = nullptr;
+  EXPECT_EQ(reported, (std::vector<int>{static_cast<int>(CurrencyUpdateSource::LeaderboardReward)}));
 }
 
 TEST_F(ToastQueueTest, ADamagedToastFileWithoutBackupPaysNothing) {

@@ -1,0 +1,253 @@
+#include "round/debug/debug_game.h"
+
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "board/aids/auto_win_board_v2.h"
+#include "board/aids/magnet_board_v2.h"
+#include "board/cards/board_state.h"
+#include "board/model/board_channel.h"
+#include "board/model/board_controller.h"
+#include "board/model/board_v2_channel.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "classic_board/solitaire_board_model.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "platform/input/input.h"
+#include "platform/input/key.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/system/application.h"
+#include "round/deals/shuffle_manager.h"
+#include "round/end_game/end_game_manager_board_v2.h"
+#include "round/end_game/multiple_board_end_game_manager.h"
+#include "round/game/game_klondike_base.h"
+#include "round/game_channel.h"
+#include "round/players/player.h"
+#include "round/players/player_game_data.h"
+#include "round/players/player_game_data_board_v2.h"
+#include "round/results/end_game_result_board_v2.h"
+#include "round/score/multiple_solitaire_board_managers.h"
+
+namespace Quenfold {
+
+namespace {
+
+// From this score on a board counts as having sent every card.
+constexpr std::int64_t kFourKingsPoints = 154;
+
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && at == end && !text.empty();
+}
+
+// The player's board from the running driver; a driver that refuses raises its error.
+BoardV2::SolitaireBoardModel* BoardOf(GameKlondikeBase& game, Player* player) {
+  try {
+    return game.GetPlayerBoard(player);
+  } catch (const std::exception& e) {
+    throw InvalidOperationException(std::string(DebugGame::kNoPlayerBoardMessage) + e.what());
+  }
+}
+
+std::int32_t PlayingCards(BoardV2::SolitaireBoardModel& board) {
+  if (!board.boardController || !board.boardController->boardState) return 0;
+  return static_cast<std::int32_t>(board.boardController->boardState->GetAllCards(BoardV2::Card::Type::PlayingCard).size());
+}
+
+void SetBoardScore(BoardV2::SolitaireBoardModel& board, Player* player, std::int64_t points) {
+  BoardV2::PlayerGameDataBoardV2* data =
+      board.managers ? board.managers->GetComponent<BoardV2::PlayerGameDataBoardV2>() : nullptr;
+  if (data) {
+    data->SetScore(points);
+    if (points >= kFourKingsPoints) data->CardsSent = PlayingCards(board);
+  }
+  if (board.myBus) board.myBus->Publish(BoardV2Channel::ScoreUpdateEvent(points, 0, player, nullptr, false));
+}
+
+platform::SceneObject* BuildDebugGame(platform::SceneObject* parent) {
+  platform::SceneObject* object = platform::SceneObject::Create("DebugGame", parent);
+  object->AddComponent<DebugGame>();
+  return object;
+}
+
+#if QF_DEVELOPMENT_BUILD
+[[maybe_unused]] const bool registered = [] {
+  DebugGame::RegisterTemplate();
+  return true;
+}();
+#endif
+
+}  // namespace
+
+void DebugGame::RegisterTemplate() { platform::TemplateRegistry::Register(kTemplateName, BuildDebugGame); }
+
+void DebugGame::Start() {
+  if (!platform::Application::IsDebugBuild()) return;
+  QFBehaviour::Start();
+  eventBus->AddListener<StickyChannel::ProviderRequestAsync<ShuffleManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<ShuffleManager>& e) { shuffleManager = e.Instance(); });
+  eventBus->AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) {
+    currentGamePlayers = AsPlayers(e.players);
+    localPlayer = nullptr;
+    otherRandomPlayer = nullptr;
+    for (Player* player : currentGamePlayers) {
+      if (!player) continue;
+      if (player->isLocalPlayer) {
+        localPlayer = player;
+      } else {
+        otherRandomPlayer = player;
+      }
+    }
+    gameRunning = true;
+  });
+  eventBus->AddListener<GameChannel::BeforeStopGame>(this, [this](GameChannel::BeforeStopGame&) { gameRunning = false; });
+  eventBus->AddListener<GameChannel::TheGameHasFinished>(this, [this](GameChannel::TheGameHasFinished&) {
+    currentGamePlayers.clear();
+    localPlayer = nullptr;
+    otherRandomPlayer = nullptr;
+  });
+  AddCommands();
+}
+
+void DebugGame::Update() {
+  if (platform::Input::GetKeyUp(platform::Key::N)) EnableNewGameButton();
+}
+
+void DebugGame::Add(const std::string& path, std::function<void(DebugGame&)> action) {
+  eventBus->Publish(DebugChannel::AddDebugFunction(path, [alive = Liveness(), self = this, action = std::move(action)] {
+    if (platform::IsAlive(alive)) action(*self);
+  }));
+}
+
+void DebugGame::AddWithParam(const std::string& path, const std::string& defaultValue,
+                             std::function<void(DebugGame&, const std::string&)> action) {
+  DebugChannel::AddDebugFunctionWithParam command;
+  command.name = path;
+  command.defaultParamvalue = defaultValue;
+  command.functionWithParam = [alive = Liveness(), self = this, action = std::move(action)](const std::string& text) {
+    if (platform::IsAlive(alive)) action(*self, text);
+  };
+  eventBus->Publish(command);
+}
+
+void DebugGame::AddCommands() {
+  Add("Game/End game", [](DebugGame& d) { d.EndGame(); });
+  Add("Game/Win game", [](DebugGame& d) { d.EndGameWithScores(100, 101); });
+  Add("Game/Win game 4K", [](DebugGame& d) { d.WinGame4K(); });
+  Add("Game/Lose game", [](DebugGame& d) { d.EndGameWithScores(100, 90); });
+  for (int points = 1; points <= 5; ++points) {
+    const std::string label = std::to_string(points) + (points == 1 ? " Point" : " Points");
+    Add("Game/Lose game narrow/" + label, [points](DebugGame& d) { d.EndGameWithScores(100, 100 - points); });
+  }
+  Add("Game/Lose game 4K", [](DebugGame& d) { d.EndGameWithScores(kFourKingsPoints, 100); });
+  Add("Game/Draw game", [](DebugGame& d) { d.EndGameWithScores(100, 100); });
+  Add("Game/Enable NewGame Button", [](DebugGame& d) { d.EnableNewGameButton(); });
+  Add("Game/Pause game", [](DebugGame& d) { d.eventBus->Publish(GameChannel::PauseGame()); });
+  Add("Game/Resume game", [](DebugGame& d) { d.eventBus->Publish(GameChannel::ResumeGame()); });
+  Add("Various/Magic button anim START", [](DebugGame& d) { d.eventBus->Publish(BoardChannel::AnimateBeingBehind(true)); });
+  Add("Various/Magic button anim STOP", [](DebugGame& d) { d.eventBus->Publish(BoardChannel::AnimateBeingBehind(false)); });
+  AddWithParam("Shuffle ID/Set forced shuffle ID", "-1", [](DebugGame& d, const std::string& text) {
+    std::int32_t id = 0;
+    // Not a deal number: the override stays as it was.
+    if (!ParseWhole(text, id)) throw FormatException("Input string was not in a correct format: \"" + text + "\"");
+    if (d.shuffleManager) d.shuffleManager->forceShuffleId = id;
+  });
+  Add("Shuffle ID/Reset shuffle ID", [](DebugGame& d) {
+    if (d.shuffleManager) d.shuffleManager->forceShuffleId = -1;
+  });
+  Add("Game/Go To Last Round : TRUE", [](DebugGame&) { goToLastRound = true; });
+  Add("Game/Go To Last Round : FALSE", [](DebugGame&) { goToLastRound = false; });
+}
+
+bool DebugGame::TakeOverTheEnd() {
+  if (!gameRunning) return false;
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  BoardV2::SolitaireBoardModel* userBoard = game ? game->GetUserBoard() : nullptr;
+  if (!userBoard) return true;
+  if (auto* shared = dynamic_cast<BoardV2::MultipleSolitaireBoardManagers*>(userBoard->sharedManagers);
+      shared && shared->endgameManager) {
+    MultipleBoardEndGameManager& manager = *shared->endgameManager;
+    if (manager.gameFinished || manager.gameStopped) return false;
+    // The real closing stops at both.
+    manager.gameFinished = true;
+    manager.gameStopped = true;
+    return true;
+  }
+  if (auto* manager = userBoard->managers ? userBoard->managers->GetComponent<BoardV2::EndGameManagerBoardV2>() : nullptr) {
+    if (manager->Finished()) return false;
+    manager->MarkFinished();
+  }
+  return true;
+}
+
+void DebugGame::PublishEnd() {
+  auto result = std::make_shared<BoardV2::EndGameResultBoardV2>(currentGamePlayers, fullTimeElapsed);
+  eventBus->Publish(GameChannel::BeforeStopGame(result));
+  eventBus->Publish(GameChannel::StopGame());
+  eventBus->Publish(GameChannel::TheGameHasFinished(result));
+}
+
+void DebugGame::EndGame() {
+  if (!gameRunning) return;
+  // The result is read from the players' boards: a driver that refuses them gets nothing closed.
+  if (GameKlondikeBase* game = GameKlondikeBase::Instance()) BoardOf(*game, localPlayer);
+  if (!TakeOverTheEnd()) return;
+  PublishEnd();
+}
+
+void DebugGame::EndGameWithScores(std::int64_t opponentPoints, std::int64_t userPoints) {
+  if (!gameRunning) return;
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  if (game) {
+    // Both boards first, so a refusing driver changes neither.
+    BoardV2::SolitaireBoardModel* userBoard = BoardOf(*game, localPlayer);
+    BoardV2::SolitaireBoardModel* opponentBoard = otherRandomPlayer ? BoardOf(*game, otherRandomPlayer) : nullptr;
+    if (!TakeOverTheEnd()) return;
+    if (otherRandomPlayer) {
+      if (opponentBoard) SetBoardScore(*opponentBoard, otherRandomPlayer, opponentPoints);
+      if (userBoard) SetBoardScore(*userBoard, localPlayer, userPoints);
+    }
+  } else {
+    if (!TakeOverTheEnd()) return;
+    if (otherRandomPlayer && otherRandomPlayer->gameData && localPlayer && localPlayer->gameData) {
+      otherRandomPlayer->gameData->SetPlayerScore(opponentPoints);
+      localPlayer->gameData->SetPlayerScore(userPoints);
+    }
+  }
+  PublishEnd();
+}
+
+void DebugGame::WinGame4K() {
+  if (!gameRunning) return;
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  if (!game) return;  // the classic board's foundations are filled by its own debug panel
+  BoardV2::SolitaireBoardModel* userBoard = BoardOf(*game, localPlayer);
+  if (!userBoard || !userBoard->managers) return;
+  if (auto* magnet = userBoard->managers->GetComponent<BoardV2::MagnetBoardV2>()) magnet->Pause();
+  if (auto* autoWin = userBoard->managers->GetComponent<BoardV2::AutoWinBoardV2>()) autoWin->FillFoundations();
+}
+
+void DebugGame::EnableNewGameButton() {
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  if (game) {
+    if (BoardV2::SolitaireBoardModel* board = game->GetUserBoard(); board && board->myBus) {
+      board->myBus->Publish(BoardChannel::EnableNewGameButton());
+    }
+    return;
+  }
+  if (localPlayer && localPlayer->gameData && localPlayer->gameData->board && localPlayer->gameData->board->myBus) {
+    localPlayer->gameData->board->myBus->Publish(BoardChannel::EnableNewGameButton());
+  }
+}
+
+}  // namespace Quenfold

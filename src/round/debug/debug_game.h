@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/base/qf_behaviour.h"
+
+namespace Quenfold {
+
+class Player;
+class ShuffleManager;
+
+// Development builds: the "Game", "Various" and "Shuffle ID" debug commands that act on the
+// running round: end, win, lose or draw it with chosen scores, pause and resume it, force the deal
+// number. Board commands reach the boards through the running driver's GetPlayerBoard; a driver
+// that refuses it (the Orlun game, which has its own panel) gets the error and nothing changes.
+class DebugGame : public QFBehaviour {
+ public:
+  static constexpr const char* kTemplateName = "GameModal/DebugGame";
+  static constexpr const char* kNoPlayerBoardMessage = "DebugGame: the round driver gives no player's board: ";
+
+  // Read by the tournaments when a new tournament starts in a development build: it moves on to
+  // its last round.
+  static inline bool goToLastRound = false;
+
+  static void RegisterTemplate();
+
+  // Ends the running round with these scores, the opponent's board first.
+  void EndGameWithScores(std::int64_t opponentPoints, std::int64_t userPoints);
+  // Ends the running round with the scores as they stand.
+  void EndGame();
+  // Fills the user board's foundations: every card sent.
+  void WinGame4K();
+  void EnableNewGameButton();
+
+  bool gameRunning = false;
+  std::vector<Player*> currentGamePlayers;
+  Player* localPlayer = nullptr;
+  Player* otherRandomPlayer = nullptr;
+  bool fullTimeElapsed = false;
+  ShuffleManager* shuffleManager = nullptr;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void AddCommands();
+  void Add(const std::string& path, std::function<void(DebugGame&)> action);
+  void AddWithParam(const std::string& path, const std::string& defaultValue,
+                    std::function<void(DebugGame&, const std::string&)> action);
+  // The round may be closed by a debug command: it runs and no finish was reported. Marks the
+  // end-of-round manager finished, so a real finish later closes nothing.
+  bool TakeOverTheEnd();
+  void PublishEnd();
+};
+
+}  // namespace Quenfold
