@@ -10,8 +10,9 @@
 #include "navigation/menus/main_menu_view_model.h"
 #include "navigation/menus/menu_buttons.h"
 #include "navigation/menus/menu_nodes.h"
-#include "navigation/screens/ribbon_view_model.h"
 #include "navigation/menus/settings_menu_view_model.h"
+#include "navigation/nodes/menu_feature_nodes.h"
+#include "navigation/screens/ribbon_view_model.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -27,9 +28,6 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
 
-// The Sedrin settings' template, which the settings menu's node shows.
-constexpr const char* kSettingsFeature = "SettingsMenu";
-constexpr const char* kSettingsModal = "SettingsModal";
 
 constexpr Color kWhite = Color::FromBytes(255, 255, 255);
 constexpr Color kRed = Color::FromBytes(186, 40, 44);
@@ -165,7 +163,7 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
 
 SceneObject* BuildSettingsModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(kSettingsModal, parent, 760.0f, "Settings", &panel);
+  SceneObject* content = ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, 760.0f, "Settings", &panel);
   auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
   view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 80,
                                      {0.0f, 80.0f});
@@ -189,8 +187,8 @@ void MenuTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kExtrasResource, BuildExtrasButton);
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kQuestsResource, BuildQuestsButton);
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kSettingsResource, BuildSettingsButton);
-  bundle.AddTemplate(kSettingsFeature, kSkin, kSettingsModal,
-                     BuildSettingsModal);
+  bundle.AddTemplate(Navigation::SettingsMenuNode::kFeatureSlug, Navigation::SettingsMenuNode::kSkin,
+                     Navigation::SettingsMenuNode::kModalResource, BuildSettingsModal);
 }
 
 }  // namespace Quenfold

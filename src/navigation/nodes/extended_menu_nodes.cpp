@@ -7,7 +7,7 @@ void ExtendedMenuNode::Attach(const std::shared_ptr<QFScreen>& screen, const std
 }
 
 void ExtendedSettingsNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
-  AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
+  AttachModalWithCallback(GetResourceSlug(kModalResource, kSkin), screen);
 }
 
 std::optional<NodeResources> ExtendedSettingsNode::GetResourcePaths() {

@@ -26,6 +26,8 @@ class ExtendedSettingsNode : public Node {
  public:
   static constexpr const char* kFeatureSlug = "SettingsMenu";
   static constexpr const char* kModalResource = "SettingsModal";
+  // Named, as the head-to-head settings share the feature and the resource's name.
+  static constexpr const char* kSkin = "default";
 
   bool IsValid(const std::any& /*args*/) override { return true; }
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;

@@ -25,10 +25,12 @@ void NewGameMenuNode::Attach(const std::shared_ptr<QFScreen>& screen, const std:
 std::optional<NodeResources> NewGameMenuNode::GetResourcePaths() { return OneModal(*this, kModalResource); }
 
 void SettingsMenuNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) {
-  AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
+  AttachModalWithCallback(GetResourceSlug(kModalResource, kSkin), screen);
 }
 
-std::optional<NodeResources> SettingsMenuNode::GetResourcePaths() { return OneModal(*this, kModalResource); }
+std::optional<NodeResources> SettingsMenuNode::GetResourcePaths() {
+  return NodeResources({ResourceOptions(GetResourceSlug(kModalResource, kSkin), ResourceType::Required, 1, true)});
+}
 
 bool DebugModalNode::IsValid(const std::any&) { return platform::Application::IsDebugBuild(); }
 

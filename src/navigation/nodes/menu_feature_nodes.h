@@ -27,6 +27,8 @@ class SettingsMenuNode : public Node {
  public:
   static constexpr const char* kFeatureSlug = "SettingsMenu";
   static constexpr const char* kModalResource = "SettingsModal";
+  // The Orlun settings share the feature and the resource's name: one build holds both games.
+  static constexpr const char* kSkin = "sedrin";
 
   bool IsValid(const std::any&) override { return true; }
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;

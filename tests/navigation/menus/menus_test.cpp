@@ -25,6 +25,10 @@
 #include "navigation/menus/menu_templates.h"
 #include "navigation/menus/settings_menu_view_model.h"
 #include "navigation/navigation_fixture.h"
+#include "navigation/nodes/extended_menu_nodes.h"
+#include "navigation/nodes/menu_feature_nodes.h"
+#include "navigation/screens/extended_settings_modal.h"
+#include "platform/scene/templates.h"
 #include "platform/input/execute_events.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/ui/button.h"
@@ -176,6 +180,25 @@ class MainMenuTest : public NavigationTest {
   std::unique_ptr<Navigation::Manager> manager;
   int plays = 0;
 };
+
+// One build holds the Orlun game's settings and the head-to-head game's, under one feature and
+// resource name: each node gets its own game's modal.
+TEST_F(MainMenuTest, EachGamesSettingsNodeFindsItsOwnModal) {
+  using Navigation::ExtendedSettingsNode;
+  using Navigation::SettingsMenuNode;
+  auto made = [](const char* skin) {
+    return platform::TemplateRegistry::Instantiate(
+        std::string(SettingsMenuNode::kFeatureSlug) + "/" + skin + "/" + SettingsMenuNode::kModalResource, nullptr);
+  };
+  platform::SceneObject* orlun = made(ExtendedSettingsNode::kSkin);
+  platform::SceneObject* sedrin = made(SettingsMenuNode::kSkin);
+  ASSERT_NE(orlun, nullptr);
+  ASSERT_NE(sedrin, nullptr);
+  EXPECT_NE(orlun->GetComponentInChildren<ExtendedSettingsModal>(true), nullptr);
+  EXPECT_EQ(orlun->GetComponentInChildren<SDR1::SettingsMenuViewModel>(true), nullptr);
+  EXPECT_NE(sedrin->GetComponentInChildren<SDR1::SettingsMenuViewModel>(true), nullptr);
+  EXPECT_EQ(sedrin->GetComponentInChildren<ExtendedSettingsModal>(true), nullptr);
+}
 
 TEST_F(MainMenuTest, ButtonsWakeOnlyOnceTheMenuHasComeIn) {
   Open();
