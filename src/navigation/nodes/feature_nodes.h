@@ -51,6 +51,26 @@ class BasementRewardNode : public DecliningNode {};
 class PowerShopNode : public DecliningNode {};
 class SecondPowerShopNode : public DecliningNode {};
 class BasementTutorialPopupNode : public DecliningNode {};
+// Stand-in: the tournament flows' nodes, each grown into its feature's node.
+class TournamentMetaScreenNode : public DecliningNode {};
+class TournamentTreeNode : public DecliningNode {
+ public:
+  TournamentTreeNode() = default;
+  explicit TournamentTreeNode(bool withTransition) : withTransition(withTransition) {}
+  bool withTransition = false;
+};
+class TournamentStartScreenNode : public DecliningNode {};
+class TournamentWinTransitionNode : public DecliningNode {};
+class LeaderboardWinNode : public DecliningNode {};
+class LeaderboardLoseNode : public DecliningNode {};
+class NarrowLossShopNode : public DecliningNode {};
+class LeaderboardRewardNode : public DecliningNode {};
+class RateUsNode : public DecliningNode {};
+class QuestsNode : public DecliningNode {};
+class DebugModalNode : public DecliningNode {};
+class QuestsV2Node : public DecliningNode {};
+class LeaderboardTournamentNode : public DecliningNode {};
+class KeepMultiplierShopNode : public DecliningNode {};
 // Stand-in: the cross-promotion client registers the interstitial's node when it is enabled.
 class XPromoInterstitialNode : public DecliningNode {};
 
