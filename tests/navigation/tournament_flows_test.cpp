@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/bus/sticky_channel.h"
+#include "core/modules/qf_module_channel.h"
 #include "core/util/type_name.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/navigation_channel.h"
@@ -341,6 +343,81 @@ TEST(CravelScreenFlow, TheBasementDetectiveMagicAndReshuffleScreensAreNotRegiste
     }
   }
   EXPECT_FALSE(manager.IsRegistered("PowerShopMetaScreen"));
+}
+
+// The starters of the Sedrin and Cravel variants and the walk of the tournament flows from the
+// splash to the first round, with the round screen recorded.
+class TournamentWalkTest : public NavigationTest {
+ public:
+  TournamentWalkTest() {
+    ScreenTemplates::Register(*bundle);
+    BuildNavigationScene();
+    bus().AddListener<NavigationChannel::AutoOpen>(&owner, [this](NavigationChannel::AutoOpen& e) {
+      opened.push_back(e.screen->name());
+    });
+    RegisterOwnNodes();
+  }
+  // Registered before the flow's own, the recorder takes the round screen's place; the
+  // interstitial is the cross-promotion client's.
+  void RegisterOwnNodes() {
+    bus().Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentRoundScreen", &round));
+    bus().Publish(std::make_shared<StickyChannel::RegisterNode>("XPromoInterstitialScreen", &interstitial));
+  }
+  // A lost round: the results modal resets the stack to the after-loss queue, whose screens
+  // before the next tournament decline here, so the next round opens.
+  void LoseARound(std::shared_ptr<Navigation::IScreenFlow> flow) {
+    Navigation::Manager manager(std::move(flow));
+    manager.Setup();
+    bus().Publish(NavigationChannel::Open(std::make_shared<QF::ApplicationRoot>()));
+    Step(60);
+    ASSERT_EQ(Attached("round"), 1);
+    bus().Publish(NavigationChannel::ResetStack(std::shared_ptr<QFScreen>(std::make_shared<QF::AfterLoseTournamentMetaScreen>())));
+    Step(5);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "Deattach:round"), 1);
+    EXPECT_EQ(Attached("round"), 2);
+  }
+  int Attached(const std::string& label) const {
+    return static_cast<int>(std::count(journal->begin(), journal->end(), "Attach:" + label));
+  }
+
+  RecordingNode round{"round", journal};
+  Navigation::XPromoInterstitialNode interstitial;
+  ListenerOwner owner;
+  Strings opened;
+};
+
+TEST_F(TournamentWalkTest, TheSedrinStarterOpensTheRootInItsFirstFrameAndWalksToTheRound) {
+  auto* starter = services->AddComponent<RAVazuruzud::SDR1ManagerStarter>();
+  EXPECT_EQ(starter->GetManager(), nullptr);
+  Step();
+  ASSERT_NE(starter->GetManager(), nullptr) << "no waiting for the modules";
+  EXPECT_EQ(opened, (Strings{"SplashScreenLoaderScreen", "ApplicationRoot"}));
+  EXPECT_EQ(Attached("round"), 0);
+  // The splash closes; every screen before the round declines in this build, so the queue passes
+  // them by and the tournament's queue opens the round.
+  Step(60);
+  EXPECT_EQ(Attached("round"), 1);
+  EXPECT_EQ(opened.back(), "TournamentRoundScreen");
+}
+
+TEST_F(TournamentWalkTest, TheCravelStarterWaitsForTheModules) {
+  auto* starter = services->AddComponent<Cravel::CravelManagerStarter>();
+  Step(3);
+  EXPECT_EQ(starter->GetManager(), nullptr);
+  EXPECT_TRUE(opened.empty());
+  bus().Publish(QFModuleChannel::ModulesLoadFinished());
+  ASSERT_NE(starter->GetManager(), nullptr);
+  EXPECT_EQ(opened, (Strings{"SplashScreenLoaderScreen", "ApplicationRootScreen"}));
+}
+
+// A lost round: the results modal resets the stack to the after-loss queue, whose screens
+// before the next tournament decline here, so the next round opens.
+TEST_F(TournamentWalkTest, ALostTournamentRoundResetsToTheAfterLossQueueAndTheNextRound) {
+  LoseARound(std::make_shared<RAVazuruzud::QFScreenFlow>());
+}
+
+TEST_F(TournamentWalkTest, ALostSedrinRoundResetsToTheAfterLossQueueAndTheNextRound) {
+  LoseARound(std::make_shared<RAVazuruzud::SDR1ScreenFlow>());
 }
 
 }  // namespace
