@@ -420,5 +420,36 @@ TEST_F(TournamentWalkTest, ALostSedrinRoundResetsToTheAfterLossQueueAndTheNextRo
   LoseARound(std::make_shared<RAVazuruzud::SDR1ScreenFlow>());
 }
 
+// The detective-magic scene: its empty queues hand control straight back to the game, and a
+// closed game screen ends the start queue, so the root starts a new game.
+TEST_F(TournamentWalkTest, TheDetectiveMagicGameComesBackAfterEachEmptyQueueAndAfterItCloses) {
+  RecordingNode game{"game", journal};
+  bus().Publish(std::make_shared<StickyChannel::RegisterNode>("GameScreen", &game));
+  auto flow = std::make_shared<Orlun::OrlunDetectiveMagicScreenFlow>();
+  Navigation::Manager manager(flow);
+  manager.Setup();
+  using OC = Orlun::OrlunNavigationChannel;
+  bus().Publish(NavigationChannel::Open(std::make_shared<OC::ApplicationRootScreen>()));
+  Step();
+  ASSERT_EQ(Attached("game"), 1);
+  const std::vector<std::shared_ptr<QFScreen>> empty = {std::make_shared<OC::OrlunGameMetaScreen>(),
+                                                        std::make_shared<QF::GameEndMetaScreen>(),
+                                                        std::make_shared<QF::DashboardEventPopupMetaScreen>()};
+  for (const std::shared_ptr<QFScreen>& meta : empty) {
+    SCOPED_TRACE(meta->name());
+    journal->clear();
+    bus().Publish(NavigationChannel::Open(meta));
+    Step();
+    EXPECT_EQ(*journal, (Strings{"Resume:game"}));
+  }
+  // The board's start screens are the full Orlun flow's: the manager refuses them.
+  EXPECT_THROW(manager.OpenNode(std::make_shared<QF::GameStartMetaScreen>(), {}, nullptr), std::exception);
+  journal->clear();
+  bus().Publish(NavigationChannel::Close(flow->GetScreens().at("ApplicationStartMetaScreen")[0]));
+  Step();
+  EXPECT_EQ(Attached("game"), 1) << "a new game screen";
+  EXPECT_EQ(std::count(journal->begin(), journal->end(), "Deattach:game"), 1);
+}
+
 }  // namespace
 }  // namespace Quenfold::Testing
