@@ -420,6 +420,17 @@ TEST_F(TournamentWalkTest, ALostSedrinRoundResetsToTheAfterLossQueueAndTheNextRo
   LoseARound(std::make_shared<RAVazuruzud::SDR1ScreenFlow>());
 }
 
+// The one meta-screen with a node runs its queue only when its node accepts; the stand-in
+// declines, so the round it queues does not open.
+TEST_F(TournamentWalkTest, TheNoTreeTournamentRunsOnlyWhenItsNodeAccepts) {
+  Navigation::Manager manager(std::make_shared<RAVazuruzud::QFScreenFlow>());
+  manager.Setup();
+  EXPECT_NE(dynamic_cast<Navigation::DecliningNode*>(manager.GetNode("TournamentNoTreeMetaScreen")), nullptr);
+  bus().Publish(NavigationChannel::Open(std::make_shared<QF::TournamentNoTreeMetaScreen>()));
+  Step();
+  EXPECT_EQ(Attached("round"), 0);
+}
+
 // The detective-magic scene: its empty queues hand control straight back to the game, and a
 // closed game screen ends the start queue, so the root starts a new game.
 TEST_F(TournamentWalkTest, TheDetectiveMagicGameComesBackAfterEachEmptyQueueAndAfterItCloses) {
