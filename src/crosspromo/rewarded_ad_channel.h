@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/bus/game_event.h"
+#include "economy/shop_type.h"
 
 namespace Quenfold {
+
+class IRewardedAdPackage;
 
 // Stand-in: the rewarded-ad messages of the master bus, as the shop cells and the rewarded-ad
 // package hear them; the ads grow it.
 struct RewardedAdChannel : GameEvent {
   struct WatchStart;
   struct WatchEnd;
+  struct WatchButtonVisible;
 };
 
 // A rewarded ad started playing.
@@ -21,6 +25,13 @@ struct RewardedAdChannel::WatchEnd : RewardedAdChannel {
   bool result;
   int quantityReward;
   int adId;
+};
+
+// A shop showed the watch button of a rewarded-ad package.
+struct RewardedAdChannel::WatchButtonVisible : RewardedAdChannel {
+  WatchButtonVisible(QFIAP::ShopType shopType, IRewardedAdPackage* package) : shopType(shopType), package(package) {}
+  QFIAP::ShopType shopType;
+  IRewardedAdPackage* package;
 };
 
 }  // namespace Quenfold

@@ -4,25 +4,30 @@
 #include <utility>
 
 #include "core/bus/game_event.h"
+#include "navigation/menu_channel.h"
 
 namespace Quenfold {
 
-// Stand-in: the settings modal's input blocker, on the master bus; the settings screen grows the channel.
+// The extended settings modal's input blocker and close, on the master bus. Its messages derive
+// from MenuChannel (their channelName reads "MenuChannel"), yet the bus delivers by the type the
+// publisher names, so no MenuChannel listener hears them.
 struct ExtendedSettingsChannel : GameEvent {
+  std::string channelName = "ExtendedSetingsChannel";
+
   struct SetSettingsInputBlocker;
   struct SettingsInputBlockerClicked;
   struct CloseSettingsModal;
 };
 
-struct ExtendedSettingsChannel::SetSettingsInputBlocker : ExtendedSettingsChannel {
-  SetSettingsInputBlocker(bool blockerEnabled, bool withLoadingAnimation, std::string senderName)
-      : blockerEnabled(blockerEnabled), withLoadingAnimation(withLoadingAnimation), senderName(std::move(senderName)) {}
+struct ExtendedSettingsChannel::SetSettingsInputBlocker : MenuChannel {
+  SetSettingsInputBlocker(bool blockerEnabled, bool withLoadingAnimation, std::string senderName = {})
+      : senderName(std::move(senderName)), blockerEnabled(blockerEnabled), withLoadingAnimation(withLoadingAnimation) {}
+  std::string senderName;
   bool blockerEnabled;
   bool withLoadingAnimation;
-  std::string senderName;
 };
 
-struct ExtendedSettingsChannel::SettingsInputBlockerClicked : ExtendedSettingsChannel {};
-struct ExtendedSettingsChannel::CloseSettingsModal : ExtendedSettingsChannel {};
+struct ExtendedSettingsChannel::SettingsInputBlockerClicked : MenuChannel {};
+struct ExtendedSettingsChannel::CloseSettingsModal : MenuChannel {};
 
 }  // namespace Quenfold

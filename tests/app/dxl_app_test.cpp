@@ -354,4 +354,41 @@ TEST_F(DxlAppTest, TheServerChecksAPurchaseWhichGrantsItsMagicOnceOrNothingWhenR
   }
 }
 
+// A check the server cannot answer (5xx after the retries) leaves the purchase open and grants
+// nothing; the next start checks it again and grants it once the server accepts.
+TEST_F(DxlAppTest, AnUncheckedPurchaseStaysOpenAndIsGrantedAtTheNextStart) {
+  ASSERT_TRUE(dir_.is_absolute()) << "no folder of the test's own";
+  const ScopedVariable receipts("QF_LOCAL_STORE_RECEIPT", "googleplay");
+  const std::string path = "/orl1/v1/AndroidPurchase";
+  DocumentService service(LoopbackServer::Tls::On);
+  service.Server().Replies(path, {LoopbackServer::Reply::Status(503)});
+  service.Server().KeepAlive(true);
+  const fs::path data = dir_ / "unchecked";
+  fs::create_directories(data);
+  const std::vector<std::string> common = {"--headless", "--frames", "3000", "--data-dir", data.string(), "--server",
+                                           service.BaseUrl(), "--server-ca", LoopbackServer::CaFile()};
+  std::vector<std::string> buying = common;
+  buying.insert(buying.end(), {"--debug", "Store/Buy=10_magic_5"});
+  Outcome bought = Run(buying);
+  ASSERT_EQ(bought.exitCode, 0) << bought.err;
+  EXPECT_EQ(StoredInt(data, "ppKeyMagicQuantity"), 5) << bought.err;
+  EXPECT_EQ(OpenTransactions(data), 1u) << bought.err;
+
+  service.Server().Replies(path, {LoopbackServer::Reply::Ok("{}")});
+  Outcome restarted = Run(common);
+  ASSERT_EQ(restarted.exitCode, 0) << restarted.err;
+  EXPECT_EQ(StoredInt(data, "ppKeyMagicQuantity"), 15) << restarted.err;
+  EXPECT_EQ(OpenTransactions(data), 0u) << restarted.err;
+
+  // Granted once: a third start asks nothing and grants nothing more.
+  std::size_t asked = 0;
+  for (const LoopbackServer::Request& request : service.Server().Requests()) asked += request.path == path ? 1 : 0;
+  Outcome third = Run(common);
+  ASSERT_EQ(third.exitCode, 0) << third.err;
+  std::size_t askedAfter = 0;
+  for (const LoopbackServer::Request& request : service.Server().Requests()) askedAfter += request.path == path ? 1 : 0;
+  EXPECT_EQ(askedAfter, asked);
+  EXPECT_EQ(StoredInt(data, "ppKeyMagicQuantity"), 15) << third.err;
+}
+
 }  // namespace

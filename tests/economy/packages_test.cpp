@@ -21,6 +21,7 @@
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
 #include "economy/running_round_hooks.h"
+#include "economy/store/purchase_manager.h"
 #include "platform/ads/local_ad_service.h"
 #include "round/iround_player.h"
 #include "tournaments/base_tournament_manager.h"
@@ -448,6 +449,27 @@ TEST_F(RewardedAdDiamondPackageTest, OnlyTheAdItStartedGrants) {
   EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 2));
   EXPECT_TRUE(grants.Take().empty());
   EXPECT_EQ(ends, (std::vector<std::string>{"own skippedFlow"}));
+}
+
+TEST_F(RewardedAdDiamondPackageTest, ThePurchaseFlowPlaysTheAdAndTheAdEndsThePurchase) {
+  QFIAP::PurchaseManager purchases;
+  service.SetAvailable(true);
+  EventBus::Instance().Publish(IAPChannel::PurchaseStart(package.get()));
+  ASSERT_TRUE(service.IsPlaying());
+  EXPECT_TRUE(ends.empty());
+  service.Finish(true);
+  EXPECT_EQ(grants.Take(), (std::vector<std::string>{"Diamonds 3 Shop"}));
+  EXPECT_EQ(ends, (std::vector<std::string>{"own skippedFlow"}));
+}
+
+TEST_F(RewardedAdDiamondPackageTest, AViewedWatchButtonIsAnnouncedWithItsShop) {
+  std::vector<std::string> seen;
+  EventBus::Instance().AddListener<RewardedAdChannel::WatchButtonVisible>(&seen, [&](RewardedAdChannel::WatchButtonVisible& e) {
+    seen.push_back(e.shopType.ToString() + (e.package == package.get() ? " own" : " other"));
+  });
+  package->ProductWasViewedInShop(ShopType::defaultDiamondsShop());
+  EventBus::Instance().RemoveAllListeners(&seen);
+  EXPECT_EQ(seen, (std::vector<std::string>{"ShopType defaultShop, Diamonds own"}));
 }
 
 TEST_F(RewardedAdDiamondPackageTest, WithoutAnAdWatchingStartsNothing) {

@@ -117,6 +117,10 @@ void RewardedAdDiamondPackage::WatchAd() {
   watchingAd = adsProvider->WatchAd();
 }
 
+void RewardedAdDiamondPackage::ProductWasViewedInShop(const QFIAP::ShopType& shopType) {
+  EventBus::Instance().Publish(RewardedAdChannel::WatchButtonVisible(shopType, this));
+}
+
 void RewardedAdDiamondPackage::Consume(PurchaseResult result) {
   DiamondPackage::Consume(result);
   if (!module || !module->cooldown) return;

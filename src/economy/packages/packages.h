@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/currency_package.h"
+#include "economy/irewarded_ad_package.h"
 
 namespace Quenfold {
 
@@ -68,7 +69,7 @@ class DiamondPackage : public CurrencyPackage {
 
 // Free diamonds for watching a rewarded ad in the diamond shop; it plays the ad instead of going
 // to the store.
-class RewardedAdDiamondPackage : public DiamondPackage {
+class RewardedAdDiamondPackage : public DiamondPackage, public IRewardedAdPackage {
  public:
   static constexpr const char* baseSku = "ads_free";
 
@@ -79,7 +80,8 @@ class RewardedAdDiamondPackage : public DiamondPackage {
   // Within the ad limits and with an ad ready.
   bool IsValid() override;
   // Plays an ad; only the end of that ad consumes the package.
-  void WatchAd();
+  void WatchAd() override;
+  void ProductWasViewedInShop(const QFIAP::ShopType& shopType) override;
   // Grants only for `skippedFlow`; the ad counts towards the limits either way.
   void Consume(PurchaseResult result) override;
 

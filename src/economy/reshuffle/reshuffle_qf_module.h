@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/modules/qf_module.h"
+#include "economy/reshuffle/reshuffle_manager.h"
 
 namespace Quenfold {
 
@@ -16,6 +18,9 @@ class ReshuffleQFModule : public QFModule {
 
   QFModuleProperty install_quantity{this, "install_quantity", 1};
   QFModuleProperty button_enabled{this, "button_enabled", true};
+
+  // The balance keeper; none until the keeper is made at start.
+  std::unique_ptr<ReshuffleManager> reshuffleManager;
 };
 
 }  // namespace Quenfold

@@ -5,6 +5,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
+#include "economy/irewarded_ad_package.h"
 #include "economy/packages/currency_assets.h"
 #include "economy/store/iap_layer.h"
 
@@ -57,6 +58,11 @@ void PurchaseManager::AtPurchaseStart(IAPChannel::PurchaseStart& e) {
   CurrencyPackage* package = e.package;
   if (package == nullptr) return;
   if (!package->IsStorePackage() || package->IsFree()) {
+    // The ad's end ends the purchase; only a paid-out ad grants.
+    if (auto* rewarded = dynamic_cast<IRewardedAdPackage*>(package)) {
+      rewarded->WatchAd();
+      return;
+    }
     StartRoutine(PurchaseEndWithDelayForFreePackages(package));
     return;
   }

@@ -43,7 +43,10 @@ void StoreIAPValidator::AddParams(StringDictionary& paramList) {
   }
   if (magicManager != nullptr) paramList.Set("magic", std::to_string(magicManager->GetAvailableCurrency()));
   if (UserManager::HasInstance()) {
-    if (IUserPlayer* player = UserManager::Instance().userPlayer()) paramList.Set("level", std::to_string(player->GetLevel(false)));
+    if (IUserPlayer* player = UserManager::Instance().userPlayer()) {
+      paramList.Set("level", std::to_string(player->GetLevel(false)));
+      if (player->HasFacebookId()) paramList.Set("fbid", player->GetFacebookId());
+    }
   }
 }
 

@@ -15,6 +15,8 @@ class UpsaleShopManager : public QFModel {
     if (instance_ == this) instance_ = nullptr;
   }
   static UpsaleShopManager* Instance() { return instance_; }
+  // The upsale offer follows the last closed shop; nothing is recorded yet, so never.
+  virtual bool IsUpsaleShopValid() { return false; }
 
   IAPQFModule* module;
 

@@ -2,6 +2,7 @@
 
 #include "navigation/core/node_transitions_view_model.h"
 #include "navigation/core/slot_manager.h"
+#include "navigation/screens/debug_navigation.h"
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/loading_blocker_manager.h"
 #include "navigation/screens/retry_blocker_manager.h"
@@ -50,6 +51,9 @@ platform::SceneObject* NavigationScene::Build(bool withModuleLoader) {
 
   // Shown from the first frame while the modules load; it goes when the splash modal is up.
   if (withModuleLoader) AddModuleLoader(popup);
+
+  // Development builds draw the navigation stack it is sent over the screens.
+  platform::CreateUiObject("DebugNavigation", popup)->AddComponent<DebugNavigation>();
 
   platform::SceneObject* services = platform::SceneObject::Create("Navigation");
   services->AddComponent<SlotManager>();

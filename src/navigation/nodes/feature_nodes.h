@@ -22,24 +22,15 @@ class DecliningNode : public Node {
 };
 
 // Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
-class NaggingScreenNode : public DecliningNode {};
-class NewLeaderboardMenuNode : public DecliningNode {};
 class DetectiveMagicNode : public DecliningNode {};
 class TheTreasureHuntClaimRewardNode : public DecliningNode {};
-class ReshuffleConversionNode : public DecliningNode {};
 class TheTreasureHuntFTUENode : public DecliningNode {};
 class DetectiveMagicFTUENode : public DecliningNode {};
-class OrlunLeaderboardNode : public DecliningNode {};
-class NewGameShopNode : public DecliningNode {};
-class UpsaleShopNode : public DecliningNode {};
-class AchievementNode : public DecliningNode {};
 class MyAccountNode : public DecliningNode {};
 class LostConnectionNode : public DecliningNode {};
 class UniqueActiveSessionNode : public DecliningNode {};
 class MyStatsNode : public DecliningNode {};
 class SendUsFeedbackNode : public DecliningNode {};
-class GiftModalNode : public DecliningNode {};
-class WelcomeGiftModalNode : public DecliningNode {};
 class DashboardEventPopupNode : public DecliningNode {};
 class WelcomePackageNode : public DecliningNode {};
 class BasementInventoryNode : public DecliningNode {};
@@ -51,7 +42,7 @@ class BasementRewardNode : public DecliningNode {};
 class PowerShopNode : public DecliningNode {};
 class SecondPowerShopNode : public DecliningNode {};
 class BasementTutorialPopupNode : public DecliningNode {};
-// Stand-in: the tournament flows' nodes, each grown into its feature's node.
+// Stand-in: the tournament screens' nodes, each grown into its feature's node.
 class TournamentMetaScreenNode : public DecliningNode {};
 class TournamentTreeNode : public DecliningNode {
  public:
@@ -61,16 +52,6 @@ class TournamentTreeNode : public DecliningNode {
 };
 class TournamentStartScreenNode : public DecliningNode {};
 class TournamentWinTransitionNode : public DecliningNode {};
-class LeaderboardWinNode : public DecliningNode {};
-class LeaderboardLoseNode : public DecliningNode {};
-class NarrowLossShopNode : public DecliningNode {};
-class LeaderboardRewardNode : public DecliningNode {};
-class RateUsNode : public DecliningNode {};
-class QuestsNode : public DecliningNode {};
-class DebugModalNode : public DecliningNode {};
-class QuestsV2Node : public DecliningNode {};
-class LeaderboardTournamentNode : public DecliningNode {};
-class KeepMultiplierShopNode : public DecliningNode {};
 // Stand-in: the cross-promotion client registers the interstitial's node when it is enabled.
 class XPromoInterstitialNode : public DecliningNode {};
 

@@ -86,29 +86,32 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::RateUsScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // The intro slides come with the tutorial; without it the screen declines.
   nodes.Register<QF::FTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::NaggingScreen, NaggingScreenNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>(bus, FlowNodes::Factory::First);
+  // The new-version prompt comes with the app services, the leaderboards' screens with the leaderboards
+  // and the Orlun; without them the screens decline.
+  nodes.Register<QF::NaggingScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::NewLeaderboardMenuScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::TheTreasureHuntClaimRewardScreen, TheTreasureHuntClaimRewardNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::ReshuffleConversionScreen, ReshuffleConversionNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::ReshuffleConversionScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::TheTreasureHuntFTUEScreen, TheTreasureHuntFTUENode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::DetectiveMagicFTUEScreen, DetectiveMagicFTUENode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::OrlunLeaderboardScreen, OrlunLeaderboardNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::OrlunLeaderboardScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus, FlowNodes::Factory::First);
   // The magic shop: the shops register its node.
   nodes.Register<QF::MagicShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::NewGameShopScreen, NewGameShopNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::UpsaleShopScreen, UpsaleShopNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::NewGameShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::UpsaleShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // The in-round offer: the shops register its node (a development build opens it from the debug menu).
   nodes.Register<QF::ConvertDuringRoundScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<SP::AchievementScreen, AchievementNode>(bus, FlowNodes::Factory::First);
+  // The achievements come with the quests; without them the screen declines.
+  nodes.Register<SP::AchievementScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::MyAccountScreen, MyAccountNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::LostConnectionScreen, LostConnectionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::UniqueActiveSessionScreen, UniqueActiveSessionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::MyStatsScreen, MyStatsNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::GiftScreen, GiftModalNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::WelcomeGiftScreen, WelcomeGiftModalNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::GiftScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::OrlunTransitionRoundStartScreen, TournamentStartTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, FlowNodes::Factory::First);

@@ -24,6 +24,13 @@ platform::SceneObject* Box(const std::string& name, platform::SceneObject* paren
   return object;
 }
 
+platform::SceneObject* Framed(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                              platform::Color rim, platform::Color fill, platform::Vector2 offset, float border) {
+  platform::SceneObject* frame = Box(name, parent, {size.x + 2 * border, size.y + 2 * border}, rim, offset);
+  Box("Face", frame, size, fill)->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  return frame;
+}
+
 platform::Text* Label(const std::string& name, platform::SceneObject* parent, const std::string& text, int size,
                       platform::Color color, bool bold) {
   auto* label = platform::Stretched(name, parent)->AddComponent<platform::Text>();

@@ -26,6 +26,10 @@ inline constexpr platform::Color kStop = platform::Color::FromBytes(196, 70, 56)
 // A solid box of that size, centred on its parent and moved by `offset`.
 platform::SceneObject* Box(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
                            platform::Color color, platform::Vector2 offset = {});
+// A box of `fill` inside a rim of `rim`, `border` wide on every side; the rim is the returned object.
+platform::SceneObject* Framed(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                              platform::Color rim, platform::Color fill, platform::Vector2 offset = {},
+                              float border = 8.0f);
 // A centred label filling `parent`.
 platform::Text* Label(const std::string& name, platform::SceneObject* parent, const std::string& text, int size,
                       platform::Color color, bool bold = false);

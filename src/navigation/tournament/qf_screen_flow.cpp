@@ -13,6 +13,7 @@
 #include "navigation/nodes/feature_nodes.h"
 #include "navigation/nodes/game_node.h"
 #include "navigation/nodes/game_orlun_node.h"
+#include "navigation/nodes/menu_feature_nodes.h"
 #include "navigation/screens/quit_menu_node.h"
 #include "navigation/screens/quit_screen_node.h"
 #include "navigation/screens/splash_screen_loader_node.h"
@@ -95,40 +96,38 @@ void QFScreenFlow::RegisterTournamentScreens(FlowNodes& nodes, IEventBus& bus, V
   nodes.Register<QF::TournamentStartScreen, TournamentStartScreenNode>(bus, kFactory);
   nodes.Register<QF::TournamentTreeEndTransitionScreen>(bus, std::make_unique<TournamentTreeNode>(true));
   nodes.Register<QF::TournamentWinTransitionScreen, TournamentWinTransitionNode>(bus, kFactory);
-  nodes.Register<QF::LeaderboardWinScreen, LeaderboardWinNode>(bus, kFactory);
-  nodes.Register<QF::LeaderboardLoseScreen, LeaderboardLoseNode>(bus, kFactory);
-  // The shops register their nodes.
+  nodes.Register<QF::LeaderboardWinScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<QF::LeaderboardLoseScreen, DecliningNode>(bus, kFactory);
+  // The leaderboards, the shops, the menus, the app services, the tutorial and the quests register
+  // their nodes with the node factory; without them their screens decline.
   nodes.Register<QF::MagicShopScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<QF::NarrowLossShopScreen, NarrowLossShopNode>(bus, kFactory);
+  nodes.Register<QF::NarrowLossShopScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::GameStartScreen, GameStartNode>(bus);
   nodes.Register<QF::GameResultsScreen, GameResultsNode>(bus);
-  // The menus register the main menu's node.
   nodes.Register<QF::MainMenuScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<QF::NaggingScreen, NaggingScreenNode>(bus, kFactory);
+  nodes.Register<QF::NaggingScreen, DecliningNode>(bus, kFactory);
   // Each variant has its own node for the reward and the rate-us prompt, so neither takes the one
   // another variant registered under the screen's name.
   if (sedrin) {
     nodes.RegisterNamed<QF::LeaderboardRewardScreen, DecliningNode>(bus, "LeaderboardTournamentRewardNode");
     nodes.Register<QF::RateUsScreen, DecliningNode>(bus, kFactory);
   } else {
-    nodes.Register<QF::LeaderboardRewardScreen, LeaderboardRewardNode>(bus, kFactory);
-    nodes.Register<QF::RateUsScreen, RateUsNode>(bus);
+    nodes.Register<QF::LeaderboardRewardScreen, DecliningNode>(bus, kFactory);
+    nodes.RegisterNamed<QF::RateUsScreen, DecliningNode>(bus, "RateUsNode");
   }
-  // The tutorial registers both of its nodes, and the practice round's.
   nodes.Register<QF::FTUEScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::FTUEScreenAfterFTUE, DecliningNode>(bus, kFactory);
   nodes.Register<QF::PracticeGameScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::AfterPracticeScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::SplashScreenLoaderScreen, SplashScreenLoaderNode>(bus);
   nodes.Register<QF::FourKingsAnimationScreen, FourKingsAnimationNode>(bus);
-  nodes.Register<QF::QuestsScreen, QuestsNode>(bus, kFactory);
-  nodes.Register<QF::DebugModalScreen, DebugModalNode>(bus, kFactory);
+  nodes.Register<QF::QuestsScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<QF::DebugModalScreen, DebugModalNode>(bus);
   nodes.Register<QF::QuitScreen, QuitScreenNode>(bus);
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus);
-  // The shops register the in-round offer's node.
   nodes.Register<QF::ConvertDuringRoundScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<QF::QuestsV2Screen, QuestsV2Node>(bus, kFactory);
-  if (!sedrin) nodes.Register<QF::LeaderboardTournamentScreen, LeaderboardTournamentNode>(bus, kFactory);
+  nodes.Register<QF::QuestsV2Screen, DecliningNode>(bus, kFactory);
+  if (!sedrin) nodes.Register<QF::LeaderboardTournamentScreen, DecliningNode>(bus, kFactory);
 }
 
 }  // namespace Quenfold::RAVazuruzud

@@ -64,12 +64,12 @@ SDR1ScreenFlow::~SDR1ScreenFlow() = default;
 void SDR1ScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Clear();
   QFScreenFlow::RegisterTournamentScreens(nodes, bus, QFScreenFlow::Variant::Sedrin);
-  // The menus register the settings menu's node.
+  // The menus, the shops and the leaderboards register their nodes with the node factory.
   nodes.Register<SP::SettingsScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<QF::WelcomeGiftScreen, WelcomeGiftModalNode>(bus, kFactory);
-  nodes.Register<QF::LeaderboardTournamentScreen, LeaderboardTournamentNode>(bus, kFactory);
+  nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<QF::LeaderboardTournamentScreen, DecliningNode>(bus, kFactory);
   nodes.Register<Orlun::OrlunNavigationChannel::WelcomePackageScreen, WelcomePackageNode>(bus, kFactory);
-  nodes.Register<QF::KeepMultiplierShopScreen, KeepMultiplierShopNode>(bus, kFactory);
+  nodes.Register<QF::KeepMultiplierShopScreen, DecliningNode>(bus, kFactory);
   nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, kFactory);
   nodes.Register<QF::DashboardEventPopupScreen, DashboardEventPopupNode>(bus, kFactory);
 }

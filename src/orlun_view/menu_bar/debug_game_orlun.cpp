@@ -347,13 +347,16 @@ void DebugGameOrlun::CheckViewsOnceSettled() {
 void DebugGameOrlun::LogNextMove(SolitaireBoardView& view) {
   auto* hints = boardModel->managers ? boardModel->managers->GetComponent<BoardV2::Hint::HintManager>() : nullptr;
   BoardV2::Hint::Hint* hint = hints && hints->strategy ? hints->strategy->GetAvailableHintWihtoutMagic() : nullptr;
-  if (!hint) return;
-  const BoardV2::CardPtr card = hint->IsCardMoveHint() && hint->HasCards() ? hint->cards.front() : nullptr;
-  const BoardV2::PilePtr destination = hint->destination;
-  hint->ReleaseNow();
+  const BoardV2::CardPtr card = hint && hint->IsCardMoveHint() && hint->HasCards() ? hint->cards.front() : nullptr;
+  const BoardV2::PilePtr destination = hint ? hint->destination : nullptr;
+  if (hint) hint->ReleaseNow();
   CardView* cardView = card ? view.GetCardView(card.get()) : nullptr;
   PileView* pileView = destination ? view.GetPileView(destination.get()) : nullptr;
-  if (!cardView || !pileView) return;
+  // Said too, so that a reader of the log never takes an older rest's move for this one's.
+  if (!cardView || !pileView) {
+    Logger::Info("Next move: none");
+    return;
+  }
   // The card is held on its visible top strip; it lands on the destination's top card, or its slot.
   const BoardViewRect from = cardView->GetRect();
   BoardViewRect to{};

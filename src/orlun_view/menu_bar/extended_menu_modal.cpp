@@ -17,7 +17,7 @@
 #include "navigation/core/slot_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "orlun_view/menu_bar/menu_channel.h"
+#include "navigation/menu_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "ui/ftue_channel.h"

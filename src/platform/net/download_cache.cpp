@@ -1,6 +1,11 @@
 #include "platform/net/download_cache.h"
 
+#include <curl/curl.h>
 #include <openssl/evp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
 #include <fstream>
 #include <iterator>
@@ -44,6 +49,98 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
   return FileWrite::WriteDurably(file, bytes).empty();
 }
 
+bool IsRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+std::string HeaderValue(const HttpResponse& response, const std::string& name) {
+  for (const auto& [key, value] : response.headers) {
+    if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return value;
+    }
+  }
+  return {};
+}
+
+// The scheme, host and port of an address, lower-case, the port filled in from the scheme.
+struct Origin {
+  std::string scheme, host, port;
+  bool operator==(const Origin&) const = default;
+};
+
+// `location` resolved against `base` (it may be relative) and the origin of the result; none
+// when either does not parse.
+std::optional<std::pair<std::string, Origin>> Resolve(const std::string& base, const std::string& location) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  if (!location.empty() && curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
+    char* text = nullptr;
+    if (curl_url_get(url.get(), which, &text, flags) != CURLUE_OK || text == nullptr) return std::nullopt;
+    std::string value(text);
+    curl_free(text);
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return value;
+  };
+  char* whole = nullptr;
+  if (curl_url_get(url.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK || whole == nullptr) return std::nullopt;
+  std::string resolved(whole);
+  curl_free(whole);
+  auto scheme = part(CURLUPART_SCHEME, 0);
+  auto host = part(CURLUPART_HOST, 0);
+  auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (!scheme || !host || !port) return std::nullopt;
+  return std::make_pair(resolved, Origin{*scheme, *host, *port});
+}
+
+// One fetch across its redirects.
+struct Chain {
+  std::filesystem::path path;
+  DownloadCache::Expected expected;
+  DownloadCache::Limits limits;
+  DownloadCache::Callback onDone;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  int redirectsLeft = 0;
+};
+
+void Send(const std::shared_ptr<Chain>& chain, const std::string& url) {
+  HttpRequest request;
+  request.method = HttpRequest::Method::Get;
+  request.url = url;
+  request.maxResponseBytes = chain->limits.maxBytes;
+  if (chain->limits.timeoutMs > 0) {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                             chain->started).count();
+    request.timeoutMs = std::max(1L, chain->limits.timeoutMs - static_cast<long>(spent));
+  }
+  HttpClient::Instance().Send(request, [chain, url](const HttpResponse& response) {
+    DownloadCache::Result result;
+    result.path = chain->path;
+    if (response.Completed() && IsRedirect(response.statusCode) && chain->redirectsLeft > 0) {
+      const auto from = Resolve(url, {});
+      const auto to = Resolve(url, HeaderValue(response, "Location"));
+      if (from && to && from->second == to->second) {
+        --chain->redirectsLeft;
+        Send(chain, to->first);
+        return;
+      }
+      result.error = "redirect to another host refused";
+    } else if (!response.Completed()) {
+      result.error = response.error;
+    } else if (response.statusCode < 200 || response.statusCode > 299) {
+      result.error = "HTTP " + std::to_string(response.statusCode);
+    } else if (!Matches(response.body, chain->expected)) {
+      result.error = "downloaded file does not match its expected size or hash";
+    } else if (!WriteWhole(chain->path, response.body)) {
+      result.error = "could not write " + chain->path.string();
+    } else {
+      result.ok = true;
+    }
+    if (chain->onDone) chain->onDone(result);
+  });
+}
+
 }  // namespace
 
 DownloadCache& DownloadCache::Instance() {
@@ -61,32 +158,25 @@ bool DownloadCache::IsCached(const std::string& url, const Expected& expected) c
 }
 
 void DownloadCache::Fetch(const std::string& url, const Expected& expected, Callback onDone) {
+  Fetch(url, expected, Limits{}, std::move(onDone));
+}
+
+void DownloadCache::Fetch(const std::string& url, const Expected& expected, const Limits& limits, Callback onDone) {
   const std::filesystem::path path = PathFor(url);
-  if (IsCached(url, expected)) {
+  if (auto bytes = ReadAll(path);
+      bytes && Matches(*bytes, expected) && (limits.maxBytes == 0 || bytes->size() <= limits.maxBytes)) {
     if (onDone) onDone({true, true, path, {}});
     return;
   }
   std::error_code ignored;
   std::filesystem::remove(path, ignored);  // a stale or damaged copy is never served
-  HttpRequest request;
-  request.method = HttpRequest::Method::Get;
-  request.url = url;
-  HttpClient::Instance().Send(request, [path, expected, onDone = std::move(onDone)](const HttpResponse& response) {
-    Result result;
-    result.path = path;
-    if (!response.Completed()) {
-      result.error = response.error;
-    } else if (response.statusCode < 200 || response.statusCode > 299) {
-      result.error = "HTTP " + std::to_string(response.statusCode);
-    } else if (!Matches(response.body, expected)) {
-      result.error = "downloaded file does not match its expected size or hash";
-    } else if (!WriteWhole(path, response.body)) {
-      result.error = "could not write " + path.string();
-    } else {
-      result.ok = true;
-    }
-    if (onDone) onDone(result);
-  });
+  auto chain = std::make_shared<Chain>();
+  chain->path = path;
+  chain->expected = expected;
+  chain->limits = limits;
+  chain->onDone = std::move(onDone);
+  chain->redirectsLeft = limits.sameHostRedirects;
+  Send(chain, url);
 }
 
 void DownloadCache::DeleteAll() {

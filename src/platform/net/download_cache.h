@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,12 +28,22 @@ class DownloadCache {
     std::string error;
   };
   using Callback = std::function<void(const Result&)>;
+  // How far a fetch may go; zeros take the HTTP client's own limits.
+  struct Limits {
+    std::size_t maxBytes = 0;
+    // Milliseconds for the whole fetch, redirects included.
+    long timeoutMs = 0;
+    // Redirects followed, each only to the same scheme, host and port; any other is refused.
+    int sameHostRedirects = 0;
+  };
 
   static DownloadCache& Instance();
 
   // The cached file of a URL, fetched first when it is missing or does not match. The callback
   // runs on the main thread; from the cache it runs at once.
   void Fetch(const std::string& url, const Expected& expected, Callback onDone);
+  // The same within those limits; a cached file larger than maxBytes is fetched again.
+  void Fetch(const std::string& url, const Expected& expected, const Limits& limits, Callback onDone);
   bool IsCached(const std::string& url, const Expected& expected) const;
   std::filesystem::path PathFor(const std::string& url) const;
   std::filesystem::path Folder() const;

@@ -232,7 +232,8 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
   Settings settings = GetSettings();
   auto native = std::make_shared<HttpTransfer::Native>();
   transfer->native_ = native;
-  native->maxBytes = settings.maxResponseBytes;
+  native->maxBytes =
+      transfer->request_.maxResponseBytes > 0 ? transfer->request_.maxResponseBytes : settings.maxResponseBytes;
   native->readTimeoutMs = settings.readTimeoutMs;
   native->timeLimitMs = transfer->request_.timeoutMs > 0 ? transfer->request_.timeoutMs : settings.transferTimeoutMs;
   native->lastActivity = SteadyClock::now();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ struct HttpRequest {
   // Milliseconds the whole exchange may take, from Send to the last byte, however steadily the
   // server trickles; 0 or less takes the client's default.
   long timeoutMs = 0;
+  // A reply body past this many bytes fails the transfer; 0 takes the client's limit.
+  std::size_t maxResponseBytes = 0;
 };
 
 // What came back. A transfer that failed (no answer, a broken connection, a reply cut short or

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/render/image_decode.h"
 #include "platform/system/file_write.h"
 
 namespace platform {
@@ -81,7 +82,7 @@ std::optional<PixelBuffer> DecodePng(std::span<const std::uint8_t> bytes, std::s
     return std::nullopt;
   }
   // Refuse absurd sizes from outside data before allocating for them.
-  constexpr png_uint_32 kMaxSide = 8192;
+  constexpr auto kMaxSide = static_cast<png_uint_32>(kMaxDecodedSide);
   if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
     SetError(error, "image size out of range");
     png_image_free(&png);

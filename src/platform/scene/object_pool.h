@@ -38,6 +38,8 @@ class ObjectPool {
   bool IsSpawned(const SceneObject* object) const;
   int IdleCount(std::string_view templateName) const;
   int SpawnedCount(std::string_view templateName) const;
+  // The hidden inactive object idle instances wait under (made when missing).
+  SceneObject* Root() { return Container(); }
   // Destroys the idle instances and forgets every template.
   void Clear();
 

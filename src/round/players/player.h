@@ -61,12 +61,12 @@ class Player : public QFModel, public IRoundPlayer, public IUserPlayer {
   void SetGender(Gender gender);
   // Always stored; for the local player announced as PlayerPropertiesChannel.FacebookIdPropertyUpdate.
   void SetFacebookId(const std::string& facebookId) override;
-  bool HasFacebookId() const { return !_facebookId.empty() && _facebookId != "0"; }
+  bool HasFacebookId() const override { return !_facebookId.empty() && _facebookId != "0"; }
 
   std::int32_t GetCountry() const { return _country; }
   const std::string& GetFirstName() const { return _firstName; }
   const std::string& GetPhotoPath() const { return _picture; }
-  const std::string& GetFacebookId() const { return _facebookId; }
+  const std::string& GetFacebookId() const override { return _facebookId; }
   std::int32_t GetUseCount() const { return _useCount; }
   void SetUseCount(std::int32_t useCount) { _useCount = useCount; }
   bool HasAvatar() const { return _hasAvatar; }

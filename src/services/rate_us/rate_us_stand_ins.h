@@ -6,8 +6,8 @@
 
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_property.h"
-#include "core/storage/qf_player_prefs.h"
 #include "navigation/core/node.h"
+#include "tournaments/base_tournament_manager.h"
 
 // The rate-us prompt's pieces that others already call, in one place until the prompt is built.
 
@@ -20,39 +20,58 @@ class RateUsScreenQFModule : public QFModule {
   QFModuleProperty show_after_round{this, "show_after_wins", "0"};
 };
 
-// Stand-in: whether the rate-us prompt was shown before. It reads the device's flag only; the
-// rate-us prompt grows it with the copies in the Orlun storage and the cloud document.
+// Whether the rate-us prompt was shown before: on this device, or, asked with the copies, in the
+// Orlun player storage or the cloud document as well.
 class RateHelper {
  public:
   static constexpr const char* alreadyShownRateModalPrefsKey = "alreadyShownRateModalPrefsKey";
+  static constexpr const char* kCloudField = "rate_us_seen";
 
-  static bool WasRateModalShown(bool /*savedInDXL*/) { return QFPlayerPrefs::GetPref(alreadyShownRateModalPrefsKey, false); }
-  static void SetRateModalShown(bool wasShown, bool /*saveInDxl*/) {
-    QFPlayerPrefs::SetPref(alreadyShownRateModalPrefsKey, wasShown);
-  }
+  // Without the copies, the device's flag. With them: the Orlun storage's flag when there is a
+  // storage (a shown device flag is copied into it), else the cloud document's field when it has
+  // one, else the device's flag.
+  static bool WasRateModalShown(bool savedInOrlunStorage);
+  // Stores the flag on the device, and with saveInDxl in the Orlun storage too when there is one.
+  static void SetRateModalShown(bool wasShown, bool saveInDxl);
 };
 
 }  // namespace Quenfold
 
 namespace Quenfold::Navigation {
 
-// Stand-in: the rate-us prompt shown after a win, which attaches "RateUsModal/RateUs". A boolean
-// argument decides alone; its own test of the last win is not built, so otherwise it declines.
-// The game variants' flows register nodes derived from it with their own test.
+// The rate-us prompt a player asks for: a boolean argument decides; otherwise it opens when the
+// build has the prompt switched on and this device never showed it.
+class RateUsNode : public Node {
+ public:
+  static constexpr const char* kFeatureSlug = "RateUsModal";
+  static constexpr const char* kModalResource = "RateUs";
+
+  bool IsValid(const std::any& args) override;
+  // The prompt comes and goes without the node transitions.
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
+  void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
+  std::string GetFeatureSlug() override { return kFeatureSlug; }
+};
+
+// The rate-us prompt after a won round, once the round number passes the module's "show_after_wins"
+// and the prompt was never shown. A boolean argument decides alone. The tournament manager is kept
+// from its announcement, so a test subscribes to nothing. The game variants' flows register nodes
+// derived from it with their own test.
 class RateUsAfterWinNode : public Node {
  public:
   static constexpr const char* kFeatureSlug = "RateUsModal";
   static constexpr const char* kModalResource = "RateUs";
 
-  bool IsValid(const std::any& args) override {
-    const bool* forced = std::any_cast<bool>(&args);
-    return forced != nullptr && *forced;
-  }
+  RateUsAfterWinNode();
+  bool IsValid(const std::any& args) override;
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) override {
     AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
   }
   void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
   std::string GetFeatureSlug() override { return kFeatureSlug; }
+
+ protected:
+  BaseTournamentManager* tournamentManager = nullptr;
 };
 
 }  // namespace Quenfold::Navigation

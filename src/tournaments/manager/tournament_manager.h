@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "tournaments/base_tournament_manager.h"
 
 namespace Quenfold {
@@ -14,6 +16,8 @@ class TournamentManager : public BaseTournamentManager {
   virtual void StartPracticeMatch() {}
   // Ends a running cooldown between tournaments.
   virtual void ResetCooldown() {}
+  // Seconds left of the cooldown after a lost tournament; 0 when none runs.
+  virtual std::int64_t GetCooldownSecondsRemained() { return 0; }
 };
 
 }  // namespace Quenfold

@@ -17,6 +17,7 @@
 #include "account/facebook_channel.h"
 #include "account/facebook_session_expired_manager.h"
 #include "account/facebook_user_data.h"
+#include "account/support/fake_user_player.h"
 #include "account/user_manager.h"
 #include "platform/social/local_social_sdk.h"
 #include "support/storage_fixture.h"
@@ -26,17 +27,7 @@ using platform::social::LocalSocialSdk;
 
 namespace {
 
-class FakePlayer : public IUserPlayer {
- public:
-  std::int32_t GetLevel(bool) const override { return 0; }
-  void SetLevel(std::int32_t, bool) override {}
-  void SetFacebookId(const std::string& id) override { facebookId = id; }
-  void SetFirstName(const std::string& name) override { firstName = name; }
-  void SetPhotoPath(const std::string& path) override { photo = path; }
-  std::string GetDefaultName() const override { return "Anonymous"; }
-  void SetDefaultName() override { firstName = GetDefaultName(); }
-  std::string facebookId, firstName, photo;
-};
+using FakePlayer = qftest::FakeUserPlayer;
 
 class FacebookManagerTest : public StorageTest {
  protected:

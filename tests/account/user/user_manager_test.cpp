@@ -14,6 +14,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/facebook_channel.h"
+#include "account/support/fake_user_player.h"
 #include "account/support/user_helper_bytes.h"
 #include "account/user/user_helper_file.h"
 #include "account/user/user_manager_qf_module.h"
@@ -28,24 +29,7 @@ namespace {
 constexpr const char* kGame = "DEV_ORL1";
 constexpr const char* kKey = UserManager::userPayingStatusKey;
 
-// The user's player as the account sees it, standing in for the round's.
-class FakePlayer : public IUserPlayer {
- public:
-  std::int32_t GetLevel(bool) const override { return level; }
-  void SetLevel(std::int32_t value, bool saveOnDisk) override {
-    level = value;
-    savedToDisk = saveOnDisk;
-  }
-  void SetFacebookId(const std::string& id) override { facebookId = id; }
-  void SetFirstName(const std::string& name) override { firstName = name; }
-  void SetPhotoPath(const std::string& path) override { photo = path; }
-  std::string GetDefaultName() const override { return "Anonymous"; }
-  void SetDefaultName() override { firstName = GetDefaultName(); }
-
-  int level = 2;
-  bool savedToDisk = false;
-  std::string facebookId, firstName, photo;
-};
+using FakePlayer = qftest::FakeUserPlayer;
 
 // A document of this game with these fields; "games" also holds another game's entry.
 std::unique_ptr<DXLDocument> Document(Json fields, Json otherGame = Json::object()) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "account/support/fake_user_player.h"
+#include "account/user_manager.h"
 #include "core/base/model_animator.h"
 #include "core/bus/event_bus.h"
 #include "core/storage/qf_player_prefs.h"
@@ -339,6 +341,34 @@ TEST_F(PurchaseFlowTest, TheCheckAsTheServerSeesIt) {
   EXPECT_EQ(names[4], "deviceId");
   EXPECT_EQ(names[5], "magic");
   EXPECT_EQ(*second.Parameter("magic"), "7");
+
+  // With the user's player known: its level without the round's modifier, and a social id only
+  // when it has one.
+  struct Users {
+    Users() {
+      UserManager::SetPlayerFactory([]() -> std::shared_ptr<IUserPlayer> { return std::make_shared<qftest::FakeUserPlayer>(); });
+      UserManager::SetInstance(&manager);
+    }
+    ~Users() {
+      UserManager::SetInstance(nullptr);
+      UserManager::SetPlayerFactory(nullptr);
+    }
+    UserManager manager;
+  } users;
+  auto& player = static_cast<qftest::FakeUserPlayer&>(*users.manager.userPlayer());
+  player.level = 4;
+  for (const char* id : {"", "0", "fb-42"}) {
+    SCOPED_TRACE(id);
+    player.facebookId = id;
+    ends.clear();
+    Buy("4_magic_5");
+    ASSERT_TRUE(UntilEnded());
+    const LoopbackServer::Request check = Checks().back();
+    ASSERT_NE(check.Parameter("level"), nullptr);
+    EXPECT_EQ(*check.Parameter("level"), "4");
+    const std::string* fbid = check.Parameter("fbid");
+    EXPECT_EQ(fbid ? *fbid : "", std::string(id) == "fb-42" ? "fb-42" : "");
+  }
 }
 
 TEST_F(PurchaseFlowTest, ARestoredSkuNoCatalogKnowsIsForgotten) {

@@ -16,7 +16,7 @@
 #include "navigation/screens/extended_settings_modal.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
 #include "orlun_view/menu_bar/extended_menu_modal.h"
-#include "orlun_view/menu_bar/menu_channel.h"
+#include "navigation/menu_channel.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/ui/button.h"
 #include "quests/achievement_channel.h"

@@ -27,9 +27,10 @@ class DownloadCacheTest : public EngineTest {
   ~DownloadCacheTest() override { platform::HttpClient::ResetForTests(); }
 
   // Fetches and runs frames (waiting on the client's condition, never sleeping) until it answers.
-  platform::DownloadCache::Result Fetch(const std::string& path, platform::DownloadCache::Expected expected = {}) {
+  platform::DownloadCache::Result Fetch(const std::string& path, platform::DownloadCache::Expected expected = {},
+                                        platform::DownloadCache::Limits limits = {}) {
     std::optional<platform::DownloadCache::Result> result;
-    cache.Fetch(Url(path), expected, [&](const platform::DownloadCache::Result& r) { result = r; });
+    cache.Fetch(Url(path), expected, limits, [&](const platform::DownloadCache::Result& r) { result = r; });
     auto& client = platform::HttpClient::Instance();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!result && std::chrono::steady_clock::now() < deadline) {
@@ -114,6 +115,34 @@ TEST_F(DownloadCacheTest, ALinkPlantedInTheCacheIsNeverWrittenThrough) {
   ASSERT_TRUE(Fetch("/pic.png").ok);
   std::ifstream in(victim, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "someone else's file");
+}
+
+TEST_F(DownloadCacheTest, RedirectsAreFollowedOnlyToTheSameHostAndBodiesKeepToTheLimit) {
+  auto redirect = [](std::string location) {
+    Reply reply = Reply::Status(302);
+    reply.headers = {{"Location", std::move(location)}};
+    return reply;
+  };
+  server.Replies("/target", {Reply::Ok("target bytes")});
+  server.Replies("/hop", {redirect("/target")});
+  server.Replies("/away", {redirect("http://localhost:" + std::to_string(server.Port()) + "/target")});
+  server.Replies("/loop", {redirect("/loop")});
+  struct Case {
+    const char* path;
+    platform::DownloadCache::Limits limits;
+    bool ok;
+    std::size_t requests;
+  };
+  for (const Case& c : {Case{"/hop", {0, 0, 1}, true, 2}, Case{"/hop", {0, 0, 0}, false, 1},
+                        Case{"/away", {0, 0, 3}, false, 1}, Case{"/loop", {0, 0, 2}, false, 3},
+                        Case{"/target", {11, 0, 0}, false, 1}, Case{"/target", {12, 0, 0}, true, 1}}) {
+    SCOPED_TRACE(c.path);
+    cache.DeleteAll();
+    const std::size_t before = server.RequestCount();
+    auto result = Fetch(c.path, {}, c.limits);
+    EXPECT_EQ(result.ok, c.ok) << result.error;
+    EXPECT_EQ(server.RequestCount() - before, c.requests);
+  }
 }
 
 TEST_F(DownloadCacheTest, DeleteAllEmptiesTheCache) {

@@ -174,6 +174,7 @@ LoopbackServer::LoopbackServer(Tls tls) : tls_(tls == Tls::On) {
       std::lock_guard lock(mutex_);
       if (!keepAlive_) res.set_header("Connection", "close");
     }
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     switch (reply.kind) {
       case Reply::Kind::Normal:
         res.set_content(reply.body, "application/json");

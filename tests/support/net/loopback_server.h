@@ -69,6 +69,8 @@ class LoopbackServer {
     Kind kind = Kind::Normal;
     std::size_t size = 0;
     std::chrono::milliseconds every{0};
+    // Extra headers of the reply ("Location" of a redirect).
+    Fields headers = {};
   };
   // Called on a server thread with the request and its number on the path (0 for the first).
   using Handler = std::function<Reply(const Request& request, int index)>;

@@ -7,23 +7,25 @@
 
 namespace Quenfold {
 
-// The extended menu's messages, on the master bus.
+// The messages with which features dim and close the extended menu, on the master bus.
 struct MenuChannel : GameEvent {
+  std::string channelName = "MenuChannel";
+
   struct SetMenuInputBlocker;
-  struct CloseMenuModal;
   struct MenuInputBlockerClicked;
+  struct CloseMenuModal;
 };
 
 // Shows or hides the menu's input blocker; the one with a loading animation when asked.
 struct MenuChannel::SetMenuInputBlocker : MenuChannel {
   SetMenuInputBlocker(bool blockerEnabled, bool withLoadingAnimation, std::string senderName = {})
-      : blockerEnabled(blockerEnabled), withLoadingAnimation(withLoadingAnimation), senderName(std::move(senderName)) {}
+      : senderName(std::move(senderName)), blockerEnabled(blockerEnabled), withLoadingAnimation(withLoadingAnimation) {}
+  std::string senderName;
   bool blockerEnabled;
   bool withLoadingAnimation;
-  std::string senderName;
 };
 
-struct MenuChannel::CloseMenuModal : MenuChannel {};
 struct MenuChannel::MenuInputBlockerClicked : MenuChannel {};
+struct MenuChannel::CloseMenuModal : MenuChannel {};
 
 }  // namespace Quenfold

@@ -1,0 +1,196 @@
+#include "navigation/menus/menu_templates.h"
+
+#include <string>
+#include <vector>
+
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/core/modal_options.h"
+#include "navigation/menus/main_menu_view_model.h"
+#include "navigation/menus/menu_buttons.h"
+#include "navigation/menus/menu_nodes.h"
+#include "navigation/screens/ribbon_view_model.h"
+#include "navigation/menus/settings_menu_view_model.h"
+#include "navigation/screens/screen_art.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace Quenfold {
+
+namespace {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+// The Sedrin settings' template, which the settings menu's node shows.
+constexpr const char* kSettingsFeature = "SettingsMenu";
+constexpr const char* kSettingsModal = "SettingsModal";
+
+constexpr Color kWhite = Color::FromBytes(255, 255, 255);
+constexpr Color kRed = Color::FromBytes(186, 40, 44);
+constexpr Color kBlue = Color::FromBytes(44, 104, 178);
+constexpr Color kPurple = Color::FromBytes(116, 62, 160);
+constexpr Color kGoldDark = Color::FromBytes(150, 108, 24);
+constexpr Color kCardRed = Color::FromBytes(196, 30, 40);
+
+platform::Text* Caption(SceneObject* parent, const std::string& text, int size, Color color, Vector2 offset,
+                        Vector2 box = {1000.0f, 200.0f}) {
+  SceneObject* holder = platform::CreateUiObject("Caption", parent);
+  auto* rect = platform::RectTransform::Of(holder);
+  rect->SetSizeDelta(box);
+  rect->SetAnchoredPosition(offset);
+  return ScreenArt::Label("Text", holder, text, size, color, true);
+}
+
+// A playing card leaning by `degrees`, for the title.
+void Card(SceneObject* parent, const char* rank, const char* suit, Color ink, float x, float y, float degrees) {
+  SceneObject* card = ScreenArt::Framed("Card", parent, {220.0f, 310.0f}, ScreenArt::kInk, ScreenArt::kCream, {x, y}, 5.0f);
+  card->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+  Caption(card, rank, 64, ink, {-62.0f, 100.0f}, {100.0f, 90.0f});
+  Caption(card, suit, 150, ink, {0.0f, -20.0f}, {200.0f, 200.0f});
+}
+
+SceneObject* EmptySlot(const char* label, SceneObject* parent, Vector2 size, Vector2 offset) {
+  SceneObject* slot = platform::CreateUiObject(label, parent);
+  auto* rect = platform::RectTransform::Of(slot);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(offset);
+  slot->AddComponent<Slot>(std::vector<std::string>{label});
+  return slot;
+}
+
+// The big round-cornered look of the menu's buttons: a rim, a face and a bold label.
+platform::Button* MenuButton(const char* name, SceneObject* parent, Vector2 size, Color rim, Color face,
+                             const std::string& text, int textSize, Vector2 offset) {
+  SceneObject* button = ScreenArt::Framed(name, parent, size, rim, face, offset, 10.0f);
+  ScreenArt::Box("Shine", button, {size.x - 24.0f, size.y * 0.28f}, Color{1.0f, 1.0f, 1.0f, 0.14f},
+                 {0.0f, size.y * 0.28f})
+      ->GetComponent<platform::Image>()
+      ->SetRaycastTarget(false);
+  Caption(button, text, textSize, kWhite, {}, size);
+  return button->AddComponent<platform::Button>();
+}
+
+// A square button of the menu's bottom row: its picture glyph over its name.
+SceneObject* RowButton(const char* name, const char* slot, SceneObject* parent, Color face, const char* glyph,
+                       const char* text) {
+  SceneObject* made = platform::CreateUiObject(name, parent);
+  platform::RectTransform::Of(made)->SetSizeDelta({230.0f, 230.0f});
+  made->AddComponent<Insertable>(std::vector<std::string>{slot});
+  made->AddComponent<platform::Image>()->SetColor(ScreenArt::kGold);
+  ScreenArt::Box("Face", made, {210.0f, 210.0f}, face)->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  Caption(made, glyph, 96, kWhite, {0.0f, 24.0f}, {210.0f, 130.0f});
+  Caption(made, text, 40, kWhite, {0.0f, -66.0f}, {210.0f, 60.0f});
+  made->AddComponent<platform::Button>();
+  return made;
+}
+
+SceneObject* BuildExtrasButton(SceneObject* parent) {
+  SceneObject* made = RowButton(RAVazuruzud::MainMenuViewModel::kExtrasResource, RAVazuruzud::MainMenuViewModel::kExtrasSlot,
+                                parent, kRed, "\u2726", "SHOP");
+  SceneObject* badge = ScreenArt::Framed(ExtrasButton::kFreeIconName, made, {120.0f, 56.0f}, kWhite, Color::FromBytes(220, 48, 60),
+                              {86.0f, 104.0f}, 4.0f);
+  badge->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  Caption(badge, "FREE", 34, kWhite, {}, {120.0f, 56.0f});
+  badge->SetActive(false);
+  made->AddComponent<ExtrasButton>();
+  return made;
+}
+
+SceneObject* BuildQuestsButton(SceneObject* parent) {
+  return RowButton(RAVazuruzud::MainMenuViewModel::kQuestsResource, RAVazuruzud::MainMenuViewModel::kQuestsSlot, parent,
+                   kBlue, "\u2691", "QUESTS");
+}
+
+SceneObject* BuildSettingsButton(SceneObject* parent) {
+  SceneObject* made = platform::CreateUiObject(RAVazuruzud::MainMenuViewModel::kSettingsResource, parent);
+  platform::RectTransform::Of(made)->SetSizeDelta({150.0f, 150.0f});
+  made->AddComponent<Insertable>(std::vector<std::string>{RAVazuruzud::MainMenuViewModel::kSettingsSlot});
+  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made, {134.0f, 134.0f},
+                               ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
+  Caption(button, "\u2699", 96, ScreenArt::kCream, {0.0f, 4.0f}, {134.0f, 134.0f});
+  button->AddComponent<platform::Button>();
+  made->AddComponent<RAVazuruzud::SettingsButtonViewModel>();
+  return made;
+}
+
+Modals::ModalInsertable* FadingContent(SceneObject* content, const char* slot) {
+  auto* insertable = content->AddComponent<Modals::ModalInsertable>();
+  insertable->labels = std::vector<std::string>{slot};
+  insertable->modalOptions.inAnimation.type = Modals::AnimationType::FadeIn;
+  insertable->modalOptions.inAnimation.duration = 0.3f;
+  insertable->modalOptions.outAnimation.type = Modals::AnimationType::FadeOut;
+  insertable->modalOptions.outAnimation.duration = 0.2f;
+  return insertable;
+}
+
+SceneObject* BuildMainMenu(SceneObject* parent) {
+  using Menu = RAVazuruzud::MainMenuViewModel;
+  SceneObject* content = platform::Stretched(RAVazuruzud::MainMenuNode::kModalResource, parent);
+  FadingContent(content, RAVazuruzud::MainMenuNode::kModalResource);
+  platform::Stretched("Background", content)->AddComponent<platform::Image>()->SetColor(ScreenArt::kFeltDark);
+  ScreenArt::Box("Table", content, {1000.0f, 1840.0f}, ScreenArt::kFelt)->GetComponent<platform::Image>()->SetRaycastTarget(false);
+
+  Caption(content, "QUENFOLD", 150, ScreenArt::kGold, {0.0f, 720.0f}, {1000.0f, 190.0f});
+  Caption(content, "SOLITAIRE TOURNAMENTS", 48, ScreenArt::kCream, {0.0f, 600.0f}, {1000.0f, 80.0f});
+  SceneObject* fan = platform::CreateUiObject("Cards", content);
+  platform::RectTransform::Of(fan)->SetAnchoredPosition({0.0f, 300.0f});
+  // The ace in front, over its two neighbours.
+  Card(fan, "K", "\u2663", ScreenArt::kInk, -210.0f, -30.0f, 14.0f);
+  Card(fan, "Q", "\u2665", kCardRed, 210.0f, -30.0f, -14.0f);
+  Card(fan, "A", "\u2660", ScreenArt::kInk, 0.0f, 10.0f, 0.0f);
+  RibbonViewModel* ribbon = RibbonViewModel::Build(content, 920.0f);
+  platform::RectTransform::Of(ribbon->GetSceneObject())->SetAnchoredPosition({0.0f, 20.0f});
+  ribbon->Init("8 PLAYERS \u00b7 3 ROUNDS", RibbonViewModel::Backgrounds::TournamentRed);
+
+  SceneObject* panel = platform::Stretched("Panel", content);
+  MenuButton("play", panel, {620.0f, 200.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 110, {0.0f, -220.0f});
+  MenuButton("leaderboard", panel, {620.0f, 130.0f}, kGoldDark, kPurple, "LEADERBOARD", 58, {0.0f, -430.0f});
+  // The shop sits in the middle, as it is the one button every build inserts.
+  EmptySlot(Menu::kQuestsSlot, content, {230.0f, 230.0f}, {-290.0f, -690.0f});
+  EmptySlot(Menu::kExtrasSlot, content, {230.0f, 230.0f}, {0.0f, -690.0f});
+  EmptySlot(Menu::kMoreGamesSlot, content, {230.0f, 230.0f}, {290.0f, -690.0f});
+  EmptySlot(Menu::kSettingsSlot, content, {150.0f, 150.0f}, {430.0f, 860.0f});
+
+  auto* menu = content->AddComponent<Menu>();
+  // This menu carries its settings gear.
+  menu->attachSettingsButton = true;
+  return content;
+}
+
+SceneObject* BuildSettingsModal(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(kSettingsModal, parent, 760.0f, "Settings", &panel);
+  auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
+  view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 80,
+                                     {0.0f, 80.0f});
+  view->dummyExtrasButton =
+      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, "SHOP", 64, {0.0f, -90.0f});
+  view->sendFeedbackButton = MenuButton("SendFeedback", panel, {560.0f, 110.0f}, kGoldDark, kBlue, "Send us feedback",
+                                        46, {0.0f, -250.0f});
+  return content;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  MenuTemplates::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void MenuTemplates::Register(RuntimeFeatureBundle& bundle) {
+  using Menu = RAVazuruzud::MainMenuViewModel;
+  bundle.AddTemplate(RAVazuruzud::MainMenuNode::kFeatureSlug, kSkin, RAVazuruzud::MainMenuNode::kModalResource, BuildMainMenu);
+  bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kExtrasResource, BuildExtrasButton);
+  bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kQuestsResource, BuildQuestsButton);
+  bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kSettingsResource, BuildSettingsButton);
+  bundle.AddTemplate(kSettingsFeature, kSkin, kSettingsModal,
+                     BuildSettingsModal);
+}
+
+}  // namespace Quenfold

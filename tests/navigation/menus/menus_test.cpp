@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "economy/ishop_manager.h"
+#include "economy/packages/catalogs.h"
+#include "economy/packages/currency_assets.h"
+#include "economy/packages/packages.h"
+#include "navigation/core/modal_channel.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/extended_settings_channel.h"
+#include "navigation/flows/imanager_starter.h"
+#include "navigation/flows/orlun_navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "navigation/menu_channel.h"
+#include "navigation/menus/main_menu_view_model.h"
+#include "navigation/menus/menu_buttons.h"
+#include "navigation/menus/menu_nodes.h"
+#include "navigation/menus/menu_templates.h"
+#include "navigation/menus/settings_menu_view_model.h"
+#include "navigation/navigation_fixture.h"
+#include "platform/input/execute_events.h"
+#include "platform/input/pointer_event_data.h"
+#include "platform/ui/button.h"
+#include "quests/quest_manager.h"
+#include "quests/manager/quest_qf_module.h"
+#include "support/fake_ftue_storage.h"
+#include "support/test_module_manager.h"
+#include "tournaments/tournament_channel.h"
+
+namespace Quenfold::Testing {
+namespace {
+
+using RAVazuruzud::MainMenuNode;
+using RAVazuruzud::MainMenuViewModel;
+using QuestProvider = StickyChannel::ProviderRequestAsync<QuestManager>;
+using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
+using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
+
+// A tap as the player's own: every click handler of the object hears it.
+void Tap(SceneObject* object) {
+  platform::PointerEventData data;
+  platform::ExecuteEvents::Execute<platform::IPointerClickHandler>(
+      object, [&data](platform::IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+}
+
+class FinishedFtue : public FakeFtueStorage {
+ public:
+  bool HasFinished(std::string_view key) const override { return finished && key == "main"; }
+  bool finished = false;
+};
+
+class OneShopManager : public RAVazuruzud::IShopManager {
+ public:
+  std::shared_ptr<QFIAP::ShopModel> GetLastOpenedShop() override { return nullptr; }
+  QFIAP::ShopType GetValidShopToOpen() override { return QFIAP::ShopType::defaultShop(); }
+  bool CanOpenConvertShopDuringRound() override { return false; }
+  QFIAP::ShopType GetShopForType(QFIAP::ShopType::Type) override { return QFIAP::ShopType::defaultShop(); }
+};
+
+// The Sedrin settings' screen, as its node shows it.
+class SettingsMenuNode : public Navigation::Node {
+ public:
+  bool IsValid(const std::any&) override { return true; }
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) override {
+    AttachModalWithCallback(GetResourceSlug("SettingsModal"), screen);
+  }
+  void Deattach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
+  std::string GetFeatureSlug() override { return "SettingsMenu"; }
+};
+
+// A root that is the scene's starter, as the variants' starters are.
+class TestStarter : public platform::Component, public Navigation::IManagerStarter {
+ public:
+  void StartNavigation() override {}
+  platform::SceneObject* GetGameObject() override { return GetSceneObject(); }
+};
+
+TEST(MenuChannels, SettingsMessagesNeverReachMenuListeners) {
+  EventBus::ResetForTests();
+  IEventBus& bus = EventBus::Instance();
+  int heard = 0;
+  int settingsHeard = 0;
+  const int owner = 0;
+  bus.AddListener<MenuChannel::SetMenuInputBlocker>(&owner, [&](auto&) { ++heard; });
+  bus.AddListener<MenuChannel::MenuInputBlockerClicked>(&owner, [&](auto&) { ++heard; });
+  bus.AddListener<MenuChannel::CloseMenuModal>(&owner, [&](auto&) { ++heard; });
+  bus.AddListener<ExtendedSettingsChannel::SetSettingsInputBlocker>(&owner, [&](auto&) { ++settingsHeard; });
+  bus.AddListener<ExtendedSettingsChannel::SettingsInputBlockerClicked>(&owner, [&](auto&) { ++settingsHeard; });
+  bus.AddListener<ExtendedSettingsChannel::CloseSettingsModal>(&owner, [&](auto&) { ++settingsHeard; });
+
+  ExtendedSettingsChannel::SetSettingsInputBlocker blocker(true, false, "dropdown");
+  bus.Publish(blocker);
+  bus.Publish(ExtendedSettingsChannel::SettingsInputBlockerClicked());
+  bus.Publish(ExtendedSettingsChannel::CloseSettingsModal());
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(settingsHeard, 3);
+  // They are menu messages by descent, and say so.
+  EXPECT_EQ(blocker.channelName, "MenuChannel");
+  EXPECT_EQ(ExtendedSettingsChannel().channelName, "ExtendedSetingsChannel");
+  EXPECT_EQ(blocker.senderName, "dropdown");
+  EXPECT_TRUE(MenuChannel::SetMenuInputBlocker(false, true).senderName.empty());
+
+  bus.Publish(MenuChannel::SetMenuInputBlocker(true, true, "shop"));
+  bus.Publish(MenuChannel::CloseMenuModal());
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(settingsHeard, 3);
+  bus.RemoveAllListeners(&owner);
+}
+
+// The main menu opened through the manager, the node and the slot manager, with the menu's real
+// templates.
+class MainMenuTest : public NavigationTest {
+ public:
+  MainMenuTest() {
+    BuildNavigationScene();
+    root->AddComponent<TestStarter>();
+    MenuTemplates::Register(*bundle);
+    flow = std::make_shared<TestFlow>();
+    for (const char* name : {"QuitMenuScreen", "QuestsV2Screen", "MagicShopMetaScreen", "SendUsFeedbackScreen",
+                             "AfterMenuLeaderboardMetaScreen"}) {
+      // They refuse to open, so the menu stays on top; the requests are what the test reads.
+      others.push_back(std::make_unique<RecordingNode>(name, journal, false));
+      flow->registrations.emplace_back(name, others.back().get());
+    }
+    flow->registrations.emplace_back("MainMenuScreen", &menuNode);
+    flow->registrations.emplace_back("SettingsScreen", &settingsNode);
+    bus().AddListener<TournamentChannel::TournamentOriginChanged>(&plays, [this](auto& e) {
+      if (e.origin == TournamentStartOrigin::MainMenu) ++plays;
+    });
+    bus().AddListener<NavigationChannel::Continue>(&plays, [this](NavigationChannel::Continue& e) {
+      journal->push_back("Continue:" + e.screen->name());
+    });
+    bus().AddListener<NavigationChannel::Open>(&plays, [this](NavigationChannel::Open& e) {
+      journal->push_back("Open:" + e.screen->name());
+    });
+  }
+  ~MainMenuTest() override { bus().RemoveAllListeners(&plays); }
+
+  void Open(bool withQuests = false) {
+    if (withQuests) modules.Add(&quests);
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().Publish(NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MainMenuScreen>()));
+  }
+  MainMenuViewModel* Menu() const { return root->GetComponentInChildren<MainMenuViewModel>(); }
+  SceneObject* Find(const char* name) const {
+    for (auto* insertable : root->GetComponentsInChildren<Insertable>()) {
+      if (insertable->GetSceneObject()->Name() == name) return insertable->GetSceneObject();
+    }
+    return nullptr;
+  }
+  int Opened(const std::string& screen) const {
+    int n = 0;
+    for (const std::string& line : *journal) n += line == "Open:" + screen ? 1 : 0;
+    return n;
+  }
+  // What the modal relays for its close button (false) or the back key (true).
+  void SendClose(bool back) {
+    Events::ModalChannel::AtModalTouchClose close(back);
+    Menu()->AtModalClickClose(close);
+  }
+
+  TestModuleManager modules;
+  QuestQFModule quests;
+  MainMenuNode menuNode;
+  SettingsMenuNode settingsNode;
+  std::vector<std::unique_ptr<RecordingNode>> others;
+  std::shared_ptr<TestFlow> flow;
+  std::unique_ptr<Navigation::Manager> manager;
+  int plays = 0;
+};
+
+TEST_F(MainMenuTest, ButtonsWakeOnlyOnceTheMenuHasComeIn) {
+  Open();
+  MainMenuViewModel* menu = Menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->playButton.Get(), nullptr);
+  ASSERT_NE(menu->leaderboardButton.Get(), nullptr);
+  ASSERT_NE(menu->extrasButton.Get(), nullptr) << "the extras button went into its slot";
+  EXPECT_EQ(menu->extrasButton->GetSceneObject()->Parent()->Name(), "extras_button");
+  for (platform::Button* button : {menu->playButton.Get(), menu->leaderboardButton.Get(), menu->extrasButton.Get()}) {
+    EXPECT_FALSE(button->Interactable()) << button->GetSceneObject()->Name();
+    Tap(button->GetSceneObject());
+  }
+  EXPECT_EQ(plays, 0);
+  EXPECT_EQ(Opened("MagicShopMetaScreen"), 0);
+  EXPECT_EQ(Find("QuestsV2Btn"), nullptr) << "no quest module, no quests button";
+  EXPECT_NE(Find("SettingsButton"), nullptr);
+
+  Step(90);
+  for (platform::Button* button : {menu->playButton.Get(), menu->leaderboardButton.Get(), menu->extrasButton.Get()}) {
+    EXPECT_TRUE(button->Interactable()) << button->GetSceneObject()->Name();
+  }
+  Tap(menu->playButton->GetSceneObject());
+  EXPECT_EQ(plays, 1);
+  Step(60);
+  EXPECT_EQ(JournalOf({"Continue:"}).size(), 0u);
+  EXPECT_FALSE(menuNode.isAttached) << "play closed the menu";
+}
+
+TEST_F(MainMenuTest, BackOpensTheQuitMenuAndCloseDoesNothing) {
+  Open();
+  Step(90);
+  SendClose(false);
+  Step(30);
+  EXPECT_EQ(Opened("QuitMenuScreen"), 0);
+  EXPECT_TRUE(menuNode.isAttached);
+  SendClose(true);
+  EXPECT_EQ(Opened("QuitMenuScreen"), 1);
+}
+
+TEST_F(MainMenuTest, LeaderboardContinuesToItsQueueAndCloses) {
+  Open();
+  Step(90);
+  Menu()->leaderboardButton->Press();
+  EXPECT_EQ(JournalOf({"Continue:"}), std::vector<std::string>{"Continue:AfterMenuLeaderboardMetaScreen"});
+  Step(60);
+  EXPECT_FALSE(menuNode.isAttached);
+}
+
+TEST_F(MainMenuTest, ExtrasOpensTheShopAtMostOncePerSecond) {
+  Open();
+  Step(90);
+  SceneObject* extras = Menu()->extrasButton->GetSceneObject();
+  Tap(extras);
+  Step(54);  // 0.9 s
+  Tap(extras);
+  EXPECT_EQ(Opened("MagicShopMetaScreen"), 1);
+  Step(12);
+  Tap(extras);
+  EXPECT_EQ(Opened("MagicShopMetaScreen"), 2);
+}
+
+TEST_F(MainMenuTest, ALateQuestManagerInsertsItsThrottledButton) {
+  quests.enabled.OverwriteValue("TRUE");
+  Open(true);
+  Step(90);
+  EXPECT_EQ(Find("QuestsV2Btn"), nullptr) << "no quest manager announced yet";
+  QuestManager questManager;
+  bus().Publish(std::make_shared<QuestProvider>(&questManager));
+  SceneObject* questsButton = Find("QuestsV2Btn");
+  ASSERT_NE(questsButton, nullptr);
+  EXPECT_EQ(questsButton->Parent()->Name(), "quests_button");
+  questsButton->GetComponent<platform::Button>()->Press();
+  Step(18);  // 0.3 s
+  questsButton->GetComponent<platform::Button>()->Press();
+  EXPECT_EQ(Opened("QuestsV2Screen"), 1);
+  Step(9);
+  questsButton->GetComponent<platform::Button>()->Press();
+  EXPECT_EQ(Opened("QuestsV2Screen"), 2);
+
+  // The menu's subscriptions go with it.
+  EXPECT_EQ(bus().GetNumberOfListeners<QuestProvider>(), 1);
+  Tap(Menu()->playButton->GetSceneObject());
+  Step(60);
+  EXPECT_EQ(bus().GetNumberOfListeners<QuestProvider>(), 0);
+  bus().RemoveStickyEvents<QuestProvider>();
+}
+
+TEST_F(MainMenuTest, ASwitchedOffQuestModuleInsertsNothing) {
+  quests.enabled.OverwriteValue("FALSE");
+  QuestManager questManager;
+  bus().Publish(std::make_shared<QuestProvider>(&questManager));
+  Open(true);
+  Step(30);
+  EXPECT_EQ(Find("QuestsV2Btn"), nullptr);
+  EXPECT_EQ(bus().GetNumberOfListeners<QuestProvider>(), 0);
+  bus().RemoveStickyEvents<QuestProvider>();
+}
+
+TEST_F(MainMenuTest, OpensOnlyAfterTheMainTutorialAndSubscribesOnce) {
+  EXPECT_TRUE(menuNode.IsValid({})) << "no tutorial storage, nothing to wait for";
+  FinishedFtue storage;
+  bus().Publish(std::make_shared<FtueProvider>(&storage));
+  const int listeners = bus().GetNumberOfListeners<FtueProvider>();
+  EXPECT_FALSE(menuNode.IsValid({}));
+  storage.finished = true;
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(menuNode.IsValid({}));
+  EXPECT_EQ(bus().GetNumberOfListeners<FtueProvider>(), listeners);
+
+  // A queue holding the menu goes on to its next screen until then.
+  storage.finished = false;
+  Open();
+  EXPECT_FALSE(menuNode.isAttached);
+  EXPECT_EQ(Menu(), nullptr);
+  bus().RemoveStickyEvents<FtueProvider>();
+}
+
+TEST_F(MainMenuTest, SedrinDummyPlayClosesTheSettingsThenTapsTheRealPlay) {
+  Open();
+  Step(90);
+  bus().Publish(NavigationChannel::Open(
+      std::make_shared<Orlun::SinglePlayerNavigationChannel::SettingsScreen>(Navigation::ScreenType::Modal)));
+  Step(60);
+  auto* settings = root->GetComponentInChildren<SDR1::SettingsMenuViewModel>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->canClose);
+  settings->dummyPlayButton->Press();
+  settings->dummyPlayButton->Press();
+  EXPECT_FALSE(settings->canClose);
+  EXPECT_EQ(plays, 0) << "the real play waits for the settings to go";
+  Step(60);
+  EXPECT_FALSE(settingsNode.isAttached);
+  EXPECT_EQ(plays, 1);
+  Step(60);
+  EXPECT_FALSE(menuNode.isAttached) << "the real play closed the menu";
+}
+
+TEST_F(MainMenuTest, SedrinCloseClosesOnlyTheSettings) {
+  Open();
+  Step(90);
+  bus().Publish(NavigationChannel::Open(
+      std::make_shared<Orlun::SinglePlayerNavigationChannel::SettingsScreen>(Navigation::ScreenType::Modal)));
+  Step(60);
+  auto* settings = root->GetComponentInChildren<SDR1::SettingsMenuViewModel>();
+  ASSERT_NE(settings, nullptr);
+  Events::ModalChannel::AtModalTouchClose close(false);
+  settings->AtModalClickClose(close);
+  settings->AtModalClickClose(close);
+  Step(60);
+  EXPECT_FALSE(settingsNode.isAttached);
+  EXPECT_TRUE(menuNode.isAttached);
+  EXPECT_EQ(plays, 0);
+  EXPECT_EQ(Opened("MagicShopMetaScreen") + Opened("SendUsFeedbackScreen"), 0);
+}
+
+TEST_F(MainMenuTest, SedrinExtrasAndFeedbackOpenTheirScreensAfterTheSettings) {
+  struct Case {
+    const char* button;
+    const char* screen;
+  };
+  for (const Case& c : {Case{"DummyExtras", "MagicShopMetaScreen"}, Case{"SendFeedback", "SendUsFeedbackScreen"}}) {
+    SCOPED_TRACE(c.button);
+    if (manager == nullptr) {
+      Open();
+      Step(90);
+    }
+    bus().Publish(NavigationChannel::Open(
+        std::make_shared<Orlun::SinglePlayerNavigationChannel::SettingsScreen>(Navigation::ScreenType::Modal)));
+    Step(60);
+    auto* settings = root->GetComponentInChildren<SDR1::SettingsMenuViewModel>();
+    ASSERT_NE(settings, nullptr);
+    const int before = Opened(c.screen);
+    settings->GetSceneObject()->Find(std::string("Frame/Panel/") + c.button)->GetComponent<platform::Button>()->Press();
+    Step(60);
+    EXPECT_EQ(Opened(c.screen), before + 1);
+    EXPECT_EQ(plays, 0);
+    EXPECT_TRUE(menuNode.isAttached);
+  }
+}
+
+// A catalog of the packages the test adds.
+class ListCatalog : public DefaultCurrencyPackagesBase {
+ public:
+  CurrencyPackage* GetUpsalePackage(CurrencyPackage*, const QFIAP::ShopType&, PayingStatus) override { return nullptr; }
+};
+
+class ExtrasBadgeTest : public UiTest {
+ public:
+  ExtrasBadgeTest() {
+    EventBus::ResetForTests();
+    const std::vector<PayingStatus> all = {PayingStatusHelper::any.begin(), PayingStatusHelper::any.end()};
+    catalog.AddPackage(CurrencyPackage::Create<MagicPackage>(std::string("daily_free"), all, OfferType::none,
+                                                             std::vector<QFIAP::ShopType>{QFIAP::ShopType::defaultShop()},
+                                                             true, std::nullopt));
+  }
+  ~ExtrasBadgeTest() override {
+    CurrencyAssets::ResetInstance();
+    EventBus::Instance().RemoveStickyEvents<ShopProvider>();
+  }
+
+  ListCatalog catalog;
+  OneShopManager shopManager;
+};
+
+TEST_F(ExtrasBadgeTest, TheFreeBadgeWaitsForAShopManagerAndAFreePackage) {
+  SceneObject* button = platform::TemplateRegistry::Instantiate("MainMenuExtras/default/ExtrasBtn", nullptr);
+  ASSERT_NE(button, nullptr);
+  Step();
+  SceneObject* badge = button->Find("DailyFreeIcon");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->ActiveSelf()) << "no shop manager known";
+
+  CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{&catalog}));
+  EventBus::Instance().Publish(std::make_shared<ShopProvider>(&shopManager));
+  Step(30);
+  EXPECT_FALSE(badge->ActiveSelf()) << "shown at the next refresh, one second after the start";
+  Step(40);
+  EXPECT_TRUE(badge->ActiveSelf());
+
+  CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{}));
+  Step(60 * 5 + 10);
+  EXPECT_FALSE(badge->ActiveSelf()) << "refreshed every five seconds";
+  platform::SceneObject::Destroy(button);
+  Step();
+  EXPECT_EQ(EventBus::Instance().GetNumberOfListeners<ShopProvider>(), 0);
+}
+
+// The two small menu pieces that open or close through a half-second throttle.
+class ThrottledMenuPiecesTest : public UiTest {
+ public:
+  ThrottledMenuPiecesTest() {
+    EventBus::ResetForTests();
+    EventBus::Instance().AddListener<NavigationChannel::Open>(&settingsOpens, [this](NavigationChannel::Open& e) {
+      if (e.screen->name() == "SettingsScreen") ++settingsOpens;
+    });
+    EventBus::Instance().AddListener<TournamentChannel::TournamentOriginChanged>(&plays, [this](auto&) { ++plays; });
+  }
+  ~ThrottledMenuPiecesTest() override {
+    EventBus::Instance().RemoveAllListeners(&settingsOpens);
+    EventBus::Instance().RemoveAllListeners(&plays);
+  }
+  int settingsOpens = 0;
+  int plays = 0;
+};
+
+TEST_F(ThrottledMenuPiecesTest, TheSettingsGearAndTheBasicPlay) {
+  SceneObject* gear = platform::TemplateRegistry::Instantiate("MainMenuExtras/default/SettingsButton", nullptr);
+  ASSERT_NE(gear, nullptr);
+  auto* basic = platform::CreateUiObject("BasicMenu")->AddComponent<RAVazuruzud::BasicMainMenuViewModel>();
+  Events::ModalChannel::AtModalAttach attach(nullptr);
+  basic->AtModalAttach(attach);
+  Step();
+  platform::Button* button = gear->Find("Button")->GetComponent<platform::Button>();
+  for (int frames : {0, 18, 18}) {  // 0 s, 0.3 s, 0.6 s
+    Step(frames);
+    button->Press();
+    basic->PlayButtonClicked();
+  }
+  EXPECT_EQ(settingsOpens, 2);
+  EXPECT_EQ(plays, 2);
+}
+
+}  // namespace
+}  // namespace Quenfold::Testing
