@@ -343,6 +343,7 @@ TEST_F(AppTest, DebugCommandsRunFromTheCommandLine) {
 // decline; the report names each screen as its node attaches (the root after the first screen it
 // opens). The detective-magic scene starts straight into its debug game.
 TEST_F(AppTest, EachVariantWalksFromItsSplashIntoItsFirstQueue) {
+  ASSERT_FALSE(dir_.empty()) << "no temporary folder";
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> screens;
@@ -355,9 +356,9 @@ TEST_F(AppTest, EachVariantWalksFromItsSplashIntoItsFirstQueue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
-    std::error_code ignored;
-    fs::remove_all(Data(), ignored);
-    std::vector<std::string> args = {"--headless", "--frames", "300", "--data-dir", Data().string()};
+    // A fresh data folder for each run, inside the test's own folder.
+    const fs::path data = dir_ / ("run-" + c.args[1]);
+    std::vector<std::string> args = {"--headless", "--frames", "300", "--data-dir", data.string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     Outcome run = Start(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
