@@ -375,6 +375,41 @@ TEST_F(AppTest, TheRoundDebugCommandsReachTheOrlunRoundAndChangeNothingThere) {
   EXPECT_FALSE(Has(run.out, "Orlun round: result=")) << run.out;
 }
 
+// Each variant walks from its splash into its start queue, passing by the screens whose nodes
+// decline; the report names each screen as its node attaches (the root after the first screen it
+// opens). The detective-magic scene starts straight into its debug game.
+TEST_F(AppTest, EachVariantWalksFromItsSplashIntoItsFirstQueue) {
+  ASSERT_FALSE(dir_.empty()) << "no temporary folder";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> screens;
+  };
+  const Case cases[] = {
+      {{"--variant", "tournament"}, {"SplashScreenLoaderScreen", "ApplicationRoot", "PracticeGameScreen"}},
+      {{"--variant", "sedrin"}, {"SplashScreenLoaderScreen", "ApplicationRoot", "PracticeGameScreen"}},
+      {{"--variant", "cravel"}, {"SplashScreenLoaderScreen", "ApplicationRootScreen", "OrlunScreen", "MenuBarScreen"}},
+      {{"--scene", "detective-magic"}, {"GameScreen", "ApplicationRootScreen"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    // A fresh data folder for each run, inside the test's own folder.
+    const fs::path data = dir_ / ("run-" + c.args[1]);
+    std::vector<std::string> args = {"--headless", "--frames", "300", "--data-dir", data.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome run = Start(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> screens;
+    const std::string prefix = "Screen opened: ";
+    for (std::size_t at = run.out.find(prefix); at != std::string::npos; at = run.out.find(prefix, at + 1)) {
+      const std::size_t end = run.out.find('\n', at);
+      screens.push_back(run.out.substr(at + prefix.size(), end - at - prefix.size()));
+    }
+    ASSERT_GE(screens.size(), c.screens.size()) << run.out;
+    screens.resize(c.screens.size());
+    EXPECT_EQ(screens, c.screens) << run.out;
+  }
+}
+
 // The tutorial's debug command opens the intro slides over the running game.
 TEST_F(AppTest, TheTutorialsDebugCommandOpensTheIntroSlides) {
   Outcome run = Start({"--headless", "--frames", "400", "--data-dir", Data().string(), "--time-scale", "4", "--debug",

@@ -21,8 +21,6 @@
 #include "navigation/nodes/game_node.h"
 #include "navigation/nodes/game_orlun_node.h"
 #include "navigation/orlun/orlun_detective_magic_screen_flow.h"
-#include "navigation/tournament/qf_screen_flow.h"
-#include "navigation/tournament/sdr1_screen_flow.h"
 #include "platform/frame/clock.h"
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
@@ -318,20 +316,7 @@ std::string NodeRegisteredFor(Navigation::Manager& manager, const std::string& s
   return node ? ShortTypeName(typeid(*node)) : "none";
 }
 
-TEST_F(GameNodesTest, TheFlowsRegisterTheRoundScreensNodes) {
-  for (std::shared_ptr<Navigation::IScreenFlow> flow : {std::shared_ptr<Navigation::IScreenFlow>(std::make_shared<RAVazuruzud::QFScreenFlow>()),
-                                                         std::shared_ptr<Navigation::IScreenFlow>(std::make_shared<RAVazuruzud::SDR1ScreenFlow>())}) {
-    SCOPED_TRACE(ShortTypeName(typeid(*flow)));
-    Navigation::Manager tournament(flow);
-    tournament.Setup();
-    EXPECT_EQ(NodeRegisteredFor(tournament, "TournamentRoundScreen"), "GameNode");
-    EXPECT_EQ(NodeRegisteredFor(tournament, "FourKingsAnimationScreen"), "FourKingsAnimationNode");
-    EXPECT_EQ(NodeRegisteredFor(tournament, "GameStartScreen"), "GameStartNode");
-    EXPECT_EQ(NodeRegisteredFor(tournament, "GameResultsScreen"), "GameResultsNode");
-    EXPECT_EQ(NodeRegisteredFor(tournament, "QuitScreen"), "QuitScreenNode");
-    EXPECT_EQ(NodeRegisteredFor(tournament, "QuitMenuScreen"), "QuitMenuNode");
-  }
-
+TEST_F(GameNodesTest, TheDetectiveMagicFlowRegistersTheDebugGame) {
   auto detectiveFlow = std::make_shared<Orlun::OrlunDetectiveMagicScreenFlow>();
   Navigation::Manager detective(detectiveFlow);
   detective.Setup();

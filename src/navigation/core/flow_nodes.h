@@ -37,6 +37,22 @@ class FlowNodes {
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>(name, node));
   }
 
+  // Publishes the registration with a node the flow made (one built with arguments).
+  template <class Screen>
+  void Register(IEventBus& bus, std::unique_ptr<Node> made) {
+    Node* node = nodes_.emplace_back(std::move(made)).get();
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>(ShortTypeName(typeid(Screen)), node));
+  }
+
+  // Where flows serve one screen with different nodes of a later subsystem: the node the factory
+  // makes under the node's own name, else a new Fallback.
+  template <class Screen, class Fallback>
+  void RegisterNamed(IEventBus& bus, const std::string& nodeName) {
+    std::unique_ptr<Node> made = NodeFactory::Create(nodeName);
+    if (!made) made = std::make_unique<Fallback>();
+    Register<Screen>(bus, std::move(made));
+  }
+
  private:
   std::vector<std::unique_ptr<Node>> nodes_;
 };

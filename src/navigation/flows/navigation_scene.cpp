@@ -19,6 +19,20 @@
 
 namespace Quenfold::Navigation {
 
+namespace {
+
+void AddModuleLoader(platform::SceneObject* popup) {
+  platform::SceneObject* loading = platform::Stretched("ModuleLoader", popup);
+  loading->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
+  SplashArt::Parts parts = SplashArt::Draw(loading);
+  auto* moduleLoader = loading->AddComponent<SplashScreenModuleLoader>();
+  moduleLoader->loadingSlider = parts.bar;
+  moduleLoader->funnyText = parts.funny;
+  moduleLoader->Init();
+}
+
+}  // namespace
+
 platform::SceneObject* NavigationScene::BuildRoot() {
   platform::SceneObject* root = platform::CreateUiObject(SlotManager::kNavManagerName);
   root->AddComponent<platform::Canvas>();
@@ -31,18 +45,12 @@ platform::SceneObject* NavigationScene::BuildRoot() {
   return root;
 }
 
-platform::SceneObject* NavigationScene::Build() {
+platform::SceneObject* NavigationScene::Build(bool withModuleLoader) {
   platform::SceneObject* root = BuildRoot();
   platform::SceneObject* popup = root->GetComponent<UI::CustomCanvasScaler>()->GetScaledHolder()->Find(kPopupLayer);
 
   // Shown from the first frame while the modules load; it goes when the splash modal is up.
-  platform::SceneObject* loading = platform::Stretched("ModuleLoader", popup);
-  loading->AddComponent<platform::Image>()->SetColor(ScreenArt::kFelt);
-  SplashArt::Parts parts = SplashArt::Draw(loading);
-  auto* moduleLoader = loading->AddComponent<SplashScreenModuleLoader>();
-  moduleLoader->loadingSlider = parts.bar;
-  moduleLoader->funnyText = parts.funny;
-  moduleLoader->Init();
+  if (withModuleLoader) AddModuleLoader(popup);
 
   // Development builds draw the navigation stack it is sent over the screens.
   platform::CreateUiObject("DebugNavigation", popup)->AddComponent<DebugNavigation>();

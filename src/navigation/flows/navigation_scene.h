@@ -17,7 +17,9 @@ class NavigationScene {
   static constexpr const char* kScreenLayer = "CanvasScreen";
   static constexpr const char* kModalLayer = "CanvasModal";
   static constexpr const char* kPopupLayer = "CanvasPopup";
-  static platform::SceneObject* Build();
+  // A scene without the splash screen (the detective-magic test scene) shows no start-up bar,
+  // which only the splash takes away.
+  static platform::SceneObject* Build(bool withModuleLoader = true);
   // The root canvas "QFNavManager" with its layers (screen, modal, popup) and nothing in them:
   // where the game-wide overlays (toasts, the volume button) go in a scene without navigation.
   static platform::SceneObject* BuildRoot();

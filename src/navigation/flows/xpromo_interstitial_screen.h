@@ -11,6 +11,7 @@ namespace Quenfold {
 struct XPromoArgs {
   static constexpr const char* kInterstitialStartApp = "INTERSTITIAL_START_APP";
   static constexpr const char* kInterstitialAfterRound = "INTERSTITIAL_AFTER_ROUND";
+  static constexpr const char* kInterstitialBeforeNagging = "INTERSTITIAL_BEFORE_NAGGING";
   // The name of the placement zone.
   std::string placementZone;
   bool fromFlow = false;

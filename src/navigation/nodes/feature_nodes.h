@@ -42,6 +42,16 @@ class BasementRewardNode : public DecliningNode {};
 class PowerShopNode : public DecliningNode {};
 class SecondPowerShopNode : public DecliningNode {};
 class BasementTutorialPopupNode : public DecliningNode {};
+// Stand-in: the tournament screens' nodes, each grown into its feature's node.
+class TournamentMetaScreenNode : public DecliningNode {};
+class TournamentTreeNode : public DecliningNode {
+ public:
+  TournamentTreeNode() = default;
+  explicit TournamentTreeNode(bool withTransition) : withTransition(withTransition) {}
+  bool withTransition = false;
+};
+class TournamentStartScreenNode : public DecliningNode {};
+class TournamentWinTransitionNode : public DecliningNode {};
 // Stand-in: the cross-promotion client registers the interstitial's node when it is enabled.
 class XPromoInterstitialNode : public DecliningNode {};
 

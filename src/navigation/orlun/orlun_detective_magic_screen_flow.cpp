@@ -1,12 +1,11 @@
 #include "navigation/orlun/orlun_detective_magic_screen_flow.h"
 
 #include <string>
-#include <typeinfo>
 
 #include "core/bus/event_bus.h"
-#include "core/util/type_name.h"
 #include "navigation/core/flow_nodes.h"
 #include "navigation/core/screen_type.h"
+#include "navigation/flows/flow_queue.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/feature_nodes.h"
@@ -21,20 +20,15 @@ using namespace Navigation;
 using QF = RAVazuruzud::QFNavigationChannel;
 using OC = OrlunNavigationChannel;
 
-template <class Screen>
-std::string NameOf() {
-  return ShortTypeName(typeid(Screen));
-}
-
 }  // namespace
 
 OrlunDetectiveMagicScreenFlow::OrlunDetectiveMagicScreenFlow() {
   auto game = std::make_shared<OC::GameScreen>();
   game->screenType = ScreenType::Screen;
-  screenFlow[NameOf<QF::ApplicationStartMetaScreen>()] = {game};
-  screenFlow[NameOf<OC::OrlunGameMetaScreen>()] = {};
-  screenFlow[NameOf<QF::GameEndMetaScreen>()] = {};
-  screenFlow[NameOf<QF::DashboardEventPopupMetaScreen>()] = {};
+  screenFlow[ScreenName<QF::ApplicationStartMetaScreen>()] = {game};
+  screenFlow[ScreenName<OC::OrlunGameMetaScreen>()] = {};
+  screenFlow[ScreenName<QF::GameEndMetaScreen>()] = {};
+  screenFlow[ScreenName<QF::DashboardEventPopupMetaScreen>()] = {};
 }
 
 OrlunDetectiveMagicScreenFlow::~OrlunDetectiveMagicScreenFlow() = default;

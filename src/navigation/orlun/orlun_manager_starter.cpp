@@ -17,9 +17,11 @@ void OrlunManagerStarter::Start() {
   eventBus->AddListener<QFModuleChannel::ModulesLoadFinished>(this, [this](auto&) { StartNavigation(); });
 }
 
+std::shared_ptr<Navigation::IScreenFlow> OrlunManagerStarter::MakeFlow() { return std::make_shared<OrlunScreenFlow>(); }
+
 void OrlunManagerStarter::StartNavigation() {
   if (manager != nullptr) return;
-  manager = std::make_unique<Navigation::Manager>(std::make_shared<OrlunScreenFlow>());
+  manager = std::make_unique<Navigation::Manager>(MakeFlow());
   manager->Setup();
   eventBus->Publish(NavigationChannel::Open(std::make_shared<OrlunNavigationChannel::ApplicationRootScreen>()));
 }

@@ -6,8 +6,9 @@
 #include "navigation/flows/imanager_starter.h"
 
 namespace Quenfold::Navigation {
+class IScreenFlow;
 class Manager;
-}
+}  // namespace Quenfold::Navigation
 
 namespace Quenfold::Orlun {
 
@@ -24,6 +25,8 @@ class OrlunManagerStarter : public QFBehaviour, public Navigation::IManagerStart
 
  protected:
   void Start() override;
+  // The variant's flow; the Cravel variant starts the same way with its own.
+  virtual std::shared_ptr<Navigation::IScreenFlow> MakeFlow();
 
  private:
   // The manager and its flow live for the rest of the app's life; the starter keeps them.

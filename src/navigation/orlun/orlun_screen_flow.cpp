@@ -2,14 +2,13 @@
 
 #include <any>
 #include <string>
-#include <typeinfo>
 #include <utility>
 
 #include "core/bus/event_bus.h"
-#include "core/util/type_name.h"
 #include "navigation/core/flow_nodes.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/basement_navigation_channel.h"
+#include "navigation/flows/flow_queue.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
@@ -31,56 +30,37 @@ using OC = OrlunNavigationChannel;
 using SP = SinglePlayerNavigationChannel;
 using BC = BasementNavigationChannel;
 
-template <class Screen>
-std::shared_ptr<QFScreen> Item(ScreenType type = ScreenType::Modal, std::any args = {}) {
-  // A screen whose parameterless form is a meta-screen is queued through its typed form, as a
-  // plain screen of the layer.
-  if constexpr (std::is_constructible_v<Screen, ScreenType, std::any>) {
-    return std::make_shared<Screen>(type, std::move(args));
-  } else {
-    auto screen = std::make_shared<Screen>();
-    screen->screenType = type;
-    screen->args = std::move(args);
-    return screen;
-  }
-}
-
-template <class Screen>
-std::string NameOf() {
-  return ShortTypeName(typeid(Screen));
-}
-
 }  // namespace
 
 OrlunScreenFlow::OrlunScreenFlow() {
   const ScreenType S = ScreenType::Screen;
-  screenFlow[NameOf<QF::ApplicationStartMetaScreen>()] = {
-      Item<QF::SplashScreenLoaderScreen>(S),
-      Item<QF::NaggingScreen>(S),
-      Item<QF::MyAccountScreen>(S, true),
-      Item<XPromoInterstitialScreen>(ScreenType::Modal, XPromoArgs{XPromoArgs::kInterstitialStartApp, true, {}}),
-      Item<QF::NewLeaderboardMenuScreen>(),
-      Item<BC::UpgradeScreen>(),
-      Item<OC::OrlunScreen>(S)};
-  screenFlow[NameOf<OC::OrlunGameMetaScreen>()] = {Item<OC::GameScreen>(S)};
-  screenFlow[NameOf<QF::GameStartMetaScreen>()] = {
-      Item<OC::FacebookSessionExpiredScreen>(), Item<QF::RateUsScreen>(),
-      Item<OC::ReshuffleConversionScreen>(),    Item<QF::DashboardEventPopupScreen>(),
-      Item<BC::TransitionPopup>(),              Item<QF::OrlunTransitionRoundStartScreen>(),
-      Item<OC::TheTreasureHuntFTUEScreen>(),    Item<OC::TheTreasureHuntClaimRewardScreen>(),
-      Item<OC::DetectiveMagicFTUEScreen>()};
-  screenFlow[NameOf<QF::GameEndMetaScreen>()] = {
-      Item<QF::WelcomeGiftScreen>(),
-      Item<QF::OrlunTransitionRoundEndScreen>(),
-      Item<OC::OrlunLeaderboardScreen>(),
-      Item<XPromoInterstitialScreen>(ScreenType::Modal, XPromoArgs{XPromoArgs::kInterstitialAfterRound, true, {}}),
-      Item<QF::NewLeaderboardMenuScreen>(),
-      Item<BC::UpgradeScreen>()};
-  screenFlow[NameOf<QF::MagicShopMetaScreen>()] = {Item<QF::MagicShopScreen>(), Item<QF::UpsaleShopScreen>()};
-  screenFlow[NameOf<QF::DashboardEventPopupMetaScreen>()] = {Item<QF::DashboardEventPopupScreen>(),
-                                                              Item<BC::TransitionPopup>()};
-  screenFlow[NameOf<BC::PowerShopMetaScreen>()] = {Item<BC::PowerShopScreen>(), Item<BC::SecondPowerShopScreen>()};
-  screenFlow[NameOf<QF::NewGameShopMetaScreen>()] = {Item<QF::NewGameShopScreen>()};
+  screenFlow[ScreenName<QF::ApplicationStartMetaScreen>()] = {
+      QueueItem<QF::SplashScreenLoaderScreen>(S),
+      QueueItem<QF::NaggingScreen>(S),
+      QueueItem<QF::MyAccountScreen>(S, true),
+      QueueItem<XPromoInterstitialScreen>(ScreenType::Modal, XPromoArgs{XPromoArgs::kInterstitialStartApp, true, {}}),
+      QueueItem<QF::NewLeaderboardMenuScreen>(),
+      QueueItem<BC::UpgradeScreen>(),
+      QueueItem<OC::OrlunScreen>(S)};
+  screenFlow[ScreenName<OC::OrlunGameMetaScreen>()] = {QueueItem<OC::GameScreen>(S)};
+  screenFlow[ScreenName<QF::GameStartMetaScreen>()] = {
+      QueueItem<OC::FacebookSessionExpiredScreen>(), QueueItem<QF::RateUsScreen>(),
+      QueueItem<OC::ReshuffleConversionScreen>(),    QueueItem<QF::DashboardEventPopupScreen>(),
+      QueueItem<BC::TransitionPopup>(),              QueueItem<QF::OrlunTransitionRoundStartScreen>(),
+      QueueItem<OC::TheTreasureHuntFTUEScreen>(),    QueueItem<OC::TheTreasureHuntClaimRewardScreen>(),
+      QueueItem<OC::DetectiveMagicFTUEScreen>()};
+  screenFlow[ScreenName<QF::GameEndMetaScreen>()] = {
+      QueueItem<QF::WelcomeGiftScreen>(),
+      QueueItem<QF::OrlunTransitionRoundEndScreen>(),
+      QueueItem<OC::OrlunLeaderboardScreen>(),
+      QueueItem<XPromoInterstitialScreen>(ScreenType::Modal, XPromoArgs{XPromoArgs::kInterstitialAfterRound, true, {}}),
+      QueueItem<QF::NewLeaderboardMenuScreen>(),
+      QueueItem<BC::UpgradeScreen>()};
+  screenFlow[ScreenName<QF::MagicShopMetaScreen>()] = {QueueItem<QF::MagicShopScreen>(), QueueItem<QF::UpsaleShopScreen>()};
+  screenFlow[ScreenName<QF::DashboardEventPopupMetaScreen>()] = {QueueItem<QF::DashboardEventPopupScreen>(),
+                                                              QueueItem<BC::TransitionPopup>()};
+  screenFlow[ScreenName<BC::PowerShopMetaScreen>()] = {QueueItem<BC::PowerShopScreen>(), QueueItem<BC::SecondPowerShopScreen>()};
+  screenFlow[ScreenName<QF::NewGameShopMetaScreen>()] = {QueueItem<QF::NewGameShopScreen>()};
 }
 
 OrlunScreenFlow::~OrlunScreenFlow() = default;

@@ -1,33 +1,32 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "navigation/core/flow_nodes.h"
 #include "navigation/core/iscreen_flow.h"
 
-namespace Quenfold::Navigation {
-class Node;
-}
-
 namespace Quenfold::RAVazuruzud {
 
-// Stand-in: the tournament flow with only the round's screens registered and no queues yet; the
-// tournament screen flow grows it.
+// The screens of the plain tournament variant: a node for every screen it uses and the queue of
+// each meta-screen. The queues' screen objects are made once and reused every time they run; a
+// screen several queues offer has its own object in each.
 class QFScreenFlow : public Navigation::IScreenFlow {
  public:
+  // Which of the two tournament variants a registration is for.
+  enum class Variant { Tournament, Sedrin };
+
   QFScreenFlow();
   ~QFScreenFlow() override;
 
   void Setup(Navigation::Manager& nav, IEventBus& bus) override;
-  // The round's screens, which the tournament variants share.
-  static void RegisterRoundNodes(Navigation::FlowNodes& nodes, IEventBus& bus);
-  const ScreenTable& GetScreens() override { return screens_; }
+  const ScreenTable& GetScreens() override { return screenFlow; }
+
+  // The registrations both tournament variants make, in the variant's order; the Sedrin variant's
+  // extra screens come after them.
+  static void RegisterTournamentScreens(Navigation::FlowNodes& nodes, IEventBus& bus, Variant variant);
 
  private:
-  ScreenTable screens_;
+  ScreenTable screenFlow;
   // The flow's nodes, which live as long as the flow.
-  Navigation::FlowNodes nodes_;
+  Navigation::FlowNodes nodes;
 };
 
 }  // namespace Quenfold::RAVazuruzud

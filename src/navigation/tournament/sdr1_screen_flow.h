@@ -1,19 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "navigation/core/flow_nodes.h"
 #include "navigation/core/iscreen_flow.h"
 
-namespace Quenfold::Navigation {
-class Node;
-}
-
 namespace Quenfold::RAVazuruzud {
 
-// Stand-in: the Sedrin flow with only the round's screens registered and no queues yet; the
-// Sedrin screen flow grows it.
+// The screens of the Sedrin variant: the tournament flow with leaderboards after every
+// tournament, the keep-multiplier shop as each tournament starts and the welcome gift at several
+// points.
 class SDR1ScreenFlow : public Navigation::IScreenFlow {
  public:
   SDR1ScreenFlow();

@@ -537,6 +537,8 @@ void MenuBarTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("OrlunMultiplierView", kSkin, "MultiplierContainer", BuildMultiplier);
   bundle.AddTemplate("UndoButton", kSkin, "UndoButton", BuildUndo);
   bundle.AddTemplate("MagicButton", kSkin, "MagicButtonLarge", BuildMagic);
+  // The detective-magic test scene's button, the bar's one on its own.
+  bundle.AddTemplate("MagicButton", kSkin, "DebugMagicButtonLarge", BuildMagic);
   bundle.AddTemplate("MenuModal", kSkin, "MenuModalButton", BuildMenuButton);
   bundle.AddTemplate("MenuModal", kSkin, "MenuModal", BuildExtendedMenu);
   bundle.AddTemplate("MenuModal", kSkin, "CollectionButton", BuildCollectionButton);

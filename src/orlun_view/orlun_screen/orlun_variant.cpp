@@ -1,4 +1,5 @@
-// The Orlun variant: what its boot adds to the game's, before the modules are set to start.
+// The Orlun and Cravel variants: what their boot adds to the game's, before the modules are set to
+// start. The Cravel variant is the Orlun game with its own, narrower flow.
 #include <string>
 
 #include "core/app/launch.h"
@@ -7,6 +8,8 @@
 #include "core/config/config_manager.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/flows/navigation_scene.h"
+#include "navigation/nodes/xpromo_interstitial_stand_in.h"
+#include "navigation/cravel/cravel_manager_starter.h"
 #include "navigation/orlun/orlun_manager_starter.h"
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/splash_funny_text.h"
@@ -22,6 +25,7 @@
 namespace Quenfold {
 namespace {
 
+template <class Starter>
 void InstallOrlun(Launch& launch) {
   OrlunClimbReport::Install(launch);
   // The run's lifetime statistics feed the achievements for as long as the game runs.
@@ -29,7 +33,7 @@ void InstallOrlun(Launch& launch) {
   // The variant starts at its splash screen; the navigation is in place before the modules load,
   // so its starter hears them finish.
   SplashScreenLoaderModalOrlun::Register(*RuntimeFeatureBundle::InBuild());
-  Navigation::NavigationScene::Build()->AddComponent<Orlun::OrlunManagerStarter>();
+  Navigation::NavigationScene::Build()->AddComponent<Starter>();
   // The tutorial's debug commands, in development builds.
   platform::SceneObject::Create("FTUEDebug")->AddComponent<FTUEDebug>();
   BackButtonManager::playClickSound = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
@@ -40,7 +44,12 @@ void InstallOrlun(Launch& launch) {
   });
 }
 
-const VariantRegistration registration{"orlun", InstallOrlun};
+const VariantRegistration registration{"orlun", InstallOrlun<Orlun::OrlunManagerStarter>};
+// The Cravel flow leaves the interstitial to the cross-promotion client.
+const VariantRegistration cravel{"cravel", [](Launch& launch) {
+                                   Navigation::RegisterXPromoInterstitial(launch);
+                                   InstallOrlun<Cravel::CravelManagerStarter>(launch);
+                                 }};
 
 }  // namespace
 }  // namespace Quenfold
