@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Quenfold {
 
 // Stand-in: the cross-promotion client; the cross-promotion grows it. The build has none, so it is
@@ -16,6 +18,9 @@ class QFCrossPromo {
     return instance;
   }
   BannerManager bannerManager;
+  // The build has no campaigns, so no placement has an interstitial to show.
+  bool HasValidInterstitial(std::string_view /*zone*/) const { return false; }
+  void ShowAnyInterstitialType(std::string_view /*zone*/) {}
 };
 
 }  // namespace Quenfold
