@@ -2,6 +2,7 @@
 // (3) over a dealt board, shown through the navigation with a sample tournament round, to look at
 // them in the running game (`--scene round-screens`).
 #include <any>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,15 +15,21 @@
 #include "navigation/core/manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node.h"
+#include "navigation/core/node_transitions_view_model.h"
+#include "navigation/core/slot_manager.h"
 #include "navigation/flows/navigation_scene.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/game_orlun_node.h"
 #include "core/modules/qf_module.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "round/debug/board_test_scene_game.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
 #include "round/players/player_game_data.h"
 #include "round/screens/new_game_menu_modal.h"
+#include "services/localization/language_selector_qf_module.h"
 #include "round/results/end_game_result.h"
 #include "tournaments/itournament.h"
 #include "tournaments/manager/tournament_manager.h"
@@ -133,18 +140,42 @@ class RoundScreensScene : public Navigation::IScreenFlow, public ListenerOwner {
   ScreenTable screens_;
 };
 
+// Opens the scene's screen once the navigation's services have started.
+class SceneOpener : public platform::Component {
+ public:
+  SceneOpener(std::shared_ptr<RoundScreensScene> scene, int which) : scene_(std::move(scene)), which_(which) {}
+
+ protected:
+  void Update() override {
+    if (opened_) return;
+    opened_ = true;
+    scene_->Open(which_);
+  }
+
+ private:
+  std::shared_ptr<RoundScreensScene> scene_;
+  int which_;
+  bool opened_ = false;
+};
+
 void CreateRoundScreensScene(Launch& launch) {
-  BoardV2::Test::BoardTestSceneGame::CreateScene(launch.options.deal);
-  Navigation::NavigationScene::Build();
+  // The board stays behind the screens.
+  platform::SceneObject* board = BoardV2::Test::BoardTestSceneGame::CreateScene(launch.options.deal);
+  if (auto* canvas = board ? board->GetComponentInChildren<platform::Canvas>() : nullptr) canvas->SetSortingOrder(-10);
+  // The navigation's root and the services a screen needs, without the start-up splash.
+  Navigation::NavigationScene::BuildRoot();
+  platform::SceneObject* services = platform::SceneObject::Create("Navigation");
+  services->AddComponent<SlotManager>();
+  services->AddComponent<Navigation::NodeTransitionsViewModel>();
   auto scene = std::make_shared<RoundScreensScene>(launch);
   auto manager = std::make_shared<Navigation::Manager>(scene);
   manager->Setup();
-  scene->Open(launch.options.floor);
+  services->AddComponent<SceneOpener>(scene, launch.options.floor);
   launch.Keep(scene);
   launch.Keep(manager);
 }
 
-const SceneRegistration scene{"round-screens", CreateRoundScreensScene, {ModuleClassOf<AutoOpponentQFModule>()}};
+const SceneRegistration scene{"round-screens", CreateRoundScreensScene, {ModuleClassOf<AutoOpponentQFModule>(), ModuleClassOf<LanguageSelectorQFModule>()}};
 
 }  // namespace
 }  // namespace Quenfold
