@@ -14,7 +14,7 @@
 namespace Quenfold::RoundScreenAvatars {
 
 RAVazuruzud::AvatarView* Place(Player* player, platform::SceneObject* placeholder, bool glow) {
-  if (placeholder == nullptr) return nullptr;
+  if (player == nullptr || placeholder == nullptr) return nullptr;
   std::shared_ptr<const platform::TemplateAsset> prefab = ResourceLoader::LoadPrefab(
       std::string(BaseAvatarView::kFeatureSlug), std::string(BaseAvatarView::kResourceSlug));
   if (!prefab) {

@@ -15,7 +15,7 @@ class AvatarView;
 namespace RoundScreenAvatars {
 
 // An avatar bound to the player, its highlight on (and its glow when asked), placed on the
-// placeholder; none, logged, when the build has no avatar template.
+// placeholder; none without a player, and none (logged) when the build has no avatar template.
 RAVazuruzud::AvatarView* Place(Player* player, platform::SceneObject* placeholder, bool glow);
 // Every avatar under the object, inactive ones included, back to the pool.
 void ReleaseAll(platform::SceneObject* object);

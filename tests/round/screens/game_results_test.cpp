@@ -15,6 +15,7 @@
 #include "round/screens/game_results_view_model.h"
 #include "round/screens/round_screens_fixture.h"
 #include "tournaments/tournament_channel.h"
+#include "ui/avatars/avatar_view.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -177,6 +178,15 @@ TEST_F(GameResultsTest, TheBreakdownCountsUpInThreeStepsThenTheScreenCloses) {
   Wait(3.0f);
   EXPECT_EQ(heard, (Strings{"In", "Score", "Kings", "Out", "Finished"}));
   Wait(1.0f);
+  EXPECT_EQ(results.modal(), nullptr);
+}
+
+TEST_F(GameResultsTest, WithoutAPlayedMatchTheScreenSkipsTheBreakdownAndStillCloses) {
+  tournaments.lastPlayedMatch = nullptr;
+  Show(ResultType::Won);
+  EXPECT_TRUE(Content(results)->GetComponentsInChildren<RAVazuruzud::AvatarView>(true).empty());
+  Wait(4.0f);
+  EXPECT_EQ(heard, (Strings{"In", "Out", "Finished"}));
   EXPECT_EQ(results.modal(), nullptr);
 }
 
