@@ -13,6 +13,13 @@
 #include "round/results/end_game_result.h"
 #include "round/screens/game_results_modal.h"
 #include "round/screens/game_results_view_model.h"
+#include "round/screens/game_results_view_model_board_v2.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "round/players/player_game_data_board_v2.h"
+#include "round/score/player_score_sdr1.h"
+#include "support/test_game.h"
+#include "tournaments/sdr1_score_qf_module.h"
 #include "round/screens/round_screens_fixture.h"
 #include "tournaments/tournament_channel.h"
 #include "ui/avatars/avatar_view.h"
@@ -188,6 +195,43 @@ TEST_F(GameResultsTest, WithoutAPlayedMatchTheScreenSkipsTheBreakdownAndStillClo
   Wait(4.0f);
   EXPECT_EQ(heard, (Strings{"In", "Out", "Finished"}));
   EXPECT_EQ(results.modal(), nullptr);
+}
+
+// The head-to-head screen reads each player's board: counts times the points of a card.
+TEST_F(GameResultsTest, TheHeadToHeadFiguresComeFromEachPlayersBoardScore) {
+  SDR1ScoreQFModule scoring;
+  scoring.base_points.OverwriteValue("3");
+  scoring.score_first_bonus.OverwriteValue("2");
+  modules.Add(&scoring);
+  std::vector<std::unique_ptr<BoardV2::SolitaireBoardModel>> boards;
+  auto* game = SceneObject::Create("Driver")->AddComponent<TestGame>(RoundPhase::Started);
+  for (Player* player : {user.get(), opponent.get()}) {
+    boards.push_back(BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport));
+    BoardV2::SolitaireBoardModel& board = *boards.back();
+    board.player = player;
+    board.managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    auto* data = board.managers->AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
+    board.managers->AddComponent<PlayerScoreSDR1>(&board)->kingsBonusApplied = player == user.get();
+    data->CardsSent = player == user.get() ? 20 : 14;
+    data->CardsSentFirst = player == user.get() ? 5 : 4;
+    game->playerBoards[player] = &board;
+  }
+  AnnounceTournaments();
+  auto* view = platform::CreateUiObject("HeadToHead")->AddComponent<GameResultsViewModelBoardV2>();
+  Step();
+  view->Init();
+  EXPECT_EQ(view->GetPointsForCardsSend(user.get()), 60);
+  EXPECT_EQ(view->GetPointsForCardsSendFirst(user.get()), 10);
+  EXPECT_EQ(view->GetNumberOfCardsSendWithPoints(opponent.get()), 14);
+  EXPECT_EQ(view->GetNumberOfCardsSendFirst(opponent.get()), 4);
+  EXPECT_EQ(view->GetKingsBonus(user.get()), 50);
+  EXPECT_EQ(view->GetKingsBonus(opponent.get()), 0);
+  SceneObject::Destroy(game->GetSceneObject());
+  Step();
+  EXPECT_EQ(view->GetPointsForCardsSend(user.get()), 0) << "no driver, no figures";
+  for (auto& board : boards) board->Release();
+  Step(2);
+  modules.Clear();
 }
 
 TEST_F(GameResultsTest, OnlyTheUsersKingsBonusHasItsSound) {
