@@ -27,7 +27,6 @@
 #include "round/screens/round_screen_templates.h"
 #include "services/localization/localized_string.h"
 #include "services/sound/game_start_counter_sound_triggers.h"
-#include "ui/avatars/avatar_view.h"
 #include "ui/widgets/animation_helper.h"
 #include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -346,9 +345,6 @@ void RoundScreenTemplates::Register(RuntimeFeatureBundle& bundle) {
                      BuildResults);
   bundle.AddTemplate(GameResultsViewModel::kRibbonFeature, kSkin, GameResultsViewModel::kRibbonResource, BuildRibbon);
   bundle.AddTemplate(NewGameMenuModal::kFeatureSlug, kSkin, NewGameMenuModal::kResourceSlug, BuildNewGameMenu);
-  // Stand-in: the avatars' own template, until the UI kit registers it.
-  bundle.AddTemplate(BaseAvatarView::kFeatureSlug, kSkin, BaseAvatarView::kResourceSlug,
-                     RAVazuruzud::AvatarView::BuildStandInTemplate);
 }
 
 }  // namespace Quenfold

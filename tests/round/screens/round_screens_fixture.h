@@ -86,6 +86,10 @@ class RoundScreensTest : public NavigationTest {
     UITextExtension::SetBinder([](platform::Text& text, const LocalizedString& value) { text.SetText(value.ToString()); });
     modules.Add(&autoOpponent);
     RoundScreenTemplates::Register(*bundle);
+    // The avatars come as the build ships them.
+    if (FeatureInventory* avatars = RuntimeFeatureBundle::InBuild()->Find("Avatar")) {
+      bundle->AddAsset("Avatar", "default", "Avatar", avatars->GetResourceReferenceFromFirstSkin("Avatar"));
+    }
     BuildNavigationScene();
     flow->registrations = {{"ApplicationRoot", &rootNode},
                            {"GameStartScreen", &start},
