@@ -5,6 +5,8 @@
 
 namespace Quenfold {
 
+class PlayerMatch;
+
 // Stand-in: the running tournament's deal, round and kind, as the saved round, the difficulty and
 // the quit confirmation read them; the tournaments grow it.
 class ITournament {
@@ -20,6 +22,8 @@ class ITournament {
   virtual bool IsFinishedWithFinalePlayed() const { return false; }
   // The kind of tournament; a knockout unless told otherwise.
   virtual TournamentType GetTournamentType() const { return TournamentType::Normal; }
+  // The user's pairing of the current round; a practice game answers its one match.
+  virtual PlayerMatch* GetCurrentUserMatch() const { return nullptr; }
 };
 
 }  // namespace Quenfold

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "core/bus/game_event.h"
+#include "round/iend_game_result.h"
 #include "round/result_type.h"
 #include "tournaments/tournament_type.h"
 
@@ -19,6 +22,9 @@ struct TournamentChannel : GameEvent {
   struct GameResultsModalAnimationInStarted;
   struct GameResultsModalAnimationOutStarted;
   struct GameResultsModalScoreAnimationStarted;
+  struct GameStartModalAnimationExited;
+  struct GameResultsModalKingBonusAnimationStarted;
+  struct GameResultsModalFinished;
   struct TournamentTreeCupAnimationStarted;
   struct ShopHelpBubbleClicked;
   struct TournamentMultiplierRestored;
@@ -48,6 +54,16 @@ struct TournamentChannel::GameResultsModalAnimationOutStarted : TournamentChanne
 struct TournamentChannel::GameResultsModalScoreAnimationStarted : TournamentChannel {
   explicit GameResultsModalScoreAnimationStarted(ResultType result) : resultType(result) {}
   ResultType resultType;
+};
+
+// The round start ribbon went away; the results modal's count-up reached the user's kings bonus.
+struct TournamentChannel::GameStartModalAnimationExited : TournamentChannel {};
+struct TournamentChannel::GameResultsModalKingBonusAnimationStarted : TournamentChannel {};
+
+// The results modal's out-animation ended.
+struct TournamentChannel::GameResultsModalFinished : TournamentChannel {
+  explicit GameResultsModalFinished(std::shared_ptr<IEndGameResult> result) : gameResult(std::move(result)) {}
+  std::shared_ptr<IEndGameResult> gameResult;
 };
 
 struct TournamentChannel::TournamentTreeCupAnimationStarted : TournamentChannel {};

@@ -8,6 +8,7 @@
 #include "platform/frame/routine.h"
 #include "platform/scene/handle.h"
 #include "round/game/game_klondike_base.h"
+#include "round/game/igame_recycler.h"
 #include "round/round_deal.h"
 
 namespace platform {
@@ -37,15 +38,6 @@ namespace Undo {
 class MoveHistoryDealer;
 }
 }  // namespace BoardV2
-
-// Gives back what a round took from the object pools when its screen goes.
-class IGameRecycler {
- public:
-  virtual ~IGameRecycler() = default;
-  virtual std::vector<platform::SceneObject*> GetGOToRelease() = 0;
-  virtual void ClearGOToReleaseList() = 0;
-  virtual void RecycleBoardV2() = 0;
-};
 
 namespace BoardV2 {
 

@@ -1,0 +1,59 @@
+#include "round/game/game_modal.h"
+
+#include <memory>
+
+#include "core/bus/event_bus.h"
+#include "navigation/core/modal_view_model.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/node.h"
+#include "navigation/core/screen_type.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/scene_object.h"
+#include "round/game/igame_recycler.h"
+#include "round/game/igame_starter.h"
+#include "ui/avatars/avatar_view.h"
+#include "ui/i_pool_release.h"
+
+namespace Quenfold {
+
+void GameModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) { myModalView = e.modalViewModel; }
+
+void GameModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
+  platform::SceneObject* object = GetSceneObject();
+  for (auto* avatar : object->GetComponentsInChildren<RAVazuruzud::AvatarView>(true)) {
+    avatar->GetSceneObject()->SetActive(true);
+  }
+  if (auto* starter = object->GetComponent<IGameStarter>()) starter->StartGame();
+  canClose = true;
+}
+
+void GameModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) {
+  if (!canClose || !hasQuitScreen) return;
+  EventBus::Instance().Publish(NavigationChannel::Open(
+      std::make_shared<RAVazuruzud::QFNavigationChannel::QuitScreen>(Navigation::ScreenType::Popup), false));
+}
+
+void GameModal::AtModalHide(Events::ModalChannel::AtModalHide&) { canClose = false; }
+
+void GameModal::AtModalExit(Events::ModalChannel::AtModalExit&) { canClose = false; }
+
+void GameModal::AtModalEnter(Events::ModalChannel::AtModalEnter&) {
+  Modals::ModalViewModel* view = myModalView.Get();
+  if (Navigation::Node* node = view ? view->node() : nullptr) node->AfterEnterAnimationFinished();
+}
+
+void GameModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
+  EventBus::Instance().RemoveAllListeners(this);
+  auto* recycler = GetSceneObject()->GetComponent<IGameRecycler>();
+  if (recycler == nullptr) return;
+  recycler->RecycleBoardV2();
+  for (platform::SceneObject* kept : recycler->GetGOToRelease()) {
+    if (kept == nullptr) continue;
+    for (IPoolRelease* release : kept->GetComponentsInChildren<IPoolRelease>(true)) release->ReleaseObject();
+    platform::ObjectPool::Instance().Release(kept);
+  }
+  recycler->ClearGOToReleaseList();
+}
+
+}  // namespace Quenfold
