@@ -385,8 +385,9 @@ TEST_F(AppTest, EachVariantWalksFromItsSplashIntoItsFirstQueue) {
     std::vector<std::string> screens;
   };
   const Case cases[] = {
-      {{"--variant", "tournament"}, {"SplashScreenLoaderScreen", "ApplicationRoot", "PracticeGameScreen"}},
-      {{"--variant", "sedrin"}, {"SplashScreenLoaderScreen", "ApplicationRoot", "PracticeGameScreen"}},
+      // The practice game's start ribbon attaches within the practice screen's own attach.
+      {{"--variant", "tournament"}, {"SplashScreenLoaderScreen", "ApplicationRoot", "GameStartScreen", "PracticeGameScreen"}},
+      {{"--variant", "sedrin"}, {"SplashScreenLoaderScreen", "ApplicationRoot", "GameStartScreen", "PracticeGameScreen"}},
       {{"--variant", "cravel"}, {"SplashScreenLoaderScreen", "ApplicationRootScreen", "OrlunScreen", "MenuBarScreen"}},
       {{"--scene", "detective-magic"}, {"GameScreen", "ApplicationRootScreen"}},
   };

@@ -52,7 +52,7 @@ TEST_F(MenuFeatureNodesTest, TheMenusAlwaysOpenAndPreloadTheirModal) {
   EXPECT_TRUE(newGame.IsValid({}));
   EXPECT_TRUE(settings.IsValid(false));
   EXPECT_EQ(newGame.GetResourcePaths()->GetResources().at(0).path, newGame.GetResourceSlug("NewGameMenuModal"));
-  EXPECT_EQ(settings.GetResourcePaths()->GetResources().at(0).path, settings.GetResourceSlug("SettingsModal"));
+  EXPECT_EQ(settings.GetResourcePaths()->GetResources().at(0).path, settings.GetResourceSlug("SettingsModal", "sedrin"));
   EXPECT_NE(dynamic_cast<Navigation::SettingsMenuNode*>(Navigation::NodeFactory::Create("SettingsScreen").get()), nullptr);
   EXPECT_NE(dynamic_cast<DebugModalNode*>(Navigation::NodeFactory::Create("DebugModalScreen").get()), nullptr);
 }

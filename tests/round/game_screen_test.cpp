@@ -25,7 +25,7 @@
 #include "round/game/igame_recycler.h"
 #include "round/game/igame_starter.h"
 #include "core/util/type_name.h"
-#include "ui/avatars/avatar_view.h"
+#include "ui/i_avatar_view.h"
 #include "ui/i_pool_release.h"
 #include "round/game/game_sdr1_board_v2.h"
 #include "round/game_channel.h"
@@ -39,6 +39,21 @@
 
 namespace Quenfold::Testing {
 namespace {
+
+// An avatar as the game modal sees it: only its face.
+class HiddenAvatar : public platform::Component, public IAvatarView {
+ public:
+  void AttachModel(Player*) override {}
+  void AttachModelWithDelay(Player*, float, AtFinish, bool) override {}
+  Player* GetModel() const override { return nullptr; }
+  void ReleaseObject() override {}
+  void ReleaseObjectDelayed(int) override {}
+  void SetLoadingVisible(bool) override {}
+  void SetHightlight(bool) override {}
+  void SetGlow(bool) override {}
+  void SetMask(bool) override {}
+  void SetFlagVisible(bool) override {}
+};
 
 using platform::SceneObject;
 using Strings = std::vector<std::string>;
@@ -284,7 +299,7 @@ class GameModalTest : public CoreTest {
     modal = object->AddComponent<GameModal>();
     game = object->AddComponent<RecyclingGame>();
     avatar = platform::CreateUiObject("Avatar", object);
-    avatar->AddComponent<RAVazuruzud::AvatarView>();
+    avatar->AddComponent<HiddenAvatar>();
     avatar->SetActive(false);
     Step();
   }

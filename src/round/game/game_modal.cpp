@@ -12,7 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "round/game/igame_recycler.h"
 #include "round/game/igame_starter.h"
-#include "ui/avatars/avatar_view.h"
+#include "ui/i_avatar_view.h"
 #include "ui/i_pool_release.h"
 
 namespace Quenfold {
@@ -21,8 +21,8 @@ void GameModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) { myModalV
 
 void GameModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
   platform::SceneObject* object = GetSceneObject();
-  for (auto* avatar : object->GetComponentsInChildren<RAVazuruzud::AvatarView>(true)) {
-    avatar->GetSceneObject()->SetActive(true);
+  for (IAvatarView* avatar : object->GetComponentsInChildren<IAvatarView>(true)) {
+    if (auto* component = dynamic_cast<platform::Component*>(avatar)) component->GetSceneObject()->SetActive(true);
   }
   if (auto* starter = object->GetComponent<IGameStarter>()) starter->StartGame();
   canClose = true;
