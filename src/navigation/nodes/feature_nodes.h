@@ -24,11 +24,7 @@ class DecliningNode : public Node {
 // Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
 class NaggingScreenNode : public DecliningNode {};
 class NewLeaderboardMenuNode : public DecliningNode {};
-class DetectiveMagicNode : public DecliningNode {};
-class TheTreasureHuntClaimRewardNode : public DecliningNode {};
 class ReshuffleConversionNode : public DecliningNode {};
-class TheTreasureHuntFTUENode : public DecliningNode {};
-class DetectiveMagicFTUENode : public DecliningNode {};
 class OrlunLeaderboardNode : public DecliningNode {};
 class NewGameShopNode : public DecliningNode {};
 class UpsaleShopNode : public DecliningNode {};
@@ -40,7 +36,6 @@ class MyStatsNode : public DecliningNode {};
 class SendUsFeedbackNode : public DecliningNode {};
 class GiftModalNode : public DecliningNode {};
 class WelcomeGiftModalNode : public DecliningNode {};
-class DashboardEventPopupNode : public DecliningNode {};
 class WelcomePackageNode : public DecliningNode {};
 class BasementInventoryNode : public DecliningNode {};
 class BasementInventoryPopupNode : public DecliningNode {};

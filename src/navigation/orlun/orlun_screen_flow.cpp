@@ -108,11 +108,12 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::FTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NaggingScreen, NaggingScreenNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::TheTreasureHuntClaimRewardScreen, TheTreasureHuntClaimRewardNode>(bus, FlowNodes::Factory::First);
+  // The live events' screens: the dashboard events register their nodes.
+  nodes.Register<OC::DetectiveMagicScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::TheTreasureHuntClaimRewardScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ReshuffleConversionScreen, ReshuffleConversionNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::TheTreasureHuntFTUEScreen, TheTreasureHuntFTUENode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::DetectiveMagicFTUEScreen, DetectiveMagicFTUENode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::TheTreasureHuntFTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::DetectiveMagicFTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::OrlunLeaderboardScreen, OrlunLeaderboardNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus, FlowNodes::Factory::First);
   // The magic shop: the shops register its node.
@@ -132,7 +133,7 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::OrlunTransitionRoundStartScreen, TournamentStartTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::DashboardEventPopupScreen, DashboardEventPopupNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::WelcomePackageScreen, WelcomePackageNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::InventoryScreen, BasementInventoryNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::InventoryPopupScreen, BasementInventoryPopupNode>(bus, FlowNodes::Factory::First);
