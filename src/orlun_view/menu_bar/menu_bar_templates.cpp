@@ -258,12 +258,13 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   platform::Stretched(MenuBarOrlun::kBatteryChargeSlot, safe)
       ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
 
-  // Under the bar at its right: the badge of an offer that waits for the player.
+  // At the bottom right, over the street below the floors and clear of the board: the badge of
+  // an offer that waits for the player.
   SceneObject* alertIcons = platform::CreateUiObject("AlertIconContainer", safe);
-  Rt(alertIcons)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-  Rt(alertIcons)->SetPivot({1.0f, 1.0f});
+  Rt(alertIcons)->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+  Rt(alertIcons)->SetPivot({1.0f, 0.0f});
   Rt(alertIcons)->SetSizeDelta({150.0f, 150.0f});
-  Rt(alertIcons)->SetAnchoredPosition({-20.0f, -(kBarHeight + 20.0f)});
+  Rt(alertIcons)->SetAnchoredPosition({-30.0f, 40.0f});
   platform::Stretched(AlertIcon::AlertIconAttacher::kSlotName, alertIcons)
       ->AddComponent<Slot>(std::vector<std::string>{AlertIcon::AlertIconAttacher::kSlotName});
   content->AddComponent<AlertIcon::AlertIconAttacher>()->alertIconContainer = alertIcons;

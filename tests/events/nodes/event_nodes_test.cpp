@@ -241,6 +241,20 @@ TEST_F(EventNodesTest, AnotherManagerUnderTheEventsBundleIsACastError) {
   EXPECT_TRUE(DetectiveMagicNode().IsValid({}));
 }
 
+TEST_F(EventNodesTest, ValidityChecksLeaveNoSubscriptionBehind) {
+  LoggedInAgain(false);
+  Events events;
+  using Announcement = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
+  const int before = bus().GetNumberOfListeners<Announcement>();
+  DashboardEventPopupNode popup;
+  TheTreasureHuntFTUENode ftue;
+  for (int i = 0; i < 10; ++i) {
+    popup.IsValid(true);
+    ftue.IsValid({});
+  }
+  EXPECT_EQ(bus().GetNumberOfListeners<Announcement>(), before);
+}
+
 TEST_F(EventNodesTest, TheFlowsMakeTheRealNodesWithTheirModals) {
   struct Case {
     const char* screen;
