@@ -108,7 +108,6 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::FTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NaggingScreen, NaggingScreenNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NewLeaderboardMenuScreen, NewLeaderboardMenuNode>(bus, FlowNodes::Factory::First);
-  // The live events' screens: the dashboard events register their nodes.
   nodes.Register<OC::DetectiveMagicScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::TheTreasureHuntClaimRewardScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ReshuffleConversionScreen, ReshuffleConversionNode>(bus, FlowNodes::Factory::First);

@@ -36,6 +36,7 @@ using platform::SceneObject;
 class Gift : public WelcomeGiftManager {
  public:
   bool IsValid() override { return valid; }
+  void WelcomeGiftModalOpened(ShopChannel::WelcomeGiftModalOpened::Source) override {}
   void AlertIconShown() override { ++shown; }
   bool valid = false;
   int shown = 0;
