@@ -16,6 +16,7 @@ struct DashboardEventsChannel : GameEvent {
   struct UpdatedEventsFromServer;
   struct EventStatusChanged;
   struct EventLabelPressed;
+  struct DetectiveMagicCardSelected;
   struct SetOrlunOverlayForEvent;
   struct DashboardActiveEventAction;
   struct TreasureHuntCardAnimationStart;
@@ -50,6 +51,9 @@ struct DashboardEventsChannel::DashboardActiveEventAction : DashboardEventsChann
   const DashboardEventBundle* activeEvent;
   bool closeModal;
 };
+
+// The player picked a card in the detective-magic choice.
+struct DashboardEventsChannel::DetectiveMagicCardSelected : DashboardEventsChannel {};
 
 struct DashboardEventsChannel::TreasureHuntCardAnimationStart : DashboardEventsChannel {};
 struct DashboardEventsChannel::TreasureHuntCardObjectAnimationStart : DashboardEventsChannel {};
