@@ -173,6 +173,18 @@ TEST_F(OrlunCurtainTest, AWinLeavesTheOrlunScreenAndTheMenuBarALossOrAHallOfFame
   }
 }
 
+TEST_F(OrlunScreensTest, TheOrlunScreenPoolsItsItemContainersAndPopups) {
+  const std::optional<NodeResources> resources = orlun.GetResourcePaths();
+  ASSERT_TRUE(resources.has_value());
+  std::vector<std::string> listed;
+  for (const ResourceOptions& entry : resources->GetResources()) {
+    listed.push_back(entry.path.featureSlug.value_or("") + "/" + entry.path.resourceSlug.value_or("") + " " +
+                     std::to_string(entry.poolWarmupCount) + (entry.type == ResourceType::Pooled ? " pooled" : " other") +
+                     (entry.waitOneFrameAtEnd ? " wait" : ""));
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"OrlunModal/ItemContainer 60 pooled", "OrlunModal/ItemPopup 4 pooled"}));
+}
+
 TEST_F(OrlunScreensTest, TheStartTransitionCompletesOnceAndGoesAtOnce) {
   Open(std::make_shared<QFNavigationChannel::OrlunTransitionRoundStartScreen>(ScreenType::Modal, std::any()));
   EXPECT_EQ(startsComplete, 1);
