@@ -14,6 +14,8 @@
 #include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 
 namespace Quenfold::DashboardEvents {
 
@@ -33,8 +35,13 @@ SceneObject* BuildChoice(SceneObject* parent) {
   auto* modal = content->AddComponent<DetectiveMagicModal>();
   for (int i = 0; i < kMostCards; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 240.0f;
-    platform::Button* card = ScreenArt::MakeFocusButton("Card" + std::to_string(i + 1), panel, {190.0f, 270.0f},
-                                                        kCardBack, "?", {x, -90.0f});
+    platform::Button* card = ScreenArt::MakeFocusButton("Card" + std::to_string(i + 1), panel, {190.0f, 266.0f},
+                                                        kCardBack, "", {x, -90.0f});
+    // The button wears a card back.
+    if (auto* image = card->GetSceneObject()->GetComponent<platform::Image>()) {
+      image->SetSprite(platform::Sprite::CardBack());
+      image->SetColor(platform::Color::White());
+    }
     card->OnClick().AddListener([self = platform::Handle<DetectiveMagicModal>(modal), i] {
       if (DetectiveMagicModal* choice = self.Get()) choice->Pick(i);
     });
