@@ -93,7 +93,16 @@ struct ShopChannel::ConvertDuringRoundFinished : ShopChannel::ShopEvent {
       : ShopEvent(std::move(model)), userPurchased(userPurchased) {}
   bool userPurchased;
 };
-struct ShopChannel::GiftModalClaimed : ShopChannel {};
+// A gift modal's gift was claimed.
+struct ShopChannel::GiftModalClaimed : ShopChannel {
+  enum class GiftType { Update = 0, Welcome = 1 };
+  GiftModalClaimed() = default;
+  GiftModalClaimed(GiftType type, CurrencyName currencyName, int quantity)
+      : giftType(type), currency(currencyName), currencyQuantity(quantity) {}
+  GiftType giftType = GiftType::Update;
+  CurrencyName currency = CurrencyName::None;
+  int currencyQuantity = 0;
+};
 struct ShopChannel::WelcomeGiftAvailable : ShopChannel {};
 struct ShopChannel::WelcomeGiftAvailableInNewGameShop : ShopChannel {};
 struct ShopChannel::WelcomeGiftModalOpened : ShopChannel {

@@ -9,6 +9,8 @@ class WelcomePackageManager {
   virtual ~WelcomePackageManager() = default;
   virtual bool IsValid(bool ignoreRegisterDate) = 0;
   virtual void Claim() = 0;
+  // Records, the first time only, that the package's badge was shown.
+  virtual void AlertIconShown() {}
 };
 
 }  // namespace Quenfold

@@ -15,6 +15,8 @@ struct DashboardEventBundle;
 struct DashboardEventsChannel : GameEvent {
   struct UpdatedEventsFromServer;
   struct EventStatusChanged;
+  struct EventLabelPressed;
+  struct DetectiveMagicCardSelected;
   struct SetOrlunOverlayForEvent;
   struct DashboardActiveEventAction;
   struct TreasureHuntCardAnimationStart;
@@ -23,7 +25,16 @@ struct DashboardEventsChannel : GameEvent {
   struct TreasureHuntCardAnimationFinished;
 };
 struct DashboardEventsChannel::UpdatedEventsFromServer : DashboardEventsChannel {};
-struct DashboardEventsChannel::EventStatusChanged : DashboardEventsChannel {};
+struct DashboardEventsChannel::EventStatusChanged : DashboardEventsChannel {
+  EventStatusChanged() = default;
+  explicit EventStatusChanged(const DashboardEventBundle* event) : dashboardEvent(event) {}
+  const DashboardEventBundle* dashboardEvent = nullptr;
+};
+// The event's label or badge was pressed.
+struct DashboardEventsChannel::EventLabelPressed : DashboardEventsChannel {
+  explicit EventLabelPressed(const DashboardEventBundle* event) : dashboardEvent(event) {}
+  const DashboardEventBundle* dashboardEvent;
+};
 
 // An event tints the Orlun panel: the colour always, the visibility only with setColor.
 struct DashboardEventsChannel::SetOrlunOverlayForEvent : DashboardEventsChannel {
@@ -40,6 +51,9 @@ struct DashboardEventsChannel::DashboardActiveEventAction : DashboardEventsChann
   const DashboardEventBundle* activeEvent;
   bool closeModal;
 };
+
+// The player picked a card in the detective-magic choice.
+struct DashboardEventsChannel::DetectiveMagicCardSelected : DashboardEventsChannel {};
 
 struct DashboardEventsChannel::TreasureHuntCardAnimationStart : DashboardEventsChannel {};
 struct DashboardEventsChannel::TreasureHuntCardObjectAnimationStart : DashboardEventsChannel {};

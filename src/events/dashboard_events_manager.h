@@ -9,7 +9,7 @@ namespace Quenfold {
 class DashboardEventInternalManager;
 
 // Stand-in: the phase of a live event.
-enum class DashboardEventStatus : std::int32_t { Inactive = 0, PreEvent = 1, Active = 2, PostEvent = 3 };
+enum class DashboardEventStatus : std::int32_t { Inactive = 0, PreEvent = 1, Active = 2, PostEvent = 3, Finished = 4 };
 
 // Stand-in: the live event the board reads, by its functionality bundle ("magic_almighty").
 struct DashboardEventBundle {
@@ -21,6 +21,12 @@ struct DashboardEventBundle {
   bool activeSeen = false;
   bool seenPreEvent = false;
   bool seenPostEvent = false;
+  // The player finished the event; its completion pop-up waits until seen.
+  bool completeEventPopup = false;
+  bool eventCompletedByUser = false;
+  bool completeSeen = false;
+  // The event's title, may be empty.
+  std::string titleLabel = {};
 
   bool UserHasSeenPreEvent() const { return seenPreEvent; }
   bool UserHasSeenPostEvent() const { return seenPostEvent; }

@@ -14,6 +14,8 @@ class DetectiveMagicEventManager : public DashboardEventInternalManager {
   virtual bool HasSeenFTUEPopup() const { return false; }
   virtual bool IsFTUEComplete() const { return true; }
   virtual void MarkFTUEComplete() {}
+  // The event's tutorial may be shown.
+  virtual bool CanShowFTUEToUser() const { return false; }
 };
 
 }  // namespace Quenfold

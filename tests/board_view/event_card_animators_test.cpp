@@ -35,7 +35,7 @@
 #include "board_view/views/treasure_hunt_card_view.h"
 #include "core/bus/event_bus.h"
 #include "events/dashboard_events_channel.h"
-#include "events/dashboard_events_manager_qf_module.h"
+#include "events/manager/dashboard_events_manager_qf_module.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
 #include "platform/scene/object_pool.h"

@@ -8,7 +8,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "events/dashboard_events_channel.h"
-#include "events/dashboard_events_manager_qf_module.h"
+#include "events/manager/dashboard_events_manager_qf_module.h"
 
 namespace Quenfold::BoardV2::Animations {
 

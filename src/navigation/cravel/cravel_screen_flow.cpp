@@ -73,8 +73,8 @@ void CravelScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::RateUsScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::FTUEScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::NaggingScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<OC::TheTreasureHuntClaimRewardScreen, TheTreasureHuntClaimRewardNode>(bus, kFactory);
-  nodes.Register<OC::TheTreasureHuntFTUEScreen, TheTreasureHuntFTUENode>(bus, kFactory);
+  nodes.Register<OC::TheTreasureHuntClaimRewardScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<OC::TheTreasureHuntFTUEScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::NewLeaderboardMenuScreen, DecliningNode>(bus, kFactory);
   nodes.Register<OC::OrlunLeaderboardScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus, kFactory);
@@ -92,7 +92,7 @@ void CravelScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::OrlunTransitionRoundStartScreen, TournamentStartTransitionNode>(bus, kFactory);
   nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, kFactory);
   nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, kFactory);
-  nodes.Register<QF::DashboardEventPopupScreen, DashboardEventPopupNode>(bus, kFactory);
+  nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, kFactory);
   nodes.Register<OC::WelcomePackageScreen, WelcomePackageNode>(bus, kFactory);
   nodes.Register<OC::ExtendedSettingsScreen, ExtendedSettingsNode>(bus, kFactory);
   nodes.Register<OC::FacebookSessionExpiredScreen, DecliningNode>(bus, kFactory);

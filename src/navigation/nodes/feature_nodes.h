@@ -22,16 +22,11 @@ class DecliningNode : public Node {
 };
 
 // Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
-class DetectiveMagicNode : public DecliningNode {};
-class TheTreasureHuntClaimRewardNode : public DecliningNode {};
-class TheTreasureHuntFTUENode : public DecliningNode {};
-class DetectiveMagicFTUENode : public DecliningNode {};
 class MyAccountNode : public DecliningNode {};
 class LostConnectionNode : public DecliningNode {};
 class UniqueActiveSessionNode : public DecliningNode {};
 class MyStatsNode : public DecliningNode {};
 class SendUsFeedbackNode : public DecliningNode {};
-class DashboardEventPopupNode : public DecliningNode {};
 class WelcomePackageNode : public DecliningNode {};
 class BasementInventoryNode : public DecliningNode {};
 class BasementInventoryPopupNode : public DecliningNode {};

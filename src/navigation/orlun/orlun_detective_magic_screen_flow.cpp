@@ -42,7 +42,7 @@ void OrlunDetectiveMagicScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<OC::GameScreen, DebugGameOrlunNode>(bus);
   nodes.Register<QF::RateUsScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::DashboardEventPopupMetaScreen, void>(bus);
-  nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus);
+  nodes.Register<OC::DetectiveMagicScreen, DecliningNode>(bus, FlowNodes::Factory::First);
 }
 
 }  // namespace Quenfold::Orlun

@@ -87,14 +87,14 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   // The intro slides come with the tutorial; without it the screen declines.
   nodes.Register<QF::FTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // The new-version prompt comes with the app services, the leaderboards' screens with the leaderboards
-  // and the Orlun; without them the screens decline.
+  // and the Orlun, the events' screens with the events; without them the screens decline.
   nodes.Register<QF::NaggingScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NewLeaderboardMenuScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::DetectiveMagicScreen, DetectiveMagicNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::TheTreasureHuntClaimRewardScreen, TheTreasureHuntClaimRewardNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::DetectiveMagicScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::TheTreasureHuntClaimRewardScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ReshuffleConversionScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::TheTreasureHuntFTUEScreen, TheTreasureHuntFTUENode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::DetectiveMagicFTUEScreen, DetectiveMagicFTUENode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::TheTreasureHuntFTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::DetectiveMagicFTUEScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::OrlunLeaderboardScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus, FlowNodes::Factory::First);
   // The magic shop: the shops register its node.
@@ -115,7 +115,7 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::OrlunTransitionRoundStartScreen, TournamentStartTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::DashboardEventPopupScreen, DashboardEventPopupNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::WelcomePackageScreen, WelcomePackageNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::InventoryScreen, BasementInventoryNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::InventoryPopupScreen, BasementInventoryPopupNode>(bus, FlowNodes::Factory::First);

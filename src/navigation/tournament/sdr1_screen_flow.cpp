@@ -71,7 +71,7 @@ void SDR1ScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<Orlun::OrlunNavigationChannel::WelcomePackageScreen, WelcomePackageNode>(bus, kFactory);
   nodes.Register<QF::KeepMultiplierShopScreen, DecliningNode>(bus, kFactory);
   nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, kFactory);
-  nodes.Register<QF::DashboardEventPopupScreen, DashboardEventPopupNode>(bus, kFactory);
+  nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, kFactory);
 }
 
 }  // namespace Quenfold::RAVazuruzud

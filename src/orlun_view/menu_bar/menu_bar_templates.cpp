@@ -34,6 +34,7 @@
 #include "services/localization/language_options_modal_attacher.h"
 #include "services/localization/localized_string.h"
 #include "services/sound/volume_toggle_modal_attacher.h"
+#include "ui/alert_icon/alert_icon_attacher.h"
 #include "ui/toggles/draggable_toggle_art.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/selectable_state_graphic.h"
@@ -256,6 +257,17 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   // Over the whole bar and board: where a won basement round's battery charge plays.
   platform::Stretched(MenuBarOrlun::kBatteryChargeSlot, safe)
       ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
+
+  // At the bottom right, over the street below the floors and clear of the board: the badge of
+  // an offer that waits for the player.
+  SceneObject* alertIcons = platform::CreateUiObject("AlertIconContainer", safe);
+  Rt(alertIcons)->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+  Rt(alertIcons)->SetPivot({1.0f, 0.0f});
+  Rt(alertIcons)->SetSizeDelta({150.0f, 150.0f});
+  Rt(alertIcons)->SetAnchoredPosition({-30.0f, 40.0f});
+  platform::Stretched(AlertIcon::AlertIconAttacher::kSlotName, alertIcons)
+      ->AddComponent<Slot>(std::vector<std::string>{AlertIcon::AlertIconAttacher::kSlotName});
+  content->AddComponent<AlertIcon::AlertIconAttacher>()->alertIconContainer = alertIcons;
 
   auto* menuBar = content->AddComponent<MenuBarOrlun>();
   content->AddComponent<BoardV2::MenuBarOrlunInputManagerBoardV2>();

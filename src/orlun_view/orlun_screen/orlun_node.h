@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "navigation/core/node.h"
@@ -18,6 +19,9 @@ class OrlunNode : public Navigation::Node {
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   void Deattach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   std::string GetFeatureSlug() override;
+  // The floors' item containers and box popups, pooled by the splash. The build has no separate
+  // lists of layouts, unlock animations or collection templates to warm up: the floors draw them.
+  std::optional<NodeResources> GetResourcePaths() override;
 };
 
 }  // namespace Quenfold

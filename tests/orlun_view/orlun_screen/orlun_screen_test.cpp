@@ -12,6 +12,7 @@
 #include "navigation/nodes/tournament_transition_nodes.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/run/end_game_result_orlun.h"
+#include "orlun_view/menu_bar/menu_bar_node.h"
 #include "orlun_view/orlun_screen/orlun_modal.h"
 #include "orlun_view/orlun_screen/orlun_node.h"
 #include "orlun_view/transitions/tournament_end_transition_modal.h"
@@ -27,7 +28,8 @@ using ScreenType = Navigation::ScreenType;
 // other screens of the flow as recording nodes.
 class OrlunScreensTest : public NavigationTest {
  protected:
-  OrlunScreensTest() {
+  // With the real menu bar node the menu bar screen shows a plain bar of its own.
+  explicit OrlunScreensTest(bool realMenuBar = false) {
     BuildNavigationScene();
     TournamentStartTransitionModal::Register(*bundle);
     TournamentEndTransitionModal::Register(*bundle);
@@ -41,10 +43,16 @@ class OrlunScreensTest : public NavigationTest {
                           content->AddComponent<OrlunModal>();
                           return content;
                         });
+    bundle->AddTemplate(MenuBarNode::kFeatureSlug, "default", MenuBarNode::kModalResource, [](SceneObject* parent) {
+      SceneObject* content = platform::CreateUiObject(MenuBarNode::kModalResource, parent);
+      platform::RectTransform::Of(content)->Stretch();
+      content->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{MenuBarNode::kModalResource};
+      return content;
+    });
     flow = std::make_shared<TestFlow>();
     flow->registrations = {{"TestModalScreen", &below},
                            {"OrlunScreen", &orlun},
-                           {"MenuBarScreen", &menuBar},
+                           {"MenuBarScreen", realMenuBar ? static_cast<Navigation::Node*>(&realMenuBarNode) : &menuBar},
                            {"OrlunTransitionRoundStartScreen", &start},
                            {"OrlunTransitionRoundEndScreen", &end}};
     manager = std::make_unique<Navigation::Manager>(flow);
@@ -80,6 +88,7 @@ class OrlunScreensTest : public NavigationTest {
   RecordingNode below{"below", journal};
   OrlunNode orlun;
   RecordingNode menuBar{"menu_bar", journal};
+  MenuBarNode realMenuBarNode;
   Navigation::TournamentStartTransitionNode start;
   Navigation::TournamentEndTransitionNode end;
   std::shared_ptr<TestFlow> flow;
@@ -124,6 +133,56 @@ TEST_F(OrlunScreensTest, TheOrlunScreenBringsUpTheMenuBarAndClosesOnlyAfterALost
     Curtain(ResultType::Lost, false);
     EXPECT_TRUE(closed.empty());
   }
+}
+
+class OrlunCurtainTest : public OrlunScreensTest {
+ protected:
+  OrlunCurtainTest() : OrlunScreensTest(true) {}
+};
+
+TEST_F(OrlunCurtainTest, AWinLeavesTheOrlunScreenAndTheMenuBarALossOrAHallOfFameResetClosesBoth) {
+  struct Case {
+    ResultType result;
+    bool hallOfFameReset;
+    bool closes;
+  };
+  const Case cases[] = {{ResultType::Won, false, false},   {ResultType::Won4K, false, false},
+                        {ResultType::Lost, false, true},   {ResultType::Forfeit, false, true},
+                        {ResultType::Abandon, false, true}, {ResultType::Won, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result) * 10 + c.hallOfFameReset);
+    closed.clear();
+    Open(std::make_shared<Orlun::OrlunNavigationChannel::OrlunScreen>(ScreenType::Screen));
+    ASSERT_TRUE(OnStack("OrlunScreen"));
+    ASSERT_TRUE(OnStack("MenuBarScreen"));
+    Curtain(c.result, c.hallOfFameReset);
+    EXPECT_EQ(OnStack("OrlunScreen"), !c.closes);
+    EXPECT_EQ(OnStack("MenuBarScreen"), !c.closes);
+    EXPECT_EQ(closed.size(), c.closes ? 2u : 0u);
+    for (Navigation::Node* node : {static_cast<Navigation::Node*>(&realMenuBarNode), static_cast<Navigation::Node*>(&orlun)}) {
+      if (node->isAttached) {
+        bus().Publish(NavigationChannel::Close(node->screen()));
+        Step(30);
+      }
+    }
+    ASSERT_FALSE(OnStack("MenuBarScreen"));
+    // Closed, neither hears another curtain.
+    closed.clear();
+    Curtain(ResultType::Lost, false);
+    EXPECT_TRUE(closed.empty());
+  }
+}
+
+TEST_F(OrlunScreensTest, TheOrlunScreenPoolsItsItemContainersAndPopups) {
+  const std::optional<NodeResources> resources = orlun.GetResourcePaths();
+  ASSERT_TRUE(resources.has_value());
+  std::vector<std::string> listed;
+  for (const ResourceOptions& entry : resources->GetResources()) {
+    listed.push_back(entry.path.featureSlug.value_or("") + "/" + entry.path.resourceSlug.value_or("") + " " +
+                     std::to_string(entry.poolWarmupCount) + (entry.type == ResourceType::Pooled ? " pooled" : " other") +
+                     (entry.waitOneFrameAtEnd ? " wait" : ""));
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"OrlunModal/ItemContainer 60 pooled", "OrlunModal/ItemPopup 4 pooled"}));
 }
 
 TEST_F(OrlunScreensTest, TheStartTransitionCompletesOnceAndGoesAtOnce) {

@@ -7,9 +7,14 @@
 #include "board/aids/magic_manager_and_events_board_v2.h"
 #include "economy/currencies_channel.h"
 #include "events/dashboard_events_manager.h"
+#include "events/board/detective_magic_modal.h"
+#include "events/dashboard_events_channel.h"
 #include "events/detective_magic_event_manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -195,6 +200,40 @@ TEST_F(MagicEventsTest, APickThatNoLongerLiesFaceDownIsRefusedUncharged) {
   EXPECT_TRUE(logs.Contains("no longer lies face down"));
   EXPECT_TRUE(Tableau(board, 0).HasCard(pick.get())) << "not played";
   magic->UserMagicForCardSelectedByUser(nullptr);  // nothing at all
+}
+
+// The choice modal offers the magic's proposals as hidden cards; the one picked is played.
+TEST_F(MagicEventsTest, TheChoiceModalPlaysThePickedCardOnce) {
+  SolitaireBoardModel& board = Board();
+  for (int pile = 0; pile < 3; ++pile) {
+    Place(board, Suit::Club, static_cast<Value>(pile + 5), Tableau(board, pile), Card::Face::Down);
+    Place(board, Suit::Heart, static_cast<Value>(pile + 5), Tableau(board, pile), Card::Face::Up);
+  }
+  StartRound(board);
+  Request(board);
+  Step();
+  ASSERT_EQ(opened, std::vector<std::string>{"DetectiveMagicScreen"});
+  int selected = 0;
+  EventBus::Instance().AddListener<DashboardEventsChannel::DetectiveMagicCardSelected>(this, [&selected](auto&) { ++selected; });
+  platform::SceneObject* holder = platform::CreateUiObject("Choice");
+  auto* choice = holder->AddComponent<DashboardEvents::DetectiveMagicModal>();
+  for (int i = 0; i < 3; ++i) {
+    choice->cardButtons.emplace_back(platform::CreateUiObject("Card", holder)->AddComponent<platform::Button>());
+  }
+  Events::ModalChannel::AtModalAttach attach(nullptr);
+  choice->AtModalAttach(attach);
+  const ScoreMap proposals = magic->GetCardsForMagic();
+  ASSERT_FALSE(proposals.empty());
+  int shown = 0;
+  for (const auto& button : choice->cardButtons) shown += button.Get()->GetSceneObject()->ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, std::min<int>(3, static_cast<int>(proposals.size())));
+  choice->Pick(0);
+  Step(3);
+  EXPECT_EQ(proposals.front().first->face, Card::Face::Up);
+  EXPECT_EQ(magicKeeper.Balance(), 2);
+  EXPECT_EQ(selected, 1);
+  choice->Pick(1);  // closed: a second pick does nothing
+  EXPECT_EQ(selected, 1);
 }
 
 TEST_F(MagicEventsTest, WithOneBuriedCardOrNoEventTheOrdinaryMagicRuns) {

@@ -1,0 +1,111 @@
+#include "events/popup/dashboard_event_popup_modal.h"
+
+#include <exception>
+#include <string>
+
+#include "core/bus/announced_provider.h"
+#include "core/util/logger.h"
+#include "events/dashboard_events_manager.h"
+#include "events/manager/local_dashboard_events_manager.h"
+#include "events/nodes/dashboard_event_popup_node.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/modal_view_model.h"
+#include "navigation/screens/screen_art.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace Quenfold::DashboardEvents {
+
+namespace {
+
+using platform::SceneObject;
+constexpr float kPanelHeight = 700.0f;
+
+std::string PhaseText(const DashboardEventBundle& event, DashboardEventStatus status) {
+  if (event.eventCompletedByUser) return "You completed the event!\nWell played.";
+  switch (status) {
+    case DashboardEventStatus::PreEvent: return "A new event starts soon.\nGet ready!";
+    case DashboardEventStatus::Active: return "The event is on now!\nDon't miss its offers.";
+    case DashboardEventStatus::PostEvent: return "The event is over.\nThanks for taking part!";
+    default: return DashboardEventPopupModal::kNoEventText;
+  }
+}
+
+SceneObject* BuildPopup(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  platform::Text* title = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(DashboardEventPopupNode::kModalResource, parent, kPanelHeight,
+                                                DashboardEventPopupModal::kNoEventTitle, &panel, &title);
+  SceneObject* bodyBox = ScreenArt::Box("Body", panel, {760.0f, 260.0f}, ScreenArt::kCream, {0.0f, 40.0f});
+  platform::Text* body = ScreenArt::Label("Text", bodyBox, DashboardEventPopupModal::kNoEventText, 44, ScreenArt::kInk);
+  body->SetLineSpacing(1.2f);
+  auto* modal = content->AddComponent<DashboardEventPopupModal>();
+  modal->title = title;
+  modal->body = body;
+  modal->okButton = ScreenArt::MakeFocusButton("OkButton", panel, {360.0f, 120.0f}, ScreenArt::kGo, "Got it!",
+                                               {0.0f, -220.0f});
+  return content;
+}
+
+// The round screen's event title labels, warmed up with it: a plate with the event's name.
+SceneObject* BuildTitleLabel(SceneObject* parent, const char* name, platform::Color plate) {
+  SceneObject* label = ScreenArt::Box(name, parent, {420.0f, 90.0f}, plate);
+  ScreenArt::Label("Text", label, "", 40, ScreenArt::kCream, true);
+  return label;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  DashboardEventPopupModal::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void DashboardEventPopupModal::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(DashboardEventPopupNode::kFeatureSlug, "default", DashboardEventPopupNode::kModalResource,
+                     BuildPopup);
+  bundle.AddTemplate(DashboardEventPopupNode::kFeatureSlug, "default", "DefaultEventTitleLabel", [](SceneObject* parent) {
+    return BuildTitleLabel(parent, "DefaultEventTitleLabel", ScreenArt::kFelt);
+  });
+  bundle.AddTemplate(DashboardEventPopupNode::kFeatureSlug, "default", "ChallengeEventTitleLabel", [](SceneObject* parent) {
+    return BuildTitleLabel(parent, "ChallengeEventTitleLabel", ScreenArt::kStop);
+  });
+}
+
+void DashboardEventPopupModal::Start() {
+  QFBehaviour::Start();
+  if (platform::Button* ok = okButton.Get()) {
+    ok->OnClick().AddListener([self = platform::Handle<DashboardEventPopupModal>(this)] {
+      if (DashboardEventPopupModal* modal = self.Get()) modal->Finish();
+    });
+  }
+}
+
+void DashboardEventPopupModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
+  viewModel_ = e.modalViewModel;
+  DashboardEventsManager* events = AnnouncedProvider<DashboardEventsManager>();
+  const DashboardEventBundle* event = events != nullptr ? events->GetActiveEvent() : nullptr;
+  if (event == nullptr) return;
+  const DashboardEventStatus status = events->GetActiveEventStatus();
+  if (platform::Text* text = title.Get()) {
+    text->SetText(event->titleLabel.empty() ? std::string(kNoEventTitle) : event->titleLabel);
+  }
+  if (platform::Text* text = body.Get()) text->SetText(PhaseText(*event, status));
+  // The local events keep what was seen, as the server's events do.
+  if (auto* local = dynamic_cast<LocalDashboardEventsManager*>(events)) local->MarkPopupSeen();
+}
+
+void DashboardEventPopupModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) { Finish(); }
+
+void DashboardEventPopupModal::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  try {
+    if (Modals::ModalViewModel* view = viewModel_.Get()) view->Finish();
+  } catch (const std::exception& ex) {
+    Logger::Exception(ex);
+  }
+}
+
+}  // namespace Quenfold::DashboardEvents
