@@ -107,7 +107,7 @@ std::vector<Row> TournamentRows(bool sedrin) {
                                  {"WelcomePackageScreen", "WelcomePackageNode"},
                                  {"KeepMultiplierShopScreen", "KeepMultiplierShopNode*"},
                                  {"SendUsFeedbackScreen", "SendUsFeedbackNode"},
-                                 {"DashboardEventPopupScreen", "DashboardEventPopupNode"}};
+                                 {"DashboardEventPopupScreen", "DashboardEventPopupNode*"}};
   rows.insert(rows.end(), tail.begin(), tail.end());
   return rows;
 }
@@ -126,8 +126,8 @@ std::vector<Row> CravelRows() {
                                  {"RateUsScreen", "RateUsAfterWelcomeGiftNode*"},
                                  {"FTUEScreen", "FTUENode*"},
                                  {"NaggingScreen", "NaggingScreenNode*"},
-                                 {"TheTreasureHuntClaimRewardScreen", "TheTreasureHuntClaimRewardNode"},
-                                 {"TheTreasureHuntFTUEScreen", "TheTreasureHuntFTUENode"},
+                                 {"TheTreasureHuntClaimRewardScreen", "TheTreasureHuntClaimRewardNode*"},
+                                 {"TheTreasureHuntFTUEScreen", "TheTreasureHuntFTUENode*"},
                                  {"NewLeaderboardMenuScreen", "NewLeaderboardMenuNode*"},
                                  {"OrlunLeaderboardScreen", "OrlunLeaderboardNode*"},
                                  {"QuitMenuScreen", "QuitMenuNode"},
@@ -145,7 +145,7 @@ std::vector<Row> CravelRows() {
                                  {"OrlunTransitionRoundStartScreen", "TournamentStartTransitionNode"},
                                  {"OrlunTransitionRoundEndScreen", "TournamentEndTransitionNode"},
                                  {"ExtendedMenuScreen", "ExtendedMenuNode"},
-                                 {"DashboardEventPopupScreen", "DashboardEventPopupNode"},
+                                 {"DashboardEventPopupScreen", "DashboardEventPopupNode*"},
                                  {"WelcomePackageScreen", "WelcomePackageNode"},
                                  {"ExtendedSettingsScreen", "ExtendedSettingsNode"},
                                  {"FacebookSessionExpiredScreen", "FacebookSessionExpiredNode*"}};
@@ -160,7 +160,7 @@ const std::vector<Row> kDetectiveMagicRows = {{"ApplicationRootScreen", "OrlunRo
                                               {"GameScreen", "DebugGameOrlunNode"},
                                               {"RateUsScreen", "RateUsAfterWelcomeGiftNode*"},
                                               {"DashboardEventPopupMetaScreen", "none"},
-                                              {"DetectiveMagicScreen", "DetectiveMagicNode"}};
+                                              {"DetectiveMagicScreen", "DetectiveMagicNode*"}};
 
 // The node of a registration as a row's class.
 std::string NodeClass(Navigation::Node* node) { return node ? ShortTypeName(typeid(*node)) : "none"; }
