@@ -5,11 +5,12 @@
 
 namespace Quenfold {
 
-// Stand-in: the running tournament's deal, round and kind, as the saved round, the difficulty and
-// the quit confirmation read them; the tournaments grow it.
+// A running tournament, an Orlun run or a practice match: its deal, round and kind. A practice
+// match reports round 0.
 class ITournament {
  public:
   virtual ~ITournament() = default;
+  virtual int GetNumberOfPlayers() const { return 0; }
   // The deal the round is played on.
   virtual ShuffleModel GetCurrentShuffle() const = 0;
   // The current round, 1 to 3 in a knockout tournament.
@@ -20,6 +21,8 @@ class ITournament {
   virtual bool IsFinishedWithFinalePlayed() const { return false; }
   // The kind of tournament; a knockout unless told otherwise.
   virtual TournamentType GetTournamentType() const { return TournamentType::Normal; }
+  // The current round resumes an interrupted one.
+  virtual bool CurrentRoundIsContinue() const { return false; }
 };
 
 }  // namespace Quenfold
