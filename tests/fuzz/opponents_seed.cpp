@@ -12,6 +12,7 @@
 #include "core/storage/qf_player_prefs.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/system/resources.h"
+#include "round/players/player.h"
 #include "tournaments/manager/opponents_table.h"
 
 using namespace QuenfoldFuzz;
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path root = DataFolder::Path() / "resources";
   std::filesystem::create_directories(root);
   WriteFile(root / "opponents_gender.json", text);
-  Quenfold::platform::Resources::SetRoot(root);
+  platform::Resources::SetRoot(root);
   Quenfold::DBHelper::ResetAllForTests();
   Quenfold::DBHelper& db = Quenfold::DBHelper::GetInstance("opponents_fuzz.db");
   Quenfold::OpponentsTable table(db);
@@ -47,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(tables == (seeded ? 1 : 0), "a failed seed leaves no table");
   table.getOpponents(7);
   Quenfold::DBHelper::ResetAllForTests();
-  Quenfold::platform::Resources::ResetForTests();
+  platform::Resources::ResetForTests();
   return 0;
 }
