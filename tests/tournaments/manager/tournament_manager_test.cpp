@@ -31,23 +31,10 @@
 
 namespace Quenfold::TournamentsTest {
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// A round's outcome as the end-of-round managers hand it over.
-class FakeResult : public IEndGameResult {
- public:
-  explicit FakeResult(ResultType type) : type(type) {}
-  ResultType GetResult() const override { return type; }
-  std::int64_t GetLocalUserScore() const override { return 0; }
-  std::int32_t GetLocalUserCardsSent() const override { return 0; }
-  std::int32_t GetLocalUserCardsSentFirst() const override { return 0; }
-  bool IsAnyWin() const override { return IsWin(type); }
-  bool IsAnyLose() const override { return IsLose(type); }
-  ResultType type;
-};
 
 // The manager with the shipped opponents and deal lists, its messages written down in order.
 class TournamentManagerTest : public TournamentsTest {
@@ -208,6 +195,14 @@ TEST_F(TournamentManagerTest, ALossArmsTheCooldownOnTheClock) {
   platform::Clock::Advance(600);
   EXPECT_EQ(manager->GetCooldownSecondsRemained(), 0);
   EventBus::Instance().Publish(TournamentChannel::SetCooldownStartTime(kNow + 1200));
+  EXPECT_EQ(manager->GetCooldownSecondsRemained(), 900);
+
+  // Quitting from the bracket in round 1 arms it as well.
+  manager->ResetCooldown();
+  manager->StartNewTournament();
+  Sent();
+  manager->EndTournament(false, true);
+  EXPECT_EQ(Sent(), "Schedule Ended:lost:tree");
   EXPECT_EQ(manager->GetCooldownSecondsRemained(), 900);
 }
 
