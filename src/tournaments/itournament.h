@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "round/shuffle_model.h"
 #include "tournaments/tournament_type.h"
 
@@ -7,11 +9,12 @@ namespace Quenfold {
 
 class PlayerMatch;
 
-// Stand-in: the running tournament's deal, round and kind, as the saved round, the difficulty and
-// the quit confirmation read them; the tournaments grow it.
+// A running tournament, an Orlun run or a practice match: its deal, round and kind. A practice
+// match reports round 0.
 class ITournament {
  public:
   virtual ~ITournament() = default;
+  virtual int GetNumberOfPlayers() const { return 0; }
   // The deal the round is played on.
   virtual ShuffleModel GetCurrentShuffle() const = 0;
   // The current round, 1 to 3 in a knockout tournament.
@@ -23,7 +26,9 @@ class ITournament {
   // The kind of tournament; a knockout unless told otherwise.
   virtual TournamentType GetTournamentType() const { return TournamentType::Normal; }
   // The user's pairing of the current round; a practice game answers its one match.
-  virtual PlayerMatch* GetCurrentUserMatch() const { return nullptr; }
+  virtual std::shared_ptr<PlayerMatch> GetCurrentUserMatch() const { return nullptr; }
+  // The current round resumes an interrupted one.
+  virtual bool CurrentRoundIsContinue() const { return false; }
 };
 
 }  // namespace Quenfold

@@ -2,19 +2,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "core/bus/game_event.h"
 #include "round/iend_game_result.h"
 #include "round/result_type.h"
+#include "tournaments/tournament_tree_channel.h"
 #include "tournaments/tournament_type.h"
 
 namespace Quenfold {
 
-// Stand-in: the notices of the round start and results modals and of the bracket screen, and the
-// multiplier notices the AI level rules hear and send, on the master bus; the tournaments grow the
-// channel.
+class ITournament;
+
+// The tournament's start and end, its cooldown, where a start came from, the round start and
+// results modals' notices and the multiplier notices, on the master bus. None is sticky.
 struct TournamentChannel : GameEvent {
+  std::string channelName = "TournamentChannel";
+
+  struct CooldownStarted;
+  struct CooldownFinished;
+  struct GameResultsModalFinished;
+  struct GameResultsModalKingBonusAnimationStarted;
+  struct GameStartModalAnimationExited;
   struct GameStartModalAnimationInStarted;
   struct GameStartModalAnimationOutStarted;
   struct StartGameModalCountdownTick;
@@ -43,10 +53,29 @@ struct TournamentChannel::SetCooldownStartTime : TournamentChannel {
   std::int64_t timestamp;
 };
 
+// The lose modal shows a running cooldown; the start buttons ended it.
+struct TournamentChannel::CooldownStarted : TournamentChannel {
+  std::string functionName = "CooldownStarted";
+};
+struct TournamentChannel::CooldownFinished : TournamentChannel {
+  std::string functionName = "CooldownFinished";
+};
+
+// The round results view finished all its animations.
+struct TournamentChannel::GameResultsModalFinished : TournamentChannel {
+  explicit GameResultsModalFinished(std::shared_ptr<IEndGameResult> gameResult = nullptr) : result(std::move(gameResult)) {}
+  std::string functionName = "GameResultsModalFinished";
+  std::shared_ptr<IEndGameResult> result;
+};
+
+struct TournamentChannel::GameResultsModalKingBonusAnimationStarted : TournamentChannel {};
+struct TournamentChannel::GameStartModalAnimationExited : TournamentChannel {};
+
 struct TournamentChannel::GameStartModalAnimationInStarted : TournamentChannel {};
 struct TournamentChannel::GameStartModalAnimationOutStarted : TournamentChannel {};
-struct TournamentChannel::StartGameModalCountdownTick : TournamentChannel {};
-struct TournamentChannel::StartGameModalCountdownFinished : TournamentChannel {};
+// The countdown's ticks travel as bracket-screen notices, though they sit here.
+struct TournamentChannel::StartGameModalCountdownTick : TournamentTreeChannel {};
+struct TournamentChannel::StartGameModalCountdownFinished : TournamentTreeChannel {};
 struct TournamentChannel::GameResultsModalAnimationInStarted : TournamentChannel {};
 struct TournamentChannel::GameResultsModalAnimationOutStarted : TournamentChannel {};
 
@@ -93,7 +122,12 @@ struct TournamentChannel::TournamentStarted : TournamentChannel {
 // A tournament (or an Orlun run) ended.
 struct TournamentChannel::TournamentEnded : TournamentChannel {
   explicit TournamentEnded(bool won) : userWon(won) {}
+  TournamentEnded(bool won, bool quitFromTree, ITournament* tournament)
+      : userWon(won), tournamentModel(tournament), quitFromTree(quitFromTree) {}
   bool userWon;
+  ITournament* tournamentModel = nullptr;
+  // The user gave the tournament up from its bracket.
+  bool quitFromTree = false;
 };
 
 // Where the current tournament round was started from.
@@ -111,6 +145,7 @@ enum class TournamentStartOrigin : std::int32_t {
 };
 struct TournamentChannel::TournamentOriginChanged : TournamentChannel {
   explicit TournamentOriginChanged(TournamentStartOrigin from) : origin(from) {}
+  std::string functionName = "TournamentStartedFrom";
   TournamentStartOrigin origin;
 };
 

@@ -5,7 +5,7 @@
 
 namespace Quenfold {
 
-// Stand-in: the bracket screen's avatar notices, on the master bus; the tournaments grow the channel.
+// The bracket screen's avatar notices, on the master bus.
 struct TournamentTreeChannel : GameEvent {
   struct LocalPlayerAvatarAnimationFinished;
 };

@@ -146,12 +146,13 @@ class GameNodesTest : public NavigationTest {
 
 TEST_F(GameNodesTest, AttachingTheRoundShowsTheGameModalOpensTheStartScreensAndAnnouncesTheRound) {
   AnnounceTournaments();
+  Module().cooldown_enabled.OverwriteValue("false");
   AttachRound();
   ASSERT_NE(node.modal(), nullptr);
   EXPECT_TRUE(node.destroyModalImmediatelyAtDetach);
   EXPECT_TRUE(node.ignoreExitTransition);
   EXPECT_EQ(sent, (Strings{"Open:GameStartMetaScreen", "RoundStart"}));
-  // The cooldown is switched off by default: its start time stays untouched.
+  // With the cooldown switched off its start time stays untouched.
   EXPECT_FALSE(tournaments.cooldownStarted.has_value());
 
   node.Resume({});

@@ -114,8 +114,8 @@ TEST_F(PlayerTest, AnOpponentRowGivesNameCountryAvatarGenderAndBundle) {
     Player::Gender expected;
   };
   for (const Row& row : {Row{0, Player::Gender::Female}, Row{1, Player::Gender::Male}, Row{2, Player::Gender::Female}}) {
-    Opponents opponent{.Name = "Kara Lind", .Country = 7, .FacebookId = "9", .UseCount = 3, .HasAvatar = 1,
-                       .Gender = row.gender, .Bundle = 1};
+    Opponents opponent{.Name = "Kara Lind", .FacebookId = "9", .Country = 7, .HasAvatar = 1, .UseCount = 3,
+                       .Bundle = 1, .Gender = row.gender};
     Player player(opponent);
     EXPECT_EQ(player.GetFirstName(), "Kara");
     EXPECT_EQ(player.GetCountry(), 7);

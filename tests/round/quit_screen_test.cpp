@@ -23,7 +23,7 @@
 #include "round/quit_screen/quit_screen_view_model.h"
 #include "support/test_game.h"
 #include "tournaments/itournament.h"
-#include "tournaments/manager/tournament_manager.h"
+#include "tournaments/base_tournament_manager.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -42,8 +42,10 @@ class Round : public ITournament {
   int round;
 };
 
-class Tournaments : public TournamentManager {
+class Tournaments : public BaseTournamentManager {
  public:
+  ITournament* GetPracticeGameModel() override { return practiceModel; }
+  ITournament* practiceModel = nullptr;
   void EndTournament(bool userWon, bool quitFromTree) override {
     ended.push_back(std::string(userWon ? "won" : "lost") + (quitFromTree ? ":fromTree" : ""));
   }

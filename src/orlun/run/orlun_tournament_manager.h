@@ -21,7 +21,7 @@ class ShuffleManager;
 // The Orlun game's tournament manager: a fresh round model for every round, the result of each
 // round applied to the run, and the score resets. Announced with
 // StickyChannel::ProviderRequestAsync<BaseTournamentManager>.
-class OrlunTournamentManager : public QFModel, public BaseTournamentManager {
+class OrlunTournamentManager : public BaseTournamentManager {
  public:
   static constexpr const char* kOtherResultMessage =
       "Orlun Tournament manager received other GameResult, maybe is from another game?";

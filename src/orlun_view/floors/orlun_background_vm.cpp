@@ -44,7 +44,7 @@ namespace {
 constexpr float kStorey = OrlunFloorArt::kFloorHeight;
 constexpr float kWidth = OrlunFloorArt::kFloorWidth;
 
-constexpr auto Rect = &OrlunFloorArt::Patch;
+constexpr auto SkyPatch = &OrlunFloorArt::Patch;
 
 }  // namespace
 
@@ -58,29 +58,29 @@ OrlunBackgroundPieceVM* OrlunBackgroundPieceVM::CreatePieceObject(platform::Scen
   rt->SetAnchoredPosition({0.0f, 0.0f});
   auto* piece = root->AddComponent<OrlunBackgroundPieceVM>();
   // Sky decorations beside the building, one shown per piece.
-  platform::SceneObject* clouds = Rect(root, "sky_clouds", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
+  platform::SceneObject* clouds = SkyPatch(root, "sky_clouds", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
   for (float y : {0.2f, 0.62f}) {
-    Rect(clouds, "cloud", -0.02f, y, 0.03f, y + 0.03f, {1.0f, 1.0f, 1.0f, 0.8f});
-    Rect(clouds, "cloud", 0.97f, y + 0.15f, 1.02f, y + 0.18f, {1.0f, 1.0f, 1.0f, 0.8f});
+    SkyPatch(clouds, "cloud", -0.02f, y, 0.03f, y + 0.03f, {1.0f, 1.0f, 1.0f, 0.8f});
+    SkyPatch(clouds, "cloud", 0.97f, y + 0.15f, 1.02f, y + 0.18f, {1.0f, 1.0f, 1.0f, 0.8f});
   }
-  platform::SceneObject* birds = Rect(root, "sky_birds", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
-  for (float y : {0.3f, 0.34f, 0.72f}) Rect(birds, "bird", 0.0f, y, 0.02f, y + 0.006f, platform::Color::FromBytes(50, 60, 80));
-  platform::SceneObject* balloon = Rect(root, "sky_balloon", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
-  Rect(balloon, "balloon", 0.975f, 0.55f, 1.02f, 0.6f, platform::Color::FromBytes(230, 90, 80));
-  Rect(balloon, "basket", 0.99f, 0.53f, 1.005f, 0.545f, platform::Color::FromBytes(120, 80, 50));
+  platform::SceneObject* birds = SkyPatch(root, "sky_birds", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
+  for (float y : {0.3f, 0.34f, 0.72f}) SkyPatch(birds, "bird", 0.0f, y, 0.02f, y + 0.006f, platform::Color::FromBytes(50, 60, 80));
+  platform::SceneObject* balloon = SkyPatch(root, "sky_balloon", -0.02f, 0.0f, 1.02f, 1.0f, platform::Color::Clear());
+  SkyPatch(balloon, "balloon", 0.975f, 0.55f, 1.02f, 0.6f, platform::Color::FromBytes(230, 90, 80));
+  SkyPatch(balloon, "basket", 0.99f, 0.53f, 1.005f, 0.545f, platform::Color::FromBytes(120, 80, 50));
   piece->skyObjectsInOrder = {clouds, birds, balloon};
   // The street under the ground floor.
-  platform::SceneObject* ground = Rect(root, "ground", -1.0f, -0.2f, 2.0f, 0.0f, platform::Color::FromBytes(96, 150, 72));
-  Rect(ground, "road", 0.0f, 0.35f, 1.0f, 0.7f, platform::Color::FromBytes(120, 118, 112));
-  Rect(ground, "line", 0.0f, 0.5f, 1.0f, 0.55f, platform::Color::FromBytes(230, 226, 200));
+  platform::SceneObject* ground = SkyPatch(root, "ground", -1.0f, -0.2f, 2.0f, 0.0f, platform::Color::FromBytes(96, 150, 72));
+  SkyPatch(ground, "road", 0.0f, 0.35f, 1.0f, 0.7f, platform::Color::FromBytes(120, 118, 112));
+  SkyPatch(ground, "line", 0.0f, 0.5f, 1.0f, 0.55f, platform::Color::FromBytes(230, 226, 200));
   piece->groundObjects = ground;
   // The facade: a storey a floor high, with a lintel and lit windows.
-  platform::SceneObject* facade = Rect(root, "facade", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(122, 92, 78));
+  platform::SceneObject* facade = SkyPatch(root, "facade", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(122, 92, 78));
   for (int storey = 0; storey < 3; ++storey) {
     const float y = storey / 3.0f;
-    Rect(facade, "lintel", 0.0f, y + 0.3f, 1.0f, y + 0.315f, platform::Color::FromBytes(92, 66, 56));
+    SkyPatch(facade, "lintel", 0.0f, y + 0.3f, 1.0f, y + 0.315f, platform::Color::FromBytes(92, 66, 56));
     for (float x : {0.1f, 0.35f, 0.6f, 0.85f}) {
-      Rect(facade, "window", x - 0.05f, y + 0.1f, x + 0.05f, y + 0.27f, platform::Color::FromBytes(250, 226, 150));
+      SkyPatch(facade, "window", x - 0.05f, y + 0.1f, x + 0.05f, y + 0.27f, platform::Color::FromBytes(250, 226, 150));
     }
   }
   OrlunVM::AddMove(root, OrlunVM::kMoveFloorElevator, {0.0f, -kStorey, 0.0f});

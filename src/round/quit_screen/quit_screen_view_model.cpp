@@ -16,7 +16,6 @@
 #include "round/quit_screen/quit_screen_modal.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/itournament.h"
-#include "tournaments/manager/tournament_manager.h"
 #include "ui/widgets/animation_helper.h"
 
 namespace Quenfold {
@@ -90,9 +89,7 @@ void QuitScreenViewModel::AtTournamentManager(BaseTournamentManager* manager) {
   ITournament* tournament = manager->tournamentModel;
   // The classic manager plays its practice game outside a tournament; another manager (the Orlun
   // one) is asked only for its running tournament.
-  if (tournament == nullptr) {
-    if (auto* classic = dynamic_cast<TournamentManager*>(manager)) tournament = classic->practiceModel;
-  }
+  if (tournament == nullptr) tournament = manager->GetPracticeGameModel();
   if (tournament == nullptr) return;
   tournamentKnown = true;
   tournamentType = tournament->GetTournamentType();

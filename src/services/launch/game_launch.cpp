@@ -26,6 +26,7 @@
 #include "services/localization/debug_language.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
+#include "tournaments/manager/tournament_without_cooldown_manager.h"
 #include "ui/dashboard/event_system_dashboard.h"
 #include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/dashboard_controller_tv_os.h"
@@ -122,6 +123,9 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugMagic>();
   scene.boot->AddComponent<DebugDiamonds>();
   scene.boot->AddComponent<DebugPiggyBank>();
+  // The free-tournament tickets' keeper answers for its currency in every variant.
+  scene.boot->AddComponent<TournamentWithoutCooldownManager>();
+  scene.boot->AddComponent<TournamentWithoutCooldownDebug>();
   // Server calls take the device's system proxy, when it has one.
   scene.boot->AddComponent<HttpProxySetup>();
   // A remote or a pad moves a focus between the front modal's buttons and presses them.

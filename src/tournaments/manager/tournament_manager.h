@@ -1,27 +1,91 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "tournaments/base_tournament_manager.h"
 
 namespace Quenfold {
 
+class DBHelper;
+class IEndGameResult;
+class ITreeProgression;
+class OpponentsTable;
+class Player;
 class PlayerMatch;
+class PracticeGameModel;
+class QuestQFModule;
+class ShuffleManager;
+class TournamentManagerQFModule;
+class TournamentModel;
+class UserManager;
 
-// Stand-in: the classic tournament manager, as the quit confirmation reads it; the tournaments
-// grow it.
+// Runs the knockout tournament of the user and the opponents drawn from the opponent table: a
+// won round moves the user up, a draw replays the round on a new deal, anything else ends it
+// and starts the cooldown. Also runs the tutorial's practice match. Made by its module (two
+// steps: construction, then Init) and alive until the app quits.
 class TournamentManager : public BaseTournamentManager {
  public:
-  // The practice game, none outside one.
-  ITournament* practiceModel = nullptr;
-  // The pairing of the round played last; its local player is the user.
-  PlayerMatch* lastPlayedMatch = nullptr;
-  // The player against one opponent on one deal, before the first tournament.
-  virtual void StartPracticeMatch() {}
-  // Ends a running cooldown between tournaments.
-  virtual void ResetCooldown() {}
-  // Seconds left of the cooldown after a lost tournament; 0 when none runs.
-  virtual std::int64_t GetCooldownSecondsRemained() { return 0; }
+  static constexpr const char* kNoModuleMessage = "No TournamentManagerQFModule found!";
+  static constexpr const char* kNoUserMessage = "Cannot StartNewTournament userModel is null";
+  static constexpr const char* kNoShuffleMessage = "Cannot StartNewTournament shuffleManager is null";
+  static constexpr const char* kBadResultMessage = "Tournament manager received a bad EndGameResult, maybe is for another game?";
+  static constexpr const char* kLegacyFileName = "tournamentHelper";
+  static constexpr int kBracketOpponents = 7;
+
+  TournamentManager();
+  ~TournamentManager() override;
+
+  // Takes the module (raising kNoModuleMessage without one), registers the opponent table on
+  // the database, listens and announces itself.
+  void Init(TournamentManagerQFModule* tournamentModule, DBHelper* database);
+
+  std::int64_t GetCooldown() override;
+  std::shared_ptr<IEndGameResult> GetGameResult() override { return gameResult; }
+  void StartNewTournament() override;
+  virtual void StartPracticeMatch();
+  void EndTournament(bool userWon, bool quitFromTree) override;
+  IRoundPlayer* GetLocalPlayer() override;
+  ITournament* GetPracticeGameModel() override;
+
+  std::int64_t GetCooldownSecondsRemained();
+  // Leaves no cooldown: the start time moves a full cooldown back.
+  virtual void ResetCooldown();
+  bool IsInTournamentRound() const;
+  int GetTotalNumberOfRounds() const;
+  std::shared_ptr<PlayerMatch> GetLastPlayedMatch() const { return lastPlayedMatch; }
+
+  // Moves an old build's "tournamentHelper" file into the settings, once.
+  static void MigrateLegacyCooldownFile();
+
+  TournamentManagerQFModule* module = nullptr;
+  QuestQFModule* questsV2Module = nullptr;
+  std::unique_ptr<ITreeProgression> progression;
+  std::shared_ptr<IEndGameResult> gameResult;
+  std::shared_ptr<PlayerMatch> lastPlayedMatch;
+  ShuffleManager* shuffleManager = nullptr;
+  UserManager* userManager = nullptr;
+  std::unique_ptr<PracticeGameModel> practiceModel;
+  DBHelper* dbHelper = nullptr;
+  std::unique_ptr<OpponentsTable> opponentsTable;
+
+ private:
+  void AtGameFinished(const std::shared_ptr<IEndGameResult>& result);
+  void GoToNextRound();
+  Player* RequireStartable() const;
+  // The user and `opponents` drawn players, shuffled into bracket order; empty when the table
+  // cannot fill the bracket.
+  std::vector<Player*> DrawBracket(Player* user, int opponents);
+  std::unique_ptr<ITreeProgression> MakeProgression(std::vector<Player*>& players) const;
+  void StartCooldown();
+
+  std::unique_ptr<TournamentModel> tournament_;
+  // The drawn opponents of the current tournament and of the practice match.
+  std::vector<std::unique_ptr<Player>> opponents_;
+  std::vector<std::unique_ptr<Player>> practiceOpponents_;
+  // A round's end is handled once per StartGame.
+  bool roundFinishHandled_ = false;
 };
 
 }  // namespace Quenfold

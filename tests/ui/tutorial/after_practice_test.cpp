@@ -18,6 +18,7 @@
 #include "round/iend_game_result.h"
 #include "support/test_module_manager.h"
 #include "tournaments/manager/tournament_manager.h"
+#include "tournaments/manager/tournament_model.h"
 #include "tournaments/tournament_channel.h"
 #include "ui/ftue_channel.h"
 #include "services/localization/language.h"
@@ -58,7 +59,7 @@ class AfterPracticeTest : public Testing::NavigationTest {
     AfterPracticeViewModel::Register(*bundle);
     modules.Add(&module);
     module.ftue_finished_reward.OverwriteValue("20");
-    manager.practiceModel = reinterpret_cast<ITournament*>(&manager);
+    manager.practiceModel = std::make_unique<PracticeGameModel>(ShuffleModel(1, true));
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&manager));
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IFtueStorage>>(&storage));
     bus().AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(

@@ -16,6 +16,7 @@
 #include "support/core_fixture.h"
 #include "support/test_module_manager.h"
 #include "tournaments/manager/tournament_manager.h"
+#include "tournaments/manager/tournament_model.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "ui/ftue_qf_module.h"
 #include "ui/tutorial/ftue_storage_default_mobile.h"
@@ -163,7 +164,7 @@ TEST_F(PracticeNodesTest, TheAfterPracticeScreenNeedsAPracticeAndAResult) {
   Announce();
   AfterPracticeNode node;
   EXPECT_FALSE(node.IsValid({})) << "no practice model";
-  manager.practiceModel = reinterpret_cast<ITournament*>(&manager);
+  manager.practiceModel = std::make_unique<PracticeGameModel>(ShuffleModel(1, true));
   EXPECT_FALSE(node.IsValid({})) << "no result";
   auto result = std::make_shared<Result>(ResultType::Won);
   EventBus::Instance().Publish(GameChannel::TheGameHasFinished(result));
@@ -171,7 +172,7 @@ TEST_F(PracticeNodesTest, TheAfterPracticeScreenNeedsAPracticeAndAResult) {
   auto passed = std::make_shared<Result>(ResultType::Lost);
   EXPECT_TRUE(node.IsValid(std::any(std::shared_ptr<IEndGameResult>(passed))));
   EXPECT_EQ(node.lastGameResult, passed);
-  manager.tournamentModel = manager.practiceModel;
+  manager.tournamentModel = manager.practiceModel.get();
   EXPECT_FALSE(node.IsValid({})) << "a tournament runs";
   manager.tournamentModel = nullptr;
 
