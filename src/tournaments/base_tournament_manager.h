@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/base/qf_model.h"
 #include "core/storage/qf_player_prefs.h"
@@ -42,6 +43,9 @@ class BaseTournamentManager : public QFModel {
   virtual IRoundPlayer* GetLocalPlayer() { return nullptr; }
   // The practice match played outside a tournament; only the knockout manager has one.
   virtual ITournament* GetPracticeGameModel() { return nullptr; }
+  // Seconds left of the cooldown between knockout tournaments; none for a manager without that
+  // cooldown (the Orlun climb's).
+  virtual std::optional<std::int64_t> CooldownSecondsRemainedBetweenTournaments() { return std::nullopt; }
 
   // The Unix second from which the cooldown between tournaments counts.
   virtual void SetCooldownTimeStarted(std::int64_t unixSeconds) {

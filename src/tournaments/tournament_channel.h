@@ -32,9 +32,6 @@ struct TournamentChannel : GameEvent {
   struct GameResultsModalAnimationInStarted;
   struct GameResultsModalAnimationOutStarted;
   struct GameResultsModalScoreAnimationStarted;
-  struct GameStartModalAnimationExited;
-  struct GameResultsModalKingBonusAnimationStarted;
-  struct GameResultsModalFinished;
   struct TournamentTreeCupAnimationStarted;
   struct ShopHelpBubbleClicked;
   struct TournamentMultiplierRestored;
@@ -83,16 +80,6 @@ struct TournamentChannel::GameResultsModalAnimationOutStarted : TournamentChanne
 struct TournamentChannel::GameResultsModalScoreAnimationStarted : TournamentChannel {
   explicit GameResultsModalScoreAnimationStarted(ResultType result) : resultType(result) {}
   ResultType resultType;
-};
-
-// The round start ribbon went away; the results modal's count-up reached the user's kings bonus.
-struct TournamentChannel::GameStartModalAnimationExited : TournamentChannel {};
-struct TournamentChannel::GameResultsModalKingBonusAnimationStarted : TournamentChannel {};
-
-// The results modal's out-animation ended.
-struct TournamentChannel::GameResultsModalFinished : TournamentChannel {
-  explicit GameResultsModalFinished(std::shared_ptr<IEndGameResult> result) : gameResult(std::move(result)) {}
-  std::shared_ptr<IEndGameResult> gameResult;
 };
 
 struct TournamentChannel::TournamentTreeCupAnimationStarted : TournamentChannel {};

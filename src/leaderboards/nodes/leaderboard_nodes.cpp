@@ -1,5 +1,7 @@
 #include "leaderboards/nodes/leaderboard_nodes.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/bus/event_bus.h"
@@ -15,7 +17,6 @@
 #include "navigation/screens/notice_modal.h"
 #include "platform/scene/scene_object.h"
 #include "tournaments/base_tournament_manager.h"
-#include "tournaments/manager/tournament_manager.h"
 
 namespace Quenfold {
 
@@ -98,14 +99,16 @@ LeaderboardLoseNode::LeaderboardLoseNode() {
   ignoreExitTransition = true;
   eventBus->AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) {
-        tournamentManager = dynamic_cast<TournamentManager*>(e.Instance());
+        tournamentManager = e.Instance();
       });
 }
 
 bool LeaderboardLoseNode::IsValid(const std::any& args) {
   if (const bool* forced = ForcedAnswer(args)) return *forced;
-  if (tournamentManager == nullptr) throw Exception(kNoManagerMessage);
-  return tournamentManager->GetCooldownSecondsRemained() > 0;
+  const std::optional<std::int64_t> left =
+      tournamentManager ? tournamentManager->CooldownSecondsRemainedBetweenTournaments() : std::nullopt;
+  if (!left) throw Exception(kNoManagerMessage);
+  return *left > 0;
 }
 
 void LeaderboardLoseNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) {

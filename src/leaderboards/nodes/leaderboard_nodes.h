@@ -11,7 +11,7 @@ namespace Quenfold {
 
 class LeaderboardBase;
 class RuntimeFeatureBundle;
-class TournamentManager;
+class BaseTournamentManager;
 
 // The leaderboard modals these nodes attach, as framed notices until the leaderboard screens come;
 // the build's bundle has them from start-up.
@@ -52,7 +52,7 @@ class LeaderboardLoseNode : public Navigation::Node {
   std::string GetFeatureSlug() override { return kFeatureSlug; }
 
   // The announced tournament manager when it is the classic one.
-  TournamentManager* tournamentManager = nullptr;
+  BaseTournamentManager* tournamentManager = nullptr;
 };
 
 // The tournament leaderboard; a boolean argument decides and makes it skip its rank-up animation.

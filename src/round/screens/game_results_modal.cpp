@@ -32,7 +32,7 @@ void GameResultsModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
         tm = dynamic_cast<TournamentManager*>(announced.Instance());
       });
   bus.AddListener<TournamentChannel::GameResultsModalFinished>(
-      this, [this](TournamentChannel::GameResultsModalFinished& finished) { AtResultsFinished(finished.gameResult.get()); });
+      this, [this](TournamentChannel::GameResultsModalFinished& finished) { AtResultsFinished(finished.result.get()); });
 }
 
 void GameResultsModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
@@ -52,7 +52,7 @@ void GameResultsModal::OnDestroy() {
 
 void GameResultsModal::AtResultsFinished(const IEndGameResult* result) {
   IEventBus& bus = EventBus::Instance();
-  const bool practice = tm != nullptr && tm->tournamentModel == nullptr && tm->practiceModel != nullptr;
+  const bool practice = tm != nullptr && tm->tournamentModel == nullptr && tm->GetPracticeGameModel() != nullptr;
   const bool lost = result != nullptr && result->IsAnyLose();
   const bool finalPlayed = tm != nullptr && tm->tournamentModel != nullptr && tm->tournamentModel->IsFinishedWithFinalePlayed();
   if (!practice && !lost && !finalPlayed && QFCrossPromo::GetInstance().HasValidInterstitial(kInterstitialZone)) {

@@ -39,7 +39,7 @@ void GameStartViewModel::Init(TournamentManager* tManager) {
       UITextExtension::SetLocalizedText(title,
                                         LocalizedString::Get("GAME_START_ROUND", LocalizationDictionary{{"round_number", round}}));
     }
-  } else if (tManager != nullptr && tManager->practiceModel != nullptr) {
+  } else if (tManager != nullptr && tManager->GetPracticeGameModel() != nullptr) {
     UITextExtension::SetLocalizedText(ribbonTitle.Get(), LocalizedString::Get("PRACTICE_START_RIBBON"));
   }
   try {
@@ -79,11 +79,11 @@ void GameStartViewModel::SetOnlineUsersView(int currentOnlineUsers) {
 }
 
 void GameStartViewModel::InitAvatars() {
-  PlayerMatch* match = nullptr;
+  std::shared_ptr<PlayerMatch> match;
   if (tournamentManager != nullptr && tournamentManager->tournamentModel != nullptr) {
     match = tournamentManager->tournamentModel->GetCurrentUserMatch();
-  } else if (tournamentManager != nullptr && tournamentManager->practiceModel != nullptr) {
-    match = tournamentManager->practiceModel->GetCurrentUserMatch();
+  } else if (tournamentManager != nullptr && tournamentManager->GetPracticeGameModel() != nullptr) {
+    match = tournamentManager->GetPracticeGameModel()->GetCurrentUserMatch();
   }
   if (match == nullptr) {
     Logger::Error(kNoMatchMessage);

@@ -66,8 +66,8 @@ class SampleRound : public ITournament {
  public:
   ShuffleModel GetCurrentShuffle() const override { return {}; }
   int GetRoundNumber() const override { return 2; }
-  PlayerMatch* GetCurrentUserMatch() const override { return match; }
-  PlayerMatch* match = nullptr;
+  std::shared_ptr<PlayerMatch> GetCurrentUserMatch() const override { return match; }
+  std::shared_ptr<PlayerMatch> match;
 };
 
 class SampleTournaments : public TournamentManager {
@@ -90,10 +90,10 @@ class RoundScreensScene : public Navigation::IScreenFlow, public ListenerOwner {
     for (int i = 0; i < 24; ++i) opponent.gameData->trackPoints.emplace_back(nullptr, i < 6 ? 2 : 1);
     user.gameData->CardsSentFirst = 9;
     opponent.gameData->CardsSentFirst = 6;
-    match = std::make_unique<PlayerMatch>(&user, &opponent);
-    round.match = match.get();
+    match = std::make_shared<PlayerMatch>(&user, &opponent);
+    round.match = match;
     tournaments.tournamentModel = &round;
-    tournaments.lastPlayedMatch = match.get();
+    tournaments.lastPlayedMatch = match;
     auto result = std::make_shared<RAVazuruzud::EndGameResult>();
     result->result = ResultType::Won;
     tournaments.result = result;
@@ -127,7 +127,7 @@ class RoundScreensScene : public Navigation::IScreenFlow, public ListenerOwner {
 
   Player user;
   Player opponent;
-  std::unique_ptr<PlayerMatch> match;
+  std::shared_ptr<PlayerMatch> match;
   SampleRound round;
   SampleTournaments tournaments;
   SceneRootNode rootNode;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tournaments/base_tournament_manager.h"
@@ -50,6 +51,7 @@ class TournamentManager : public BaseTournamentManager {
   ITournament* GetPracticeGameModel() override;
 
   std::int64_t GetCooldownSecondsRemained();
+  std::optional<std::int64_t> CooldownSecondsRemainedBetweenTournaments() override { return GetCooldownSecondsRemained(); }
   // Leaves no cooldown: the start time moves a full cooldown back.
   virtual void ResetCooldown();
   bool IsInTournamentRound() const;

@@ -23,7 +23,6 @@
 #include "platform/scene/scene_object.h"
 #include "support/test_module_manager.h"
 #include "tournaments/base_tournament_manager.h"
-#include "tournaments/manager/tournament_manager.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -39,9 +38,9 @@ class FakeLeaderboard : public LeaderboardBase {
   std::vector<LeaderboardType> cleared;
 };
 
-class Classic : public TournamentManager {
+class Classic : public BaseTournamentManager {
  public:
-  std::int64_t GetCooldownSecondsRemained() override { return cooldown; }
+  std::optional<std::int64_t> CooldownSecondsRemainedBetweenTournaments() override { return cooldown; }
   std::int64_t cooldown = 0;
 };
 

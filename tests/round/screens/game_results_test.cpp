@@ -259,7 +259,7 @@ TEST_F(GameResultsTest, AfterTheScreenOnlyALostTournamentRoundWithMagicLeftGoesT
     heard.clear();
     magic = c.magic;
     tournaments.tournamentModel = c.practice ? nullptr : &round;
-    tournaments.practiceModel = c.practice ? &round : nullptr;
+    tournaments.practice = c.practice ? &round : nullptr;
     Show(c.type);
     bus().Publish(TournamentChannel::GameResultsModalFinished(tournaments.result));
     Wait(1.0f);

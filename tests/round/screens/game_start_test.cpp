@@ -73,7 +73,7 @@ TEST_F(GameStartTest, TheHelpersShortCountdownAndThePracticeTitle) {
   SinglePlayerHelperQFModule helper;
   modules.Add(&helper);
   tournaments.tournamentModel = nullptr;
-  tournaments.practiceModel = &round;
+  tournaments.practice = &round;
   AnnounceTournaments();
   Open<QFNavigationChannel::GameStartScreen>();
   Step(2);

@@ -40,16 +40,18 @@ class TestRound : public ITournament {
   ShuffleModel GetCurrentShuffle() const override { return {}; }
   int GetRoundNumber() const override { return round; }
   bool IsFinishedWithFinalePlayed() const override { return finalPlayed; }
-  PlayerMatch* GetCurrentUserMatch() const override { return match; }
+  std::shared_ptr<PlayerMatch> GetCurrentUserMatch() const override { return match; }
   int round = 2;
   bool finalPlayed = false;
-  PlayerMatch* match = nullptr;
+  std::shared_ptr<PlayerMatch> match;
 };
 
 class TestTournaments : public TournamentManager {
  public:
   std::shared_ptr<IEndGameResult> GetGameResult() override { return result; }
+  ITournament* GetPracticeGameModel() override { return practice; }
   std::shared_ptr<IEndGameResult> result;
+  ITournament* practice = nullptr;
 };
 
 class FixedResult : public IEndGameResult {
@@ -101,10 +103,10 @@ class RoundScreensTest : public NavigationTest {
     user = std::make_unique<Player>("Anna Maria");
     user->isLocalPlayer = true;
     opponent = std::make_unique<Player>("Jean-Luc");
-    match = std::make_unique<PlayerMatch>(opponent.get(), user.get());
-    round.match = match.get();
+    match = std::make_shared<PlayerMatch>(opponent.get(), user.get());
+    round.match = match;
     tournaments.tournamentModel = &round;
-    tournaments.lastPlayedMatch = match.get();
+    tournaments.lastPlayedMatch = match;
   }
   ~RoundScreensTest() override {
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>();
@@ -143,7 +145,7 @@ class RoundScreensTest : public NavigationTest {
   std::unique_ptr<Navigation::Manager> manager;
   std::unique_ptr<Player> user;
   std::unique_ptr<Player> opponent;
-  std::unique_ptr<PlayerMatch> match;
+  std::shared_ptr<PlayerMatch> match;
   TestRound round;
   TestTournaments tournaments;
   ListenerOwner owner;

@@ -19,6 +19,7 @@
 #include "round/result_type.h"
 #include "support/test_module_manager.h"
 #include "tournaments/manager/tournament_manager.h"
+#include "tournaments/manager/tournament_model.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "ui/ftue_qf_module.h"
 #include "ui/tutorial/ftue_storage_default_mobile.h"
@@ -32,7 +33,7 @@ using QF = RAVazuruzud::QFNavigationChannel;
 // The classic manager as far as the practice round needs it: a practice once it is started.
 class PracticeManager : public TournamentManager {
  public:
-  void StartPracticeMatch() override { practiceModel = reinterpret_cast<ITournament*>(this); }
+  void StartPracticeMatch() override { practiceModel = std::make_unique<PracticeGameModel>(ShuffleModel(1, true)); }
 };
 
 class Lost : public IEndGameResult {
