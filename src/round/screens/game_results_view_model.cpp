@@ -27,7 +27,7 @@
 #include "services/localization/localized_string.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/manager/tournament_manager.h"
-#include "tournaments/player_match.h"
+#include "tournaments/manager/player_match.h"
 #include "tournaments/tournament_channel.h"
 #include "ui/widgets/animation_helper.h"
 #include "ui/widgets/ui_text_extension.h"

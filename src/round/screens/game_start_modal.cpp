@@ -21,7 +21,7 @@
 #include "tournaments/itournament.h"
 #include "tournaments/manager/tournament_manager.h"
 #include "tournaments/online_users_manager.h"
-#include "tournaments/player_match.h"
+#include "tournaments/manager/player_match.h"
 #include "tournaments/tournament_channel.h"
 #include "ui/avatars/avatar_view.h"
 #include "ui/widgets/animation_helper.h"

@@ -34,7 +34,7 @@
 #include "tournaments/itournament.h"
 #include "tournaments/manager/tournament_manager.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
-#include "tournaments/player_match.h"
+#include "tournaments/manager/player_match.h"
 #include "tournaments/tournament_channel.h"
 
 namespace Quenfold {

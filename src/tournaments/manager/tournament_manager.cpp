@@ -20,6 +20,7 @@
 #include "platform/system/application.h"
 #include "quests/manager/quest_qf_module.h"
 #include "round/deals/shuffle_manager.h"
+#include "round/debug/debug_game.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
 #include "services/notifications_channel.h"
@@ -105,9 +106,11 @@ IRoundPlayer* TournamentManager::GetLocalPlayer() { return userManager ? UserPla
 ITournament* TournamentManager::GetPracticeGameModel() { return practiceModel.get(); }
 
 Player* TournamentManager::RequireStartable() const {
-  if (userManager == nullptr) throw InvalidOperationException(kNoUserMessage);
+  // The user manager may come up after this manager did.
+  UserManager* users = userManager != nullptr ? userManager : UserManager::HasInstance() ? &UserManager::Instance() : nullptr;
+  if (users == nullptr) throw InvalidOperationException(kNoUserMessage);
   if (shuffleManager == nullptr) throw InvalidOperationException(kNoShuffleMessage);
-  return UserPlayerOf(*userManager);
+  return UserPlayerOf(*users);
 }
 
 std::vector<Player*> TournamentManager::DrawBracket(Player* user, int opponents) {
@@ -156,6 +159,10 @@ void TournamentManager::StartNewTournament() {
                                                   progression->GetGeneratedPlayerMatches());
   tournamentModel = tournament_.get();
   lastPlayedMatch.reset();
+  // Developers may start at the final.
+  if (platform::Application::IsDebugBuild() && DebugGame::goToLastRound) {
+    for (int i = 1; i < progression->GetMaxNumberOfRounds(); ++i) progression->DoProgress();
+  }
   EventBus::Instance().Publish(TournamentChannel::TournamentStarted(TournamentType::Normal));
 }
 

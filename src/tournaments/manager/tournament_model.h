@@ -30,7 +30,7 @@ class TournamentModel : public QFModel, public ITournament {
   TournamentType GetTournamentType() const override { return TournamentType::Normal; }
 
   // The first pairing of the current round that holds the user; none without one.
-  std::shared_ptr<PlayerMatch> GetCurrentUserMatch() const;
+  std::shared_ptr<PlayerMatch> GetCurrentUserMatch() const override;
   // The pairings of a round counted from 1; empty outside the rounds generated.
   std::vector<std::shared_ptr<PlayerMatch>> GetPlayerMatches(int numRound) const;
   void SetTournamentPlayerMatches(std::shared_ptr<PlayerMatchRounds> rounds) { tournamentPlayerMatches = std::move(rounds); }
@@ -58,6 +58,7 @@ class PracticeGameModel : public QFModel, public ITournament {
   TournamentType GetTournamentType() const override { return TournamentType::Practice; }
 
   std::shared_ptr<PlayerMatch> GetPracticeMatch() const { return practiceMatch; }
+  std::shared_ptr<PlayerMatch> GetCurrentUserMatch() const override { return practiceMatch; }
   void SetTournamentPlayerMatches(std::shared_ptr<PlayerMatch> match) { practiceMatch = std::move(match); }
 
   ShuffleModel roundShuffle;

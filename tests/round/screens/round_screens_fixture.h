@@ -27,7 +27,7 @@
 #include "tournaments/itournament.h"
 #include "tournaments/manager/tournament_manager.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
-#include "tournaments/player_match.h"
+#include "tournaments/manager/player_match.h"
 #include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold::Testing {
