@@ -84,7 +84,7 @@ bool CardRulesKlondike::CanCardsStack(const Card* topCard, const Card* bottomNew
 
 bool CardRulesKlondike::AreBlockedCards(const std::vector<Card*>& cards) const {
   for (const Card* card : cards)
-    if (!card->IsInteractable()) return true;
+    if (card == nullptr || !card->IsInteractable()) return true;
   return false;
 }
 

@@ -317,6 +317,9 @@ void SolitaireBoardModelKlondike::AtMoveCardsFromPileToPileWithAnimation(Animate
            Text(e.toPile));
     return;
   }
+  // Raised before the rules read the cards.
+  for (const Card* card : e.sentCards)
+    if (card == nullptr) throw Exception("ExecuteCardAnimation but card is null");
   if (e.obeyTheRules && !cardRules->CanAddCards(e.sentCards, e.toPile, e.fromPile)) {
     refuse("SBM-MPA Abandon - cannot add cards to destination (1)" + Text(e.sentCards.front()) + "to" + Text(e.toPile));
     return;
@@ -330,7 +333,6 @@ void SolitaireBoardModelKlondike::AtMoveCardsFromPileToPileWithAnimation(Animate
     }
   }
   for (const Card* card : cards) {
-    if (card == nullptr) throw Exception("ExecuteCardAnimation but card is null");
     if (card->hasViewInTransit && !IsMagic(e.moveCardSource)) {
       refuse("SBM-MPA Abandon - one of the cards is already in move" + card->ToString());
       return;
