@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "classic_board/model/classic_board_fixture.h"
+#include "core/base/model_animator.h"
+#include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
 
 namespace Quenfold::RAVazuruzud {
@@ -294,6 +296,36 @@ TEST_F(AnimationQueueTest, TheFinishTurnsTheSourceTopOnlyWhenUnchanged) {
   Place(board->pileDiscard->GetCardsCount() ? board->pileDiscard->GetLastCard() : board->pileDraw->cards[0], t2);
   Step(60);
   EXPECT_TRUE(under->IsFaceDown());
+  ExpectMapExact(*board);
+}
+
+}  // namespace
+}  // namespace Quenfold::RAVazuruzud
+
+namespace Quenfold::RAVazuruzud {
+namespace {
+
+class FillFoundationsTest : public ClassicBoardTest {};
+
+TEST_F(FillFoundationsTest, TheDebugFillSendsEveryCardHomeOneAfterTheOther) {
+  platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
+  auto board = MakeBoard(21);
+  board->FillFoundations();
+  EXPECT_TRUE(board->debugIsFillingFoundations);
+  board->FillFoundations();  // ignored while running
+  Step(2);
+  int home = 0;
+  for (const auto& [suit, foundation] : board->pileFoundations) home += foundation->GetCardsCount();
+  EXPECT_GT(home, 0);
+  EXPECT_LT(home, 52);
+  Step(60 * 40);  // 52 waits of 0.7 s
+  home = 0;
+  for (const auto& [suit, foundation] : board->pileFoundations) {
+    home += foundation->GetCardsCount();
+    EXPECT_EQ(foundation->GetLastCard()->Value(), CardValue::KING);
+  }
+  EXPECT_EQ(home, 52);
+  EXPECT_FALSE(board->debugIsFillingFoundations);
   ExpectMapExact(*board);
 }
 
