@@ -23,10 +23,11 @@ namespace {
 
 using RAVazuruzud::CardSuit;
 using RAVazuruzud::CardValue;
+using RAVazuruzud::CardHighlight;
 
 class NamedCard : public RAVazuruzud::Card {
  public:
-  std::string ToString() const override { return "card " + std::to_string(static_cast<int>(cardValue)); }
+  std::string ToString() const override { return "card " + std::to_string(static_cast<int>(Value())); }
 };
 
 class DashboardCardViewTest : public CoreTest {
@@ -73,10 +74,10 @@ TEST_F(DashboardCardViewTest, TheViewShowsTheCardsValueOnlyFaceUp) {
   for (const CardCase& c : cases) {
     SCOPED_TRACE(c.name);
     NamedCard card;
-    card.cardSuit = c.suit;
-    card.cardValue = c.value;
-    card.IsFaceUp = c.faceUp;
-    card.IsHighlighted = c.highlighted;
+    card.Suit(c.suit);
+    card.Value(c.value);
+    if (c.faceUp) card.TurnFaceUp(false);
+    card.SetHighlight(c.highlighted ? CardHighlight::HIGHLIGHTED : CardHighlight::NOT_HIGHLIGHTED);
     DashboardCardViewModel* view = MakeView();
     view->AttachModel(&card);
     platform::Image* top = view->topText.Get();
@@ -93,7 +94,7 @@ TEST_F(DashboardCardViewTest, TheViewShowsTheCardsValueOnlyFaceUp) {
               c.faceUp ? platform::Sprite::Kind::CardFace : platform::Sprite::Kind::CardBack);
     EXPECT_EQ(view->ui_canvas_group.Get()->Alpha(), 1.0f);
     // A select marks it for a redraw, which the next frame makes.
-    card.IsHighlighted = !c.highlighted;
+    card.SetHighlight(c.highlighted ? CardHighlight::NOT_HIGHLIGHTED : CardHighlight::HIGHLIGHTED);
     view->OnSelect();
     EXPECT_TRUE(view->uiDirty);
     Step();

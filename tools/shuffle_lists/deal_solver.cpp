@@ -67,7 +67,10 @@ Verdict DealSolver::Solve(const Layout& layout, std::int64_t nodeBudget) {
   budget_ = nodeBudget;
   outOfBudget_ = false;
   mostCardsHome_ = 0;
+  line_.clear();
+  lineNeedsFinish_ = false;
   const bool won = Search(start, Duty{});
+  if (won && lineNeedsFinish_) FinishLine(finalPosition_);
 
   Verdict verdict;
   verdict.nodes = nodes_;
@@ -122,12 +125,14 @@ void DealSolver::SendSafeCardsHome(Position& p) {
       ++p.foundation[static_cast<std::size_t>(SuitOf(top))];
       --p.size[i];
       if (p.hidden[i] > 0 && p.hidden[i] == p.size[i]) --p.hidden[i];
+      line_.push_back(Move{Move::Kind::TableauToFoundation, static_cast<int>(i), p.size[i], -1, top});
       moved = true;
     }
     for (int k = 0; k < deckSize_; ++k) {
       if ((p.deck >> k & 1u) && safe(deckOrder_[static_cast<std::size_t>(k)])) {
         ++p.foundation[static_cast<std::size_t>(SuitOf(deckOrder_[static_cast<std::size_t>(k)]))];
         p.deck &= ~(1u << k);
+        line_.push_back(Move{Move::Kind::DeckToFoundation, -1, -1, -1, deckOrder_[static_cast<std::size_t>(k)]});
         moved = true;
       }
     }
@@ -147,16 +152,54 @@ std::uint64_t DealSolver::Hash(const Position& p) const {
   return h;
 }
 
+// The line keeps the moves of the path being searched: a failed branch takes its own back.
 bool DealSolver::Search(Position& p, Duty duty) {
+  const std::size_t mark = line_.size();
+  if (SearchStep(p, duty)) return true;
+  line_.resize(mark);
+  return false;
+}
+
+void DealSolver::FinishLine(Position p) {
+  for (bool moved = true; moved && CardsHome(p) < 52;) {
+    moved = false;
+    for (int suit = 0; suit < 4 && !moved; ++suit) {
+      const int need = p.foundation[static_cast<std::size_t>(suit)];
+      if (need == 13) continue;
+      const auto c = static_cast<Code>(need * 4 + suit);
+      for (std::size_t i = 0; i < 7 && !moved; ++i) {
+        if (p.size[i] == 0 || p.pile[i][p.size[i] - 1u] != c) continue;
+        --p.size[i];
+        ++p.foundation[static_cast<std::size_t>(suit)];
+        line_.push_back(Move{Move::Kind::TableauToFoundation, static_cast<int>(i), p.size[i], -1, c});
+        moved = true;
+      }
+      for (int k = 0; k < deckSize_ && !moved; ++k) {
+        if (!(p.deck >> k & 1u) || deckOrder_[static_cast<std::size_t>(k)] != c) continue;
+        p.deck &= ~(1u << k);
+        ++p.foundation[static_cast<std::size_t>(suit)];
+        line_.push_back(Move{Move::Kind::DeckToFoundation, -1, -1, -1, c});
+        moved = true;
+      }
+    }
+  }
+}
+
+bool DealSolver::SearchStep(Position& p, Duty duty) {
   SendSafeCardsHome(p);
   const int home = CardsHome(p);
   mostCardsHome_ = std::max(mostCardsHome_, home);
-  if (home == 52) return true;
+  if (home == 52) {
+    lineNeedsFinish_ = false;
+    return true;
+  }
   if (std::all_of(p.hidden.begin(), p.hidden.end(), [](std::uint8_t h) { return h == 0; })) {
     // Every tableau card shows, in alternating runs, and every deck card is within reach: the
     // lowest card any suit still needs is then always on top of a pile or in the deck, so the
     // deal plays out.
     mostCardsHome_ = 52;
+    finalPosition_ = p;
+    lineNeedsFinish_ = true;
     return true;
   }
   if (duty.pile >= 0) {
@@ -199,9 +242,12 @@ bool DealSolver::Search(Position& p, Duty duty) {
   for (std::size_t i = 0; i < 7; ++i) {
     if (p.size[i] == 0 || !(duty.pile < 0 || (duty.homeToo && static_cast<std::size_t>(duty.pile) == i))) continue;
     Position q = p;
-    if (!toFoundation(q, q.pile[i][q.size[i] - 1u])) continue;
+    const Code top = q.pile[i][q.size[i] - 1u];
+    if (!toFoundation(q, top)) continue;
     dropFrom(q, i, 1);
+    line_.push_back(Move{Move::Kind::TableauToFoundation, static_cast<int>(i), q.size[i], -1, top});
     if (Search(q, Duty{})) return true;
+    line_.pop_back();
     if (outOfBudget_) return false;
   }
   // Deck cards to the foundations.
@@ -210,7 +256,9 @@ bool DealSolver::Search(Position& p, Duty duty) {
     Position q = p;
     if (!toFoundation(q, deckOrder_[static_cast<std::size_t>(k)])) continue;
     q.deck &= ~(1u << k);
+    line_.push_back(Move{Move::Kind::DeckToFoundation, -1, -1, -1, deckOrder_[static_cast<std::size_t>(k)]});
     if (Search(q, Duty{})) return true;
+    line_.pop_back();
     if (outOfBudget_) return false;
   }
   bool kingWantsRoom = false;
@@ -244,9 +292,12 @@ bool DealSolver::Search(Position& p, Duty duty) {
                       q.pile[j].begin() + q.size[j]);
           q.size[j] = static_cast<std::uint8_t>(q.size[j] + count);
           dropFrom(q, i, count);
+          line_.push_back(Move{Move::Kind::TableauToTableau, static_cast<int>(i), static_cast<int>(k),
+                               static_cast<int>(j), c});
           // A split run helps only when the card it uncovers goes home or takes the other card
           // of the moved one's value and colour next.
           if (Search(q, whole ? Duty{} : coverNext(q, i, true))) return true;
+          line_.pop_back();
           if (outOfBudget_) return false;
           if (p.size[j] == 0) break;  // every empty pile is the same
         }
@@ -263,7 +314,9 @@ bool DealSolver::Search(Position& p, Duty duty) {
       Position q = p;
       q.pile[j][q.size[j]++] = c;
       q.deck &= ~(1u << k);
+      line_.push_back(Move{Move::Kind::DeckToTableau, -1, -1, static_cast<int>(j), c});
       if (Search(q, coverNext(q, j, false))) return true;
+      line_.pop_back();
       if (outOfBudget_) return false;
       if (p.size[j] == 0) break;
     }
@@ -278,7 +331,9 @@ bool DealSolver::Search(Position& p, Duty duty) {
       Position q = p;
       q.pile[j][q.size[j]++] = c;
       --q.foundation[static_cast<std::size_t>(suit)];
+      line_.push_back(Move{Move::Kind::FoundationToTableau, suit, -1, static_cast<int>(j), c});
       if (Search(q, coverNext(q, j, false))) return true;
+      line_.pop_back();
       if (outOfBudget_) return false;
       if (p.size[j] == 0) break;
     }

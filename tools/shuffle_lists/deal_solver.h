@@ -34,10 +34,22 @@ struct Verdict {
 // of times and drawing never reorders it, every card left in the deck is always reachable; a
 // position keeps the deck as the set of cards still in it. Tableau piles are compared without
 // their order, so swapped piles count as one position.
+// One move of a winning line, on the layout's piles: tableau piles by index, deck cards by code.
+struct Move {
+  enum class Kind : std::uint8_t { TableauToFoundation, DeckToFoundation, TableauToTableau, DeckToTableau, FoundationToTableau };
+  Kind kind = Kind::TableauToFoundation;
+  int from = -1;   // the source tableau, or the suit of a foundation
+  int index = -1;  // a run's lowest card, counted from the bottom of its pile
+  int to = -1;     // the target tableau
+  Code card = 0;   // the card that moves (a run's lowest)
+};
+
 class DealSolver {
  public:
   // Searches at most `nodeBudget` positions; past it the verdict is Unknown.
   Verdict Solve(const Layout& layout, std::int64_t nodeBudget);
+  // After a won verdict: the moves that win, in order, ending with all 52 cards home.
+  const std::vector<Move>& WinningLine() const { return line_; }
 
  private:
   struct Position {
@@ -57,6 +69,10 @@ class DealSolver {
   };
 
   bool Search(Position& position, Duty duty);
+  bool SearchStep(Position& position, Duty duty);
+  // Plays out a position whose tableau cards all show: the lowest card a suit needs is always
+  // on a pile's top or in the deck.
+  void FinishLine(Position position);
   void SendSafeCardsHome(Position& position);
   std::uint64_t Hash(const Position& position) const;
   static int CardsHome(const Position& position);
@@ -71,6 +87,9 @@ class DealSolver {
   std::int64_t budget_ = 0;
   bool outOfBudget_ = false;
   int mostCardsHome_ = 0;
+  std::vector<Move> line_;
+  Position finalPosition_{};
+  bool lineNeedsFinish_ = false;
 };
 
 }  // namespace Quenfold::ShuffleLists

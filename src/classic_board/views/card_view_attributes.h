@@ -14,12 +14,12 @@ class CardViewAttributes : public platform::Component {
  public:
   // The back for a face-down card, else the face of its suit and value.
   virtual platform::SpriteRef GetResourceSprite(const Card& card) const {
-    if (!card.IsFaceUp) return platform::Sprite::CardBack();
-    return platform::Sprite::CardFace(static_cast<int>(card.cardSuit), static_cast<int>(card.cardValue) + 1);
+    if (!card.IsFaceUp()) return platform::Sprite::CardBack();
+    return platform::Sprite::CardFace(static_cast<int>(card.Suit()), static_cast<int>(card.Value()) + 1);
   }
   // Red for diamonds and hearts, black for spades and clubs.
   static platform::Color GetCardColor(const Card& card) {
-    const bool red = card.cardSuit == CardSuit::DIAMOND || card.cardSuit == CardSuit::HEART;
+    const bool red = card.Suit() == CardSuit::DIAMOND || card.Suit() == CardSuit::HEART;
     return red ? platform::Color::FromBytes(200, 30, 40) : platform::Color::FromBytes(20, 20, 20);
   }
 };

@@ -38,15 +38,15 @@ void DashboardCardViewModel::UpdateUINow() {
     image->SetSprite(sprites->GetResourceSprite(*card));
   }
   if (platform::Image* top = topText.Get()) {
-    top->SetEnabled(card->IsFaceUp);
-    if (card->IsFaceUp && sprites != nullptr) {
-      top->SetSprite(sprites->GetValueSprite(card->cardValue));
+    top->SetEnabled(card->IsFaceUp());
+    if (card->IsFaceUp() && sprites != nullptr) {
+      top->SetSprite(sprites->GetValueSprite(card->Value()));
       top->SetNativeSize();
     }
     const platform::Color colour = RAVazuruzud::CardViewAttributes::GetCardColor(*card);
     if (top->GetColor() != colour) top->SetColor(colour);
   }
-  if (platform::SceneObject* highlight = ui_highlight.Get()) highlight->SetActive(card->IsHighlighted);
+  if (platform::SceneObject* highlight = ui_highlight.Get()) highlight->SetActive(card->IsHighlighted());
   if (platform::CanvasGroup* group = ui_canvas_group.Get()) group->SetAlpha(1.0f);
   uiDirty = false;
 }

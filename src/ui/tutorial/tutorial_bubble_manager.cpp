@@ -11,7 +11,7 @@
 #include "classic_board/card.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint.h"
-#include "classic_board/hint_strategy.h"
+#include "classic_board/hints/hint_strategy.h"
 #include "classic_board/undo_manager.h"
 #include "classic_board/solitaire_board_model.h"
 #include "classic_board/views/card_pile_view_model.h"
@@ -148,18 +148,18 @@ void TutorialBubbleManager::SubscribeBoard() {
   Logger::Info("TBM : AddBoardListeners: " + std::to_string(reinterpret_cast<std::uintptr_t>(boardBus.get())));
   auto* self = static_cast<ListenerOwner*>(this);
   boardBus->AddListener<BoardChannel::MoveCardsFromPileToPileStart>(self, [this](BoardChannel::MoveCardsFromPileToPileStart& e) {
-    HintPowerUp::Hint* hint = AvailableHint();
+    std::unique_ptr<HintPowerUp::Hint> hint = AvailableHint();
     if (hint == nullptr) {
       hintAvailableAtCardMoveStart = false;
       return;
     }
     hintAvailableAtCardMoveStart = UndoHintIsValid() && hint->type == HintType::CardMove &&
-                                   !(hint->destinationPile != nullptr &&
-                                     hint->destinationPile->pileType == CardPileType::Foundation);
+                                   !(hint->pileDestination != nullptr &&
+                                     hint->pileDestination->pileType == CardPileType::Foundation);
     if (e.fromPile != nullptr && e.fromPile->pileType == CardPileType::Deck_Draw && IsTutorialRound() &&
         !e.sentCards.empty() && e.sentCards.front() != nullptr &&
-        e.sentCards.front()->cardSuit == RAVazuruzud::CardSuit::DIAMOND &&
-        e.sentCards.front()->cardValue == RAVazuruzud::CardValue::ACE) {
+        e.sentCards.front()->Suit() == RAVazuruzud::CardSuit::DIAMOND &&
+        e.sentCards.front()->Value() == RAVazuruzud::CardValue::ACE) {
       LockInput(false);
       DelayedCall(kStuckSeconds, [this] {
         if (activeTutorialBubble.Get() == nullptr && inputLocked) {
@@ -191,7 +191,7 @@ void TutorialBubbleManager::SubscribeBoard() {
     if (to == CardPileType::Deck_Discard && e.moveCardSource == Source::PLAYER_INPUT) {
       if (UndoHintIsValid() && hintAvailableAtCardMoveStart && !undoHintActive && !kingToEmptyPilesHintActive &&
           !magicHintActive) {
-        HintPowerUp::Hint* now = AvailableHint();
+        std::unique_ptr<HintPowerUp::Hint> now = AvailableHint();
         if (now != nullptr && now->type != HintType::CardMove) {
           DoUndoHint(false);
           hintAvailableAtCardMoveStart = false;
@@ -199,7 +199,7 @@ void TutorialBubbleManager::SubscribeBoard() {
       }
     }
     if (e.moveCardSource == Source::UNDO && undoUsedInUndoHint) {
-      HintPowerUp::Hint* hint = AvailableHint();
+      std::unique_ptr<HintPowerUp::Hint> hint = AvailableHint();
       if (hint == nullptr || hint->type != HintType::CardMove) {
         Logger::Error(std::string("FTUE v2 Undo hint error : Expected card move auto hint, but got ") +
                       (hint != nullptr ? HintPowerUp::HintTypeName(hint->type) : std::string("null")));
@@ -208,7 +208,7 @@ void TutorialBubbleManager::SubscribeBoard() {
       }
       LockInput(true);
       FindBoardView();
-      boardBus->Publish(BoardChannel::HintAnimationRequestEvent(hint, false));
+      boardBus->Publish(BoardChannel::HintAnimationRequestEvent(hint.get(), false));
       CardViewModel* view = nullptr;
       if (SolitaireBoardKlondikeVM* board = boardViewModel.Get()) {
         auto found = board->cardToView.find(hint->cardToMove);
@@ -224,7 +224,7 @@ void TutorialBubbleManager::SubscribeBoard() {
   boardBus->AddListener<BoardChannel::HintAnimationStart>(self, [this](BoardChannel::HintAnimationStart& e) {
     if (GamesPlayed() != 1 || !KingHintAllowed() || e.type != HintType::CardMove || e.animatedObject == nullptr) return;
     auto* view = e.animatedObject->GetComponent<CardViewModel>();
-    if (view != nullptr && view->card != nullptr && view->card->cardValue == RAVazuruzud::CardValue::KING)
+    if (view != nullptr && view->card != nullptr && view->card->Value() == RAVazuruzud::CardValue::KING)
       DoKingsToEmptyPiles();
   });
   boardBus->AddListener<BoardChannel::HintAnimationFinish>(self, [this](BoardChannel::HintAnimationFinish& e) {
@@ -246,7 +246,7 @@ void TutorialBubbleManager::SubscribeBoard() {
   });
 }
 
-HintPowerUp::Hint* TutorialBubbleManager::AvailableHint() const {
+std::unique_ptr<HintPowerUp::Hint> TutorialBubbleManager::AvailableHint() const {
   PlayerManagers* managers = ManagersOf(localPlayer);
   if (managers == nullptr || managers->hintStrategy == nullptr) return nullptr;
   return managers->hintStrategy->getAvailableHint();
@@ -353,14 +353,14 @@ bool TutorialBubbleManager::KingHintAllowed() const {
 }
 
 bool TutorialBubbleManager::MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint& hint) const {
-  if (hint.type != HintType::CardMove || hint.cardToMove == nullptr || hint.destinationPile == nullptr) return false;
-  if (hint.cardToMove->cardSuit != RAVazuruzud::CardSuit::SPADE ||
-      hint.cardToMove->cardValue != RAVazuruzud::CardValue::KING || hint.destinationPile->pileType != CardPileType::Pile)
+  if (hint.type != HintType::CardMove || hint.cardToMove == nullptr || hint.pileDestination == nullptr) return false;
+  if (hint.cardToMove->Suit() != RAVazuruzud::CardSuit::SPADE ||
+      hint.cardToMove->Value() != RAVazuruzud::CardValue::KING || hint.pileDestination->pileType != CardPileType::Pile)
     return false;
   SolitaireBoardKlondikeVM* board = boardViewModel.Get();
   if (board == nullptr) return false;
   for (CardPileViewModel* pile : board->tableauPileViews) {
-    if (pile != nullptr && pile->model == hint.destinationPile) return pile->cardViews.empty();
+    if (pile != nullptr && pile->model == hint.pileDestination) return pile->cardViews.empty();
   }
   return false;
 }
@@ -393,7 +393,7 @@ void TutorialBubbleManager::DoKingsToEmptyPiles() {
   for (CardPileViewModel* pile : boardViewModel.Get()->tableauPileViews) {
     CardViewModel* top = pile != nullptr ? pile->TopCardView() : nullptr;
     if (top == nullptr) continue;
-    if (top->card != nullptr && top->card->cardValue == RAVazuruzud::CardValue::KING) kings.push_back(top);
+    if (top->card != nullptr && top->card->Value() == RAVazuruzud::CardValue::KING) kings.push_back(top);
     else top->canDragAndTouchDuringTutorial = false;
   }
   if (kings.empty()) throw InvalidOperationException("No kings found in tableau piles!");

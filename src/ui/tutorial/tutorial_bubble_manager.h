@@ -111,7 +111,7 @@ class TutorialBubbleManager : public QFBehaviour {
   bool MainFinished() const;
   bool IsTutorialRound() const;
   int MagicBalance() const;
-  HintPowerUp::Hint* AvailableHint() const;
+  std::unique_ptr<HintPowerUp::Hint> AvailableHint() const;
   void RemoveBusListeners();
   void FindBoardView();
   void LockInput(bool pauseGame);

@@ -16,7 +16,7 @@
 #include "classic_board/card.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint.h"
-#include "classic_board/hint_strategy.h"
+#include "classic_board/hints/hint_strategy.h"
 #include "classic_board/undo_manager.h"
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
@@ -78,7 +78,9 @@ class Pile : public CardPileModel {
 
 class Strategy : public HintPowerUp::HintStrategy {
  public:
-  HintPowerUp::Hint* getAvailableHint() override { return hint; }
+  std::unique_ptr<HintPowerUp::Hint> getAvailableHint() override {
+    return hint ? std::make_unique<HintPowerUp::Hint>(*hint) : nullptr;
+  }
   HintPowerUp::Hint* hint = nullptr;
 };
 
@@ -390,8 +392,8 @@ TEST_F(TutorialBubbleManagerTest, DrawingTheAceOfDiamondsLocksTheBoardAndTheWatc
   HintPowerUp::Hint draw;
   draw.type = HintPowerUp::HintType::DrawCard;
   strategy.hint = &draw;
-  card.cardSuit = RAVazuruzud::CardSuit::DIAMOND;
-  card.cardValue = RAVazuruzud::CardValue::ACE;
+  card.Suit(RAVazuruzud::CardSuit::DIAMOND);
+  card.Value(RAVazuruzud::CardValue::ACE);
   Pile stock(CardPileType::Deck_Draw);
   Pile discard(CardPileType::Deck_Discard);
   BoardChannel::MoveCardsFromPileToPileStart start;
@@ -442,7 +444,7 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
       view->model = models.back().get();
       for (RAVazuruzud::CardValue value : values) {
         cards.push_back(std::make_unique<TestCard>());
-        cards.back()->cardValue = value;
+        cards.back()->Value(value);
         SceneObject* object = SceneObject::Create("Card", view->GetSceneObject());
         object->AddComponent<platform::RectTransform>();
         auto* cardView = object->AddComponent<CardViewModel>();
@@ -461,7 +463,7 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     if (fromDraw) {
       HintPowerUp::Hint toEmpty;
       toEmpty.cardToMove = king->card;
-      toEmpty.destinationPile = board->tableauPileViews[2]->model;
+      toEmpty.pileDestination = board->tableauPileViews[2]->model;
       strategy.hint = &toEmpty;
       BoardChannel::MoveCardsFromPileToPileStart start;
       start.fromPile = board->drawPileView->model;
