@@ -23,6 +23,8 @@ struct DashboardEventBundle {
   bool seenPostEvent = false;
   // The player finished the event; its completion pop-up waits until seen.
   bool completeEventPopup = false;
+  // The event was completed, and by the player (not by its time running out).
+  bool hasEventCompleted = false;
   bool eventCompletedByUser = false;
   bool completeSeen = false;
   // The event's title, may be empty.

@@ -10,12 +10,15 @@
 #include "economy/converters/currency_converter.h"
 #include "economy/currencies_channel.h"
 #include "economy/shop_channel.h"
+#include "economy/store/special_sale.h"
 #include "economy/store/welcome_package_shop.h"
 
 namespace Quenfold::Diamonds {
 
 using QFIAP::ShopType;
 using Converter = CurrencyConverter<Currency::Diamonds, Currency::Magic>;
+
+bool DiamondShopManager::IsSpecialSaleEventActive() const { return IsSpecialSaleActive(dashboardEventsManager); }
 
 DiamondShopManager::DiamondShopManager(bool hasConvertMagicDuringRound) : hasConvertMagicDuringRound(hasConvertMagicDuringRound) {
   IEventBus& bus = EventBus::Instance();
@@ -24,6 +27,8 @@ DiamondShopManager::DiamondShopManager(bool hasConvertMagicDuringRound) : hasCon
   bus.AddListener<ShopChannel::ShopModalFinished>(this, [this](ShopChannel::ShopModalFinished& e) { Pop(e.shopModel); });
   bus.AddListener<ShopChannel::ConvertDuringRoundFinished>(this, [this](ShopChannel::ConvertDuringRoundFinished& e) { Pop(e.shopModel); });
   bus.AddListener<Converter::Announcement>(this, [this](Converter::Announcement& e) { converter = e.Instance(); });
+  bus.AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { dashboardEventsManager = e.Instance(); });
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>(this));
 }
 

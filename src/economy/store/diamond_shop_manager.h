@@ -10,6 +10,7 @@
 namespace Quenfold {
 template <class From, class To>
 class CurrencyConverter;
+class DashboardEventsManager;
 }
 
 namespace Quenfold::Diamonds {
@@ -25,8 +26,7 @@ class DiamondShopManager : public QFModel, public RAVazuruzud::IShopManager {
   QFIAP::ShopType GetValidShopToOpen() override;
   bool CanOpenConvertShopDuringRound() override;
   QFIAP::ShopType GetShopForType(QFIAP::ShopType::Type type) override;
-  // The dashboard events are not built yet, so no sale is ever active.
-  bool IsSpecialSaleEventActive() const { return false; }
+  bool IsSpecialSaleEventActive() const;
 
   std::vector<std::shared_ptr<QFIAP::ShopModel>> lastOpenedShops;
   bool hasConvertMagicDuringRound;
@@ -42,6 +42,7 @@ class DiamondShopManager : public QFModel, public RAVazuruzud::IShopManager {
   void Pop(const std::shared_ptr<QFIAP::ShopModel>& shop);
 
   CurrencyConverter<Currency::Diamonds, Currency::Magic>* converter = nullptr;
+  DashboardEventsManager* dashboardEventsManager = nullptr;
 };
 
 }  // namespace Quenfold::Diamonds

@@ -12,6 +12,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/currency.h"
 #include "economy/shop_channel.h"
+#include "economy/store/special_sale.h"
 #include "economy/store/welcome_package_shop.h"
 
 namespace Quenfold {
@@ -94,6 +95,14 @@ ShopType MagicSimpleShopManager::GetShopForType(ShopType::Type type) {
   if (type == ShopType::Type::defaultShop) return ShopType::defaultShop();
   NotImplemented(type);
 }
+
+void OrlunMagicShopManager::AttachListeners() {
+  MagicSimpleShopManager::AttachListeners();
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { dashboardEventsManager = e.Instance(); });
+}
+
+bool OrlunMagicShopManager::IsSpecialSaleEventActive() const { return IsSpecialSaleActive(dashboardEventsManager); }
 
 ShopType OrlunMagicShopManager::GetValidShopToOpen() {
   return IsSpecialSaleEventActive() ? ShopType::specialSaleEventShop() : ShopType::defaultShop();

@@ -24,6 +24,8 @@ class MagicShopManager : public QFModel, public IShopManager {
 
 namespace Quenfold {
 
+class DashboardEventsManager;
+
 // A manager that always opens the default shop; the base of the Orlun one.
 class MagicSimpleShopManager : public QFModel, public RAVazuruzud::IShopManager {
  public:
@@ -45,13 +47,17 @@ class MagicSimpleShopManager : public QFModel, public RAVazuruzud::IShopManager 
   bool announced_ = false;
 };
 
-// The Orlun and Cravel manager: the special-sale shop while a sale event runs. The dashboard
-// events are not built yet, so no sale is ever active.
+// The Orlun and Cravel manager: the special-sale shop while a sale event runs.
 class OrlunMagicShopManager : public MagicSimpleShopManager {
  public:
   QFIAP::ShopType GetValidShopToOpen() override;
   bool CanOpenSecondNewGameShop() const { return false; }
-  bool IsSpecialSaleEventActive() const { return false; }
+  bool IsSpecialSaleEventActive() const;
+
+  DashboardEventsManager* dashboardEventsManager = nullptr;
+
+ protected:
+  void AttachListeners() override;
 };
 
 }  // namespace Quenfold

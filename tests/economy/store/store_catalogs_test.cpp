@@ -17,6 +17,7 @@
 #include "economy/converters/currency_converter.h"
 #include "economy/store/diamond_shop_manager.h"
 #include "economy/store/shop_managers.h"
+#include "events/dashboard_events_manager.h"
 #include "economy/store/upsale_shop_manager.h"
 #include "leaderboards/default_keep_multiplier_packages.h"
 #include "economy/store/splittest_packages.h"
@@ -228,6 +229,64 @@ TEST_F(ShopManagerTest, TheShopToOpen) {
   EXPECT_FALSE(manager.CanOpenConvertShopDuringRound());
 }
 
+// The live event as the shops see it, announced like the events manager.
+class SaleEvents : public DashboardEventsManager {
+ public:
+  SaleEvents() { EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(this)); }
+  ~SaleEvents() override { EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(); }
+  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEventBundle* GetActiveEvent() const override { return active ? &event : nullptr; }
+  DashboardEventStatus GetActiveEventStatus() const override { return status; }
+  bool active = true;
+  DashboardEventBundle event;
+  DashboardEventStatus status = DashboardEventStatus::Active;
+};
+
+// A sale shop only while a sale event is active and the player has not completed it.
+struct SaleCase {
+  const char* name;
+  bool announced;
+  bool active;
+  const char* bundle;
+  DashboardEventStatus status;
+  bool completed;
+  bool byUser;
+  bool sale;
+};
+const SaleCase kSaleCases[] = {
+    {"no events manager", false, true, "special_sale", DashboardEventStatus::Active, false, false, false},
+    {"no event", true, false, "special_sale", DashboardEventStatus::Active, false, false, false},
+    {"sale before it starts", true, true, "special_sale", DashboardEventStatus::PreEvent, false, false, false},
+    {"sale after it", true, true, "special_sale", DashboardEventStatus::PostEvent, false, false, false},
+    {"another event", true, true, "magic_almighty", DashboardEventStatus::Active, false, false, false},
+    {"sale", true, true, "special_sale", DashboardEventStatus::Active, false, false, true},
+    {"limited sale", true, true, "special_sale_limited", DashboardEventStatus::Active, false, false, true},
+    {"completed, not by the player", true, true, "special_sale_limited", DashboardEventStatus::Active, true, false, true},
+    {"completed by the player", true, true, "special_sale_limited", DashboardEventStatus::Active, true, true, false},
+};
+
+std::unique_ptr<SaleEvents> MakeSaleEvents(const SaleCase& c) {
+  if (!c.announced) return nullptr;
+  auto events = std::make_unique<SaleEvents>();
+  events->active = c.active;
+  events->event.functionalityBundle = c.bundle;
+  events->status = c.status;
+  events->event.hasEventCompleted = c.completed;
+  events->event.eventCompletedByUser = c.byUser;
+  return events;
+}
+
+TEST_F(ShopManagerTest, TheOrlunShopIsTheSaleShopWhileASaleRuns) {
+  for (const SaleCase& c : kSaleCases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<SaleEvents> events = MakeSaleEvents(c);
+    OrlunMagicShopManager orlun;
+    orlun.Announce();
+    EXPECT_EQ(orlun.GetValidShopToOpen(), c.sale ? ShopType::specialSaleEventShop() : ShopType::defaultShop());
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>();
+  }
+}
+
 TEST_F(ShopManagerTest, ShopsForATypeAndTheLastOpened) {
   RAVazuruzud::MagicShopManager magicManager;
   OrlunMagicShopManager orlun;
@@ -333,6 +392,21 @@ TEST_F(DiamondShopManagerTest, TheShopToOpenAndTheInRoundConversion) {
   }
   EXPECT_EQ(manager.GetShopForType(ShopType::Type::currencyInfoShop), ShopType::diamondsPiggyBankCurrencyInfoShop());
   EXPECT_THROW(manager.GetShopForType(ShopType::Type::narrowLoss), Exception);
+}
+
+TEST_F(DiamondShopManagerTest, TheDiamondShopsAreTheSaleShopsWhileASaleRuns) {
+  for (const SaleCase& c : kSaleCases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<SaleEvents> events = MakeSaleEvents(c);
+    DiamondShopManager manager(false);
+    magic = 1;
+    EXPECT_EQ(manager.GetValidShopToOpen(), c.sale ? ShopType::specialSaleEventShop() : ShopType::defaultDiamondsShop());
+    magic = 0;
+    diamonds = 0;
+    WelcomePackageShop::SetWelcomeShopModalShown(true);
+    EXPECT_EQ(manager.GetValidShopToOpen(), c.sale ? ShopType::specialSaleEventZeroShop() : ShopType::zeroDiamondsShop());
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>();
+  }
 }
 
 TEST_F(DiamondShopManagerTest, ShopsOpenedStackWithoutDuplicates) {
