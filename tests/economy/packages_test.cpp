@@ -453,13 +453,17 @@ TEST_F(RewardedAdDiamondPackageTest, OnlyTheAdItStartedGrants) {
 
 TEST_F(RewardedAdDiamondPackageTest, ThePurchaseFlowPlaysTheAdAndTheAdEndsThePurchase) {
   QFIAP::PurchaseManager purchases;
-  service.SetAvailable(true);
-  EventBus::Instance().Publish(IAPChannel::PurchaseStart(package.get()));
-  ASSERT_TRUE(service.IsPlaying());
-  EXPECT_TRUE(ends.empty());
-  service.Finish(true);
-  EXPECT_EQ(grants.Take(), (std::vector<std::string>{"Diamonds 3 Shop"}));
-  EXPECT_EQ(ends, (std::vector<std::string>{"own skippedFlow"}));
+  for (const bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded);
+    ends.clear();
+    service.SetAvailable(true);
+    EventBus::Instance().Publish(IAPChannel::PurchaseStart(package.get()));
+    ASSERT_TRUE(service.IsPlaying());
+    EXPECT_TRUE(ends.empty());
+    service.Finish(rewarded);
+    EXPECT_EQ(grants.Take(), rewarded ? std::vector<std::string>{"Diamonds 3 Shop"} : std::vector<std::string>{});
+    EXPECT_EQ(ends, (std::vector<std::string>{rewarded ? "own skippedFlow" : "own failed"}));
+  }
 }
 
 TEST_F(RewardedAdDiamondPackageTest, AViewedWatchButtonIsAnnouncedWithItsShop) {
