@@ -344,13 +344,18 @@ TEST_F(DxlAppTest, TheServerChecksAPurchaseWhichGrantsItsMagicOnceOrNothingWhenR
     EXPECT_EQ(OpenTransactions(data), 0u) << bought.err;
     // Receipts and signatures stay out of the log.
     EXPECT_EQ((bought.out + bought.err).find(*receipt), std::string::npos);
-
     Outcome restarted = Run(common);
     ASSERT_EQ(restarted.exitCode, 0) << restarted.err;
     std::size_t asked = 0;
     for (const LoopbackServer::Request& request : service.Server().Requests()) asked += request.path == path ? 1 : 0;
     EXPECT_EQ(asked, checks.size()) << "a finished purchase is not checked again";
     EXPECT_EQ(StoredInt(data, "ppKeyMagicQuantity"), c.magic) << restarted.err;
+    // A granted purchase keeps its order id for the feedback form.
+    if (c.magic == 15) {
+      const nlohmann::json purchase = nlohmann::json::parse(*receipt, nullptr, false);
+      ASSERT_TRUE(purchase.is_object() && purchase.contains("orderId")) << *receipt;
+      EXPECT_NE(ReadAll(data / "orderIDHistoryPPKey.dat").find(purchase["orderId"].get<std::string>()), std::string::npos);
+    }
   }
 }
 
