@@ -34,6 +34,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/stepped_tick.h"
+#include "platform/system/memory.h"
 #include "platform/system/application.h"
 #include "platform/system/crash_reporter.h"
 #include "platform/system/data_folder.h"
@@ -103,6 +104,7 @@ void PointAtServer(const std::string& base) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::Memory::ShareHeapsBetweenThreads();
   // A write past the file size limit (ulimit -f) fails with EFBIG, which the stores log, instead
   // of ending the game before it saved what it still could.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -20,6 +20,7 @@
 #include "navigation/screens/splash_screen_loader_channel.h"
 #include "net/web/http_proxy_setup.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/memory.h"
 #include "round/game_channel.h"
 #include "round/launch/round_launch.h"
 #include "services/debug/debug_user_manager.h"
@@ -67,7 +68,11 @@ class GameLaunch::FlowReport : public ListenerOwner {
       launch_.Report("Screen opened: " + e.screen->name());
     });
     // The round is playable once it has started: the game screen takes no touch before.
-    bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame&) { roundStarted_ = true; });
+    bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame&) {
+      roundStarted_ = true;
+      // Building the round freed what the last one and the loading left behind.
+      platform::Memory::ReleaseFreePages();
+    });
     bus.AddListener<SplashScreenLoaderChannel::SplashScreenLoaderFinished>(
         this, [this](SplashScreenLoaderChannel::SplashScreenLoaderFinished& e) {
           launch_.Report(fmt::format("Splash finished: preload took {:.3f} s", e.loadingTime));

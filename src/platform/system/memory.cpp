@@ -1,0 +1,19 @@
+#include "platform/system/memory.h"
+
+#include <malloc.h>
+
+namespace platform {
+
+void Memory::ReleaseFreePages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+void Memory::ShareHeapsBetweenThreads() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+}  // namespace platform
