@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <vector>
 
+#include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_urls.h"
 #include "core/storage/qf_player_prefs.h"
@@ -126,6 +128,51 @@ void LeaderboardBase::ClearLastVersionReward(Types type) {
 
 std::string LeaderboardBase::GetLeaderboardApiUrl(int version, const std::string& requestName) {
   return ConfigManager::ConfigUrls().Qfapi_base() + "/leaderboard/v" + std::to_string(version) + "/" + requestName;
+}
+
+void LeaderboardBase::Send(const std::string& requestName, StringDictionary& paramList,
+                           WebRequest::WebRequestCallback callback, std::optional<WebRequest::Options> options) {
+  WebRequest::WebRequestCallback::OnFail onFail = callback.onFail;
+  try {
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(GetLeaderboardApiVersion(), requestName), paramList,
+                                  std::move(callback), options);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    WebRequest::Result failed;
+    failed.error = e.what();
+    if (onFail) onFail(failed);
+  }
+}
+
+void LeaderboardBase::UpdateUserData(StringDictionary& paramList, WebRequest::WebRequestCallback callback,
+                                     std::optional<WebRequest::Options> options) {
+  paramList.Set("ldb_id", ldbIdentifier);
+  paramList.Set("game", ConfigManager::ConfigMain().Leaderboard_game());
+  Send("UserData", paramList, std::move(callback), options);
+}
+
+void LeaderboardBase::GetRanks(Types type, WebRequest::WebRequestCallback callback,
+                               std::optional<WebRequest::Options> options, std::int64_t pointsToIncrement) {
+  StringDictionary paramList{{"ldb_id", ldbIdentifier},
+                             {"game", ConfigManager::ConfigMain().Leaderboard_game()},
+                             {"type", LeaderboardTypes::WireName(type)},
+                             {"points", std::to_string(pointsToIncrement)}};
+  // The canned replies do not exist yet: every build asks the server.
+  overrideServerData = false;
+  Send("Ranks", paramList, std::move(callback), options);
+}
+
+void LeaderboardBase::DeleteUserData() {
+  WebRequest::Options options(requestsTimeOut);
+  options.requestType = WebRequest::RequestType::WebSocket;
+  StringDictionary paramList{{"ldb_id", ldbIdentifier}, {"game", ConfigManager::ConfigMain().Leaderboard_game()}};
+  WebRequest::WebRequestCallback callback;
+  callback.onSuccess = [](const WebRequest::Result&) { Logger::Warn("LeaderboardManagerUpdate with success"); };
+  callback.onFail = [](const WebRequest::Result& result) {
+    Logger::Warn("LeaderboardManagerUpdate failed" + result.response.value_or(std::string()) + " " +
+                 std::to_string(result.statusCode));
+  };
+  Send("DeleteUser", paramList, std::move(callback), options);
 }
 
 void LeaderboardBase::ClearOldLeaderboardWinsPlayerPrefs() {

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/base/qf_model.h"
+#include "core/util/string_dictionary.h"
 #include "economy/currency.h"
 #include "leaderboards/base/leaderboard_ranks_server_data.h"
 #include "leaderboards/leaderboard_types.h"
+#include "net/web/web_request.h"
 
 namespace Quenfold {
 
@@ -66,6 +69,15 @@ class LeaderboardBase : public QFModel {
   // ConfigUrls' API base + "/leaderboard/v" + version + "/" + request name.
   static std::string GetLeaderboardApiUrl(int version, const std::string& requestName);
 
+  // "UserData" with the caller's parameters plus "ldb_id" and "game".
+  void UpdateUserData(StringDictionary& paramList, WebRequest::WebRequestCallback callback,
+                      std::optional<WebRequest::Options> options);
+  // "Ranks" of the kind, carrying the points under its wire name.
+  void GetRanks(LeaderboardTypes::Types type, WebRequest::WebRequestCallback callback,
+                std::optional<WebRequest::Options> options, std::int64_t pointsToIncrement);
+  // "DeleteUser" over the socket; the outcome is only logged.
+  void DeleteUserData();
+
   // Drops the unsent points left by another session or by a version other than the kind's recorded one.
   void ClearOldLeaderboardWinsPlayerPrefs();
 
@@ -79,6 +91,9 @@ class LeaderboardBase : public QFModel {
   bool overrideServerData = false;
 
  private:
+  // A request that cannot be built or started fails like one that got no answer.
+  void Send(const std::string& requestName, StringDictionary& paramList, WebRequest::WebRequestCallback callback,
+            std::optional<WebRequest::Options> options);
   static std::string RewardKey(const char* prefix, LeaderboardTypes::Types type, int version);
 };
 
