@@ -24,14 +24,14 @@ struct LeaderboardChannel::RankUpdate : LeaderboardChannel {
     int rank = 0;
     bool isUser = false;
   };
-  RankUpdate(LeaderboardType type, std::vector<Row> rows) : leaderboardType(type), latestRanks(std::move(rows)) {}
+  RankUpdate(LeaderboardTypes::Types type, std::vector<Row> rows) : leaderboardType(type), latestRanks(std::move(rows)) {}
 
   bool HasRanks() const { return latestRanks.size() >= 2; }
   bool UserIsInLeaderboard() const {
     return std::any_of(latestRanks.begin(), latestRanks.end(), [](const Row& r) { return r.isUser; });
   }
 
-  LeaderboardType leaderboardType;
+  LeaderboardTypes::Types leaderboardType;
   std::vector<Row> latestRanks;
 };
 

@@ -33,8 +33,8 @@ inline std::string SlugOf(const OrlunLayout* l) { return l ? l->Slug : "-"; }
 
 class FakeLeaderboards : public ILeaderboardTypes {
  public:
-  LeaderboardType GetCurrentLeaderboardType() const override { return type; }
-  LeaderboardType type = LeaderboardType::Orlun;
+  LeaderboardTypes::Types GetCurrentLeaderboardType() const override { return type; }
+  LeaderboardTypes::Types type = LeaderboardTypes::Types::ORLUN_DAILY;
 };
 
 class FakeBasement : public BasementPlayerStorage {

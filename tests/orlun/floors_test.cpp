@@ -223,9 +223,9 @@ TEST_F(FloorsTest, TheHallOfFameHasItsOwnArchitecture) {
   Make("hof");
   storage->SetTotalGaveUp(1);
   EXPECT_EQ(Look(4, 8).architecture, "ArchitectureCollection");
-  leaderboards.type = LeaderboardType::OrlunHOF;
+  leaderboards.type = LeaderboardTypes::Types::ORLUN_HOF;
   EXPECT_EQ(Look(4, 8).architecture, "HOFArchitectureCollection");
-  leaderboards.type = LeaderboardType::GlobalWeekly;
+  leaderboards.type = LeaderboardTypes::Types::GLOBAL_WEEKLY;
   EXPECT_THROW(Look(4, 8), InvalidOperationException) << "\"Unknown leaderboard type!\"";
 }
 

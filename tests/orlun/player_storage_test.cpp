@@ -306,13 +306,13 @@ TEST_F(PlayerStorageTest, OrlunRanksAndMultiplierRewardsReachTheRun) {
   using Rank = LeaderboardChannel::RankUpdate;
   IEventBus& bus = EventBus::Instance();
   struct Case {
-    LeaderboardType type;
+    LeaderboardTypes::Types type;
     std::vector<Rank::Row> rows;
     int best;
   };
-  for (const Case& c : {Case{LeaderboardType::Orlun, {{1, false}, {20, true}}, 15}, Case{LeaderboardType::GlobalWeekly, {{1, false}, {3, true}}, 15},
-                        Case{LeaderboardType::Orlun, {{12, true}}, 15}, Case{LeaderboardType::Orlun, {{1, false}, {4, false}}, 15},
-                        Case{LeaderboardType::OrlunHOF, {{1, false}, {12, true}}, 12}}) {
+  for (const Case& c : {Case{LeaderboardTypes::Types::ORLUN_DAILY, {{1, false}, {20, true}}, 15}, Case{LeaderboardTypes::Types::GLOBAL_WEEKLY, {{1, false}, {3, true}}, 15},
+                        Case{LeaderboardTypes::Types::ORLUN_DAILY, {{12, true}}, 15}, Case{LeaderboardTypes::Types::ORLUN_DAILY, {{1, false}, {4, false}}, 15},
+                        Case{LeaderboardTypes::Types::ORLUN_HOF, {{1, false}, {12, true}}, 12}}) {
     bus.Publish(Rank(c.type, c.rows));
     EXPECT_EQ(storage.RankAllTimeHigh(), c.best);
   }

@@ -46,7 +46,7 @@ TEST_F(ValidatorsTest, EachValidatorAnswersByOfficeHallOfFameOrlunTypeAndCollect
     OrlunResources::SetData(OrlunLevelData::FromResources());  // validators that have met no office yet
     auto madeOffice = OrlunManagerOffice::Create(c.office);
     madeOffice->currentOrlunType = c.type;
-    leaderboards.type = c.hof ? LeaderboardType::OrlunHOF : LeaderboardType::Orlun;
+    leaderboards.type = c.hof ? LeaderboardTypes::Types::ORLUN_HOF : LeaderboardTypes::Types::ORLUN_DAILY;
     CollectionFloorPaintingItemValidator painting("ModernCollection", true, "painting");
     OrlunBasementOldFloorNumberItemValidator oldFloor(false);
     CollectionBoxItemValidator box({"BasementCollection", "TrickOrTreatCollection"});
@@ -60,7 +60,7 @@ TEST_F(ValidatorsTest, EachValidatorAnswersByOfficeHallOfFameOrlunTypeAndCollect
 
 TEST_F(ValidatorsTest, APaintingWithoutItsCollectionSuitsEveryCollectionAndSaysSo) {
   auto madeOffice = OrlunManagerOffice::Create("basement");
-  leaderboards.type = LeaderboardType::Orlun;
+  leaderboards.type = LeaderboardTypes::Types::ORLUN_DAILY;
   CollectionFloorPaintingItemValidator painting("", false, "Hall painting");
   EXPECT_TRUE(Ask(painting, "RetroCollection"));
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error,
@@ -81,7 +81,7 @@ TEST_F(ValidatorsTest, AskingOftenAddsNoSubscribers) {
   EXPECT_EQ(bus.GetNumberOfListeners<Provider>(), listeners);
 
   // An office announced later reaches the validator that subscribed once, and one that goes away is forgotten.
-  leaderboards.type = LeaderboardType::OrlunHOF;
+  leaderboards.type = LeaderboardTypes::Types::ORLUN_HOF;
   auto office = OrlunManagerOffice::Create("basement");
   EXPECT_TRUE(Ask(painting, "ModernCollection"));
   office.reset();
@@ -93,11 +93,11 @@ TEST_F(ValidatorsTest, TheGeneratorSkipsACollectionWhoseOnlyItemsAreInvalidSpeci
   level.unlocked_item_collections.OverwriteValue("ArchitectureCollection");
   Make("basement");
   storage->SetTotalGaveUp(1);
-  leaderboards.type = LeaderboardType::Orlun;
+  leaderboards.type = LeaderboardTypes::Types::ORLUN_DAILY;
   items->MarkItemAsUnlocked(std::string("modern_hall_painting_1"));
   const OrlunCollectionKeeper* modern = office->GetCollection("ModernCollection");
   EXPECT_FALSE(office->CollectionHasUnlockedItems(*modern, 3)) << "the painting hangs only in the hall of fame";
-  leaderboards.type = LeaderboardType::OrlunHOF;
+  leaderboards.type = LeaderboardTypes::Types::ORLUN_HOF;
   EXPECT_TRUE(office->CollectionHasUnlockedItems(*modern, 3));
 }
 

@@ -8,7 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/module_registry.h"
-#include "leaderboards/leaderboard_base.h"
+#include "leaderboards/base/leaderboard_base.h"
 
 namespace Quenfold {
 
@@ -27,7 +27,7 @@ class LocalOrlunLeaderboardManager : public OrlunLeaderboardManager {
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<LeaderboardBase>>();
   }
 
-  void ClearLastVersionReward(LeaderboardType /*type*/) override {}
+  void ClearLastVersionReward(LeaderboardTypes::Types /*type*/) override {}
 
   std::string GetLastResultText(std::int64_t score, int rank, int reward, int secondaryReward,
                                 const std::string& secondaryRewardType) override {

@@ -8,7 +8,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
-#include "leaderboards/leaderboard_base.h"
+#include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/leaderboard_tournament_score_qf_module.h"
 #include "leaderboards/modals/leaderboard_modals.h"
@@ -82,7 +82,7 @@ LeaderboardRewardNode::LeaderboardRewardNode() {
 
 bool LeaderboardRewardNode::IsValid(const std::any& args) {
   if (const bool* forced = ForcedAnswer(args)) return *forced;
-  return ldbManager != nullptr && ldbManager->GetLastVersionRewardQuantity(LeaderboardType::GlobalWeekly) > 0;
+  return ldbManager != nullptr && ldbManager->GetLastVersionRewardQuantity(LeaderboardTypes::Types::GLOBAL_WEEKLY) > 0;
 }
 
 void LeaderboardRewardNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) {
@@ -90,7 +90,7 @@ void LeaderboardRewardNode::Attach(const std::shared_ptr<QFScreen>& screen, cons
 }
 
 void LeaderboardRewardNode::Deattach(const std::shared_ptr<QFScreen>&, const std::any&) {
-  if (ldbManager != nullptr) ldbManager->ClearLastVersionReward(LeaderboardType::GlobalWeekly);
+  if (ldbManager != nullptr) ldbManager->ClearLastVersionReward(LeaderboardTypes::Types::GLOBAL_WEEKLY);
 }
 
 // --- Lose ---

@@ -320,7 +320,7 @@ OrlunManagerOfficeHOF::OrlunManagerOfficeHOF() {
 bool OrlunManagerOfficeHOF::IsInHOF() {
   if (overrideHOF) return isDebugHOF;
   if (ldbTypesManager == nullptr) throw InvalidOperationException(kNoManagerMessage);
-  const LeaderboardType type = ldbTypesManager->GetCurrentLeaderboardType();
+  const LeaderboardTypes::Types type = ldbTypesManager->GetCurrentLeaderboardType();
   if (!LeaderboardTypes::IsORLType(type)) throw InvalidOperationException(kUnknownTypeMessage);
   return LeaderboardTypes::IsHOFType(type);
 }

@@ -5,7 +5,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "leaderboards/leaderboard_base.h"
+#include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
 #include "leaderboards/modals/leaderboard_modals.h"
@@ -91,7 +91,7 @@ bool OrlunLeaderboardNode::ValidAfterRound() {
   // Without either manager there is no current kind and so no ranks to show.
   if (ldbManager == nullptr || ldbTypesManager == nullptr) return false;
   const std::int64_t currentScore = playerStorage != nullptr ? playerStorage->ScoreCurrentMemory() : 0;
-  const LeaderboardType kind = ldbTypesManager->GetCurrentLeaderboardType();
+  const LeaderboardTypes::Types kind = ldbTypesManager->GetCurrentLeaderboardType();
   std::shared_ptr<LeaderboardRanksServerData> serverData = ldbManager->GetLatestRank(kind);
   std::int64_t leaderboardScore = 0;
   if (serverData != nullptr) leaderboardScore = serverData->GetCurrentVersionPoints().value_or(0);

@@ -40,7 +40,7 @@ void GameOrlunBackgroundAnimations::SwitchBackground() {
   ILeaderboardTypes* types = leaderboardTypes;
   auto* image = GetSceneObject()->GetComponent<platform::Image>();
   if (types == nullptr || image == nullptr) return;
-  const LeaderboardType type = types->GetCurrentLeaderboardType();
+  const LeaderboardTypes::Types type = types->GetCurrentLeaderboardType();
   const platform::SpriteRef& picture = LeaderboardTypes::IsHOFType(type) ? hofBackgroundImage : defaultBackgroundImage;
   if (picture) image->SetSprite(picture);
   for (const LeaderboardSpecialItems& items : leaderboardSpecialItems) {

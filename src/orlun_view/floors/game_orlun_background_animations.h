@@ -23,7 +23,7 @@ class OrlunManagerOffice;
 class GameOrlunBackgroundAnimations : public QFBehaviour {
  public:
   struct LeaderboardSpecialItems {
-    LeaderboardType type = LeaderboardType::Orlun;
+    LeaderboardTypes::Types type = LeaderboardTypes::Types::ORLUN_DAILY;
     std::vector<platform::SceneObject*> gameObjects;
   };
   using Action = std::function<void()>;

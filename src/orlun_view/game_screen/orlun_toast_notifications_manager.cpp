@@ -5,7 +5,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "economy/currencies_channel.h"
-#include "leaderboards/leaderboard_base.h"
+#include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/core/slot_channel.h"

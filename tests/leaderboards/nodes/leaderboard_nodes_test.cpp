@@ -11,7 +11,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
-#include "leaderboards/leaderboard_base.h"
+#include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/leaderboard_tournament_score_qf_module.h"
 #include "leaderboards/modals/leaderboard_modals.h"
@@ -29,13 +29,13 @@ namespace {
 
 class FakeLeaderboard : public LeaderboardBase {
  public:
-  void ClearLastVersionReward(LeaderboardType type) override {
+  void ClearLastVersionReward(LeaderboardTypes::Types type) override {
     cleared.push_back(type);
     reward = 0;
   }
-  int GetLastVersionRewardQuantity(LeaderboardType type) override { return type == LeaderboardType::GlobalWeekly ? reward : 0; }
+  int GetLastVersionRewardQuantity(LeaderboardTypes::Types type) override { return type == LeaderboardTypes::Types::GLOBAL_WEEKLY ? reward : 0; }
   int reward = 0;
-  std::vector<LeaderboardType> cleared;
+  std::vector<LeaderboardTypes::Types> cleared;
 };
 
 class Classic : public BaseTournamentManager {
@@ -89,7 +89,7 @@ TEST_F(LeaderboardNodesTest, TheRewardShowsWhileTheEndedVersionsRewardIsKeptAndI
   LeaderboardRewardNode node;
   ASSERT_TRUE(node.IsValid({}));
   node.Deattach(nullptr, {});
-  EXPECT_EQ(leaderboard.cleared, std::vector<LeaderboardType>{LeaderboardType::GlobalWeekly});
+  EXPECT_EQ(leaderboard.cleared, std::vector<LeaderboardTypes::Types>{LeaderboardTypes::Types::GLOBAL_WEEKLY});
   EXPECT_FALSE(node.IsValid({}));
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "leaderboards/leaderboard_base.h"
+#include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
 #include "leaderboards/modals/leaderboard_modals.h"
@@ -29,20 +29,20 @@ namespace {
 
 class FakeOrlunLeaderboard : public OrlunLeaderboardManager {
  public:
-  void ClearLastVersionReward(LeaderboardType) override {}
+  void ClearLastVersionReward(LeaderboardTypes::Types) override {}
   std::string GetLastResultText(std::int64_t, int, int, int, const std::string&) override { return {}; }
-  std::shared_ptr<LeaderboardRanksServerData> GetLatestRank(LeaderboardType type) override {
+  std::shared_ptr<LeaderboardRanksServerData> GetLatestRank(LeaderboardTypes::Types type) override {
     asked.push_back(type);
     return latest;
   }
-  bool HasRanksFor(LeaderboardType) override { return latest != nullptr; }
+  bool HasRanksFor(LeaderboardTypes::Types) override { return latest != nullptr; }
   std::shared_ptr<LeaderboardRanksServerData> latest;
-  std::vector<LeaderboardType> asked;
+  std::vector<LeaderboardTypes::Types> asked;
 };
 
 class FakeTypes : public ILeaderboardTypes {
  public:
-  LeaderboardType GetCurrentLeaderboardType() const override { return LeaderboardType::OrlunHOF; }
+  LeaderboardTypes::Types GetCurrentLeaderboardType() const override { return LeaderboardTypes::Types::ORLUN_HOF; }
 };
 
 // A plain result of a round that is not an Orlun one.
@@ -79,9 +79,13 @@ class OrlunLeaderboardNodeTest : public OrlunTest {
     bus().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<ILeaderboardTypes>>();
   }
   void Ranks(std::optional<std::int64_t> points, bool rowMoves) {
-    leaderboard.latest = std::make_shared<LeaderboardRanksServerData>();
-    leaderboard.latest->currentVersionPoints = points;
-    leaderboard.latest->userRowMoves = rowMoves;
+    // Without points the player has no row; a moving row rose from rank 3 over the row below it.
+    LeaderboardRows rows{std::make_shared<LeaderboardRanksRow>("0", 1, 0, 900, 900, 1, "top", false, 0, "a")};
+    if (points.has_value()) {
+      rows.push_back(std::make_shared<LeaderboardRanksRow>("0", 2, rowMoves ? 3 : 0, *points, 0, 1, "me", true, 1, "me"));
+      rows.push_back(std::make_shared<LeaderboardRanksRow>("0", 3, 0, 0, 0, 1, "next", false, 2, "b"));
+    }
+    leaderboard.latest = std::make_shared<LeaderboardRanksServerData>(LeaderboardTypes::Types::ORLUN_HOF, rows, 600, 1);
   }
   void Round(ResultType result) {
     tournaments->lastGameResult = std::make_shared<EndGameResultOrlun>(52, 52, 0, 1, result);
@@ -128,7 +132,7 @@ TEST_F(OrlunLeaderboardNodeTest, AfterARoundByItsRanksScoreAndResult) {
     EXPECT_FALSE(node->forceDisableRankUpAnimation);
   }
   // The ranks asked for are those of the current kind.
-  EXPECT_EQ(leaderboard.asked.back(), LeaderboardType::OrlunHOF);
+  EXPECT_EQ(leaderboard.asked.back(), LeaderboardTypes::Types::ORLUN_HOF);
 }
 
 TEST_F(OrlunLeaderboardNodeTest, ItsTestLogsEachStepOnALineOfItsOwn) {

@@ -9,7 +9,7 @@
 #include "account/dxl_event_channel.h"
 #include "core/bus/announced_provider.h"
 #include "economy/currencies_channel.h"
-#include "leaderboards/leaderboard_base.h"
+#include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/leaderboard_manager_qf_module.h"
 #include "navigation/core/slot_channel.h"
@@ -48,16 +48,16 @@ class FakeFtue : public FakeFtueStorage {
 
 class FakeLeaderboard : public OrlunLeaderboardManager {
  public:
-  void ClearLastVersionReward(LeaderboardType type) override { cleared.push_back(type); }
+  void ClearLastVersionReward(LeaderboardTypes::Types type) override { cleared.push_back(type); }
   std::string GetLastResultText(std::int64_t score, int rank, int reward, int, const std::string&) override {
     return "Rank " + std::to_string(rank) + " with " + std::to_string(score) + ": " + std::to_string(reward) + " magic";
   }
-  std::vector<LeaderboardType> cleared;
+  std::vector<LeaderboardTypes::Types> cleared;
 };
 
 class OtherLeaderboard : public LeaderboardBase {
  public:
-  void ClearLastVersionReward(LeaderboardType) override {}
+  void ClearLastVersionReward(LeaderboardTypes::Types) override {}
 };
 
 class FakeTournaments : public BaseTournamentManager {
@@ -205,7 +205,7 @@ TEST_F(OrlunToastsTest, ALeaderboardResetToastPaysBothRewardsOnceAndClearsTheSto
   Resume();
   RunSeconds(1.0f);
   EXPECT_EQ(credits, (Strings{"Magic 30", "Diamonds 2"}));
-  EXPECT_EQ(leaderboard.cleared, (std::vector<LeaderboardType>{LeaderboardType::Orlun}));
+  EXPECT_EQ(leaderboard.cleared, (std::vector<LeaderboardTypes::Types>{LeaderboardTypes::Types::ORLUN_DAILY}));
   // It waits for the close button.
   RunSeconds(30.0f);
   EXPECT_EQ(played.back(), "ToastIN");
