@@ -84,11 +84,11 @@ void BuildMagicCounter(SceneObject* ribbon) {
   if (!platform::TemplateRegistry::Has(kMagicIcon)) {
     platform::TemplateRegistry::Register(kMagicIcon, [](SceneObject* parent) { return MagicCoin(kMagicIcon, parent, 40.0f); });
   }
-  SceneObject* pill = ScreenArt::Box("MagicBalance", ribbon, {190.0f, 84.0f}, platform::Color{0.0f, 0.0f, 0.0f, 0.35f},
-                                     {-310.0f, 0.0f});
-  pill->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("magic_balance_pill", 190, 84, 42.0f));
-  platform::RectTransform::Of(MagicCoin("Icon", pill, 52.0f))->SetAnchoredPosition({-58.0f, 0.0f});
-  SceneObject* number = ScreenArt::Box("Number", pill, {120.0f, 84.0f}, kClear, {30.0f, 0.0f});
+  SceneObject* pill = ScreenArt::Box("MagicBalance", ribbon, {170.0f, 84.0f}, platform::Color{0.0f, 0.0f, 0.0f, 0.35f},
+                                     {-325.0f, 0.0f});
+  pill->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("magic_balance_pill", 170, 84, 42.0f));
+  platform::RectTransform::Of(MagicCoin("Icon", pill, 52.0f))->SetAnchoredPosition({-50.0f, 0.0f});
+  SceneObject* number = ScreenArt::Box("Number", pill, {110.0f, 84.0f}, kClear, {25.0f, 0.0f});
   platform::Text* amount = ScreenArt::Label("Amount", number, "", 48, ScreenArt::kCream, true);
   SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, kClear);
   auto* counter = pill->AddComponent<MagicBalanceVM>();
