@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/currency.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_model.h"
+#include "economy/shop_channel.h"
 #include "economy/views/balance_holder.h"
+#include "economy/shop/balance_holder_attacher.h"
 #include "economy/views/currency_balance_vms.h"
 #include "navigation/core/insertable.h"
 #include "navigation/navigation_fixture.h"
@@ -93,6 +97,70 @@ TEST_F(BalanceHolderTest, OptionsAndForcedAmountsReachTheAttachedCounters) {
   EXPECT_EQ(magic->animationIconStep, 2);
   EXPECT_EQ(magic->CurrentAmount(), 40);
   EXPECT_EQ(holder->CounterFor(CurrencyName::Diamonds)->animationIconStep, 2);
+}
+
+// A modal with the holder's slot; the holder template carries the counters' slots and a hidden
+// conversion text.
+class BalanceHolderAttacherTest : public BalanceHolderTest {
+ protected:
+  BalanceHolderAttacherTest() {
+    bundle->AddTemplate(BalanceHolder::kFeature, "default", BalanceHolderAttacher::kHolderTemplate, [](SceneObject* parent) {
+      SceneObject* made = platform::CreateUiObject(BalanceHolderAttacher::kHolderTemplate, parent);
+      made->AddComponent<Insertable>(std::vector<std::string>{BalanceHolderAttacher::kHolderSlot});
+      made->AddComponent<BalanceHolder>();
+      platform::CreateUiObject(BalanceHolderAttacher::kConversionText, made)->SetActive(false);
+      for (const char* slot : {BalanceHolder::kMagicSlot, BalanceHolder::kDiamondsSlot}) {
+        platform::CreateUiObject(slot, made)->AddComponent<Slot>(std::vector<std::string>{slot});
+      }
+      return made;
+    });
+    modal = platform::CreateUiObject("Modal", scaler->GetScaledHolder());
+    platform::CreateUiObject(BalanceHolderAttacher::kHolderSlot, modal)
+        ->AddComponent<Slot>(std::vector<std::string>{BalanceHolderAttacher::kHolderSlot});
+    attacher = modal->AddComponent<BalanceHolderAttacher>();
+    Step();
+    Events::ModalChannel::AtModalAttach attach(nullptr);
+    attacher->AtModalAttach(attach);
+    Step();
+  }
+  bool Shown() const {
+    SceneObject* holder = attacher->currentBalanceHolder.Get();
+    return holder != nullptr && holder->GetComponent<BalanceHolder>()->CounterFor(CurrencyName::Magic) != nullptr;
+  }
+  static std::shared_ptr<QFIAP::ShopModel> Shop(const QFIAP::ShopType& type) {
+    return std::make_shared<QFIAP::ShopModel>(type);
+  }
+
+  SceneObject* modal = nullptr;
+  BalanceHolderAttacher* attacher = nullptr;
+};
+
+TEST_F(BalanceHolderAttacherTest, ShopsCoverTheBalancesButThePiggyBankInfoShopKeepsThem) {
+  ASSERT_TRUE(Shown());
+  EXPECT_TRUE(attacher->currentBalanceHolder->Find(BalanceHolderAttacher::kConversionText)->ActiveSelf());
+  struct Case {
+    const char* name;
+    std::shared_ptr<QFIAP::ShopModel> model;
+    bool shownWhileOpen;
+  };
+  for (const Case& c : std::vector<Case>{{"default shop", Shop(QFIAP::ShopType::defaultShop()), false},
+                                         {"no model", nullptr, false},
+                                         {"piggy-bank info shop", Shop(QFIAP::ShopType::diamondsPiggyBankCurrencyInfoShop()), true}}) {
+    SCOPED_TRACE(c.name);
+    EventBus::Instance().Publish(ShopChannel::ShopModalOpened(c.model));
+    Step();
+    EXPECT_EQ(Shown(), c.shownWhileOpen);
+    EventBus::Instance().Publish(ShopChannel::ShopModalFinished(c.model, true));
+    Step();
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(modal->Find(BalanceHolderAttacher::kHolderSlot)->GetComponentsInChildren<BalanceHolder>().size(), 1u)
+        << "one holder at a time";
+  }
+  Events::ModalChannel::AtModalDetach detach;
+  attacher->AtModalDetach(detach);
+  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(Shop(QFIAP::ShopType::defaultShop())));
+  Step();
+  EXPECT_TRUE(Shown()) << "a detached modal no longer listens";
 }
 
 }  // namespace
