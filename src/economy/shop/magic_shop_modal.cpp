@@ -10,13 +10,17 @@
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
 #include "economy/shop/shop_model.h"
+#include "economy/views/currency_balance_vms.h"
 #include "economy/views/currency_package_vm.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "ui/widgets/shape_sprites.h"
 #include "platform/ui/text.h"
 
 namespace Quenfold {
@@ -67,12 +71,40 @@ const char* TitleFor(QFIAP::ShopType::Type type) {
   }
 }
 
+constexpr const char* kMagicIcon = "MagicBalanceIcon";
+
+SceneObject* MagicCoin(const std::string& name, SceneObject* parent, float size) {
+  SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, ScreenArt::kGold);
+  coin->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("magic_coin", 48, 48, 24.0f));
+  return coin;
+}
+
+// The player's magic at the ribbon's left; purchases count it up with coins flying in.
+void BuildMagicCounter(SceneObject* ribbon) {
+  if (!platform::TemplateRegistry::Has(kMagicIcon)) {
+    platform::TemplateRegistry::Register(kMagicIcon, [](SceneObject* parent) { return MagicCoin(kMagicIcon, parent, 40.0f); });
+  }
+  SceneObject* pill = ScreenArt::Box("MagicBalance", ribbon, {170.0f, 84.0f}, platform::Color{0.0f, 0.0f, 0.0f, 0.35f},
+                                     {-325.0f, 0.0f});
+  pill->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("magic_balance_pill", 170, 84, 42.0f));
+  platform::RectTransform::Of(MagicCoin("Icon", pill, 52.0f))->SetAnchoredPosition({-50.0f, 0.0f});
+  SceneObject* number = ScreenArt::Box("Number", pill, {110.0f, 84.0f}, kClear, {25.0f, 0.0f});
+  platform::Text* amount = ScreenArt::Label("Amount", number, "", 48, ScreenArt::kCream, true);
+  SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, kClear);
+  auto* counter = pill->AddComponent<MagicBalanceVM>();
+  counter->amount = amount;
+  counter->iconAnimated = kMagicIcon;
+  counter->parentForIcon = holder;
+  counter->icon = pill->Find("Icon");
+}
+
 platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const std::string& name) {
   return [type, name](SceneObject* parent) {
     SceneObject* panel = nullptr;
     SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, TitleFor(type.type), &panel);
     SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, kClear,
                                        {0.0f, -70.0f});
+    if (SceneObject* ribbon = panel->Find("Ribbon")) BuildMagicCounter(ribbon);
     auto* modal = content->AddComponent<MagicShopModal>();
     modal->shopType = type;
     modal->list = list;
