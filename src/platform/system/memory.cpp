@@ -12,7 +12,7 @@ void Memory::ReleaseFreePages() {
 
 void Memory::ShareHeapsBetweenThreads() {
 #if defined(__GLIBC__)
-  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

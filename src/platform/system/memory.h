@@ -9,7 +9,7 @@ class Memory {
   // keep, and the allocator otherwise holds those pages for good; call it between rounds, not
   // every frame (it walks the heap).
   static void ReleaseFreePages();
-  // Keeps the worker threads (saves, requests) on a couple of heaps instead of one heap each:
+  // Keeps the worker threads (saves, requests) on the main heap instead of one heap each:
   // their allocations are small and short, and every extra heap keeps pages of its own. Call it
   // first thing, before any thread starts.
   static void ShareHeapsBetweenThreads();

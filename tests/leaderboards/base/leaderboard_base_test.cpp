@@ -26,12 +26,16 @@ class RecordingLeaderboard : public LeaderboardBase {
 
 class LeaderboardBaseTest : public CoreTest {
  protected:
-  LeaderboardBaseTest() { QFPlayerPrefs::ResetForTests(); }
   ~LeaderboardBaseTest() override { QFPlayerPrefs::ResetForTests(); }
 
   static std::string WinsKey(const std::string& type, int version, const std::string& session = QFSessionID::Get()) {
     return "ldb_wins_" + session + "_" + type + "_" + std::to_string(version);
   }
+  // Settings are emptied before the leaderboard reads them: a previous test's recorded versions
+  // must not reach this one's keys.
+  struct FreshSettings {
+    FreshSettings() { QFPlayerPrefs::ResetForTests(); }
+  } freshSettings;
   RecordingLeaderboard leaderboard;
 };
 
@@ -68,7 +72,9 @@ TEST_F(LeaderboardBaseTest, KindsNamesAndQueries) {
 TEST_F(LeaderboardBaseTest, UnsentPointsKeyAndItsReads) {
   // The key names the member as declared and the version, "_0" before any is recorded.
   EXPECT_EQ(leaderboard.PointsKey(Types::ORLUN_EVENT_HOF), WinsKey("ORLUN_EVENT_HOF", 0));
-  const std::string key = WinsKey("GLOBAL_WEEKLY", 0);
+  const std::string key = leaderboard.PointsKey(Types::GLOBAL_WEEKLY);
+  // No kind starts with points of its own.
+  for (Types type : LeaderboardTypes::kAll) QFPlayerPrefs::DeletePref(leaderboard.PointsKey(type));
   struct Case {
     const char* name;
     std::optional<std::string> text;
