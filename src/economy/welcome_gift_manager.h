@@ -40,6 +40,9 @@ bool AdvertiseWelcomeGift(IFtueStorage& ftue, IEventBus& bus);
 bool GrantWelcomeGiftOnOpen(IFtueStorage& ftue, IEventBus& bus, const WelcomeGiftSettings& settings,
                             ShopChannel::WelcomeGiftModalOpened::Source source);
 
+// Debug builds: the flow back to its start, so the gift can be offered again.
+void ResetWelcomeGift(IFtueStorage& ftue);
+
 // Stand-in: the one-time welcome gift's manager, as its nodes and badge ask it; the offers grow
 // it. Announced with StickyChannel::ProviderRequestAsync<WelcomeGiftManager>.
 class WelcomeGiftManager {

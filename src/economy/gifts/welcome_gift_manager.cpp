@@ -32,4 +32,9 @@ bool GrantWelcomeGiftOnOpen(IFtueStorage& ftue, IEventBus& bus, const WelcomeGif
   return true;
 }
 
+void ResetWelcomeGift(IFtueStorage& ftue) {
+  ftue.SetStepFor(0, WelcomeGiftManager::kProgressKey, false);
+  ftue.SetFinished(false, WelcomeGiftManager::kProgressKey);
+}
+
 }  // namespace Quenfold

@@ -104,7 +104,7 @@ TEST_F(WelcomeGiftSteps, TheBadgeAnnouncesTheGiftOnce) {
   EXPECT_EQ(flow.step, 1);
 }
 
-TEST_F(WelcomeGiftSteps, OpeningGrantsAtOnceAndOnlyOnce) {
+TEST_F(WelcomeGiftSteps, OpeningGrantsAtOnceAndOnlyOnceUntilADebugReset) {
   flow.step = 1;
   WelcomeGiftSettings settings;
   EXPECT_TRUE(GrantWelcomeGiftOnOpen(flow, bus, settings, Source::GiveUp));
@@ -115,6 +115,11 @@ TEST_F(WelcomeGiftSteps, OpeningGrantsAtOnceAndOnlyOnce) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(granted, 2);
   EXPECT_EQ(available, 0);
+
+  ResetWelcomeGift(flow);
+  EXPECT_TRUE(AdvertiseWelcomeGift(flow, bus));
+  EXPECT_TRUE(GrantWelcomeGiftOnOpen(flow, bus, settings, Source::Icon));
+  EXPECT_EQ(granted, 4);
 }
 
 }  // namespace
