@@ -1,13 +1,56 @@
 #pragma once
 
+#include "economy/currency.h"
 #include "economy/shop_channel.h"
 
 namespace Quenfold {
+
+class IEventBus;
+class IFtueStorage;
+
+// The welcome gift module's settings, with their defaults.
+struct WelcomeGiftSettings {
+  CurrencyName currency = CurrencyName::Magic;
+  int currencyQuantity = 2;
+  double maxHoursAfterRegister = 48;
+  int minimumFinishedRounds = 5;
+  bool useOrlunStorage = true;
+  bool enabled = true;
+};
+
+// What the gift's validity looks at, gathered by the manager from its sources.
+struct WelcomeGiftFacts {
+  bool ready = false;
+  bool flowFinished = false;
+  double hoursSinceRegister = 0;  // register date to the document's server response time
+  int magicBalance = 0;           // no answer counts as 0
+  int orlunRoundsPlayed = 0;
+  int statsRoundsPlayed = 0;
+};
+
+// The gift is offered only to a ready manager's new player who is out of magic after enough rounds.
+bool IsWelcomeGiftValid(const WelcomeGiftSettings& settings, const WelcomeGiftFacts& facts);
+
+// The badge advertised the gift: announced once, moving the "welcome_gift" flow to step 1.
+// Answers whether the announcement went out.
+bool AdvertiseWelcomeGift(IFtueStorage& ftue, IEventBus& bus);
+
+// The modal opened: while the flow is at most at step 1, finishes it and grants the gift at once.
+// Answers whether the gift was granted.
+bool GrantWelcomeGiftOnOpen(IFtueStorage& ftue, IEventBus& bus, const WelcomeGiftSettings& settings,
+                            ShopChannel::WelcomeGiftModalOpened::Source source);
+
+// Debug builds: the flow back to its start, so the gift can be offered again.
+void ResetWelcomeGift(IFtueStorage& ftue);
 
 // Stand-in: the one-time welcome gift's manager, as its nodes and badge ask it; the offers grow
 // it. Announced with StickyChannel::ProviderRequestAsync<WelcomeGiftManager>.
 class WelcomeGiftManager {
  public:
+  static constexpr const char* kProgressKey = "welcome_gift";
+  static constexpr int kAdvertisedStep = 1;
+  static constexpr int kGrantedStep = 3;
+
   virtual ~WelcomeGiftManager() = default;
   // The gift may be offered now.
   virtual bool IsValid() = 0;
