@@ -12,7 +12,7 @@
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint.h"
 #include "classic_board/hints/hint_strategy.h"
-#include "classic_board/undo_manager.h"
+#include "classic_board/undo/undo_manager.h"
 #include "classic_board/solitaire_board_model.h"
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"

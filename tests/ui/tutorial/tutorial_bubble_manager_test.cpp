@@ -17,7 +17,10 @@
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint.h"
 #include "classic_board/hints/hint_strategy.h"
-#include "classic_board/undo_manager.h"
+#include "classic_board/model/card_rules_klondike.h"
+#include "classic_board/model/solitaire_board_model_klondike.h"
+#include "classic_board/undo/undo_history.h"
+#include "classic_board/undo/undo_manager.h"
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/magic_button.h"
@@ -84,10 +87,19 @@ class Strategy : public HintPowerUp::HintStrategy {
   HintPowerUp::Hint* hint = nullptr;
 };
 
-class History : public UndoPowerUp::UndoManager {
- public:
-  bool HasAvailableMoves() const override { return moves; }
-  bool moves = false;
+// A real undo manager on a dealt board of its own: the tutorial only asks it whether a move can be undone.
+struct History {
+  History() {
+    board = std::make_unique<RAVazuruzud::SolitaireBoardModelKlondike>(
+        1, nullptr, nullptr, std::make_shared<RAVazuruzud::CardRulesKlondike>(false), 8);
+    board->StartDeal();
+    manager = std::make_unique<UndoPowerUp::UndoManager>(nullptr, board.get());
+  }
+  void AddMove() {
+    manager->undoHistory->AddMoveToUndoHistory(UndoPowerUp::UndoData(board->pileDiscard, board->pileDraw, {}));
+  }
+  std::unique_ptr<RAVazuruzud::SolitaireBoardModelKlondike> board;
+  std::unique_ptr<UndoPowerUp::UndoManager> manager;
 };
 
 // The game modal of a first round: the user board's view, the magic and undo buttons and the
@@ -139,7 +151,7 @@ class TutorialBubbleManagerTest : public CoreTest {
     Step();
     player.isLocalPlayer = true;
     player.managers->hintStrategy = &strategy;
-    player.managers->undoManager = &history;
+    player.managers->undoManager = history.manager.get();
     auto* self = &heard;
     EventBus::Instance().AddListener<FtueChannel::FtueV2Step>(self, [this](FtueChannel::FtueV2Step& e) {
       steps.push_back(static_cast<int>(e.eventType) * 10 + e.eventNumber);
@@ -301,7 +313,7 @@ TEST_F(TutorialBubbleManagerTest, TheDebugMenuShowsTheUndoHintOnlyDuringARound) 
 // After the undo hint's tap the board takes the move back, shows the right move and lets only that card be tapped.
 TEST_F(TutorialBubbleManagerTest, TheUndoHintUndoesThenPointsAtTheMoveThatWasMissed) {
   Build(0, 1);
-  history.moves = true;
+  history.AddMove();
   int undone = 0;
   int animated = 0;
   int resumed = 0;
