@@ -7,7 +7,6 @@
 #include "core/app/launch.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "navigation/core/flow_nodes.h"
 #include "navigation/core/iscreen_flow.h"
 #include "navigation/core/manager.h"
@@ -16,6 +15,7 @@
 #include "navigation/core/slot_manager.h"
 #include "navigation/flows/imanager_starter.h"
 #include "navigation/flows/navigation_scene.h"
+#include "navigation/flows/scene_magic_shop.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/menus/menu_nodes.h"
@@ -40,18 +40,13 @@ class MainMenuSceneFlow : public Navigation::IScreenFlow {
     nodes.Register<Orlun::SinglePlayerNavigationChannel::SettingsScreen, Navigation::DecliningNode>(
         bus, FlowNodes::Factory::First);
     nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus);
-    nodes.Register<QF::MagicShopMetaScreen, void>(bus);
-    if (std::unique_ptr<Navigation::Node> shop = Navigation::NodeFactory::Create("MagicShopScreen")) {
-      bus.Publish(std::make_shared<StickyChannel::RegisterNode>("MagicShopScreen", shop.get()));
-      shopNode = std::move(shop);
-      screens["MagicShopMetaScreen"] = {std::make_shared<QF::MagicShopScreen>(Navigation::ScreenType::Modal)};
-    }
+    shop.Setup(bus, nodes, screens);
   }
   const ScreenTable& GetScreens() override { return screens; }
 
  private:
   Navigation::FlowNodes nodes;
-  std::unique_ptr<Navigation::Node> shopNode;
+  Navigation::SceneMagicShop shop;
   ScreenTable screens;
 };
 

@@ -7,7 +7,6 @@
 #include "core/app/launch.h"
 #include "core/base/qf_behaviour.h"
 #include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "economy/magic/magic_qf_module.h"
 #include "economy/store/iap_qf_module.h"
 #include "navigation/core/flow_nodes.h"
@@ -17,8 +16,8 @@
 #include "navigation/core/slot_manager.h"
 #include "navigation/flows/imanager_starter.h"
 #include "navigation/flows/navigation_scene.h"
+#include "navigation/flows/scene_magic_shop.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "navigation/nodes/feature_nodes.h"
 #include "platform/scene/scene_object.h"
 #include "round/debug/board_test_scene_game.h"
 #include "round/debug/open_shop_at_end_game.h"
@@ -33,18 +32,13 @@ class ShopAtEndGameFlow : public Navigation::IScreenFlow {
  public:
   void Setup(Navigation::Manager& /*nav*/, IEventBus& bus) override {
     nodes.Clear();
-    nodes.Register<QF::MagicShopMetaScreen, void>(bus);
-    if (std::unique_ptr<Navigation::Node> shop = Navigation::NodeFactory::Create("MagicShopScreen")) {
-      bus.Publish(std::make_shared<StickyChannel::RegisterNode>("MagicShopScreen", shop.get()));
-      shopNode = std::move(shop);
-      screens["MagicShopMetaScreen"] = {std::make_shared<QF::MagicShopScreen>(Navigation::ScreenType::Modal)};
-    }
+    shop.Setup(bus, nodes, screens);
   }
   const ScreenTable& GetScreens() override { return screens; }
 
  private:
   Navigation::FlowNodes nodes;
-  std::unique_ptr<Navigation::Node> shopNode;
+  Navigation::SceneMagicShop shop;
   ScreenTable screens;
 };
 
