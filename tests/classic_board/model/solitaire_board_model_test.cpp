@@ -90,7 +90,9 @@ TEST_F(BoardTest, ConstructionAndLookups) {
   EXPECT_EQ(board->GetPileForCard(&stranger), nullptr);
   EXPECT_EQ(board->GetTableauPileForCard(&stranger), nullptr);
   CardPileModel* pile = board->GetPileForCard(card);
-  if (pile->pileType == CardPileType::Pile) EXPECT_EQ(board->GetTableauPileForCard(card), pile);
+  if (pile->pileType == CardPileType::Pile) {
+    EXPECT_EQ(board->GetTableauPileForCard(card), pile);
+  }
   EXPECT_EQ(board->GetPileNumberForTableauPile(board->pilesTableau[4]), 4);
   EXPECT_EQ(board->GetSuitForFoundationPile(board->pileFoundations.at(CardSuit::HEART)), CardSuit::HEART);
   EXPECT_THROW(board->GetSuitForFoundationPile(board->pileDraw), Exception);
