@@ -250,8 +250,11 @@ TEST_F(AnimationQueueTest, AFlightToAFoundationSlowsTheNextMove) {
   EXPECT_EQ(answers, (std::vector<bool>{true, true}));
   EXPECT_FALSE(board->IsBoardBusyWithAnimation());
   EXPECT_TRUE(board->moveAnimationsQueueEvents.empty());
-  for (MovingPileModel* moving : board->pileMovingFamily)
-    if (moving != board->deckResetMovingPile) EXPECT_FALSE(moving->IsReserved());
+  for (MovingPileModel* moving : board->pileMovingFamily) {
+    if (moving != board->deckResetMovingPile) {
+      EXPECT_FALSE(moving->IsReserved());
+    }
+  }
   ExpectMapExact(*board);
 }
 

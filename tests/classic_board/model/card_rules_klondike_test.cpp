@@ -79,9 +79,12 @@ TEST_F(CardRulesKlondikeTest, PlacementTable) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (fromFoundation ? " (foundation cards move)" : ""));
       // The list form refuses locked cards outright; magic asks with the single card.
-      if (!c.card->ignoreArrangeCardForMagicCard)
+      if (!c.card->ignoreArrangeCardForMagicCard) {
         EXPECT_EQ(rules.CanAddCards(std::vector<Card*>{c.card}, c.to, c.from), c.expected);
-      if (c.from != &draw) EXPECT_EQ(rules.CanAddCards(c.card, c.to, c.from), c.expected);
+      }
+      if (c.from != &draw) {
+        EXPECT_EQ(rules.CanAddCards(c.card, c.to, c.from), c.expected);
+      }
     }
   }
 }
