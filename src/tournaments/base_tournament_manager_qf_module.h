@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/modules/qf_module.h"
@@ -12,6 +13,11 @@ namespace Quenfold {
 
 // The common base of the tournament managers' modules: a build holds one of them.
 class BaseTournamentManagerQFModule : public QFModule {
+ public:
+  // Both managers' modules answer to the base's name, so remote values and lookups by that name
+  // reach whichever the build holds; lookups by their own class still find each.
+  std::string Slug() const override { return "BaseTournamentManagerQFModule"; }
+
  protected:
   BaseTournamentManagerQFModule() = default;
 };

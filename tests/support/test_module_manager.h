@@ -32,7 +32,7 @@ class TestModuleManager : public IQFModuleManager, public ListenerOwner {
   QFModule* FindModuleBySlug(const std::string& slug) override { return TryFindModuleBySlug(slug); }
   QFModule* TryFindModuleBySlug(const std::string& slug) override {
     for (QFModule* m : modules_) {
-      if (m->Slug() == slug) return m;
+      if (m->Slug() == slug || ShortTypeName(typeid(*m)) == slug) return m;
     }
     return nullptr;
   }

@@ -75,7 +75,7 @@ std::unique_ptr<QFModuleBundle> Launches::SceneBundle(std::string_view scene, QF
   std::map<std::string, std::unique_ptr<QFModule>, std::less<>> made;
   auto find = [&](const std::string& name) -> QFModule* {
     for (const std::unique_ptr<QFModule>& module : variant.Modules()) {
-      if (module && module->Slug() == name) return module.get();
+      if (module && (module->Slug() == name || ShortTypeName(typeid(*module)) == name)) return module.get();
     }
     auto& own = made[name];
     if (!own) own = ModuleRegistry::Create(name);
@@ -93,7 +93,9 @@ std::unique_ptr<QFModuleBundle> Launches::SceneBundle(std::string_view scene, QF
     }
   }
   std::vector<std::unique_ptr<QFModule>> modules =
-      variant.TakeModules([&wanted](const QFModule& module) { return wanted.contains(module.Slug()); });
+      variant.TakeModules([&wanted](const QFModule& module) {
+        return wanted.contains(module.Slug()) || wanted.contains(ShortTypeName(typeid(module)));
+      });
   for (auto& [name, module] : made) {
     if (module) modules.push_back(std::move(module));
   }

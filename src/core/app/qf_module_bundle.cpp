@@ -158,6 +158,7 @@ std::vector<std::unique_ptr<QFModule>> QFModuleBundle::TakeModules(const std::fu
 bool QFModuleBundle::CheckBundleIntegrity() {
   bool result = true;
   std::vector<std::string> seen;
+  std::vector<std::string> classes;
   auto isSeen = [&seen](const std::string& slug) {
     return std::find(seen.begin(), seen.end(), slug) != seen.end();
   };
@@ -177,6 +178,8 @@ bool QFModuleBundle::CheckBundleIntegrity() {
       continue;
     }
     seen.push_back(std::move(slug));
+    // A module that answers to another slug still meets a dependency on its own class.
+    if (std::string type = ShortTypeName(typeid(*modules_[i])); !isSeen(type)) classes.push_back(std::move(type));
     ++i;
   }
   for (const auto& module : modules_) {
@@ -188,7 +191,7 @@ bool QFModuleBundle::CheckBundleIntegrity() {
     if (!declared) continue;
     for (const ModuleClass& dependency : *declared) {
       const std::string& className = ShortTypeName(dependency);
-      if (isSeen(className)) continue;
+      if (isSeen(className) || std::find(classes.begin(), classes.end(), className) != classes.end()) continue;
       platform::LogSink::Write(platform::LogLevel::Error,
                                "Module Bundle " + bundleSlug_ + " must contain the module " + className +
                                    " because  " + module->Slug() + " needs it");

@@ -11,6 +11,7 @@
 #include "core/modules/split_test_server_data.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "core/util/type_name.h"
 #include "net/split_test_channel.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -21,8 +22,9 @@ namespace Quenfold {
 // --- ModuleMap -------------------------------------------------------------------------------
 
 QFModule* QFModuleManager::ModuleMap::Find(const std::string& slug) const {
-  auto it = index_.find(slug);
-  return it == index_.end() ? nullptr : entries_[it->second].second;
+  if (auto it = index_.find(slug); it != index_.end()) return entries_[it->second].second;
+  auto alias = aliases_.find(slug);
+  return alias == aliases_.end() ? nullptr : alias->second;
 }
 
 void QFModuleManager::ModuleMap::Set(const std::string& slug, QFModule* module) {
@@ -99,7 +101,10 @@ const QFModuleManager::ModuleMap& QFModuleManager::GetAllModulesFromBuild() {
     const auto& entries = QFModuleBundle::GetBuildBundle().Modules();
     modules.Reserve(entries.size());
     for (const auto& module : entries) {
-      if (module) modules.Set(module->Slug(), module.get());
+      if (!module) continue;
+      const std::string slug = module->Slug();
+      modules.Set(slug, module.get());
+      if (std::string type = ShortTypeName(typeid(*module)); type != slug) modules.SetAlias(type, module.get());
     }
     modulesBuilt_ = true;
   }

@@ -32,6 +32,8 @@ class QFModuleManager : public QFBehaviour, public IQFModuleManager {
     QFModule* Find(const std::string& slug) const;
     // A later module of a slug already present replaces it and keeps its place.
     void Set(const std::string& slug, QFModule* module);
+    // Another name the module is found by (its class, when its slug differs); not iterated.
+    void SetAlias(const std::string& name, QFModule* module) { aliases_[name] = module; }
     std::size_t Count() const { return entries_.size(); }
     void Reserve(std::size_t n) { entries_.reserve(n); }
     auto begin() const { return entries_.begin(); }
@@ -40,6 +42,7 @@ class QFModuleManager : public QFBehaviour, public IQFModuleManager {
    private:
     std::vector<std::pair<std::string, QFModule*>> entries_;
     std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, QFModule*> aliases_;
   };
 
   static constexpr const char* kLogTag = "[QFModule]";

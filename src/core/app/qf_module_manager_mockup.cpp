@@ -35,7 +35,7 @@ QFModule* QFModuleManagerMockup::FindModuleBySlug(const std::string& slug) {
 
 QFModule* QFModuleManagerMockup::TryFindModuleBySlug(const std::string& slug) {
   for (const auto& entry : modules) {
-    if (entry.first == slug) return entry.second.get();
+    if (entry.first == slug || entry.second->Slug() == slug) return entry.second.get();
   }
   return nullptr;
 }

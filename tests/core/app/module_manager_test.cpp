@@ -69,6 +69,13 @@ class TunedQFModule : public QFModule {
   QFModuleProperty maxLevel{this, "Max Level", 1};
 };
 
+// A module that answers to its family's name, as each of several alternatives does.
+class AliasedQFModule : public ScriptedModule {
+ public:
+  std::string Slug() const override { return "FamilyQFModule"; }
+  QFModuleProperty quantity{this, "quantity", 1};
+};
+
 template <class T>
 ModuleClass Cls() {
   return ModuleClassOf<T>();
@@ -376,6 +383,23 @@ TEST_F(ModuleManagerTest, StartUpChecksTheBundleAndAnswersLookups) {
   bus().AddListener<StickyChannel::ProviderRequestAsync<QFModuleManager>>(
       &announced, [&](auto& m) { announced = m.Instance(); });
   EXPECT_EQ(announced, &manager);
+}
+
+TEST_F(ModuleManagerTest, AModuleUnderAnotherSlugIsFoundByItAndByItsClassAndMeetsDependenciesOnItsClass) {
+  AliasedQFModule& aliased = Add<AliasedQFModule>();
+  Add<A>({Cls<AliasedQFModule>()});
+  auto& manager = Boot();
+  EXPECT_FALSE(logs.Contains(LogLevel::Error, "must contain the module"));
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"FamilyQFModule", "Mod<1>"}));
+  EXPECT_EQ(manager.GetModuleFromBuild<AliasedQFModule>(), &aliased);
+  EXPECT_EQ(manager.TryFindModuleBySlug("FamilyQFModule"), &aliased);
+  // Iterated once, under its slug; remote values name the slug.
+  EXPECT_EQ(manager.GetAllModulesFromBuild().Count(), 2u);
+  auto data = std::make_shared<SplitTestServerData>();
+  data->SetValue("familyqfmodule_quantity", "4");
+  data->SetValue("aliasedqfmodule_quantity", "9");
+  bus().Publish(SplitTestChannel::SplitTestDataUpdate(nullptr, data));
+  EXPECT_EQ(aliased.quantity.AsInt(), 4);
 }
 
 TEST_F(ModuleManagerTest, WithoutABundleNothingIsAnnouncedOrAnswered) {
