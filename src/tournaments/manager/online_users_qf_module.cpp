@@ -1,5 +1,5 @@
 #include "core/modules/module_registry.h"
-#include "tournaments/online_users_manager.h"
+#include "tournaments/manager/online_users_qf_module.h"
 
 namespace Quenfold {
 
