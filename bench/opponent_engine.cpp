@@ -2,10 +2,11 @@
 // head-to-head round runs it: deals 1 to 50 at the fastest level, each round until the engine
 // reports the board stuck or every card is up. Reported: wall time per round, the engine's moves
 // per round, the wall time per move (frames in between included) and heap allocations per move
-// (the move pipeline's and the engine's together; the engine itself adds only its magic payload).
+// after a few warm rounds (the move pipeline's and the engine's together).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,7 @@ using namespace Quenfold::BoardV2;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDeals = 50;
+constexpr int kWarmRounds = 5;
 
 struct Round {
   explicit Round(std::int32_t deal, Player& player) {
@@ -64,6 +66,16 @@ struct Round {
   PlayerAutoControllerBoardV2* ai = nullptr;
 };
 
+// One round of the deal, outside the measurement.
+void PlayRound(platform::Engine& engine, TestGame& game, Player& opponent, std::int32_t& deal) {
+  Round round(deal, opponent);
+  deal = deal % kDeals + 1;
+  GameChannel::StartGame start({&opponent}, nullptr, nullptr, &game);
+  EventBus::Instance().Publish(start);
+  for (int frame = 0; frame < 36000 && !round.data->IsStuck() && round.data->CardsSent < 52; ++frame) engine.Tick(kFrame);
+  EventBus::Instance().Publish(GameChannel::StopGame());
+}
+
 void OpponentRound(benchmark::State& state) {
   platform::Engine engine;
   platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
@@ -76,7 +88,11 @@ void OpponentRound(benchmark::State& state) {
   std::int64_t rounds = 0;
   std::int64_t moves = 0;
   std::int64_t allocations = 0;
+  double seconds = 0.0;
+  // The first rounds grow the pools of payloads and hints to their working size.
+  for (int warm = 0; warm < kWarmRounds; ++warm) PlayRound(engine, game, opponent, deal);
   for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
     Round round(deal, opponent);
     deal = deal % kDeals + 1;
     GameChannel::StartGame start({&opponent}, nullptr, nullptr, &game);
@@ -92,12 +108,11 @@ void OpponentRound(benchmark::State& state) {
     moves += (round.ai->operationCount - operationsBefore) / 2;
     ++rounds;
     EventBus::Instance().Publish(GameChannel::StopGame());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   }
-  state.counters["ms_per_round"] =
-      benchmark::Counter(static_cast<double>(rounds) / 1e3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["wall_ms_per_round"] = benchmark::Counter(seconds * 1e3 / static_cast<double>(rounds));
   state.counters["moves_per_round"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(rounds));
-  state.counters["ms_per_move"] =
-      benchmark::Counter(static_cast<double>(moves) / 1e3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["wall_us_per_move"] = benchmark::Counter(seconds * 1e6 / static_cast<double>(moves));
   state.counters["allocs_per_move"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(moves));
 }
 BENCHMARK(OpponentRound)->Unit(benchmark::kMillisecond)->Iterations(20);
