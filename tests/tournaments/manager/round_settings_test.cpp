@@ -14,6 +14,9 @@
 #include "round/players/player.h"
 #include "round/solitaire_channel.h"
 #include "tournaments/manager/being_behind_qf_module.h"
+#include "round/i_player_auto_controller.h"
+#include "round/players/player_managers.h"
+#include "tournaments/manager/auto_stop_opponent.h"
 #include "tournaments/manager/being_behind_view_model.h"
 #include "tournaments/manager/online_users_manager.h"
 #include "tournaments/manager/online_users_qf_module.h"
@@ -195,6 +198,29 @@ TEST_F(BeingBehindTest, ASwitchedOffModuleWatchesNothing) {
   Make();
   Score(true, 20);
   EXPECT_TRUE(flags.empty());
+}
+
+class CountingController : public IPlayerAutoController {
+ public:
+  void Start() override {}
+  void Stop() override { ++stops; }
+  int stops = 0;
+};
+
+TEST_F(TournamentsTest, TheAutoStopComponentStopsEveryOpponentOnceTheRoundHasStarted) {
+  auto players = MakePlayers("UAB", 0);
+  std::vector<CountingController> controllers(3);
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->managers->playerAutoController = &controllers[i];
+  platform::SceneObject::Create("Debug", &engine().Root())->AddComponent<AutoStopOpponent>();
+  Step();
+  GameChannel::StartGame start({players[0].get(), players[1].get(), players[2].get()}, nullptr, nullptr);
+  EventBus::Instance().Publish(start);
+  // The engines hear the same message, some after this component: the stop comes a frame later.
+  EXPECT_EQ(controllers[1].stops, 0);
+  Step(2);
+  EXPECT_EQ(controllers[0].stops, 0);
+  EXPECT_EQ(controllers[1].stops, 1);
+  EXPECT_EQ(controllers[2].stops, 1);
 }
 
 }  // namespace
