@@ -15,6 +15,9 @@ class OnlineUsersQFModule : public QFModule {
   QFModuleProperty interval_2_start_hour{this, "interval2", 9};
   QFModuleProperty interval_3_start_hour{this, "interval_3", 18};
   QFModuleProperty round_modifer{this, "round_modifier", 70};
+
+  // Makes the manager on a scene object of its own; it switches itself off while the module is.
+  void AtStartApp() override;
 };
 
 }  // namespace Quenfold

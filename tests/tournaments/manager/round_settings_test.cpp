@@ -100,6 +100,26 @@ TEST_F(OnlineUsersTest, AZeroDrawShowsTheMaximumAndAnEmptyRangeTheDefaults) {
   EXPECT_LT(shown, 2033);
 }
 
+TEST_F(OnlineUsersTest, TheModuleMakesTheManagerWhichAnnouncesItself) {
+  onlineModule.AtStartApp();
+  Step();
+  OnlineUsersManager* announced = nullptr;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OnlineUsersManager>>(
+      this, [&announced](auto& e) { announced = e.Instance(); });
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+  ASSERT_NE(announced, nullptr);
+  EXPECT_TRUE(announced->onlineUsersManagerAlreadyInit);
+  EXPECT_EQ(announced->morningStart, 9);
+  // Gone with its scene object, it is announced no more.
+  platform::SceneObject::Destroy(announced->GetSceneObject());
+  Step();
+  announced = nullptr;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<OnlineUsersManager>>(
+      this, [&announced](auto& e) { announced = e.Instance(); });
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+  EXPECT_EQ(announced, nullptr);
+}
+
 TEST_F(OnlineUsersTest, ASwitchedOffModuleSwitchesTheManagerOffUnannounced) {
   onlineModule.enabled.OverwriteValue("false");
   OnlineUsersManager* manager = Make();
