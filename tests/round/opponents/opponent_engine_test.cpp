@@ -51,7 +51,7 @@ TEST_F(OpponentEngineTest, AtLevel17TheFirstHintComesAfterASecondAndEveryMoveAft
   // Found at 1 s, played one move delay later.
   EXPECT_TRUE(Within(moves[0].time - startedAt, 1.0f + 1.24f, 1.0f + 1.4f)) << moves[0].time - startedAt;
   for (std::size_t i = 1; i < moves.size(); ++i) {
-    if (moves[i].time == moves[i - 1].time) continue;  // a deck reset plays its pieces together
+    if (moves[i].time == moves[i - 1].time) continue;  // a deck reset plays its steps together
     EXPECT_TRUE(Within(moves[i].time - moves[i - 1].time, 2 * 1.24f + kFrame, 2 * 1.4f + kFrame))
         << "move " << i << ": " << moves[i].time - moves[i - 1].time;
   }
