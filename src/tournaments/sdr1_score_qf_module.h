@@ -5,7 +5,7 @@
 
 namespace Quenfold {
 
-// Stand-in: the head-to-head game's points that its board scorer reads; the tournaments grow the module.
+// The points of a Sedrin head-to-head round, read by its board scorer.
 class SDR1ScoreQFModule : public QFModule {
  public:
   QFModuleProperty base_points{this, "base_points", 1};

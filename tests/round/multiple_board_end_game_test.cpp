@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -360,17 +362,72 @@ TEST_F(EndGameTest, AnApplicationPauseHoldsTheRoundOnlyBeforeTheCountdown) {
   }
 }
 
-TEST_F(EndGameTest, EndReportsAfterTheStopOnlyPauseAndTwoBeforeItCloseOnce) {
-  Scores(10, 5);
-  OnBoard<BoardChannel::UserFinishedGame>(*user, user->player, true, false);
-  OnBoard<BoardChannel::UserFinishedGame>(*opponent, opponent->player, true, false);
-  Settle();
-  EXPECT_EQ(What(), (std::vector<std::string>{"pause with result", "shop", "pause with result", "shop", "before stop",
-                                              "before stop", "stop", "finished"}));
-  heard.clear();
-  OnBoard<BoardChannel::UserFinishedGame>(*user, user->player, true, false);
-  Settle();
-  EXPECT_EQ(What(), (std::vector<std::string>{"pause with result"}));
+TEST_F(EndGameTest, ARoundClosesOnceWhoeverClosesIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    std::vector<std::string> heard;
+    ResultType finished;
+  };
+  const Case cases[] = {
+      {"two finish reports at once",
+       [this] {
+         OnBoard<BoardChannel::UserFinishedGame>(*user, user->player, true, false);
+         OnBoard<BoardChannel::UserFinishedGame>(*opponent, opponent->player, true, false);
+       },
+       kClosedAtOnce, ResultType::Won},
+      {"a report after the stop",
+       [this] {
+         OnBoard<BoardChannel::UserFinishedGame>(*user, user->player, true, false);
+         Settle();
+         OnBoard<BoardChannel::UserFinishedGame>(*opponent, opponent->player, true, false);
+         Stuck(*user);
+       },
+       kClosedAtOnce, ResultType::Won},
+      {"another source closes while the closing waits",
+       [this] {
+         OnBoard<BoardChannel::UserFinishedGame>(*user, user->player, true, false);
+         Step(10);
+         OnMaster<GameChannel::BeforeStopGame>();
+         OnBoard<BoardChannel::UserFinishedGame>(*opponent, opponent->player, true, false);
+       },
+       {"pause with result", "shop", "before stop"}, ResultType::Draw},
+      {"a forfeit during the countdown",
+       [this] {
+         Stuck(*opponent);
+         Step(30);
+         Manager().UserForfeit();
+         Settle();
+         // The countdown's end and a second forfeit come too late.
+         OnBoard<BoardChannel::ElapsedEndGameTimer>(*user);
+         Manager().UserForfeit();
+       },
+       {"countdown for the opponent", "before stop", "stop", "finished"}, ResultType::Forfeit},
+      {"a finish report after a forfeit",
+       [this] {
+         Manager().UserForfeit();
+         OnBoard<BoardChannel::UserFinishedGame>(*user, user->player, true, false);
+       },
+       {"before stop", "stop", "finished"}, ResultType::Forfeit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewRound();
+    Scores(10, 5);
+    c.play();
+    Settle();
+    EXPECT_EQ(What(), c.heard);
+    const Heard* finished = Last("finished");
+    if (c.finished == ResultType::Draw) {
+      EXPECT_EQ(finished, nullptr);
+      EXPECT_FALSE(Manager().gameStopped);
+    } else {
+      ASSERT_NE(finished, nullptr);
+      EXPECT_EQ(AsResult(finished).result, c.finished);
+      // The stop follows the last BeforeStopGame by half a second.
+      EXPECT_NEAR(finished->time - Last("before stop")->time, MultipleBoardEndGameManager::kCloseDelay, 2 * kFrame);
+    }
+  }
 }
 
 TEST_F(EndGameTest, ABoardThatSentAllItsCardsEndsTheRoundAndSilencesLaterStuckReports) {

@@ -10,6 +10,7 @@
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/sticky_channel.h"
 #include "economy/currencies_channel.h"
+#include "platform/system/log_sink.h"
 #include "round/difficulty/player_realtime_modifiers.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
@@ -173,17 +174,35 @@ TEST_F(RealtimeModifiersTest, ARestoredMultiplierTakesTheUserAndAnnouncesTheUpda
 namespace Quenfold::RoundTest {
 namespace {
 
-TEST_F(RoundTest, TheOpponentsModuleMakesTheDifficultyModelItNames) {
+TEST_F(RoundTest, TheOpponentsModuleMakesTheDifficultyModelItNamesAndTheDefaultForAnUnknownOne) {
   autoOpponent.AtStartApp();
   EXPECT_NE(dynamic_cast<PlayerRealtimeModifiers*>(autoOpponent.realtimeModifiers.get()), nullptr);
-  AutoOpponentQFModule instant;
-  instant.player_realtime_modifiers.OverwriteValue("instant");
-  EXPECT_THROW(instant.AtStartApp(), InvalidOperationException);
-  instant.player_realtime_modifiers.OverwriteValue("other");
-  EXPECT_THROW(instant.AtStartApp(), NotImplementedException);
-  instant.enabled.OverwriteValue("false");
-  instant.AtStartApp();
-  EXPECT_EQ(instant.realtimeModifiers, nullptr);
+  struct Case {
+    const char* value;
+    const char* error;
+  };
+  const Case cases[] = {{"instant", AutoOpponentQFModule::kInstantRetiredError},
+                        {"other", AutoOpponentQFModule::kUnknownTypeError}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    AutoOpponentQFModule module;
+    module.player_realtime_modifiers.OverwriteValue(c.value);
+    platform::LogSink::Capture logs;
+    bool loaded = false;
+    module.OnReady = [&loaded](bool success) { loaded = success; };
+    module.AtStartApp();
+    // Rounds keep a difficulty model.
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, c.error));
+    EXPECT_NE(dynamic_cast<PlayerRealtimeModifiers*>(module.realtimeModifiers.get()), nullptr);
+    EXPECT_TRUE(loaded);
+  }
+  AutoOpponentQFModule off;
+  off.enabled.OverwriteValue("false");
+  bool loaded = false;
+  off.OnReady = [&loaded](bool success) { loaded = success; };
+  off.AtStartApp();
+  EXPECT_EQ(off.realtimeModifiers, nullptr);
+  EXPECT_TRUE(loaded);
 }
 
 }  // namespace

@@ -22,8 +22,10 @@
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "round/game_channel.h"
+#include "round/i_player_auto_controller.h"
 #include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
+#include "round/players/player_managers.h"
 #include "round/results/end_game_result_board_v2.h"
 
 namespace Quenfold {
@@ -53,6 +55,7 @@ MultipleBoardEndGameManager::MultipleBoardEndGameManager(std::vector<SolitaireBo
   master.AddListener<GameModalResumed>(this, [this](auto&) { AtGameModalResumed(); });
   master.AddListener<ApplicationChannel::ApplicationResumedInGame>(this, [this](auto&) { OnApplicationResumed(); });
   master.AddListener<ApplicationChannel::ApplicationPausedInGame>(this, [this](auto&) { OnApplicationPaused(); });
+  master.AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { AtBeforeStopGame(); });
 }
 
 MultipleBoardEndGameManager::~MultipleBoardEndGameManager() {
@@ -73,10 +76,26 @@ void MultipleBoardEndGameManager::Detach() {
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
 }
 
+void MultipleBoardEndGameManager::AtBeforeStopGame() {
+  if (publishingBeforeStop_) return;
+  // Another source closes the round: this manager closes nothing more.
+  closing = true;
+  for (platform::Sequence& sequence : sequences_) sequence.Kill();
+  sequences_.clear();
+}
+
+void MultipleBoardEndGameManager::PublishBeforeStop(const std::shared_ptr<EndGameResultBoardV2>& result) {
+  publishingBeforeStop_ = true;
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame(result));
+  publishingBeforeStop_ = false;
+}
+
 void MultipleBoardEndGameManager::UserForfeit() {
+  if (closing || gameStopped) return;
+  closing = true;
   std::shared_ptr<EndGameResultBoardV2> result = BuildResult(true);
   result->SetResultForfeit();
-  EventBus::Instance().Publish(GameChannel::BeforeStopGame(result));
+  PublishBeforeStop(result);
   platform::Sequence wait = platform::CreateSequence();
   wait.AppendInterval(kCloseDelay);
   wait.AppendCallback([this, result] { StopTheGame(result); });
@@ -96,6 +115,8 @@ void MultipleBoardEndGameManager::On20SecondsFinished() {
 }
 
 void MultipleBoardEndGameManager::AtUserGotStuck(BoardChannel::UserGotStuck& e) {
+  // A closing round starts no countdown.
+  if (closing || gameStopped) return;
   if (userBoughtNarrowLossTime && !IsLocalPlayer(e.user)) return;
   if (playerSendAllCards || gameFinished) return;
   if (CheckIfTheGameShouldEndWhenUserGotStuck(e.user)) {
@@ -150,6 +171,8 @@ void MultipleBoardEndGameManager::AtOpponentMovedCardToFoundation(MovePayload& p
 }
 
 void MultipleBoardEndGameManager::FindTheWinner(bool fullTimeElapsed) {
+  // A round closes once: a later report would pause it again or open a second shop.
+  if (closing || gameStopped) return;
   IEventBus& bus = EventBus::Instance();
   // The round holds still while the winner is settled; the pause is the shop's or the closing's.
   bus.Publish(GameChannel::PauseGame(BuildResult(fullTimeElapsed)));
@@ -158,11 +181,11 @@ void MultipleBoardEndGameManager::FindTheWinner(bool fullTimeElapsed) {
     gameFinished = true;
     return;
   }
-  if (gameStopped) return;
   bool shopOpened = false;
   bus.Publish(NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::NarrowLossShopScreen>(), {},
                                       [&shopOpened](bool opened) { shopOpened = opened; }));
   if (shopOpened) return;
+  closing = true;
   std::shared_ptr<EndGameResultBoardV2> result = BuildResult(fullTimeElapsed);
   platform::Sequence wait = platform::CreateSequence();
   wait.AppendInterval(kCloseDelay);
@@ -173,7 +196,7 @@ void MultipleBoardEndGameManager::FindTheWinner(bool fullTimeElapsed) {
 void MultipleBoardEndGameManager::DoEndGameSequence(std::shared_ptr<EndGameResultBoardV2> result, float delay) {
   platform::Sequence sequence = platform::CreateSequence();
   sequence.AppendInterval(delay);
-  sequence.AppendCallback([result] { EventBus::Instance().Publish(GameChannel::BeforeStopGame(result)); });
+  sequence.AppendCallback([this, result] { PublishBeforeStop(result); });
   sequence.AppendInterval(kCloseDelay);
   sequence.AppendCallback([this, result] { StopTheGame(result); });
   Keep(sequence);
@@ -245,6 +268,14 @@ void MultipleBoardEndGameManager::AtShopModalFinished(const QFIAP::ShopModel* sh
     if (auto* newGame = userBoard->managers->GetComponent<BoardV2::NewGameButtonManager>()) {
       newGame->newGameEventSent = false;
       newGame->deckResetCount = 0;
+    }
+  }
+  // The opponents play no more; each reports its board stuck at its next step, which is ignored now.
+  for (SolitaireBoardModel* board : boards) {
+    if (!board || board == userBoard || !board->managers) continue;
+    auto* player = dynamic_cast<Player*>(board->player);
+    if (player && player->managers && player->managers->playerAutoController) {
+      player->managers->playerAutoController->Stop();
     }
   }
   userBoughtNarrowLossTime = true;

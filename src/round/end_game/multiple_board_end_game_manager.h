@@ -28,6 +28,9 @@ class PlayerGameDataBoardV2;
 // the narrow-loss shop may sell the user more time. It pauses and resumes the round around shops
 // and application pauses, and ends it as a forfeit when the user gives up.
 //
+// A round closes once: after its own closing is scheduled, or anyone published BeforeStopGame, end
+// reports publish nothing, and a closing still waiting is dropped when another source closed it.
+//
 // Hears every payload of every board: while the countdown runs, an opponent's card reaching a
 // foundation ends the round once the user is last.
 class MultipleBoardEndGameManager : public BoardV2::MultipleSolitaireBoardsComponent,
@@ -62,6 +65,9 @@ class MultipleBoardEndGameManager : public BoardV2::MultipleSolitaireBoardsCompo
   bool gameStopped = false;
   bool endGameWhenUserGetsStuckInLastPlace = false;
   bool gamePaused = false;
+  // The closing sequence is scheduled, or another source published BeforeStopGame: no end report
+  // pauses, opens a shop or closes anything any more.
+  bool closing = false;
 
  private:
   void AtPlayerSentAllCards();
@@ -75,6 +81,8 @@ class MultipleBoardEndGameManager : public BoardV2::MultipleSolitaireBoardsCompo
   void OnApplicationResumed();
 
   void FindTheWinner(bool fullTimeElapsed);
+  void AtBeforeStopGame();
+  void PublishBeforeStop(const std::shared_ptr<BoardV2::EndGameResultBoardV2>& result);
   void DoEndGameSequence(std::shared_ptr<BoardV2::EndGameResultBoardV2> result, float delay);
   void StopTheGame(const std::shared_ptr<BoardV2::EndGameResultBoardV2>& result);
   void CheckIfGameFinished();
@@ -90,6 +98,7 @@ class MultipleBoardEndGameManager : public BoardV2::MultipleSolitaireBoardsCompo
   void Detach();
 
   std::vector<platform::Sequence> sequences_;
+  bool publishingBeforeStop_ = false;
 };
 
 }  // namespace Quenfold

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/modules/module_registry.h"
-#include "core/util/exceptions.h"
+#include "core/util/logger.h"
 
 namespace Quenfold {
 
@@ -15,6 +15,14 @@ std::vector<std::pair<std::string, AutoOpponentQFModule::ModelFactory>>& Factori
   static std::vector<std::pair<std::string, AutoOpponentQFModule::ModelFactory>> factories;
   return factories;
 }
+
+AutoOpponentQFModule::ModelFactory Find(const std::string& type) {
+  if (type == "instant") return {};
+  for (const auto& [name, make] : Factories()) {
+    if (name == type) return make;
+  }
+  return {};
+}
 }  // namespace
 
 void AutoOpponentQFModule::RegisterRealtimeModifiers(const std::string& name, ModelFactory factory) {
@@ -24,13 +32,12 @@ void AutoOpponentQFModule::RegisterRealtimeModifiers(const std::string& name, Mo
 void AutoOpponentQFModule::AtStartApp() {
   if (enabled.AsBool()) {
     const std::string type = player_realtime_modifiers.AsString();
-    if (type == "instant") throw InvalidOperationException("instant realtime modifiers no longer supported!");
-    ModelFactory factory;
-    for (const auto& [name, make] : Factories()) {
-      if (name == type) factory = make;
+    ModelFactory factory = Find(type);
+    if (type == "instant" || !factory) {
+      Logger::Error(type == "instant" ? kInstantRetiredError : kUnknownTypeError);
+      factory = Find(kDefaultRealtimeModifiers);
     }
-    if (!factory) throw NotImplementedException("Unknown PlayerRealtimeModifiers type");
-    realtimeModifiers = factory();
+    if (factory) realtimeModifiers = factory();
   }
   ModuleLoaded(true);
 }

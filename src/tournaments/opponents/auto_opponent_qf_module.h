@@ -10,8 +10,8 @@
 
 namespace Quenfold {
 
-// Stand-in: the AI opponents' settings that the level rules read, and the difficulty model it makes at
-// start-up; the tournaments grow the module (its opponent table, avatars and buffs).
+// The computer opponents' settings: their level rules, move timings, magic and in-round dynamic
+// level, and the difficulty model it makes at start-up.
 class AutoOpponentQFModule : public QFModule {
  public:
   QFModuleProperty player_realtime_modifiers{this, "player_realtime_modifiers", "default"};
@@ -37,6 +37,13 @@ class AutoOpponentQFModule : public QFModule {
   QFModuleProperty dynamic_level_magic_based_enabled{this, "dynamic_level_magic_based_enabled", false};
   QFModuleProperty dynamic_level_magic_based_min_value{this, "dynamic_level_magic_based_min_value", 3};
   QFModuleProperty dynamic_level_magic_based_level_increase{this, "dynamic_level_magic_based_level_increase", 15};
+  QFModuleProperty dynamic_ai_level{this, "dynamic_ai_level", false};
+  QFModuleProperty ai_level_buff{this, "ai_level_buff", 8};
+  QFModuleProperty lead_for_buff{this, "lead_for_buff", 12};
+  QFModuleProperty lead_for_remove_buff{this, "lead_for_remove_buff", 0};
+  QFModuleProperty ai_level_debuff{this, "ai_level_debuff", -8};
+  QFModuleProperty lead_for_debuff{this, "lead_for_debuff", 12};
+  QFModuleProperty lead_for_remove_debuff{this, "lead_for_remove_debuff", 0};
   QFModuleProperty ai_level_modifier_round_1{this, "ai_level_modifier_round_1", -3};
   QFModuleProperty ai_level_modifier_round_2{this, "ai_level_modifier_round_2", 3};
   QFModuleProperty ai_level_modifier_round_3{this, "ai_level_modifier_round_3", 12};
@@ -46,9 +53,13 @@ class AutoOpponentQFModule : public QFModule {
   // The difficulty models by their player_realtime_modifiers name; each registers itself.
   static void RegisterRealtimeModifiers(const std::string& name, ModelFactory factory);
 
-  // When enabled, makes the difficulty model named by player_realtime_modifiers. "instant" raises
-  // "instant realtime modifiers no longer supported!", a name nobody registered raises
-  // "Unknown PlayerRealtimeModifiers type".
+  static constexpr const char* kDefaultRealtimeModifiers = "default";
+  static constexpr const char* kInstantRetiredError = "instant realtime modifiers no longer supported!";
+  static constexpr const char* kUnknownTypeError = "Unknown PlayerRealtimeModifiers type";
+
+  // When enabled, makes the difficulty model named by player_realtime_modifiers. "instant" (retired)
+  // or a name nobody registered logs its error and makes the "default" model, so rounds keep a
+  // difficulty model; the module reports loaded either way.
   void AtStartApp() override;
 
   std::unique_ptr<QFModel> realtimeModifiers;

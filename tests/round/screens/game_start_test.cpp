@@ -11,7 +11,8 @@
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/screens/game_start_modal.h"
 #include "round/screens/round_screens_fixture.h"
-#include "tournaments/online_users_manager.h"
+#include "tournaments/manager/online_users_manager.h"
+#include "tournaments/manager/online_users_qf_module.h"
 #include "tournaments/tournament_channel.h"
 #include "ui/avatars/avatar_view.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 class Online : public OnlineUsersManager {
  public:
-  int GetOnlineUsers() const override { return 1234; }
+  int GetOnlineUsers() override { return 1234; }
 };
 
 class GameStartTest : public RoundScreensTest {
