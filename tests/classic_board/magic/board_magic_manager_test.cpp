@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "classic_board/magic/add_magic_button.h"
 #include "classic_board/magic/user_board_magic_manager.h"
+#include "economy/shop_channel.h"
+#include "platform/input/pointer_event_data.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
 #include "classic_board/model/classic_board_fixture.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -259,6 +264,46 @@ TEST_F(MagicTest, TheSinglePlayerManagerChargesOnRequestAndStopsAtAutoWin) {
   EventBus::Instance().Publish(GameChannel::StopGame());
   Tap();
   EXPECT_EQ(magicMoves.size(), 1u);
+}
+
+TEST_F(MagicTest, TheBuyMagicButtonOpensTheShopAtMostOnceASecond) {
+  Make(7);
+  platform::SceneObject* object = platform::SceneObject::Create("AddMagic");
+  platform::Button* control = object->AddComponent<platform::Button>();
+  auto* buy = object->AddComponent<AddMagicButton>();
+  platform::PointerEventData click;
+  // Without a board a tap does nothing.
+  buy->OnPointerClick(click);
+  EXPECT_EQ(opened, 0);
+  buy->boardModel = board.get();
+  buy->AttachToBoardBus(board->myBus);
+  buy->OnPointerClick(click);
+  buy->OnPointerClick(click);
+  EXPECT_EQ(opened, 1);
+  Step(61);
+  buy->OnPointerClick(click);
+  EXPECT_EQ(opened, 2);
+  // Not while a shop is open, nor while the board animates.
+  Step(61);
+  EventBus::Instance().Publish(ShopChannel::ShopModalOpened(nullptr));
+  buy->OnPointerClick(click);
+  EXPECT_EQ(opened, 2);
+  EventBus::Instance().Publish(ShopChannel::ShopModalFinished(nullptr));
+  board->moveWithAnimations = true;
+  Card* drawn = board->pileDraw->GetLastCard();
+  board->myBus->Publish(BoardChannel::MoveCardsFromPileToPileWithAnimation(drawn, board->pileDraw, board->pileDiscard,
+                                                                          Source::PLAYER_INPUT, false));
+  ASSERT_TRUE(board->IsBoardBusyWithAnimation());
+  buy->OnPointerClick(click);
+  EXPECT_EQ(opened, 2);
+  board->CompleteAnimationQueue();
+  buy->OnPointerClick(click);
+  EXPECT_EQ(opened, 3);
+  // The magic state drives the button.
+  board->myBus->Publish(BoardChannel::MagicStateEvent(MagicPowerUp::MagicState::Disabled));
+  EXPECT_FALSE(control->Interactable());
+  board->myBus->Publish(BoardChannel::MagicStateEvent(MagicPowerUp::MagicState::Enabled));
+  EXPECT_TRUE(control->Interactable());
 }
 
 }  // namespace
