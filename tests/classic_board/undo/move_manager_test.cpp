@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/undo/board_state_qf_module.h"
+#include "board/undo/board_state_storage.h"
 #include "board/undo/move_history_channel.h"
 #include "classic_board/model/classic_board_fixture.h"
 #include "classic_board/undo/move_history_dealer.h"
@@ -82,12 +83,15 @@ struct Seat {
 
 class MoveManagerTest : public ClassicBoardTest {
  protected:
+  // The stored round is process-wide: each test starts without one.
   MoveManagerTest() {
+    BoardStateStorage::ResetForTests();
     modules.Add(&boardState);
     EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(&recorder, [this](auto&) { ++failed; });
     EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFinished>(&recorder,
                                                                                   [this](auto&) { ++finished; });
   }
+  ~MoveManagerTest() override { BoardStateStorage::ResetForTests(); }
   void StartRound(Player& player) {
     EventBus::Instance().Publish(GameChannel::StartGame({&player}, nullptr, nullptr));
   }
