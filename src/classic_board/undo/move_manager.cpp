@@ -19,6 +19,20 @@ using PileRecordType = QFMoveHistory::MoveCardPileModel::CardPileType;
 using RecordSuit = QFMoveHistory::MoveCardPileModel::CardSuit;
 
 namespace {
+// Records copy the board's numbers as they are.
+constexpr bool SameNumber(auto a, auto b) { return static_cast<int>(a) == static_cast<int>(b); }
+static_assert(SameNumber(CardPileType::Pile, PileRecordType::Pile) &&
+              SameNumber(CardPileType::Foundation, PileRecordType::Foundation) &&
+              SameNumber(CardPileType::Deck_Discard, PileRecordType::Deck_Discard) &&
+              SameNumber(CardPileType::Deck_Draw, PileRecordType::Deck_Draw) &&
+              SameNumber(CardPileType::Moving, PileRecordType::Moving));
+static_assert(SameNumber(RAVazuruzud::CardSuit::SPADE, RecordSuit::SPADE) &&
+              SameNumber(RAVazuruzud::CardSuit::DIAMOND, RecordSuit::DIAMOND) &&
+              SameNumber(RAVazuruzud::CardSuit::HEART, RecordSuit::HEART) &&
+              SameNumber(RAVazuruzud::CardSuit::CLUB, RecordSuit::CLUB));
+static_assert(SameNumber(RAVazuruzud::CardValue::ACE, QFMoveHistory::MoveCardModel::CardValue::ACE) &&
+              SameNumber(RAVazuruzud::CardValue::KING, QFMoveHistory::MoveCardModel::CardValue::KING));
+
 bool IsMagic(Source source) { return source == Source::MAGIC || source == Source::FREE_MAGIC; }
 }  // namespace
 
