@@ -4,7 +4,7 @@
 
 namespace Quenfold::MagicPowerUp {
 
-// Stand-in: the magic button's states shared with the classic magic power-up, which grows this file.
+// The magic button's states, shared by the classic magic power-up and the hint engine.
 enum class MagicState : std::int32_t { Disabled = 0, Enabled = 1 };
 
 }  // namespace Quenfold::MagicPowerUp

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "round/shuffle_model.h"
+
 namespace Quenfold {
 
-// Stand-in: the options of the automatic player that the player helper reads; the round flow fills them.
+// The options of the single-player helper, filled by the round drivers from the helper's module.
 struct PlayerAutoHintStrategyOptions {
   std::int32_t maxOperationCount = 100;
   bool useMagic = false;
@@ -21,11 +24,13 @@ struct PlayerAutoHintStrategyOptions {
   float levelModifier = 1.0f;
   std::int32_t randomSeed = 0;
   bool doExtraMoves = false;
+  // Read by the live board's helper only.
+  std::optional<ShuffleModel> shuffleModel;
   std::int32_t deckResetMaxCount = 4;
   std::int32_t magicCount = 0;
 };
 
-// Stand-in: the result of a chance roll for magic.
+// The result of a chance roll for magic.
 struct MagicUsage {
   bool CanUse = false;
   std::int32_t Probability = 0;

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "core/base/qf_behaviour.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quenfold {
 
-// Stand-in: the classic board's undo button; the classic undo power-up grows its view.
+class IEventBus;
+
+// What the tutorial and the board view know of the classic undo buttons (the plain button and
+// the touch input, classic_board/undo/): the board bus they answer, their object, and a lock.
 class IUndoButton : public QFBehaviour {
  public:
+  virtual void AttachToBoardBus(std::shared_ptr<IEventBus> /*bus*/) {}
+  virtual platform::SceneObject* GetGameObject() { return GetSceneObject(); }
   virtual void SetInteractable(bool value) { interactable = value; }
   bool interactable = true;
 };

@@ -370,4 +370,28 @@ void PlayerAutoControllerBoardV2::CustomRelease() {
   nextHintMove = nullptr;
 }
 
+Player* PlayerAutoControllerBoardV2::GetPlayer() const {
+  return myBoard ? dynamic_cast<Player*>(myBoard->player) : nullptr;
+}
+
+std::int32_t PlayerAutoControllerBoardV2::GetCardsSentToFoundation() const {
+  if (!myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return 0;
+  std::int32_t sent = 0;
+  for (const BoardV2::PilePtr& foundation : myBoard->boardController->boardState->GetFoundations()) sent += foundation->Count();
+  return sent;
+}
+
+void PlayerAutoControllerBoardV2::Enable() { throw NotImplementedException(); }
+void PlayerAutoControllerBoardV2::Disable() { throw NotImplementedException(); }
+void PlayerAutoControllerBoardV2::MoveCards(const CardList&, CardPileModel*, CardPileModel*, Done) {
+  throw NotImplementedException();
+}
+void PlayerAutoControllerBoardV2::MoveCards(std::int32_t, const CardList&, CardPileModel*, CardPileModel*, Done) {
+  throw NotImplementedException();
+}
+void PlayerAutoControllerBoardV2::SetStuck(bool, Done) { throw NotImplementedException(); }
+void PlayerAutoControllerBoardV2::ResetDeck(bool, Done) { throw NotImplementedException(); }
+void PlayerAutoControllerBoardV2::UseMagicAtChance(std::int32_t, DoneWithResult) { throw NotImplementedException(); }
+void PlayerAutoControllerBoardV2::DrawCard(Done) { throw NotImplementedException(); }
+
 }  // namespace Quenfold

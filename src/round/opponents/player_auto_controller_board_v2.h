@@ -69,9 +69,23 @@ class PlayerAutoControllerBoardV2 : public BoardV2::SolitaireBoardComponent,
   // The routine notices at its next step and reports the board stuck.
   void Stop() override;
 
-  std::int32_t GetMagicUsed() const { return magicUsed; }
-  const std::vector<std::int32_t>& GetMoveMagicUsage() const { return moveMagicUsage; }
-  void AddMagicUsedAtMove(std::int32_t moveNumber) { moveMagicUsage.push_back(moveNumber); }
+  std::int32_t GetMagicUsed() const override { return magicUsed; }
+  const std::vector<std::int32_t>& GetMoveMagicUsage() const override { return moveMagicUsage; }
+  void AddMagicUsedAtMove(std::int32_t moveNumber) override { moveMagicUsage.push_back(moveNumber); }
+  Player* GetPlayer() const override;
+  std::int32_t GetCardsSentToFoundation() const override;
+
+  // This engine plays through its board's own move pipeline: the classic board's hands, which a
+  // strategy drives from outside, are not its to lend, and raise NotImplementedException.
+  void Enable() override;
+  void Disable() override;
+  void MoveCards(const CardList& cards, CardPileModel* fromPile, CardPileModel* toPile, Done callback) override;
+  void MoveCards(std::int32_t toPileIndex, const CardList& cards, CardPileModel* fromPile, CardPileModel* toPile,
+                 Done callback) override;
+  void SetStuck(bool newStuckValue, Done callback) override;
+  void ResetDeck(bool forceReset, Done callback) override;
+  void UseMagicAtChance(std::int32_t chance, DoneWithResult callback) override;
+  void DrawCard(Done callback) override;
 
   // The board player's real level, plus the round's and the dynamic modifier, clamped to the level
   // rules' bounds (the lower one wins when they cross).

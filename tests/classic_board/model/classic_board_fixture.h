@@ -24,6 +24,13 @@ class ClassicBoardTest : public CoreTest {
     return board;
   }
 
+
+ public:
+  // A dealt board with one-way foundations, for helpers outside the fixture.
+  static std::unique_ptr<SolitaireBoardModelKlondike> MakeBoardFor(std::int32_t deal) { return MakeBoard(deal); }
+
+ protected:
+
   // The messages of one board's bus, in order, by short name.
   void Record(SolitaireBoardModel& board) {
     IEventBus& bus = *board.myBus;
