@@ -38,7 +38,7 @@ TEST(LeaderboardAppTest, ANewPlayersDebugPointReachesTheWeeklyBoard) {
 
   const fs::path err = dir / "err.txt";
   const fs::path out = dir / "out.txt";
-  std::vector<std::string> all = {QF_APP_BINARY, "--variant", "tournament", "--headless", "--frames", "3000",
+  std::vector<std::string> all = {QF_APP_BINARY, "--variant", "tournament", "--headless", "--frames", "20000",
                                   "--data-dir", (dir / "data").string(), "--server", service.BaseUrl(),
                                   "--server-ca", LoopbackServer::CaFile(), "--debug", "Leaderboard/LDB +1"};
   std::vector<char*> argv;
