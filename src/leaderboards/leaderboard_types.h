@@ -64,7 +64,7 @@ struct LeaderboardTypes {
   }
 };
 
-// Stand-in: the current leaderboard kind. Announced with StickyChannel::ProviderRequestAsync<ILeaderboardTypes>.
+// The running variant's main leaderboard kind. Announced with StickyChannel::ProviderRequestAsync<ILeaderboardTypes>.
 class ILeaderboardTypes {
  public:
   virtual ~ILeaderboardTypes() = default;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "account/player_properties_channel.h"
 #include "core/storage/stored_file.h"
 #include "economy/currencies_channel.h"
+#include "leaderboards/base/leaderboard_ranks_server_data.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
@@ -305,15 +307,24 @@ TEST_F(PlayerStorageTest, OrlunRanksAndMultiplierRewardsReachTheRun) {
   storage.SetRankAllTimeHigh(15);
   using Rank = LeaderboardChannel::RankUpdate;
   IEventBus& bus = EventBus::Instance();
+  struct Row {
+    int rank;
+    bool isUser;
+  };
   struct Case {
     LeaderboardTypes::Types type;
-    std::vector<Rank::Row> rows;
+    std::vector<Row> rows;
     int best;
   };
   for (const Case& c : {Case{LeaderboardTypes::Types::ORLUN_DAILY, {{1, false}, {20, true}}, 15}, Case{LeaderboardTypes::Types::GLOBAL_WEEKLY, {{1, false}, {3, true}}, 15},
                         Case{LeaderboardTypes::Types::ORLUN_DAILY, {{12, true}}, 15}, Case{LeaderboardTypes::Types::ORLUN_DAILY, {{1, false}, {4, false}}, 15},
                         Case{LeaderboardTypes::Types::ORLUN_HOF, {{1, false}, {12, true}}, 12}}) {
-    bus.Publish(Rank(c.type, c.rows));
+    LeaderboardRows rows;
+    for (const Row& r : c.rows) {
+      rows.push_back(std::make_shared<LeaderboardRanksRow>("0", r.rank, 0, 10, 10, 0, "p", r.isUser,
+                                                           static_cast<int>(rows.size()), ""));
+    }
+    bus.Publish(Rank(c.type, std::make_shared<LeaderboardRanksServerData>(c.type, rows, 60, 1)));
     EXPECT_EQ(storage.RankAllTimeHigh(), c.best);
   }
 

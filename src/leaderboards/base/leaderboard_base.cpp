@@ -12,6 +12,8 @@
 #include "core/storage/qf_session_id.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "leaderboards/base/leaderboard_mockup_server_data.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
@@ -92,7 +94,13 @@ void LeaderboardBase::SetLastKnownVersion(Types type, int version) {
       QFPlayerPrefs::DeletePref(key);
     }
   }
+  // Points earned before any version was known belong to the first one the server reports.
+  const std::string unversioned = kWinsKeyPrefix + QFSessionID::Get() + "_" + name + "_0";
+  const bool carry = recorded == 0 && version != 0 && QFPlayerPrefs::HasKey(unversioned) && !currentRank.count(type);
+  const std::int64_t carried = carry ? GetPointsToIncrement(type) : 0;
+  if (carry) QFPlayerPrefs::DeletePref(unversioned);
   QFPlayerPrefs::SetPref(kLastKnownVersionKey + name, version);
+  if (carried > 0) AddOrDeductPointsToIncrement(type, carried);
 }
 
 std::string LeaderboardBase::RewardKey(const char* prefix, Types type, int version) {
@@ -132,6 +140,16 @@ std::string LeaderboardBase::GetLeaderboardApiUrl(int version, const std::string
 
 void LeaderboardBase::Send(const std::string& requestName, StringDictionary& paramList,
                            WebRequest::WebRequestCallback callback, std::optional<WebRequest::Options> options) {
+  // Replies that come after the manager went are dropped.
+  platform::LivenessWatch alive = liveness_.Watch();
+  auto guard = [alive](WebRequest::WebRequestCallback::OnSuccess fn) -> WebRequest::WebRequestCallback::OnSuccess {
+    if (!fn) return fn;
+    return [alive, fn = std::move(fn)](const WebRequest::Result& result) {
+      if (platform::IsAlive(alive)) fn(result);
+    };
+  };
+  callback.onSuccess = guard(std::move(callback.onSuccess));
+  callback.onFail = guard(std::move(callback.onFail));
   WebRequest::WebRequestCallback::OnFail onFail = callback.onFail;
   try {
     WebRequest::Create()->Execute(GetLeaderboardApiUrl(GetLeaderboardApiVersion(), requestName), paramList,
@@ -157,8 +175,18 @@ void LeaderboardBase::GetRanks(Types type, WebRequest::WebRequestCallback callba
                              {"game", ConfigManager::ConfigMain().Leaderboard_game()},
                              {"type", LeaderboardTypes::WireName(type)},
                              {"points", std::to_string(pointsToIncrement)}};
-  // The canned replies do not exist yet: every build asks the server.
+#ifdef QF_DEVELOPMENT_BUILD
+  if (!platform::Application::IsDebugBuild()) overrideServerData = false;
+#else
   overrideServerData = false;
+#endif
+  if (overrideServerData) {
+    // The canned reply arrives a moment later, as a real one would.
+    DelayedCall(kMockReplyDelaySeconds, [onSuccess = std::move(callback.onSuccess)] {
+      if (onSuccess) onSuccess(Leaderboard::Testing::LeaderboardMockupServerData::SDR1LandmarksData());
+    });
+    return;
+  }
   Send("Ranks", paramList, std::move(callback), options);
 }
 

@@ -12,6 +12,7 @@
 #include "leaderboards/base/leaderboard_ranks_server_data.h"
 #include "leaderboards/leaderboard_types.h"
 #include "net/web/web_request.h"
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
@@ -30,8 +31,10 @@ class LeaderboardBase : public QFModel {
   static constexpr const char* kRewardCurrencyKey = "ldb_reward_c_";
   static constexpr const char* kNotImplemented = "Not implemented";
 
+  static constexpr float kMockReplyDelaySeconds = 0.2f;
+
   LeaderboardBase() = default;
-  ~LeaderboardBase() override = default;
+  ~LeaderboardBase() override { liveness_.End(); }
 
   virtual void SendUserDataToServer(bool sendCurrentScore);
   virtual int GetLeaderboardApiVersion() const { return 1; }
@@ -89,6 +92,9 @@ class LeaderboardBase : public QFModel {
   int requestsTimeOut = 30000;
   int requestsMaxRetries = 5;
   bool overrideServerData = false;
+
+ protected:
+  platform::Liveness liveness_;
 
  private:
   // A request that cannot be built or started fails like one that got no answer.

@@ -1,5 +1,7 @@
 #include "leaderboards/base/leaderboard_ranks_server_data.h"
 
+#include "leaderboards/base/ranks_reply_fields.h"
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -13,7 +15,7 @@
 
 namespace Quenfold {
 
-namespace {
+namespace RanksReplyFields {
 
 // Numbers arrive as JSON numbers or as numeric text; anything else, or a missing member, reads as 0.
 std::int64_t ReadInt64(const Json& object, const char* key) {
@@ -65,7 +67,9 @@ const Json& Member(const Json& object, const char* key) {
   return found == object.end() ? kNone : *found;
 }
 
-}  // namespace
+}  // namespace RanksReplyFields
+
+using namespace RanksReplyFields;
 
 LeaderboardRanksRow::LeaderboardRanksRow(std::string fbid, int rank, int oldRank, std::int64_t points,
                                          std::int64_t oldPoints, int countryId, std::string name, bool isUser,
@@ -326,29 +330,6 @@ std::optional<std::int64_t> LeaderboardRanksServerData::GetCurrentVersionPoints(
   const auto user = GetUserRow(modalRanks3);
   if (user == nullptr) return std::nullopt;
   return user->points;
-}
-
-std::string LastLeaderboardData::ToString() const {
-  return "LastLeaderboardData rank:" + std::to_string(lastLeaderboardRank) + ", reward:" +
-         std::to_string(lastLeaderboardReward) + ", score:" + std::to_string(lastLeaderboardScore);
-}
-
-void to_json(Json& json, const LastLeaderboardData& data) {
-  json = Json{{"lastLeaderboardRank", data.lastLeaderboardRank},
-              {"lastLeaderboardReward", data.lastLeaderboardReward},
-              {"lastLeaderboardSecondaryReward", data.lastLeaderboardSecondaryReward},
-              {"lastLeaderboardSecondaryRewardType", data.lastLeaderboardSecondaryRewardType},
-              {"lastLeaderboardScore", data.lastLeaderboardScore},
-              {"lastVersion", data.lastVersion}};
-}
-
-void from_json(const Json& json, LastLeaderboardData& data) {
-  data.lastLeaderboardRank = json.at("lastLeaderboardRank").get<int>();
-  data.lastLeaderboardReward = json.at("lastLeaderboardReward").get<int>();
-  data.lastLeaderboardSecondaryReward = json.at("lastLeaderboardSecondaryReward").get<int>();
-  data.lastLeaderboardSecondaryRewardType = json.at("lastLeaderboardSecondaryRewardType").get<std::string>();
-  data.lastLeaderboardScore = json.at("lastLeaderboardScore").get<std::int64_t>();
-  data.lastVersion = json.at("lastVersion").get<int>();
 }
 
 }  // namespace Quenfold

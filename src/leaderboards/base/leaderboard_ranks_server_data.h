@@ -10,6 +10,7 @@
 #include "core/base/qf_model.h"
 #include "core/util/exceptions.h"
 #include "core/util/json.h"
+#include "leaderboards/last_leaderboard_data.h"
 #include "leaderboards/leaderboard_types.h"
 
 namespace Quenfold {
@@ -119,22 +120,5 @@ class LeaderboardRanksServerData : public QFModel {
   explicit LeaderboardRanksServerData(LeaderboardTypes::Types type) : leaderboardType(type) {}
   void GetPayloadsFromJson(const Json& serverResponse);
 };
-
-// The player's result on a finished leaderboard; -1 in every number until known.
-struct LastLeaderboardData {
-  int lastLeaderboardRank = -1;
-  int lastLeaderboardReward = -1;
-  int lastLeaderboardSecondaryReward = -1;
-  std::string lastLeaderboardSecondaryRewardType;
-  std::int64_t lastLeaderboardScore = -1;
-  int lastVersion = -1;
-
-  std::string ToString() const;
-};
-
-void to_json(Json& json, const LastLeaderboardData& data);
-void from_json(const Json& json, LastLeaderboardData& data);
-
-using LastLeaderboardDataDictionary = std::map<LeaderboardTypes::Types, LastLeaderboardData>;
 
 }  // namespace Quenfold

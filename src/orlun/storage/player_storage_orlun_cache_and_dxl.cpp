@@ -20,6 +20,7 @@
 #include "core/util/logger.h"
 #include "core/util/stored_fields.h"
 #include "economy/currencies_channel.h"
+#include "leaderboards/base/leaderboard_ranks_server_data.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/base/orlun_json.h"
 #include "orlun/orlun_channel.h"
@@ -127,10 +128,12 @@ PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
   bus.AddListener<DxlEventChannel::ResetDeviceFlags>(
       this, [this](DxlEventChannel::ResetDeviceFlags& e) { AtResetFlags(e.oldDxlDocument, e.newDxlDocument); });
   bus.AddListener<LeaderboardChannel::RankUpdate>(this, [this](LeaderboardChannel::RankUpdate& e) {
-    if (!LeaderboardTypes::IsORLType(e.leaderboardType) || !e.HasRanks() || !e.UserIsInLeaderboard()) return;
-    for (const auto& row : e.latestRanks) {
-      if (row.isUser && row.rank < RankAllTimeHigh()) SetRankAllTimeHigh(row.rank);
+    if (!LeaderboardTypes::IsORLType(e.type) || e.latest == nullptr || !e.latest->HasRanks(2) ||
+        !e.latest->UserIsInLeaderboard()) {
+      return;
     }
+    const std::optional<int> rank = e.latest->GetCurrentVersionRank();
+    if (rank && *rank < RankAllTimeHigh()) SetRankAllTimeHigh(*rank);
   });
   bus.AddListener<CurrenciesChannel::UpdateCurrencyByName>(this, [this](CurrenciesChannel::UpdateCurrencyByName& e) {
     if (e.currency != CurrencyName::Multiplier) return;

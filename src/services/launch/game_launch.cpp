@@ -32,6 +32,7 @@
 #include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/dashboard_controller_tv_os.h"
 #include "ui/widgets/ui_config.h"
+#include "leaderboards/debug/debug_leaderboard.h"
 
 namespace Quenfold {
 
@@ -127,6 +128,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugLanguage>();
   scene.boot->AddComponent<DebugMagic>();
   scene.boot->AddComponent<DebugDiamonds>();
+  scene.boot->AddComponent<DebugLeaderboard>();
   scene.boot->AddComponent<DebugPiggyBank>();
   // The free-tournament tickets' keeper answers for its currency in every variant.
   scene.boot->AddComponent<TournamentWithoutCooldownManager>();

@@ -11,7 +11,7 @@
 #include "core/config/config_urls.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/storage/qf_session_id.h"
-#include "support/core_fixture.h"
+#include "support/storage_fixture.h"
 
 namespace Quenfold {
 namespace {
@@ -24,18 +24,13 @@ class RecordingLeaderboard : public LeaderboardBase {
   std::vector<Types> fetched;
 };
 
-class LeaderboardBaseTest : public CoreTest {
+// The stores start empty for each test: the settings behind the player prefs are dropped too.
+class LeaderboardBaseTest : public StorageTest {
  protected:
-  ~LeaderboardBaseTest() override { QFPlayerPrefs::ResetForTests(); }
 
   static std::string WinsKey(const std::string& type, int version, const std::string& session = QFSessionID::Get()) {
     return "ldb_wins_" + session + "_" + type + "_" + std::to_string(version);
   }
-  // Settings are emptied before the leaderboard reads them: a previous test's recorded versions
-  // must not reach this one's keys.
-  struct FreshSettings {
-    FreshSettings() { QFPlayerPrefs::ResetForTests(); }
-  } freshSettings;
   RecordingLeaderboard leaderboard;
 };
 
@@ -73,8 +68,6 @@ TEST_F(LeaderboardBaseTest, UnsentPointsKeyAndItsReads) {
   // The key names the member as declared and the version, "_0" before any is recorded.
   EXPECT_EQ(leaderboard.PointsKey(Types::ORLUN_EVENT_HOF), WinsKey("ORLUN_EVENT_HOF", 0));
   const std::string key = leaderboard.PointsKey(Types::GLOBAL_WEEKLY);
-  // No kind starts with points of its own.
-  for (Types type : LeaderboardTypes::kAll) QFPlayerPrefs::DeletePref(leaderboard.PointsKey(type));
   struct Case {
     const char* name;
     std::optional<std::string> text;
@@ -109,8 +102,12 @@ TEST_F(LeaderboardBaseTest, UnsentPointsKeyAndItsReads) {
 }
 
 TEST_F(LeaderboardBaseTest, RecordingAVersion) {
+  // Points earned before any version was known go to the first one recorded.
+  leaderboard.AddOrDeductPointsToIncrement(Types::GLOBAL_WEEKLY, 1);
   leaderboard.SetLastKnownVersion(Types::GLOBAL_WEEKLY, 7);
-  leaderboard.AddOrDeductPointsToIncrement(Types::GLOBAL_WEEKLY, 2);
+  EXPECT_FALSE(QFPlayerPrefs::HasKey(WinsKey("GLOBAL_WEEKLY", 0)));
+  EXPECT_EQ(leaderboard.GetPointsToIncrement(Types::GLOBAL_WEEKLY), 1);
+  leaderboard.AddOrDeductPointsToIncrement(Types::GLOBAL_WEEKLY, 1);
   EXPECT_TRUE(QFPlayerPrefs::HasKey(WinsKey("GLOBAL_WEEKLY", 7)));
 
   // The same version again keeps the points earned offline or during a request.
@@ -132,7 +129,7 @@ TEST_F(LeaderboardBaseTest, RecordingAVersion) {
 TEST_F(LeaderboardBaseTest, StartUpCleanUpDropsOnlyStaleKeys) {
   for (int stale : {1, 2, 20}) {
     SCOPED_TRACE(stale);
-    QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::DeleteAll();
     leaderboard.SetLastKnownVersion(Types::TOURNAMENT_WEEKLY, 5);
     leaderboard.SetPointsAbsolute(Types::TOURNAMENT_WEEKLY, 3);
     leaderboard.SetPointsAbsolute(Types::ORLUN_DAILY, 4);

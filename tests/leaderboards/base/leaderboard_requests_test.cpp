@@ -7,6 +7,7 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "platform/system/application.h"
 #include "support/net/net_fixture.h"
 
 namespace Quenfold {
@@ -41,7 +42,12 @@ class LeaderboardRequestsTest : public NetTest {
 TEST_F(LeaderboardRequestsTest, RanksCarriesTheKindOnTheWireAndThePoints) {
   const std::string game = ConfigManager::ConfigMain().Leaderboard_game();
   server.Replies("/leaderboard/v1/Ranks", {Reply::Ok(R"({"status":200,"data":{"players":[]}})")});
+  // Outside development builds the canned replies are off.
+  platform::Application::SetDebugBuildForTests(false);
   leaderboard.overrideServerData = true;
+  leaderboard.GetRanks(Types::ORLUN_EVENT_HOF, {}, WebRequest::Options(30000), 1);
+  EXPECT_FALSE(leaderboard.overrideServerData);
+  platform::Application::SetDebugBuildForTests(true);
   leaderboard.GetRanks(Types::ORLUN_EVENT_HOF, Recording(), WebRequest::Options(30000), 9'000'000'000LL);
   ASSERT_TRUE(PumpUntil([&] { return !outcomes.empty(); }));
   EXPECT_TRUE(outcomes[0].first);
@@ -53,6 +59,18 @@ TEST_F(LeaderboardRequestsTest, RanksCarriesTheKindOnTheWireAndThePoints) {
   EXPECT_EQ(Field(requests[0], "game"), game);
   EXPECT_EQ(Field(requests[0], "type"), "orlun_event_hof");
   EXPECT_EQ(Field(requests[0], "points"), "9000000000");
+}
+
+TEST_F(LeaderboardRequestsTest, WithCannedRepliesOnADevelopmentBuildAnswersItselfAMomentLater) {
+  platform::Application::SetDebugBuildForTests(true);
+  leaderboard.overrideServerData = true;
+  leaderboard.GetRanks(Types::GLOBAL_WEEKLY, Recording(), WebRequest::Options(30000), 1);
+  Step();
+  EXPECT_TRUE(outcomes.empty());
+  ASSERT_TRUE(PumpUntil([&] { return !outcomes.empty(); }));
+  EXPECT_TRUE(outcomes[0].first);
+  EXPECT_NE(outcomes[0].second.find("\"version_payload\""), std::string::npos);
+  EXPECT_EQ(server.RequestCount(), 0u);
 }
 
 TEST_F(LeaderboardRequestsTest, UserDataAddsTheIdentityToTheCallersParametersAndFailuresReachTheCallback) {

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/net/loopback_server.h"
+
+namespace qftest {
+
+// The leaderboard service on a loopback server: "UserData", "Ranks" and "DeleteUser" under
+// v1, v2 and v4. Players are ranked per game, kind and version; the weekly API (v1) adds the
+// points it is sent, the others keep the score they are sent (0 only fetches). Each kind's version
+// ends when a test says so, at a time on the service's clock, with a chosen reward for the players
+// of the finished version. Tests seed large boards and script faults for coming "Ranks" requests.
+class LeaderboardService {
+ public:
+  using Reply = LoopbackServer::Reply;
+  enum class Fault { NoReply, Status500, EmptyBody, MalformedBody, NegativeResetAt, TwoUserRows, NumbersAsStrings, Late, LateStatus500 };
+
+  explicit LeaderboardService(LoopbackServer::Tls tls = LoopbackServer::Tls::Off);
+  ~LeaderboardService();
+
+  LoopbackServer& Server() { return server_; }
+  std::string BaseUrl() const { return server_.BaseUrl(); }
+
+  // The next "Ranks" request (after `after` others) meets this fault.
+  void ScriptFault(Fault fault, std::size_t after = 0);
+  // While on, every "Ranks" request (retries too) is answered 500.
+  void FailRanks(bool on);
+  // Lets a late reply go.
+  void ReleaseLate();
+  // A late reply waits for ReleaseLate.
+  bool LateHeld() const;
+  void SetNow(std::int64_t unixSeconds);
+  // The kind's current version ends now: a new one starts, ending `length` seconds later, and
+  // every player of the old one is owed `reward`.
+  void EndVersion(const std::string& game, const std::string& kind, int reward, std::int64_t length = 604800);
+  // `count` players with points count, count-1, ... 1 on the kind's current version.
+  void Seed(const std::string& game, const std::string& kind, int count);
+
+  std::int64_t Points(const std::string& game, const std::string& kind, const std::string& ldbId) const;
+  bool Known(const std::string& ldbId) const;
+  std::size_t RanksRequests() const;
+  // The "points" of every "Ranks" request, in order.
+  std::vector<std::string> SentPoints() const;
+
+ private:
+  struct Entry {
+    std::string name;
+    std::int64_t points = 0;
+  };
+  struct Board {
+    int version = 1;
+    std::int64_t endsAt = 0;
+    std::map<std::string, Entry> players;  // by leaderboard id
+    // The finished version's results: rank, points and reward per player.
+    int lastVersion = 0;
+    std::map<std::string, nlohmann::ordered_json> lastResults;
+  };
+
+  Reply Answer(const LoopbackServer::Request& request, int api, const std::string& call);
+  Board& BoardOf(const std::string& game, const std::string& kind);
+  // Players sorted by points, highest first (ties by id).
+  static std::vector<std::pair<std::string, Entry>> Ranked(const Board& board);
+  nlohmann::ordered_json RowOf(const std::pair<std::string, Entry>& player, int rank, const std::string& me,
+                               int oldRank, std::int64_t oldPoints) const;
+
+  LoopbackServer server_;
+  mutable std::mutex mutex_;
+  std::int64_t now_ = 1'800'000'000;
+  std::map<std::string, Board> boards_;  // by game and kind
+  std::map<std::string, std::string> names_;
+  std::map<std::size_t, Fault> faults_;   // by the number of the "Ranks" request they answer
+  std::size_t ranksRequests_ = 0;
+  bool failRanks_ = false;
+  std::vector<std::string> sentPoints_;
+  std::condition_variable lateReleased_;
+  bool lateGo_ = false;
+  bool lateHeld_ = false;
+};
+
+}  // namespace qftest
