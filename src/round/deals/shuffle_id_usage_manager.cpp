@@ -21,6 +21,9 @@
 #include "net/web/web_request.h"
 #include "round/game/game_klondike_base.h"
 #include "round/game_channel.h"
+#include "round/i_player_auto_controller.h"
+#include "round/players/player.h"
+#include "round/players/player_managers.h"
 #include "round/shuffle_id_usage_channel.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/itournament.h"
@@ -192,6 +195,12 @@ void ShuffleIDUsageManager::AtStartGame(const std::vector<IRoundPlayer*>& player
 
   int helperMagic = 0;
   std::vector<int> helperMoves;
+  auto* local = dynamic_cast<Player*>(localPlayer);
+  if (local != nullptr && local->managers && local->managers->playerAutoController != nullptr) {
+    const IPlayerAutoController& controller = *local->managers->playerAutoController;
+    helperMagic = controller.GetMagicUsed();
+    helperMoves.assign(controller.GetMoveMagicUsage().begin(), controller.GetMoveMagicUsage().end());
+  }
   if (game != nullptr) {
     BoardV2::SolitaireBoardModel* board = game->GetUserBoard();
     BoardV2::PlayerHelper* helper = board && board->managers ? board->managers->GetComponent<BoardV2::PlayerHelper>() : nullptr;

@@ -220,10 +220,25 @@ TEST_F(BeingBehindTest, ASwitchedOffModuleWatchesNothing) {
   EXPECT_TRUE(flags.empty());
 }
 
+// Counts stops; the rest of a controller's hands do nothing here.
 class CountingController : public IPlayerAutoController {
  public:
   void Start() override {}
   void Stop() override { ++stops; }
+  void Enable() override {}
+  void Disable() override {}
+  Player* GetPlayer() const override { return nullptr; }
+  std::int32_t GetCardsSentToFoundation() const override { return 0; }
+  std::int32_t GetMagicUsed() const override { return 0; }
+  void MoveCards(const CardList&, CardPileModel*, CardPileModel*, Done) override {}
+  void MoveCards(std::int32_t, const CardList&, CardPileModel*, CardPileModel*, Done) override {}
+  void SetStuck(bool, Done) override {}
+  void ResetDeck(bool, Done) override {}
+  void UseMagicAtChance(std::int32_t, DoneWithResult) override {}
+  void DrawCard(Done) override {}
+  const std::vector<std::int32_t>& GetMoveMagicUsage() const override { return moves; }
+  void AddMagicUsedAtMove(std::int32_t) override {}
+  std::vector<std::int32_t> moves;
   int stops = 0;
 };
 
