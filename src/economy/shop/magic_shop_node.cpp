@@ -31,7 +31,7 @@ MagicShopNode::~MagicShopNode() { EventBus::Instance().RemoveAllListeners(this);
 std::string MagicShopNode::ResourceFor(const QFIAP::ShopType& shopType) {
   using Type = QFIAP::ShopType::Type;
   switch (shopType.type) {
-    case Type::defaultShop: return "DefaultMagicShop";
+    case Type::defaultShop: return shopType.currency == CurrencyName::Diamonds ? "DefaultDiamondsShop" : "DefaultMagicShop";
     case Type::zeroShop: return "ZeroMagicShopPrefab";
     case Type::welcomeShop: return "WelcomePackagePrefab";
     case Type::narrowLoss: return "NarrowLossShop";
