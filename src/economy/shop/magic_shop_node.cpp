@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/iqf_module_manager.h"
@@ -11,8 +12,10 @@
 #include "economy/ishop_manager.h"
 #include "economy/magic/magic_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_view_model.h"
 #include "economy/shop_type.h"
 #include "navigation/core/node_factory.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
@@ -23,6 +26,12 @@ using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManag
 }  // namespace
 
 MagicShopNode::MagicShopNode() {
+  static bool debugCommandAdded = false;
+  if (!debugCommandAdded && platform::Application::IsDebugBuild()) {
+    debugCommandAdded = true;
+    EventBus::Instance().Publish(
+        DebugChannel::AddDebugFunction("Shops/Buy in next shop", [] { ShopViewModel::buyInNextShop = true; }));
+  }
   EventBus::Instance().AddListener<ShopProvider>(this, [this](ShopProvider& e) { shopManager = e.Instance(); });
 }
 

@@ -176,6 +176,8 @@ void ShopModal::FinishModal(bool purchasedNow) {
   finished = true;
   canClose = false;
   RemoveMasterListeners();
+  Logger::Info(std::string("Shop finished: ") + (model ? model->GetShopType().ToString() : std::string("no model")) +
+               (purchasedNow ? ", purchased" : ", nothing purchased"));
   try {
     EventBus::Instance().Publish(ShopChannel::ShopModalFinished(model, purchasedNow, LoadFailed()));
   } catch (const std::exception& exception) {

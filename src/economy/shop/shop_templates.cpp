@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kFeature = "ShopModals";
 constexpr const char* kSkin = "default";
-constexpr float kPanelHeight = 1380.0f;
+constexpr float kPanelHeight = 1260.0f;
 constexpr float kCellWidth = 800.0f;
 constexpr float kCellHeight = 150.0f;
 constexpr float kCellGap = 12.0f;
@@ -168,7 +168,7 @@ SceneObject* BuildAnimation(SceneObject* parent, int index) {
   const int coins = index + 1;
   for (int i = 0; i < coins; ++i) {
     const float x = (i % 3 - 1) * 34.0f;
-    const float y = -36.0f + (i / 3) * 30.0f + (i % 2) * 8.0f;
+    const float y = (i / 3) * 30.0f - (coins - 1) / 3 * 15.0f + (i % 2) * 8.0f;
     Coin("Coin" + std::to_string(i), root, 64.0f, ScreenArt::kGold, {x, y});
   }
   return root;

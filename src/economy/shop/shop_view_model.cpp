@@ -32,7 +32,8 @@ using platform::SceneObject;
 
 ShopViewModel::~ShopViewModel() = default;
 
-bool ShopViewModel::PiggyBankInBuild() const { return piggyBankModule != nullptr; }
+// A module that is switched off counts as absent, as the balances and the shop's preload treat it.
+bool ShopViewModel::PiggyBankInBuild() const { return piggyBankModule != nullptr && piggyBankModule->enabled.AsBool(); }
 
 void ShopViewModel::AttachModel(std::shared_ptr<QFIAP::ShopModel> shopModel) {
   model = std::move(shopModel);
@@ -106,6 +107,26 @@ platform::Routine ShopViewModel::MakeCells() {
   if (PiggyBankInBuild() && skuPiggyBankStorePackageGO.Get() == nullptr) Logger::Error("Cannot find the piggy bank package GO");
   cellsDone = true;
   RefreshPackageVisiblity();
+  if (buyInNextShop) {
+    buyInNextShop = false;
+    BuyFirstPaidCellWhenReady();
+  }
+}
+
+void ShopViewModel::BuyFirstPaidCellWhenReady() {
+  for (const auto& [package, handle] : allPackagesGO) {
+    SceneObject* cell = handle.Get();
+    auto* vm = cell != nullptr && cell->ActiveSelf() && !package->IsFree() ? cell->GetComponent<CurrencyPackageVM>() : nullptr;
+    if (vm == nullptr) continue;
+    if (vm->stillLoading) {
+      // The store's prices are not in yet; try again shortly.
+      DelayedCall(0.2f, [this] { BuyFirstPaidCellWhenReady(); });
+      return;
+    }
+    Logger::Info("Shop debug: buying " + package->GetSku());
+    vm->BuyProduct();
+    return;
+  }
 }
 
 SceneObject* ShopViewModel::TakeCell(const char* feature, const char* templateName, const std::string& name) {
@@ -254,7 +275,8 @@ void ShopViewModel::RefreshPackageVisiblity() {
 void ShopViewModel::ReleaseCells() {
   for (const auto& [package, handle] : allPackagesGO) {
     SceneObject* cell = handle.Get();
-    if (cell == nullptr) continue;
+    // A cell going down with the list cannot go back to the pool.
+    if (cell == nullptr || cell->BeingDestroyed()) continue;
     if (auto* free = cell->GetComponent<DailyFreeViewModel>()) {
       free->ReleaseObject();
     } else if (auto* vm = cell->GetComponent<CurrencyPackageVM>()) {

@@ -53,6 +53,9 @@ class ShopViewModel : public QFBehaviour, public IShopListVM {
   // The paid cells' template of this list's look.
   std::string productTemplate = kProductTemplate;
   std::vector<platform::SpriteRef> shopProductImages;
+  // Development builds: the next list taps its first paid cell's buy button once it can sell
+  // ("Shops/Buy in next shop"), so a headless run buys through a real cell.
+  static inline bool buyInNextShop = false;
   platform::SpriteRef piggyBankImage;
 
  protected:
@@ -81,6 +84,7 @@ class ShopViewModel : public QFBehaviour, public IShopListVM {
   bool PiggyBankInBuild() const;
   void ClaimedFree(CurrencyPackage* package, bool diamonds);
   void ReleaseCells();
+  void BuyFirstPaidCellWhenReady();
 };
 
 }  // namespace Quenfold
