@@ -14,6 +14,8 @@
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/shop/shop_view_model.h"
 #include "economy/shop_type.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/core/node_factory.h"
 #include "platform/system/application.h"
 
@@ -31,6 +33,11 @@ MagicShopNode::MagicShopNode() {
     debugCommandAdded = true;
     EventBus::Instance().Publish(
         DebugChannel::AddDebugFunction("Shops/Buy in next shop", [] { ShopViewModel::buyInNextShop = true; }));
+    // The shop the variant's shop manager picks, in every variant (the diamonds shop in Sedrin).
+    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open shop", [] {
+      EventBus::Instance().Publish(
+          NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
+    }));
   }
   EventBus::Instance().AddListener<ShopProvider>(this, [this](ShopProvider& e) { shopManager = e.Instance(); });
 }

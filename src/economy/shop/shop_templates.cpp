@@ -28,11 +28,13 @@ namespace {
 
 constexpr const char* kFeature = "ShopModals";
 constexpr const char* kSkin = "default";
-constexpr float kPanelHeight = 1260.0f;
+constexpr float kPanelHeight = 1080.0f;
 constexpr float kCellWidth = 800.0f;
 constexpr float kCellHeight = 150.0f;
 constexpr float kCellGap = 12.0f;
 constexpr int kPictures = 6;
+// The rows a list shows at once: the first place and the paid packages after it.
+constexpr int kRows = 5;
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kCellFill = Color::FromBytes(250, 236, 204);
 constexpr Color kFreeFill = Color::FromBytes(214, 240, 206);
@@ -84,15 +86,22 @@ VM* CellBase(SceneObject* parent, const char* name, Color fill) {
   vm->buyButton = buy;
   vm->packSeperator = ScreenArt::Box("PackSeparator", row, {kCellWidth - 60.0f, 3.0f}, Color::FromBytes(220, 196, 150),
                                      {0.0f, -kCellHeight / 2.0f - kCellGap / 2.0f});
-  SceneObject* best = Rounded("TagBestValue", row, {230.0f, 40.0f}, ScreenArt::kStop, {-270.0f, kCellHeight / 2.0f - 8.0f});
+  SceneObject* best = Rounded("TagBestValue", row, {230.0f, 40.0f}, ScreenArt::kStop, {-270.0f, kCellHeight / 2.0f - 22.0f});
   vm->tagText = ScreenArt::Label("TagText", best, "", 24, Color{1, 1, 1, 1}, true);
   vm->tagBestValue = best;
   best->SetActive(false);
-  SceneObject* sale = Rounded("TagSale", row, {130.0f, 40.0f}, kSaleRed, {110.0f, kCellHeight / 2.0f - 8.0f});
+  SceneObject* sale = Rounded("TagSale", row, {130.0f, 40.0f}, kSaleRed, {110.0f, kCellHeight / 2.0f - 22.0f});
   vm->tagSaleText = ScreenArt::Label("TagSaleText", sale, "", 26, Color{1, 1, 1, 1}, true);
   vm->tagSale = sale;
   sale->SetActive(false);
   return vm;
+}
+
+// The tags stay in front of the pictures added after them.
+void TagsToFront(CurrencyPackageVM* vm) {
+  for (SceneObject* tag : {vm->tagBestValue, vm->tagSale}) {
+    if (tag != nullptr) tag->SetSiblingIndex(1 << 20);
+  }
 }
 
 // The Orlun magic cell: animated picture, quantity, and the sale layout with the crossed-out
@@ -119,6 +128,7 @@ SceneObject* BuildOrlunCell(SceneObject* parent) {
   TextAt("SaleMagicText", saleLayout, {300.0f, 44.0f}, {0.0f, -40.0f}, "magic on sale", 30, kSaleRed);
   vm->saleContainer = saleLayout;
   saleLayout->SetActive(false);
+  TagsToFront(vm);
   return row;
 }
 
@@ -130,6 +140,7 @@ SceneObject* BuildPlainCell(SceneObject* parent) {
   vm->packImage = pack->GetComponent<platform::Image>();
   vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
   TextAt("DiamondsText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "diamonds", 32, ScreenArt::kInk);
+  TagsToFront(vm);
   return row;
 }
 
@@ -140,7 +151,9 @@ SceneObject* BuildPiggyBankCell(SceneObject* parent) {
   SceneObject* pig = ScreenArt::Box("PackImage", row, {120.0f, 120.0f}, kPink, {-310.0f, 0.0f});
   vm->packImage = pig->GetComponent<platform::Image>();
   vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
-  vm->currencyName = TextAt("CurrencyName", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "", 32, ScreenArt::kInk);
+  // The currency's name needs the localization, which comes after the shops; the caption says it.
+  TextAt("PiggyBankText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "saved diamonds", 32, ScreenArt::kInk);
+  TagsToFront(vm);
   return row;
 }
 
@@ -245,7 +258,8 @@ SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& lo
   SceneObject* ribbon = title->GetSceneObject()->Parent();
   ribbon->SetName("TitleRibbon");
   title->GetSceneObject()->SetName("RibbonText");
-  platform::RectTransform::Of(title->GetSceneObject())->SetAnchoredPosition({40.0f, 0.0f});
+  platform::RectTransform::Of(title->GetSceneObject())->SetAnchoredPosition({60.0f, 0.0f});
+  title->SetFontSize(56);
   if (look.diamonds) {
     BuildRibbonCounter<DiamondBalanceVM>(ribbon, "DiamondsBalanceIcon", kDiamond);
   } else {
@@ -256,7 +270,7 @@ SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& lo
   bubble->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBubbleSlot});
   TextAt("Subtitle", panel, {600.0f, 60.0f}, {-60.0f, kPanelHeight / 2.0f - 200.0f},
          look.diamonds ? "Diamonds for every table" : "Magic plays a buried card", 34, ScreenArt::kInk);
-  const float listHeight = kPictures * (kCellHeight + kCellGap);
+  const float listHeight = kRows * (kCellHeight + kCellGap);
   SceneObject* list = ScreenArt::Box(ShopModal::kListSlot, panel, {kCellWidth, listHeight}, kClear,
                                      {0.0f, kPanelHeight / 2.0f - 250.0f - listHeight / 2.0f});
   list->AddComponent<Slot>(std::vector<std::string>{ShopModal::kListSlot});

@@ -292,7 +292,12 @@ TEST_F(ShopListTest, ThePiggyBankCellShowsWhatTheBankHoldsAndLocksWhenEmpty) {
     auto* vm = list->CellFor(piggy)->GetComponent<PiggyBankPackageVM>();
     ASSERT_NE(vm, nullptr);
     EXPECT_EQ(vm->quantityText->GetText(), std::to_string(c.held));
-    EXPECT_EQ(vm->currencyName->GetText(), c.label);
+    // A cell with a name text names the currency, singular for exactly one.
+    SceneObject* named = platform::CreateUiObject("Named", holder);
+    auto* nameVm = named->AddComponent<PiggyBankPackageVM>();
+    nameVm->currencyName = named->AddComponent<platform::Text>();
+    nameVm->AttachPackage(piggy);
+    EXPECT_EQ(nameVm->currencyName->GetText(), c.label);
     EXPECT_EQ(vm->clickLock(), c.held < 1 ? CurrencyPackageVM::zeroQuantityLock : "");
     EXPECT_EQ(vm->buyButton->IsInteractable(), c.interactable);
     EXPECT_EQ(vm->packImage->GetSprite(), list->piggyBankImage);
