@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
 #include "economy/shop/default_shop.h"
+#include "economy/shop/keep_multiplier_shop_modal.h"
+#include "leaderboards/leaderboard_tournament_score.h"
 #include "economy/shop/move_myself_in_shop.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
@@ -361,6 +364,98 @@ TEST_F(ShopListTest, MoveMyselfInShopFollowsTheListedShopKindsAndComesBack) {
   }
   EXPECT_EQ(movedIn, 3);
   EXPECT_EQ(movedBack, 3);
+}
+
+// A bought-back multiplier: the store restores it when it consumes the product.
+class TestKeepMultiplierPackage : public CurrencyPackage {
+ public:
+  TestKeepMultiplierPackage()
+      : CurrencyPackage(std::string("keep_multiplier_3"), std::vector<PayingStatus>{PayingStatus::nonPayer}, OfferType::none,
+                        std::vector<ShopType>{ShopType::keepMultiplierShop()}, false, Tags{}) {
+    currencyType = CurrencyName::KeepMultiplier;
+  }
+
+ protected:
+  void ParseSku() override {
+    priceSku = 3.0f;
+    products.push_back(std::make_unique<MagicProduct>(1, "keep"));
+  }
+};
+
+TEST_F(ShopListTest, TheKeepMultiplierShopRestoresOnlyWhatIsBoughtAndForgetsTheRestWhenItCloses) {
+  enum class Act { Buy, Success, NotValid, Canceled, OtherPackageBought, Close, BubbleOpen, MissOut };
+  struct Case {
+    const char* name;
+    bool priced;
+    std::vector<Act> acts;
+    bool finished;
+    bool purchased;
+    int multiplierAfter;  // the saved multiplier, 8 before
+  };
+  const std::vector<Case> cases = {
+      {"bought", true, {Act::Buy, Act::Success}, true, true, 8},
+      {"notValid counts as bought", true, {Act::Buy, Act::NotValid}, true, true, 8},
+      {"a cancelled purchase leaves it open", true, {Act::Buy, Act::Canceled}, false, false, 8},
+      {"a close during the purchase is ignored", true, {Act::Buy, Act::Close}, false, false, 8},
+      {"a magic package bought elsewhere changes nothing", true, {Act::Buy, Act::OtherPackageBought, Act::Close}, false, false, 8},
+      {"missing out forgets the multiplier", true, {Act::MissOut}, true, false, 1},
+      {"closing forgets it too", true, {Act::Close}, true, false, 1},
+      {"a bubble open: close closes the bubble only", true, {Act::BubbleOpen, Act::Close}, false, false, 8},
+      {"without a price the buy button does nothing", false, {Act::Buy, Act::Close}, true, false, 1},
+  };
+  KeepMultiplierShopModal::Register(*bundle);
+  LeaderboardTournamentScoreQFModule scoreModule;
+  modules.Add(&scoreModule);
+  CurrencyPackage* magic = shops.AddMagic("4_magic_5");
+  auto* keep = shops.Add<TestKeepMultiplierPackage>();
+  shops.catalog.packages = {keep};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scoreModule.ldbTournamentScore->latestScoreMultiplier = 8;
+    keep->displayPrice = c.priced ? "$2.99" : "";
+    int blockerPresses = 0;
+    std::vector<std::string> starts;
+    bus().AddListener<ShopChannel::ShopBlockerPressed>(this, [&blockerPresses](auto&) { ++blockerPresses; });
+    bus().AddListener<IAPChannel::PurchaseStart>(this, [&starts](IAPChannel::PurchaseStart& e) { starts.push_back(e.package->GetSku()); });
+    auto asset = ResourceLoader::LoadPrefab(std::string("ShopModals"), std::string(KeepMultiplierShopModal::kResourceSlug), std::nullopt);
+    SceneObject* made = asset->Instantiate(holder);
+    auto* modal = made->GetComponent<KeepMultiplierShopModal>();
+    modal->Init(std::make_shared<ShopModel>(ShopType::keepMultiplierShop(), OfferType::none, PayingStatus::nonPayer,
+                                            std::nullopt, true));
+    Events::ModalChannel::AtModalAttach attach(nullptr);
+    modal->AtModalAttach(attach);
+    Events::ModalChannel::AtModalShow show;
+    modal->AtModalShow(show);
+    EXPECT_EQ(modal->lastMultiplierText->GetText(), "Score multiplier: 8");
+    EXPECT_EQ(modal->newMultiplierText->GetText(), "Score multiplier: 1");
+    EXPECT_EQ(modal->buyButtonText->GetText(), c.priced ? "$2.99" : "");
+    EXPECT_EQ(modal->buyButtonLoader->ActiveSelf(), !c.priced);
+    for (Act act : c.acts) {
+      switch (act) {
+        case Act::Buy: modal->Purchase(); break;
+        case Act::Success: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::success)); break;
+        case Act::NotValid: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::notValid)); break;
+        case Act::Canceled: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::canceled)); break;
+        case Act::OtherPackageBought: bus().Publish(IAPChannel::PurchaseEnd(magic, PurchaseResult::success)); break;
+        case Act::Close: {
+          Events::ModalChannel::AtModalTouchClose close(false);
+          modal->AtModalClickClose(close);
+          break;
+        }
+        case Act::BubbleOpen: bus().Publish(ShopChannel::BalanceInfoBubbleOpened(true)); break;
+        case Act::MissOut: modal->MissOut(); break;
+      }
+    }
+    EXPECT_EQ(modal->Finished(), c.finished);
+    EXPECT_EQ(modal->UserPurchased(), c.purchased);
+    EXPECT_EQ(scoreModule.ldbTournamentScore->latestScoreMultiplier, c.multiplierAfter);
+    EXPECT_EQ(starts, c.priced && c.acts.front() == Act::Buy ? std::vector<std::string>{"keep_multiplier_3"} : std::vector<std::string>{});
+    const bool bubble = std::find(c.acts.begin(), c.acts.end(), Act::BubbleOpen) != c.acts.end();
+    EXPECT_EQ(blockerPresses, bubble ? 1 : 0);
+    bus().RemoveAllListeners(static_cast<const void*>(this));
+    SceneObject::Destroy(made);
+    Step(2);
+  }
 }
 
 }  // namespace
