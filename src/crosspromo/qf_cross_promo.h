@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quenfold {
 
@@ -18,9 +21,14 @@ class QFCrossPromo {
     return instance;
   }
   BannerManager bannerManager;
-  // The build has no campaigns, so no placement has an interstitial to show.
-  bool HasValidInterstitial(std::string_view /*zone*/) const { return false; }
-  void ShowAnyInterstitialType(std::string_view /*zone*/) {}
+  // The build has no campaigns, so no placement has an interstitial to show unless one is put here.
+  bool HasValidInterstitial(std::string_view zone) const {
+    return std::find(readyInterstitialZones.begin(), readyInterstitialZones.end(), zone) != readyInterstitialZones.end();
+  }
+  void ShowAnyInterstitialType(std::string_view zone) { shownInterstitialZones.emplace_back(zone); }
+
+  std::vector<std::string> readyInterstitialZones;
+  std::vector<std::string> shownInterstitialZones;
 };
 
 }  // namespace Quenfold

@@ -16,7 +16,11 @@ class LeaderboardTournamentScore {
   // How much a won round raises the multiplier.
   virtual int GetMultiplierValueForRoundWin() const { return 1; }
 
+  // The saved multiplier from before the last lost round; the keep-multiplier shop offers it back.
+  virtual void ResetLatestScoreMultiplier() { latestScoreMultiplier = 1; }
+
   int scoreMultiplier = 1;
+  int latestScoreMultiplier = 1;
   std::int64_t tournamentScore = 0;
 };
 

@@ -481,6 +481,29 @@ std::optional<int> StoredInt(const fs::path& data, const std::string& key) {
   return settings["int"][key].get<int>();
 }
 
+// A development run opens the magic shop the way an empty balance does and buys its first
+// package through the cell's buy button with the local store: the magic arrives, flies into the
+// counter, and only then does the Orlun shop close as purchased.
+TEST_F(AppTest, TheMagicShopSellsThroughItsCellAndClosesOnceTheMagicHasFlownIn) {
+  Outcome run = Start({"--headless", "--frames", "420", "--data-dir", Data().string(), "--debug", "Magic/Clear magic",
+                       "--debug", "Shops/Buy in next shop", "--debug", "Shops/Open magic shop"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string all = run.out + run.err;
+  const std::size_t opened = all.find("Screen opened: MagicShopScreen");
+  const std::size_t buying = all.find("Shop debug: buying ");
+  const std::size_t closed = all.find("Shop finished: ShopType defaultShop, Magic, purchased");
+  ASSERT_NE(opened, std::string::npos) << all;
+  ASSERT_NE(buying, std::string::npos) << all;
+  ASSERT_NE(closed, std::string::npos) << all;
+  EXPECT_LT(opened, buying);
+  EXPECT_LT(buying, closed);
+  // The package's sku starts with the magic it holds, all of the balance after the clear.
+  const int quantity = std::stoi(all.substr(buying + std::string("Shop debug: buying ").size()));
+  EXPECT_GT(quantity, 0);
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), quantity);
+  EXPECT_FALSE(Has(all, "which it did not spawn")) << all;
+}
+
 // The balances live in the settings: a fresh start stores the bundle's 5 magic, an autoplayed run
 // that spends and wins magic stores the balance it ends with, and the next start goes on from it.
 TEST_F(AppTest, TheMagicBalanceIsStoredAndTheNextRunStartsFromIt) {

@@ -122,17 +122,11 @@ platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const s
 void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
   using QFIAP::ShopType;
   const std::pair<const ShopType*, const char*> variants[] = {
-      {&ShopType::defaultShop(), "DefaultMagicShop"},
-      {&ShopType::zeroShop(), "ZeroMagicShopPrefab"},
       {&ShopType::welcomeShop(), "WelcomePackagePrefab"},
       {&ShopType::narrowLoss(), "NarrowLossShop"},
-      {&ShopType::specialSaleEventShop(), "SpecialSaleEventShop"},
       {&ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
   };
   for (const auto& [type, resource] : variants) bundle.AddTemplate("ShopModals", "default", resource, Builder(*type, resource));
-  // The cells the shop preloads into its pools.
-  bundle.AddTemplate("ShopModals", "default", "ShopProductPrefab", BuildCell);
-  bundle.AddTemplate("ShopModals", "default", "PiggyBankProductPrefab", BuildCell);
 }
 
 void MagicShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/iqf_module_manager.h"
@@ -11,8 +12,12 @@
 #include "economy/ishop_manager.h"
 #include "economy/magic/magic_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_view_model.h"
 #include "economy/shop_type.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/core/node_factory.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
@@ -23,6 +28,17 @@ using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManag
 }  // namespace
 
 MagicShopNode::MagicShopNode() {
+  static bool debugCommandAdded = false;
+  if (!debugCommandAdded && platform::Application::IsDebugBuild()) {
+    debugCommandAdded = true;
+    EventBus::Instance().Publish(
+        DebugChannel::AddDebugFunction("Shops/Buy in next shop", [] { ShopViewModel::buyInNextShop = true; }));
+    // The shop the variant's shop manager picks, in every variant (the diamonds shop in Sedrin).
+    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open shop", [] {
+      EventBus::Instance().Publish(
+          NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
+    }));
+  }
   EventBus::Instance().AddListener<ShopProvider>(this, [this](ShopProvider& e) { shopManager = e.Instance(); });
 }
 
@@ -31,7 +47,7 @@ MagicShopNode::~MagicShopNode() { EventBus::Instance().RemoveAllListeners(this);
 std::string MagicShopNode::ResourceFor(const QFIAP::ShopType& shopType) {
   using Type = QFIAP::ShopType::Type;
   switch (shopType.type) {
-    case Type::defaultShop: return "DefaultMagicShop";
+    case Type::defaultShop: return shopType.currency == CurrencyName::Diamonds ? "DefaultDiamondsShop" : "DefaultMagicShop";
     case Type::zeroShop: return "ZeroMagicShopPrefab";
     case Type::welcomeShop: return "WelcomePackagePrefab";
     case Type::narrowLoss: return "NarrowLossShop";

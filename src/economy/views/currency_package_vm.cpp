@@ -12,6 +12,7 @@
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/text.h"
 
@@ -30,6 +31,15 @@ void CurrencyPackageVM::MySpecialInit() {
   if (buttonBuyText == nullptr) buttonBuyText = self->Find("Button/BuyText");
   if (priceText == nullptr) priceText = FindText(self, "Price");
   if (quantityText == nullptr) quantityText = FindText(self, "TextQuantity");
+  if (packImage == nullptr) {
+    if (platform::SceneObject* found = self->Find("PackImage")) packImage = found->GetComponent<platform::Image>();
+  }
+  if (saleBackgroundSmall == nullptr) saleBackgroundSmall = self->Find("SaleBackgroundSmall");
+  if (saleBackgroundMedium == nullptr) saleBackgroundMedium = self->Find("SaleBackgroundMedium");
+  if (tagBestValue == nullptr) tagBestValue = self->Find("TagBestValue");
+  if (tagText == nullptr && tagBestValue != nullptr) tagText = FindText(tagBestValue, "TagText");
+  if (tagSale == nullptr) tagSale = self->Find("TagSale");
+  if (tagSaleText == nullptr && tagSale != nullptr) tagSaleText = FindText(tagSale, "TagSaleText");
   if (auto* layout = self->GetComponent<platform::LayoutElement>()) layout->SetEnabled(true);
   SetEnabled(true);
 }
@@ -88,8 +98,47 @@ void CurrencyPackageVM::Update_UI_ProductInfo() {
   }
 }
 
+void CurrencyPackageVM::SetProductImageSprite(const platform::SpriteRef& sprite) {
+  if (packImage == nullptr || !sprite) return;
+  packImage->SetSprite(sprite);
+  packImage->SetNativeSize();
+}
+
+void CurrencyPackageVM::EnableTagOnProduct(const CurrencyPackage::Tags& tags) {
+  if (!tags) return;
+  for (CurrencyPackage::TagType tag : *tags) EnableTagOnProduct(tag);
+}
+
+// The tag pictures are drawn by the cell's template; the tag only picks which one shows.
+void CurrencyPackageVM::EnableTagOnProduct(CurrencyPackage::TagType tag) {
+  using Tag = CurrencyPackage::TagType;
+  const auto best = [this](const char* text) {
+    if (tagText != nullptr) tagText->SetText(text);
+    if (tagBestValue != nullptr) tagBestValue->SetActive(true);
+  };
+  const auto sale = [this](const char* text, platform::SceneObject* background) {
+    if (tagSaleText != nullptr) tagSaleText->SetText(text);
+    if (tagSale != nullptr) tagSale->SetActive(true);
+    if (background != nullptr) background->SetActive(true);
+  };
+  switch (tag) {
+    case Tag::BestValue: best("BEST VALUE"); break;
+    case Tag::MostPopular: best("MOST POPULAR"); break;
+    case Tag::SpecialSale:
+    case Tag::SaleLarge: break;
+    case Tag::SaleSmall: sale("+50%", saleBackgroundSmall); break;
+    case Tag::SaleMedium: sale("+100%", saleBackgroundMedium); break;
+    default: Logger::Error("EnableTagOnProduct doesn't know how to handle Smallest"); break;
+  }
+}
+
 void CurrencyPackageVM::ReleaseObject() {
   stillLoading = false;
+  if (tagBestValue != nullptr) tagBestValue->SetActive(false);
+  if (tagText != nullptr) tagText->SetText("");
+  if (tagSale != nullptr) tagSale->SetActive(false);
+  if (saleBackgroundSmall != nullptr) saleBackgroundSmall->SetActive(false);
+  if (saleBackgroundMedium != nullptr) saleBackgroundMedium->SetActive(false);
   if (buttonLoading != nullptr) buttonLoading->SetActive(false);
   if (buttonBuyText != nullptr) buttonBuyText->SetActive(true);
   ReleaseBase();

@@ -10,7 +10,9 @@
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "economy/ishop_manager.h"
+#include "economy/shop/default_shop.h"
 #include "economy/shop/magic_shop_modal.h"
+#include "economy/shop/shop_model.h"
 #include "economy/shop/magic_shop_node.h"
 #include "economy/shop_type.h"
 #include "navigation/core/navigation_channel.h"
@@ -23,6 +25,7 @@ namespace Quenfold {
 namespace {
 
 using QFIAP::ShopType;
+using platform::SceneObject;
 using Testing::NavigationTest;
 
 class FixedShopManager : public RAVazuruzud::IShopManager {
@@ -45,6 +48,7 @@ class MagicShopNodeTest : public NavigationTest {
     KeyValueSettings::ResetForTests();
     BuildNavigationScene();
     MagicShopModal::Register(*bundle);
+    ShopTemplates::Register(*bundle);
   }
   ~MagicShopNodeTest() override {
     bus().RemoveStickyEvents<ShopProvider>();
@@ -57,8 +61,9 @@ class MagicShopNodeTest : public NavigationTest {
     NavigationTest::TearDown();
   }
 
-  // Builds the node (after any shop manager the test announced) and opens its screen.
-  MagicShopModal* Open(std::any args = {}) {
+  // Builds the node (after any shop manager the test announced) and opens its screen; the
+  // attached template's object, or none.
+  SceneObject* Open(std::any args = {}) {
     node = std::make_unique<MagicShopNode>();
     flow->registrations = {{MagicShopNode::kScreenName, node.get()}};
     manager = std::make_unique<Navigation::Manager>(flow);
@@ -66,10 +71,13 @@ class MagicShopNodeTest : public NavigationTest {
     bus().Publish(NavigationChannel::Open(
         std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopScreen>(QFScreen::ScreenType::Modal), std::move(args)));
     Step(40);
-    return root->GetComponentInChildren<MagicShopModal>();
+    if (auto* shop = root->GetComponentInChildren<ShopModal>()) return shop->GetSceneObject();
+    if (auto* shop = root->GetComponentInChildren<MagicShopModal>()) return shop->GetSceneObject();
+    return nullptr;
   }
-  static std::string TemplateName(MagicShopModal* modal) {
-    return modal ? modal->GetSceneObject()->Name() : std::string("none");
+  static std::string TemplateName(SceneObject* modal) { return modal ? modal->Name() : std::string("none"); }
+  static bool Opened(SceneObject* modal, const char* resource) {
+    return modal != nullptr && modal->Name().find(resource) != std::string::npos;
   }
 
   std::unique_ptr<MagicShopNode> node;
@@ -89,14 +97,15 @@ TEST_F(MagicShopNodeTest, AForcedShopTypeOpensItsOwnTemplate) {
       {ShopType::narrowLoss(), "NarrowLossShop"},
       {ShopType::specialSaleEventShop(), "SpecialSaleEventShop"},
       {ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
+      {ShopType::defaultDiamondsShop(), "DefaultDiamondsShop"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resource);
     EXPECT_EQ(MagicShopNode::ResourceFor(c.type), c.resource);
   }
-  MagicShopModal* modal = Open(ShopType::narrowLoss());
+  SceneObject* modal = Open(ShopType::narrowLoss());
   ASSERT_NE(modal, nullptr);
-  EXPECT_EQ(modal->shopType, ShopType::narrowLoss());
+  EXPECT_EQ(modal->GetComponent<MagicShopModal>()->shopType, ShopType::narrowLoss());
   EXPECT_NE(TemplateName(modal).find("NarrowLossShop"), std::string::npos) << TemplateName(modal);
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType narrowLoss, Magic"));
 }
@@ -107,31 +116,31 @@ TEST_F(MagicShopNodeTest, AShopTypeWithoutATemplateRaisesAndAttachesNothing) {
 }
 
 TEST_F(MagicShopNodeTest, ArgumentsOfAnotherTypeOpenTheDefaultShopWithAWarning) {
-  MagicShopModal* modal = Open(std::string("zeroShop"));
-  ASSERT_NE(modal, nullptr);
-  EXPECT_EQ(modal->shopType, ShopType::defaultShop());
+  SceneObject* modal = Open(std::string("zeroShop"));
+  EXPECT_TRUE(Opened(modal, "DefaultMagicShop")) << TemplateName(modal);
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Magic shop node args was not null but could not cast to ShopType! "));
 }
 
 TEST_F(MagicShopNodeTest, WithoutAShopManagerTheDefaultShopOpensAndTheMissingManagerIsLogged) {
-  MagicShopModal* modal = Open();
-  ASSERT_NE(modal, nullptr);
-  EXPECT_EQ(modal->shopType, ShopType::defaultShop());
+  SceneObject* modal = Open();
+  EXPECT_TRUE(Opened(modal, "DefaultMagicShop")) << TemplateName(modal);
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, MagicShopNode::kNoManagerError));
+  // The default shop cannot build its model without a manager; it says so and stays closable.
+  EXPECT_TRUE(logs.Contains(ShopModal::noManagerMessage));
 }
 
 TEST_F(MagicShopNodeTest, TheShopManagerAnnouncedBeforeTheNodeChoosesTheShop) {
   FixedShopManager shops(ShopType::zeroShop());
   bus().Publish(std::make_shared<ShopProvider>(static_cast<RAVazuruzud::IShopManager*>(&shops)));
-  MagicShopModal* modal = Open();
-  ASSERT_NE(modal, nullptr);
-  EXPECT_EQ(modal->shopType, ShopType::zeroShop());
+  SceneObject* modal = Open();
+  ASSERT_TRUE(Opened(modal, "ZeroMagicShopPrefab")) << TemplateName(modal);
+  EXPECT_EQ(modal->GetComponent<ShopModal>()->GetShopModel()->GetShopType(), ShopType::zeroShop());
   EXPECT_FALSE(logs.Contains(MagicShopNode::kNoManagerError));
   // The close button closes it.
   Events::ModalChannel::AtModalTouchClose close(false);
-  modal->AtModalClickClose(close);
+  modal->GetComponent<ShopModal>()->AtModalClickClose(close);
   Step(40);
-  EXPECT_EQ(root->GetComponentInChildren<MagicShopModal>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<ShopModal>(), nullptr);
 }
 
 TEST_F(MagicShopNodeTest, WithoutTheDailyFreeAndPiggyBankModulesItPreloadsTenEntries) {

@@ -1,0 +1,335 @@
+#include <string>
+#include <vector>
+
+#include "economy/daily/daily_free_view_model.h"
+#include "economy/shop/default_shop.h"
+#include "economy/views/currency_balance_vms.h"
+#include "economy/views/shop_cells.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/screens/screen_art.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/screens/info_bubble_click_handler.h"
+#include "ui/widgets/shape_sprites.h"
+
+namespace Quenfold {
+
+using platform::Color;
+using platform::SceneObject;
+
+namespace {
+
+constexpr const char* kFeature = "ShopModals";
+constexpr const char* kSkin = "default";
+constexpr float kPanelHeight = 1080.0f;
+constexpr float kCellWidth = 800.0f;
+constexpr float kCellHeight = 150.0f;
+constexpr float kCellGap = 12.0f;
+constexpr int kPictures = 6;
+// The rows a list shows at once: the first place and the paid packages after it.
+constexpr int kRows = 5;
+constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color kCellFill = Color::FromBytes(250, 236, 204);
+constexpr Color kFreeFill = Color::FromBytes(214, 240, 206);
+constexpr Color kPiggyFill = Color::FromBytes(250, 214, 222);
+constexpr Color kSaleRed = Color::FromBytes(200, 52, 48);
+constexpr Color kGrey = Color::FromBytes(140, 128, 118);
+constexpr Color kDiamond = Color::FromBytes(86, 178, 232);
+constexpr Color kPink = Color::FromBytes(236, 128, 160);
+
+SceneObject* Rounded(const std::string& name, SceneObject* parent, platform::Vector2 size, Color color,
+                     platform::Vector2 offset = {}) {
+  SceneObject* box = ScreenArt::Box(name, parent, size, color, offset);
+  box->GetComponent<platform::Image>()->SetSprite(
+      ShapeSprites::RoundedBox("shop_round_" + std::to_string(static_cast<int>(size.x)) + "x" +
+                                   std::to_string(static_cast<int>(size.y)),
+                               static_cast<int>(size.x), static_cast<int>(size.y), 18.0f));
+  return box;
+}
+
+SceneObject* Coin(const std::string& name, SceneObject* parent, float size, Color color, platform::Vector2 offset = {}) {
+  SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, color, offset);
+  coin->GetComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("shop_disc", 64, 3.0f));
+  return coin;
+}
+
+platform::Text* TextAt(const std::string& name, SceneObject* parent, platform::Vector2 size, platform::Vector2 offset,
+                       const std::string& text, int fontSize, Color color, bool bold = false) {
+  SceneObject* holder = ScreenArt::Box(name + "Box", parent, size, kClear, offset);
+  platform::Text* label = ScreenArt::Label(name, holder, text, fontSize, color, bold);
+  return label;
+}
+
+// A cell row of the list's layout, with the parts every package cell shares: the buy button with
+// its loading state, the separator and the two tags.
+template <class VM>
+VM* CellBase(SceneObject* parent, const char* name, Color fill) {
+  SceneObject* row = Rounded(name, parent, {kCellWidth, kCellHeight}, fill);
+  auto* layout = row->AddComponent<platform::LayoutElement>();
+  layout->SetPreferredWidth(kCellWidth);
+  layout->SetPreferredHeight(kCellHeight);
+  auto* vm = row->AddComponent<VM>();
+  platform::Button* buy = ScreenArt::MakeButton("Button", row, {250.0f, 100.0f}, ScreenArt::kGo, "", {262.0f, 0.0f});
+  SceneObject* buyText = ScreenArt::Box("BuyText", buy->GetSceneObject(), {250.0f, 100.0f}, kClear);
+  vm->priceText = ScreenArt::Label("Price", buyText, "", 42, Color{1, 1, 1, 1}, true);
+  vm->buttonBuyText = buyText;
+  SceneObject* loading = ScreenArt::Box("Loading", buy->GetSceneObject(), {250.0f, 100.0f}, kClear);
+  ScreenArt::Label("Dots", loading, "...", 42, Color{1, 1, 1, 1}, true);
+  vm->buttonLoading = loading;
+  vm->buyButton = buy;
+  vm->packSeperator = ScreenArt::Box("PackSeparator", row, {kCellWidth - 60.0f, 3.0f}, Color::FromBytes(220, 196, 150),
+                                     {0.0f, -kCellHeight / 2.0f - kCellGap / 2.0f});
+  SceneObject* best = Rounded("TagBestValue", row, {230.0f, 40.0f}, ScreenArt::kStop, {-270.0f, kCellHeight / 2.0f - 22.0f});
+  vm->tagText = ScreenArt::Label("TagText", best, "", 24, Color{1, 1, 1, 1}, true);
+  vm->tagBestValue = best;
+  best->SetActive(false);
+  SceneObject* sale = Rounded("TagSale", row, {130.0f, 40.0f}, kSaleRed, {110.0f, kCellHeight / 2.0f - 22.0f});
+  vm->tagSaleText = ScreenArt::Label("TagSaleText", sale, "", 26, Color{1, 1, 1, 1}, true);
+  vm->tagSale = sale;
+  sale->SetActive(false);
+  return vm;
+}
+
+// The tags stay in front of the pictures added after them.
+void TagsToFront(CurrencyPackageVM* vm) {
+  for (SceneObject* tag : {vm->tagBestValue, vm->tagSale}) {
+    if (tag != nullptr) tag->SetSiblingIndex(1 << 20);
+  }
+}
+
+// The Orlun magic cell: animated picture, quantity, and the sale layout with the crossed-out
+// quantity before the sale.
+SceneObject* BuildOrlunCell(SceneObject* parent) {
+  auto* vm = CellBase<RAVazuruzud::OrlunCurrencyPackageVM>(parent, "ShopProductPrefab", kCellFill);
+  SceneObject* row = vm->GetSceneObject();
+  SceneObject* slot = ScreenArt::Box(RAVazuruzud::OrlunCurrencyPackageVM::kAnimationSlot, row, {140.0f, 140.0f}, kClear,
+                                     {-310.0f, 0.0f});
+  slot->AddComponent<Slot>(std::vector<std::string>{RAVazuruzud::OrlunCurrencyPackageVM::kAnimationSlot});
+  vm->animationSlot = slot;
+  // A pack picture for lists that show pictures instead of animations.
+  SceneObject* pack = ScreenArt::Box("PackImage", row, {110.0f, 110.0f}, kDiamond, {-310.0f, 0.0f});
+  vm->packImage = pack->GetComponent<platform::Image>();
+  pack->SetActive(false);
+  SceneObject* plain = ScreenArt::Box("Default", row, {300.0f, kCellHeight}, kClear, {-60.0f, 0.0f});
+  vm->quantityText = TextAt("TextQuantity", plain, {300.0f, 80.0f}, {0.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
+  TextAt("MagicText", plain, {300.0f, 44.0f}, {0.0f, -40.0f}, "magic", 32, ScreenArt::kInk);
+  vm->defaultContainer = plain;
+  SceneObject* saleLayout = ScreenArt::Box("Sale", row, {300.0f, kCellHeight}, kClear, {-60.0f, 0.0f});
+  vm->quantitySale = TextAt("QuantitySale", saleLayout, {170.0f, 80.0f}, {-55.0f, 18.0f}, "", 60, kSaleRed, true);
+  vm->quantityBeforeSale = TextAt("QuantityBeforeSale", saleLayout, {110.0f, 60.0f}, {90.0f, 22.0f}, "", 40, kGrey);
+  ScreenArt::Box("Strike", saleLayout, {80.0f, 4.0f}, kGrey, {90.0f, 22.0f});
+  TextAt("SaleMagicText", saleLayout, {300.0f, 44.0f}, {0.0f, -40.0f}, "magic on sale", 30, kSaleRed);
+  vm->saleContainer = saleLayout;
+  saleLayout->SetActive(false);
+  TagsToFront(vm);
+  return row;
+}
+
+// A plain paid cell: its pack picture, quantity and price.
+SceneObject* BuildPlainCell(SceneObject* parent) {
+  auto* vm = CellBase<CurrencyPackageVM>(parent, "DiamondShopProductPrefab", kCellFill);
+  SceneObject* row = vm->GetSceneObject();
+  SceneObject* pack = ScreenArt::Box("PackImage", row, {110.0f, 110.0f}, kDiamond, {-310.0f, 0.0f});
+  vm->packImage = pack->GetComponent<platform::Image>();
+  vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
+  TextAt("DiamondsText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "diamonds", 32, ScreenArt::kInk);
+  TagsToFront(vm);
+  return row;
+}
+
+// The piggy-bank cell: the pig, what it holds, and its price.
+SceneObject* BuildPiggyBankCell(SceneObject* parent) {
+  auto* vm = CellBase<PiggyBankPackageVM>(parent, "PiggyBankProductPrefab", kPiggyFill);
+  SceneObject* row = vm->GetSceneObject();
+  SceneObject* pig = ScreenArt::Box("PackImage", row, {120.0f, 120.0f}, kPink, {-310.0f, 0.0f});
+  vm->packImage = pig->GetComponent<platform::Image>();
+  vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
+  // The currency's name needs the localization, which comes after the shops; the caption says it.
+  TextAt("PiggyBankText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "saved diamonds", 32, ScreenArt::kInk);
+  TagsToFront(vm);
+  return row;
+}
+
+// The free gift's cell: claimed with its button instead of bought.
+SceneObject* BuildFreeCell(SceneObject* parent, const char* name, const char* caption) {
+  SceneObject* row = Rounded(name, parent, {kCellWidth, kCellHeight}, kFreeFill);
+  auto* layout = row->AddComponent<platform::LayoutElement>();
+  layout->SetPreferredWidth(kCellWidth);
+  layout->SetPreferredHeight(kCellHeight);
+  auto* vm = row->AddComponent<DailyFreeViewModel>();
+  Coin("Gift", row, 110.0f, ScreenArt::kGold, {-310.0f, 0.0f});
+  TextAt("Free", row, {120.0f, 50.0f}, {-310.0f, 0.0f}, "FREE", 28, ScreenArt::kInk, true);
+  vm->quantity = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
+  vm->currency_name = TextAt("CurrencyName", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "", 32, ScreenArt::kInk);
+  vm->buyButton = ScreenArt::MakeButton("Button", row, {250.0f, 100.0f}, ScreenArt::kGold, caption, {262.0f, 0.0f});
+  vm->packSeperator = ScreenArt::Box("PackSeparator", row, {kCellWidth - 60.0f, 3.0f}, Color::FromBytes(180, 210, 170),
+                                     {0.0f, -kCellHeight / 2.0f - kCellGap / 2.0f});
+  return row;
+}
+
+// A pile of coins that grows with the package's position; it bobs once started.
+SceneObject* BuildAnimation(SceneObject* parent, int index) {
+  SceneObject* root = platform::Stretched("ShopProductAnimation" + std::to_string(index), parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{RAVazuruzud::OrlunCurrencyPackageVM::kAnimationSlot});
+  const int coins = index + 1;
+  for (int i = 0; i < coins; ++i) {
+    const float x = (i % 3 - 1) * 34.0f;
+    const float y = (i / 3) * 30.0f - (coins - 1) / 3 * 15.0f + (i % 2) * 8.0f;
+    Coin("Coin" + std::to_string(i), root, 64.0f, ScreenArt::kGold, {x, y});
+  }
+  return root;
+}
+
+SceneObject* BuildList(SceneObject* parent, const char* name, bool orlun) {
+  SceneObject* root = platform::Stretched(name, parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{ShopModal::kListSlot});
+  auto* layout = root->AddComponent<platform::VerticalLayoutGroup>();
+  layout->SetSpacing(kCellGap);
+  layout->SetChildForceExpand(false, false);
+  layout->SetChildAlignment(platform::TextAnchor::UpperCenter);
+  if (orlun) {
+    auto* list = root->AddComponent<RAVazuruzud::OrlunShopViewModel>();
+    for (int i = 0; i < kPictures; ++i) list->shopProductAnimationPrefabs.push_back("ShopProductAnimation" + std::to_string(i));
+  } else {
+    auto* list = root->AddComponent<ShopViewModel>();
+    list->productTemplate = "DiamondShopProductPrefab";
+    for (int i = 0; i < kPictures; ++i) {
+      const int size = 64 + 12 * i;
+      list->shopProductImages.push_back(ShapeSprites::RoundedBox("shop_gem_" + std::to_string(size), size, size, size / 4.0f));
+    }
+    list->piggyBankImage = ShapeSprites::Disc("shop_piggy", 112, 3.0f);
+  }
+  return root;
+}
+
+SceneObject* BuildFallback(SceneObject* parent) {
+  SceneObject* root = platform::Stretched("FallbackListViewPrefab", parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{ShopModal::kListSlot});
+  TextAt("Waiting", root, {700.0f, 120.0f}, {0.0f, 200.0f}, "Connecting to the store...", 44, ScreenArt::kInk);
+  return root;
+}
+
+// The help bubble: a "?" that opens a short note on what the shop sells.
+SceneObject* BuildInfoBubble(SceneObject* parent) {
+  SceneObject* root = platform::Stretched("InfoBubble", parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{ShopModal::kBubbleSlot});
+  SceneObject* button = Coin("HelpButton", root, 70.0f, ScreenArt::kFelt);
+  TextAt("Mark", button, {70.0f, 70.0f}, {}, "?", 44, ScreenArt::kCream, true);
+  button->AddComponent<InfoBubbleClickHandler>();
+  return root;
+}
+
+// The player's balance of one currency in the title ribbon; a purchase counts it up with icons.
+template <class Counter>
+void BuildRibbonCounter(SceneObject* ribbon, const char* iconTemplate, Color color) {
+  if (!platform::TemplateRegistry::Has(iconTemplate)) {
+    platform::TemplateRegistry::Register(iconTemplate, [iconTemplate, color](SceneObject* parent) {
+      return Coin(iconTemplate, parent, 44.0f, color);
+    });
+  }
+  SceneObject* pill = Rounded("Balance", ribbon, {180.0f, 84.0f}, Color{0.0f, 0.0f, 0.0f, 0.35f}, {-320.0f, 0.0f});
+  SceneObject* icon = Coin("Icon", pill, 54.0f, color, {-52.0f, 0.0f});
+  platform::Text* amount = TextAt("Amount", pill, {116.0f, 84.0f}, {28.0f, 0.0f}, "", 46, ScreenArt::kCream, true);
+  SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, kClear);
+  auto* counter = pill->AddComponent<Counter>();
+  counter->amount = amount;
+  counter->iconAnimated = iconTemplate;
+  counter->parentForIcon = holder;
+  counter->icon = icon;
+}
+
+struct ShopLook {
+  const char* title;
+  bool diamonds;
+  const char* list;
+};
+
+SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& look, ShopModal* (*addModal)(SceneObject*)) {
+  SceneObject* panel = nullptr;
+  platform::Text* title = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, look.title, &panel, &title);
+  SceneObject* ribbon = title->GetSceneObject()->Parent();
+  ribbon->SetName("TitleRibbon");
+  title->GetSceneObject()->SetName("RibbonText");
+  platform::RectTransform::Of(title->GetSceneObject())->SetAnchoredPosition({60.0f, 0.0f});
+  title->SetFontSize(56);
+  if (look.diamonds) {
+    BuildRibbonCounter<DiamondBalanceVM>(ribbon, "DiamondsBalanceIcon", kDiamond);
+  } else {
+    BuildRibbonCounter<MagicBalanceVM>(ribbon, "MagicBalanceIcon", ScreenArt::kGold);
+  }
+  SceneObject* bubble = ScreenArt::Box(ShopModal::kBubbleSlot, panel, {80.0f, 80.0f}, kClear,
+                                       {340.0f, kPanelHeight / 2.0f - 200.0f});
+  bubble->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBubbleSlot});
+  TextAt("Subtitle", panel, {600.0f, 60.0f}, {-60.0f, kPanelHeight / 2.0f - 200.0f},
+         look.diamonds ? "Diamonds for every table" : "Magic plays a buried card", 34, ScreenArt::kInk);
+  const float listHeight = kRows * (kCellHeight + kCellGap);
+  SceneObject* list = ScreenArt::Box(ShopModal::kListSlot, panel, {kCellWidth, listHeight}, kClear,
+                                     {0.0f, kPanelHeight / 2.0f - 250.0f - listHeight / 2.0f});
+  list->AddComponent<Slot>(std::vector<std::string>{ShopModal::kListSlot});
+  SceneObject* balance = ScreenArt::Box(ShopModal::kBalanceSlot, panel, {kCellWidth, 10.0f}, kClear,
+                                        {0.0f, -kPanelHeight / 2.0f + 40.0f});
+  balance->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBalanceSlot});
+  ShopModal* modal = addModal(content);
+  modal->titleText = look.title;
+  modal->listPrefabName = look.list;
+  modal->hasBalance = false;
+  modal->closeAtPurchase = true;
+  return content;
+}
+
+template <class Modal>
+platform::TemplateRegistry::Factory Shop(const char* name, ShopLook look) {
+  return [name, look](SceneObject* parent) {
+    return BuildShop(parent, name, look, [](SceneObject* content) -> ShopModal* { return content->AddComponent<Modal>(); });
+  };
+}
+
+[[maybe_unused]] const bool registered = [] {
+  ShopTemplates::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+platform::SceneObject* ShopTemplates::BuildOrlunShopFrame(SceneObject* parent, const char* name, const char* title,
+                                                          ShopModal*& modalOut, ShopModal* (*addModal)(SceneObject*)) {
+  SceneObject* content = BuildShop(parent, name, ShopLook{title, false, "ShopProductsListViewPrefab"}, addModal);
+  modalOut = content->GetComponent<ShopModal>();
+  return content;
+}
+
+void ShopTemplates::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(kFeature, kSkin, "DefaultMagicShop",
+                     Shop<DefaultShop_ORL1>("DefaultMagicShop", {"Magic shop", false, "ShopProductsListViewPrefab"}));
+  bundle.AddTemplate(kFeature, kSkin, "ZeroMagicShopPrefab",
+                     Shop<ZeroMagicShopModal>("ZeroMagicShopPrefab", {"Out of magic", false, "ShopProductsListViewPrefab"}));
+  bundle.AddTemplate(kFeature, kSkin, "DefaultDiamondsShop",
+                     Shop<DefaultShop>("DefaultDiamondsShop", {"Diamond shop", true, "DiamondShopProductsListViewPrefab"}));
+  bundle.AddTemplate(kFeature, kSkin, "ShopProductsListViewPrefab",
+                     [](SceneObject* parent) { return BuildList(parent, "ShopProductsListViewPrefab", true); });
+  bundle.AddTemplate(kFeature, kSkin, "DiamondShopProductsListViewPrefab",
+                     [](SceneObject* parent) { return BuildList(parent, "DiamondShopProductsListViewPrefab", false); });
+  bundle.AddTemplate(kFeature, kSkin, "FallbackListViewPrefab", BuildFallback);
+  bundle.AddTemplate(kFeature, kSkin, "InfoBubble", BuildInfoBubble);
+  bundle.AddTemplate(kFeature, kSkin, "ShopProductPrefab", BuildOrlunCell);
+  bundle.AddTemplate(kFeature, kSkin, "PiggyBankProductPrefab", BuildPiggyBankCell);
+  bundle.AddTemplate(kFeature, kSkin, "DiamondShopProductPrefab", BuildPlainCell);
+  for (int i = 0; i < kPictures; ++i) {
+    bundle.AddTemplate(kFeature, kSkin, "ShopProductAnimation" + std::to_string(i),
+                       [i](SceneObject* parent) { return BuildAnimation(parent, i); });
+  }
+  bundle.AddTemplate("DailyFreeInShop", kSkin, "DailyFreePrefab",
+                     [](SceneObject* parent) { return BuildFreeCell(parent, "DailyFreePrefab", "Claim"); });
+  bundle.AddTemplate("DailyFreeInShop", kSkin, "AdsFreePrefab",
+                     [](SceneObject* parent) { return BuildFreeCell(parent, "AdsFreePrefab", "Watch"); });
+}
+
+}  // namespace Quenfold
