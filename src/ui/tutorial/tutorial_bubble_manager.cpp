@@ -360,7 +360,7 @@ bool TutorialBubbleManager::MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint
   SolitaireBoardKlondikeVM* board = boardViewModel.Get();
   if (board == nullptr) return false;
   for (CardPileViewModel* pile : board->tableauPileViews) {
-    if (pile != nullptr && pile->model == hint.pileDestination) return pile->cardViews.empty();
+    if (pile != nullptr && pile->pileModel == hint.pileDestination) return pile->cardViews.empty();
   }
   return false;
 }
@@ -369,7 +369,7 @@ void TutorialBubbleManager::SetCardsTouchable(bool touchable) {
   SolitaireBoardKlondikeVM* board = boardViewModel.Get();
   if (board == nullptr) return;
   for (CardPileViewModel* pile : board->tableauPileViews) {
-    if (CardViewModel* top = pile != nullptr ? pile->TopCardView() : nullptr) top->canDragAndTouchDuringTutorial = touchable;
+    if (CardViewModel* top = pile != nullptr ? pile->GetLastCardView() : nullptr) top->canDragAndTouchDuringTutorial = touchable;
   }
   SetDeckAndFoundationsTouchable(*board, touchable);
 }
@@ -391,7 +391,7 @@ void TutorialBubbleManager::DoKingsToEmptyPiles() {
   FindBoardView();
   std::vector<CardViewModel*> kings;
   for (CardPileViewModel* pile : boardViewModel.Get()->tableauPileViews) {
-    CardViewModel* top = pile != nullptr ? pile->TopCardView() : nullptr;
+    CardViewModel* top = pile != nullptr ? pile->GetLastCardView() : nullptr;
     if (top == nullptr) continue;
     if (top->card != nullptr && top->card->Value() == RAVazuruzud::CardValue::KING) kings.push_back(top);
     else top->canDragAndTouchDuringTutorial = false;

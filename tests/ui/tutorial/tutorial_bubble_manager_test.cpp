@@ -453,7 +453,7 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     auto pile = [&](CardPileType type, std::vector<RAVazuruzud::CardValue> values) {
       models.push_back(std::make_unique<Pile>(type));
       auto* view = SceneObject::Create("Pile", modal)->AddComponent<CardPileViewModel>();
-      view->model = models.back().get();
+      view->pileModel = models.back().get();
       for (RAVazuruzud::CardValue value : values) {
         cards.push_back(std::make_unique<TestCard>());
         cards.back()->Value(value);
@@ -471,14 +471,14 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     board->discardPileView = pile(CardPileType::Deck_Discard, {V::SIX});
     board->drawPileView = pile(CardPileType::Deck_Draw, {V::NINE});
     board->foundationPileViews = {pile(CardPileType::Foundation, {V::ACE})};
-    CardViewModel* king = board->tableauPileViews[0]->TopCardView();
+    CardViewModel* king = board->tableauPileViews[0]->GetLastCardView();
     if (fromDraw) {
       HintPowerUp::Hint toEmpty;
       toEmpty.cardToMove = king->card;
-      toEmpty.pileDestination = board->tableauPileViews[2]->model;
+      toEmpty.pileDestination = board->tableauPileViews[2]->pileModel;
       strategy.hint = &toEmpty;
       BoardChannel::MoveCardsFromPileToPileStart start;
-      start.fromPile = board->drawPileView->model;
+      start.fromPile = board->drawPileView->pileModel;
       start.sentCards = {cards.back().get()};
       boardBus->Publish(start);
       strategy.hint = nullptr;
@@ -488,9 +488,9 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     EXPECT_TRUE(manager->kingToEmptyPilesHintActive);
     EXPECT_EQ(steps, std::vector<int>{static_cast<int>(FtueV2EventType::MoveKing) * 10});
     EXPECT_TRUE(king->canDragAndTouchDuringTutorial);
-    EXPECT_FALSE(board->tableauPileViews[1]->TopCardView()->canDragAndTouchDuringTutorial);
-    EXPECT_FALSE(board->discardPileView->TopCardView()->canDragAndTouchDuringTutorial);
-    EXPECT_FALSE(board->foundationPileViews[0]->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->tableauPileViews[1]->GetLastCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->discardPileView->GetLastCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->foundationPileViews[0]->GetLastCardView()->canDragAndTouchDuringTutorial);
     EXPECT_EQ(magicButton->state, MagicPowerUp::MagicState::Disabled);
     EXPECT_FALSE(undoButton->interactable);
     EXPECT_FALSE(touchLocked);
@@ -499,8 +499,8 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     EXPECT_TRUE(manager->kingToEmptyPilesHintActive);
     Arrive(CardPileType::Pile);
     EXPECT_FALSE(manager->kingToEmptyPilesHintActive);
-    EXPECT_TRUE(board->tableauPileViews[1]->TopCardView()->canDragAndTouchDuringTutorial);
-    EXPECT_TRUE(board->drawPileView->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_TRUE(board->tableauPileViews[1]->GetLastCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_TRUE(board->drawPileView->GetLastCardView()->canDragAndTouchDuringTutorial);
     EXPECT_EQ(magicButton->state, MagicPowerUp::MagicState::Enabled);
     EXPECT_TRUE(undoButton->interactable);
     // Once a round.
