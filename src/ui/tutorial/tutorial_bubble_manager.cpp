@@ -211,8 +211,8 @@ void TutorialBubbleManager::SubscribeBoard() {
       boardBus->Publish(BoardChannel::HintAnimationRequestEvent(hint.get(), false));
       CardViewModel* view = nullptr;
       if (SolitaireBoardKlondikeVM* board = boardViewModel.Get()) {
-        auto found = board->cardToView.find(hint->cardToMove);
-        if (found != board->cardToView.end()) view = found->second;
+        auto found = board->cardModelToViewModel.find(hint->cardToMove);
+        if (found != board->cardModelToViewModel.end()) view = found->second;
       }
       CreateDummyClicker(view != nullptr ? view->GetSceneObject() : nullptr, [this] {
         undoUsedInUndoHint = false;
@@ -359,7 +359,7 @@ bool TutorialBubbleManager::MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint
     return false;
   SolitaireBoardKlondikeVM* board = boardViewModel.Get();
   if (board == nullptr) return false;
-  for (CardPileViewModel* pile : board->tableauPileViews) {
+  for (CardPileViewModel* pile : board->pilesTableauView) {
     if (pile != nullptr && pile->pileModel == hint.pileDestination) return pile->cardViews.empty();
   }
   return false;
@@ -368,16 +368,17 @@ bool TutorialBubbleManager::MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint
 void TutorialBubbleManager::SetCardsTouchable(bool touchable) {
   SolitaireBoardKlondikeVM* board = boardViewModel.Get();
   if (board == nullptr) return;
-  for (CardPileViewModel* pile : board->tableauPileViews) {
+  for (CardPileViewModel* pile : board->pilesTableauView) {
     if (CardViewModel* top = pile != nullptr ? pile->GetLastCardView() : nullptr) top->canDragAndTouchDuringTutorial = touchable;
   }
   SetDeckAndFoundationsTouchable(*board, touchable);
 }
 
 void TutorialBubbleManager::SetDeckAndFoundationsTouchable(SolitaireBoardKlondikeVM& board, bool touchable) {
-  std::vector<CardPileViewModel*> piles = board.foundationPileViews;
-  piles.push_back(board.discardPileView);
-  piles.push_back(board.drawPileView);
+  std::vector<CardPileViewModel*> piles;
+  for (const auto& [suit, foundation] : board.pileFoundationsView) piles.push_back(foundation);
+  piles.push_back(board.pileDiscardView);
+  piles.push_back(board.pileDrawView);
   for (CardPileViewModel* pile : piles) {
     if (pile == nullptr) continue;
     for (CardViewModel* view : pile->cardViews) view->canDragAndTouchDuringTutorial = touchable;
@@ -390,7 +391,7 @@ void TutorialBubbleManager::DoKingsToEmptyPiles() {
   PublishStep(static_cast<int>(FtueV2EventType::MoveKing), 0);
   FindBoardView();
   std::vector<CardViewModel*> kings;
-  for (CardPileViewModel* pile : boardViewModel.Get()->tableauPileViews) {
+  for (CardPileViewModel* pile : boardViewModel.Get()->pilesTableauView) {
     CardViewModel* top = pile != nullptr ? pile->GetLastCardView() : nullptr;
     if (top == nullptr) continue;
     if (top->card != nullptr && top->card->Value() == RAVazuruzud::CardValue::KING) kings.push_back(top);
