@@ -21,6 +21,7 @@
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "platform/input/event_handlers.h"
+#include "platform/input/pointer_event_data.h"
 #include "platform/maths/color.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -29,6 +30,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "classic_board/moving_pile_model.h"
 #include "round/players/player.h"
 #include "round/solitaire_channel.h"
 
@@ -77,9 +80,64 @@ struct SceneBoard {
   SolitaireBoardViewModel* view = nullptr;
 };
 
-// A tap on a card or a pile of the user's board.
-class SceneTap : public QFBehaviour, public platform::IPointerClickHandler {
+// A tap on a card or a pile of the user's board, or a drag of a card and the cards above it.
+class SceneTap : public QFBehaviour,
+                 public platform::IPointerClickHandler,
+                 public platform::IBeginDragHandler,
+                 public platform::IDragHandler,
+                 public platform::IEndDragHandler {
  public:
+  void OnBeginDrag(platform::PointerEventData& eventData) override {
+    SolitaireBoardModelKlondike* board = model;
+    CardViewModel* cardView = GetSceneObject()->GetComponent<CardViewModel>();
+    if (board == nullptr || cardView == nullptr || board->IsBoardBusyWithAnimation()) return;
+    CardPileViewModel* pileView = cardView->GetCardPileParentView();
+    if (pileView == nullptr || pileView->GetModel() == nullptr) return;
+    CardPileModel* from = pileView->GetModel();
+    Card* card = cardView->GetCard();
+    if (from == board->pileDraw || from->IsMovingPile() || card == nullptr || !card->IsInteractable()) return;
+    MovingPileModel* moving = board->GetFirstFreeMovingPile(true);
+    if (moving == nullptr) return;
+    moving->SetReserved("scene_drag");
+    const platform::Vector3 at = cardView->GetSceneObject()->GetTransform().Position();
+    grab = {at.x - eventData.position.x, at.y - eventData.position.y};
+    dragged = from->GetVisibleCardsAfter(card);
+    dragFrom = from;
+    dragPile = moving;
+    board->myBus->Publish(
+        BoardChannel::MoveCardsFromPileToPile(dragged, from, moving, Source::PLAYER_INPUT, false, false, false));
+    Follow(eventData.position);
+  }
+  void OnDrag(platform::PointerEventData& eventData) override { Follow(eventData.position); }
+  void OnEndDrag(platform::PointerEventData& eventData) override {
+    SolitaireBoardModelKlondike* board = model;
+    if (board == nullptr || dragPile == nullptr) return;
+    MovingPileModel* moving = dragPile;
+    CardPileModel* target = nullptr;
+    std::vector<SceneObject*> hits;
+    platform::UiSystem::RaycastAll(eventData.position, hits);
+    for (SceneObject* hit : hits) {
+      auto* pileView = hit->GetComponentInParent<CardPileViewModel>();
+      CardPileModel* pile = pileView != nullptr ? pileView->GetModel() : nullptr;
+      if (pile == nullptr || pile->IsMovingPile() || pile == dragFrom) continue;
+      if (board->cardRules->CanAddCards(dragged, pile, dragFrom)) target = pile;
+      break;
+    }
+    const bool dropped = target != nullptr;
+    BoardChannel::MoveCardsFromPileToPileWithAnimation move(dragged, moving, dropped ? target : dragFrom,
+                                                            Source::PLAYER_INPUT, false);
+    move.isRollback = !dropped;
+    board->myBus->Publish(move);
+    moving->SetReserved(std::nullopt);
+    if (dropped) {
+      dragFrom->TurnFaceUpLastCard(true);
+      board->cardRules->UpdateCardsInteractableProperty(dragFrom, Source::PLAYER_INPUT);
+    }
+    dragPile = nullptr;
+    dragFrom = nullptr;
+    dragged.clear();
+  }
+
   void OnPointerClick(platform::PointerEventData&) override {
     SolitaireBoardModelKlondike* board = model;
     if (board == nullptr || board->IsBoardBusyWithAnimation()) return;
@@ -115,6 +173,22 @@ class SceneTap : public QFBehaviour, public platform::IPointerClickHandler {
   }
 
   SolitaireBoardModelKlondike* model = nullptr;
+
+ private:
+  void Follow(platform::Vector2 pointer) {
+    if (dragPile == nullptr || view == nullptr) return;
+    if (CardPileViewModel* pileView = view->ViewOf(dragPile))
+      pileView->GetSceneObject()->GetTransform().SetPosition({pointer.x + grab.x, pointer.y + grab.y, 0.0f});
+  }
+
+ public:
+  SolitaireBoardKlondikeVM* view = nullptr;
+
+ private:
+  std::vector<Card*> dragged;
+  CardPileModel* dragFrom = nullptr;
+  MovingPileModel* dragPile = nullptr;
+  Vector2 grab;
 };
 
 // A simple player: every `interval` seconds a card that fits goes, else a draw. The opponent's
@@ -263,12 +337,16 @@ void CreateClassicBoardScene(Launch& launch) {
   SolitaireBoardModelKlondike* userModel = user->model.get();
   SolitaireBoardViewModel* userView = user->view;
   userModel->myBus->AddListener<BoardChannel::BoardGeneratedCards>(userView, [userModel, userView](BoardChannel::BoardGeneratedCards&) {
+    auto Wire = [userModel, userView](SceneTap* tap) {
+      tap->model = userModel;
+      tap->view = userView;
+    };
     for (const auto& [card, view] : userView->cardModelToViewModel)
       if (view->GetSceneObject()->GetComponent<SceneTap>() == nullptr)
-        view->GetSceneObject()->AddComponent<SceneTap>()->model = userModel;
+        Wire(view->GetSceneObject()->AddComponent<SceneTap>());
     for (const auto& [pile, view] : userView->pileModelToViewModel)
       if (view->GetSceneObject()->GetComponent<SceneTap>() == nullptr)
-        view->GetSceneObject()->AddComponent<SceneTap>()->model = userModel;
+        Wire(view->GetSceneObject()->AddComponent<SceneTap>());
   });
   auto* play = opponent->view->GetSceneObject()->AddComponent<ScenePlayer>();
   play->model = opponent->model.get();

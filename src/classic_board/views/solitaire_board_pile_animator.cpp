@@ -31,7 +31,7 @@ void SolitaireBoardPileAnimator::Init(SolitaireBoardKlondikeVM* board, std::shar
         }
         CardPileViewModel* target = boardViewModel->ViewOf(e.toNextCardInPileModel);
         if (target == nullptr) return;
-        const platform::Vector3 end = target->GetNextVisibleCardPosition(e.movingPileModel->GetCardsCount());
+        const platform::Vector3 end = target->GetNextVisibleCardPosition(moving->GetCardViewCount());
         if (e.animationTime <= 0.0f) {
           transform.SetPosition(end);
         } else {

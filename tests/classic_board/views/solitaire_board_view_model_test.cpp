@@ -16,6 +16,7 @@
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/pile_view_finder.h"
+#include "classic_board/views/solitaire_board_pile_animator.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -47,6 +48,7 @@ class BoardViewModelTest : public CoreTest {
     SolitaireBoardModelKlondike* model = boards.back().get();
     platform::SceneObject* object = platform::CreateUiObject("Board");
     object->AddComponent<SolitaireBoardViewPrefabs>();
+    object->AddComponent<SolitaireBoardPileAnimator>();
     auto* view = object->AddComponent<View>();
     view->Init();
     view->AttachModel(model);
@@ -191,6 +193,37 @@ TEST_F(BoardViewModelTest, AMagicMoveIntoAMovingPilePutsTheFirstCardAtItsOrigin)
     from->AddCard(top);
     model.myBus->Publish(BoardChannel::UpdateMoveCardViewsFromPileToPile(top, moving, from, source));
   }
+}
+
+TEST_F(BoardViewModelTest, AFlyingCardLandsWhereItsPileLaysItOut) {
+  SolitaireBoardViewModel* view = MakeBoard(3);
+  auto& model = *boards.back();
+  model.moveWithAnimations = true;
+  Generate(*view);
+  Step(30);
+  // Deal 3 has a free red three on column 3 that goes onto the black four of column 1.
+  CardPileModel* from = model.pilesTableau[3];
+  Card* card = from->GetLastCard();
+  CardPileModel* to = PileViewFinder::GetPileSolutionForCardView(model, from, card);
+  ASSERT_NE(to, nullptr);
+  ASSERT_TRUE(to->pileType == CardPileType::Pile);
+  BoardChannel::MoveCardsFromPileToPileWithAnimation move({card}, from, to, Source::PLAYER_INPUT, true);
+  model.myBus->Publish(move);
+  CardViewModel* cardView = view->ViewOf(card);
+  platform::Vector3 last{};
+  int frames = 0;
+  while (cardView->GetCardPileParentView() != view->ViewOf(to) && frames < 120) {
+    EXPECT_TRUE(cardView->GetCardPileParentView()->GetModel()->IsMovingPile());
+    last = cardView->GetSceneObject()->GetTransform().Position();
+    Step();
+    ++frames;
+  }
+  ASSERT_LT(frames, 120);
+  EXPECT_GT(frames, 3);
+  const platform::Vector3 landed = cardView->GetSceneObject()->GetTransform().Position();
+  EXPECT_NEAR(landed.x, last.x, 3.0f);
+  EXPECT_NEAR(landed.y, last.y, 3.0f);
+  ExpectViewsFollowModel(*view);
 }
 
 TEST_F(BoardViewModelTest, TheSmallOpponentBoardShowsEachFoundationsTopCard) {
