@@ -27,6 +27,24 @@ struct SolitaireChannel : GameEvent {
   struct AttachedTableau;
   struct AttachedDrawAndDiscard;
   struct AttachedMovingLayer;
+  template <class Marker>
+  struct ConnectPowerUpToBoardBus;
+};
+
+// Which power-up a board slot holds; each kind is connected to its board on its own message.
+struct GameBoardInsertable {
+  struct UseHint {};
+  struct UseMagic {};
+  struct UseUndo {};
+  struct AutoEnd {};
+  struct CardHint {};
+  struct BuyMagic {};
+};
+
+// A power-up's object was placed on a board; the board's view connects it.
+template <class Marker>
+struct SolitaireChannel::ConnectPowerUpToBoardBus : SolitaireChannel {
+  platform::SceneObject* prefabInstance = nullptr;
 };
 
 // The round driver placed the board's containers: its views may be built and the deal may start.

@@ -286,6 +286,10 @@ void SolitaireBoardViewModel::AttachModel(RAVazuruzud::SolitaireBoardModel* boar
   bus.AddListener<SolitaireChannel::AttachedTableau>(self, [this](auto& e) { AtAttachedTableau(e.view); });
   bus.AddListener<SolitaireChannel::AttachedDrawAndDiscard>(self, [this](auto& e) { AtAttachedDrawAndDiscard(e.view); });
   bus.AddListener<SolitaireChannel::AttachedMovingLayer>(self, [this](auto& e) { AtAttachedMovingLayer(e.view); });
+  bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::UseUndo>>(
+      self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "UseUndo"); });
+  bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::AutoEnd>>(
+      self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "AutoEnd"); });
   bus.AddListener<BoardChannel::MoveCardsFromPileToPileStart>(
       self, [this](BoardChannel::MoveCardsFromPileToPileStart& e) { AtMoveCardsFromPileToPileStart(e); });
   {

@@ -17,6 +17,7 @@
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/pile_view_finder.h"
 #include "classic_board/views/solitaire_board_pile_animator.h"
+#include "classic_board/views/undo_button.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -267,6 +268,24 @@ TEST_F(BoardViewModelTest, TheReleaseReturnsEveryViewToThePool) {
   platform::ObjectPool& pool = platform::ObjectPool::Instance();
   EXPECT_EQ(pool.IdleCount(SolitaireBoardViewPrefabs::kCardTemplate), 52);
   EXPECT_EQ(pool.IdleCount(SolitaireBoardViewPrefabs::kPileTemplate), static_cast<int>(piles));
+}
+
+TEST_F(BoardViewModelTest, PowerUpsConnectToTheirBoard) {
+  SolitaireBoardViewModel* view = MakeBoard(2);
+  IEventBus& bus = *view->getModel()->myBus;
+  platform::SceneObject* undo = platform::CreateUiObject("Undo");
+  auto* button = platform::CreateUiObject("Button", undo)->AddComponent<IUndoButton>();
+  SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::UseUndo> connectUndo;
+  connectUndo.prefabInstance = undo;
+  bus.Publish(connectUndo);
+  EXPECT_EQ(button->boardBus, view->getModel()->myBus);
+  // An undo power-up without its button is a configuration error.
+  try {
+    view->AtConnectPowerUp(platform::CreateUiObject("Empty"), "UseUndo");
+    ADD_FAILURE() << "no exception";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "UseUndo prefab is missing UndoTouchInput component.");
+  }
 }
 
 TEST_F(BoardViewModelTest, ConfigurationErrorsRaise) {
