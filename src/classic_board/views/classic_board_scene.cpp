@@ -58,6 +58,14 @@ SceneObject* Place(const std::string& name, SceneObject* parent, Vector2 at) {
   return object;
 }
 
+// Keeps the object at its place below the top edge of a screen of any height.
+void PinToTop(SceneObject* object) {
+  auto* rect = platform::RectTransform::Of(object);
+  const Vector2 at = rect->AnchoredPosition();
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetAnchoredPosition({at.x, at.y - 960.0f});
+}
+
 platform::Text* Label(SceneObject* parent, const std::string& text, int size, Vector2 at) {
   SceneObject* object = platform::CreateUiObject("Label", parent);
   auto* rect = platform::RectTransform::Of(object);
@@ -325,12 +333,15 @@ void CreateClassicBoardScene(Launch& launch) {
   bandRect->SetSizeDelta({1080.0f, 500.0f});
   bandRect->SetAnchoredPosition({0.0f, 710.0f});
   band->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(16, 70, 48));
+  PinToTop(band);
 
   const std::int32_t deal = launch.options.deal;
-  Label(canvas, "Opponent", 36, {0.0f, 920.0f});
-  Label(canvas, "You  -  deal " + std::to_string(deal), 36, {0.0f, 420.0f});
+  PinToTop(Label(canvas, "Opponent", 36, {0.0f, 920.0f})->GetSceneObject());
+  PinToTop(Label(canvas, "You  -  deal " + std::to_string(deal), 36, {0.0f, 425.0f})->GetSceneObject());
   auto opponent = std::make_shared<SceneBoard>(MakeBoard(canvas, "Opponent", deal, false, {0.0f, 690.0f}, 0.55f));
-  auto user = std::make_shared<SceneBoard>(MakeBoard(canvas, "You", deal, true, {0.0f, 60.0f}, 1.0f));
+  PinToTop(opponent->view->GetSceneObject());
+  auto user = std::make_shared<SceneBoard>(MakeBoard(canvas, "You", deal, true, {0.0f, 20.0f}, 1.0f));
+  PinToTop(user->view->GetSceneObject());
   platform::CreateUiObject("AnimationLayer", canvas);
 
   // Taps reach the user's cards and piles once their views exist.
