@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "classic_board/views/undo_button.h"
+#include "classic_board/undo_button.h"
 #include "platform/input/event_handlers.h"
 #include "platform/ui/sprite.h"
 

@@ -18,7 +18,7 @@
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/solitaire_board_klondike_vm.h"
-#include "classic_board/views/undo_button.h"
+#include "classic_board/undo_button.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -211,8 +211,8 @@ void TutorialBubbleManager::SubscribeBoard() {
       boardBus->Publish(BoardChannel::HintAnimationRequestEvent(hint.get(), false));
       CardViewModel* view = nullptr;
       if (SolitaireBoardKlondikeVM* board = boardViewModel.Get()) {
-        auto found = board->cardToView.find(hint->cardToMove);
-        if (found != board->cardToView.end()) view = found->second;
+        auto found = board->cardModelToViewModel.find(hint->cardToMove);
+        if (found != board->cardModelToViewModel.end()) view = found->second;
       }
       CreateDummyClicker(view != nullptr ? view->GetSceneObject() : nullptr, [this] {
         undoUsedInUndoHint = false;
@@ -359,8 +359,8 @@ bool TutorialBubbleManager::MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint
     return false;
   SolitaireBoardKlondikeVM* board = boardViewModel.Get();
   if (board == nullptr) return false;
-  for (CardPileViewModel* pile : board->tableauPileViews) {
-    if (pile != nullptr && pile->model == hint.pileDestination) return pile->cardViews.empty();
+  for (CardPileViewModel* pile : board->pilesTableauView) {
+    if (pile != nullptr && pile->pileModel == hint.pileDestination) return pile->cardViews.empty();
   }
   return false;
 }
@@ -368,16 +368,17 @@ bool TutorialBubbleManager::MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint
 void TutorialBubbleManager::SetCardsTouchable(bool touchable) {
   SolitaireBoardKlondikeVM* board = boardViewModel.Get();
   if (board == nullptr) return;
-  for (CardPileViewModel* pile : board->tableauPileViews) {
-    if (CardViewModel* top = pile != nullptr ? pile->TopCardView() : nullptr) top->canDragAndTouchDuringTutorial = touchable;
+  for (CardPileViewModel* pile : board->pilesTableauView) {
+    if (CardViewModel* top = pile != nullptr ? pile->GetLastCardView() : nullptr) top->canDragAndTouchDuringTutorial = touchable;
   }
   SetDeckAndFoundationsTouchable(*board, touchable);
 }
 
 void TutorialBubbleManager::SetDeckAndFoundationsTouchable(SolitaireBoardKlondikeVM& board, bool touchable) {
-  std::vector<CardPileViewModel*> piles = board.foundationPileViews;
-  piles.push_back(board.discardPileView);
-  piles.push_back(board.drawPileView);
+  std::vector<CardPileViewModel*> piles;
+  for (const auto& [suit, foundation] : board.pileFoundationsView) piles.push_back(foundation);
+  piles.push_back(board.pileDiscardView);
+  piles.push_back(board.pileDrawView);
   for (CardPileViewModel* pile : piles) {
     if (pile == nullptr) continue;
     for (CardViewModel* view : pile->cardViews) view->canDragAndTouchDuringTutorial = touchable;
@@ -390,8 +391,8 @@ void TutorialBubbleManager::DoKingsToEmptyPiles() {
   PublishStep(static_cast<int>(FtueV2EventType::MoveKing), 0);
   FindBoardView();
   std::vector<CardViewModel*> kings;
-  for (CardPileViewModel* pile : boardViewModel.Get()->tableauPileViews) {
-    CardViewModel* top = pile != nullptr ? pile->TopCardView() : nullptr;
+  for (CardPileViewModel* pile : boardViewModel.Get()->pilesTableauView) {
+    CardViewModel* top = pile != nullptr ? pile->GetLastCardView() : nullptr;
     if (top == nullptr) continue;
     if (top->card != nullptr && top->card->Value() == RAVazuruzud::CardValue::KING) kings.push_back(top);
     else top->canDragAndTouchDuringTutorial = false;

@@ -25,7 +25,8 @@
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/solitaire_board_klondike_vm.h"
-#include "classic_board/views/undo_button.h"
+#include "classic_board/views/solitaire_board_view_model.h"
+#include "classic_board/undo_button.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -128,7 +129,7 @@ class TutorialBubbleManagerTest : public CoreTest {
     modal->AddComponent<platform::Canvas>();
     modal->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(18, 92, 58));
     modal->AddComponent<GameModalKlondike>();
-    SceneObject::Create("Board", modal)->AddComponent<SolitaireBoardKlondikeVM>();
+    SceneObject::Create("Board", modal)->AddComponent<SolitaireBoardViewModel>();
     magicButton = Control("MagicButton", {380.0f, -820.0f})->AddComponent<MagicPowerUp::MagicButton>();
     undoButton = Control("UndoButton", {-380.0f, -820.0f})->AddComponent<IUndoButton>();
     SceneObject* holder = SceneObject::Create("TutorialBubbleManager", modal);
@@ -332,7 +333,7 @@ TEST_F(TutorialBubbleManagerTest, TheUndoHintUndoesThenPointsAtTheMoveThatWasMis
 
   SceneObject* cardObject = Control("MissedCard", {0.0f, 200.0f});
   auto* cardView = cardObject->AddComponent<CardViewModel>();
-  modal->GetComponentInChildren<SolitaireBoardKlondikeVM>()->cardToView[&card] = cardView;
+  modal->GetComponentInChildren<SolitaireBoardKlondikeVM>()->cardModelToViewModel[&card] = cardView;
   HintPowerUp::Hint move;
   move.cardToMove = &card;
   strategy.hint = &move;
@@ -453,7 +454,7 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     auto pile = [&](CardPileType type, std::vector<RAVazuruzud::CardValue> values) {
       models.push_back(std::make_unique<Pile>(type));
       auto* view = SceneObject::Create("Pile", modal)->AddComponent<CardPileViewModel>();
-      view->model = models.back().get();
+      view->pileModel = models.back().get();
       for (RAVazuruzud::CardValue value : values) {
         cards.push_back(std::make_unique<TestCard>());
         cards.back()->Value(value);
@@ -466,19 +467,19 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
       return view;
     };
     using V = RAVazuruzud::CardValue;
-    board->tableauPileViews = {pile(CardPileType::Pile, {V::TWO, V::KING}), pile(CardPileType::Pile, {V::FIVE}),
+    board->pilesTableauView = {pile(CardPileType::Pile, {V::TWO, V::KING}), pile(CardPileType::Pile, {V::FIVE}),
                                pile(CardPileType::Pile, {})};
-    board->discardPileView = pile(CardPileType::Deck_Discard, {V::SIX});
-    board->drawPileView = pile(CardPileType::Deck_Draw, {V::NINE});
-    board->foundationPileViews = {pile(CardPileType::Foundation, {V::ACE})};
-    CardViewModel* king = board->tableauPileViews[0]->TopCardView();
+    board->pileDiscardView = pile(CardPileType::Deck_Discard, {V::SIX});
+    board->pileDrawView = pile(CardPileType::Deck_Draw, {V::NINE});
+    board->pileFoundationsView = {{RAVazuruzud::CardSuit::SPADE, pile(CardPileType::Foundation, {V::ACE})}};
+    CardViewModel* king = board->pilesTableauView[0]->GetLastCardView();
     if (fromDraw) {
       HintPowerUp::Hint toEmpty;
       toEmpty.cardToMove = king->card;
-      toEmpty.pileDestination = board->tableauPileViews[2]->model;
+      toEmpty.pileDestination = board->pilesTableauView[2]->pileModel;
       strategy.hint = &toEmpty;
       BoardChannel::MoveCardsFromPileToPileStart start;
-      start.fromPile = board->drawPileView->model;
+      start.fromPile = board->pileDrawView->pileModel;
       start.sentCards = {cards.back().get()};
       boardBus->Publish(start);
       strategy.hint = nullptr;
@@ -488,9 +489,9 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     EXPECT_TRUE(manager->kingToEmptyPilesHintActive);
     EXPECT_EQ(steps, std::vector<int>{static_cast<int>(FtueV2EventType::MoveKing) * 10});
     EXPECT_TRUE(king->canDragAndTouchDuringTutorial);
-    EXPECT_FALSE(board->tableauPileViews[1]->TopCardView()->canDragAndTouchDuringTutorial);
-    EXPECT_FALSE(board->discardPileView->TopCardView()->canDragAndTouchDuringTutorial);
-    EXPECT_FALSE(board->foundationPileViews[0]->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->pilesTableauView[1]->GetLastCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->pileDiscardView->GetLastCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_FALSE(board->pileFoundationsView.begin()->second->GetLastCardView()->canDragAndTouchDuringTutorial);
     EXPECT_EQ(magicButton->state, MagicPowerUp::MagicState::Disabled);
     EXPECT_FALSE(undoButton->interactable);
     EXPECT_FALSE(touchLocked);
@@ -499,8 +500,8 @@ TEST_F(TutorialBubbleManagerTest, TheKingHintLeavesOnlyKingsTouchableUntilACardR
     EXPECT_TRUE(manager->kingToEmptyPilesHintActive);
     Arrive(CardPileType::Pile);
     EXPECT_FALSE(manager->kingToEmptyPilesHintActive);
-    EXPECT_TRUE(board->tableauPileViews[1]->TopCardView()->canDragAndTouchDuringTutorial);
-    EXPECT_TRUE(board->drawPileView->TopCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_TRUE(board->pilesTableauView[1]->GetLastCardView()->canDragAndTouchDuringTutorial);
+    EXPECT_TRUE(board->pileDrawView->GetLastCardView()->canDragAndTouchDuringTutorial);
     EXPECT_EQ(magicButton->state, MagicPowerUp::MagicState::Enabled);
     EXPECT_TRUE(undoButton->interactable);
     // Once a round.

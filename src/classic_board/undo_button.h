@@ -13,10 +13,12 @@ class IEventBus;
 // the touch input, classic_board/undo/): the board bus they answer, their object, and a lock.
 class IUndoButton : public QFBehaviour {
  public:
-  virtual void AttachToBoardBus(std::shared_ptr<IEventBus> /*bus*/) {}
+  // The board whose moves it takes back.
+  virtual void AttachToBoardBus(std::shared_ptr<IEventBus> bus) { boardBus = std::move(bus); }
   virtual platform::SceneObject* GetGameObject() { return GetSceneObject(); }
   virtual void SetInteractable(bool value) { interactable = value; }
   bool interactable = true;
+  std::shared_ptr<IEventBus> boardBus;
 };
 
 }  // namespace Quenfold

@@ -1,0 +1,90 @@
+// The classic board's own view templates: a pile place and a card, drawn by code.
+#include "classic_board/views/card_pile_view_model.h"
+#include "classic_board/views/card_view_attributes.h"
+#include "classic_board/views/card_view_model.h"
+#include "classic_board/views/draw_touch_input.h"
+#include "classic_board/views/solitaire_board_view_model.h"
+#include "platform/maths/color.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/widgets/shape_sprites.h"
+
+namespace Quenfold {
+namespace {
+
+constexpr platform::Vector2 kCardSize{140.0f, 196.0f};
+
+platform::SceneObject* Stretched(const char* name, platform::SceneObject* parent) {
+  platform::SceneObject* object = platform::CreateUiObject(name, parent);
+  platform::RectTransform::Of(object)->Stretch();
+  return object;
+}
+
+platform::SceneObject* MakePile(platform::SceneObject* parent) {
+  platform::SceneObject* pile = platform::CreateUiObject("Pile", parent);
+  platform::RectTransform::Of(pile)->SetSizeDelta(kCardSize);
+  // The empty place, and the area that catches taps on it.
+  auto* place = pile->AddComponent<platform::Image>();
+  place->SetSprite(ShapeSprites::RoundedBox("classic_pile_place", 140, 196, 14.0f, platform::Color::White(), 3.0f,
+                                            platform::Color::White()));
+  place->SetColor(platform::Color::FromBytes(255, 255, 255, 46));
+  platform::SceneObject* highlight = Stretched("Highlight", pile);
+  auto* glow = highlight->AddComponent<platform::Image>();
+  glow->SetSprite(ShapeSprites::RoundedBox("classic_pile_glow", 148, 204, 16.0f));
+  glow->SetColor(platform::Color::FromBytes(255, 226, 120, 150));
+  glow->SetRaycastTarget(false);
+  highlight->SetActive(false);
+  Stretched("Container", pile);
+  pile->AddComponent<DrawTouchInput>();
+  auto* view = pile->AddComponent<CardPileViewModel>();
+  view->ui_highlight = highlight;
+  return pile;
+}
+
+platform::SceneObject* MakeCard(platform::SceneObject* parent) {
+  platform::SceneObject* card = platform::CreateUiObject("Card", parent);
+  platform::RectTransform::Of(card)->SetSizeDelta(kCardSize);
+  card->AddComponent<platform::CanvasGroup>();
+  card->AddComponent<RAVazuruzud::CardViewAttributes>();
+  platform::SceneObject* image = Stretched("Image", card);
+  image->AddComponent<platform::Image>();
+  platform::SceneObject* text = platform::CreateUiObject("Text", card);
+  auto* textRect = platform::RectTransform::Of(text);
+  textRect->SetSizeDelta({0.0f, 0.0f});
+  auto* label = text->AddComponent<platform::Text>();
+  label->SetRaycastTarget(false);
+  label->SetEnabled(false);
+  platform::SceneObject* highlight = Stretched("Highlight", card);
+  auto* glow = highlight->AddComponent<platform::Image>();
+  glow->SetSprite(ShapeSprites::RoundedBox("classic_card_glow", 140, 196, 12.0f, platform::Color{0, 0, 0, 0}, 5.0f,
+                                           platform::Color::White()));
+  glow->SetColor(platform::Color::FromBytes(255, 214, 90));
+  glow->SetRaycastTarget(false);
+  highlight->SetActive(false);
+  platform::SceneObject* stars = Stretched("CardTrailStars", card);
+  stars->SetActive(false);
+  platform::SceneObject* blocked = Stretched("NotInteractable", card);
+  auto* shade = blocked->AddComponent<platform::Image>();
+  shade->SetSprite(ShapeSprites::RoundedBox("classic_card_shade", 140, 196, 12.0f));
+  shade->SetColor(platform::Color::FromBytes(20, 30, 40, 70));
+  shade->SetRaycastTarget(false);
+  blocked->SetActive(false);
+  auto* view = card->AddComponent<CardViewModel>();
+  view->notInteractable = blocked;
+  return card;
+}
+
+const bool registered = (SolitaireBoardViewPrefabs::RegisterTemplates(), true);
+
+}  // namespace
+
+void SolitaireBoardViewPrefabs::RegisterTemplates() {
+  platform::TemplateRegistry::Register(kPileTemplate, MakePile);
+  platform::TemplateRegistry::Register(kCardTemplate, MakeCard);
+}
+
+}  // namespace Quenfold
