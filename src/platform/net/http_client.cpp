@@ -144,11 +144,9 @@ HttpClient& HttpClient::Instance() {
   return client;
 }
 
-HttpClient::HttpClient() {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  if (!multi_) throw std::runtime_error("curl_multi_init failed");
-}
+// curl (and the TLS library under it, which reads its configuration and sets up its providers)
+// starts with the first transfer: a game that names no server never pays for it.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   // The engine has joined the worker by now; transfers left are dropped without callbacks.
@@ -157,7 +155,7 @@ HttpClient::~HttpClient() {
     t->native_.reset();
   }
   active_.clear();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::SetSettings(Settings settings) {
@@ -176,7 +174,9 @@ void HttpClient::ResetForTests() {
   client.SetSettings(Settings{});
 }
 
-void HttpClient::Wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+void HttpClient::Wake() {
+  if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
 
 std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onDone) {
   Engine& engine = Engine::Current();
@@ -190,6 +190,11 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
   bool startWorker = false;
   {
     std::lock_guard lock(mutex_);
+    if (!multi_) {
+      InitCurlOnce();
+      multi_ = curl_multi_init();
+      if (!multi_) throw std::runtime_error("curl_multi_init failed");
+    }
     pending_.push_back(transfer);
     if (!workerRunning_) {
       workerRunning_ = true;

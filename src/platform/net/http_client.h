@@ -102,7 +102,7 @@ class HttpClient {
   enum class Ending { Normal, Aborted, TimedOut, TimeLimitPassed };
   void Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, Ending ending = Ending::Normal);
 
-  void* multi_ = nullptr;  // CURLM*, used by the worker only (and woken from anywhere)
+  void* multi_ = nullptr;  // CURLM*, made by the first Send; used by the worker only (and woken from anywhere)
   mutable std::mutex mutex_;
   std::condition_variable completedChanged_;
   Settings settings_;

@@ -167,11 +167,6 @@ struct ImageTexture {
   std::int64_t lastUsed = 0;
 };
 
-struct OpenFont {
-  TTF_Font* font = nullptr;  // null: the file could not be read (not tried again)
-  std::uint64_t lastUsed = 0;
-};
-
 struct LayerTexture {
   OwnedTexture texture;
   int width = 0;
@@ -207,8 +202,6 @@ struct SdlRenderer::Impl {
   PixelBuffer kept;
   std::int64_t frame = 0;
 
-  std::map<FontKey, OpenFont, FontLess> fonts;
-  std::uint64_t fontUses = 0;
   std::map<FontKey, float, FontLess> lineHeights;  // a few floats per font and size
   TextLru<TextTexture> texts{kDefaultTextCacheBytes};
   TextLru<Vector2> measures{kMeasuresKept};
@@ -226,43 +219,14 @@ struct SdlRenderer::Impl {
     texts.Clear();
     textures.clear();
     layerPool.clear();
-    for (auto& [key, open] : fonts) {
-      if (open.font != nullptr) TTF_CloseFont(open.font);
-    }
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (ttfReady) TTF_Quit();
   }
 
-  // A font at a pixel size, opened on first use; null when no font file can be read. Past
-  // kMaxOpenFonts the least recently used is closed (the pointer returned before it is then gone:
-  // callers use it at once).
-  TTF_Font* Font(std::string_view family, FontStyle style, int size) {
-    size = std::clamp(size, 1, kMaxPixelSize);
-    const FontKeyView view{family, style, size};
-    if (auto it = fonts.find(view); it != fonts.end()) {
-      it->second.lastUsed = ++fontUses;
-      return it->second.font;
-    }
-    if (fonts.size() >= kMaxOpenFonts) CloseLeastRecentFont();
-    TTF_Font* font = nullptr;
-    const auto path = ResolveFontPath(family, style);
-    if (!path.empty()) font = TTF_OpenFont(path.c_str(), size);
-    if (font == nullptr) {
-      LogSink::Write(LogLevel::Error, "Cannot open font " + std::string(family) + ": " + TTF_GetError());
-    }
-    fonts.emplace(FontKey{std::string(family), style, size}, OpenFont{font, ++fontUses});
-    return font;
-  }
-
-  void CloseLeastRecentFont() {
-    auto oldest = fonts.begin();
-    for (auto it = fonts.begin(); it != fonts.end(); ++it) {
-      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-    }
-    if (oldest == fonts.end()) return;
-    if (oldest->second.font != nullptr) TTF_CloseFont(oldest->second.font);
-    fonts.erase(oldest);
+  // A font at a pixel size (callers use it at once: the next call may set another size).
+  static TTF_Font* Font(std::string_view family, FontStyle style, int size) {
+    return SizedFont(family, style, std::clamp(size, 1, kMaxPixelSize));
   }
 
   const char* Terminated(std::string_view text) {
@@ -512,7 +476,7 @@ void SdlRenderer::SetBudgets(const CacheBudgets& budgets) {
 
 SdlRenderer::CacheSizes SdlRenderer::Caches() const {
   return {impl_->texts.Size(), impl_->texts.Cost(), impl_->measures.Size(), impl_->layerPool.size(),
-          impl_->fonts.size(), impl_->textures.size(), impl_->textureBytes};
+          OpenFontCount(), impl_->textures.size(), impl_->textureBytes};
 }
 
 void SdlRenderer::DoBeginFrame(Color clear) {

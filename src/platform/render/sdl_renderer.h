@@ -19,9 +19,6 @@ class SdlRenderer : public Renderer {
  public:
   static constexpr std::size_t kDefaultTextCacheBytes = std::size_t{16} << 20;
   static constexpr std::size_t kDefaultImageCacheBytes = std::size_t{32} << 20;
-  // Each font at each pixel size is a face of its own with its shaping tables (some 150 KB); text
-  // that grows or shrinks asks for a new size every frame.
-  static constexpr std::size_t kMaxOpenFonts = 16;
 
   // A software renderer over an off-screen surface; null (and a reason) when SDL refuses.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
@@ -52,7 +49,7 @@ class SdlRenderer : public Renderer {
     std::size_t textBytes = 0;
     std::size_t measures = 0;
     std::size_t layerPictures = 0;
-    std::size_t fonts = 0;  // open, at one pixel size each
+    std::size_t fonts = 0;  // font files open (one for every size)
     std::size_t images = 0;
     std::size_t imageBytes = 0;
   };

@@ -225,21 +225,24 @@ TEST(CacheBudgetsTest, FollowTheScreenAreaAboveAFloor) {
   EXPECT_GT(tiny.imageBytes, 0u);
 }
 
-TEST_F(SdlRendererTest, TextThatChangesSizeEveryFrameKeepsOnlyAFewFontsOpen) {
+TEST_F(SdlRendererTest, TextThatChangesSizeEveryFrameKeepsOneFontOpen) {
   const platform::Affine2 flipped{1, 0, 0, -1, 0, 100};
+  std::size_t open = 0;  // font files open, counting those earlier tests opened
   for (int size = 8; size < 80; ++size) {
     renderer_->BeginFrame(Color::Black());
     renderer_->DrawText(flipped, {10, 90}, "+40", {"DejaVuSans", size}, Color::White());
     renderer_->EndFrame();
-    EXPECT_LE(renderer_->Caches().fonts, platform::SdlRenderer::kMaxOpenFonts) << size;
+    if (size == 8) open = renderer_->Caches().fonts;
+    EXPECT_EQ(renderer_->Caches().fonts, open) << size;
   }
-  // A size closed long ago opens again, and measures as it did.
+  EXPECT_GE(open, 1u);
+  // A size left long ago is set again, and measures as it did.
   const platform::TextStyle first{"DejaVuSans", 8};
   const Vector2 before = renderer_->MeasureText("+40 points", first);
   for (int size = 30; size < 60; ++size) renderer_->MeasureText("+40 points", {"DejaVuSans", size});
   EXPECT_EQ(renderer_->MeasureText("+40 points", first), before);
   EXPECT_GT(renderer_->LineHeight(first), 0.0f);
-  EXPECT_LE(renderer_->Caches().fonts, platform::SdlRenderer::kMaxOpenFonts);
+  EXPECT_EQ(renderer_->Caches().fonts, open);
 }
 
 TEST_F(SdlRendererTest, CopiesOfPicturesKeepToTheirBudgetButNeverDropOneOfTheFrame) {
