@@ -125,7 +125,6 @@ void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
       {&ShopType::defaultShop(), "DefaultMagicShop"},
       {&ShopType::zeroShop(), "ZeroMagicShopPrefab"},
       {&ShopType::welcomeShop(), "WelcomePackagePrefab"},
-      {&ShopType::narrowLoss(), "NarrowLossShop"},
       {&ShopType::specialSaleEventShop(), "SpecialSaleEventShop"},
       {&ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
   };

@@ -94,11 +94,11 @@ TEST_F(MagicShopNodeTest, AForcedShopTypeOpensItsOwnTemplate) {
     SCOPED_TRACE(c.resource);
     EXPECT_EQ(MagicShopNode::ResourceFor(c.type), c.resource);
   }
-  MagicShopModal* modal = Open(ShopType::narrowLoss());
+  MagicShopModal* modal = Open(ShopType::zeroShop());
   ASSERT_NE(modal, nullptr);
-  EXPECT_EQ(modal->shopType, ShopType::narrowLoss());
-  EXPECT_NE(TemplateName(modal).find("NarrowLossShop"), std::string::npos) << TemplateName(modal);
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType narrowLoss, Magic"));
+  EXPECT_EQ(modal->shopType, ShopType::zeroShop());
+  EXPECT_NE(TemplateName(modal).find("ZeroMagicShopPrefab"), std::string::npos) << TemplateName(modal);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType zeroShop, Magic"));
 }
 
 TEST_F(MagicShopNodeTest, AShopTypeWithoutATemplateRaisesAndAttachesNothing) {
