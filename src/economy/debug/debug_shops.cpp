@@ -40,6 +40,9 @@ void DebugShops::Start() {
   eventBus->Publish(Add("Shops/Open shop", [] { Open<QF::MagicShopScreen>(ShopType::defaultShop()); }));
   eventBus->Publish(Add("Shops/Open new game shop", [] { Open<QF::NewGameShopScreen>(ShopType::newGameShop()); }));
   eventBus->Publish(Add("Shops/Open upsale shop", [] { Open<QF::UpsaleShopScreen>(ShopType::upsaleShop()); }));
+  eventBus->Publish(Add("Update Gift/Open Modal", [] {
+    EventBus::Instance().Publish(NavigationChannel::Open(std::make_shared<QF::GiftScreen>(QFScreen::ScreenType::Modal, std::any())));
+  }));
 }
 
 }  // namespace Quenfold

@@ -21,7 +21,7 @@
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/store/shop_managers.h"
-#include "economy/welcome_gift_manager.h"
+#include "economy/gifts/welcome_gift_manager.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/slot_channel.h"

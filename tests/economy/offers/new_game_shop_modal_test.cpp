@@ -19,7 +19,7 @@
 #include "economy/shop/shop_offer_nodes.h"
 #include "economy/shop_channel.h"
 #include "economy/store/splittest_packages.h"
-#include "economy/welcome_gift_manager.h"
+#include "economy/gifts/welcome_gift_manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/navigation_fixture.h"
