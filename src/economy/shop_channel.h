@@ -25,6 +25,7 @@ struct ShopChannel : GameEvent {
   struct ShopModalFinished;
   struct ConvertDuringRoundOpened;
   struct ConvertDuringRoundFinished;
+  struct GiftModalOpened;
   struct GiftModalClaimed;
   struct ShopHelpBubbleOpened;
   struct ShopBlockerPressed;
@@ -102,6 +103,11 @@ struct ShopChannel::GiftModalClaimed : ShopChannel {
   GiftType giftType = GiftType::Update;
   CurrencyName currency = CurrencyName::None;
   int currencyQuantity = 0;
+};
+// A gift modal opened.
+struct ShopChannel::GiftModalOpened : ShopChannel {
+  explicit GiftModalOpened(GiftModalClaimed::GiftType type) : giftType(type) {}
+  GiftModalClaimed::GiftType giftType;
 };
 struct ShopChannel::WelcomeGiftAvailable : ShopChannel {};
 struct ShopChannel::WelcomeGiftAvailableInNewGameShop : ShopChannel {};

@@ -6,7 +6,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/storage/qf_player_prefs.h"
-#include "economy/app_update_gift_manager.h"
+#include "economy/daily/app_update_gift_manager.h"
 #include "economy/currencies_channel.h"
 #include "economy/daily/app_update_gift_manager_qf_module.h"
 #include "economy/diamonds/free_diamonds_cooldown.h"

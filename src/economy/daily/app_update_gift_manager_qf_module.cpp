@@ -2,7 +2,7 @@
 
 #include "account/dxl_qf_module.h"
 #include "core/modules/module_registry.h"
-#include "economy/app_update_gift_manager.h"
+#include "economy/daily/app_update_gift_manager.h"
 
 namespace Quenfold {
 

@@ -5,7 +5,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/feature_skin_element_slugs.h"
-#include "economy/welcome_gift_manager.h"
+#include "economy/gifts/welcome_gift_manager.h"
 #include "navigation/core/node_factory.h"
 #include "ui/ftue_storage.h"
 

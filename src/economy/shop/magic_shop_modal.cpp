@@ -123,7 +123,6 @@ void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
   using QFIAP::ShopType;
   const std::pair<const ShopType*, const char*> variants[] = {
       {&ShopType::welcomeShop(), "WelcomePackagePrefab"},
-      {&ShopType::narrowLoss(), "NarrowLossShop"},
       {&ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
   };
   for (const auto& [type, resource] : variants) bundle.AddTemplate("ShopModals", "default", resource, Builder(*type, resource));

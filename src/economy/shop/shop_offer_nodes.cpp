@@ -20,8 +20,7 @@
 namespace Quenfold {
 
 namespace {
-// No registration for the new-game shop: until its modal is in the game, the give-up question
-// (GiveUpConfirmationNode) serves that screen.
+const Navigation::NodeRegistration<NewGameShopNode> newGameShopRegistration{NewGameShopNode::kScreenName};
 const Navigation::NodeRegistration<UpsaleShopNode> upsaleShopRegistration{UpsaleShopNode::kScreenName};
 const Navigation::NodeRegistration<KeepMultiplierShopNode> keepMultiplierRegistration{KeepMultiplierShopNode::kScreenName};
 const Navigation::NodeRegistration<ReshuffleConversionNode> reshuffleRegistration{ReshuffleConversionNode::kScreenName};

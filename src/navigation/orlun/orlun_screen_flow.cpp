@@ -101,6 +101,8 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::MagicShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::NewGameShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::UpsaleShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  // The narrow-loss offer belongs to head-to-head rounds; a development build opens it from the debug menu.
+  nodes.Register<QF::NarrowLossShopScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // The in-round offer: the shops register its node (a development build opens it from the debug menu).
   nodes.Register<QF::ConvertDuringRoundScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // The achievements come with the quests; without them the screen declines.

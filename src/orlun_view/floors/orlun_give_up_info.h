@@ -9,6 +9,7 @@ class Text;
 namespace Quenfold {
 
 class OrlunScoreQFModule;
+class RuntimeFeatureBundle;
 class PlayerStorageOrlunBase;
 
 // Tells the player what the run becomes after giving up: floor, score and multiplier in the
@@ -19,6 +20,12 @@ class OrlunGiveUpInfo : public QFBehaviour {
   static constexpr const char* kScoreLabel = "SCORE_LABEL";
   static constexpr const char* kFloorValue = "FLOOR_VALUE";
   static constexpr const char* kMultiplierLabel = "MULTIPLIER_LABEL";
+  static constexpr const char* kFeatureSlug = "ShopModals";
+  static constexpr const char* kResourceSlug = "OrlunGiveUpInfo";
+  static constexpr const char* kSlot = "give_up_info";
+
+  // The panel's template, which the new-game shop puts into its slot, in the build's bundle from start-up.
+  static void Register(RuntimeFeatureBundle& bundle);
 
   void SetGiveUpInfoText();
 

@@ -14,6 +14,7 @@
 #include "economy/debug/debug_diamonds.h"
 #include "economy/debug/debug_magic.h"
 #include "economy/debug/debug_piggy_bank.h"
+#include "economy/debug/debug_shops.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/qf_screen.h"
 #include "navigation/core/resource_loader.h"
@@ -130,6 +131,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugDiamonds>();
   scene.boot->AddComponent<DebugLeaderboard>();
   scene.boot->AddComponent<DebugPiggyBank>();
+  scene.boot->AddComponent<DebugShops>();
   // The free-tournament tickets' keeper answers for its currency in every variant.
   scene.boot->AddComponent<TournamentWithoutCooldownManager>();
   scene.boot->AddComponent<TournamentWithoutCooldownDebug>();

@@ -11,7 +11,7 @@
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "economy/shop_channel.h"
-#include "economy/welcome_gift_manager.h"
+#include "economy/gifts/welcome_gift_manager.h"
 #include "economy/welcome_package_manager.h"
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"

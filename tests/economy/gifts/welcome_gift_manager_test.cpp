@@ -1,4 +1,4 @@
-#include "economy/welcome_gift_manager.h"
+#include "economy/gifts/welcome_gift_manager.h"
 
 #include <gtest/gtest.h>
 

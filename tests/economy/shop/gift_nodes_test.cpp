@@ -11,7 +11,7 @@
 #include "core/bus/sticky_channel.h"
 #include "economy/shop/gift_nodes.h"
 #include "economy/shop_channel.h"
-#include "economy/welcome_gift_manager.h"
+#include "economy/gifts/welcome_gift_manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/navigation_fixture.h"

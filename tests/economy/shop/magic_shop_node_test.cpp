@@ -103,11 +103,11 @@ TEST_F(MagicShopNodeTest, AForcedShopTypeOpensItsOwnTemplate) {
     SCOPED_TRACE(c.resource);
     EXPECT_EQ(MagicShopNode::ResourceFor(c.type), c.resource);
   }
-  SceneObject* modal = Open(ShopType::narrowLoss());
+  SceneObject* modal = Open(ShopType::welcomeShop());
   ASSERT_NE(modal, nullptr);
-  EXPECT_EQ(modal->GetComponent<MagicShopModal>()->shopType, ShopType::narrowLoss());
-  EXPECT_NE(TemplateName(modal).find("NarrowLossShop"), std::string::npos) << TemplateName(modal);
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType narrowLoss, Magic"));
+  EXPECT_EQ(modal->GetComponent<MagicShopModal>()->shopType, ShopType::welcomeShop());
+  EXPECT_NE(TemplateName(modal).find("WelcomePackagePrefab"), std::string::npos) << TemplateName(modal);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType welcomeShop, Magic"));
 }
 
 TEST_F(MagicShopNodeTest, AShopTypeWithoutATemplateRaisesAndAttachesNothing) {

@@ -15,6 +15,8 @@
 #include "board_view/views/card_view.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/bus/event_bus.h"
+#include "economy/offers/new_game_shop_modal.h"
+#include "economy/shop/shop_offer_nodes.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/resource_loader.h"
 #include "navigation/flows/orlun_navigation_channel.h"
@@ -29,8 +31,6 @@
 #include "orlun_view/floors/orlun_give_up_info.h"
 #include "orlun_view/game_screen/game_orlun_board_v2.h"
 #include "orlun_view/game_screen/game_orlun_modal.h"
-#include "orlun_view/game_screen/give_up_confirmation_modal.h"
-#include "orlun_view/game_screen/give_up_confirmation_node.h"
 #include "orlun_view/menu_bar/menu_bar_orlun.h"
 #include "orlun_view/menu_bar/menu_bar_templates.h"
 #include "platform/scene/object_pool.h"
@@ -45,7 +45,7 @@
 #include "services/localization/language.h"
 #include "services/localization/qf_text_localization.h"
 
-namespace Quenfold::GameScreenTest {
+namespace Quenfold::NewGameShopFlowTest {
 namespace {
 
 using platform::SceneObject;
@@ -53,8 +53,8 @@ using OC = Orlun::OrlunNavigationChannel;
 using QF = RAVazuruzud::QFNavigationChannel;
 
 // The Orlun game screen under its menu bar, both opened as the Orlun flow opens them, with the
-// run's stores, its round manager and the shipped deal lists: the new-game button's whole way,
-// from the tap to the next round.
+// run's stores, its round manager and the shipped deal lists, and no store: the new-game button's
+// whole way through the new-game shop, from the tap to the next round.
 class NewGameTest : protected AidsTest::FreshProcessState, public Testing::NavigationTest {
  protected:
   NewGameTest() {
@@ -73,12 +73,13 @@ class NewGameTest : protected AidsTest::FreshProcessState, public Testing::Navig
     RegisterPlayerBoardTemplates(*bundle);
     GameOrlunModal::Register(*bundle);
     MenuBarTemplates::Register(*bundle);
-    GiveUpConfirmationModal::Register(*bundle);
+    NewGameShopModal::Register(*bundle);
+    OrlunGiveUpInfo::Register(*bundle);
     SceneObject::Create("ShuffleManager")->AddComponent<ShuffleManager>();
     flow->registrations = {{"OrlunGameMetaScreen", nullptr},
                            {"GameScreen", &gameNode},
                            {"NewGameShopMetaScreen", nullptr},
-                           {GiveUpConfirmationNode::kScreenName, &giveUpNode}};
+                           {NewGameShopNode::kScreenName, &shopNode}};
     flow->screens["OrlunGameMetaScreen"] = {std::make_shared<OC::GameScreen>(Navigation::ScreenType::Screen)};
     flow->screens["NewGameShopMetaScreen"] = {std::make_shared<QF::NewGameShopScreen>(Navigation::ScreenType::Modal)};
     manager = std::make_unique<Navigation::Manager>(flow);
@@ -118,7 +119,8 @@ class NewGameTest : protected AidsTest::FreshProcessState, public Testing::Navig
     events.PointerUp(0, at);
     Step();
   }
-  GiveUpConfirmationModal* Question() { return root->GetComponentInChildren<GiveUpConfirmationModal>(); }
+  NewGameShopModal* Question() { return root->GetComponentInChildren<NewGameShopModal>(); }
+  static SceneObject* Find(NewGameShopModal& modal, const char* path) { return modal.GetSceneObject()->Find(path); }
 
   BoardTest::TestModuleManager modules;
   KlondikeCardRulesQFModule rules;
@@ -127,7 +129,7 @@ class NewGameTest : protected AidsTest::FreshProcessState, public Testing::Navig
   std::unique_ptr<PlayerStorageOrlunCacheAndDXL> storage;
   std::unique_ptr<OrlunTournamentManager> rounds;
   Navigation::GameOrlunNode gameNode;
-  GiveUpConfirmationNode giveUpNode;
+  NewGameShopNode shopNode;
   std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
   std::unique_ptr<Navigation::Manager> manager;
   MenuBarOrlun* bar = nullptr;
@@ -147,7 +149,7 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
       &results, [&results](GameChannel::TheGameHasFinished& e) { results.push_back(e.gameResult); });
 
   Tap(bar->newGameContextMenuToggle->GetSceneObject());
-  GiveUpConfirmationModal* question = Question();
+  NewGameShopModal* question = Question();
   ASSERT_NE(question, nullptr) << "NEW GAME asked nothing";
   Step(40);  // it comes in, and the tap that opened it is over
   // The panel tells what the run becomes: half the floor, no score, the multiplier kept.
@@ -158,7 +160,7 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
   EXPECT_EQ(info->multiplierAfterGiveUp->GetText(), "Multiplier: 3");
   EXPECT_TRUE(results.empty());
 
-  Tap(question->quitButton->GetSceneObject());
+  Tap(question->quitButton.Get()->GetSceneObject());
   Step(120);  // the end of the round and its closing messages
   ASSERT_EQ(results.size(), 1u);
   ASSERT_NE(results[0], nullptr);
@@ -185,8 +187,7 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
   EventBus::Instance().RemoveAllListeners(&results);
 }
 
-TEST_F(NewGameTest, ContinueKeepsTheRoundAndTapsOfTheQuestionsFirstHalfSecondAreDropped) {
-  EXPECT_FALSE(giveUpNode.IsValid({})) << "asked with no round to give up";
+TEST_F(NewGameTest, WithoutAStoreItAsksToGiveUpAndKeepPlayingKeepsTheRound) {
   OpenBar();
   BoardV2::GameOrlunBoardV2* driver = StepUntilARoundRuns();
   ASSERT_NE(driver, nullptr);
@@ -194,14 +195,19 @@ TEST_F(NewGameTest, ContinueKeepsTheRoundAndTapsOfTheQuestionsFirstHalfSecondAre
   EventBus::Instance().AddListener<GameChannel::TheGameHasFinished>(&finished, [&finished](auto&) { ++finished; });
 
   Tap(bar->newGameContextMenuToggle->GetSceneObject());
-  GiveUpConfirmationModal* question = Question();
+  NewGameShopModal* question = Question();
   ASSERT_NE(question, nullptr);
-  Tap(question->quitButton->GetSceneObject());  // the opening tap carried on
-  Step(120);
-  EXPECT_EQ(finished, 0);
+  // No usable magic and no packages: the give-up question with keep playing instead of a price.
+  EXPECT_TRUE(question->FallbackListShown());
+  EXPECT_TRUE(Find(*question, "Body/ContinueButtonContainer")->ActiveInHierarchy());
+  EXPECT_FALSE(Find(*question, "Body/BuyMagicButtonContainer")->ActiveInHierarchy());
+  EXPECT_TRUE(Find(*question, "Body/MainTextGiveUp")->ActiveInHierarchy());
+  SceneObject* keepPlaying = Find(*question, "Body/ContinueButtonContainer/ContinueButton");
+  Tap(keepPlaying);  // the opening tap carried on
+  Step(60);
   ASSERT_EQ(Question(), question);
 
-  Tap(question->continueButton->GetSceneObject());
+  Tap(keepPlaying);
   Step(60);
   EXPECT_EQ(Question(), nullptr);
   EXPECT_EQ(finished, 0);
@@ -211,4 +217,4 @@ TEST_F(NewGameTest, ContinueKeepsTheRoundAndTapsOfTheQuestionsFirstHalfSecondAre
 }
 
 }  // namespace
-}  // namespace Quenfold::GameScreenTest
+}  // namespace Quenfold::NewGameShopFlowTest

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
+
 #include "economy/currency.h"
 #include "economy/shop_channel.h"
 
 namespace Quenfold {
 
+class DXLManager;
 class IEventBus;
 class IFtueStorage;
+class StatsManager;
 
 // The welcome gift module's settings, with their defaults.
 struct WelcomeGiftSettings {
@@ -43,21 +47,49 @@ bool GrantWelcomeGiftOnOpen(IFtueStorage& ftue, IEventBus& bus, const WelcomeGif
 // Debug builds: the flow back to its start, so the gift can be offered again.
 void ResetWelcomeGift(IFtueStorage& ftue);
 
-// Stand-in: the one-time welcome gift's manager, as its nodes and badge ask it; the offers grow
-// it. Announced with StickyChannel::ProviderRequestAsync<WelcomeGiftManager>.
+// The one-time welcome gift: whether it may be offered, its badge's announcement and its grant
+// when the modal opens. It becomes ready, once, when the tutorial storage, an active cloud
+// document and its round count are known, and is then announced with
+// StickyChannel::ProviderRequestAsync<WelcomeGiftManager>. A default-made manager is never ready.
 class WelcomeGiftManager {
  public:
   static constexpr const char* kProgressKey = "welcome_gift";
   static constexpr int kAdvertisedStep = 1;
   static constexpr int kGrantedStep = 3;
+  static constexpr const char* kCurrencyError = "Welcome gift claim: only magic is implemented";
 
-  virtual ~WelcomeGiftManager() = default;
+  WelcomeGiftManager() = default;
+  // Subscribes to its sources on the master bus.
+  explicit WelcomeGiftManager(WelcomeGiftSettings settings);
+  WelcomeGiftManager(const WelcomeGiftManager&) = delete;
+  WelcomeGiftManager& operator=(const WelcomeGiftManager&) = delete;
+  virtual ~WelcomeGiftManager();
+
   // The gift may be offered now.
-  virtual bool IsValid() = 0;
+  virtual bool IsValid();
   // The gift's modal opened: grants the gift once, while the "welcome_gift" step is at most 1.
-  virtual void WelcomeGiftModalOpened(ShopChannel::WelcomeGiftModalOpened::Source source) = 0;
+  virtual void WelcomeGiftModalOpened(ShopChannel::WelcomeGiftModalOpened::Source source);
   // Its badge was shown.
-  virtual void AlertIconShown() = 0;
+  virtual void AlertIconShown();
+  // Debug builds: the flow back to its start.
+  void Reset();
+
+  // The Orlun storage belongs to a later layer: its module hands the round count over.
+  void SetOrlunRounds(std::function<int()> rounds);
+  WelcomeGiftFacts Facts() const;
+  bool IsReady() const { return isReady; }
+
+  WelcomeGiftSettings settings;
+
+ private:
+  void TryBecomeReady();
+  void AtGiftModalClaimed(const ShopChannel::GiftModalClaimed& e);
+
+  IFtueStorage* ftue = nullptr;
+  DXLManager* dxl = nullptr;
+  StatsManager* stats = nullptr;
+  std::function<int()> orlunRounds;
+  bool isReady = false;
 };
 
 }  // namespace Quenfold
