@@ -7,7 +7,7 @@
 
 #include "allocations_per_frame.h"
 #include "economy/currency.h"
-#include "economy/views/balance_templates.h"
+#include "economy/shop/balance_templates.h"
 #include "economy/views/base_currency_balance_vm.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/display/canvas_presenter.h"

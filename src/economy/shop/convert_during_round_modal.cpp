@@ -14,7 +14,7 @@
 #include "economy/shop_channel.h"
 #include "economy/shop_type.h"
 #include "economy/views/balance_holder.h"
-#include "economy/views/balance_templates.h"
+#include "economy/shop/balance_templates.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -128,10 +128,11 @@ SceneObject* BuildModal(SceneObject* parent) {
   title->GetSceneObject()->SetName("RibbonText");
   ribbon->SetParent(content, true);
 
-  SceneObject* balance = ScreenArt::Box(Self::kBalanceSlot, panel, {780.0f, 220.0f}, ScreenArt::kCream, {0.0f, 180.0f});
-  balance->AddComponent<Slot>(std::vector<std::string>{Self::kBalanceSlot});
   SceneObject* slider = ScreenArt::Box(Self::kSliderSlot, panel, {780.0f, 420.0f}, ScreenArt::kCream, {0.0f, -190.0f});
   slider->AddComponent<Slot>(std::vector<std::string>{Self::kSliderSlot});
+  // After the slider, so that the balances' info bubbles are drawn over it.
+  SceneObject* balance = ScreenArt::Box(Self::kBalanceSlot, panel, {780.0f, 220.0f}, ScreenArt::kCream, {0.0f, 180.0f});
+  balance->AddComponent<Slot>(std::vector<std::string>{Self::kBalanceSlot});
 
   auto* modal = content->AddComponent<Self>();
   // Over the balances while their info bubble is open; a tap closes the bubble.

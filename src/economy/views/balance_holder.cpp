@@ -5,9 +5,8 @@
 
 #include "core/bus/event_bus.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
-#include "economy/shop/bubbles/currency_info_bubble_click_handler.h"
-#include "economy/shop/shop_model.h"
 #include "economy/views/base_currency_balance_vm.h"
+#include "economy/views/info_bubble_target.h"
 #include "navigation/core/slot_channel.h"
 #include "platform/scene/scene_object.h"
 
@@ -34,7 +33,7 @@ void BalanceHolder::Attach(const char* templateName, const char* slot, CurrencyN
       [self, currency](platform::SceneObject* attached) {
         BalanceHolder* holder = self.Get();
         if (holder == nullptr || attached == nullptr) return;
-        if (auto* bubble = attached->GetComponentInChildren<CurrencyInfoBubbleClickHandler>(true)) {
+        if (auto* bubble = attached->GetComponentInChildren<InfoBubbleTarget>(true)) {
           bubble->SetComponents(holder->shopModel, holder->infoButtons, holder->otherModal);
         }
         if (auto* counter = attached->GetComponentInChildren<BaseCurrencyBalanceVM>(true)) {

@@ -6,6 +6,7 @@
 #include "core/base/qf_behaviour.h"
 #include "core/time/throttle_callback.h"
 #include "economy/currency.h"
+#include "economy/views/info_bubble_target.h"
 #include "platform/input/event_handlers.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/sprite.h"
@@ -25,13 +26,14 @@ class ShopModel;
 // tap, a tap on the shop's blocker or another bubble opening closes it.
 class CurrencyInfoBubbleClickHandler : public QFBehaviour,
                                        public platform::IPointerClickHandler,
-                                       public platform::IDeselectHandler {
+                                       public platform::IDeselectHandler,
+                                       public InfoBubbleTarget {
  public:
   static constexpr float kTapThrottle = 0.5f;
 
   ~CurrencyInfoBubbleClickHandler() override;
 
-  void SetComponents(std::shared_ptr<QFIAP::ShopModel> shopModel, bool infoButtonShown, const QFBehaviour* otherModal);
+  void SetComponents(std::shared_ptr<QFIAP::ShopModel> shopModel, bool infoButtonShown, const QFBehaviour* otherModal) override;
   void OnPointerClick(platform::PointerEventData& eventData) override;
   void OnDeselect(platform::BaseEventData& eventData) override;
   virtual void CloseInfoBubble();

@@ -28,12 +28,24 @@ namespace {
 using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
 using PiggyProvider = StickyChannel::ProviderRequestAsync<PiggyBankManager>;
 
+platform::Handle<PiggyBankInfoBubbleClickHandler>& Newest() {
+  static platform::Handle<PiggyBankInfoBubbleClickHandler> newest;
+  return newest;
+}
+
 void SetShown(const platform::Handle<platform::SceneObject>& object, bool shown) {
   if (platform::SceneObject* o = object.Get()) o->SetActive(shown);
 }
 }  // namespace
 
 PiggyBankInfoBubbleClickHandler::~PiggyBankInfoBubbleClickHandler() = default;
+
+PiggyBankInfoBubbleClickHandler* PiggyBankInfoBubbleClickHandler::LastStarted() { return Newest().Get(); }
+
+void PiggyBankInfoBubbleClickHandler::Start() {
+  CurrencyInfoBubbleClickHandler::Start();
+  Newest() = this;
+}
 
 void PiggyBankInfoBubbleClickHandler::OpeningInfoBubble() {
   AddListeners();

@@ -30,6 +30,8 @@ class PiggyBankInfoBubbleClickHandler : public CurrencyInfoBubbleClickHandler {
   static constexpr const char* missingShopManagerMessage = "Missing shop manager!";
 
   ~PiggyBankInfoBubbleClickHandler() override;
+  // The newest piggy-bank bubble on the screen, for the development command that opens it.
+  static PiggyBankInfoBubbleClickHandler* LastStarted();
   void CloseInfoBubble() override;
   void Buy();
 
@@ -49,6 +51,7 @@ class PiggyBankInfoBubbleClickHandler : public CurrencyInfoBubbleClickHandler {
   PiggyBankQFModule* piggyBankModule = nullptr;
 
  protected:
+  void Start() override;
   void OpeningInfoBubble() override;
   void ClosingInfoBubble() override;
   void OnDestroy() override;

@@ -159,13 +159,13 @@ SceneObject* BuildModal(SceneObject* parent) {
   SceneObject* content = ScreenArt::FramedModal(Self::kResourceSlug, parent, 820.0f, "", &panel, &title);
   auto* modal = content->AddComponent<Self>();
   modal->ribbonText = title;
-  SceneObject* info = ScreenArt::Box("Info", panel, {760.0f, 120.0f}, kClear, {0.0f, 230.0f});
-  modal->infoText = ScreenArt::Label("Text", info, "", 42, ScreenArt::kInk);
-  modal->reshuffleText = Amount("Reshuffles", panel, {-200.0f, 0.0f}, platform::Color::FromBytes(120, 92, 200), "reshuffles");
-  SceneObject* arrow = ScreenArt::Box("Arrow", panel, {120.0f, 120.0f}, kClear, {0.0f, 0.0f});
+  SceneObject* info = ScreenArt::Box("Info", panel, {720.0f, 110.0f}, kClear, {0.0f, 175.0f});
+  modal->infoText = ScreenArt::Label("Text", info, "", 40, ScreenArt::kInk);
+  modal->reshuffleText = Amount("Reshuffles", panel, {-200.0f, -50.0f}, platform::Color::FromBytes(120, 92, 200), "reshuffles");
+  SceneObject* arrow = ScreenArt::Box("Arrow", panel, {120.0f, 120.0f}, kClear, {0.0f, -50.0f});
   ScreenArt::Label("Text", arrow, ">", 90, ScreenArt::kFelt, true);
-  modal->magicText = Amount("Magic", panel, {200.0f, 0.0f}, ScreenArt::kGold, "magic");
-  platform::Button* claim = ScreenArt::MakeButton("Claim", panel, {440.0f, 120.0f}, ScreenArt::kGo, "Claim", {0.0f, -260.0f});
+  modal->magicText = Amount("Magic", panel, {200.0f, -50.0f}, ScreenArt::kGold, "magic");
+  platform::Button* claim = ScreenArt::MakeButton("Claim", panel, {440.0f, 120.0f}, ScreenArt::kGo, "Claim", {0.0f, -290.0f});
   claim->OnClick().AddListener([self = platform::Handle<Self>(modal)] {
     if (Self* m = self.Get()) m->ConvertMagicToReshuffle();
   });

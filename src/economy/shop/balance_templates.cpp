@@ -1,4 +1,4 @@
-#include "economy/views/balance_templates.h"
+#include "economy/shop/balance_templates.h"
 
 #include <string>
 #include <vector>
@@ -66,9 +66,10 @@ const char* InfoOf(CurrencyName currency) {
 }
 
 // The bubble under the pill, scaled in from its top edge; hidden until its info button opens it.
-SceneObject* Bubble(SceneObject* pill, platform::Vector2 size) {
+// Shifted sideways by `shift` so that the bubbles of the outer pills stay on the panel.
+SceneObject* Bubble(SceneObject* pill, platform::Vector2 size, float shift) {
   SceneObject* bubble = ScreenArt::Framed("InfoBubble", pill, size, ScreenArt::kGold, kBubbleFill,
-                                          {0.0f, -kPillHeight / 2.0f - 12.0f - size.y / 2.0f}, 5.0f);
+                                          {shift, -kPillHeight / 2.0f - 12.0f - size.y / 2.0f}, 5.0f);
   bubble->GetComponent<platform::Image>()->SetRaycastTarget(false);
   return bubble;
 }
@@ -91,18 +92,18 @@ Handler* InfoButton(SceneObject* pill, CurrencyName currency, SceneObject* bubbl
 }
 
 void PlainBubble(SceneObject* pill, CurrencyName currency) {
-  SceneObject* bubble = Bubble(pill, {400.0f, 150.0f});
+  SceneObject* bubble = Bubble(pill, {400.0f, 150.0f}, currency == CurrencyName::Magic ? 100.0f : 0.0f);
   ScreenArt::Label("Text", bubble, InfoOf(currency), 32, ScreenArt::kInk)->SetRaycastTarget(false);
   InfoButton<CurrencyInfoBubbleClickHandler>(pill, currency, bubble);
 }
 
 // The piggy bank's bubble sells it: its diamonds, what it is, and the buy button with the price.
 void PiggyBankBubble(SceneObject* pill, PiggyBankBalanceVM* counter) {
-  SceneObject* bubble = Bubble(pill, {440.0f, 330.0f});
+  SceneObject* bubble = Bubble(pill, {440.0f, 330.0f}, -120.0f);
   SceneObject* title = ScreenArt::Box("Title", bubble, {400.0f, 50.0f}, kClear, {0.0f, 125.0f});
   ScreenArt::Label("Text", title, "Piggy bank", 38, ScreenArt::kInk, true);
-  SceneObject* amount = ScreenArt::Box("Amount", bubble, {400.0f, 60.0f}, kClear, {0.0f, 72.0f});
-  platform::Text* piggy = ScreenArt::Label("Text", amount, "0", 52, platform::Color::FromBytes(200, 70, 110), true);
+  SceneObject* amount = ScreenArt::Box("Amount", bubble, {400.0f, 70.0f}, kClear, {0.0f, 70.0f});
+  platform::Text* piggy = ScreenArt::Label("Text", amount, "0", 48, platform::Color::FromBytes(200, 70, 110), true);
   SceneObject* info = ScreenArt::Box("Info", bubble, {400.0f, 110.0f}, kClear, {0.0f, -12.0f});
   counter->infoPopupText = ScreenArt::Label("Text", info, "", 28, ScreenArt::kInk);
   platform::Button* buy = ScreenArt::MakeButton("BuyButton", bubble, {300.0f, 84.0f}, ScreenArt::kGo, "", {0.0f, -112.0f});
@@ -166,12 +167,12 @@ SceneObject* BuildHolder(SceneObject* parent) {
 SceneObject* BuildCounter(CurrencyName currency, SceneObject* parent) {
   const Look look = LookOf(currency);
   RegisterFlyingIcon(look);
-  SceneObject* pill = ScreenArt::Box(look.name, parent, {kPillWidth, kPillHeight}, platform::Color{0.0f, 0.0f, 0.0f, 0.35f});
+  SceneObject* pill = ScreenArt::Box(look.name, parent, {kPillWidth, kPillHeight}, ScreenArt::kFeltDark);
   pill->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("balance_pill", 200, 84, 42.0f));
   SceneObject* coin = Coin("Icon", pill, look.coin, 56.0f);
   platform::RectTransform::Of(coin)->SetAnchoredPosition({-62.0f, 0.0f});
-  SceneObject* number = ScreenArt::Box("Number", pill, {130.0f, kPillHeight}, kClear, {28.0f, 0.0f});
-  platform::Text* amount = ScreenArt::Label("Amount", number, "", 48, ScreenArt::kCream, true);
+  SceneObject* number = ScreenArt::Box("Number", pill, {116.0f, kPillHeight}, kClear, {16.0f, 0.0f});
+  platform::Text* amount = ScreenArt::Label("Amount", number, "", 44, ScreenArt::kCream, true);
   SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, kClear, {-62.0f, 0.0f});
   BaseCurrencyBalanceVM* counter = AddCounterFor(currency, pill);
   counter->amount = amount;
