@@ -58,6 +58,8 @@ void DebugPiggyBank::AddCommands() {
       QFPlayerPrefs::SetPref(PiggyBankPlayerPrefs::piggyBankPurchaseNumberKey, number);
     }));
   }
+  eventBus->Publish(Add("Piggy Bank/Reset Purchase Number",
+                        [] { QFPlayerPrefs::SetPref(PiggyBankPlayerPrefs::piggyBankPurchaseNumberKey, 0); }));
   // The in-round offer with its balances, then a tap on the piggy bank's info button once it is in.
   eventBus->Publish(Add("Piggy Bank/Open info bubble", [] {
     EventBus::Instance().Publish(NavigationChannel::Open(
@@ -70,8 +72,6 @@ void DebugPiggyBank::AddCommands() {
       }
     });
   }));
-  eventBus->Publish(Add("Piggy Bank/Reset Purchase Number",
-                        [] { QFPlayerPrefs::SetPref(PiggyBankPlayerPrefs::piggyBankPurchaseNumberKey, 0); }));
 }
 
 void DebugPiggyBank::AddWithAnimation(int amount) {

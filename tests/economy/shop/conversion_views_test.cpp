@@ -15,6 +15,7 @@
 #include "economy/shop/conversion/diamonds_to_magic_views.h"
 #include "economy/shop/convert_during_round_modal.h"
 #include "economy/shop_channel.h"
+#include "navigation/core/feature_inventory.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
@@ -41,6 +42,9 @@ class ConversionViewsTest : public StorageTest {
  protected:
   ConversionViewsTest() {
     magicModule.install_quantity.OverwriteValue("0");
+    // Again, for tests before this one may have emptied the template registry.
+    DiamondsToMagicConversionSliderVM::Register(*RuntimeFeatureBundle::InBuild());
+    DiamondsToMagicConversionButtonVM::Register(*RuntimeFeatureBundle::InBuild());
     EventBus::Instance().AddListener<ShopChannel::CurrencyPackReceived<Currency::Magic>>(this, [this](auto& e) {
       ++flyIns;
       EXPECT_TRUE(e.fromConversion);

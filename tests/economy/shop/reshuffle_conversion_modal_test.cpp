@@ -11,6 +11,7 @@
 #include "economy/reshuffle/reshuffle_qf_module.h"
 #include "economy/shop/reshuffle/reshuffle_conversion_modal.h"
 #include "economy/shop_channel.h"
+#include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -27,6 +28,8 @@ class ReshuffleConversionModalTest : public StorageTest {
  protected:
   ReshuffleConversionModalTest() {
     reshuffleSettings.install_quantity.OverwriteValue("3");
+    // Again, for tests before this one may have emptied the template registry.
+    ReshuffleConversionModal::Register(*RuntimeFeatureBundle::InBuild());
     EventBus::Instance().AddListener<ShopChannel::CurrencyPackReceived<Currency::Magic>>(this, [this](auto&) { ++flyIns; });
   }
   ~ReshuffleConversionModalTest() override { EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this)); }
