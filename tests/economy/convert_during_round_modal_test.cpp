@@ -13,7 +13,8 @@
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/magic/magic_qf_module.h"
-#include "economy/shop/conversion_widgets.h"
+#include "economy/shop/conversion/diamonds_to_magic_views.h"
+#include "economy/views/currency_balance_vms.h"
 #include "economy/shop/convert_during_round_modal.h"
 #include "economy/shop/convert_during_round_node.h"
 #include "economy/shop/shop_model.h"
@@ -109,31 +110,31 @@ TEST_F(ConvertDuringRoundModalTest, ItAnnouncesItselfShowsTheBalancesAndTheSlide
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<platform::Text>()->GetText(), "Get magic");
 
-  auto* balance = root->GetComponentInChildren<ConversionBalanceView>();
-  auto* slider = root->GetComponentInChildren<ConversionSliderView>();
-  ASSERT_NE(balance, nullptr);
+  auto* magicCounter = root->GetComponentInChildren<MagicBalanceVM>();
+  auto* diamondsCounter = root->GetComponentInChildren<DiamondBalanceVM>();
+  auto* slider = root->GetComponentInChildren<Diamonds::DiamondsToMagicConversionSliderVM>();
+  ASSERT_NE(magicCounter, nullptr);
+  ASSERT_NE(diamondsCounter, nullptr);
   ASSERT_NE(slider, nullptr);
-  EXPECT_EQ(balance->diamondsText->GetText(), "25");
-  EXPECT_EQ(balance->magicText->GetText(), "0");
-  // Only whole magic: 20 of the 25 diamonds, down to 10.
-  EXPECT_EQ(slider->Chosen(), 20);
-  slider->More();
-  EXPECT_EQ(slider->Chosen(), 20);
-  slider->Less();
-  slider->Less();
-  EXPECT_EQ(slider->Chosen(), 10);
+  EXPECT_EQ(diamondsCounter->amount->GetText(), "25");
+  EXPECT_EQ(magicCounter->amount->GetText(), "0");
+  // The slider offers all the whole magic the 25 diamonds buy.
+  EXPECT_EQ(slider->sliderValue(), 2);
+  EXPECT_EQ(slider->diamondsQuantityText->GetText(), "20");
 }
 
 TEST_F(ConvertDuringRoundModalTest, AConversionClosesItOnceTheMagicDisplayHasShownIt) {
   ConvertDuringRoundModal* modal = Open();
   ASSERT_NE(modal, nullptr);
-  auto* slider = root->GetComponentInChildren<ConversionSliderView>();
+  auto* slider = root->GetComponentInChildren<Diamonds::DiamondsToMagicConversionSliderVM>();
   ASSERT_NE(slider, nullptr);
-  slider->ConvertChosen();
+  slider->ConvertButtonClicked();
+  Step(2);
   EXPECT_EQ(magic->GetAvailableCurrency(), 2);
   EXPECT_EQ(diamonds->GetAvailableCurrency(), 5);
-  EXPECT_EQ(heard, std::vector<std::string>{"opened"});  // the new balance shows first
-  Step(60);
+  EXPECT_EQ(heard, std::vector<std::string>{"opened"});  // the magic counts up first
+  // The count-up, its icons' flight and the pause after them.
+  for (int frame = 0; frame < 240 && heard.size() < 2; ++frame) Step();
   EXPECT_EQ(heard, (std::vector<std::string>{"opened", "finished nothing bought convertDuringRound"}));
   Step(30);
   EXPECT_EQ(root->GetComponentInChildren<ConvertDuringRoundModal>(), nullptr);

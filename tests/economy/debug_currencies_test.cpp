@@ -80,7 +80,7 @@ TEST_F(DebugCurrenciesTest, EachSectionArrivesInMenuOrderOnceItsKeeperIsThere) {
       "Piggy Bank/Clear Piggy Bank", "Piggy Bank/Piggy Bank +1", "Piggy Bank/Piggy Bank +10",
       "Piggy Bank/Piggy Bank +100", "Piggy Bank/Piggy Bank +input", "Piggy Bank/Purchase Number 1",
       "Piggy Bank/Purchase Number 2", "Piggy Bank/Purchase Number 3", "Piggy Bank/Purchase Number 4",
-      "Piggy Bank/Purchase Number 5", "Piggy Bank/Reset Purchase Number"};
+      "Piggy Bank/Purchase Number 5", "Piggy Bank/Reset Purchase Number", "Piggy Bank/Open info bubble"};
   EXPECT_EQ(menu.order, expected);
 }
 

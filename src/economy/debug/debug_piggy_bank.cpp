@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,7 +15,13 @@
 #include "economy/currencies_channel.h"
 #include "economy/piggy_bank/piggy_bank_player_prefs.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
+#include "economy/shop/bubbles/piggy_bank_info_bubble_click_handler.h"
 #include "economy/shop_channel.h"
+#include "economy/shop_type.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "platform/input/pointer_event_data.h"
+#include "platform/tween/tween.h"
 #include "platform/system/application.h"
 
 namespace Quenfold {
@@ -53,6 +60,18 @@ void DebugPiggyBank::AddCommands() {
   }
   eventBus->Publish(Add("Piggy Bank/Reset Purchase Number",
                         [] { QFPlayerPrefs::SetPref(PiggyBankPlayerPrefs::piggyBankPurchaseNumberKey, 0); }));
+  // The in-round offer with its balances, then a tap on the piggy bank's info button once it is in.
+  eventBus->Publish(Add("Piggy Bank/Open info bubble", [] {
+    EventBus::Instance().Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::ConvertDuringRoundScreen>(QFScreen::ScreenType::Modal),
+        QFIAP::ShopType::TypeName(QFIAP::ShopType::Type::convertDuringRound)));
+    platform::DelayedCall(1.5f, [] {
+      if (PiggyBankInfoBubbleClickHandler* bubble = PiggyBankInfoBubbleClickHandler::LastStarted()) {
+        platform::PointerEventData tap;
+        bubble->OnPointerClick(tap);
+      }
+    });
+  }));
 }
 
 void DebugPiggyBank::AddWithAnimation(int amount) {

@@ -1,14 +1,34 @@
 #pragma once
 
+#include "economy/currency.h"
+#include "economy/currency/currency_with_timestamp_manager.h"
+
 namespace Quenfold {
 
-// Stand-in: the reshuffle balance keeper that its module makes at start; the store grows it into
-// the stored keeper.
-class ReshuffleManager {
+class ReshuffleQFModule;
+
+// The stored reshuffle balance; it always applies the time rule of its changes. Announced with
+// StickyChannel::ProviderRequestAsync<ReshuffleManager>.
+class ReshuffleManager : public CurrencyWithTimestampManager<Currency::Reshuffle> {
  public:
-  virtual ~ReshuffleManager() = default;
-  // The reshuffle balance.
-  virtual int GetAvailableCurrency() = 0;
+  static constexpr const char* reshuffleQuantityKey = "ppKeyReshuffleQuantity";
+  static constexpr const char* reshuffleLastUpdateTimeKey = "ppKeyReshuffleLastUpdate";
+
+  explicit ReshuffleManager(ReshuffleQFModule* module);
+  ~ReshuffleManager() override;
+  ReshuffleManager(const ReshuffleManager&) = delete;
+  ReshuffleManager& operator=(const ReshuffleManager&) = delete;
+
+  CurrencyName GetCurrencyName() const override { return CurrencyName::Reshuffle; }
+  const char* GetCurrencyKey() const override { return reshuffleQuantityKey; }
+  const char* GetCurrencyTimestampKey() const override { return reshuffleLastUpdateTimeKey; }
+  int GetStartingAmount() const override;
+
+ protected:
+  void CheckAvailableCurrencyFailed() override;
+
+ private:
+  ReshuffleQFModule* module;
 };
 
 }  // namespace Quenfold

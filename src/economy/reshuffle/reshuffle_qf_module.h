@@ -15,6 +15,8 @@ class ReshuffleQFModule : public QFModule {
   ~ReshuffleQFModule() override;
 
   std::vector<ModuleClass> GetDependencies() const override;
+  void AtStartApp() override;
+  void AtCloseApp() override;
 
   QFModuleProperty install_quantity{this, "install_quantity", 1};
   QFModuleProperty button_enabled{this, "button_enabled", true};

@@ -9,10 +9,12 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
-#include "economy/shop/conversion_widgets.h"
+#include "economy/shop/conversion/diamonds_to_magic_views.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/shop_type.h"
+#include "economy/views/balance_holder.h"
+#include "economy/shop/balance_templates.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -64,6 +66,7 @@ platform::Routine ConvertDuringRoundModal::ShowRoutine() {
         kBalanceFeature, kBalanceTemplate, kBalanceSlot,
         [](platform::SceneObject* balance) {
           if (platform::SceneObject* text = balance->Find(kConversionTextChild)) text->SetActive(false);
+          if (auto* holder = balance->GetComponent<BalanceHolder>()) holder->AddComponentsInHolders(balance);
         },
         self));
     eventBus->Publish(SlotChannel::AttachPrefab(kSliderFeature, kSliderTemplate, kSliderSlot, nullptr, self));
@@ -125,10 +128,11 @@ SceneObject* BuildModal(SceneObject* parent) {
   title->GetSceneObject()->SetName("RibbonText");
   ribbon->SetParent(content, true);
 
-  SceneObject* balance = ScreenArt::Box(Self::kBalanceSlot, panel, {780.0f, 220.0f}, ScreenArt::kCream, {0.0f, 180.0f});
-  balance->AddComponent<Slot>(std::vector<std::string>{Self::kBalanceSlot});
   SceneObject* slider = ScreenArt::Box(Self::kSliderSlot, panel, {780.0f, 420.0f}, ScreenArt::kCream, {0.0f, -190.0f});
   slider->AddComponent<Slot>(std::vector<std::string>{Self::kSliderSlot});
+  // After the slider, so that the balances' info bubbles are drawn over it.
+  SceneObject* balance = ScreenArt::Box(Self::kBalanceSlot, panel, {780.0f, 220.0f}, ScreenArt::kCream, {0.0f, 180.0f});
+  balance->AddComponent<Slot>(std::vector<std::string>{Self::kBalanceSlot});
 
   auto* modal = content->AddComponent<Self>();
   // Over the balances while their info bubble is open; a tap closes the bubble.
@@ -151,8 +155,8 @@ SceneObject* BuildModal(SceneObject* parent) {
 
 void ConvertDuringRoundModal::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(kFeatureSlug, "default", kResourceSlug, BuildModal);
-  ConversionBalanceView::Register(bundle);
-  ConversionSliderView::Register(bundle);
+  BalanceTemplates::Register(bundle);
+  Diamonds::DiamondsToMagicConversionSliderVM::Register(bundle);
 }
 
 }  // namespace Quenfold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "core/base/qf_behaviour.h"
 #include "economy/currency.h"
@@ -13,6 +14,9 @@ class SceneObject;
 namespace Quenfold {
 
 class BaseCurrencyBalanceVM;
+namespace QFIAP {
+class ShopModel;
+}
 
 // Puts the magic, diamonds and (when the build has it on) piggy-bank counters into a screen's
 // slots, and lets the screen tune them.
@@ -26,18 +30,26 @@ class BalanceHolder : public QFBehaviour {
   static constexpr const char* kDiamondsSlot = "slot_diamonds";
   static constexpr const char* kPiggyBankSlot = "slot_piggy_bank";
 
-  // Filled once; the slots are searched under parent.
-  void AddComponentsInHolders(platform::SceneObject* parent);
+  // Filled once; the slots are searched under parent. Each counter's info bubble learns the shop
+  // (or other modal) it shows in, and whether its info button shows.
+  void AddComponentsInHolders(platform::SceneObject* parent, std::shared_ptr<QFIAP::ShopModel> shopModel = nullptr,
+                              bool infoButtons = true, const QFBehaviour* otherModal = nullptr);
   void SetAdditionalOptions(bool randomIconPositions, int iconStep);
   // Starts a counter from a balance the screen knows better (the one before a gift); the text is
   // left alone.
   void ForceSetCurrentAmount(CurrencyName currency, int amount);
   BaseCurrencyBalanceVM* CounterFor(CurrencyName currency) const;
+  // The build has the piggy bank on; false where no module manager answers (a bare scene).
+  static bool PiggyBankWanted();
 
   std::map<CurrencyName, platform::Handle<BaseCurrencyBalanceVM>> currencyBalanceVMs;
 
  private:
   void Attach(const char* templateName, const char* slot, CurrencyName currency, platform::SceneObject* parent);
+
+  std::shared_ptr<QFIAP::ShopModel> shopModel;
+  bool infoButtons = true;
+  const QFBehaviour* otherModal = nullptr;
 
   bool filled = false;
 };

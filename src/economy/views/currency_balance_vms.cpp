@@ -142,7 +142,8 @@ void PiggyBankBalanceVM::AttachListenersAndGetAmount() {
   });
   eventBus->AddListener<CC::CurrencyQuantityVisualUpdate<Currency::PiggyBank>>(this, [this](auto& e) {
     if (!purchaseInprogress) UpdateTheCurrencyUI(WaitFor(e.source));
-  });
+  });  // The English texts of infoPopupText1 and infoPopupText2 until the shops reach the localization.
+  if (infoPopupText != nullptr) infoPopupText->SetText("Fills up as you play.\n\nBuy it to get its diamonds!");
 }
 
 void PiggyBankBalanceVM::UpdateTheCurrencyUI(bool waitForStartPosition) {

@@ -157,13 +157,12 @@ TEST_F(OfferNodeTest, TheKeepMultiplierShopOpensOnlyWithPackagesAndHandsItsModel
   CurrencyAssets::ResetInstance();
 }
 
-// A reshuffle keeper with the balance the test sets.
-class FixedReshuffles : public ReshuffleManager {
- public:
-  explicit FixedReshuffles(int balance) : balance(balance) {}
-  int GetAvailableCurrency() override { return balance; }
-  int balance;
-};
+// A reshuffle keeper holding `balance`.
+std::unique_ptr<ReshuffleManager> Reshuffles(ReshuffleQFModule& settings, int balance) {
+  auto keeper = std::make_unique<ReshuffleManager>(&settings);
+  keeper->SetCurrencyQuantityAndTimestamp(0, balance, 0, CurrencyUpdateSource::Debug);
+  return keeper;
+}
 
 TEST_F(OfferNodeTest, TheReshuffleOfferNeedsItsModuleKeeperSwitchAndABalance) {
   struct Case {
@@ -184,7 +183,7 @@ TEST_F(OfferNodeTest, TheReshuffleOfferNeedsItsModuleKeeperSwitchAndABalance) {
     TestModuleManager modules;
     ReshuffleQFModule settings;
     settings.enabled.OverwriteValue(c.enabled);
-    if (c.keeper) settings.reshuffleManager = std::make_unique<FixedReshuffles>(c.balance);
+    if (c.keeper) settings.reshuffleManager = Reshuffles(settings, c.balance);
     if (c.module) modules.Add(&settings);
     ReshuffleConversionNode node;
     EXPECT_EQ(node.module != nullptr, c.module);
@@ -193,7 +192,7 @@ TEST_F(OfferNodeTest, TheReshuffleOfferNeedsItsModuleKeeperSwitchAndABalance) {
   AddTemplate("ReshuffleConversionModal", "ReshuffleConversionModal");
   TestModuleManager modules;
   ReshuffleQFModule settings;
-  settings.reshuffleManager = std::make_unique<FixedReshuffles>(2);
+  settings.reshuffleManager = Reshuffles(settings, 2);
   modules.Add(&settings);
   ReshuffleConversionNode node;
   EXPECT_EQ(Open(node), "ReshuffleConversionModal");
