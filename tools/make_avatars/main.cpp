@@ -1,4 +1,5 @@
-// Draws the opponents' portraits, the default pictures and the country flags, and writes them as
+// Draws the opponents' portraits (one per profile of opponents_gender.json whose picture ships in
+// the bundle, named by its social id), the default pictures and the country flags, and writes them as
 // the "avatars" and "flags" bundles under resources/bundles/. Run by hand; the bundles are
 // checked in. Usage: make-avatars [--check] <resources folder>; --check writes them to a
 // temporary folder instead and fails when they differ from the checked-in ones.
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_bundle.h"
 #include "platform/maths/color.h"
@@ -150,11 +153,20 @@ int main(int argc, char** argv) {
   const std::vector<Color> shirts{Rgb(40, 70, 140), Rgb(150, 40, 50), Rgb(50, 110, 60), Rgb(230, 230, 230), Rgb(70, 70, 70)};
 
   std::vector<platform::AssetBundle::Entry> avatars;
-  constexpr int kPortraits = 16;  // opponents' social ids "1" to "16"
-  for (int i = 0; i < kPortraits; ++i) {
-    Look look{backgrounds[i % backgrounds.size()], skins[(i * 3) % skins.size()], hairs[(i * 2 + i / 5) % hairs.size()],
-              shirts[(i + i / 3) % shirts.size()], i % 2 == 1};
-    avatars.push_back({"TextAsset", std::to_string(i + 1), PngBytes(Portrait(look), scratch)});
+  nlohmann::json profiles;
+  try {
+    profiles = nlohmann::json::parse(ReadAll(std::filesystem::path(argv[argc - 1]) / "opponents_gender.json"));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "cannot read opponents_gender.json: %s\n", error.what());
+    return 1;
+  }
+  int i = 0;
+  for (const nlohmann::json& profile : profiles) {
+    if (!profile.value("bundle", false)) continue;
+    Look look{backgrounds[i % backgrounds.size()], skins[(i * 3 + i / 7) % skins.size()],
+              hairs[(i * 2 + i / 5) % hairs.size()], shirts[(i + i / 3) % shirts.size()], profile.value("gender", 1) == 2};
+    avatars.push_back({"TextAsset", profile.value("facebook_id", std::string()), PngBytes(Portrait(look), scratch)});
+    ++i;
   }
   const std::vector<Color> defaults{Rgb(110, 130, 160), Rgb(140, 150, 120), Rgb(160, 130, 120), Rgb(130, 120, 150)};
   for (std::size_t i = 0; i < defaults.size(); ++i) {
@@ -185,6 +197,19 @@ int main(int argc, char** argv) {
       {124, {red, white, white, red}, true},      // Canada (simplified)
       {484, {green, white, red}, true},           // Mexico
       {840, {red, white, red, white, red, white, red}, false},  // United States (simplified)
+      {203, {white, red}, false, blue},           // Czechia (simplified)
+      {214, {blue, white, red}, true},            // Dominican Republic (simplified)
+      {288, {red, gold, green}, false, black},    // Ghana
+      {300, {blue, white, blue, white, blue, white, blue, white, blue}, false},  // Greece (simplified)
+      {356, {orange, white, green}, false, blue}, // India
+      {422, {red, white, white, red}, false, green},  // Lebanon (simplified)
+      {504, {red}, false, green},                 // Morocco (simplified)
+      {578, {red, white, blue, white, red}, true},  // Norway (simplified)
+      {642, {blue, gold, red}, true},             // Romania
+      {756, {red}, false, white},                 // Switzerland (simplified)
+      {792, {red}, false, white},                 // Turkey (simplified)
+      {818, {red, white, black}, false},          // Egypt (simplified)
+      {826, {blue, white, red, white, blue}, false},  // United Kingdom (simplified)
   };
   std::vector<platform::AssetBundle::Entry> flagEntries;
   for (const Flag& flag : flags) flagEntries.push_back({"TextAsset", std::to_string(flag.country), PngBytes(DrawFlag(flag), scratch)});

@@ -197,7 +197,7 @@ TEST_F(AvatarTest, DecodingKeepsToTheLimits) {
 
 TEST_F(AvatarTest, OpponentsTakeTheBundlePictureElseOneDefaultKeptPerPlayer) {
   AvatarView* view = Spawn();
-  auto known = Opponent("3");
+  auto known = Opponent("100003");
   view->AttachModel(known.get());
   EXPECT_TRUE(ShowsPicture(*view, 134, 134));
   EXPECT_EQ(known->defaultPictureAvatarIndex >= 0, true) << "the default shows first";
