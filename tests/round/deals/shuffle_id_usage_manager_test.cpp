@@ -16,6 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
 #include "round/shuffle_id_usage_channel.h"
+#include "support/fake_end_game_result.h"
 #include "support/storage_fixture.h"
 #include "support/test_game.h"
 #include "tournaments/base_tournament_manager.h"
@@ -40,17 +41,7 @@ TEST(ShuffleIDUsageScenario, LettersCountMidAndLateMagicMoves) {
   EXPECT_EQ(Manager::ParseMagicMovesIntoScenario(nullptr), "A");
 }
 
-class Result : public IEndGameResult {
- public:
-  explicit Result(ResultType type) : type(type) {}
-  ResultType GetResult() const override { return type; }
-  std::int64_t GetLocalUserScore() const override { return 0; }
-  std::int32_t GetLocalUserCardsSent() const override { return 0; }
-  std::int32_t GetLocalUserCardsSentFirst() const override { return 0; }
-  bool IsAnyWin() const override { return IsWin(type); }
-  bool IsAnyLose() const override { return IsLose(type); }
-  ResultType type;
-};
+using Result = FakeEndGameResult;
 
 class ShuffleIDUsageTest : public StorageTest {
  protected:

@@ -19,7 +19,6 @@
 #include "platform/input/pointer_event_data.h"
 #include "platform/ui/button.h"
 #include "round/game_channel.h"
-#include "round/iend_game_result.h"
 #include "round/players/player.h"
 #include "services/sound/button_click_sound.h"
 #include "services/sound/game_start_counter_sound_triggers.h"
@@ -28,6 +27,7 @@
 #include "tournaments/tournament_channel.h"
 #include "ui/ftue_navigation_channel.h"
 #include "ui/horizontal_scroll_snap_channel.h"
+#include "support/fake_end_game_result.h"
 #include "support/case_name.h"
 
 namespace Quenfold {
@@ -43,16 +43,7 @@ class Pile : public CardPileModel {
   std::string ToString() const override { return "pile"; }
 };
 
-struct Result : IEndGameResult {
-  explicit Result(ResultType type) : type(type) {}
-  ResultType GetResult() const override { return type; }
-  std::int64_t GetLocalUserScore() const override { return 0; }
-  std::int32_t GetLocalUserCardsSent() const override { return 0; }
-  std::int32_t GetLocalUserCardsSentFirst() const override { return 0; }
-  bool IsAnyWin() const override { return IsWin(type); }
-  bool IsAnyLose() const override { return IsLose(type); }
-  ResultType type;
-};
+using Result = FakeEndGameResult;
 
 class SoundPlayerTest : public SoundTest {
  protected:

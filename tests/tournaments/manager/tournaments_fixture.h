@@ -8,24 +8,14 @@
 #include "round/iend_game_result.h"
 #include "core/storage/qf_player_prefs.h"
 #include "round/players/player.h"
+#include "support/fake_end_game_result.h"
 #include "support/storage_fixture.h"
 #include "support/test_module_manager.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
 
 namespace Quenfold::TournamentsTest {
 
-// A round's outcome as the end-of-round managers hand it over.
-class FakeResult : public IEndGameResult {
- public:
-  explicit FakeResult(ResultType type) : type(type) {}
-  ResultType GetResult() const override { return type; }
-  std::int64_t GetLocalUserScore() const override { return 0; }
-  std::int32_t GetLocalUserCardsSent() const override { return 0; }
-  std::int32_t GetLocalUserCardsSentFirst() const override { return 0; }
-  bool IsAnyWin() const override { return IsWin(type); }
-  bool IsAnyLose() const override { return IsLose(type); }
-  ResultType type;
-};
+using FakeResult = FakeEndGameResult;
 
 // Stores empty in the test's own data folder, and the AI opponents' module in the build, which
 // every player reads.
