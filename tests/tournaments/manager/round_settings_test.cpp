@@ -220,11 +220,28 @@ TEST_F(BeingBehindTest, ASwitchedOffModuleWatchesNothing) {
   EXPECT_TRUE(flags.empty());
 }
 
+// Counts the stops; the hands do nothing.
 class CountingController : public IPlayerAutoController {
  public:
+  void Enable() override {}
+  void Disable() override {}
   void Start() override {}
   void Stop() override { ++stops; }
+  Player* GetPlayer() const override { return nullptr; }
+  std::int32_t GetCardsSentToFoundation() const override { return 0; }
+  std::int32_t GetMagicUsed() const override { return 0; }
+  void MoveCards(const CardList&, CardPileModel*, CardPileModel*, Done) override {}
+  void MoveCards(std::int32_t, const CardList&, CardPileModel*, CardPileModel*, Done) override {}
+  void SetStuck(bool, Done) override {}
+  void ResetDeck(bool, Done) override {}
+  void UseMagicAtChance(std::int32_t, DoneWithResult) override {}
+  void DrawCard(Done) override {}
+  const std::vector<std::int32_t>& GetMoveMagicUsage() const override { return usage_; }
+  void AddMagicUsedAtMove(std::int32_t) override {}
   int stops = 0;
+
+ private:
+  std::vector<std::int32_t> usage_;
 };
 
 TEST_F(TournamentsTest, TheAutoStopComponentStopsEveryOpponentOnceTheRoundHasStarted) {
