@@ -64,8 +64,16 @@ void GameSDR1BoardV2::Start() {
   if (!layer) layer = platform::Engine::Current().FindObject(kTouchInputLayerName);
   touchInputLayer = layer;
 
-  bus.AddListener<GameChannel::PauseGame>(this, [this](GameChannel::PauseGame&) { SetTouchInputLocked(true); });
-  bus.AddListener<GameChannel::ResumeGame>(this, [this](GameChannel::ResumeGame&) { SetTouchInputLocked(false); });
+  bus.AddListener<GameChannel::PauseGame>(this, [this](GameChannel::PauseGame&) {
+    gamePaused = true;
+    SetPhase(RoundPhases::WithPause(phase_, true));
+    SetTouchInputLocked(true);
+  });
+  bus.AddListener<GameChannel::ResumeGame>(this, [this](GameChannel::ResumeGame&) {
+    gamePaused = false;
+    SetPhase(RoundPhases::WithPause(phase_, false));
+    SetTouchInputLocked(false);
+  });
   bus.AddListener<GameChannel::BeforeStopGame>(
       this, [this](GameChannel::BeforeStopGame&) { eventBus->Publish(ShopChannel::ShopBlockerPressed()); });
   bus.AddListener<GameChannel::StopGame>(this, [this](GameChannel::StopGame&) {
@@ -275,12 +283,14 @@ void GameSDR1BoardV2::TryStartGame() {
   SolitaireBoardModel* board = GetUserBoard();
   if (auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(board)) animator->OptimizeAllPiles();
   std::vector<IRoundPlayer*> roundPlayers(players.begin(), players.end());
+  SetPhase(RoundPhases::Started(phase_));
   Bus().Publish(GameChannel::StartGame(std::move(roundPlayers), board->myBus, nullptr, this));
   gameStarted = true;
 }
 
 void GameSDR1BoardV2::AtGameFinished() {
   gameStarted = false;
+  SetPhase(RoundPhases::Over(phase_));
   SetTouchInputLocked(true);
   IEventBus& bus = Bus();
   // The user board's own subscriptions stay until the board is released.

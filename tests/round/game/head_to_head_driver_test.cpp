@@ -163,6 +163,7 @@ TEST_F(HeadToHeadDriverTest, TheRoundStartsOnceWhicheverOfItsTwoConditionsComesL
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0], (std::vector<IRoundPlayer*>{you, &opponent}));
     EXPECT_TRUE(driver->gameStarted);
+    for (SolitaireBoardModel* board : driver->GetAllBoardModels()) EXPECT_EQ(board->Phase(), RoundPhase::Started);
     starts.clear();
     SceneObject::Destroy(driver->GetSceneObject());
     Step();
@@ -194,6 +195,8 @@ TEST_F(HeadToHeadDriverTest, TouchInputFollowsPauseStopAndTheUserBoardsRequests)
     SCOPED_TRACE(c.what);
     c.act();
     EXPECT_EQ(touch->Enabled(), c.locked);
+    if (c.what == std::string("pause")) EXPECT_TRUE(RoundPhases::IsPaused(OpponentBoard().Phase()));
+    if (c.what == std::string("resume")) EXPECT_FALSE(RoundPhases::IsPaused(OpponentBoard().Phase()));
   }
 }
 
@@ -231,6 +234,7 @@ TEST_F(HeadToHeadDriverTest, AForfeitFinishesTheRoundOnceHalfASecondLaterAndSync
   ASSERT_NE(log.lastResult, nullptr);
   EXPECT_EQ(log.lastResult->GetResult(), ResultType::Forfeit);
   EXPECT_FALSE(driver->gameStarted);
+  EXPECT_EQ(OpponentBoard().Phase(), RoundPhase::Dealt) << "over";
   EXPECT_TRUE(touch->Enabled());
   EXPECT_EQ(syncs, 1);
 
