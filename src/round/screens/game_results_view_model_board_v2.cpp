@@ -2,17 +2,22 @@
 
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "core/util/exceptions.h"
 #include "round/score/player_score_sdr1.h"
 
 namespace Quenfold {
 
 void GameResultsViewModelBoardV2::Init() {
   GameResultsViewModel::Init();
-  game = GameKlondikeBase::Instance();
+  GameKlondikeBase* running = GameKlondikeBase::Instance();
+  if (!running) return;
+  auto* headToHead = dynamic_cast<GameSDR1BoardV2*>(running);
+  if (!headToHead) throw InvalidCastException(kWrongDriverMessage);
+  game = headToHead;
 }
 
 PlayerScoreSDR1* GameResultsViewModelBoardV2::ScoreOf(Player* player) const {
-  GameKlondikeBase* driver = game.Get();
+  GameSDR1BoardV2* driver = game.Get();
   BoardV2::SolitaireBoardModel* board = driver && player ? driver->GetPlayerBoard(player) : nullptr;
   return board && board->managers ? board->managers->GetComponent<PlayerScoreSDR1>() : nullptr;
 }

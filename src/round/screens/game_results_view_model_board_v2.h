@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/scene/handle.h"
-#include "round/game/game_klondike_base.h"
+#include "round/game/game_sdr1_board_v2.h"
 #include "round/screens/game_results_view_model.h"
 
 namespace Quenfold {
@@ -14,6 +14,9 @@ class PlayerScoreSDR1;
 // the points being the counts times the points a card (or a first card) is worth.
 class GameResultsViewModelBoardV2 : public GameResultsViewModel {
  public:
+  static constexpr const char* kWrongDriverMessage = "The running round driver is not a head-to-head driver";
+
+  // Under a driver of another kind the screen is misconfigured: raises an invalid cast.
   void Init() override;
   std::int64_t GetKingsBonus(Player* player) override;
   std::int64_t GetNumberOfCardsSendFirst(Player* player) override;
@@ -23,7 +26,7 @@ class GameResultsViewModelBoardV2 : public GameResultsViewModel {
 
   // The driver of the round, for as long as it lives: the round's screen may close before the
   // count-up ends.
-  platform::Handle<GameKlondikeBase> game;
+  platform::Handle<GameSDR1BoardV2> game;
 
  private:
   PlayerScoreSDR1* ScoreOf(Player* player) const;

@@ -13,6 +13,8 @@
 #include "round/results/end_game_result.h"
 #include "round/screens/game_results_modal.h"
 #include "round/screens/game_results_view_model.h"
+#include "core/util/exceptions.h"
+#include "round/game/game_sdr1_board_v2.h"
 #include "round/screens/game_results_view_model_board_v2.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
@@ -203,35 +205,46 @@ TEST_F(GameResultsTest, TheHeadToHeadFiguresComeFromEachPlayersBoardScore) {
   scoring.base_points.OverwriteValue("3");
   scoring.score_first_bonus.OverwriteValue("2");
   modules.Add(&scoring);
-  std::vector<std::unique_ptr<BoardV2::SolitaireBoardModel>> boards;
-  auto* game = SceneObject::Create("Driver")->AddComponent<TestGame>(RoundPhase::Started);
+  auto* game = SceneObject::Create("Driver")->AddComponent<GameSDR1BoardV2>();
+  Step();
   for (Player* player : {user.get(), opponent.get()}) {
-    boards.push_back(BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport));
-    BoardV2::SolitaireBoardModel& board = *boards.back();
-    board.player = player;
-    board.managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-    auto* data = board.managers->AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
-    board.managers->AddComponent<PlayerScoreSDR1>(&board)->kingsBonusApplied = player == user.get();
-    data->CardsSent = player == user.get() ? 20 : 14;
-    data->CardsSentFirst = player == user.get() ? 5 : 4;
-    game->playerBoards[player] = &board;
+    auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+    board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+    auto* data = board->managers->AddComponent<BoardV2::PlayerGameDataBoardV2>(board.get());
+    board->managers->AddComponent<PlayerScoreSDR1>(board.get())->kingsBonusApplied = player == user.get();
+    data->CardsSent = player == user.get() ? 10 : 14;
+    data->CardsSentFirst = player == user.get() ? 4 : 0;
+    game->AddBoard(std::move(board), nullptr, player);
   }
   AnnounceTournaments();
   auto* view = platform::CreateUiObject("HeadToHead")->AddComponent<GameResultsViewModelBoardV2>();
   Step();
   view->Init();
-  EXPECT_EQ(view->GetPointsForCardsSend(user.get()), 60);
-  EXPECT_EQ(view->GetPointsForCardsSendFirst(user.get()), 10);
+  EXPECT_EQ(view->GetNumberOfCardsSendWithPoints(user.get()), 10);
+  EXPECT_EQ(view->GetNumberOfCardsSendFirst(user.get()), 4);
+  EXPECT_EQ(view->GetPointsForCardsSend(user.get()), 30);
+  EXPECT_EQ(view->GetPointsForCardsSendFirst(user.get()), 8);
   EXPECT_EQ(view->GetNumberOfCardsSendWithPoints(opponent.get()), 14);
-  EXPECT_EQ(view->GetNumberOfCardsSendFirst(opponent.get()), 4);
+  EXPECT_EQ(view->GetNumberOfCardsSendFirst(opponent.get()), 0);
   EXPECT_EQ(view->GetKingsBonus(user.get()), 50);
   EXPECT_EQ(view->GetKingsBonus(opponent.get()), 0);
+  Player stranger;
+  EXPECT_THROW(view->GetKingsBonus(&stranger), Exception) << "a player without a board in the round";
   SceneObject::Destroy(game->GetSceneObject());
   Step();
   EXPECT_EQ(view->GetPointsForCardsSend(user.get()), 0) << "no driver, no figures";
-  for (auto& board : boards) board->Release();
   Step(2);
   modules.Clear();
+}
+
+TEST_F(GameResultsTest, UnderADriverOfAnotherKindTheHeadToHeadScreenRaises) {
+  auto* game = SceneObject::Create("Driver")->AddComponent<TestGame>(RoundPhase::Started);
+  AnnounceTournaments();
+  auto* view = platform::CreateUiObject("HeadToHead")->AddComponent<GameResultsViewModelBoardV2>();
+  Step();
+  EXPECT_THROW(view->Init(), InvalidCastException);
+  SceneObject::Destroy(game->GetSceneObject());
+  Step();
 }
 
 TEST_F(GameResultsTest, OnlyTheUsersKingsBonusHasItsSound) {
