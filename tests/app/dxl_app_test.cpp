@@ -320,7 +320,7 @@ TEST_F(DxlAppTest, TheServerChecksAPurchaseWhichGrantsItsMagicOnceOrNothingWhenR
     service.Server().KeepAlive(true);
     const fs::path data = dir_ / c.name;
     fs::create_directories(data);
-    const std::vector<std::string> common = {"--headless", "--frames", "3000", "--data-dir", data.string(), "--server",
+    const std::vector<std::string> common = {"--headless", "--frames", "20000", "--data-dir", data.string(), "--server",
                                              service.BaseUrl(), "--server-ca", LoopbackServer::CaFile()};
     std::vector<std::string> buying = common;
     buying.insert(buying.end(), {"--debug", "Store/Buy=10_magic_5"});

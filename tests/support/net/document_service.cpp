@@ -32,6 +32,8 @@ DocumentService::DocumentService(LoopbackServer::Tls tls) : server_(tls) {
   server_.Route(kUserPath, [this](const LoopbackServer::Request& request, int) { return AnswerDocument(request, 1); });
   server_.Route(kUserPathV2, [this](const LoopbackServer::Request& request, int) { return AnswerDocument(request, 2); });
   server_.Route(kDataPushPath, [this](const LoopbackServer::Request& request, int) { return AnswerDataPush(request); });
+  // The game's other reports to the same server are taken and forgotten.
+  server_.Replies("/shuffleUsage/v1/Update", {LoopbackServer::Reply::Ok(R"({"status":200,"data":{}})")});
 }
 
 std::string DocumentService::Key(int version, bool social, const std::string& identity) {
