@@ -77,6 +77,13 @@ int CodeFromStatusLine(const std::string& line) {
   }
 }
 
+// "scheme://host...": an empty address, or a bare path left by an empty base, has no server.
+bool NamesAServer(std::string_view url) {
+  const std::size_t separator = url.find("://");
+  return separator != std::string_view::npos && separator > 0 && separator + 3 < url.size() &&
+         url[separator + 3] != '/';
+}
+
 }  // namespace
 
 const char* ToString(WebRequest::StatusCodes status) {
@@ -197,6 +204,13 @@ void WebRequest::Start(std::string url, StringDictionary& paramList, WebRequestC
     ~InExecute() { flag = false; }
   } inExecute(inExecute_);
 
+  // An address without a server (no base address configured) could only fail: it fails before
+  // the envelope is sealed, so neither the random generator nor the transfer library starts.
+  if (!NamesAServer(url_)) {
+    Logger::Warn("WebRequest " + url_ + " got no response: the address names no server");
+    FailWithoutResponse("The address names no server");
+    return;
+  }
   // The game's traffic is protected by TLS alone, so release builds speak nothing else.
   if (!platform::Application::IsDebugBuild() && !url_.starts_with("https://")) {
     Logger::Error("WebRequest refused, the address is not https: " + BaseUrlOf(url_));

@@ -476,6 +476,34 @@ TEST_F(WebRequestTest, ReleaseBuildsRefuseAddressesThatAreNotHttps) {
   EXPECT_EQ(completions.size(), 1u);
 }
 
+TEST_F(WebRequestTest, AnAddressWithoutAServerFailsOnTheNextFrameBeforeAnAttemptBegins) {
+  // The split tests' address when no base address is configured: a bare path.
+  for (const char* url : {"", "/quenfold/v1/AbTests", "https://"}) {
+    for (RT type : {RT::HttpClient, RT::EngineRequest, RT::WebSocket}) {
+      SCOPED_TRACE(std::string(url) + " " + TypeName(type));
+      completions.clear();
+      WebRequest::Options options = OptionsFor(type);
+      options.retryRequestOnFail = true;
+      options.maxRetries = 2;
+      auto outcome = std::make_shared<Outcome>();
+      StringDictionary params{{"a", "1"}};
+      WebRequest::Create()->Execute(url, params, Outcome::Into(outcome), options);
+      EXPECT_EQ(outcome->Calls(), 0) << "never inside Execute";
+      EXPECT_EQ(params.Find(WebRequest::kClientTimestamp), nullptr) << "no envelope was made";
+      Step();
+      EXPECT_EQ(outcome->failures, 1);
+      EXPECT_EQ(outcome->last.statusCode, -1);
+      EXPECT_EQ(outcome->last.response, std::nullopt);
+      Step(3);
+      EXPECT_EQ(outcome->Calls(), 1) << "no retry";
+      ASSERT_EQ(completions.size(), 1u);
+      EXPECT_EQ(completions[0].status, WebRequestStatus::Failed);
+    }
+  }
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "the address names no server"));
+  EXPECT_EQ(server.RequestCount(), 0u);
+}
+
 TEST_F(WebRequestTest, ReleaseBuildsSendNoDebugCode) {
   LoopbackServer tls(LoopbackServer::Tls::On);
   tls.Replies(kPath, {Reply::Ok("{}")});
