@@ -2,6 +2,7 @@
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_attributes.h"
 #include "classic_board/views/card_view_model.h"
+#include "classic_board/views/classic_card_view_input.h"
 #include "classic_board/views/draw_touch_input.h"
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "platform/maths/color.h"
@@ -75,6 +76,7 @@ platform::SceneObject* MakeCard(platform::SceneObject* parent) {
   blocked->SetActive(false);
   auto* view = card->AddComponent<CardViewModel>();
   view->notInteractable = blocked;
+  card->AddComponent<RAVazuruzud::CardViewInput>();
   return card;
 }
 
