@@ -332,6 +332,37 @@ TEST_F(PileControllerTest, TheRoundsEndEndsTheDragAndBlocksPowerUps) {
   ExpectDragStateCleared();
 }
 
+TEST_F(PileControllerTest, FlyingCardsAndARunningDeckTurnRefuseTouches) {
+  MakeBoard(8);
+  Card* top = model->pilesTableau[3]->GetLastCard();
+  RAVazuruzud::CardViewInput* input = InputOf(top);
+  top->hasViewInTransit = true;
+  Tap(top);
+  platform::PointerEventData e = At(PlaceOf(top));
+  input->OnBeginDrag(e);
+  EXPECT_TRUE(touches.empty());
+  EXPECT_EQ(controller->dragCard, nullptr);
+  top->hasViewInTransit = false;
+  // A card in a moving pile cannot be touched.
+  MovingPileModel* moving = model->GetFirstFreeMovingPile(true);
+  model->myBus->Publish(BoardChannel::MoveCardsFromPileToPile(top, model->pilesTableau[3], moving,
+                                                              Source::PLAYER_INPUT, false, false, false));
+  Step(20);
+  Tap(top);
+  EXPECT_TRUE(touches.empty());
+  // While the deck turn runs, a discard card is refused with the wrong-move feedback.
+  Card* drawn = model->pileDraw->GetLastCard();
+  drawn->TurnFaceUp(false);
+  model->myBus->Publish(BoardChannel::MoveCardsFromPileToPile(drawn, model->pileDraw, model->pileDiscard,
+                                                              Source::PLAYER_INPUT, false, false, false));
+  model->cardRules->UpdateCardsInteractableProperty(model->pileDiscard, Source::PLAYER_INPUT);
+  controller->isDeckResetRunning = true;
+  Tap(drawn);
+  EXPECT_EQ(touches.size(), 1u);
+  EXPECT_EQ(failed.size(), 1u);
+  EXPECT_EQ(model->GetPileForCard(drawn), model->pileDiscard);
+}
+
 TEST_F(PileControllerTest, EmptyPilesAskForTheirHintAndTheDrawPileTurnsTheDeck) {
   MakeBoard(5);
   auto TapPile = [this](const CardPileModel* pile) {
