@@ -1,7 +1,8 @@
 // A development scene (`--scene classic-board [--deal N]`): the user's classic board and an
-// opponent's, each built by the attach messages as a round builds them. Tapping a card sends it
-// where it fits; tapping the draw pile draws, or turns the deck over when it is empty. The
-// opponent plays by itself, one move every little while.
+// opponent's, each built by the attach messages as a round builds them. The user's board is
+// played with the game's own card input and pile controller: a tap sends a card where it fits,
+// a drag drops or rolls back, a tap on the empty draw pile turns the deck over. The opponent
+// plays by itself, one move every little while.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@
 #include "classic_board/model/solitaire_board_model_klondike.h"
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
+#include "classic_board/views/deck_draw_after_reset.h"
 #include "classic_board/views/pile_view_finder.h"
+#include "classic_board/views/solitaire_board_pile_controller.h"
 #include "classic_board/views/solitaire_board_pile_animator.h"
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "core/app/launch.h"
@@ -88,117 +91,6 @@ struct SceneBoard {
   SolitaireBoardViewModel* view = nullptr;
 };
 
-// A tap on a card or a pile of the user's board, or a drag of a card and the cards above it.
-class SceneTap : public QFBehaviour,
-                 public platform::IPointerClickHandler,
-                 public platform::IBeginDragHandler,
-                 public platform::IDragHandler,
-                 public platform::IEndDragHandler {
- public:
-  void OnBeginDrag(platform::PointerEventData& eventData) override {
-    SolitaireBoardModelKlondike* board = model;
-    CardViewModel* cardView = GetSceneObject()->GetComponent<CardViewModel>();
-    if (board == nullptr || cardView == nullptr || board->IsBoardBusyWithAnimation()) return;
-    CardPileViewModel* pileView = cardView->GetCardPileParentView();
-    if (pileView == nullptr || pileView->GetModel() == nullptr) return;
-    CardPileModel* from = pileView->GetModel();
-    Card* card = cardView->GetCard();
-    if (from == board->pileDraw || from->IsMovingPile() || card == nullptr || !card->IsInteractable()) return;
-    MovingPileModel* moving = board->GetFirstFreeMovingPile(true);
-    if (moving == nullptr) return;
-    moving->SetReserved("scene_drag");
-    const platform::Vector3 at = cardView->GetSceneObject()->GetTransform().Position();
-    grab = {at.x - eventData.position.x, at.y - eventData.position.y};
-    dragged = from->GetVisibleCardsAfter(card);
-    dragFrom = from;
-    dragPile = moving;
-    board->myBus->Publish(
-        BoardChannel::MoveCardsFromPileToPile(dragged, from, moving, Source::PLAYER_INPUT, false, false, false));
-    Follow(eventData.position);
-  }
-  void OnDrag(platform::PointerEventData& eventData) override { Follow(eventData.position); }
-  void OnEndDrag(platform::PointerEventData& eventData) override {
-    SolitaireBoardModelKlondike* board = model;
-    if (board == nullptr || dragPile == nullptr) return;
-    MovingPileModel* moving = dragPile;
-    CardPileModel* target = nullptr;
-    std::vector<SceneObject*> hits;
-    platform::UiSystem::RaycastAll(eventData.position, hits);
-    for (SceneObject* hit : hits) {
-      auto* pileView = hit->GetComponentInParent<CardPileViewModel>();
-      CardPileModel* pile = pileView != nullptr ? pileView->GetModel() : nullptr;
-      if (pile == nullptr || pile->IsMovingPile() || pile == dragFrom) continue;
-      if (board->cardRules->CanAddCards(dragged, pile, dragFrom)) target = pile;
-      break;
-    }
-    const bool dropped = target != nullptr;
-    BoardChannel::MoveCardsFromPileToPileWithAnimation move(dragged, moving, dropped ? target : dragFrom,
-                                                            Source::PLAYER_INPUT, false);
-    move.isRollback = !dropped;
-    board->myBus->Publish(move);
-    moving->SetReserved(std::nullopt);
-    if (dropped) {
-      dragFrom->TurnFaceUpLastCard(true);
-      board->cardRules->UpdateCardsInteractableProperty(dragFrom, Source::PLAYER_INPUT);
-    }
-    dragPile = nullptr;
-    dragFrom = nullptr;
-    dragged.clear();
-  }
-
-  void OnPointerClick(platform::PointerEventData&) override {
-    SolitaireBoardModelKlondike* board = model;
-    if (board == nullptr || board->IsBoardBusyWithAnimation()) return;
-    CardViewModel* cardView = GetSceneObject()->GetComponent<CardViewModel>();
-    CardPileViewModel* pileView =
-        cardView != nullptr ? cardView->GetCardPileParentView() : GetSceneObject()->GetComponent<CardPileViewModel>();
-    if (pileView == nullptr || pileView->GetModel() == nullptr) return;
-    CardPileModel* from = pileView->GetModel();
-    if (from == board->pileDraw) {
-      Draw(*board);
-      return;
-    }
-    Card* card = cardView != nullptr ? cardView->GetCard() : nullptr;
-    if (card == nullptr || !card->IsInteractable()) return;
-    CardPileModel* to = PileViewFinder::GetPileSolutionForCardView(*board, from, card);
-    if (to == nullptr) return;
-    BoardChannel::MoveCardsFromPileToPileWithAnimation move({card}, from, to, Source::PLAYER_INPUT, true);
-    board->myBus->Publish(move);
-  }
-
-  static void Draw(SolitaireBoardModelKlondike& board) {
-    if (Card* top = board.pileDraw->GetLastCard()) {
-      BoardChannel::MoveCardsFromPileToPileWithAnimation move({top}, board.pileDraw, board.pileDiscard,
-                                                              Source::PLAYER_INPUT, false);
-      board.myBus->Publish(move);
-    } else if (board.CanDoDeckReset(true)) {
-      std::vector<Card*> back(board.pileDiscard->cards.rbegin(), board.pileDiscard->cards.rend());
-      for (Card* card : back) card->TurnFaceDown();
-      board.myBus->Publish(
-          BoardChannel::MoveCardsFromPileToPile(back, board.pileDiscard, board.pileDraw, Source::PLAYER_INPUT, false,
-                                                false, false));
-    }
-  }
-
-  SolitaireBoardModelKlondike* model = nullptr;
-
- private:
-  void Follow(platform::Vector2 pointer) {
-    if (dragPile == nullptr || view == nullptr) return;
-    if (CardPileViewModel* pileView = view->ViewOf(dragPile))
-      pileView->GetSceneObject()->GetTransform().SetPosition({pointer.x + grab.x, pointer.y + grab.y, 0.0f});
-  }
-
- public:
-  SolitaireBoardKlondikeVM* view = nullptr;
-
- private:
-  std::vector<Card*> dragged;
-  CardPileModel* dragFrom = nullptr;
-  MovingPileModel* dragPile = nullptr;
-  Vector2 grab;
-};
-
 // A simple player: every `interval` seconds a card that fits goes, else a draw. The opponent's
 // moves land at once; the user's (with the debug command "ClassicBoard/Autoplay") fly.
 class ScenePlayer : public QFBehaviour {
@@ -230,7 +122,7 @@ class ScenePlayer : public QFBehaviour {
       }
     }
     if (animated) {
-      SceneTap::Draw(*model);
+      Draw(*model);
       return;
     }
     if (Card* top = model->pileDraw->GetLastCard()) {
@@ -243,6 +135,16 @@ class ScenePlayer : public QFBehaviour {
       for (Card* card : back) card->TurnFaceDown();
       model->myBus->Publish(BoardChannel::MoveCardsFromPileToPile(back, model->pileDiscard, model->pileDraw,
                                                                   Source::PLAYER_INPUT, false, false, false));
+    }
+  }
+
+  static void Draw(SolitaireBoardModelKlondike& board) {
+    if (Card* top = board.pileDraw->GetLastCard()) {
+      BoardChannel::MoveCardsFromPileToPileWithAnimation move({top}, board.pileDraw, board.pileDiscard,
+                                                              Source::PLAYER_INPUT, false);
+      board.myBus->Publish(move);
+    } else {
+      board.myBus->Publish(BoardChannel::DeckReset(Source::PLAYER_INPUT, false));
     }
   }
 
@@ -279,6 +181,7 @@ SceneBoard MakeBoard(SceneObject* canvas, const std::string& name, std::int32_t 
   board.model = std::make_unique<SolitaireBoardModelKlondike>(
       deal, board.player.get(), nullptr, std::make_shared<RAVazuruzud::CardRulesKlondike>(false), 8);
   board.model->moveWithAnimations = local;
+  board.model->canDrag = local;
   SceneObject* object = platform::CreateUiObject(local ? "SolitaireBoardUser" : "SolitaireBoardOpponent", canvas);
   auto* rect = platform::RectTransform::Of(object);
   rect->SetSizeDelta({1080.0f, 1300.0f});
@@ -286,6 +189,10 @@ SceneBoard MakeBoard(SceneObject* canvas, const std::string& name, std::int32_t 
   object->GetTransform().SetLocalScale({scale, scale, 1.0f});
   object->AddComponent<SolitaireBoardViewPrefabs>();
   object->AddComponent<SolitaireBoardPileAnimator>();
+  if (local) {
+    object->AddComponent<SolitaireBoardPileController>();
+    object->AddComponent<DeckDrawAfterReset>();
+  }
   board.view = object->AddComponent<SolitaireBoardViewModel>();
   board.view->Init();
   board.view->AttachModel(board.model.get());
@@ -344,21 +251,7 @@ void CreateClassicBoardScene(Launch& launch) {
   PinToTop(user->view->GetSceneObject());
   platform::CreateUiObject("AnimationLayer", canvas);
 
-  // Taps reach the user's cards and piles once their views exist.
   SolitaireBoardModelKlondike* userModel = user->model.get();
-  SolitaireBoardViewModel* userView = user->view;
-  userModel->myBus->AddListener<BoardChannel::BoardGeneratedCards>(userView, [userModel, userView](BoardChannel::BoardGeneratedCards&) {
-    auto Wire = [userModel, userView](SceneTap* tap) {
-      tap->model = userModel;
-      tap->view = userView;
-    };
-    for (const auto& [card, view] : userView->cardModelToViewModel)
-      if (view->GetSceneObject()->GetComponent<SceneTap>() == nullptr)
-        Wire(view->GetSceneObject()->AddComponent<SceneTap>());
-    for (const auto& [pile, view] : userView->pileModelToViewModel)
-      if (view->GetSceneObject()->GetComponent<SceneTap>() == nullptr)
-        Wire(view->GetSceneObject()->AddComponent<SceneTap>());
-  });
   auto* play = opponent->view->GetSceneObject()->AddComponent<ScenePlayer>();
   play->model = opponent->model.get();
   play->view = opponent->view;

@@ -1,7 +1,9 @@
 // The classic board's own view templates: a pile place and a card, drawn by code.
 #include "classic_board/views/card_pile_view_model.h"
+#include "classic_board/views/card_shadows.h"
 #include "classic_board/views/card_view_attributes.h"
 #include "classic_board/views/card_view_model.h"
+#include "classic_board/views/classic_card_view_input.h"
 #include "classic_board/views/draw_touch_input.h"
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "platform/maths/color.h"
@@ -75,7 +77,19 @@ platform::SceneObject* MakeCard(platform::SceneObject* parent) {
   blocked->SetActive(false);
   auto* view = card->AddComponent<CardViewModel>();
   view->notInteractable = blocked;
+  card->AddComponent<RAVazuruzud::CardViewInput>();
   return card;
+}
+
+platform::SceneObject* MakeShadow(platform::SceneObject* parent) {
+  platform::SceneObject* shadow = platform::CreateUiObject("CardShadow", parent);
+  platform::RectTransform::Of(shadow)->SetSizeDelta(kCardSize);
+  auto* image = shadow->AddComponent<platform::Image>();
+  image->SetSprite(ShapeSprites::RoundedBox("classic_card_shadow", 140, 196, 16.0f));
+  image->SetColor(platform::Color::FromBytes(0, 0, 0, 90));
+  image->SetRaycastTarget(false);
+  shadow->AddComponent<CardShadow>();
+  return shadow;
 }
 
 const bool registered = (SolitaireBoardViewPrefabs::RegisterTemplates(), true);
@@ -85,6 +99,7 @@ const bool registered = (SolitaireBoardViewPrefabs::RegisterTemplates(), true);
 void SolitaireBoardViewPrefabs::RegisterTemplates() {
   platform::TemplateRegistry::Register(kPileTemplate, MakePile);
   platform::TemplateRegistry::Register(kCardTemplate, MakeCard);
+  platform::TemplateRegistry::Register(SolitaireBoardCardShadows::kShadowTemplate, MakeShadow);
 }
 
 }  // namespace Quenfold

@@ -1,16 +1,37 @@
 #pragma once
 
+#include <memory>
+
+#include "classic_board/card_enums.h"
 #include "core/base/qf_behaviour.h"
+#include "platform/input/event_handlers.h"
 
 namespace Quenfold {
 
-// Stand-in: the touch input of a pile's empty place and of the draw pile; the card input grows
-// its taps and the empty-pile hint.
-class DrawTouchInput : public QFBehaviour {
+class CardPileViewModel;
+class SolitaireBoardKlondikeVM;
+class ThrottleCallback;
+
+// The tap on a pile itself: on the draw pile it turns the deck over; on an empty tableau pile or
+// foundation it asks for the hint of the card that may go there.
+class DrawTouchInput : public QFBehaviour, public platform::IPointerClickHandler {
  public:
-  // Takes away the card hint shown on the empty pile.
-  virtual void RemoveCardHint() { hintShown = false; }
-  bool hintShown = false;
+  static constexpr float kThrottleSeconds = 0.2f;
+
+  DrawTouchInput();
+  ~DrawTouchInput() override;
+
+  void OnPointerClick(platform::PointerEventData& eventData) override;
+  // Called by the pile view when cards arrive.
+  virtual void RemoveCardHint();
+
+  CardPileViewModel* pileViewModel = nullptr;
+  SolitaireBoardKlondikeVM* boardViewModel = nullptr;
+  std::unique_ptr<ThrottleCallback> eventTrigger;
+  RAVazuruzud::CardSuit kingHintCardSuit = RAVazuruzud::CardSuit::CLUB;
+
+ private:
+  void AtTap();
 };
 
 }  // namespace Quenfold

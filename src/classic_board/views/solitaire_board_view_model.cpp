@@ -12,6 +12,10 @@
 #include "classic_board/solitaire_board_model.h"
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
+#include "classic_board/views/classic_card_view_input.h"
+#include "classic_board/views/deck_draw_after_reset.h"
+#include "classic_board/views/draw_touch_input.h"
+#include "classic_board/views/solitaire_board_pile_controller.h"
 #include "classic_board/views/solitaire_board_pile_animator.h"
 #include "classic_board/undo_button.h"
 #include "core/base/game_object_helper.h"
@@ -121,6 +125,11 @@ CardViewModel* SolitaireBoardKlondikeVM::ViewOf(const Card* card) const {
 }
 
 void SolitaireBoardKlondikeVM::MapPile(CardPileModel* model, CardPileViewModel* view) {
+  if (view != nullptr)
+    if (auto* input = view->GetSceneObject()->GetComponent<DrawTouchInput>()) {
+      input->pileViewModel = view;
+      input->boardViewModel = this;
+    }
   for (auto& entry : pileModelToViewModel) {
     if (entry.first == model) {
       entry.second = view;
@@ -180,12 +189,21 @@ void SolitaireBoardKlondikeVM::AtStartDeal() {
   if (local) {
     if (auto* animator = GetSceneObject()->GetComponent<SolitaireBoardPileAnimator>()) animator->Init(this, boardModel->myBus);
   }
+  if (auto* controller = GetSceneObject()->GetComponent<SolitaireBoardPileController>()) controller->Init(this);
+  // Attached before the deal, so that the dealing moves count as deck moves too.
+  if (local)
+    if (auto* autoDraw = GetSceneObject()->GetComponent<DeckDrawAfterReset>()) autoDraw->AttachBoard(this);
   boardModel->StartDeal();
 }
 
 CardViewModel* SolitaireBoardKlondikeVM::MakeCardView(Card* card, CardPileViewModel* pile) {
   CardViewModel* view = viewPrefabs.Get()->FillCard(pile->GetSceneObject());
   view->AttachModel(card);
+  if (auto* input = view->GetSceneObject()->GetComponent<RAVazuruzud::CardViewInput>()) {
+    input->boardViewModel = this;
+    input->solitaireBoardBus = boardModel->myBus;
+    input->cardViewModel = view;
+  }
   cardModelToViewModel[card] = view;
   return view;
 }

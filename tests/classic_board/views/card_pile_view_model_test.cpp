@@ -198,14 +198,12 @@ TEST_F(CardPileViewTest, AnEmptyTableauShowsItsLetterAndTakesTaps) {
   CardPileViewModel* pile = Fill(model, {});
   EXPECT_TRUE(letter->Enabled());
   EXPECT_TRUE(input->Enabled());
-  input->hintShown = true;
   cards.push_back(std::make_unique<Card>());
   model.cards.push_back(cards.back().get());
   CardViewModel* view = MakeCardView(cards.back().get());
   pile->AddCardView(view);
   EXPECT_FALSE(letter->Enabled());
   EXPECT_FALSE(input->Enabled());
-  EXPECT_FALSE(input->hintShown);
   model.cards.clear();
   pile->RemoveCardView(view);
   EXPECT_TRUE(letter->Enabled());
