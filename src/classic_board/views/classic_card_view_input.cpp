@@ -20,8 +20,6 @@
 namespace Quenfold::RAVazuruzud {
 namespace {
 
-void Log(const std::string& line) { Logger::Info("CVI " + line); }
-
 std::string Name(const CardViewModel* view) {
   return view != nullptr && view->GetCard() != nullptr ? view->GetCard()->ToString() : std::string("no card");
 }

@@ -15,8 +15,6 @@ namespace {
 
 using Source = BoardChannel::MoveCardSource;
 
-void Log(const std::string& line) { Logger::Info("DDAR " + line); }
-
 }  // namespace
 
 void DeckDrawAfterReset::AttachBoard(SolitaireBoardKlondikeVM* board) {

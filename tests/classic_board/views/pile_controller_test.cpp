@@ -257,7 +257,9 @@ TEST_F(PileControllerTest, ADropGoesWhereTheRulesAllowOrRollsBack) {
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].toPile, c.landing);
     EXPECT_EQ(drops[0].isRollback, !c.valid);
-    if (!c.valid) EXPECT_EQ(drops[0].userTargetPile, c.userTarget);
+    if (!c.valid) {
+      EXPECT_EQ(drops[0].userTargetPile, c.userTarget);
+    }
     EXPECT_EQ(model->GetPileForCard(moved), c.landing);
     ExpectDragStateCleared();
   }
