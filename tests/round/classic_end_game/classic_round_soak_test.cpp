@@ -51,14 +51,15 @@ ResultType Expected(std::int64_t yours, std::int64_t theirs, bool youSentAll, bo
 // at its level, the boards report their ends and the countdown runs; each round closes once, with
 // a result that fits the scores, and no card is lost.
 TEST_F(ClassicRoundSoakTest, TwoHundredRoundsCloseOnceWithResultsThatFitTheScores) {
-  int won = 0, lost = 0, drawn = 0, byCountdown = 0;
+  int won = 0, lost = 0, drawn = 0;
   for (int round = 0; round < 200; ++round) {
     const std::int32_t level = round % 3 == 0 ? 1 : (round % 3 == 1 ? 17 : 50);
     SCOPED_TRACE("round " + std::to_string(round) + " level " + std::to_string(level));
     Seat you(3000 + round, 30);
     you.player.isLocalPlayer = true;
     Seat rival(3000 + round, level);
-    you.player.aiHelper->fixedDelayHintStrategy = 0.0f;
+    // Every other round the user plays slower, and loses more often.
+    you.player.aiHelper->fixedDelayHintStrategy = round % 2 == 0 ? 0.0f : 0.1f;
     rival.player.aiHelper->fixedDelayHintStrategy = 0.0f;
     PlayerAutoController yourHands(&you.player, true);
     PlayerAutoController rivalHands(&rival.player, true);
@@ -77,7 +78,6 @@ TEST_F(ClassicRoundSoakTest, TwoHundredRoundsCloseOnceWithResultsThatFitTheScore
     countdown->endManagerBus = manager->bus;
     ListenerOwner ear;
     you.bus_().AddListener<BoardChannel::StartEndGameTimer>(&ear, [countdown](auto&) { countdown->StartTimer(false); });
-    manager->bus->AddListener<BoardChannel::ElapsedEndGameTimer>(&ear, [&byCountdown](auto&) { ++byCountdown; });
     int beforeStops = 0, finishes = 0;
     std::shared_ptr<IEndGameResult> beforeResult, finalResult;
     IEventBus& master = EventBus::Instance();
@@ -122,6 +122,8 @@ TEST_F(ClassicRoundSoakTest, TwoHundredRoundsCloseOnceWithResultsThatFitTheScore
     Step();
   }
   EXPECT_EQ(won + lost + drawn, 200);
+  EXPECT_GT(won, 0);
+  EXPECT_GT(lost, 0);
   RecordProperty("won", won);
   RecordProperty("lost", lost);
   RecordProperty("drawn", drawn);
