@@ -16,6 +16,7 @@
 
 namespace Quenfold {
 
+class IEventBus;
 class Player;
 namespace RAVazuruzud {
 class Card;
