@@ -205,6 +205,8 @@ BoardMessageEvent DefaultBoardMessagesConditions::CheckScore() {
 }
 
 void DefaultBoardMessagesConditions::Clear() {
+  // A stale flag would let the next round's first lead "take the lead".
+  localPlayerWasBehind = false;
   allBoards.clear();
   localPlayer = nullptr;
   lastCardsSentToFoundation.Clear();

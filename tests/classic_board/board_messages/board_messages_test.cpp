@@ -166,6 +166,12 @@ TEST_F(BoardMessagesTest, TakingTheLeadAfterANonAce) {
   BoardMessageEvent message = Set().CheckScore();
   ASSERT_TRUE(message);
   EXPECT_EQ(message->messageId, "BOARD_MESSAGE_2");
+  // Behind at the end of a round is forgotten by the next.
+  Scores(1, 5);
+  Set().CheckScore();
+  EXPECT_TRUE(Set().localPlayerWasBehind);
+  Set().Clear();
+  EXPECT_FALSE(Set().localPlayerWasBehind);
 }
 
 TEST_F(BoardMessagesTest, FourQuickCardsSpeakHalfASecondAfterTheFourth) {
