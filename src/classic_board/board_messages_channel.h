@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -7,15 +8,21 @@
 
 namespace Quenfold {
 
-// Stand-in: the board message bubbles of the classic board, on the board's bus; the classic board grows
-// the channel.
+// The board message bubbles over the user's classic board, on that board's bus.
 struct BoardMessagesChannel : GameEvent {
   struct ShowMessage;
+  struct HideMessage;
 };
 
+// Show the bubble of this message id on this background.
 struct BoardMessagesChannel::ShowMessage : BoardMessagesChannel {
-  explicit ShowMessage(std::string messageId) : messageId(std::move(messageId)) {}
+  explicit ShowMessage(std::string id, std::optional<std::string> image = std::nullopt)
+      : messageId(std::move(id)), imageId(std::move(image)) {}
   std::string messageId;
+  std::optional<std::string> imageId;
 };
+
+// Hide the current bubble early.
+struct BoardMessagesChannel::HideMessage : BoardMessagesChannel {};
 
 }  // namespace Quenfold

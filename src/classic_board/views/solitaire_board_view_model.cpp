@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "board/aids/auto_win_button.h"
+#include "classic_board/auto_end/auto_win_button.h"
 #include "board/model/board_channel_classic.h"
 #include "classic_board/card.h"
 #include "classic_board/card_pile_model.h"

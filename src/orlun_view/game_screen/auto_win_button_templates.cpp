@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aids/auto_win_button.h"
+#include "classic_board/auto_end/auto_win_button.h"
 #include "board/aids/auto_win_message_board_v2.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"

@@ -35,7 +35,7 @@
 #include "board_view/views/card_view.h"
 #include "board_view/views/pile_view.h"
 #include "board_view/views/solitaire_board_view.h"
-#include "classic_board/auto_end_manager.h"
+#include "classic_board/auto_end/auto_end_manager.h"
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/announced_provider.h"
 #include "core/bus/debug_channel.h"

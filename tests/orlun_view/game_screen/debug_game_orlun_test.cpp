@@ -15,7 +15,7 @@
 #include "board/debug/board_player_auto_end.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
-#include "classic_board/auto_end_manager.h"
+#include "classic_board/auto_end/auto_end_manager.h"
 #include "classic_board/solitaire_board_model.h"
 #include "core/storage/qf_player_prefs.h"
 #include "orlun/floors/orlun_manager_office.h"
@@ -123,10 +123,10 @@ TEST_F(DebugGameOrlunTest, AutoEndAndAutoWinActOnTheLocalPlayersClassicBoardDuri
     EXPECT_EQ(e.numberOfFaceDownPlayingCards, 0);
     EXPECT_EQ(e.numberOfFaceDownOtherCards, 0);
   });
-  AutoEndManager autoEnd;
   player.Init();
-  player.managers->autoEndManager = &autoEnd;
   player.gameData->board = &classic;
+  AutoEndManager autoEnd(&player, false);
+  player.managers->autoEndManager = &autoEnd;
 
   // Outside a round neither acts.
   menu.Run("Toggle auto end");

@@ -1,4 +1,4 @@
-#include "board/aids/auto_win_button.h"
+#include "classic_board/auto_end/auto_win_button.h"
 
 #include <exception>
 #include <string>
