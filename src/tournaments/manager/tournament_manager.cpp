@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 
 #include "account/user_manager.h"
 #include "board/cards/shuffler.h"
 #include "core/bus/announced_provider.h"
+#include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/modules/module_registry.h"
@@ -16,6 +19,8 @@
 #include "core/time/date_time_util.h"
 #include "core/util/logger.h"
 #include "economy/magic/legacy_magic_file.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "platform/maths/random.h"
 #include "platform/system/application.h"
 #include "quests/manager/quest_qf_module.h"
@@ -97,6 +102,18 @@ void TournamentManager::Init(TournamentManagerQFModule* tournamentModule, DBHelp
   bus.AddListener<TournamentChannel::SetCooldownStartTime>(
       this, [this](TournamentChannel::SetCooldownStartTime& e) { SetCooldownTimeStarted(e.timestamp); });
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(this));
+  if (platform::Application::IsDebugBuild()) {
+    // Starts a tournament when none runs and shows its bracket.
+    bus.Publish(DebugChannel::AddDebugFunction(kOpenBracketCommand, [this] {
+      try {
+        if (dynamic_cast<TournamentModel*>(tournamentModel) == nullptr) StartNewTournament();
+        EventBus::Instance().Publish(
+            NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::TournamentTreeScreen>()));
+      } catch (const std::exception& e) {
+        Logger::Error(std::string("TournamentManager cannot open the bracket: ") + e.what());
+      }
+    }));
+  }
 }
 
 std::int64_t TournamentManager::GetCooldown() { return module ? module->cooldown_time_seconds_to_wait.AsInt() : 0; }

@@ -29,6 +29,7 @@ class UserManager;
 class TournamentManager : public BaseTournamentManager {
  public:
   static constexpr const char* kNoModuleMessage = "No TournamentManagerQFModule found!";
+  static constexpr const char* kOpenBracketCommand = "Tournament/Open bracket";
   static constexpr const char* kNoUserMessage = "Cannot StartNewTournament userModel is null";
   static constexpr const char* kNoShuffleMessage = "Cannot StartNewTournament shuffleManager is null";
   static constexpr const char* kBadResultMessage = "Tournament manager received a bad EndGameResult, maybe is for another game?";
