@@ -3,7 +3,7 @@
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "economy/welcome_package_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 #include "platform/system/application.h"
 
 namespace Quenfold {

@@ -1,4 +1,4 @@
-#include "economy/welcome_package_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 
 #include <memory>
 #include <string>

@@ -14,7 +14,7 @@
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/views/balance_holder.h"
-#include "economy/welcome_package_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/core/slot_channel.h"

@@ -4,7 +4,7 @@
 
 #include "account/dxl_qf_module.h"
 #include "core/modules/module_registry.h"
-#include "economy/welcome_package_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 #include "ui/ftue_qf_module.h"
 
 namespace Quenfold {
