@@ -4,8 +4,9 @@
 
 namespace Quenfold {
 
-// The welcome package's command of the debug menu, in development builds only: "Welcome
-// Package/Reset" clears the stored offer state, added once the manager is announced.
+// The welcome package's commands of the debug menu, in development builds only: "Welcome
+// Package/Open" forces its screen open, "Welcome Package/Reset" (once the manager is announced)
+// clears the stored offer state.
 class DebugWelcomePackage : public QFBehaviour {
  public:
   ~DebugWelcomePackage() override;

@@ -26,8 +26,8 @@ SceneObject* Build(SceneObject* parent) {
   SceneObject* body = OfferArt::Body(content, kHeight);
   auto* modal = content->AddComponent<Self>();
 
-  OfferArt::TextAt("Caption", body, {760.0f, 90.0f}, {0.0f, 290.0f}, "Thanks for your purchase! Double the magic:", 36);
-  SceneObject* plate = ScreenArt::Box("Offer", body, {640.0f, 380.0f}, OfferArt::kPlate, {0.0f, 20.0f});
+  OfferArt::TextAt("Caption", body, {760.0f, 70.0f}, {0.0f, 250.0f}, "Thanks! Now twice the magic:", 38);
+  SceneObject* plate = ScreenArt::Box("Offer", body, {640.0f, 380.0f}, OfferArt::kPlate, {0.0f, 0.0f});
   plate->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_640", 640, 380, 28.0f));
   OfferArt::SlotAt(Self::kAnimationSlot, plate, {300.0f, 190.0f}, {0.0f, 70.0f});
   modal->magicAmountBeforeSale =

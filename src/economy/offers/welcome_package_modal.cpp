@@ -20,6 +20,7 @@
 #include "navigation/core/slot_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/system/application.h"
 #include "platform/ui/text.h"
 #include "round/game_channel.h"
 #include "services/localization/localized_string.h"
@@ -37,7 +38,10 @@ WelcomePackageNode::WelcomePackageNode() {
 
 WelcomePackageNode::~WelcomePackageNode() { EventBus::Instance().RemoveAllListeners(this); }
 
-bool WelcomePackageNode::IsValid(const std::any& /*args*/) {
+bool WelcomePackageNode::IsValid(const std::any& args) {
+  // Development builds' debug command forces the screen open to look at it.
+  const auto* forced = std::any_cast<bool>(&args);
+  if (forced != nullptr && *forced && platform::Application::IsDebugBuild()) return true;
   return welcomePackageManager != nullptr && welcomePackageManager->IsValid(true);
 }
 

@@ -26,22 +26,21 @@ SceneObject* Build(SceneObject* parent) {
   SceneObject* body = OfferArt::Body(content, kHeight);
   auto* modal = content->AddComponent<Self>();
 
-  SceneObject* balance = OfferArt::SlotAt(Self::kBalanceSlot, body, {700.0f, 150.0f}, {0.0f, 330.0f});
+  SceneObject* balance = OfferArt::SlotAt(Self::kBalanceSlot, body, {700.0f, 150.0f}, {0.0f, 240.0f});
   balance->AddComponent<platform::Image>()->SetColor(OfferArt::kPlate);
   balance->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_700_150", 700, 150, 24.0f));
 
-  OfferArt::TextAt("Caption", body, {760.0f, 90.0f}, {0.0f, 195.0f}, "A one-time offer for new players!", 38);
-  SceneObject* plate = ScreenArt::Box("Offer", body, {560.0f, 300.0f}, OfferArt::kPlate, {0.0f, -10.0f});
+  OfferArt::TextAt("Caption", body, {760.0f, 70.0f}, {0.0f, 100.0f}, "A one-time offer for new players!", 38);
+  SceneObject* plate = ScreenArt::Box("Offer", body, {560.0f, 300.0f}, OfferArt::kPlate, {0.0f, -100.0f});
   plate->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_560", 560, 300, 28.0f));
   SceneObject* holder = OfferArt::SlotAt("AnimationHolder", plate, {300.0f, 180.0f}, {0.0f, 40.0f});
   OfferArt::MagicPile("MagicPicture", holder, 100.0f);
   modal->animationHolder = holder;
   modal->quantityText = OfferArt::TextAt("Quantity", plate, {500.0f, 80.0f}, {0.0f, -95.0f}, "", 54, true);
-  modal->loader = ScreenArt::Label("Loader", plate, "Loading...", 44, platform::Color::FromBytes(52, 36, 28), true)->GetSceneObject();
-  platform::RectTransform::Of(modal->loader.Get())->SetAnchoredPosition({0.0f, -95.0f});
-
-  platform::Button* buy = ScreenArt::MakeButton("BuyButton", body, {460.0f, 140.0f}, ScreenArt::kGo, "", {0.0f, -290.0f});
+  platform::Button* buy = ScreenArt::MakeButton("BuyButton", body, {460.0f, 140.0f}, ScreenArt::kGo, "", {0.0f, -360.0f});
   modal->priceText = buy->GetSceneObject()->Find("Label")->GetComponent<platform::Text>();
+  // Waits on the button, where the price comes.
+  modal->loader = ScreenArt::Label("Loader", buy->GetSceneObject(), "Loading...", 44, platform::Color::White(), true)->GetSceneObject();
   buy->SetInteractable(false);
   modal->buyButton = buy;
 

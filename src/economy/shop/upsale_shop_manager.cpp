@@ -10,6 +10,7 @@
 #include "economy/shop_channel.h"
 #include "economy/store/iap_qf_module.h"
 #include "events/dashboard_events_manager.h"
+#include "platform/system/application.h"
 
 namespace Quenfold::QFIAP {
 
@@ -66,6 +67,19 @@ bool UpsaleShopManager::IsUpsaleShopValid() {
                                                 *lastClosedShopType, lastPurchasePackage);
   // Read without a refetch: an empty upsale list would ask the registry for the shop's packages.
   return upsaleShopModel->GetLowestPricePackage() != nullptr;
+}
+
+bool UpsaleShopManager::PrepareDebugOffer() {
+  if (!platform::Application::IsDebugBuild()) return false;
+  const PayingStatus status = UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
+  ShopModel defaultShop(ShopType::defaultShop(), OfferType::none, status, std::nullopt, true);
+  for (CurrencyPackage* package : defaultShop.GetPackages()) {
+    auto offer = std::make_shared<ShopModel>(ShopType::upsaleShop(), OfferType::none, status, ShopType::defaultShop(), package);
+    if (offer->GetLowestPricePackage() == nullptr) continue;
+    upsaleShopModel = offer;
+    return true;
+  }
+  return false;
 }
 
 void UpsaleShopManager::ClearUpsaleData() {

@@ -31,6 +31,9 @@ class UpsaleShopManager : public QFModel {
   // Builds the offer when it is due; true when it has a package.
   virtual bool IsUpsaleShopValid();
   void ClearUpsaleData();
+  // Development builds' debug command: the offer that would follow a default-shop purchase of
+  // the player's paying status, built from the first default-shop package that has one.
+  bool PrepareDebugOffer();
 
   const std::shared_ptr<ShopModel>& GetUpsaleShopModel() const { return upsaleShopModel; }
   const std::optional<ShopType>& GetLastClosedShopType() const { return lastClosedShopType; }
