@@ -1,6 +1,7 @@
 // The offer checks the screen queue runs at a round's end, for a new player who is out of magic
-// after enough rounds: the welcome gift's screen (its manager's validity and the flow's step) and
-// the upsale offer's screen: time per round end.
+// after enough rounds: the welcome gift's screen (its manager's validity and the flow's step), the
+// welcome package's screen (its manager's validity) and the upsale offer's screen (its manager's
+// record): time per round end.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -13,10 +14,13 @@
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
 #include "economy/gifts/welcome_gift_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/magic/magic_qf_module.h"
+#include "economy/offers/welcome_package_modal.h"
 #include "economy/shop/gift_nodes.h"
 #include "economy/shop/shop_offer_nodes.h"
+#include "economy/store/upsale_shop_manager.h"
 #include "support/fake_ftue_storage.h"
 #include "temp_data_folder.h"
 
@@ -43,16 +47,21 @@ void BM_OfferChecksAtRoundEnd(benchmark::State& state) {
   dxl.isActive = true;
   WelcomeGiftManager gift{WelcomeGiftSettings{}};
   gift.SetOrlunRounds([] { return 5; });
+  WelcomePackageManager package{WelcomePackageSettings{}};
+  QFIAP::UpsaleShopManager upsale(nullptr);
   IEventBus& bus = EventBus::Instance();
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IFtueStorage>>(&ftue));
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DXLManager>>(&dxl));
   WelcomeGiftModalNode giftNode;
   UpsaleShopNode upsaleNode;
+  Orlun::WelcomePackageNode packageNode;
   const std::any none;
   int offered = 0;
   for (auto _ : state) {
     offered += giftNode.IsValid(none) ? 1 : 0;
     offered += upsaleNode.IsValid(none) ? 1 : 0;
+    // Not offered yet: the welcome gift's flow has not finished.
+    offered += packageNode.IsValid(none) ? 1 : 0;
   }
   if (offered != static_cast<int>(state.iterations())) state.SkipWithError("the welcome gift was not offered");
   state.SetItemsProcessed(state.iterations());

@@ -12,7 +12,7 @@
 #include "economy/packages/products.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
-#include "economy/welcome_package_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 
 namespace Quenfold {
 namespace {

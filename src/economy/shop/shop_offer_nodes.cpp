@@ -46,8 +46,12 @@ UpsaleShopNode::UpsaleShopNode() {
 
 UpsaleShopNode::~UpsaleShopNode() { EventBus::Instance().RemoveAllListeners(this); }
 
-bool UpsaleShopNode::IsValid(const std::any& /*args*/) {
-  return upsaleShopManager != nullptr && upsaleShopManager->IsUpsaleShopValid();
+bool UpsaleShopNode::IsValid(const std::any& args) {
+  if (upsaleShopManager == nullptr) return false;
+  if (upsaleShopManager->IsUpsaleShopValid()) return true;
+  // The debug command names the upsale shop; the queue after the magic shop passes nothing.
+  const auto* type = std::any_cast<QFIAP::ShopType>(&args);
+  return type != nullptr && *type == QFIAP::ShopType::upsaleShop() && upsaleShopManager->PrepareDebugOffer();
 }
 
 void UpsaleShopNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {

@@ -15,6 +15,7 @@
 #include "economy/debug/debug_magic.h"
 #include "economy/debug/debug_piggy_bank.h"
 #include "economy/debug/debug_shops.h"
+#include "economy/debug/debug_welcome_package.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/qf_screen.h"
 #include "navigation/core/resource_loader.h"
@@ -132,6 +133,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugLeaderboard>();
   scene.boot->AddComponent<DebugPiggyBank>();
   scene.boot->AddComponent<DebugShops>();
+  scene.boot->AddComponent<DebugWelcomePackage>();
   // The free-tournament tickets' keeper answers for its currency in every variant.
   scene.boot->AddComponent<TournamentWithoutCooldownManager>();
   scene.boot->AddComponent<TournamentWithoutCooldownDebug>();

@@ -12,7 +12,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/shop_channel.h"
 #include "economy/gifts/welcome_gift_manager.h"
-#include "economy/welcome_package_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"

@@ -13,7 +13,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/shop_channel.h"
 #include "economy/gifts/welcome_gift_manager.h"
-#include "economy/welcome_package_manager.h"
+#include "economy/gifts/welcome_package_manager.h"
 #include "events/dashboard_events_channel.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
 #include "events/manager/local_dashboard_events_manager.h"

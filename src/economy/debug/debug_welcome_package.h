@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/base/qf_behaviour.h"
+
+namespace Quenfold {
+
+// The welcome package's commands of the debug menu, in development builds only: "Welcome
+// Package/Open" forces its screen open, "Welcome Package/Reset" (once the manager is announced)
+// clears the stored offer state.
+class DebugWelcomePackage : public QFBehaviour {
+ public:
+  ~DebugWelcomePackage() override;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,69 @@
+#include <string>
+
+#include "economy/offers/offer_art.h"
+#include "economy/offers/welcome_package_modal.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/screens/screen_art.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/widgets/shape_sprites.h"
+
+namespace Quenfold::Orlun {
+
+namespace {
+
+using platform::SceneObject;
+using Self = WelcomePackageModalWithBalance;
+
+constexpr float kHeight = 1000.0f;
+
+SceneObject* Build(SceneObject* parent) {
+  SceneObject* frame = nullptr;
+  SceneObject* content = OfferArt::GrowingModal(WelcomePackageNode::kResourceSlug, parent, kHeight, "Welcome offer", &frame);
+  SceneObject* body = OfferArt::Body(content, kHeight);
+  auto* modal = content->AddComponent<Self>();
+
+  SceneObject* balance = OfferArt::SlotAt(Self::kBalanceSlot, body, {700.0f, 150.0f}, {0.0f, 240.0f});
+  balance->AddComponent<platform::Image>()->SetColor(OfferArt::kPlate);
+  balance->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_700_150", 700, 150, 24.0f));
+
+  OfferArt::TextAt("Caption", body, {760.0f, 70.0f}, {0.0f, 100.0f}, "A one-time offer for new players!", 38);
+  SceneObject* plate = ScreenArt::Box("Offer", body, {560.0f, 300.0f}, OfferArt::kPlate, {0.0f, -100.0f});
+  plate->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_560", 560, 300, 28.0f));
+  SceneObject* holder = OfferArt::SlotAt("AnimationHolder", plate, {300.0f, 180.0f}, {0.0f, 40.0f});
+  OfferArt::MagicPile("MagicPicture", holder, 100.0f);
+  modal->animationHolder = holder;
+  modal->quantityText = OfferArt::TextAt("Quantity", plate, {500.0f, 80.0f}, {0.0f, -95.0f}, "", 54, true);
+  platform::Button* buy = ScreenArt::MakeButton("BuyButton", body, {460.0f, 140.0f}, ScreenArt::kGo, "", {0.0f, -360.0f});
+  modal->priceText = buy->GetSceneObject()->Find("Label")->GetComponent<platform::Text>();
+  // Waits on the button, where the price comes.
+  modal->loader = ScreenArt::Label("Loader", buy->GetSceneObject(), "Loading...", 44, platform::Color::White(), true)->GetSceneObject();
+  buy->SetInteractable(false);
+  modal->buyButton = buy;
+
+  // Over everything while buying or while a balance bubble is open.
+  SceneObject* blocker = ScreenArt::Box("BalanceBlocker", body, {900.0f, kHeight}, platform::Color::Clear());
+  auto* blockerButton = blocker->AddComponent<platform::Button>();
+  blockerButton->OnClick().AddListener([handle = platform::Handle<Self>(modal)] {
+    if (Self* self = handle.Get()) self->BlockerPressed();
+  });
+  blocker->SetActive(false);
+  modal->balanceBlocker = blocker;
+  return content;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  WelcomePackageModal::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void WelcomePackageModal::Register(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(WelcomePackageNode::kFeatureSlug, "default", WelcomePackageNode::kResourceSlug, Build);
+}
+
+}  // namespace Quenfold::Orlun
