@@ -27,6 +27,8 @@ struct DashboardEventBundle {
   bool hasEventCompleted = false;
   bool eventCompletedByUser = false;
   bool completeSeen = false;
+  // The event ranks its players on a leaderboard of its own.
+  bool separateLeaderboard = false;
   // The event's title, may be empty.
   std::string titleLabel = {};
 

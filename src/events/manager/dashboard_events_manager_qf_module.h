@@ -23,6 +23,8 @@ class DashboardEventsManagerQFModule : public QFModule {
   QFModuleProperty the_treasure_hunt_card_position{this, "the_treasure_hunt_card_position", "118"};
   // A running special sale may show its alert badge.
   QFModuleProperty show_alert_icon{this, "show_alert_icon", true};
+  // How many of a daily board's top players the "make_your_fame" event promotes.
+  QFModuleProperty make_your_fame_top_players{this, "make_your_fame_top_players", "5"};
 
  private:
   void AddDebugCommands();

@@ -96,26 +96,12 @@ class LeaderboardBase : public QFModel {
  protected:
   platform::Liveness liveness_;
 
- private:
   // A request that cannot be built or started fails like one that got no answer.
   void Send(const std::string& requestName, StringDictionary& paramList, WebRequest::WebRequestCallback callback,
             std::optional<WebRequest::Options> options);
+
+ private:
   static std::string RewardKey(const char* prefix, LeaderboardTypes::Types type, int version);
-};
-
-// Stand-in: the Orlun game's leaderboard manager; the leaderboards grow it.
-class OrlunLeaderboardManager : public LeaderboardBase {
- public:
-  // Set while the player moves to the hall-of-fame leaderboard, cleared when the manager forgets
-  // the last leaderboard's data.
-  static constexpr const char* kMoveToNewLeaderboardPPKey = moveToNewLeaderboardPPKey;
-
-  // The localized text of the last leaderboard result.
-  virtual std::string GetLastResultText(std::int64_t score, int rank, int reward, int secondaryReward,
-                                        const std::string& secondaryRewardType) = 0;
-
-  // A move of the player to the hall-of-fame leaderboard is under way.
-  bool alreadyMovingUserToNewLdb = false;
 };
 
 }  // namespace Quenfold

@@ -3,10 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include <fmt/format.h>
-
-#include "core/bus/event_bus.h"
-#include "core/bus/sticky_channel.h"
 #include "core/modules/module_registry.h"
 #include "account/dxl_qf_module.h"
 #include "account/facebook/facebook_qf_module.h"
@@ -15,37 +11,15 @@
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/manager/leaderboard_manager.h"
 #include "leaderboards/manager/leaderboard_types_managers.h"
+#include "leaderboards/manager/orlun_leaderboard_manager.h"
+#include "leaderboards/manager/orlun_leaderboard_rewards_qf_module.h"
+#include "leaderboards/manager/orlun_leaderboard_type_manager.h"
 
 namespace Quenfold {
 
 namespace {
 
 const ModuleRegistration<LeaderboardManagerQFModule> registration;
-
-// Stand-in: the Orlun leaderboard manager without a server; nothing is ranked and no reward is kept.
-class LocalOrlunLeaderboardManager : public OrlunLeaderboardManager {
- public:
-  LocalOrlunLeaderboardManager() {
-    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<LeaderboardBase>>(this));
-  }
-  ~LocalOrlunLeaderboardManager() override {
-    // Late subscribers must not receive a manager that is gone.
-    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<LeaderboardBase>>();
-  }
-
-  void ClearLastVersionReward(LeaderboardTypes::Types /*type*/) override {}
-
-  std::string GetLastResultText(std::int64_t score, int rank, int reward, int secondaryReward,
-                                const std::string& secondaryRewardType) override {
-    std::string text = score < 1 || rank < 1 ? fmt::format("Last leaderboard: no rank, {} magic", reward)
-                                             : fmt::format("Last leaderboard: rank {}, {} points, {} magic", rank,
-                                                           score, reward);
-    if (secondaryReward > 0 && !secondaryRewardType.empty()) {
-      text += fmt::format(", {} {}", secondaryReward, secondaryRewardType);
-    }
-    return text;
-  }
-};
 
 }  // namespace
 
@@ -57,7 +31,7 @@ std::vector<ModuleClass> LeaderboardManagerQFModule::GetDependencies() const {
 }
 
 std::vector<ModuleClass> LeaderboardManagerQFModule::GetOptionalDependencies() const {
-  return {ModuleClassOf<DashboardEventsManagerQFModule>()};
+  return {ModuleClassOf<DashboardEventsManagerQFModule>(), ModuleClassOf<OrlunLeaderboardRewardsQFModule>()};
 }
 
 void LeaderboardManagerQFModule::AtStartApp() {
@@ -67,8 +41,8 @@ void LeaderboardManagerQFModule::AtStartApp() {
     ldbTypesManager = std::make_unique<LeaderboardTypesManager>();
     leaderboardManager = std::make_unique<LeaderboardManager>();
   } else if (type == kOrlunType) {
-    leaderboardManager = std::make_unique<LocalOrlunLeaderboardManager>();
-    return ModuleLoaded(true);
+    ldbTypesManager = std::make_unique<OrlunLeaderboardTypeManager>();
+    leaderboardManager = DailyDXLLeaderboardManager::Create<OrlunLeaderboardManager>();
   } else if (type == kTournamentType) {
     // The tournament board's manager is not part of the game yet.
     ldbTypesManager = std::make_unique<LeaderboardTypesManagerTournament>();

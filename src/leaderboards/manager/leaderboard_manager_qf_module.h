@@ -11,9 +11,7 @@ class ILeaderboardTypes;
 class LeaderboardBase;
 
 // The leaderboard feature's module: at start it makes the variant's kind provider and
-// leaderboard manager, chosen by `leaderboard_type`. With "orlun" the manager is still a local
-// one that keeps no ranks and words the last result plainly, so the game's toasts and debug
-// commands have a manager to reach.
+// leaderboard manager, chosen by `leaderboard_type`.
 class LeaderboardManagerQFModule : public QFModule {
  public:
   static constexpr const char* kDefaultType = "default";

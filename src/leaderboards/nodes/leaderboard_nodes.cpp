@@ -10,7 +10,7 @@
 #include "core/util/exceptions.h"
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
-#include "leaderboards/manager/leaderboard_tournament_score_qf_module.h"
+#include "leaderboards/leaderboard_tournament_score.h"
 #include "leaderboards/modals/leaderboard_modals.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/node_factory.h"
@@ -155,7 +155,7 @@ NewLeaderboardMenuNode::NewLeaderboardMenuNode() {
 }
 
 bool NewLeaderboardMenuNode::IsValid(const std::any&) {
-  return shouldShow || QFPlayerPrefs::GetPref(OrlunLeaderboardManager::kMoveToNewLeaderboardPPKey, false);
+  return shouldShow || QFPlayerPrefs::GetPref(LeaderboardBase::moveToNewLeaderboardPPKey, false);
 }
 
 void NewLeaderboardMenuNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) {

@@ -6,6 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "leaderboards/manager/orlun_leaderboard_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
 #include "leaderboards/modals/leaderboard_modals.h"

@@ -43,10 +43,25 @@ OrlunTournamentManager::OrlunTournamentManager() {
   if (UserManager::HasInstance()) localPlayer = UserPlayerOf(UserManager::Instance());
   InitTournamentModels();
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(this));
+  bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IOrlunLeaderboardRun>>(this));
 }
 
 OrlunTournamentManager::~OrlunTournamentManager() {
   EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>();
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<IOrlunLeaderboardRun>>();
+}
+
+std::int64_t OrlunTournamentManager::LeaderboardScore() { return storage != nullptr ? storage->ScoreCurrentMemory() : 0; }
+
+bool OrlunTournamentManager::InHallOfFame() { return storage != nullptr && storage->HallOfFameTournament(); }
+
+void OrlunTournamentManager::SetInHallOfFame(bool value) {
+  if (storage != nullptr) storage->SetHallOfFameTournament(value);
+}
+
+void OrlunTournamentManager::ResetForHallOfFame() {
+  ResetForHOF();
+  if (modelAsOrlun_ != nullptr) modelAsOrlun_->RestartForHOF();
 }
 
 void OrlunTournamentManager::InitTournamentModels() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/base/qf_model.h"
+#include "orlun/orlun_leaderboard_run.h"
 #include "round/shuffle_model.h"
 #include "tournaments/base_tournament_manager.h"
 
@@ -20,8 +21,9 @@ class ShuffleManager;
 
 // The Orlun game's tournament manager: a fresh round model for every round, the result of each
 // round applied to the run, and the score resets. Announced with
-// StickyChannel::ProviderRequestAsync<BaseTournamentManager>.
-class OrlunTournamentManager : public BaseTournamentManager {
+// StickyChannel::ProviderRequestAsync<BaseTournamentManager>, and to the leaderboards as
+// IOrlunLeaderboardRun.
+class OrlunTournamentManager : public BaseTournamentManager, public IOrlunLeaderboardRun {
  public:
   static constexpr const char* kOtherResultMessage =
       "Orlun Tournament manager received other GameResult, maybe is from another game?";
@@ -39,6 +41,11 @@ class OrlunTournamentManager : public BaseTournamentManager {
   void ResetForHOF();
   void UpdateScoreLifetimeSum();
   void AtNewIdentity(const DXLDocument* newDocument);
+
+  std::int64_t LeaderboardScore() override;
+  bool InHallOfFame() override;
+  void SetInHallOfFame(bool value) override;
+  void ResetForHallOfFame() override;
 
   OrlunTournamentModel* modelAsOrlun() const { return modelAsOrlun_.get(); }
 

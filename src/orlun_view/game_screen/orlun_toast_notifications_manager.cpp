@@ -6,6 +6,7 @@
 #include "core/util/exceptions.h"
 #include "economy/currencies_channel.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "leaderboards/manager/orlun_leaderboard_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/screen_type.h"
 #include "navigation/core/slot_channel.h"
@@ -57,9 +58,18 @@ void OrlunToastNotificationsManager::ShowLeaderboardResetToastNotification(std::
                                                                           const std::string& secondaryRewardType) {
   auto* orlunLeaderboard = dynamic_cast<OrlunLeaderboardManager*>(ldbManager);
   if (!orlunLeaderboard) throw InvalidCastException(kNotOrlunLeaderboardMessage);
-  auto toast = std::make_shared<RewardToastNotification>(
-      Priority::LeaderboardReset,
-      orlunLeaderboard->GetLastResultText(score, rank, reward, secondaryReward, secondaryRewardType), false, true, -1.0f);
+  LeaderboardResultText result =
+      orlunLeaderboard->GetLastResultText(score, rank, reward, secondaryReward, secondaryRewardType);
+  std::string text;
+  if (!result.key.empty()) {
+    LocalizationDictionary replacements;
+    for (auto& [name, value] : result.replacements) {
+      // The currency comes as its label's key.
+      replacements.emplace_back(name, name == "currency" ? LocalizedString::Get(value).ToString() : value);
+    }
+    text = LocalizedString::Get(result.key, std::move(replacements)).ToString();
+  }
+  auto toast = std::make_shared<RewardToastNotification>(Priority::LeaderboardReset, text, false, true, -1.0f);
   toast->rank = rank;
   toast->rewardName = CurrencyName::Magic;
   toast->rewardSource = CurrencyUpdateSource::LeaderboardReward;

@@ -13,7 +13,7 @@
 #include "core/util/exceptions.h"
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
-#include "leaderboards/manager/leaderboard_tournament_score_qf_module.h"
+#include "leaderboards/leaderboard_tournament_score.h"
 #include "leaderboards/modals/leaderboard_modals.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/node_factory.h"
@@ -187,11 +187,11 @@ TEST_F(LeaderboardNodesTest, TheNewLeaderboardMenuFollowsResetsThatMoveAndTheSto
   node.Deattach(nullptr, {});
   EXPECT_FALSE(node.IsValid({}));
   // The leaderboard manager's stored move keeps it valid after its modal closed.
-  QFPlayerPrefs::SetPref(OrlunLeaderboardManager::kMoveToNewLeaderboardPPKey, true);
+  QFPlayerPrefs::SetPref(LeaderboardBase::moveToNewLeaderboardPPKey, true);
   EXPECT_TRUE(node.IsValid({}));
   node.Deattach(nullptr, {});
   EXPECT_TRUE(node.IsValid({}));
-  EXPECT_TRUE(QFPlayerPrefs::GetPref(OrlunLeaderboardManager::kMoveToNewLeaderboardPPKey, false));
+  EXPECT_TRUE(QFPlayerPrefs::GetPref(LeaderboardBase::moveToNewLeaderboardPPKey, false));
 }
 
 TEST_F(LeaderboardNodesTest, TheWinLeaderboardAlwaysOpensAndTheFlowsFindTheNodesByScreen) {

@@ -11,6 +11,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "leaderboards/manager/orlun_leaderboard_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
 #include "leaderboards/modals/leaderboard_modals.h"
@@ -30,7 +31,7 @@ namespace {
 class FakeOrlunLeaderboard : public OrlunLeaderboardManager {
  public:
   void ClearLastVersionReward(LeaderboardTypes::Types) override {}
-  std::string GetLastResultText(std::int64_t, int, int, int, const std::string&) override { return {}; }
+  LeaderboardResultText GetLastResultText(std::int64_t, int, int, int, const std::string&) override { return {}; }
   std::shared_ptr<LeaderboardRanksServerData> GetLatestRank(LeaderboardTypes::Types type) override {
     asked.push_back(type);
     return latest;

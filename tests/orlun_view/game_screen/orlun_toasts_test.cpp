@@ -10,6 +10,7 @@
 #include "core/bus/announced_provider.h"
 #include "economy/currencies_channel.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "leaderboards/manager/orlun_leaderboard_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/leaderboard_manager_qf_module.h"
 #include "navigation/core/slot_channel.h"
@@ -49,8 +50,9 @@ class FakeFtue : public FakeFtueStorage {
 class FakeLeaderboard : public OrlunLeaderboardManager {
  public:
   void ClearLastVersionReward(LeaderboardTypes::Types type) override { cleared.push_back(type); }
-  std::string GetLastResultText(std::int64_t score, int rank, int reward, int, const std::string&) override {
-    return "Rank " + std::to_string(rank) + " with " + std::to_string(score) + ": " + std::to_string(reward) + " magic";
+  LeaderboardResultText GetLastResultText(std::int64_t score, int rank, int reward, int, const std::string&) override {
+    return {"Rank " + std::to_string(rank) + " with " + std::to_string(score) + ": " + std::to_string(reward) + " magic",
+            {}};
   }
   std::vector<LeaderboardTypes::Types> cleared;
 };
@@ -242,7 +244,7 @@ TEST_F(OrlunToastsTest, TheLastLeaderboardResultCommandQueuesAToastOfNothingWon)
   ASSERT_EQ(manager->GetNotificationCount(), 1);
   Resume();
   RunSeconds(1.0f);
-  EXPECT_EQ(Shown(), "Last leaderboard: no rank, 0 magic");
+  EXPECT_EQ(Shown(), "The leaderboard was reset. Here are 0 Magic for playing!");
   view->AtClosePressed();
   RunSeconds(1.0f);
   EXPECT_EQ(credits, (Strings{"Magic 0", " 0"}));

@@ -33,6 +33,38 @@ LeaderboardService::LeaderboardService(LoopbackServer::Tls tls) : server_(tls) {
                     [this, api, name](const LoopbackServer::Request& request, int) { return Answer(request, api, name); });
     }
   }
+  server_.Route("/leaderboard/v4/MoveToLdb",
+                [this](const LoopbackServer::Request& request, int) { return Move(request); });
+}
+
+void LeaderboardService::FailMoves(int count) {
+  std::lock_guard lock(mutex_);
+  failMoves_ = count;
+}
+
+std::vector<std::string> LeaderboardService::Moves() const {
+  std::lock_guard lock(mutex_);
+  return moves_;
+}
+
+LeaderboardService::Reply LeaderboardService::Move(const LoopbackServer::Request& request) {
+  std::lock_guard lock(mutex_);
+  const std::string game = Param(request, "game");
+  const std::string target = Param(request, "ldb");
+  const std::string id = Param(request, "ldb_id");
+  moves_.push_back(target);
+  if (failMoves_ > 0) {
+    --failMoves_;
+    return Reply::Status(500, "{\"status\":500}");
+  }
+  const std::string from = target == "orlun_event_hof" ? "orlun_event_daily" : "orlun_daily";
+  Board& source = BoardOf(game, from);
+  Board& destination = BoardOf(game, target);
+  if (auto found = source.players.find(id); found != source.players.end()) {
+    destination.players[id] = found->second;
+    source.players.erase(found);
+  }
+  return Reply::Ok(R"({"status":200,"data":{}})");
 }
 
 LeaderboardService::~LeaderboardService() {

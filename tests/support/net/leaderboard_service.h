@@ -16,7 +16,8 @@
 namespace qftest {
 
 // The leaderboard service on a loopback server: "UserData", "Ranks" and "DeleteUser" under
-// v1, v2 and v4. Players are ranked per game, kind and version; the weekly API (v1) adds the
+// v1, v2 and v4, and v4's "MoveToLdb", which moves a player's entry and points from the daily
+// board (or the event's) to the hall of fame named by "ldb". Players are ranked per game, kind and version; the weekly API (v1) adds the
 // points it is sent, the others keep the score they are sent (0 only fetches). Each kind's version
 // ends when a test says so, at a time on the service's clock, with a chosen reward for the players
 // of the finished version. Tests seed large boards and script faults for coming "Ranks" requests.
@@ -46,6 +47,11 @@ class LeaderboardService {
   // `count` players with points count, count-1, ... 1 on the kind's current version.
   void Seed(const std::string& game, const std::string& kind, int count);
 
+  // The next `count` "MoveToLdb" requests are answered 500.
+  void FailMoves(int count);
+  // The "ldb" of every "MoveToLdb" request, in order.
+  std::vector<std::string> Moves() const;
+
   std::int64_t Points(const std::string& game, const std::string& kind, const std::string& ldbId) const;
   bool Known(const std::string& ldbId) const;
   std::size_t RanksRequests() const;
@@ -66,6 +72,7 @@ class LeaderboardService {
     std::map<std::string, nlohmann::ordered_json> lastResults;
   };
 
+  Reply Move(const LoopbackServer::Request& request);
   Reply Answer(const LoopbackServer::Request& request, int api, const std::string& call);
   Board& BoardOf(const std::string& game, const std::string& kind);
   // Players sorted by points, highest first (ties by id).
@@ -82,6 +89,8 @@ class LeaderboardService {
   std::size_t ranksRequests_ = 0;
   bool failRanks_ = false;
   std::vector<std::string> sentPoints_;
+  int failMoves_ = 0;
+  std::vector<std::string> moves_;
   std::condition_variable lateReleased_;
   bool lateGo_ = false;
   bool lateHeld_ = false;
