@@ -143,7 +143,6 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
   OpenBar();
   BoardV2::GameOrlunBoardV2* first = StepUntilARoundRuns();
   ASSERT_NE(first, nullptr);
-  const int firstDeal = rounds->GetCurrentShuffle().value;
   std::vector<std::shared_ptr<IEndGameResult>> results;
   EventBus::Instance().AddListener<GameChannel::TheGameHasFinished>(
       &results, [&results](GameChannel::TheGameHasFinished& e) { results.push_back(e.gameResult); });
@@ -175,7 +174,9 @@ TEST_F(NewGameTest, GivingUpLosesTheRoundWithItsFloorMoveAndDealsTheNextRound) {
   bar->AtResume();
   BoardV2::GameOrlunBoardV2* next = StepUntilARoundRuns();
   ASSERT_NE(next, nullptr) << "no next round";
-  EXPECT_NE(rounds->GetCurrentShuffle().value, firstDeal);
+  // The next round is the lower floor's: its deal comes from that floor's draw, which may by chance
+  // be the same deal number as before.
+  EXPECT_EQ(storage->RoundCurrent(), 3);
   // It plays: a tap on the draw pile turns its top card onto the discard pile.
   BoardV2::BoardState& state = *next->GetUserBoard()->boardController->boardState;
   BoardV2::Pile& draw = *state.GetPile(BoardV2::Pile::Type::DeckDraw, 0);
