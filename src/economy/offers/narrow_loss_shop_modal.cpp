@@ -72,7 +72,8 @@ void NarrowLossShopModal::AtModalInAnimationFinished(Events::ModalChannel::AtMod
   canClose = true;
   InitShop();
   EventBus::Instance().AddListener<IAPChannel::PurchaseEnd>(this, [this](IAPChannel::PurchaseEnd& end) {
-    AtPurchaseEnd(end.package, end.result == PurchaseResult::success || end.result == PurchaseResult::notValid);
+    // A purchase the server refused is not bought: the round is not resumed.
+    AtPurchaseEnd(end.package, end.result == PurchaseResult::success);
   });
 }
 

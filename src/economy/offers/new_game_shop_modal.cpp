@@ -74,8 +74,8 @@ void NewGameShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
   IEventBus& bus = EventBus::Instance();
   const platform::Handle<NewGameShopModal> self(this);
   bus.AddListener<IAPChannel::PurchaseEnd>(this, [this](IAPChannel::PurchaseEnd& end) {
-    AtPurchaseEnd(end.package,
-                  end.result == PurchaseResult::success || end.result == PurchaseResult::notValid);
+    // A purchase the server refused is not bought: it ends as a failed one.
+    AtPurchaseEnd(end.package, end.result == PurchaseResult::success);
   });
   // The store keeps one request per sender, so either answer sets both flags.
   bus.Publish(IAPChannel::PackagesStatus(this, [self] {

@@ -132,7 +132,7 @@ TEST_F(NarrowLossShopModalTest, HowThePurchaseEndsDecidesTheRound) {
   };
   const Case cases[] = {
       {"bought", PurchaseResult::success, "finished bought narrowLoss"},
-      {"refused by the server", PurchaseResult::notValid, "finished bought narrowLoss"},
+      {"refused by the server", PurchaseResult::notValid, "finished nothing narrowLoss"},
       {"cancelled", PurchaseResult::canceled, "finished nothing narrowLoss"},
       {"the store could not start it", PurchaseResult::failed, "finished nothing narrowLoss"},
   };

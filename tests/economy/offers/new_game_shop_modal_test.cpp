@@ -284,10 +284,18 @@ TEST_F(NewGameShopModalTest, APurchaseSwitchesToTheUseLayoutAndAFailedOneLetsItC
   Step(40);
   EXPECT_TRUE(modal->CanClose());
 
+  // A purchase the server refused is not bought either: the offer becomes usable again.
   heard.clear();
   modal->BuyMagic();
-  // A purchase the server refused counts as bought; the magic arrives and the use layout shows.
   EventBus::Instance().Publish(IAPChannel::PurchaseEnd(package, PurchaseResult::notValid));
+  Step(40);
+  EXPECT_TRUE(modal->CanClose());
+  EXPECT_EQ(heard, (Strings{"buy 1_magic_1"}));
+
+  // A bought one: the magic arrives and the use layout shows.
+  heard.clear();
+  modal->BuyMagic();
+  EventBus::Instance().Publish(IAPChannel::PurchaseEnd(package, PurchaseResult::success));
   EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(1, CurrencyUpdateSource::Purchase));
   EXPECT_EQ(heard, (Strings{"buy 1_magic_1", "finished bought", "context menu"}));
   EXPECT_EQ(modal->GetModalAction(), Action::UseMagic);
