@@ -8,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/facebook/facebook_manager.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/util/logger.h"
 #include "platform/scene/engine.h"
+#include "round/players/player.h"
 
 namespace Quenfold {
 
@@ -104,6 +106,20 @@ std::string LeaderboardRanksRow::ToString() const {
          ", orderInServerData=" + std::to_string(orderInServerData) + ", points=" + std::to_string(points) +
          ", countryId=" + std::to_string(countryId) + ", fbid=" + fbid + ", name=" + name +
          ", isUser=" + (isUser ? "True" : "False") + "]";
+}
+
+std::shared_ptr<Player> LeaderboardRanksRow::GetDummyPlayer() {
+  if (dummyPlayer_) return dummyPlayer_;
+  auto player = std::make_shared<Player>(name + "_ldb");
+  player->SetCountry(countryId);
+  player->SetFacebookId(fbid);
+  player->isLdbPlayer = true;
+  // Rows without a real id carry "0" or junk; such text must not become a picture address.
+  const bool realId = !fbid.empty() && std::all_of(fbid.begin(), fbid.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                      fbid.find_first_not_of('0') != std::string::npos;
+  player->SetPhotoPath(realId ? FacebookManager::BuildAvatarFacebookUrl(fbid).value_or(std::string()) : std::string());
+  dummyPlayer_ = std::move(player);
+  return dummyPlayer_;
 }
 
 std::shared_ptr<LeaderboardRanksRow> LeaderboardRanksRow::Clone() const {

@@ -15,6 +15,8 @@
 
 namespace Quenfold {
 
+class Player;
+
 // One player's line of a ranks reply, with the slots and values the rank-up animation shows.
 class LeaderboardRanksRow : public QFModel {
  public:
@@ -27,6 +29,9 @@ class LeaderboardRanksRow : public QFModel {
   virtual std::string ToString() const;
   // A fresh row from the constructor values; the animation values are recomputed.
   virtual std::shared_ptr<LeaderboardRanksRow> Clone() const;
+  // The row's player for the views, made on first use; an "fbid" that is not a real id (empty,
+  // "0", not digits) leaves the default picture.
+  std::shared_ptr<Player> GetDummyPlayer();
 
   int rank = 0;
   int oldRank = 0;
@@ -48,6 +53,9 @@ class LeaderboardRanksRow : public QFModel {
   int visibleRewardAmountAfterAnim = 0;
   int visibleSecondaryRewardAmountBeforeAnim = 0;
   int visibleSecondaryRewardAmountAfterAnim = 0;
+
+ private:
+  std::shared_ptr<Player> dummyPlayer_;
 };
 
 using LeaderboardRows = std::vector<std::shared_ptr<LeaderboardRanksRow>>;

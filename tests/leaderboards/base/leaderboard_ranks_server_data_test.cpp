@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "round/players/player.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -210,6 +211,33 @@ TEST_F(LeaderboardRanksServerDataTest, LastLeaderboardDataStartsUnknownAndRoundT
   EXPECT_EQ(back.lastLeaderboardScore, 9'000'000'000LL);
   EXPECT_EQ(back.lastLeaderboardSecondaryRewardType, "Coins");
   EXPECT_EQ(back.lastVersion, 12);
+}
+
+TEST_F(LeaderboardRanksServerDataTest, ARowsPlayerGetsAPictureOnlyForARealId) {
+  struct Case {
+    const char* fbid;
+    const char* photo;
+  };
+  const Case cases[] = {
+      {"1234567", "https://graph.facebook.com/1234567/picture"},
+      {"0", ""},
+      {"000", ""},
+      {"", ""},
+      {"12a4", ""},
+      {"../../x", ""},
+  };
+  for (const Case& c : cases) {
+    LeaderboardRanksRow row(c.fbid, 4, 0, 90, 0, 7, "Ann", false, 0, "id-4");
+    const std::shared_ptr<Player> player = row.GetDummyPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetPhotoPath(), c.photo) << c.fbid;
+    EXPECT_EQ(player->GetFacebookId(), c.fbid);
+    EXPECT_EQ(player->GetFirstName(), "Ann_ldb");
+    EXPECT_EQ(player->GetCountry(), 7);
+    EXPECT_TRUE(player->isLdbPlayer);
+    EXPECT_EQ(row.GetDummyPlayer(), player) << "made once";
+    EXPECT_EQ(row.Clone()->GetDummyPlayer() == player, false) << "a clone makes its own";
+  }
 }
 
 }  // namespace
