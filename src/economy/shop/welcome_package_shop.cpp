@@ -1,11 +1,13 @@
 #include "economy/shop/welcome_package_shop.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "account/user_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
 #include "economy/currency.h"
 #include "economy/currency_package.h"
 #include "economy/shop_channel.h"
@@ -29,8 +31,14 @@ void WelcomePackageShop::SetWelcomeShopModalShown(bool shown) { WelcomeShopFlag:
 void WelcomePackageShop::InitShopModel() {
   ShopModal::InitShopModel();
   const PayingStatus status = UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
-  model = std::make_shared<QFIAP::ShopModel>(GetShopTypeObjectForShopType(QFIAP::ShopType::Type::welcomeShop), OfferType::none,
-                                             status, std::nullopt, orderDescForDolphin);
+  // The Orlun manager knows only the default shop; its debug command still shows the magic one.
+  QFIAP::ShopType type = QFIAP::ShopType::welcomeShop();
+  try {
+    type = GetShopTypeObjectForShopType(QFIAP::ShopType::Type::welcomeShop);
+  } catch (const std::exception& exception) {
+    Logger::Warn(std::string("Welcome shop: ") + exception.what());
+  }
+  model = std::make_shared<QFIAP::ShopModel>(type, OfferType::none, status, std::nullopt, orderDescForDolphin);
 }
 
 void WelcomePackageShop::AfterModalShowIsDone() {
@@ -174,8 +182,10 @@ platform::SceneObject* Build(const QFIAP::ShopType& /*type*/, SceneObject* paren
   platform::Button* buy = ScreenArt::MakeButton("BuyBtn", body, {460.0f, 130.0f}, ScreenArt::kGo, "", {0.0f, -180.0f});
   SceneObject* buyObject = buy->GetSceneObject();
   // "Text" is the row the loading state hides; the price fills the button under it.
-  ScreenArt::Label("Label", ScreenArt::Box("Text", buyObject, {440.0f, 36.0f}, platform::Color::Clear(), {0.0f, 44.0f}), "BUY", 28,
-                   platform::Color::White(), true);
+  SceneObject* buyText = ScreenArt::Box("Text", buyObject, {440.0f, 36.0f}, platform::Color::Clear(), {0.0f, 44.0f});
+  ScreenArt::Label("Label", buyText, "BUY", 28, platform::Color::White(), true);
+  // Loading until the view has a package and the store answers.
+  buyText->SetActive(false);
   ScreenArt::Label("Price", buyObject, "", 46, platform::Color::White(), true);
   ScreenArt::Label("Loading", buyObject, "Loading...", 40, platform::Color::White(), true);
   buy->SetInteractable(false);
