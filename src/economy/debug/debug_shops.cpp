@@ -7,7 +7,7 @@
 #include "core/bus/event_bus.h"
 #include "economy/shop_type.h"
 #include "economy/store/store_iap_initializer.h"
-#include "economy/store/welcome_package_shop.h"
+#include "economy/shop/welcome_package_shop.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/system/application.h"

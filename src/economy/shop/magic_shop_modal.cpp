@@ -122,7 +122,6 @@ platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const s
 void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
   using QFIAP::ShopType;
   const std::pair<const ShopType*, const char*> variants[] = {
-      {&ShopType::welcomeShop(), "WelcomePackagePrefab"},
       {&ShopType::specialSaleEventZeroShop(), "SpecialSaleEventZeroShop"},
   };
   for (const auto& [type, resource] : variants) bundle.AddTemplate("ShopModals", "default", resource, Builder(*type, resource));

@@ -11,7 +11,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/shop_channel.h"
 #include "economy/store/special_sale.h"
-#include "economy/store/welcome_package_shop.h"
+#include "economy/store/welcome_shop_flag.h"
 
 namespace Quenfold::Diamonds {
 
@@ -72,7 +72,7 @@ ShopType DiamondShopManager::GetValidShopToOpen() {
   }
   // The welcome-package module is not built yet, so it never holds the welcome shop back.
   const PayingStatus status = UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
-  if (WelcomePackageShop::CanShowWelcomeShop() && status == PayingStatus::nonPayer) return ShopType::welcomeDiamondsShop();
+  if (WelcomeShopFlag::CanShow() && status == PayingStatus::nonPayer) return ShopType::welcomeDiamondsShop();
   return IsSpecialSaleEventActive() ? ShopType::specialSaleEventZeroShop() : ShopType::zeroDiamondsShop();
 }
 

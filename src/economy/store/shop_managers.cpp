@@ -13,17 +13,17 @@
 #include "economy/currency.h"
 #include "economy/shop_channel.h"
 #include "economy/store/special_sale.h"
-#include "economy/store/welcome_package_shop.h"
+#include "economy/store/welcome_shop_flag.h"
 
 namespace Quenfold {
 
 using QFIAP::ShopType;
 
-bool WelcomePackageShop::CanShowWelcomeShop() {
-  return !QFPlayerPrefs::GetPref(alreadyShownWelcomeShopKey, false) && QFSessionID::GetUserLifetime() < 2;
-}
+bool WelcomeShopFlag::WasShown() { return QFPlayerPrefs::GetPref(kKey, false); }
 
-void WelcomePackageShop::SetWelcomeShopModalShown(bool shown) { QFPlayerPrefs::SetPref(alreadyShownWelcomeShopKey, shown); }
+void WelcomeShopFlag::SetShown(bool shown) { QFPlayerPrefs::SetPref(kKey, shown); }
+
+bool WelcomeShopFlag::CanShow() { return !WasShown() && QFSessionID::GetUserLifetime() < 2; }
 
 namespace {
 
@@ -62,7 +62,7 @@ ShopType MagicShopManager::GetValidShopToOpen() {
       [&magic](int quantity, std::int64_t) { magic = quantity; }));
   if (magic != 0) return ShopType::defaultShop();
   const PayingStatus status = UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
-  if (WelcomePackageShop::CanShowWelcomeShop() && status == PayingStatus::nonPayer) return ShopType::welcomeShop();
+  if (WelcomeShopFlag::CanShow() && status == PayingStatus::nonPayer) return ShopType::welcomeShop();
   return ShopType::zeroShop();
 }
 

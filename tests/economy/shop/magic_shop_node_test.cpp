@@ -9,11 +9,19 @@
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
+#include "core/storage/qf_session_id.h"
+#include "core/time/date_time_util.h"
 #include "economy/ishop_manager.h"
 #include "economy/shop/default_shop.h"
 #include "economy/shop/magic_shop_modal.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop/magic_shop_node.h"
+#include "economy/shop/welcome_package_shop.h"
+#include "economy/shop_channel.h"
+#include "economy/support/shop_support.h"
+#include "economy/iap_channel.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "economy/shop_type.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node_factory.h"
@@ -49,6 +57,7 @@ class MagicShopNodeTest : public NavigationTest {
     BuildNavigationScene();
     MagicShopModal::Register(*bundle);
     ShopTemplates::Register(*bundle);
+    WelcomePackageShop::Register(*bundle);
   }
   ~MagicShopNodeTest() override {
     bus().RemoveStickyEvents<ShopProvider>();
@@ -103,11 +112,11 @@ TEST_F(MagicShopNodeTest, AForcedShopTypeOpensItsOwnTemplate) {
     SCOPED_TRACE(c.resource);
     EXPECT_EQ(MagicShopNode::ResourceFor(c.type), c.resource);
   }
-  SceneObject* modal = Open(ShopType::welcomeShop());
+  SceneObject* modal = Open(ShopType::specialSaleEventZeroShop());
   ASSERT_NE(modal, nullptr);
-  EXPECT_EQ(modal->GetComponent<MagicShopModal>()->shopType, ShopType::welcomeShop());
-  EXPECT_NE(TemplateName(modal).find("WelcomePackagePrefab"), std::string::npos) << TemplateName(modal);
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType welcomeShop, Magic"));
+  EXPECT_EQ(modal->GetComponent<MagicShopModal>()->shopType, ShopType::specialSaleEventZeroShop());
+  EXPECT_NE(TemplateName(modal).find("SpecialSaleEventZeroShop"), std::string::npos) << TemplateName(modal);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "MagicShopNode : force open ShopType specialSaleEventZeroShop, Magic"));
 }
 
 TEST_F(MagicShopNodeTest, AShopTypeWithoutATemplateRaisesAndAttachesNothing) {
@@ -141,6 +150,102 @@ TEST_F(MagicShopNodeTest, TheShopManagerAnnouncedBeforeTheNodeChoosesTheShop) {
   modal->GetComponent<ShopModal>()->AtModalClickClose(close);
   Step(40);
   EXPECT_EQ(root->GetComponentInChildren<ShopModal>(), nullptr);
+}
+
+// The welcome shop over a catalogue of one magic package, its store ready or not.
+class WelcomeShopTest : public MagicShopNodeTest {
+ protected:
+  WelcomeShopTest() {
+    package = catalog.AddMagic("10_magic_3");
+    bus().Publish(std::make_shared<ShopProvider>(static_cast<RAVazuruzud::IShopManager*>(&manager)));
+    bus().AddListener<IAPChannel::PurchaseStart>(this, [this](IAPChannel::PurchaseStart&) { ++starts; });
+    bus().AddListener<ShopChannel::CurrencyPackReceived<Currency::Magic>>(this, [this](auto&) { ++flights; });
+    bus().AddListener<ShopChannel::ShopModalFinished>(this, [this](auto&) { ++finished; });
+  }
+  ~WelcomeShopTest() override { bus().RemoveAllListeners(static_cast<const void*>(this)); }
+
+  WelcomeShopViewModel* OpenView() {
+    SceneObject* modal = Open(ShopType::welcomeShop());
+    EXPECT_TRUE(Opened(modal, "WelcomePackagePrefab")) << TemplateName(modal);
+    return modal != nullptr ? modal->GetComponentInChildren<WelcomeShopViewModel>(true) : nullptr;
+  }
+  std::string TextAt(WelcomeShopViewModel* view, const char* path) {
+    return view->GetSceneObject()->Find(path)->GetComponent<platform::Text>()->GetText();
+  }
+  void Press(WelcomeShopViewModel* view, const char* path) {
+    view->GetSceneObject()->Find(path)->GetComponent<platform::Button>()->OnClick().Invoke();
+  }
+
+  Testing::ShopCatalogFixture catalog;
+  FixedShopManager manager{ShopType::welcomeShop()};
+  CurrencyPackage* package = nullptr;
+  int starts = 0;
+  int flights = 0;
+  int finished = 0;
+};
+
+TEST_F(WelcomeShopTest, ItShowsThePackageMarksItselfShownAndBuysOnceUntilAPurchaseFails) {
+  ASSERT_FALSE(WelcomePackageShop::WasWelcomeShopModalShown());
+  WelcomeShopViewModel* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(WelcomePackageShop::WasWelcomeShopModalShown());
+  EXPECT_FALSE(WelcomePackageShop::CanShowWelcomeShop());
+  EXPECT_EQ(view->Package(), package);
+  EXPECT_FALSE(view->StillLoading());
+  EXPECT_EQ(TextAt(view, WelcomeShopViewModel::kPricePath), "$3.99");
+  EXPECT_EQ(TextAt(view, WelcomeShopViewModel::kQuantityPath), "10");
+  EXPECT_FALSE(view->GetSceneObject()->Find("BuyBtn/Loading")->ActiveSelf());
+
+  struct Case {
+    PurchaseResult result;
+    bool stillPurchased;
+    int flights;
+  };
+  // A refused receipt is no purchase: the player may try again, nothing flies.
+  for (const Case& c : {Case{PurchaseResult::canceled, false, 0}, Case{PurchaseResult::failed, false, 0},
+                        Case{PurchaseResult::notValid, false, 0}, Case{PurchaseResult::success, true, 1}}) {
+    SCOPED_TRACE(ToString(c.result));
+    const int before = starts;
+    Press(view, "BuyBtn");
+    Press(view, "BuyBtn");
+    EXPECT_EQ(starts, before + 1);
+    bus().Publish(IAPChannel::PurchaseEnd(package, c.result));
+    EXPECT_EQ(view->AlreadyPurchased(), c.stillPurchased);
+    EXPECT_EQ(flights, c.flights);
+  }
+  // Another package's end does not fly this one in.
+  bus().Publish(IAPChannel::PurchaseEnd(nullptr, PurchaseResult::success));
+  EXPECT_EQ(flights, 1);
+}
+
+TEST_F(WelcomeShopTest, WhileTheStoreLoadsTheBuyButtonWaitsAndMissingOutClosesTheShop) {
+  catalog.storeReady = false;
+  WelcomeShopViewModel* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->StillLoading());
+  EXPECT_TRUE(view->GetSceneObject()->Find("BuyBtn/Loading")->ActiveSelf());
+  EXPECT_FALSE(view->GetSceneObject()->Find("BuyBtn/Text")->ActiveSelf());
+  view->BuyProduct();
+  EXPECT_EQ(starts, 0);
+  Press(view, "MissOutBtn");
+  Step(40);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(root->GetComponentInChildren<WelcomePackageShop>(), nullptr);
+}
+
+TEST_F(WelcomeShopTest, ItMayShowOnlyOnceAndOnlyInTheFirstTwoDays) {
+  struct Case {
+    int days;
+    bool shown;
+    bool can;
+  };
+  const auto now = static_cast<int>(DateTimeUtil::GetUnixTimestamp());
+  for (const Case& c : {Case{0, false, true}, Case{1, false, true}, Case{2, false, false}, Case{0, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.days) + (c.shown ? " shown" : ""));
+    QFPlayerPrefs::SetPref(QFSessionID::firstRegisterDateForQFSessionId, now - c.days * 86400 - 60);
+    WelcomePackageShop::SetWelcomeShopModalShown(c.shown);
+    EXPECT_EQ(WelcomePackageShop::CanShowWelcomeShop(), c.can);
+  }
 }
 
 TEST_F(MagicShopNodeTest, WithoutTheDailyFreeAndPiggyBankModulesItPreloadsTenEntries) {

@@ -21,7 +21,7 @@
 #include "economy/store/upsale_shop_manager.h"
 #include "leaderboards/default_keep_multiplier_packages.h"
 #include "economy/store/splittest_packages.h"
-#include "economy/store/welcome_package_shop.h"
+#include "economy/store/welcome_shop_flag.h"
 #include "economy/currencies_channel.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
@@ -219,7 +219,7 @@ TEST_F(ShopManagerTest, TheShopToOpen) {
   RAVazuruzud::MagicShopManager manager;
   for (const Case& c : {Case{1, false, "defaultShop"}, Case{0, false, "welcomeShop"}, Case{0, true, "zeroShop"}}) {
     magic = c.magic;
-    WelcomePackageShop::SetWelcomeShopModalShown(c.welcomeShown);
+    WelcomeShopFlag::SetShown(c.welcomeShown);
     EXPECT_EQ(ShopType::TypeName(manager.GetValidShopToOpen().type), std::string(c.expected)) << c.magic << c.welcomeShown;
   }
   OrlunMagicShopManager orlun;
@@ -385,7 +385,7 @@ TEST_F(DiamondShopManagerTest, TheShopToOpenAndTheInRoundConversion) {
   for (const Case& c : cases) {
     magic = c.magic;
     diamonds = c.diamonds;
-    WelcomePackageShop::SetWelcomeShopModalShown(c.welcomeShown);
+    WelcomeShopFlag::SetShown(c.welcomeShown);
     EXPECT_EQ(manager.GetValidShopToOpen(), c.shop) << c.magic << " " << c.diamonds;
     EXPECT_EQ(manager.CanOpenConvertShopDuringRound(), c.convertDuringRound) << c.magic << " " << c.diamonds;
     EXPECT_FALSE(without.CanOpenConvertShopDuringRound());
@@ -403,7 +403,7 @@ TEST_F(DiamondShopManagerTest, TheDiamondShopsAreTheSaleShopsWhileASaleRuns) {
     EXPECT_EQ(manager.GetValidShopToOpen(), c.sale ? ShopType::specialSaleEventShop() : ShopType::defaultDiamondsShop());
     magic = 0;
     diamonds = 0;
-    WelcomePackageShop::SetWelcomeShopModalShown(true);
+    WelcomeShopFlag::SetShown(true);
     EXPECT_EQ(manager.GetValidShopToOpen(), c.sale ? ShopType::specialSaleEventZeroShop() : ShopType::zeroDiamondsShop());
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>>();
   }
