@@ -57,11 +57,15 @@ TEST(LeaderboardAppTest, ANewPlayersDebugPointReachesTheWeeklyBoard) {
 
   // The session id the game used is the one id the service ranked.
   std::string id;
+  std::string game;
   for (const LoopbackServer::Request& request : service.Server().Requests()) {
-    if (request.path == "/leaderboard/v1/Ranks" && request.Parameter("ldb_id") != nullptr) id = *request.Parameter("ldb_id");
+    if (request.path != "/leaderboard/v1/Ranks") continue;
+    if (const std::string* ldb = request.Parameter("ldb_id")) id = *ldb;
+    if (const std::string* named = request.Parameter("game")) game = *named;
   }
   ASSERT_FALSE(id.empty()) << log;
-  const std::string game = *service.Server().Requests().front().Parameter("game");
+  // Requests come in any order: the game is read from a ranks request, which always names it.
+  ASSERT_FALSE(game.empty()) << log;
   EXPECT_GE(service.Points(game, "global_weekly", id), 1) << log;
   EXPECT_NE(log.find("Debug command: Leaderboard/LDB +1"), std::string::npos) << log;
   EXPECT_TRUE(service.Server().Problems().empty());
