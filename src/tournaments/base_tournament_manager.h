@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "core/base/qf_model.h"
+#include "core/storage/boxed_int32.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
+#include "core/util/logger.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
@@ -24,7 +31,10 @@ class BaseTournamentManager : public QFModel {
   static constexpr const char* kNoGameResultMessage =
       "Not implemented, each tournament must implements its won game result";
   static constexpr const char* kNotImplementedMessage = "Not implemented";
+  static constexpr const char* kLegacyFileName = "tournamentHelper";
 
+  // Every manager, the Orlun climb's too, takes over an old build's cooldown file first.
+  BaseTournamentManager() { MigrateLegacyCooldownFile(); }
   ~BaseTournamentManager() override = default;
 
   // The running tournament, or the last one; replaced by the next and never cleared.
@@ -55,6 +65,35 @@ class BaseTournamentManager : public QFModel {
   std::int64_t GetTimeCooldownStarted() const { return QFPlayerPrefs::GetPref(cooldownTimeStartedKey, 0); }
   ITournament* GetCurrentTournamentModel() const { return tournamentModel; }
   bool IsTournamentStarted() const { return tournamentStarted; }
+
+  // Moves an old build's "tournamentHelper" file into the settings. The file goes only once its
+  // value is stored; one not read, or beside a stored value, stays.
+  static void MigrateLegacyCooldownFile() {
+    const std::filesystem::path dataDir = platform::Application::PersistentDataPath();
+    if (dataDir.empty()) return;
+    const std::filesystem::path path = dataDir / kLegacyFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    try {
+      std::string why;
+      const std::optional<std::int32_t> value = BoxedInt32::ReadFile(path, why);
+      if (!value) {
+        // Kept: a later build that reads it better may still move it.
+        Logger::Error("TournamentManager : old tournament save file not read, kept: " + why);
+        return;
+      }
+      if (QFPlayerPrefs::GetPref(kCooldownTimeStartedKey, -1) != -1) {
+        Logger::Warn("TournamentManager : Found old tournament save file, tried to save to playerprefs but cooldown value already present!");
+        return;
+      }
+      QFPlayerPrefs::SetPref(kCooldownTimeStartedKey, *value);
+      QFPlayerPrefs::Save(true);
+      Logger::Warn("TournamentManager : Found old tournament save file, moved to player prefs!");
+      std::filesystem::remove(path, error);
+    } catch (const std::exception& e) {
+      Logger::Exception(e);
+    }
+  }
 };
 
 }  // namespace Quenfold

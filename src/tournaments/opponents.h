@@ -25,17 +25,14 @@ struct Opponents {
   }
 };
 
-class OpponentsDBHelper {
- public:
-  // The text before the first blank, else before the first hyphen, else the whole name. A blank
-  // or hyphen at the very start does not count as a separator.
-  static std::string TryToGetFirstName(const std::string& name) {
-    const std::size_t blank = name.find(' ');
-    if (blank != std::string::npos && blank >= 1) return name.substr(0, blank);
-    const std::size_t hyphen = name.find('-');
-    if (hyphen != std::string::npos && hyphen >= 1) return name.substr(0, hyphen);
-    return name;
-  }
-};
+// The first-name rule of a profile's name: the text before the first blank, else before the
+// first hyphen, else the whole name. A blank or hyphen at the very start is no separator.
+inline std::string OpponentFirstName(const std::string& name) {
+  const std::size_t blank = name.find(' ');
+  if (blank != std::string::npos && blank >= 1) return name.substr(0, blank);
+  const std::size_t hyphen = name.find('-');
+  if (hyphen != std::string::npos && hyphen >= 1) return name.substr(0, hyphen);
+  return name;
+}
 
 }  // namespace Quenfold

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "account/dxl_event_channel.h"
@@ -10,6 +14,8 @@
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/announced_provider.h"
 #include "core/bus/listener_owner.h"
+#include "core/storage/boxed_int32.h"
+#include "core/storage/qf_player_prefs.h"
 #include "economy/currencies_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
@@ -21,6 +27,7 @@
 #include "orlun/stats/stats_manager_orlun.h"
 #include "orlun_fixture.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
@@ -191,6 +198,18 @@ TEST_F(OrlunRunTest, ARestartMidRoundReplaysTheSameStoredDeal) {
   EXPECT_TRUE(manager->modelAsOrlun()->CurrentRoundIsContinue());
   EXPECT_TRUE(Solvable(deal.type));
   EXPECT_EQ(started.messages.size(), 1u);
+}
+
+TEST_F(OrlunRunTest, TheManagerTakesOverTheOldCooldownFile) {
+  manager.reset();
+  QFPlayerPrefs::DeletePref(BaseTournamentManager::kCooldownTimeStartedKey);
+  const std::filesystem::path file =
+      platform::Application::PersistentDataPath() / BaseTournamentManager::kLegacyFileName;
+  const std::vector<std::uint8_t> bytes = BoxedInt32::Write(1'700'000'000);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  manager = std::make_unique<OrlunTournamentManager>();
+  EXPECT_EQ(QFPlayerPrefs::GetPref(BaseTournamentManager::kCooldownTimeStartedKey, -1), 1'700'000'000);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(OrlunRunTest, AResultOfAnotherGameLeavesTheRunUnchanged) {

@@ -33,7 +33,7 @@ Player::Player(std::string name) {
 
 Player::Player(const Opponents& opponent) {
   Construct();
-  _firstName = OpponentsDBHelper::TryToGetFirstName(opponent.Name);
+  _firstName = OpponentFirstName(opponent.Name);
   _country = opponent.Country;
   _facebookId = opponent.FacebookId;
   _useCount = opponent.UseCount;

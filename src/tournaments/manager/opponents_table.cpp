@@ -31,17 +31,6 @@ std::string Prefixed(const std::string& what) { return std::string(OpponentsTabl
 
 }  // namespace
 
-void OpponentsTableRow::Describe(TableMapping<OpponentsTableRow>& m) {
-  m.tableName = OpponentsTable::kTableName;
-  m.Column("Name", &OpponentsTableRow::Name)
-      .Column("FacebookId", &OpponentsTableRow::FacebookId)
-      .Column("Country", &OpponentsTableRow::Country)
-      .Column("HasAvatar", &OpponentsTableRow::HasAvatar)
-      .Column("UseCount", &OpponentsTableRow::UseCount)
-      .Column("Bundle", &OpponentsTableRow::Bundle)
-      .Column("Gender", &OpponentsTableRow::Gender);
-}
-
 std::vector<OpponentsTable::OpponentsSchema> OpponentsTable::ReadSeed(std::string_view text) {
   const Json profiles = ParseBoundedJson(text, 4);
   if (!profiles.is_array()) throw FormatException(Prefixed("the seed is not a list of profiles"));

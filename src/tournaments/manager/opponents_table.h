@@ -21,7 +21,21 @@ struct OpponentsTableRow : DBSchemaBase {
   int UseCount = 0;
   int Bundle = 0;
   int Gender = 0;  // 1 = male
-  static void Describe(TableMapping<OpponentsTableRow>& m);
+  static void Describe(TableMapping<OpponentsTableRow>& m) {
+    m.tableName = "OpponentsSchema";
+    Columns(m);
+  }
+  // The same columns for every table of profiles.
+  template <class Row>
+  static void Columns(TableMapping<Row>& m) {
+    m.Column("Name", &OpponentsTableRow::Name)
+        .Column("FacebookId", &OpponentsTableRow::FacebookId)
+        .Column("Country", &OpponentsTableRow::Country)
+        .Column("HasAvatar", &OpponentsTableRow::HasAvatar)
+        .Column("UseCount", &OpponentsTableRow::UseCount)
+        .Column("Bundle", &OpponentsTableRow::Bundle)
+        .Column("Gender", &OpponentsTableRow::Gender);
+  }
 };
 
 // The computer opponents' profiles in the shared database, seeded once from the text resource

@@ -1,9 +1,6 @@
 #include "tournaments/manager/tournament_manager.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -18,7 +15,6 @@
 #include "core/storage/qf_db_module.h"
 #include "core/time/date_time_util.h"
 #include "core/util/logger.h"
-#include "economy/magic/legacy_magic_file.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/maths/random.h"
@@ -53,9 +49,6 @@ const bool factoryFilled = [] {
   return true;
 }();
 
-// Old files hold a handful of bytes; anything larger is not one of them.
-constexpr std::uintmax_t kLegacyFileLimit = 4096;
-
 bool IsWin(const std::shared_ptr<IEndGameResult>& result) {
   return result && IEndGameResult::IsWin(result->GetResult());
 }
@@ -71,7 +64,6 @@ TournamentManager::~TournamentManager() {
 }
 
 void TournamentManager::Init(TournamentManagerQFModule* tournamentModule, DBHelper* database) {
-  MigrateLegacyCooldownFile();
   if (tournamentModule == nullptr) throw InvalidOperationException(kNoModuleMessage);
   module = tournamentModule;
   questsV2Module = nullptr;
@@ -278,37 +270,5 @@ void TournamentManager::ResetCooldown() {
 bool TournamentManager::IsInTournamentRound() const { return tournamentModel != nullptr && tournamentModel->GetRoundNumber() > 0; }
 
 int TournamentManager::GetTotalNumberOfRounds() const { return progression ? progression->GetMaxNumberOfRounds() : 0; }
-
-void TournamentManager::MigrateLegacyCooldownFile() {
-  const std::filesystem::path path = platform::Application::PersistentDataPath() / kLegacyFileName;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;
-  try {
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::vector<std::uint8_t> bytes;
-    if (!error && size <= kLegacyFileLimit) {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string why;
-    const std::optional<std::int32_t> value =
-        error || size > kLegacyFileLimit ? std::nullopt : LegacyMagicFile::Read(bytes, why);
-    if (!value) {
-      // Kept: a later build that reads it better may still move it.
-      Logger::Error("TournamentManager : old tournament save file not read, kept: " + why);
-      return;
-    }
-    if (QFPlayerPrefs::GetPref(kCooldownTimeStartedKey, -1) != -1) {
-      Logger::Warn("TournamentManager : Found old tournament save file, tried to save to playerprefs but cooldown value already present!");
-      return;
-    }
-    QFPlayerPrefs::SetPref(kCooldownTimeStartedKey, *value);
-    QFPlayerPrefs::Save(true);
-    Logger::Warn("TournamentManager : Found old tournament save file, moved to player prefs!");
-    std::filesystem::remove(path, error);
-  } catch (const std::exception& e) {
-    Logger::Exception(e);
-  }
-}
 
 }  // namespace Quenfold

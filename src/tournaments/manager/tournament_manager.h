@@ -33,7 +33,6 @@ class TournamentManager : public BaseTournamentManager {
   static constexpr const char* kNoUserMessage = "Cannot StartNewTournament userModel is null";
   static constexpr const char* kNoShuffleMessage = "Cannot StartNewTournament shuffleManager is null";
   static constexpr const char* kBadResultMessage = "Tournament manager received a bad EndGameResult, maybe is for another game?";
-  static constexpr const char* kLegacyFileName = "tournamentHelper";
   static constexpr int kBracketOpponents = 7;
 
   TournamentManager();
@@ -59,8 +58,6 @@ class TournamentManager : public BaseTournamentManager {
   int GetTotalNumberOfRounds() const;
   std::shared_ptr<PlayerMatch> GetLastPlayedMatch() const { return lastPlayedMatch; }
 
-  // Moves an old build's "tournamentHelper" file into the settings, once.
-  static void MigrateLegacyCooldownFile();
 
   TournamentManagerQFModule* module = nullptr;
   QuestQFModule* questsV2Module = nullptr;

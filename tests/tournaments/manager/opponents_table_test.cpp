@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/system/resources.h"
+#include "round/players/player.h"
+#include "tournaments/manager/opponents_db_helper.h"
 #include "tournaments/manager/opponents_table.h"
 #include "tournaments/manager/tournaments_fixture.h"
 #include "tournaments/opponents.h"
@@ -127,6 +129,38 @@ TEST_F(OpponentsTableTest, UseCountsAndTheirRate) {
   EXPECT_TRUE(table.getOpponents(7).empty());
 }
 
+TEST_F(OpponentsTableTest, TheOlderStoreDrawsMarksResetsAndRenames) {
+  OpponentsDBHelper store("old_opponents.db");
+  store.CreateDb();
+  EXPECT_TRUE(std::isnan(store.GetUseRate()));
+  for (const Opponents& o : {Opponents{.Name = "Ann Lee", .FacebookId = "11", .Country = 250, .HasAvatar = 1, .Bundle = 1, .Gender = 2},
+                             Opponents{.Name = "Bo", .FacebookId = "12", .Country = 410, .HasAvatar = 0, .Bundle = 0, .Gender = 1},
+                             Opponents{.Name = "Cy", .FacebookId = "13", .Country = 76, .HasAvatar = 1, .Bundle = 1, .Gender = 1}}) {
+    store.AddPlayer(Player(o));
+  }
+  EXPECT_EQ(store.insertions, 3);
+  EXPECT_TRUE(store.getOpponents(0).empty());
+  EXPECT_DOUBLE_EQ(store.GetUseRate(), 0.0);
+
+  const auto drawn = store.getOpponents(7);  // no picture filter here
+  std::set<std::string> ids;
+  for (const auto& p : drawn) ids.insert(p->GetFacebookId());
+  EXPECT_EQ(ids, (std::set<std::string>{"11", "12", "13"}));
+  EXPECT_DOUBLE_EQ(store.GetUseRate(), 1.0);
+  store.ResetUseCountForAll();
+  EXPECT_DOUBLE_EQ(store.GetUseRate(), 0.0);
+
+  // A table name is never pasted from the caller: only the store's own is accepted.
+  EXPECT_EQ(store.Update("Opponents\" WHERE 1; DROP TABLE Opponents; --", "Ann", "Eve"), 0);
+  EXPECT_EQ(store.Update(OpponentsDBHelper::kTableName, "Ann", "Eve"), 1);
+  std::set<std::string> names;
+  for (const auto& p : store.getOpponents(3)) names.insert(p->GetFirstName());
+  EXPECT_EQ(names, (std::set<std::string>{"Eve", "Bo", "Cy"}));
+
+  store.onUpgrade(1, 2);
+  EXPECT_TRUE(std::isnan(store.GetUseRate()));
+}
+
 TEST_F(OpponentsTableTest, FirstNames) {
   struct Case {
     const char* name;
@@ -135,6 +169,7 @@ TEST_F(OpponentsTableTest, FirstNames) {
   for (const Case& c : {Case{"Ann Mary Lee", "Ann"}, Case{"Jean-Luc", "Jean"}, Case{"Cy", "Cy"},
                         Case{"-Ann", "-Ann"}, Case{" Ann-Lee", " Ann"}, Case{" Ann", " Ann"}, Case{"", ""}}) {
     EXPECT_EQ(OpponentsDBHelper::TryToGetFirstName(c.name), c.first) << "'" << c.name << "'";
+    EXPECT_EQ(Player(Opponents{.Name = c.name}).GetFirstName(), c.first) << "'" << c.name << "'";
   }
   Opponents row{.Id = 4, .Name = "Ann", .FacebookId = "9", .Country = 1, .HasAvatar = 1, .UseCount = 0, .Bundle = 1, .Gender = 2};
   EXPECT_EQ(row.ToString(), "[Opponents: Id=4, Name=Ann, FacebookId=9, Country=1, HasAvatar=1, UseCount=0, Bundle=1, Gender=2]");

@@ -10,7 +10,7 @@
 #include "account/user_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
-#include "economy/magic/legacy_magic_file.h"
+#include "core/storage/boxed_int32.h"
 #include "platform/frame/clock.h"
 #include "platform/maths/random.h"
 #include "platform/scene/scene_object.h"
@@ -278,7 +278,7 @@ TEST_F(TournamentManagerTest, TheOldCooldownFileMovesOnlyWhenTheSettingIsAbsent)
     int storedAfter;
     bool fileKept;
   };
-  const auto good = LegacyMagicFile::Write(1'700'000'000);
+  const auto good = BoxedInt32::Write(1'700'000'000);
   std::vector<std::uint8_t> truncated(good.begin(), good.end() - 3);
   const std::vector<Case> cases = {
       {"absent setting", good, false, 1'700'000'000, false},

@@ -1,11 +1,15 @@
-#include "economy/magic/legacy_magic_file.h"
+#include "core/storage/boxed_int32.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <cstddef>
 #include <string_view>
 
 #include "core/storage/object_stream_cursor.h"
 
-namespace Quenfold::LegacyMagicFile {
+namespace Quenfold::BoxedInt32 {
 namespace {
 
 using Cursor = ObjectStreamCursor;
@@ -82,4 +86,26 @@ std::vector<std::uint8_t> Write(std::int32_t value) {
   return out;
 }
 
-}  // namespace Quenfold::LegacyMagicFile
+std::optional<std::int32_t> ReadFile(const std::filesystem::path& path, std::string& error) {
+  error.clear();
+  std::error_code failed;
+  const std::uintmax_t size = std::filesystem::file_size(path, failed);
+  if (failed) {
+    error = failed.message();
+    return std::nullopt;
+  }
+  // Old files hold a handful of bytes; anything larger is not one of them.
+  if (size > kFileLimit) {
+    error = "too large";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in && !in.eof()) {
+    error = "not readable";
+    return std::nullopt;
+  }
+  return Read(bytes, error);
+}
+
+}  // namespace Quenfold::BoxedInt32
