@@ -125,6 +125,7 @@ void CardViewModel::OnDisable() {
 
 void CardViewModel::AttachListeners() {
   if (card == nullptr || !card->myBus) return;
+  cardBus_ = card->myBus;
   IEventBus& bus = *card->myBus;
   bus.AddListener<PrivateChannel::PropertyUpdateForView<CardFace>>(
       this, [this](PrivateChannel::PropertyUpdateForView<CardFace>& e) { AtCardFaceChanged(e); });
@@ -139,7 +140,8 @@ void CardViewModel::AttachListeners() {
 }
 
 void CardViewModel::DetachListeners() {
-  if (card != nullptr && card->myBus) card->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  if (std::shared_ptr<IEventBus> bus = cardBus_.lock()) bus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  cardBus_.reset();
 }
 
 void CardViewModel::AtCardFaceChanged(PrivateChannel::PropertyUpdateForView<CardFace>& e) {

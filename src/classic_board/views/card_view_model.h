@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class CardViewModel : public QFBehaviour, public IPoolRelease {
   void DoGrowAnimation(float duration);
 
   RAVazuruzud::Card* card = nullptr;
+  // The bus of the card listened to: a card that went first must not be touched to unsubscribe.
+  std::weak_ptr<IEventBus> cardBus_;
   platform::Handle<RAVazuruzud::CardViewAttributes> attributes;
   platform::Handle<platform::Image> ui_img;
   platform::Handle<platform::Text> ui_txt;

@@ -169,7 +169,9 @@ TEST_F(OpponentsTableTest, FirstNames) {
   for (const Case& c : {Case{"Ann Mary Lee", "Ann"}, Case{"Jean-Luc", "Jean"}, Case{"Cy", "Cy"},
                         Case{"-Ann", "-Ann"}, Case{" Ann-Lee", " Ann"}, Case{" Ann", " Ann"}, Case{"", ""}}) {
     EXPECT_EQ(OpponentsDBHelper::TryToGetFirstName(c.name), c.first) << "'" << c.name << "'";
-    EXPECT_EQ(Player(Opponents{.Name = c.name}).GetFirstName(), c.first) << "'" << c.name << "'";
+    Opponents row;
+    row.Name = c.name;
+    EXPECT_EQ(Player(row).GetFirstName(), c.first) << "'" << c.name << "'";
   }
   Opponents row{.Id = 4, .Name = "Ann", .FacebookId = "9", .Country = 1, .HasAvatar = 1, .UseCount = 0, .Bundle = 1, .Gender = 2};
   EXPECT_EQ(row.ToString(), "[Opponents: Id=4, Name=Ann, FacebookId=9, Country=1, HasAvatar=1, UseCount=0, Bundle=1, Gender=2]");
