@@ -18,6 +18,7 @@
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "economy/daily/app_update_gift_manager_qf_module.h"
+#include "economy/gifts/magic_balance.h"
 #include "economy/shop_channel.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
@@ -62,9 +63,7 @@ void AppUpdateGiftManager::ListenToRounds() {
       Logger::Error("App update gift claim: only magic is implemented");
       return;
     }
-    int balance = 0;
-    EventBus::Instance().Publish(
-        CurrenciesChannel::GetAvailableCurrency<Currency::Magic>([&balance](int q, std::int64_t) { balance = q; }));
+    const int balance = CurrentMagicBalance();
     EventBus::Instance().Publish(CurrenciesChannel::CurrencyQuantityVisualUpdate<Currency::Magic>(
         balance - e.currencyQuantity, balance, CurrencyUpdateSource::UpdateReward));
   });

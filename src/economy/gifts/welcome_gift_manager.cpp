@@ -11,6 +11,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
+#include "economy/gifts/magic_balance.h"
 #include "ui/ftue_storage.h"
 
 namespace Quenfold {
@@ -56,11 +57,6 @@ using DxlProvider = StickyChannel::ProviderRequestAsync<DXLManager>;
 using StatsProvider = StickyChannel::ProviderRequestAsync<StatsManager>;
 using GiftProvider = StickyChannel::ProviderRequestAsync<WelcomeGiftManager>;
 
-int MagicBalance() {
-  int balance = 0;  // no answer counts as 0
-  EventBus::Instance().Publish(CurrenciesChannel::GetAvailableCurrency<Currency::Magic>([&balance](int q, std::int64_t) { balance = q; }));
-  return balance;
-}
 }  // namespace
 
 WelcomeGiftManager::WelcomeGiftManager(WelcomeGiftSettings settings) : settings(settings) {
@@ -104,7 +100,7 @@ WelcomeGiftFacts WelcomeGiftManager::Facts() const {
   facts.flowFinished = ftue->HasFinished(kProgressKey);
   const DXLDocument& document = *dxl->currentDocument;
   facts.hoursSinceRegister = (document.GetResponseDate() - document.GetRegisterDate()) / 3600.0;
-  facts.magicBalance = MagicBalance();
+  facts.magicBalance = CurrentMagicBalance();
   if (orlunRounds) facts.orlunRoundsPlayed = orlunRounds();
   if (stats != nullptr) facts.statsRoundsPlayed = stats->GetNumPlayedGames();
   return facts;
@@ -131,7 +127,7 @@ void WelcomeGiftManager::AtGiftModalClaimed(const ShopChannel::GiftModalClaimed&
     Logger::Error(kCurrencyError);
     return;
   }
-  const int balance = MagicBalance();
+  const int balance = CurrentMagicBalance();
   EventBus::Instance().Publish(CurrenciesChannel::CurrencyQuantityVisualUpdate<Currency::Magic>(
       balance - e.currencyQuantity, balance, CurrencyUpdateSource::WelcomeGift));
 }

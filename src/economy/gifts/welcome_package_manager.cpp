@@ -10,6 +10,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/json.h"
 #include "economy/currencies_channel.h"
+#include "economy/gifts/magic_balance.h"
 #include "economy/shop_channel.h"
 #include "platform/system/application.h"
 #include "ui/ftue_storage.h"
@@ -30,12 +31,6 @@ namespace {
 using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
 using DxlProvider = StickyChannel::ProviderRequestAsync<DXLManager>;
 using PackageProvider = StickyChannel::ProviderRequestAsync<WelcomePackageManager>;
-
-int MagicBalance() {
-  int balance = 0;  // no answer counts as 0
-  EventBus::Instance().Publish(CurrenciesChannel::GetAvailableCurrency<Currency::Magic>([&balance](int q, std::int64_t) { balance = q; }));
-  return balance;
-}
 
 // The stored "welcomePackage" object, or a new one when absent or not an object.
 Json StoredState(const DXLDocument& document) {
@@ -88,7 +83,7 @@ WelcomePackageFacts WelcomePackageManager::Facts() const {
     facts.hoursSinceRegister = (document.GetResponseDate() - document.GetRegisterDate()) / 3600.0;
     facts.claimedInDocument = Flag(StoredState(document), kClaimedKey);
   }
-  facts.magicBalance = MagicBalance();
+  facts.magicBalance = CurrentMagicBalance();
   facts.payingStatus = dxl->GetPayingStatus(false);
   facts.welcomeGiftFinished = ftue->HasFinished(kWelcomeGiftKey);
   return facts;

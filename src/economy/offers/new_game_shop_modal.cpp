@@ -15,6 +15,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/currency.h"
 #include "economy/currency_package.h"
+#include "economy/gifts/magic_balance.h"
 #include "economy/iap_channel.h"
 #include "economy/iap_product.h"
 #include "economy/ishop_manager.h"
@@ -149,10 +150,7 @@ void NewGameShopModal::StoreAnswered() {
 }
 
 void NewGameShopModal::ReadMagic() {
-  int balance = 0;
-  EventBus::Instance().Publish(
-      CurrenciesChannel::GetAvailableCurrency<Currency::Magic>([&balance](int quantity, std::int64_t) { balance = quantity; }));
-  amountOfMagic = balance;
+  amountOfMagic = CurrentMagicBalance();
 }
 
 bool NewGameShopModal::CanUseMagic() const {
