@@ -76,6 +76,7 @@ class UniqueActiveSessionTest : public NavigationTest {
         this, [this](UniqueActiveSessionChannel::UniqueActiveSessionModalAction& e) {
           heard.push_back(e.popupOpened ? "popup opened" : "popup closed");
         });
+    bus.AddListener<Channel::KickedFromRoom>(this, [this](auto&) { ++kicked; });
   }
   void TearDown() override {
     session.reset();
@@ -124,6 +125,7 @@ class UniqueActiveSessionTest : public NavigationTest {
   DXLManager dxl;
   std::vector<std::string> heard;
   int otherKicked = 0;
+  int kicked = 0;  // kicks this device heard
 };
 
 TEST_F(UniqueActiveSessionTest, AKickWaitsForTheBoardAndARetryTakesTheSessionBack) {
@@ -136,6 +138,8 @@ TEST_F(UniqueActiveSessionTest, AKickWaitsForTheBoardAndARetryTakesTheSessionBac
   // On the menu a kick shows nothing and the document may still be sent.
   OtherDeviceJoins();
   ASSERT_TRUE(Pump([&] { return server.Command("rooms") == R"({"doc-9":2})"; }));
+  // The kick reaches this device in its own time, which a busy machine stretches.
+  ASSERT_TRUE(Pump([&] { return kicked == 1; }));
   Step(30);
   EXPECT_FALSE(PopupVisible());
   EXPECT_EQ(heard, std::vector<std::string>{"send on"});
