@@ -45,6 +45,26 @@ namespace {
 
 constexpr float kFrameStep = 1.0f / 60.0f;
 
+// Simulated frames outrun the loopback servers of a busy machine: a run whose frames end with
+// server calls under way steps on until those, their callbacks and any retries they start are
+// done, so what the run wrote does not depend on the machine's load.
+void SettleServerCalls(platform::Engine& engine, Quenfold::GameLaunch& launch, float timeScale) {
+  constexpr int kQuietFrames = 10;  // frames without a call under way before the run may end
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  platform::HttpClient& http = platform::HttpClient::Instance();
+  int quiet = http.InFlightCount() > 0 ? 0 : kQuietFrames;
+  while (quiet < kQuietFrames && std::chrono::steady_clock::now() < deadline) {
+    if (http.InFlightCount() > 0) {
+      quiet = 0;
+      http.WaitForCompletion(http.CompletedCount(), std::chrono::milliseconds(20));
+    } else {
+      ++quiet;
+    }
+    platform::TickInSteps(engine, kFrameStep * timeScale);
+    launch.FrameDone();
+  }
+}
+
 std::atomic<bool> quitRequested{false};
 extern "C" void OnSignal(int) { quitRequested.store(true); }
 
@@ -200,6 +220,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quenfold: %s\n", error->c_str());
       return 1;
     }
+  }
+  if (simulated && !quitRequested.load() && !platform::Application::QuitRequested()) {
+    SettleServerCalls(engine, *launch, options->timeScale);
   }
   if (options->screenshot) {
     std::string error;

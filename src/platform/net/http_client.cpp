@@ -196,6 +196,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
       if (!multi_) throw std::runtime_error("curl_multi_init failed");
     }
     pending_.push_back(transfer);
+    sent_.fetch_add(1, std::memory_order_acq_rel);
     if (!workerRunning_) {
       workerRunning_ = true;
       startWorker = true;
@@ -208,6 +209,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
       std::lock_guard lock(mutex_);
       workerRunning_ = false;
       std::erase(pending_, transfer);
+      sent_.fetch_sub(1, std::memory_order_acq_rel);
       throw;
     }
   } else {

@@ -90,6 +90,11 @@ class HttpClient {
   // `seen` or the limit runs out; answers the count.
   std::uint64_t CompletedCount() const { return completed_.load(std::memory_order_acquire); }
   std::uint64_t WaitForCompletion(std::uint64_t seen, std::chrono::milliseconds limit);
+  // Transfers sent and not completed yet (their callbacks may still wait for the next frame).
+  std::uint64_t InFlightCount() const {
+    const std::uint64_t completed = completed_.load(std::memory_order_acquire);  // first: never past sent_
+    return sent_.load(std::memory_order_acquire) - completed;
+  }
 
   // Default settings; cancels whatever still runs.
   static void ResetForTests();
@@ -111,6 +116,7 @@ class HttpClient {
   bool workerRunning_ = false;
   bool cancelAll_ = false;
   std::atomic<std::uint64_t> completed_{0};
+  std::atomic<std::uint64_t> sent_{0};
 };
 
 }  // namespace platform
