@@ -121,6 +121,11 @@ void LeaderboardService::EndVersion(const std::string& game, const std::string& 
   board.endsAt = now_ + length;
 }
 
+void LeaderboardService::SetVersion(const std::string& game, const std::string& kind, int version) {
+  std::lock_guard lock(mutex_);
+  BoardOf(game, kind).version = version;
+}
+
 void LeaderboardService::Seed(const std::string& game, const std::string& kind, int count) {
   std::lock_guard lock(mutex_);
   Board& board = BoardOf(game, kind);
@@ -243,7 +248,8 @@ LeaderboardService::Reply LeaderboardService::Answer(const LoopbackServer::Reque
   nlohmann::ordered_json before = nlohmann::ordered_json::array();
   Entry& me = board.players[id];
   me.name = names_.count(id) ? names_[id] : "Player";
-  if (api == 1) {
+  // The weekly boards add what they are sent; the Orlun boards keep the score.
+  if (api == 1 || kind == "tournament_weekly") {
     me.points += points;
   } else if (points > 0) {
     me.points = points;
