@@ -380,6 +380,23 @@ TEST_F(OrlunVersionEndTest, ResumedAfterMoreThan900SecondsRefetchesTheGroup) {
   ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() == before + 2 && Idle(); }));
 }
 
+// The hall of fame refetches when its countdown runs out; a daily board waits for its modal's.
+TEST_F(OrlunVersionEndTest, TheResetCountdownRefetchesTheHallOfFameWhenItReachesZero) {
+  run.hof = true;
+  Connect();
+  service.EndVersion(game, "orlun_hof", 0, 2);
+  service.EndVersion(game, "orlun_event_hof", 0, 2);
+  Refetch();
+  const std::size_t before = service.RanksRequests();
+  ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() >= before + 2 && Idle(); }));
+  EXPECT_TRUE(resets.empty());
+  run.hof = false;
+  EventBus::Instance().Publish(LeaderboardChannel::LeaderboardCountdownReachZero(false));
+  EventBus::Instance().Publish(LeaderboardChannel::LeaderboardCountdownReachZero(true));
+  const std::size_t daily = service.RanksRequests();
+  ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() >= daily + 2 && Idle(); }));
+}
+
 // The same with a live event running, its module and the reward table.
 class OrlunEventEndTest : public OrlunVersionEndTest {
  protected:

@@ -25,16 +25,19 @@ nlohmann::ordered_json Stringified(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-LeaderboardService::LeaderboardService(LoopbackServer::Tls tls) : server_(tls) {
+LeaderboardService::LeaderboardService(LoopbackServer::Tls tls) : server_(tls) { RouteOn(server_); }
+
+void LeaderboardService::AlsoServeOn(LoopbackServer& host) { RouteOn(host); }
+
+void LeaderboardService::RouteOn(LoopbackServer& host) {
   for (int api : {1, 2, 4}) {
     for (const char* call : {"UserData", "Ranks", "DeleteUser"}) {
       const std::string name = call;
-      server_.Route("/leaderboard/v" + std::to_string(api) + "/" + name,
-                    [this, api, name](const LoopbackServer::Request& request, int) { return Answer(request, api, name); });
+      host.Route("/leaderboard/v" + std::to_string(api) + "/" + name,
+                 [this, api, name](const LoopbackServer::Request& request, int) { return Answer(request, api, name); });
     }
   }
-  server_.Route("/leaderboard/v4/MoveToLdb",
-                [this](const LoopbackServer::Request& request, int) { return Move(request); });
+  host.Route("/leaderboard/v4/MoveToLdb", [this](const LoopbackServer::Request& request, int) { return Move(request); });
 }
 
 void LeaderboardService::FailMoves(int count) {

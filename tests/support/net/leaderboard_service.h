@@ -31,6 +31,9 @@ class LeaderboardService {
   ~LeaderboardService();
 
   LoopbackServer& Server() { return server_; }
+  // Answers the leaderboard calls on another server too (the document service's, so one address
+  // serves a whole game); that server must stop before this service goes.
+  void AlsoServeOn(LoopbackServer& host);
   std::string BaseUrl() const { return server_.BaseUrl(); }
 
   // The next "Ranks" request (after `after` others) meets this fault.
@@ -75,6 +78,7 @@ class LeaderboardService {
     std::map<std::string, nlohmann::ordered_json> lastResults;
   };
 
+  void RouteOn(LoopbackServer& host);
   Reply Move(const LoopbackServer::Request& request);
   Reply Answer(const LoopbackServer::Request& request, int api, const std::string& call);
   Board& BoardOf(const std::string& game, const std::string& kind);
