@@ -1,7 +1,7 @@
 // The Orlun game's binary against the loopback document and leaderboard services on one address,
 // as a new player: autoplayed rounds send their scores to the daily board, the hall-of-fame debug
-// command moves the player there for the scores that follow, and the fake players' command leaves
-// three players with 1000, 2000 and 3000 points on the player's board.
+// command moves the player and its points there, and the fake players' command leaves three
+// players with 1000, 2000 and 3000 points on the player's board.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -86,24 +86,26 @@ class OrlunLeaderboardAppTest : public ::testing::Test {
   std::string game;
 };
 
-TEST_F(OrlunLeaderboardAppTest, ScoresReachTheDailyBoardThenTheHallOfFameAndFakePlayersJoin) {
+TEST_F(OrlunLeaderboardAppTest, ScoresReachTheDailyBoardThePlayerMovesToTheHallOfFameAndFakePlayersJoin) {
   const std::string first = Run({"Game/AutoPlay/ON"}, "1500");
   Identify();
   ASSERT_FALSE(id.empty()) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
   EXPECT_GT(leaderboards.Points(game, "orlun_daily", id), 0) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
 
-  const std::string second = Run({"Game/AutoPlay/ON", "Leaderboard/LDB Hall Of Fame"}, "1500");
-  // A move sent before the player's id was known is sent again once it is.
+  // The move to the hall of fame takes the player's entry and points along (a move the run ended
+  // before is sent again at the next start); the new-leaderboard menu it opens waits for a tap, so
+  // no round follows in a headless run.
+  const std::string second = Run({"Leaderboard/LDB Hall Of Fame"}, "20000");
+  const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "400000");
+  const std::string log = second + third;
   const std::vector<std::string> moves = leaderboards.Moves();
-  ASSERT_FALSE(moves.empty()) << second.substr(second.size() > 4000 ? second.size() - 4000 : 0);
+  ASSERT_FALSE(moves.empty()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
   for (const std::string& move : moves) EXPECT_EQ(move, "orlun_hof");
-  EXPECT_GT(leaderboards.Points(game, "orlun_hof", id), 0) << second.substr(second.size() > 4000 ? second.size() - 4000 : 0);
+  EXPECT_GT(leaderboards.Points(game, "orlun_hof", id), 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
   EXPECT_EQ(leaderboards.Points(game, "orlun_daily", id), -1);
-
-  const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "300");
   for (int n = 1; n <= 3; ++n) {
     EXPECT_EQ(leaderboards.Points(game, "orlun_hof", "dxl_id_fake_" + std::to_string(n) + "_qftest"), n * 1000)
-        << third.substr(third.size() > 4000 ? third.size() - 4000 : 0);
+        << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
   }
 }
 

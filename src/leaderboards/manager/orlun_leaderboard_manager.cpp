@@ -410,33 +410,34 @@ void OrlunLeaderboardManager::MakeFakePlayer(const std::string& ldbId, const std
       {"game", ConfigManager::ConfigMain().Leaderboard_game()},
       {"type", ldbTypesManager != nullptr ? LeaderboardTypes::WireName(CurrentType()) : std::string()}});
   const int api = GetLeaderboardApiVersion();
+  const WebRequest::Options options(requestsTimeOut);
   auto fail = [](const char* what) {
     return [what](const WebRequest::Result& result) {
       Logger::Warn(std::string(what) + " " + result.response.value_or(std::string()) + " " +
                    std::to_string(result.statusCode));
     };
   };
-  auto sendRanks = [params, fake, points, api, fail](const WebRequest::Result&) {
+  auto sendRanks = [params, fake, points, api, options, fail](const WebRequest::Result&) {
     params->Set("points", std::to_string(points));
     WebRequest::WebRequestCallback ranks;
     ranks.onSuccess = [](const WebRequest::Result&) { Logger::Warn("LeaderboardMakeFakeUsers RanksUpdate with success"); };
     ranks.onFail = fail("LeaderboardMakeFakeUsers RanksUpdate failed");
-    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "Ranks"), *params, std::move(ranks), fake, std::nullopt);
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "Ranks"), *params, std::move(ranks), fake, options);
   };
-  auto sendUserData = [params, fake, name, fbid, api, sendRanks, fail](const WebRequest::Result&) {
+  auto sendUserData = [params, fake, name, fbid, api, options, sendRanks, fail](const WebRequest::Result&) {
     params->Set("name", name);
     params->Set("fbid", fbid);
     WebRequest::WebRequestCallback userData;
     userData.onSuccess = sendRanks;
     userData.onFail = fail("LeaderboardMakeFakeUsers UserDataUpdate failed");
-    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "UserData"), *params, std::move(userData), fake, std::nullopt);
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "UserData"), *params, std::move(userData), fake, options);
   };
   WebRequest::WebRequestCallback deleteUser;
   deleteUser.onSuccess = sendUserData;
   deleteUser.onFail = fail("LeaderboardMakeFakeUsers DeleteUserUpdate failed");
   try {
     WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "DeleteUser"), *params, std::move(deleteUser), fake,
-                                  std::nullopt);
+                                  options);
   } catch (const std::exception& e) {
     Logger::Exception(e);
   }
