@@ -443,6 +443,21 @@ TEST_F(TournamentBoardTest, AFinishedVersionWithARewardIsAnnouncedOnceFromTheTab
   EXPECT_EQ(manager->GetLastViewedRewardVersion(), 14);
 }
 
+TEST_F(TournamentBoardTest, ARankTheTableCannotPayIsMarkedViewedAndNotAnnounced) {
+  rewardsModule.leaderboardTournamentRewards[0].rewardAmount = -1;
+  Build(true);
+  manager->AddOrDeductPointsToIncrement(Types::TOURNAMENT_WEEKLY, 300);
+  manager->FetchRankDataFromServer(Types::TOURNAMENT_WEEKLY);
+  ASSERT_TRUE(PumpUntil([&] { return OnBoard() == 300 && Idle(); }));
+  service.EndVersion(game, "tournament_weekly", 1);
+  const std::size_t requests = service.RanksRequests();
+  manager->FetchRankDataFromServer(Types::TOURNAMENT_WEEKLY);
+  ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() > requests && Idle(); }));
+  EXPECT_TRUE(resets.empty());
+  EXPECT_EQ(QFPlayerPrefs::GetPref(LeaderboardManagerTournament::kLastRewardVersionKey, 0), 1);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Could not find reward amount for rank: 1"));
+}
+
 TEST_F(TournamentBoardTest, AVersionEndWithoutARewardAnnouncesNothingAndStoresNothing) {
   Build(true);
   manager->AddOrDeductPointsToIncrement(Types::TOURNAMENT_WEEKLY, 300);
