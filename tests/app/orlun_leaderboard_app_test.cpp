@@ -92,11 +92,13 @@ TEST_F(OrlunLeaderboardAppTest, ScoresReachTheDailyBoardThePlayerMovesToTheHallO
   ASSERT_FALSE(id.empty()) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
   EXPECT_GT(leaderboards.Points(game, "orlun_daily", id), 0) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
 
+  // Headless frames are quick and the requests are not: the runs are long enough in frames for
+  // their requests to come back on a busy machine.
   // The move to the hall of fame takes the player's entry and points along (a move the run ended
   // before is sent again at the next start); the new-leaderboard menu it opens waits for a tap, so
   // no round follows in a headless run.
-  const std::string second = Run({"Leaderboard/LDB Hall Of Fame"}, "20000");
-  const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "400000");
+  const std::string second = Run({"Leaderboard/LDB Hall Of Fame"}, "1000000");
+  const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "3000000");
   const std::string log = second + third;
   const std::vector<std::string> moves = leaderboards.Moves();
   ASSERT_FALSE(moves.empty()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
