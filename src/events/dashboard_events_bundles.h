@@ -13,6 +13,7 @@ struct DashboardEventsBundles {
     if (bundle == "mighty_multiplier") return "MIGHTY_MULTIPLIER";
     return {};
   }
+  static bool IsBasementEvent(std::string_view bundle) { return bundle.substr(0, 9) == "basement_"; }
 };
 
 }  // namespace Quenfold

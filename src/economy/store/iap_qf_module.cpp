@@ -14,6 +14,7 @@
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/packages/catalogs.h"
 #include "economy/packages/currency_assets.h"
+#include "economy/packages/keep_multiplier_packages.h"
 #include "economy/store/diamond_shop_manager.h"
 #include "economy/store/iap_layer.h"
 #include "economy/store/order_data_manager.h"
@@ -23,7 +24,6 @@
 #include "economy/store/splittest_packages.h"
 #include "economy/store/store_iap_initializer.h"
 #include "economy/store/upsale_shop_manager.h"
-#include "leaderboards/default_keep_multiplier_packages.h"
 #include "platform/system/application.h"
 
 namespace Quenfold::QFIAP {

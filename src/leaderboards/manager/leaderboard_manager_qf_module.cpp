@@ -9,7 +9,10 @@
 #include "core/util/exceptions.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "leaderboards/leaderboard_tournament_score.h"
 #include "leaderboards/manager/leaderboard_manager.h"
+#include "leaderboards/manager/leaderboard_manager_tournament.h"
+#include "leaderboards/manager/leaderboard_tournament_rewards_qf_module.h"
 #include "leaderboards/manager/leaderboard_types_managers.h"
 #include "leaderboards/manager/orlun_leaderboard_manager.h"
 #include "leaderboards/manager/orlun_leaderboard_rewards_qf_module.h"
@@ -31,7 +34,8 @@ std::vector<ModuleClass> LeaderboardManagerQFModule::GetDependencies() const {
 }
 
 std::vector<ModuleClass> LeaderboardManagerQFModule::GetOptionalDependencies() const {
-  return {ModuleClassOf<DashboardEventsManagerQFModule>(), ModuleClassOf<OrlunLeaderboardRewardsQFModule>()};
+  return {ModuleClassOf<DashboardEventsManagerQFModule>(), ModuleClassOf<OrlunLeaderboardRewardsQFModule>(),
+          ModuleClassOf<LeaderboardTournamentRewardsQFModule>(), ModuleClassOf<LeaderboardTournamentScoreQFModule>()};
 }
 
 void LeaderboardManagerQFModule::AtStartApp() {
@@ -44,8 +48,8 @@ void LeaderboardManagerQFModule::AtStartApp() {
     ldbTypesManager = std::make_unique<OrlunLeaderboardTypeManager>();
     leaderboardManager = DailyDXLLeaderboardManager::Create<OrlunLeaderboardManager>();
   } else if (type == kTournamentType) {
-    // The tournament board's manager is not part of the game yet.
     ldbTypesManager = std::make_unique<LeaderboardTypesManagerTournament>();
+    leaderboardManager = DailyDXLLeaderboardManager::Create<LeaderboardManagerTournament>();
   } else if (type == kInstantType) {
     throw Exception(kInstantRetired);
   } else {

@@ -70,13 +70,19 @@ std::vector<OrlunLeaderboardDXLData::LeaderboardDXLData> OrlunLeaderboardDXLData
     if (data == custom->end() || !data->is_object()) return records;
     const auto types = data->find(typesArrayKey);
     if (types == data->end()) return records;
-    for (const Json& element : types->get_ref<const Json::array_t&>()) {
-      LeaderboardDXLData record;
-      record.type = KindFromName(element.at(typeKey).get<std::string>());
-      record.version = IntMember(element, versionKey);
-      record.lastRewardVersion = IntMember(element, lastRewardVersionKey);
-      record.activeEvent = element.at(activeEventKey).get<std::string>();
-      records.push_back(std::move(record));
+    if (!types->is_array()) throw std::invalid_argument(std::string(dataKey) + "." + typesArrayKey + " is not an array");
+    for (std::size_t i = 0; i < types->size(); ++i) {
+      const Json& element = (*types)[i];
+      try {
+        LeaderboardDXLData record;
+        record.type = KindFromName(element.at(typeKey).get<std::string>());
+        record.version = IntMember(element, versionKey);
+        record.lastRewardVersion = IntMember(element, lastRewardVersionKey);
+        record.activeEvent = element.at(activeEventKey).get<std::string>();
+        records.push_back(std::move(record));
+      } catch (const std::exception& e) {
+        throw std::invalid_argument(std::string(dataKey) + "." + typesArrayKey + "[" + std::to_string(i) + "]: " + e.what());
+      }
     }
   } catch (const std::exception& e) {
     Logger::Error(std::string("Could not load leaderboard data from DXL : ") + e.what());

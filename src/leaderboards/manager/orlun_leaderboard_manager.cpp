@@ -386,6 +386,63 @@ void OrlunLeaderboardManager::AtApplicationResumed(int secondsPaused) {
   ResendPendingMove();
 }
 
+// ---- fake players ----
+
+void OrlunLeaderboardManager::MakeFakeUsersForOrlunLdb(int numberOfUsers) {
+  const std::string tag = kFakeUserTag;
+  for (int n = 1; n <= numberOfUsers; ++n) {
+    MakeFakePlayer(fmt::format("dxl_id_fake_{}_{}", n, tag), fmt::format("session_fake_{}_{}_{}", n, n, tag),
+                   fmt::format("user_fake_{}__{}{}", n, n, tag), "fb_id_fake_111111111_" + std::to_string(n),
+                   static_cast<std::int64_t>(n) * 1000);
+  }
+}
+
+void OrlunLeaderboardManager::CreateFakeUnbeatablePlayer() {
+  const std::string tag = kFakeUserTag;
+  MakeFakePlayer("dxl_id_fake_pro_" + tag, "session_fake_pro_" + tag, "user_fake_pro_" + tag, "fb_id_fake_222222222",
+                 100000);
+}
+
+void OrlunLeaderboardManager::MakeFakePlayer(const std::string& ldbId, const std::string& session,
+                                             const std::string& name, const std::string& fbid, std::int64_t points) {
+  const StringDictionary fake{{"client_session", session}, {"ldb_id", ldbId}};
+  auto params = std::make_shared<StringDictionary>(StringDictionary{
+      {"game", ConfigManager::ConfigMain().Leaderboard_game()},
+      {"type", ldbTypesManager != nullptr ? LeaderboardTypes::WireName(CurrentType()) : std::string()}});
+  const int api = GetLeaderboardApiVersion();
+  const WebRequest::Options options(requestsTimeOut);
+  auto fail = [](const char* what) {
+    return [what](const WebRequest::Result& result) {
+      Logger::Warn(std::string(what) + " " + result.response.value_or(std::string()) + " " +
+                   std::to_string(result.statusCode));
+    };
+  };
+  auto sendRanks = [params, fake, points, api, options, fail](const WebRequest::Result&) {
+    params->Set("points", std::to_string(points));
+    WebRequest::WebRequestCallback ranks;
+    ranks.onSuccess = [](const WebRequest::Result&) { Logger::Warn("LeaderboardMakeFakeUsers RanksUpdate with success"); };
+    ranks.onFail = fail("LeaderboardMakeFakeUsers RanksUpdate failed");
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "Ranks"), *params, std::move(ranks), fake, options);
+  };
+  auto sendUserData = [params, fake, name, fbid, api, options, sendRanks, fail](const WebRequest::Result&) {
+    params->Set("name", name);
+    params->Set("fbid", fbid);
+    WebRequest::WebRequestCallback userData;
+    userData.onSuccess = sendRanks;
+    userData.onFail = fail("LeaderboardMakeFakeUsers UserDataUpdate failed");
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "UserData"), *params, std::move(userData), fake, options);
+  };
+  WebRequest::WebRequestCallback deleteUser;
+  deleteUser.onSuccess = sendUserData;
+  deleteUser.onFail = fail("LeaderboardMakeFakeUsers DeleteUserUpdate failed");
+  try {
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "DeleteUser"), *params, std::move(deleteUser), fake,
+                                  options);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+  }
+}
+
 // ---- last data ----
 
 const LastLeaderboardData* OrlunLeaderboardManager::Find(Types type) const {
@@ -447,17 +504,24 @@ std::string OrlunLeaderboardManager::LastDataToJson(const LastLeaderboardDataDic
 
 LastLeaderboardDataDictionary OrlunLeaderboardManager::LastDataFromJson(const std::string& text) {
   const Json json = Json::parse(text);
-  const Json& keys = json.at("keys");
-  const Json& values = json.at("values");
+  if (!json.is_object()) throw std::invalid_argument("the last data is not an object");
+  const auto keys = json.find("keys");
+  const auto values = json.find("values");
+  if (keys == json.end() || !keys->is_array()) throw std::invalid_argument("keys must be an array");
+  if (values == json.end() || !values->is_array()) throw std::invalid_argument("values must be an array");
   LastLeaderboardDataDictionary data;
-  if (!keys.is_array() || !values.is_array()) throw std::invalid_argument("keys and values must be arrays");
-  if (keys.size() != values.size()) return data;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const int kind = keys[i].get<int>();
-    if (!LeaderboardTypes::IsORLType(static_cast<Types>(kind))) {
-      throw std::invalid_argument("keys[" + std::to_string(i) + "] is not an Orlun leaderboard");
+  if (keys->size() != values->size()) return data;
+  for (std::size_t i = 0; i < keys->size(); ++i) {
+    const std::string at = "[" + std::to_string(i) + "]";
+    const Json& key = (*keys)[i];
+    if (!key.is_number_integer() || !LeaderboardTypes::IsORLType(static_cast<Types>(key.get<std::int64_t>()))) {
+      throw std::invalid_argument("keys" + at + " is not an Orlun leaderboard");
     }
-    data[static_cast<Types>(kind)] = values[i].get<LastLeaderboardData>();
+    try {
+      data[static_cast<Types>(key.get<int>())] = (*values)[i].get<LastLeaderboardData>();
+    } catch (const Json::exception& e) {
+      throw std::invalid_argument("values" + at + ": " + e.what());
+    }
   }
   return data;
 }

@@ -99,6 +99,12 @@ class OrlunLeaderboardManager : public DailyDXLLeaderboardManager {
   // Sends a move to the hall of fame that failed before; true when one was due.
   bool ResendPendingMove();
 
+  // Debug tools: players 1..n with n x 1000 points on the current board, and one with 100000.
+  // They carry a fixed test tag instead of the device account's name.
+  static constexpr const char* kFakeUserTag = "qftest";
+  void MakeFakeUsersForOrlunLdb(int numberOfUsers);
+  void CreateFakeUnbeatablePlayer();
+
   BaseTournamentManager* tournamentManager = nullptr;
   IOrlunLeaderboardRun* storage = nullptr;
   DashboardEventsManager* dashboardEventsManager = nullptr;
@@ -118,6 +124,8 @@ class OrlunLeaderboardManager : public DailyDXLLeaderboardManager {
   void StoreLastData() const;
   const LastLeaderboardData* Find(LeaderboardTypes::Types type) const;
   void StartPromotion();
+  void MakeFakePlayer(const std::string& ldbId, const std::string& session, const std::string& name,
+                      const std::string& fbid, std::int64_t points);
 };
 
 }  // namespace Quenfold

@@ -398,13 +398,15 @@ TEST_F(ShopListTest, TheKeepMultiplierShopRestoresOnlyWhatIsBoughtAndForgetsTheR
       {"a cancelled purchase leaves it open", true, {Act::Buy, Act::Canceled}, false, false, 8},
       {"a close during the purchase is ignored", true, {Act::Buy, Act::Close}, false, false, 8},
       {"a magic package bought elsewhere changes nothing", true, {Act::Buy, Act::OtherPackageBought, Act::Close}, false, false, 8},
-      {"missing out forgets the multiplier", true, {Act::MissOut}, true, false, 1},
-      {"closing forgets it too", true, {Act::Close}, true, false, 1},
+      {"missing out forgets the multiplier", true, {Act::MissOut}, true, false, 0},
+      {"closing forgets it too", true, {Act::Close}, true, false, 0},
       {"a bubble open: close closes the bubble only", true, {Act::BubbleOpen, Act::Close}, false, false, 8},
-      {"without a price the buy button does nothing", false, {Act::Buy, Act::Close}, true, false, 1},
+      {"without a price the buy button does nothing", false, {Act::Buy, Act::Close}, true, false, 0},
   };
   KeepMultiplierShopModal::Register(*bundle);
   LeaderboardTournamentScoreQFModule scoreModule;
+  LeaderboardTournamentScore score(&scoreModule);
+  scoreModule.ldbTournamentScore = &score;
   modules.Add(&scoreModule);
   CurrencyPackage* magic = shops.AddMagic("4_magic_5");
   auto* keep = shops.Add<TestKeepMultiplierPackage>();

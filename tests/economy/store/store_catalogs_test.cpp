@@ -19,7 +19,7 @@
 #include "economy/store/shop_managers.h"
 #include "events/dashboard_events_manager.h"
 #include "economy/store/upsale_shop_manager.h"
-#include "leaderboards/default_keep_multiplier_packages.h"
+#include "economy/packages/keep_multiplier_packages.h"
 #include "economy/store/splittest_packages.h"
 #include "economy/store/welcome_shop_flag.h"
 #include "economy/currencies_channel.h"

@@ -15,6 +15,7 @@
 #include "core/config/config_manager.h"
 #include "core/storage/qf_player_prefs.h"
 #include "events/dashboard_events_manager.h"
+#include "events/manager/dashboard_events_manager_qf_module.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/orlun_leaderboard_dxl_data.h"
 #include "leaderboards/manager/orlun_leaderboard_rewards_qf_module.h"
@@ -377,6 +378,91 @@ TEST_F(OrlunVersionEndTest, ResumedAfterMoreThan900SecondsRefetchesTheGroup) {
   EXPECT_EQ(service.RanksRequests(), before);
   EventBus::Instance().Publish(ApplicationChannel::ApplicationResumed(901));
   ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() == before + 2 && Idle(); }));
+}
+
+// The hall of fame refetches when its countdown runs out; a daily board waits for its modal's.
+TEST_F(OrlunVersionEndTest, TheResetCountdownRefetchesTheHallOfFameWhenItReachesZero) {
+  run.hof = true;
+  Connect();
+  service.EndVersion(game, "orlun_hof", 0, 2);
+  service.EndVersion(game, "orlun_event_hof", 0, 2);
+  Refetch();
+  const std::size_t before = service.RanksRequests();
+  ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() >= before + 2 && Idle(); }));
+  EXPECT_TRUE(resets.empty());
+  run.hof = false;
+  EventBus::Instance().Publish(LeaderboardChannel::LeaderboardCountdownReachZero(false));
+  EventBus::Instance().Publish(LeaderboardChannel::LeaderboardCountdownReachZero(true));
+  const std::size_t daily = service.RanksRequests();
+  ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() >= daily + 2 && Idle(); }));
+}
+
+// The same with a live event running, its module and the reward table.
+class OrlunEventEndTest : public OrlunVersionEndTest {
+ protected:
+  OrlunEventEndTest() {
+    manager->dashboardEventModule = &eventsModule;
+    manager->orlRewardsQFModule = &rewards;
+    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&events));
+  }
+  ~OrlunEventEndTest() override {
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>();
+  }
+  void Run(const char* bundle, bool separate) {
+    events.active = true;
+    events.bundle.functionalityBundle = bundle;
+    events.bundle.separateLeaderboard = separate;
+  }
+  // The player ends a daily version below `above` others, during a make-your-fame event.
+  std::size_t MovesAtRankBelow(int above) {
+    Run("make_your_fame", false);
+    service.Seed(game, "orlun_daily", above);
+    Connect();
+    service.EndVersion(game, "orlun_daily", 1);
+    Refetch();
+    EXPECT_EQ(resets.size(), 1u);
+    return service.Moves().size();
+  }
+  Events events;
+  DashboardEventsManagerQFModule eventsModule;
+  OrlunLeaderboardRewardsQFModule rewards;
+};
+
+TEST_F(OrlunEventEndTest, MakeYourFamePromotesTheTopFive) {
+  EXPECT_EQ(MovesAtRankBelow(4), 1u);
+  EXPECT_EQ(resets[0].playerRank, 5);
+}
+
+TEST_F(OrlunEventEndTest, MakeYourFameLeavesTheSixthWhereItIs) {
+  EXPECT_EQ(MovesAtRankBelow(5), 0u);
+  EXPECT_FALSE(run.hof);
+}
+
+TEST_F(OrlunEventEndTest, MultiboostAddsItsMultiplierToTheReward) {
+  Run("multiboost", false);
+  service.Seed(game, "orlun_daily", 14);
+  Connect();
+  service.EndVersion(game, "orlun_daily", 1);
+  Refetch();
+  ASSERT_EQ(resets.size(), 1u);
+  EXPECT_EQ(resets[0].playerRank, 15);
+  EXPECT_EQ(resets[0].secondaryReward, 10);
+  EXPECT_EQ(resets[0].secondaryRewardType, "multiplier");
+  EXPECT_EQ(manager->GetLastLeaderboardSecondaryReward(Types::ORLUN_DAILY), 10);
+}
+
+TEST_F(OrlunEventEndTest, AGroupWithBothKindsRewardedAnnouncesEachOnce) {
+  Run("some_event", true);
+  service.Seed(game, "orlun_daily", 1);
+  service.Seed(game, "orlun_event_daily", 1);
+  Connect();
+  service.EndVersion(game, "orlun_daily", 2);
+  service.EndVersion(game, "orlun_event_daily", 3);
+  Refetch();
+  Refetch();
+  ASSERT_EQ(resets.size(), 2u);
+  EXPECT_NE(resets[0].reward == 2, resets[1].reward == 2);
+  EXPECT_TRUE(service.Moves().empty());
 }
 
 }  // namespace

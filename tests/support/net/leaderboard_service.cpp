@@ -25,16 +25,19 @@ nlohmann::ordered_json Stringified(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-LeaderboardService::LeaderboardService(LoopbackServer::Tls tls) : server_(tls) {
+LeaderboardService::LeaderboardService(LoopbackServer::Tls tls) : server_(tls) { RouteOn(server_); }
+
+void LeaderboardService::AlsoServeOn(LoopbackServer& host) { RouteOn(host); }
+
+void LeaderboardService::RouteOn(LoopbackServer& host) {
   for (int api : {1, 2, 4}) {
     for (const char* call : {"UserData", "Ranks", "DeleteUser"}) {
       const std::string name = call;
-      server_.Route("/leaderboard/v" + std::to_string(api) + "/" + name,
-                    [this, api, name](const LoopbackServer::Request& request, int) { return Answer(request, api, name); });
+      host.Route("/leaderboard/v" + std::to_string(api) + "/" + name,
+                 [this, api, name](const LoopbackServer::Request& request, int) { return Answer(request, api, name); });
     }
   }
-  server_.Route("/leaderboard/v4/MoveToLdb",
-                [this](const LoopbackServer::Request& request, int) { return Move(request); });
+  host.Route("/leaderboard/v4/MoveToLdb", [this](const LoopbackServer::Request& request, int) { return Move(request); });
 }
 
 void LeaderboardService::FailMoves(int count) {
@@ -119,6 +122,11 @@ void LeaderboardService::EndVersion(const std::string& game, const std::string& 
   ++board.version;
   board.players.clear();
   board.endsAt = now_ + length;
+}
+
+void LeaderboardService::SetVersion(const std::string& game, const std::string& kind, int version) {
+  std::lock_guard lock(mutex_);
+  BoardOf(game, kind).version = version;
 }
 
 void LeaderboardService::Seed(const std::string& game, const std::string& kind, int count) {
@@ -243,7 +251,8 @@ LeaderboardService::Reply LeaderboardService::Answer(const LoopbackServer::Reque
   nlohmann::ordered_json before = nlohmann::ordered_json::array();
   Entry& me = board.players[id];
   me.name = names_.count(id) ? names_[id] : "Player";
-  if (api == 1) {
+  // The weekly boards add what they are sent; the Orlun boards keep the score.
+  if (api == 1 || kind == "tournament_weekly") {
     me.points += points;
   } else if (points > 0) {
     me.points = points;

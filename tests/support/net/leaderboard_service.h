@@ -17,8 +17,9 @@ namespace qftest {
 
 // The leaderboard service on a loopback server: "UserData", "Ranks" and "DeleteUser" under
 // v1, v2 and v4, and v4's "MoveToLdb", which moves a player's entry and points from the daily
-// board (or the event's) to the hall of fame named by "ldb". Players are ranked per game, kind and version; the weekly API (v1) adds the
-// points it is sent, the others keep the score they are sent (0 only fetches). Each kind's version
+// board (or the event's) to the hall of fame named by "ldb". Players are ranked per game, kind and version; the weekly API (v1) and
+// the tournament board add the points they are sent, the others keep the score they are sent (0
+// only fetches). Each kind's version
 // ends when a test says so, at a time on the service's clock, with a chosen reward for the players
 // of the finished version. Tests seed large boards and script faults for coming "Ranks" requests.
 class LeaderboardService {
@@ -30,6 +31,9 @@ class LeaderboardService {
   ~LeaderboardService();
 
   LoopbackServer& Server() { return server_; }
+  // Answers the leaderboard calls on another server too (the document service's, so one address
+  // serves a whole game); that server must stop before this service goes.
+  void AlsoServeOn(LoopbackServer& host);
   std::string BaseUrl() const { return server_.BaseUrl(); }
 
   // The next "Ranks" request (after `after` others) meets this fault.
@@ -44,6 +48,8 @@ class LeaderboardService {
   // The kind's current version ends now: a new one starts, ending `length` seconds later, and
   // every player of the old one is owed `reward`.
   void EndVersion(const std::string& game, const std::string& kind, int reward, std::int64_t length = 604800);
+  // The kind's current version becomes `version`.
+  void SetVersion(const std::string& game, const std::string& kind, int version);
   // `count` players with points count, count-1, ... 1 on the kind's current version.
   void Seed(const std::string& game, const std::string& kind, int count);
 
@@ -72,6 +78,7 @@ class LeaderboardService {
     std::map<std::string, nlohmann::ordered_json> lastResults;
   };
 
+  void RouteOn(LoopbackServer& host);
   Reply Move(const LoopbackServer::Request& request);
   Reply Answer(const LoopbackServer::Request& request, int api, const std::string& call);
   Board& BoardOf(const std::string& game, const std::string& kind);

@@ -1,0 +1,114 @@
+// The Orlun game's binary against the loopback document and leaderboard services on one address,
+// as a new player: autoplayed rounds send their scores to the daily board, the hall-of-fame debug
+// command moves the player and its points there, and the fake players' command leaves three
+// players with 1000, 2000 and 3000 points on the player's board.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "support/net/document_service.h"
+#include "support/net/leaderboard_service.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using qftest::DocumentService;
+using qftest::LeaderboardService;
+using qftest::LoopbackServer;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class OrlunLeaderboardAppTest : public ::testing::Test {
+ protected:
+  OrlunLeaderboardAppTest() {
+    std::string pattern = (fs::temp_directory_path() / "qf-orlun-ldb-app-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
+    leaderboards.AlsoServeOn(documents.Server());
+  }
+  ~OrlunLeaderboardAppTest() override {
+    documents.Server().Stop();
+    std::error_code ignored;
+    if (!dir_.empty() && dir_.filename().string().starts_with("qf-orlun-ldb-app-")) fs::remove_all(dir_, ignored);
+  }
+
+  // One run of the game; its log.
+  std::string Run(const std::vector<std::string>& commands, const char* frames) {
+    const fs::path out = dir_ / "out.txt";
+    const fs::path err = dir_ / "err.txt";
+    std::vector<std::string> all = {QF_APP_BINARY, "--headless", "--frames", frames, "--time-scale", "20",
+                                    "--data-dir", (dir_ / "data").string(), "--server", documents.BaseUrl(),
+                                    "--server-ca", LoopbackServer::CaFile()};
+    for (const std::string& command : commands) all.insert(all.end(), {"--debug", command});
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    int status = -1;
+    if (posix_spawn(&pid, QF_APP_BINARY, &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const std::string log = ReadAll(out) + ReadAll(err);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    return log;
+  }
+  // The player's leaderboard id and the game, as the ranks requests name them.
+  void Identify() {
+    for (const LoopbackServer::Request& request : documents.Server().Requests()) {
+      if (request.path != "/leaderboard/v4/Ranks") continue;
+      const std::string* ldb = request.Parameter("ldb_id");
+      if (ldb != nullptr && ldb->rfind("dxl_id_fake_", 0) != 0) id = *ldb;
+      if (const std::string* named = request.Parameter("game")) game = *named;
+    }
+  }
+
+  LeaderboardService leaderboards;
+  DocumentService documents{LoopbackServer::Tls::On};
+  fs::path dir_;
+  std::string id;
+  std::string game;
+};
+
+TEST_F(OrlunLeaderboardAppTest, ScoresReachTheDailyBoardThePlayerMovesToTheHallOfFameAndFakePlayersJoin) {
+  const std::string first = Run({"Game/AutoPlay/ON"}, "1500");
+  Identify();
+  ASSERT_FALSE(id.empty()) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
+  EXPECT_GT(leaderboards.Points(game, "orlun_daily", id), 0) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
+
+  // Headless frames are quick and the requests are not: the runs are long enough in frames for
+  // their requests to come back on a busy machine.
+  // The move to the hall of fame takes the player's entry and points along (a move the run ended
+  // before is sent again at the next start); the new-leaderboard menu it opens waits for a tap, so
+  // no round follows in a headless run.
+  const std::string second = Run({"Leaderboard/LDB Hall Of Fame"}, "1000000");
+  const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "3000000");
+  const std::string log = second + third;
+  const std::vector<std::string> moves = leaderboards.Moves();
+  ASSERT_FALSE(moves.empty()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  for (const std::string& move : moves) EXPECT_EQ(move, "orlun_hof");
+  EXPECT_GT(leaderboards.Points(game, "orlun_hof", id), 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  EXPECT_EQ(leaderboards.Points(game, "orlun_daily", id), -1);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(leaderboards.Points(game, "orlun_hof", "dxl_id_fake_" + std::to_string(n) + "_qftest"), n * 1000)
+        << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  }
+}
+
+}  // namespace
