@@ -513,7 +513,8 @@ TEST_F(AppTest, ADefaultShopPurchaseOfAMappedPackageIsFollowedByTheUpsaleOffer) 
   const std::string all = run.out + run.err;
   const std::size_t buying = all.find("Shop debug: buying 10_magic_5");
   const std::size_t closed = all.find("Shop finished: ShopType defaultShop, Magic, purchased");
-  const std::size_t upsale = all.find("Screen opened: UpsaleShopScreen");
+  // The log's own line, so that it is ordered with the shop's lines.
+  const std::size_t upsale = all.find("NodeEnter UpsaleShopNode");
   ASSERT_NE(buying, std::string::npos) << all;
   ASSERT_NE(closed, std::string::npos) << all;
   ASSERT_NE(upsale, std::string::npos) << all;
