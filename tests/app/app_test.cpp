@@ -504,6 +504,25 @@ TEST_F(AppTest, TheMagicShopSellsThroughItsCellAndClosesOnceTheMagicHasFlownIn) 
   EXPECT_FALSE(Has(all, "which it did not spawn")) << all;
 }
 
+// Buying a package that the catalog maps to a bigger one ("10_magic_5" to "20_magic_5") makes
+// the Orlun flow follow the closed shop with the upsale offer.
+TEST_F(AppTest, ADefaultShopPurchaseOfAMappedPackageIsFollowedByTheUpsaleOffer) {
+  Outcome run = Start({"--headless", "--frames", "700", "--data-dir", Data().string(), "--debug", "Magic/Clear magic",
+                       "--debug", "Shops/Buy in next shop=10_magic_5", "--debug", "Shops/Open magic shop"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string all = run.out + run.err;
+  const std::size_t buying = all.find("Shop debug: buying 10_magic_5");
+  const std::size_t closed = all.find("Shop finished: ShopType defaultShop, Magic, purchased");
+  // The log's own line, so that it is ordered with the shop's lines.
+  const std::size_t upsale = all.find("NodeEnter UpsaleShopNode");
+  ASSERT_NE(buying, std::string::npos) << all;
+  ASSERT_NE(closed, std::string::npos) << all;
+  ASSERT_NE(upsale, std::string::npos) << all;
+  EXPECT_LT(buying, closed);
+  EXPECT_LT(closed, upsale);
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), 10);
+}
+
 // The balances live in the settings: a fresh start stores the bundle's 5 magic, an autoplayed run
 // that spends and wins magic stores the balance it ends with, and the next start goes on from it.
 TEST_F(AppTest, TheMagicBalanceIsStoredAndTheNextRunStartsFromIt) {

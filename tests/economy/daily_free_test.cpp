@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "core/util/exceptions.h"
 #include "core/storage/qf_player_prefs.h"
 #include "economy/daily/app_update_gift_manager.h"
 #include "economy/currencies_channel.h"
@@ -16,6 +18,9 @@
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/magic/magic_qf_module.h"
+#include "economy/packages/catalogs.h"
+#include "economy/packages/packages.h"
+#include "economy/shop_type.h"
 #include "platform/scene/scene_object.h"
 #include "support/storage_fixture.h"
 #include "support/test_module_manager.h"
@@ -141,6 +146,112 @@ TEST_F(DailyFreeTest, TheAppUpdateGiftModuleAlwaysMakesItsManager) {
   module.AtStartApp();
   ASSERT_NE(module.GetAppUpdateGiftManager(), nullptr);
   EXPECT_EQ(module.GetAppUpdateGiftManager()->module, &module);
+}
+
+std::vector<std::string> Skus(const std::vector<CurrencyPackage*>& packages) {
+  std::vector<std::string> skus;
+  for (const CurrencyPackage* package : packages) skus.push_back(package->GetSku());
+  return skus;
+}
+
+// The catalogs hold the daily free packages while the currency's daily gift is on.
+class DailyFreeCatalogTest : public DailyFreeTest {
+ protected:
+  DailyFreeCatalogTest() {
+    DefaultMagicPackages::ResetInstance();
+    DefaultDiamondPackages::ResetInstance();
+    EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>>(
+        this, [this](auto& e) { grants.push_back("magic " + std::to_string(e.quantity)); });
+    EventBus::Instance().AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Diamonds>>(
+        this, [this](auto& e) { grants.push_back("diamonds " + std::to_string(e.quantity)); });
+  }
+  ~DailyFreeCatalogTest() override {
+    DefaultMagicPackages::ResetInstance();
+    DefaultDiamondPackages::ResetInstance();
+    EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+  }
+  std::vector<std::string> grants;
+};
+
+TEST_F(DailyFreeCatalogTest, TheDailyFreePackagesSitInTheirShopsOutsideTheStore) {
+  using QFIAP::ShopType;
+  MagicManager magic(magicModule);
+  DiamondsManager diamonds(&diamondsModule);
+  DefaultMagicPackages& magicCatalog = DefaultMagicPackages::Instance();
+  DefaultDiamondPackages& diamondCatalog = DefaultDiamondPackages::Instance();
+  struct Case {
+    DefaultCurrencyPackagesBase* catalog;
+    ShopType shop;
+    bool holds;
+  };
+  const std::vector<Case> cases = {
+      {&magicCatalog, ShopType::defaultShop(), true},          {&magicCatalog, ShopType::zeroShop(), true},
+      {&magicCatalog, ShopType::welcomeShop(), false},         {&diamondCatalog, ShopType::defaultDiamondsShop(), true},
+      {&diamondCatalog, ShopType::zeroDiamondsShop(), true},   {&diamondCatalog, ShopType::specialSaleEventShop(), true},
+      {&diamondCatalog, ShopType::specialSaleEventZeroShop(), true}, {&diamondCatalog, ShopType::welcomeDiamondsShop(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shop.ToString());
+    // A whale has no paid magic package: the daily gift is all the magic shops offer it.
+    const std::vector<std::string> whale = Skus(c.catalog->GetValidPackages(c.shop, PayingStatus::whale, OfferType::any));
+    EXPECT_EQ(std::find(whale.begin(), whale.end(), "daily_free_nonPayer") != whale.end(), c.holds);
+  }
+  EXPECT_EQ(Skus(magicCatalog.GetValidPackages(ShopType::defaultShop(), PayingStatus::whale, OfferType::any)),
+            std::vector<std::string>{"daily_free_nonPayer"});
+  for (DefaultCurrencyPackagesBase* catalog : {static_cast<DefaultCurrencyPackagesBase*>(&magicCatalog),
+                                               static_cast<DefaultCurrencyPackagesBase*>(&diamondCatalog)}) {
+    const std::vector<std::string> store = Skus(catalog->GetAllPackages());
+    EXPECT_EQ(std::find(store.begin(), store.end(), "daily_free_nonPayer"), store.end()) << "never sold by the store";
+  }
+}
+
+TEST_F(DailyFreeCatalogTest, AClaimGrantsTheDailyQuantityOnceAndRestartsTheCooldown) {
+  magicModule.dailyQuantity.OverwriteValue("2");
+  MagicManager magic(magicModule);
+  DiamondsManager diamonds(&diamondsModule);
+  CurrencyPackage* freeMagic = DefaultMagicPackages::Instance().GetPackage("daily_free_nonPayer");
+  CurrencyPackage* freeDiamonds = DefaultDiamondPackages::Instance().GetPackage("daily_free_nonPayer");
+  ASSERT_NE(freeMagic, nullptr);
+  ASSERT_NE(freeDiamonds, nullptr);
+  EXPECT_TRUE(freeMagic->IsFree());
+  EXPECT_TRUE(freeMagic->IsValid());
+  EXPECT_TRUE(freeDiamonds->IsValid());
+  freeMagic->Consume(PurchaseResult::skippedFlow);
+  freeDiamonds->Consume(PurchaseResult::skippedFlow);
+  EXPECT_EQ(grants, (std::vector<std::string>{"magic 2", "diamonds 10"}));
+  EXPECT_FALSE(freeMagic->IsValid()) << "the cooldown runs";
+  EXPECT_FALSE(freeDiamonds->IsValid());
+  EXPECT_TRUE(logs.Contains("Got free 2 magic"));
+}
+
+TEST_F(DailyFreeCatalogTest, TheMagicGiftWaitsForItsKeeperAndFollowsItsQuantity) {
+  auto* freeMagic = dynamic_cast<DailyFreeMagicPackage*>(DefaultMagicPackages::Instance().GetPackage("daily_free_nonPayer"));
+  ASSERT_NE(freeMagic, nullptr);
+  EXPECT_FALSE(freeMagic->IsValid()) << "no keeper yet";
+  freeMagic->Consume(PurchaseResult::skippedFlow);
+  EXPECT_TRUE(logs.Contains(DailyFreeMagicPackage::missingCooldownLine));
+  EXPECT_TRUE(grants.empty()) << "nothing to grant before the keeper names the quantity";
+  {
+    magicModule.dailyQuantity.OverwriteValue("3");
+    MagicManager magic(magicModule);
+    EXPECT_TRUE(freeMagic->IsValid());
+    EXPECT_EQ(freeMagic->GetFirstProduct()->GetQuantity(), 3);
+  }
+  magicModule.dailyQuantity.OverwriteValue("4");
+  MagicManager again(magicModule);
+  EXPECT_EQ(freeMagic->GetFirstProduct()->GetQuantity(), 4) << "a later announcement makes the product again";
+}
+
+TEST_F(DailyFreeCatalogTest, WithoutTheDailyGiftOrItsKeeper) {
+  magicModule.dailyQuantity.OverwriteValue("0");
+  diamondsModule.dailyQuantity.OverwriteValue("0");
+  EXPECT_EQ(DefaultMagicPackages::Instance().GetPackage("daily_free_nonPayer"), nullptr);
+  EXPECT_EQ(DefaultDiamondPackages::Instance().GetPackage("daily_free_nonPayer"), nullptr);
+  DefaultDiamondPackages::ResetInstance();
+  diamondsModule.dailyQuantity.OverwriteValue("10");
+  // The diamonds gift reads its quantity when it is made: the keeper must be there first.
+  EXPECT_THROW(DefaultDiamondPackages::Instance(), InvalidOperationException);
+  EXPECT_THROW(CurrencyPackage::Create<DailyFreeMagicPackage>(std::vector<PayingStatus>{}), ArgumentException);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
+#include "economy/currency_texts.h"
 #include "economy/iap_product.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
@@ -25,7 +26,7 @@ void DailyFreeViewModel::MySpecialInit() {
   SetClickLock(clickLock());
   if (currency_name == nullptr) return;
   try {
-    currency_name->SetText(Currency::GetCurrencyLabel(product->GetCurrencyName(), packageQunatity > 1));
+    currency_name->SetText(CurrencyTexts::CurrencyLabel(product->GetCurrencyName(), packageQunatity > 1));
   } catch (const std::exception& exception) {
     Logger::Exception(exception);
   }

@@ -4,6 +4,8 @@
 
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "economy/diamonds/diamonds_qf_module.h"
+#include "economy/magic/magic_qf_module.h"
 
 namespace Quenfold {
 namespace {
@@ -12,6 +14,18 @@ using QFIAP::ShopType;
 using Tag = CurrencyPackage::TagType;
 
 std::vector<PayingStatus> AllFour() { return {PayingStatusHelper::any.begin(), PayingStatusHelper::any.end()}; }
+
+// The build's module of class M when its daily free gift is on; none before the modules are up.
+template <class M>
+bool DailyFreeActive() {
+  M* module = nullptr;
+  try {
+    QFModel::TryGetQFModule(module);
+  } catch (const InvalidOperationException&) {
+    return false;
+  }
+  return module != nullptr && module->IsFreeDailyActive();
+}
 
 bool Contains(const std::vector<PayingStatus>& statuses, PayingStatus status) {
   return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
@@ -86,6 +100,7 @@ DefaultMagicPackages::DefaultMagicPackages() {
   const std::vector<ShopType> welcome = {ShopType::welcomeShop()};
   const std::vector<ShopType> zeroAndDefault = {ShopType::zeroShop(), ShopType::defaultShop()};
   const std::vector<ShopType> defaultOnly = {ShopType::defaultShop()};
+  if (DailyFreeActive<MagicQFModule>()) AddPackage(CurrencyPackage::Create<DailyFreeMagicPackage>(AllFour()));
   AddPackage(packageFactory, "4_magic_1", PayingStatus::nonPayer, none, welcome, false);
   AddPackage(packageFactory, "4_magic_5", PayingStatus::nonPayer, none, zeroAndDefault, false);
   AddPackage(packageFactory, "10_magic_10", PayingStatus::nonPayer, none, zeroAndDefault, false, Tag::MostPopular);
@@ -108,6 +123,7 @@ void DefaultMagicPackages::AddXpromoPackage(const std::string& sku, PayingStatus
 
 DefaultDiamondPackages::DefaultDiamondPackages() {
   DiamondPackageFactory factory;
+  if (DailyFreeActive<DiamondsQFModule>()) AddPackage(CurrencyPackage::Create<DailyFreeDiamondPackage>(AllFour()));
   // The rewarded-ad package comes with the ad module, which this build does not have yet.
   Logger::Info(noRewardedAdsLine);
   const OfferType none = OfferType::none;

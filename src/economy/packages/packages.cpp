@@ -13,6 +13,10 @@
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
 #include "economy/gifts/welcome_package_manager.h"
+#include "economy/diamonds/diamonds_manager.h"
+#include "economy/diamonds/free_diamonds_cooldown.h"
+#include "economy/magic/free_magic_cooldown.h"
+#include "economy/magic/magic_manager.h"
 
 namespace Quenfold {
 namespace {
@@ -74,6 +78,89 @@ bool WelcomeMagicPackage::IsValid() { return manager && manager->IsValid(true); 
 void WelcomeMagicPackage::Consume(PurchaseResult result) {
   MagicPackage::Consume(result);
   if (manager) manager->Claim();
+}
+
+namespace {
+
+// "daily_free_" and the first status's name; both daily packages end with the same sku.
+std::string DailySku(const std::vector<PayingStatus>& target) {
+  if (target.empty()) throw ArgumentException("Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
+  return std::string(DailyFreeMagicPackage::baseSku) + "_" + Quenfold::ToString(target.front());
+}
+
+const std::vector<QFIAP::ShopType>& DailyMagicShops() {
+  static const std::vector<QFIAP::ShopType> shops{QFIAP::ShopType::defaultShop(), QFIAP::ShopType::zeroShop()};
+  return shops;
+}
+
+const std::vector<QFIAP::ShopType>& DailyDiamondShops() {
+  static const std::vector<QFIAP::ShopType> shops{QFIAP::ShopType::defaultDiamondsShop(), QFIAP::ShopType::zeroDiamondsShop(),
+                                                  QFIAP::ShopType::specialSaleEventShop(),
+                                                  QFIAP::ShopType::specialSaleEventZeroShop()};
+  return shops;
+}
+
+}  // namespace
+
+DailyFreeMagicPackage::DailyFreeMagicPackage(const std::vector<PayingStatus>& target)
+    : MagicPackage(std::string(baseSku), target, OfferType::none, DailyMagicShops(), true, kNoTags) {
+  sku = DailySku(target);
+  isStorePackage = false;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<MagicManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<MagicManager>& e) {
+        MagicManager* keeper = e.Instance();
+        daily = keeper != nullptr ? keeper->GetDailyCooldown() : nullptr;
+        products.clear();
+        product = nullptr;
+        if (daily == nullptr) return;
+        auto made = std::make_unique<MagicProduct>(daily->GetQuantity(), "free");
+        product = made.get();
+        products.push_back(std::move(made));
+      });
+}
+
+DailyFreeMagicPackage::~DailyFreeMagicPackage() { EventBus::Instance().RemoveAllListeners(this); }
+
+bool DailyFreeMagicPackage::IsValid() { return daily != nullptr && daily->CanBeClaimed(); }
+
+void DailyFreeMagicPackage::Consume(PurchaseResult result) {
+  Logger::Info("Got free " + std::to_string(product != nullptr ? product->GetQuantity() : 0) + " magic");
+  MagicPackage::Consume(result);
+  if (daily == nullptr) {
+    Logger::Error(missingCooldownLine);
+    return;
+  }
+  daily->AtClaim(this);
+}
+
+DailyFreeDiamondPackage::DailyFreeDiamondPackage(const std::vector<PayingStatus>& target)
+    : DiamondPackage(std::string(baseSku), target, OfferType::none, DailyDiamondShops(), true, kNoTags) {
+  sku = DailySku(target);
+  isStorePackage = false;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<DiamondsManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<DiamondsManager>& e) {
+        daily = e.Instance() != nullptr ? e.Instance()->GetDailyCooldown() : nullptr;
+      });
+  if (daily == nullptr) {
+    EventBus::Instance().RemoveAllListeners(this);
+    throw InvalidOperationException(noKeeperMessage);
+  }
+  auto made = std::make_unique<DiamondProduct>(daily->GetQuantity(), "free");
+  product = made.get();
+  products.push_back(std::move(made));
+}
+
+DailyFreeDiamondPackage::~DailyFreeDiamondPackage() { EventBus::Instance().RemoveAllListeners(this); }
+
+bool DailyFreeDiamondPackage::IsValid() { return daily != nullptr && daily->CanBeClaimed(); }
+
+void DailyFreeDiamondPackage::Consume(PurchaseResult result) {
+  DiamondPackage::Consume(result);
+  if (daily == nullptr) {
+    Logger::Error(missingCooldownLine);
+    return;
+  }
+  daily->AtClaim(this);
 }
 
 RewardedAdDiamondPackage::RewardedAdDiamondPackage(const std::vector<PayingStatus>& target, RewardedAdQFModule* module)

@@ -10,7 +10,11 @@
 
 namespace Quenfold {
 
+class FreeDiamondsCooldown;
+class FreeMagicCooldown;
 class IRewardedAdProvider;
+class MagicProduct;
+class DiamondProduct;
 class PiggyBankQFModule;
 struct RewardedAdQFModule;
 class PiggyBankStorageBase;
@@ -55,6 +59,29 @@ class WelcomeMagicPackage : public MagicPackage {
   WelcomePackageManager* manager = nullptr;
 };
 
+// The daily free magic of the default and zero shops: valid while its cooldown allows a claim.
+// Its product follows the magic keeper's daily quantity at every announcement of the keeper.
+class DailyFreeMagicPackage : public MagicPackage {
+ public:
+  static constexpr const char* baseSku = "daily_free";
+  static constexpr const char* missingCooldownLine = "DailyFreeMagicPackage cannot be used because missing FreeMagicCooldown";
+
+  explicit DailyFreeMagicPackage(const std::vector<PayingStatus>& target);
+  ~DailyFreeMagicPackage() override;
+  IFreePackageType GetFreeType() const { return IFreePackageType::DailyFree; }
+  bool IsValid() override;
+  // Grants the magic, then records the claim, which restarts the cooldown.
+  void Consume(PurchaseResult result) override;
+  void ProductWasViewedInShop(const QFIAP::ShopType&) {}
+
+  FreeMagicCooldown* daily = nullptr;
+  MagicProduct* product = nullptr;
+
+ protected:
+  // The sku holds no amount: the product comes from the keeper.
+  void ParseSku() override {}
+};
+
 class DiamondPackage : public CurrencyPackage {
  public:
   template <class... A>
@@ -65,6 +92,27 @@ class DiamondPackage : public CurrencyPackage {
  protected:
   // Q_diamonds_P.
   void ParseSku() override;
+};
+
+// The daily free diamonds of the diamond shops. The diamonds keeper must be announced before it
+// is made: its quantity is read once, here.
+class DailyFreeDiamondPackage : public DiamondPackage {
+ public:
+  static constexpr const char* baseSku = "daily_free";
+  static constexpr const char* missingCooldownLine = "DailyFreeDiamondPackage cannot be used because missing FreeDiamondsCooldown";
+  static constexpr const char* noKeeperMessage = "DailyFreeDiamondPackage needs the diamonds keeper announced first";
+
+  explicit DailyFreeDiamondPackage(const std::vector<PayingStatus>& target);
+  ~DailyFreeDiamondPackage() override;
+  IFreePackageType GetFreeType() const { return IFreePackageType::DailyFree; }
+  bool IsValid() override;
+  void Consume(PurchaseResult result) override;
+
+  FreeDiamondsCooldown* daily = nullptr;
+  DiamondProduct* product = nullptr;
+
+ protected:
+  void ParseSku() override {}
 };
 
 // Free diamonds for watching a rewarded ad in the diamond shop; it plays the ad instead of going

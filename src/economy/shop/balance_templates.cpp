@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/currency_texts.h"
 #include "economy/shop/bubbles/piggy_bank_info_bubble_click_handler.h"
 #include "economy/views/balance_holder.h"
 #include "economy/views/currency_balance_vms.h"
@@ -20,6 +21,9 @@
 namespace Quenfold::BalanceTemplates {
 
 namespace {
+constexpr LocalizationKey kPiggyBank = "SHOP_PIGGY_BANK";
+constexpr LocalizationKey kLoading = "SHOP_LOADING";
+constexpr LocalizationKey kTurnIntoMagic = "SHOP_TURN_DIAMONDS_INTO_MAGIC";
 
 using platform::SceneObject;
 
@@ -101,7 +105,8 @@ void PlainBubble(SceneObject* pill, CurrencyName currency) {
 void PiggyBankBubble(SceneObject* pill, PiggyBankBalanceVM* counter) {
   SceneObject* bubble = Bubble(pill, {440.0f, 330.0f}, -120.0f);
   SceneObject* title = ScreenArt::Box("Title", bubble, {400.0f, 50.0f}, kClear, {0.0f, 125.0f});
-  ScreenArt::Label("Text", title, "Piggy bank", 38, ScreenArt::kInk, true);
+  CurrencyTexts::SetLocalizedText(ScreenArt::Label("Text", title, "Piggy bank", 38, ScreenArt::kInk, true), kPiggyBank,
+                                  "Piggy bank");
   SceneObject* amount = ScreenArt::Box("Amount", bubble, {400.0f, 70.0f}, kClear, {0.0f, 70.0f});
   platform::Text* piggy = ScreenArt::Label("Text", amount, "0", 48, platform::Color::FromBytes(200, 70, 110), true);
   SceneObject* info = ScreenArt::Box("Info", bubble, {400.0f, 110.0f}, kClear, {0.0f, -12.0f});
@@ -110,7 +115,8 @@ void PiggyBankBubble(SceneObject* pill, PiggyBankBalanceVM* counter) {
   SceneObject* label = platform::Stretched("BuyText", buy->GetSceneObject());
   platform::Text* price = ScreenArt::Label("Price", label, "", 40, platform::Color::White(), true);
   SceneObject* loading = platform::Stretched("Loading", buy->GetSceneObject());
-  ScreenArt::Label("Text", loading, "Loading...", 32, platform::Color::White());
+  CurrencyTexts::SetLocalizedText(ScreenArt::Label("Text", loading, "Loading...", 32, platform::Color::White()), kLoading,
+                                  "Loading...");
   auto* handler = InfoButton<PiggyBankInfoBubbleClickHandler>(pill, CurrencyName::PiggyBank, bubble);
   handler->buyButton = buy;
   handler->piggyText = piggy;
@@ -157,7 +163,8 @@ SceneObject* BuildHolder(SceneObject* parent) {
   slot(BalanceHolder::kDiamondsSlot, piggy ? 0.0f : step / 2.0f);
   if (piggy) slot(BalanceHolder::kPiggyBankSlot, step);
   SceneObject* conversion = ScreenArt::Box("ConversionText", root, {700.0f, 50.0f}, kClear, {0.0f, -75.0f});
-  ScreenArt::Label("Text", conversion, "Turn diamonds into magic", 34, ScreenArt::kInk);
+  CurrencyTexts::SetLocalizedText(ScreenArt::Label("Text", conversion, "Turn diamonds into magic", 34, ScreenArt::kInk),
+                                  kTurnIntoMagic, "Turn diamonds into magic");
   conversion->SetActive(false);
   return root;
 }

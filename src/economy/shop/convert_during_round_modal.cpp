@@ -9,6 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "economy/currency_texts.h"
 #include "economy/shop/conversion/diamonds_to_magic_views.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
@@ -32,7 +33,7 @@ void ConvertDuringRoundModal::AtModalAttach(Events::ModalChannel::AtModalAttach&
   myModalView = e.modalViewModel;
   if (Modals::ModalViewModel* view = myModalView.Get()) view->ShowCloseButton();
   if (platform::SceneObject* title = GetSceneObject()->Find(kTitlePath)) {
-    if (auto* text = title->GetComponent<platform::Text>()) text->SetText(titleText);
+    CurrencyTexts::SetLocalizedText(title->GetComponent<platform::Text>(), titlei18nKey, titleText);
   }
 }
 

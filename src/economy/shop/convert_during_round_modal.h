@@ -57,7 +57,7 @@ class ConvertDuringRoundModal : public QFBehaviour, public Modals::IModalEventLi
   bool InfoBubbleIsOpened() const { return infoBubbleIsOpened; }
 
   std::string titlei18nKey = "GET_MAGIC";
-  // The title's text until the localization can be reached from the shops.
+  // The title's English text, shown while no language is loaded.
   std::string titleText = "Get magic";
   platform::Handle<platform::SceneObject> balanceBlocker;
 

@@ -55,9 +55,11 @@ class OrlunShopViewModel : public ShopViewModel {
 namespace ShopTemplates {
 void Register(RuntimeFeatureBundle& bundle);
 // An Orlun shop's content under parent with the modal addModal puts on it; the sale shop reuses
-// the default shop's look.
-platform::SceneObject* BuildOrlunShopFrame(platform::SceneObject* parent, const char* name, const char* title,
-                                           ShopModal*& modalOut, ShopModal* (*addModal)(platform::SceneObject*));
+// the default shop's look. The title shows titleKey's text, or the English title while no
+// language is loaded.
+platform::SceneObject* BuildOrlunShopFrame(platform::SceneObject* parent, const char* name, const char* titleKey,
+                                           const char* title, ShopModal*& modalOut,
+                                           ShopModal* (*addModal)(platform::SceneObject*));
 }  // namespace ShopTemplates
 
 }  // namespace Quenfold

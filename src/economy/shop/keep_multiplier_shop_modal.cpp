@@ -9,6 +9,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
+#include "economy/currency_texts.h"
 #include "economy/iap_channel.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
@@ -165,10 +166,14 @@ platform::Text* Line(const char* name, SceneObject* parent, platform::Vector2 of
   return ScreenArt::Label(name, box, "", size, color, true);
 }
 
+constexpr LocalizationKey kKeepMultiplierTitle = "SHOP_KEEP_MULTIPLIER_TITLE";
+
 SceneObject* BuildModal(SceneObject* parent) {
   using Self = KeepMultiplierShopModal;
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(Self::kResourceSlug, parent, 900.0f, "Keep your multiplier", &panel);
+  platform::Text* title = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(Self::kResourceSlug, parent, 900.0f, "Keep your multiplier", &panel, &title);
+  CurrencyTexts::SetLocalizedText(title, kKeepMultiplierTitle, "Keep your multiplier");
   auto* modal = content->AddComponent<Self>();
   SceneObject* balance = ScreenArt::Box("slot_balance", panel, {760.0f, 10.0f}, kClear, {0.0f, -430.0f});
   balance->AddComponent<Slot>(std::vector<std::string>{"slot_balance"});

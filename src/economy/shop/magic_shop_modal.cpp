@@ -9,6 +9,7 @@
 #include "account/user_manager.h"
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
+#include "economy/currency_texts.h"
 #include "economy/shop/shop_model.h"
 #include "economy/views/currency_balance_vms.h"
 #include "economy/views/currency_package_vm.h"
@@ -59,15 +60,22 @@ void BuildRow(SceneObject* list, int index, CurrencyPackage* package) {
   row->GetComponent<CurrencyPackageVM>()->AttachPackage(package);
 }
 
-const char* TitleFor(QFIAP::ShopType::Type type) {
+constexpr LocalizationKey kNoOffers = "SHOP_NO_OFFERS";
+
+struct Title {
+  LocalizationKey key;
+  const char* english;
+};
+
+Title TitleFor(QFIAP::ShopType::Type type) {
   using Type = QFIAP::ShopType::Type;
   switch (type) {
     case Type::zeroShop:
-    case Type::specialSaleEventZeroShop: return "Out of magic";
-    case Type::welcomeShop: return "Welcome offer";
-    case Type::narrowLoss: return "So close!";
-    case Type::specialSaleEventShop: return "Magic sale";
-    default: return "Magic shop";
+    case Type::specialSaleEventZeroShop: return {"SHOP_OUT_OF_MAGIC_TITLE", "Out of magic"};
+    case Type::welcomeShop: return {"SHOP_WELCOME_OFFER_TITLE", "Welcome offer"};
+    case Type::narrowLoss: return {"SHOP_SO_CLOSE_TITLE", "So close!"};
+    case Type::specialSaleEventShop: return {"SHOP_MAGIC_SALE_TITLE", "Magic sale"};
+    default: return {"SHOP_MAGIC_TITLE", "Magic shop"};
   }
 }
 
@@ -101,7 +109,10 @@ void BuildMagicCounter(SceneObject* ribbon) {
 platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const std::string& name) {
   return [type, name](SceneObject* parent) {
     SceneObject* panel = nullptr;
-    SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, TitleFor(type.type), &panel);
+    const Title title = TitleFor(type.type);
+    platform::Text* titleText = nullptr;
+    SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, title.english, &panel, &titleText);
+    CurrencyTexts::SetLocalizedText(titleText, title.key, title.english);
     SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, kClear,
                                        {0.0f, -70.0f});
     if (SceneObject* ribbon = panel->Find("Ribbon")) BuildMagicCounter(ribbon);
@@ -148,7 +159,10 @@ void MagicShopModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
       Logger::Exception(exception);
     }
   }
-  if (shownPackages == 0) ScreenArt::Label("Empty", rows, "No offers right now", 44, ScreenArt::kInk);
+  if (shownPackages == 0) {
+    CurrencyTexts::SetLocalizedText(ScreenArt::Label("Empty", rows, "No offers right now", 44, ScreenArt::kInk), kNoOffers,
+                                    "No offers right now");
+  }
 }
 
 void MagicShopModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) {

@@ -1,5 +1,6 @@
 #include "economy/shop/magic_shop_node.h"
 
+#include <string>
 #include <vector>
 
 #include "core/bus/debug_channel.h"
@@ -31,8 +32,14 @@ MagicShopNode::MagicShopNode() {
   static bool debugCommandAdded = false;
   if (!debugCommandAdded && platform::Application::IsDebugBuild()) {
     debugCommandAdded = true;
-    EventBus::Instance().Publish(
-        DebugChannel::AddDebugFunction("Shops/Buy in next shop", [] { ShopViewModel::buyInNextShop = true; }));
+    // "Shops/Buy in next shop=SKU" picks the package; without a text the first paid cell.
+    DebugChannel::AddDebugFunctionWithParam buy;
+    buy.name = "Shops/Buy in next shop";
+    buy.functionWithParam = [](const std::string& sku) {
+      ShopViewModel::buyInNextShop = true;
+      ShopViewModel::buyInNextShopSku = sku;
+    };
+    EventBus::Instance().Publish(buy);
     // The shop the variant's shop manager picks, in every variant (the diamonds shop in Sedrin).
     EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open shop", [] {
       EventBus::Instance().Publish(

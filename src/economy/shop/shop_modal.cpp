@@ -11,6 +11,7 @@
 #include "crosspromo/qf_cross_promo.h"
 #include "crosspromo/rewarded_ad_channel.h"
 #include "crosspromo/xpromo_channel.h"
+#include "economy/currency_texts.h"
 #include "economy/iap_channel.h"
 #include "economy/ishop_manager.h"
 #include "economy/shop/shop_model.h"
@@ -47,7 +48,9 @@ void ShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
   EventBus::Instance().AddListener<GameChannel::TheGameHasFinished>(this, [](auto&) {});
   if (Modals::ModalViewModel* view = myModalView.Get()) view->ShowCloseButton();
   if (SceneObject* title = GetSceneObject()->Find(kTitlePath)) {
-    if (auto* text = title->GetComponent<platform::Text>(); text != nullptr && !titleText.empty()) text->SetText(titleText);
+    if (auto* text = title->GetComponent<platform::Text>(); text != nullptr && !titlei18nKey.empty()) {
+      CurrencyTexts::SetLocalizedText(text, titlei18nKey, titleText.empty() ? titlei18nKey : titleText);
+    }
   }
   platform::Handle<ShopModal> self(this);
   EventBus::Instance().Publish(IAPChannel::PackagesStatus(this, [self] {

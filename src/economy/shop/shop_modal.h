@@ -82,7 +82,7 @@ class ShopModal : public QFBehaviour, public Modals::IModalEventListener {
 
   // Template settings.
   std::string titlei18nKey = "GET_MAGIC";
-  // The title's text until the localization can be reached from the shops.
+  // The title's English text, shown while no language is loaded.
   std::string titleText;
   platform::Handle<platform::SceneObject> shopBlocker;
   bool hasInfoBubble = true;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/currency_texts.h"
 #include "economy/daily/daily_free_view_model.h"
 #include "economy/shop/default_shop.h"
 #include "economy/views/currency_balance_vms.h"
@@ -27,6 +28,18 @@ using platform::SceneObject;
 namespace {
 
 constexpr const char* kFeature = "ShopModals";
+constexpr LocalizationKey kMagicShopTitle = "SHOP_MAGIC_TITLE";
+constexpr LocalizationKey kZeroShopTitle = "SHOP_OUT_OF_MAGIC_TITLE";
+constexpr LocalizationKey kDiamondShopTitle = "SHOP_DIAMONDS_TITLE";
+constexpr LocalizationKey kMagicSubtitle = "SHOP_MAGIC_SUBTITLE";
+constexpr LocalizationKey kDiamondsSubtitle = "SHOP_DIAMONDS_SUBTITLE";
+constexpr LocalizationKey kFreeTag = "SHOP_FREE_TAG";
+constexpr LocalizationKey kClaimCaption = "SHOP_CLAIM";
+constexpr LocalizationKey kWatchCaption = "SHOP_WATCH";
+constexpr LocalizationKey kMagicLabel = "MAGIC_TEXT";
+constexpr LocalizationKey kDiamondsLabel = "DIAMONDS_TEXT";
+constexpr LocalizationKey kSaleMagicLabel = "SHOP_MAGIC_ON_SALE";
+constexpr LocalizationKey kSavedDiamondsLabel = "SHOP_SAVED_DIAMONDS";
 constexpr const char* kSkin = "default";
 constexpr float kPanelHeight = 1080.0f;
 constexpr float kCellWidth = 800.0f;
@@ -43,6 +56,11 @@ constexpr Color kSaleRed = Color::FromBytes(200, 52, 48);
 constexpr Color kGrey = Color::FromBytes(140, 128, 118);
 constexpr Color kDiamond = Color::FromBytes(86, 178, 232);
 constexpr Color kPink = Color::FromBytes(236, 128, 160);
+
+// The label follows the player's language; the English text shows until one is loaded.
+void Localized(platform::Text* text, LocalizationKey key, const char* english) {
+  CurrencyTexts::SetLocalizedText(text, key, english);
+}
 
 SceneObject* Rounded(const std::string& name, SceneObject* parent, platform::Vector2 size, Color color,
                      platform::Vector2 offset = {}) {
@@ -119,13 +137,14 @@ SceneObject* BuildOrlunCell(SceneObject* parent) {
   pack->SetActive(false);
   SceneObject* plain = ScreenArt::Box("Default", row, {300.0f, kCellHeight}, kClear, {-60.0f, 0.0f});
   vm->quantityText = TextAt("TextQuantity", plain, {300.0f, 80.0f}, {0.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
-  TextAt("MagicText", plain, {300.0f, 44.0f}, {0.0f, -40.0f}, "magic", 32, ScreenArt::kInk);
+  Localized(TextAt("MagicText", plain, {300.0f, 44.0f}, {0.0f, -40.0f}, "", 32, ScreenArt::kInk), kMagicLabel, "magic");
   vm->defaultContainer = plain;
   SceneObject* saleLayout = ScreenArt::Box("Sale", row, {300.0f, kCellHeight}, kClear, {-60.0f, 0.0f});
   vm->quantitySale = TextAt("QuantitySale", saleLayout, {170.0f, 80.0f}, {-55.0f, 18.0f}, "", 60, kSaleRed, true);
   vm->quantityBeforeSale = TextAt("QuantityBeforeSale", saleLayout, {110.0f, 60.0f}, {90.0f, 22.0f}, "", 40, kGrey);
   ScreenArt::Box("Strike", saleLayout, {80.0f, 4.0f}, kGrey, {90.0f, 22.0f});
-  TextAt("SaleMagicText", saleLayout, {300.0f, 44.0f}, {0.0f, -40.0f}, "magic on sale", 30, kSaleRed);
+  Localized(TextAt("SaleMagicText", saleLayout, {300.0f, 44.0f}, {0.0f, -40.0f}, "", 30, kSaleRed), kSaleMagicLabel,
+            "magic on sale");
   vm->saleContainer = saleLayout;
   saleLayout->SetActive(false);
   TagsToFront(vm);
@@ -139,7 +158,8 @@ SceneObject* BuildPlainCell(SceneObject* parent) {
   SceneObject* pack = ScreenArt::Box("PackImage", row, {110.0f, 110.0f}, kDiamond, {-310.0f, 0.0f});
   vm->packImage = pack->GetComponent<platform::Image>();
   vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
-  TextAt("DiamondsText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "diamonds", 32, ScreenArt::kInk);
+  Localized(TextAt("DiamondsText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "", 32, ScreenArt::kInk), kDiamondsLabel,
+            "diamonds");
   TagsToFront(vm);
   return row;
 }
@@ -152,23 +172,27 @@ SceneObject* BuildPiggyBankCell(SceneObject* parent) {
   vm->packImage = pig->GetComponent<platform::Image>();
   vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
   // The currency's name needs the localization, which comes after the shops; the caption says it.
-  TextAt("PiggyBankText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "saved diamonds", 32, ScreenArt::kInk);
+  Localized(TextAt("PiggyBankText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "", 32, ScreenArt::kInk), kSavedDiamondsLabel,
+            "saved diamonds");
   TagsToFront(vm);
   return row;
 }
 
 // The free gift's cell: claimed with its button instead of bought.
-SceneObject* BuildFreeCell(SceneObject* parent, const char* name, const char* caption) {
+SceneObject* BuildFreeCell(SceneObject* parent, const char* name, LocalizationKey captionKey, const char* caption) {
   SceneObject* row = Rounded(name, parent, {kCellWidth, kCellHeight}, kFreeFill);
   auto* layout = row->AddComponent<platform::LayoutElement>();
   layout->SetPreferredWidth(kCellWidth);
   layout->SetPreferredHeight(kCellHeight);
   auto* vm = row->AddComponent<DailyFreeViewModel>();
   Coin("Gift", row, 110.0f, ScreenArt::kGold, {-310.0f, 0.0f});
-  TextAt("Free", row, {120.0f, 50.0f}, {-310.0f, 0.0f}, "FREE", 28, ScreenArt::kInk, true);
+  Localized(TextAt("Free", row, {120.0f, 50.0f}, {-310.0f, 0.0f}, "", 28, ScreenArt::kInk, true), kFreeTag, "FREE");
   vm->quantity = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
   vm->currency_name = TextAt("CurrencyName", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "", 32, ScreenArt::kInk);
   vm->buyButton = ScreenArt::MakeButton("Button", row, {250.0f, 100.0f}, ScreenArt::kGold, caption, {262.0f, 0.0f});
+  if (SceneObject* label = vm->buyButton->GetSceneObject()->Find("Label")) {
+    Localized(label->GetComponent<platform::Text>(), captionKey, caption);
+  }
   vm->packSeperator = ScreenArt::Box("PackSeparator", row, {kCellWidth - 60.0f, 3.0f}, Color::FromBytes(180, 210, 170),
                                      {0.0f, -kCellHeight / 2.0f - kCellGap / 2.0f});
   return row;
@@ -246,6 +270,7 @@ void BuildRibbonCounter(SceneObject* ribbon, const char* iconTemplate, Color col
 }
 
 struct ShopLook {
+  LocalizationKey titleKey;
   const char* title;
   bool diamonds;
   const char* list;
@@ -260,6 +285,8 @@ SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& lo
   title->GetSceneObject()->SetName("RibbonText");
   platform::RectTransform::Of(title->GetSceneObject())->SetAnchoredPosition({60.0f, 0.0f});
   title->SetFontSize(56);
+  // Bound here: the ribbon sits inside the panel, below where the modal looks for its title.
+  Localized(title, look.titleKey, look.title);
   if (look.diamonds) {
     BuildRibbonCounter<DiamondBalanceVM>(ribbon, "DiamondsBalanceIcon", kDiamond);
   } else {
@@ -268,8 +295,9 @@ SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& lo
   SceneObject* bubble = ScreenArt::Box(ShopModal::kBubbleSlot, panel, {80.0f, 80.0f}, kClear,
                                        {340.0f, kPanelHeight / 2.0f - 200.0f});
   bubble->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBubbleSlot});
-  TextAt("Subtitle", panel, {600.0f, 60.0f}, {-60.0f, kPanelHeight / 2.0f - 200.0f},
-         look.diamonds ? "Diamonds for every table" : "Magic plays a buried card", 34, ScreenArt::kInk);
+  Localized(TextAt("Subtitle", panel, {600.0f, 60.0f}, {-60.0f, kPanelHeight / 2.0f - 200.0f}, "", 34, ScreenArt::kInk),
+            look.diamonds ? kDiamondsSubtitle : kMagicSubtitle,
+            look.diamonds ? "Diamonds for every table" : "Magic plays a buried card");
   const float listHeight = kRows * (kCellHeight + kCellGap);
   SceneObject* list = ScreenArt::Box(ShopModal::kListSlot, panel, {kCellWidth, listHeight}, kClear,
                                      {0.0f, kPanelHeight / 2.0f - 250.0f - listHeight / 2.0f});
@@ -278,6 +306,7 @@ SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& lo
                                         {0.0f, -kPanelHeight / 2.0f + 40.0f});
   balance->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBalanceSlot});
   ShopModal* modal = addModal(content);
+  modal->titlei18nKey = look.titleKey;
   modal->titleText = look.title;
   modal->listPrefabName = look.list;
   modal->hasBalance = false;
@@ -299,20 +328,21 @@ platform::TemplateRegistry::Factory Shop(const char* name, ShopLook look) {
 
 }  // namespace
 
-platform::SceneObject* ShopTemplates::BuildOrlunShopFrame(SceneObject* parent, const char* name, const char* title,
-                                                          ShopModal*& modalOut, ShopModal* (*addModal)(SceneObject*)) {
-  SceneObject* content = BuildShop(parent, name, ShopLook{title, false, "ShopProductsListViewPrefab"}, addModal);
+platform::SceneObject* ShopTemplates::BuildOrlunShopFrame(SceneObject* parent, const char* name, LocalizationKey titleKey,
+                                                          const char* title, ShopModal*& modalOut,
+                                                          ShopModal* (*addModal)(SceneObject*)) {
+  SceneObject* content = BuildShop(parent, name, ShopLook{titleKey, title, false, "ShopProductsListViewPrefab"}, addModal);
   modalOut = content->GetComponent<ShopModal>();
   return content;
 }
 
 void ShopTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(kFeature, kSkin, "DefaultMagicShop",
-                     Shop<DefaultShop_ORL1>("DefaultMagicShop", {"Magic shop", false, "ShopProductsListViewPrefab"}));
+                     Shop<DefaultShop_ORL1>("DefaultMagicShop", {kMagicShopTitle, "Magic shop", false, "ShopProductsListViewPrefab"}));
   bundle.AddTemplate(kFeature, kSkin, "ZeroMagicShopPrefab",
-                     Shop<ZeroMagicShopModal>("ZeroMagicShopPrefab", {"Out of magic", false, "ShopProductsListViewPrefab"}));
+                     Shop<ZeroMagicShopModal>("ZeroMagicShopPrefab", {kZeroShopTitle, "Out of magic", false, "ShopProductsListViewPrefab"}));
   bundle.AddTemplate(kFeature, kSkin, "DefaultDiamondsShop",
-                     Shop<DefaultShop>("DefaultDiamondsShop", {"Diamond shop", true, "DiamondShopProductsListViewPrefab"}));
+                     Shop<DefaultShop>("DefaultDiamondsShop", {kDiamondShopTitle, "Diamond shop", true, "DiamondShopProductsListViewPrefab"}));
   bundle.AddTemplate(kFeature, kSkin, "ShopProductsListViewPrefab",
                      [](SceneObject* parent) { return BuildList(parent, "ShopProductsListViewPrefab", true); });
   bundle.AddTemplate(kFeature, kSkin, "DiamondShopProductsListViewPrefab",
@@ -327,9 +357,9 @@ void ShopTemplates::Register(RuntimeFeatureBundle& bundle) {
                        [i](SceneObject* parent) { return BuildAnimation(parent, i); });
   }
   bundle.AddTemplate("DailyFreeInShop", kSkin, "DailyFreePrefab",
-                     [](SceneObject* parent) { return BuildFreeCell(parent, "DailyFreePrefab", "Claim"); });
+                     [](SceneObject* parent) { return BuildFreeCell(parent, "DailyFreePrefab", kClaimCaption, "Claim"); });
   bundle.AddTemplate("DailyFreeInShop", kSkin, "AdsFreePrefab",
-                     [](SceneObject* parent) { return BuildFreeCell(parent, "AdsFreePrefab", "Watch"); });
+                     [](SceneObject* parent) { return BuildFreeCell(parent, "AdsFreePrefab", kWatchCaption, "Watch"); });
 }
 
 }  // namespace Quenfold

@@ -118,6 +118,7 @@ void ShopViewModel::BuyFirstPaidCellWhenReady() {
     SceneObject* cell = handle.Get();
     auto* vm = cell != nullptr && cell->ActiveSelf() && !package->IsFree() ? cell->GetComponent<CurrencyPackageVM>() : nullptr;
     if (vm == nullptr) continue;
+    if (!buyInNextShopSku.empty() && package->GetSku() != buyInNextShopSku) continue;
     if (vm->stillLoading) {
       // The store's prices are not in yet; try again shortly.
       DelayedCall(0.2f, [this] { BuyFirstPaidCellWhenReady(); });
@@ -127,6 +128,7 @@ void ShopViewModel::BuyFirstPaidCellWhenReady() {
     vm->BuyProduct();
     return;
   }
+  if (!buyInNextShopSku.empty()) Logger::Warn("Shop debug: this shop shows no package " + buyInNextShopSku);
 }
 
 SceneObject* ShopViewModel::TakeCell(const char* feature, const char* templateName, const std::string& name) {

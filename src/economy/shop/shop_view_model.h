@@ -56,6 +56,8 @@ class ShopViewModel : public QFBehaviour, public IShopListVM {
   // Development builds: the next list taps its first paid cell's buy button once it can sell
   // ("Shops/Buy in next shop"), so a headless run buys through a real cell.
   static inline bool buyInNextShop = false;
+  // The package it buys then; empty for the first paid cell.
+  static inline std::string buyInNextShopSku;
   platform::SpriteRef piggyBankImage;
 
  protected:

@@ -10,6 +10,7 @@
 #include "core/util/logger.h"
 #include "economy/currency.h"
 #include "economy/currency_package.h"
+#include "economy/currency_texts.h"
 #include "economy/shop_channel.h"
 #include "economy/shop/shop_model.h"
 #include "navigation/core/feature_inventory.h"
@@ -164,10 +165,14 @@ void WelcomeShopViewModel::AtPurchaseEnd(CurrencyPackage* ended, PurchaseResult 
 namespace {
 
 constexpr float kHeight = 900.0f;
+constexpr LocalizationKey kWelcomeTitle = "SHOP_WELCOME_OFFER_TITLE";
 
 platform::SceneObject* Build(const QFIAP::ShopType& /*type*/, SceneObject* parent) {
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(WelcomePackageShop::kResource, parent, kHeight, "Welcome offer", &panel);
+  platform::Text* title = nullptr;
+  SceneObject* content =
+      ScreenArt::FramedModal(WelcomePackageShop::kResource, parent, kHeight, "Welcome offer", &panel, &title);
+  CurrencyTexts::SetLocalizedText(title, kWelcomeTitle, "Welcome offer");
   auto* shop = content->AddComponent<WelcomePackageShop>();
   shop->hasInfoBubble = false;
   shop->hasBalance = false;

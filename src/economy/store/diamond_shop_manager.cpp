@@ -12,6 +12,7 @@
 #include "economy/shop_channel.h"
 #include "economy/store/special_sale.h"
 #include "economy/store/welcome_shop_flag.h"
+#include "economy/welcome_package_switch.h"
 
 namespace Quenfold::Diamonds {
 
@@ -65,14 +66,24 @@ bool DiamondShopManager::CanOpenConvertShopDuringRound() {
   return balances.diamondsBuyMagic && balances.magic < 1;
 }
 
+bool DiamondShopManager::WelcomePackageOn() {
+  try {
+    return WelcomePackageSwitch::IsOn(ModuleManager());
+  } catch (const InvalidOperationException&) {
+    return false;  // before the modules are up
+  }
+}
+
 ShopType DiamondShopManager::GetValidShopToOpen() {
   const Balances balances = Read();
   if (balances.magic > 0 || balances.diamondsBuyMagic) {
     return IsSpecialSaleEventActive() ? ShopType::specialSaleEventShop() : ShopType::defaultDiamondsShop();
   }
-  // The welcome-package module is not built yet, so it never holds the welcome shop back.
+  // A switched-on welcome package is the new player's offer: the welcome shop gives way to it.
   const PayingStatus status = UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
-  if (WelcomeShopFlag::CanShow() && status == PayingStatus::nonPayer) return ShopType::welcomeDiamondsShop();
+  if (!WelcomePackageOn() && WelcomeShopFlag::CanShow() && status == PayingStatus::nonPayer) {
+    return ShopType::welcomeDiamondsShop();
+  }
   return IsSpecialSaleEventActive() ? ShopType::specialSaleEventZeroShop() : ShopType::zeroDiamondsShop();
 }
 

@@ -38,6 +38,7 @@ class DiamondShopManager : public QFModel, public RAVazuruzud::IShopManager {
     bool diamondsBuyMagic = false;
   };
   Balances Read() const;
+  static bool WelcomePackageOn();
   void Push(const std::shared_ptr<QFIAP::ShopModel>& shop);
   void Pop(const std::shared_ptr<QFIAP::ShopModel>& shop);
 

@@ -35,7 +35,8 @@ const ModuleRegistration<IAPQFModule> registration;
 IAPQFModule::IAPQFModule() = default;
 IAPQFModule::~IAPQFModule() { AtCloseApp(); }
 
-// The welcome-package module joins this list once it is built.
+// The welcome-package module lives in a later layer; the diamond shop manager looks it up by name
+// when a shop is chosen, so its start order does not matter here.
 std::vector<ModuleClass> IAPQFModule::GetOptionalDependencies() const {
   return {ModuleClassOf<BasementQFModule>(), ModuleClassOf<DiamondsQFModule>()};
 }

@@ -4,6 +4,7 @@
 #include "core/bus/sticky_channel.h"
 #include "economy/currency.h"
 #include "economy/currency_package.h"
+#include "economy/currency_texts.h"
 #include "economy/iap_channel.h"
 #include "economy/iap_product.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
@@ -71,7 +72,7 @@ void PiggyBankPackageVM::MySpecialInit() {
   }
   const int held = storage != nullptr ? storage->PiggyBankQuantity() : 0;
   SetProductBasedOnQuantity(held);
-  if (currencyName != nullptr) currencyName->SetText(Currency::GetCurrencyLabel(CurrencyName::PiggyBank, held != 1));
+  if (currencyName != nullptr) currencyName->SetText(CurrencyTexts::CurrencyLabel(CurrencyName::PiggyBank, held != 1));
 }
 
 }  // namespace Quenfold

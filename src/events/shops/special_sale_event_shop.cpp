@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "account/user_manager.h"
+#include "economy/currency_texts.h"
 #include "economy/shop/shop_model.h"
 #include "navigation/core/feature_inventory.h"
 #include "platform/scene/scene_object.h"
@@ -16,11 +17,13 @@ void SpecialSaleEventShop::InitShop() {
 }
 
 namespace {
+constexpr LocalizationKey kSaleTitle = "SHOP_MAGIC_SALE_TITLE";
+
 [[maybe_unused]] const bool registered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(
       "ShopModals", "default", SpecialSaleEventShop::kResourceSlug, [](platform::SceneObject* parent) {
         ShopModal* modal = nullptr;
-        return ShopTemplates::BuildOrlunShopFrame(parent, SpecialSaleEventShop::kResourceSlug, "Magic sale", modal,
+        return ShopTemplates::BuildOrlunShopFrame(parent, SpecialSaleEventShop::kResourceSlug, kSaleTitle, "Magic sale", modal,
                                                   [](platform::SceneObject* content) -> ShopModal* {
                                                     return content->AddComponent<SpecialSaleEventShop>();
                                                   });

@@ -8,6 +8,7 @@
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/undo/undo_button_board_v2.h"
 #include "board_view/buttons/magic_button_animator.h"
+#include "economy/views/currency_in_animator.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -23,6 +24,7 @@
 #include "orlun_view/menu_bar/menu_bar_orlun_input_manager_board_v2.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -327,6 +329,8 @@ SceneObject* BuildBasementOldScore(SceneObject* parent) {
   return root;
 }
 
+constexpr const char* kMultiplierParticle = "MultiplierFlyIn";
+
 // The multiplier, on a plate that turns to the event's colours while the multiplier event runs.
 SceneObject* BuildMultiplier(SceneObject* parent) {
   SceneObject* root = WidgetRoot("MultiplierContainer", "slot_multiplier_area", parent);
@@ -347,6 +351,20 @@ SceneObject* BuildMultiplier(SceneObject* parent) {
   view->roundNumberText = value;
   view->noEventBackground = plate;
   view->activeEventBackground = eventPlate;
+  // A multiplier won in a toast flies here; only multiplier fly-ins, so no shop waiting for
+  // its magic is finished by this one.
+  if (!platform::TemplateRegistry::Has(kMultiplierParticle)) {
+    platform::TemplateRegistry::Register(kMultiplierParticle, [](SceneObject* particleParent) {
+      SceneObject* particle = platform::CreateUiObject(kMultiplierParticle, particleParent);
+      Rt(particle)->SetSizeDelta({64.0f, 64.0f});
+      particle->AddComponent<platform::Image>()->SetColor(kMagic);
+      Caption(particle, "x", 40, 0.0f, 64.0f, kWhite);
+      return particle;
+    });
+  }
+  auto* flyIn = value->GetSceneObject()->AddComponent<CurrencyInAnimator>();
+  flyIn->currencyName = CurrencyInAnimator::kMultiplier;
+  flyIn->particlePrefab = kMultiplierParticle;
   return root;
 }
 

@@ -12,8 +12,11 @@
 #include "core/util/exceptions.h"
 #include "platform/system/application.h"
 #include "platform/system/resources.h"
+#include "economy/currency_texts.h"
 #include "round/game_channel.h"
+#include "services/localization/localized_string.h"
 #include "services/localization/qf_text_localization.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 namespace {
@@ -100,6 +103,21 @@ void Language::ResetForTests() {
 void Language::RegisterInstance() {
   Current() = this;
   QFTextLocalization::InstallTextBinder();
+  InstallCurrencyTexts();
+}
+
+// The shops come before the localization: they read their texts through this hook.
+void Language::InstallCurrencyTexts() {
+  CurrencyTexts::Install(
+      [](const std::string& key) -> std::optional<std::string> {
+        if (InstanceOrNull() == nullptr) return std::nullopt;
+        return LocalizedString::Get(key).ToString();
+      },
+      [](platform::Text& text, const std::string& key) {
+        if (InstanceOrNull() == nullptr) return false;
+        UITextExtension::SetLocalizedText(&text, LocalizedString::Get(key));
+        return true;
+      });
 }
 
 void Language::Initialize() {

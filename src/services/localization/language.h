@@ -57,6 +57,8 @@ class Language {
   static Language& Instance();
   static Language* InstanceOrNull();
   static void ResetForTests();
+  // Gives the shops, which come before the localization, its lookup and label binding.
+  static void InstallCurrencyTexts();
 
   virtual ~Language();
   Language(const Language&) = delete;

@@ -93,6 +93,10 @@ platform::Routine AfterPracticeDummyViewModel::ResetAfterTwoFrames() {
   EventBus::Instance().Publish(NavigationChannel::ResetStack());
 }
 
+void DummyTournamentStartViewModel::AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished& /*e*/) {
+  if (Modals::ModalViewModel* view = myModalView.Get()) view->Finish();
+}
+
 // --- Templates ---
 
 namespace {
@@ -145,6 +149,14 @@ SceneObject* BuildDummy(SceneObject* parent) {
   return content;
 }
 
+SceneObject* BuildDummyTournamentStart(SceneObject* parent) {
+  SceneObject* content = platform::Stretched(DummyTournamentStartViewModel::kResourceSlug, parent);
+  content->AddComponent<Modals::ModalInsertable>()->labels =
+      std::vector<std::string>{DummyTournamentStartViewModel::kResourceSlug};
+  content->AddComponent<DummyTournamentStartViewModel>();
+  return content;
+}
+
 [[maybe_unused]] const bool registered = [] {
   AfterPracticeViewModel::Register(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -155,6 +167,8 @@ SceneObject* BuildDummy(SceneObject* parent) {
 void AfterPracticeViewModel::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(kFeatureSlug, "default", kResourceSlug, BuildAfterPractice);
   bundle.AddTemplate(kFeatureSlug, "default", kDummyResourceSlug, BuildDummy);
+  bundle.AddTemplate(DummyTournamentStartViewModel::kFeatureSlug, "default", DummyTournamentStartViewModel::kResourceSlug,
+                     BuildDummyTournamentStart);
 }
 
 }  // namespace Quenfold

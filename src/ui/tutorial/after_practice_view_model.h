@@ -54,4 +54,17 @@ class AfterPracticeDummyViewModel : public QFBehaviour, public Modals::IModalEve
   platform::Routine ResetAfterTwoFrames();
 };
 
+// "DummyTournamentStart": nothing to show, so it closes once it is in and the sequence goes on.
+class DummyTournamentStartViewModel : public QFBehaviour, public Modals::IModalEventListener {
+ public:
+  static constexpr const char* kFeatureSlug = "TreeModal";
+  static constexpr const char* kResourceSlug = "DummyTournamentStart";
+
+  void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override { myModalView = e.modalViewModel; }
+  void AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished& e) override;
+
+ private:
+  platform::Handle<Modals::ModalViewModel> myModalView;
+};
+
 }  // namespace Quenfold

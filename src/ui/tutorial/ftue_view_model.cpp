@@ -6,10 +6,13 @@
 #include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/time/throttle_callback.h"
+#include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/modal_view_model.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/toggle.h"
+#include "tournaments/tournament_channel.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "ui/ftue_storage.h"
 #include "ui/tutorial/ftue_node.h"
@@ -97,6 +100,77 @@ void FTUESimpleVM::Finish() {
 }
 
 // --- RAVazuruzud::FTUEViewModel ---
+
+// --- FTUEViewModelWithoutAnimations ---
+
+FTUEViewModelWithoutAnimations::FTUEViewModelWithoutAnimations() = default;
+FTUEViewModelWithoutAnimations::~FTUEViewModelWithoutAnimations() = default;
+
+void FTUEViewModelWithoutAnimations::Start() {
+  QFBehaviour::Start();
+  platform::SceneObject* pages = pageContainer.Get();
+  platform::SceneObject* marks = paginationContainer.Get();
+  pageCount = pages != nullptr ? static_cast<std::int32_t>(pages->Children().size()) : 0;
+  if (marks != nullptr && static_cast<std::int32_t>(marks->Children().size()) != pageCount) {
+    throw InvalidOperationException(countMismatch);
+  }
+  finishButtonClick = std::make_unique<ThrottleCallback>([this] { Finish(); }, "FtueFinishClick");
+  SetPage(0);
+}
+
+void FTUEViewModelWithoutAnimations::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
+  myModalView = e.modalViewModel;
+  if (Modals::ModalViewModel* view = myModalView.Get()) {
+    if (auto* node = dynamic_cast<FTUENode*>(view->node())) isOpenedFromGame = node->openedFromGame;
+  }
+}
+
+void FTUEViewModelWithoutAnimations::SetPage(std::int32_t index) {
+  currentPageIndex = std::clamp(index, 0, std::max(0, pageCount - 1));
+  if (platform::SceneObject* pages = pageContainer.Get()) {
+    std::int32_t i = 0;
+    for (const auto& page : pages->Children()) {
+      const bool shown = i++ == currentPageIndex;
+      if (page && page->ActiveSelf() != shown) page->SetActive(shown);
+    }
+  }
+  if (platform::SceneObject* marks = paginationContainer.Get()) {
+    std::int32_t i = 0;
+    for (const auto& mark : marks->Children()) {
+      const bool on = i++ == currentPageIndex;
+      if (auto* toggle = mark ? mark->GetComponent<platform::Toggle>() : nullptr) toggle->SetIsOn(on);
+    }
+  }
+  EventBus::Instance().Publish(NavigationChannelTournament::FTUETracking(currentPageIndex, isOpenedFromGame));
+}
+
+void FTUEViewModelWithoutAnimations::NextPage() { SetPage(currentPageIndex + 1); }
+void FTUEViewModelWithoutAnimations::PreviousPage() { SetPage(currentPageIndex - 1); }
+
+void FTUEViewModelWithoutAnimations::FinishFTUEModal() {
+  if (finishButtonClick) finishButtonClick->Trigger();
+}
+
+void FTUEViewModelWithoutAnimations::AtModalClickClose(Events::ModalChannel::AtModalTouchClose& /*e*/) {
+  if (pageCount > 0 && currentPageIndex == pageCount - 1) {
+    FinishFTUEModal();
+  } else if (currentPageIndex > 0) {
+    PreviousPage();
+  }
+}
+
+void FTUEViewModelWithoutAnimations::Finish() {
+  EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
+  if (markFTUECompletedAtFinish) {
+    if (IFtueStorage* storage = AnnouncedProvider<IFtueStorage>()) storage->SetFinished(true, FtueStorageDefaultMobile::MAIN_PROGRESS);
+  }
+  EventBus::Instance().Publish(TournamentChannel::TournamentOriginChanged(TournamentStartOrigin::AfterPractice));
+  try {
+    if (Modals::ModalViewModel* view = myModalView.Get()) view->Finish();
+  } catch (const std::exception& ex) {
+    Logger::Exception(ex);
+  }
+}
 
 namespace RAVazuruzud {
 

@@ -64,6 +64,39 @@ class FTUESimpleVM : public FTUESlidesViewModel {
   bool TrackedFromGame() const override { return true; }
 };
 
+// The slides one page at a time, without a scroll view: the template's buttons page and finish,
+// and a row of page marks (toggles) follows the page.
+class FTUEViewModelWithoutAnimations : public QFBehaviour, public Modals::IModalEventListener {
+ public:
+  static constexpr const char* countMismatch = "Page and pagination count do not match!";
+
+  FTUEViewModelWithoutAnimations();
+  ~FTUEViewModelWithoutAnimations() override;
+
+  void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
+  // Back: one page back, on the last page finish, on the first nothing.
+  void AtModalClickClose(Events::ModalChannel::AtModalTouchClose& e) override;
+  void NextPage();
+  void PreviousPage();
+  void FinishFTUEModal();
+
+  platform::Handle<platform::SceneObject> pageContainer;
+  platform::Handle<platform::SceneObject> paginationContainer;
+  bool markFTUECompletedAtFinish = false;
+  bool isOpenedFromGame = false;
+  std::int32_t pageCount = 0;
+  std::int32_t currentPageIndex = 0;
+  platform::Handle<Modals::ModalViewModel> myModalView;
+  std::unique_ptr<ThrottleCallback> finishButtonClick;
+
+  // Counts the pages; raises when the marks do not match them.
+  void Start() override;
+
+ private:
+  void SetPage(std::int32_t index);
+  void Finish();
+};
+
 namespace RAVazuruzud {
 
 // The slides with a play button; over a round (the in-round tutorial button) they show a close

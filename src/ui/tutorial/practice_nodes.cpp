@@ -26,6 +26,8 @@ constexpr int kPracticePlayed = 2;
 
 const Navigation::NodeRegistration<PracticeGameNode> practiceRegistration{PracticeGameNode::kScreenName};
 const Navigation::NodeRegistration<AfterPracticeNode> afterPracticeRegistration{AfterPracticeNode::kScreenName};
+const Navigation::NodeRegistration<PracticeTournamentStartScreenNode> practiceStartRegistration{
+    PracticeTournamentStartScreenNode::kScreenName};
 
 // The classic manager only: the Orlun one leaves the field empty.
 void ListenForManager(const void* owner, TournamentManager*& into) {
@@ -138,6 +140,25 @@ bool AfterPracticeNode::IsValid(const std::any& args) {
 
 void AfterPracticeNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
   AttachModalWithCallback(GetResourceSlug(rewardAlreadyReceived ? "DummyPrefab" : "AfterPracticePrefab"), screen);
+}
+
+// --- PracticeTournamentStartScreenNode ---
+
+PracticeTournamentStartScreenNode::PracticeTournamentStartScreenNode() { ListenForManager(static_cast<const void*>(this), tm); }
+
+PracticeTournamentStartScreenNode::~PracticeTournamentStartScreenNode() {
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+}
+
+bool PracticeTournamentStartScreenNode::IsValid(const std::any& /*args*/) { return tm == nullptr || !tm->tournamentStarted; }
+
+void PracticeTournamentStartScreenNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
+  if (tm != nullptr) {
+    tm->StartPracticeMatch();
+  } else {
+    Logger::Error(missingManagerLine);
+  }
+  AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
 }
 
 }  // namespace Quenfold

@@ -61,4 +61,25 @@ class AfterPracticeNode : public Navigation::Node {
   bool rewardAlreadyReceived = false;
 };
 
+// The practice match's start screen: while no tournament runs, its attach starts the practice
+// match and shows "DummyTournamentStart", an empty modal that closes itself. No flow queues it.
+class PracticeTournamentStartScreenNode : public Navigation::Node {
+ public:
+  static constexpr const char* kScreenName = "PracticeTournamentStartScreen";
+  static constexpr const char* kFeatureSlug = "TreeModal";
+  static constexpr const char* kModalResource = "DummyTournamentStart";
+  static constexpr const char* missingManagerLine = "PracticeTournamentStartScreenNode does not have tournamentManager";
+
+  PracticeTournamentStartScreenNode();
+  ~PracticeTournamentStartScreenNode() override;
+
+  // Without a tournament manager there is nothing to hold it back: its attach reports the gap.
+  bool IsValid(const std::any& args) override;
+  void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
+  void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}
+  std::string GetFeatureSlug() override { return kFeatureSlug; }
+
+  TournamentManager* tm = nullptr;
+};
+
 }  // namespace Quenfold

@@ -281,9 +281,8 @@ TEST_F(ShopListTest, ThePiggyBankCellShowsWhatTheBankHoldsAndLocksWhenEmpty) {
     bool interactable;
   };
   bus().Publish(std::make_shared<StorageProvider>(static_cast<PiggyBankStorageBase*>(&storage)));
-  for (const Case& c : {Case{0, Currency::GetCurrencyLabel(CurrencyName::PiggyBank, true), false},
-                        Case{1, Currency::GetCurrencyLabel(CurrencyName::PiggyBank, false), true},
-                        Case{25, Currency::GetCurrencyLabel(CurrencyName::PiggyBank, true), true}}) {
+  // Without a language loaded the label is the English word, not its key.
+  for (const Case& c : {Case{0, "diamonds", false}, Case{1, "diamond", true}, Case{25, "diamonds", true}}) {
     SCOPED_TRACE(c.held);
     storage.quantity = c.held;
     shops.catalog.packages.clear();

@@ -9,6 +9,7 @@
 #include "core/util/type_name.h"
 #include "economy/currencies_channel.h"
 #include "navigation/core/navigation_channel.h"
+#include "navigation/core/node_factory.h"
 #include "platform/system/application.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
@@ -183,6 +184,38 @@ TEST_F(PracticeNodesTest, TheAfterPracticeScreenNeedsAPracticeAndAResult) {
   EXPECT_TRUE(node.rewardAlreadyReceived);
   node.Deattach(nullptr, {});
   EXPECT_EQ(node.lastGameResult, nullptr);
+}
+
+// The practice match's start screen, made through the node factory under its screen's name.
+TEST_F(PracticeNodesTest, ThePracticeStartScreenStartsThePracticeMatchWhileNoTournamentRuns) {
+  auto attach = [](Navigation::Node& node) {
+    try {
+      node.Attach(nullptr, {});  // the dummy modal needs the navigation scene
+    } catch (const std::exception&) {
+    }
+  };
+  std::unique_ptr<Navigation::Node> made = Navigation::NodeFactory::Create(PracticeTournamentStartScreenNode::kScreenName);
+  auto* alone = dynamic_cast<PracticeTournamentStartScreenNode*>(made.get());
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->GetFeatureSlug(), "TreeModal");
+  EXPECT_TRUE(alone->IsValid({})) << "without a manager nothing holds it back";
+  attach(*alone);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, PracticeTournamentStartScreenNode::missingManagerLine));
+
+  Announce(false);
+  PracticeTournamentStartScreenNode node;
+  ASSERT_EQ(node.tm, &manager);
+  struct Case {
+    bool started;
+    bool valid;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    manager.tournamentStarted = c.started;
+    EXPECT_EQ(node.IsValid({}), c.valid) << c.started;
+  }
+  manager.tournamentStarted = false;
+  attach(node);
+  EXPECT_EQ(manager.calls, (Strings{"StartPracticeMatch"})) << "no cooldown reset here, unlike the practice round";
 }
 
 }  // namespace

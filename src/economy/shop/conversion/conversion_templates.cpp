@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "economy/shop/conversion/diamonds_to_magic_views.h"
+#include "economy/currency_texts.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
@@ -16,6 +17,15 @@
 namespace Quenfold::Diamonds {
 
 namespace {
+constexpr LocalizationKey kConvert = "SHOP_CONVERT";
+constexpr LocalizationKey kConvertAll = "SHOP_CONVERT_ALL";
+
+// A button's caption in the player's language.
+void LocalizeCaption(platform::Button* button, LocalizationKey key, const char* english) {
+  if (platform::SceneObject* label = button->GetSceneObject()->Find("Label")) {
+    CurrencyTexts::SetLocalizedText(label->GetComponent<platform::Text>(), key, english);
+  }
+}
 
 using platform::SceneObject;
 
@@ -75,6 +85,7 @@ SceneObject* BuildSlider(SceneObject* parent) {
   slider->SetHandleRect(platform::RectTransform::Of(handle));
 
   platform::Button* convert = ScreenArt::MakeButton("Convert", root, {420.0f, 110.0f}, ScreenArt::kGo, "Convert", {0.0f, -110.0f});
+  LocalizeCaption(convert, kConvert, "Convert");
 
   view->slider = slider;
   view->convertButton = convert;
@@ -101,6 +112,7 @@ SceneObject* BuildButton(SceneObject* parent) {
   platform::Text* magic = nullptr;
   SceneObject* description = Description(root, {0.0f, 60.0f}, &diamonds, &magic);
   platform::Button* convert = ScreenArt::MakeButton("Convert", root, {420.0f, 110.0f}, ScreenArt::kGo, "Convert all", {0.0f, -70.0f});
+  LocalizeCaption(convert, kConvertAll, "Convert all");
   view->convertButton = convert;
   view->diamondsValue = diamonds;
   view->magicValue = magic;

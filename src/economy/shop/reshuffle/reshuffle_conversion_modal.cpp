@@ -8,6 +8,7 @@
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "economy/currency.h"
+#include "economy/currency_texts.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/magic/magic_qf_module.h"
 #include "economy/reshuffle/reshuffle_manager.h"
@@ -28,8 +29,8 @@ namespace Quenfold {
 
 namespace {
 
-// The English sheet of the keys this modal shows, until the shops reach the localization.
-std::string English(const std::string& key) {
+// The English texts of the keys this modal shows, while no language is loaded.
+std::string EnglishText(const std::string& key) {
   static const std::map<std::string, std::string> sheet{
       {ReshuffleConversionModal::ribbonKey, "{currency} for you"},
       {ReshuffleConversionModal::infoKey, "Your unused {currency1} turn into {currency2}!"},
@@ -40,6 +41,8 @@ std::string English(const std::string& key) {
   const auto found = sheet.find(key);
   return found == sheet.end() ? key : found->second;
 }
+
+std::string English(const std::string& key) { return CurrencyTexts::Get(key, EnglishText(key)); }
 
 std::string Replace(std::string text, const std::string& name, const std::string& value) {
   const std::string marker = "{" + name + "}";
