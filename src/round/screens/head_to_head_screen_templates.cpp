@@ -305,6 +305,9 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
                                               {kOpponentFoundationsWidth, BoardLayout::kCardHeight});
   opponentFoundations->GetTransform().SetLocalScale({kOpponentScale, kOpponentScale, 1.0f});
   MakeSlot(opponentFoundations);
+  // The opponent's board view keeps the suits' card views that no foundation shows yet: unseen.
+  SceneObject* opponentView = Stretched("OpponentBoardView", opponentBoard);
+  opponentView->AddComponent<platform::CanvasGroup>()->SetAlpha(0.0f);
   MakeSlot(Stretched("score_animation_opponent", opponentBoard));
 
   // The user's strip: avatar, name and score at the left, hint, undo and magic at the right.
@@ -377,7 +380,7 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   auto* buttons = root->AddComponent<ButtonManager>();
   auto* driver = root->AddComponent<GameSDR1BoardV2>();
   driver->userBoardContainer = userBoard;
-  driver->opponentBoardContainer = opponentBoard;
+  driver->opponentBoardContainer = opponentView;
   driver->animationBlocker = blockerAnimator;
   driver->animationContainer = animations;
   driver->tableauContainer = tableauRect;
