@@ -44,6 +44,7 @@
 #include "tournaments/base_tournament_manager_qf_module.h"
 #include "tournaments/manager/tournament_manager.h"
 #include "tournaments/opponents/auto_opponent_qf_module.h"
+#include "tournaments/sdr1_score_qf_module.h"
 #include "ui/ftue_qf_module.h"
 
 namespace {
@@ -59,7 +60,8 @@ struct Duel {
   Duel() {
     for (QFModule* module : {static_cast<QFModule*>(&autoOpponent), static_cast<QFModule*>(&tournamentModule),
                              static_cast<QFModule*>(&ftue), static_cast<QFModule*>(&timerModule),
-                             static_cast<QFModule*>(&autoWin), static_cast<QFModule*>(&boardState)}) {
+                             static_cast<QFModule*>(&autoWin), static_cast<QFModule*>(&boardState),
+                             static_cast<QFModule*>(&scoring)}) {
       modules.Add(module);
     }
     boardState.use_board_v2.OverwriteValue("true");
@@ -137,6 +139,7 @@ struct Duel {
   EndGameTimerQFModule timerModule;
   AutoWinButtonQFModule autoWin;
   BoardStateQFModule boardState;
+  SDR1ScoreQFModule scoring;
   UserManager users;
   std::shared_ptr<RuntimeFeatureBundle> bundle = std::make_shared<RuntimeFeatureBundle>();
   platform::SceneObject* canvas = nullptr;
