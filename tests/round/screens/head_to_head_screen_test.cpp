@@ -10,6 +10,7 @@
 #include "board_view/views/solitaire_board_view.h"
 #include "core/util/exceptions.h"
 #include "round/opponents/player_auto_controller_board_v2.h"
+#include "round/screens/head_to_head_debug_commands.h"
 #include "round/screens/head_to_head_screen_fixture.h"
 #include "tournaments/manager/player_match.h"
 #include "tournaments/manager/tournament_model.h"
@@ -90,6 +91,24 @@ TEST_F(HeadToHeadScreenTest, TheDuelIsBuiltFromThePracticeMatchOrTheTournamentsP
     EXPECT_EQ(starts.size(), 1u) << "the round starts once";
     CloseScreen();
   }
+}
+
+// "Game/Stop AI": the opponent gives up, which starts the countdown on the user's board.
+TEST_F(HeadToHeadScreenTest, StoppingTheOpponentStartsTheCountdown) {
+  tournaments->StartPracticeMatch();
+  GameSDR1BoardV2& driver = OpenScreen();
+  Step(240);
+  ASSERT_TRUE(driver.gameStarted);
+  platform::SceneObject* timer = Find("TimerContainer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FALSE(timer->ActiveInHierarchy()) << "no countdown while both play";
+  HeadToHeadDebugCommands::StopOpponents();
+  // The engine gives up after the move it is waiting for.
+  for (int i = 0; i < 20; ++i) engine().Tick(0.25f);
+  EXPECT_TRUE(timer->ActiveInHierarchy());
+  const std::string shown = TextOf("Time");
+  EXPECT_EQ(shown.rfind("2:5", 0), 0u) << shown;
+  EXPECT_TRUE(finishes.empty());
 }
 
 // Only a knockout tournament's model is read as one: another kind is a programming error.
