@@ -491,7 +491,12 @@ void RegisterPlayerBoardTemplates(RuntimeFeatureBundle& bundle) {
   add(T::kHuntDeck, [](SceneObject* p) { return Fitting<MakeHuntDeckHolder>(p, T::kHuntDeckSlot); });
   add(T::kDebugBoard, MakeBoardView<DebugSolitaireBoardView>);
   add(T::kOpponentBoard, MakeOpponentBoard);
-  add(T::kFoundation, [](SceneObject* p) { return Fitting<MakeFoundationHolder>(p, T::kFoundationSlot); });
+  add(T::kFoundation, [](SceneObject* p) {
+    SceneObject* holder = Fitting<MakeFoundationHolder>(p, T::kFoundationSlot);
+    // The head-to-head screen puts the opponent's foundations into a slot of their own.
+    holder->GetComponent<Insertable>()->labels->push_back(T::kOpponentFoundationSlot);
+    return holder;
+  });
   add(T::kTableau, [](SceneObject* p) { return Fitting<MakeTableauHolder>(p, T::kTableauSlot); });
   add(T::kDiscard, [](SceneObject* p) { return Fitting<MakeDiscardHolder>(p, T::kDiscardSlot); });
   add(T::kDraw, [](SceneObject* p) { return Fitting<MakeDrawHolder>(p, T::kDrawSlot); });

@@ -33,6 +33,7 @@ struct PlayerBoardTemplates {
   static constexpr const char* kLightDeck = "LightDeckPile";
   static constexpr const char* kHuntDeck = "TreasureHuntDeckPile";
   static constexpr const char* kFoundationSlot = "slot_foundation_user";
+  static constexpr const char* kOpponentFoundationSlot = "slot_foundation_opponent";
   static constexpr const char* kTableauSlot = "slot_tableau";
   static constexpr const char* kDiscardSlot = "slot_discard_user";
   static constexpr const char* kDrawSlot = "slot_draw_user";

@@ -21,8 +21,22 @@ struct Scene {
   }
 };
 
-std::map<std::string, Launches::Install, std::less<>>& Variants() {
-  static std::map<std::string, Launches::Install, std::less<>> variants;
+struct Variant {
+  Launches::Install own;
+  std::vector<Launches::Install> additions;
+  // Its own hooks, then the additions in the order they came.
+  Launches::Install all;
+
+  void Compose() {
+    all = [own = own, additions = additions](Launch& launch) {
+      if (own) own(launch);
+      for (const Launches::Install& addition : additions) addition(launch);
+    };
+  }
+};
+
+std::map<std::string, Variant, std::less<>>& Variants() {
+  static std::map<std::string, Variant, std::less<>> variants;
   return variants;
 }
 
@@ -33,11 +47,22 @@ std::map<std::string, Scene, std::less<>>& Scenes() {
 
 }  // namespace
 
-void Launches::AddVariant(std::string name, Install install) { Variants()[std::move(name)] = std::move(install); }
+void Launches::AddVariant(std::string name, Install install) {
+  Variant& variant = Variants()[std::move(name)];
+  variant.own = std::move(install);
+  variant.Compose();
+}
+
+void Launches::AddToVariant(std::string name, Install install) {
+  Variant& variant = Variants()[std::move(name)];
+  variant.additions.push_back(std::move(install));
+  variant.Compose();
+}
 
 const Launches::Install* Launches::FindVariant(std::string_view name) {
   auto found = Variants().find(name);
-  return found == Variants().end() ? nullptr : &found->second;
+  // Additions for a variant that no flow registers make no variant.
+  return found == Variants().end() || !found->second.own ? nullptr : &found->second.all;
 }
 
 void Launches::AddScene(std::string name, Install create, std::vector<Module> modules) {

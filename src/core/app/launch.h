@@ -60,6 +60,9 @@ class Launches {
   // A variant's hooks, installed after the boot object holds its bundle and before the modules
   // are set to start (so its flow hears them load).
   static void AddVariant(std::string name, Install install);
+  // A later layer's addition to a variant's hooks (the Sedrin game screen), installed after the
+  // variant's own; it waits for a variant registered later.
+  static void AddToVariant(std::string name, Install install);
   static const Install* FindVariant(std::string_view name);
 
   // A scene is made once the game's services are in place. It boots only the modules it names
@@ -79,6 +82,13 @@ class Launches {
 struct VariantRegistration {
   VariantRegistration(std::string name, Launches::Install install) {
     Launches::AddVariant(std::move(name), std::move(install));
+  }
+};
+
+// A variant's hooks that a later layer adds to the variant registered below it.
+struct VariantAdditionRegistration {
+  VariantAdditionRegistration(std::string name, Launches::Install install) {
+    Launches::AddToVariant(std::move(name), std::move(install));
   }
 };
 

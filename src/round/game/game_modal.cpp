@@ -51,6 +51,8 @@ void GameModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
   for (platform::SceneObject* kept : recycler->GetGOToRelease()) {
     if (kept == nullptr) continue;
     for (IPoolRelease* release : kept->GetComponentsInChildren<IPoolRelease>(true)) release->ReleaseObject();
+    // The round's widgets made for it alone (the score and name texts) go with the screen.
+    if (!platform::ObjectPool::Instance().IsSpawned(kept)) continue;
     platform::ObjectPool::Instance().Release(kept);
   }
   recycler->ClearGOToReleaseList();

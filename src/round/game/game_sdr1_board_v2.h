@@ -3,29 +3,37 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/frame/routine.h"
 #include "platform/scene/handle.h"
 #include "round/game/game_klondike_base.h"
+#include "round/shuffle_model.h"
 #include "round/game/igame_recycler.h"
 #include "round/game/igame_starter.h"
 
 namespace platform {
+class RectTransform;
 class SceneObject;
-}
+}  // namespace platform
 
 namespace Quenfold {
 
+class BaseTournamentManager;
+class ButtonManager;
 class Player;
 namespace BoardV2 {
+class BlockerAnimator;
 class MultipleSolitaireBoardManagers;
-}
+}  // namespace BoardV2
 
-// Stand-in: the head-to-head round driver, the one driver whose round the live tournament score
-// follows. It owns the boards of the user and the computer opponents, all dealt from one deal and
-// sharing one end of round; it starts the round once both the boards and the game screen are
-// ready, locks touches while the round is paused or over and lets the boards go when the screen
-// does. The set-up that builds the boards from the tournament's pairing grows it.
+// The head-to-head round driver, the one driver whose round the live tournament score follows. It
+// reads the pairing and the deal from the tournament (or the practice match), builds the boards of
+// the user and the computer opponent over several frames, all dealt from one deal and sharing one
+// end of round, places their views and widgets into the game screen's slots, starts the round
+// once both the boards and the game screen are ready, locks touches while the round is paused or
+// over and lets the boards go when the screen does.
 class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IGameStarter {
  public:
   static constexpr const char* kTouchInputLayerName = "TouchInputLayer";
@@ -36,6 +44,17 @@ class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IG
   static constexpr const char* kNoPlayerBoardMessage = "Could not find board model for user: ";
   static constexpr const char* kNoPlayersMessage =
       "Please make sure you call GetAllPlayers after board Init and before game finished!";
+  static constexpr const char* kBoardFeature = "PlayerBoard";
+  static constexpr const char* kUserBoardResource = "SolitaireBoard";
+  static constexpr const char* kOpponentBoardResource = "SolitaireBoardOpponent";
+  // Followed by the step and its error.
+  static constexpr const char* kSetUpFailedMessage = "The head-to-head set-up failed at ";
+
+  // The round's players (user or not, in the pairing's order) and its deal.
+  struct Pairing {
+    std::vector<Player*> players;
+    ShuffleModel deal;
+  };
 
   GameSDR1BoardV2();
   ~GameSDR1BoardV2() override;
@@ -65,11 +84,20 @@ class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IG
   std::unique_ptr<BoardV2::SolitaireBoardModel> BuildBoard(Player* player, std::int32_t deal);
   // The components of layers above this one, added at their place in BuildBoard.
   struct BoardKit {
+    // The current pairing of the tournament, or the practice match's; none when neither is set.
+    std::function<std::optional<Pairing>(BaseTournamentManager&)> pairing;
     std::function<void(BoardV2::SolitaireBoardModel&)> userSound;
     std::function<void(BoardV2::SolitaireBoardModel&)> opponentEngine;
     std::function<void(BoardV2::SolitaireBoardModel&)> opponentSound;
   };
   static BoardKit& Kit();
+
+  // The tournament manager was announced: a round of its current pairing (or of the practice
+  // match) is set up.
+  void AtTournamentManager(BaseTournamentManager* manager);
+  // Builds both boards of the pairing over several frames, then fades the cards in.
+  platform::Routine StartInit(Pairing pairing);
+  bool InitStarted() const { return initStarted_; }
 
   // A board built for `player` and its view join the round, user first.
   void AddBoard(std::unique_ptr<BoardV2::SolitaireBoardModel> board, SolitaireBoardView* view, Player* player);
@@ -95,6 +123,16 @@ class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IG
   bool gameModalReady = false;
   bool playersAndBoardReady = false;
 
+  // Set by the game screen's template: where the user's board view goes and the layers its cards
+  // move in, and where the opponent's goes. The driver's own object when unset.
+  platform::Handle<platform::SceneObject> userBoardContainer;
+  platform::Handle<platform::SceneObject> opponentBoardContainer;
+  platform::Handle<BoardV2::BlockerAnimator> animationBlocker;
+  platform::Handle<platform::SceneObject> animationContainer;
+  platform::RectTransform* tableauContainer = nullptr;
+
+  BaseTournamentManager* tournamentManager = nullptr;
+  platform::Handle<ButtonManager> buttonManager;
   platform::Handle<platform::SceneObject> balanceInfoBubbleBlocker;
   platform::Handle<platform::SceneObject> touchInputLayer;
   // Players whose boards are built, user first.
@@ -113,11 +151,21 @@ class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IG
 
  private:
   IEventBus& Bus() const;
+  platform::Routine InitPlayer(Player* player, std::int32_t deal);
+  platform::Routine InitBoardPrefabs(std::size_t index);
+  platform::Routine InitPowerUps(std::size_t index);
+  void AttachAvatar(std::size_t index);
+  void AttachSharedWidgets();
+  void FinishInit();
+  // A placed object of this round, given back to the pool when the screen goes.
+  void Keep(platform::SceneObject* object);
   void TryStartGame();
   void AtGameFinished();
   void ShowBalanceBlocker(bool shown);
 
   RoundPhase phase_ = RoundPhase::NotDealt;
+  bool initStarted_ = false;
+  const char* setUpStep_ = "";
   bool released_ = false;
   BoardV2::SolitaireBoardModel* subscribedBoard_ = nullptr;
 };

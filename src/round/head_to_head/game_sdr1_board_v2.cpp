@@ -3,6 +3,7 @@
 #include "round/game/game_sdr1_board_v2.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,13 +28,27 @@
 #include "board/model/board_channel_classic.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "board/model/board_v2_channel.h"
+#include "board_view/buttons/button_manager.h"
 #include "board_view/views/board_animator_without_animations.h"
+#include "board_view/views/pile_view_holders.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/base/game_object_helper.h"
+#include "core/bus/debug_channel.h"
 #include "core/util/logger.h"
 #include "economy/shop_channel.h"
+#include "navigation/core/resource_loader.h"
+#include "navigation/core/slot_channel.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "round/head_to_head/player_name_view.h"
+#include "round/score/score_view.h"
+#include "round/solitaire_channel.h"
+#include "tournaments/base_tournament_manager.h"
+#include "ui/i_avatar_view.h"
 #include "round/deals/shuffle_id_usage_manager.h"
 #include "round/end_game/end_game_timer.h"
 #include "round/end_game/multiple_board_end_game_manager.h"
@@ -50,6 +65,39 @@
 namespace Quenfold {
 
 using BoardV2::SolitaireBoardModel;
+
+namespace {
+
+// Publishes an attachment of a template the build may lack: a missing one is left out with a
+// warning, as a screen goes on without a piece its build does not ship.
+void Attach(IEventBus& bus, const std::string& feature, const std::string& resource, const std::string& slot,
+            SlotChannel::CustomModalSetup setUp, platform::SceneObject* searchIn, bool pooled) {
+  bool present = false;
+  try {
+    present = ResourceLoader::LoadPrefab(feature, resource) != nullptr;
+  } catch (const std::exception&) {
+    // A feature the build lacks altogether.
+  }
+  if (!present) {
+    Logger::Warn("The build has no template " + feature + "-" + resource + "; " + slot + " stays empty");
+    return;
+  }
+  bus.Publish(SlotChannel::AttachPrefab(feature, resource, slot, std::move(setUp), searchIn, pooled));
+}
+
+// A pile holder placed into its slot fills the slot's band, wherever the pool kept it.
+template <class View>
+View& PileHolder(platform::SceneObject* attached, const char* name, const char* missingMessage,
+                 SolitaireBoardModel* board) {
+  attached->SetName(name);
+  if (auto* rect = platform::RectTransform::Of(attached)) rect->Stretch();
+  auto* view = attached->GetComponent<View>();
+  if (!view) throw Exception(missingMessage);
+  view->Init(board);
+  return *view;
+}
+
+}  // namespace
 
 GameSDR1BoardV2::GameSDR1BoardV2() : GameKlondikeBase(RegisterAtAwake{}) {}
 
@@ -87,7 +135,304 @@ void GameSDR1BoardV2::Start() {
   bus.AddListener<GameChannel::TheGameHasFinished>(this, [this](GameChannel::TheGameHasFinished&) { AtGameFinished(); });
   bus.AddListener<ShopChannel::BalanceInfoBubbleOpened>(
       this, [this](ShopChannel::BalanceInfoBubbleOpened& e) { ShowBalanceBlocker(e.bubbleOpened); });
+  bus.AddListener<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<BaseTournamentManager>& e) { AtTournamentManager(e.Instance()); });
 }
+
+void GameSDR1BoardV2::AtTournamentManager(BaseTournamentManager* manager) {
+  tournamentManager = manager;
+  if (!manager || initStarted_) return;
+  BoardKit& kit = Kit();
+  if (!kit.pairing) {
+    Logger::Error("GameSDR1BoardV2: the build reads no pairing; no round is set up");
+    return;
+  }
+  std::optional<Pairing> pairing = kit.pairing(*manager);
+  if (!pairing || pairing->players.size() < 2) {
+    Logger::Error("GameSDR1BoardV2: neither a tournament round nor a practice match to play");
+    return;
+  }
+  for (Player* player : pairing->players) {
+    if (player) player->isUsingOpponentBoard = !player->isLocalPlayer;
+  }
+  StartRoutine(StartInit(std::move(*pairing)));
+}
+
+platform::Routine GameSDR1BoardV2::StartInit(Pairing pairing) {
+  initStarted_ = true;
+  // A step that throws ends the set-up with its log, rather than leaving half a round.
+  std::string failure;
+  try {
+    setUpStep_ = "the deal";
+    const std::int32_t deal = pairing.deal.value;
+    Logger::Info("Start game init shuffleId=" + std::to_string(deal));
+    DebugChannel::ShuffleModelData data;
+    data.value = std::make_shared<const ShuffleModel>(pairing.deal);
+    Bus().Publish(data);
+    boardModels.clear();
+    boardViews.clear();
+    co_await platform::NextFrame();
+
+    setUpStep_ = "the players";
+    opponents.clear();
+    for (Player* player : pairing.players) {
+      if (!player) continue;
+      player->Init();
+      if (player->isLocalPlayer) {
+        user = player;
+      } else {
+        opponents.push_back(player);
+      }
+      Logger::Info("[Game] Start game - player " + player->GetFirstName());
+    }
+    co_await platform::NextFrame();
+    if (!user) throw Exception("the pairing holds no local player");
+
+    co_await InitPlayer(user, deal);
+    co_await platform::NextFrame();
+    const std::vector<Player*> others = opponents;
+    for (Player* opponent : others) co_await InitPlayer(opponent, deal);
+
+    setUpStep_ = "the shared managers";
+    co_await platform::NextFrame();
+    ShareManagers();
+    setUpStep_ = "the shared widgets";
+    AttachSharedWidgets();
+    co_await platform::NextFrame();
+
+    setUpStep_ = "the cards' places";
+    for (std::size_t i = 0; i < boardViews.size(); ++i) {
+      SolitaireBoardView* view = boardViews[i].Get();
+      if (view) view->DistributeCardsToPiles();
+      auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(boardModels[i].get());
+      if (!animator) continue;
+      if (boardModels[i]->isLocalUser()) {
+        // The layout made the covered views inactive while still hidden; they fade in opaque.
+        animator->ShowAllCards();
+        animator->HideAllCards();
+      } else {
+        animator->OptimizeAllPiles();
+      }
+    }
+    setUpStep_ = "the fade-in";
+    FinishInit();
+    co_return;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  Logger::Error(std::string(kSetUpFailedMessage) + setUpStep_ + ": " + failure);
+  SetTouchInputLocked(true);
+}
+
+platform::Routine GameSDR1BoardV2::InitPlayer(Player* player, std::int32_t deal) {
+  setUpStep_ = "a board";
+  std::unique_ptr<SolitaireBoardModel> owned = BuildBoard(player, deal);
+  SolitaireBoardModel* board = owned.get();
+  const bool opponentBoard = !board->isLocalUser();
+  const char* resource = opponentBoard ? kOpponentBoardResource : kUserBoardResource;
+  platform::SceneObject* parent = (opponentBoard ? opponentBoardContainer : userBoardContainer).Get();
+  if (!parent) parent = GetSceneObject();
+  auto prefab = ResourceLoader::LoadPrefab(std::string(kBoardFeature), std::string(resource));
+  platform::SceneObject* copy = prefab ? prefab->Instantiate(parent) : nullptr;
+  if (!copy) throw Exception("Cannot load prefab with slugs " + std::string(kBoardFeature) + "-" + resource);
+  copy->SetName(resource);
+  auto* view = copy->GetComponent<SolitaireBoardView>();
+  if (!view) throw Exception(std::string(resource) + " missing SolitaireBoardView component!");
+  if (!opponentBoard) {
+    view->animationBlocker = animationBlocker;
+    view->animationContainer = animationContainer;
+    view->tableauContainer = tableauContainer;
+  }
+  view->board = board;
+  // The round's aids and the automatic players of development builds follow the user's board.
+  if (!opponentBoard) SolitaireBoardModel::SetRunningUserBoard(board);
+  boardModels.push_back(std::move(owned));
+  boardViews.emplace_back(view);
+  const std::size_t index = boardModels.size() - 1;
+  Bus().Publish(GameChannel::RowResizerLaunch());
+  co_await platform::NextFrame();
+
+  setUpStep_ = "a board's piles";
+  co_await InitBoardPrefabs(index);
+  co_await platform::NextFrame();
+
+  setUpStep_ = "the player aids";
+  Bus().Publish(BoardV2Channel::BoardReadyAfterInitPlayer(board));
+  co_await InitPowerUps(index);
+
+  setUpStep_ = "an avatar";
+  Bus().Publish(GameChannel::RowResizerLaunch());
+  AttachAvatar(index);
+  co_await platform::NextFrame();
+
+  Bus().Publish(GameChannel::RowResizerLaunch());
+  players.push_back(player);
+  // The classic board stays empty in this game.
+  Bus().Publish(SolitaireChannel::BoardReadyTest(nullptr));
+}
+
+platform::Routine GameSDR1BoardV2::InitBoardPrefabs(std::size_t index) {
+  IEventBus& bus = Bus();
+  SolitaireBoardModel* board = boardModels[index].get();
+  platform::Handle<SolitaireBoardView> view = boardViews[index];
+  platform::SceneObject* here = GetSceneObject();
+  using Foundation = PlayerFoundationView;
+  if (board->isLocalUser()) {
+    Attach(bus, kBoardFeature, "PlayerFoundation", "slot_foundation_user", [this, board, view](platform::SceneObject* o) {
+      Keep(o);
+      auto& piles = PileHolder<Foundation>(o, "PlayerFoundation", "PlayerFoundation missing PlayerFoundationView component!", board);
+      piles.CopyGridLayoutValuesFromParent();
+      if (SolitaireBoardView* v = view.Get()) v->AttachFoundationPileViews(piles.GetPiles());
+    }, here, true);
+    Attach(bus, kBoardFeature, "GameboardPiles", "slot_tableau", [this, board, view](platform::SceneObject* o) {
+      Keep(o);
+      auto& piles = PileHolder<PlayerTableauView>(o, "GameboardPiles", "GameboardPiles missing PlayerTableauView component!", board);
+      piles.CopyGridLayoutValuesFromParent();
+      if (SolitaireBoardView* v = view.Get()) v->AttachTableauPileViews(piles.GetPiles());
+    }, here, true);
+    Attach(bus, kBoardFeature, "PlayerDiscard", "slot_discard_user", [this, board, view](platform::SceneObject* o) {
+      Keep(o);
+      auto& pile = PileHolder<PlayerDiscardView>(o, "DiscardPile", "PlayerDiscard missing PlayerDiscardView component!", board);
+      if (SolitaireBoardView* v = view.Get()) v->AttachDiscard(pile.GetPile());
+    }, here, true);
+    Attach(bus, kBoardFeature, "PlayerDraw", "slot_draw_user", [this, board, view](platform::SceneObject* o) {
+      Keep(o);
+      auto& pile = PileHolder<PlayerDrawView>(o, "DrawPile", "PlayerDraw missing PlayerDrawView component!", board);
+      if (SolitaireBoardView* v = view.Get()) v->AttachDraw(pile.GetPile());
+    }, here, true);
+    Attach(bus, "EndGameTimer", "EndGameTimer", "slot_end_game_timer", [this, board](platform::SceneObject* o) {
+      o->SetName("EndGameTimer");
+      Keep(o);
+      InitComponents(o, board);
+    }, here, true);
+    Attach(bus, "NewGameButton", "NewGameButton", "slot_new_game", [this, board](platform::SceneObject* o) {
+      o->SetName("NewGameButton");
+      Keep(o);
+      InitComponents(o, board);
+    }, here, true);
+  } else {
+    Attach(bus, kBoardFeature, "PlayerFoundation", "slot_foundation_opponent", [this, board, view](platform::SceneObject* o) {
+      Keep(o);
+      auto& piles = PileHolder<Foundation>(o, "OpponentFoundation", "PlayerFoundation missing PlayerFoundationView component!", board);
+      piles.CopyGridLayoutValuesFromParent();
+      if (SolitaireBoardView* v = view.Get()) v->AttachFoundationPileViews(piles.GetPiles());
+    }, here, true);
+  }
+  if (SolitaireBoardView* v = view.Get()) co_await v->Init();
+  Attach(bus, "FloatingScores", "ScoreAnimationGenerator",
+         board->isLocalUser() ? "score_animation_player" : "score_animation_opponent",
+         [board](platform::SceneObject* o) {
+           if (auto* rect = platform::RectTransform::Of(o)) rect->Stretch();
+           InitComponents(o, board);
+         },
+         here, false);
+  co_await platform::NextFrame();
+  if (auto* dealer = board->managers->GetComponent<BoardV2::DeckDealer>()) dealer->DealCards();
+  dealWasDone = true;
+}
+
+platform::Routine GameSDR1BoardV2::InitPowerUps(std::size_t index) {
+  SolitaireBoardModel* board = boardModels[index].get();
+  if (!board->isLocalUser()) co_return;
+  IEventBus& bus = Bus();
+  ButtonManager* buttons = buttonManager.Get();
+  if (!buttons) {
+    buttons = GetSceneObject()->AddComponent<ButtonManager>();
+    buttonManager = buttons;
+  }
+  platform::Handle<ButtonManager> registry = buttons;
+  auto add = [registry](InputBlocker::BlockedComponent component, platform::SceneObject* button) {
+    if (ButtonManager* manager = registry.Get(); manager && button) manager->AddButton(component, button);
+  };
+  Attach(bus, "MagicButton", "MagicButton", "board_powerup_magic", [board, add](platform::SceneObject* o) {
+    GameObjectHelper::ResetLocalPositionScaleRotation(o, true);
+    InitComponents(o, board);
+    if (platform::SceneObject* shop = GameObjectHelper::FindChildRecursive(o, "ButtonAddMagicGame")) {
+      InitComponents(shop, board);
+      add(InputBlocker::BlockedComponent::Shop, shop);
+    }
+    if (platform::SceneObject* use = GameObjectHelper::FindChildRecursive(o, "ButtonUseMagicGame")) {
+      add(InputBlocker::BlockedComponent::Magic, use);
+      InitComponents(use, board);
+    }
+  }, nullptr, false);
+  co_await platform::NextFrame();
+  Attach(bus, "UndoButton", "UndoButton", "board_powerup_undo", [board, add](platform::SceneObject* o) {
+    GameObjectHelper::ResetLocalPositionScaleRotation(o, true);
+    InitComponents(o, board);
+    add(InputBlocker::BlockedComponent::Undo, o);
+  }, nullptr, false);
+  co_await platform::NextFrame();
+  Attach(bus, "HintButton", "ButtonHint", "board_powerup_hint", [board, add](platform::SceneObject* o) {
+    GameObjectHelper::ResetLocalPositionScaleRotation(o, true);
+    InitComponents(o, board);
+    add(InputBlocker::BlockedComponent::Hint, o);
+  }, nullptr, false);
+  co_await platform::NextFrame();
+  if (ButtonManager* manager = registry.Get()) manager->Init(board);
+  co_await platform::NextFrame();
+}
+
+void GameSDR1BoardV2::AttachAvatar(std::size_t index) {
+  SolitaireBoardModel* board = boardModels[index].get();
+  const char* slotName = board->isLocalUser() ? "slot_user_avatar" : "slot_opponent_avatar";
+  // The avatar template fits no slot of its own: it is spawned from the pool into the slot.
+  platform::SceneObject* slot = GameObjectHelper::FindChildRecursive(GetSceneObject(), slotName);
+  if (!slot || !platform::TemplateRegistry::Has(IAvatarView::kTemplate)) {
+    Logger::Warn(std::string("The game screen has no avatar for ") + slotName);
+    return;
+  }
+  platform::SceneObject* avatar = platform::ObjectPool::Instance().Spawn(IAvatarView::kTemplate, slot);
+  if (!avatar) return;
+  Player* player = dynamic_cast<Player*>(board->player);
+  if (auto* rect = platform::RectTransform::Of(avatar)) rect->SetAnchoredPosition({});
+  if (auto* view = avatar->GetComponent<IAvatarView>()) view->AttachModel(player);
+  avatar->SetName(std::string("AvatarBoard") + (player ? player->GetFirstName() : ""));
+  // The modal shows its avatars once it is shown; one placed after that shows at once.
+  avatar->SetActive(gameModalReady);
+  Keep(avatar);
+}
+
+void GameSDR1BoardV2::AttachSharedWidgets() {
+  IEventBus& bus = Bus();
+  const std::vector<SolitaireBoardModel*> boards = GetAllBoardModels();
+  Attach(bus, "ScoreText", "ScoreTextContainer", "slot_text_score_area", [this, boards](platform::SceneObject* o) {
+    Keep(o);
+    for (SolitaireBoardModel* board : boards) {
+      const char* child = board->isLocalUser() ? "TextPlayerScore" : "TextOpponentScore";
+      platform::SceneObject* label = GameObjectHelper::FindChildRecursive(o, child);
+      if (auto* view = label ? label->GetComponent<BoardV2::Score::ScoreView>() : nullptr) view->AttachToBoardBus(board);
+    }
+    o->SetName("ScoreTextContainer");
+  }, nullptr, false);
+  Attach(bus, kBoardFeature, "PlayersNamesContainer", "slot_player_names", [this, boards](platform::SceneObject* o) {
+    Keep(o);
+    for (SolitaireBoardModel* board : boards) {
+      const char* child = board->isLocalUser() ? "TextPlayerName" : "TextOpponentName";
+      platform::SceneObject* label = GameObjectHelper::FindChildRecursive(o, child);
+      if (auto* view = label ? label->GetComponent<PlayerNameView>() : nullptr) view->AttachModel(dynamic_cast<Player*>(board->player));
+    }
+    o->SetName("PlayersNamesContainer");
+  }, nullptr, false);
+}
+
+void GameSDR1BoardV2::FinishInit() {
+  platform::Handle<GameSDR1BoardV2> self(this);
+  for (auto& board : boardModels) {
+    auto* animator = BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(board.get());
+    if (!animator) continue;
+    if (board->isLocalUser()) {
+      animator->FadeInAllCards(nullptr, [self] {
+        if (GameSDR1BoardV2* game = self.Get()) game->InAnimationFinished();
+      });
+    } else {
+      animator->FadeInAllCards(nullptr, nullptr);
+    }
+  }
+  SubscribeToUserBoard();
+}
+
+void GameSDR1BoardV2::Keep(platform::SceneObject* object) { goToRelease.emplace_back(object); }
 
 void GameSDR1BoardV2::OnDestroy() { ReleaseBoards(); }
 

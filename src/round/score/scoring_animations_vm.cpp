@@ -83,7 +83,9 @@ platform::SceneObject* MakeFloatingScore(platform::SceneObject* parent) {
 platform::SceneObject* MakeGenerator(platform::SceneObject* parent) {
   platform::SceneObject* generator = platform::CreateUiObject(ScoringAnimationsVM::kGeneratorTemplate, parent);
   platform::RectTransform::Of(generator)->Stretch();
-  generator->AddComponent<Insertable>()->labels = std::vector<std::string>{ScoringAnimationsVM::kGeneratorSlot};
+  // The head-to-head screen has one for each board.
+  generator->AddComponent<Insertable>()->labels =
+      std::vector<std::string>{ScoringAnimationsVM::kGeneratorSlot, ScoringAnimationsVM::kOpponentGeneratorSlot};
   // The game screen's foundations stand right under its menu bar: the numbers rise from the card's
   // lower half and end on the card, short of the bar that would hide them.
   auto* numbers = generator->AddComponent<SinglePlayerScoringAnimationsVM>();

@@ -25,6 +25,7 @@ class ScoringAnimationsVM : public SolitaireBoardGOComponent {
   static constexpr const char* kFeature = "FloatingScores";
   static constexpr const char* kGeneratorTemplate = "ScoreAnimationGenerator";
   static constexpr const char* kGeneratorSlot = "score_animation_player";
+  static constexpr const char* kOpponentGeneratorSlot = "score_animation_opponent";
   static constexpr const char* kSpawnedName = "ScoreAnimationNumber(on)";
 
   void Init(SolitaireBoardModel* board) override;

@@ -66,7 +66,13 @@ platform::Image* ImageOf(platform::SceneObject* object) {
 
 void SetName(platform::SceneObject* placeholder, Player* player) {
   platform::Text* label = placeholder ? placeholder->GetComponentInChildren<platform::Text>(true) : nullptr;
-  if (label && player) label->SetText(GameResultsViewModel::TrimName(player->GetFirstName()));
+  if (!label || !player) return;
+  // A player without a name of their own carries the default name's key.
+  if (player->GetFirstName() == Player::kDefaultNameKey) {
+    UITextExtension::SetLocalizedText(label, LocalizedString::Get(Player::kDefaultNameKey));
+    return;
+  }
+  label->SetText(GameResultsViewModel::TrimName(player->GetFirstName()));
 }
 
 double GameTime() {

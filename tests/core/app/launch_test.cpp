@@ -73,6 +73,21 @@ TEST(LaunchTest, AVariantAndAScenesAreFoundByTheirNames) {
   EXPECT_EQ(std::find(names.begin(), names.end(), "lamps-ghost"), names.end());
 }
 
+// A later layer's hooks run after the variant's own, also when they came before the variant.
+TEST(LaunchTest, AdditionsToAVariantRunAfterItsOwnHooks) {
+  std::vector<std::string> order;
+  Launches::AddToVariant("lamps-late", [&order](Launch&) { order.push_back("early addition"); });
+  EXPECT_EQ(Launches::FindVariant("lamps-late"), nullptr);
+  Launches::AddVariant("lamps-late", [&order](Launch&) { order.push_back("own"); });
+  Launches::AddToVariant("lamps-late", [&order](Launch&) { order.push_back("addition"); });
+
+  LaunchOptions options;
+  Launch launch(options, nullptr);
+  ASSERT_NE(Launches::FindVariant("lamps-late"), nullptr);
+  (*Launches::FindVariant("lamps-late"))(launch);
+  EXPECT_EQ(order, (std::vector<std::string>{"own", "early addition", "addition"}));
+}
+
 TEST(LaunchTest, AScenesBundleHoldsTheModulesItNamesWithWhatTheyNeedAndNoneOfTheRest) {
   // Named by two layers, in either order: the switch by the scene, the clock by a later feature.
   Launches::AddSceneModules("switch-scene", {ModuleClassOf<ClockSceneQFModule>()});

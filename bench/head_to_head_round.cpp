@@ -1,0 +1,170 @@
+// One whole head-to-head round headless on the stepped clock (1/60 s frames): the duel's game
+// screen as the Sedrin variant ships it, a round of a new tournament each time against the shipped
+// opponents at level 17, the user idle, from the screen's set-up until the round has finished and
+// the screen is gone. Reported: wall time per round, the opponent's moves per round and heap
+// allocations per opponent move over the played part of the round (the move pipeline, both boards'
+// views and the end-of-round countdown together), after a few warm rounds.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "account/user_manager.h"
+#include "board/aids/auto_win_button_qf_module.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
+#include "board/undo/board_state_qf_module.h"
+#include "core/base/game_object_helper.h"
+#include "core/base/model_animator.h"
+#include "core/base/qf_model.h"
+#include "core/bus/event_bus.h"
+#include "core/storage/db_helper.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/modal_channel.h"
+#include "navigation/core/node_transitions_view_model.h"
+#include "navigation/core/resource_loader.h"
+#include "navigation/core/slot_manager.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "round/deals/shuffle_manager.h"
+#include "round/end_game/end_game_timer_qf_module.h"
+#include "round/game/game_modal.h"
+#include "round/game/game_sdr1_board_v2.h"
+#include "round/game_channel.h"
+#include "round/opponents/player_auto_controller_board_v2.h"
+#include "round/players/player.h"
+#include "round/screens/head_to_head_screen_templates.h"
+#include "support/allocation_counter.h"
+#include "support/test_module_manager.h"
+#include "temp_data_folder.h"
+#include "tournaments/base_tournament_manager_qf_module.h"
+#include "tournaments/manager/tournament_manager.h"
+#include "tournaments/opponents/auto_opponent_qf_module.h"
+#include "tournaments/sdr1_score_qf_module.h"
+#include "ui/ftue_qf_module.h"
+
+namespace {
+
+using namespace Quenfold;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmRounds = 3;
+// Twenty minutes of play at most; a round ends long before.
+constexpr int kFrameLimit = 72000;
+
+struct Duel {
+  Duel() {
+    for (QFModule* module : {static_cast<QFModule*>(&autoOpponent), static_cast<QFModule*>(&tournamentModule),
+                             static_cast<QFModule*>(&ftue), static_cast<QFModule*>(&timerModule),
+                             static_cast<QFModule*>(&autoWin), static_cast<QFModule*>(&boardState),
+                             static_cast<QFModule*>(&scoring)}) {
+      modules.Add(module);
+    }
+    boardState.use_board_v2.OverwriteValue("true");
+    platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
+    for (const auto& feature : RuntimeFeatureBundle::InBuild()->features) {
+      if (feature->slug == HeadToHeadScreenTemplates::kScreenFeature ||
+          feature->slug == HeadToHeadScreenTemplates::kScoresFeature) {
+        continue;
+      }
+      bundle->features.push_back(feature);
+    }
+    HeadToHeadScreenTemplates::RegisterScreen(*bundle);
+    canvas = platform::CreateUiObject(SlotManager::kNavManagerName);
+    canvas->AddComponent<platform::Canvas>();
+    platform::RectTransform::Of(canvas)->SetSizeDelta({1080.0f, 1920.0f});
+    platform::SceneObject* services = platform::SceneObject::Create("Navigation");
+    services->AddComponent<ResourceLoader>(nullptr, bundle);
+    services->AddComponent<SlotManager>();
+    services->AddComponent<Navigation::NodeTransitionsViewModel>();
+    UserManager::SetInstance(&users);
+    UserPlayerOf(users)->SetFirstName("Anna");
+    platform::SceneObject::Create("ShuffleManager")->AddComponent<ShuffleManager>();
+    engine.Tick(kFrame);
+    tournaments = std::make_unique<TournamentManager>();
+    tournaments->Init(&tournamentModule, &DBHelper::GetInstance("bench_head_to_head.db"));
+    EventBus::Instance().AddListener<GameChannel::TheGameHasFinished>(&owner, [this](auto&) { finished = true; });
+  }
+  ~Duel() {
+    tournaments.reset();
+    EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(&owner));
+    UserManager::SetInstance(nullptr);
+  }
+
+  struct Played {
+    double seconds = 0.0;
+    std::int64_t moves = 0;
+    std::int64_t allocations = 0;
+  };
+
+  Played PlayRound() {
+    Played played;
+    const auto began = std::chrono::steady_clock::now();
+    tournaments->ResetCooldown();
+    tournaments->StartNewTournament();
+    finished = false;
+    platform::SceneObject* screen = HeadToHeadScreenTemplates::BuildScreen(canvas);
+    auto* driver = screen->GetComponent<GameSDR1BoardV2>();
+    driver->StartGame();
+    int frame = 0;
+    for (; frame < kFrameLimit && !driver->gameStarted; ++frame) engine.Tick(kFrame);
+    PlayerAutoControllerBoardV2* engineOfOpponent = nullptr;
+    if (driver->gameStarted) {
+      engineOfOpponent = driver->GetOpponentBoard()->managers->GetComponent<PlayerAutoControllerBoardV2>();
+    }
+    const std::int32_t operationsBefore = engineOfOpponent ? engineOfOpponent->operationCount : 0;
+    const std::int64_t before = AllocationCounter::Total();
+    for (; frame < kFrameLimit && !finished; ++frame) engine.Tick(kFrame);
+    played.allocations = AllocationCounter::Total() - before;
+    // Two operations a move.
+    if (engineOfOpponent) played.moves = (engineOfOpponent->operationCount - operationsBefore) / 2;
+    Events::ModalChannel::AtModalDetach detach;
+    screen->GetComponent<GameModal>()->AtModalDetach(detach);
+    platform::SceneObject::Destroy(screen);
+    engine.Tick(kFrame);
+    played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return played;
+  }
+
+  platform::Engine engine;
+  TempDataFolder folder;
+  TestModuleManager modules;
+  AutoOpponentQFModule autoOpponent;
+  TournamentManagerQFModule tournamentModule;
+  FtueQFModule ftue;
+  EndGameTimerQFModule timerModule;
+  AutoWinButtonQFModule autoWin;
+  BoardStateQFModule boardState;
+  SDR1ScoreQFModule scoring;
+  UserManager users;
+  std::shared_ptr<RuntimeFeatureBundle> bundle = std::make_shared<RuntimeFeatureBundle>();
+  platform::SceneObject* canvas = nullptr;
+  std::unique_ptr<TournamentManager> tournaments;
+  ListenerOwner owner;
+  bool finished = false;
+};
+
+void HeadToHeadRound(benchmark::State& state) {
+  Duel duel;
+  for (int warm = 0; warm < kWarmRounds; ++warm) duel.PlayRound();
+  std::int64_t rounds = 0, moves = 0, allocations = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const Duel::Played played = duel.PlayRound();
+    seconds += played.seconds;
+    moves += played.moves;
+    allocations += played.allocations;
+    ++rounds;
+  }
+  const double perMove = moves > 0 ? static_cast<double>(allocations) / static_cast<double>(moves) : 0.0;
+  state.counters["wall_ms_per_round"] = benchmark::Counter(seconds * 1e3 / static_cast<double>(rounds));
+  state.counters["opponent_moves_per_round"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(rounds));
+  state.counters["allocs_per_opponent_move"] = benchmark::Counter(perMove);
+}
+BENCHMARK(HeadToHeadRound)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

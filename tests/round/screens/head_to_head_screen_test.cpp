@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/cards/board_state.h"
+#include "board/model/board_controller.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board_view/views/solitaire_board_view.h"
+#include "core/util/exceptions.h"
+#include "round/opponents/player_auto_controller_board_v2.h"
+#include "round/screens/head_to_head_debug_commands.h"
+#include "round/screens/head_to_head_screen_fixture.h"
+#include "tournaments/manager/player_match.h"
+#include "tournaments/manager/tournament_model.h"
+
+namespace Quenfold::Testing {
+namespace {
+
+using BoardV2::SolitaireBoardModel;
+
+class OtherTournament : public ITournament {
+ public:
+  ShuffleModel GetCurrentShuffle() const override { return {}; }
+};
+
+std::vector<std::string> CardOrder(SolitaireBoardModel& board) {
+  std::vector<std::string> order;
+  for (const auto& [type, piles] : board.boardController->boardState->Piles()) {
+    for (const auto& pile : piles) {
+      for (const auto& card : pile->cards) order.push_back(card->ToString());
+    }
+  }
+  return order;
+}
+
+// The practice match, then a tournament round: each builds the same two boards on its deal, the
+// pieces of the table in their slots, and starts once.
+TEST_F(HeadToHeadScreenTest, TheDuelIsBuiltFromThePracticeMatchOrTheTournamentsPairing) {
+  struct Case {
+    const char* name;
+    bool tournament;
+  };
+  for (const Case& c : {Case{"practice", false}, Case{"tournament round", true}}) {
+    SCOPED_TRACE(c.name);
+    starts.clear();
+    rowResizes = 0;
+    if (c.tournament) {
+      tournaments->ResetCooldown();
+      tournaments->StartNewTournament();
+    } else {
+      tournaments->StartPracticeMatch();
+    }
+    ITournament* model = c.tournament ? tournaments->tournamentModel : tournaments->practiceModel.get();
+    ASSERT_NE(model, nullptr);
+    std::shared_ptr<PlayerMatch> match = model->GetCurrentUserMatch();
+    ASSERT_NE(match, nullptr);
+    GameSDR1BoardV2& driver = OpenScreen();
+    Step(240);
+
+    ASSERT_EQ(driver.GetAllBoardModels().size(), 2u);
+    SolitaireBoardModel& mine = *driver.GetUserBoard();
+    SolitaireBoardModel& theirs = *driver.GetOpponentBoard();
+    EXPECT_EQ(mine.player, match->GetLocalPlayer());
+    EXPECT_EQ(theirs.player, match->GetNonLocalPlayer());
+    EXPECT_EQ(CardOrder(mine).size(), 52u);
+    EXPECT_EQ(CardOrder(mine), CardOrder(theirs));
+    EXPECT_TRUE(driver.dealWasDone);
+    EXPECT_EQ(rowResizes, 6) << "three a board";
+    ASSERT_NE(theirs.managers->GetComponent<PlayerAutoControllerBoardV2>(), nullptr);
+    EXPECT_EQ(mine.managers->GetComponent<PlayerAutoControllerBoardV2>(), nullptr);
+
+    // The table's pieces, placed and named.
+    for (const char* piece : {"PlayerFoundation", "OpponentFoundation", "GameboardPiles", "DiscardPile", "DrawPile",
+                              "EndGameTimer", "NewGameButton", "MagicButton", "UndoButton", "ButtonHint",
+                              "ScoreTextContainer", "PlayersNamesContainer"}) {
+      EXPECT_NE(Find(piece), nullptr) << piece;
+    }
+    EXPECT_EQ(TextOf("TextPlayerName"), "Anna");
+    EXPECT_EQ(TextOf("TextOpponentName"), match->GetNonLocalPlayer()->GetFirstName());
+    EXPECT_NE(Find((std::string("AvatarBoard") + match->GetNonLocalPlayer()->GetFirstName()).c_str()), nullptr);
+
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_EQ(starts[0].size(), 2u);
+    EXPECT_EQ(starts[0][0], static_cast<IRoundPlayer*>(mine.player)) << "the user first";
+    EXPECT_TRUE(driver.gameStarted);
+    EXPECT_FALSE(driver.TouchInputLocked());
+    driver.StartGame();
+    Step(5);
+    EXPECT_EQ(starts.size(), 1u) << "the round starts once";
+    CloseScreen();
+  }
+}
+
+// "Game/Stop AI": the opponent gives up, which starts the countdown on the user's board.
+TEST_F(HeadToHeadScreenTest, StoppingTheOpponentStartsTheCountdown) {
+  tournaments->StartPracticeMatch();
+  GameSDR1BoardV2& driver = OpenScreen();
+  Step(240);
+  ASSERT_TRUE(driver.gameStarted);
+  platform::SceneObject* timer = Find("TimerContainer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FALSE(timer->ActiveInHierarchy()) << "no countdown while both play";
+  HeadToHeadDebugCommands::StopOpponents();
+  // The engine gives up after the move it is waiting for.
+  for (int i = 0; i < 20; ++i) engine().Tick(0.25f);
+  EXPECT_TRUE(timer->ActiveInHierarchy());
+  const std::string shown = TextOf("Time");
+  EXPECT_EQ(shown.rfind("2:5", 0), 0u) << shown;
+  EXPECT_TRUE(finishes.empty());
+}
+
+// Only a knockout tournament's model is read as one: another kind is a programming error.
+TEST_F(HeadToHeadScreenTest, ATournamentModelOfAnotherKindIsRefused) {
+  ASSERT_TRUE(GameSDR1BoardV2::Kit().pairing);
+  OtherTournament other;
+  tournaments->tournamentModel = &other;
+  EXPECT_THROW(GameSDR1BoardV2::Kit().pairing(*tournaments), InvalidCastException);
+  tournaments->tournamentModel = nullptr;
+  // Neither a round nor a practice match: nothing to play.
+  EXPECT_FALSE(GameSDR1BoardV2::Kit().pairing(*tournaments).has_value());
+}
+
+}  // namespace
+}  // namespace Quenfold::Testing
