@@ -21,8 +21,22 @@ struct Scene {
   }
 };
 
-std::map<std::string, Launches::Install, std::less<>>& Variants() {
-  static std::map<std::string, Launches::Install, std::less<>> variants;
+// A variant's own hooks, the extensions later layers add, and the two run together.
+struct Variant {
+  Launches::Install install;
+  std::vector<Launches::Install> extensions;
+  Launches::Install run;
+
+  void Compose() {
+    run = [own = install, added = extensions](Launch& launch) {
+      if (own) own(launch);
+      for (const Launches::Install& extension : added) extension(launch);
+    };
+  }
+};
+
+std::map<std::string, Variant, std::less<>>& Variants() {
+  static std::map<std::string, Variant, std::less<>> variants;
   return variants;
 }
 
@@ -33,11 +47,23 @@ std::map<std::string, Scene, std::less<>>& Scenes() {
 
 }  // namespace
 
-void Launches::AddVariant(std::string name, Install install) { Variants()[std::move(name)] = std::move(install); }
+void Launches::AddVariant(std::string name, Install install) {
+  Variant& variant = Variants()[std::move(name)];
+  variant.install = std::move(install);
+  variant.Compose();
+}
+
+void Launches::ExtendVariant(std::string name, Install install) {
+  Variant& variant = Variants()[std::move(name)];
+  variant.extensions.push_back(std::move(install));
+  variant.Compose();
+}
 
 const Launches::Install* Launches::FindVariant(std::string_view name) {
   auto found = Variants().find(name);
-  return found == Variants().end() ? nullptr : &found->second;
+  // An extension alone names no variant.
+  if (found == Variants().end() || !found->second.install) return nullptr;
+  return &found->second.run;
 }
 
 void Launches::AddScene(std::string name, Install create, std::vector<Module> modules) {

@@ -60,6 +60,9 @@ class Launches {
   // A variant's hooks, installed after the boot object holds its bundle and before the modules
   // are set to start (so its flow hears them load).
   static void AddVariant(std::string name, Install install);
+  // What a later layer adds to a variant's boot, run after the variant's own hooks in the order
+  // the extensions registered.
+  static void ExtendVariant(std::string name, Install install);
   static const Install* FindVariant(std::string_view name);
 
   // A scene is made once the game's services are in place. It boots only the modules it names
@@ -79,6 +82,13 @@ class Launches {
 struct VariantRegistration {
   VariantRegistration(std::string name, Launches::Install install) {
     Launches::AddVariant(std::move(name), std::move(install));
+  }
+};
+
+// What a later layer adds to a variant's boot (the classic game screen of the tournament variant).
+struct VariantExtensionRegistration {
+  VariantExtensionRegistration(std::string name, Launches::Install install) {
+    Launches::ExtendVariant(std::move(name), std::move(install));
   }
 };
 
