@@ -9,6 +9,7 @@
 #include "core/config/config_manager.h"
 #include "core/util/logger.h"
 #include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "navigation/core/resource_loader.h"
 #include "platform/animation/transform_tweens.h"
 #include "platform/maths/color.h"
@@ -71,6 +72,7 @@ SceneObject* BuildBubble(SceneObject* parent) {
 SceneObject* BuildSpawner(SceneObject* parent) {
   SceneObject* spawner = platform::CreateUiObject("MessageSpawner", parent);
   platform::RectTransform::Of(spawner)->SetSizeDelta({kBubbleWidth, kBubbleHeight});
+  spawner->AddComponent<Insertable>()->labels = std::vector<std::string>{"board_message_spawner"};
   spawner->AddComponent<BoardMessageSpawner>();
   return spawner;
 }

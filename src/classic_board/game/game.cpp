@@ -621,6 +621,8 @@ void Game::PublishStartGame() {
   if (started_ || user == nullptr || user->gameData == nullptr || user->gameData->board == nullptr) return;
   started_ = true;
   phase_ = RoundPhases::Started(phase_);
+  // The screen's touch layer holds the cards until the round starts.
+  SetTouchInputLocked(false);
   SolitaireBoardModel* board = user->gameData->board;
   std::vector<IRoundPlayer*> roundPlayers(players.begin(), players.end());
   Bus().Publish(GameChannel::StartGame(std::move(roundPlayers), board->myBus, board->endGameManagerBus));

@@ -48,8 +48,8 @@ constexpr float kWidth = 1080.0f;
 constexpr float kColumn = 152.0f;
 constexpr Vector2 kCard{140.0f, 196.0f};
 constexpr float kOpponentBar = 250.0f;
-constexpr float kTopRow = 290.0f;     // from the top: the centre of the user's foundations and deck
-constexpr float kTableauTop = 420.0f;  // from the top
+constexpr float kTopRow = 385.0f;     // from the top: the centre of the user's foundations and deck
+constexpr float kTableauTop = 500.0f;  // from the top
 constexpr float kBottomBar = 250.0f;
 constexpr Color kFelt = Color::FromBytes(22, 104, 66);
 constexpr Color kBar = Color::FromBytes(12, 64, 40);
@@ -181,16 +181,16 @@ SceneObject* BuildOpponentBoard(SceneObject* parent) {
 }
 
 platform::Button* RoundButton(const std::string& name, SceneObject* parent, Color color, const std::string& text) {
-  platform::Button* button = ScreenArt::MakeButton(name, parent, {200.0f, 150.0f}, color, text);
+  platform::Button* button = ScreenArt::MakeButton(name, parent, {190.0f, 90.0f}, color, text);
   RectTransform::Of(button->GetSceneObject())->Stretch();
   return button;
 }
 
 SceneObject* BuildMagic(SceneObject* parent) {
-  SceneObject* root = Root("MagicButton", "board_powerup_magic", parent, {200.0f, 150.0f});
+  SceneObject* root = Root("MagicButton", "board_powerup_magic", parent);
   platform::Button* use = RoundButton("ButtonUseMagicGame", root, Color::FromBytes(120, 72, 190), "MAGIC");
   use->GetSceneObject()->AddComponent<MagicPowerUp::MagicButton>();
-  SceneObject* add = Anchored("ButtonAddMagicGame", root, {1.0f, 1.0f}, {64.0f, 64.0f}, {10.0f, 10.0f});
+  SceneObject* add = Anchored("ButtonAddMagicGame", root, {1.0f, 1.0f}, {60.0f, 60.0f}, {-4.0f, 16.0f});
   add->AddComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("classic_add_magic", 64));
   add->GetComponent<platform::Image>()->SetColor(ScreenArt::kGold);
   ScreenArt::Label("Plus", add, "+", 44, ScreenArt::kInk, true);
@@ -200,7 +200,7 @@ SceneObject* BuildMagic(SceneObject* parent) {
 }
 
 SceneObject* BuildUndo(SceneObject* parent) {
-  SceneObject* root = Root("UndoButton", "board_powerup_undo", parent, {200.0f, 150.0f});
+  SceneObject* root = Root("UndoButton", "board_powerup_undo", parent);
   RoundButton("Button", root, Color::FromBytes(56, 120, 170), "UNDO");
   root->AddComponent<platform::Button>();
   root->AddComponent<UndoPowerUp::UndoButton>();
@@ -208,27 +208,34 @@ SceneObject* BuildUndo(SceneObject* parent) {
 }
 
 SceneObject* BuildHint(SceneObject* parent) {
-  SceneObject* root = Root("ButtonHint", "board_powerup_hint", parent, {200.0f, 150.0f});
+  SceneObject* root = Root("ButtonHint", "board_powerup_hint", parent);
   auto* back = root->AddComponent<platform::Image>();
   back->SetSprite(ShapeSprites::RoundedBox("classic_hint_button", 200, 150, 28.0f));
   back->SetColor(Color::FromBytes(214, 150, 40));
   root->AddComponent<platform::Button>();
-  SceneObject* rays = Anchored("ImageRays", root, {0.5f, 0.5f}, {130.0f, 130.0f}, {0.0f, 14.0f});
+  SceneObject* rays = Anchored("ImageRays", root, {0.5f, 0.5f}, {96.0f, 96.0f}, {0.0f, 22.0f});
   auto* glow = rays->AddComponent<platform::Image>();
-  glow->SetSprite(ShapeSprites::Disc("classic_hint_rays", 130));
+  glow->SetSprite(ShapeSprites::Disc("classic_hint_rays", 96));
   glow->SetColor(Color::FromBytes(255, 240, 150, 110));
   glow->SetRaycastTarget(false);
-  SceneObject* bulb = Anchored("ImageLightBulb", root, {0.5f, 0.5f}, {70.0f, 70.0f}, {0.0f, 14.0f});
+  SceneObject* bulb = Anchored("ImageLightBulb", root, {0.5f, 0.5f}, {52.0f, 52.0f}, {0.0f, 22.0f});
   auto* bulbImage = bulb->AddComponent<platform::Image>();
   bulbImage->SetRaycastTarget(false);
-  SceneObject* label = Anchored("Label", root, {0.5f, 0.0f}, {200.0f, 50.0f}, {0.0f, 8.0f});
+  SceneObject* label = Anchored("Label", root, {0.5f, 0.0f}, {200.0f, 50.0f}, {0.0f, 6.0f});
   ScreenArt::Label("Text", label, "HINT", 34, Color::White(), true);
   auto* button = root->AddComponent<HintButton>();
-  button->bulbActive = ShapeSprites::Disc("classic_hint_bulb_on", 70);
-  button->bulbInactive = ShapeSprites::RoundedBox("classic_hint_bulb_off", 70, 70, 35.0f, Color{0, 0, 0, 0}, 6.0f, Color::White());
+  button->bulbActive = ShapeSprites::Disc("classic_hint_bulb_on", 52);
+  button->bulbInactive = ShapeSprites::RoundedBox("classic_hint_bulb_off", 52, 52, 26.0f, Color{0, 0, 0, 0}, 5.0f, Color::White());
   bulbImage->SetSprite(button->bulbInactive);
   root->AddComponent<HintAnimator>();
   root->AddComponent<AutoHintWithSettings>();
+  return root;
+}
+
+// The place of a board's floating scores: the user's in the screen, the opponent's in its bar.
+SceneObject* BuildFloatingScores(SceneObject* parent) {
+  SceneObject* root = Root("ScoreAnimationGenerator", "score_animation_player", parent);
+  root->GetComponent<Insertable>()->labels->push_back("score_animation_opp");
   return root;
 }
 
@@ -270,9 +277,9 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   bottom->AddComponent<platform::Image>()->SetColor(kBar);
   MakeSlot(Anchored("slot_user_avatar", bottom, {0.5f, 0.5f}, {134.0f, 134.0f}, {-430.0f, 0.0f}));
   MakeSlot(Anchored("slot_text_score_area", bottom, {0.5f, 0.5f}, {260.0f, 100.0f}, {-250.0f, -25.0f}));
-  MakeSlot(Anchored("board_powerup_undo", bottom, {0.5f, 0.5f}, {200.0f, 150.0f}, {0.0f, 0.0f}));
-  MakeSlot(Anchored("board_powerup_hint", bottom, {0.5f, 0.5f}, {200.0f, 150.0f}, {215.0f, 0.0f}));
-  MakeSlot(Anchored("board_powerup_magic", bottom, {0.5f, 0.5f}, {200.0f, 150.0f}, {430.0f, 0.0f}));
+  MakeSlot(Anchored("board_powerup_undo", bottom, {0.5f, 0.5f}, {190.0f, 140.0f}, {-20.0f, 0.0f}));
+  MakeSlot(Anchored("board_powerup_hint", bottom, {0.5f, 0.5f}, {190.0f, 140.0f}, {190.0f, 0.0f}));
+  MakeSlot(Anchored("board_powerup_magic", bottom, {0.5f, 0.5f}, {190.0f, 140.0f}, {400.0f, 0.0f}));
   // The names sit over both bars: the user's in the bottom bar, the opponent's in the top one.
   MakeSlot(platform::Stretched("slot_player_names", screen));
   MakeSlot(Anchored("slot_auto_win_button", board, {0.5f, 0.0f}, {600.0f, 110.0f}, {0.0f, kBottomBar + 24.0f}));
@@ -317,6 +324,7 @@ void RAVazuruzud::Game::RegisterTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("MagicButton", kSkin, "MagicButton", BuildMagic);
   bundle.AddTemplate("UndoButton", kSkin, "UndoButton", BuildUndo);
   bundle.AddTemplate("HintButton", kSkin, "ButtonHint", BuildHint);
+  bundle.AddTemplate("FloatingScores", kSkin, "ScoreAnimationGenerator", BuildFloatingScores);
 }
 
 }  // namespace Quenfold

@@ -10,6 +10,8 @@
 #include "classic_board/card.h"
 #include "classic_board/foundation_pile_model.h"
 #include "classic_board/game/classic_round_fixture.h"
+#include "classic_board/board_messages/board_messages_manager.h"
+#include "round/players/player_managers.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
 #include "platform/render/screen.h"
@@ -63,6 +65,8 @@ TEST_F(ClassicRoundPicture, AnAceHomeInTheLeadShowsItsBubbleOverTheBoard) {
                                                     BoardChannel::MoveCardSource::PLAYER_INPUT);
   board->myBus->Publish(arrival);
   StepCounted(30);
+  ASSERT_NE(user->managers->boardMessagesManager, nullptr);
+  ASSERT_TRUE(user->managers->boardMessagesManager->isValid());
   auto* spawner = screen->GetComponentInChildren<BoardMessageSpawner>();
   ASSERT_NE(spawner, nullptr);
   BoardMessageViewModel* bubble = spawner->currentActiveMessage.Get();

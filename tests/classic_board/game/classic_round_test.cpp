@@ -13,6 +13,7 @@
 #include "classic_board/game/classic_round_fixture.h"
 #include "classic_board/model/card_rules_klondike.h"
 #include "classic_board/undo/undo_manager.h"
+#include "core/base/game_object_helper.h"
 #include "core/modules/split_test_server_data.h"
 #include "net/split_tests/split_tests_manager.h"
 #include "round/levels/single_player_helper_qf_module.h"
@@ -101,7 +102,7 @@ TEST_F(ClassicRoundSetUp, BothPlayersGetTheSameDealWithTheUsersAidsOnlyOnTheUser
   // The screen's parts went into their slots.
   for (const char* name : {"PlayerFoundation", "GameboardPiles", "DeckContainer", "ButtonHint", "UndoButton", "MagicButton"}) {
     SCOPED_TRACE(name);
-    EXPECT_NE(screen->Find(name), nullptr);
+    EXPECT_NE(GameObjectHelper::FindChildRecursive(screen, name), nullptr);
   }
   // The classic driver is never the newer boards' running driver.
   EXPECT_EQ(GameKlondikeBase::Instance(), nullptr);
