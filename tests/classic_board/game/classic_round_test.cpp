@@ -13,6 +13,9 @@
 #include "classic_board/game/classic_round_fixture.h"
 #include "classic_board/model/card_rules_klondike.h"
 #include "classic_board/undo/undo_manager.h"
+#include "classic_board/views/card_view_model.h"
+#include "classic_board/views/classic_card_view_input.h"
+#include "platform/input/pointer_event_data.h"
 #include "core/base/game_object_helper.h"
 #include "core/modules/split_test_server_data.h"
 #include "net/split_tests/split_tests_manager.h"
@@ -194,6 +197,24 @@ TEST_F(ClassicRoundSetUp, PauseLocksTouchAndTheFinishLetsTheRoundGo) {
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<GameKlondikeBase>>(
       &listener, [&announced](StickyChannel::ProviderRequestAsync<GameKlondikeBase>& e) { announced = e.Instance(); });
   EXPECT_EQ(announced, nullptr);
+}
+
+TEST_F(ClassicRoundSetUp, AClickOnTheDrawPileTurnsItsTopCardOntoTheDiscard) {
+  Practice(11);
+  Open();
+  game->StartGame();
+  StepUntilSetUp();
+  StepCounted(60);
+  RAVazuruzud::SolitaireBoardModel* board = BoardOf(user);
+  const std::size_t drawn = board->pileDiscard->cards.size();
+  CardViewModel* top = game->userSolitaireBoardViewModel->ViewOf(board->pileDraw->GetLastCard());
+  ASSERT_NE(top, nullptr);
+  auto* input = top->GetSceneObject()->GetComponent<RAVazuruzud::CardViewInput>();
+  ASSERT_NE(input, nullptr);
+  platform::PointerEventData click;
+  input->OnPointerClick(click);
+  StepCounted(90);
+  EXPECT_EQ(board->pileDiscard->cards.size(), drawn + 1);
 }
 
 TEST_F(ClassicRoundSetUp, ThePracticeRoundPlayedByTheHintsTapsEndsOnce) {

@@ -382,7 +382,9 @@ TEST_F(HintAnimatorTest, StoppingDuringTheShakeLandsTheSlideBeforeTheHighlightsG
   ASSERT_TRUE(animator->Animating());
   heard.clear();
   EventBus::Instance().Publish(GameChannel::PauseGame());
-  EXPECT_EQ(heard, (std::vector<std::string>{"card+", "finish", "card-", "card-", "cancelled"}));
+  // The destination is highlighted, then every reference that is set lets go: the card to move, the
+  // destination's top card and its pile.
+  EXPECT_EQ(heard, (std::vector<std::string>{"card+", "finish", "card-", "card-", "pile-", "cancelled"}));
   EXPECT_FALSE(animator->Animating());
 }
 
