@@ -31,6 +31,7 @@
 #include "platform/ui/rect_transform.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
+#include "support/test_module_manager.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/manager/player_match.h"
 #include "tournaments/manager/tournament_model.h"
@@ -116,6 +117,8 @@ struct ClassicScreen {
   std::unique_ptr<platform::SdlRenderer> renderer;
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<platform::CanvasPresenter> presenter;
+  // Module lookups find none, as in a build without the optional features.
+  TestModuleManager modules;
   UserManager users;
   Player* user = nullptr;
   std::unique_ptr<Player> opponent;
