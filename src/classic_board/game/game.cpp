@@ -545,13 +545,16 @@ bool Game::RunSinglePlayerHelper(Player* player, std::int32_t seed) {
   options.levelModifier = static_cast<float>(module->player_level_modifier.AsInt());
   options.randomSeed = seed;
   IPlayerAutoController* before = player->managers->playerAutoController;
-  {
+  try {
     PlayerHelperAutoController helper(player, options);
     player->managers->playerAutoController = &helper;
     helper.Enable();
     helper.Start();
     helper.Stop();
     helper.Disable();
+  } catch (const std::exception& error) {
+    // A helper setting it cannot work with: the round starts as the helper left the board.
+    Logger::Exception(error);
   }
   // The opponent's own move engine stays; the helper only played the opening.
   player->managers->playerAutoController = player->isLocalPlayer ? nullptr : before;

@@ -134,6 +134,23 @@ TEST_F(ClassicRoundSetUp, WithTheSinglePlayerHelperTheBoardsOpenForTheHelper) {
   modules.Clear();
 }
 
+TEST_F(ClassicRoundSetUp, AHelperSettingThatCannotWorkIsLoggedAndTheRoundStillStarts) {
+  SinglePlayerHelperQFModule helper;
+  helper.use_magic.OverwriteValue("True");
+  helper.magic_use_operations.OverwriteValue("7");  // no magic chance is set for that move
+  modules.Add(&helper);
+  Practice(23);
+  Open();
+  game->StartGame();
+  StepUntilSetUp();
+  EXPECT_TRUE(game->playersInitialized);
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "Magic chance not implemented"));
+  EXPECT_EQ(user->managers->playerAutoController, nullptr);
+  EXPECT_NE(opponent->managers->playerAutoController, nullptr);
+  modules.Clear();
+}
+
 // A player who has played exactly one game: the tutorial's practice round.
 class OneGamePlayed : public IPlayStats {
  public:
