@@ -10,6 +10,7 @@ class SceneObject;
 
 namespace Quenfold {
 
+class Player;
 class SolitaireBoardKlondikeVM;
 namespace RAVazuruzud {
 class SolitaireBoardModel;
@@ -27,6 +28,11 @@ struct SolitaireChannel : GameEvent {
   struct AttachedTableau;
   struct AttachedDrawAndDiscard;
   struct AttachedMovingLayer;
+  struct AttachedAvatarToPlayer;
+  struct AttachedScoreViewToPlayer;
+  struct AttachedNameViewToPlayer;
+  struct AttachedScoreAnimations;
+  struct InitSingleGame;
   template <class Marker>
   struct ConnectPowerUpToBoardBus;
 };
@@ -66,9 +72,36 @@ struct SolitaireChannel::AttachedMovingLayer : SolitaireChannel {
   platform::SceneObject* view = nullptr;
 };
 
+// A player's avatar, score label, name label or floating scores were placed for the board's view.
+struct SolitaireChannel::AttachedAvatarToPlayer : SolitaireChannel {
+  platform::SceneObject* view = nullptr;
+  std::string slotName;
+  bool withTransition = false;
+};
+struct SolitaireChannel::AttachedScoreViewToPlayer : SolitaireChannel {
+  std::string functionName = "AttatchedScoreViewToPlayer";
+  RAVazuruzud::SolitaireBoardModel* board = nullptr;
+  std::string textViewName;
+  platform::SceneObject* textViewObject = nullptr;
+};
+struct SolitaireChannel::AttachedNameViewToPlayer : SolitaireChannel {
+  std::string functionName = "AttachedNameViewToPlayer";
+  Player* player = nullptr;
+  std::string textViewName;
+  platform::SceneObject* textViewObject = nullptr;
+};
+struct SolitaireChannel::AttachedScoreAnimations : SolitaireChannel {
+  platform::SceneObject* prefabInstance = nullptr;
+};
+
+// A single round against one opponent on the deal the classic driver holds.
+struct SolitaireChannel::InitSingleGame : SolitaireChannel {};
+
 // A player's classic board and view model exist.
 struct SolitaireChannel::BoardReadyAfterInitPlayer : SolitaireChannel {
   explicit BoardReadyAfterInitPlayer(RAVazuruzud::SolitaireBoardModel* classicBoard) : board(classicBoard) {}
+  explicit BoardReadyAfterInitPlayer(SolitaireBoardKlondikeVM* viewModel, RAVazuruzud::SolitaireBoardModel* classicBoard)
+      : board(classicBoard), boardViewModel(viewModel) {}
   std::string functionName = "BoardReadyPreTest";
   RAVazuruzud::SolitaireBoardModel* board = nullptr;
   SolitaireBoardKlondikeVM* boardViewModel = nullptr;

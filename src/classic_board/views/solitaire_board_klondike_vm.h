@@ -73,6 +73,10 @@ class SolitaireBoardKlondikeVM : public QFBehaviour {
   std::vector<CardViewModel*> cardViewsToMove;
   std::int32_t touchCardBlockers = 0;
   bool viewsCreated = false;
+  // Placed by the round driver: the deck-reset button and the magic button, which the hint
+  // animator lifts for their hints.
+  platform::Handle<platform::SceneObject> deckResetGO;
+  platform::Handle<platform::SceneObject> magicBtnGO;
 
  protected:
   void MapPile(CardPileModel* model, CardPileViewModel* view);

@@ -8,6 +8,7 @@
 #include "classic_board/card.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/foundation_pile_model.h"
+#include "classic_board/i_hint_power_up.h"
 #include "classic_board/moving_pile_model.h"
 #include "classic_board/solitaire_board_model.h"
 #include "classic_board/views/card_pile_view_model.h"
@@ -308,6 +309,8 @@ void SolitaireBoardViewModel::AttachModel(RAVazuruzud::SolitaireBoardModel* boar
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "UseUndo"); });
   bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::AutoEnd>>(
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "AutoEnd"); });
+  bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::UseHint>>(
+      self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "UseHint"); });
   bus.AddListener<BoardChannel::MoveCardsFromPileToPileStart>(
       self, [this](BoardChannel::MoveCardsFromPileToPileStart& e) { AtMoveCardsFromPileToPileStart(e); });
   {
@@ -336,6 +339,12 @@ void SolitaireBoardViewModel::AtConnectPowerUp(platform::SceneObject* prefabInst
     button->AttachToBoardBus(boardModel->myBus);
   } else if (kind == "AutoEnd") {
     if (auto* button = prefabInstance->GetComponentInChildren<AutoWinButton>(true)) button->AttachToBoard(boardModel->myBus);
+  } else if (kind == "UseHint") {
+    // The hint button's object carries the button, its animator and the idle auto-hint.
+    if (auto* button = prefabInstance->GetComponentInChildren<IHintButton>(true)) button->AttachToBoardBus(boardModel->myBus);
+    if (auto* animator = prefabInstance->GetComponentInChildren<IHintAnimator>(true))
+      animator->Init(this, deckResetGO.Get(), magicBtnGO.Get());
+    if (auto* autoHint = prefabInstance->GetComponentInChildren<IAutoHint>(true)) autoHint->SetBoardViewModel(this);
   }
 }
 

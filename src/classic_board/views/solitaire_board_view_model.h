@@ -48,8 +48,8 @@ class SolitaireBoardViewModel : public SolitaireBoardKlondikeVM {
   // A hook for subclasses: runs after the listeners are in place.
   virtual void AttachCustomListeners() {}
   void DetachListeners();
-  // Connects a power-up's object to this board: the undo button and the auto-win button. Magic,
-  // buy-magic and the hints connect here once their buttons exist.
+  // Connects a power-up's object to this board: the undo button, the auto-win button and the hint
+  // button with its animator and auto-hint. Magic and buy-magic connect here once their buttons exist.
   void AtConnectPowerUp(platform::SceneObject* prefabInstance, const char* marker);
 
  protected:

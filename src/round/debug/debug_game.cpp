@@ -33,6 +33,8 @@
 #include "round/players/player.h"
 #include "round/players/player_game_data.h"
 #include "round/players/player_game_data_board_v2.h"
+#include "round/results/end_game_result.h"
+#include "round/results/round_result_base.h"
 #include "round/results/end_game_result_board_v2.h"
 #include "round/score/multiple_solitaire_board_managers.h"
 
@@ -191,7 +193,13 @@ bool DebugGame::TakeOverTheEnd() {
 }
 
 void DebugGame::PublishEnd() {
-  auto result = std::make_shared<BoardV2::EndGameResultBoardV2>(currentGamePlayers, fullTimeElapsed);
+  // Without a running driver the round is the classic board's, whose players carry their scores.
+  std::shared_ptr<RoundResultBase> result;
+  if (GameKlondikeBase::Instance() == nullptr) {
+    result = std::make_shared<RAVazuruzud::EndGameResult>(currentGamePlayers, fullTimeElapsed, false, 0);
+  } else {
+    result = std::make_shared<BoardV2::EndGameResultBoardV2>(currentGamePlayers, fullTimeElapsed);
+  }
   eventBus->Publish(GameChannel::BeforeStopGame(result));
   eventBus->Publish(GameChannel::StopGame());
   eventBus->Publish(GameChannel::TheGameHasFinished(result));

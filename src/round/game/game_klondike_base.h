@@ -62,8 +62,11 @@ class GameKlondikeBase : public QFBehaviour, public BoardViewSource {
   // template's inactive prototype is never taken for the running driver.
   struct RegisterAtAwake {};
   explicit GameKlondikeBase(RegisterAtAwake) {}
+  // The classic driver is never the running one: that place belongs to the newer board drivers.
+  struct NeverRunning {};
+  explicit GameKlondikeBase(NeverRunning) : registers_(false) {}
   void Awake() override {
-    if (instance_ != this) BecomeInstance();
+    if (registers_ && instance_ != this) BecomeInstance();
   }
 
   // Takes the master bus and announces the driver.
@@ -98,6 +101,7 @@ class GameKlondikeBase : public QFBehaviour, public BoardViewSource {
   }
 
   static inline GameKlondikeBase* instance_ = nullptr;
+  bool registers_ = true;
 };
 
 }  // namespace Quenfold

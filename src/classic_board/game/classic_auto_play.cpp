@@ -1,0 +1,74 @@
+#include "classic_board/game/classic_auto_play.h"
+
+#include <memory>
+
+#include "board/model/board_channel_classic.h"
+#include "classic_board/game/game.h"
+#include "classic_board/hint.h"
+#include "classic_board/hints/hint_strategy.h"
+#include "classic_board/solitaire_board_model.h"
+#include "classic_board/views/solitaire_board_klondike_vm.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/event_bus.h"
+#include "platform/scene/engine.h"
+#include "platform/system/application.h"
+#include "round/players/player.h"
+#include "round/players/player_game_data.h"
+#include "round/players/player_managers.h"
+
+namespace Quenfold::RAVazuruzud {
+
+bool ClassicAutoPlay::TapNextHint(Game& game) {
+  Player* user = game.user;
+  SolitaireBoardModel* board = user && user->gameData ? user->gameData->board : nullptr;
+  SolitaireBoardKlondikeVM* view = game.userSolitaireBoardViewModel;
+  HintPowerUp::HintStrategy* hints = user && user->managers ? user->managers->hintStrategy : nullptr;
+  if (board == nullptr || view == nullptr || hints == nullptr) return true;
+  if (board->IsBoardBusyWithAnimation()) return true;
+  std::unique_ptr<HintPowerUp::Hint> hint = hints->getAvailableHint();
+  if (!hint || hint->type == HintPowerUp::HintType::Magic) return false;
+  if (hint->type == HintPowerUp::HintType::ResetDeck) {
+    board->myBus->Publish(BoardChannel::DeckReset(BoardChannel::MoveCardSource::PLAYER_INPUT));
+    return true;
+  }
+  BoardChannel::TouchCard touch;
+  touch.touchedCard = view->ViewOf(hint->cardToMove);
+  if (touch.touchedCard != nullptr) board->myBus->Publish(touch);
+  return true;
+}
+
+void ClassicAutoPlay::Start() {
+  if (!platform::Application::IsDebugBuild()) return;
+  QFBehaviour::Start();
+  platform::Handle<ClassicAutoPlay> self = this;
+  eventBus->Publish(DebugChannel::AddDebugFunction(kOn, [self] {
+    if (ClassicAutoPlay* live = self.Get()) live->playing = true;
+  }));
+  eventBus->Publish(DebugChannel::AddDebugFunction(kOff, [self] {
+    if (ClassicAutoPlay* live = self.Get()) live->playing = false;
+  }));
+}
+
+void ClassicAutoPlay::OnDestroy() {
+  if (!eventBus) return;
+  for (const char* name : {kOn, kOff}) {
+    DebugChannel::RemoveDebugFunction remove;
+    remove.name = name;
+    eventBus->Publish(remove);
+  }
+}
+
+void ClassicAutoPlay::Update() {
+  if (!playing) return;
+  Game* game = GetSceneObject()->GetComponentInParent<Game>();
+  if (game == nullptr || !game->playersInitialized || game->TouchInputLocked()) return;
+  wait_ -= platform::Engine::Current().GetTime().DeltaTime();
+  if (wait_ > 0.0f) return;
+  wait_ = kInterval;
+  if (!TapNextHint(*game)) {
+    game->UserForfeit();
+    playing = false;
+  }
+}
+
+}  // namespace Quenfold::RAVazuruzud
