@@ -74,6 +74,28 @@ void FitThreeDPlayer(Card3DAnimationPlayer& player, float width, float height) {
   player.cardScale = {card, card, card};
 }
 
+CelebrationPlayers AddCelebrationPlayers(platform::SceneObject* parent, float width, float height) {
+  const FourKingsContent& shipped = FourKingsContent::Shipped();
+  CelebrationPlayers made;
+  platform::SceneObject* twoD = platform::SceneObject::Create("Card2DAnimationPlayer", parent);
+  made.player2D = twoD->AddComponent<Card2DAnimationPlayer>();
+  platform::SceneObject* templates = platform::SceneObject::Create("PathTemplates", twoD);
+  for (const PathTemplateData& data : shipped.paths) {
+    made.player2D->fourKings2DAnimations.emplace_back(BuildPathTemplate(data, templates, width, height));
+  }
+  platform::SceneObject* threeD = platform::SceneObject::Create("Card3DAnimationPlayer", parent);
+  made.player3D = threeD->AddComponent<Card3DAnimationPlayer>();
+  platform::SceneObject* cameraObject = platform::SceneObject::Create("Camera3D", threeD);
+  auto* camera = cameraObject->AddComponent<platform::Camera3D>();
+  camera->SetEnabled(false);
+  made.player3D->cameraToUse = camera;
+  made.player3D->scaleContainer = platform::SceneObject::Create("ScaleContainer", threeD);
+  made.player3D->card3DMeshBuilder = shipped.meshBuilder;
+  made.player3D->fourKings3DAnimations = shipped.figures;
+  FitThreeDPlayer(*made.player3D, width, height);
+  return made;
+}
+
 platform::SceneObject* BuildFourKingsModal(platform::SceneObject* parent) {
   const char* name = Navigation::FourKingsAnimationNode::kModalResource;
   platform::SceneObject* content = platform::Stretched(name, parent);
@@ -86,27 +108,7 @@ platform::SceneObject* BuildFourKingsModal(platform::SceneObject* parent) {
   options.closeButtonAtShow = false;
   content->AddComponent<FourKingsAnimationModal>();
 
-  const FourKingsContent& shipped = FourKingsContent::Shipped();
-  const auto width = static_cast<float>(platform::Screen::Width());
-  const auto height = static_cast<float>(platform::Screen::Height());
-
-  platform::SceneObject* twoD = platform::SceneObject::Create("Card2DAnimationPlayer", content);
-  auto* player2D = twoD->AddComponent<Card2DAnimationPlayer>();
-  platform::SceneObject* templates = platform::SceneObject::Create("PathTemplates", twoD);
-  for (const PathTemplateData& data : shipped.paths) {
-    player2D->fourKings2DAnimations.emplace_back(BuildPathTemplate(data, templates, width, height));
-  }
-
-  platform::SceneObject* threeD = platform::SceneObject::Create("Card3DAnimationPlayer", content);
-  auto* player3D = threeD->AddComponent<Card3DAnimationPlayer>();
-  platform::SceneObject* cameraObject = platform::SceneObject::Create("Camera3D", threeD);
-  auto* camera = cameraObject->AddComponent<platform::Camera3D>();
-  camera->SetEnabled(false);
-  player3D->cameraToUse = camera;
-  player3D->scaleContainer = platform::SceneObject::Create("ScaleContainer", threeD);
-  player3D->card3DMeshBuilder = shipped.meshBuilder;
-  player3D->fourKings3DAnimations = shipped.figures;
-  FitThreeDPlayer(*player3D, width, height);
+  AddCelebrationPlayers(content, static_cast<float>(platform::Screen::Width()), static_cast<float>(platform::Screen::Height()));
   return content;
 }
 

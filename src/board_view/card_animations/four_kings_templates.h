@@ -22,11 +22,22 @@ struct FourKingsContent {
   static const FourKingsContent& Shipped();
 };
 
+class Card2DAnimationPlayer;
+class Card3DAnimationPlayer;
+
+struct CelebrationPlayers {
+  Card2DAnimationPlayer* player2D = nullptr;
+  Card3DAnimationPlayer* player3D = nullptr;
+};
+// A 2D path player with the shipped path templates and a 3D player with the shipped figures, its
+// camera and container, under `parent`, for a screen of width x height points.
+CelebrationPlayers AddCelebrationPlayers(platform::SceneObject* parent, float width, float height);
+
 // The modal content "4KingsAnimationModal": the modal component over a 2D path player with the
 // shipped path templates and a 3D player with the shipped figures, camera and container, laid
 // out for the screen as it is now.
 platform::SceneObject* BuildFourKingsModal(platform::SceneObject* parent);
 // Places the 3D player's camera and container for a screen of width x height points.
-void FitThreeDPlayer(class Card3DAnimationPlayer& player, float width, float height);
+void FitThreeDPlayer(Card3DAnimationPlayer& player, float width, float height);
 
 }  // namespace Quenfold::CardAnimations
