@@ -241,22 +241,25 @@ TEST_F(Card2DPlayTest, FadeModesDecideWhichCallbackEnds) {
   struct Case {
     CardAnimationOptions::FadeMode fade;
     int cardCount;
+    float fadeDelay;
     float duration;
     double end;  // seconds after the first card sets off
   };
   const Case cases[] = {
-      // Single: the last fade (1 + 0.1·51 + 0.2 = 6.3 s) ends after the last path (5.1 + 2): 0.5 s after the path.
-      {CardAnimationOptions::FadeMode::Single, 52, 2.0f, 7.1 + 0.5},
-      // Single with a long path: the last fade ends first and ends the celebration.
-      {CardAnimationOptions::FadeMode::Single, 52, 8.0f, 6.3},
+      // Single: the last card sets off at 5.1 s and starts fading at 1 + 5.1 s; its fade ends at
+      // 6.3 s, before its path (7.1 s), and so ends the celebration.
+      {CardAnimationOptions::FadeMode::Single, 52, 1.0f, 2.0f, 6.3},
+      // A later fade (3 + 5.1 + 0.2 = 8.3 s) ends after the path: the end is 0.5 s after the path.
+      {CardAnimationOptions::FadeMode::Single, 52, 3.0f, 2.0f, 7.1 + 0.5},
       // All: every card fades after the last path; the end comes 0.5 s after the last path.
-      {CardAnimationOptions::FadeMode::All, 52, 2.0f, 7.1 + 0.5},
+      {CardAnimationOptions::FadeMode::All, 52, 1.0f, 2.0f, 7.1 + 0.5},
       // Ten cards fly, the last setting off at 0.9 s.
-      {CardAnimationOptions::FadeMode::None, 10, 2.0f, 2.9 + 0.5},
+      {CardAnimationOptions::FadeMode::None, 10, 1.0f, 2.0f, 2.9 + 0.5},
   };
   for (const Case& c : cases) {
     PathTemplateData d = Template(c.fade, c.duration);
     d.cardCount = c.cardCount;
+    d.fadeDelay = c.fadeDelay;
     Make(d);
     finishedAt = -1.0;
     player->Play(0);
@@ -450,8 +453,9 @@ TEST_F(Card3DTest, KingsOnlySpinAt1Point9AndCardLooks) {
     ASSERT_TRUE(shown->mesh);
     EXPECT_EQ(shown->mesh->name, RAVazuruzud::CardDebug::CardValueText(card->value));
   }
-  StepTo(t0 + 5.0);
-  EXPECT_GE(finishedAt, 0.0);
+  // Spin 3 s and shrink 0.3 s after 1.9 s.
+  StepTo(t0 + 5.25);
+  EXPECT_NEAR(finishedAt - t0, 5.2, 0.03);
 }
 
 TEST_F(Card3DTest, NoFoundationFinishesAtOnce) {
@@ -479,10 +483,11 @@ TEST_F(Card3DTest, ProjectionOfAKnownPose) {
   renderer.BeginFrame(platform::Color::Black());
   platform::Camera3D::DrawAll(renderer);
   renderer.EndFrame();
-  // Corners (540..940, 760..1160) at depth 2000: x = 540 + (x - 540) / 2, y likewise; pixels run down.
+  // Corners x 540..940, y 760..1160 at depth 2000 come half as far from the camera's (540, 960):
+  // x 540..740, y 860..1060; pixels run down.
   const auto& v = renderer.KeptVertices();
   ASSERT_EQ(v.size(), 6u);
-  EXPECT_FLOAT_EQ(v[0].position.x, 640.0f);  // top-left
+  EXPECT_FLOAT_EQ(v[0].position.x, 540.0f);  // top-left
   EXPECT_FLOAT_EQ(v[0].position.y, 1920.0f - 1060.0f);
   EXPECT_FLOAT_EQ(v[1].position.x, 740.0f);  // top-right
   EXPECT_FLOAT_EQ(v[2].position.y, 1920.0f - 860.0f);  // bottom-left
