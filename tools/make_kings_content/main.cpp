@@ -31,7 +31,8 @@ constexpr int kCardH = 280;
 constexpr int kColumns = 8;
 constexpr int kNumberSide = 120;
 constexpr int kAtlasW = kCardW * kColumns;
-constexpr int kAtlasH = kCardH * 3 + kNumberSide;
+// Square, so a rectangle's width-to-height ratio in texture units is that of its pixels.
+constexpr int kAtlasH = kAtlasW;
 constexpr const char* kSuitWords[] = {"spade", "diamond", "heart", "club"};
 constexpr const char* kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 constexpr double kPi = 3.14159265358979323846;
@@ -94,7 +95,7 @@ ordered_json Atlas(platform::PixelBuffer& atlas) {
   }
   return {{"texture", "kings/card_atlas.png"},
           {"cardScale", {1, 1, 1}},
-          {"cardNumberRelativeSize", {0.17, 0.17, 1}},
+          {"cardNumberRelativeSize", {0.2, 0.2, 1}},
           {"meshDataRaw", rects}};
 }
 
@@ -128,7 +129,7 @@ ordered_json Sphere() {
     const double t = golden * i;
     const double x = std::cos(t) * r;
     const double z = std::sin(t) * r;
-    const auto [a, b] = Facing(-x, y, -z);
+    const auto [a, b] = Facing(x, -y, z);
     cards.push_back(Card(x * 2.6, y * 2.6, z * 2.6, Deg(-a), Deg(b), 0.0, 0.8, i % 4, 12 - i / 4));
   }
   return {{"name", "Sphere"}, {"cards", cards}};
@@ -141,7 +142,7 @@ ordered_json Helix() {
     const double x = std::sin(t) * 2.2;
     const double z = -std::cos(t) * 2.2;
     const double y = 3.4 - i * (6.8 / 51.0);
-    const auto [a, b] = Facing(x, 0.0, z);
+    const auto [a, b] = Facing(-x, 0.0, -z);
     (void)a;
     cards.push_back(Card(x, y, z, 0.0, Deg(b), 0.0, 0.75, i / 13, 12 - i % 13));
   }

@@ -3,12 +3,16 @@
 // players; a second after one ends the cards are back and the menu shows again.
 #include "board_view/card_animations/animation_test_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board_view/card_animations/card_2d_animation_player.h"
+#include "board_view/card_animations/card_3d.h"
+#include "board_view/card_animations/card_3d_assets.h"
 #include "board_view/card_animations/card_3d_animation_player.h"
 #include "board_view/card_animations/four_kings_templates.h"
 #include "classic_board/card.h"
+#include "classic_board/card_debug.h"
 #include "classic_board/foundation_pile_model.h"
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
@@ -17,7 +21,9 @@
 #include "core/app/launch.h"
 #include "core/bus/event_bus.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/animation/transform_tweens.h"
 #include "platform/render/screen.h"
+#include "platform/scene/camera3d.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -186,6 +192,63 @@ platform::Routine AnimationTestSceneTesterScript::AfterAnimation() {
   }
 }
 
+void Card3DTestAnimationPlayer::Start() {
+  QFBehaviour::Start();
+  QFBehaviour::StartRoutine(Preview());
+}
+
+platform::Routine Card3DTestAnimationPlayer::Preview() {
+  if (SceneObject* mockup = gameMockup.Get()) mockup->SetActive(true);
+  if (!animationData) co_return;
+  meshes.clear();
+  if (card3DMeshBuilder) {
+    for (const auto& [name, v] : card3DMeshBuilder->meshData()) {
+      meshes[name] = std::make_shared<const platform::Mesh>(Card3DMeshBuilder::GenerateQuadMesh(name, {v[0], v[1]}, v[2], v[3]));
+    }
+  }
+  co_await platform::NextFrame();
+  auto mesh = [this](const std::string& name) -> std::shared_ptr<const platform::Mesh> {
+    auto it = meshes.find(name);
+    return it != meshes.end() ? it->second : nullptr;
+  };
+  for (CardSuit suit : RAVazuruzud::kCardSuits) {
+    for (int v = 0; v <= static_cast<int>(CardValue::KING); ++v) {
+      SceneObject* object = Card3D::Build(GetSceneObject());
+      Card3D* card = object->GetComponent<Card3D>();
+      card->suit = suit;
+      card->value = static_cast<CardValue>(v);
+      card->SetBack(mesh("backcover"));
+      card->SetFront(mesh(Card3DMeshBuilder::GetMeshNameForCard(suit, card->value)));
+      card->ApplyNumberMesh(mesh(RAVazuruzud::CardDebug::CardValueText(card->value)));
+      if (card3DMeshBuilder) card->numberValue->GetTransform().SetLocalScale(card3DMeshBuilder->cardNumberRelativeSize);
+      object->SetName(std::string(CardValueName(card->value)) + " " + RAVazuruzud::CardSuitName(suit));
+      cards.push_back(card);
+    }
+  }
+  co_await platform::NextFrame();
+  co_await platform::Seconds(1.0f);
+  // At most as many flights as cards; card i flies to its own entry, and a card without one stays put.
+  const std::size_t n = std::min({animationData->cards.size(), cards.size(), kMaxEntries});
+  for (std::size_t i = 0; i < n; ++i) {
+    Card3D* card = cards[i];
+    const CardData* data = animationData->GetCardData(card->suit, card->value);
+    if (data == nullptr) continue;
+    card->GetSceneObject()->SetParent(container.Get(), true);
+    platform::Transform& t = card->GetTransform();
+    platform::LocalMoveTo(t, data->position, animationDuration);
+    platform::LocalRotate(t, data->rotation, animationDuration, platform::RotateMode::Fast);
+    platform::ScaleTo(t, data->scale, animationDuration);
+    co_await platform::Seconds(animationInterval);
+  }
+  co_await platform::Seconds(animationDuration);
+  if (SceneObject* turning = container.Get()) {
+    platform::LocalRotate(turning->GetTransform(), {0.0f, 360.0f, 0.0f}, 5.0f, platform::RotateMode::FastBeyond360)
+        .SetRelative(true)
+        .SetEase(platform::Ease::Linear)
+        .SetLoops(-1, platform::LoopType::Incremental);
+  }
+}
+
 namespace {
 
 SceneObject* Pile(const std::string& name, SceneObject* parent, platform::Vector2 at) {
@@ -230,7 +293,36 @@ void CreateCardAnimationsScene(Launch&) {
   AddCelebrationPlayers(tester, static_cast<float>(platform::Screen::Width()), static_cast<float>(platform::Screen::Height()));
 }
 
+// The preview of the first shipped figure on a felt mock-up, turning for ever.
+void CreateCardPreviewScene(Launch&) {
+  SceneObject* canvas = platform::CreateUiObject("CardPreviewCanvas");
+  canvas->AddComponent<platform::Canvas>();
+  SceneObject* mockup = platform::CreateUiObject("GameMockup", canvas);
+  platform::RectTransform::Of(mockup)->Stretch();
+  mockup->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(24, 96, 64));
+  mockup->SetActive(false);
+  const float width = static_cast<float>(platform::Screen::Width());
+  const float height = static_cast<float>(platform::Screen::Height());
+  SceneObject* preview = SceneObject::Create("Card3DTestAnimationPlayer");
+  auto* player = preview->AddComponent<Card3DTestAnimationPlayer>();
+  const FourKingsContent& content = FourKingsContent::Shipped();
+  if (!content.figures.empty()) player->animationData = content.figures.front();
+  player->card3DMeshBuilder = content.meshBuilder;
+  player->gameMockup = mockup;
+  SceneObject* container = SceneObject::Create("Container");
+  container->GetTransform().SetPosition({width * 0.5f, height * 0.5f, height * 0.35f});
+  container->GetTransform().SetLocalScale({height * 0.075f, height * 0.075f, height * 0.075f});
+  container->GetTransform().SetLocalEulerAngles({340.0f, 0.0f, 0.0f});
+  player->container = container;
+  preview->GetTransform().SetPosition({width * 0.5f, height * 0.5f, 0.0f});
+  preview->GetTransform().SetLocalScale({height * 0.075f, height * 0.075f, height * 0.075f});
+  SceneObject* cameraObject = SceneObject::Create("Camera3D");
+  cameraObject->GetTransform().SetPosition({width * 0.5f, height * 0.5f, -height});
+  cameraObject->AddComponent<platform::Camera3D>()->focalLength = height;
+}
+
 const SceneRegistration scene{"card-animations", CreateCardAnimationsScene};
+const SceneRegistration previewScene{"card-animations-preview", CreateCardPreviewScene};
 
 }  // namespace
 

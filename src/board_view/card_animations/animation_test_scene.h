@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "classic_board/card_enums.h"
 #include "core/base/qf_behaviour.h"
 #include "platform/frame/routine.h"
+#include "platform/render/mesh.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
@@ -58,6 +61,32 @@ class AnimationTestSceneAnimationButton : public platform::Component {
   platform::Handle<AnimationTestSceneTesterScript> testerScript;
   int animationIndex = -1;
   bool is3D = false;
+};
+
+class Card3D;
+struct Card3DAnimationObject;
+class Card3DMeshBuilder;
+
+// Previews one 3D figure on a mock-up without any board: the cards fly to their poses one after
+// another and the figure then turns for ever.
+class Card3DTestAnimationPlayer : public QFBehaviour {
+ public:
+  static constexpr std::size_t kMaxEntries = 52;
+
+  float animationDuration = 1.0f;
+  float animationInterval = 0.1f;
+  std::shared_ptr<const Card3DAnimationObject> animationData;
+  platform::Handle<platform::SceneObject> container;
+  platform::Handle<platform::SceneObject> gameMockup;
+  std::shared_ptr<const Card3DMeshBuilder> card3DMeshBuilder;
+  std::vector<Card3D*> cards;
+  std::map<std::string, std::shared_ptr<const platform::Mesh>> meshes;
+
+ protected:
+  void Start() override;
+
+ private:
+  platform::Routine Preview();
 };
 
 }  // namespace Quenfold::CardAnimations

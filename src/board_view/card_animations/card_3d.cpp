@@ -15,6 +15,8 @@
 
 namespace Quenfold::CardAnimations {
 
+using platform::MeshRenderer;
+
 namespace {
 
 constexpr const char* kAtlasPath = "kings/card_atlas.png";
@@ -83,10 +85,12 @@ platform::SceneObject* Card3D::Build(platform::SceneObject* parent) {
   card->back = backObject;
   platform::SceneObject* number = platform::SceneObject::Create("Number", root);
   // Over the face's top-left corner, a hair in front of it.
-  number->GetTransform().SetLocalPosition({-0.27f, 0.36f, -0.01f});
+  number->GetTransform().SetLocalPosition({-0.23f, 0.37f, -0.001f});
   card->numberValue = number;
   card->numberValueRed = Quad("NumberRed", number, kRed);
   card->numberValueBlack = Quad("NumberBlack", number, kBlack);
+  // The card's quads sort as one, in the order made: the number over the face.
+  for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) r->depthOrigin = root;
   return root;
 }
 

@@ -79,8 +79,12 @@ void Camera3D::Draw(Renderer& renderer) const {
     const std::size_t first = corners.size();
     if (!ProjectMesh(*r->mesh, world, renderer.Height(), corners, r->color)) continue;
     float depth = 0.0f;
-    for (const Vector3& v : r->mesh->vertices) depth += world.Apply(v).z - c.z;
-    if (!r->mesh->vertices.empty()) depth /= static_cast<float>(r->mesh->vertices.size());
+    if (SceneObject* origin = r->depthOrigin.Get()) {
+      depth = origin->GetTransform().Position().z - c.z;
+    } else {
+      for (const Vector3& v : r->mesh->vertices) depth += world.Apply(v).z - c.z;
+      if (!r->mesh->vertices.empty()) depth /= static_cast<float>(r->mesh->vertices.size());
+    }
     batches.push_back(Batch{depth, first, r->mesh.get(), r->texture.get()});
   }
   // Far first; equal depths keep their order, so a card's number lies over its face.

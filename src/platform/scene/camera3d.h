@@ -9,10 +9,12 @@
 #include "platform/maths/vector.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
 
 class Renderer;
+class SceneObject;
 class Texture;
 struct Vertex;
 
@@ -24,6 +26,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Texture> texture;
   Color color = Color::White();
+  // When set, the renderer is sorted by this object's depth instead of its own corners', so the
+  // quads of one card keep their order (a number stays on its face) however the card turns.
+  Handle<SceneObject> depthOrigin;
 
   static const std::vector<MeshRenderer*>& Registered();
 
