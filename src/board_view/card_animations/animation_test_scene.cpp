@@ -286,6 +286,8 @@ void CreateCardAnimationsScene(Launch&) {
   platform::RectTransform::Of(tester)->Stretch();
   auto* script = tester->AddComponent<AnimationTestSceneTesterScript>();
   SceneObject* menu = platform::CreateUiObject("PlayMenu", tester);
+  // The first button a little above the middle, so the whole column fits under the piles.
+  platform::RectTransform::Of(menu)->SetAnchors({0.5f, 0.66f}, {0.5f, 0.66f});
   platform::RectTransform::Of(menu)->SetSizeDelta({440.0f, 1000.0f});
   platform::RectTransform::Of(menu)->SetAnchoredPosition(kMenuHidden);
   platform::CreateUiObject("ButtonTemplate", menu);
