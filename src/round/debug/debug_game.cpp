@@ -231,9 +231,7 @@ void DebugGame::WinGame4K() {
   if (!gameRunning) return;
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   if (!game) return;  // the classic board's foundations are filled by its own debug panel
-  // The local player's board; a driver with one board answers it without a player.
-  BoardV2::SolitaireBoardModel* userBoard = game->GetUserBoard();
-  if (userBoard == nullptr) userBoard = BoardOf(*game, localPlayer);
+  BoardV2::SolitaireBoardModel* userBoard = BoardOf(*game, localPlayer);
   if (!userBoard || !userBoard->managers) return;
   if (auto* magnet = userBoard->managers->GetComponent<BoardV2::MagnetBoardV2>()) magnet->Pause();
   if (auto* autoWin = userBoard->managers->GetComponent<BoardV2::AutoWinBoardV2>()) autoWin->FillFoundations();
