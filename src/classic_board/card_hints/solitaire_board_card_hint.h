@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "classic_board/card_hint.h"
+#include "classic_board/i_board_card_hint.h"
 #include "core/base/qf_behaviour.h"
 #include "core/util/linked_queue.h"
 
@@ -23,14 +24,14 @@ class StatsManager;
 
 // The card hints of a new player's first rounds on the user's classic board: a label over a pile
 // after a vain touch or drop shows the card that would fit there. At most two labels, one a pile.
-class SolitaireBoardCardHint : public QFBehaviour {
+class SolitaireBoardCardHint : public QFBehaviour, public IBoardCardHint {
  public:
   static constexpr const char* TAG = "SolitaireBoardHint";
   static constexpr const char* kNoLabelLine = "Could not create card hint!";
   static constexpr const char* kFeature = "Card";
   static constexpr const char* kResource = "CardHint";
 
-  void AttachBoardModel(SolitaireBoardKlondikeVM* view);
+  void AttachBoardModel(SolitaireBoardKlondikeVM* view) override;
   void AddHintObject(CardPileModel* pile, std::shared_ptr<RAVazuruzud::CardHint> hint, platform::SceneObject* target);
   bool CardHintActiveInModule(const RAVazuruzud::CardHint& hint) const;
   bool DoesPileHaveHintCards(CardPileModel* pile) const;
