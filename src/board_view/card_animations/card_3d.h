@@ -17,7 +17,6 @@ namespace Quenfold::CardAnimations {
 // number over the front, drawn red or black by the suit.
 class Card3D : public platform::Component {
  public:
-  static constexpr const char* kTemplateName = "4kingsAnimation/3DCard";
 
   void SetFront(std::shared_ptr<const platform::Mesh> mesh);
   void SetBack(std::shared_ptr<const platform::Mesh> mesh);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "board_view/card_animations/card_animation_player.h"
-#include "core/util/debug_log.h"
 #include "navigation/core/modal_view_model.h"
 #include "platform/maths/random.h"
 #include "platform/scene/scene_object.h"
