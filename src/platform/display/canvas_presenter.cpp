@@ -5,6 +5,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_renderer.h"
+#include "platform/scene/camera3d.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/ui_system.h"
 
@@ -23,6 +24,7 @@ void CanvasPresenter::DrawNow() {
   Screen::SetSize(renderer_.Width(), renderer_.Height());
   renderer_.BeginFrame(clear_);
   UiSystem::Draw(renderer_);
+  Camera3D::DrawAll(renderer_);
   renderer_.EndFrame();
 }
 
@@ -32,6 +34,7 @@ bool SaveCanvasesAsPng(const std::filesystem::path& path, std::string* error, Co
   UiSystem::UpdateLayout();
   renderer->BeginFrame(clear);
   UiSystem::Draw(*renderer);
+  Camera3D::DrawAll(*renderer);
   renderer->EndFrame();
   PixelBuffer pixels;
   if (!renderer->ReadPixels(pixels)) {

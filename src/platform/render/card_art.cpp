@@ -273,7 +273,17 @@ bool IsRedSuit(int suit) { return suit == 1 || suit == 2; }
 
 Color CardSuitColor(int suit) { return IsRedSuit(suit) ? kRed : kBlack; }
 
-void PaintCardFace(PixelBuffer& p, int suit, int rank) {
+void PaintCardFace(PixelBuffer& p, int suit, int rank) { PaintCardFace(p, suit, rank, true); }
+
+void PaintCardRank(PixelBuffer& p, int rank, Color ink) {
+  if (p.Empty() || rank < 1 || rank > 13) return;
+  const auto w = static_cast<float>(p.width);
+  const auto h = static_cast<float>(p.height);
+  const int size = std::max(4, static_cast<int>(std::lround(h * 0.8f / kCapHeight)));
+  InkText(p, {}, CardRankText(rank), kIndexFont, FontStyle::Bold, size, {w * 0.5f, h * 0.1f}, w * 0.9f, h * 0.8f, ink);
+}
+
+void PaintCardFace(PixelBuffer& p, int suit, int rank, bool withIndex) {
   if (p.Empty()) return;
   const Card card = Measure(p);
   const Rect inner = card.Inner();
@@ -288,6 +298,7 @@ void PaintCardFace(PixelBuffer& p, int suit, int rank) {
   } else {
     NumberPips(p, card, suit, rank, ink);
   }
+  if (!withIndex) return;
   Index(p, card, {}, suit, rank, ink);
   Index(p, card, card.Turned(), suit, rank, ink);
 }

@@ -14,6 +14,10 @@ struct PixelBuffer;
 // with a medallion. Corners outside the rounded outline stay clear. Suits: Spade 0, Diamond 1,
 // Heart 2, Club 3; ranks 1 (ace) to 13 (king). The whole picture is the card.
 void PaintCardFace(PixelBuffer& into, int suit, int rank);
+// Without the rank and suit in the corners (a face that a separate rank sign goes on).
+void PaintCardFace(PixelBuffer& into, int suit, int rank, bool withIndex);
+// The rank alone, as tall as the picture allows, in `ink` on what is there.
+void PaintCardRank(PixelBuffer& into, int rank, Color ink);
 void PaintCardBack(PixelBuffer& into);
 
 std::string_view CardRankText(int rank);  // "A", "2" ... "10", "J", "Q", "K"; "?" out of range

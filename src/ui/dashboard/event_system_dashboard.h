@@ -46,6 +46,9 @@ class EventSystemDashboard : public QFBehaviour {
   // none is.
   void SelectRandomSelectable();
 
+  // A press, a click and, after the press time, a release on the object, as a touch would give.
+  platform::Routine SimulateTouch(platform::Handle<platform::SceneObject> target);
+
   platform::SceneObject* currentSelectedGameObject() const { return m_CurrentSelected.Get(); }
   bool alreadySelecting() const { return m_SelectionGuard; }
   IEventBus* GetInputBus() const { return playerInputBus; }
@@ -67,7 +70,6 @@ class EventSystemDashboard : public QFBehaviour {
   void AtCancel();
   void AtButton(MainPlayerInputChannel::Button& e);
   void SelectFirstEligible();
-  platform::Routine SimulateTouch(platform::Handle<platform::SceneObject> target);
   std::string ContainerLabel() const;
 
   DashboardEventData dummybaseEvent;
