@@ -10,6 +10,7 @@ class SceneObject;
 
 namespace Quenfold {
 
+class Player;
 class SolitaireBoardKlondikeVM;
 namespace RAVazuruzud {
 class SolitaireBoardModel;
@@ -29,6 +30,9 @@ struct SolitaireChannel : GameEvent {
   struct AttachedMovingLayer;
   template <class Marker>
   struct ConnectPowerUpToBoardBus;
+  struct AttachedScoreViewToPlayer;
+  struct AttachedNameViewToPlayer;
+  struct AttachedScoreAnimations;
 };
 
 // Which power-up a board slot holds; each kind is connected to its board on its own message.
@@ -63,6 +67,22 @@ struct SolitaireChannel::AttachedDrawAndDiscard : SolitaireChannel {
   platform::SceneObject* view = nullptr;
 };
 struct SolitaireChannel::AttachedMovingLayer : SolitaireChannel {
+  platform::SceneObject* view = nullptr;
+};
+
+// A player's widgets were placed, on the bus of the player's board: the object, or else the scene
+// object of that name, carries the widget the board's view binds.
+struct SolitaireChannel::AttachedScoreViewToPlayer : SolitaireChannel {
+  RAVazuruzud::SolitaireBoardModel* board = nullptr;
+  std::string textViewName;
+  platform::SceneObject* textViewObject = nullptr;
+};
+struct SolitaireChannel::AttachedNameViewToPlayer : SolitaireChannel {
+  Player* player = nullptr;
+  std::string textViewName;
+  platform::SceneObject* textViewObject = nullptr;
+};
+struct SolitaireChannel::AttachedScoreAnimations : SolitaireChannel {
   platform::SceneObject* view = nullptr;
 };
 
