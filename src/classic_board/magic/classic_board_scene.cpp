@@ -5,6 +5,7 @@
 // lifts a buried card and sends it home (free here). The opponent plays by itself, one move
 // every little while. Both boards score, with floating numbers flying to their score labels.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/scoring_effects.h"
+#include "economy/magic/magic_qf_module.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/slot_channel.h"
 #include "platform/animation/particle_system.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "round/players/player_game_data.h"
 #include "round/score/player_score.h"
@@ -197,6 +202,7 @@ SceneBoard MakeBoard(SceneObject* canvas, const std::string& name, std::int32_t 
       deal, board.player.get(), nullptr, std::make_shared<RAVazuruzud::CardRulesKlondike>(false), 8);
   board.model->moveWithAnimations = local;
   board.model->canDrag = local;
+  board.model->shouldHandleNewGameButton = local;
   board.player->gameData = std::make_unique<PlayerGameData>(board.player.get());
   board.player->gameData->board = board.model.get();
   SceneObject* object = platform::CreateUiObject(local ? "SolitaireBoardUser" : "SolitaireBoardOpponent", canvas);
@@ -364,11 +370,57 @@ void CreateClassicBoardScene(Launch& launch) {
     self->interval = 0.7f;
     self->wait = 0.5f;
   }));
+  // The round's slots for the new-game button and the countdown, held by the scene itself.
+  SceneObject* newGameSlot = platform::CreateUiObject("slot_new_game", canvas);
+  auto* newGameRect = platform::RectTransform::Of(newGameSlot);
+  newGameRect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  newGameRect->SetAnchoredPosition({130.0f, 150.0f});
+  SceneObject* timerSlot = platform::CreateUiObject("slot_end_game_timer", canvas);
+  auto* timerRect = platform::RectTransform::Of(timerSlot);
+  timerRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  timerRect->SetAnchoredPosition({0.0f, 150.0f});
+  platform::Handle<SceneObject> liveNewGame = newGameSlot, liveTimer = timerSlot;
+  EventBus::Instance().AddListener<SlotChannel::AttachGameObject>(canvas, [liveNewGame, liveTimer](SlotChannel::AttachGameObject& e) {
+    SceneObject* slot = e.slotName == "slot_new_game" ? liveNewGame.Get()
+                        : e.slotName == "slot_end_game_timer" ? liveTimer.Get() : nullptr;
+    if (slot == nullptr || e.insertable == nullptr) return;
+    e.insertable->GetSceneObject()->SetParent(slot, false);
+    e.insertable->GetSceneObject()->GetTransform().SetLocalPosition({});
+  });
+  platform::Handle<MagicPowerUp::MagicButton> liveMagic =
+      connectMagic.prefabInstance->GetComponent<MagicPowerUp::MagicButton>();
+  platform::Handle<SolitaireBoardViewModel> dealt = user->view;
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("ClassicBoard/Use magic", [liveMagic, dealt] {
+    // Pressed once the cards are on the table, as a player would.
+    auto tryPress = std::make_shared<std::function<void()>>();
+    *tryPress = [liveMagic, dealt, weak = std::weak_ptr<std::function<void()>>(tryPress)] {
+      SolitaireBoardViewModel* board = dealt.Get();
+      MagicPowerUp::MagicButton* button = liveMagic.Get();
+      if (board == nullptr || button == nullptr) return;
+      if (!board->viewsCreated || !button->canPressButton()) {
+        if (auto again = weak.lock()) platform::DelayedCall(0.1f, [again] { (*again)(); });
+        return;
+      }
+      platform::PointerEventData click;
+      button->OnPointerClick(click);
+    };
+    (*tryPress)();
+  }));
+  platform::Handle<SolitaireBoardViewModel> userView = user->view;
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("ClassicBoard/Offer new game", [userView] {
+    if (SolitaireBoardViewModel* board = userView.Get())
+      board->getModel()->myBus->Publish(BoardChannel::EnableNewGameButton(true));
+  }));
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("ClassicBoard/Stuck", [userView] {
+    if (SolitaireBoardViewModel* board = userView.Get())
+      board->getModel()->myBus->Publish(BoardChannel::StartEndGameTimer(board->getModel()->player));
+  }));
+
   auto* owner = canvas->AddComponent<SceneBoards>();
   owner->boards = {opponent, user};
 }
 
-const SceneRegistration scene{"classic-board", CreateClassicBoardScene};
+const SceneRegistration scene{"classic-board", CreateClassicBoardScene, {ModuleClassOf<MagicQFModule>()}};
 
 }  // namespace
 }  // namespace Quenfold
