@@ -30,6 +30,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "round/players/player_game_data.h"
+#include "round/score/bonus_manager.h"
 #include "round/score/player_score.h"
 #include "ui/widgets/shape_sprites.h"
 #include "classic_board/views/card_view_model.h"
@@ -191,6 +192,7 @@ class SceneBoards : public QFBehaviour {
       if (board->view != nullptr) board->view->ReleaseObjectsToPools();
   }
   std::vector<std::shared_ptr<SceneBoard>> boards;
+  std::shared_ptr<BonusManager> bonus;
 };
 
 SceneBoard MakeBoard(SceneObject* canvas, const std::string& name, std::int32_t deal, bool local, Vector2 at,
@@ -331,12 +333,15 @@ void CreateClassicBoardScene(Launch& launch) {
   PinToTop(band);
 
   const std::int32_t deal = launch.options.deal;
+  // Made before the boards, which find it as they start; stretched, so flights cross the screen.
+  SceneObject* animationLayer = platform::CreateUiObject("AnimationLayer", canvas);
+  platform::RectTransform::Of(animationLayer)->Stretch();
   PinToTop(Label(canvas, "deal " + std::to_string(deal), 30, {0.0f, 425.0f})->GetSceneObject());
   auto opponent = std::make_shared<SceneBoard>(MakeBoard(canvas, "Opponent", deal, false, {0.0f, 690.0f}, 0.55f));
   PinToTop(opponent->view->GetSceneObject());
   auto user = std::make_shared<SceneBoard>(MakeBoard(canvas, "You", deal, true, {0.0f, 20.0f}, 1.0f));
   PinToTop(user->view->GetSceneObject());
-  platform::CreateUiObject("AnimationLayer", canvas);
+  animationLayer->SetAsLastSibling();  // drawn over both boards
   PlayerWidgets(canvas, *opponent, {0.0f, 920.0f});
   PlayerWidgets(canvas, *user, {0.0f, 425.0f});
 
@@ -418,6 +423,10 @@ void CreateClassicBoardScene(Launch& launch) {
 
   auto* owner = canvas->AddComponent<SceneBoards>();
   owner->boards = {opponent, user};
+  // Both players score; the first to send a card gets its bonus.
+  owner->bonus = std::make_shared<BonusManager>();
+  owner->bonus->Init({opponent->player.get(), user->player.get()});
+  for (const auto& board : owner->boards) board->score->SetBonusManager(owner->bonus.get());
 }
 
 const SceneRegistration scene{"classic-board", CreateClassicBoardScene, {ModuleClassOf<MagicQFModule>()}};
