@@ -133,6 +133,7 @@ void MagicButtonBase::AtMagicStateEvent(BoardChannel::MagicStateEvent& e) {
 }
 
 void MagicButtonBase::SetState(MagicState value) {
+  state = value;
   BoardChannel::MagicStateEvent e(value);
   AtMagicStateEvent(e);
 }

@@ -56,6 +56,8 @@ class MagicButtonBase : public QFBehaviour, public platform::IPointerClickHandle
   void ResetGlobalListeners();
   // The tutorial's switch: the button reacts as to the board's magic state message.
   void SetState(MagicState value);
+  // The state the tutorial set last.
+  MagicState state = MagicState::Enabled;
 
   SolitaireBoardKlondikeVM* boardViewModel = nullptr;
   platform::Handle<platform::Button> myButton;

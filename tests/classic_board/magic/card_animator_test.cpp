@@ -78,7 +78,8 @@ class CardAnimatorTest : public CoreTest {
     bus.Publish(m);
     bus.Publish(SolitaireChannel::StartDeal{});
     bus.Publish(BoardChannel::GenerateCardsAfterDeal{});
-    Step(20);
+    Step(40);  // one pile view a frame
+    EXPECT_TRUE(view->viewsCreated);
     bus.AddListener<BoardChannel::MoveCardsFromPileToPileWithAnimation>(
         this, [this](BoardChannel::MoveCardsFromPileToPileWithAnimation& e) {
           if (e.useReservedMovingPile != nullptr) sentMoves.push_back(e.useReservedMovingPile);
@@ -261,6 +262,25 @@ TEST_F(CardAnimatorTest, FromMagicButtonWaitsForTheButtonsAnimation) {
   ASSERT_EQ(sentMoves.size(), 1u);
   Step(Frames(0.7f) + 2);
   EXPECT_EQ(result, std::optional<bool>(true));
+}
+
+TEST_F(CardAnimatorTest, APileFlightOfNoTimeLandsAtOnceAndOneWithoutDestinationFails) {
+  auto* piles = object->GetComponent<SolitaireBoardPileAnimator>();
+  MovingPileModel* moving = model->pileMovingFamily.back();
+  CardPileViewModel* movingView = view->ViewOf(moving);
+  CardPileModel* target = model->pilesTableau[3];
+  model->myBus->Publish(BoardChannel::MovingPileAnimateTo(moving, target, 0.0f));
+  EXPECT_TRUE(piles->movingPileRunningAnimations.empty());
+  EXPECT_EQ(movingView->GetSceneObject()->GetTransform().Position(), piles->movingPileDestin);
+  EXPECT_EQ(movingView->GetSceneObject(), movingView->GetSceneObject()->Parent()->Children().back().get());
+  // A flight of some time runs until it lands, then lets go of its tween.
+  model->myBus->Publish(BoardChannel::MovingPileAnimateTo(moving, model->pilesTableau[0], 0.3f));
+  EXPECT_EQ(piles->movingPileRunningAnimations.size(), 1u);
+  Step(Frames(0.3f) + 2);
+  EXPECT_TRUE(piles->movingPileRunningAnimations.empty());
+  EXPECT_EQ(movingView->GetSceneObject()->GetTransform().Position(), piles->movingPileDestin);
+  model->myBus->Publish(BoardChannel::MovingPileAnimateTo(moving, static_cast<CardPileModel*>(nullptr), 0.3f));
+  EXPECT_TRUE(logs.Contains("Do not know where to move the moving pile!"));
 }
 
 }  // namespace

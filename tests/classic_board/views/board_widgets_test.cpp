@@ -12,6 +12,7 @@
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/private_channel.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/object_pool.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/scene_object.h"
@@ -156,6 +157,30 @@ TEST_F(BoardWidgetsTest, TheScoreLabelGroupsThousandsAndComesHomeOnResume) {
   EXPECT_EQ(score->scoreText.Get()->GetText(), "12,345");
   score->ReleaseObject();
   EXPECT_EQ(score->scoreText.Get()->GetText(), "0");
+}
+
+TEST_F(BoardWidgetsTest, BeingBehindTheLabelTurnsRedOnlyWhenAnOpponentScores) {
+  platform::SceneObject* object = platform::CreateUiObject("Score");
+  auto* score = object->AddComponent<RAVazuruzud::ScoreView>();
+  score->scoreText = object->AddComponent<platform::Text>();
+  auto* red = platform::CreateUiObject("Red", object)->AddComponent<platform::TweenAnimation>();
+  red->id = "RedScore";
+  red->kind = platform::TweenAnimation::Kind::Scale;
+  red->endFloat = 1.3f;
+  red->autoPlay = false;
+  red->autoKill = false;
+  Step();
+  score->AttachToBoardBus(model.get());
+  auto playing = [red] { return red->GetTween() && red->GetTween().IsPlaying(); };
+  EventBus::Instance().Publish(BoardChannel::AnimateBeingBehind(true));
+  EXPECT_TRUE(playing());
+  red->GetTween().Rewind();
+  model->myBus->Publish(BoardChannel::ScoreUpdateEvent(5, 0, &player, {}, false));
+  EXPECT_EQ(score->scoreText.Get()->GetText(), "5");
+  EXPECT_FALSE(playing());
+  Player rival("Rival");
+  model->myBus->Publish(BoardChannel::ScoreUpdateEvent(9, 5, &rival, {}, false));
+  EXPECT_TRUE(playing());
 }
 
 }  // namespace

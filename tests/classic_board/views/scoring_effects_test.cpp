@@ -12,6 +12,7 @@
 #include "classic_board/card.h"
 #include "classic_board/model/card_rules_klondike.h"
 #include "classic_board/model/solitaire_board_model_klondike.h"
+#include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "core/bus/event_bus.h"
@@ -145,6 +146,29 @@ TEST_F(FloatingScoresTest, ReleasingReturnsTheNumbersToThePool) {
   EXPECT_EQ(number->Name(), "ScoreAnimationNumber(outoforder)");
   EXPECT_TRUE(numbers->allFloatingScores.empty());
   EXPECT_EQ(view->scoreAnimationsGO.Get(), nullptr);
+}
+
+TEST_F(FloatingScoresTest, TheSinglePlayerNumberRisesAtOnceAboveTheFoundationEvenForABonus) {
+  auto* single = platform::CreateUiObject("Single")->AddComponent<RAVazuruzud::SinglePlayerScoringAnimationsVM>();
+  single->addRandomXOffset = false;
+  numbers->ReleaseObject();  // only the single-player numbers now
+  single->AttachToBoardBus(view);
+  // The foundation of the card's suit, placed where the number can be told from the card.
+  platform::SceneObject* foundation = platform::ObjectPool::Instance().Spawn(SolitaireBoardViewPrefabs::kPileTemplate);
+  auto* foundationView = foundation->GetComponent<CardPileViewModel>();
+  foundationView->AttachModel(model->pileFoundations.at(card->Suit()));
+  foundation->GetTransform().SetPosition({-200.0f, 500.0f, 0.0f});
+  view->pileModelToViewModel.emplace_back(model->pileFoundations.at(card->Suit()), foundationView);
+  Score(0, 7, true);
+  platform::SceneObject* number = single->lastFloatingScoreInstance.Get();
+  ASSERT_NE(number, nullptr);
+  EXPECT_TRUE(number->ActiveSelf());
+  EXPECT_EQ(number->GetComponent<platform::Text>()->GetText(), "+7");
+  const float startY = number->GetTransform().LocalPosition().y;
+  Step(125);
+  EXPECT_NEAR(number->GetTransform().LocalPosition().y, startY + 100.0f, 1.0f);
+  view->pileModelToViewModel.pop_back();
+  foundationView->ReleaseObject();
 }
 
 class CardEffectsTest : public CoreTest {};
