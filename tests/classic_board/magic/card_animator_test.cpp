@@ -19,9 +19,11 @@
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "core/bus/event_bus.h"
 #include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "platform/scene/engine.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
+#include "round/end_game_views/end_game_timer_manager.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
 #include "round/solitaire_channel.h"
@@ -281,6 +283,25 @@ TEST_F(CardAnimatorTest, APileFlightOfNoTimeLandsAtOnceAndOneWithoutDestinationF
   EXPECT_EQ(movingView->GetSceneObject()->GetTransform().Position(), piles->movingPileDestin);
   model->myBus->Publish(BoardChannel::MovingPileAnimateTo(moving, static_cast<CardPileModel*>(nullptr), 0.3f));
   EXPECT_TRUE(logs.Contains("Do not know where to move the moving pile!"));
+}
+
+TEST_F(CardAnimatorTest, AStuckPlayersCountdownReplacesTheNewGameButton) {
+  model->shouldHandleNewGameButton = true;
+  model->endGameManagerBus = EventBus::BusFactory();
+  model->myBus->Publish(BoardChannel::EnableNewGameButton(true));
+  ASSERT_NE(platform::Engine::Current().FindObject("NewGameButton"), nullptr);
+  model->myBus->Publish(BoardChannel::StartEndGameTimer(&player));
+  Step();
+  EXPECT_EQ(platform::Engine::Current().FindObject("NewGameButton"), nullptr);
+  auto* timer = static_cast<RAVazuruzud::EndGameTimerManager*>(view->endGameTimerGO.Get());
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->GetSceneObject()->Name(), "EndGameTimer");
+  EXPECT_TRUE(timer->GetSceneObject()->ActiveSelf());
+  EXPECT_EQ(timer->endManagerBus, model->endGameManagerBus);
+  // Minutes bought after a narrow loss go to the same countdown.
+  model->myBus->Publish(BoardChannel::StartNarrowLossTimer(1));
+  EXPECT_EQ(view->endGameTimerGO.Get(), timer);
+  EXPECT_EQ(platform::Engine::Current().Root().GetComponentsInChildren<RAVazuruzud::EndGameTimerManager>(true).size(), 1u);
 }
 
 }  // namespace
