@@ -347,6 +347,12 @@ void MagicButton::AtBeforeStopGame() {
   if (starTranslationAnimation.IsActive()) starTranslationAnimation.Kill(true);
 }
 
+void MagicButton::OnDestroy() {
+  // The star flies on the animation layer, which outlives the button.
+  starTranslationAnimation.Kill();
+  MagicButtonWithQuantity::OnDestroy();
+}
+
 // --- icon ---
 
 void MagicButtonIconSpinAndGlow::Start() {

@@ -122,6 +122,9 @@ class MagicButton : public MagicButtonWithQuantity {
   std::optional<BoardChannel::AnimateBeingBehind> lastBeingEvent;
   platform::Tween starTranslationAnimation;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void UpdateSparkles();
   void PlaySparkles();

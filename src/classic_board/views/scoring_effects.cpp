@@ -201,8 +201,8 @@ void ScoringAnimationsNumber::ReleaseObject() {
 }
 
 void ScoringAnimationsNumber::OnDestroy() {
-  platform::Engine* engine = platform::Engine::CurrentOrNull();
-  if (engine != nullptr && !engine->TearingDown()) ReleaseObject();
+  // A number destroyed with its parent is gone: the pool drops its handle, nothing to hand back.
+  used = false;
 }
 
 // --- highlight clean-up ---
