@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/base/qf_behaviour.h"
+#include "classic_board/i_add_magic_button.h"
 #include "platform/input/event_handlers.h"
 
 namespace platform {
@@ -19,7 +19,7 @@ class SolitaireBoardModel;
 
 // The buy-magic button beside the magic button: opens the magic shop, at most once a second,
 // never while the board animates or a shop is open.
-class AddMagicButton : public QFBehaviour, public platform::IPointerClickHandler {
+class AddMagicButton : public IAddMagicButton, public platform::IPointerClickHandler {
  public:
   static constexpr const char* kThrottleName = "AddMagicButtonClick";
 
@@ -29,7 +29,6 @@ class AddMagicButton : public QFBehaviour, public platform::IPointerClickHandler
   void AttachToBoardBus(std::shared_ptr<IEventBus> bus);
   void OnPointerClick(platform::PointerEventData& eventData) override;
 
-  RAVazuruzud::SolitaireBoardModel* boardModel = nullptr;
   std::shared_ptr<IEventBus> boardBus;
   bool canPressButton = true;
   platform::Button* myButton = nullptr;

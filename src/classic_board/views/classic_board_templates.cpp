@@ -1,4 +1,9 @@
 // The classic board's own view templates: a pile place and a card, drawn by code.
+#include <string>
+#include <vector>
+
+#include "board_view/views/card_star_trail.h"
+#include "classic_board/views/board_widgets.h"
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_shadows.h"
 #include "classic_board/views/card_view_attributes.h"
@@ -9,6 +14,8 @@
 #include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
+#include "navigation/core/insertable.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -68,6 +75,7 @@ platform::SceneObject* MakeCard(platform::SceneObject* parent) {
   glow->SetRaycastTarget(false);
   highlight->SetActive(false);
   platform::SceneObject* stars = Stretched("CardTrailStars", card);
+  CardStarTrail::Make(stars);
   stars->SetActive(false);
   platform::SceneObject* blocked = Stretched("NotInteractable", card);
   auto* shade = blocked->AddComponent<platform::Image>();
@@ -92,6 +100,30 @@ platform::SceneObject* MakeShadow(platform::SceneObject* parent) {
   return shadow;
 }
 
+// Two stacked card backs: a fresh deal, understood in every language.
+platform::SceneObject* MakeNewGameButton(platform::SceneObject* parent) {
+  platform::SceneObject* root = platform::CreateUiObject("NewGameButton", parent);
+  platform::RectTransform::Of(root)->SetSizeDelta({150.0f, 150.0f});
+  root->AddComponent<Insertable>()->labels = std::vector<std::string>{"slot_new_game"};
+  auto* plate = root->AddComponent<platform::Image>();
+  plate->SetSprite(ShapeSprites::RoundedBox("classic_new_game_plate", 150, 150, 28.0f, platform::Color::White(), 4.0f,
+                                            platform::Color::FromBytes(255, 226, 120)));
+  plate->SetColor(platform::Color::FromBytes(40, 120, 200));
+  for (int i = 0; i < 2; ++i) {
+    platform::SceneObject* back = platform::CreateUiObject("Back", root);
+    auto* rect = platform::RectTransform::Of(back);
+    rect->SetSizeDelta({62.0f, 86.0f});
+    rect->SetAnchoredPosition({i == 0 ? -10.0f : 10.0f, i == 0 ? 8.0f : -8.0f});
+    back->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, i == 0 ? 12.0f : -8.0f});
+    auto* image = back->AddComponent<platform::Image>();
+    image->SetSprite(platform::Sprite::CardBack());
+    image->SetRaycastTarget(false);
+  }
+  root->AddComponent<platform::Button>();
+  root->AddComponent<NewGameButton>();
+  return root;
+}
+
 const bool registered = (SolitaireBoardViewPrefabs::RegisterTemplates(), true);
 
 }  // namespace
@@ -100,6 +132,7 @@ void SolitaireBoardViewPrefabs::RegisterTemplates() {
   platform::TemplateRegistry::Register(kPileTemplate, MakePile);
   platform::TemplateRegistry::Register(kCardTemplate, MakeCard);
   platform::TemplateRegistry::Register(SolitaireBoardCardShadows::kShadowTemplate, MakeShadow);
+  platform::TemplateRegistry::Register(SolitaireBoardViewModel::kNewGameButtonTemplate, MakeNewGameButton);
 }
 
 }  // namespace Quenfold

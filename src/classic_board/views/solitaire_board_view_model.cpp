@@ -6,6 +6,7 @@
 #include "classic_board/auto_end/auto_win_button.h"
 #include "board/model/board_channel_classic.h"
 #include "classic_board/card.h"
+#include "classic_board/i_add_magic_button.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/foundation_pile_model.h"
 #include "classic_board/i_hint_power_up.h"
@@ -14,7 +15,11 @@
 #include "classic_board/views/card_pile_view_model.h"
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/classic_card_view_input.h"
+#include "classic_board/views/board_widgets.h"
 #include "classic_board/views/deck_draw_after_reset.h"
+#include "classic_board/views/magic_button.h"
+#include "classic_board/views/magic_card_animator.h"
+#include "classic_board/views/scoring_effects.h"
 #include "classic_board/views/draw_touch_input.h"
 #include "classic_board/views/solitaire_board_pile_controller.h"
 #include "classic_board/views/solitaire_board_pile_animator.h"
@@ -30,7 +35,10 @@
 #include "platform/ui/rect_transform.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
+#include "round/i_end_game_timer.h"
 #include "round/solitaire_channel.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/slot_channel.h"
 
 namespace Quenfold {
 
@@ -189,6 +197,7 @@ void SolitaireBoardKlondikeVM::AtStartDeal() {
     throw Exception("SolitaireBoard start deal but no pile views. Missing preinit?");
   if (local) {
     if (auto* animator = GetSceneObject()->GetComponent<SolitaireBoardPileAnimator>()) animator->Init(this, boardModel->myBus);
+    if (auto* magic = GetSceneObject()->GetComponent<MagicCardAnimator>()) magic->Init(this, boardModel->myBus);
   }
   if (auto* controller = GetSceneObject()->GetComponent<SolitaireBoardPileController>()) controller->Init(this);
   // Attached before the deal, so that the dealing moves count as deck moves too.
@@ -311,6 +320,17 @@ void SolitaireBoardViewModel::AttachModel(RAVazuruzud::SolitaireBoardModel* boar
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "AutoEnd"); });
   bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::UseHint>>(
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "UseHint"); });
+  bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::UseMagic>>(
+      self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "UseMagic"); });
+  bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::BuyMagic>>(
+      self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "BuyMagic"); });
+  bus.AddListener<SolitaireChannel::AttachedScoreViewToPlayer>(self, [this](auto& e) { AtAttachedScoreView(e); });
+  bus.AddListener<SolitaireChannel::AttachedNameViewToPlayer>(self, [this](auto& e) { AtAttachedNameView(e); });
+  bus.AddListener<SolitaireChannel::AttachedScoreAnimations>(self, [this](auto& e) { AtAttachedScoreAnimation(e.prefabInstance); });
+  bus.AddListener<BoardChannel::EnableNewGameButton>(self, [this](auto&) { AtEnabledNewGameButton(); });
+  bus.AddListener<BoardChannel::StartEndGameTimer>(self, [this](BoardChannel::StartEndGameTimer& e) { AtEndGameTimerStart(e); });
+  bus.AddListener<BoardChannel::StartNarrowLossTimer>(
+      self, [this](BoardChannel::StartNarrowLossTimer& e) { AtNarrowLossTimerStart(e.minutes); });
   bus.AddListener<BoardChannel::MoveCardsFromPileToPileStart>(
       self, [this](BoardChannel::MoveCardsFromPileToPileStart& e) { AtMoveCardsFromPileToPileStart(e); });
   {
@@ -330,6 +350,13 @@ void SolitaireBoardViewModel::DetachListeners() {
 
 void SolitaireBoardViewModel::OnDestroy() { DetachListeners(); }
 
+void SolitaireBoardViewModel::ReleaseObjectsToPools() {
+  SolitaireBoardKlondikeVM::ReleaseObjectsToPools();
+  if (platform::SceneObject* numbers = scoreAnimationsGO.Get())
+    if (auto* release = numbers->GetComponent<ScoringAnimationsViewModel>()) release->ReleaseObject();
+  scoreAnimationsGO = nullptr;
+}
+
 void SolitaireBoardViewModel::AtConnectPowerUp(platform::SceneObject* prefabInstance, const char* marker) {
   if (prefabInstance == nullptr || boardModel == nullptr) return;
   const std::string kind = marker;
@@ -345,6 +372,107 @@ void SolitaireBoardViewModel::AtConnectPowerUp(platform::SceneObject* prefabInst
     if (auto* animator = prefabInstance->GetComponentInChildren<IHintAnimator>(true))
       animator->Init(this, deckResetGO.Get(), magicBtnGO.Get());
     if (auto* autoHint = prefabInstance->GetComponentInChildren<IAutoHint>(true)) autoHint->SetBoardViewModel(this);
+  } else if (kind == "UseMagic") {
+    auto* button = prefabInstance->GetComponentInChildren<MagicPowerUp::MagicButtonBase>(true);
+    if (button == nullptr) throw Exception("UseMagic prefab is missing MagicButton component.");
+    magicBtnGO = prefabInstance;
+    button->AttachToBoardBus(this);
+  } else if (kind == "BuyMagic") {
+    auto* button = prefabInstance->GetComponentInChildren<IAddMagicButton>(true);
+    if (button == nullptr) throw Exception("BuyMagic prefab is missing AddMagicButton component.");
+    button->boardModel = boardModel;
+  }
+}
+
+namespace {
+
+// The component on the object, else on the scene object of that name.
+template <class T>
+T* WidgetOn(platform::SceneObject* object, const std::string& name) {
+  if (object == nullptr && !name.empty()) object = platform::Engine::Current().FindObject(name);
+  return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+std::string WidgetName(platform::SceneObject* object, const std::string& name) {
+  return object != nullptr ? object->Name() : name;
+}
+
+}  // namespace
+
+void SolitaireBoardViewModel::AtAttachedScoreView(SolitaireChannel::AttachedScoreViewToPlayer& e) {
+  auto* view = WidgetOn<RAVazuruzud::ScoreView>(e.textViewObject, e.textViewName);
+  if (view == nullptr) {
+    Logger::Error("Could not attach score view! Missing component on " + WidgetName(e.textViewObject, e.textViewName));
+    return;
+  }
+  view->AttachToBoardBus(e.board);
+}
+
+void SolitaireBoardViewModel::AtAttachedNameView(SolitaireChannel::AttachedNameViewToPlayer& e) {
+  auto* view = WidgetOn<PlayerNameView>(e.textViewObject, e.textViewName);
+  if (view == nullptr) {
+    Logger::Error("Could not attach name view! Missing component on " + WidgetName(e.textViewObject, e.textViewName));
+    return;
+  }
+  view->AttachModel(e.player);
+}
+
+void SolitaireBoardViewModel::AtAttachedScoreAnimation(platform::SceneObject* object) {
+  scoreAnimationsGO = object;
+  if (object == nullptr) return;
+  if (auto* numbers = object->GetComponent<ScoringAnimationsViewModel>()) numbers->AttachToBoardBus(this);
+}
+
+RAVazuruzud::IEndGameTimer* SolitaireBoardViewModel::MakeEndGameTimer() {
+  if (RAVazuruzud::IEndGameTimer* existing = endGameTimerGO.Get())
+    return existing;
+  platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(RAVazuruzud::IEndGameTimer::kTemplate);
+  if (object == nullptr) {
+    Logger::Error("Could not make the end game timer");
+    return nullptr;
+  }
+  if (auto* insertable = object->GetComponent<Insertable>())
+    EventBus::Instance().Publish(SlotChannel::AttachGameObject(insertable, "slot_end_game_timer"));
+  object->SetName("EndGameTimer");
+  endGameTimerGO = object->GetComponent<RAVazuruzud::IEndGameTimer>();
+  return endGameTimerGO.Get();
+}
+
+void SolitaireBoardViewModel::AtEndGameTimerStart(BoardChannel::StartEndGameTimer& e) {
+  if (boardModel == nullptr) return;
+  if (boardModel->shouldHandleNewGameButton && e.player == boardModel->player)
+    if (platform::SceneObject* button = platform::Engine::Current().FindObject("NewGameButton"))
+      platform::SceneObject::Destroy(button);
+  if (RAVazuruzud::IEndGameTimer* timer = MakeEndGameTimer()) {
+    timer->endManagerBus = boardModel->endGameManagerBus;
+    timer->StartTimer(false);
+  }
+}
+
+void SolitaireBoardViewModel::AtNarrowLossTimerStart(std::int32_t minutes) {
+  if (boardModel == nullptr) return;
+  const bool existed = static_cast<bool>(endGameTimerGO);
+  RAVazuruzud::IEndGameTimer* timer = MakeEndGameTimer();
+  if (timer == nullptr) return;
+  timer->AddMinutesToCounter(minutes, true);
+  if (existed && timer->GetSceneObject()->ActiveSelf()) return;
+  timer->StartTimer(true);
+  timer->endManagerBus = boardModel->endGameManagerBus;
+}
+
+void SolitaireBoardViewModel::AtEnabledNewGameButton() {
+  if (boardModel == nullptr || !boardModel->shouldHandleNewGameButton) return;
+  platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(kNewGameButtonTemplate);
+  if (object == nullptr) {
+    Logger::Error("Could not make the new game button");
+    return;
+  }
+  if (auto* insertable = object->GetComponent<Insertable>())
+    EventBus::Instance().Publish(SlotChannel::AttachGameObject(insertable, "slot_new_game"));
+  object->SetName("NewGameButton");
+  if (auto* button = object->GetComponent<NewGameButton>()) {
+    button->AttachToBoard(boardModel);
+    button->SetButtonStatus(true);
   }
 }
 

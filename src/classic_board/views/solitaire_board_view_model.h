@@ -5,12 +5,16 @@
 #include <string>
 
 #include "classic_board/views/solitaire_board_klondike_vm.h"
+#include "round/solitaire_channel.h"
 #include "core/base/qf_behaviour.h"
 #include "platform/scene/handle.h"
 
 namespace Quenfold {
 
 class IEventBus;
+namespace RAVazuruzud {
+class IEndGameTimer;
+}
 
 // The view templates of a classic board: pile views and the card view, spawned from the pool.
 class SolitaireBoardViewPrefabs : public QFBehaviour {
@@ -51,10 +55,27 @@ class SolitaireBoardViewModel : public SolitaireBoardKlondikeVM {
   // Connects a power-up's object to this board: the undo button, the auto-win button and the hint
   // button with its animator and auto-hint. Magic and buy-magic connect here once their buttons exist.
   void AtConnectPowerUp(platform::SceneObject* prefabInstance, const char* marker);
+  void AtAttachedScoreView(SolitaireChannel::AttachedScoreViewToPlayer& e);
+  void AtAttachedNameView(SolitaireChannel::AttachedNameViewToPlayer& e);
+  void AtAttachedScoreAnimation(platform::SceneObject* object);
+  // Shows the user's new-game button, on boards that handle it.
+  void AtEnabledNewGameButton();
+  // The end-of-round countdown: a stuck player's, or minutes bought after a narrow loss.
+  void AtEndGameTimerStart(BoardChannel::StartEndGameTimer& e);
+  void AtNarrowLossTimerStart(std::int32_t minutes);
+  void ReleaseObjectsToPools() override;
+
+  static constexpr const char* kNewGameButtonTemplate = "ClassicBoard/NewGameButton";
+  platform::Handle<platform::SceneObject> magicBtnGO;
+  platform::Handle<platform::SceneObject> scoreAnimationsGO;
+  platform::Handle<RAVazuruzud::IEndGameTimer> endGameTimerGO;
 
  protected:
   void OnDestroy() override;
   std::shared_ptr<IEventBus> listenedBus;
+
+ private:
+  RAVazuruzud::IEndGameTimer* MakeEndGameTimer();
 };
 
 // The small opponent board: only the top card of each foundation shows.

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "platform/maths/vector.h"
 #include "platform/scene/component.h"
 
 namespace platform {
 
-// A particle emitter reduced to what the views ask of it: play and stop, emission on or off, and
-// how many particles it has emitted and still shows. Nothing is drawn.
+// One live particle. Its seed stays the same for its whole life, so effects can key on it.
+struct Particle {
+  Vector3 position;          // world position; starts where the system's object stands
+  float remainingLifetime = 0.0f;
+  float startLifetime = 0.0f;
+  std::uint32_t randomSeed = 0;
+};
+
+// A particle emitter reduced to what the views ask of it: play and stop, emission on or off, how
+// many particles it has emitted and still shows, and the live particles read and written back.
+// Nothing is drawn.
 class ParticleSystem : public Component {
  public:
   // Settings.
@@ -28,7 +39,12 @@ class ParticleSystem : public Component {
   bool IsEmitting() const { return playing_ && emissionEnabled_; }
 
   int EmittedCount() const { return emitted_; }  // since the last Play from stopped
-  int ParticleCount() const { return static_cast<int>(ages_.size()); }
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  // Copies the live particles into `out` (resized when smaller) and answers how many there are.
+  int GetParticles(std::vector<Particle>& out) const;
+  // Writes back the first `count` particles read by GetParticles; a particle whose remaining life
+  // is not above zero dies. Extra entries are ignored.
+  void SetParticles(const std::vector<Particle>& in, int count);
 
   void Simulate(float dt);
 
@@ -39,7 +55,8 @@ class ParticleSystem : public Component {
  private:
   void Emit(int count);
 
-  std::vector<float> ages_;
+  std::vector<Particle> particles_;
+  std::uint32_t nextSeed_ = 1;
   bool playing_ = false;
   bool emissionEnabled_ = true;
   double cycleTime_ = 0.0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/base/qf_behaviour.h"
+#include "round/i_end_game_timer.h"
 #include "platform/tween/tween.h"
 
 namespace platform {
@@ -23,17 +23,16 @@ namespace Quenfold::RAVazuruzud {
 // time (BoardChannel::StartNarrowLossTimer). It publishes Elapsed20SecondsTimer (when "end_game_soon"
 // holds and the time is not bought) and ElapsedEndGameTimer on that bus, runs on real time, follows
 // the round's pauses and ends at BeforeStopGame.
-class EndGameTimerManager : public QFBehaviour {
+class EndGameTimerManager : public IEndGameTimer {
  public:
   static constexpr float kStartDelay = 0.5f;
 
-  void StartTimer(bool isFromNarrowLoss);
+  void StartTimer(bool isFromNarrowLoss) override;
   // Bought or added minutes join what is left, capped at the countdown's length.
-  void AddMinutesToCounter(std::int32_t minutes, bool isFromNarrowLoss);
+  void AddMinutesToCounter(std::int32_t minutes, bool isFromNarrowLoss) override;
   // Zeroes, hides and ends the countdown, and stops listening.
   void FinishTimer();
 
-  std::shared_ptr<IEventBus> endManagerBus;
   platform::Text* endGameTimerText = nullptr;
   platform::Text* timeUnitText = nullptr;
   bool sendEndGameFasterEvent = true;

@@ -44,7 +44,7 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "round/head_to_head/player_name_view.h"
+#include "round/players/player_name_view.h"
 #include "round/score/score_view.h"
 #include "round/solitaire_channel.h"
 #include "tournaments/base_tournament_manager.h"

@@ -34,7 +34,7 @@
 #include "round/end_game_views/end_game_timer_view_model.h"
 #include "round/game/game_modal.h"
 #include "round/game/game_sdr1_board_v2.h"
-#include "round/head_to_head/player_name_view.h"
+#include "round/players/player_name_view.h"
 #include "round/score/score_view.h"
 #include "round/screens/head_to_head_debug_commands.h"
 #include "services/localization/localized_string.h"
@@ -253,9 +253,10 @@ SceneObject* BuildNames(SceneObject* parent) {
   auto name = [root](const char* child, float y, bool top) {
     const Vector2 anchor{0.0f, top ? 1.0f : 0.0f};
     auto* view = Anchored(child, root, anchor, {330.0f, 56.0f}, {kInfoLeft, y})->AddComponent<PlayerNameView>();
-    view->nameText = Text("Text", view->GetSceneObject(), {0.0f, 0.5f}, {330.0f, 56.0f}, {}, "", 42, Art::kCream,
-                          platform::TextAnchor::MiddleLeft);
-    Rt(view->nameText->GetSceneObject())->SetPivot({0.0f, 0.5f});
+    platform::Text* text = Text("Text", view->GetSceneObject(), {0.0f, 0.5f}, {330.0f, 56.0f}, {}, "", 42, Art::kCream,
+                                platform::TextAnchor::MiddleLeft);
+    Rt(text->GetSceneObject())->SetPivot({0.0f, 0.5f});
+    view->playerName = text;
     view->localize = [](platform::Text& text, const std::string& key) {
       UITextExtension::SetLocalizedText(&text, LocalizedString::Get(key));
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -211,19 +212,21 @@ TEST_F(BoardViewModelTest, AFlyingCardLandsWhereItsPileLaysItOut) {
   BoardChannel::MoveCardsFromPileToPileWithAnimation move({card}, from, to, Source::PLAYER_INPUT, true);
   model.myBus->Publish(move);
   CardViewModel* cardView = view->ViewOf(card);
-  platform::Vector3 last{};
+  platform::Vector3 last{}, beforeLast{};
   int frames = 0;
   while (cardView->GetCardPileParentView() != view->ViewOf(to) && frames < 120) {
     EXPECT_TRUE(cardView->GetCardPileParentView()->GetModel()->IsMovingPile());
+    beforeLast = last;
     last = cardView->GetSceneObject()->GetTransform().Position();
     Step();
     ++frames;
   }
   ASSERT_LT(frames, 120);
   EXPECT_GT(frames, 3);
+  // The flight is even: landing moves the card no further than one frame of its flight did.
   const platform::Vector3 landed = cardView->GetSceneObject()->GetTransform().Position();
-  EXPECT_NEAR(landed.x, last.x, 3.0f);
-  EXPECT_NEAR(landed.y, last.y, 3.0f);
+  const float step = std::hypot(last.x - beforeLast.x, last.y - beforeLast.y);
+  EXPECT_LE(std::hypot(landed.x - last.x, landed.y - last.y), step + 0.5f);
   ExpectViewsFollowModel(*view);
 }
 

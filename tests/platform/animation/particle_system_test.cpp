@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
 
@@ -55,6 +57,28 @@ TEST_F(ParticleSystemTest, LoopsStopsAndEmissionSwitch) {
   EXPECT_EQ(stars->ParticleCount(), 0);
   Step(30);
   EXPECT_EQ(stars->EmittedCount(), before);
+}
+
+TEST_F(ParticleSystemTest, LiveParticlesAreReadAndWrittenBack) {
+  stars->GetSceneObject()->GetTransform().SetPosition({10.0f, 20.0f, 0.0f});
+  stars->Play();
+  std::vector<platform::Particle> live;
+  ASSERT_EQ(stars->GetParticles(live), 5);
+  EXPECT_EQ(live[0].position, (platform::Vector3{10.0f, 20.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(live[0].remainingLifetime, 0.5f);
+  EXPECT_NE(live[0].randomSeed, live[1].randomSeed);
+  const std::uint32_t firstSeed = live[0].randomSeed;
+  live[0].position = {1.0f, 2.0f, 3.0f};
+  live[1].remainingLifetime = 0.0f;  // dies on the write
+  stars->SetParticles(live, 5);
+  std::vector<platform::Particle> again;
+  ASSERT_EQ(stars->GetParticles(again), 4);
+  EXPECT_EQ(again[0].randomSeed, firstSeed);
+  EXPECT_EQ(again[0].position, (platform::Vector3{1.0f, 2.0f, 3.0f}));
+  Step(3);
+  stars->GetParticles(again);
+  EXPECT_EQ(again[0].randomSeed, firstSeed);  // a seed lasts the particle's life
+  EXPECT_LT(again[0].remainingLifetime, 0.5f);
 }
 
 }  // namespace
