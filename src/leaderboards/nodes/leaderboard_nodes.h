@@ -13,9 +13,9 @@ class LeaderboardBase;
 class RuntimeFeatureBundle;
 class BaseTournamentManager;
 
-// The leaderboard modals these nodes attach, as framed notices until the leaderboard screens come;
-// the build's bundle has them from start-up.
-void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle);
+// The leaderboard modals these nodes attach, as framed notices; the build's bundle has those of the
+// modals the leaderboard screens do not build yet, the others only when asked.
+void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle, bool withRealModals = true);
 
 // The reward of the weekly leaderboard's ended version. The leaderboard manager is kept from its
 // announcement, so tests and attaches add no subscriptions.

@@ -35,6 +35,7 @@
 #include "ui/input/dashboard_controller_tv_os.h"
 #include "ui/widgets/ui_config.h"
 #include "leaderboards/debug/debug_leaderboard.h"
+#include "leaderboards/debug/debug_tournament_leaderboard.h"
 
 namespace Quenfold {
 
@@ -131,6 +132,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugMagic>();
   scene.boot->AddComponent<DebugDiamonds>();
   scene.boot->AddComponent<DebugLeaderboard>();
+  scene.boot->AddComponent<DebugTournamentLeaderboard>();
   scene.boot->AddComponent<DebugPiggyBank>();
   scene.boot->AddComponent<DebugShops>();
   scene.boot->AddComponent<DebugWelcomePackage>();
