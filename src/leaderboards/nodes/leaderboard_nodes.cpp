@@ -45,7 +45,7 @@ struct Notice {
 
 constexpr Notice kNotices[] = {
     {LeaderboardRewardNode::kFeatureSlug, LeaderboardRewardNode::kModalResource, "Leaderboard reward",
-     "Last week's leaderboard\nhas ended."},
+     "Last week's leaderboard\nhas ended.", true},
     {LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource, "Tournament lost",
      "The next tournament opens\nonce the cooldown is over.", true},
     {LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource, "Leaderboard",

@@ -3,7 +3,9 @@
 
 #include "leaderboards/nodes/leaderboard_nodes.h"
 #include "leaderboards/screens/leaderboard_lose_modal.h"
+#include "leaderboards/nodes/leaderboard_tournament_reward_node.h"
 #include "leaderboards/screens/leaderboard_tournament_modal.h"
+#include "leaderboards/screens/leaderboard_tournament_reward_modal.h"
 #include "leaderboards/screens/leaderboard_win_modal.h"
 #include "leaderboards/screens/orlun_leaderboard_modal.h"
 #include "leaderboards/views/leaderboard_timer_view.h"
@@ -14,6 +16,7 @@
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/localization/localized_string.h"
@@ -174,6 +177,70 @@ SceneObject* LoseModal(SceneObject* parent) {
   return content;
 }
 
+// The result, its amount and the claim button on one slide.
+template <class Modal>
+Modal* RewardSlide(SceneObject* content, SceneObject* slide, Modal* modal) {
+  (void)content;
+  SceneObject* body = ScreenArt::Box("Body", slide, {760.0f, 260.0f}, ScreenArt::kCream, {0.0f, 150.0f});
+  modal->rewardText = ScreenArt::Label("RewardText", body, "", 38, ScreenArt::kInk);
+  modal->rewardText->SetLineSpacing(1.2f);
+  SceneObject* amount = ScreenArt::Box("Amount", slide, {500.0f, 110.0f}, ScreenArt::kFeltDark, {0.0f, -40.0f});
+  modal->rewardQuantityText = ScreenArt::Label("Quantity", amount, "", 52, ScreenArt::kGold, true);
+  modal->currencyAnimationStartPosition = amount;
+  modal->claimButton = ScreenArt::MakeFocusButton("ClaimButton", slide, {380.0f, 110.0f}, ScreenArt::kGo, "OK", {0.0f, -220.0f});
+  return modal;
+}
+
+SceneObject* RewardBlocker(SceneObject* content, LeaderboardTournamentRewardModalFirstPlace* modal) {
+  SceneObject* blocker = ScreenArt::Box("Blocker", content, {1080.0f, 1920.0f}, platform::Color::Clear());
+  blocker->AddComponent<platform::Button>()->OnClick().AddListener(
+      [handle = platform::Handle<LeaderboardTournamentRewardModalFirstPlace>(modal)] {
+        if (auto* me = handle.Get()) me->OnBlockerClicked();
+      });
+  blocker->SetActive(false);
+  return blocker;
+}
+
+SceneObject* RewardFirstPlace(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardTournamentRewardNode::kFirstPlaceResource, parent, 900.0f,
+                                                LocalizedString::Get("LDB_REWARD_TITLE").ToString(), &panel);
+  LateCloseButton(content);
+  auto* modal = RewardSlide(content, panel, content->AddComponent<LeaderboardTournamentRewardModalFirstPlace>());
+  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 320.0f});
+  modal->blocker = RewardBlocker(content, modal);
+  return content;
+}
+
+SceneObject* RewardSlides(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardTournamentRewardNode::kResource, parent, 900.0f,
+                                                LocalizedString::Get("LDB_REWARD_TITLE").ToString(), &panel);
+  LateCloseButton(content);
+  auto* modal = content->AddComponent<LeaderboardTournamentRewardModal>();
+  SceneObject* slides = platform::CreateUiObject("Slides", panel);
+  platform::RectTransform::Of(slides)->SetSizeDelta({840.0f, 600.0f});
+  platform::RectTransform::Of(slides)->SetAnchoredPosition({0.0f, -100.0f});
+  slides->AddComponent<platform::RectMask2D>();
+  auto slide = [slides](const char* name) {
+    SceneObject* s = platform::CreateUiObject(name, slides);
+    platform::RectTransform::Of(s)->SetSizeDelta({840.0f, 600.0f});
+    return s;
+  };
+  modal->slide1Container = slide("Slide1");
+  RewardSlide(content, modal->slide1Container, static_cast<LeaderboardTournamentRewardModalFirstPlace*>(modal));
+  modal->slide2Container = slide("Slide2");
+  modal->packageContainer = platform::CreateUiObject("Package", modal->slide2Container);
+  platform::RectTransform::Of(modal->packageContainer)->SetSizeDelta({400.0f, 400.0f});
+  modal->slide3Container = slide("Slide3");
+  SlotIn("slot_convert_slider", modal->slide3Container, {760.0f, 300.0f}, {});
+  for (SceneObject* later : {modal->slide2Container, modal->slide3Container})
+    platform::RectTransform::Of(later)->SetAnchoredPosition({0.0f, -1000.0f});
+  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 320.0f});
+  modal->blocker = RewardBlocker(content, modal);
+  return content;
+}
+
 [[maybe_unused]] const bool registered = [] {
   RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
   bundle.AddTemplate("OrlunLeaderboard", "default", "Modal", OrlunModal);
@@ -182,6 +249,10 @@ SceneObject* LoseModal(SceneObject* parent) {
   bundle.AddTemplate(LeaderboardTournamentNode::kFeatureSlug, "default", LeaderboardTournamentNode::kModalResource,
                      TournamentModal);
   bundle.AddTemplate(LeaderboardLoseNode::kFeatureSlug, "default", LeaderboardLoseNode::kModalResource, LoseModal);
+  bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kFirstPlaceResource,
+                     RewardFirstPlace);
+  bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kResource,
+                     RewardSlides);
   bundle.AddTemplate(LeaderboardWinNode::kFeatureSlug, "default", LeaderboardWinNode::kModalResource, WinModal);
   return true;
 }();

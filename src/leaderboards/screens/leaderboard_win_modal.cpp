@@ -28,6 +28,7 @@
 
 namespace Quenfold {
 
+using RAVazuruzud::AvatarView;
 using RAVazuruzud::QFNavigationChannel;
 
 IEventBus& LeaderboardWinModal::Bus() { return eventBus != nullptr ? *eventBus : EventBus::Instance(); }
