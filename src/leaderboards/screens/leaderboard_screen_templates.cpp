@@ -1,3 +1,5 @@
+#include "leaderboards/screens/leaderboard_screen_templates.h"
+
 #include <string>
 #include <vector>
 
@@ -241,8 +243,9 @@ SceneObject* RewardSlides(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
+}  // namespace
+
+void RegisterLeaderboardScreenTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("OrlunLeaderboard", "default", "Modal", OrlunModal);
   bundle.AddTemplate(NewLeaderboardMenuNode::kFeatureSlug, "default", NewLeaderboardMenuNode::kModalResource,
                      NewLeaderboardMenu);
@@ -254,9 +257,13 @@ SceneObject* RewardSlides(SceneObject* parent) {
   bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kResource,
                      RewardSlides);
   bundle.AddTemplate(LeaderboardWinNode::kFeatureSlug, "default", LeaderboardWinNode::kModalResource, WinModal);
+}
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  RegisterLeaderboardScreenTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
-
 }  // namespace
 
 }  // namespace Quenfold
