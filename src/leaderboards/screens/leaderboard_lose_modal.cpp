@@ -91,7 +91,7 @@ void LeaderboardLoseModal::AfterAttach() {
   if (platform::SceneObject* ranks = me->Find("RanksSlot/LeaderboardSlotsAndTimer")) {
     leaderboardRanks = ranks->GetComponent<LeaderboardRanksViewModel>();
   }
-  if (leaderboardRanks == nullptr) Logger::Error("LeaderboardLoseModal finds no ranks list");
+  if (leaderboardRanks == nullptr) Logger::Error("LeaderboardLoseModal finds no ranks list on RanksSlot/LeaderboardSlotsAndTimer");
   platform::SceneObject* timeToNext = me->Find("Reset/Slide2/TimeToNext");
   if (timeToNext != nullptr) {
     if (platform::SceneObject* text = timeToNext->Find("CooldownText")) cooldownText = text->GetComponent<platform::Text>();

@@ -86,7 +86,7 @@ SceneObject* WinModal(SceneObject* parent) {
   platform::RectTransform::Of(swipe)->Stretch();
   platform::CreateUiObject("ParentForRows", swipe);
   swipe->SetActive(false);
-  SceneObject* reset = platform::CreateUiObject("Reset", panel);
+  SceneObject* reset = platform::CreateUiObject("Reset", content);
   platform::RectTransform::Of(reset)->Stretch();
   SceneObject* slideOne = ScreenArt::Box("Slide_1", reset, {760.0f, 130.0f}, ScreenArt::kFeltDark, {0.0f, -420.0f});
   modal->lastWeekText = ScreenArt::Label("Text", slideOne, "", 34, ScreenArt::kCream);
@@ -115,12 +115,14 @@ SceneObject* TournamentModal(SceneObject* parent) {
     platform::RectTransform::Of(dummy)->SetSizeDelta({120.0f, 120.0f});
     (name[5] == 'A' ? modal->DummyAvatar : modal->DummyTournamentScore) = dummy;
   }
-  SceneObject* start = ScreenArt::Box("StartTournament", panel, {800.0f, 300.0f}, ScreenArt::kFeltDark, {0.0f, -520.0f});
+  SceneObject* slide = platform::CreateUiObject("StartTournamentSlide", panel);
+  platform::RectTransform::Of(slide)->Stretch();
+  SceneObject* start = ScreenArt::Box("StartTournament", slide, {800.0f, 300.0f}, ScreenArt::kFeltDark, {0.0f, -520.0f});
   ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", start, {760.0f, 90.0f}, platform::Color::Clear(), {0.0f, 80.0f}),
                    "Win tournaments to climb the weekly board!", 34, ScreenArt::kCream);
   modal->leaderboardButton =
       ScreenArt::MakeFocusButton("StartButton", start, {420.0f, 110.0f}, ScreenArt::kGo, LocalizedString::Get("FTUE_PLAY").ToString(), {0.0f, -50.0f});
-  modal->slide2StartTournament = start;
+  modal->slide2StartTournament = slide;
   SceneObject* blocker = ScreenArt::Box("InputBlocker", content, {1080.0f, 1920.0f}, platform::Color::Clear());
   blocker->AddComponent<platform::Button>()->OnClick().AddListener([handle = platform::Handle<LeaderboardTournamentModal>(modal)] {
     if (auto* me = handle.Get()) me->OnBlockerClick();
@@ -135,9 +137,9 @@ SceneObject* LoseModal(SceneObject* parent) {
   SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, "Tournament lost", &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardLoseModal>();
-  SceneObject* ranks = SlotIn("RanksSlot", panel, {800.0f, 820.0f}, {0.0f, 120.0f});
+  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 820.0f}, {0.0f, 120.0f});
   ranks->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_ranks_lose"};
-  SceneObject* reset = platform::CreateUiObject("Reset", panel);
+  SceneObject* reset = platform::CreateUiObject("Reset", content);
   platform::RectTransform::Of(reset)->Stretch();
   SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 570.0f});
   timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_lose"};
@@ -183,13 +185,13 @@ SceneObject* LoseModal(SceneObject* parent) {
 template <class Modal>
 Modal* RewardSlide(SceneObject* content, SceneObject* slide, Modal* modal) {
   (void)content;
-  SceneObject* body = ScreenArt::Box("Body", slide, {760.0f, 260.0f}, ScreenArt::kCream, {0.0f, 150.0f});
+  SceneObject* body = ScreenArt::Box("Body", slide, {760.0f, 220.0f}, ScreenArt::kCream, {0.0f, 60.0f});
   modal->rewardText = ScreenArt::Label("RewardText", body, "", 38, ScreenArt::kInk);
   modal->rewardText->SetLineSpacing(1.2f);
-  SceneObject* amount = ScreenArt::Box("Amount", slide, {500.0f, 110.0f}, ScreenArt::kFeltDark, {0.0f, -40.0f});
+  SceneObject* amount = ScreenArt::Box("Amount", slide, {500.0f, 110.0f}, ScreenArt::kFeltDark, {0.0f, -110.0f});
   modal->rewardQuantityText = ScreenArt::Label("Quantity", amount, "", 52, ScreenArt::kGold, true);
   modal->currencyAnimationStartPosition = amount;
-  modal->claimButton = ScreenArt::MakeFocusButton("ClaimButton", slide, {380.0f, 110.0f}, ScreenArt::kGo, "OK", {0.0f, -220.0f});
+  modal->claimButton = ScreenArt::MakeFocusButton("ClaimButton", slide, {380.0f, 110.0f}, ScreenArt::kGo, "OK", {0.0f, -260.0f});
   return modal;
 }
 
@@ -209,7 +211,9 @@ SceneObject* RewardFirstPlace(SceneObject* parent) {
                                                 LocalizedString::Get("LDB_REWARD_TITLE").ToString(), &panel);
   LateCloseButton(content);
   auto* modal = RewardSlide(content, panel, content->AddComponent<LeaderboardTournamentRewardModalFirstPlace>());
-  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 320.0f});
+  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
+      ->GetComponent<Slot>()
+      ->labels = std::vector<std::string>{LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, "slot_balance"};
   modal->blocker = RewardBlocker(content, modal);
   return content;
 }
@@ -238,7 +242,9 @@ SceneObject* RewardSlides(SceneObject* parent) {
   SlotIn("slot_convert_slider", modal->slide3Container, {760.0f, 300.0f}, {});
   for (SceneObject* later : {modal->slide2Container, modal->slide3Container})
     platform::RectTransform::Of(later)->SetAnchoredPosition({0.0f, -1000.0f});
-  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 320.0f});
+  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
+      ->GetComponent<Slot>()
+      ->labels = std::vector<std::string>{LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, "slot_balance"};
   modal->blocker = RewardBlocker(content, modal);
   return content;
 }

@@ -34,6 +34,15 @@ namespace Quenfold {
 
 namespace {
 
+// The currency's name in the player's language; none for a currency that is never shown by name.
+std::string CurrencyText(CurrencyName currency, bool plural) {
+  try {
+    return LocalizedString::Get(Currency::GetCurrencyLabel(currency, plural)).ToString();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 bool Payable(CurrencyName currency, int amount) {
   return amount >= 1 && (currency == CurrencyName::Magic || currency == CurrencyName::PiggyBank);
 }
@@ -98,11 +107,11 @@ void LeaderboardTournamentRewardModalFirstPlace::UpdateText() {
                                              LocalizationDictionary{{"rank", std::to_string(lastRank)},
                                                                     {"points", FormattingUtils::GetFormattedNumberLocalized(lastPoints)},
                                                                     {"number", std::to_string(lastReward)},
-                                                                    {"currency", Currency::GetCurrencyLabel(lastRewardCurrency, lastReward > 1)}})
+                                                                    {"currency", CurrencyText(lastRewardCurrency, lastReward > 1)}})
                             .ToString());
   }
   if (rewardQuantityText != nullptr)
-    rewardQuantityText->SetText(std::to_string(lastReward) + " " + Currency::GetCurrencyLabel(lastRewardCurrency, lastReward > 1));
+    rewardQuantityText->SetText(std::to_string(lastReward) + " " + CurrencyText(lastRewardCurrency, lastReward > 1));
 }
 
 void LeaderboardTournamentRewardModalFirstPlace::AddBalanceHolder() {
@@ -141,7 +150,8 @@ void LeaderboardTournamentRewardModalFirstPlace::ClaimReward() {
   if (rewardClaimed) return;
   if (!Payable(lastRewardCurrency, lastReward)) {
     // A reward this modal cannot pay is dropped from the cache, and the modal can close.
-    Logger::Error(std::string(kUnpayable) + std::to_string(lastReward) + " " + Currency::GetCurrencyLabel(lastRewardCurrency, true));
+    Logger::Error(std::string(kUnpayable) + std::to_string(lastReward) + " of currency " +
+                  std::to_string(static_cast<int>(lastRewardCurrency)));
     rewardClaimed = true;
     canClose = true;
     if (claimCallback) claimCallback();

@@ -96,7 +96,15 @@ void LeaderboardWinModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
 
 void LeaderboardWinModal::AtNextButtonClick() { AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), "SLIDE1_OUT"); }
 
-void LeaderboardWinModal::AtModalEnter(Events::ModalChannel::AtModalEnter&) {
+void LeaderboardWinModal::AtModalEnter(Events::ModalChannel::AtModalEnter&) { Enter(); }
+
+void LeaderboardWinModal::AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished&) {
+  if (!entered_) Enter();
+}
+
+void LeaderboardWinModal::Enter() {
+  if (entered_) return;
+  entered_ = true;
   Log(kTag, "AtModalEnter");
   LandAvatar();
   if (ldbView != nullptr) ldbView->TriggerInAnimationIfARankUp();

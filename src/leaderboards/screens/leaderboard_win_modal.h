@@ -34,6 +34,8 @@ class LeaderboardWinModal : public QFBehaviour, public Modals::IModalEventListen
   void AtModalHide(Events::ModalChannel::AtModalHide& e) override;
   void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
   void AtModalClickClose(Events::ModalChannel::AtModalTouchClose& e) override;
+  // A modal shown without an enter transition starts its landing here.
+  void AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished& e) override;
 
   void AtNextButtonClick();
   void AtTouchUserAfterSwipeHint();
@@ -60,7 +62,9 @@ class LeaderboardWinModal : public QFBehaviour, public Modals::IModalEventListen
   void AfterRankAnimation();
   // Shows the zone's interstitial when one is ready, then goes on; at once otherwise.
   void AfterInterstitial(const char* zone, std::function<void()> then);
+  void Enter();
   bool setUp_ = false;
+  bool entered_ = false;
   bool playWired_ = false;
 };
 

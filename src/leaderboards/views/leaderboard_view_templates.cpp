@@ -128,8 +128,8 @@ SceneObject* OrlunRow(SceneObject* parent) {
                               ->GetComponent<platform::Image>();
   row->secondRewardText = TextAt("SecondAmount", row->multipleRewardsContainer, {120.0f, 60.0f}, {40.0f, -40.0f}, 38, ScreenArt::kInk, true);
   row->multipleRewardsContainer->SetActive(false);
-  row->backgroundForUser = platform::Sprite::Solid("ldb_row_user", {4.0f, 4.0f}, kRowUser);
-  row->backgroundImage->SetColor(kRowOpponent);
+  row->backgroundColorForUser = kRowUser;
+  row->backgroundColorForOpponent = kRowOpponent;
   return root;
 }
 
@@ -231,9 +231,9 @@ SceneObject* ListView(const std::string& name, SceneObject* parent, bool withInf
                            OrlunLeaderboardRanksViewModel::kNoData}) {
     SlotObject(part, root, {800.0f, 1000.0f}, {}, {part})->GetComponent<platform::RectTransform>()->Stretch();
   }
-  if (withInfo) {
-    SlotObject(OrlunLeaderboardRanksViewModel::kInfo, root, {800.0f, 70.0f}, {0.0f, -540.0f}, {OrlunLeaderboardRanksViewModel::kInfo});
-  }
+  // The tournament list keeps the info slot empty.
+  (void)withInfo;
+  SlotObject(OrlunLeaderboardRanksViewModel::kInfo, root, {800.0f, 70.0f}, {0.0f, -540.0f}, {OrlunLeaderboardRanksViewModel::kInfo});
   return root;
 }
 

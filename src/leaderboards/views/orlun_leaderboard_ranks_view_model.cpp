@@ -101,6 +101,10 @@ void OrlunLeaderboardRankRowViewModel::UpdateWithRow() {
   }
   SetActive(crownHolder, shownRank == 1);
   auto* background = GetSceneObject()->GetComponent<platform::Image>();
+  if (backgroundImage != nullptr) {
+    const std::optional<platform::Color>& tint = myRow->isUser ? backgroundColorForUser : backgroundColorForOpponent;
+    if (tint) backgroundImage->SetColor(*tint);
+  }
   OrlunAvatarView* look = avatar != nullptr ? avatar->GetSceneObject()->GetComponentInChildren<OrlunAvatarView>(true) : nullptr;
   if (!myRow->isUser) {
     if (background && backgroundForOpponent) background->SetSprite(backgroundForOpponent);

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
 #include "leaderboards/views/leaderboard_ranks_view_model.h"
+#include "platform/maths/color.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/sprite.h"
 
@@ -66,6 +68,9 @@ class OrlunLeaderboardRankRowViewModel : public LeaderboardRankRowViewModel {
   platform::SpriteRef magicSprite;
   platform::SpriteRef multiplierSprite;
   bool landmarkRow = false;
+  // A template whose row has no image of its own tints the background for the user and the others.
+  std::optional<platform::Color> backgroundColorForUser;
+  std::optional<platform::Color> backgroundColorForOpponent;
   float textAnimationScaleTo = 1.3f;
   float textAnimationDuration = 0.75f;
   DashboardEventsManager* dashboardEventsManager = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +21,11 @@
 #include "leaderboards/screens/leaderboard_screen_templates.h"
 #include "leaderboards/screens/leaderboard_tournament_reward_modal.h"
 #include "leaderboards/screens/orlun_leaderboard_modal.h"
+#include "leaderboards/views/leaderboard_ranks_view_model.h"
 #include "leaderboards/views/leaderboard_view_templates.h"
 #include "navigation/core/manager.h"
 #include "navigation/navigation_fixture.h"
+#include "platform/display/canvas_presenter.h"
 #include "net/persistent_connection_channel.h"
 #include "services/localization/language.h"
 
@@ -182,6 +185,45 @@ TEST_F(LeaderboardScreensTest, ARewardItCannotPayIsDroppedAndTheModalCloses) {
   EXPECT_EQ(node.claims, 1);
   Run(1.0f);
   EXPECT_FALSE(node.isAttached);
+}
+
+// The Orlun board after a round that passed a landmark, saved before, during and after its climb.
+TEST_F(LeaderboardScreensTest, TheOrlunBoardClimbsPastALandmark) {
+  auto row = [](int rank, long long points, bool me = false, int oldRank = 0) {
+    Json r = {{"rank", rank}, {"points", points}, {"name", "Player " + std::to_string(rank)}, {"fbid", "0"},
+              {"country", 0}, {"isMe", me}, {"ldbid", "id" + std::to_string(rank)}};
+    if (oldRank > 0) r["oldRank"] = oldRank;
+    return r;
+  };
+  const Json reply = {{"status", 200},
+                      {"data",
+                       {{"players", {row(28, 5200), row(29, 5100), row(30, 5050, true, 36), row(31, 4900)}},
+                        {"version_payload", {{"reset_at", 2 * 86400 + 3 * 3600}, {"version", 3}}},
+                        {"top_player", row(1, 90000)},
+                        {"top_landmark", row(1, 90000)},
+                        {"landmarks", {row(35, 4500)}},
+                        {"players_old", {row(34, 4600), row(35, 4500), row(36, 4400, true)}}}}};
+  board.currentRank[Types::ORLUN_DAILY] = std::make_shared<OrlunLeaderboardLandmarksRanksServerData>(Types::ORLUN_DAILY, &reply);
+  ShowingNode node("OrlunLeaderboard", "Modal");
+  node.autoHide = false;
+  Open(node);
+  auto* modal = root->GetComponentInChildren<OrlunLeaderboardModal>(true);
+  ASSERT_NE(modal, nullptr);
+  ASSERT_NE(modal->ldbView, nullptr);
+  const std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(dir);
+  std::string error;
+  const struct {
+    float after;
+    const char* name;
+  } shots[] = {{0.5f, "ldb_orlun_before.png"}, {2.6f, "ldb_orlun_climbing.png"}, {5.0f, "ldb_orlun_at_rest.png"}};
+  for (const auto& shot : shots) {
+    Run(shot.after);
+    EXPECT_TRUE(platform::SaveCanvasesAsPng(dir / shot.name, &error)) << error;
+  }
+  EXPECT_EQ(modal->ldbView->RunningAnimations(), 0);
+  EXPECT_TRUE(modal->canClose);
+  EXPECT_TRUE(node.isAttached);
 }
 
 }  // namespace
