@@ -226,5 +226,39 @@ TEST_F(LeaderboardScreensTest, TheOrlunBoardClimbsPastALandmark) {
   EXPECT_TRUE(node.isAttached);
 }
 
+TEST_F(LeaderboardScreensTest, TheNewLeaderboardMenuPaysItsRewardOnce) {
+  struct Case {
+    int reward;
+    int paid;
+  };
+  for (const Case& c : {Case{5, 5}, Case{0, 0}}) {
+    SCOPED_TRACE(c.reward);
+    int paid = 0;
+    int payments = 0;
+    bus().AddListener<CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>>(this, [&](auto& e) {
+      EXPECT_EQ(e.source, CurrencyUpdateSource::NewLeaderboardReward);
+      paid += e.quantity;
+      ++payments;
+    });
+    platform::SceneObject* menu = platform::SceneObject::Create("Menu");
+    auto* modal = menu->AddComponent<NewLeaderboardMenuModal>();
+    auto* view = menu->AddComponent<NewLeaderboardMenuViewModel>();
+    view->myModal = modal;
+    view->SetRewardAmount(c.reward);
+    // Play, then a close and the back key after it: one payment.
+    view->Play();
+    Events::ModalChannel::AtModalTouchClose close(false);
+    modal->AtModalClickClose(close);
+    view->Play();
+    EXPECT_EQ(paid, c.paid);
+    EXPECT_EQ(payments, c.reward >= 1 ? 1 : 0);
+    EXPECT_EQ(logs.Contains("Move to new leaderboard reward was negative"), c.reward < 1);
+    bus().RemoveAllListeners(static_cast<const void*>(this));
+    platform::SceneObject::Destroy(menu);
+    Step();
+    logs.Clear();
+  }
+}
+
 }  // namespace
 }  // namespace Quenfold::Testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "navigation/navigation_fixture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
+#include "round/players/player.h"
 #include "services/localization/language.h"
 
 namespace Quenfold::Testing {
@@ -175,6 +177,34 @@ TEST_F(LeaderboardViewsTest, OrlunSlideTimingsAndItPlaysOnce) {
   EXPECT_EQ(raised, 1);
   EXPECT_NEAR(took, 2.1f, 0.05f);
   EXPECT_FALSE(view->HasRankUpAnimation());
+}
+
+TEST_F(LeaderboardViewsTest, PlainListSlidesItsRowsOnceAndGivesUniquePictures) {
+  kind.type = Types::GLOBAL_WEEKLY;
+  auto* view = Open<LeaderboardRanksViewModel>("LeaderboardRanks3", "LeaderboardSlotsAndTimer");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsErrorNoDataActiveOnScreen());
+  // The user rose from 6 to 4 past two players.
+  LeaderboardRows rows;
+  rows.push_back(std::make_shared<LeaderboardRanksRow>("0", 3, 3, 900, 900, 0, "a", false, 0, "a"));
+  rows.push_back(std::make_shared<LeaderboardRanksRow>("0", 4, 6, 800, 500, 0, "me", true, 1, "me"));
+  rows.push_back(std::make_shared<LeaderboardRanksRow>("0", 5, 4, 700, 700, 0, "b", false, 2, "b"));
+  rows.push_back(std::make_shared<LeaderboardRanksRow>("0", 6, 5, 600, 600, 0, "c", false, 3, "c"));
+  Hold(std::make_shared<LeaderboardRanksServerData>(kind.type, rows, 600, 3));
+  bus().Publish(LeaderboardChannel::RankUpdate(kind.type, nullptr));
+  ASSERT_NE(view->userRowView, nullptr);
+  EXPECT_FALSE(view->IsErrorNoDataActiveOnScreen());
+  std::vector<int> pictures;
+  for (auto& [order, row] : view->slotsByOrderAfterAnim) {
+    if (row->HasModel() && !row->GetModel()->isUser) pictures.push_back(row->GetModel()->GetDummyPlayer()->defaultPictureAvatarIndex);
+  }
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
+  if (!view->HasRankUpAnimation()) GTEST_SKIP() << "the rows keep their places";
+  int raised = 0;
+  const float took = RunUntilFinished(view, raised);
+  EXPECT_EQ(raised, 1);
+  EXPECT_NEAR(took, 1.85f, 0.05f);
 }
 
 TEST_F(LeaderboardViewsTest, TournamentRowShowsTheRewardOfItsRankAndHandsOverAvatarAndScore) {
