@@ -88,6 +88,20 @@ void LeaderboardRewardNode::Attach(const std::shared_ptr<QFScreen>& screen, cons
   AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
 }
 
+void LeaderboardRewardNode::CustomModalSetup(platform::SceneObject* content) {
+  auto* modal = content != nullptr ? content->GetComponent<ILeaderboardRewardModalSetup>() : nullptr;
+  if (modal == nullptr) return;
+  const int reward = ldbManager != nullptr ? ldbManager->GetLastVersionRewardQuantity(LeaderboardTypes::Types::GLOBAL_WEEKLY) : 0;
+  // The weekly reward modal pays 5 magic when the version kept no amount of its own.
+  std::shared_ptr<LeaderboardRanksServerData> ranks =
+      ldbManager != nullptr ? ldbManager->GetLatestRank(LeaderboardTypes::Types::GLOBAL_WEEKLY) : nullptr;
+  const int rank = ranks ? ranks->GetLastVersionRank() : 0;
+  const std::int64_t points = ranks ? ranks->GetLastVersionPoints() : 0;
+  modal->SetReward(rank, points, reward > 0 ? reward : 5, CurrencyName::Magic, [this] {
+    if (ldbManager != nullptr) ldbManager->ClearLastVersionReward(LeaderboardTypes::Types::GLOBAL_WEEKLY);
+  });
+}
+
 void LeaderboardRewardNode::Deattach(const std::shared_ptr<QFScreen>&, const std::any&) {
   if (ldbManager != nullptr) ldbManager->ClearLastVersionReward(LeaderboardTypes::Types::GLOBAL_WEEKLY);
 }

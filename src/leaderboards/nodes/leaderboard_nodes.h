@@ -30,6 +30,8 @@ class LeaderboardRewardNode : public Navigation::Node {
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   // The ended version's reward is forgotten once its modal closes.
   void Deattach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
+  // The reward modal is handed the weekly reward, paid in magic.
+  void CustomModalSetup(platform::SceneObject* content) override;
   std::string GetFeatureSlug() override { return kFeatureSlug; }
 
  private:

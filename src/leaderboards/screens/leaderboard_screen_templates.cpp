@@ -225,12 +225,12 @@ SceneObject* RewardSlides(SceneObject* parent) {
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardTournamentRewardModal>();
   SceneObject* slides = platform::CreateUiObject("Slides", panel);
-  platform::RectTransform::Of(slides)->SetSizeDelta({840.0f, 600.0f});
+  platform::RectTransform::Of(slides)->SetSizeDelta({840.0f, 700.0f});
   platform::RectTransform::Of(slides)->SetAnchoredPosition({0.0f, -100.0f});
   slides->AddComponent<platform::RectMask2D>();
   auto slide = [slides](const char* name) {
     SceneObject* s = platform::CreateUiObject(name, slides);
-    platform::RectTransform::Of(s)->SetSizeDelta({840.0f, 600.0f});
+    platform::RectTransform::Of(s)->SetSizeDelta({840.0f, 700.0f});
     return s;
   };
   modal->slide1Container = slide("Slide1");
