@@ -42,7 +42,9 @@ class HeldBoard : public LeaderboardBase {
   }
   bool HasRanksFor(Types type) override { return GetLatestRank(type) != nullptr; }
   int GetRewardAmountForRank(int rank) override { return rank == 1 ? 10 : 100; }
+  // Ranks past the table's last band have no currency the rows can show.
   CurrencyName GetRewardCurrencyNameForRank(int rank) override {
+    if (rank > 100) return CurrencyName::Diamonds;
     return rank == 1 ? CurrencyName::Magic : CurrencyName::PiggyBank;
   }
 };
@@ -231,6 +233,16 @@ TEST_F(LeaderboardViewsTest, TournamentRowShowsTheRewardOfItsRankAndHandsOverAva
     EXPECT_TRUE(other->singleRewardPiggyBankGO->ActiveSelf());
     EXPECT_EQ(other->singleRewardPiggyBankText->GetText(), "100 x");
   }
+
+  // A rank the table does not cover shows no reward and keeps the list going.
+  const Json far = Reply({Row(500, 90, true), Row(501, 80)}, {{"top_player", Row(1, 900)}});
+  Hold(std::make_shared<OrlunLeaderboardLandmarksRanksServerData>(Types::TOURNAMENT_WEEKLY, &far));
+  bus().Publish(LeaderboardChannel::RankUpdate(Types::TOURNAMENT_WEEKLY, nullptr));
+  auto* farUser = dynamic_cast<LeaderboardTournamentRankRowViewModel*>(view->userRowView);
+  ASSERT_NE(farUser, nullptr);
+  EXPECT_FALSE(farUser->singleRewardMagicGO->ActiveSelf());
+  EXPECT_FALSE(farUser->singleRewardPiggyBankGO->ActiveSelf());
+  EXPECT_TRUE(logs.Contains(LeaderboardTournamentRankRowViewModel::kUnimplementedCurrency));
 }
 
 TEST_F(LeaderboardViewsTest, TimerShowsTwoUnitsAndAnnouncesZero) {
