@@ -7,6 +7,8 @@ namespace Quenfold {
 class QuestManager {
  public:
   virtual ~QuestManager() = default;
+  // Quests moved on since the quests panel was last shown; the leaderboard modals offer the panel then.
+  virtual bool DidQuestsChanged() const { return false; }
 };
 
 }  // namespace Quenfold

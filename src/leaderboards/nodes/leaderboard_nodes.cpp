@@ -11,7 +11,7 @@
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_tournament_score.h"
-#include "leaderboards/modals/leaderboard_modals.h"
+#include "leaderboards/i_leaderboard_modal_setup.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/screens/notice_modal.h"
@@ -39,36 +39,35 @@ struct Notice {
   const char* resource;
   const char* title;
   const char* message;
-  bool tournamentModal = false;
+  // The game's build has the real modal, from the leaderboard screens.
+  bool realModalInBuild = false;
 };
 
 constexpr Notice kNotices[] = {
     {LeaderboardRewardNode::kFeatureSlug, LeaderboardRewardNode::kModalResource, "Leaderboard reward",
-     "Last week's leaderboard\nhas ended."},
+     "Last week's leaderboard\nhas ended.", true},
     {LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource, "Tournament lost",
-     "The next tournament opens\nonce the cooldown is over."},
+     "The next tournament opens\nonce the cooldown is over.", true},
     {LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource, "Leaderboard",
      "No ranks yet.\nYour points join the ranks\nonce the leaderboard is online.", true},
     {LeaderboardWinNode::kFeatureSlug, LeaderboardWinNode::kModalResource, "Tournament won",
-     "Your win counts on the leaderboard\nonce it is online."},
+     "Your win counts on the leaderboard\nonce it is online.", true},
     {NewLeaderboardMenuNode::kFeatureSlug, NewLeaderboardMenuNode::kModalResource, "New leaderboard",
-     "You move up to\na new leaderboard."},
+     "You move up to\na new leaderboard.", true},
 };
 
 [[maybe_unused]] const bool noticesRegistered = [] {
-  RegisterLeaderboardNotices(*RuntimeFeatureBundle::InBuild());
+  RegisterLeaderboardNotices(*RuntimeFeatureBundle::InBuild(), false);
   return true;
 }();
 
 }  // namespace
 
-void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle) {
+void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle, bool withRealModals) {
   for (const Notice& notice : kNotices) {
+    if (notice.realModalInBuild && !withRealModals) continue;
     bundle.AddTemplate(notice.feature, "default", notice.resource, [notice](platform::SceneObject* parent) {
-      platform::SceneObject* content =
-          NoticeModal::Build(std::string(notice.feature) + "Notice", parent, notice.title, notice.message, "OK");
-      if (notice.tournamentModal) content->AddComponent<LeaderboardTournamentModal>();
-      return content;
+      return NoticeModal::Build(std::string(notice.feature) + "Notice", parent, notice.title, notice.message, "OK");
     });
   }
 }
@@ -87,6 +86,20 @@ bool LeaderboardRewardNode::IsValid(const std::any& args) {
 
 void LeaderboardRewardNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) {
   AttachModalWithCallback(GetResourceSlug(kModalResource), screen);
+}
+
+void LeaderboardRewardNode::CustomModalSetup(platform::SceneObject* content) {
+  auto* modal = content != nullptr ? content->GetComponent<ILeaderboardRewardModalSetup>() : nullptr;
+  if (modal == nullptr) return;
+  const int reward = ldbManager != nullptr ? ldbManager->GetLastVersionRewardQuantity(LeaderboardTypes::Types::GLOBAL_WEEKLY) : 0;
+  // The weekly reward modal pays 5 magic when the version kept no amount of its own.
+  std::shared_ptr<LeaderboardRanksServerData> ranks =
+      ldbManager != nullptr ? ldbManager->GetLatestRank(LeaderboardTypes::Types::GLOBAL_WEEKLY) : nullptr;
+  const int rank = ranks ? ranks->GetLastVersionRank() : 0;
+  const std::int64_t points = ranks ? ranks->GetLastVersionPoints() : 0;
+  modal->SetReward(rank, points, reward > 0 ? reward : 5, CurrencyName::Magic, [this] {
+    if (ldbManager != nullptr) ldbManager->ClearLastVersionReward(LeaderboardTypes::Types::GLOBAL_WEEKLY);
+  });
 }
 
 void LeaderboardRewardNode::Deattach(const std::shared_ptr<QFScreen>&, const std::any&) {
@@ -131,7 +144,7 @@ void LeaderboardTournamentNode::Attach(const std::shared_ptr<QFScreen>& screen, 
 
 void LeaderboardTournamentNode::CustomModalSetup(platform::SceneObject* content) {
   if (!forceDisableRankUpAnimation || content == nullptr) return;
-  if (auto* modal = content->GetComponent<LeaderboardTournamentModal>()) modal->ForceDisableRankUpAnimation();
+  if (auto* modal = content->GetComponent<ILeaderboardModalSetup>()) modal->ForceDisableRankUpAnimation();
 }
 
 std::optional<NodeResources> LeaderboardTournamentNode::GetResourcePaths() {

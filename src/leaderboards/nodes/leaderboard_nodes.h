@@ -13,9 +13,9 @@ class LeaderboardBase;
 class RuntimeFeatureBundle;
 class BaseTournamentManager;
 
-// The leaderboard modals these nodes attach, as framed notices until the leaderboard screens come;
-// the build's bundle has them from start-up.
-void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle);
+// The leaderboard modals these nodes attach, as framed notices; the build's bundle has those of the
+// modals the leaderboard screens do not build yet, the others only when asked.
+void RegisterLeaderboardNotices(RuntimeFeatureBundle& bundle, bool withRealModals = true);
 
 // The reward of the weekly leaderboard's ended version. The leaderboard manager is kept from its
 // announcement, so tests and attaches add no subscriptions.
@@ -30,6 +30,8 @@ class LeaderboardRewardNode : public Navigation::Node {
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   // The ended version's reward is forgotten once its modal closes.
   void Deattach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
+  // The reward modal is handed the weekly reward, paid in magic.
+  void CustomModalSetup(platform::SceneObject* content) override;
   std::string GetFeatureSlug() override { return kFeatureSlug; }
 
  private:

@@ -9,7 +9,7 @@
 #include "leaderboards/manager/orlun_leaderboard_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
-#include "leaderboards/modals/leaderboard_modals.h"
+#include "leaderboards/i_leaderboard_modal_setup.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/screens/notice_modal.h"
@@ -27,19 +27,11 @@ const Navigation::NodeRegistration<OrlunLeaderboardNode> registration{"OrlunLead
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
-// Until the leaderboard screens come, the modal says that no ranks are kept yet.
+// A notice for programs without the leaderboard screens (the game's build has the real modal).
 platform::SceneObject* BuildModal(platform::SceneObject* parent) {
-  platform::SceneObject* content =
-      NoticeModal::Build("OrlunLeaderboardModal", parent, "Leaderboard",
-                         "No ranks yet.\nYour points join the ranks\nonce the leaderboard is online.", "OK");
-  content->AddComponent<OrlunLeaderboardModal>();
-  return content;
+  return NoticeModal::Build("OrlunLeaderboardModal", parent, "Leaderboard",
+                            "No ranks yet.\nYour points join the ranks\nonce the leaderboard is online.", "OK");
 }
-
-[[maybe_unused]] const bool registered = [] {
-  OrlunLeaderboardNode::RegisterTemplate(*RuntimeFeatureBundle::InBuild());
-  return true;
-}();
 
 }  // namespace
 
@@ -117,7 +109,7 @@ void OrlunLeaderboardNode::Attach(const std::shared_ptr<QFScreen>& screen, const
 void OrlunLeaderboardNode::Deattach(const std::shared_ptr<QFScreen>&, const std::any&) { autoHide = true; }
 
 void OrlunLeaderboardNode::CustomModalSetup(platform::SceneObject* content) {
-  auto* modal = content != nullptr ? content->GetComponent<OrlunLeaderboardModal>() : nullptr;
+  auto* modal = content != nullptr ? content->GetComponent<ILeaderboardModalSetup>() : nullptr;
   if (modal == nullptr) return;
   if (autoHide) modal->EnableAutoHide();
   if (forceDisableRankUpAnimation) modal->ForceDisableRankUpAnimation();

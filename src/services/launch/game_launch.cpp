@@ -36,6 +36,7 @@
 #include "ui/widgets/ui_config.h"
 #include "leaderboards/debug/debug_leaderboard.h"
 #include "orlun/leaderboard/debug_orlun_leaderboard.h"
+#include "leaderboards/debug/debug_tournament_leaderboard.h"
 
 namespace Quenfold {
 
@@ -133,6 +134,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugDiamonds>();
   scene.boot->AddComponent<DebugLeaderboard>();
   scene.boot->AddComponent<DebugOrlunLeaderboard>();
+  scene.boot->AddComponent<DebugTournamentLeaderboard>();
   scene.boot->AddComponent<DebugPiggyBank>();
   scene.boot->AddComponent<DebugShops>();
   scene.boot->AddComponent<DebugWelcomePackage>();

@@ -14,7 +14,6 @@
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_tournament_score.h"
-#include "leaderboards/modals/leaderboard_modals.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/navigation_fixture.h"
@@ -23,6 +22,7 @@
 #include "platform/scene/scene_object.h"
 #include "support/test_module_manager.h"
 #include "tournaments/base_tournament_manager.h"
+#include "support/recording_leaderboard_modal.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -67,7 +67,7 @@ class LeaderboardNodesTest : public NavigationTest {
     bundle->AddTemplate(feature, "default", resource, [resource](SceneObject* parent) {
       SceneObject* content = platform::CreateUiObject(resource, parent);
       content->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{"slot_" + resource};
-      content->AddComponent<LeaderboardTournamentModal>();
+      content->AddComponent<RecordingLeaderboardModal>();
       return content;
     });
   }
@@ -165,7 +165,7 @@ TEST_F(LeaderboardNodesTest, TheTournamentLeaderboardSkipsItsRankUpOnlyWhenABool
     EXPECT_EQ(node.IsValid(c.args), c.valid);
     EXPECT_EQ(node.forceDisableRankUpAnimation, c.skipsRankUp);
     SceneObject* content = SceneObject::Create("LeaderboardModal");
-    auto* modal = content->AddComponent<LeaderboardTournamentModal>();
+    auto* modal = content->AddComponent<RecordingLeaderboardModal>();
     node.CustomModalSetup(content);
     EXPECT_EQ(modal->rankUpAnimationDisabled, c.skipsRankUp);
   }

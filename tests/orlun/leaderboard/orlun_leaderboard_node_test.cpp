@@ -14,7 +14,6 @@
 #include "leaderboards/manager/orlun_leaderboard_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
-#include "leaderboards/modals/leaderboard_modals.h"
 #include "navigation/core/node_factory.h"
 #include "orlun/orlun_fixture.h"
 #include "orlun/run/end_game_result_orlun.h"
@@ -24,6 +23,7 @@
 #include "round/iend_game_result.h"
 #include "round/result_type.h"
 #include "tournaments/base_tournament_manager.h"
+#include "support/recording_leaderboard_modal.h"
 
 namespace Quenfold::OrlunTest {
 namespace {
@@ -167,13 +167,13 @@ TEST_F(OrlunLeaderboardNodeTest, ABooleanDecidesAndKeepsTheModalUntilClosedWitho
   EXPECT_FALSE(node->IsValid(false));
 
   platform::SceneObject* content = platform::SceneObject::Create("Modal");
-  auto* modal = content->AddComponent<OrlunLeaderboardModal>();
+  auto* modal = content->AddComponent<Testing::RecordingLeaderboardModal>();
   node->IsValid(true);
   node->CustomModalSetup(content);
   EXPECT_FALSE(modal->autoHide);
   EXPECT_TRUE(modal->rankUpAnimationDisabled);
 
-  auto* after = platform::SceneObject::Create("Modal")->AddComponent<OrlunLeaderboardModal>();
+  auto* after = platform::SceneObject::Create("Modal")->AddComponent<Testing::RecordingLeaderboardModal>();
   Ranks(500, false);
   Round(ResultType::Lost);
   ASSERT_TRUE(node->IsValid({}));

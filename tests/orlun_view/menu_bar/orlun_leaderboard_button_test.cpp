@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include "leaderboards/modals/leaderboard_modals.h"
 #include "menu_bar_fixture.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/flows/orlun_navigation_channel.h"
@@ -18,6 +17,7 @@
 #include "platform/display/canvas_presenter.h"
 #include "platform/ui/button.h"
 #include "services/localization/language.h"
+#include "support/recording_leaderboard_modal.h"
 
 namespace Quenfold::MenuBarTest {
 namespace {
@@ -26,7 +26,14 @@ namespace {
 class LeaderboardButtonTest : public MenuBarFixture {
  protected:
   LeaderboardButtonTest() {
-    OrlunLeaderboardNode::RegisterTemplate(*bundle);
+    // The notice, recording what the node sets on it.
+    bundle->AddTemplate(OrlunLeaderboardNode::kFeatureSlug, "default", OrlunLeaderboardNode::kModalResource,
+                        [](platform::SceneObject* parent) {
+                          platform::SceneObject* content = NoticeModal::Build("OrlunLeaderboardModal", parent, "Leaderboard",
+                                                                              "No ranks yet.", "OK");
+                          content->AddComponent<Testing::RecordingLeaderboardModal>();
+                          return content;
+                        });
     flow->registrations.emplace_back("ExtendedMenuScreen", &menuNode);
     flow->registrations.emplace_back("OrlunLeaderboardScreen", leaderboard.get());
     manager = std::make_unique<Navigation::Manager>(flow);
@@ -50,7 +57,7 @@ TEST_F(LeaderboardButtonTest, TheMenusLeaderboardStaysUntilClosedWithoutItsRankU
   ASSERT_NE(menu, nullptr);
   menu->leaderboardButton->Press();
   Settle(0.5f);
-  auto* modal = root->GetComponentInChildren<OrlunLeaderboardModal>();
+  auto* modal = root->GetComponentInChildren<Testing::RecordingLeaderboardModal>();
   ASSERT_NE(modal, nullptr);
   EXPECT_FALSE(modal->autoHide);
   EXPECT_TRUE(modal->rankUpAnimationDisabled);
@@ -68,7 +75,7 @@ TEST_F(LeaderboardButtonTest, TheMenusLeaderboardStaysUntilClosedWithoutItsRankU
   notice->button->Press();
   Settle(1.0f);
   EXPECT_FALSE(leaderboard->isAttached);
-  EXPECT_EQ(root->GetComponentInChildren<OrlunLeaderboardModal>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Testing::RecordingLeaderboardModal>(), nullptr);
 }
 
 }  // namespace

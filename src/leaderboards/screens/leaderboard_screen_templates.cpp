@@ -1,0 +1,275 @@
+#include "leaderboards/screens/leaderboard_screen_templates.h"
+
+#include <string>
+#include <vector>
+
+#include "leaderboards/nodes/leaderboard_nodes.h"
+#include "leaderboards/screens/leaderboard_lose_modal.h"
+#include "leaderboards/nodes/leaderboard_tournament_reward_node.h"
+#include "leaderboards/screens/leaderboard_tournament_modal.h"
+#include "leaderboards/screens/leaderboard_tournament_reward_modal.h"
+#include "leaderboards/screens/leaderboard_win_modal.h"
+#include "leaderboards/screens/orlun_leaderboard_modal.h"
+#include "leaderboards/views/leaderboard_timer_view.h"
+#include "leaderboards/views/leaderboard_view_templates.h"
+#include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/modal_insertable.h"
+#include "navigation/screens/screen_art.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/localization/localized_string.h"
+
+namespace Quenfold {
+
+namespace {
+
+using platform::SceneObject;
+
+SceneObject* SlotIn(const std::string& name, SceneObject* parent, platform::Vector2 size, platform::Vector2 at) {
+  SceneObject* slot = platform::CreateUiObject(name, parent);
+  auto* rect = platform::RectTransform::Of(slot);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  slot->AddComponent<Slot>(std::vector<std::string>{name});
+  return slot;
+}
+
+// The close corner comes only when the modal allows it.
+void LateCloseButton(SceneObject* content) {
+  if (auto* insertable = content->GetComponent<Modals::ModalInsertable>()) insertable->modalOptions.closeButtonAtShow = false;
+}
+
+constexpr float kOrlunHeight = 1480.0f;
+
+SceneObject* OrlunModal(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  platform::Text* title = nullptr;
+  SceneObject* content = ScreenArt::FramedModal("OrlunLeaderboardModal", parent, kOrlunHeight, "Leaderboard", &panel, &title);
+  LateCloseButton(content);
+  auto* modal = content->AddComponent<OrlunLeaderboardModal>();
+  modal->leaderboardTitle = title;
+  SlotIn(OrlunLeaderboardModal::kRanksSlot, panel, {800.0f, 1000.0f}, {0.0f, -20.0f});
+  SceneObject* timer = BuildLeaderboardTimer("Timer", panel);
+  platform::RectTransform::Of(timer)->SetAnchoredPosition({0.0f, kOrlunHeight / 2.0f - 200.0f});
+  timer->SetActive(false);
+  modal->timer = timer->GetComponent<LeaderboardTimerView>();
+  return content;
+}
+
+SceneObject* NewLeaderboardMenu(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(NewLeaderboardMenuNode::kModalResource, parent, 820.0f,
+                                                "Hall of Fame", &panel);
+  auto* modal = content->AddComponent<NewLeaderboardMenuModal>();
+  (void)modal;
+  auto* view = content->AddComponent<NewLeaderboardMenuViewModel>();
+  SceneObject* body = ScreenArt::Box("Body", panel, {760.0f, 300.0f}, ScreenArt::kCream, {0.0f, 40.0f});
+  view->rewardText = ScreenArt::Label("RewardText", body, "", 40, ScreenArt::kInk);
+  view->rewardText->SetLineSpacing(1.2f);
+  view->playButton = ScreenArt::MakeFocusButton("PlayButton", panel, {360.0f, 110.0f}, ScreenArt::kGo, LocalizedString::Get("FTUE_PLAY").ToString(), {0.0f, -260.0f});
+  return content;
+}
+
+SceneObject* WinModal(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardWinNode::kModalResource, parent, 1400.0f, "Weekly leaderboard", &panel);
+  LateCloseButton(content);
+  auto* modal = content->AddComponent<LeaderboardWinModal>();
+  SlotIn("leaderboard_ranks_win", panel, {800.0f, 820.0f}, {0.0f, 60.0f});
+  SceneObject* dummy = platform::CreateUiObject("DummyAvatar", content);
+  platform::RectTransform::Of(dummy)->SetSizeDelta({134.0f, 134.0f});
+  SceneObject* swipe = platform::CreateUiObject("SwipeContainer", content);
+  platform::RectTransform::Of(swipe)->Stretch();
+  platform::CreateUiObject("ParentForRows", swipe);
+  swipe->SetActive(false);
+  SceneObject* reset = platform::CreateUiObject("Reset", content);
+  platform::RectTransform::Of(reset)->Stretch();
+  SceneObject* slideOne = ScreenArt::Box("Slide_1", reset, {760.0f, 130.0f}, ScreenArt::kFeltDark, {0.0f, -420.0f});
+  modal->lastWeekText = ScreenArt::Label("Text", slideOne, "", 34, ScreenArt::kCream);
+  slideOne->SetActive(false);
+  SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 420.0f});
+  timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_win"};
+  timerSlot->SetActive(false);
+  modal->playButton = ScreenArt::MakeFocusButton("PlayButton", panel, {360.0f, 110.0f}, ScreenArt::kGo, LocalizedString::Get("FTUE_PLAY").ToString(), {0.0f, -580.0f});
+  modal->playButton->SetInteractable(false);
+  return content;
+}
+
+SceneObject* TournamentModal(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content =
+      ScreenArt::FramedModal(LeaderboardTournamentNode::kModalResource, parent, 1500.0f, "Weekly tournaments", &panel);
+  LateCloseButton(content);
+  auto* modal = content->AddComponent<LeaderboardTournamentModal>();
+  SlotIn("leaderboard_ranks_win", panel, {800.0f, 760.0f}, {0.0f, 120.0f});
+  SceneObject* timer = BuildLeaderboardTimer("Timer", panel);
+  platform::RectTransform::Of(timer)->SetAnchoredPosition({0.0f, 560.0f});
+  timer->SetActive(false);
+  modal->timer = timer->GetComponent<LeaderboardTimerView>();
+  for (const char* name : {"DummyAvatar", "DummyTournamentScore"}) {
+    SceneObject* dummy = platform::CreateUiObject(name, content);
+    platform::RectTransform::Of(dummy)->SetSizeDelta({120.0f, 120.0f});
+    (name[5] == 'A' ? modal->DummyAvatar : modal->DummyTournamentScore) = dummy;
+  }
+  SceneObject* slide = platform::CreateUiObject("StartTournamentSlide", panel);
+  platform::RectTransform::Of(slide)->Stretch();
+  SceneObject* start = ScreenArt::Box("StartTournament", slide, {800.0f, 300.0f}, ScreenArt::kFeltDark, {0.0f, -520.0f});
+  ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", start, {760.0f, 90.0f}, platform::Color::Clear(), {0.0f, 80.0f}),
+                   "Win tournaments to climb the weekly board!", 34, ScreenArt::kCream);
+  modal->leaderboardButton =
+      ScreenArt::MakeFocusButton("StartButton", start, {420.0f, 110.0f}, ScreenArt::kGo, LocalizedString::Get("FTUE_PLAY").ToString(), {0.0f, -50.0f});
+  modal->slide2StartTournament = slide;
+  SceneObject* blocker = ScreenArt::Box("InputBlocker", content, {1080.0f, 1920.0f}, platform::Color::Clear());
+  blocker->AddComponent<platform::Button>()->OnClick().AddListener([handle = platform::Handle<LeaderboardTournamentModal>(modal)] {
+    if (auto* me = handle.Get()) me->OnBlockerClick();
+  });
+  blocker->SetActive(false);
+  modal->inputBlocker = blocker;
+  return content;
+}
+
+SceneObject* LoseModal(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, "Tournament lost", &panel);
+  LateCloseButton(content);
+  auto* modal = content->AddComponent<LeaderboardLoseModal>();
+  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 820.0f}, {0.0f, 120.0f});
+  ranks->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_ranks_lose"};
+  SceneObject* reset = platform::CreateUiObject("Reset", content);
+  platform::RectTransform::Of(reset)->Stretch();
+  SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 570.0f});
+  timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_lose"};
+
+  SceneObject* slideOne = platform::CreateUiObject("Slide1", reset);
+  platform::RectTransform::Of(slideOne)->Stretch();
+  SceneObject* resetPanel = ScreenArt::Box("ResetPanel", slideOne, {760.0f, 170.0f}, ScreenArt::kFeltDark, {0.0f, -420.0f});
+  ScreenArt::Label("Text", resetPanel, "", 34, ScreenArt::kCream);
+  platform::Button* next = ScreenArt::MakeFocusButton("NextButton", slideOne, {300.0f, 96.0f}, ScreenArt::kGo, ">", {0.0f, -580.0f});
+  next->OnClick().AddListener([handle = platform::Handle<LeaderboardLoseModal>(modal)] {
+    if (auto* me = handle.Get()) {
+      me->AtNextButtonClick();
+      me->Slide1FinishedOutAnimation();
+    }
+  });
+  slideOne->SetActive(false);
+
+  SceneObject* slideTwo = platform::CreateUiObject("Slide2", reset);
+  platform::RectTransform::Of(slideTwo)->Stretch();
+  SceneObject* waitBox = ScreenArt::Box("TimeToNext", slideTwo, {760.0f, 200.0f}, ScreenArt::kFeltDark, {0.0f, -470.0f});
+  ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", waitBox, {740.0f, 70.0f}, platform::Color::Clear(), {0.0f, 50.0f}),
+                   "Next tournament in", 34, ScreenArt::kCream);
+  SceneObject* clock = platform::CreateUiObject("CooldownText", waitBox);
+  platform::RectTransform::Of(clock)->SetSizeDelta({400.0f, 80.0f});
+  platform::RectTransform::Of(clock)->SetAnchoredPosition({0.0f, -40.0f});
+  clock->AddComponent<platform::Text>()->SetFontSize(54);
+  clock->GetComponent<platform::Text>()->SetColor(ScreenArt::kGold);
+  clock->GetComponent<platform::Text>()->SetAlignment(platform::TextAnchor::MiddleCenter);
+  ScreenArt::Label("CostLabel", ScreenArt::Box("CostText", slideTwo, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, -610.0f}),
+                   "Skip the wait in the shop", 30, ScreenArt::kInk);
+
+  SceneObject* tickets = platform::CreateUiObject("Slide2TWNCD", reset);
+  platform::RectTransform::Of(tickets)->Stretch();
+  SceneObject* balance = ScreenArt::Box("balance_twncd", tickets, {300.0f, 90.0f}, ScreenArt::kFeltDark, {0.0f, -470.0f});
+  ScreenArt::Label("Balance", balance, "", 44, ScreenArt::kGold, true)->GetSceneObject()->SetName("Balance");
+  ScreenArt::Label("CostLabel", ScreenArt::Box("CostText", tickets, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, -580.0f}),
+                   "Free tournament tickets", 30, ScreenArt::kInk);
+  (void)modal;
+  return content;
+}
+
+// The result, its amount and the claim button on one slide.
+template <class Modal>
+Modal* RewardSlide(SceneObject* content, SceneObject* slide, Modal* modal) {
+  (void)content;
+  SceneObject* body = ScreenArt::Box("Body", slide, {760.0f, 220.0f}, ScreenArt::kCream, {0.0f, 60.0f});
+  modal->rewardText = ScreenArt::Label("RewardText", body, "", 38, ScreenArt::kInk);
+  modal->rewardText->SetLineSpacing(1.2f);
+  SceneObject* amount = ScreenArt::Box("Amount", slide, {500.0f, 110.0f}, ScreenArt::kFeltDark, {0.0f, -110.0f});
+  modal->rewardQuantityText = ScreenArt::Label("Quantity", amount, "", 52, ScreenArt::kGold, true);
+  modal->currencyAnimationStartPosition = amount;
+  modal->claimButton = ScreenArt::MakeFocusButton("ClaimButton", slide, {380.0f, 110.0f}, ScreenArt::kGo, "OK", {0.0f, -260.0f});
+  return modal;
+}
+
+SceneObject* RewardBlocker(SceneObject* content, LeaderboardTournamentRewardModalFirstPlace* modal) {
+  SceneObject* blocker = ScreenArt::Box("Blocker", content, {1080.0f, 1920.0f}, platform::Color::Clear());
+  blocker->AddComponent<platform::Button>()->OnClick().AddListener(
+      [handle = platform::Handle<LeaderboardTournamentRewardModalFirstPlace>(modal)] {
+        if (auto* me = handle.Get()) me->OnBlockerClicked();
+      });
+  blocker->SetActive(false);
+  return blocker;
+}
+
+SceneObject* RewardFirstPlace(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardTournamentRewardNode::kFirstPlaceResource, parent, 900.0f,
+                                                LocalizedString::Get("LDB_REWARD_TITLE").ToString(), &panel);
+  LateCloseButton(content);
+  auto* modal = RewardSlide(content, panel, content->AddComponent<LeaderboardTournamentRewardModalFirstPlace>());
+  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
+      ->GetComponent<Slot>()
+      ->labels = std::vector<std::string>{LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, "slot_balance"};
+  modal->blocker = RewardBlocker(content, modal);
+  return content;
+}
+
+SceneObject* RewardSlides(SceneObject* parent) {
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardTournamentRewardNode::kResource, parent, 900.0f,
+                                                LocalizedString::Get("LDB_REWARD_TITLE").ToString(), &panel);
+  LateCloseButton(content);
+  auto* modal = content->AddComponent<LeaderboardTournamentRewardModal>();
+  SceneObject* slides = platform::CreateUiObject("Slides", panel);
+  platform::RectTransform::Of(slides)->SetSizeDelta({840.0f, 700.0f});
+  platform::RectTransform::Of(slides)->SetAnchoredPosition({0.0f, -100.0f});
+  slides->AddComponent<platform::RectMask2D>();
+  auto slide = [slides](const char* name) {
+    SceneObject* s = platform::CreateUiObject(name, slides);
+    platform::RectTransform::Of(s)->SetSizeDelta({840.0f, 700.0f});
+    return s;
+  };
+  modal->slide1Container = slide("Slide1");
+  RewardSlide(content, modal->slide1Container, static_cast<LeaderboardTournamentRewardModalFirstPlace*>(modal));
+  modal->slide2Container = slide("Slide2");
+  modal->packageContainer = platform::CreateUiObject("Package", modal->slide2Container);
+  platform::RectTransform::Of(modal->packageContainer)->SetSizeDelta({400.0f, 400.0f});
+  modal->slide3Container = slide("Slide3");
+  SlotIn("slot_convert_slider", modal->slide3Container, {760.0f, 300.0f}, {});
+  for (SceneObject* later : {modal->slide2Container, modal->slide3Container})
+    platform::RectTransform::Of(later)->SetAnchoredPosition({0.0f, -1000.0f});
+  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
+      ->GetComponent<Slot>()
+      ->labels = std::vector<std::string>{LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, "slot_balance"};
+  modal->blocker = RewardBlocker(content, modal);
+  return content;
+}
+
+}  // namespace
+
+void RegisterLeaderboardScreenTemplates(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate("OrlunLeaderboard", "default", "Modal", OrlunModal);
+  bundle.AddTemplate(NewLeaderboardMenuNode::kFeatureSlug, "default", NewLeaderboardMenuNode::kModalResource,
+                     NewLeaderboardMenu);
+  bundle.AddTemplate(LeaderboardTournamentNode::kFeatureSlug, "default", LeaderboardTournamentNode::kModalResource,
+                     TournamentModal);
+  bundle.AddTemplate(LeaderboardLoseNode::kFeatureSlug, "default", LeaderboardLoseNode::kModalResource, LoseModal);
+  bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kFirstPlaceResource,
+                     RewardFirstPlace);
+  bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kResource,
+                     RewardSlides);
+  bundle.AddTemplate(LeaderboardWinNode::kFeatureSlug, "default", LeaderboardWinNode::kModalResource, WinModal);
+}
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  RegisterLeaderboardScreenTemplates(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+}  // namespace
+
+}  // namespace Quenfold
