@@ -43,10 +43,14 @@ namespace Art = ScreenArt;
 constexpr const char* kSkin = "default";
 
 // A rounded-looking pill of the bar: a dark plate with a gold rim and a caption above the value.
-SceneObject* Pill(const char* name, SceneObject* parent, float width, const char* caption, platform::Text** value) {
+// It fits its slot on the game screen and on the bracket.
+SceneObject* Pill(const char* name, const char* slot, SceneObject* parent, float width, const char* caption,
+                  platform::Text** value) {
   SceneObject* root = platform::CreateUiObject(name, parent);
   platform::RectTransform::Of(root)->SetSizeDelta({width, 96.0f});
-  root->AddComponent<Insertable>(std::vector<std::string>{name});
+  using Parent = GameTopHolderManager::ParentModal;
+  root->AddComponent<Insertable>(std::vector<std::string>{GameTopHolderManager::SlotName(Parent::Game, slot),
+                                                          GameTopHolderManager::SlotName(Parent::Tree, slot)});
   SceneObject* plate = Art::Framed("Plate", root, {width, 96.0f}, Art::kGold, Color::FromBytes(20, 40, 64), {}, 4.0f);
   SceneObject* captionBox = Art::Box("Caption", plate, {width - 16.0f, 30.0f}, Color::Clear(), {0.0f, 26.0f});
   Art::Label("Text", captionBox, caption, 22, Color::FromBytes(170, 196, 220));
@@ -57,7 +61,7 @@ SceneObject* Pill(const char* name, SceneObject* parent, float width, const char
 
 SceneObject* BuildScore(SceneObject* parent) {
   platform::Text* value = nullptr;
-  SceneObject* root = Pill(GameTopHolderManager::kScoreResource, parent, 280.0f, "\u2605", &value);
+  SceneObject* root = Pill(GameTopHolderManager::kScoreResource, GameTopHolderManager::kScoreSlot, parent, 280.0f, "\u2605", &value);
   auto* view = root->AddComponent<GameTournamentScoreView>();
   view->tournamentScoreText = value;
   // The copy that flies to the leaderboard once the tournament is won.
@@ -69,14 +73,14 @@ SceneObject* BuildScore(SceneObject* parent) {
 
 SceneObject* BuildMultiplier(SceneObject* parent) {
   platform::Text* value = nullptr;
-  SceneObject* root = Pill(GameTopHolderManager::kMultiplierResource, parent, 150.0f, "BONUS", &value);
+  SceneObject* root = Pill(GameTopHolderManager::kMultiplierResource, GameTopHolderManager::kMultiplierSlot, parent, 150.0f, "BONUS", &value);
   root->AddComponent<GameMultiplierView>()->multiplierText = value;
   return root;
 }
 
 SceneObject* BuildRound(SceneObject* parent) {
   platform::Text* value = nullptr;
-  SceneObject* root = Pill(GameTopHolderManager::kRoundResource, parent, 150.0f, "ROUND", &value);
+  SceneObject* root = Pill(GameTopHolderManager::kRoundResource, GameTopHolderManager::kRoundSlot, parent, 150.0f, "ROUND", &value);
   root->AddComponent<GameRoundView>()->roundText = value;
   return root;
 }

@@ -1,12 +1,14 @@
 #include "tournaments/tree/tree_templates.h"
 
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/util/logger.h"
 #include "economy/views/balance_holder.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
@@ -298,7 +300,13 @@ SceneObject* BuildWinTransition(SceneObject* parent) {
   SceneObject* winner = Art::Box("WinnerAvatar", stage, {kSlot, kSlot}, Color::FromBytes(28, 50, 76), {0.0f, -40.0f});
   winner->AddComponent<Navigation::NodeTransitionCommonElement>(TreeViewModel::kUserAvatarId);
   SceneObject* congrats = Art::Box("Congrats", stage, {820.0f, 150.0f}, Color::FromBytes(176, 36, 44), {0.0f, -260.0f});
-  Art::Label("Text", congrats, LocalizedString::Get("TOURNAMENT_WIN_CONGRATS").ToString(), 64, Art::kCream, true);
+  std::string text;
+  try {
+    text = LocalizedString::Get("TOURNAMENT_WIN_CONGRATS").ToString();
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+  }
+  Art::Label("Text", congrats, text, 64, Art::kCream, true);
 
   Fade(Group(content, Win::kAnimationIn, Kind::Float, 0.4f, 0.0f, true, [](Win& w) { w.OnAnimationInFinished(); }, modal),
        group);

@@ -313,7 +313,6 @@ class QuestsTreeTest : public TreeTest {
     quests.isUpdateRequestRunning = true;
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<QuestManager>>(&quests));
     Open(stage, false, true);
-    quests.isUpdateRequestRunning = false;
     withQuests = dynamic_cast<TreeViewModelPiggyBankAndQuests*>(view);
     ASSERT_NE(withQuests, nullptr);
   }
@@ -325,7 +324,7 @@ class QuestsTreeTest : public TreeTest {
 
 TEST_F(QuestsTreeTest, WithoutANoticeTheHoldsEndFliesTheOpponentSoTheBracketCloses) {
   OpenWhileSending(2);
-  Run(2.5f);
+  Run(3.1f);
   EXPECT_EQ(userLanded, std::vector<int>{1}) << "the user flies at once";
   EXPECT_FALSE(OpponentLanded()) << "its opponent waits for the quest update";
   // The slots take a few frames, then the 3 s hold, the 2.5 s flight and wait_before_round2.
