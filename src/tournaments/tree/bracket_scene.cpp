@@ -1,5 +1,5 @@
 // A development scene: the bracket of a sample tournament before round 1 (`--floor 1`), 2, 3 or
-// after the won final (4), opened through the navigation as the tournament flow opens it
+// after the won final (4, then the win transition), opened through the navigation as the tournament flow opens it
 // (`--scene bracket`).
 #include <any>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/bus/sticky_channel.h"
+#include "leaderboards/leaderboard_tournament_score.h"
 #include "navigation/core/iscreen_flow.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/navigation_channel.h"
@@ -50,6 +51,7 @@ class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
   void Setup(Navigation::Manager&, IEventBus& bus) override {
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>("ApplicationRoot", &rootNode));
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentTreeScreen", &treeNode));
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentWinTransitionScreen", &winNode));
   }
   const ScreenTable& GetScreens() override { return screens_; }
 
@@ -63,13 +65,22 @@ class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
     bus.AddListener<TournamentChannel::TournamentTreeCupAnimationStarted>(owner, [this](auto&) { launch_.Report("cup"); });
     bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::ApplicationRoot>()));
     bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentTreeScreen>(), std::any{},
-                                        [this](bool) { launch_.Report("bracket closed"); }));
+                                        [this](bool) {
+                                          launch_.Report("bracket closed");
+                                          // After the final the win transition follows, as in the game.
+                                          if (sample.model->IsFinishedWithFinalePlayed()) {
+                                            EventBus::Instance().Publish(NavigationChannel::Open(
+                                                std::make_shared<QFNavigationChannel::TournamentWinTransitionScreen>(),
+                                                std::any{}, [this](bool) { launch_.Report("win transition closed"); }));
+                                          }
+                                        }));
   }
 
   SampleBracket sample;
   TournamentManager tournaments;
   SceneRootNode rootNode;
   Navigation::TournamentTreeNode treeNode;
+  Navigation::TournamentWinTransitionNode winNode;
 
  private:
   Launch& launch_;
@@ -106,7 +117,9 @@ void CreateBracketScene(Launch& launch) {
   launch.Keep(manager);
 }
 
-const SceneRegistration scene{"bracket", CreateBracketScene, {ModuleClassOf<LanguageSelectorQFModule>()}};
+// The top bar's widgets read the tournament score.
+const SceneRegistration scene{"bracket", CreateBracketScene,
+                              {ModuleClassOf<LanguageSelectorQFModule>(), ModuleClassOf<LeaderboardTournamentScoreQFModule>()}};
 
 }  // namespace
 }  // namespace Quenfold
