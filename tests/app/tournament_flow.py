@@ -39,7 +39,7 @@ def main():
         os.makedirs(folder)
         seed(folder)
         run = subprocess.run([binary, "--variant", variant, "--headless", "--frames", "1200", "--data-dir", folder,
-                              "--debug", "UI/Tap when shown=MainMenuPrefab/Panel/play"],
+                              "--debug", "UI/Tap when shown=Panel/play"],
                              capture_output=True, text=True, timeout=240)
         if run.returncode != 0:
             sys.exit(f"{variant}: quenfold exited with {run.returncode}\n{run.stdout}\n{run.stderr}")

@@ -1,6 +1,8 @@
 #include "ui/input/debug_tap_when_shown.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
@@ -16,14 +18,36 @@ namespace {
 
 constexpr int kFinger = 7;
 
-// The active object at the path: its first name is a root object's (searched anywhere), the rest
-// walk down from it.
+// Whether the object's name and its ancestors' end with the path's names, the last name the
+// object's own.
+bool EndsWithPath(const platform::SceneObject& object, const std::vector<std::string_view>& names) {
+  const platform::SceneObject* at = &object;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (at == nullptr || at->Name() != *name) return false;
+    at = at->Parent();
+  }
+  return true;
+}
+
+platform::SceneObject* FindUnder(platform::SceneObject& object, const std::vector<std::string_view>& names) {
+  if (!object.ActiveSelf()) return nullptr;
+  if (EndsWithPath(object, names)) return &object;
+  for (const auto& child : object.Children()) {
+    if (platform::SceneObject* found = FindUnder(*child, names)) return found;
+  }
+  return nullptr;
+}
+
+// The first active object whose names up the tree end with the path's.
 platform::SceneObject* FindShown(std::string_view path) {
-  const std::size_t slash = path.find('/');
-  platform::SceneObject* first = platform::Engine::Current().FindObject(path.substr(0, slash));
-  if (first == nullptr || slash == std::string_view::npos) return first;
-  platform::SceneObject* found = first->Find(std::string(path.substr(slash + 1)));
-  return found != nullptr && found->ActiveInHierarchy() ? found : nullptr;
+  std::vector<std::string_view> names;
+  for (std::size_t at = 0; at <= path.size();) {
+    const std::size_t slash = std::min(path.find('/', at), path.size());
+    if (slash > at) names.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  if (names.empty()) return nullptr;
+  return FindUnder(platform::Engine::Current().Root(), names);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace Quenfold {
 
 // A development command for headless runs, "UI/Tap when shown=PATH": from then on, every time the
-// object at PATH (names from a root object, joined by "/") comes up and stays up for a second (its
+// object at PATH (the last names up to it, joined by "/") comes up and stays up for a second (its
 // screen has come in), a finger presses it and lets go a frame later, as a player would. Each
 // command adds a path to watch.
 class DebugTapWhenShown : public QFBehaviour {
