@@ -61,13 +61,14 @@ void TournamentStartTransitionModal::AtModalAttach(Events::ModalChannel::AtModal
 }
 
 void TournamentStartTransitionModal::AtModalShow(Events::ModalChannel::AtModalShow& /*e*/) {
-  FacebookQFModule* fbModule = nullptr;
-  if (TryGetQFModule(fbModule) && fbModule != nullptr) {
-    try {
+  // Without the social login (or its module manager) there is no session-expired flag to reset.
+  try {
+    FacebookQFModule* fbModule = nullptr;
+    if (TryGetQFModule(fbModule) && fbModule != nullptr) {
       FacebookSessionExpiredManager::Instance().userLoggedInFromSessionExpired = false;
-    } catch (const std::exception& error) {
-      Logger::Error(std::string("TournamentStartTransitionModal: ") + error.what());
     }
+  } catch (const std::exception& error) {
+    Logger::Error(std::string("TournamentStartTransitionModal: ") + error.what());
   }
   EventBus::Instance().Publish(std::make_shared<OrlunChannel::TournamentStartTransitionComplete>());
   if (myModalView != nullptr) myModalView->Finish();

@@ -28,6 +28,7 @@
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
 #include "round/result_type.h"
+#include "services/localization/localized_string.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/itournament.h"
 #include "tournaments/tournament_channel.h"
@@ -43,8 +44,18 @@ namespace Art = ScreenArt;
 constexpr const char* kSkin = "default";
 
 // A rounded-looking pill of the bar: a dark plate with a gold rim and a caption above the value.
+// The text of the key in the player's language; none where the build has no language yet.
+std::string Caption(const char* key) {
+  try {
+    return LocalizedString::Get(key).ToString();
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+    return {};
+  }
+}
+
 // It fits its slot on the game screen and on the bracket.
-SceneObject* Pill(const char* name, const char* slot, SceneObject* parent, float width, const char* caption,
+SceneObject* Pill(const char* name, const char* slot, SceneObject* parent, float width, const std::string& caption,
                   platform::Text** value) {
   SceneObject* root = platform::CreateUiObject(name, parent);
   platform::RectTransform::Of(root)->SetSizeDelta({width, 96.0f});
@@ -73,14 +84,16 @@ SceneObject* BuildScore(SceneObject* parent) {
 
 SceneObject* BuildMultiplier(SceneObject* parent) {
   platform::Text* value = nullptr;
-  SceneObject* root = Pill(GameTopHolderManager::kMultiplierResource, GameTopHolderManager::kMultiplierSlot, parent, 150.0f, "BONUS", &value);
+  SceneObject* root = Pill(GameTopHolderManager::kMultiplierResource, GameTopHolderManager::kMultiplierSlot, parent,
+                           150.0f, Caption("TOP_BAR_MULTIPLIER"), &value);
   root->AddComponent<GameMultiplierView>()->multiplierText = value;
   return root;
 }
 
 SceneObject* BuildRound(SceneObject* parent) {
   platform::Text* value = nullptr;
-  SceneObject* root = Pill(GameTopHolderManager::kRoundResource, GameTopHolderManager::kRoundSlot, parent, 150.0f, "ROUND", &value);
+  SceneObject* root = Pill(GameTopHolderManager::kRoundResource, GameTopHolderManager::kRoundSlot, parent, 150.0f,
+                           Caption("TOP_BAR_ROUND"), &value);
   root->AddComponent<GameRoundView>()->roundText = value;
   return root;
 }

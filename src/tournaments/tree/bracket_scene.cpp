@@ -1,5 +1,5 @@
 // A development scene: the bracket of a sample tournament before round 1 (`--floor 1`), 2, 3 or
-// after the won final (4, then the win transition), opened through the navigation as the tournament flow opens it
+// after the won final (4, with the win transition after it), opened through the navigation as the tournament flow opens it
 // (`--scene bracket`).
 #include <any>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "navigation/core/node.h"
 #include "navigation/core/node_transitions_view_model.h"
 #include "navigation/core/slot_manager.h"
+#include "navigation/flows/flow_queue.h"
 #include "navigation/flows/navigation_scene.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/feature_nodes.h"
@@ -45,13 +46,20 @@ class SceneRootNode : public Navigation::Node {
 
 class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
  public:
-  BracketScene(Launch& launch, int stage) : sample(stage), launch_(launch) { tournaments.tournamentModel = sample.model.get(); }
+  BracketScene(Launch& launch, int stage) : sample(stage), launch_(launch) {
+    tournaments.tournamentModel = sample.model.get();
+    screens_[Navigation::ScreenName<QFNavigationChannel::TournamentWinMetaScreen>()] = {
+        Navigation::QueueItem<QFNavigationChannel::TournamentTreeEndTransitionScreen>(),
+        Navigation::QueueItem<QFNavigationChannel::TournamentWinTransitionScreen>()};
+  }
   ~BracketScene() override { EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this)); }
 
   void Setup(Navigation::Manager&, IEventBus& bus) override {
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>("ApplicationRoot", &rootNode));
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentTreeScreen", &treeNode));
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentWinTransitionScreen", &winNode));
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentTreeEndTransitionScreen", &endTreeNode));
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentWinMetaScreen", nullptr));
   }
   const ScreenTable& GetScreens() override { return screens_; }
 
@@ -64,16 +72,13 @@ class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
     });
     bus.AddListener<TournamentChannel::TournamentTreeCupAnimationStarted>(owner, [this](auto&) { launch_.Report("cup"); });
     bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::ApplicationRoot>()));
-    bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentTreeScreen>(), std::any{},
-                                        [this](bool) {
-                                          launch_.Report("bracket closed");
-                                          // After the final the win transition follows, as in the game.
-                                          if (sample.model->IsFinishedWithFinalePlayed()) {
-                                            EventBus::Instance().Publish(NavigationChannel::Open(
-                                                std::make_shared<QFNavigationChannel::TournamentWinTransitionScreen>(),
-                                                std::any{}, [this](bool) { launch_.Report("win transition closed"); }));
-                                          }
-                                        }));
+    if (sample.model->IsFinishedWithFinalePlayed()) {
+      // After the final the game opens the won tournament's queue: the bracket, then the win
+      // transition, which takes the winner over from it.
+      bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentWinMetaScreen>()));
+    } else {
+      bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentTreeScreen>()));
+    }
   }
 
   SampleBracket sample;
@@ -81,6 +86,7 @@ class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
   SceneRootNode rootNode;
   Navigation::TournamentTreeNode treeNode;
   Navigation::TournamentWinTransitionNode winNode;
+  Navigation::TournamentTreeNode endTreeNode{true};
 
  private:
   Launch& launch_;
