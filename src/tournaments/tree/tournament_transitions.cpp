@@ -2,8 +2,15 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
+#include "core/bus/event_bus.h"
 #include "core/util/logger.h"
+#include "economy/shop_channel.h"
+#include "economy/views/balance_holder.h"
+#include "navigation/core/slot_channel.h"
+#include "quests/quest_channel.h"
+#include "quests/quests_v2_view_model.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/node.h"
 #include "navigation/core/node_transition_common_element.h"
@@ -131,6 +138,87 @@ void TournamentWinTransitionModal::AtModalClickClose() { FinishModal(); }
 
 void TournamentWinTransitionModal::FinishModal() {
   if (Modals::ModalViewModel* view = myModalView.Get()) view->Finish();
+}
+
+// ---- The win transition with quests ----
+
+void TournamentWinTransitionModalWithQuests::AtAfterModalAttach() {
+  platform::SceneObject* root = GetSceneObject();
+  platform::Handle<TournamentWinTransitionModalWithQuests> self(this);
+  IEventBus& bus = EventBus::Instance();
+  try {
+    bus.Publish(SlotChannel::AttachPrefab(
+        "QuestsV2", "MainPrefab", "slot_quests_v2_prefab",
+        [self](platform::SceneObject* panel) {
+          TournamentWinTransitionModalWithQuests* modal = self.Get();
+          auto* quests = panel->GetComponentInChildren<QuestsV2ViewModel>();
+          if (modal == nullptr || quests == nullptr) return;
+          modal->questViewModel = quests;
+          quests->Init(false, false);
+        },
+        root));
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+  }
+  try {
+    bus.Publish(SlotChannel::AttachPrefab(
+        "CurrencyBalance", "BalanceHolderPrefab", "slot_balance",
+        [self](platform::SceneObject* balance) {
+          TournamentWinTransitionModalWithQuests* modal = self.Get();
+          if (modal == nullptr) return;
+          if (platform::SceneObject* text = balance->Find("ConversionText")) text->SetActive(false);
+          auto* holder = balance->GetComponent<BalanceHolder>();
+          if (holder == nullptr) throw std::runtime_error("TournamentWinTransitionModalWithQuests: no BalanceHolder on the balance display");
+          holder->AddComponentsInHolders(modal->GetSceneObject(), nullptr, true, modal);
+          holder->SetAdditionalOptions(false, 1);
+        },
+        root));
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+  }
+  bus.AddListener<ShopChannel::BalanceInfoBubbleOpened>(this, [this](ShopChannel::BalanceInfoBubbleOpened& e) {
+    infoBubbleIsOpened = e.bubbleOpened;
+    if (balanceBlocker != nullptr) balanceBlocker->SetActive(e.bubbleOpened);
+  });
+}
+
+void TournamentWinTransitionModalWithQuests::OnBlockerClick() { EventBus::Instance().Publish(ShopChannel::ShopBlockerPressed()); }
+
+void TournamentWinTransitionModalWithQuests::AfterInAnimationFinished() {
+  // Only the player's touch closes it, once the quest panel is in.
+  if (questsHolder != nullptr) AnimationHelper::StartAllAnimationsInChildren(questsHolder, kQuestsIn);
+  EventBus::Instance().Publish(QuestChannel::QuestModalOpened(this));
+}
+
+void TournamentWinTransitionModalWithQuests::AtFinishedQuestsInAnimation() {
+  if (questViewModel != nullptr) questViewModel->InAnimationFinished();
+  EnableCloseButton();
+}
+
+void TournamentWinTransitionModalWithQuests::EnableCloseButton() {
+  if (Modals::ModalViewModel* view = myModalView.Get()) view->ShowCloseButton();
+}
+
+void TournamentWinTransitionModalWithQuests::AtModalClickClose() {
+  if (infoBubbleIsOpened) {
+    EventBus::Instance().Publish(ShopChannel::ShopBlockerPressed());
+    return;
+  }
+  FinishModal();
+}
+
+void TournamentWinTransitionModalWithQuests::AfterCupOutAnimationFinished() {
+  if (questsHolder != nullptr) AnimationHelper::StartAllAnimationsInChildren(questsHolder, kQuestsOut);
+  EventBus::Instance().Publish(QuestChannel::QuestModalClosed(this));
+  for (platform::SceneObject* other : otherOutAnimationsContainer) {
+    if (other != nullptr) AnimationHelper::StartAllAnimationsInChildren(other, kOtherOut);
+  }
+}
+
+void TournamentWinTransitionModalWithQuests::AtFinishedQuestsOutAnimation() {
+  EventBus::Instance().RemoveAllListeners(this);
+  if (questViewModel != nullptr) questViewModel->Release();
+  questViewModel = nullptr;
 }
 
 // ---- Node transitions ----

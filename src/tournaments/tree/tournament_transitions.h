@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/base/qf_behaviour.h"
 #include "navigation/core/imodal_event_listener.h"
 #include "navigation/core/node_transition.h"
@@ -59,6 +61,36 @@ class TournamentWinTransitionModal : public QFBehaviour, public Modals::IModalEv
 
  private:
   void OnFadeOutFinished();
+};
+
+class QuestsV2ViewModel;
+
+// The win transition with the quest panel and the balances: it stays until the player closes it
+// once the panel is in; a close touch while a balance bubble is open only closes the bubble.
+class TournamentWinTransitionModalWithQuests : public TournamentWinTransitionModal {
+ public:
+  static constexpr const char* kQuestsIn = "QUESTS_IN_ANIMATION";
+  static constexpr const char* kQuestsOut = "QUESTS_OUT_ANIMATION";
+  static constexpr const char* kOtherOut = "OUT_ANIMATION";
+
+  using TournamentWinTransitionModal::AtModalClickClose;
+
+  void AtFinishedQuestsInAnimation();
+  void AtFinishedQuestsOutAnimation();
+  void OnBlockerClick();
+  void EnableCloseButton();
+
+  platform::SceneObject* balanceBlocker = nullptr;
+  platform::SceneObject* questsHolder = nullptr;
+  std::vector<platform::SceneObject*> otherOutAnimationsContainer;
+  QuestsV2ViewModel* questViewModel = nullptr;
+  bool infoBubbleIsOpened = false;
+
+ protected:
+  void AtAfterModalAttach() override;
+  void AtModalClickClose() override;
+  void AfterInAnimationFinished() override;
+  void AfterCupOutAnimationFinished() override;
 };
 
 // From the bracket to the round start: the avatar flies to its place over 2 s, glowing.

@@ -20,6 +20,7 @@
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -273,7 +274,7 @@ void Fade(platform::TweenAnimation* tween, platform::Handle<platform::CanvasGrou
 
 // After the won final: a night sky with a ring of light, the cup with the winner in front of it
 // and the congratulations under them.
-SceneObject* BuildWinTransition(SceneObject* parent) {
+SceneObject* BuildWinTransition(SceneObject* parent, bool withQuests) {
   using Node = Navigation::TournamentWinTransitionNode;
   using Kind = platform::TweenAnimation::Kind;
   using Win = TournamentWinTransitionModal;
@@ -283,8 +284,10 @@ SceneObject* BuildWinTransition(SceneObject* parent) {
   Modals::Options& options = insertable->modalOptions;
   options.overlayType = Modals::OverlayType::FullScreen;
   options.overlayColor = kNight;
-  options.closeButtonAtShow = true;
-  platform::Handle<Win> modal(content->AddComponent<Win>());
+  // With quests the close button comes once the quest panel is in.
+  options.closeButtonAtShow = !withQuests;
+  TournamentWinTransitionModalWithQuests* quests = withQuests ? content->AddComponent<TournamentWinTransitionModalWithQuests>() : nullptr;
+  platform::Handle<Win> modal(quests != nullptr ? quests : content->AddComponent<Win>());
   platform::Handle<platform::CanvasGroup> group(content->AddComponent<platform::CanvasGroup>());
 
   SceneObject* stage = platform::CreateUiObject("Stage", content);
@@ -316,6 +319,35 @@ SceneObject* BuildWinTransition(SceneObject* parent) {
       platform::Ease::InBack;
   Fade(Group(content, Win::kAnimationOut, Kind::Float, 0.3f, 0.0f, false, [](Win& w) { w.OnAnimationOutFinished(); }, modal),
        group);
+  if (quests != nullptr) {
+    using Quests = TournamentWinTransitionModalWithQuests;
+    // The balances at the bottom, a blocker over the screen while a balance bubble is open, and
+    // the quest panel's holder, whose animations tell the modal when they end.
+    SceneObject* balance = platform::CreateUiObject("slot_balance", content);
+    platform::RectTransform::Of(balance)->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    platform::RectTransform::Of(balance)->SetSizeDelta({900.0f, 120.0f});
+    platform::RectTransform::Of(balance)->SetAnchoredPosition({0.0f, 150.0f});
+    balance->AddComponent<Quenfold::Slot>(std::vector<std::string>{"slot_balance"});
+    SceneObject* blocker = platform::Stretched("BalanceBlocker", content);
+    blocker->AddComponent<platform::Image>()->SetColor(Color::Clear());
+    platform::Handle<Quests> self(quests);
+    blocker->AddComponent<platform::Button>()->OnClick().AddListener([self] {
+      if (Quests* q = self.Get()) q->OnBlockerClick();
+    });
+    blocker->SetActive(false);
+    quests->balanceBlocker = blocker;
+    SceneObject* holder = platform::Stretched("QuestsHolder", content);
+    SceneObject* questSlot = platform::Stretched("slot_quests_v2_prefab", holder);
+    questSlot->AddComponent<Quenfold::Slot>(std::vector<std::string>{"slot_quests_v2_prefab"});
+    quests->questsHolder = holder;
+    auto done = [](void (Quests::*step)()) {
+      return [step](Win& w) {
+        if (auto* q = dynamic_cast<Quests*>(&w)) (q->*step)();
+      };
+    };
+    Group(holder, Quests::kQuestsIn, Kind::Scale, 0.4f, 0.0f, true, done(&Quests::AtFinishedQuestsInAnimation), modal);
+    Group(holder, Quests::kQuestsOut, Kind::Scale, 0.3f, 0.0f, false, done(&Quests::AtFinishedQuestsOutAnimation), modal);
+  }
   return content;
 }
 
@@ -333,7 +365,9 @@ void TreeTemplates::Register(RuntimeFeatureBundle& bundle, std::optional<bool> p
   bundle.AddTemplate(Navigation::TournamentStartScreenNode::kFeatureSlug, kSkin,
                      Navigation::TournamentStartScreenNode::kModalResource, BuildDummyStart);
   bundle.AddTemplate(Navigation::TournamentWinTransitionNode::kFeatureSlug, kSkin,
-                     Navigation::TournamentWinTransitionNode::kModalResource, BuildWinTransition);
+                     Navigation::TournamentWinTransitionNode::kModalResource, [piggyBank](SceneObject* parent) {
+                       return BuildWinTransition(parent, piggyBank.value_or(BalanceHolder::PiggyBankWanted()));
+                     });
 }
 
 }  // namespace Quenfold

@@ -6,6 +6,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "economy/shop_channel.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
@@ -39,7 +40,7 @@ class TournamentScreensTest : public NavigationTest {
  public:
   void SetUp() override {
     NavigationTest::SetUp();
-    TreeTemplates::Register(*bundle, false);
+    TreeTemplates::Register(*bundle, withQuests);
     BuildNavigationScene();
     flow->registrations = {{"ApplicationRoot", &rootNode},
                            {"TournamentStartScreen", &startNode},
@@ -66,6 +67,7 @@ class TournamentScreensTest : public NavigationTest {
     }
   }
 
+  bool withQuests = false;
   RecordingNode rootNode{"root", journal};
   Navigation::TournamentStartScreenNode startNode;
   Navigation::TournamentWinTransitionNode winNode;
@@ -116,6 +118,33 @@ TEST_F(TournamentScreensTest, ATouchClosesTheWinTransitionAtOnce) {
   Events::ModalChannel::AtModalTouchClose close(false);
   modal->AtModalClickClose(close);
   EXPECT_NEAR(closedAt, now, 0.02f);
+}
+
+// With quests the win transition waits for the player, and a close touch while a balance bubble is
+// open only closes the bubble.
+class WinWithQuestsTest : public TournamentScreensTest {
+ public:
+  WinWithQuestsTest() { withQuests = true; }
+};
+
+TEST_F(WinWithQuestsTest, ItNeverGoesByItselfAndATouchFirstClosesAnOpenBubble) {
+  bus().Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentWinTransitionScreen>()));
+  Run(5.0f);
+  ASSERT_NE(winNode.modalView(), nullptr);
+  EXPECT_LT(closedAt, 0.0f);
+  auto* modal = winNode.modalView()->GetSceneObject()->GetComponentInChildren<TournamentWinTransitionModalWithQuests>(true);
+  ASSERT_NE(modal, nullptr);
+  int blockerPresses = 0;
+  bus().AddListener<ShopChannel::ShopBlockerPressed>(&owner, [&blockerPresses](auto&) { ++blockerPresses; });
+  bus().Publish(ShopChannel::BalanceInfoBubbleOpened(true));
+  EXPECT_TRUE(modal->balanceBlocker->ActiveSelf());
+  Events::ModalChannel::AtModalTouchClose close(false);
+  modal->AtModalClickClose(close);
+  EXPECT_EQ(blockerPresses, 1);
+  EXPECT_LT(closedAt, 0.0f) << "only the bubble closes";
+  bus().Publish(ShopChannel::BalanceInfoBubbleOpened(false));
+  modal->AtModalClickClose(close);
+  EXPECT_GE(closedAt, 0.0f);
 }
 
 // The node transitions, run on two elements of two canvases.
