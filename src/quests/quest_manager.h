@@ -7,8 +7,17 @@ namespace Quenfold {
 class QuestManager {
  public:
   virtual ~QuestManager() = default;
-  // Quests moved on since the quests panel was last shown; the leaderboard modals offer the panel then.
-  virtual bool DidQuestsChanged() const { return false; }
+
+  // Whether the quests changed since last asked; asking clears the change.
+  virtual bool DidQuestsChanged() {
+    const bool changed = questsChanged;
+    questsChanged = false;
+    return changed;
+  }
+
+  // The quest progress of the last round is being sent to the server.
+  bool isUpdateRequestRunning = false;
+  bool questsChanged = false;
 };
 
 }  // namespace Quenfold

@@ -422,13 +422,21 @@ TEST_F(TournamentWalkTest, ALostSedrinRoundResetsToTheAfterLossQueueAndTheNextRo
 
 // The one meta-screen with a node runs its queue only when its node accepts; the stand-in
 // declines, so the round it queues does not open.
-TEST_F(TournamentWalkTest, TheNoTreeTournamentRunsOnlyWhenItsNodeAccepts) {
+// Entering the no-tree sequence starts a new tournament every time, then its round opens.
+TEST_F(TournamentWalkTest, TheNoTreeTournamentStartsATournamentAndPlaysItsRound) {
+  struct Starts : BaseTournamentManager {
+    void StartNewTournament() override { ++started; }
+    int started = 0;
+  } tournaments;
+  bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournaments));
   Navigation::Manager manager(std::make_shared<RAVazuruzud::QFScreenFlow>());
   manager.Setup();
-  EXPECT_NE(dynamic_cast<Navigation::DecliningNode*>(manager.GetNode("TournamentNoTreeMetaScreen")), nullptr);
+  EXPECT_NE(dynamic_cast<Navigation::TournamentMetaScreenNode*>(manager.GetNode("TournamentNoTreeMetaScreen")), nullptr);
   bus().Publish(NavigationChannel::Open(std::make_shared<QF::TournamentNoTreeMetaScreen>()));
   Step();
-  EXPECT_EQ(Attached("round"), 0);
+  EXPECT_EQ(tournaments.started, 1);
+  EXPECT_EQ(Attached("round"), 1);
+  bus().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>();
 }
 
 // The detective-magic scene: its empty queues hand control straight back to the game, and a

@@ -44,6 +44,15 @@ NodeTransitionsViewModel* NodeTransitionsViewModel::_instance = nullptr;
 
 NodeTransitionsViewModel::NodeTransitionsViewModel() = default;
 
+std::vector<NodeTransitionsViewModel::TransitionFactory>& NodeTransitionsViewModel::Factories() {
+  static std::vector<TransitionFactory> factories;
+  return factories;
+}
+
+void NodeTransitionsViewModel::AddTransitionFactory(TransitionFactory factory) {
+  if (factory) Factories().push_back(std::move(factory));
+}
+
 NodeTransitionsViewModel::~NodeTransitionsViewModel() {
   if (_instance == this) _instance = nullptr;
 }
@@ -66,14 +75,21 @@ void NodeTransitionsViewModel::Start() {
       this, [this](NavigationChannel::CloseTransitionsAndResetStack& e) {
         StartRoutine(ResetAfterFrame(e.args()));
       });
-  // The tournament transitions run as plain sequenced changes.
-  database_.Add(std::make_shared<NodeTransition>("TournamentTreeNode", "GameStartNode", true, false));
-  database_.Add(std::make_shared<NodeTransitionStartToGame>("GameStartNode", "GameNode"));
-  database_.Add(std::make_shared<NodeTransitionStartToGame>("GameStartNode", "PracticeGameNode"));
-  database_.Add(std::make_shared<NodeTransition>("TournamentTreeNode", "TournamentWinTransitionNode", true, false));
-  database_.Add(std::make_shared<NodeTransition>("TournamentWinTransitionNode", "LeaderboardWinNode", true, false));
-  database_.Add(
-      std::make_shared<NodeTransition>("TournamentWinTransitionNode", "LeaderboardTournamentNode", true, false));
+  for (const TransitionFactory& factory : Factories()) {
+    if (std::shared_ptr<NodeTransition> transition = factory(); transition && !database_.Has(*transition)) {
+      database_.Add(std::move(transition));
+    }
+  }
+  // Without the tournaments' own transitions these pairs run as plain sequenced changes.
+  auto plain = [this](std::shared_ptr<NodeTransition> transition) {
+    if (!database_.Has(*transition)) database_.Add(std::move(transition));
+  };
+  plain(std::make_shared<NodeTransition>("TournamentTreeNode", "GameStartNode", true, false));
+  plain(std::make_shared<NodeTransitionStartToGame>("GameStartNode", "GameNode"));
+  plain(std::make_shared<NodeTransitionStartToGame>("GameStartNode", "PracticeGameNode"));
+  plain(std::make_shared<NodeTransition>("TournamentTreeNode", "TournamentWinTransitionNode", true, false));
+  plain(std::make_shared<NodeTransition>("TournamentWinTransitionNode", "LeaderboardWinNode", true, false));
+  plain(std::make_shared<NodeTransition>("TournamentWinTransitionNode", "LeaderboardTournamentNode", true, false));
   _instance = this;
 }
 

@@ -46,6 +46,11 @@ class NodeTransitionsViewModel : public QFBehaviour {
   static NodeTransitionsViewModel& Instance();
   static NodeTransitionsViewModel* InstanceOrNull() { return _instance; }
 
+  using TransitionFactory = std::function<std::shared_ptr<NodeTransition>()>;
+  // A later feature hands over its own transition for a pair of node types; it takes the place of
+  // the plain one of the same pair when a view model starts.
+  static void AddTransitionFactory(TransitionFactory factory);
+
   void RegisterNode(const std::string& screenName, Node* node);
   Node* GetTopNode() const { return topModal; }
   Modals::Modal* GetTopModal() const;
@@ -98,6 +103,7 @@ class NodeTransitionsViewModel : public QFBehaviour {
   std::vector<Node*> registered;
 
   static NodeTransitionsViewModel* _instance;
+  static std::vector<TransitionFactory>& Factories();
 };
 
 }  // namespace Quenfold::Navigation

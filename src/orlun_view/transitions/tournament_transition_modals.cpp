@@ -1,8 +1,12 @@
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "account/facebook/facebook_qf_module.h"
+#include "account/facebook_session_expired_manager.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_view_model.h"
@@ -57,7 +61,15 @@ void TournamentStartTransitionModal::AtModalAttach(Events::ModalChannel::AtModal
 }
 
 void TournamentStartTransitionModal::AtModalShow(Events::ModalChannel::AtModalShow& /*e*/) {
-  // The build has no social login, so there is no session-expired flag to reset.
+  // Without the social login (or its module manager) there is no session-expired flag to reset.
+  try {
+    FacebookQFModule* fbModule = nullptr;
+    if (TryGetQFModule(fbModule) && fbModule != nullptr) {
+      FacebookSessionExpiredManager::Instance().userLoggedInFromSessionExpired = false;
+    }
+  } catch (const std::exception& error) {
+    Logger::Error(std::string("TournamentStartTransitionModal: ") + error.what());
+  }
   EventBus::Instance().Publish(std::make_shared<OrlunChannel::TournamentStartTransitionComplete>());
   if (myModalView != nullptr) myModalView->Finish();
 }

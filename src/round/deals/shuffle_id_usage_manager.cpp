@@ -72,9 +72,16 @@ ShuffleIDUsageManager::RoundData ShuffleIDUsageManager::RoundData::Parse(const s
   const nlohmann::json json = nlohmann::json::parse(text);
   if (!json.is_object()) throw std::runtime_error("round data is not an object");
   RoundData data;
-  // Missing fields keep their defaults, as the platform's reader does; wrong types raise.
+  // Missing fields keep their defaults, as the platform's reader does; a field of the wrong kind
+  // is damage, named by its path.
   auto read = [&json](const char* key, auto& into) {
-    if (auto it = json.find(key); it != json.end() && !it->is_null()) it->get_to(into);
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return;
+    try {
+      it->get_to(into);
+    } catch (const nlohmann::json::exception&) {
+      throw std::runtime_error(std::string("round data ") + key + " has the wrong kind: " + it->dump());
+    }
   };
   read("version", data.version);
   read("shuffleId", data.shuffleId);
@@ -83,7 +90,14 @@ ShuffleIDUsageManager::RoundData ShuffleIDUsageManager::RoundData::Parse(const s
   read("aiHelperMoveMagicUsage", data.aiHelperMoveMagicUsage);
   std::vector<int> modifiers;
   read("shuffleModifiers", modifiers);
-  for (int value : modifiers) data.shuffleModifiers.push_back(static_cast<ShuffleModifiers>(value));
+  for (std::size_t i = 0; i < modifiers.size(); ++i) {
+    const int value = modifiers[i];
+    if (value < static_cast<int>(ShuffleModifiers::AIHelper) || value > static_cast<int>(ShuffleModifiers::FoundationUndoEnabled)) {
+      throw std::runtime_error("round data shuffleModifiers[" + std::to_string(i) + "] is no known modifier: " +
+                               std::to_string(value));
+    }
+    data.shuffleModifiers.push_back(static_cast<ShuffleModifiers>(value));
+  }
   return data;
 }
 
@@ -129,6 +143,8 @@ void ShuffleIDUsageManager::LoadFromStorage() {
       currentRoundData = RoundData::Parse(stored);
     } catch (const std::exception& error) {
       Logger::Error(std::string("Could not load round data from storage. Error : ") + error.what());
+      // Damaged data would fail the same way on every start.
+      QFPlayerPrefs::DeletePref(roundDataPPKey);
     }
   }
   if (currentRoundData && currentRoundData->version != RoundData::currentVersion) {

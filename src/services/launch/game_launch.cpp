@@ -33,6 +33,7 @@
 #include "ui/dashboard/event_system_dashboard.h"
 #include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/dashboard_controller_tv_os.h"
+#include "ui/input/debug_tap_when_shown.h"
 #include "ui/widgets/ui_config.h"
 #include "leaderboards/debug/debug_leaderboard.h"
 #include "orlun/leaderboard/debug_orlun_leaderboard.h"
@@ -136,6 +137,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugOrlunLeaderboard>();
   scene.boot->AddComponent<DebugTournamentLeaderboard>();
   scene.boot->AddComponent<DebugPiggyBank>();
+  scene.boot->AddComponent<DebugTapWhenShown>();
   scene.boot->AddComponent<DebugShops>();
   scene.boot->AddComponent<DebugWelcomePackage>();
   // The free-tournament tickets' keeper answers for its currency in every variant.

@@ -1,5 +1,5 @@
 // A development scene: the bracket of a sample tournament before round 1 (`--floor 1`), 2, 3 or
-// after the won final (4), opened through the navigation as the tournament flow opens it
+// after the won final (4, with the win transition after it), opened through the navigation as the tournament flow opens it
 // (`--scene bracket`).
 #include <any>
 #include <memory>
@@ -10,12 +10,14 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/bus/sticky_channel.h"
+#include "leaderboards/leaderboard_tournament_score.h"
 #include "navigation/core/iscreen_flow.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node.h"
 #include "navigation/core/node_transitions_view_model.h"
 #include "navigation/core/slot_manager.h"
+#include "navigation/flows/flow_queue.h"
 #include "navigation/flows/navigation_scene.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/feature_nodes.h"
@@ -44,12 +46,20 @@ class SceneRootNode : public Navigation::Node {
 
 class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
  public:
-  BracketScene(Launch& launch, int stage) : sample(stage), launch_(launch) { tournaments.tournamentModel = sample.model.get(); }
+  BracketScene(Launch& launch, int stage) : sample(stage), launch_(launch) {
+    tournaments.tournamentModel = sample.model.get();
+    screens_[Navigation::ScreenName<QFNavigationChannel::TournamentWinMetaScreen>()] = {
+        Navigation::QueueItem<QFNavigationChannel::TournamentTreeEndTransitionScreen>(),
+        Navigation::QueueItem<QFNavigationChannel::TournamentWinTransitionScreen>()};
+  }
   ~BracketScene() override { EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this)); }
 
   void Setup(Navigation::Manager&, IEventBus& bus) override {
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>("ApplicationRoot", &rootNode));
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentTreeScreen", &treeNode));
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentWinTransitionScreen", &winNode));
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentTreeEndTransitionScreen", &endTreeNode));
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>("TournamentWinMetaScreen", nullptr));
   }
   const ScreenTable& GetScreens() override { return screens_; }
 
@@ -62,14 +72,21 @@ class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
     });
     bus.AddListener<TournamentChannel::TournamentTreeCupAnimationStarted>(owner, [this](auto&) { launch_.Report("cup"); });
     bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::ApplicationRoot>()));
-    bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentTreeScreen>(), std::any{},
-                                        [this](bool) { launch_.Report("bracket closed"); }));
+    if (sample.model->IsFinishedWithFinalePlayed()) {
+      // After the final the game opens the won tournament's queue: the bracket, then the win
+      // transition, which takes the winner over from it.
+      bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentWinMetaScreen>()));
+    } else {
+      bus.Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentTreeScreen>()));
+    }
   }
 
   SampleBracket sample;
   TournamentManager tournaments;
   SceneRootNode rootNode;
   Navigation::TournamentTreeNode treeNode;
+  Navigation::TournamentWinTransitionNode winNode;
+  Navigation::TournamentTreeNode endTreeNode{true};
 
  private:
   Launch& launch_;
@@ -106,7 +123,9 @@ void CreateBracketScene(Launch& launch) {
   launch.Keep(manager);
 }
 
-const SceneRegistration scene{"bracket", CreateBracketScene, {ModuleClassOf<LanguageSelectorQFModule>()}};
+// The top bar's widgets read the tournament score.
+const SceneRegistration scene{"bracket", CreateBracketScene,
+                              {ModuleClassOf<LanguageSelectorQFModule>(), ModuleClassOf<LeaderboardTournamentScoreQFModule>()}};
 
 }  // namespace
 }  // namespace Quenfold

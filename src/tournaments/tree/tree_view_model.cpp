@@ -29,6 +29,7 @@
 #include "tournaments/tournament_channel.h"
 #include "tournaments/tournament_tree_channel.h"
 #include "tournaments/tournament_type.h"
+#include "tournaments/top_bar/game_top_holder_manager.h"
 #include "tournaments/tree/tree_bracket.h"
 #include "ui/avatars/avatar_view.h"
 #include "ui/widgets/animation_helper.h"
@@ -464,6 +465,13 @@ void TreeViewModel::AnimateWinnerToCup() {
       [this, alive](bool) {
         if (alive.expired() || !*alive.lock()) return;
         winnerAvatar->GetSceneObject()->AddComponent<Navigation::NodeTransitionCommonElement>(kUserAvatarId);
+        if (auto* topBar = GetSceneObject()->GetComponent<GameTopHolderManager>()) {
+          try {
+            topBar->StartScoreTransitionAnimation();
+          } catch (const std::exception& error) {
+            Logger::Exception(error);
+          }
+        }
         StartRoutine(FadeOutTreeAndClose());
       },
       false, maxRounds + 1));

@@ -142,6 +142,16 @@ TEST_F(InfoBubblesTest, TapsWithinHalfASecondOpenOnceAndASecondBubbleClosesTheFi
   EXPECT_EQ(heard, std::vector<std::string>{"bubble closed"});
 }
 
+// A screen that shows the balances without info buttons never starts their handlers: the bubbles
+// must not stay out.
+TEST_F(InfoBubblesTest, WithoutItsInfoButtonABubbleStaysHidden) {
+  auto* magic = Bubble<CurrencyInfoBubbleClickHandler>("Magic");
+  magic->infoButton = magic->GetSceneObject();
+  magic->SetComponents(nullptr, false, nullptr);
+  Step();
+  EXPECT_FALSE(magic->bubble->ActiveSelf());
+}
+
 TEST_F(InfoBubblesTest, ThePiggyBankBubbleSellsOnlyWhatTheStoreHasAndWhatThePiggyHolds) {
   struct Case {
     const char* name;

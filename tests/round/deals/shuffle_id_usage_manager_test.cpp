@@ -265,10 +265,22 @@ TEST_F(ShuffleIDUsageTest, StoredRecordsOfAnotherVersionOrUnreadableAreDropped) 
   EXPECT_FALSE(manager->CurrentRoundData());
   EXPECT_FALSE(QFPlayerPrefs::HasKey(Manager::roundDataPPKey));
 
-  QFPlayerPrefs::SetPref(Manager::roundDataPPKey, std::string("{not json"));
-  Restart();
-  EXPECT_FALSE(manager->CurrentRoundData());
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Could not load round data from storage. Error : "));
+  // Unreadable, a field of the wrong kind or an unknown modifier: damage, named in the log, and
+  // dropped so it does not fail again on the next start.
+  struct Damage {
+    const char* stored;
+    const char* named;
+  };
+  for (const Damage& d : {Damage{"{not json", "Could not load round data from storage. Error : "},
+                          Damage{R"({"version":4,"shuffleId":"5"})", "shuffleId has the wrong kind"},
+                          Damage{R"({"version":4,"shuffleId":5,"shuffleModifiers":[0,9]})", "shuffleModifiers[1]"}}) {
+    SCOPED_TRACE(d.stored);
+    QFPlayerPrefs::SetPref(Manager::roundDataPPKey, std::string(d.stored));
+    Restart();
+    EXPECT_FALSE(manager->CurrentRoundData());
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, d.named));
+    EXPECT_FALSE(QFPlayerPrefs::HasKey(Manager::roundDataPPKey));
+  }
 
   QFPlayerPrefs::SetPref(Manager::roundDataPPKey,
                          std::string(R"({"version":4,"shuffleId":5,"aiHelperMagicUsed":1,"userMagicUsed":2,"aiHelperMoveMagicUsage":[120],"shuffleModifiers":[0]})"));

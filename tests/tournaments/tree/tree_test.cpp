@@ -34,6 +34,9 @@
 #include "tournaments/tree/tree_modal.h"
 #include "tournaments/tree/tree_templates.h"
 #include "tournaments/tree/tree_view_model.h"
+#include "tournaments/tree/tree_view_model_piggy_bank.h"
+#include "quests/quest_channel.h"
+#include "quests/quest_manager.h"
 #include "ui/avatars/avatar_view.h"
 
 namespace Quenfold::Testing {
@@ -53,11 +56,11 @@ class Tournaments : public TournamentManager {
 // The bracket opened through the navigation over a root screen, on a sample tournament at a stage.
 class TreeTest : public NavigationTest {
  public:
-  void Open(int stage, bool faster = false) {
+  void Open(int stage, bool faster = false, bool piggyBank = false) {
     if (faster) {
       modules.Add(&helper);
     }
-    TreeTemplates::Register(*bundle);
+    TreeTemplates::Register(*bundle, piggyBank);
     if (FeatureInventory* avatars = RuntimeFeatureBundle::InBuild()->Find("Avatar")) {
       bundle->AddAsset("Avatar", "default", "Avatar", avatars->GetResourceReferenceFromFirstSkin("Avatar"));
     }
@@ -91,6 +94,7 @@ class TreeTest : public NavigationTest {
   }
   ~TreeTest() override {
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>();
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<QuestManager>>();
     EventBus::Instance().RemoveAllListeners(&owner);
   }
   void TearDown() override {
@@ -299,6 +303,57 @@ TEST_F(TreeTest, ATemplateWithoutASlotFailsNamingIt) {
   Run(1.0f);
   EXPECT_TRUE(logs.Contains(
                             "Tree prefab malformed, cannot find TourneyTree/Round2/round2_player3/round2_player3_tree_slot"));
+}
+
+// The piggy-bank bracket with quests: while the last round's quest progress is being sent, the
+// user flies on at once and the user's opponent waits for the update, at most its hold.
+class QuestsTreeTest : public TreeTest {
+ public:
+  void OpenWhileSending(int stage) {
+    quests.isUpdateRequestRunning = true;
+    bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<QuestManager>>(&quests));
+    Open(stage, false, true);
+    withQuests = dynamic_cast<TreeViewModelPiggyBankAndQuests*>(view);
+    ASSERT_NE(withQuests, nullptr);
+  }
+  // The second player of the user's round-2 cell has landed.
+  bool OpponentLanded() { return PlayerIn(2, 0, 1) != nullptr; }
+  QuestManager quests;
+  TreeViewModelPiggyBankAndQuests* withQuests = nullptr;
+};
+
+TEST_F(QuestsTreeTest, WithoutANoticeTheHoldsEndFliesTheOpponentSoTheBracketCloses) {
+  OpenWhileSending(2);
+  Run(3.1f);
+  EXPECT_EQ(userLanded, std::vector<int>{1}) << "the user flies at once";
+  EXPECT_FALSE(OpponentLanded()) << "its opponent waits for the quest update";
+  // The slots take a few frames, then the 3 s hold, the 2.5 s flight and wait_before_round2.
+  const float finished = RunUntilFinished();
+  EXPECT_NE(Shown(2, 0, 1), nullptr);
+  EXPECT_GT(finished, 3.0f + 2.5f + 1.5f);
+  EXPECT_LT(finished, 3.0f + 2.5f + 1.5f + 0.8f);
+  // A notice after the hold flies nothing more.
+  bus().Publish(QuestChannel::FinishedUpdateProgressForQuests());
+  Run(3.0f);
+  EXPECT_EQ(userLanded, std::vector<int>{1});
+}
+
+TEST_F(QuestsTreeTest, ANoticeWithinTheHoldFliesTheOpponentAtOnce) {
+  OpenWhileSending(2);
+  Run(1.0f);
+  EXPECT_FALSE(OpponentLanded());
+  bus().Publish(QuestChannel::FinishedUpdateProgressForQuests());
+  const float finished = RunUntilFinished();
+  EXPECT_NE(Shown(2, 0, 1), nullptr);
+  EXPECT_NEAR(finished, 1.0f + 2.5f + 1.5f, 0.2f);
+  EXPECT_FALSE(withQuests->delayForUpdateRunning);
+}
+
+TEST_F(QuestsTreeTest, WithQuestsUnchangedNoPanelIsAttached) {
+  OpenWhileSending(3);
+  Run(0.5f);
+  EXPECT_EQ(withQuests->questViewModel, nullptr);
+  EXPECT_FALSE(quests.questsChanged);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ void CurrencyInfoBubbleClickHandler::SetComponents(std::shared_ptr<QFIAP::ShopMo
   shopModel = std::move(model);
   otherModal = other;
   if (platform::SceneObject* button = infoButton.Get()) button->SetActive(infoButtonShown);
+  // Without its button the handler never starts, so the bubble would stay out for good.
+  if (platform::SceneObject* shown = bubble.Get(); shown != nullptr && !infoButtonShown) shown->SetActive(false);
 }
 
 void CurrencyInfoBubbleClickHandler::OnPointerClick(platform::PointerEventData&) {
