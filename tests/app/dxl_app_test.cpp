@@ -2,10 +2,7 @@
 // service's document, a restart without the service starts from the backup, and the credentials
 // stay in private files and out of the log. The same service's split tests tune the game, and a
 // start without it keeps their last payload; the same server checks a store purchase's receipt.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,17 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "game_run.h"
 #include "support/net/document_service.h"
 #include "support/net/split_test_routes.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,16 +29,8 @@ using qftest::LoopbackServer;
 using qftest::SplitTestPayloads;
 using qftest::SplitTestRoutes;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Outcome = qftest::GameRun;
+using qftest::ReadAll;
 
 class DxlAppTest : public ::testing::Test {
  protected:
@@ -59,30 +46,8 @@ class DxlAppTest : public ::testing::Test {
 
   fs::path Data() const { return dir_ / "data"; }
 
-  Outcome Run(const std::vector<std::string>& args) {
-    const fs::path out = dir_ / "out.txt";
-    const fs::path err = dir_ / "err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> all = {QF_APP_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    Outcome outcome;
-    if (posix_spawn(&pid, QF_APP_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.out = ReadAll(out);
-    outcome.err = ReadAll(err);
-    return outcome;
-  }
+  Outcome Run(const std::vector<std::string>& args) { return qftest::RunGame(QF_APP_BINARY, args, dir_); }
+
 
   fs::path dir_;
 };

@@ -2,24 +2,18 @@
 // as a new player: autoplayed rounds send their scores to the daily board, the hall-of-fame debug
 // command moves the player and its points there, and the fake players' command leaves three
 // players with 1000, 2000 and 3000 points on the player's board.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "game_run.h"
 #include "support/net/document_service.h"
 #include "support/net/leaderboard_service.h"
-
-extern char** environ;
 
 namespace {
 
@@ -27,11 +21,6 @@ namespace fs = std::filesystem;
 using qftest::DocumentService;
 using qftest::LeaderboardService;
 using qftest::LoopbackServer;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class OrlunLeaderboardAppTest : public ::testing::Test {
  protected:
@@ -48,26 +37,13 @@ class OrlunLeaderboardAppTest : public ::testing::Test {
 
   // One run of the game; its log.
   std::string Run(const std::vector<std::string>& commands, const char* frames) {
-    const fs::path out = dir_ / "out.txt";
-    const fs::path err = dir_ / "err.txt";
-    std::vector<std::string> all = {QF_APP_BINARY, "--headless", "--frames", frames, "--time-scale", "20",
-                                    "--data-dir", (dir_ / "data").string(), "--server", documents.BaseUrl(),
-                                    "--server-ca", LoopbackServer::CaFile()};
-    for (const std::string& command : commands) all.insert(all.end(), {"--debug", command});
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    int status = -1;
-    if (posix_spawn(&pid, QF_APP_BINARY, &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    const std::string log = ReadAll(out) + ReadAll(err);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
-    return log;
+    std::vector<std::string> args = {"--headless", "--frames", frames, "--time-scale", "20",
+                                     "--data-dir", (dir_ / "data").string(), "--server", documents.BaseUrl(),
+                                     "--server-ca", LoopbackServer::CaFile()};
+    for (const std::string& command : commands) args.insert(args.end(), {"--debug", command});
+    const qftest::GameRun run = qftest::RunGame(QF_APP_BINARY, args, dir_);
+    EXPECT_EQ(run.exitCode, 0) << run.Tail();
+    return run.Log();
   }
   // The player's leaderboard id and the game, as the ranks requests name them.
   void Identify() {
