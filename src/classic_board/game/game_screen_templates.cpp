@@ -39,6 +39,7 @@
 namespace Quenfold {
 namespace {
 
+using platform::Anchored;
 using platform::Color;
 using platform::RectTransform;
 using platform::SceneObject;
@@ -57,17 +58,6 @@ constexpr Color kLabel = Color::FromBytes(236, 244, 232);
 constexpr const char* kSkin = "default";
 
 float ColumnX(int i) { return (static_cast<float>(i) - 3.0f) * kColumn; }
-
-// A rectangle of that size whose pivot sits at `anchor` of its parent, moved by `offset`.
-SceneObject* Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
-  SceneObject* object = platform::CreateUiObject(name, parent);
-  RectTransform* rect = RectTransform::Of(object);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(offset);
-  return object;
-}
 
 SceneObject* MakeSlot(SceneObject* object) {
   object->AddComponent<Slot>()->labels = std::vector<std::string>{object->Name()};

@@ -29,6 +29,7 @@ namespace Quenfold {
 
 namespace {
 
+using platform::Anchored;
 using platform::Color;
 using platform::RectTransform;
 using platform::SceneObject;
@@ -40,17 +41,6 @@ constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
 // The Orlun panel the board lies on: its width, and how much of the floors shows below it.
 constexpr float kPanelWidth = 1920.0f;
 constexpr float kFloorsInView = 1920.0f - 1330.0f;
-
-// A rectangle of that size whose pivot sits at `anchor` of its parent, moved by `offset`.
-SceneObject* Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
-  SceneObject* object = platform::CreateUiObject(name, parent);
-  RectTransform* rect = RectTransform::Of(object);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(offset);
-  return object;
-}
 
 // A named place the round attaches one of its pieces into.
 SceneObject* MakeSlot(SceneObject* object) {

@@ -310,4 +310,14 @@ SceneObject* Stretched(std::string name, SceneObject* parent) {
   return object;
 }
 
+SceneObject* Anchored(std::string name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset) {
+  SceneObject* object = CreateUiObject(std::move(name), parent);
+  RectTransform* rect = RectTransform::Of(object);
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot(anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(offset);
+  return object;
+}
+
 }  // namespace platform

@@ -144,6 +144,8 @@ class RectTransform final : public Component {
 SceneObject* CreateUiObject(std::string name, SceneObject* parent = nullptr);
 // The same, filling its parent.
 SceneObject* Stretched(std::string name, SceneObject* parent);
+// The same, of that size, its pivot at `anchor` of its parent and moved by `offset`.
+SceneObject* Anchored(std::string name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {});
 
 // An object's own placement in its parent, and the product of those from the object up to the
 // root (local to world), as their orthographic view on the plane z = 0: what turns about x or y

@@ -47,6 +47,7 @@ namespace Quenfold {
 
 namespace {
 
+using platform::Anchored;
 using platform::Color;
 using platform::RectTransform;
 using platform::SceneObject;
@@ -86,17 +87,6 @@ constexpr Color kNewGame = Color::FromBytes(196, 70, 56);
 constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
 
 RectTransform* Rt(SceneObject* object) { return RectTransform::Of(object); }
-
-// A rectangle of that size whose pivot sits at `anchor` of its parent, moved by `offset`.
-SceneObject* Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
-  SceneObject* object = platform::CreateUiObject(name, parent);
-  RectTransform* rect = Rt(object);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(offset);
-  return object;
-}
 
 // A full-width band of that height at the parent's top (or bottom).
 SceneObject* Strip(const std::string& name, SceneObject* parent, float height, bool top) {
