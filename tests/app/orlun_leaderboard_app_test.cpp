@@ -66,20 +66,28 @@ TEST_F(OrlunLeaderboardAppTest, ScoresReachTheDailyBoardThePlayerMovesToTheHallO
   const std::string first = Run({"Game/AutoPlay/ON"}, "1500");
   Identify();
   ASSERT_FALSE(id.empty()) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
-  EXPECT_GT(leaderboards.Points(game, "orlun_daily", id), 0) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
+  const int daily = leaderboards.Points(game, "orlun_daily", id);
+  EXPECT_GT(daily, 0) << first.substr(first.size() > 4000 ? first.size() - 4000 : 0);
 
-  // Headless frames are quick and the requests are not: the runs are long enough in frames for
-  // their requests to come back on a busy machine.
   // The move to the hall of fame takes the player's entry and points along (a move the run ended
-  // before is sent again at the next start); the new-leaderboard menu it opens waits for a tap, so
-  // no round follows in a headless run.
-  const std::string second = Run({"Leaderboard/LDB Hall Of Fame"}, "1000000");
-  const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "3000000");
+  // before is sent again at the next start), and the rounds after it score there.
+  const std::string second = Run({"Leaderboard/LDB Hall Of Fame", "Game/AutoPlay/ON"}, "3000");
+  const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "1500");
   const std::string log = second + third;
   const std::vector<std::string> moves = leaderboards.Moves();
   ASSERT_FALSE(moves.empty()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
   for (const std::string& move : moves) EXPECT_EQ(move, "orlun_hof");
-  EXPECT_GT(leaderboards.Points(game, "orlun_hof", id), 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  bool moved = false;
+  bool scoredAfterMove = false;
+  for (const LoopbackServer::Request& request : documents.Server().Requests()) {
+    if (request.path == "/leaderboard/v4/MoveToLdb") moved = true;
+    const std::string* type = request.Parameter("type");
+    const std::string* points = request.Parameter("points");
+    if (moved && request.path == "/leaderboard/v4/Ranks" && type && *type == "orlun_hof" && points && *points != "0")
+      scoredAfterMove = true;
+  }
+  EXPECT_TRUE(scoredAfterMove) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  EXPECT_GE(leaderboards.Points(game, "orlun_hof", id), daily);
   // The points went along; a later start that asks the daily board's ranks before it hears of
   // the move may leave an empty entry there, depending on which reply comes first.
   EXPECT_LE(leaderboards.Points(game, "orlun_daily", id), 0);
