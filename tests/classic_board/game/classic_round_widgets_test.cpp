@@ -57,7 +57,8 @@ TEST_F(ClassicRoundWidgets, NamesScoresAndAvatarsFollowTheirPlayers) {
   EXPECT_EQ(score->board, BoardOf(user));
 
   // Each avatar shows its own player, hidden until the screen shows; shown after.
-  if (platform::TemplateRegistry::Has(IAvatarView::kTemplate)) {
+  ASSERT_TRUE(platform::TemplateRegistry::Has(IAvatarView::kTemplate));
+  {
     IAvatarView* mine = AvatarIn("slot_user_avatar");
     IAvatarView* theirs = AvatarIn("slot_opponent_avatar");
     ASSERT_NE(mine, nullptr);
@@ -69,8 +70,6 @@ TEST_F(ClassicRoundWidgets, NamesScoresAndAvatarsFollowTheirPlayers) {
     Events::ModalChannel::AtModalShow shown;
     game->GetSceneObject()->GetComponent<GameModal>()->AtModalShow(shown);
     EXPECT_TRUE(mineObject->ActiveSelf());
-  } else {
-    game->StartGame();
   }
   ASSERT_EQ(starts, 1);
 
