@@ -11,6 +11,7 @@
 #include "classic_board/auto_end/auto_end_manager.h"
 #include "classic_board/board_messages/board_message_spawner.h"
 #include "classic_board/board_messages/board_messages_manager.h"
+#include "classic_board/card_hints/card_hint_qf_module.h"
 #include "classic_board/hint_power_up/hint_manager.h"
 #include "classic_board/hints/hint_strategy.h"
 #include "classic_board/magic/board_magic_manager.h"
@@ -19,6 +20,7 @@
 #include "classic_board/model/deck_dealer.h"
 #include "classic_board/model/solitaire_board_model_klondike.h"
 #include "classic_board/undo/undo_manager.h"
+#include "classic_board/views/scoring_effects.h"
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "core/base/game_object_helper.h"
 #include "core/bus/debug_channel.h"
@@ -87,6 +89,7 @@ struct Game::Seat {
   std::unique_ptr<UndoPowerUp::UndoManager> undo;
   std::unique_ptr<HintPowerUp::HintStrategy> hints;
   std::unique_ptr<HintPowerUp::HintManager> hintManager;
+  std::unique_ptr<CardHighlightManager> highlights;
   std::unique_ptr<BoardMessagesManager> messages;
   std::unique_ptr<PlayerAutoController> autoController;
   platform::Handle<SolitaireBoardKlondikeVM> view;
@@ -464,8 +467,10 @@ platform::Routine Game::InitPowerUpsUser(Player* player) {
   // 4: the card hints, when the build has them.
   bool cardHints = false;
   try {
-    cardHints = ResourceLoader::LoadPrefab(std::string("CardHintManager"), std::string("CardHintManager")) != nullptr;
+    CardHintQFModule* cardHintModule = nullptr;
+    cardHints = TryGetQFModule(cardHintModule);
   } catch (const std::exception&) {
+    // No module manager: the card hints are not in the build.
   }
   if (cardHints) {
     AttachTemplate("CardHintManager", "CardHintManager", "card_hint_manager",
@@ -482,7 +487,9 @@ platform::Routine Game::InitPowerUpsUser(Player* player) {
                  [connect](platform::SceneObject* button) { connect(GameBoardInsertable::UseHint{}, button, true); });
   ++setUpFrames;
   co_await platform::NextFrame();
-  // 6: the board messages.
+  // 6: the highlight clean-up and the board messages.
+  seat.highlights = std::make_unique<CardHighlightManager>(boardBus);
+  managers.cardHighlightManager = seat.highlights.get();
   seat.messages = std::make_unique<BoardMessagesManager>(&board);
   managers.boardMessagesManager = seat.messages.get();
   if (seat.messages->isValid()) {
@@ -584,6 +591,8 @@ void Game::PlaceAvatar(Player* player) {
   }
   message.withTransition = true;
   seat.board->myBus->Publish(message);
+  // The screen's transition shows the avatars; one placed after it ran shows at once.
+  if (modalIsReady) avatar->SetActive(true);
 }
 
 void Game::FinishSetUp() {
@@ -696,6 +705,7 @@ void Game::ReleaseBoards() {
     if (seat->player != nullptr && seat->player->gameData) seat->player->gameData->board = nullptr;
     seat->autoController.reset();
     seat->messages.reset();
+    seat->highlights.reset();
     seat->hintManager.reset();
     seat->hints.reset();
     seat->undo.reset();

@@ -6,6 +6,7 @@
 
 #include "classic_board/auto_end/auto_win_button.h"
 #include "classic_board/board_messages/board_message_spawner.h"
+#include "classic_board/card_hints/solitaire_board_card_hint.h"
 #include "classic_board/game/classic_auto_play.h"
 #include "classic_board/game/game.h"
 #include "classic_board/hint_power_up/auto_hint.h"
@@ -13,6 +14,7 @@
 #include "classic_board/hint_power_up/hint_button.h"
 #include "classic_board/magic/add_magic_button.h"
 #include "classic_board/undo/undo_button.h"
+#include "classic_board/views/board_widgets.h"
 #include "classic_board/views/deck_draw_after_reset.h"
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/solitaire_board_pile_animator.h"
@@ -32,9 +34,12 @@
 #include "platform/ui/text.h"
 #include "round/debug/debug_game.h"
 #include "round/game/game_modal.h"
+#include "round/players/player_name_view.h"
+#include "services/localization/localized_string.h"
 #include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/shape_sprites.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 namespace {
@@ -131,21 +136,48 @@ SceneObject* BuildDeck(SceneObject* parent) {
   return root;
 }
 
+// A name label the board binds to its player; a player without a name of their own shows the
+// default name in the player's language.
+void NameView(platform::Text* text) {
+  auto* view = text->GetSceneObject()->AddComponent<PlayerNameView>();
+  view->playerName = text;
+  view->localize = [](platform::Text& label, const std::string& key) {
+    UITextExtension::SetLocalizedText(&label, LocalizedString::Get(key));
+  };
+}
+
 SceneObject* BuildNames(SceneObject* parent) {
   SceneObject* root = Root("PlayersNamesContainer", "slot_player_names", parent);
   platform::Text* user = Text("TextPlayerName", root, {300.0f, 50.0f}, {-250.0f, kBottomBar / 2 + 45.0f}, 32,
                               platform::TextAnchor::MiddleCenter);
   RectTransform::Of(user->GetSceneObject())->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  NameView(user);
   platform::Text* opponent = Text("TextOpponentName", root, {360.0f, 50.0f}, {-160.0f, -kOpponentBar / 2 - 40.0f}, 34,
                                   platform::TextAnchor::MiddleLeft);
   RectTransform::Of(opponent->GetSceneObject())->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  NameView(opponent);
   return root;
 }
 
+void ScoreView(platform::Text* text) {
+  text->GetSceneObject()->AddComponent<RAVazuruzud::ScoreView>()->scoreText = text;
+}
+
+// The user's score in the bottom bar; the opponent's is kept but not shown (its foundations in
+// the top bar tell the race).
 SceneObject* BuildScores(SceneObject* parent) {
   SceneObject* root = Root("ScoreTextContainer", "slot_text_score_area", parent);
-  Text("TextPlayerScore", root, {260.0f, 80.0f}, {0.0f, 0.0f}, 64, platform::TextAnchor::MiddleCenter, "0");
-  Text("TextOpponentScore", root, {260.0f, 80.0f}, {0.0f, 0.0f}, 1, platform::TextAnchor::MiddleCenter)->SetEnabled(false);
+  ScoreView(Text("TextPlayerScore", root, {260.0f, 80.0f}, {0.0f, 0.0f}, 64, platform::TextAnchor::MiddleCenter, "0"));
+  platform::Text* opponent = Text("TextOpponentScore", root, {260.0f, 80.0f}, {0.0f, 0.0f}, 1, platform::TextAnchor::MiddleCenter);
+  ScoreView(opponent);
+  opponent->SetEnabled(false);
+  return root;
+}
+
+// The card hints of a new player's first rounds: the labels sit over the user's board.
+SceneObject* BuildCardHints(SceneObject* parent) {
+  SceneObject* root = Root("CardHintManager", "card_hint_manager", parent);
+  root->AddComponent<SolitaireBoardCardHint>();
   return root;
 }
 
@@ -314,6 +346,7 @@ void RAVazuruzud::Game::RegisterTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("MagicButton", kSkin, "MagicButton", BuildMagic);
   bundle.AddTemplate("UndoButton", kSkin, "UndoButton", BuildUndo);
   bundle.AddTemplate("HintButton", kSkin, "ButtonHint", BuildHint);
+  bundle.AddTemplate("CardHintManager", kSkin, "CardHintManager", BuildCardHints);
   bundle.AddTemplate("FloatingScores", kSkin, "ScoreAnimationGenerator", BuildFloatingScores);
 }
 

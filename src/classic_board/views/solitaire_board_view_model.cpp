@@ -9,6 +9,7 @@
 #include "classic_board/i_add_magic_button.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/foundation_pile_model.h"
+#include "classic_board/i_board_card_hint.h"
 #include "classic_board/i_hint_power_up.h"
 #include "classic_board/moving_pile_model.h"
 #include "classic_board/solitaire_board_model.h"
@@ -320,11 +321,14 @@ void SolitaireBoardViewModel::AttachModel(RAVazuruzud::SolitaireBoardModel* boar
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "AutoEnd"); });
   bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::UseHint>>(
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "UseHint"); });
+  bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::CardHint>>(
+      self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "CardHint"); });
   bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::UseMagic>>(
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "UseMagic"); });
   bus.AddListener<SolitaireChannel::ConnectPowerUpToBoardBus<GameBoardInsertable::BuyMagic>>(
       self, [this](auto& e) { AtConnectPowerUp(e.prefabInstance, "BuyMagic"); });
   bus.AddListener<SolitaireChannel::AttachedScoreViewToPlayer>(self, [this](auto& e) { AtAttachedScoreView(e); });
+  bus.AddListener<SolitaireChannel::AttachedAvatarToPlayer>(self, [this](auto& e) { AtAttachedAvatar(e); });
   bus.AddListener<SolitaireChannel::AttachedNameViewToPlayer>(self, [this](auto& e) { AtAttachedNameView(e); });
   bus.AddListener<SolitaireChannel::AttachedScoreAnimations>(self, [this](auto& e) { AtAttachedScoreAnimation(e.prefabInstance); });
   bus.AddListener<BoardChannel::EnableNewGameButton>(self, [this](auto&) { AtEnabledNewGameButton(); });
@@ -352,6 +356,12 @@ void SolitaireBoardViewModel::OnDestroy() { DetachListeners(); }
 
 void SolitaireBoardViewModel::ReleaseObjectsToPools() {
   SolitaireBoardKlondikeVM::ReleaseObjectsToPools();
+  // An avatar the pool already took back (with the screen's other pooled widgets) is left alone.
+  if (platform::SceneObject* avatar = avatarGO.Get(); avatar != nullptr && avatarView != nullptr &&
+                                                      platform::ObjectPool::Instance().IsSpawned(avatar))
+    avatarView->ReleaseObject();
+  avatarView = nullptr;
+  avatarGO = nullptr;
   if (platform::SceneObject* numbers = scoreAnimationsGO.Get())
     if (auto* release = numbers->GetComponent<ScoringAnimationsViewModel>()) release->ReleaseObject();
   scoreAnimationsGO = nullptr;
@@ -372,6 +382,8 @@ void SolitaireBoardViewModel::AtConnectPowerUp(platform::SceneObject* prefabInst
     if (auto* animator = prefabInstance->GetComponentInChildren<IHintAnimator>(true))
       animator->Init(this, deckResetGO.Get(), magicBtnGO.Get());
     if (auto* autoHint = prefabInstance->GetComponentInChildren<IAutoHint>(true)) autoHint->SetBoardViewModel(this);
+  } else if (kind == "CardHint") {
+    if (auto* hints = prefabInstance->GetComponentInChildren<IBoardCardHint>(true)) hints->AttachBoardModel(this);
   } else if (kind == "UseMagic") {
     auto* button = prefabInstance->GetComponentInChildren<MagicPowerUp::MagicButtonBase>(true);
     if (button == nullptr) throw Exception("UseMagic prefab is missing MagicButton component.");
@@ -415,6 +427,18 @@ void SolitaireBoardViewModel::AtAttachedNameView(SolitaireChannel::AttachedNameV
     return;
   }
   view->AttachModel(e.player);
+}
+
+void SolitaireBoardViewModel::AtAttachedAvatar(SolitaireChannel::AttachedAvatarToPlayer& e) {
+  if (e.view == nullptr || boardModel == nullptr) return;
+  avatarView = e.view->GetComponent<IAvatarView>();
+  avatarGO = avatarView != nullptr ? e.view : nullptr;
+  if (avatarView == nullptr) {
+    Logger::Error("Could not attach avatar view! Missing component on " + e.view->Name());
+    return;
+  }
+  avatarView->AttachModel(boardModel->player);
+  if (e.withTransition) e.view->SetActive(false);
 }
 
 void SolitaireBoardViewModel::AtAttachedScoreAnimation(platform::SceneObject* object) {

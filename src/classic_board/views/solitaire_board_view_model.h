@@ -6,6 +6,7 @@
 
 #include "classic_board/views/solitaire_board_klondike_vm.h"
 #include "round/solitaire_channel.h"
+#include "ui/i_avatar_view.h"
 #include "core/base/qf_behaviour.h"
 #include "platform/scene/handle.h"
 
@@ -57,6 +58,9 @@ class SolitaireBoardViewModel : public SolitaireBoardKlondikeVM {
   void AtConnectPowerUp(platform::SceneObject* prefabInstance, const char* marker);
   void AtAttachedScoreView(SolitaireChannel::AttachedScoreViewToPlayer& e);
   void AtAttachedNameView(SolitaireChannel::AttachedNameViewToPlayer& e);
+  // Binds the board's player to the avatar; one shown with a transition stays hidden until the
+  // game screen shows it.
+  void AtAttachedAvatar(SolitaireChannel::AttachedAvatarToPlayer& e);
   void AtAttachedScoreAnimation(platform::SceneObject* object);
   // Shows the user's new-game button, on boards that handle it.
   void AtEnabledNewGameButton();
@@ -68,6 +72,9 @@ class SolitaireBoardViewModel : public SolitaireBoardKlondikeVM {
   static constexpr const char* kNewGameButtonTemplate = "ClassicBoard/NewGameButton";
   platform::Handle<platform::SceneObject> magicBtnGO;
   platform::Handle<platform::SceneObject> scoreAnimationsGO;
+  // The player's avatar once attached, with its object (the face is not a component).
+  IAvatarView* avatarView = nullptr;
+  platform::Handle<platform::SceneObject> avatarGO;
   platform::Handle<RAVazuruzud::IEndGameTimer> endGameTimerGO;
 
  protected:

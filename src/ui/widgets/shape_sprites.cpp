@@ -26,13 +26,17 @@ platform::SpriteRef RoundedBox(const std::string& name, int width, int height, f
                                float rim, platform::Color rimColour) {
   return Painted(name, width, height, [=](platform::PixelBuffer& pixels) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const platform::Rect inner{rim, rim, w - 2.0f * rim, h - 2.0f * rim};
+    const float innerRadius = radius > rim ? radius - rim : 0.0f;
     if (rim > 0.0f) {
+      // Only the ring: a clear or see-through fill must not show the rim colour under it.
       platform::Outline border;
       border.AddRoundedRect({0.0f, 0.0f, w, h}, radius);
+      border.AddRoundedRect(inner, innerRadius, true);
       platform::FillOutline(pixels, border, rimColour);
     }
     platform::Outline body;
-    body.AddRoundedRect({rim, rim, w - 2.0f * rim, h - 2.0f * rim}, radius > rim ? radius - rim : 0.0f);
+    body.AddRoundedRect(inner, innerRadius);
     platform::FillOutline(pixels, body, fill);
   });
 }

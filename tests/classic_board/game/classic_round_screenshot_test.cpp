@@ -10,6 +10,7 @@
 #include "classic_board/card.h"
 #include "classic_board/foundation_pile_model.h"
 #include "classic_board/game/classic_round_fixture.h"
+#include "classic_board/views/card_view_model.h"
 #include "classic_board/board_messages/board_messages_manager.h"
 #include "round/players/player_managers.h"
 #include "platform/display/canvas_presenter.h"
@@ -87,6 +88,35 @@ TEST_F(ClassicRoundPicture, AnAceHomeInTheLeadShowsItsBubbleOverTheBoard) {
   StepCounted(150);
   EXPECT_FALSE(bubble->used);
   modules.Clear();
+}
+
+
+// A hint on the deck lights the face-down top card of the draw pile: its back stays in view
+// under a rim, never covered by the highlight.
+TEST_F(ClassicRoundPicture, AHighlightedFaceDownCardKeepsItsBack) {
+  Practice(11);
+  Open();
+  game->StartGame();
+  StepUntilSetUp();
+  StepCounted(60);
+  RAVazuruzud::SolitaireBoardModel* board = BoardOf(user);
+  Card* top = board->pileDraw->GetLastCard();
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(top->IsFaceDown());
+  CardViewModel* view = game->userSolitaireBoardViewModel->ViewOf(top);
+  ASSERT_NE(view, nullptr);
+  BoardChannel::RequestCardHighlight highlight;
+  highlight.cardToHighlight = view;
+  board->myBus->Publish(highlight);
+  StepCounted(2);
+  ASSERT_TRUE(top->IsHighlighted());
+  platform::SceneObject* rim = view->GetSceneObject()->Find("Highlight");
+  ASSERT_NE(rim, nullptr);
+  EXPECT_TRUE(rim->ActiveInHierarchy());
+  const std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(platform::SaveCanvasesAsPng(dir / "classic_highlight_face_down.png", &error)) << error;
 }
 
 }  // namespace

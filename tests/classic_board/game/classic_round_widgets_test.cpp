@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/model/board_channel_classic.h"
+#include "classic_board/card_hints/card_hint_qf_module.h"
+#include "classic_board/card_hints/solitaire_board_card_hint.h"
+#include "classic_board/game/classic_round_fixture.h"
+#include "classic_board/hint.h"
+#include "classic_board/hints/hint_strategy.h"
+#include "classic_board/views/board_widgets.h"
+#include "core/base/game_object_helper.h"
+#include "core/util/formatting_utils.h"
+#include "navigation/core/modal_channel.h"
+#include "platform/ui/text.h"
+#include "round/game/game_modal.h"
+#include "round/players/player_managers.h"
+#include "round/players/player_name_view.h"
+#include "ui/i_avatar_view.h"
+#include "classic_board/views/scoring_effects.h"
+#include "platform/scene/templates.h"
+
+namespace Quenfold::ClassicRoundTest {
+namespace {
+
+class ClassicRoundWidgets : public ClassicRound {
+ protected:
+  std::string TextOf(const char* name) {
+    platform::SceneObject* object = GameObjectHelper::FindChildRecursive(screen, name);
+    if (object == nullptr) return "<missing " + std::string(name) + ">";
+    auto* text = object->GetComponent<platform::Text>();
+    return text != nullptr ? text->GetText() : "<no text>";
+  }
+  IAvatarView* AvatarIn(const char* slot) {
+    platform::SceneObject* object = GameObjectHelper::FindChildRecursive(screen, slot);
+    return object != nullptr ? object->GetComponentInChildren<IAvatarView>(true) : nullptr;
+  }
+};
+
+TEST_F(ClassicRoundWidgets, NamesScoresAndAvatarsFollowTheirPlayers) {
+  user->SetFirstName("Ada");
+  Practice(3);
+  Open();
+  StepUntilSetUp();
+  ASSERT_TRUE(game->playersInitialized);
+  EXPECT_EQ(TextOf("TextPlayerName"), "Ada");
+  EXPECT_EQ(TextOf("TextOpponentName"), "Rival");
+  for (const char* name : {"TextPlayerName", "TextOpponentName"}) {
+    SCOPED_TRACE(name);
+    auto* view = GameObjectHelper::FindChildRecursive(screen, name)->GetComponent<PlayerNameView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetModel(), std::string(name) == "TextPlayerName" ? user : opponent.get());
+  }
+  auto* score = GameObjectHelper::FindChildRecursive(screen, "TextPlayerScore")->GetComponent<RAVazuruzud::ScoreView>();
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->board, BoardOf(user));
+
+  // Each avatar shows its own player, hidden until the screen shows; shown after.
+  ASSERT_TRUE(platform::TemplateRegistry::Has(IAvatarView::kTemplate));
+  {
+    IAvatarView* mine = AvatarIn("slot_user_avatar");
+    IAvatarView* theirs = AvatarIn("slot_opponent_avatar");
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->GetModel(), user);
+    EXPECT_EQ(theirs->GetModel(), opponent.get());
+    auto* mineObject = dynamic_cast<platform::Component*>(mine)->GetSceneObject();
+    EXPECT_FALSE(mineObject->ActiveSelf());
+    Events::ModalChannel::AtModalShow shown;
+    game->GetSceneObject()->GetComponent<GameModal>()->AtModalShow(shown);
+    EXPECT_TRUE(mineObject->ActiveSelf());
+  }
+  ASSERT_EQ(starts, 1);
+
+  // The user's score label follows the board: it counts once a card goes home.
+  RAVazuruzud::SolitaireBoardModel* board = BoardOf(user);
+  SolitaireBoardKlondikeVM* view = game->userSolitaireBoardViewModel;
+  HintPowerUp::HintStrategy* hints = user->managers->hintStrategy;
+  auto homes = [board] {
+    std::size_t cards = 0;
+    for (const auto& [suit, pile] : board->pileFoundations) cards += pile->cards.size();
+    return cards;
+  };
+  for (int i = 0; i < 60 * 60 * 5 && homes() == 0; ++i) {
+    StepCounted();
+    if (i % 20 != 0 || board->IsBoardBusyWithAnimation() || game->TouchInputLocked()) continue;
+    std::unique_ptr<HintPowerUp::Hint> hint = hints->getAvailableHint();
+    if (!hint || hint->type == HintPowerUp::HintType::Magic) break;
+    if (hint->type == HintPowerUp::HintType::ResetDeck) {
+      board->myBus->Publish(BoardChannel::DeckReset(BoardChannel::MoveCardSource::PLAYER_INPUT));
+    } else {
+      BoardChannel::TouchCard touch;
+      touch.touchedCard = view->ViewOf(hint->cardToMove);
+      board->myBus->Publish(touch);
+    }
+  }
+  StepCounted(120);
+  ASSERT_GT(homes(), 0u);
+  ASSERT_GT(user->gameData->GetPlayerScore(), 0);
+  EXPECT_EQ(TextOf("TextPlayerScore"), FormattingUtils::GetFormattedNumberLocalized(std::int64_t{user->gameData->GetPlayerScore()}));
+  EXPECT_NE(TextOf("TextPlayerScore"), "0");
+}
+
+TEST_F(ClassicRoundWidgets, TheUsersBoardGetsItsCardHintsAndHighlightCleanUp) {
+  CardHintQFModule cardHints;
+  modules.Add(&cardHints);
+  Practice(3);
+  Open();
+  game->StartGame();
+  StepUntilSetUp();
+  ASSERT_TRUE(game->playersInitialized);
+  platform::SceneObject* slot = GameObjectHelper::FindChildRecursive(screen, "card_hint_manager");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(game->setUpFrames, 22);  // the card hints' step waits a frame
+  auto* manager = slot->GetComponentInChildren<SolitaireBoardCardHint>(true);
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->boardViewModel, game->userSolitaireBoardViewModel);
+  EXPECT_EQ(manager->module, &cardHints);
+  ASSERT_NE(user->managers->cardHighlightManager, nullptr);
+  EXPECT_EQ(user->managers->cardHighlightManager->solitaireBoardBus, BoardOf(user)->myBus);
+  EXPECT_EQ(opponent->managers->cardHighlightManager, nullptr);
+  modules.Clear();
+}
+
+}  // namespace
+}  // namespace Quenfold::ClassicRoundTest
