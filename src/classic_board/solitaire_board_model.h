@@ -39,6 +39,8 @@ class SolitaireBoardModel : public QFModel {
   virtual bool IsAnyCardMovingNowToFoundation() const { return false; }
   virtual bool IsAnyCardMovingNowToDiscard() const { return false; }
   virtual bool CanDoDeckReset(bool /*checkDrawPile*/) const { return false; }
+  // Development builds: sends every card home, one after the other.
+  virtual void FillFoundations() {}
   // The cards of the board's deck, in shuffled order, and their number.
   virtual std::vector<Card*> GetDeckCards() const { return {}; }
   virtual int GetDeckCardsCount() const { return 0; }

@@ -142,7 +142,7 @@ ordered_json Helix() {
     const double x = std::sin(t) * 2.2;
     const double z = -std::cos(t) * 2.2;
     const double y = 3.4 - i * (6.8 / 51.0);
-    const auto [a, b] = Facing(-x, 0.0, -z);
+    const auto [a, b] = Facing(x, 0.0, z);  // faces out, so the near side shows them
     (void)a;
     cards.push_back(Card(x, y, z, 0.0, Deg(b), 0.0, 0.75, i / 13, 12 - i % 13));
   }

@@ -27,6 +27,8 @@ class FourKingsAnimationModal : public QFBehaviour, public Modals::IModalEventLi
   static constexpr float ANIMATION_SPEED_FAST = 2.0f;
   static constexpr const char* kNoAnimationsLine = "Trying to play 4kings animation but no animations assigned to player!";
 
+  // Its pair and its end go to the debug log, so a run shows what played and when it ended.
+  FourKingsAnimationModal() { enabledLogging = true; }
   ~FourKingsAnimationModal() override;
 
   void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;

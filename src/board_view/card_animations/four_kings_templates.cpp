@@ -102,9 +102,10 @@ platform::SceneObject* BuildFourKingsModal(platform::SceneObject* parent) {
   auto* insertable = content->AddComponent<Modals::ModalInsertable>();
   insertable->labels = std::vector<std::string>{name};
   Modals::Options& options = insertable->modalOptions;
-  // A light veil, so the cards flying over the board stay bright; a tap on it speeds them up.
+  // A clear overlay: the 2D path flies the board's own card views, beneath the modal, so any veil
+  // would dim the very cards it celebrates; a tap on it speeds them up.
   options.overlayType = Modals::OverlayType::FullScreen;
-  options.overlayColor = platform::Color::FromBytes(8, 20, 12, 70);
+  options.overlayColor = platform::Color::FromBytes(0, 0, 0, 0);
   options.closeButtonAtShow = false;
   content->AddComponent<FourKingsAnimationModal>();
 

@@ -62,7 +62,7 @@ class SolitaireBoardModelKlondike : public SolitaireBoardModel {
   // Lands every running animation now, each running its finish step once.
   void CompleteAnimationQueue();
   // Debug: sends every remaining card to its foundation, one after the other.
-  void FillFoundations();
+  void FillFoundations() override;
 
   Deck<Card*> deckModel;
   std::unique_ptr<Shuffler<Card*>> shuffler;

@@ -44,6 +44,7 @@ namespace {
 
 // From this score on a board counts as having sent every card.
 constexpr std::int64_t kFourKingsPoints = 154;
+constexpr std::int32_t kClassicDeckCards = 52;
 
 template <class T>
 bool ParseWhole(std::string_view text, T& value) {
@@ -230,6 +231,8 @@ void DebugGame::EndGameWithScores(std::int64_t opponentPoints, std::int64_t user
     if (otherRandomPlayer && otherRandomPlayer->gameData && localPlayer && localPlayer->gameData) {
       otherRandomPlayer->gameData->SetPlayerScore(opponentPoints);
       localPlayer->gameData->SetPlayerScore(userPoints);
+      // The classic result reads the cards sent: an opponent past the mark sent its whole deck.
+      if (opponentPoints >= kFourKingsPoints) otherRandomPlayer->gameData->CardsSent = kClassicDeckCards;
     }
   }
   PublishEnd();
@@ -238,7 +241,14 @@ void DebugGame::EndGameWithScores(std::int64_t opponentPoints, std::int64_t user
 void DebugGame::WinGame4K() {
   if (!gameRunning) return;
   GameKlondikeBase* game = GameKlondikeBase::Instance();
-  if (!game) return;  // the classic board's foundations are filled by its own debug panel
+  if (!game) {
+    // The classic driver: the user's board sends its cards home and its own end-of-round manager
+    // closes the round once the last one lands.
+    if (localPlayer && localPlayer->gameData && localPlayer->gameData->board) {
+      localPlayer->gameData->board->FillFoundations();
+    }
+    return;
+  }
   BoardV2::SolitaireBoardModel* userBoard = BoardOf(*game, localPlayer);
   if (!userBoard || !userBoard->managers) return;
   if (auto* magnet = userBoard->managers->GetComponent<BoardV2::MagnetBoardV2>()) magnet->Pause();

@@ -31,7 +31,7 @@ class DebugGame : public QFBehaviour {
   void EndGameWithScores(std::int64_t opponentPoints, std::int64_t userPoints);
   // Ends the running round with the scores as they stand.
   void EndGame();
-  // Fills the user board's foundations: every card sent.
+  // Fills the user board's foundations, on the BoardV2 or the classic board: every card sent.
   void WinGame4K();
   void EnableNewGameButton();
 
