@@ -302,7 +302,8 @@ TEST_F(ConnectionTest, AfterAResumeThePopupWaitsForTheLastAttempt) {
   EventBus::Instance().Publish(ApplicationChannel::ApplicationResumed(60));
   server.Command("refuse on");
   server.Command("drop");
-  ASSERT_TRUE(Pump([&] { return disconnects == 1; }));
+  // A busy machine may let a refused attempt follow the drop before the next look.
+  ASSERT_TRUE(Pump([&] { return disconnects >= 1; }));
   Step(10);
   EXPECT_EQ(popupsShown, 0);
   ASSERT_TRUE(Pump([&] { return popupsShown == 1; }));
