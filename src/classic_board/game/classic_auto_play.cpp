@@ -66,7 +66,10 @@ void ClassicAutoPlay::Update() {
   if (wait_ > 0.0f) return;
   wait_ = kInterval;
   if (!TapNextHint(*game)) {
-    game->UserForfeit();
+    // Out of moves: as a player pressing the new-game button, the user is stuck and the round
+    // ends on the scores; giving up would forfeit the whole tournament.
+    Player* user = game->user;
+    if (user != nullptr && user->gameData) user->gameData->SetStuck(true);
     playing = false;
   }
 }

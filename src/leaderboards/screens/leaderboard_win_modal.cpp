@@ -18,6 +18,7 @@
 #include "navigation/core/slot_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/animation/transform_tweens.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -142,19 +143,26 @@ void LeaderboardWinModal::LandAvatar() {
   canClose = false;
   const float duration = ldbView != nullptr && ldbView->HasInAnimationForRankUp() ? 1.0f : 0.5f;
   platform::Handle<LeaderboardWinModal> self = this;
-  platform::MoveTo(element->GetTransform(), DummyAvatar->GetTransform().Position(), duration).OnComplete([self, flying] {
+  // The flight may be killed before it lands (the transition that handed the avatar over ends and
+  // stops its tweens): the landing runs then all the same, once, or the play button never wakes.
+  platform::Handle<AvatarView> avatar = flying;
+  auto landed = std::make_shared<bool>(false);
+  auto land = [self, avatar, landed] {
+    if (*landed) return;
+    *landed = true;
     LeaderboardWinModal* me = self.Get();
     if (me == nullptr) return;
     try {
       if (me->ldbView != nullptr) me->ldbView->SetUserAvatarVisibility(true);
-      flying->ReleaseObject();
+      if (AvatarView* live = avatar.Get()) live->ReleaseObject();
       if (me->timerResetGO != nullptr) me->timerResetGO->SetActive(true);
       me->DelayedCall(0.5f, [me] { me->ShowSwipeHint(); });
       me->canClose = true;
     } catch (const std::exception& error) {
       Logger::Error(error.what());
     }
-  });
+  };
+  platform::MoveTo(element->GetTransform(), DummyAvatar->GetTransform().Position(), duration).OnComplete(land).OnKill(land);
 }
 
 void LeaderboardWinModal::ShowSwipeHint() {

@@ -51,7 +51,10 @@ void AfterPracticeViewModel::AtModalInAnimationFinished(Events::ModalChannel::At
   FtueQFModule* module = GetQFModule<FtueQFModule>();
   if (module == nullptr || !module->ftue_v2_enabled.AsBool()) return;
   const int reward = module->ftue_finished_reward.AsInt();
-  if (platform::Text* text = mainText.Get()) {
+  // Without a reward (the tournament bundles configure none) the template's own text stays:
+  // "Here are 0 magic" would promise nothing.
+  platform::Text* text = mainText.Get();
+  if (text != nullptr && reward > 0) {
     UITextExtension::SetLocalizedText(text, LocalizedString::Get("FTUE_END_REWARD_MAGIC", {{"number", std::to_string(reward)}}));
   }
   // The balance display comes with the shops; until then the blocker follows its info bubble alone.

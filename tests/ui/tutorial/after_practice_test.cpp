@@ -128,6 +128,28 @@ TEST_F(AfterPracticeTest, TheRewardCountsUpFromTheBalanceWithoutIt) {
   }
 }
 
+// The reward's text names the amount; without one the screen keeps its own line rather than
+// promise "0 magic".
+TEST_F(AfterPracticeTest, TheMainTextNamesTheRewardOnlyWhenThereIsOne) {
+  struct Case {
+    const char* reward;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"20", "You finished the tutorial! Here are 20 magic to start with."},
+                        Case{"0", "You are ready for your first tournament."}}) {
+    module.ftue_finished_reward.OverwriteValue(c.reward);
+    Open();
+    Step(40);
+    std::vector<std::string> texts;
+    for (platform::Text* text : node->modalView()->GetSceneObject()->GetComponentsInChildren<platform::Text>()) {
+      if (text->GetSceneObject()->Parent()->Name() == "MainText") texts.push_back(text->GetText());
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{c.shown}) << "reward " << c.reward;
+    node->modalView()->Finish();
+    Step(40);
+  }
+}
+
 TEST_F(AfterPracticeTest, AfterAnEarlierRewardTheDummyResetsTheStackTwoFramesAfterShowing) {
   storage.SetStepFor(2, "main", false);  // the tutorial is done as the round stops
   Open();
