@@ -9,6 +9,8 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/util/exceptions.h"
+#include "board/cards/pile.h"
+#include "round/opponents/base_hint_strategy.h"
 #include "round/opponents/player_auto_controller_board_v2.h"
 #include "round/screens/head_to_head_debug_commands.h"
 #include "round/screens/head_to_head_screen_fixture.h"
@@ -109,6 +111,50 @@ TEST_F(HeadToHeadScreenTest, StoppingTheOpponentStartsTheCountdown) {
   const std::string shown = TextOf("Time");
   EXPECT_EQ(shown.rfind("2:5", 0), 0u) << shown;
   EXPECT_TRUE(finishes.empty());
+}
+
+// "Game/AI Win game 4K(send cards)": the opponent stops playing and sends every card home, which
+// ends the round once, lost by the user with every card of the opponent's home.
+TEST_F(HeadToHeadScreenTest, TheOpponentSendingAllItsCardsEndsTheRound) {
+  tournaments->StartPracticeMatch();
+  GameSDR1BoardV2& driver = OpenScreen();
+  Step(240);
+  ASSERT_TRUE(driver.gameStarted);
+  HeadToHeadDebugCommands::OpponentsSendAllCards();
+  ASSERT_TRUE(RunUntilFinished(0.25f, 120.0f));
+  for (int i = 0; i < 20; ++i) engine().Tick(0.25f);
+  ASSERT_EQ(finishes.size(), 1u);
+  ASSERT_NE(finishes[0], nullptr);
+  EXPECT_FALSE(finishes[0]->IsAnyWin());
+  int home = 0;
+  for (const auto& pile : driver.GetOpponentBoard()->boardController->boardState->GetFoundations()) home += pile->Count();
+  EXPECT_EQ(home, 52);
+}
+
+// "Game/AI magic chance100%" and "normal": the head-to-head engine's flag while a duel is
+// registered, the classic strategy's without one.
+TEST_F(HeadToHeadScreenTest, TheMagicChanceOverrideReachesTheRunningRoundsEngine) {
+  struct Case {
+    const char* name;
+    bool duel;
+  };
+  for (const Case& c : {Case{"duel", true}, Case{"no duel", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.duel) {
+      tournaments->StartPracticeMatch();
+      OpenScreen();
+    }
+    bool& engaged = c.duel ? PlayerAutoControllerBoardV2::testOverrideChangeRandomUseMagic
+                           : BaseHintStrategy::testOverrideChangeRandomUseMagic;
+    bool& other = c.duel ? BaseHintStrategy::testOverrideChangeRandomUseMagic
+                         : PlayerAutoControllerBoardV2::testOverrideChangeRandomUseMagic;
+    HeadToHeadDebugCommands::SetMagicChanceOverride(true);
+    EXPECT_TRUE(engaged);
+    EXPECT_FALSE(other);
+    HeadToHeadDebugCommands::SetMagicChanceOverride(false);
+    EXPECT_FALSE(engaged);
+    CloseScreen();
+  }
 }
 
 // Only a knockout tournament's model is read as one: another kind is a programming error.
