@@ -451,6 +451,16 @@ void HeadToHeadScreenTemplates::RegisterScreen(RuntimeFeatureBundle& bundle) {
     if (!feature) continue;
     std::stable_partition(feature->Skins.begin(), feature->Skins.end(),
                           [](const FeatureSkinInventory& skin) { return skin.Slug() == kSedrinSkin; });
+    if (feature->Skins.empty() || feature->Skins.front().Slug() != kSedrinSkin) continue;
+    // The pieces the duel does not draw its own way (the tournament bar's) stay the default ones.
+    FeatureSkinInventory& sedrin = feature->Skins.front();
+    for (std::size_t i = 1; i < feature->Skins.size(); ++i) {
+      for (const FeatureSkinInventoryElement& element : feature->Skins[i].Resources) {
+        const bool own = std::any_of(sedrin.Resources.begin(), sedrin.Resources.end(),
+                                     [&](const FeatureSkinInventoryElement& mine) { return mine.slug == element.slug; });
+        if (!own) sedrin.Resources.push_back(element);
+      }
+    }
   }
 }
 
