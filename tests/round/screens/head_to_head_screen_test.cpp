@@ -9,11 +9,14 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/util/exceptions.h"
+#include "navigation/core/feature_inventory.h"
+#include "platform/system/asset.h"
 #include "board/cards/pile.h"
 #include "round/opponents/base_hint_strategy.h"
 #include "round/opponents/player_auto_controller_board_v2.h"
 #include "round/screens/head_to_head_debug_commands.h"
 #include "round/screens/head_to_head_screen_fixture.h"
+#include "round/screens/head_to_head_screen_templates.h"
 #include "tournaments/manager/player_match.h"
 #include "tournaments/manager/tournament_model.h"
 
@@ -35,6 +38,30 @@ std::vector<std::string> CardOrder(SolitaireBoardModel& board) {
     }
   }
   return order;
+}
+
+class NamedAsset : public platform::Asset {
+ public:
+  explicit NamedAsset(std::string name) : Asset(std::move(name)) {}
+  std::string ToString() const override { return "asset"; }
+};
+
+// The duel's score skin comes first and draws its own score texts; the tournament bar's pieces
+// of the same feature stay the default ones, found without a lookup that fails first.
+TEST(HeadToHeadScreenSkins, TheDuelsSkinKeepsTheDefaultPiecesItDoesNotDrawItself) {
+  RuntimeFeatureBundle bundle;
+  const auto own = std::make_shared<NamedAsset>("default score texts");
+  const auto round = std::make_shared<NamedAsset>("round widget");
+  bundle.AddAsset(HeadToHeadScreenTemplates::kScoresFeature, "default", HeadToHeadScreenTemplates::kScoresResource, own);
+  bundle.AddAsset(HeadToHeadScreenTemplates::kScoresFeature, "default", "GameRoundContainer", round);
+  HeadToHeadScreenTemplates::RegisterScreen(bundle);
+  FeatureInventory* feature = bundle.Find(HeadToHeadScreenTemplates::kScoresFeature);
+  ASSERT_NE(feature, nullptr);
+  ASSERT_FALSE(feature->Skins.empty());
+  const FeatureSkinInventory& first = feature->Skins.front();
+  EXPECT_EQ(first.Slug(), HeadToHeadScreenTemplates::kSedrinSkin);
+  EXPECT_EQ(first.GetResourceReference("GameRoundContainer"), round);
+  EXPECT_NE(first.GetResourceReference(HeadToHeadScreenTemplates::kScoresResource), own) << "the duel's own texts win";
 }
 
 // The practice match, then a tournament round: each builds the same two boards on its deal, the
