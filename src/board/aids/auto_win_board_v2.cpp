@@ -190,9 +190,11 @@ void AutoWinBoardV2::FillFoundations() {
   fillSequence_.Play();
 }
 
-bool AutoWinBoardV2::DoFillFoundationMove() {
-  if (!myBoard) return false;
-  BoardV2::BoardState& state = *myBoard->boardController->boardState;
+bool AutoWinBoardV2::DoFillFoundationMove() { return myBoard && MoveNextCardHome(*myBoard); }
+
+bool AutoWinBoardV2::MoveNextCardHome(BoardV2::SolitaireBoardModel& board) {
+  if (!board.boardController || !board.boardController->boardState) return false;
+  BoardV2::BoardState& state = *board.boardController->boardState;
   for (const PilePtr& pile : state.GetFoundations()) {
     if (pile->Count() >= static_cast<int>(PlayingCard::Values.size())) continue;
     const auto& foundation = static_cast<const Pile::Foundation&>(*pile);
@@ -220,7 +222,7 @@ bool AutoWinBoardV2::DoFillFoundationMove() {
     payload->destinationCardIndex = pile->Count();
     payload->moveCardType = MovePayload::Type::PileToPile;
     payload->moveCardSource = MovePayload::Source::AutoEnd;
-    return myBoard->ProcessMovePayload(*payload);
+    return board.ProcessMovePayload(*payload);
   }
   return false;
 }

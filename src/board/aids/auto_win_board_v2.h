@@ -37,6 +37,9 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   void ResumeAutoWin();
   // Debug builds only: fills the foundations card by card.
   void FillFoundations();
+  // One card of `board` onto its foundation as an auto-end move; false when none is left or
+  // the move was refused. Also fills a board that has no auto-win of its own (the opponent's).
+  static bool MoveNextCardHome(BoardV2::SolitaireBoardModel& board);
 
   float pauseDelay = 0.5f;
   float startDelay = 1.2f;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
@@ -38,6 +39,7 @@
 #include "round/score/score_view.h"
 #include "round/screens/head_to_head_debug_commands.h"
 #include "services/localization/localized_string.h"
+#include "tournaments/top_bar/game_top_holder_manager.h"
 #include "tournaments/manager/application_manager.h"
 #include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
@@ -63,6 +65,7 @@ using HeadToHeadScreenTemplates::kScreenResource;
 using HeadToHeadScreenTemplates::kSedrinSkin;
 
 // The screen's measures in canvas units (1080 by 1920).
+constexpr float kTopBarHeight = 112.0f;
 constexpr float kOpponentStripHeight = 230.0f;
 constexpr float kUserStripHeight = 190.0f;
 constexpr float kAvatarSide = 150.0f;
@@ -78,6 +81,7 @@ constexpr float kTableauTop = kTopRowTop + BoardLayout::kCardHeight + 36.0f;
 
 constexpr Color kFelt = Color::FromBytes(22, 96, 62);
 constexpr Color kStrip = Color::FromBytes(12, 46, 34);
+constexpr Color kBarPlate = Color::FromBytes(8, 30, 24);
 constexpr Color kStripRim = Color::FromBytes(206, 168, 84);
 constexpr Color kOpponentTint = Color::FromBytes(142, 52, 46);
 constexpr Color kUserTint = Color::FromBytes(40, 104, 170);
@@ -284,9 +288,22 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   screen->AddComponent<UI::SafeAreaFit>();
   Fill(Stretched("Felt", screen), kFelt);
 
+  // The tournament's bar over everything: its score, the multiplier and the round.
+  SceneObject* bar = Strip("TopBar", screen, kTopBarHeight, true);
+  Fill(Stretched("Plate", bar), kBarPlate);
+  const std::pair<const char*, float> barSlots[] = {{GameTopHolderManager::kScoreSlot, -170.0f},
+                                                    {GameTopHolderManager::kMultiplierSlot, 70.0f},
+                                                    {GameTopHolderManager::kRoundSlot, 240.0f}};
+  for (const auto& [name, x] : barSlots) {
+    SceneObject* slot = Anchored(GameTopHolderManager::SlotName(GameTopHolderManager::ParentModal::Game, name), bar,
+                                 {0.5f, 0.5f}, {}, {x, 0.0f});
+    MakeSlot(slot);
+  }
+
   // The opponent's strip: avatar, name and score at the left, the countdown in the middle and
   // the opponent's foundations at the right; its board view holds no other pile.
   SceneObject* top = Strip("OpponentStrip", screen, kOpponentStripHeight, true);
+  Rt(top)->SetAnchoredPosition({0.0f, -kTopBarHeight});
   Plate(top, true);
   MakeSlot(Anchored("slot_opponent_avatar", top, {0.0f, 0.5f}, {kAvatarSide, kAvatarSide}, {40.0f, 0.0f}));
   MakeSlot(Anchored("slot_end_game_timer", top, {0.5f, 0.5f}, {230.0f, 150.0f}, {40.0f, 0.0f}));
@@ -314,7 +331,7 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   // The user's board between the strips, scaled to fit.
   SceneObject* area = Stretched("UserArea", screen);
   Rt(area)->SetOffsetMin({0.0f, kUserStripHeight});
-  Rt(area)->SetOffsetMax({0.0f, -kOpponentStripHeight});
+  Rt(area)->SetOffsetMax({0.0f, -kOpponentStripHeight - kTopBarHeight});
   SceneObject* board = platform::CreateUiObject("Board", area);
   board->AddComponent<BoardViewFit>();
   SceneObject* row = BoardLayout::Band("TopRow", board, kTopRowTop, BoardLayout::kCardHeight);
@@ -347,8 +364,11 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   blockerAnimator->blockerGroup = shadeGroup;
 
   // Both players' names and scores lie over the strips.
-  MakeSlot(Stretched("slot_player_names", screen));
-  MakeSlot(Stretched("slot_text_score_area", screen));
+  for (const char* slotName : {"slot_player_names", "slot_text_score_area"}) {
+    SceneObject* slot = Stretched(slotName, screen);
+    Rt(slot)->SetOffsetMax({0.0f, -kTopBarHeight});
+    MakeSlot(slot);
+  }
 
   // Invisible; while its picture is on it takes every touch before the board does.
   SceneObject* touchLayer = Stretched(GameSDR1BoardV2::kTouchInputLayerName, screen);
@@ -381,6 +401,9 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   blockerButton->OnClick().AddListener([live] {
     if (auto* game = live.Get()) game->OnBalanceHolderBlockerClick();
   });
+  auto* topBar = root->AddComponent<GameTopHolderManager>();
+  topBar->parentModalType = GameTopHolderManager::ParentModal::Game;
+  topBar->holder = bar;
   // Forfeits the round after a long absence and keeps the tournament cooldown honest meanwhile.
   root->AddComponent<ApplicationManager>();
   HeadToHeadDebugCommands::AddTo(root);
@@ -418,6 +441,16 @@ void HeadToHeadScreenTemplates::RegisterScreen(RuntimeFeatureBundle& bundle) {
     if (!feature) continue;
     std::stable_partition(feature->Skins.begin(), feature->Skins.end(),
                           [](const FeatureSkinInventory& skin) { return skin.Slug() == kSedrinSkin; });
+    if (feature->Skins.empty() || feature->Skins.front().Slug() != kSedrinSkin) continue;
+    // The pieces the duel does not draw its own way (the tournament bar's) stay the default ones.
+    FeatureSkinInventory& sedrin = feature->Skins.front();
+    for (std::size_t i = 1; i < feature->Skins.size(); ++i) {
+      for (const FeatureSkinInventoryElement& element : feature->Skins[i].Resources) {
+        const bool own = std::any_of(sedrin.Resources.begin(), sedrin.Resources.end(),
+                                     [&](const FeatureSkinInventoryElement& mine) { return mine.slug == element.slug; });
+        if (!own) sedrin.Resources.push_back(element);
+      }
+    }
   }
 }
 

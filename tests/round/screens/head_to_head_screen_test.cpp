@@ -9,9 +9,14 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board_view/views/solitaire_board_view.h"
 #include "core/util/exceptions.h"
+#include "navigation/core/feature_inventory.h"
+#include "platform/system/asset.h"
+#include "board/cards/pile.h"
+#include "round/opponents/base_hint_strategy.h"
 #include "round/opponents/player_auto_controller_board_v2.h"
 #include "round/screens/head_to_head_debug_commands.h"
 #include "round/screens/head_to_head_screen_fixture.h"
+#include "round/screens/head_to_head_screen_templates.h"
 #include "tournaments/manager/player_match.h"
 #include "tournaments/manager/tournament_model.h"
 
@@ -33,6 +38,30 @@ std::vector<std::string> CardOrder(SolitaireBoardModel& board) {
     }
   }
   return order;
+}
+
+class NamedAsset : public platform::Asset {
+ public:
+  explicit NamedAsset(std::string name) : Asset(std::move(name)) {}
+  std::string ToString() const override { return "asset"; }
+};
+
+// The duel's score skin comes first and draws its own score texts; the tournament bar's pieces
+// of the same feature stay the default ones, found without a lookup that fails first.
+TEST(HeadToHeadScreenSkins, TheDuelsSkinKeepsTheDefaultPiecesItDoesNotDrawItself) {
+  RuntimeFeatureBundle bundle;
+  const auto own = std::make_shared<NamedAsset>("default score texts");
+  const auto round = std::make_shared<NamedAsset>("round widget");
+  bundle.AddAsset(HeadToHeadScreenTemplates::kScoresFeature, "default", HeadToHeadScreenTemplates::kScoresResource, own);
+  bundle.AddAsset(HeadToHeadScreenTemplates::kScoresFeature, "default", "GameRoundContainer", round);
+  HeadToHeadScreenTemplates::RegisterScreen(bundle);
+  FeatureInventory* feature = bundle.Find(HeadToHeadScreenTemplates::kScoresFeature);
+  ASSERT_NE(feature, nullptr);
+  ASSERT_FALSE(feature->Skins.empty());
+  const FeatureSkinInventory& first = feature->Skins.front();
+  EXPECT_EQ(first.Slug(), HeadToHeadScreenTemplates::kSedrinSkin);
+  EXPECT_EQ(first.GetResourceReference("GameRoundContainer"), round);
+  EXPECT_NE(first.GetResourceReference(HeadToHeadScreenTemplates::kScoresResource), own) << "the duel's own texts win";
 }
 
 // The practice match, then a tournament round: each builds the same two boards on its deal, the
@@ -109,6 +138,50 @@ TEST_F(HeadToHeadScreenTest, StoppingTheOpponentStartsTheCountdown) {
   const std::string shown = TextOf("Time");
   EXPECT_EQ(shown.rfind("2:5", 0), 0u) << shown;
   EXPECT_TRUE(finishes.empty());
+}
+
+// "Game/AI Win game 4K(send cards)": the opponent stops playing and sends every card home, which
+// ends the round once, lost by the user with every card of the opponent's home.
+TEST_F(HeadToHeadScreenTest, TheOpponentSendingAllItsCardsEndsTheRound) {
+  tournaments->StartPracticeMatch();
+  GameSDR1BoardV2& driver = OpenScreen();
+  Step(240);
+  ASSERT_TRUE(driver.gameStarted);
+  HeadToHeadDebugCommands::OpponentsSendAllCards();
+  ASSERT_TRUE(RunUntilFinished(0.25f, 120.0f));
+  for (int i = 0; i < 20; ++i) engine().Tick(0.25f);
+  ASSERT_EQ(finishes.size(), 1u);
+  ASSERT_NE(finishes[0], nullptr);
+  EXPECT_FALSE(finishes[0]->IsAnyWin());
+  int home = 0;
+  for (const auto& pile : driver.GetOpponentBoard()->boardController->boardState->GetFoundations()) home += pile->Count();
+  EXPECT_EQ(home, 52);
+}
+
+// "Game/AI magic chance100%" and "normal": the head-to-head engine's flag while a duel is
+// registered, the classic strategy's without one.
+TEST_F(HeadToHeadScreenTest, TheMagicChanceOverrideReachesTheRunningRoundsEngine) {
+  struct Case {
+    const char* name;
+    bool duel;
+  };
+  for (const Case& c : {Case{"duel", true}, Case{"no duel", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.duel) {
+      tournaments->StartPracticeMatch();
+      OpenScreen();
+    }
+    bool& engaged = c.duel ? PlayerAutoControllerBoardV2::testOverrideChangeRandomUseMagic
+                           : BaseHintStrategy::testOverrideChangeRandomUseMagic;
+    bool& other = c.duel ? BaseHintStrategy::testOverrideChangeRandomUseMagic
+                         : PlayerAutoControllerBoardV2::testOverrideChangeRandomUseMagic;
+    HeadToHeadDebugCommands::SetMagicChanceOverride(true);
+    EXPECT_TRUE(engaged);
+    EXPECT_FALSE(other);
+    HeadToHeadDebugCommands::SetMagicChanceOverride(false);
+    EXPECT_FALSE(engaged);
+    CloseScreen();
+  }
 }
 
 // Only a knockout tournament's model is read as one: another kind is a programming error.
