@@ -12,6 +12,7 @@
 #include "classic_board/hint_power_up/hint_animator.h"
 #include "classic_board/hint_power_up/hint_button.h"
 #include "classic_board/magic/add_magic_button.h"
+#include "classic_board/magic/solitaire_board_card_animator.h"
 #include "classic_board/undo/undo_button.h"
 #include "classic_board/views/deck_draw_after_reset.h"
 #include "classic_board/views/magic_button.h"
@@ -33,6 +34,8 @@
 #include "round/debug/debug_game.h"
 #include "round/game/game_modal.h"
 #include "ui/input/touch_input_layer.h"
+#include "ui/tutorial/ftue_in_game_manager.h"
+#include "ui/tutorial/tutorial_bubble_manager.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/shape_sprites.h"
 
@@ -166,6 +169,8 @@ SceneObject* BuildUserBoard(SceneObject* parent) {
   root->AddComponent<SolitaireBoardPileAnimator>();
   root->AddComponent<SolitaireBoardPileController>();
   root->AddComponent<DeckDrawAfterReset>();
+  // Without it a magic move would never leave its pile.
+  root->AddComponent<SolitaireBoardCardAnimator>();
   root->AddComponent<SolitaireBoardViewModel>();
   return root;
 }
@@ -294,6 +299,11 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   auto* swallow = touchLayer->AddComponent<platform::Image>();
   swallow->SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
   touchLayer->AddComponent<TouchInputLayer>();
+  // The first rounds' tutorial: its button on the felt, its bubbles and blocker above the touch layer.
+  FTUEInGameManager::BuildCorner(screen, {-462.0f, kBottomBar + 80.0f});
+  SceneObject* tutorial = platform::Stretched("Tutorial", root);
+  tutorial->AddComponent<UI::SafeAreaFit>();
+  TutorialBubbleManager::BuildLayer(tutorial);
 
   if (platform::TemplateRegistry::Has(DebugGame::kTemplateName)) {
     platform::TemplateRegistry::Instantiate(DebugGame::kTemplateName, screen);
