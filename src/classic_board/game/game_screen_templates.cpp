@@ -300,7 +300,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   swallow->SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
   touchLayer->AddComponent<TouchInputLayer>();
   // The first rounds' tutorial: its button on the felt, its bubbles and blocker above the touch layer.
-  FTUEInGameManager::BuildCorner(screen, {-462.0f, kBottomBar + 80.0f});
+  FTUEInGameManager::BuildCorner(top, {462.0f, kOpponentBar / 2});
   SceneObject* tutorial = platform::Stretched("Tutorial", root);
   tutorial->AddComponent<UI::SafeAreaFit>();
   TutorialBubbleManager::BuildLayer(tutorial);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "economy/support/test_magic_keeper.h"
 #include "platform/input/event_handlers.h"
 #include "platform/input/pointer_event_data.h"
+#include "platform/display/canvas_presenter.h"
 #include "platform/ui/button.h"
 #include "round/players/player_managers.h"
 #include "ui/ftue_storage.h"
@@ -107,6 +111,16 @@ class ClassicRoundTutorial : public ClassicRound {
     EXPECT_NEAR(a.y, b.y, 0.5f);
   }
 
+  // Written beside the other test pictures, under this process's name first so parallel runs never mix.
+  static void SaveScreen(const std::string& name) {
+    const std::filesystem::path dir = QF_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path own = dir / (name + "." + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(platform::SaveCanvasesAsPng(own, &error)) << error;
+    std::filesystem::rename(own, dir / name);
+  }
+
   Stats stats;
   FtueStorageDefaultMobileMemory storage;
   std::unique_ptr<TestMagicKeeper> magic;
@@ -158,6 +172,12 @@ TEST_F(ClassicRoundTutorialHints, TheFirstDeckResetWithMagicPointsAtTheMagicButt
   ASSERT_NE(button, nullptr);
   ExpectClickerOver(button->GetSceneObject());
   EXPECT_TRUE(game->TouchInputLocked());
+  // The finger comes after its delay, over the button.
+  StepCounted(60 * 2 + 20);
+  TapHintAnimation* tap = tutorial->activeTapHint.Get();
+  ASSERT_NE(tap, nullptr);
+  EXPECT_TRUE(tap->GetSceneObject()->ActiveInHierarchy());
+  SaveScreen("classic_round_magic_hint.png");
   const int balance = magic->Balance();
   int used = 0;
   int magicMoves = 0;
