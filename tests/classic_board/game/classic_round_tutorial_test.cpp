@@ -20,8 +20,10 @@
 #include "platform/input/event_handlers.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/display/canvas_presenter.h"
+#include "platform/system/application.h"
 #include "platform/ui/button.h"
 #include "round/players/player_managers.h"
+#include "services/localization/language.h"
 #include "ui/ftue_storage.h"
 #include "ui/tutorial/tap_hint_animation.h"
 #include "ui/tutorial/tutorial_bubble.h"
@@ -47,6 +49,13 @@ class Stats : public IPlayStats {
 // tutorial's manager of the screen's template teaching on the user's board.
 class ClassicRoundTutorial : public ClassicRound {
  protected:
+  // The bubbles' texts come from the shipped English sheet.
+  ClassicRoundTutorial() {
+    platform::Application::SetSystemLanguageForTests("EN");
+    Language::Create<Language>();
+  }
+  ~ClassicRoundTutorial() override { Language::ResetForTests(); }
+
   void StartRound(int magicBalance) {
     magic = std::make_unique<TestMagicKeeper>(magicBalance);
     EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IPlayStats>>(&stats));
