@@ -13,6 +13,7 @@
 #include "classic_board/hint_power_up/hint_animator.h"
 #include "classic_board/hint_power_up/hint_button.h"
 #include "classic_board/magic/add_magic_button.h"
+#include "classic_board/magic/solitaire_board_card_animator.h"
 #include "classic_board/undo/undo_button.h"
 #include "classic_board/views/board_widgets.h"
 #include "classic_board/views/deck_draw_after_reset.h"
@@ -37,6 +38,8 @@
 #include "round/players/player_name_view.h"
 #include "services/localization/localized_string.h"
 #include "ui/input/touch_input_layer.h"
+#include "ui/tutorial/ftue_in_game_manager.h"
+#include "ui/tutorial/tutorial_bubble_manager.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -188,6 +191,8 @@ SceneObject* BuildUserBoard(SceneObject* parent) {
   root->AddComponent<SolitaireBoardPileAnimator>();
   root->AddComponent<SolitaireBoardPileController>();
   root->AddComponent<DeckDrawAfterReset>();
+  // Without it a magic move would never leave its pile.
+  root->AddComponent<SolitaireBoardCardAnimator>();
   root->AddComponent<SolitaireBoardViewModel>();
   return root;
 }
@@ -316,6 +321,11 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   auto* swallow = touchLayer->AddComponent<platform::Image>();
   swallow->SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
   touchLayer->AddComponent<TouchInputLayer>();
+  // The first rounds' tutorial: its button on the felt, its bubbles and blocker above the touch layer.
+  FTUEInGameManager::BuildCorner(top, {462.0f, kOpponentBar / 2});
+  SceneObject* tutorial = platform::Stretched("Tutorial", root);
+  tutorial->AddComponent<UI::SafeAreaFit>();
+  TutorialBubbleManager::BuildLayer(tutorial);
 
   if (platform::TemplateRegistry::Has(DebugGame::kTemplateName)) {
     platform::TemplateRegistry::Instantiate(DebugGame::kTemplateName, screen);

@@ -96,6 +96,19 @@ platform::SceneObject* BuildButton(platform::SceneObject* parent) {
 
 }  // namespace
 
+FTUEInGameManager* FTUEInGameManager::BuildCorner(platform::SceneObject* parent, platform::Vector2 at) {
+  platform::SceneObject* root = platform::SceneObject::Create("FtueInGameManager", parent);
+  auto* rect = root->AddComponent<platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({130.0f, 130.0f});
+  rect->SetAnchoredPosition(at);
+  platform::SceneObject* slot = platform::SceneObject::Create("ftue_button_slot", root);
+  slot->AddComponent<platform::RectTransform>()->Stretch();
+  slot->AddComponent<Slot>()->labels = std::vector<std::string>{"ftue_button_slot"};
+  return root->AddComponent<FTUEInGameManager>();
+}
+
 void FTUEInGameManager::RegisterTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(FTUENode::kFeatureSlug, "default", "FtueButton", BuildButton);
 }

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "core/base/qf_behaviour.h"
+#include "platform/maths/vector.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
 class Button;
-}
+class SceneObject;
+}  // namespace platform
 
 namespace Quenfold {
 
@@ -27,6 +29,9 @@ class FTUEInGameManager : public QFBehaviour {
 
   // The button's template, "FtueButton" of the tutorial's feature.
   static void RegisterTemplates(RuntimeFeatureBundle& bundle);
+  // The manager with its "ftue_button_slot" under `parent`, its centre `at` from the parent's
+  // bottom centre.
+  static FTUEInGameManager* BuildCorner(platform::SceneObject* parent, platform::Vector2 at);
 
   // Called by the round driver during its start-up.
   void Init();

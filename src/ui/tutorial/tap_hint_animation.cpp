@@ -6,6 +6,7 @@
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Quenfold {
 
@@ -67,6 +68,7 @@ namespace {
 
 platform::SceneObject* BuildTap(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::SceneObject::Create("TapHintAnimation", parent);
+  root->AddComponent<platform::RectTransform>()->SetSizeDelta({150.0f, 150.0f});
   root->AddComponent<TapHintAnimation>();
   ScreenArt::Box("Ring", root, {150.0f, 150.0f}, {1.0f, 1.0f, 1.0f, 0.35f});
   platform::SceneObject* finger = ScreenArt::Box("Finger", root, {54.0f, 120.0f}, ScreenArt::kCream, {36.0f, -70.0f});

@@ -27,9 +27,12 @@
 #include "economy/magic/magic_manager.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/input/event_handlers.h"
+#include "platform/input/pointer_event_data.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "round/game/game_modal_klondike.h"
 #include "round/game_channel.h"
@@ -137,7 +140,15 @@ void TutorialBubbleManager::FindBoardView() {
   platform::SceneObject* modal = topContainer.Get();
   if (modal == nullptr) throw InvalidOperationException("Could not find Solitaire board!");
   if (boardViewModel.Get() == nullptr) {
-    boardViewModel = modal->GetComponentInChildren<SolitaireBoardKlondikeVM>(true);
+    // The opponent's board is a board view too: the user's is the one drawing the round's board bus.
+    for (SolitaireBoardKlondikeVM* board : modal->GetComponentsInChildren<SolitaireBoardKlondikeVM>(true)) {
+      RAVazuruzud::SolitaireBoardModel* model = board->getModel();
+      if (model != nullptr && boardBus && model->myBus == boardBus) {
+        boardViewModel = board;
+        break;
+      }
+      if (boardViewModel.Get() == nullptr) boardViewModel = board;
+    }
     if (boardViewModel.Get() == nullptr) throw InvalidOperationException("Could not find Solitaire board!");
   }
   if (magicButton.Get() == nullptr) magicButton = modal->GetComponentInChildren<MagicPowerUp::MagicButton>(true);
@@ -214,10 +225,18 @@ void TutorialBubbleManager::SubscribeBoard() {
         auto found = board->cardModelToViewModel.find(hint->cardToMove);
         if (found != board->cardModelToViewModel.end()) view = found->second;
       }
-      CreateDummyClicker(view != nullptr ? view->GetSceneObject() : nullptr, [this] {
+      platform::Handle<CardViewModel> card = view;
+      CreateDummyClicker(view != nullptr ? view->GetSceneObject() : nullptr, [this, card] {
         undoUsedInUndoHint = false;
         UnlockInput(true, true);
         boardBus->Publish(AutoHintChannel::ResumeAutoHint());
+        // The clicker lies over the card: the tap is the card's own tap-to-move.
+        CardViewModel* tapped = card.Get();
+        auto* input = tapped != nullptr ? tapped->GetSceneObject()->GetComponent<platform::IPointerClickHandler>() : nullptr;
+        if (input != nullptr) {
+          platform::PointerEventData click;
+          input->OnPointerClick(click);
+        }
       });
     }
   });
@@ -557,8 +576,21 @@ namespace {
 platform::SceneObject* BuildDummyClicker(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::SceneObject::Create("DummyClicker", parent);
   root->AddComponent<platform::RectTransform>();
+  // Clear, but hit by pointers above the blocker.
+  root->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
   root->AddComponent<platform::Button>();
   return root;
+}
+
+platform::SceneObject* BubblePlace(const char* name, platform::SceneObject* parent, platform::Vector2 anchor,
+                                   platform::Vector2 at) {
+  platform::SceneObject* place = platform::SceneObject::Create(name, parent);
+  auto* rect = place->AddComponent<platform::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({640.0f, 190.0f});
+  rect->SetAnchoredPosition(at);
+  return place;
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -567,6 +599,32 @@ platform::SceneObject* BuildDummyClicker(platform::SceneObject* parent) {
 }();
 
 }  // namespace
+
+TutorialBubbleManager* TutorialBubbleManager::BuildLayer(platform::SceneObject* parent) {
+  platform::SceneObject* root = platform::SceneObject::Create("TutorialBubbleManager", parent);
+  root->AddComponent<platform::RectTransform>()->Stretch();
+  // Above the game screen's bottom bar: the score on the left, undo in the middle, magic on the right.
+  constexpr platform::Vector2 kBottom{0.5f, 0.0f};
+  BubblePlace("ScoresTutorialBubbleSlot", root, kBottom, {-200.0f, 400.0f});
+  BubblePlace("MissedUndoBubbleSlot", root, kBottom, {-20.0f, 400.0f});
+  BubblePlace("MagicTutorialBubbleSlot", root, kBottom, {210.0f, 400.0f});
+  BubblePlace("KingsToEmptyPilesBubbleSlot", root, {0.5f, 0.5f}, {0.0f, -120.0f});
+  platform::SceneObject* blocker = platform::SceneObject::Create("GameBlocker", root);
+  blocker->AddComponent<platform::RectTransform>()->Stretch();
+  blocker->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  blocker->AddComponent<platform::Button>();
+  blocker->SetActive(false);
+  platform::SceneObject* layer = platform::SceneObject::Create("AnimationContainer", root);
+  layer->AddComponent<platform::RectTransform>()->Stretch();
+  auto* manager = root->AddComponent<TutorialBubbleManager>();
+  manager->gameBlocker = blocker;
+  manager->animationContainer = layer;
+  platform::Handle<TutorialBubbleManager> self = manager;
+  blocker->GetComponent<platform::Button>()->OnClick().AddListener([self] {
+    if (TutorialBubbleManager* live = self.Get()) live->OnTutorialBubbleManagerBlockerClick();
+  });
+  return manager;
+}
 
 void TutorialBubbleManager::RegisterTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("TutorialModal", "default", "DummyClicker", BuildDummyClicker);

@@ -54,6 +54,10 @@ class TutorialBubbleManager : public QFBehaviour {
 
   // The bubble, tap hint and dummy clicker templates of the tutorial's feature.
   static void RegisterTemplates(RuntimeFeatureBundle& bundle);
+  // The manager's part of a game screen, stretched over `parent` and meant to lie above everything
+  // else on it: the bubbles' places by the score, undo and magic buttons and over the tableau, the
+  // blocker, and the layer of tap hints and dummy clickers above the blocker.
+  static TutorialBubbleManager* BuildLayer(platform::SceneObject* parent);
 
   bool IsTutorialBubbleManagerValid() const;
   bool UndoHintIsValid() const;
