@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "leaderboards/info/orlun_leaderboard_info.h"
 #include "leaderboards/nodes/leaderboard_animations_callbacks.h"
 #include "leaderboards/views/leaderboard_ranks_view_model.h"
 #include "leaderboards/views/leaderboard_timer_view.h"
@@ -316,7 +317,8 @@ void RegisterLeaderboardViewTemplates(RuntimeFeatureBundle& bundle) {
   });
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kInfo, [](SceneObject* p) {
     SceneObject* root = Root(OrlunLeaderboardRanksViewModel::kInfo, p, {OrlunLeaderboardRanksViewModel::kInfo});
-    ScreenArt::Label("Text", root, "Top players win magic every day", 34, ScreenArt::kInk);
+    // The view fills in the rules of the board it shows.
+    root->AddComponent<OrlunLeaderboardInfo>()->leaderboardInfo = ScreenArt::Label("Text", root, "", 28, ScreenArt::kInk);
     return root;
   });
   bundle.AddTemplate("OrlunLeaderboardRanks", "default", "Ranks",
