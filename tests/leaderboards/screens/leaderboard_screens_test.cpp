@@ -37,6 +37,7 @@
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/base/orlun_leaderboard_ranks_server_data.h"
 #include "leaderboards/i_leaderboard_modal_setup.h"
+#include "leaderboards/info/orlun_leaderboard_info.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/screens/leaderboard_lose_modal.h"
 #include "leaderboards/screens/leaderboard_screen_templates.h"
@@ -250,6 +251,12 @@ TEST_F(LeaderboardScreensTest, TheOrlunBoardClimbsPastALandmark) {
   EXPECT_EQ(modal->ldbView->RunningAnimations(), 0);
   EXPECT_TRUE(modal->canClose);
   EXPECT_TRUE(node.isAttached);
+  // The info panel under the rows states the daily board's rules.
+  auto* info = root->GetComponentInChildren<OrlunLeaderboardInfo>(true);
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->leaderboardInfo.Get(), nullptr);
+  EXPECT_EQ(info->leaderboardInfo->GetText(), "The daily leaderboard starts over every day. The winner moves up to the Hall of Fame!");
+  EXPECT_TRUE(info->GetSceneObject()->ActiveInHierarchy());
 }
 
 TEST_F(LeaderboardScreensTest, TheNewLeaderboardMenuPaysItsRewardOnce) {
