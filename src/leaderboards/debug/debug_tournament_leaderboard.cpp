@@ -64,6 +64,10 @@ void DebugTournamentLeaderboard::Start() {
     openReward();
   }));
   bus->Publish(Add("Leaderboard/Publish reset", [reset] { reset(10, 50, CurrencyName::PiggyBank); }));
+  // Without an argument the board plays its rank-up; both tournament variants have the board.
+  bus->Publish(Add("Leaderboard/Open LDB Animated", [bus] {
+    bus->Publish(NavigationChannel::Open(std::make_shared<Screens::LeaderboardTournamentScreen>(Navigation::ScreenType::Modal)));
+  }));
 #endif
 }
 
@@ -99,9 +103,6 @@ void DebugTournamentLeaderboard::AddServerCommands() {
       QFPlayerPrefs::SetPref(std::string(LeaderboardBase::kWinsKeyPrefix) + std::to_string(i) + "_ORLUN_DAILY_" + std::to_string(i),
                              std::to_string(i));
     }
-  }));
-  bus->Publish(Add("Leaderboard/Open LDB Animated", [bus] {
-    bus->Publish(NavigationChannel::Open(std::make_shared<Screens::LeaderboardTournamentScreen>(Navigation::ScreenType::Modal)));
   }));
 }
 
