@@ -103,7 +103,11 @@ void LeaderboardTournamentRewardModalFirstPlace::AtModalAttach(Events::ModalChan
 void LeaderboardTournamentRewardModalFirstPlace::UpdateText() {
   if (rewardText != nullptr) {
     if (auto* tournament = dynamic_cast<LeaderboardManagerTournament*>(ldbManager)) {
-      const LeaderboardResultText text = tournament->GetLastResultText(lastPoints, lastRank, lastReward, lastRewardCurrency);
+      LeaderboardResultText text = tournament->GetLastResultText(lastPoints, lastRank, lastReward, lastRewardCurrency);
+      // The manager names the currency by its label key; the line shows the label itself.
+      for (auto& [name, value] : text.replacements) {
+        if (name == "currency") value = CurrencyText(lastRewardCurrency, lastReward > 1);
+      }
       rewardText->SetText(LocalizedString::Get(text.key, text.replacements).ToString());
     } else {
       // Another board's manager has no result text of its own: the weekly line says the same.
