@@ -2,12 +2,16 @@
 
 #include <charconv>
 #include <memory>
+#include <string>
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "economy/currency.h"
+#include "core/storage/qf_player_prefs.h"
+#include "core/util/logger.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "leaderboards/manager/leaderboard_manager_tournament.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
 #include "navigation/core/navigation_channel.h"
@@ -41,8 +45,11 @@ void DebugTournamentLeaderboard::Start() {
   IEventBus* bus = eventBus;
   bus->AddListener<StickyChannel::ProviderRequestAsync<LeaderboardBase>>(
       this, [this](StickyChannel::ProviderRequestAsync<LeaderboardBase>& e) {
-        ldbManager = e.Instance();
-        if (ldbManager != nullptr) AddServerCommands();
+        // Other boards have debug commands of their own under the same names.
+        auto* tournament = dynamic_cast<LeaderboardManagerTournament*>(e.Instance());
+        if (tournament == nullptr) return;
+        ldbManager = tournament;
+        AddServerCommands();
       });
   bus->AddListener<StickyChannel::ProviderRequestAsync<ILeaderboardTypes>>(
       this, [this](StickyChannel::ProviderRequestAsync<ILeaderboardTypes>& e) { ldbTypesManager = e.Instance(); });
@@ -57,6 +64,10 @@ void DebugTournamentLeaderboard::Start() {
     openReward();
   }));
   bus->Publish(Add("Leaderboard/Publish reset", [reset] { reset(10, 50, CurrencyName::PiggyBank); }));
+  // Without an argument the board plays its rank-up; both tournament variants have the board.
+  bus->Publish(Add("Leaderboard/Open LDB Animated", [bus] {
+    bus->Publish(NavigationChannel::Open(std::make_shared<Screens::LeaderboardTournamentScreen>(Navigation::ScreenType::Modal)));
+  }));
 #endif
 }
 
@@ -76,8 +87,22 @@ void DebugTournamentLeaderboard::AddServerCommands() {
     if (auto points = ManualPoints(text)) AddPoints(*points);
   };
   bus->Publish(manual);
-  bus->Publish(Add("Leaderboard/Open LDB Animated", [bus] {
-    bus->Publish(NavigationChannel::Open(std::make_shared<Screens::LeaderboardTournamentScreen>(Navigation::ScreenType::Modal)));
+  for (int users : {90, 9, 3, 1}) {
+    const std::string name = users == 1 ? "Leaderboard/LDB fake 1 user" : "Leaderboard/LDB fake " + std::to_string(users) + " users";
+    bus->Publish(Add(name, [this, users] {
+      if (ldbManager != nullptr) ldbManager->MakeFakeUsersForOrlunLdb(users);
+    }));
+  }
+  bus->Publish(Add("Leaderboard/Open LDB Reward", [bus] {
+    bus->Publish(LeaderboardChannel::LeaderboardReset(100, 10, 50, CurrencyName::PiggyBank));
+    bus->Publish(NavigationChannel::Open(std::make_shared<Screens::LeaderboardRewardScreen>(Navigation::ScreenType::Modal), true));
+  }));
+  bus->Publish(Add("Leaderboard/Add Fake Data PlayerPrefs", [] {
+    Logger::Info("Adding 20 entries in QFPlayerPrefs...");
+    for (int i = 0; i < 20; ++i) {
+      QFPlayerPrefs::SetPref(std::string(LeaderboardBase::kWinsKeyPrefix) + std::to_string(i) + "_ORLUN_DAILY_" + std::to_string(i),
+                             std::to_string(i));
+    }
   }));
 }
 

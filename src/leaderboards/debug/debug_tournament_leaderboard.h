@@ -9,10 +9,11 @@
 namespace Quenfold {
 
 class ILeaderboardTypes;
-class LeaderboardBase;
+class LeaderboardManagerTournament;
 
-// Debug commands of the tournament leaderboard: points for the current kind with a fetch, a faked
-// reset and the reward and board screens. Development builds only.
+// Debug commands of the tournament leaderboard: points for the current kind with a fetch, fake
+// players on the server, a faked reset and the reward and board screens. The server commands come
+// only with the tournament board's manager. Development builds only.
 class DebugTournamentLeaderboard : public QFBehaviour {
  public:
   static constexpr const char* kManual = "Leaderboard/LDB score +manual";
@@ -22,7 +23,7 @@ class DebugTournamentLeaderboard : public QFBehaviour {
   static std::optional<std::int64_t> ManualPoints(const std::string& text);
   void AddPoints(std::int64_t points);
 
-  LeaderboardBase* ldbManager = nullptr;
+  LeaderboardManagerTournament* ldbManager = nullptr;
   ILeaderboardTypes* ldbTypesManager = nullptr;
 
  private:

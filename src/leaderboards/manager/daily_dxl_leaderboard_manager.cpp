@@ -13,6 +13,8 @@
 #include "account/user_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
@@ -315,6 +317,57 @@ void DailyDXLLeaderboardManager::LogLeaderboardRanks(const LeaderboardRanksServe
     Logger::Info(fmt::format("LDB Last week #{0} points {1} magic reward: {2} ldb version {3}",
                              newData.last_version_rank, newData.last_version_points,
                              newData.last_version_magic_reward, newData.last_version_version));
+  }
+}
+
+// ---- fake players ----
+
+void DailyDXLLeaderboardManager::MakeFakeUsersForOrlunLdb(int numberOfUsers) {
+  const std::string tag = kFakeUserTag;
+  for (int n = 1; n <= numberOfUsers; ++n) {
+    MakeFakePlayer(fmt::format("dxl_id_fake_{}_{}", n, tag), fmt::format("session_fake_{}_{}_{}", n, n, tag),
+                   fmt::format("user_fake_{}__{}{}", n, n, tag), "fb_id_fake_111111111_" + std::to_string(n),
+                   static_cast<std::int64_t>(n) * 1000);
+  }
+}
+
+void DailyDXLLeaderboardManager::MakeFakePlayer(const std::string& ldbId, const std::string& session,
+                                                const std::string& name, const std::string& fbid, std::int64_t points) {
+  const StringDictionary fake{{"client_session", session}, {"ldb_id", ldbId}};
+  auto params = std::make_shared<StringDictionary>(StringDictionary{
+      {"game", ConfigManager::ConfigMain().Leaderboard_game()},
+      {"type", ldbTypesManager != nullptr ? LeaderboardTypes::WireName(GetLdbType()) : std::string()}});
+  const int api = GetLeaderboardApiVersion();
+  const WebRequest::Options options(requestsTimeOut);
+  auto fail = [](const char* what) {
+    return [what](const WebRequest::Result& result) {
+      Logger::Warn(std::string(what) + " " + result.response.value_or(std::string()) + " " +
+                   std::to_string(result.statusCode));
+    };
+  };
+  auto sendRanks = [params, fake, points, api, options, fail](const WebRequest::Result&) {
+    params->Set("points", std::to_string(points));
+    WebRequest::WebRequestCallback ranks;
+    ranks.onSuccess = [](const WebRequest::Result&) { Logger::Warn("LeaderboardMakeFakeUsers RanksUpdate with success"); };
+    ranks.onFail = fail("LeaderboardMakeFakeUsers RanksUpdate failed");
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "Ranks"), *params, std::move(ranks), fake, options);
+  };
+  auto sendUserData = [params, fake, name, fbid, api, options, sendRanks, fail](const WebRequest::Result&) {
+    params->Set("name", name);
+    params->Set("fbid", fbid);
+    WebRequest::WebRequestCallback userData;
+    userData.onSuccess = sendRanks;
+    userData.onFail = fail("LeaderboardMakeFakeUsers UserDataUpdate failed");
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "UserData"), *params, std::move(userData), fake, options);
+  };
+  WebRequest::WebRequestCallback deleteUser;
+  deleteUser.onSuccess = sendUserData;
+  deleteUser.onFail = fail("LeaderboardMakeFakeUsers DeleteUserUpdate failed");
+  try {
+    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "DeleteUser"), *params, std::move(deleteUser), fake,
+                                  options);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
   }
 }
 

@@ -53,6 +53,10 @@ class DailyDXLLeaderboardManager : public LeaderboardBase {
   void SendUserDataAtStartApp(DXLManager* manager) { AtDxlUpdate(manager); }
   LeaderboardTypes::Types GetLdbType() const;
   static bool ShouldWaitForFacebook();
+  // Debug: numberOfUsers fake players on the server's board of the current kind, player i with
+  // i * 1000 points.
+  static constexpr const char* kFakeUserTag = "qftest";
+  void MakeFakeUsersForOrlunLdb(int numberOfUsers);
 
   bool dataRequestInProgress = false;
   DXLManager* dxl = nullptr;
@@ -68,6 +72,8 @@ class DailyDXLLeaderboardManager : public LeaderboardBase {
   DailyDXLLeaderboardManager() = default;
   // Clean-up, listeners and the announcement.
   virtual void Init();
+  void MakeFakePlayer(const std::string& ldbId, const std::string& session, const std::string& name,
+                      const std::string& fbid, std::int64_t points);
 
  private:
   bool InFlight(LeaderboardTypes::Types type) const;

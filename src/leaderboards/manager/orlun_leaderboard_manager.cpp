@@ -388,59 +388,10 @@ void OrlunLeaderboardManager::AtApplicationResumed(int secondsPaused) {
 
 // ---- fake players ----
 
-void OrlunLeaderboardManager::MakeFakeUsersForOrlunLdb(int numberOfUsers) {
-  const std::string tag = kFakeUserTag;
-  for (int n = 1; n <= numberOfUsers; ++n) {
-    MakeFakePlayer(fmt::format("dxl_id_fake_{}_{}", n, tag), fmt::format("session_fake_{}_{}_{}", n, n, tag),
-                   fmt::format("user_fake_{}__{}{}", n, n, tag), "fb_id_fake_111111111_" + std::to_string(n),
-                   static_cast<std::int64_t>(n) * 1000);
-  }
-}
-
 void OrlunLeaderboardManager::CreateFakeUnbeatablePlayer() {
   const std::string tag = kFakeUserTag;
   MakeFakePlayer("dxl_id_fake_pro_" + tag, "session_fake_pro_" + tag, "user_fake_pro_" + tag, "fb_id_fake_222222222",
                  100000);
-}
-
-void OrlunLeaderboardManager::MakeFakePlayer(const std::string& ldbId, const std::string& session,
-                                             const std::string& name, const std::string& fbid, std::int64_t points) {
-  const StringDictionary fake{{"client_session", session}, {"ldb_id", ldbId}};
-  auto params = std::make_shared<StringDictionary>(StringDictionary{
-      {"game", ConfigManager::ConfigMain().Leaderboard_game()},
-      {"type", ldbTypesManager != nullptr ? LeaderboardTypes::WireName(CurrentType()) : std::string()}});
-  const int api = GetLeaderboardApiVersion();
-  const WebRequest::Options options(requestsTimeOut);
-  auto fail = [](const char* what) {
-    return [what](const WebRequest::Result& result) {
-      Logger::Warn(std::string(what) + " " + result.response.value_or(std::string()) + " " +
-                   std::to_string(result.statusCode));
-    };
-  };
-  auto sendRanks = [params, fake, points, api, options, fail](const WebRequest::Result&) {
-    params->Set("points", std::to_string(points));
-    WebRequest::WebRequestCallback ranks;
-    ranks.onSuccess = [](const WebRequest::Result&) { Logger::Warn("LeaderboardMakeFakeUsers RanksUpdate with success"); };
-    ranks.onFail = fail("LeaderboardMakeFakeUsers RanksUpdate failed");
-    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "Ranks"), *params, std::move(ranks), fake, options);
-  };
-  auto sendUserData = [params, fake, name, fbid, api, options, sendRanks, fail](const WebRequest::Result&) {
-    params->Set("name", name);
-    params->Set("fbid", fbid);
-    WebRequest::WebRequestCallback userData;
-    userData.onSuccess = sendRanks;
-    userData.onFail = fail("LeaderboardMakeFakeUsers UserDataUpdate failed");
-    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "UserData"), *params, std::move(userData), fake, options);
-  };
-  WebRequest::WebRequestCallback deleteUser;
-  deleteUser.onSuccess = sendUserData;
-  deleteUser.onFail = fail("LeaderboardMakeFakeUsers DeleteUserUpdate failed");
-  try {
-    WebRequest::Create()->Execute(GetLeaderboardApiUrl(api, "DeleteUser"), *params, std::move(deleteUser), fake,
-                                  options);
-  } catch (const std::exception& e) {
-    Logger::Exception(e);
-  }
 }
 
 // ---- last data ----

@@ -101,8 +101,6 @@ class OrlunLeaderboardManager : public DailyDXLLeaderboardManager {
 
   // Debug tools: players 1..n with n x 1000 points on the current board, and one with 100000.
   // They carry a fixed test tag instead of the device account's name.
-  static constexpr const char* kFakeUserTag = "qftest";
-  void MakeFakeUsersForOrlunLdb(int numberOfUsers);
   void CreateFakeUnbeatablePlayer();
 
   BaseTournamentManager* tournamentManager = nullptr;
@@ -124,8 +122,6 @@ class OrlunLeaderboardManager : public DailyDXLLeaderboardManager {
   void StoreLastData() const;
   const LastLeaderboardData* Find(LeaderboardTypes::Types type) const;
   void StartPromotion();
-  void MakeFakePlayer(const std::string& ldbId, const std::string& session, const std::string& name,
-                      const std::string& fbid, std::int64_t points);
 };
 
 }  // namespace Quenfold

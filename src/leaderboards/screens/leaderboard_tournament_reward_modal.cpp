@@ -17,6 +17,7 @@
 #include "economy/views/balance_holder.h"
 #include "economy/views/shop_cells.h"
 #include "leaderboards/base/leaderboard_base.h"
+#include "leaderboards/manager/leaderboard_manager_tournament.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/resource_loader.h"
@@ -100,15 +101,23 @@ void LeaderboardTournamentRewardModalFirstPlace::AtModalAttach(Events::ModalChan
 }
 
 void LeaderboardTournamentRewardModalFirstPlace::UpdateText() {
-  // The manager's own result text comes with the tournament board's manager; until then the
-  // weekly result line says the same.
   if (rewardText != nullptr) {
-    rewardText->SetText(LocalizedString::Get("LEADERBOARD_LAST_RESULT",
-                                             LocalizationDictionary{{"rank", std::to_string(lastRank)},
-                                                                    {"points", FormattingUtils::GetFormattedNumberLocalized(lastPoints)},
-                                                                    {"number", std::to_string(lastReward)},
-                                                                    {"currency", CurrencyText(lastRewardCurrency, lastReward > 1)}})
-                            .ToString());
+    if (auto* tournament = dynamic_cast<LeaderboardManagerTournament*>(ldbManager)) {
+      LeaderboardResultText text = tournament->GetLastResultText(lastPoints, lastRank, lastReward, lastRewardCurrency);
+      // The manager names the currency by its label key; the line shows the label itself.
+      for (auto& [name, value] : text.replacements) {
+        if (name == "currency") value = CurrencyText(lastRewardCurrency, lastReward > 1);
+      }
+      rewardText->SetText(LocalizedString::Get(text.key, text.replacements).ToString());
+    } else {
+      // Another board's manager has no result text of its own: the weekly line says the same.
+      rewardText->SetText(LocalizedString::Get("LEADERBOARD_LAST_RESULT",
+                                               LocalizationDictionary{{"rank", std::to_string(lastRank)},
+                                                                      {"points", FormattingUtils::GetFormattedNumberLocalized(lastPoints)},
+                                                                      {"number", std::to_string(lastReward)},
+                                                                      {"currency", CurrencyText(lastRewardCurrency, lastReward > 1)}})
+                              .ToString());
+    }
   }
   if (rewardQuantityText != nullptr)
     rewardQuantityText->SetText(std::to_string(lastReward) + " " + CurrencyText(lastRewardCurrency, lastReward > 1));

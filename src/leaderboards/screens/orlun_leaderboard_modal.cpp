@@ -231,7 +231,11 @@ void NewLeaderboardMenuModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
   viewModel->SetStorageInstance(storage);
   const int paid = reward < 1 ? stored : reward;
   if (ldbManager != nullptr) {
-    const LeaderboardResultText text = ldbManager->GetLastResultText(score, rank, paid, secondary, secondaryType);
+    LeaderboardResultText text = ldbManager->GetLastResultText(score, rank, paid, secondary, secondaryType);
+    // The manager names the currency by its label key; the line shows the label itself.
+    for (auto& [name, value] : text.replacements) {
+      if (name == "currency") value = LocalizedString::Get(value).ToString();
+    }
     viewModel->SetText(text.key.empty() ? std::string() : LocalizedString::Get(text.key, text.replacements).ToString());
   }
   viewModel->SetSecondaryRewardAmount(secondary, secondaryType);

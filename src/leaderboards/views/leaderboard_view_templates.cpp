@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "leaderboards/info/orlun_leaderboard_info.h"
 #include "leaderboards/nodes/leaderboard_animations_callbacks.h"
 #include "leaderboards/views/leaderboard_ranks_view_model.h"
 #include "leaderboards/views/leaderboard_timer_view.h"
@@ -223,17 +224,20 @@ template <class View>
 SceneObject* ListView(const std::string& name, SceneObject* parent, bool withInfo) {
   // The modals put the list into their slot "leaderboard_ranks_win".
   SceneObject* root = Root(name, parent, {name, "leaderboard_ranks_win"});
-  root->AddComponent<platform::RectMask2D>();
   root->AddComponent<View>();
   root->AddComponent<LeaderboardAnimationsCallbacks>();
+  // The rows slide within the list; the info line sits under it, outside the mask.
+  SceneObject* mask = platform::CreateUiObject("Mask", root);
+  platform::RectTransform::Of(mask)->Stretch();
+  mask->AddComponent<platform::RectMask2D>();
   for (const char* part : {OrlunLeaderboardRanksViewModel::kElements, OrlunLeaderboardRanksViewModel::kElementsTopFour,
                            OrlunLeaderboardRanksViewModel::kLandmarksElements, OrlunLeaderboardRanksViewModel::kNoWins,
                            OrlunLeaderboardRanksViewModel::kNoData}) {
-    SlotObject(part, root, {800.0f, 1000.0f}, {}, {part})->GetComponent<platform::RectTransform>()->Stretch();
+    SlotObject(part, mask, {800.0f, 1000.0f}, {}, {part})->GetComponent<platform::RectTransform>()->Stretch();
   }
   // The tournament list keeps the info slot empty.
   (void)withInfo;
-  SlotObject(OrlunLeaderboardRanksViewModel::kInfo, root, {800.0f, 70.0f}, {0.0f, -540.0f}, {OrlunLeaderboardRanksViewModel::kInfo});
+  SlotObject(OrlunLeaderboardRanksViewModel::kInfo, root, {760.0f, 100.0f}, {0.0f, -570.0f}, {OrlunLeaderboardRanksViewModel::kInfo});
   return root;
 }
 
@@ -316,7 +320,8 @@ void RegisterLeaderboardViewTemplates(RuntimeFeatureBundle& bundle) {
   });
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kInfo, [](SceneObject* p) {
     SceneObject* root = Root(OrlunLeaderboardRanksViewModel::kInfo, p, {OrlunLeaderboardRanksViewModel::kInfo});
-    ScreenArt::Label("Text", root, "Top players win magic every day", 34, ScreenArt::kInk);
+    // The view fills in the rules of the board it shows.
+    root->AddComponent<OrlunLeaderboardInfo>()->leaderboardInfo = ScreenArt::Label("Text", root, "", 28, ScreenArt::kInk);
     return root;
   });
   bundle.AddTemplate("OrlunLeaderboardRanks", "default", "Ranks",

@@ -11,6 +11,7 @@
 #include "events/dashboard_events_manager.h"
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/base/orlun_leaderboard_ranks_server_data.h"
+#include "leaderboards/info/orlun_leaderboard_info.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/daily_dxl_leaderboard_manager.h"
 #include "leaderboards/manager/orlun_leaderboard_rewards_qf_module.h"
@@ -392,6 +393,8 @@ void OrlunLeaderboardRanksViewModel::AddLeaderboardInfo() {
   Attach(kInfo, [this](platform::SceneObject* info) {
     leaderboardInfoGO = info;
     infoHandle_ = info;
+    CurrentType();
+    if (auto* panel = info->GetComponent<OrlunLeaderboardInfo>()) panel->UpdateInfoText(ldbTypesManager);
   });
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,16 +12,20 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "core/bus/application_channel.h"
+#include "core/bus/debug_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/storage/qf_player_prefs.h"
+#include "leaderboards/debug/debug_tournament_leaderboard.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_tournament_score.h"
 #include "leaderboards/manager/leaderboard_manager_tournament.h"
 #include "leaderboards/manager/leaderboard_tournament_rewards_qf_module.h"
 #include "leaderboards/manager/leaderboard_types_managers.h"
 #include "navigation/quit_screen_channel.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "support/net/leaderboard_service.h"
 #include "support/net/net_fixture.h"
 #include "support/test_module_manager.h"
@@ -469,6 +476,43 @@ TEST_F(TournamentBoardTest, AVersionEndWithoutARewardAnnouncesNothingAndStoresNo
   ASSERT_TRUE(PumpUntil([&] { return service.RanksRequests() > requests && Idle(); }));
   EXPECT_TRUE(resets.empty());
   EXPECT_FALSE(QFPlayerPrefs::HasKey(LeaderboardManagerTournament::kLastRewardVersionKey));
+}
+
+
+// The debug commands reach the tournament board: "+manual" takes whole numbers only, and fake
+// players land on the server's board with 1000 points per player number.
+TEST_F(TournamentBoardTest, TheDebugCommandsAddPointsAndMakeFakePlayers) {
+  if (!platform::Application::IsDebugBuild()) GTEST_SKIP() << "debug commands come with development builds";
+  std::map<std::string, std::function<void()>> commands;
+  std::map<std::string, std::function<void(const std::string&)>> withText;
+  EventBus::Instance().AddListener<DebugChannel::AddDebugFunction>(
+      this, [&commands](DebugChannel::AddDebugFunction& e) { commands[e.name] = e.function; });
+  EventBus::Instance().AddListener<DebugChannel::AddDebugFunctionWithParam>(
+      this, [&withText](DebugChannel::AddDebugFunctionWithParam& e) { withText[e.name] = e.functionWithParam; });
+  Build(true);
+  platform::SceneObject* holder = platform::SceneObject::Create("Debug");
+  holder->AddComponent<DebugTournamentLeaderboard>();
+  Step();
+  ASSERT_EQ(withText.count(DebugTournamentLeaderboard::kManual), 1u);
+  const std::int64_t before = std::max<std::int64_t>(0, OnBoard());
+  std::size_t requests = service.RanksRequests();
+  withText[DebugTournamentLeaderboard::kManual]("abc");
+  Step();
+  EXPECT_EQ(service.RanksRequests(), requests);
+  withText[DebugTournamentLeaderboard::kManual]("25");
+  Settle(requests, true);
+  EXPECT_EQ(OnBoard() - before, 25);
+
+  ASSERT_EQ(commands.count("Leaderboard/LDB fake 3 users"), 1u);
+  commands["Leaderboard/LDB fake 3 users"]();
+  auto fake = [this](int n) {
+    return service.Points(game, "tournament_weekly", "dxl_id_fake_" + std::to_string(n) + "_" + DailyDXLLeaderboardManager::kFakeUserTag);
+  };
+  ASSERT_TRUE(PumpUntil([&] { return fake(1) == 1000 && fake(2) == 2000 && fake(3) == 3000; }));
+  EXPECT_TRUE(commands.count("Leaderboard/LDB fake 90 users") && commands.count("Leaderboard/LDB fake 1 user"));
+  EventBus::Instance().RemoveAllListeners(this);
+  platform::SceneObject::Destroy(holder);
+  Step();
 }
 
 }  // namespace

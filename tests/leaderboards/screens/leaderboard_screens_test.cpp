@@ -2,6 +2,8 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,25 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bus/event_bus.h"
+#include "core/storage/qf_player_prefs.h"
+#include "core/time/date_time_util.h"
+#include "crosspromo/qf_cross_promo.h"
+#include "crosspromo/xpromo_channel.h"
+#include "account/i_play_stats.h"
+#include "leaderboards/nodes/leaderboard_nodes.h"
+#include "leaderboards/screens/leaderboard_tournament_modal.h"
+#include "leaderboards/screens/leaderboard_win_modal.h"
+#include "navigation/core/node_transition_common_element.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "quests/quest_manager.h"
+#include "round/iend_game_result.h"
+#include "services/notifications_channel.h"
+#include "tournaments/manager/tournament_manager.h"
+#include "tournaments/manager/tournament_without_cooldown_manager.h"
+#include "tournaments/tournament_channel.h"
+#include "ui/avatars/avatar_view.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/persistent_connection.h"
 #include "economy/currencies_channel.h"
@@ -16,6 +37,7 @@
 #include "leaderboards/base/leaderboard_base.h"
 #include "leaderboards/base/orlun_leaderboard_ranks_server_data.h"
 #include "leaderboards/i_leaderboard_modal_setup.h"
+#include "leaderboards/info/orlun_leaderboard_info.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/screens/leaderboard_lose_modal.h"
 #include "leaderboards/screens/leaderboard_screen_templates.h"
@@ -46,7 +68,8 @@ class HeldBoard : public LeaderboardBase {
 
 class Kind : public ILeaderboardTypes {
  public:
-  Types GetCurrentLeaderboardType() const override { return Types::ORLUN_DAILY; }
+  Types GetCurrentLeaderboardType() const override { return type; }
+  Types type = Types::ORLUN_DAILY;
 };
 
 class Connection : public IPersistentConnectionManager {
@@ -65,6 +88,7 @@ class ShowingNode : public Navigation::Node {
   }
   bool IsValid(const std::any&) override { return true; }
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any&) override {
+    if (beforeModal) beforeModal();
     AttachModalWithCallback(GetResourceSlug(resource_), screen);
   }
   void Deattach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
@@ -73,7 +97,10 @@ class ShowingNode : public Navigation::Node {
     if (auto* setup = content->GetComponent<ILeaderboardModalSetup>(); setup != nullptr && autoHide) setup->EnableAutoHide();
     if (auto* reward = content->GetComponent<ILeaderboardRewardModalSetup>())
       reward->SetReward(rank, 100, amount, currency, [this] { ++claims; });
+    if (setup) setup(content);
   }
+  std::function<void(platform::SceneObject*)> setup;
+  std::function<void()> beforeModal;
   bool autoHide = true;
   int rank = 1;
   int amount = 10;
@@ -224,6 +251,12 @@ TEST_F(LeaderboardScreensTest, TheOrlunBoardClimbsPastALandmark) {
   EXPECT_EQ(modal->ldbView->RunningAnimations(), 0);
   EXPECT_TRUE(modal->canClose);
   EXPECT_TRUE(node.isAttached);
+  // The info panel under the rows states the daily board's rules.
+  auto* info = root->GetComponentInChildren<OrlunLeaderboardInfo>(true);
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->leaderboardInfo.Get(), nullptr);
+  EXPECT_EQ(info->leaderboardInfo->GetText(), "The daily leaderboard starts over every day. The winner moves up to the Hall of Fame!");
+  EXPECT_TRUE(info->GetSceneObject()->ActiveInHierarchy());
 }
 
 TEST_F(LeaderboardScreensTest, TheNewLeaderboardMenuPaysItsRewardOnce) {
@@ -259,6 +292,425 @@ TEST_F(LeaderboardScreensTest, TheNewLeaderboardMenuPaysItsRewardOnce) {
     logs.Clear();
   }
 }
+
+
+// A classic tournament manager with a ten-minute cooldown.
+class CoolingTournaments : public TournamentManager {
+ public:
+  std::int64_t GetCooldown() override { return 600; }
+};
+
+class Played : public IPlayStats {
+ public:
+  int GetNumPlayedGames() const override { return 0; }
+  int GetTournamentsPlayed() const override { return tournaments; }
+  int GetTournamentWins() const override { return 0; }
+  void OverrideNumPlayedGames(int) override {}
+  void SetTournamentsPlayed(int, bool) override {}
+  void SetTournamentWins(int, bool) override {}
+  int tournaments = 5;
+};
+
+class Result : public IEndGameResult {
+ public:
+  explicit Result(bool won) : won_(won) {}
+  ResultType GetResult() const override { return won_ ? ResultType::Won : ResultType::Lost; }
+  std::int64_t GetLocalUserScore() const override { return 0; }
+  std::int32_t GetLocalUserCardsSent() const override { return 0; }
+  std::int32_t GetLocalUserCardsSentFirst() const override { return 0; }
+  bool IsAnyWin() const override { return won_; }
+  bool IsAnyLose() const override { return !won_; }
+
+ private:
+  bool won_;
+};
+
+Json WeekRow(int rank, long long points, bool me = false, int oldRank = 0) {
+  Json r = {{"rank", rank}, {"points", points}, {"name", "Player " + std::to_string(rank)}, {"fbid", "0"},
+            {"country", 0}, {"isMe", me}, {"ldbid", "id" + std::to_string(rank)}};
+  if (oldRank > 0) r["oldRank"] = oldRank;
+  return r;
+}
+
+// This week's board, the user on rank 3 with `myPoints` (absent: not on the board), and last week's
+// count of won tournaments (0: no last week).
+std::shared_ptr<LeaderboardRanksServerData> Weekly(std::optional<long long> myPoints, long long lastWeekCount, int oldRank = 0) {
+  std::vector<Json> players = {WeekRow(1, 40), WeekRow(2, 30)};
+  if (myPoints) players.push_back(WeekRow(3, *myPoints, true, oldRank));
+  players.push_back(WeekRow(4, 0));
+  Json data = {{"players", players}, {"version_payload", {{"reset_at", 86400}, {"version", 3}}}};
+  if (lastWeekCount > 0) data["last_version"] = {{"rank", 12}, {"points", lastWeekCount}, {"reward", 0}, {"version", 2}};
+  const Json reply = {{"status", 200}, {"data", data}};
+  return std::make_shared<LeaderboardRanksServerData>(Types::GLOBAL_WEEKLY, &reply, false);
+}
+
+// The win, lose and tournament boards, on the weekly board with a classic tournament manager.
+class TournamentBoardsTest : public LeaderboardScreensTest {
+ public:
+  TournamentBoardsTest() {
+    QFPlayerPrefs::ResetForTests();
+    tournaments.SetCooldownTimeStarted(DateTimeUtil::GetUnixTimestamp());
+    kind.type = Types::GLOBAL_WEEKLY;
+    board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(5, 0);
+  }
+  ~TournamentBoardsTest() override {
+    QFCrossPromo::GetInstance().readyInterstitialZones.clear();
+    QFCrossPromo::GetInstance().shownInterstitialZones.clear();
+    QFPlayerPrefs::ResetForTests();
+  }
+  void Announce() {
+    bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournaments));
+    bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IPlayStats>>(&played));
+    bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<QuestManager>>(&quests));
+  }
+  void Listen() {
+    bus().AddListener<NavigationChannel::ResetStack>(this, [this](NavigationChannel::ResetStack& e) {
+      ++resets;
+      resetArgs = e.args();
+    });
+    bus().AddListener<TournamentChannel::TournamentOriginChanged>(this, [this](auto& e) { origins.push_back(e.origin); });
+    bus().AddListener<ShopChannel::ShopBlockerPressed>(this, [this](auto&) { ++blockerPresses; });
+  }
+  void TearDown() override { bus().RemoveAllListeners(static_cast<const void*>(this)); }
+  template <class Modal>
+  platform::SceneObject* Child(Modal* modal, const char* path) {
+    return modal->GetSceneObject()->Find(path);
+  }
+  // Frames until `done` holds (at most 10 s); the time they took.
+  template <class Done>
+  float RunUntil(Done done) {
+    float elapsed = 0.0f;
+    for (int i = 0; i < 600 && !done(); ++i) {
+      Step();
+      elapsed += kFrame;
+    }
+    return elapsed;
+  }
+  void AnnounceFreeTickets(int tickets) {
+    platform::SceneObject* holder = platform::SceneObject::Create("FreeTournaments");
+    freeTournaments = holder->AddComponent<TournamentWithoutCooldownManager>();
+    freeTournaments->AddFreeTournaments(tickets);
+    bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<TournamentWithoutCooldownManager>>(freeTournaments));
+  }
+
+  CoolingTournaments tournaments;
+  Played played;
+  QuestManager quests;
+  TournamentWithoutCooldownManager* freeTournaments = nullptr;
+  int resets = 0;
+  std::any resetArgs;
+  std::vector<TournamentStartOrigin> origins;
+  int blockerPresses = 0;
+};
+
+struct LoseCase {
+  const char* name;
+  int played;
+  int tickets;
+  bool costsShown;
+  const char* slide;
+};
+class LoseCooldownTest : public TournamentBoardsTest, public ::testing::WithParamInterface<LoseCase> {};
+
+// Fewer than 2 tournaments played leave no cooldown and hide its costs; with one the costs stay,
+// and free tickets bring their own panel.
+TEST_P(LoseCooldownTest, TheLoseModalShowsTheCooldownItsPlayerHas) {
+  const LoseCase& c = GetParam();
+  played.tournaments = c.played;
+  Announce();
+  if (c.tickets > 0) AnnounceFreeTickets(c.tickets);
+  ShowingNode node(LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource);
+  Open(node);
+  Run(1.0f);
+  auto* modal = root->GetComponentInChildren<LeaderboardLoseModal>(true);
+  ASSERT_NE(modal, nullptr);
+  ASSERT_NE(modal->leaderboardRanks, nullptr);
+  EXPECT_EQ(logs.Contains(LeaderboardLoseModal::kNoCooldownFirstTournaments), c.played < 2);
+  EXPECT_EQ(tournaments.GetCooldownSecondsRemained() > 0, c.played >= 2);
+  EXPECT_EQ(Child(modal, "Reset/Slide2/TimeToNext")->ActiveSelf(), c.costsShown);
+  EXPECT_EQ(Child(modal, "Reset/Slide2/CostText")->ActiveSelf(), c.costsShown);
+  EXPECT_TRUE(Child(modal, c.slide)->ActiveSelf());
+  EXPECT_FALSE(Child(modal, "Reset/Slide1")->ActiveSelf());
+  if (c.tickets > 0) {
+    EXPECT_FALSE(Child(modal, "Reset/Slide2")->ActiveSelf());
+    EXPECT_EQ(Child(modal, "Reset/Slide2TWNCD/balance_twncd/Balance")->GetComponent<platform::Text>()->GetText(), "2 X");
+  }
+  ASSERT_NE(modal->cooldownText, nullptr);
+  if (c.costsShown) EXPECT_NE(modal->cooldownText->GetText().find(':'), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LoseCooldownTest,
+                         ::testing::Values(LoseCase{"AFirstTournament", 1, 0, false, "Reset/Slide2"},
+                                           LoseCase{"ACooldown", 5, 0, true, "Reset/Slide2"},
+                                           LoseCase{"TwoFreeTickets", 5, 2, true, "Reset/Slide2TWNCD"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TournamentBoardsTest, TheCooldownsEndClosesTheLoseModalAndCancelsItsNotification) {
+  Announce();
+  int cancelled = 0;
+  bus().AddListener<NotificationsChannel::CancelNotification>(this, [&cancelled](NotificationsChannel::CancelNotification& e) {
+    if (e.type == NotificationType::CooldownCleared) ++cancelled;
+  });
+  ShowingNode node(LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource);
+  Open(node);
+  Run(1.0f);
+  ASSERT_TRUE(node.isAttached);
+  bus().Publish(TournamentChannel::CooldownFinished());
+  Run(1.0f);
+  EXPECT_FALSE(node.isAttached);
+  EXPECT_EQ(cancelled, 1);
+}
+
+// A close that went to a shop on top is used up and the next one is the modal's; an interstitial
+// on the way out holds the navigation until it closes.
+TEST_F(TournamentBoardsTest, TheLoseModalClosesOnlyWhenNothingIsOnTop) {
+  Announce();
+  Listen();
+  ShowingNode node(LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource);
+  Open(node);
+  Run(1.0f);
+  auto* modal = root->GetComponentInChildren<LeaderboardLoseModal>(true);
+  ASSERT_NE(modal, nullptr);
+  ASSERT_TRUE(modal->canClose);
+  Events::ModalChannel::AtModalTouchClose close(false);
+  bus().Publish(ShopChannel::ShopModalOpened(nullptr));
+  modal->AtModalClickClose(close);
+  EXPECT_EQ(resets, 0);
+  QFCrossPromo::GetInstance().readyInterstitialZones = {LeaderboardLoseModal::kInterstitialZone};
+  modal->AtModalClickClose(close);
+  EXPECT_EQ(QFCrossPromo::GetInstance().shownInterstitialZones, std::vector<std::string>{LeaderboardLoseModal::kInterstitialZone});
+  EXPECT_EQ(resets, 0);
+  bus().Publish(XPromoChannel::XPromoClosed(nullptr, nullptr));
+  EXPECT_EQ(resets, 1);
+  bus().Publish(XPromoChannel::XPromoClosed(nullptr, nullptr));
+  EXPECT_EQ(resets, 1);
+}
+
+struct LastWeekCase {
+  const char* name;
+  std::optional<long long> points;
+  long long lastWeek;
+  bool shown;
+  bool win;
+};
+class LastWeekTest : public TournamentBoardsTest, public ::testing::WithParamInterface<LastWeekCase> {};
+
+// Last week's result shows on the first tournament of a new week: this week's points absent or
+// below 2, and last week won at least one tournament.
+TEST_P(LastWeekTest, LastWeeksResultShowsOnlyAsANewWeekBegins) {
+  const LastWeekCase& c = GetParam();
+  board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(c.points, c.lastWeek);
+  Announce();
+  ShowingNode node(c.win ? LeaderboardWinNode::kFeatureSlug : LeaderboardLoseNode::kFeatureSlug,
+                   c.win ? LeaderboardWinNode::kModalResource : LeaderboardLoseNode::kModalResource);
+  Open(node);
+  Run(0.5f);
+  platform::Text* text = nullptr;
+  platform::SceneObject* slide = nullptr;
+  if (c.win) {
+    auto* modal = root->GetComponentInChildren<LeaderboardWinModal>(true);
+    ASSERT_NE(modal, nullptr);
+    text = modal->lastWeekText;
+    slide = modal->slide1;
+  } else {
+    auto* modal = root->GetComponentInChildren<LeaderboardLoseModal>(true);
+    ASSERT_NE(modal, nullptr);
+    text = modal->lastWeekText;
+    slide = modal->slide1;
+    EXPECT_NE(Child(modal, "Reset/Slide2")->ActiveSelf(), c.shown);
+  }
+  ASSERT_NE(slide, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(slide->ActiveSelf(), c.shown);
+  if (c.shown) EXPECT_EQ(text->GetText(), "Last week: 3 tournaments won, place 12");
+}
+std::vector<LastWeekCase> LastWeekCases() {
+  std::vector<LastWeekCase> cases;
+  for (const bool win : {false, true}) {
+    cases.push_back({win ? "WinOnePoint" : "LoseOnePoint", 1, 3, true, win});
+    cases.push_back({win ? "WinNotOnTheBoardYet" : "LoseNotOnTheBoardYet", std::nullopt, 3, true, win});
+    cases.push_back({win ? "WinTwoPoints" : "LoseTwoPoints", 2, 3, false, win});
+    cases.push_back({win ? "WinNoLastWeek" : "LoseNoLastWeek", 1, 0, false, win});
+  }
+  return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LastWeekTest, ::testing::ValuesIn(LastWeekCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a handed-over avatar the board plays at once; play goes on to what follows a win, after
+// the interstitial when one shows.
+TEST_F(TournamentBoardsTest, TheWinModalWithoutAnAvatarPlaysAtOnceAndGoesOnAfterTheInterstitial) {
+  Announce();
+  Listen();
+  board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(5, 0, 4);
+  ShowingNode node(LeaderboardWinNode::kFeatureSlug, LeaderboardWinNode::kModalResource);
+  Open(node);
+  auto* modal = root->GetComponentInChildren<LeaderboardWinModal>(true);
+  ASSERT_NE(modal, nullptr);
+  RunUntil([&] { return modal->playButton->IsInteractable(); });
+  EXPECT_TRUE(modal->canClose);
+  EXPECT_TRUE(modal->timerResetGO->ActiveSelf());
+  EXPECT_FALSE(modal->swipeContainer->ActiveSelf());
+  QFCrossPromo::GetInstance().readyInterstitialZones = {LeaderboardWinModal::kAfterWinZone};
+  modal->Play();
+  modal->Play();
+  EXPECT_EQ(origins, std::vector<TournamentStartOrigin>{TournamentStartOrigin::TournamentWin});
+  EXPECT_EQ(resets, 0);
+  bus().Publish(XPromoChannel::XPromoClosed(nullptr, nullptr));
+  EXPECT_EQ(resets, 1);
+  EXPECT_NE(std::any_cast<std::shared_ptr<QFScreen>>(&resetArgs), nullptr);
+}
+
+struct FlightCase {
+  const char* name;
+  std::optional<long long> points;
+  int oldRank;
+  float flight;
+};
+class WinFlightTest : public TournamentBoardsTest, public ::testing::WithParamInterface<FlightCase> {};
+
+// The avatar handed over by the win transition flies into the user's row: 1 s with a rank-up
+// in-animation, 0.5 s without; the buttons wait for it, and rows that change places bring the
+// swipe hint.
+TEST_P(WinFlightTest, TheWinModalCatchesTheFlyingAvatar) {
+  const FlightCase& c = GetParam();
+  Announce();
+  board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(c.points, 0, c.oldRank);
+  ShowingNode node(LeaderboardWinNode::kFeatureSlug, LeaderboardWinNode::kModalResource);
+  node.beforeModal = [this] {
+    platform::SceneObject* flying = platform::CreateUiObject("FlyingAvatar", scaler->GetScaledHolder()->Find("CanvasModal"));
+    flying->AddComponent<Navigation::NodeTransitionCommonElement>("avatar");
+    flying->AddComponent<RAVazuruzud::AvatarView>();
+  };
+  Open(node);
+  auto* modal = root->GetComponentInChildren<LeaderboardWinModal>(true);
+  ASSERT_NE(modal, nullptr);
+  EXPECT_FALSE(modal->canClose);
+  const float landed = RunUntil([&] { return modal->canClose; });
+  EXPECT_NEAR(landed, c.flight, 0.35f);
+  EXPECT_TRUE(modal->timerResetGO->ActiveSelf());
+  Run(0.6f);
+  EXPECT_EQ(modal->swipeContainer->ActiveSelf(), modal->ldbView->HasRankUpAnimation());
+  if (modal->swipeContainer->ActiveSelf()) modal->AtTouchUserAfterSwipeHint();
+  RunUntil([&] { return modal->playButton->IsInteractable(); });
+  EXPECT_TRUE(modal->playButton->IsInteractable());
+  EXPECT_FALSE(modal->swipeContainer->ActiveSelf());
+}
+INSTANTIATE_TEST_SUITE_P(Cases, WinFlightTest,
+                         ::testing::Values(FlightCase{"AClimb", 5, 4, 1.0f}, FlightCase{"NoClimb", 5, 0, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OriginCase {
+  const char* name;
+  bool byUser;
+  std::optional<bool> won;
+  TournamentStartOrigin origin;
+};
+class TournamentOriginTest : public TournamentBoardsTest, public ::testing::WithParamInterface<OriginCase> {};
+
+// Opened by the user the board reports its opening and closing and starts from the board; after a
+// round the start's origin follows the round's result.
+TEST_P(TournamentOriginTest, TheTournamentBoardTellsWhereATournamentStartsFrom) {
+  const OriginCase& c = GetParam();
+  Announce();
+  Listen();
+  if (c.won) tournaments.gameResult = std::make_shared<Result>(*c.won);
+  int opened = 0;
+  int closed = 0;
+  bus().AddListener<LeaderboardChannel::LeaderboardOpenedByUser>(this, [&opened](auto&) { ++opened; });
+  bus().AddListener<LeaderboardChannel::LeaderboardClosedByUser>(this, [&closed](auto&) { ++closed; });
+  ShowingNode node(LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource);
+  node.autoHide = false;
+  if (c.byUser) {
+    node.setup = [](platform::SceneObject* content) {
+      content->GetComponent<LeaderboardTournamentModal>()->ForceDisableRankUpAnimation();
+    };
+  }
+  Open(node);
+  auto* modal = root->GetComponentInChildren<LeaderboardTournamentModal>(true);
+  ASSERT_NE(modal, nullptr);
+  RunUntil([&] { return modal->canClose; });
+  ASSERT_TRUE(modal->canClose);
+  EXPECT_EQ(opened, c.byUser ? 1 : 0);
+  modal->StartButtonClicked();
+  EXPECT_EQ(origins, std::vector<TournamentStartOrigin>{c.origin});
+  EXPECT_EQ(closed, c.byUser ? 1 : 0);
+  Run(1.0f);
+  EXPECT_FALSE(node.isAttached);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TournamentOriginTest,
+                         ::testing::Values(OriginCase{"ByTheUser", true, std::nullopt, TournamentStartOrigin::Leaderboard},
+                                           OriginCase{"AfterAWin", false, true, TournamentStartOrigin::TournamentWin},
+                                           OriginCase{"AfterALoss", false, false, TournamentStartOrigin::TournamentLost},
+                                           OriginCase{"WithoutARound", false, std::nullopt, TournamentStartOrigin::TournamentLost}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A close with a balance bubble open only presses the shop's blocker; with the quests panel open
+// it closes the panel and brings the start panel; only then does it leave.
+TEST_F(TournamentBoardsTest, TheTournamentBoardClosesPanelsOnTopFirst) {
+  Announce();
+  Listen();
+  quests.questsChanged = true;
+  ShowingNode node(LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource);
+  node.autoHide = false;
+  node.setup = [](platform::SceneObject* content) {
+    auto* modal = content->GetComponent<LeaderboardTournamentModal>();
+    modal->slide1Quests = platform::CreateUiObject("QuestsSlide", content);
+  };
+  Open(node);
+  auto* modal = root->GetComponentInChildren<LeaderboardTournamentModal>(true);
+  ASSERT_NE(modal, nullptr);
+  RunUntil([&] { return modal->questModalOpened; });
+  ASSERT_TRUE(modal->questModalOpened);
+  Events::ModalChannel::AtModalTouchClose close(false);
+  modal->AtModalClickClose(close);
+  EXPECT_FALSE(modal->questModalOpened);
+  EXPECT_FALSE(modal->canClose);
+  RunUntil([&] { return modal->canClose; });
+  ASSERT_TRUE(modal->canClose);
+  EXPECT_EQ(platform::RectTransform::Of(modal->slide2StartTournament)->AnchoredPosition().y, 0.0f);
+  bus().Publish(ShopChannel::BalanceInfoBubbleOpened(true));
+  EXPECT_TRUE(modal->inputBlocker->ActiveSelf());
+  modal->AtModalClickClose(close);
+  EXPECT_EQ(blockerPresses, 1);
+  EXPECT_EQ(resets, 0);
+  bus().Publish(ShopChannel::BalanceInfoBubbleOpened(false));
+  modal->AtModalClickClose(close);
+  EXPECT_EQ(resets, 1);
+}
+
+class TournamentFlightTest : public TournamentBoardsTest, public ::testing::WithParamInterface<FlightCase> {};
+
+// After a win the avatar and the score fly from the round into the user's row: 1 s with a rank-up
+// in-animation, 0.5 s without; without a row to land in they are dropped at once.
+TEST_P(TournamentFlightTest, TheTournamentBoardCatchesTheAvatarAndTheScore) {
+  const FlightCase& c = GetParam();
+  Announce();
+  board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(c.points, 0, c.oldRank);
+  platform::Handle<platform::SceneObject> score;
+  ShowingNode node(LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource);
+  node.autoHide = false;
+  node.beforeModal = [&] {
+    platform::SceneObject* canvas = scaler->GetScaledHolder()->Find("CanvasModal");
+    platform::SceneObject* avatar = platform::CreateUiObject("FlyingAvatar", canvas);
+    avatar->AddComponent<Navigation::NodeTransitionCommonElement>("avatar");
+    avatar->AddComponent<RAVazuruzud::AvatarView>();
+    platform::SceneObject* flyingScore = platform::CreateUiObject("FlyingScore", canvas);
+    flyingScore->AddComponent<Navigation::NodeTransitionCommonElement>("score");
+    score = flyingScore;
+  };
+  Open(node);
+  auto* modal = root->GetComponentInChildren<LeaderboardTournamentModal>(true);
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->foundUserPositionForAnimation, c.points.has_value());
+  // The win transition lets the board enter once it has handed the two over.
+  node.SetStartEnterAnimationAllowed(nullptr);
+  const float gone = RunUntil([&] { return score.Get() == nullptr; });
+  EXPECT_NEAR(gone, c.flight, 0.35f);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TournamentFlightTest,
+                         ::testing::Values(FlightCase{"AClimb", 5, 4, 1.0f}, FlightCase{"NoClimb", 5, 0, 0.5f},
+                                           FlightCase{"NoRow", std::nullopt, 0, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Quenfold::Testing
