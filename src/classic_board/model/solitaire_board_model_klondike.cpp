@@ -457,6 +457,12 @@ platform::Routine SolitaireBoardModelKlondike::FillFoundationsRoutine() {
       if (card == nullptr || pile == nullptr || pile == foundation) continue;
       float wait = cardAnimationDuration.at("player_magic");
       if (IsLocalPlayer()) {
+        // A flight lands a frame after its duration, and the magic animator keeps two moving piles
+        // for itself: the next card waits for a free one instead of being refused.
+        while (GetFirstFreeMovingPile(true) == nullptr) {
+          co_await platform::NextFrame();
+          if (autoWinRunning) co_return;
+        }
         AnimatedMove move(card, pile, foundation, Source::FREE_MAGIC, false);
         wait = GetAnimationDurationCard(move);
         AtMoveCardsFromPileToPileWithAnimation(move);

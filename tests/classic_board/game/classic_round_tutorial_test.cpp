@@ -16,6 +16,7 @@
 #include "classic_board/undo_button.h"
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/magic_button.h"
+#include "platform/ui/rect_transform.h"
 #include "economy/support/test_magic_keeper.h"
 #include "platform/input/event_handlers.h"
 #include "platform/input/pointer_event_data.h"
@@ -63,6 +64,9 @@ class ClassicRoundTutorial : public ClassicRound {
     EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<MagicManager>>(magic.get()));
     Practice(3);
     Open();
+    // The tutorial's layer over the screen's touch layer, as a game screen that teaches lays it.
+    platform::SceneObject* layer = platform::Stretched("Tutorial", screen);
+    TutorialBubbleManager::BuildLayer(layer);
     tutorial = screen->GetComponentInChildren<TutorialBubbleManager>(true);
     ASSERT_NE(tutorial, nullptr);
     game->StartGame();

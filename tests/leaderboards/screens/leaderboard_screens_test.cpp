@@ -436,7 +436,9 @@ TEST_P(LoseCooldownTest, TheLoseModalShowsTheCooldownItsPlayerHas) {
     EXPECT_EQ(Child(modal, "Reset/Slide2TWNCD/balance_twncd/Balance")->GetComponent<platform::Text>()->GetText(), "2 X");
   }
   ASSERT_NE(modal->cooldownText, nullptr);
-  if (c.costsShown) EXPECT_NE(modal->cooldownText->GetText().find(':'), std::string::npos);
+  if (c.costsShown) {
+    EXPECT_NE(modal->cooldownText->GetText().find(':'), std::string::npos);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LoseCooldownTest,
                          ::testing::Values(LoseCase{"AFirstTournament", 1, 0, false, "Reset/Slide2"},
@@ -521,7 +523,9 @@ TEST_P(LastWeekTest, LastWeeksResultShowsOnlyAsANewWeekBegins) {
   ASSERT_NE(slide, nullptr);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(slide->ActiveSelf(), c.shown);
-  if (c.shown) EXPECT_EQ(text->GetText(), "Last week: 3 tournaments won, place 12");
+  if (c.shown) {
+    EXPECT_EQ(text->GetText(), "Last week: 3 tournaments won, place 12");
+  }
 }
 std::vector<LastWeekCase> LastWeekCases() {
   std::vector<LastWeekCase> cases;
