@@ -21,8 +21,8 @@ std::optional<std::vector<platform::Vector2>>& FourKingsAnimationModal::randomIn
 }
 
 FourKingsAnimationModal::~FourKingsAnimationModal() {
-  for (CardAnimationPlayer* p : animationPlayers) {
-    if (p != nullptr) p->RemoveAnimationFinished(this);
+  for (const platform::Handle<CardAnimationPlayer>& player : animationPlayers) {
+    if (CardAnimationPlayer* p = player.Get()) p->RemoveAnimationFinished(this);
   }
 }
 
@@ -68,7 +68,8 @@ void FourKingsAnimationModal::InitRandomIndices() {
   if (!list) list.emplace();
   if (!list->empty()) return;
   for (std::size_t i = 0; i < animationPlayers.size(); ++i) {
-    CardAnimationPlayer* p = animationPlayers[i];
+    CardAnimationPlayer* p = animationPlayers[i].Get();
+    if (p == nullptr) continue;
     const int n = p->AnimationCount();
     for (int j = 0; j < n; ++j) {
       const int index = p->forcedAnimationId != -1 ? p->forcedAnimationId : j;
@@ -107,7 +108,7 @@ void FourKingsAnimationModal::PlayAnimation() {
   }
   const int playerIndex = static_cast<int>(pair.x);
   CardAnimationPlayer* player =
-      playerIndex >= 0 && playerIndex < players ? animationPlayers[static_cast<std::size_t>(playerIndex)] : nullptr;
+      playerIndex >= 0 && playerIndex < players ? animationPlayers[static_cast<std::size_t>(playerIndex)].Get() : nullptr;
   if (player == nullptr) {
     FinishModal();
     return;

@@ -40,7 +40,8 @@ class FourKingsAnimationModal : public QFBehaviour, public Modals::IModalEventLi
   static void ResetForTests() { randomIndexList().reset(); }
 
   platform::Handle<Modals::ModalViewModel> myModalView;
-  std::vector<CardAnimationPlayer*> animationPlayers;
+  // Handles: the players may go before the modal when their objects are torn down.
+  std::vector<platform::Handle<CardAnimationPlayer>> animationPlayers;
   CardAnimationPlayer* currentAnimationPlayer = nullptr;
   bool animationIsSetToFast = false;
   std::optional<Shuffler<platform::Vector2>> shuffler;

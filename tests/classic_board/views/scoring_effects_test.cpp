@@ -126,12 +126,13 @@ TEST_F(FloatingScoresTest, TheScatterStaysWithinThreeTenthsOfTheWidth) {
   platform::RectTransform::Of(generator)->SetSizeDelta({100.0f, 40.0f});
   platform::SceneObject* probe = platform::CreateUiObject("Probe");
   platform::RectTransform::Of(probe)->SetSizeDelta({100.0f, 40.0f});
+  // The scatter is protected: reached through a member pointer taken in a derived class.
   struct Probe : ScoringAnimationsViewModel {
-    using ScoringAnimationsViewModel::RandomOffset;
+    static auto RandomOffsetOf() { return &Probe::RandomOffset; }
   };
-  auto* scatter = static_cast<Probe*>(numbers);
+  const auto randomOffset = Probe::RandomOffsetOf();
   for (int i = 0; i < 200; ++i) {
-    const float offset = scatter->RandomOffset(*probe);
+    const float offset = (numbers->*randomOffset)(*probe);
     EXPECT_LE(std::abs(offset), 30.0f);
   }
   EXPECT_FLOAT_EQ(numbers->maxRandomOffset, 30.0f);

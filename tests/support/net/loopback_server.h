@@ -100,7 +100,7 @@ class LoopbackServer {
   std::vector<Request> Requests() const;
   std::size_t RequestCount() const;
   // Waits on a condition (no sleeping) until that many requests came in; false on the limit.
-  bool WaitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+  bool WaitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(30));
   // Every protocol fault seen so far.
   std::vector<std::string> Problems() const;
 

@@ -57,7 +57,8 @@ class NetTest : public StorageTest {
 
   // Runs frames until `done` holds, waiting between frames for the HTTP worker (on a condition,
   // never a sleep). False when the real-time limit passes first.
-  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  // The limit only ends a failing wait: a sanitizer build on a busy machine may take many seconds.
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     platform::HttpClient& client = platform::HttpClient::Instance();
     for (;;) {

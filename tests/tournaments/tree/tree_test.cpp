@@ -19,6 +19,7 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/navigation_fixture.h"
 #include "navigation/nodes/feature_nodes.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "round/levels/single_player_helper_qf_module.h"
@@ -343,10 +344,14 @@ TEST_F(QuestsTreeTest, ANoticeWithinTheHoldFliesTheOpponentAtOnce) {
   Run(1.0f);
   EXPECT_FALSE(OpponentLanded());
   bus().Publish(QuestChannel::FinishedUpdateProgressForQuests());
+  const platform::Handle<TreeViewModelPiggyBankAndQuests> quests = withQuests;
   const float finished = RunUntilFinished();
   EXPECT_NE(Shown(2, 0, 1), nullptr);
   EXPECT_NEAR(finished, 1.0f + 2.5f + 1.5f, 0.2f);
-  EXPECT_FALSE(withQuests->delayForUpdateRunning);
+  // The bracket may be gone by its end; then nothing of it waits any more.
+  if (TreeViewModelPiggyBankAndQuests* still = quests.Get()) {
+    EXPECT_FALSE(still->delayForUpdateRunning);
+  }
 }
 
 TEST_F(QuestsTreeTest, WithQuestsUnchangedNoPanelIsAttached) {
