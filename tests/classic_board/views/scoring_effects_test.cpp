@@ -122,20 +122,19 @@ TEST_F(FloatingScoresTest, ABonusWaitsHalfASecondWhereItStarts) {
 }
 
 TEST_F(FloatingScoresTest, TheScatterStaysWithinThreeTenthsOfTheWidth) {
-  numbers->maxRandomOffset = 0.0f;
-  platform::RectTransform::Of(generator)->SetSizeDelta({100.0f, 40.0f});
   platform::SceneObject* probe = platform::CreateUiObject("Probe");
   platform::RectTransform::Of(probe)->SetSizeDelta({100.0f, 40.0f});
-  // The scatter is protected: reached through a member pointer taken in a derived class.
+  // The scatter is protected: a generator of the test's own kind shows it.
   struct Probe : ScoringAnimationsViewModel {
-    static auto RandomOffsetOf() { return &Probe::RandomOffset; }
+    using ScoringAnimationsViewModel::RandomOffset;
   };
-  const auto randomOffset = Probe::RandomOffsetOf();
+  auto* scatter = platform::CreateUiObject("Scatter")->AddComponent<Probe>();
+  scatter->maxRandomOffset = 0.0f;
   for (int i = 0; i < 200; ++i) {
-    const float offset = (numbers->*randomOffset)(*probe);
+    const float offset = scatter->RandomOffset(*probe);
     EXPECT_LE(std::abs(offset), 30.0f);
   }
-  EXPECT_FLOAT_EQ(numbers->maxRandomOffset, 30.0f);
+  EXPECT_FLOAT_EQ(scatter->maxRandomOffset, 30.0f);
 }
 
 TEST_F(FloatingScoresTest, ReleasingReturnsTheNumbersToThePool) {
