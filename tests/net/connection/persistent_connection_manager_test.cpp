@@ -53,7 +53,10 @@ class ConnectionTest : public NetTest {
     bus.AddListener<Channel::ReceivedServerTimeStamp>(this, [this](Channel::ReceivedServerTimeStamp& e) {
       serverTimes.push_back(e.serverTimestamp);
     });
-    bus.AddListener<Channel::OnShowLostConnectionPopup>(this, [this](auto&) { ++popupsShown; });
+    bus.AddListener<Channel::OnShowLostConnectionPopup>(this, [this](auto&) {
+      ++popupsShown;
+      if (atPopup) atPopup();
+    });
     bus.AddListener<Channel::KickedFromRoom>(this, [this](auto&) { ++kicks; });
   }
 
@@ -111,6 +114,7 @@ class ConnectionTest : public NetTest {
   std::vector<bool> loaded;
   int disconnects = 0;
   int popupsShown = 0;
+  std::function<void()> atPopup;
   int kicks = 0;
   std::vector<std::pair<bool, bool>> connectResults;
   std::vector<std::int64_t> serverTimes;
@@ -297,16 +301,23 @@ TEST_F(ConnectionTest, WithoutInternetThePopupSaysTheConnectionIsLost) {
 }
 
 TEST_F(ConnectionTest, AfterAResumeThePopupWaitsForTheLastAttempt) {
-  Start([](PersistentConnectionQFModule& m) { m.socket_max_reconnection_attempts.OverwriteValue("3"); });
+  Start([](PersistentConnectionQFModule& m) {
+    m.socket_max_reconnection_attempts.OverwriteValue("3");
+    m.socket_reconnection_delay.OverwriteValue("200");  // the attempts outlast the reachability check
+  });
   ASSERT_TRUE(Connected());
+  // The attempts have ended once the last one failed (a failed connect request) or its error
+  // counted as a second loss; how many frames that takes depends on the machine.
+  std::optional<bool> attemptsEndedAtPopup;
+  atPopup = [this, &attemptsEndedAtPopup] {
+    const bool failedConnect = std::any_of(connectResults.begin(), connectResults.end(), [](auto& r) { return !r.first; });
+    attemptsEndedAtPopup = failedConnect || disconnects >= 2;
+  };
   EventBus::Instance().Publish(ApplicationChannel::ApplicationResumed(60));
   server.Command("refuse on");
   server.Command("drop");
-  // A busy machine may let a refused attempt follow the drop before the next look.
-  ASSERT_TRUE(Pump([&] { return disconnects >= 1; }));
-  Step(10);
-  EXPECT_EQ(popupsShown, 0);
   ASSERT_TRUE(Pump([&] { return popupsShown == 1; }));
+  EXPECT_EQ(attemptsEndedAtPopup, true);
   EXPECT_TRUE(logs.Contains("Application disconnected at resume"));
 }
 
