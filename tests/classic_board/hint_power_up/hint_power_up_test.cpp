@@ -31,6 +31,7 @@
 #include "round/players/player.h"
 #include "round/players/player_managers.h"
 #include "round/solitaire_channel.h"
+#include "classic_board/support/board_places.h"
 #include "ui/widgets/user_profile_settings.h"
 #include "ui/widgets/user_profile_settings_channel.h"
 
@@ -319,27 +320,8 @@ class HintAnimatorTest : public HintPowerUpTest {
     hints->boardModel = fresh.get();
     view->Init();
     view->AttachModel(fresh.get());
-    auto place = [](const std::string& name, platform::SceneObject* parent) { platform::CreateUiObject(name, parent); };
-    platform::SceneObject* homes = platform::CreateUiObject("Foundations", object);
-    for (const char* name : {"Pile_spade", "Pile_diamond", "Pile_heart", "Pile_club"}) place(name, homes);
-    platform::SceneObject* tableau = platform::CreateUiObject("Tableau", object);
-    for (int i = 0; i < 7; ++i) place("Pile" + std::to_string(i), tableau);
-    platform::SceneObject* deck = platform::CreateUiObject("Deck", object);
-    place("Draw", deck);
-    place("Discard", deck);
     IEventBus& bus = *fresh->myBus;
-    SolitaireChannel::AttachedFoundation f;
-    f.view = homes;
-    bus.Publish(f);
-    SolitaireChannel::AttachedTableau t;
-    t.view = tableau;
-    bus.Publish(t);
-    SolitaireChannel::AttachedDrawAndDiscard d;
-    d.view = deck;
-    bus.Publish(d);
-    SolitaireChannel::AttachedMovingLayer m;
-    m.view = platform::CreateUiObject("Moving", object);
-    bus.Publish(m);
+    qftest::BoardPlaces::Build(object, bus);
     bus.Publish(SolitaireChannel::StartDeal{});
     bus.Publish(BoardChannel::GenerateCardsAfterDeal{});
     Step(20);

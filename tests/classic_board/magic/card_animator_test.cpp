@@ -27,6 +27,7 @@
 #include "round/game_channel.h"
 #include "round/players/player.h"
 #include "round/solitaire_channel.h"
+#include "classic_board/support/board_places.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -55,29 +56,9 @@ class CardAnimatorTest : public CoreTest {
     view = object->AddComponent<SolitaireBoardViewModel>();
     view->Init();
     view->AttachModel(model.get());
-    auto place = [](const std::string& name, platform::SceneObject* parent) {
-      platform::RectTransform::Of(platform::CreateUiObject(name, parent))->SetSizeDelta({140.0f, 196.0f});
-    };
-    platform::SceneObject* foundations = platform::CreateUiObject("Foundations", object);
-    for (const char* name : {"Pile_spade", "Pile_diamond", "Pile_heart", "Pile_club"}) place(name, foundations);
-    platform::SceneObject* tableau = platform::CreateUiObject("Tableau", object);
-    for (int i = 0; i < 7; ++i) place("Pile" + std::to_string(i), tableau);
-    platform::SceneObject* deck = platform::CreateUiObject("Deck", object);
-    place("Draw", deck);
-    place("Discard", deck);
     IEventBus& bus = *model->myBus;
-    SolitaireChannel::AttachedFoundation f;
-    f.view = foundations;
-    bus.Publish(f);
-    SolitaireChannel::AttachedTableau t;
-    t.view = tableau;
-    bus.Publish(t);
-    SolitaireChannel::AttachedDrawAndDiscard d;
-    d.view = deck;
-    bus.Publish(d);
-    SolitaireChannel::AttachedMovingLayer m;
-    m.view = platform::CreateUiObject("Moving", object);
-    bus.Publish(m);
+    qftest::BoardPlaces::Build(object, bus,
+                               [](platform::RectTransform& rect, int, int) { rect.SetSizeDelta({140.0f, 196.0f}); });
     bus.Publish(SolitaireChannel::StartDeal{});
     bus.Publish(BoardChannel::GenerateCardsAfterDeal{});
     Step(40);  // one pile view a frame

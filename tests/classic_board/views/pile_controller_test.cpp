@@ -30,6 +30,7 @@
 #include "round/game_channel.h"
 #include "round/players/player.h"
 #include "round/solitaire_channel.h"
+#include "classic_board/support/board_places.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -68,32 +69,11 @@ class PileControllerTest : public CoreTest {
     view = object->AddComponent<SolitaireBoardViewModel>();
     view->Init();
     view->AttachModel(model.get());
-    auto place = [](const std::string& name, platform::SceneObject* parent, float column, float y) {
-      auto* rect = platform::RectTransform::Of(platform::CreateUiObject(name, parent));
-      rect->SetSizeDelta({140.0f, 196.0f});
-      rect->SetAnchoredPosition({(column - 3.0f) * kColumn, y});
-    };
-    platform::SceneObject* foundations = platform::CreateUiObject("Foundations", object);
-    const char* homes[] = {"Pile_spade", "Pile_diamond", "Pile_heart", "Pile_club"};
-    for (int i = 0; i < 4; ++i) place(homes[i], foundations, static_cast<float>(i), 500.0f);
-    platform::SceneObject* tableau = platform::CreateUiObject("Tableau", object);
-    for (int i = 0; i < 7; ++i) place("Pile" + std::to_string(i), tableau, static_cast<float>(i), 200.0f);
-    platform::SceneObject* deck = platform::CreateUiObject("Deck", object);
-    place("Discard", deck, 5.0f, 500.0f);
-    place("Draw", deck, 6.0f, 500.0f);
     IEventBus& bus = *model->myBus;
-    SolitaireChannel::AttachedFoundation f;
-    f.view = foundations;
-    bus.Publish(f);
-    SolitaireChannel::AttachedTableau t;
-    t.view = tableau;
-    bus.Publish(t);
-    SolitaireChannel::AttachedDrawAndDiscard d;
-    d.view = deck;
-    bus.Publish(d);
-    SolitaireChannel::AttachedMovingLayer m;
-    m.view = platform::CreateUiObject("Moving", object);
-    bus.Publish(m);
+    qftest::BoardPlaces::Build(object, bus, [](platform::RectTransform& rect, int column, int row) {
+      rect.SetSizeDelta({140.0f, 196.0f});
+      rect.SetAnchoredPosition({(static_cast<float>(column) - 3.0f) * kColumn, row == 0 ? 500.0f : 200.0f});
+    });
     bus.Publish(SolitaireChannel::StartDeal{});
     bus.Publish(BoardChannel::GenerateCardsAfterDeal{});
     Step(30);

@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "round/players/player.h"
 #include "round/solitaire_channel.h"
+#include "classic_board/support/board_places.h"
 #include "support/core_fixture.h"
 
 namespace Quenfold {
@@ -54,29 +55,8 @@ class BoardViewModelTest : public CoreTest {
     auto* view = object->AddComponent<View>();
     view->Init();
     view->AttachModel(model);
-    auto place = [](const std::string& name, platform::SceneObject* parent) { platform::CreateUiObject(name, parent); };
-    platform::SceneObject* foundations = platform::CreateUiObject("Foundations", object);
-    for (const char* name : {"Pile_spade", "Pile_diamond", "Pile_heart", "Pile_club"}) place(name, foundations);
-    platform::SceneObject* tableau = platform::CreateUiObject("Tableau", object);
-    for (int i = 0; i < 7; ++i) place("Pile" + std::to_string(i), tableau);
-    platform::SceneObject* deck = platform::CreateUiObject("Deck", object);
-    place("Draw", deck);
-    place("Discard", deck);
     IEventBus& bus = *model->myBus;
-    SolitaireChannel::AttachedFoundation f;
-    f.view = foundations;
-    bus.Publish(f);
-    if (local) {
-      SolitaireChannel::AttachedTableau t;
-      t.view = tableau;
-      bus.Publish(t);
-      SolitaireChannel::AttachedDrawAndDiscard d;
-      d.view = deck;
-      bus.Publish(d);
-    }
-    SolitaireChannel::AttachedMovingLayer m;
-    m.view = platform::CreateUiObject("Moving", object);
-    bus.Publish(m);
+    qftest::BoardPlaces::Build(object, bus, {}, local);
     bus.Publish(SolitaireChannel::StartDeal{});
     return view;
   }
