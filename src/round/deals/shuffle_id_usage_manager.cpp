@@ -18,6 +18,7 @@
 #include "core/config/config_urls.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/logger.h"
+#include "net/web/server_reply.h"
 #include "net/web/web_request.h"
 #include "round/game/game_klondike_base.h"
 #include "round/game_channel.h"
@@ -38,7 +39,7 @@ constexpr const char* kFinishedUninitialized = "ShuffleIDUsageManager : Current 
 
 // The server's report call: over the persistent connection, encrypted, retried.
 void SendOverWebRequest(const std::string& url, std::vector<std::pair<std::string, std::string>> params,
-                        std::function<void(bool)> done) {
+                        ShuffleIDUsageManager::Done done) {
   StringDictionary parameters;
   for (auto& [key, value] : params) parameters.Set(key, std::move(value));
   WebRequest::Options options(ShuffleIDUsageManager::requestTimout);
@@ -46,8 +47,8 @@ void SendOverWebRequest(const std::string& url, std::vector<std::pair<std::strin
   options.maxRetries = ShuffleIDUsageManager::retries;
   options.requestType = WebRequest::RequestType::WebSocket;
   WebRequest::WebRequestCallback callbacks;
-  callbacks.onSuccess = [done](const WebRequest::Result&) { done(true); };
-  callbacks.onFail = [done](const WebRequest::Result&) { done(false); };
+  callbacks.onSuccess = [done](const WebRequest::Result& result) { done(true, result.response); };
+  callbacks.onFail = [done](const WebRequest::Result& result) { done(false, result.response); };
   WebRequest::Create()->Execute(url, parameters, std::move(callbacks), options);
 }
 
@@ -341,14 +342,24 @@ void ShuffleIDUsageManager::Send(const std::string& label, bool start) {
       {"modifiers", ModifiersParameter(data.shuffleModifiers, data.aiHelperMoveMagicUsage)},
       {"event", label}};
   platform::LivenessWatch alive = liveness_.Watch();
-  sender_(url, std::move(params), [this, alive, start](bool success) {
+  sender_(url, std::move(params), [this, alive, start](bool success, const std::optional<std::string>& reply) {
     if (!success || !platform::IsAlive(alive)) return;
+    // The server's word is kept in the log only; the acknowledgement alone counts.
+    if (std::optional<std::string> message = ReplyMessage(reply)) Logger::Info("ShuffleIDUsage server message: " + *message);
     if (start) {
       AtStartAcknowledged();
     } else {
       AtFinishAcknowledged();
     }
   });
+}
+
+std::optional<std::string> ShuffleIDUsageManager::ReplyMessage(const std::optional<std::string>& reply) {
+  if (!reply) return std::nullopt;
+  const std::optional<Json> json = ReadServerReply(*reply);
+  const Json* message = json ? ReplyMember(ReplyMember(&*json, "data"), "message") : nullptr;
+  if (message == nullptr || message->is_null()) return std::nullopt;
+  return ReplyText(message);
 }
 
 void ShuffleIDUsageManager::AtStartAcknowledged() {

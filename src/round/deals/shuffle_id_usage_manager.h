@@ -68,9 +68,10 @@ class ShuffleIDUsageManager : public QFModel {
     ShuffleIDUsageManager* manager = nullptr;
   };
 
-  // What sends a report: the address, its parameters and the outcome. Tests replace it.
-  using Sender = std::function<void(const std::string& url, std::vector<std::pair<std::string, std::string>> params,
-                                    std::function<void(bool success)> done)>;
+  // What sends a report: the address, its parameters, and the outcome with the server's reply
+  // body when there is one. Tests replace it.
+  using Done = std::function<void(bool success, const std::optional<std::string>& reply)>;
+  using Sender = std::function<void(const std::string& url, std::vector<std::pair<std::string, std::string>> params, Done done)>;
 
   explicit ShuffleIDUsageManager(Sender sender = {});
   ~ShuffleIDUsageManager() override;
@@ -85,6 +86,9 @@ class ShuffleIDUsageManager : public QFModel {
   // The "modifiers" parameter: "{}" without any, else one quoted entry per modifier in order.
   static std::string ModifiersParameter(const std::vector<ShuffleModifiers>& modifiers, const std::vector<int>& helperMoves);
   static std::string Address();
+  // The reply's "data.message" (for a finish without a start the server says
+  // SERVER_RESPONSE_INSERT_ERROR); none when the reply has none or is not JSON. Never throws.
+  static std::optional<std::string> ReplyMessage(const std::optional<std::string>& reply);
 
   const std::optional<RoundData>& CurrentRoundData() const { return currentRoundData; }
   bool IsFirstGameAfterUpdate() const { return isFirstGameAfterUpdate; }

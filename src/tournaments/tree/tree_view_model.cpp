@@ -60,7 +60,8 @@ std::string TreeViewModel::SlotPath(int round, int player) {
   return "TourneyTree/Round" + std::to_string(round) + "/" + holder + "/" + holder + "_tree_slot";
 }
 
-TreeViewModel::TreeViewModel() : animationTimings(NormalTimings()), fasterAnimationTimings(FasterTimings()) {}
+TreeViewModel::TreeViewModel()
+    : animationTimings(NormalTimings()), fasterAnimationTimings(FasterTimings()), avatarResource(BaseAvatarView::kResourceSlug) {}
 
 TreeViewModel::~TreeViewModel() = default;
 
@@ -228,7 +229,7 @@ void TreeViewModel::GenerateRibbon() {
 
 AvatarView* TreeViewModel::GenerateAvatarForPlayer(Player* player, platform::SceneObject* slot) {
   std::shared_ptr<const platform::TemplateAsset> prefab = ResourceLoader::LoadPrefab(
-      std::string(BaseAvatarView::kFeatureSlug), std::string(BaseAvatarView::kResourceSlug));
+      std::string(BaseAvatarView::kFeatureSlug), avatarResource);
   if (!prefab) throw std::runtime_error("TVM finds no avatar template");
   platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(prefab->Name(), slot);
   auto* avatar = object ? object->GetComponent<AvatarView>() : nullptr;

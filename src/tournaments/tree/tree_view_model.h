@@ -111,6 +111,8 @@ class TreeViewModel : public QFBehaviour {
   TweenPositionAnimator* treePositionAnimator = nullptr;
   bool isWithTransition = false;
   bool shouldScroll = true;
+  // The resource of the pooled avatar template of the feature "Avatar".
+  std::string avatarResource;
 
  protected:
   void OnDestroy() override;

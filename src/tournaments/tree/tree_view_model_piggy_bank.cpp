@@ -28,6 +28,8 @@ using RAVazuruzud::AvatarView;
 
 // ---- Balances and the piggy-bank badge ----
 
+TreeViewModelPiggyBank::TreeViewModelPiggyBank() { avatarResource = RAVazuruzud::AvatarViewPiggyBank::kPiggyBankResource; }
+
 platform::Routine TreeViewModelPiggyBank::MyCustomInit() {
   if (hasBalanceHolder) {
     platform::SceneObject* root = GetSceneObject();

@@ -15,6 +15,9 @@ class TreeViewModelPiggyBank : public TreeViewModel {
   static constexpr const char* kBalanceTemplate = "BalanceHolderPrefab";
   static constexpr const char* kBalanceSlot = "slot_balance";
 
+  // Pools the avatar with the piggy-bank badge.
+  TreeViewModelPiggyBank();
+
   platform::Routine MyCustomInit() override;
   void GenerateAvatarCloneAndAnimate(RAVazuruzud::AvatarView* avatarToAnimate, RAVazuruzud::AvatarView* avatarEnd,
                                      float duration, AtFinish callback, int round) override;

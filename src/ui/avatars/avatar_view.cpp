@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "round/players/player.h"
 #include "ui/avatars/avatar_picture.h"
+#include "ui/avatars/avatar_view_piggy_bank.h"
 
 namespace Quenfold::RAVazuruzud {
 namespace {
@@ -194,7 +195,8 @@ platform::SceneObject* Inset(const std::string& name, platform::SceneObject* par
   return object;
 }
 
-platform::SceneObject* BuildAvatar(platform::SceneObject* parent) {
+// The avatar's parts; the caller adds its view.
+platform::SceneObject* BuildAvatarParts(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::CreateUiObject("Avatar", parent);
   platform::RectTransform::Of(root)->SetSizeDelta({kSide, kSide});
   ScreenArt::Box(AvatarView::kGlow, root, {kSide + 24.0f, kSide + 24.0f}, {1.0f, 0.85f, 0.35f, 0.45f})->SetActive(false);
@@ -220,14 +222,36 @@ platform::SceneObject* BuildAvatar(platform::SceneObject* parent) {
   platform::SceneObject* loading = ScreenArt::Box(AvatarView::kLoading, root, {kSide, kSide}, ScreenArt::kShade);
   ScreenArt::Label("Dots", loading, "\u2022 \u2022 \u2022", 28, platform::Color::White(), true);
   loading->SetActive(false);
+  return root;
+}
 
-  auto* view = root->AddComponent<AvatarView>();
+platform::SceneObject* BuildAvatar(platform::SceneObject* parent) {
+  platform::SceneObject* root = BuildAvatarParts(parent);
+  root->AddComponent<AvatarView>()->hasMeRibbon = true;
+  return root;
+}
+
+// The bracket's avatar with the piggy-bank badge just below its photo, clear of the user's avatar
+// flying in on top of it; hidden until the user flies.
+platform::SceneObject* BuildPiggyBankAvatar(platform::SceneObject* parent) {
+  constexpr float kBadgeHeight = 44.0f;
+  platform::SceneObject* root = BuildAvatarParts(parent);
+  platform::SceneObject* badge =
+      ScreenArt::Framed(AvatarViewPiggyBank::kBadge, root, {112.0f, kBadgeHeight}, ScreenArt::kCream,
+                        platform::Color::FromBytes(236, 128, 160), {0.0f, -kSide / 2.0f - kBadgeHeight / 2.0f - 6.0f}, 4.0f);
+  platform::Text* reward = ScreenArt::Label("Reward", badge, "+0", 30, platform::Color::White(), true);
+  badge->SetActive(false);
+  auto* view = root->AddComponent<AvatarViewPiggyBank>();
   view->hasMeRibbon = true;
+  view->piggyBank = badge;
+  view->piggyBankReward = reward;
   return root;
 }
 
 [[maybe_unused]] const bool registered = [] {
-  RuntimeFeatureBundle::InBuild()->AddTemplate(BaseAvatarView::kFeatureSlug, "default", BaseAvatarView::kResourceSlug, BuildAvatar);
+  RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
+  bundle.AddTemplate(BaseAvatarView::kFeatureSlug, "default", BaseAvatarView::kResourceSlug, BuildAvatar);
+  bundle.AddTemplate(BaseAvatarView::kFeatureSlug, "default", AvatarViewPiggyBank::kPiggyBankResource, BuildPiggyBankAvatar);
   return true;
 }();
 

@@ -21,9 +21,13 @@ void AvatarViewPiggyBank::Init() {
       // No module manager (a bare scene): no badge.
     }
   }
-  EventBus::Instance().AddListener<TournamentTreeChannel::LocalPlayerAvatarAnimationFinished>(this, [this](auto&) {
-    if (platform::SceneObject* badge = piggyBank.Get()) badge->SetActive(false);
-  });
+  // Init runs again with every player attached; one listener is enough.
+  if (!listening_) {
+    listening_ = true;
+    EventBus::Instance().AddListener<TournamentTreeChannel::LocalPlayerAvatarAnimationFinished>(this, [this](auto&) {
+      if (platform::SceneObject* badge = piggyBank.Get()) badge->SetActive(false);
+    });
+  }
   flagEnabled = false;
 }
 
@@ -48,6 +52,7 @@ void AvatarViewPiggyBank::Reset() {
 }
 
 void AvatarViewPiggyBank::OnDestroy() {
+  listening_ = false;
   EventBus::Instance().RemoveAllListeners(this);
   AvatarView::OnDestroy();
 }

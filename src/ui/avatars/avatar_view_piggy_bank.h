@@ -20,6 +20,10 @@ namespace Quenfold::RAVazuruzud {
 // piggy bank; its country flag stays hidden.
 class AvatarViewPiggyBank : public AvatarView {
  public:
+  // The template "AvatarPiggyBank" of the feature "Avatar", and its badge's object.
+  static constexpr const char* kPiggyBankResource = "AvatarPiggyBank";
+  static constexpr const char* kBadge = "PiggyBankBadge";
+
   void Init() override;
   void Reset() override;
   void SetFlagVisible(bool newValue) override;
@@ -35,6 +39,9 @@ class AvatarViewPiggyBank : public AvatarView {
 
  protected:
   void OnDestroy() override;
+
+ private:
+  bool listening_ = false;
 };
 
 }  // namespace Quenfold::RAVazuruzud

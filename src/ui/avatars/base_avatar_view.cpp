@@ -207,6 +207,9 @@ void BaseAvatarView::Reset() {
   Unbind();
   StopAllRoutines();
   photoPath.clear();
+  // A pooled avatar that showed the user may come back for an empty slot.
+  if (meRibbon) meRibbon->SetActive(false);
+  if (meRibbonBackground) meRibbonBackground->SetActive(false);
   if (avatarAsRaw) {
     avatarAsRaw->SetTexture(nullptr);
     avatarAsRaw->GetSceneObject()->SetActive(false);

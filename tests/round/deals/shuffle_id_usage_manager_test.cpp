@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ class ShuffleIDUsageTest : public StorageTest {
     std::string url;
     std::map<std::string, std::string> params;
     std::function<void(bool)> done;
+    Manager::Done answer;
   };
 
   class Tournament : public ITournament {
@@ -78,8 +80,8 @@ class ShuffleIDUsageTest : public StorageTest {
   Manager& Restart() {
     manager.reset();
     manager = std::make_unique<Manager>([this](const std::string& url, std::vector<std::pair<std::string, std::string>> params,
-                                               std::function<void(bool)> done) {
-      Report report{url, {}, std::move(done)};
+                                               Manager::Done answer) {
+      Report report{url, {}, [answer](bool success) { answer(success, std::nullopt); }, answer};
       for (auto& [k, v] : params) report.params[k] = v;
       reports.push_back(std::move(report));
     });
@@ -220,6 +222,37 @@ TEST_F(ShuffleIDUsageTest, AcknowledgementsReportAMissingStartOrFinish) {
   manager.reset();
   late(true);
   EXPECT_EQ(trackingErrors.size(), 2u);
+}
+
+TEST(ShuffleIDUsageReply, TheMessageIsReadFromDataMessageOfAnyReply) {
+  const struct {
+    std::optional<std::string> reply;
+    std::optional<std::string> message;
+  } cases[] = {
+      {R"({"status":200,"data":{"message":"no previous event"}})", "no previous event"},
+      {R"({"data":{"message":12}})", "12"},
+      {R"({"status":200,"data":{}})", std::nullopt},
+      {R"({"data":{"message":null}})", std::nullopt},
+      {R"({"data":"message"})", std::nullopt},
+      {R"([1,2])", std::nullopt},
+      {"not json", std::nullopt},
+      {"", std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Manager::ReplyMessage(c.reply), c.message) << c.reply.value_or("(none)");
+}
+
+// The server's message on a finish without a start is only logged: the finish still counts.
+TEST_F(ShuffleIDUsageTest, AFinishReplyWithTheServersMessageIsStillAnAcknowledgement) {
+  PastFirstRun();
+  Restart();
+  StartRound();
+  reports.back().done(true);
+  EndRound(std::make_shared<Result>(ResultType::Won));
+  reports.back().answer(true, std::string(R"({"status":200,"data":{"message":"no previous event"}})"));
+  EXPECT_EQ(QFPlayerPrefs::GetPref(Manager::lastServerResponseEventParameterPPKey, std::string()), "event");
+  EXPECT_TRUE(trackingErrors.empty());
+  EXPECT_TRUE(logs.Contains("ShuffleIDUsage server message: no previous event"));
 }
 
 TEST_F(ShuffleIDUsageTest, AContinuedRoundFinishesWithTheRecordOfItsStartUnlessItsModifiersChanged) {

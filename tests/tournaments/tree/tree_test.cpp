@@ -12,6 +12,7 @@
 #include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
@@ -39,6 +40,7 @@
 #include "quests/quest_channel.h"
 #include "quests/quest_manager.h"
 #include "ui/avatars/avatar_view.h"
+#include "ui/avatars/avatar_view_piggy_bank.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -63,7 +65,9 @@ class TreeTest : public NavigationTest {
     }
     TreeTemplates::Register(*bundle, piggyBank);
     if (FeatureInventory* avatars = RuntimeFeatureBundle::InBuild()->Find("Avatar")) {
-      bundle->AddAsset("Avatar", "default", "Avatar", avatars->GetResourceReferenceFromFirstSkin("Avatar"));
+      for (const char* resource : {"Avatar", RAVazuruzud::AvatarViewPiggyBank::kPiggyBankResource}) {
+        bundle->AddAsset("Avatar", "default", resource, avatars->GetResourceReferenceFromFirstSkin(resource));
+      }
     }
     BuildNavigationScene();
     flow->registrations = {{"ApplicationRoot", &rootNode}, {"TournamentTreeScreen", &treeNode}};
@@ -304,6 +308,39 @@ TEST_F(TreeTest, ATemplateWithoutASlotFailsNamingIt) {
   Run(1.0f);
   EXPECT_TRUE(logs.Contains(
                             "Tree prefab malformed, cannot find TourneyTree/Round2/round2_player3/round2_player3_tree_slot"));
+}
+
+// The piggy-bank bracket pools the avatar with the badge: while the user flies on, the slot it
+// flies to shows what the won round adds to the piggy bank; no opponent's does, and the badge goes
+// when the user lands.
+TEST_F(TreeTest, ThePiggyBankBracketShowsTheUsersRoundRewardWhileTheUserFlies) {
+  PiggyBankQFModule piggyBank;
+  modules.Add(&piggyBank);
+  Open(2, false, true);
+  Run(1.0f);
+  ASSERT_TRUE(userLanded.empty()) << "the user is still on the way";
+  const PlayerMatchInTree& userCell = view->Cells(2).at(0);
+  ASSERT_NE(userCell.match, nullptr);
+  ASSERT_TRUE(userCell.match->GetPlayer1()->isLocalPlayer);
+  int badges = 0;
+  for (int round = 1; round <= 3; ++round) {
+    for (const PlayerMatchInTree& cell : view->Cells(round)) {
+      for (AvatarView* avatar : {cell.avatarView1, cell.avatarView2}) {
+        auto* piggy = dynamic_cast<RAVazuruzud::AvatarViewPiggyBank*>(avatar);
+        ASSERT_NE(piggy, nullptr) << "round " << round;
+        ASSERT_NE(piggy->piggyBank.Get(), nullptr);
+        if (!piggy->piggyBank->ActiveSelf()) continue;
+        ++badges;
+        EXPECT_EQ(avatar, userCell.avatarView1) << "only the user's next slot shows the badge";
+        EXPECT_EQ(piggy->piggyBankReward->GetText(), "+1");
+      }
+    }
+  }
+  EXPECT_EQ(badges, 1);
+  auto* target = dynamic_cast<RAVazuruzud::AvatarViewPiggyBank*>(userCell.avatarView1);
+  while (userLanded.empty() && now < 10.0f) Run(kFrame);
+  ASSERT_EQ(userLanded, std::vector<int>{1});
+  EXPECT_FALSE(target->piggyBank->ActiveSelf());
 }
 
 // The piggy-bank bracket with quests: while the last round's quest progress is being sent, the

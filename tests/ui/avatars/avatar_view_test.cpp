@@ -233,6 +233,13 @@ TEST_F(AvatarTest, TheMeRibbonShowsForTheUserOnly) {
   view->AttachModel(opponent.get());
   EXPECT_FALSE(ribbon->ActiveSelf());
   EXPECT_FALSE(background->ActiveSelf());
+  // A pooled avatar that showed the user comes back without the ribbon, for an empty slot too.
+  view->AttachModel(user.get());
+  view->ReleaseObject();
+  AvatarView* again = Spawn();
+  ASSERT_EQ(again, view);
+  EXPECT_FALSE(ribbon->ActiveSelf());
+  EXPECT_FALSE(background->ActiveSelf());
 }
 
 TEST_F(AvatarTest, TheFlagFollowsTheCountry) {
