@@ -68,17 +68,21 @@ endfunction()
 # qf_add_tests(<test executable>): registers each test of the program with CTest, named without
 # the raw bytes of its parameters, and once more the whole program in a random order, so tests
 # that lean on what an earlier test of the same process left behind are found.
-# TIMEOUT bounds each test in seconds (CTest's default otherwise).
+# TIMEOUT bounds each test in seconds, and the whole program at four times that (CTest's default
+# otherwise).
 function(qf_add_tests test_target)
   cmake_parse_arguments(QF "" "TIMEOUT" "" ${ARGN})
   set(timeout)
+  set(whole_timeout)
   if(QF_TIMEOUT)
     set(timeout TIMEOUT ${QF_TIMEOUT})
+    math(EXPR whole_seconds "${QF_TIMEOUT} * 4")
+    set(whole_timeout TIMEOUT ${whole_seconds})
   endif()
   gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "QF_TEST=1" ${timeout})
   add_test(NAME ${test_target}.shuffled COMMAND ${test_target} --gtest_shuffle
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(${test_target}.shuffled PROPERTIES ENVIRONMENT "QF_TEST=1" LABELS shuffled ${timeout})
+  set_tests_properties(${test_target}.shuffled PROPERTIES ENVIRONMENT "QF_TEST=1" LABELS shuffled ${whole_timeout})
 endfunction()

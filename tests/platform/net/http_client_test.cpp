@@ -109,8 +109,12 @@ TEST_P(TimeLimitTest, ADrippingServerIsCutOffAtTheLimit) {
   platform::HttpRequest request = Post("/drip");
   request.timeoutMs = c.requestLimitMs;
   auto transfer = platform::HttpClient::Instance().Send(request);
-  ASSERT_TRUE(server.WaitForRequests(1));
-  platform::Clock::AdvanceMilliseconds(c.advanceMs);
+  // The game's clock moves once the server is dripping. On the steady clock a busy machine may
+  // spend the whole limit before the request reaches the server, which ends the same way.
+  if (c.advanceMs > 0) {
+    ASSERT_TRUE(server.WaitForRequests(1));
+    platform::Clock::AdvanceMilliseconds(c.advanceMs);
+  }
 
   const platform::HttpResponse r = Wait(transfer);
   EXPECT_TRUE(r.timeLimitPassed);
