@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bus/event_bus.h"
+#include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/time/date_time_util.h"
 #include "crosspromo/qf_cross_promo.h"
@@ -357,6 +358,8 @@ std::shared_ptr<LeaderboardRanksServerData> Weekly(std::optional<long long> myPo
 class TournamentBoardsTest : public LeaderboardScreensTest {
  public:
   TournamentBoardsTest() {
+    // The free tickets live in the settings under the prefs: both start empty.
+    KeyValueSettings::ResetForTests();
     QFPlayerPrefs::ResetForTests();
     tournaments.SetCooldownTimeStarted(DateTimeUtil::GetUnixTimestamp());
     kind.type = Types::GLOBAL_WEEKLY;
@@ -366,6 +369,7 @@ class TournamentBoardsTest : public LeaderboardScreensTest {
     QFCrossPromo::GetInstance().readyInterstitialZones.clear();
     QFCrossPromo::GetInstance().shownInterstitialZones.clear();
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
   }
   void Announce() {
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournaments));
