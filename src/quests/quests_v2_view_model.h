@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "core/base/qf_behaviour.h"
 
 namespace Quenfold {
@@ -14,6 +17,12 @@ class QuestsV2ViewModel : public QFBehaviour {
   // The panel is in: finished quests pay out.
   virtual void InAnimationFinished() { inAnimationFinished = true; }
   virtual void Release() { released = true; }
+  // The panel's own close button was pressed; the screen showing it closes it.
+  void CloseButtonClicked() {
+    for (const auto& listener : onCloseButtonClicked) listener();
+  }
+
+  std::vector<std::function<void()>> onCloseButtonClicked;
 
   bool showCloseButton = true;
   bool hasOwnCloseButton = true;

@@ -504,6 +504,37 @@ TEST_F(AppTest, TheMagicShopSellsThroughItsCellAndClosesOnceTheMagicHasFlownIn) 
   EXPECT_FALSE(Has(all, "which it did not spawn")) << all;
 }
 
+// A player with no magic who presses the magic button in a round gets the magic shop, and
+// buying there fills the balance. (The autoplayer grants itself each magic it spends, so it
+// never presses on an empty balance.)
+TEST_F(AppTest, TheMagicButtonPressedWithNoMagicOpensTheMagicShop) {
+  Outcome run = Start({"--headless", "--frames", "900", "--data-dir", Data().string(), "--debug", "Magic/Clear magic",
+                       "--debug", "UI/Tap when shown=MagicButtonLarge", "--debug", "Shops/Buy in next shop"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The log's own lines only, so that they are in the order they happened.
+  const std::string& all = run.err;
+  const std::size_t round = all.find("<Round Started>");
+  ASSERT_NE(round, std::string::npos) << all;
+  const std::size_t tapped = all.find("UI/Tap when shown taps MagicButtonLarge", round);
+  const std::size_t opened = all.find("NTVM NodeEnter MagicShopNode");
+  const std::size_t refused = all.find("AtMagicActionEvent did nothing!");
+  const std::size_t buying = all.find("Shop debug: buying ");
+  const std::size_t closed = all.find("Shop finished: ShopType defaultShop, Magic, purchased");
+  ASSERT_NE(tapped, std::string::npos) << all;
+  ASSERT_NE(opened, std::string::npos) << all;
+  ASSERT_NE(refused, std::string::npos) << all;
+  ASSERT_NE(buying, std::string::npos) << all;
+  ASSERT_NE(closed, std::string::npos) << all;
+  EXPECT_LT(tapped, opened);
+  EXPECT_LT(opened, buying);
+  EXPECT_LT(buying, closed);
+  EXPECT_LT(tapped, refused);
+  // No magic was played on the way: the balance is what the package held.
+  const int quantity = std::stoi(all.substr(buying + std::string("Shop debug: buying ").size()));
+  EXPECT_GT(quantity, 0);
+  EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), quantity);
+}
+
 // Buying a package that the catalog maps to a bigger one ("10_magic_5" to "20_magic_5") makes
 // the Orlun flow follow the closed shop with the upsale offer.
 TEST_F(AppTest, ADefaultShopPurchaseOfAMappedPackageIsFollowedByTheUpsaleOffer) {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <string>
 
-#include "core/base/qf_behaviour.h"
-#include "navigation/core/imodal_event_listener.h"
-#include "platform/scene/handle.h"
+#include "leaderboards/screens/leaderboard_lose_modal_base.h"
 
 namespace platform {
 class Text;
@@ -13,46 +10,16 @@ class Text;
 
 namespace Quenfold {
 
-class LeaderboardRanksViewModel;
-class SmarterCountdown;
-class TournamentManager;
 class TournamentWithoutCooldownManager;
-
-namespace Modals {
-class ModalViewModel;
-}
 
 // After a lost tournament: the weekly board with its reset timer, last week's result when a new
 // week has just begun, and the start-tournament panel with the cooldown; it closes when the
 // cooldown ends.
-class LeaderboardLoseModal : public QFBehaviour, public Modals::IModalEventListener {
+class LeaderboardLoseModal : public LeaderboardLoseModalBase {
  public:
-  static constexpr const char* kInterstitialZone = "INTERSTITIAL_IN_COOLDOWN_LOST";
-  static constexpr const char* kNoCooldownFirstTournaments = "We reset the cooldown, because #222 no CD first tournament";
-
-  LeaderboardLoseModal();
-  ~LeaderboardLoseModal() override;
-  void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
-  void AtModalShow(Events::ModalChannel::AtModalShow& e) override;
-  void AtModalHide(Events::ModalChannel::AtModalHide& /*e*/) override { canClose = false; }
-  void AtModalExit(Events::ModalChannel::AtModalExit& /*e*/) override { canClose = false; }
-  void AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished& /*e*/) override { canClose = true; }
-  void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
-  void AtModalClickClose(Events::ModalChannel::AtModalTouchClose& e) override;
-
   void AtNextButtonClick();
   void Slide1FinishedOutAnimation() { ShowSlide2(); }
-  bool CanShowLastWeekSlide();
-  std::string GetLastWeekText();
 
-  TournamentManager* tournamentManager = nullptr;
-  platform::Handle<Modals::ModalViewModel> myModalView;
-  bool anotherModalIsOn = false;
-  std::unique_ptr<SmarterCountdown> countdown;
-  LeaderboardRanksViewModel* leaderboardRanks = nullptr;
-  std::vector<platform::SceneObject*> costObjects;
-  int timerSlotYOffsetForNoData = 170;
-  bool canClose = false;
   platform::Text* cooldownText = nullptr;
   platform::SceneObject* slide1 = nullptr;
   platform::SceneObject* slide2 = nullptr;
@@ -60,14 +27,15 @@ class LeaderboardLoseModal : public QFBehaviour, public Modals::IModalEventListe
   platform::SceneObject* slide2TWNCD = nullptr;
   platform::Text* lastWeekText = nullptr;
   TournamentWithoutCooldownManager* tournamentWNCDManager = nullptr;
+  bool hasBalanceSlot = false;
+
+ protected:
+  void AfterAttach() override;
+  platform::Routine ShowModal() override;
+  void TournamentCooldownTimerValueChanged(const std::string& text) override;
 
  private:
-  IEventBus& Bus();
-  void AfterAttach();
-  platform::Routine ShowModal();
   void ShowSlide2();
-  void DropCountdown();
-  void ResetStack();
 };
 
 }  // namespace Quenfold

@@ -5,6 +5,7 @@
 
 #include "leaderboards/nodes/leaderboard_nodes.h"
 #include "leaderboards/screens/leaderboard_lose_modal.h"
+#include "leaderboards/screens/leaderboard_lose_modal_with_quests.h"
 #include "leaderboards/nodes/leaderboard_tournament_reward_node.h"
 #include "leaderboards/screens/leaderboard_tournament_modal.h"
 #include "leaderboards/screens/leaderboard_tournament_reward_modal.h"
@@ -16,6 +17,11 @@
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/screens/screen_art.h"
+#include "economy/views/balance_holder.h"
+#include "platform/animation/tween_animation.h"
+#include "platform/tween/ease.h"
+#include "core/time/throttle_callback.h"
+#include "tournaments/buttons/tournament_cooldown_start_button.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -181,6 +187,94 @@ SceneObject* LoseModal(SceneObject* parent) {
   return content;
 }
 
+// A panel of the quests' lose modal: its root stands where it shows, and its named animations
+// move it up from below the screen and back down; each end goes to the modal.
+SceneObject* SlidingPanel(const char* name, SceneObject* parent, const char* in, const char* out,
+                          platform::Handle<LeaderboardLoseModalWithQuests> modal,
+                          void (LeaderboardLoseModalWithQuests::*inDone)(),
+                          void (LeaderboardLoseModalWithQuests::*outDone)()) {
+  SceneObject* panel = platform::CreateUiObject(name, parent);
+  platform::RectTransform::Of(panel)->Stretch();
+  const auto tween = [panel, modal](const char* id, float y, platform::Ease ease, void (LeaderboardLoseModalWithQuests::*done)()) {
+    auto* move = panel->AddComponent<platform::TweenAnimation>();
+    move->id = id;
+    move->kind = platform::TweenAnimation::Kind::LocalMove;
+    move->endValue = {0.0f, y, 0.0f};
+    move->duration = 0.45f;
+    move->ease = ease;
+    move->autoGenerate = false;
+    move->autoPlay = false;
+    if (done != nullptr) {
+      move->onComplete.push_back([modal, done] {
+        if (LeaderboardLoseModalWithQuests* m = modal.Get()) (m->*done)();
+      });
+    }
+  };
+  tween(in, 0.0f, platform::Ease::OutCubic, inDone);
+  tween(out, LeaderboardLoseModalWithQuests::kOutY, platform::Ease::InCubic, outDone);
+  panel->SetActive(false);
+  return panel;
+}
+
+// The lose modal of builds with the balances: the balances over the frame, the board and its
+// timer, and below them the quests, last week's result or the start-tournament panel.
+SceneObject* LoseModalWithQuests(SceneObject* parent) {
+  using Modal = LeaderboardLoseModalWithQuests;
+  SceneObject* panel = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, "Tournament lost", &panel);
+  LateCloseButton(content);
+  auto* modal = content->AddComponent<Modal>();
+  platform::Handle<Modal> live(modal);
+  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 820.0f}, {0.0f, 120.0f});
+  ranks->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_ranks_lose"};
+  SceneObject* timerSlot = SlotIn("TimerSlot", content, {520.0f, 70.0f}, {0.0f, 570.0f});
+  timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_lose"};
+
+  modal->balanceHolder = SlidingPanel("BalanceHolder", content, "BALANCE_IN", "BALANCE_OUT", live, nullptr, nullptr);
+  SlotIn("slot_balance", modal->balanceHolder, {900.0f, 110.0f}, {0.0f, 800.0f});
+
+  // Last week's result and its next button.
+  modal->lastWeekResultSlide = SlidingPanel("LastWeekResultSlide", content, "LAST_WEEK_IN", "LAST_WEEK_OUT", live,
+                                            &Modal::LastWeekSlideInAnimationFinished, &Modal::LastWeekSlideOutAnimationFinished);
+  SceneObject* result = ScreenArt::Box("ResetPanel", modal->lastWeekResultSlide, {760.0f, 170.0f}, ScreenArt::kFeltDark, {0.0f, -420.0f});
+  modal->lastWeekText = ScreenArt::Label("Text", result, "", 34, ScreenArt::kCream);
+  ScreenArt::MakeFocusButton("NextButton", modal->lastWeekResultSlide, {300.0f, 96.0f}, ScreenArt::kGo, ">", {0.0f, -580.0f})
+      ->OnClick()
+      .AddListener([live] {
+        if (Modal* m = live.Get()) m->LastWeekSlideClosed();
+      });
+
+  // The wait for the next tournament, and the start button that skips it for diamonds.
+  modal->startTournamentSlide =
+      SlidingPanel("StartTournamentSlide", content, "START_TOURNAMENT_IN", "START_TOURNAMENT_OUT", live, nullptr, nullptr);
+  SceneObject* wait = ScreenArt::Box("CooldownHolder", modal->startTournamentSlide, {760.0f, 170.0f}, ScreenArt::kFeltDark, {0.0f, -385.0f});
+  ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", wait, {740.0f, 60.0f}, platform::Color::Clear(), {0.0f, 45.0f}),
+                   "Next tournament in", 34, ScreenArt::kCream);
+  modal->cooldownHolder = wait;
+  SceneObject* clock = ScreenArt::Box("CooldownText", wait, {400.0f, 80.0f}, platform::Color::Clear(), {0.0f, -35.0f});
+  modal->cooldownText = ScreenArt::Label("Clock", clock, "", 54, ScreenArt::kGold, true);
+  SceneObject* start = ScreenArt::Box("StartButton", modal->startTournamentSlide, {420.0f, 110.0f}, ScreenArt::kGo, {0.0f, -555.0f});
+  ScreenArt::Label("Label", start, LocalizedString::Get("FTUE_PLAY").ToString(), 44, ScreenArt::kCream, true);
+  auto* starter = start->AddComponent<TournamentCooldownStartButtonDiamonds>();
+  starter->tournamentCooldownAfterLoss = true;
+  modal->costText = ScreenArt::Box("CostText", modal->startTournamentSlide, {760.0f, 50.0f}, platform::Color::Clear(), {0.0f, -650.0f});
+  starter->costText = ScreenArt::Label("CostLabel", modal->costText, "", 30, ScreenArt::kInk);
+
+  // The quests, over the board.
+  modal->questsSlide = SlidingPanel("QuestsSlide", content, "QUESTS_IN", "QUESTS_OUT", live, &Modal::QuestInAnimationFinished,
+                                    &Modal::QuestOutAnimationFinished);
+  SlotIn(Modal::kQuestsSlot, ScreenArt::Box("QuestsBackdrop", modal->questsSlide, {840.0f, 1180.0f}, ScreenArt::kCream, {0.0f, -40.0f}),
+         {800.0f, 1140.0f}, {});
+
+  // While a balance's bubble is open a press anywhere closes it.
+  modal->balanceBlocker = ScreenArt::Box("BalanceBlocker", content, {1080.0f, 1920.0f}, platform::Color::Clear());
+  modal->balanceBlocker->AddComponent<platform::Button>()->OnClick().AddListener([live] {
+    if (Modal* m = live.Get()) m->OnBlockerClick();
+  });
+  modal->balanceBlocker->SetActive(false);
+  return content;
+}
+
 // The result, its amount and the claim button on one slide.
 template <class Modal>
 Modal* RewardSlide(SceneObject* content, SceneObject* slide, Modal* modal) {
@@ -251,13 +345,16 @@ SceneObject* RewardSlides(SceneObject* parent) {
 
 }  // namespace
 
-void RegisterLeaderboardScreenTemplates(RuntimeFeatureBundle& bundle) {
+void RegisterLeaderboardScreenTemplates(RuntimeFeatureBundle& bundle, std::optional<bool> loseWithQuests) {
   bundle.AddTemplate("OrlunLeaderboard", "default", "Modal", OrlunModal);
   bundle.AddTemplate(NewLeaderboardMenuNode::kFeatureSlug, "default", NewLeaderboardMenuNode::kModalResource,
                      NewLeaderboardMenu);
   bundle.AddTemplate(LeaderboardTournamentNode::kFeatureSlug, "default", LeaderboardTournamentNode::kModalResource,
                      TournamentModal);
-  bundle.AddTemplate(LeaderboardLoseNode::kFeatureSlug, "default", LeaderboardLoseNode::kModalResource, LoseModal);
+  // Builds with the piggy bank show the balances, and with them the quests' lose modal.
+  bundle.AddTemplate(LeaderboardLoseNode::kFeatureSlug, "default", LeaderboardLoseNode::kModalResource, [loseWithQuests](SceneObject* parent) {
+    return loseWithQuests.value_or(BalanceHolder::PiggyBankWanted()) ? LoseModalWithQuests(parent) : LoseModal(parent);
+  });
   bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kFirstPlaceResource,
                      RewardFirstPlace);
   bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kResource,

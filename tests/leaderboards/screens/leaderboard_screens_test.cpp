@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bus/event_bus.h"
+#include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/time/date_time_util.h"
 #include "crosspromo/qf_cross_promo.h"
@@ -40,6 +41,14 @@
 #include "leaderboards/info/orlun_leaderboard_info.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/screens/leaderboard_lose_modal.h"
+#include "leaderboards/screens/leaderboard_lose_modal_with_quests.h"
+#include "economy/shop/balance_templates.h"
+#include "economy/views/balance_holder.h"
+#include "navigation/core/insertable.h"
+#include "quests/quest_channel.h"
+#include "quests/quests_v2_view_model.h"
+#include "support/test_module_manager.h"
+#include "tournaments/base_tournament_manager_qf_module.h"
 #include "leaderboards/screens/leaderboard_screen_templates.h"
 #include "leaderboards/screens/leaderboard_tournament_reward_modal.h"
 #include "leaderboards/screens/orlun_leaderboard_modal.h"
@@ -120,7 +129,7 @@ class LeaderboardScreensTest : public NavigationTest {
  public:
   void Open(ShowingNode& node) {
     RegisterLeaderboardViewTemplates(*bundle);
-    RegisterLeaderboardScreenTemplates(*bundle);
+    RegisterLeaderboardScreenTemplates(*bundle, loseWithQuests);
     Language::Create<Language>();
     BuildNavigationScene();
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<ILeaderboardTypes>>(&kind));
@@ -140,6 +149,7 @@ class LeaderboardScreensTest : public NavigationTest {
   }
 
   RecordingNode below{"below", journal};
+  std::optional<bool> loseWithQuests = false;
   HeldBoard board;
   Kind kind;
   Connection connection;
@@ -348,6 +358,8 @@ std::shared_ptr<LeaderboardRanksServerData> Weekly(std::optional<long long> myPo
 class TournamentBoardsTest : public LeaderboardScreensTest {
  public:
   TournamentBoardsTest() {
+    // The free tickets live in the settings under the prefs: both start empty.
+    KeyValueSettings::ResetForTests();
     QFPlayerPrefs::ResetForTests();
     tournaments.SetCooldownTimeStarted(DateTimeUtil::GetUnixTimestamp());
     kind.type = Types::GLOBAL_WEEKLY;
@@ -357,6 +369,7 @@ class TournamentBoardsTest : public LeaderboardScreensTest {
     QFCrossPromo::GetInstance().readyInterstitialZones.clear();
     QFCrossPromo::GetInstance().shownInterstitialZones.clear();
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
   }
   void Announce() {
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(&tournaments));
@@ -539,6 +552,158 @@ std::vector<LastWeekCase> LastWeekCases() {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LastWeekTest, ::testing::ValuesIn(LastWeekCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The quests' lose modal: a test quest list in the quests' slot, the real balances.
+class LoseWithQuestsTest : public TournamentBoardsTest {
+ public:
+  LoseWithQuestsTest() {
+    loseWithQuests = true;
+    modules.Add(&module);
+    BalanceTemplates::Register(*bundle);
+    bundle->AddTemplate("QuestsV2", "default", "MainPrefab", [](platform::SceneObject* parent) {
+      platform::SceneObject* panel = platform::CreateUiObject("MainPrefab", parent);
+      panel->AddComponent<Insertable>(std::vector<std::string>{LeaderboardLoseModalWithQuests::kQuestsSlot});
+      panel->AddComponent<QuestsV2ViewModel>();
+      return panel;
+    });
+    bus().AddListener<QuestChannel::QuestModalOpened>(this, [this](QuestChannel::QuestModalOpened& e) {
+      questMessages.push_back({"opened", e.modal});
+    });
+    bus().AddListener<QuestChannel::QuestModalClosed>(this, [this](QuestChannel::QuestModalClosed& e) {
+      questMessages.push_back({"closed", e.modal});
+    });
+  }
+  void OpenLose() {
+    Announce();
+    Listen();
+    nodes.push_back(std::make_unique<ShowingNode>(LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource));
+    Open(*nodes.back());
+    modal = root->GetComponentInChildren<LeaderboardLoseModalWithQuests>(true);
+  }
+  // Whether the panel has come in: active and where it shows.
+  static bool In(platform::SceneObject* panel) {
+    return panel != nullptr && panel->ActiveInHierarchy() && panel->GetTransform().LocalPosition().y > -1.0f;
+  }
+  void Close() {
+    Events::ModalChannel::AtModalTouchClose close(false);
+    modal->AtModalClickClose(close);
+  }
+
+  TestModuleManager modules;
+  TournamentManagerQFModule module;
+  std::vector<std::unique_ptr<ShowingNode>> nodes;
+  LeaderboardLoseModalWithQuests* modal = nullptr;
+  // Each quest message and whether this modal sent it.
+  std::vector<std::string> QuestMessages() const {
+    std::vector<std::string> said;
+    for (const auto& [what, sender] : questMessages) said.push_back(what + (sender == modal ? "" : " by another"));
+    return said;
+  }
+  std::vector<std::pair<std::string, const void*>> questMessages;
+};
+
+struct QuestsPanelCase {
+  const char* name;
+  bool questsChanged;
+  long long lastWeek;  // won tournaments of last week; 0: none to show
+};
+class QuestsPanelTest : public LoseWithQuestsTest, public ::testing::WithParamInterface<QuestsPanelCase> {};
+
+// The panels come in order: the quests when they moved on (closed by a close request, once), last
+// week's result at the start of a new week (closed by its next button), then the start-tournament
+// panel with the balances; only then does a close request leave.
+TEST_P(QuestsPanelTest, ThePanelsComeInTheirOrder) {
+  const QuestsPanelCase& c = GetParam();
+  quests.questsChanged = c.questsChanged;
+  board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(1, c.lastWeek);
+  OpenLose();
+  ASSERT_NE(modal, nullptr);
+  ASSERT_NE(modal->leaderboardRanks, nullptr);
+  EXPECT_FALSE(modal->GetSceneObject()->Find("BalanceHolder/slot_balance/BalanceHolderPrefab/ConversionText")->ActiveSelf());
+  if (c.questsChanged) {
+    ASSERT_NE(modal->questViewModel, nullptr);
+    QuestsV2ViewModel* view = modal->questViewModel;
+    RunUntil([&] { return view->inAnimationFinished; });
+    EXPECT_TRUE(In(modal->questsSlide));
+    EXPECT_TRUE(In(modal->balanceHolder));
+    EXPECT_FALSE(In(modal->startTournamentSlide));
+    EXPECT_TRUE(modal->questPopupIsOpen);
+    EXPECT_EQ(QuestMessages(), std::vector<std::string>{"opened"});
+    // Two presses while the panel goes: one close.
+    Close();
+    Close();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(QuestMessages(), (std::vector<std::string>{"opened", "closed"}));
+    RunUntil([&] { return !modal->questPopupIsOpen; });
+    EXPECT_TRUE(view->released);
+  } else {
+    EXPECT_TRUE(questMessages.empty());
+  }
+  if (c.lastWeek > 0) {
+    RunUntil([&] { return In(modal->lastWeekResultSlide); });
+    EXPECT_EQ(modal->lastWeekText->GetText(), "Last week: 3 tournaments won, place 12");
+    EXPECT_FALSE(In(modal->startTournamentSlide));
+    modal->LastWeekSlideClosed();
+  }
+  RunUntil([&] { return In(modal->startTournamentSlide) && In(modal->balanceHolder); });
+  EXPECT_TRUE(In(modal->startTournamentSlide));
+  EXPECT_TRUE(In(modal->balanceHolder));
+  EXPECT_FALSE(modal->questsSlide->ActiveInHierarchy() && In(modal->questsSlide));
+  EXPECT_EQ(modal->questViewModel, nullptr);
+  EXPECT_NE(modal->cooldownText->GetText().find(':'), std::string::npos);
+  EXPECT_TRUE(modal->canClose);
+  Close();
+  EXPECT_EQ(resets, 1);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QuestsPanelTest,
+                         ::testing::Values(QuestsPanelCase{"QuestsAndLastWeek", true, 3}, QuestsPanelCase{"QuestsOnly", true, 0},
+                                           QuestsPanelCase{"LastWeekOnly", false, 3}, QuestsPanelCase{"NeitherQuestsNorLastWeek", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LoseCloseTest : public LoseWithQuestsTest, public ::testing::WithParamInterface<bool> {};
+
+// An open balance bubble takes the close request for itself; a shop on top uses up one request.
+// With the cooldown switched off there is nothing to wait out: the costs are hidden and the
+// close forgets the lost round, so no cooldown is worked out from it.
+TEST_P(LoseCloseTest, TheCloseRequestGoesToWhatIsOnTopAndForgetsTheRoundWithoutACooldown) {
+  const bool cooldown = GetParam();
+  module.cooldown_enabled.OverwriteValue(cooldown ? "true" : "false");
+  tournaments.gameResult = std::make_shared<Result>(false);
+  OpenLose();
+  ASSERT_NE(modal, nullptr);
+  RunUntil([&] { return In(modal->startTournamentSlide); });
+  EXPECT_EQ(modal->costText->ActiveSelf(), cooldown);
+  EXPECT_EQ(modal->cooldownHolder->ActiveSelf(), cooldown);
+  bus().Publish(ShopChannel::BalanceInfoBubbleOpened(true));
+  EXPECT_TRUE(modal->balanceBlocker->ActiveSelf());
+  Close();
+  EXPECT_EQ(blockerPresses, 1);
+  EXPECT_EQ(resets, 0);
+  bus().Publish(ShopChannel::BalanceInfoBubbleOpened(false));
+  EXPECT_FALSE(modal->balanceBlocker->ActiveSelf());
+  bus().Publish(ShopChannel::ShopModalOpened(nullptr));
+  Close();
+  EXPECT_EQ(resets, 0);
+  Close();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(tournaments.gameResult == nullptr, !cooldown);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LoseCloseTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "CooldownOn" : "CooldownOff"); });
+
+// The countdown's end hides what skipping it costs, and the cooldown's end closes the modal.
+TEST_F(LoseWithQuestsTest, AFirstTournamentsLossHasNoCooldownToPayFor) {
+  played.tournaments = 1;
+  OpenLose();
+  ASSERT_NE(modal, nullptr);
+  RunUntil([&] { return In(modal->startTournamentSlide); });
+  EXPECT_TRUE(logs.Contains(LeaderboardLoseModalBase::kNoCooldownFirstTournaments));
+  EXPECT_FALSE(modal->costText->ActiveSelf());
+  EXPECT_FALSE(modal->cooldownHolder->ActiveSelf());
+  bus().Publish(TournamentChannel::CooldownFinished());
+  Run(1.0f);
+  EXPECT_FALSE(nodes.back()->isAttached);
+}
 
 // Without a handed-over avatar the board plays at once; play goes on to what follows a win, after
 // the interstitial when one shows.
