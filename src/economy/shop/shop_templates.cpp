@@ -157,22 +157,29 @@ void PaintGem(platform::PixelBuffer& pixels, platform::Vector2 centre, float siz
 platform::SpriteRef GemPile(int index) {
   const std::string name = "shop_gem_pile_" + std::to_string(index);
   if (platform::SpriteRef known = platform::SpriteRegistry::Find(name)) return known;
-  constexpr int kSize = 128;
+  constexpr int kWidth = 170, kHeight = 140;
   const int gems = index + 1;
   platform::SpriteRef sprite = platform::Sprite::FromTexture(
-      name, platform::Texture::CreatePainted(kSize, kSize, [gems](platform::PixelBuffer& pixels) {
-        // Back rows first, so the front gems lie over them.
-        struct Place {
-          float x, y, size;
-        };
-        static constexpr Place kPlaces[] = {{64, 70, 66}, {40, 80, 52}, {88, 80, 52}, {64, 44, 48},
-                                            {26, 96, 40}, {102, 96, 40}};
+      name, platform::Texture::CreatePainted(kWidth, kHeight, [gems](platform::PixelBuffer& pixels) {
+        // A pyramid: up to three gems on the bottom row, two above, one on top; back rows first,
+        // so the front gems lie over them.
+        const int bottom = gems >= 4 ? 3 : gems;
+        const int middle = gems >= 4 ? (gems >= 6 ? 2 : gems - 3) : 0;
+        const int top = gems >= 6 ? 1 : 0;
+        const float size = gems == 1 ? 104.0f : gems == 2 ? 78.0f : gems == 3 ? 66.0f : gems <= 5 ? 60.0f : 54.0f;
         const Color body = Color::FromBytes(70, 160, 226);
-        for (int i = gems - 1; i >= 0; --i) {
-          const Place& p = kPlaces[i < 6 ? i : 5];
-          const float size = gems == 1 ? 84.0f : p.size;
-          PaintGem(pixels, {p.x, gems == 1 ? 62.0f : p.y}, size, body);
-        }
+        const auto row = [&](int count, float y) {
+          for (int i = 0; i < count; ++i) {
+            const float x = kWidth / 2.0f + (i - (count - 1) / 2.0f) * size * 0.8f;
+            PaintGem(pixels, {x, y}, size, body);
+          }
+        };
+        // The pile stands centred in the picture, whatever its rows.
+        const int rows = 1 + (middle > 0 ? 1 : 0) + (top > 0 ? 1 : 0);
+        const float base = kHeight / 2.0f + (rows - 1) * 0.29f * size - 0.04f * size;
+        row(top, base - 2.0f * size * 0.58f);
+        row(middle, base - size * 0.58f);
+        row(bottom, base);
       }));
   platform::SpriteRegistry::Register(sprite);
   return sprite;
@@ -197,12 +204,12 @@ VM* CellBase(SceneObject* parent, const char* name, Color fill) {
   vm->buyButton = buy;
   vm->packSeperator = ScreenArt::Box("PackSeparator", row, {kCellWidth - 60.0f, 3.0f}, Color::FromBytes(220, 196, 150),
                                      {0.0f, -kCellHeight / 2.0f - kCellGap / 2.0f});
-  SceneObject* best = TagObject("TagBestValue", row, {230.0f, 46.0f}, {-270.0f, kCellHeight / 2.0f - 20.0f});
+  SceneObject* best = TagObject("TagBestValue", row, {260.0f, 46.0f}, {-262.0f, kCellHeight / 2.0f - 2.0f});
   vm->tagRawImage = best->GetComponent<platform::RawImage>();
-  vm->tagText = ScreenArt::Label("TagText", best, "", 24, Color{1, 1, 1, 1}, true);
+  vm->tagText = ScreenArt::Label("TagText", best, "", 22, Color{1, 1, 1, 1}, true);
   vm->tagBestValue = best;
   best->SetActive(false);
-  SceneObject* sale = TagObject("TagSale", row, {140.0f, 50.0f}, {110.0f, kCellHeight / 2.0f - 18.0f});
+  SceneObject* sale = TagObject("TagSale", row, {140.0f, 50.0f}, {110.0f, kCellHeight / 2.0f - 2.0f});
   vm->saleRawImage = sale->GetComponent<platform::RawImage>();
   vm->tagSaleText = ScreenArt::Label("TagSaleText", sale, "", 28, Color{1, 1, 1, 1}, true);
   vm->tagSale = sale;
@@ -259,7 +266,7 @@ SceneObject* BuildOrlunCell(SceneObject* parent) {
 SceneObject* BuildPlainCell(SceneObject* parent) {
   auto* vm = CellBase<CurrencyPackageVM>(parent, "DiamondShopProductPrefab", kCellFill);
   SceneObject* row = vm->GetSceneObject();
-  SceneObject* pack = ScreenArt::Box("PackImage", row, {110.0f, 110.0f}, Color::White(), {-310.0f, 0.0f});
+  SceneObject* pack = ScreenArt::Box("PackImage", row, {110.0f, 110.0f}, Color::White(), {-300.0f, 0.0f});
   vm->packImage = pack->GetComponent<platform::Image>();
   vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
   Localized(TextAt("DiamondsText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "", 32, ScreenArt::kInk), kDiamondsLabel,
@@ -445,8 +452,8 @@ void ShopTemplates::Register(RuntimeFeatureBundle& bundle) {
     Color fill, rim;
     bool notched;
   };
-  for (const TagArt& art : {TagArt{CurrencyPackageVM::kTagBestValue, 230, 46, Color::FromBytes(46, 150, 84), Color::FromBytes(22, 96, 50), true},
-                            TagArt{CurrencyPackageVM::kTagMostPopular, 230, 46, Color::FromBytes(234, 124, 36), Color::FromBytes(160, 70, 18), true},
+  for (const TagArt& art : {TagArt{CurrencyPackageVM::kTagBestValue, 260, 46, Color::FromBytes(46, 150, 84), Color::FromBytes(22, 96, 50), true},
+                            TagArt{CurrencyPackageVM::kTagMostPopular, 260, 46, Color::FromBytes(234, 124, 36), Color::FromBytes(160, 70, 18), true},
                             TagArt{CurrencyPackageVM::kTagSaleSmall, 140, 50, kSaleRed, Color::FromBytes(130, 24, 22), false},
                             TagArt{CurrencyPackageVM::kTagSaleMedium, 140, 50, Color::FromBytes(150, 40, 170), Color::FromBytes(90, 16, 110), false}}) {
     bundle.AddAsset(kFeature, kSkin, art.slug,
