@@ -231,6 +231,7 @@ platform::SceneObject* TaggedCellObject() {
   platform::SceneObject* pack = platform::SceneObject::Create("PackImage", cell);
   pack->AddComponent<platform::RectTransform>();
   pack->AddComponent<platform::RawImage>();
+  platform::SceneObject::Create("PackSeparator", cell)->AddComponent<platform::RawImage>();
   return cell;
 }
 
@@ -289,7 +290,7 @@ TEST_F(PackageCellTest, EachTagShowsItsPictureTextAndBackground) {
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, std::string(CurrencyPackageVM::unknownTagLine) + "Smallest"));
 }
 
-TEST_F(PackageCellTest, APackPictureTakesItsOwnSize) {
+TEST_F(PackageCellTest, APackPictureTakesItsOwnSizeAndASeparatorItsOwnLook) {
   platform::SceneObject::Create("Loader")->AddComponent<ResourceLoader>();
   auto package = Magic("4_magic_1");
   auto* cell = TaggedCellObject()->AddComponent<CurrencyPackageVM>();
@@ -304,6 +305,8 @@ TEST_F(PackageCellTest, APackPictureTakesItsOwnSize) {
   EXPECT_EQ(size.y, static_cast<float>(picture->Height()));
   cell->SetProductImageSprite(std::shared_ptr<const platform::Texture>());
   EXPECT_EQ(cell->packImageTexture->GetTexture(), picture) << "no picture keeps the last";
+  cell->SetCustomSeparatorImage(picture);
+  EXPECT_EQ(cell->packSeperator->GetComponent<platform::RawImage>()->GetTexture(), picture);
 }
 
 TEST(CurrencyPackageTest, GetProductMatchesTheExactClassOnly) {
