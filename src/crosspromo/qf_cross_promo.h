@@ -25,10 +25,17 @@ class QFCrossPromo {
   bool HasValidInterstitial(std::string_view zone) const {
     return std::find(readyInterstitialZones.begin(), readyInterstitialZones.end(), zone) != readyInterstitialZones.end();
   }
-  void ShowAnyInterstitialType(std::string_view zone) { shownInterstitialZones.emplace_back(zone); }
+  bool HasAnyValidInterstitials(std::string_view zone) const { return HasValidInterstitial(zone); }
+  // Whether an interstitial opened: the build has no interstitial screen, so none does unless
+  // a test says so.
+  bool ShowAnyInterstitialType(std::string_view zone) {
+    shownInterstitialZones.emplace_back(zone);
+    return interstitialsOpen && HasValidInterstitial(zone);
+  }
 
   std::vector<std::string> readyInterstitialZones;
   std::vector<std::string> shownInterstitialZones;
+  bool interstitialsOpen = false;
 };
 
 }  // namespace Quenfold

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "core/bus/game_event.h"
+#include "economy/currency.h"
 #include "economy/shop_type.h"
 
 namespace Quenfold {
 
 class IRewardedAdPackage;
 
-// Stand-in: the rewarded-ad messages of the master bus, as the shop cells and the rewarded-ad
-// package hear them; the ads grow it.
+enum class RewardedAdLimitType { Session = 0, Daily = 1 };
+
+// The rewarded-ad messages of the master bus.
 struct RewardedAdChannel : GameEvent {
   struct WatchStart;
   struct WatchEnd;
   struct WatchButtonVisible;
+  struct RewardedAdFinished;
+  struct RewardedAdLimitReached;
 };
 
 // A rewarded ad started playing.
@@ -32,6 +36,19 @@ struct RewardedAdChannel::WatchButtonVisible : RewardedAdChannel {
   WatchButtonVisible(QFIAP::ShopType shopType, IRewardedAdPackage* package) : shopType(shopType), package(package) {}
   QFIAP::ShopType shopType;
   IRewardedAdPackage* package;
+};
+
+// The interstitial screen's video closed, paying out or not.
+struct RewardedAdChannel::RewardedAdFinished : RewardedAdChannel {
+  explicit RewardedAdFinished(bool result) : result(result) {}
+  bool result;
+};
+
+// The ad that reached a limit of the shop's rewarded ads was counted.
+struct RewardedAdChannel::RewardedAdLimitReached : RewardedAdChannel {
+  RewardedAdLimitReached(RewardedAdLimitType limitType, CurrencyName currency) : limitType(limitType), currency(currency) {}
+  RewardedAdLimitType limitType;
+  CurrencyName currency;
 };
 
 }  // namespace Quenfold

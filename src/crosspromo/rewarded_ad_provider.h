@@ -11,6 +11,8 @@ class IRewardedAdProvider {
  public:
   virtual ~IRewardedAdProvider() = default;
   virtual bool HasAd() = 0;
+  // Nothing reads it: the shop pays its own quantity.
+  virtual int GetNextRewardQuantity() = 0;
   // Plays a rewarded ad and answers its id (0 when none could start); `RewardedAdChannel::WatchEnd`
   // with that id tells how it ended.
   virtual int WatchAd() = 0;
@@ -23,6 +25,7 @@ class LocalRewardedAdProvider : public IRewardedAdProvider {
       : service_(service), quantityReward_(quantityReward) {}
 
   bool HasAd() override { return service_.HasAd(); }
+  int GetNextRewardQuantity() override { return quantityReward_; }
   int WatchAd() override {
     const int quantity = quantityReward_;
     const int id = service_.Show([quantity](int adId, bool rewarded) {

@@ -11,9 +11,12 @@
 #include "economy/packages/products.h"
 #include "economy/views/base_currency_balance_vm.h"
 #include "economy/views/currency_package_vm.h"
+#include "navigation/core/resource_loader.h"
+#include "platform/render/texture_asset.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/storage_fixture.h"
@@ -212,6 +215,98 @@ TEST_F(PackageCellTest, LockedCellsIgnoreTaps) {
   EventBus::Instance().Publish(IAPChannel::PurchaseEnd(empty.get(), PurchaseResult::success));
   cell->BuyProduct();
   EXPECT_EQ(started, std::vector<CurrencyPackage*>{full.get()});
+}
+
+// A cell with both tags and both sale backgrounds, as the shops' cells have them.
+platform::SceneObject* TaggedCellObject() {
+  platform::SceneObject* cell = CellObject("Tagged");
+  platform::SceneObject* best = platform::SceneObject::Create("TagBestValue", cell);
+  best->AddComponent<platform::RawImage>();
+  platform::SceneObject::Create("TagText", best)->AddComponent<platform::Text>();
+  platform::SceneObject* sale = platform::SceneObject::Create("TagSale", cell);
+  sale->AddComponent<platform::RawImage>();
+  platform::SceneObject::Create("TagSaleText", sale)->AddComponent<platform::Text>();
+  platform::SceneObject::Create("SaleBackgroundSmall", cell)->SetActive(false);
+  platform::SceneObject::Create("SaleBackgroundMedium", cell)->SetActive(false);
+  platform::SceneObject* pack = platform::SceneObject::Create("PackImage", cell);
+  pack->AddComponent<platform::RectTransform>();
+  pack->AddComponent<platform::RawImage>();
+  platform::SceneObject::Create("PackSeparator", cell)->AddComponent<platform::RawImage>();
+  return cell;
+}
+
+std::shared_ptr<const platform::Texture> ShopTexture(const char* slug) {
+  const auto asset = ResourceLoader::GetSkinAsset<platform::TextureAsset>(FeatureSkinElementSlugs(std::string("ShopModals"), std::string(slug)));
+  return asset ? asset->GetTexture() : nullptr;
+}
+
+TEST_F(PackageCellTest, EachTagShowsItsPictureTextAndBackground) {
+  using Tag = CurrencyPackage::TagType;
+  struct Case {
+    Tag tag;
+    const char* texture;  // on the tag that shows; none when nothing shows
+    const char* text;
+    bool best, sale, small, medium;
+  };
+  const Case cases[] = {
+      {Tag::BestValue, CurrencyPackageVM::kTagBestValue, "BEST VALUE", true, false, false, false},
+      {Tag::MostPopular, CurrencyPackageVM::kTagMostPopular, "MOST POPULAR", true, false, false, false},
+      {Tag::SaleSmall, CurrencyPackageVM::kTagSaleSmall, "+50%", false, true, true, false},
+      {Tag::SaleMedium, CurrencyPackageVM::kTagSaleMedium, "+100%", false, true, false, true},
+      {Tag::SpecialSale, nullptr, "", false, false, false, false},
+      {Tag::SaleLarge, nullptr, "", false, false, false, false},
+  };
+  platform::SceneObject::Create("Loader")->AddComponent<ResourceLoader>();
+  auto package = Magic("4_magic_1");
+  auto* cell = TaggedCellObject()->AddComponent<CurrencyPackageVM>();
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    cell->AttachPackage(package.get());
+    cell->tagBestValue->SetActive(false);
+    cell->tagSale->SetActive(false);
+    cell->EnableTagOnProduct(CurrencyPackage::Tags(std::vector<CurrencyPackage::TagType>{c.tag}));
+    EXPECT_EQ(cell->tagBestValue->ActiveSelf(), c.best);
+    EXPECT_EQ(cell->tagSale->ActiveSelf(), c.sale);
+    EXPECT_EQ(cell->saleBackgroundSmall->ActiveSelf(), c.small);
+    EXPECT_EQ(cell->saleBackgroundMedium->ActiveSelf(), c.medium);
+    if (c.texture != nullptr) {
+      ASSERT_NE(ShopTexture(c.texture), nullptr) << "the shops ship the tag's picture";
+      platform::RawImage* shown = c.best ? cell->tagRawImage : cell->saleRawImage;
+      EXPECT_EQ(shown->GetTexture(), ShopTexture(c.texture));
+      EXPECT_EQ((c.best ? cell->tagText : cell->tagSaleText)->GetText(), c.text);
+    }
+    cell->ReleaseObject();
+    EXPECT_FALSE(cell->tagBestValue->ActiveSelf());
+    EXPECT_FALSE(cell->tagSale->ActiveSelf());
+    EXPECT_FALSE(cell->saleBackgroundSmall->ActiveSelf());
+    EXPECT_FALSE(cell->saleBackgroundMedium->ActiveSelf());
+  }
+  cell->AttachPackage(package.get());
+  cell->EnableTagOnProduct(std::nullopt);
+  cell->EnableTagOnProduct(CurrencyPackage::Tags(std::vector<CurrencyPackage::TagType>{}));
+  EXPECT_FALSE(cell->tagBestValue->ActiveSelf());
+  cell->EnableTagOnProduct(Tag::Smallest);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, std::string(CurrencyPackageVM::unknownTagLine) + "Smallest"));
+}
+
+TEST_F(PackageCellTest, APackPictureTakesItsOwnSizeAndASeparatorItsOwnLook) {
+  platform::SceneObject::Create("Loader")->AddComponent<ResourceLoader>();
+  auto package = Magic("4_magic_1");
+  auto* cell = TaggedCellObject()->AddComponent<CurrencyPackageVM>();
+  Step();
+  cell->AttachPackage(package.get());
+  ASSERT_NE(cell->packImageTexture, nullptr);
+  const auto picture = ShopTexture(CurrencyPackageVM::kTagSaleSmall);
+  cell->SetProductImageSprite(picture);
+  EXPECT_EQ(cell->packImageTexture->GetTexture(), picture);
+  const platform::Vector2 size = platform::RectTransform::Of(cell->packImageTexture->GetSceneObject())->SizeDelta();
+  EXPECT_EQ(size.x, static_cast<float>(picture->Width()));
+  EXPECT_EQ(size.y, static_cast<float>(picture->Height()));
+  cell->SetProductImageSprite(std::shared_ptr<const platform::Texture>());
+  EXPECT_EQ(cell->packImageTexture->GetTexture(), picture) << "no picture keeps the last";
+  cell->SetCustomSeparatorImage(picture);
+  EXPECT_EQ(cell->packSeperator->GetComponent<platform::RawImage>()->GetTexture(), picture);
 }
 
 TEST(CurrencyPackageTest, GetProductMatchesTheExactClassOnly) {

@@ -8,6 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/storage/qf_player_prefs.h"
+#include "crosspromo/rewarded_ad_qf_module.h"
 #include "economy/daily/app_update_gift_manager.h"
 #include "economy/currencies_channel.h"
 #include "economy/daily/app_update_gift_manager_qf_module.h"
@@ -240,6 +241,34 @@ TEST_F(DailyFreeCatalogTest, TheMagicGiftWaitsForItsKeeperAndFollowsItsQuantity)
   magicModule.dailyQuantity.OverwriteValue("4");
   MagicManager again(magicModule);
   EXPECT_EQ(freeMagic->GetFirstProduct()->GetQuantity(), 4) << "a later announcement makes the product again";
+}
+
+TEST_F(DailyFreeCatalogTest, TheDiamondCatalogOffersTheRewardedAdWhileItsModuleIsOn) {
+  using QFIAP::ShopType;
+  DiamondsManager diamonds(&diamondsModule);
+  RewardedAdQFModule ads;
+  modules.Add(&ads);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    ads.enabled.OverwriteValue(on ? "true" : "false");
+    DefaultDiamondPackages::ResetInstance();
+    DefaultDiamondPackages& catalog = DefaultDiamondPackages::Instance();
+    auto* package = dynamic_cast<RewardedAdDiamondPackage*>(catalog.GetPackage("ads_free_nonPayer"));
+    EXPECT_EQ(package != nullptr, on);
+    EXPECT_EQ(logs.Contains(DefaultDiamondPackages::noRewardedAdsLine), !on);
+    if (package == nullptr) continue;
+    for (const ShopType& shop : {ShopType::defaultDiamondsShop(), ShopType::zeroDiamondsShop(), ShopType::specialSaleEventShop(),
+                                 ShopType::specialSaleEventZeroShop()}) {
+      SCOPED_TRACE(shop.ToString());
+      for (PayingStatus status : PayingStatusHelper::any) {
+        const std::vector<std::string> skus = Skus(catalog.GetPackages(shop, status, OfferType::any));
+        EXPECT_NE(std::find(skus.begin(), skus.end(), "ads_free_nonPayer"), skus.end());
+      }
+    }
+    const std::vector<std::string> store = Skus(catalog.GetAllPackages());
+    EXPECT_EQ(std::find(store.begin(), store.end(), "ads_free_nonPayer"), store.end()) << "never sold by the store";
+    EXPECT_FALSE(package->IsValid()) << "the limits are not made before the module starts";
+  }
 }
 
 TEST_F(DailyFreeCatalogTest, WithoutTheDailyGiftOrItsKeeper) {

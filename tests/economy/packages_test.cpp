@@ -9,7 +9,9 @@
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
+#include "crosspromo/qf_cross_promo.h"
 #include "crosspromo/rewarded_ad_channel.h"
 #include "crosspromo/rewarded_ad_provider.h"
 #include "crosspromo/rewarded_ad_qf_module.h"
@@ -362,10 +364,13 @@ TEST(ShopTypeTest, EqualByTypeAndCurrency) {
 
 const std::vector<PayingStatus> kEveryStatus(PayingStatusHelper::any.begin(), PayingStatusHelper::any.end());
 
-// The diamond shop's rewarded ad over the local ad service, with a session limit of two ads.
+// The diamond shop's rewarded ad over the local ad service, with a session limit of two ads and
+// the shop's cross-promotion placement live.
 class RewardedAdDiamondPackageTest : public ::testing::Test {
  protected:
   RewardedAdDiamondPackageTest() {
+    QFPlayerPrefs::ResetForTests();
+    QFCrossPromo::GetInstance().readyInterstitialZones = {RewardedAdDiamondPackage::kPlacement};
     EventBus::Instance().Publish(StickyChannel::ProviderRequestAsync<IRewardedAdProvider>(&provider));
     EventBus::Instance().AddListener<IAPChannel::PurchaseEnd>(this, [this](IAPChannel::PurchaseEnd& e) {
       ends.push_back(std::string(e.package == package.get() ? "own " : "other ") + ToString(e.result));
@@ -374,16 +379,21 @@ class RewardedAdDiamondPackageTest : public ::testing::Test {
   ~RewardedAdDiamondPackageTest() override {
     EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<IRewardedAdProvider>>();
+    QFCrossPromo::GetInstance().readyInterstitialZones.clear();
+    QFPlayerPrefs::ResetForTests();
+  }
+
+  static RewardedAdQFModule& Limited(RewardedAdQFModule& module) {
+    module.fallback_qty.OverwriteValue("3");
+    module.session_limit_max_count.OverwriteValue("2");
+    module.cooldown = std::make_shared<RewardedAdCooldownDiamonds>(&module);
+    return module;
   }
 
   platform::ads::LocalAdService service;
   LocalRewardedAdProvider provider{service, 3};
-  RewardedAdQFModule module = [] {
-    RewardedAdQFModule made;
-    made.fallback_qty = 3;
-    made.cooldown = std::make_shared<RewardedAdCooldownDiamonds>(2);
-    return made;
-  }();
+  RewardedAdQFModule moduleStore;
+  RewardedAdQFModule& module = Limited(moduleStore);
   Grants grants;
   std::unique_ptr<RewardedAdDiamondPackage> package =
       CurrencyPackage::Create<RewardedAdDiamondPackage>(kEveryStatus, &module);
@@ -402,8 +412,12 @@ TEST_F(RewardedAdDiamondPackageTest, ValidOnlyWithAnAdReadyAndWithinTheLimits) {
   EXPECT_FALSE(package->IsValid());
   service.SetAvailable(true);
   EXPECT_TRUE(package->IsValid());
-  module.cooldown->AtClaim();
-  module.cooldown->AtClaim();
+  QFCrossPromo::GetInstance().readyInterstitialZones.clear();
+  EXPECT_FALSE(package->IsValid()) << "the cross-promotion has no interstitial for the shop";
+  QFCrossPromo::GetInstance().readyInterstitialZones = {RewardedAdDiamondPackage::kPlacement};
+  EXPECT_TRUE(package->IsValid());
+  module.cooldown->AtClaim(nullptr);
+  module.cooldown->AtClaim(nullptr);
   EXPECT_FALSE(package->IsValid());
   module.cooldown.reset();
   EXPECT_FALSE(package->IsValid());

@@ -4,6 +4,7 @@
 
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "crosspromo/rewarded_ad_qf_module.h"
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/magic/magic_qf_module.h"
 
@@ -15,16 +16,23 @@ using Tag = CurrencyPackage::TagType;
 
 std::vector<PayingStatus> AllFour() { return {PayingStatusHelper::any.begin(), PayingStatusHelper::any.end()}; }
 
-// The build's module of class M when its daily free gift is on; none before the modules are up.
+// The build's module of class M; none before the modules are up.
 template <class M>
-bool DailyFreeActive() {
-  M* module = nullptr;
+bool BuildModule(M*& module) {
+  module = nullptr;
   try {
     QFModel::TryGetQFModule(module);
   } catch (const InvalidOperationException&) {
-    return false;
+    module = nullptr;
   }
-  return module != nullptr && module->IsFreeDailyActive();
+  return module != nullptr;
+}
+
+// Whether the build's module of class M has its daily free gift on.
+template <class M>
+bool DailyFreeActive() {
+  M* module = nullptr;
+  return BuildModule(module) && module->IsFreeDailyActive();
 }
 
 bool Contains(const std::vector<PayingStatus>& statuses, PayingStatus status) {
@@ -124,8 +132,12 @@ void DefaultMagicPackages::AddXpromoPackage(const std::string& sku, PayingStatus
 DefaultDiamondPackages::DefaultDiamondPackages() {
   DiamondPackageFactory factory;
   if (DailyFreeActive<DiamondsQFModule>()) AddPackage(CurrencyPackage::Create<DailyFreeDiamondPackage>(AllFour()));
-  // The rewarded-ad package comes with the ad module, which this build does not have yet.
-  Logger::Info(noRewardedAdsLine);
+  RewardedAdQFModule* ads = nullptr;
+  if (BuildModule(ads) && ads->enabled.AsBool()) {
+    AddPackage(CurrencyPackage::Create<RewardedAdDiamondPackage>(AllFour(), ads));
+  } else {
+    Logger::Info(noRewardedAdsLine);
+  }
   const OfferType none = OfferType::none;
   const ShopType& def = ShopType::defaultDiamondsShop();
   const ShopType& zero = ShopType::zeroDiamondsShop();

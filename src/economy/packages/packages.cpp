@@ -5,6 +5,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "crosspromo/qf_cross_promo.h"
 #include "crosspromo/rewarded_ad_channel.h"
 #include "crosspromo/rewarded_ad_provider.h"
 #include "crosspromo/rewarded_ad_qf_module.h"
@@ -189,11 +190,12 @@ RewardedAdDiamondPackage::~RewardedAdDiamondPackage() { EventBus::Instance().Rem
 
 void RewardedAdDiamondPackage::ParseSku() {
   products.clear();
-  products.push_back(std::make_unique<DiamondProduct>(module ? module->fallback_qty : 0, "free"));
+  products.push_back(std::make_unique<DiamondProduct>(module ? module->fallback_qty.AsInt() : 0, "free"));
 }
 
 bool RewardedAdDiamondPackage::IsValid() {
   if (!module || !module->cooldown || !module->cooldown->CanBeClaimed()) return false;
+  if (!QFCrossPromo::GetInstance().HasAnyValidInterstitials(kPlacement)) return false;
   if (!adsProvider || !adsProvider->HasAd()) return false;
   Logger::Info("AdsFree is  valid ");
   return true;
@@ -211,7 +213,7 @@ void RewardedAdDiamondPackage::ProductWasViewedInShop(const QFIAP::ShopType& sho
 void RewardedAdDiamondPackage::Consume(PurchaseResult result) {
   DiamondPackage::Consume(result);
   if (!module || !module->cooldown) return;
-  module->cooldown->AtClaim();
+  module->cooldown->AtClaim(this);
   Logger::Info("Ads free cooldown increased " + module->cooldown->ToString());
 }
 

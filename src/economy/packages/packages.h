@@ -120,12 +120,14 @@ class DailyFreeDiamondPackage : public DiamondPackage {
 class RewardedAdDiamondPackage : public DiamondPackage, public IRewardedAdPackage {
  public:
   static constexpr const char* baseSku = "ads_free";
+  // The cross-promotion placement its ads play in.
+  static constexpr const char* kPlacement = "REWARDED_IN_SHOP";
 
   // The module may be absent: the package is then never valid.
   RewardedAdDiamondPackage(const std::vector<PayingStatus>& target, RewardedAdQFModule* module);
   ~RewardedAdDiamondPackage() override;
   IFreePackageType GetFreeType() const { return IFreePackageType::AdsReward; }
-  // Within the ad limits and with an ad ready.
+  // Within the ad limits, with the shop's placement live and an ad ready.
   bool IsValid() override;
   // Plays an ad; only the end of that ad consumes the package.
   void WatchAd() override;

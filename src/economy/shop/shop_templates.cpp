@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "economy/currency_texts.h"
@@ -9,6 +11,10 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/render/pixel_buffer.h"
+#include "platform/render/raster.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_asset.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
@@ -56,6 +62,8 @@ constexpr Color kSaleRed = Color::FromBytes(200, 52, 48);
 constexpr Color kGrey = Color::FromBytes(140, 128, 118);
 constexpr Color kDiamond = Color::FromBytes(86, 178, 232);
 constexpr Color kPink = Color::FromBytes(236, 128, 160);
+constexpr Color kSaleSmallGlow = Color::FromBytes(255, 222, 160);
+constexpr Color kSaleMediumGlow = Color::FromBytes(255, 196, 150);
 
 // The label follows the player's language; the English text shows until one is loaded.
 void Localized(platform::Text* text, LocalizationKey key, const char* english) {
@@ -85,6 +93,98 @@ platform::Text* TextAt(const std::string& name, SceneObject* parent, platform::V
   return label;
 }
 
+// A tag whose picture the cell puts in by the package's tag.
+SceneObject* TagObject(const std::string& name, SceneObject* parent, platform::Vector2 size, platform::Vector2 offset) {
+  SceneObject* tag = platform::CreateUiObject(name, parent);
+  auto* rect = platform::RectTransform::Of(tag);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(offset);
+  tag->AddComponent<platform::RawImage>()->SetRaycastTarget(false);
+  return tag;
+}
+
+// A tag picture: a ribbon of the fill with a darker rim and a light band along its top.
+std::shared_ptr<const platform::Texture> PaintTag(int width, int height, Color fill, Color rim, bool notched) {
+  return platform::Texture::CreatePainted(width, height, [=](platform::PixelBuffer& pixels) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float notch = notched ? h * 0.35f : 0.0f;
+    const auto ribbon = [&](float inset) {
+      platform::Outline outline;
+      if (notched) {
+        outline.AddPolygon({{inset, inset}, {w - inset, inset}, {w - notch - inset * 0.5f, h / 2.0f}, {w - inset, h - inset},
+                            {inset, h - inset}, {notch + inset * 0.5f, h / 2.0f}});
+      } else {
+        outline.AddRoundedRect({inset, inset, w - 2.0f * inset, h - 2.0f * inset}, h / 2.0f - inset);
+      }
+      return outline;
+    };
+    platform::FillOutline(pixels, ribbon(0.0f), rim);
+    platform::FillOutline(pixels, ribbon(3.0f), fill);
+    platform::Outline band;
+    band.AddRoundedRect({notch + 8.0f, 6.0f, w - 2.0f * notch - 16.0f, h * 0.22f}, h * 0.11f);
+    platform::FillOutline(pixels, band, Color{1.0f, 1.0f, 1.0f, 0.28f});
+  });
+}
+
+// One cut gem: a crown over a pointed pavilion, with a lighter table and a darker side.
+void PaintGem(platform::PixelBuffer& pixels, platform::Vector2 centre, float size, Color body) {
+  const float w = size, top = centre.y - size * 0.42f, girdle = centre.y - size * 0.12f, tip = centre.y + size * 0.5f;
+  const auto shade = [body](float by) {
+    return Color{body.r * by > 1.0f ? 1.0f : body.r * by, body.g * by > 1.0f ? 1.0f : body.g * by,
+                 body.b * by > 1.0f ? 1.0f : body.b * by, 1.0f};
+  };
+  platform::Outline outline;
+  outline.AddPolygon({{centre.x - w * 0.3f, top}, {centre.x + w * 0.3f, top}, {centre.x + w * 0.5f, girdle},
+                      {centre.x, tip}, {centre.x - w * 0.5f, girdle}});
+  platform::FillOutline(pixels, outline, shade(0.55f));
+  platform::Outline crown;
+  crown.AddPolygon({{centre.x - w * 0.27f, top + 2.0f}, {centre.x + w * 0.27f, top + 2.0f},
+                    {centre.x + w * 0.45f, girdle - 1.0f}, {centre.x - w * 0.45f, girdle - 1.0f}});
+  platform::FillOutline(pixels, crown, shade(1.25f));
+  platform::Outline left;
+  left.AddPolygon({{centre.x - w * 0.45f, girdle + 1.0f}, {centre.x - 1.0f, girdle + 1.0f}, {centre.x - 1.0f, tip - 4.0f}});
+  platform::FillOutline(pixels, left, body);
+  platform::Outline right;
+  right.AddPolygon({{centre.x + 1.0f, girdle + 1.0f}, {centre.x + w * 0.45f, girdle + 1.0f}, {centre.x + 1.0f, tip - 4.0f}});
+  platform::FillOutline(pixels, right, shade(0.8f));
+  platform::Outline shine;
+  shine.AddPolygon({{centre.x - w * 0.16f, top + 4.0f}, {centre.x - w * 0.04f, top + 4.0f}, {centre.x - w * 0.2f, girdle - 3.0f},
+                    {centre.x - w * 0.32f, girdle - 3.0f}});
+  platform::FillOutline(pixels, shine, Color{1.0f, 1.0f, 1.0f, 0.55f});
+}
+
+// The diamond packs' pictures: a pile that grows with the package's place in the list.
+platform::SpriteRef GemPile(int index) {
+  const std::string name = "shop_gem_pile_" + std::to_string(index);
+  if (platform::SpriteRef known = platform::SpriteRegistry::Find(name)) return known;
+  constexpr int kWidth = 170, kHeight = 140;
+  const int gems = index + 1;
+  platform::SpriteRef sprite = platform::Sprite::FromTexture(
+      name, platform::Texture::CreatePainted(kWidth, kHeight, [gems](platform::PixelBuffer& pixels) {
+        // A pyramid: up to three gems on the bottom row, two above, one on top; back rows first,
+        // so the front gems lie over them.
+        const int bottom = gems >= 4 ? 3 : gems;
+        const int middle = gems >= 4 ? (gems >= 6 ? 2 : gems - 3) : 0;
+        const int top = gems >= 6 ? 1 : 0;
+        const float size = gems == 1 ? 104.0f : gems == 2 ? 78.0f : gems == 3 ? 66.0f : gems <= 5 ? 60.0f : 54.0f;
+        const Color body = Color::FromBytes(70, 160, 226);
+        const auto row = [&](int count, float y) {
+          for (int i = 0; i < count; ++i) {
+            const float x = kWidth / 2.0f + (i - (count - 1) / 2.0f) * size * 0.8f;
+            PaintGem(pixels, {x, y}, size, body);
+          }
+        };
+        // The pile stands centred in the picture, whatever its rows.
+        const int rows = 1 + (middle > 0 ? 1 : 0) + (top > 0 ? 1 : 0);
+        const float base = kHeight / 2.0f + (rows - 1) * 0.29f * size - 0.04f * size;
+        row(top, base - 2.0f * size * 0.58f);
+        row(middle, base - size * 0.58f);
+        row(bottom, base);
+      }));
+  platform::SpriteRegistry::Register(sprite);
+  return sprite;
+}
+
 // A cell row of the list's layout, with the parts every package cell shares: the buy button with
 // its loading state, the separator and the two tags.
 template <class VM>
@@ -104,14 +204,25 @@ VM* CellBase(SceneObject* parent, const char* name, Color fill) {
   vm->buyButton = buy;
   vm->packSeperator = ScreenArt::Box("PackSeparator", row, {kCellWidth - 60.0f, 3.0f}, Color::FromBytes(220, 196, 150),
                                      {0.0f, -kCellHeight / 2.0f - kCellGap / 2.0f});
-  SceneObject* best = Rounded("TagBestValue", row, {230.0f, 40.0f}, ScreenArt::kStop, {-270.0f, kCellHeight / 2.0f - 22.0f});
-  vm->tagText = ScreenArt::Label("TagText", best, "", 24, Color{1, 1, 1, 1}, true);
+  SceneObject* best = TagObject("TagBestValue", row, {260.0f, 46.0f}, {-262.0f, kCellHeight / 2.0f - 2.0f});
+  vm->tagRawImage = best->GetComponent<platform::RawImage>();
+  vm->tagText = ScreenArt::Label("TagText", best, "", 22, Color{1, 1, 1, 1}, true);
   vm->tagBestValue = best;
   best->SetActive(false);
-  SceneObject* sale = Rounded("TagSale", row, {130.0f, 40.0f}, kSaleRed, {110.0f, kCellHeight / 2.0f - 22.0f});
-  vm->tagSaleText = ScreenArt::Label("TagSaleText", sale, "", 26, Color{1, 1, 1, 1}, true);
+  SceneObject* sale = TagObject("TagSale", row, {140.0f, 50.0f}, {110.0f, kCellHeight / 2.0f - 2.0f});
+  vm->saleRawImage = sale->GetComponent<platform::RawImage>();
+  vm->tagSaleText = ScreenArt::Label("TagSaleText", sale, "", 28, Color{1, 1, 1, 1}, true);
   vm->tagSale = sale;
   sale->SetActive(false);
+  // The sale layouts' backgrounds behind everything else of the cell.
+  for (auto [background, name, colour] : {std::tuple{&vm->saleBackgroundSmall, "SaleBackgroundSmall", kSaleSmallGlow},
+                                          std::tuple{&vm->saleBackgroundMedium, "SaleBackgroundMedium", kSaleMediumGlow}}) {
+    SceneObject* glow = Rounded(name, row, {kCellWidth - 16.0f, kCellHeight - 16.0f}, colour);
+    glow->GetComponent<platform::Image>()->SetRaycastTarget(false);
+    glow->SetSiblingIndex(0);
+    glow->SetActive(false);
+    *background = glow;
+  }
   return vm;
 }
 
@@ -155,7 +266,7 @@ SceneObject* BuildOrlunCell(SceneObject* parent) {
 SceneObject* BuildPlainCell(SceneObject* parent) {
   auto* vm = CellBase<CurrencyPackageVM>(parent, "DiamondShopProductPrefab", kCellFill);
   SceneObject* row = vm->GetSceneObject();
-  SceneObject* pack = ScreenArt::Box("PackImage", row, {110.0f, 110.0f}, kDiamond, {-310.0f, 0.0f});
+  SceneObject* pack = ScreenArt::Box("PackImage", row, {110.0f, 110.0f}, Color::White(), {-300.0f, 0.0f});
   vm->packImage = pack->GetComponent<platform::Image>();
   vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
   Localized(TextAt("DiamondsText", row, {300.0f, 44.0f}, {-60.0f, -40.0f}, "", 32, ScreenArt::kInk), kDiamondsLabel,
@@ -224,10 +335,7 @@ SceneObject* BuildList(SceneObject* parent, const char* name, bool orlun) {
   } else {
     auto* list = root->AddComponent<ShopViewModel>();
     list->productTemplate = "DiamondShopProductPrefab";
-    for (int i = 0; i < kPictures; ++i) {
-      const int size = 64 + 12 * i;
-      list->shopProductImages.push_back(ShapeSprites::RoundedBox("shop_gem_" + std::to_string(size), size, size, size / 4.0f));
-    }
+    for (int i = 0; i < kPictures; ++i) list->shopProductImages.push_back(GemPile(i));
     list->piggyBankImage = ShapeSprites::Disc("shop_piggy", 112, 3.0f);
   }
   return root;
@@ -337,6 +445,20 @@ platform::SceneObject* ShopTemplates::BuildOrlunShopFrame(SceneObject* parent, c
 }
 
 void ShopTemplates::Register(RuntimeFeatureBundle& bundle) {
+  // The tag pictures the cells take by the package's tag.
+  struct TagArt {
+    const char* slug;
+    int width, height;
+    Color fill, rim;
+    bool notched;
+  };
+  for (const TagArt& art : {TagArt{CurrencyPackageVM::kTagBestValue, 260, 46, Color::FromBytes(46, 150, 84), Color::FromBytes(22, 96, 50), true},
+                            TagArt{CurrencyPackageVM::kTagMostPopular, 260, 46, Color::FromBytes(234, 124, 36), Color::FromBytes(160, 70, 18), true},
+                            TagArt{CurrencyPackageVM::kTagSaleSmall, 140, 50, kSaleRed, Color::FromBytes(130, 24, 22), false},
+                            TagArt{CurrencyPackageVM::kTagSaleMedium, 140, 50, Color::FromBytes(150, 40, 170), Color::FromBytes(90, 16, 110), false}}) {
+    bundle.AddAsset(kFeature, kSkin, art.slug,
+                    std::make_shared<const platform::TextureAsset>(art.slug, PaintTag(art.width, art.height, art.fill, art.rim, art.notched)));
+  }
   bundle.AddTemplate(kFeature, kSkin, "DefaultMagicShop",
                      Shop<DefaultShop_ORL1>("DefaultMagicShop", {kMagicShopTitle, "Magic shop", false, "ShopProductsListViewPrefab"}));
   bundle.AddTemplate(kFeature, kSkin, "ZeroMagicShopPrefab",

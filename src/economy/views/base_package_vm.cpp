@@ -10,6 +10,7 @@
 #include "economy/iap_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace Quenfold {
 
@@ -48,6 +49,11 @@ void BasePackageVM::Init() {
 void BasePackageVM::HideSeparatorLine(bool isLastPack) {
   Init();
   if (packSeperator != nullptr) packSeperator->SetActive(!isLastPack);
+}
+
+void BasePackageVM::SetCustomSeparatorImage(const std::shared_ptr<const platform::Texture>& texture) {
+  if (packSeperator == nullptr) return;
+  if (auto* image = packSeperator->GetComponent<platform::RawImage>()) image->SetTexture(texture);
 }
 
 void BasePackageVM::AtPurchaseEnd(IAPChannel&) { SetClickLock(""); }

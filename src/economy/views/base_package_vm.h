@@ -10,6 +10,7 @@ namespace platform {
 class Button;
 class SceneObject;
 class Text;
+class Texture;
 }  // namespace platform
 
 namespace Quenfold {
@@ -31,6 +32,8 @@ class BasePackageVM : public QFBehaviour {
   void Init();
   CurrencyPackage* GetModel() const { return package; }
   void HideSeparatorLine(bool isLastPack);
+  // A look of its own for the separator line, in its raw image.
+  void SetCustomSeparatorImage(const std::shared_ptr<const platform::Texture>& texture);
 
   const std::string& clickLock() const { return _clickLock; }
   // Both buttons work exactly when the lock is empty and the package holds something.

@@ -1,14 +1,19 @@
 #include "economy/views/currency_package_vm.h"
 
+#include <cstddef>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
+#include "economy/currency_texts.h"
 #include "economy/iap_channel.h"
 #include "economy/iap_product.h"
+#include "navigation/core/resource_loader.h"
+#include "platform/render/texture_asset.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -23,6 +28,32 @@ platform::Text* FindText(platform::SceneObject* self, const char* path) {
   platform::SceneObject* found = self->Find(path);
   return found != nullptr ? found->GetComponent<platform::Text>() : nullptr;
 }
+
+platform::RawImage* RawOf(platform::SceneObject* object) {
+  return object != nullptr ? object->GetComponent<platform::RawImage>() : nullptr;
+}
+
+// A tag's picture from the shops' skin; a build without it keeps the tag's own look.
+void ShowTagTexture(platform::RawImage* image, const char* resource) {
+  if (image == nullptr) return;
+  try {
+    const auto asset = ResourceLoader::GetSkinAsset<platform::TextureAsset>(
+        FeatureSkinElementSlugs(std::string(CurrencyPackageVM::kTagFeature), std::string(resource)));
+    if (asset) {
+      image->SetTexture(asset->GetTexture());
+    } else {
+      Logger::Warn(std::string("No tag picture ") + resource);
+    }
+  } catch (const std::exception& exception) {
+    Logger::Exception(exception);
+  }
+}
+
+const char* TagName(CurrencyPackage::TagType tag) {
+  constexpr const char* kNames[] = {"BestValue", "MostPopular", "Smallest", "SpecialSale", "SaleSmall", "SaleMedium", "SaleLarge"};
+  const auto index = static_cast<std::size_t>(tag);
+  return index < std::size(kNames) ? kNames[index] : "Unknown";
+}
 }  // namespace
 
 void CurrencyPackageVM::MySpecialInit() {
@@ -31,14 +62,19 @@ void CurrencyPackageVM::MySpecialInit() {
   if (buttonBuyText == nullptr) buttonBuyText = self->Find("Button/BuyText");
   if (priceText == nullptr) priceText = FindText(self, "Price");
   if (quantityText == nullptr) quantityText = FindText(self, "TextQuantity");
-  if (packImage == nullptr) {
-    if (platform::SceneObject* found = self->Find("PackImage")) packImage = found->GetComponent<platform::Image>();
+  if (packImage == nullptr || packImageTexture == nullptr) {
+    if (platform::SceneObject* found = self->Find("PackImage")) {
+      if (packImage == nullptr) packImage = found->GetComponent<platform::Image>();
+      if (packImageTexture == nullptr) packImageTexture = found->GetComponent<platform::RawImage>();
+    }
   }
   if (saleBackgroundSmall == nullptr) saleBackgroundSmall = self->Find("SaleBackgroundSmall");
   if (saleBackgroundMedium == nullptr) saleBackgroundMedium = self->Find("SaleBackgroundMedium");
   if (tagBestValue == nullptr) tagBestValue = self->Find("TagBestValue");
+  if (tagRawImage == nullptr) tagRawImage = RawOf(tagBestValue);
   if (tagText == nullptr && tagBestValue != nullptr) tagText = FindText(tagBestValue, "TagText");
   if (tagSale == nullptr) tagSale = self->Find("TagSale");
+  if (saleRawImage == nullptr) saleRawImage = RawOf(tagSale);
   if (tagSaleText == nullptr && tagSale != nullptr) tagSaleText = FindText(tagSale, "TagSaleText");
   if (auto* layout = self->GetComponent<platform::LayoutElement>()) layout->SetEnabled(true);
   SetEnabled(true);
@@ -104,31 +140,38 @@ void CurrencyPackageVM::SetProductImageSprite(const platform::SpriteRef& sprite)
   packImage->SetNativeSize();
 }
 
+void CurrencyPackageVM::SetProductImageSprite(const std::shared_ptr<const platform::Texture>& texture) {
+  if (packImageTexture == nullptr || !texture) return;
+  packImageTexture->SetTexture(texture);
+  packImageTexture->SetNativeSize();
+}
+
 void CurrencyPackageVM::EnableTagOnProduct(const CurrencyPackage::Tags& tags) {
   if (!tags) return;
   for (CurrencyPackage::TagType tag : *tags) EnableTagOnProduct(tag);
 }
 
-// The tag pictures are drawn by the cell's template; the tag only picks which one shows.
 void CurrencyPackageVM::EnableTagOnProduct(CurrencyPackage::TagType tag) {
   using Tag = CurrencyPackage::TagType;
-  const auto best = [this](const char* text) {
-    if (tagText != nullptr) tagText->SetText(text);
+  const auto best = [this](const char* texture, LocalizationKey key, const char* english) {
+    ShowTagTexture(tagRawImage, texture);
+    CurrencyTexts::SetLocalizedText(tagText, key, english);
     if (tagBestValue != nullptr) tagBestValue->SetActive(true);
   };
-  const auto sale = [this](const char* text, platform::SceneObject* background) {
+  const auto sale = [this](const char* texture, const char* text, platform::SceneObject* background) {
+    ShowTagTexture(saleRawImage, texture);
     if (tagSaleText != nullptr) tagSaleText->SetText(text);
     if (tagSale != nullptr) tagSale->SetActive(true);
     if (background != nullptr) background->SetActive(true);
   };
   switch (tag) {
-    case Tag::BestValue: best("BEST VALUE"); break;
-    case Tag::MostPopular: best("MOST POPULAR"); break;
+    case Tag::BestValue: best(kTagBestValue, "BEST_VALUE", "BEST VALUE"); break;
+    case Tag::MostPopular: best(kTagMostPopular, "MOST_POPULAR", "MOST POPULAR"); break;
     case Tag::SpecialSale:
     case Tag::SaleLarge: break;
-    case Tag::SaleSmall: sale("+50%", saleBackgroundSmall); break;
-    case Tag::SaleMedium: sale("+100%", saleBackgroundMedium); break;
-    default: Logger::Error("EnableTagOnProduct doesn't know how to handle Smallest"); break;
+    case Tag::SaleSmall: sale(kTagSaleSmall, "+50%", saleBackgroundSmall); break;
+    case Tag::SaleMedium: sale(kTagSaleMedium, "+100%", saleBackgroundMedium); break;
+    default: Logger::Error(std::string(unknownTagLine) + TagName(tag)); break;
   }
 }
 
