@@ -73,12 +73,6 @@ void HeadToHeadDebugCommands::SetMagicChanceOverride(bool always) {
 void HeadToHeadDebugCommands::Start() {
   QFBehaviour::Start();
   if (!platform::Application::IsDebugBuild()) return;
-  eventBus->Publish(DebugChannel::AddDebugFunction(kStopCommand, [alive = Liveness()] {
-    if (platform::IsAlive(alive)) StopOpponents();
-  }));
-  eventBus->Publish(DebugChannel::AddDebugFunction(kStartCommand, [alive = Liveness()] {
-    if (platform::IsAlive(alive)) StartOpponents();
-  }));
   eventBus->Publish(DebugChannel::AddDebugFunction(kOpponentWinsCommand, [alive = Liveness()] {
     if (platform::IsAlive(alive)) OpponentsSendAllCards();
   }));
