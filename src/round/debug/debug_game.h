@@ -13,9 +13,10 @@ class Player;
 class ShuffleManager;
 
 // Development builds: the "Game", "Various" and "Shuffle ID" debug commands that act on the
-// running round: end, win, lose or draw it with chosen scores, pause and resume it, force the deal
-// number, stop and start the opponent. Board commands reach the boards through the running driver's GetPlayerBoard; a driver
-// that refuses it (the Orlun game, which has its own panel) gets the error and nothing changes.
+// running round: end, win, lose or draw it with chosen scores, stop and start the opponent, pause
+// and resume it, force the deal number. Board commands reach the boards through the running
+// driver's GetPlayerBoard; a driver that refuses it (the Orlun game, which has its own panel) gets
+// the error and nothing changes.
 class DebugGame : public QFBehaviour {
  public:
   static constexpr const char* kTemplateName = "GameModal/DebugGame";

@@ -46,10 +46,6 @@ void HeadToHeadDebugCommands::StopOpponents() {
   ForEachOpponentEngine([](PlayerAutoControllerBoardV2& engine) { engine.Stop(); });
 }
 
-void HeadToHeadDebugCommands::StartOpponents() {
-  ForEachOpponentEngine([](PlayerAutoControllerBoardV2& engine) { engine.Start(); });
-}
-
 void HeadToHeadDebugCommands::OpponentsSendAllCards() {
   StopOpponents();
   // All in one go: card by card, a countdown started by the stopped engine would end the round

@@ -24,7 +24,6 @@ class HeadToHeadDebugCommands : public QFBehaviour {
   static void AddTo(platform::SceneObject* screen);
   // Every opponent board's engine of the running head-to-head round; nothing outside one.
   static void StopOpponents();
-  static void StartOpponents();
   // Stops the opponents' engines and moves every card of their boards home at once.
   static void OpponentsSendAllCards();
   // The move engines' override of their random magic chance: the head-to-head engine's while a
