@@ -7,6 +7,7 @@
 #include "classic_board/auto_end/auto_win_button.h"
 #include "classic_board/board_messages/board_message_spawner.h"
 #include "classic_board/card_hints/solitaire_board_card_hint.h"
+#include "classic_board/dashboard/solitaire_board_dashboard_controller.h"
 #include "classic_board/game/classic_auto_play.h"
 #include "classic_board/game/game.h"
 #include "classic_board/hint_power_up/auto_hint.h"
@@ -16,6 +17,7 @@
 #include "classic_board/magic/solitaire_board_card_animator.h"
 #include "classic_board/undo/undo_button.h"
 #include "classic_board/views/board_widgets.h"
+#include "classic_board/views/card_shadows.h"
 #include "classic_board/views/deck_draw_after_reset.h"
 #include "classic_board/views/magic_button.h"
 #include "classic_board/views/solitaire_board_pile_animator.h"
@@ -37,6 +39,7 @@
 #include "round/game/game_modal.h"
 #include "round/players/player_name_view.h"
 #include "services/localization/localized_string.h"
+#include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/shape_sprites.h"
@@ -192,6 +195,9 @@ SceneObject* BuildUserBoard(SceneObject* parent) {
   // Without it a magic move would never leave its pile.
   root->AddComponent<SolitaireBoardCardAnimator>();
   root->AddComponent<SolitaireBoardViewModel>();
+  // Where a pad or a remote can be used, they play the board: a focus walks over the cards worth
+  // moving, and the named buttons draw, undo and use magic.
+  if (DashboardControllerKeeper::ControllerWanted()) root->AddComponent<SolitaireBoardDashboardController>();
   return root;
 }
 
@@ -282,8 +288,13 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   SceneObject* opponentHomes = MakeSlot(Anchored("slot_foundation_player", top, {0.5f, 0.5f}, {kWidth, kCard.y}, {300.0f, 0.0f}));
   opponentHomes->GetTransform().SetLocalScale({0.55f, 0.55f, 1.0f});
   MakeSlot(Anchored("score_animation_opp", top, {0.5f, 0.5f}, {kWidth, kOpponentBar}));
+  // The end-of-round countdown, right of the opponent's foundations.
+  SceneObject* countdown = MakeSlot(Anchored("slot_end_game_timer", top, {0.5f, 0.5f}, {300.0f, 150.0f}, {425.0f, 0.0f}));
+  countdown->GetTransform().SetLocalScale({0.56f, 0.56f, 1.0f});
 
   SceneObject* board = platform::Stretched("Board", screen);
+  // The focused cards' shadows, under every card of the board.
+  platform::Stretched("CardShadows", board)->AddComponent<SolitaireBoardCardShadows>();
   SceneObject* homes = MakeSlot(Anchored("slot_foundation_user", board, {0.5f, 1.0f}, {kWidth, kCard.y}, {0.0f, -kTopRow + kCard.y / 2}));
   RectTransform::Of(homes)->SetPivot({0.5f, 0.5f});
   RectTransform::Of(homes)->SetAnchoredPosition({0.0f, -kTopRow});

@@ -18,6 +18,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/selectable_state_graphic.h"
 
 namespace Quenfold {
 
@@ -223,6 +224,10 @@ void CardViewModel::ReleaseObject() {
   if (card != nullptr && card->myBus) card->myBus->ClearAllEventListeners();
   card = nullptr;
   if (platform::CanvasGroup* group = ui_canvas_group.Get()) group->SetAlpha(1.0f);
+  // A view focused by the controller goes back to its pool unfocused.
+  if (auto* state = GetSceneObject()->GetComponent<SelectableStateGraphic>()) {
+    state->DoTransition(SelectableStateGraphic::SelectionState::Normal);
+  }
   platform::ObjectPool::Instance().Release(GetSceneObject());
 }
 

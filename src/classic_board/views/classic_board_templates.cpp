@@ -12,6 +12,7 @@
 #include "classic_board/views/draw_touch_input.h"
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "platform/maths/color.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "navigation/core/insertable.h"
@@ -20,7 +21,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/selectable_state_graphic.h"
+#include "ui/widgets/shake_position.h"
 #include "ui/widgets/shape_sprites.h"
+#include "ui/widgets/trigger_custom.h"
 
 namespace Quenfold {
 namespace {
@@ -83,6 +87,29 @@ platform::SceneObject* MakeCard(platform::SceneObject* parent) {
   shade->SetColor(platform::Color::FromBytes(20, 30, 40, 70));
   shade->SetRaycastTarget(false);
   blocked->SetActive(false);
+  // The controller's focus: a gold frame around the focused card and the cards on it, and a
+  // shake when the focused card cannot move.
+  platform::SceneObject* focus = Stretched("Focus", card);
+  platform::RectTransform::Of(focus)->SetOffsetMin({-7.0f, -7.0f});
+  platform::RectTransform::Of(focus)->SetOffsetMax({7.0f, 7.0f});
+  auto* ring = focus->AddComponent<platform::Image>();
+  ring->SetSprite(ShapeSprites::RoundedBox("classic_card_focus", 154, 210, 18.0f, platform::Color{0, 0, 0, 0}, 8.0f,
+                                           platform::Color::White()));
+  ring->SetColor(platform::Color::FromBytes(255, 196, 40));
+  ring->SetRaycastTarget(false);
+  ring->SetEnabled(false);
+  platform::Handle<platform::Image> liveRing = ring;
+  for (const bool on : {true, false}) {
+    auto* trigger = focus->AddComponent<TriggerCustom>();
+    trigger->ID = on ? "Highlighted" : "Normal";
+    trigger->CustomEvent.AddListener([liveRing, on] {
+      if (platform::Image* r = liveRing.Get()) r->SetEnabled(on);
+    });
+  }
+  auto* state = card->AddComponent<SelectableStateGraphic>();
+  state->transition = SelectableStateGraphic::Transition::Animation;
+  state->triggerAllAnimationTypes = true;
+  card->AddComponent<ShakePosition>()->ID = "INVALID";
   auto* view = card->AddComponent<CardViewModel>();
   view->notInteractable = blocked;
   card->AddComponent<RAVazuruzud::CardViewInput>();

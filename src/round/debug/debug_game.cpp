@@ -30,9 +30,11 @@
 #include "round/end_game/multiple_board_end_game_manager.h"
 #include "round/game/game_klondike_base.h"
 #include "round/game_channel.h"
+#include "round/i_player_auto_controller.h"
 #include "round/players/player.h"
 #include "round/players/player_game_data.h"
 #include "round/players/player_game_data_board_v2.h"
+#include "round/players/player_managers.h"
 #include "round/results/end_game_result.h"
 #include "round/results/round_result_base.h"
 #include "round/results/end_game_result_board_v2.h"
@@ -154,6 +156,8 @@ void DebugGame::AddCommands() {
   }
   Add("Game/Lose game 4K", [](DebugGame& d) { d.EndGameWithScores(kFourKingsPoints, 100); });
   Add("Game/Draw game", [](DebugGame& d) { d.EndGameWithScores(100, 100); });
+  Add("Game/Stop AI", [](DebugGame& d) { d.SetOpponentPlaying(false); });
+  Add("Game/Start AI", [](DebugGame& d) { d.SetOpponentPlaying(true); });
   Add("Game/Enable NewGame Button", [](DebugGame& d) { d.EnableNewGameButton(); });
   Add("Game/Pause game", [](DebugGame& d) { d.eventBus->Publish(GameChannel::PauseGame()); });
   Add("Game/Resume game", [](DebugGame& d) { d.eventBus->Publish(GameChannel::ResumeGame()); });
@@ -253,6 +257,23 @@ void DebugGame::WinGame4K() {
   if (!userBoard || !userBoard->managers) return;
   if (auto* magnet = userBoard->managers->GetComponent<BoardV2::MagnetBoardV2>()) magnet->Pause();
   if (auto* autoWin = userBoard->managers->GetComponent<BoardV2::AutoWinBoardV2>()) autoWin->FillFoundations();
+}
+
+void DebugGame::SetOpponentPlaying(bool playing) {
+  if (!gameRunning || otherRandomPlayer == nullptr) return;
+  IPlayerAutoController* engine = nullptr;
+  if (GameKlondikeBase* game = GameKlondikeBase::Instance()) {
+    BoardV2::SolitaireBoardModel* board = BoardOf(*game, otherRandomPlayer);
+    engine = board && board->managers ? board->managers->GetComponent<IPlayerAutoController>() : nullptr;
+  } else if (otherRandomPlayer->managers) {
+    engine = otherRandomPlayer->managers->playerAutoController;
+  }
+  if (engine == nullptr) return;
+  if (playing) {
+    engine->Start();
+  } else {
+    engine->Stop();
+  }
 }
 
 void DebugGame::EnableNewGameButton() {

@@ -13,9 +13,10 @@ class Player;
 class ShuffleManager;
 
 // Development builds: the "Game", "Various" and "Shuffle ID" debug commands that act on the
-// running round: end, win, lose or draw it with chosen scores, pause and resume it, force the deal
-// number. Board commands reach the boards through the running driver's GetPlayerBoard; a driver
-// that refuses it (the Orlun game, which has its own panel) gets the error and nothing changes.
+// running round: end, win, lose or draw it with chosen scores, stop and start the opponent, pause
+// and resume it, force the deal number. Board commands reach the boards through the running
+// driver's GetPlayerBoard; a driver that refuses it (the Orlun game, which has its own panel) gets
+// the error and nothing changes.
 class DebugGame : public QFBehaviour {
  public:
   static constexpr const char* kTemplateName = "GameModal/DebugGame";
@@ -34,6 +35,9 @@ class DebugGame : public QFBehaviour {
   // Fills the user board's foundations, on the BoardV2 or the classic board: every card sent.
   void WinGame4K();
   void EnableNewGameButton();
+  // Stops or starts the opponent's move engine: through the BoardV2 driver's opponent board, or
+  // the classic opponent's own. Nothing outside a round or without an opponent.
+  void SetOpponentPlaying(bool playing);
 
   bool gameRunning = false;
   std::vector<Player*> currentGamePlayers;

@@ -45,7 +45,8 @@ void PlayerAutoControllerHintStrategy::WrongState(const char* what) const {
 void PlayerAutoControllerHintStrategy::Start() {
   if (state != State::Stopped) return WrongState("Start");
   state = State::Playing;
-  StartRoutine(Play());
+  if (playRoutine_ != 0) StopRoutine(playRoutine_);
+  playRoutine_ = StartRoutine(Play());
 }
 
 void PlayerAutoControllerHintStrategy::Stop() {

@@ -52,6 +52,9 @@ class PlayerAutoControllerHintStrategy : public BaseHintStrategy, public IPlayer
 
   // Refilled for every card move.
   IPlayerAutoController::CardList oneCard_;
+  // The play loop of the last start: a start soon after a stop must not leave the old loop
+  // playing beside the new one.
+  platform::RoutineId playRoutine_ = 0;
 };
 
 }  // namespace Quenfold

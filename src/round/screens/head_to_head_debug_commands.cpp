@@ -46,10 +46,6 @@ void HeadToHeadDebugCommands::StopOpponents() {
   ForEachOpponentEngine([](PlayerAutoControllerBoardV2& engine) { engine.Stop(); });
 }
 
-void HeadToHeadDebugCommands::StartOpponents() {
-  ForEachOpponentEngine([](PlayerAutoControllerBoardV2& engine) { engine.Start(); });
-}
-
 void HeadToHeadDebugCommands::OpponentsSendAllCards() {
   StopOpponents();
   // All in one go: card by card, a countdown started by the stopped engine would end the round
@@ -73,12 +69,6 @@ void HeadToHeadDebugCommands::SetMagicChanceOverride(bool always) {
 void HeadToHeadDebugCommands::Start() {
   QFBehaviour::Start();
   if (!platform::Application::IsDebugBuild()) return;
-  eventBus->Publish(DebugChannel::AddDebugFunction(kStopCommand, [alive = Liveness()] {
-    if (platform::IsAlive(alive)) StopOpponents();
-  }));
-  eventBus->Publish(DebugChannel::AddDebugFunction(kStartCommand, [alive = Liveness()] {
-    if (platform::IsAlive(alive)) StartOpponents();
-  }));
   eventBus->Publish(DebugChannel::AddDebugFunction(kOpponentWinsCommand, [alive = Liveness()] {
     if (platform::IsAlive(alive)) OpponentsSendAllCards();
   }));

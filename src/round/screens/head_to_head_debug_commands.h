@@ -8,14 +8,12 @@ class SceneObject;
 
 namespace Quenfold {
 
-// The head-to-head screen's developer commands on the opponent's move engine: "Game/Stop AI"
-// (the opponent gives up, which starts the countdown), "Game/Start AI", the opponent sending
-// all its cards, and magic whenever the engine's conditions hold. Registered in development
+// The head-to-head screen's developer commands on the opponent's move engine: the opponent
+// sending all its cards, and magic whenever the engine's conditions hold ("Game/Stop AI" and
+// "Game/Start AI" are the round's, DebugGame's, on both board kinds). Registered in development
 // builds only, while the screen lives.
 class HeadToHeadDebugCommands : public QFBehaviour {
  public:
-  static constexpr const char* kStopCommand = "Game/Stop AI";
-  static constexpr const char* kStartCommand = "Game/Start AI";
   static constexpr const char* kOpponentWinsCommand = "Game/AI Win game 4K(send cards)";
   static constexpr const char* kMagicAlwaysCommand = "Game/AI magic chance100%";
   static constexpr const char* kMagicNormalCommand = "Game/AI magic chance normal";
@@ -26,7 +24,6 @@ class HeadToHeadDebugCommands : public QFBehaviour {
   static void AddTo(platform::SceneObject* screen);
   // Every opponent board's engine of the running head-to-head round; nothing outside one.
   static void StopOpponents();
-  static void StartOpponents();
   // Stops the opponents' engines and moves every card of their boards home at once.
   static void OpponentsSendAllCards();
   // The move engines' override of their random magic chance: the head-to-head engine's while a

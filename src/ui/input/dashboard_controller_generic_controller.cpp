@@ -43,14 +43,18 @@ void DashboardControllerGenericController::Process() {
 
 DashboardControllerKeeper::DashboardControllerKeeper(DashboardControllerBase* controller) : controller_(controller) {}
 
+bool DashboardControllerKeeper::ControllerWanted() {
+#ifdef QF_DEVELOPMENT_BUILD
+  return true;
+#else
+  return !Input::GetJoystickNames().empty();
+#endif
+}
+
 void DashboardControllerKeeper::Update() {
   DashboardControllerBase* controller = controller_.Get();
   if (controller == nullptr) return;
-#ifdef QF_DEVELOPMENT_BUILD
-  const bool wanted = true;
-#else
-  const bool wanted = !Input::GetJoystickNames().empty();
-#endif
+  const bool wanted = ControllerWanted();
   if (controller->Enabled() != wanted) controller->SetEnabled(wanted);
 }
 

@@ -23,6 +23,9 @@ class DashboardControllerKeeper : public platform::Component {
  public:
   explicit DashboardControllerKeeper(DashboardControllerBase* controller);
 
+  // A game controller is connected, or this is a development build.
+  static bool ControllerWanted();
+
  protected:
   void Update() override;
 

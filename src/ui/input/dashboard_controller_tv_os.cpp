@@ -70,6 +70,9 @@ DashboardControllerTvOs::DashboardControllerTvOs()
           {KeyCode::JoystickButton(kSurfacePress), "Submit"},
           {KeyCode::JoystickButton(kPlayPause), "PlayPause"},
           {KeyCode::JoystickButton(kMenu), "Menu"},
+          {KeyCode::JoystickButton(kPadDraw), "Draw"},
+          {KeyCode::JoystickButton(kPadUndo), "Undo"},
+          {KeyCode::JoystickButton(kPadMagic), "Magic"},
       } {
 #ifdef QF_DEVELOPMENT_BUILD
   editorKeys = true;
@@ -177,8 +180,13 @@ void DashboardControllerTvOs::ProcessButtons() {
   if (CheckKey(KeyCode::JoystickButton(kSurfacePress))) {
     Submit(ButtonState::OnRelease, MainPlayerInputChannel::Submit::kActionName);
   }
-  CheckKey(KeyCode::JoystickButton(kPlayPause));
   if (CheckKey(KeyCode::JoystickButton(kMenu))) Cancel();
+  // The other pad buttons of the mapping (play/pause among them) are named buttons only.
+  for (const auto& entry : buttonMapping) {
+    const KeyCode& key = entry.first;
+    if (key.kind != KeyCode::Kind::Joystick || key.code == kSurfacePress || key.code == kMenu) continue;
+    CheckKey(key);
+  }
   // A pad's d-pad moves as the arrows do, so a pad alone reaches every button.
   const std::pair<int, MoveDirection> pad[] = {
       {kPadLeft, MoveDirection::Left},

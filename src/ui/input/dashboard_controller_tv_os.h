@@ -31,7 +31,8 @@ struct KeyCode {
 
 // A TV remote: its touch surface moves the focus (a slow travel, a move every 100 pixels once the
 // touch is older than a swipe), swipes, drags and, with enableTap, taps; its surface press
-// submits, its menu button cancels, and play/pause is a named button. A pad's d-pad moves too. Off unless something
+// submits, its menu button cancels, and play/pause is a named button. A pad's d-pad moves too, and
+// its X, Y and right shoulder are the named buttons "Draw", "Undo" and "Magic". Off unless something
 // keeps it on (ShouldActivate answers false). ProcessEditor is the same on a keyboard.
 class DashboardControllerTvOs : public DashboardControllerBase {
  public:
@@ -42,6 +43,10 @@ class DashboardControllerTvOs : public DashboardControllerBase {
   static constexpr int kPadRight = 5;
   static constexpr int kPadUp = 6;
   static constexpr int kPadDown = 7;
+  // A pad's X, Y and right shoulder: the classic board's draw, undo and magic.
+  static constexpr int kPadDraw = 16;
+  static constexpr int kPadUndo = 17;
+  static constexpr int kPadMagic = 18;
 
   DashboardControllerTvOs();
   ~DashboardControllerTvOs() override;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "account/dxl_event_channel.h"
+#include "board/aids/auto_win_board_v2.h"
 #include "board/aids/magic_manager_and_events_board_v2.h"
+#include "board/model/board_channel.h"
 #include "board/cards/board_state.h"
 #include "board/cards/pile.h"
 #include "board/model/board_controller.h"
@@ -20,6 +22,11 @@
 #include "orlun_view/game_screen/debug_game_orlun_board_v2.h"
 #include "orlun_view/game_screen/game_screen_modal_fixture.h"
 #include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
+#include "orlun_view/menu_bar/debug_game_orlun.h"
+#include "platform/system/application.h"
+#include "round/players/player.h"
+#include "round/players/player_managers.h"
+#include "support/debug_menu.h"
 #include "platform/ui/slider.h"
 #include "round/game_channel.h"
 #include "round/round_phase.h"
@@ -109,6 +116,40 @@ TEST_P(GameScreens, TheDebugScreenStartsWithDetectiveMagicAndNoStartScreens) {
 INSTANTIATE_TEST_SUITE_P(Screens, GameScreens,
                          ::testing::Values(ScreenCase{"GameModal", false}, ScreenCase{"DebugGameModal", true}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.resource); });
+
+// The classic board's "Toggle auto end" and "Show auto win" over a running Orlun round: nothing of
+// the round's board changes, and the classic auto-win button stays hidden.
+TEST_F(GameScreen, TheClassicAutoEndAndAutoWinCommandsLeaveAnOrlunRoundAlone) {
+  platform::Application::SetDebugBuildForTests(true);
+  DebugGameOrlun::RegisterTemplate();
+  DebugMenu menu;
+  Open();
+  StepUntilStarted();
+  ASSERT_TRUE(RoundPhases::IsStarted(driver->Phase()));
+  ASSERT_EQ(menu.plain.count("Toggle auto end"), 1u);
+  ASSERT_EQ(menu.plain.count("Show auto win"), 1u);
+  BoardV2::SolitaireBoardModel* board = driver->GetUserBoard();
+  int faceDownChecks = 0;
+  board->myBus->AddListener<BoardChannel::CheckFaceDownCards>(this, [&faceDownChecks](auto&) { ++faceDownChecks; });
+  auto* autoWin = Managers().GetComponent<BoardV2::AutoWinBoardV2>();
+  ASSERT_NE(autoWin, nullptr);
+  const bool enabled = autoWin->IsEnabled();
+  platform::SceneObject* classicButton = screen->Find("SafeArea/Board/slot_auto_win_button");
+  ASSERT_TRUE(classicButton != nullptr && classicButton->Children().size() == 1u);
+  classicButton = classicButton->Children().front()->Find("ClassicAutoWin");
+  ASSERT_NE(classicButton, nullptr);
+
+  for (const char* command : {"Toggle auto end", "Show auto win", "Toggle auto end"}) menu.Run(command);
+  Step(60);
+  EXPECT_EQ(faceDownChecks, 0);
+  EXPECT_EQ(autoWin->IsEnabled(), enabled);
+  EXPECT_FALSE(autoWin->isRunning());
+  EXPECT_FALSE(classicButton->ActiveSelf());
+  auto* player = dynamic_cast<Player*>(board->player);
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->managers == nullptr || player->managers->autoEndManager == nullptr);
+  board->myBus->RemoveAllListeners(this);
+}
 
 // The splash bar of the Orlun look never shows less than 55 %; the plain one starts at 20 %.
 class SplashBar : public UiTest {

@@ -257,6 +257,26 @@ TEST_F(PlayerAutoControllerTest, StrategyStatesAndTimings) {
   }
 }
 
+// A start right after a stop replaces the play loop that had not yet seen the stop: one loop
+// plays, its moves two delays apart.
+TEST_F(PlayerAutoControllerTest, AStartRightAfterAStopPlaysOneLoop) {
+  Seat(17, 50);
+  controller = std::make_unique<PlayerAutoController>(&seat->player, true);
+  std::vector<float> moved;
+  ListenerOwner times;
+  seat->board->myBus->AddListener<BoardChannel::MoveCardsFromPileToPile>(&times, [&](auto& e) {
+    if (e.moveCardSource == Source::CONTROLLER) moved.push_back(Now());
+  });
+  Start();
+  RunSeconds(3.0f);
+  controller->Stop();
+  controller->Start();
+  moved.clear();
+  RunSeconds(8.0f);
+  ASSERT_GE(moved.size(), 4u);
+  for (std::size_t i = 1; i < moved.size(); ++i) EXPECT_GE(moved[i] - moved[i - 1], 0.56f - 2 * kFrame) << i;
+}
+
 TEST_F(PlayerAutoControllerTest, PausedRoundHoldsTheOpponent) {
   Seat(17, 50);
   controller = std::make_unique<PlayerAutoController>(&seat->player, true);

@@ -12,12 +12,15 @@
 #include "navigation/core/feature_inventory.h"
 #include "platform/system/asset.h"
 #include "board/cards/pile.h"
+#include "platform/system/application.h"
+#include "round/debug/debug_game.h"
 #include "round/opponents/base_hint_strategy.h"
 #include "round/opponents/player_auto_controller_board_v2.h"
 #include "round/screens/head_to_head_debug_commands.h"
 #include "round/screens/head_to_head_screen_fixture.h"
 #include "round/screens/head_to_head_screen_templates.h"
 #include "tournaments/manager/player_match.h"
+#include "support/debug_menu.h"
 #include "tournaments/manager/tournament_model.h"
 
 namespace Quenfold::Testing {
@@ -124,6 +127,9 @@ TEST_F(HeadToHeadScreenTest, TheDuelIsBuiltFromThePracticeMatchOrTheTournamentsP
 
 // "Game/Stop AI": the opponent gives up, which starts the countdown on the user's board.
 TEST_F(HeadToHeadScreenTest, StoppingTheOpponentStartsTheCountdown) {
+  platform::Application::SetDebugBuildForTests(true);
+  DebugGame::RegisterTemplate();
+  DebugMenu menu;
   tournaments->StartPracticeMatch();
   GameSDR1BoardV2& driver = OpenScreen();
   Step(240);
@@ -131,7 +137,8 @@ TEST_F(HeadToHeadScreenTest, StoppingTheOpponentStartsTheCountdown) {
   platform::SceneObject* timer = Find("TimerContainer");
   ASSERT_NE(timer, nullptr);
   EXPECT_FALSE(timer->ActiveInHierarchy()) << "no countdown while both play";
-  HeadToHeadDebugCommands::StopOpponents();
+  ASSERT_EQ(menu.plain.count("Game/Stop AI"), 1u);
+  menu.Run("Game/Stop AI");
   // The engine gives up after the move it is waiting for.
   for (int i = 0; i < 20; ++i) engine().Tick(0.25f);
   EXPECT_TRUE(timer->ActiveInHierarchy());

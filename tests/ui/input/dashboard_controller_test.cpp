@@ -216,11 +216,14 @@ struct PadButtonCase {
   Heard heard;
 };
 
-TEST_F(RemoteTest, MenuCancelsAndPlayPauseIsOnlyAButton) {
+TEST_F(RemoteTest, MenuCancelsAndTheOtherPadButtonsAreOnlyNamedButtons) {
   remote->SetEnabled(true);
   const PadButtonCase cases[] = {
       {0, {"Button Menu OnPress", "Button Menu OnClick", "Button Menu OnRelease", "Cancel"}},
       {15, {"Button PlayPause OnPress", "Button PlayPause OnClick", "Button PlayPause OnRelease"}},
+      {16, {"Button Draw OnPress", "Button Draw OnClick", "Button Draw OnRelease"}},
+      {17, {"Button Undo OnPress", "Button Undo OnClick", "Button Undo OnRelease"}},
+      {18, {"Button Magic OnPress", "Button Magic OnClick", "Button Magic OnRelease"}},
   };
   for (const PadButtonCase& c : cases) {
     SCOPED_TRACE(c.button);

@@ -53,7 +53,11 @@ class AutoplayTest : public AidsTest {
       if (e.source == CurrencyUpdateSource::Debug) ++granted;
     });
   }
-  ~AutoplayTest() override { platform::Application::ResetForTests(); }
+  ~AutoplayTest() override {
+    // The master bus outlives the test: a later test's command must not reach this one.
+    EventBus::Instance().RemoveAllListeners(this);
+    platform::Application::ResetForTests();
+  }
 
   // The user's board with its magic and undo buttons in the scene, as a round shows them.
   SolitaireBoardModel& Board(std::int32_t deal, Options options = {}) {
