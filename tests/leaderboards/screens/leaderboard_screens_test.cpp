@@ -493,10 +493,11 @@ TEST_F(TournamentBoardsTest, TheLoseModalsStartButtonEndsTheCooldownForATicket) 
   AnnounceFreeTickets(2);
   // The ticket keeper answers once it has started.
   Step();
+  const int tickets = freeTournaments->GetAvailableFreeTournaments();
   button->OnPointerClick(tap);
   Run(1.0f);
   EXPECT_EQ(tournaments.GetCooldownSecondsRemained(), 0);
-  EXPECT_EQ(freeTournaments->GetAvailableFreeTournaments(), 1);
+  EXPECT_EQ(freeTournaments->GetAvailableFreeTournaments(), tickets - 1);
   EXPECT_EQ(origins, (std::vector<TournamentStartOrigin>{TournamentStartOrigin::TournamentCooldown,
                                                          TournamentStartOrigin::TournamentWithoutCooldown}));
   EXPECT_FALSE(node.isAttached);
