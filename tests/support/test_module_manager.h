@@ -27,18 +27,23 @@ class TestModuleManager : public IQFModuleManager, public ListenerOwner {
     QFBehaviour::ForgetModuleManager(this);
   }
 
-  void Add(QFModule* module) { modules_.push_back(module); }
+  void Add(QFModule* module) { modules_.push_back({module, module->Slug()}); }
   void Clear() { modules_.clear(); }
   QFModule* FindModuleBySlug(const std::string& slug) override { return TryFindModuleBySlug(slug); }
+  // Builds no string: lookups run on every move of a round.
   QFModule* TryFindModuleBySlug(const std::string& slug) override {
-    for (QFModule* m : modules_) {
-      if (m->Slug() == slug || ShortTypeName(typeid(*m)) == slug) return m;
+    for (const Entry& entry : modules_) {
+      if (entry.slug == slug || ShortTypeName(typeid(*entry.module)) == slug) return entry.module;
     }
     return nullptr;
   }
 
  private:
-  std::vector<QFModule*> modules_;
+  struct Entry {
+    QFModule* module;
+    std::string slug;
+  };
+  std::vector<Entry> modules_;
 };
 
 }  // namespace Quenfold

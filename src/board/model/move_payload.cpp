@@ -343,14 +343,20 @@ MovePayload* MovePayload::BatteryRefill() { return Unpooled(Type::BatteryRefill)
 
 std::unique_ptr<MovePayload> MovePayload::GetCopyForMoveHistory() const {
   auto copy = std::make_unique<MovePayload>();
-  copy->moveCardType = moveCardType;
-  copy->moveCardSource = moveCardSource;
-  copy->source = source;
-  copy->destination = destination;
-  copy->sourceCardIndex = sourceCardIndex;
-  copy->destinationCardIndex = destinationCardIndex;
-  copy->cards = cards;
+  CopyForMoveHistoryInto(*copy);
   return copy;
+}
+
+void MovePayload::CopyForMoveHistoryInto(MovePayload& copy) const {
+  copy.ResetForReuse();
+  copy.moveCardType = moveCardType;
+  copy.moveCardSource = moveCardSource;
+  copy.source = source;
+  copy.destination = destination;
+  copy.sourceCardIndex = sourceCardIndex;
+  copy.destinationCardIndex = destinationCardIndex;
+  // Within the room every payload reserves, so a reused copy does not grow.
+  copy.cards.assign(cards.begin(), cards.end());
 }
 
 void MovePayload::CaptureBoardStateAfter(const BoardState& state) {

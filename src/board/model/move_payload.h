@@ -180,6 +180,10 @@ class MovePayload {
 
   // A new, unpooled copy of the move for the undo history; the card objects are shared.
   std::unique_ptr<MovePayload> GetCopyForMoveHistory() const;
+  // The same into a copy made before and no longer used, which is cleared first.
+  void CopyForMoveHistoryInto(MovePayload& copy) const;
+  // Lets go of a history copy's piles and cards once nothing uses it.
+  void ForgetHistoryCopy() { ResetForReuse(); }
 
   // Stores a copy of the board as the state after this move, reusing the copy this payload
   // made last time it was in use.

@@ -47,7 +47,7 @@ KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : 
 KlondikeMoveHistory::~KlondikeMoveHistory() { BoardStateStorage::DiscardBoardStateSave(this); }
 
 void KlondikeMoveHistory::Add(const MovePayload& move) {
-  MovePtr copy = move.GetCopyForMoveHistory();
+  MovePtr copy = CopyOf(move);
   bool joins = false;
   if (currentMoveSet && currentMoveSet->Count() > 0) {
     const MovePayload* first = currentMoveSet->GetFirstMove();
@@ -60,7 +60,7 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
   if (joins) {
     currentMoveSet->Add(copy);
   } else {
-    auto step = std::make_unique<MoveSet>();
+    std::unique_ptr<MoveSet> step = NewStep();
     step->Add(copy);
     currentMoveSet = step.get();
     history.push_back(std::move(step));
@@ -83,6 +83,8 @@ void KlondikeMoveHistory::UndoLastMove() {
     reversed->moveCardSource = MovePayload::Source::Undo;
     if (myBoard) myBoard->ProcessMovePayload(*reversed);
   }
+  GiveBack(std::move(step));
+  ForgetFreeCopies();
   RequestSave();
 }
 

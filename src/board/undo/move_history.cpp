@@ -9,7 +9,72 @@ int MoveHistory::MoveSet::MovesCount(MovePayload::Type moveType) const {
                                         [moveType](const MovePtr& m) { return m->moveCardType == moveType; }));
 }
 
-MoveHistory::~MoveHistory() = default;
+namespace {
+
+// Shared by every board's history; the game runs its boards on one thread.
+struct Spares {
+  std::vector<std::unique_ptr<MoveHistory::MoveSet>> steps;
+  // Every copy ever made: one that only this list holds is free.
+  std::vector<MoveHistory::MovePtr> copies;
+  std::size_t nextCopy = 0;
+};
+
+// Never destroyed: copies still in some history at exit must not go after the statics they use.
+Spares& spares() {
+  static Spares* kept = new Spares;
+  return *kept;
+}
+
+// Room for a round's moves, so the lists do not grow while it is played.
+constexpr std::size_t kRoundMoves = 256;
+
+}  // namespace
+
+MoveHistory::MoveHistory(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
+  history.reserve(kRoundMoves);
+  rawHistory.reserve(kRoundMoves);
+}
+
+MoveHistory::~MoveHistory() {
+  for (auto& step : history) GiveBack(std::move(step));
+  history.clear();
+  rawHistory.clear();
+  ForgetFreeCopies();
+}
+
+MoveHistory::MovePtr MoveHistory::CopyOf(const MovePayload& move) {
+  Spares& s = spares();
+  for (std::size_t tried = 0; tried < s.copies.size(); ++tried) {
+    const std::size_t at = (s.nextCopy + tried) % s.copies.size();
+    if (s.copies[at].use_count() != 1) continue;
+    s.nextCopy = at + 1;
+    move.CopyForMoveHistoryInto(*s.copies[at]);
+    return s.copies[at];
+  }
+  MovePtr made = move.GetCopyForMoveHistory();
+  s.copies.push_back(made);
+  return made;
+}
+
+std::unique_ptr<MoveHistory::MoveSet> MoveHistory::NewStep() {
+  std::vector<std::unique_ptr<MoveSet>>& steps = spares().steps;
+  if (steps.empty()) return std::make_unique<MoveSet>();
+  std::unique_ptr<MoveSet> step = std::move(steps.back());
+  steps.pop_back();
+  return step;
+}
+
+void MoveHistory::GiveBack(std::unique_ptr<MoveSet> step) {
+  if (!step) return;
+  step->atomicMoves.clear();
+  spares().steps.push_back(std::move(step));
+}
+
+void MoveHistory::ForgetFreeCopies() {
+  for (const MovePtr& copy : spares().copies) {
+    if (copy.use_count() == 1) copy->ForgetHistoryCopy();
+  }
+}
 
 bool MoveHistory::IsLastHistoryMoveMagic() const {
   const MovePayload* first = currentMoveSet ? currentMoveSet->GetFirstMove() : nullptr;
@@ -22,13 +87,16 @@ bool MoveHistory::IsLastHistoryMoveToFoundation() const {
 }
 
 void MoveHistory::Clear() {
+  for (auto& step : history) GiveBack(std::move(step));
   history.clear();
   currentMoveSet = nullptr;
+  ForgetFreeCopies();
 }
 
 void MoveHistory::ClearAll() {
   Clear();
   rawHistory.clear();
+  ForgetFreeCopies();
 }
 
 }  // namespace Quenfold::BoardV2::Undo

@@ -35,7 +35,6 @@ class MoveHistory : public SolitaireBoardComponent {
     auto end() const { return atomicMoves.end(); }
   };
 
-  using SolitaireBoardComponent::SolitaireBoardComponent;
   ~MoveHistory() override;
 
   virtual void Add(const MovePayload& move) = 0;
@@ -58,6 +57,15 @@ class MoveHistory : public SolitaireBoardComponent {
   const std::vector<MovePtr>& RawHistory() const { return rawHistory; }
 
  protected:
+  explicit MoveHistory(SolitaireBoardModel* board);
+  // A copy of the move and a new undo step, both reused from earlier boards' histories when they
+  // are free, so that recording a move allocates nothing once the first rounds are played.
+  static MovePtr CopyOf(const MovePayload& move);
+  static std::unique_ptr<MoveSet> NewStep();
+  // Hands a dropped step back for reuse, and lets free copies go of their piles and cards.
+  static void GiveBack(std::unique_ptr<MoveSet> step);
+  static void ForgetFreeCopies();
+
   MoveSet* currentMoveSet = nullptr;
   std::vector<std::unique_ptr<MoveSet>> history;
   std::vector<MovePtr> rawHistory;

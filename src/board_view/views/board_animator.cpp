@@ -1,6 +1,7 @@
 #include "board_view/views/board_animator.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "board/aids/input_blocker.h"
@@ -332,7 +333,7 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
       state->dummies[i] = PrepareCardForAnimation(animationID, *state->views[i], payload);
       FillFlight(state->flights[i], *state->views[i], flight, state->rests[i], flightDuration);
     }
-    OptimizePileViews({payload.source.get(), payload.destination.get()});
+    OptimizePileViews(std::array<Pile*, 2>{payload.source.get(), payload.destination.get()});
   });
   sequence.AppendInterval(oneFrameDelay);
   sequence.AppendCallback([state] {
@@ -346,7 +347,7 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
     if (!state->built) {
       // The cards never set off: they take their slots at once.
       if (reveal) revealMagicAnimationRunning = false;
-      const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+      const std::array<Pile*, 2> piles{payload.source.get(), payload.destination.get()};
       ArrangePiles(piles);
       OptimizePileViews(piles);
       CleanupMovePayloadAtAnimationFinish(payload, true);
@@ -408,7 +409,7 @@ void BoardAnimator::InternalTweenFinished(MovePayload& payload) {
     if (CheckIfShouldLockDeckReset(payload)) {
       if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->UnlockItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
     }
-    const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+    const std::array<Pile*, 2> piles{payload.source.get(), payload.destination.get()};
     CleanupMovePayloadAtAnimationFinish(payload, true);
     OptimizePileViews(piles);
     return;
@@ -589,7 +590,7 @@ void BoardAnimator::DoDrawDeckReset(MovePayload& payload, float duration) {
 platform::Sequence BoardAnimator::AnimateDrawDeckReset(MovePayload& payload, float duration) {
   CardView* moving = payload.HasCards() && myBoardView() ? myBoardView()->GetCardView(payload.cards.front().get()) : nullptr;
   if (!moving || !moving->animationContainer.Get()) {
-    const std::vector<Pile*> piles{payload.destination.get(), payload.source.get()};
+    const std::array<Pile*, 2> piles{payload.destination.get(), payload.source.get()};
     ArrangePiles(piles);
     OptimizePileViews(piles);
     CleanupMovePayloadAtAnimationFinish(payload, true);
@@ -664,7 +665,7 @@ void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, cons
   }
   if (moving.myCard) PrepareCardAfterAnimation(*moving.myCard, payload);
   UpdateAnimatingCardsAtAnimationFinish(payload, sequence);
-  const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+  const std::array<Pile*, 2> piles{payload.source.get(), payload.destination.get()};
   // Cut short before it set off: its cards still lie where they were shown.
   if (!dummy) ArrangePiles(piles);
   CleanupMovePayloadAtAnimationFinish(payload, true);
@@ -701,7 +702,7 @@ platform::Sequence BoardAnimator::AnimateUndoDrawDeckReset(MovePayload& payload,
   SolitaireBoardView* boardView = myBoardView();
   CardView* moving = payload.HasCards() && boardView ? boardView->GetCardView(payload.cards.back().get()) : nullptr;
   if (!moving || !moving->animationContainer.Get()) {
-    const std::vector<Pile*> piles{payload.destination.get(), payload.source.get()};
+    const std::array<Pile*, 2> piles{payload.destination.get(), payload.source.get()};
     ArrangePiles(piles);
     OptimizePileViews(piles);
     CleanupMovePayloadAtAnimationFinish(payload, true);
@@ -810,7 +811,7 @@ platform::Sequence BoardAnimator::AnimateEventCardMoveAndGrow(MovePayload& paylo
     if (payload.destination && payload.destination != payload.source) {
       ArrangePileUsingBoardState(*payload.destination, payload, false);
     }
-    OptimizePileViews({payload.source.get(), payload.destination.get()});
+    OptimizePileViews(std::array<Pile*, 2>{payload.source.get(), payload.destination.get()});
   });
   sequence.AppendInterval(oneFrameDelay);
   sequence.AppendInterval(duration);

@@ -1,6 +1,8 @@
 #include "board_view/views/board_animator_without_animations.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "board/aids/input_blocker.h"
 #include "board/cards/board_state.h"
@@ -59,14 +61,17 @@ using Source = MovePayload::Source;
 
 bool GameStarted(const SolitaireBoardModel* board) { return board && RoundPhases::IsStarted(board->Phase()); }
 
-// Absent piles, the initial pile and repeats are dropped; the first of each stays in its place.
-std::vector<Pile*> Distinct(const std::vector<Pile*>& piles) {
-  std::vector<Pile*> out;
-  for (Pile* pile : piles) {
+// Calls f for each pile in order, skipping absent piles, the initial pile and repeats (the first of
+// each counts). Builds no list: it runs for every move.
+template <class F>
+void ForEachDistinct(std::span<Pile* const> piles, F&& f) {
+  for (std::size_t i = 0; i < piles.size(); ++i) {
+    Pile* pile = piles[i];
     if (!pile || pile->type == Pile::Type::Initial) continue;
-    if (std::find(out.begin(), out.end(), pile) == out.end()) out.push_back(pile);
+    const std::span<Pile* const> earlier = piles.first(i);
+    if (std::find(earlier.begin(), earlier.end(), pile) != earlier.end()) continue;
+    f(*pile);
   }
-  return out;
 }
 
 platform::SceneObject* AnimationContainerOf(CardView& view) { return view.animationContainer.Get(); }
@@ -242,7 +247,7 @@ void BoardAnimatorWithoutAnimations::AnimateMove(MovePayload& payload) {
   const bool lockDeck = blocker && CheckIfShouldLockDeckReset(payload);
   if (lockDeck) blocker->LockItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
   if (GameStarted(myBoard)) {
-    const std::vector<Pile*> piles{payload.source.get(), payload.destination.get()};
+    const std::array<Pile*, 2> piles{payload.source.get(), payload.destination.get()};
     ArrangePiles(piles);
     OptimizePileViews(piles);
   }
@@ -356,8 +361,8 @@ void BoardAnimatorWithoutAnimations::ArrangePileUsingBoardState(Pile& pile, cons
   }
 }
 
-void BoardAnimatorWithoutAnimations::ArrangePiles(const std::vector<Pile*>& piles) {
-  for (Pile* pile : Distinct(piles)) ArrangePile(*pile, true);
+void BoardAnimatorWithoutAnimations::ArrangePiles(std::span<Pile* const> piles) {
+  ForEachDistinct(piles, [this](Pile& pile) { ArrangePile(pile, true); });
 }
 
 namespace {
@@ -433,10 +438,10 @@ void BoardAnimatorWithoutAnimations::OptimizePileView(PileView* pileView, bool w
   if (withBackground) pileView->SetBackgroundActive(pileView->CardViewCount() == 0);
 }
 
-void BoardAnimatorWithoutAnimations::OptimizePileViews(const std::vector<Pile*>& piles) {
+void BoardAnimatorWithoutAnimations::OptimizePileViews(std::span<Pile* const> piles) {
   SolitaireBoardView* view = myBoardView();
   if (!view) return;
-  for (Pile* pile : Distinct(piles)) OptimizePileView(view->GetPileView(pile), true);
+  ForEachDistinct(piles, [this, view](Pile& pile) { OptimizePileView(view->GetPileView(&pile), true); });
 }
 
 void BoardAnimatorWithoutAnimations::OptimizeAllPiles() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,7 +83,8 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IBoardAni
   // Lays every pile out from the model (foundations, tableaus, discard, draw, the event decks).
   virtual void ArrangeAllPiles();
   virtual void ArrangePile(Pile& pile, bool updateUI);
-  void ArrangePiles(const std::vector<Pile*>& piles);
+  // Each pile once, absent and initial piles skipped.
+  void ArrangePiles(std::span<Pile* const> piles);
   // Hides the covered card views once the round's cards have faded in.
   void OptimizeAllPiles();
   // Makes the card views of the board's cards invisible before they fade in.
@@ -140,7 +142,7 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IBoardAni
 
   void OptimizePileView(PileView* pileView, bool withBackground);
   void OptimizePileView(const Pile* pile, bool withBackground);
-  void OptimizePileViews(const std::vector<Pile*>& piles);
+  void OptimizePileViews(std::span<Pile* const> piles);
   void UpdatePileHeight(PileView& pileView);
   void UpdatePileHeight(PileView& pileView, Pile& pileModel);
 

@@ -24,10 +24,13 @@
 #include "tournaments/buttons/tournament_cooldown_start_button.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/localization/localized_string.h"
+#include "tournaments/buttons/tournament_cooldown_start_button.h"
+#include "ui/widgets/shape_sprites.h"
 
 namespace Quenfold {
 
@@ -138,17 +141,46 @@ SceneObject* TournamentModal(SceneObject* parent) {
   return content;
 }
 
-SceneObject* LoseModal(SceneObject* parent) {
+constexpr platform::Color kMagicGold = ScreenArt::kGold;
+constexpr platform::Color kDiamondBlue = platform::Color::FromBytes(72, 158, 232);
+
+// The price of starting now, a coin of the currency beside it; the button writes the quantity.
+platform::Text* CostLine(SceneObject* slide, platform::Color coin, float y) {
+  SceneObject* line = ScreenArt::Box("CostText", slide, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, y});
+  SceneObject* textBox = ScreenArt::Box("CostLabelBox", line, {200.0f, 60.0f}, platform::Color::Clear(), {-30.0f, 0.0f});
+  platform::Text* text = ScreenArt::Label("CostLabel", textBox, "", 32, ScreenArt::kInk, true);
+  SceneObject* icon = ScreenArt::Box("CurrencyIcon", line, {44.0f, 44.0f}, coin, {86.0f, 0.0f});
+  icon->GetComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("lose_modal_currency_disc", 44, 3.0f));
+  icon->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  return text;
+}
+
+// The start-now button of a slide: it ends the cooldown for a ticket, else for the currency.
+template <class StartButton>
+StartButton* StartNowButton(SceneObject* slide, const std::string& caption, float y) {
+  SceneObject* box = ScreenArt::Box("StartNowButton", slide, {520.0f, 110.0f}, ScreenArt::kGo, {0.0f, y});
+  box->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("lose_modal_start_now", 520, 110, 24.0f));
+  ScreenArt::Label("Label", box, caption, 40, ScreenArt::kCream, true);
+  return box->AddComponent<StartButton>();
+}
+
+void MarkAfterLoss(TournamentCooldownStartButton*) {}
+void MarkAfterLoss(TournamentCooldownStartButtonDiamonds* button) { button->tournamentCooldownAfterLoss = true; }
+
+// The lost tournament's board; StartButton pays for starting at once in the variant's currency.
+template <class StartButton>
+SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   SceneObject* panel = nullptr;
   SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, "Tournament lost", &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardLoseModal>();
-  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 820.0f}, {0.0f, 120.0f});
+  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 720.0f}, {0.0f, 160.0f});
   ranks->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_ranks_lose"};
   SceneObject* reset = platform::CreateUiObject("Reset", content);
   platform::RectTransform::Of(reset)->Stretch();
   SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 570.0f});
   timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_lose"};
+  const std::string playNow = LocalizedString::Get("FTUE_PLAY").ToString();
 
   SceneObject* slideOne = platform::CreateUiObject("Slide1", reset);
   platform::RectTransform::Of(slideOne)->Stretch();
@@ -165,25 +197,27 @@ SceneObject* LoseModal(SceneObject* parent) {
 
   SceneObject* slideTwo = platform::CreateUiObject("Slide2", reset);
   platform::RectTransform::Of(slideTwo)->Stretch();
-  SceneObject* waitBox = ScreenArt::Box("TimeToNext", slideTwo, {760.0f, 200.0f}, ScreenArt::kFeltDark, {0.0f, -470.0f});
-  ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", waitBox, {740.0f, 70.0f}, platform::Color::Clear(), {0.0f, 50.0f}),
+  SceneObject* waitBox = ScreenArt::Box("TimeToNext", slideTwo, {760.0f, 180.0f}, ScreenArt::kFeltDark, {0.0f, -345.0f});
+  ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", waitBox, {740.0f, 60.0f}, platform::Color::Clear(), {0.0f, 45.0f}),
                    "Next tournament in", 34, ScreenArt::kCream);
   SceneObject* clock = platform::CreateUiObject("CooldownText", waitBox);
   platform::RectTransform::Of(clock)->SetSizeDelta({400.0f, 80.0f});
-  platform::RectTransform::Of(clock)->SetAnchoredPosition({0.0f, -40.0f});
+  platform::RectTransform::Of(clock)->SetAnchoredPosition({0.0f, -35.0f});
   clock->AddComponent<platform::Text>()->SetFontSize(54);
   clock->GetComponent<platform::Text>()->SetColor(ScreenArt::kGold);
   clock->GetComponent<platform::Text>()->SetAlignment(platform::TextAnchor::MiddleCenter);
-  ScreenArt::Label("CostLabel", ScreenArt::Box("CostText", slideTwo, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, -610.0f}),
-                   "Skip the wait in the shop", 30, ScreenArt::kInk);
+  auto* startNow = StartNowButton<StartButton>(slideTwo, playNow, -530.0f);
+  MarkAfterLoss(startNow);
+  startNow->costText = CostLine(slideTwo, coin, -630.0f);
 
   SceneObject* tickets = platform::CreateUiObject("Slide2TWNCD", reset);
   platform::RectTransform::Of(tickets)->Stretch();
-  SceneObject* balance = ScreenArt::Box("balance_twncd", tickets, {300.0f, 90.0f}, ScreenArt::kFeltDark, {0.0f, -470.0f});
+  SceneObject* balance = ScreenArt::Box("balance_twncd", tickets, {300.0f, 90.0f}, ScreenArt::kFeltDark, {0.0f, -380.0f});
   ScreenArt::Label("Balance", balance, "", 44, ScreenArt::kGold, true)->GetSceneObject()->SetName("Balance");
-  ScreenArt::Label("CostLabel", ScreenArt::Box("CostText", tickets, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, -580.0f}),
+  ScreenArt::Label("CostLabel", ScreenArt::Box("CostText", tickets, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, -470.0f}),
                    "Free tournament tickets", 30, ScreenArt::kInk);
-  (void)modal;
+  // With a ticket the button spends the ticket, so it shows no price.
+  MarkAfterLoss(StartNowButton<StartButton>(tickets, playNow, -590.0f));
   return content;
 }
 
@@ -257,8 +291,8 @@ SceneObject* LoseModalWithQuests(SceneObject* parent) {
   ScreenArt::Label("Label", start, LocalizedString::Get("FTUE_PLAY").ToString(), 44, ScreenArt::kCream, true);
   auto* starter = start->AddComponent<TournamentCooldownStartButtonDiamonds>();
   starter->tournamentCooldownAfterLoss = true;
-  modal->costText = ScreenArt::Box("CostText", modal->startTournamentSlide, {760.0f, 50.0f}, platform::Color::Clear(), {0.0f, -650.0f});
-  starter->costText = ScreenArt::Label("CostLabel", modal->costText, "", 30, ScreenArt::kInk);
+  starter->costText = CostLine(modal->startTournamentSlide, kDiamondBlue, -650.0f);
+  modal->costText = starter->costText->GetSceneObject()->Parent()->Parent();  // the whole line
 
   // The quests, over the board.
   modal->questsSlide = SlidingPanel("QuestsSlide", content, "QUESTS_IN", "QUESTS_OUT", live, &Modal::QuestInAnimationFinished,
@@ -351,9 +385,11 @@ void RegisterLeaderboardScreenTemplates(RuntimeFeatureBundle& bundle, std::optio
                      NewLeaderboardMenu);
   bundle.AddTemplate(LeaderboardTournamentNode::kFeatureSlug, "default", LeaderboardTournamentNode::kModalResource,
                      TournamentModal);
-  // Builds with the piggy bank show the balances, and with them the quests' lose modal.
+  // Builds with the piggy bank show the balances, and with them the quests' lose modal, whose start
+  // button asks diamonds; elsewhere starting at once costs magic.
   bundle.AddTemplate(LeaderboardLoseNode::kFeatureSlug, "default", LeaderboardLoseNode::kModalResource, [loseWithQuests](SceneObject* parent) {
-    return loseWithQuests.value_or(BalanceHolder::PiggyBankWanted()) ? LoseModalWithQuests(parent) : LoseModal(parent);
+    return loseWithQuests.value_or(BalanceHolder::PiggyBankWanted()) ? LoseModalWithQuests(parent)
+                                                                    : LoseModal<TournamentCooldownStartButton>(parent, kMagicGold);
   });
   bundle.AddTemplate(LeaderboardTournamentRewardNode::kFeatureSlug, "default", LeaderboardTournamentRewardNode::kFirstPlaceResource,
                      RewardFirstPlace);
@@ -367,6 +403,7 @@ namespace {
   RegisterLeaderboardScreenTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
+
 }  // namespace
 
 }  // namespace Quenfold

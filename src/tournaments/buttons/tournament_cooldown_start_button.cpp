@@ -16,6 +16,7 @@
 
 namespace Quenfold {
 
+TournamentCooldownStartButton::TournamentCooldownStartButton() = default;
 TournamentCooldownStartButton::~TournamentCooldownStartButton() = default;
 
 void TournamentCooldownStartButton::Start() {
@@ -89,6 +90,9 @@ void TournamentCooldownStartButton::StartTournamentWithPrimaryCurrency() {
   bus.Publish(CurrenciesChannel::UpdateCurrencyQuantity<Currency::Magic>(-1, CurrencyUpdateSource::ClearCooldown));
   bus.Publish(TournamentChannel::CooldownFinished());
 }
+
+TournamentCooldownStartButtonDiamonds::TournamentCooldownStartButtonDiamonds() = default;
+TournamentCooldownStartButtonDiamonds::~TournamentCooldownStartButtonDiamonds() = default;
 
 void TournamentCooldownStartButtonDiamonds::CostInfo() {
   TryGetQFModule(diamondsModule);

@@ -24,6 +24,8 @@ class TournamentCooldownStartButton : public QFBehaviour, public platform::IPoin
   static constexpr const char* kNoManagerMessage = "TournamentCooldownStartButton has no tournamentManager";
   static constexpr const char* kCostsKey = "COSTS_TEXT";
 
+  // Out of line, where ThrottleCallback is complete.
+  TournamentCooldownStartButton();
   ~TournamentCooldownStartButton() override;
 
   void OnPointerClick(platform::PointerEventData& eventData) override;
@@ -49,6 +51,9 @@ class TournamentCooldownStartButton : public QFBehaviour, public platform::IPoin
 // The same button paying cooldownQuantity diamonds; on the screen after a lost tournament it says so.
 class TournamentCooldownStartButtonDiamonds : public TournamentCooldownStartButton {
  public:
+  TournamentCooldownStartButtonDiamonds();
+  ~TournamentCooldownStartButtonDiamonds() override;
+
   bool tournamentCooldownAfterLoss = false;
   DiamondsQFModule* diamondsModule = nullptr;
 

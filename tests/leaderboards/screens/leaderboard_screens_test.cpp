@@ -21,6 +21,7 @@
 #include "leaderboards/screens/leaderboard_tournament_modal.h"
 #include "leaderboards/screens/leaderboard_win_modal.h"
 #include "navigation/core/node_transition_common_element.h"
+#include "platform/input/pointer_event_data.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -28,6 +29,8 @@
 #include "round/iend_game_result.h"
 #include "services/notifications_channel.h"
 #include "tournaments/manager/tournament_manager.h"
+#include "support/test_module_manager.h"
+#include "tournaments/buttons/tournament_cooldown_start_button.h"
 #include "tournaments/manager/tournament_without_cooldown_manager.h"
 #include "tournaments/tournament_channel.h"
 #include "ui/avatars/avatar_view.h"
@@ -473,6 +476,46 @@ TEST_F(TournamentBoardsTest, TheCooldownsEndClosesTheLoseModalAndCancelsItsNotif
   Run(1.0f);
   EXPECT_FALSE(node.isAttached);
   EXPECT_EQ(cancelled, 1);
+}
+
+// The lose modal's start-now button shows its price; without the currency it leaves the cooldown
+// running, and once a ticket is there it spends it, which ends the cooldown and closes the modal.
+TEST_F(TournamentBoardsTest, TheLoseModalsStartButtonEndsTheCooldownForATicket) {
+  // The button looks its modules up when it starts.
+  TestModuleManager modules;
+  played.tournaments = 5;
+  Announce();
+  Listen();
+  ShowingNode node(LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource);
+  Open(node);
+  Run(1.0f);
+  ASSERT_TRUE(node.isAttached);
+  auto* modal = root->GetComponentInChildren<LeaderboardLoseModal>(true);
+  ASSERT_NE(modal, nullptr);
+  auto* button = Child(modal, "Reset/Slide2/StartNowButton")->GetComponent<TournamentCooldownStartButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->costText, nullptr);
+  EXPECT_NE(button->costText->GetText().find('1'), std::string::npos) << button->costText->GetText();
+  ASSERT_GT(tournaments.GetCooldownSecondsRemained(), 0);
+  platform::PointerEventData tap;
+  button->OnPointerClick(tap);
+  Run(1.0f);
+  EXPECT_GT(tournaments.GetCooldownSecondsRemained(), 0);
+  EXPECT_TRUE(node.isAttached);
+
+  AnnounceFreeTickets(2);
+  // The ticket keeper answers once it has started.
+  Step();
+  const int tickets = freeTournaments->GetAvailableFreeTournaments();
+  button->OnPointerClick(tap);
+  Run(1.0f);
+  EXPECT_EQ(tournaments.GetCooldownSecondsRemained(), 0);
+  EXPECT_EQ(freeTournaments->GetAvailableFreeTournaments(), tickets - 1);
+  EXPECT_EQ(origins, (std::vector<TournamentStartOrigin>{TournamentStartOrigin::TournamentCooldown,
+                                                         TournamentStartOrigin::TournamentWithoutCooldown}));
+  EXPECT_FALSE(node.isAttached);
+  // The stored tickets outlive the test otherwise.
+  freeTournaments->AddFreeTournaments(-freeTournaments->GetAvailableFreeTournaments());
 }
 
 // A close that went to a shop on top is used up and the next one is the modal's; an interstitial

@@ -58,6 +58,32 @@ TEST_F(UndoTest, AMoveAndTheCardItUncoversAreOneStep) {
   EXPECT_EQ(undoneMessages, 1);
 }
 
+// History copies are reused from earlier boards and undone steps: each records only its own move.
+TEST_F(UndoTest, ARecordedCopyDescribesOnlyItsOwnMove) {
+  SolitaireBoardModel& board = EmptyBoard();
+  Pile& pile = Tableau(board, 0);
+  Place(board, Suit::Spade, Value::Five, pile, Card::Face::Down);
+  Place(board, Suit::Heart, Value::Ace, pile, Card::Face::Up);
+  Place(board, Suit::Club, Value::Ace, Tableau(board, 1), Card::Face::Up);
+  ASSERT_TRUE(Tap(board, FindCard(board, Suit::Heart, Value::Ace)));
+  Step();
+  ASSERT_TRUE(Undo(board));
+  Step();
+  ASSERT_TRUE(History(board).RawHistory().empty());
+
+  ASSERT_TRUE(Tap(board, FindCard(board, Suit::Club, Value::Ace)));
+  Step();
+  ASSERT_EQ(History(board).RawHistory().size(), 1u);
+  const MovePayload& copy = *History(board).RawHistory()[0];
+  EXPECT_EQ(copy.moveCardType, Type::CardTap);
+  EXPECT_EQ(copy.source.get(), &Tableau(board, 1));
+  EXPECT_EQ(copy.sourceCardIndex, 0);
+  EXPECT_EQ(Names(copy.cards), (std::vector<std::string>{"ClubAce"}));
+  EXPECT_TRUE(copy.rejectedBy.empty());
+  EXPECT_TRUE(copy.isValid);
+  EXPECT_EQ(StepTypes(board, 0), (std::vector<Type>{Type::CardTap}));
+}
+
 TEST_F(UndoTest, TheFirstDrawAfterADeckResetIsUndoneWithTheReset) {
   SolitaireBoardModel& board = EmptyBoard();
   Place(board, Suit::Club, Value::Two, Discard(board), Card::Face::Up);
