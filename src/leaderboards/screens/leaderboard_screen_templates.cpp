@@ -164,9 +164,6 @@ StartButton* StartNowButton(SceneObject* slide, const std::string& caption, floa
   return box->AddComponent<StartButton>();
 }
 
-void MarkAfterLoss(TournamentCooldownStartButton*) {}
-void MarkAfterLoss(TournamentCooldownStartButtonDiamonds* button) { button->tournamentCooldownAfterLoss = true; }
-
 // The lost tournament's board; StartButton pays for starting at once in the variant's currency.
 template <class StartButton>
 SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
@@ -207,7 +204,6 @@ SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   clock->GetComponent<platform::Text>()->SetColor(ScreenArt::kGold);
   clock->GetComponent<platform::Text>()->SetAlignment(platform::TextAnchor::MiddleCenter);
   auto* startNow = StartNowButton<StartButton>(slideTwo, playNow, -530.0f);
-  MarkAfterLoss(startNow);
   startNow->costText = CostLine(slideTwo, coin, -630.0f);
 
   SceneObject* tickets = platform::CreateUiObject("Slide2TWNCD", reset);
@@ -217,7 +213,7 @@ SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   ScreenArt::Label("CostLabel", ScreenArt::Box("CostText", tickets, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, -470.0f}),
                    "Free tournament tickets", 30, ScreenArt::kInk);
   // With a ticket the button spends the ticket, so it shows no price.
-  MarkAfterLoss(StartNowButton<StartButton>(tickets, playNow, -590.0f));
+  StartNowButton<StartButton>(tickets, playNow, -590.0f);
   return content;
 }
 
