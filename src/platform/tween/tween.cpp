@@ -161,6 +161,7 @@ void Tween::Goto(float position, bool andPlay) {
   if (!IsRoot(r)) return;
   r->playing = andPlay;
   m->SetElapsed(slot_, r->delay + std::max(0.0f, position), Mode::Goto);
+  if (m->Valid(slot_, generation_)) m->MarkRunning(slot_);
 }
 
 void Tween::InvokeOnComplete() {

@@ -36,13 +36,54 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
   if (m.updating) return;
   m.updating = true;
   m.Compact();
-  const std::size_t count = m.roots.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t slot = m.roots[i];
-    const TweenRecord& r = m.At(slot);
-    if (!r.alive || r.parent != kNoSlot) continue;
-    m.UpdateRoot(slot, r.unscaled ? unscaledDt : scaledDt);
+  m.bornLimit = m.made;
+  m.passed = 0;
+  const double steps[2] = {scaledDt > 0.0f ? scaledDt : 0.0, unscaledDt > 0.0f ? unscaledDt : 0.0};
+  for (int c = 0; c < 2; ++c) {
+    m.clockBefore[c] = m.clock[c];
+    m.clock[c] += steps[c];
   }
+  m.WakeDue();
+  // The running roots and those that join ahead of the frame, in the order they were made.
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (true) {
+    Impl::Entry entry;
+    if (i < m.running.size() && (j >= m.joinedAhead.size() || m.running[i].born < m.joinedAhead[j].born)) {
+      entry = m.running[i++];
+    } else if (j < m.joinedAhead.size()) {
+      entry = m.joinedAhead[j++];
+    } else {
+      break;
+    }
+    if (!m.Current(entry)) continue;
+    if (entry.born > m.bornLimit) {  // made during this frame: moves from the next one
+      m.kept.push_back(entry);
+      continue;
+    }
+    m.passed = entry.born;
+    if (m.Runnable(m.At(entry.slot))) {
+      m.UpdateRoot(entry.slot, m.At(entry.slot).unscaled ? unscaledDt : scaledDt);
+      if (m.Runnable(m.At(entry.slot))) m.MaybeSleep(entry.slot);
+    }
+    TweenRecord& r = m.At(entry.slot);
+    if (m.Runnable(r)) {
+      m.kept.push_back(entry);
+    } else {
+      r.running = false;
+    }
+  }
+  // Those that came to run behind the frame join in their places.
+  if (!m.joinedBehind.empty()) {
+    std::sort(m.joinedBehind.begin(), m.joinedBehind.end());
+    const auto middle = static_cast<std::ptrdiff_t>(m.kept.size());
+    m.kept.insert(m.kept.end(), m.joinedBehind.begin(), m.joinedBehind.end());
+    std::inplace_merge(m.kept.begin(), m.kept.begin() + middle, m.kept.end());
+    m.joinedBehind.clear();
+  }
+  m.running.swap(m.kept);
+  m.kept.clear();
+  m.joinedAhead.clear();
   m.Compact();
   m.updating = false;
 }
@@ -77,6 +118,8 @@ void TweenSystem::Reserve(int tweens) {
   Impl& m = *impl_;
   const std::size_t want = static_cast<std::size_t>(std::max(tweens, 0));
   m.roots.reserve(want);
+  m.running.reserve(want);
+  m.kept.reserve(want);
   m.dying.reserve(want);
   m.freeSlots.reserve(want);
   while (m.records.size() < want) {

@@ -45,6 +45,8 @@ void TweenRecord::Reset() {
   children.clear();
   lastInsert = 0.0;
   seqTime = -1.0;
+  running = sleeping = false;
+  sleptAt = 0.0;
 }
 
 std::vector<TweenSystem*>& TweenSystem::Impl::LiveSystems() {
@@ -75,7 +77,88 @@ std::uint32_t TweenSystem::Impl::Allocate() {
   r.alive = true;
   r.born = ++made;
   roots.push_back(slot);
+  MarkRunning(slot);
   return slot;
+}
+
+void TweenSystem::Impl::MarkRunning(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (r.running || !Runnable(r)) return;
+  r.running = true;
+  const Entry entry{r.born, slot};
+  if (!updating) {
+    running.insert(std::upper_bound(running.begin(), running.end(), entry), entry);
+  } else if (r.born > passed) {
+    joinedAhead.insert(std::upper_bound(joinedAhead.begin(), joinedAhead.end(), entry), entry);
+  } else {
+    joinedBehind.push_back(entry);
+  }
+}
+
+namespace {
+
+// A sleeper wakes this long before its event is due, so that the frame of the event moves it
+// as frame-by-frame steps would have.
+constexpr double kWakeMargin = 1e-3;
+
+}  // namespace
+
+void TweenSystem::Impl::MaybeSleep(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  // Only a timer sleeps: nothing of it shows between its callbacks.
+  if (!r.started || !r.delayDone || r.onUpdate || r.duration <= 0.0 || r.timeScale <= 0.0 || r.ease != Ease::Linear) {
+    return;
+  }
+  double next = r.duration;  // the end of the loop
+  if (r.isSequence) {
+    if (r.loopType != LoopType::Restart) return;
+    for (const TweenRecord::Child& c : r.children) {
+      if (c.slot != kNoSlot) return;
+    }
+    for (const TweenRecord::Child& c : r.children) {
+      if (!Reached(r.seqTime, c.start)) {  // sorted by start
+        next = std::min(next, c.start);
+        break;
+      }
+    }
+  } else if (r.apply) {
+    return;
+  }
+  const double wakeAt = r.delay + r.completedLoops * r.duration + next - kEpsilon - kWakeMargin;
+  if (r.elapsed >= wakeAt) return;
+  const int c = r.unscaled ? 1 : 0;
+  r.sleeping = true;
+  r.sleptAt = clock[c];
+  ++r.sleeps;
+  sleepers[c].push_back(Sleeper{clock[c] + (wakeAt - r.elapsed) / r.timeScale, r.born, slot, r.sleeps});
+  std::push_heap(sleepers[c].begin(), sleepers[c].end(), std::greater<>{});
+}
+
+void TweenSystem::Impl::Wake(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (!r.sleeping) return;
+  r.sleeping = false;
+  const int c = r.unscaled ? 1 : 0;
+  // Mid-frame, a root the frame has not reached yet stands where the last frame left it.
+  const double now = updating && r.born > passed ? clockBefore[c] : clock[c];
+  const std::uint32_t generation = r.generation;
+  // No callback falls before it wakes, so this only moves it on.
+  SetElapsed(slot, r.elapsed + (now - r.sleptAt) * r.timeScale, Mode::Update);
+  if (Valid(slot, generation)) MarkRunning(slot);
+}
+
+void TweenSystem::Impl::WakeDue() {
+  for (int c = 0; c < 2; ++c) {
+    std::vector<Sleeper>& heap = sleepers[c];
+    while (!heap.empty() && heap.front().wake <= clock[c]) {
+      const Sleeper due = heap.front();
+      std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+      heap.pop_back();
+      if (due.slot >= records.size()) continue;
+      const TweenRecord& r = *records[due.slot];
+      if (r.alive && r.born == due.born && r.sleeping && r.sleeps == due.sleep) Wake(due.slot);
+    }
+  }
 }
 
 namespace {
@@ -433,7 +516,9 @@ void TweenSystem::Impl::PlayRoot(std::uint32_t slot) {
   TweenRecord& r = At(slot);
   if (r.complete || r.playing) return;
   r.playing = true;
+  const std::uint32_t generation = r.generation;
   if (r.delayDone) Fire(slot, &TweenRecord::onPlay);
+  if (Valid(slot, generation)) MarkRunning(slot);
 }
 
 void TweenSystem::Impl::RewindRoot(std::uint32_t slot, bool includeDelay) {
@@ -468,6 +553,10 @@ TweenRecord* TweenSystem::Impl::Lookup(TweenSystem* system, std::uint32_t serial
   if (impl->serial != serial || slot >= impl->records.size()) return nullptr;
   TweenRecord& r = impl->At(slot);
   if (!r.alive || r.generation != generation) return nullptr;
+  if (r.sleeping) {
+    impl->Wake(slot);
+    if (!r.alive || r.generation != generation) return nullptr;
+  }
   if (implOut) *implOut = impl;
   return &r;
 }

@@ -77,6 +77,11 @@ struct TweenRecord {
   double lastInsert = 0.0;
   double seqTime = -1.0;  // timeline position in the current loop; -1 before anything is reached
 
+  bool running = false;   // has the valid entry of the system's `running`
+  bool sleeping = false;  // a waiting timer, in a heap of the system until its next event
+  double sleptAt = 0.0;   // the system's clock when it went to sleep
+  std::uint32_t sleeps = 0;  // names the heap entry of the current sleep
+
   int EffectiveLoops() const { return (loops < 0 && parent != tweening::kNoSlot) ? 1 : loops; }
   double Body() const {
     const int l = EffectiveLoops();
@@ -101,6 +106,47 @@ struct TweenSystem::Impl {
   std::vector<std::uint32_t> dying;
   bool updating = false;
   std::uint64_t made = 0;
+
+  // The roots a frame moves, in the order they were made, so a frame walks neither finished nor
+  // paused tweens. An entry names its record by slot and birth; a record killed, paused, finished
+  // or asleep leaves when the next frame meets its entry.
+  struct Entry {
+    std::uint64_t born = 0;
+    std::uint32_t slot = tweening::kNoSlot;
+    friend bool operator<(const Entry& a, const Entry& b) { return a.born < b.born; }
+  };
+  std::vector<Entry> running;
+  // During a frame: roots that came to run after the frame had passed their place (they wait for
+  // the next one), and those still ahead of it (the frame reaches them in order).
+  std::vector<Entry> joinedBehind, joinedAhead;
+  std::vector<Entry> kept;  // the next frame's `running`, made during a frame
+  std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
+  std::uint64_t passed = 0;     // the birth of the root the frame has reached
+  void MarkRunning(std::uint32_t slot);
+  bool Runnable(const TweenRecord& r) const {
+    return r.alive && r.parent == tweening::kNoSlot && r.playing && !r.complete && !r.sleeping;
+  }
+  bool Current(const Entry& e) const { return e.slot < records.size() && records[e.slot]->born == e.born; }
+
+  // Timers that wait for their next callback (sequences of intervals and callbacks, delayed
+  // calls) sleep in a heap by the clock reading at which they wake, one clock and heap for
+  // scaled and one for unscaled time: a frame only looks at the top. A sleeper wakes a little
+  // before its event and moves again frame by frame, and wakes at once when its handle or an
+  // operation by id or target touches it.
+  struct Sleeper {
+    double wake = 0.0;
+    std::uint64_t born = 0;
+    std::uint32_t slot = tweening::kNoSlot;
+    std::uint32_t sleep = 0;
+    friend bool operator>(const Sleeper& a, const Sleeper& b) { return a.wake > b.wake; }
+  };
+  std::vector<Sleeper> sleepers[2];
+  double clock[2] = {0.0, 0.0};        // sums of the frame steps, scaled and unscaled
+  double clockBefore[2] = {0.0, 0.0};  // the same before the frame under way
+  void MaybeSleep(std::uint32_t slot);
+  // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
+  void Wake(std::uint32_t slot);
+  void WakeDue();
 
   // The live records of each id and each target, so killing by either does not walk every tween.
   struct Chain {
@@ -181,6 +227,8 @@ struct TweenSystem::Impl {
     for (std::uint32_t s : slots) generations.push_back(At(s).generation);
     int count = 0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (!Valid(slots[i], generations[i])) continue;
+      Wake(slots[i]);
       if (!Valid(slots[i], generations[i])) continue;
       action(slots[i]);
       ++count;

@@ -206,3 +206,113 @@ TEST_F(SequenceTest, RestartReplaysFromTheStart) {
 }
 
 }  // namespace
+
+// A timer left alone between its callbacks sleeps until the next one is due; its twin, asked
+// for its position every frame, moves frame by frame. Both must call back on the same frames
+// and stand at the same place, whatever is done to them on the way.
+struct SleepingTimerCase {
+  std::string name;
+  std::function<Tween(std::function<void()> callback)> make;
+  // Done to both timers at the start of frame `at`.
+  int at = -1;
+  std::function<void(Tween&)> change;
+  float gameTimeScale = 1.0f;
+  friend std::ostream& operator<<(std::ostream& os, const SleepingTimerCase& c) { return os << c.name; }
+};
+
+class SleepingTimerTest : public SequenceTest, public ::testing::WithParamInterface<SleepingTimerCase> {};
+
+TEST_P(SleepingTimerTest, CallsBackOnTheFramesOfAFrameByFrameTimer) {
+  const SleepingTimerCase& c = GetParam();
+  engine().GetTime().SetTimeScale(c.gameTimeScale);
+  Tween alone = c.make(Record("alone"));
+  Tween watched = c.make(Record("watched"));
+  std::vector<int> aloneFrames;
+  std::vector<int> watchedFrames;
+  for (int f = 0; f < 400; ++f) {
+    if (f == c.at) {
+      c.change(alone);
+      c.change(watched);
+    }
+    Frames(1);
+    (void)watched.Elapsed();
+    // Rarely: asking wakes the timer.
+    if (f % 97 == 96) {
+      ASSERT_EQ(alone.IsActive(), watched.IsActive()) << "frame " << frame;
+      ASSERT_FLOAT_EQ(alone.Elapsed(false), watched.Elapsed(false)) << "frame " << frame;
+    }
+  }
+  for (const Event& e : events) (e.what == "alone" ? aloneFrames : watchedFrames).push_back(e.frame);
+  EXPECT_FALSE(aloneFrames.empty());
+  EXPECT_EQ(aloneFrames, watchedFrames);
+}
+
+Tween LoopingCallbackTimer(std::function<void()> callback) {
+  Sequence seq = platform::CreateSequence();
+  seq.AppendInterval(0.7f).AppendCallback(std::move(callback)).AppendInterval(0.3f);
+  seq.SetLoops(-1).SetAutoKill(false);
+  return seq;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, SleepingTimerTest,
+    ::testing::Values(
+        SleepingTimerCase{"LoopingSequence", LoopingCallbackTimer},
+        SleepingTimerCase{"DelayedCallWithLoops",
+                          [](std::function<void()> cb) { return platform::DelayedCall(0.45f, std::move(cb)).SetLoops(5); }},
+        SleepingTimerCase{"DelayThenCallbacks",
+                          [](std::function<void()> cb) {
+                            Sequence seq = platform::CreateSequence();
+                            seq.InsertCallback(0.2f, cb).InsertCallback(1.9f, cb).AppendInterval(0.5f);
+                            seq.SetDelay(0.6f);
+                            return Tween(seq);
+                          }},
+        SleepingTimerCase{"TimeScaleChangedWhileWaiting", LoopingCallbackTimer, 50,
+                          [](Tween& t) { t.SetTimeScale(2.5f); }},
+        SleepingTimerCase{"PausedWhileWaiting", LoopingCallbackTimer, 50, [](Tween& t) { t.Pause(); }},
+        SleepingTimerCase{"RewoundAndPlayedWhileWaiting", LoopingCallbackTimer, 100,
+                          [](Tween& t) {
+                            t.Rewind();
+                            t.Play();
+                          }},
+        SleepingTimerCase{"MovedWhileWaiting", LoopingCallbackTimer, 70, [](Tween& t) { t.Goto(3.65f, true); }},
+        SleepingTimerCase{"UnscaledInSlowGameTime",
+                          [](std::function<void()> cb) { return LoopingCallbackTimer(std::move(cb)).SetUnscaled(); },
+                          -1, nullptr, 0.25f},
+        SleepingTimerCase{"ScaledInFastGameTime", LoopingCallbackTimer, -1, nullptr, 7.0f}),
+    [](const ::testing::TestParamInfo<SleepingTimerCase>& info) { return info.param.name; });
+
+// Operations by id and target reach a sleeping timer as they reach a moving one.
+TEST_F(SequenceTest, OperationsByIdAndTargetReachASleepingTimer) {
+  int target = 0;
+  Tween timer = LoopingCallbackTimer(Record("tick")).SetId("timer").SetTarget(&target);
+  Frames(20);
+  EXPECT_EQ(platform::Pause("timer"), 1);
+  Frames(120);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(platform::Play("timer"), 1);
+  EXPECT_EQ(FramesUntil([&] { return !events.empty(); }), 20 + 120 + 22);
+  EXPECT_TRUE(platform::IsTweeningTarget(&target));
+  EXPECT_EQ(platform::KillTarget(&target), 1);
+  Frames(120);
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_FALSE(timer.IsActive());
+}
+
+// A callback that plays a paused timer made after its own moves it in the same frame; one made
+// before it waits for the next frame, as the frame had passed it.
+TEST_F(SequenceTest, ATimerPlayedDuringAFrameMovesAsItsPlaceInTheFrameSays) {
+  Tween before = platform::DelayedCall(1.0f, Record("before")).SetAutoKill(false);
+  before.Pause();
+  Tween trigger = platform::DelayedCall(0.5f, [&] {});
+  Tween after = platform::DelayedCall(1.0f, Record("after")).SetAutoKill(false);
+  after.Pause();
+  trigger.OnComplete([&] {
+    before.Play();
+    after.Play();
+  });
+  Frames(200);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], (Event{"after", 89}));
+  EXPECT_EQ(events[1], (Event{"before", 90}));
+}
