@@ -257,16 +257,18 @@ Tween LoopingCallbackTimer(std::function<void()> callback) {
 INSTANTIATE_TEST_SUITE_P(
     Timers, SleepingTimerTest,
     ::testing::Values(
-        SleepingTimerCase{"LoopingSequence", LoopingCallbackTimer},
+        SleepingTimerCase{"LoopingSequence", LoopingCallbackTimer, -1, {}},
         SleepingTimerCase{"DelayedCallWithLoops",
-                          [](std::function<void()> cb) { return platform::DelayedCall(0.45f, std::move(cb)).SetLoops(5); }},
+                          [](std::function<void()> cb) { return platform::DelayedCall(0.45f, std::move(cb)).SetLoops(5); }, -1, {}},
         SleepingTimerCase{"DelayThenCallbacks",
                           [](std::function<void()> cb) {
                             Sequence seq = platform::CreateSequence();
                             seq.InsertCallback(0.2f, cb).InsertCallback(1.9f, cb).AppendInterval(0.5f);
                             seq.SetDelay(0.6f);
                             return Tween(seq);
-                          }},
+                          },
+                          -1,
+                          {}},
         SleepingTimerCase{"TimeScaleChangedWhileWaiting", LoopingCallbackTimer, 50,
                           [](Tween& t) { t.SetTimeScale(2.5f); }},
         SleepingTimerCase{"PausedWhileWaiting", LoopingCallbackTimer, 50, [](Tween& t) { t.Pause(); }},
