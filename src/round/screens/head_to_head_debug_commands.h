@@ -10,8 +10,9 @@ namespace Quenfold {
 
 // The head-to-head screen's developer commands on the opponent's move engine: "Game/Stop AI"
 // (the opponent gives up, which starts the countdown), "Game/Start AI", the opponent sending
-// all its cards, and magic whenever the engine's conditions hold. Registered in development
-// builds only, while the screen lives.
+// all its cards, and magic whenever the engine's conditions hold; "Game/AutoPlay/ON" and
+// "Game/AutoPlay/OFF" drive the user's board's automatic player beside it. Registered in
+// development builds only, while the screen lives.
 class HeadToHeadDebugCommands : public QFBehaviour {
  public:
   static constexpr const char* kStopCommand = "Game/Stop AI";
