@@ -7,7 +7,10 @@ closes its board and its cooldown keeps the next one back (play shows the cooldo
 next tournament then starts on a new folder past the tutorial.
 The run is watched line by line and ended (as a quit) once what it waits for has happened; the
 frame bound is only a backstop.
-  tournament_play_through.py BINARY DATA_PREFIX
+With "sedrin" the Sedrin variant is played the same way: its duel rounds on the user's board
+with the automatic player, its win transition closed by its close button, its weekly tournament
+board's start button beginning the next tournament; that board after a lost round ends the run.
+  tournament_play_through.py BINARY DATA_PREFIX [tournament|sedrin]
 """
 import json
 import os
@@ -18,10 +21,16 @@ import sys
 import threading
 import zlib
 
-TAPS = ["Panel/StartButton",  # the after-practice screen's start
-        "PlayButton",  # the weekly board after a won tournament
-        "LeaderboardLose/Frame/Panel/CloseCorner/CloseButton",  # the lost tournament's board
-        "Panel/play"]  # the main menu's play
+TAPS = {
+    "tournament": ["Panel/StartButton",  # the after-practice screen's start
+                   "PlayButton",  # the weekly board after a won tournament
+                   "LeaderboardLose/Frame/Panel/CloseCorner/CloseButton",  # the lost tournament's board
+                   "Panel/play"],  # the main menu's play
+    "sedrin": ["Panel/StartButton",  # the after-practice screen's start
+               "ModalBase/CloseButton",  # the win transition, closed once its quest panel is in
+               "StartTournament/StartButton",  # the weekly tournament board after a won tournament
+               "Panel/play"],  # the main menu's play
+}
 FAULTS = ("TVM cannot get current tournament", "Tree prefab malformed", "Tree slot missing")
 
 
@@ -46,15 +55,15 @@ def parse_round_end(line):
     return words[at + 1], int(words[words.index("=") + 1]), words[-1] == "True"
 
 
-def play(binary, folder, wanted, fresh):
+def play(binary, variant, folder, wanted, fresh):
     """Runs the game until `wanted` tournaments ended or one was lost and its cooldown seen."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     if not fresh:
         seed_past_tutorial(folder)
-    args = [binary, "--variant", "tournament", "--headless", "--frames", "2000000", "--time-scale", "5",
+    args = [binary, "--variant", variant, "--headless", "--frames", "2000000", "--time-scale", "5",
             "--data-dir", folder, "--debug", "Game/AutoPlay/ON"]
-    for path in TAPS:
+    for path in TAPS[variant]:
         args += ["--debug", "UI/Tap when shown=" + path]
     game = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     killer = threading.Timer(900, game.kill)  # a hung run fails instead of holding CI
@@ -82,6 +91,10 @@ def play(binary, folder, wanted, fresh):
             current.rounds.append(parse_round_end(line))
         elif line == "Screen opened: LeaderboardWinScreen" and current is not None:
             current.ended = "won"
+        elif line == "Screen opened: LeaderboardTournamentScreen" and variant == "sedrin" and current is not None:
+            # One board for both ends: after the final's win, or after the lost round.
+            last = current.rounds[-1] if current.rounds else None
+            current.ended = "won" if last and last[0] in ("Won", "Won4K") and last[2] else "lost"
         elif "LDB cooldown found" in line:
             cooldown = int(line.split()[-1])
         elif line == "Screen opened: LeaderboardLoseScreen" and current is not None:
@@ -93,7 +106,8 @@ def play(binary, folder, wanted, fresh):
         elif "round finished" in line and not tournaments:
             practice_ended = True
         ended = sum(1 for t in tournaments if t.ended)
-        if cooldown_seen or (ended >= wanted and tournaments[-1].ended == "won"):
+        sedrin_lost = variant == "sedrin" and tournaments and tournaments[-1].ended == "lost"
+        if cooldown_seen or sedrin_lost or (ended >= wanted and tournaments[-1].ended == "won"):
             done = True
             game.send_signal(signal.SIGTERM)
     game.wait()
@@ -138,13 +152,16 @@ def check(t, number, out):
 
 def main():
     binary, prefix = sys.argv[1], sys.argv[2]
+    variant = sys.argv[3] if len(sys.argv) > 3 else "tournament"
+    if variant not in TAPS:
+        sys.exit(f"unknown variant {variant}")
     ended, run = [], 0
     while len(ended) < 3:
         if run > 6:
             sys.exit(f"three tournaments did not end in {run} runs: {ended}")
-        ended += [t.ended for t in play(binary, f"{prefix}_{run}", 3 - len(ended), run == 0)]
+        ended += [t.ended for t in play(binary, variant, f"{prefix}_{run}", 3 - len(ended), run == 0)]
         run += 1
-    print("tournaments:", ", ".join(ended))
+    print(variant, "tournaments:", ", ".join(ended))
 
 
 if __name__ == "__main__":

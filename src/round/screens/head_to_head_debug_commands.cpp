@@ -1,6 +1,7 @@
 #include "round/screens/head_to_head_debug_commands.h"
 
 #include "board/aids/auto_win_board_v2.h"
+#include "board/debug/board_player_auto_end.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/debug_channel.h"
@@ -37,6 +38,8 @@ void ForEachOpponentEngine(Action action) {
 void HeadToHeadDebugCommands::AddTo(platform::SceneObject* screen) {
 #if QF_DEVELOPMENT_BUILD
   screen->AddComponent<HeadToHeadDebugCommands>();
+  // The user's board's automatic player, which "Game/AutoPlay/ON" and "Game/AutoPlay/OFF" drive.
+  screen->AddComponent<BoardPlayer_AutoEnd>();
 #else
   (void)screen;
 #endif
@@ -74,6 +77,14 @@ void HeadToHeadDebugCommands::Start() {
   }));
   eventBus->Publish(DebugChannel::AddDebugFunction(kMagicAlwaysCommand, [] { SetMagicChanceOverride(true); }));
   eventBus->Publish(DebugChannel::AddDebugFunction(kMagicNormalCommand, [] { SetMagicChanceOverride(false); }));
+  eventBus->Publish(DebugChannel::AddDebugFunction(BoardPlayer_AutoEnd::kCommandOn, [alive = Liveness(), self = this] {
+    if (!platform::IsAlive(alive)) return;
+    if (auto* player = self->GetSceneObject()->GetComponent<BoardPlayer_AutoEnd>()) player->Play();
+  }));
+  eventBus->Publish(DebugChannel::AddDebugFunction(BoardPlayer_AutoEnd::kCommandOff, [alive = Liveness(), self = this] {
+    if (!platform::IsAlive(alive)) return;
+    if (auto* player = self->GetSceneObject()->GetComponent<BoardPlayer_AutoEnd>()) player->Stop();
+  }));
 }
 
 }  // namespace Quenfold

@@ -10,8 +10,9 @@ namespace Quenfold {
 
 // The head-to-head screen's developer commands on the opponent's move engine: the opponent
 // sending all its cards, and magic whenever the engine's conditions hold ("Game/Stop AI" and
-// "Game/Start AI" are the round's, DebugGame's, on both board kinds). Registered in development
-// builds only, while the screen lives.
+// "Game/Start AI" are the round's, DebugGame's, on both board kinds); "Game/AutoPlay/ON" and
+// "Game/AutoPlay/OFF" drive the user's board's automatic player beside it. Registered in
+// development builds only, while the screen lives.
 class HeadToHeadDebugCommands : public QFBehaviour {
  public:
   static constexpr const char* kOpponentWinsCommand = "Game/AI Win game 4K(send cards)";
