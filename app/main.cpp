@@ -209,6 +209,12 @@ int main(int argc, char** argv) {
       break;
     }
     if (simulated) {
+      // A start that waits on the server (the cloud document) waits as long as a real one would:
+      // simulated frames would otherwise use up the run before the reply.
+      if (!launch->Loaded() && platform::HttpClient::Instance().InFlightCount() > 0) {
+        platform::HttpClient& http = platform::HttpClient::Instance();
+        http.WaitForCompletion(http.CompletedCount(), std::chrono::milliseconds(20));
+      }
       platform::TickInSteps(engine, kFrameStep * options->timeScale);
     } else {
       // The pace the game asks for (the battery saver halves it).
