@@ -57,6 +57,16 @@ class GameProcess {
            log_.find(text) != std::string::npos;
   }
 
+  // Waits until the log holds the text `count` times.
+  bool WaitForCount(const std::string& text, std::size_t count, std::chrono::seconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] { return CountLocked(text) >= count || ended_; }) && CountLocked(text) >= count;
+  }
+  std::size_t Count(const std::string& text) const {
+    std::lock_guard lock(mutex_);
+    return CountLocked(text);
+  }
+
   // Asks it to quit as a player would (it saves its screenshot on the way); its exit code.
   int Stop() {
     ::kill(pid_, SIGTERM);
@@ -82,6 +92,12 @@ class GameProcess {
   }
 
  private:
+  std::size_t CountLocked(const std::string& text) const {
+    std::size_t found = 0;
+    for (std::size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + text.size())) ++found;
+    return found;
+  }
+
   void Read() {
     char buffer[4096];
     for (;;) {
