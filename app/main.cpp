@@ -44,6 +44,8 @@
 namespace {
 
 constexpr float kFrameStep = 1.0f / 60.0f;
+// Loading frames a simulated run plays before it waits on the server's replies.
+constexpr long kLoadingFramesBeforeWaiting = 120;
 
 // Simulated frames outrun the loopback servers of a busy machine: a run whose frames end with
 // server calls under way steps on until those, their callbacks and any retries they start are
@@ -209,6 +211,12 @@ int main(int argc, char** argv) {
       break;
     }
     if (simulated) {
+      // A start that waits on the server (the cloud document) waits as long as a real one would:
+      // simulated frames would otherwise use up the run before the reply.
+      if (frame >= kLoadingFramesBeforeWaiting && !launch->Loaded() && platform::HttpClient::Instance().InFlightCount() > 0) {
+        platform::HttpClient& http = platform::HttpClient::Instance();
+        http.WaitForCompletion(http.CompletedCount(), std::chrono::milliseconds(20));
+      }
       platform::TickInSteps(engine, kFrameStep * options->timeScale);
     } else {
       // The pace the game asks for (the battery saver halves it).

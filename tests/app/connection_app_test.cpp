@@ -1,114 +1,27 @@
 // The game's binary against the test Socket.IO server: with its servers down the game still
 // reaches the Orlun screen, under the lost-connection popup, and the popup closes by itself once
 // the servers are back.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "game_process.h"
 #include "support/socket_server/socket_server.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The game running headless on the real clock, its log read as it comes.
-class Game {
+class Game : public qftest::GameProcess {
  public:
-  explicit Game(const std::vector<std::string>& args) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    std::vector<std::string> all = {QF_APP_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, QF_APP_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    fd_ = out[0];
-    reader_ = std::thread([this] { Read(); });
-  }
-  ~Game() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (reader_.joinable()) reader_.join();
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  bool Started() const { return pid_ > 0; }
-
-  // Waits (on the log, never a sleep) until it holds the text; false when the game ended first
-  // or the limit passed.
-  bool WaitFor(const std::string& text, std::chrono::seconds limit) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] { return log_.find(text) != std::string::npos || ended_; }) &&
-           log_.find(text) != std::string::npos;
-  }
-
-  // Asks it to quit as a player would (it saves its screenshot on the way); its exit code.
-  int Stop() {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  bool Logged(const std::string& text) const {
-    std::lock_guard lock(mutex_);
-    return log_.find(text) != std::string::npos;
-  }
-  // Its end, for a failure's message.
-  std::string Log() const {
-    std::lock_guard lock(mutex_);
-    return log_.size() > 6000 ? log_.substr(log_.size() - 6000) : log_;
-  }
-
- private:
-  void Read() {
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      std::lock_guard lock(mutex_);
-      if (n <= 0) {
-        ended_ = true;
-        changed_.notify_all();
-        return;
-      }
-      log_.append(buffer, static_cast<std::size_t>(n));
-      changed_.notify_all();
-    }
-  }
-
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  bool exited_ = false;
-  std::thread reader_;
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::string log_;
-  bool ended_ = false;
+  explicit Game(const std::vector<std::string>& args) : GameProcess(QF_APP_BINARY, args) {}
 };
 
 class ConnectionAppTest : public ::testing::Test {

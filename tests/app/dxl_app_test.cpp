@@ -73,7 +73,9 @@ TEST_F(DxlAppTest, OrlunRoundsReachTheServiceAndARestartOfflineStartsFromTheBack
     if (device == nullptr) device = request.Parameter("device_id");
   }
   ASSERT_NE(device, nullptr);
-  std::optional<nlohmann::ordered_json> document = service.GuestDocument(*device);
+  // The game keeps its progress in version 2 of the service; the first start marked version 1.
+  ASSERT_TRUE(service.GuestDocument(*device, 1).has_value());
+  std::optional<nlohmann::ordered_json> document = service.GuestDocument(*device, 2);
   ASSERT_TRUE(document.has_value()) << [&] {
     std::string seen;
     for (const std::string& problem : service.Server().Problems()) seen += problem + "\n";
@@ -100,7 +102,7 @@ TEST_F(DxlAppTest, OrlunRoundsReachTheServiceAndARestartOfflineStartsFromTheBack
   Outcome second = Run(offline);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(second.err.find("Found broken DXL"), std::string::npos) << second.err;
-  EXPECT_NE(second.err.find("RESPONSE FAILED"), std::string::npos) << "the service was really gone";
+  EXPECT_NE(second.err.find("/dxl3/v2/User got no response"), std::string::npos) << "the service was really gone";
   ASSERT_EQ(::stat(backup.c_str(), &st), 0) << "the backup is still there";
   EXPECT_NE(ReadAll(backup).find(entry["custom_data"].begin().key()), std::string::npos);
 
@@ -344,6 +346,23 @@ TEST_F(DxlAppTest, AnUncheckedPurchaseStaysOpenAndIsGrantedAtTheNextStart) {
   EXPECT_EQ(StoredInt(data, "ppKeyMagicQuantity"), 5) << bought.err;
   EXPECT_EQ(OpenTransactions(data), 1u) << bought.err;
 
+  // The next start comes later than a second after the balance last reached the document (the
+  // start takes the document's balance when it is as new as the device's).
+  const std::string* device = nullptr;
+  const std::vector<LoopbackServer::Request> requests = service.Server().Requests();
+  for (const LoopbackServer::Request& request : requests) {
+    if (device == nullptr && request.path == DocumentService::kUserPathV2) device = request.Parameter("device_id");
+  }
+  ASSERT_NE(device, nullptr);
+  std::optional<nlohmann::ordered_json> document = service.GuestDocument(*device, 2);
+  ASSERT_TRUE(document.has_value());
+  for (nlohmann::ordered_json& game : (*document)["games"]) {
+    if (!game.contains("currency") || !game["currency"].is_array()) continue;
+    for (nlohmann::ordered_json& currency : game["currency"]) {
+      if (currency.contains("t")) currency["t"] = 1'600'000'000;
+    }
+  }
+  service.Seed(2, *device, false, *document);
   service.Server().Replies(path, {LoopbackServer::Reply::Ok("{}")});
   Outcome restarted = Run(common);
   ASSERT_EQ(restarted.exitCode, 0) << restarted.err;

@@ -21,6 +21,8 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/base/qf_services.h"
+#include "core/config/config_manager.h"
+#include "core/config/config_urls.h"
 #include "core/config/game_utils.h"
 #include "core/modules/module_registry.h"
 #include "core/storage/device_utils.h"
@@ -105,9 +107,33 @@ void DXLManagerMultipleIdentitiesSimplified::Init() {
   InitRequiredManagers();
   EventBus::Instance().AddListener<SplashScreenLoaderChannel::SplashScreenLoaderFinished>(
       static_cast<QFModel*>(this), [this](auto&) { splashFinished = true; });
+  if (!HasDocumentService()) {
+    // Nothing could ever be migrated, fetched or switched: the game plays without the cloud
+    // document instead of waiting behind a retry that cannot succeed.
+    Logger::Info("DXL: the build names no document service, playing without the cloud document");
+    FireOnInitFinished(false);
+    return;
+  }
   WaitForDXLDocumentInSplash(true);
   StartDxlIfCan();
   StartInitCountdown();
+}
+
+bool DXLManagerMultipleIdentitiesSimplified::HasDocumentService() {
+  try {
+    const std::string base = ConfigManager::ConfigUrls().Qfapi_base();
+    const std::size_t separator = base.find("://");
+    return separator != std::string::npos && separator > 0 && separator + 3 < base.size() && base[separator + 3] != '/';
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+    return false;
+  }
+}
+
+void DXLManagerMultipleIdentitiesSimplified::ReleaseStartBehindRetry() {
+  // Unless the splash is meant to wait for the document, the start goes on under the retry
+  // blocker; the manager goes live once a retry succeeds.
+  if (module != nullptr && !module->splash_wait_for_dxl.AsBool()) FireOnInitFinished(false);
 }
 
 void DXLManagerMultipleIdentitiesSimplified::InitRequiredManagers() {
@@ -401,6 +427,7 @@ void DXLManagerMultipleIdentitiesSimplified::GetLatestDataFromDXLServerFail(cons
   Logger::Error("DXL Failed in getting latest data from DXL");
   EventBus::Instance().Publish(LoadingBlockerChannel::HideLoadingBlocker());
   WaitForDXLDocumentInSplash(false);
+  ReleaseStartBehindRetry();
   if (isActive && uniqueSessionModalShowing) return;
   EventBus::Instance().Publish(
       RetryBlockerChannel::ShowRetryBlocker([this, callback] { GetLatestDataFromDXLServer(callback, false); }, true));
@@ -773,6 +800,7 @@ void DXLManagerMultipleIdentitiesSimplified::MigrationFinishedWithSuccess() {
 }
 
 void DXLManagerMultipleIdentitiesSimplified::MigrationFailedShowRetryBLocker() {
+  ReleaseStartBehindRetry();
   EventBus::Instance().Publish(RetryBlockerChannel::ShowRetryBlocker([this] { MigrateUserToNewDXL(); }, true));
 }
 

@@ -81,6 +81,9 @@ class DXLManagerMultipleIdentitiesSimplified : public PlainDXLManager {
 
  private:
   void Init();
+  // Whether the configuration names a document service at all.
+  static bool HasDocumentService();
+  void ReleaseStartBehindRetry();
   void InitRequiredManagers();
   void SessionStart();
   void StartDxlIfCan();

@@ -1,5 +1,7 @@
 #include "core/storage/device_utils.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <cmath>
 
@@ -119,6 +121,8 @@ std::string DeviceUtils::GetDeviceID() {
   if (!platform::Application::IsDebugBuild()) return QFDeviceID::deviceUniqueIdentifier();
   std::string name = DeviceFacts::Current().DeviceName();
   if (name.find("unknown") != std::string::npos) name = GetDeviceModel();
+  // Development builds may stand in for another device of the same machine.
+  if (const char* named = std::getenv("QF_DEVICE_NAME"); named != nullptr && *named != '\0') name = named;
   return name + "|" + QFDeviceID::deviceUniqueIdentifier();
 }
 

@@ -55,6 +55,32 @@ TEST_F(IdentityManagerTest, WithoutNetworkOrBackupItRetriesThenReleasesTheSplash
   EXPECT_EQ(loaded, std::vector<bool>{true});
 }
 
+// Unless the splash waits for the document, a start that cannot reach the service (or has none
+// to reach) goes on: the module reports its load as failed, once.
+TEST_F(IdentityManagerTest, AStartThatCannotReachTheServiceGoesOnUnlessTheSplashWaitsForTheDocument) {
+  service.Fault(Reply::Status(503));
+  Manager& dxl = Start(false);
+  ASSERT_TRUE(PumpUntil([&] { return !retries.empty(); }));
+  EXPECT_EQ(loaded, std::vector<bool>{false}) << "the failed migration lets the start go on";
+  EXPECT_FALSE(dxl.isActive);
+  retries.front()();
+  ASSERT_TRUE(LiveAndSettled());
+  EXPECT_TRUE(dxl.canSendData);
+  EXPECT_EQ(loaded, std::vector<bool>{false}) << "the load is reported once";
+
+  Stop();
+  loaded.clear();
+  retries.clear();
+  UseApiBase("");
+  const std::size_t before = service.DocumentRequests();
+  Manager& offline = Start();
+  Seconds(6);
+  EXPECT_EQ(loaded, std::vector<bool>{false});
+  EXPECT_FALSE(offline.isActive);
+  EXPECT_TRUE(retries.empty()) << "no retry that could never succeed";
+  EXPECT_EQ(service.DocumentRequests(), before);
+}
+
 TEST_F(IdentityManagerTest, ABackupAndASlowServerGoLiveWithoutSendingAndTakeTheNextFetch) {
   Start();
   ASSERT_TRUE(LiveAndSettled());

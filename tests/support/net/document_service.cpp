@@ -84,6 +84,11 @@ void DocumentService::ReleaseHeld() {
   released_.notify_all();
 }
 
+void DocumentService::Refuse(bool on) {
+  std::lock_guard lock(mutex_);
+  refusing_ = on;
+}
+
 void DocumentService::DataPushFault(Reply reply) {
   std::lock_guard lock(mutex_);
   dataPushFaults_.push_back(std::move(reply));
@@ -139,6 +144,7 @@ LoopbackServer::Reply DocumentService::AnswerDocument(const LoopbackServer::Requ
     faults_.erase(fault);
     return reply;
   }
+  if (refusing_) return Reply::Status(503, R"({"error":"unavailable"})");
   const std::string* game = request.Parameter("game");
   const std::string* device = request.Parameter("device_id");
   const std::string* token = request.Parameter("btoken");

@@ -49,6 +49,8 @@ class DocumentService {
   // The next document reply waits until ReleaseHeld (the request is already applied).
   void HoldNext();
   void ReleaseHeld();
+  // While on, every document request fails with 503, as a service that is down would.
+  void Refuse(bool on);
   void DataPushFault(Reply reply);
   // A grant the next data push of that document hands out.
   void Grant(const std::string& dxlId, const std::string& name, std::int64_t value);
@@ -76,6 +78,7 @@ class DocumentService {
   std::map<std::string, nlohmann::ordered_json> documents_;
   std::map<std::string, std::string> shared_;  // a social key answered with a guest key
   std::map<std::size_t, std::optional<std::string>> replyBtokens_;  // by request number
+  bool refusing_ = false;
   bool holdNext_ = false;
   bool holding_ = false;
   std::map<std::string, nlohmann::ordered_json> grants_;
