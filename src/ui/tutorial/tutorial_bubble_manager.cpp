@@ -8,6 +8,7 @@
 #include "board/hints/auto_hint_channel.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
+#include "classic_board/board_messages_channel.h"
 #include "classic_board/card.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint.h"
@@ -467,6 +468,8 @@ void TutorialBubbleManager::ShowTutorialBubble(const std::string& text, bool clo
   if (!isEnabled) return;
   HideTutorialBubble(text);
   Logger::Info("TBM : ShowTutorialBubble " + text);
+  // The board's own message bubble lies where the tutorial's do: one voice at a time.
+  if (boardBus) boardBus->Publish(BoardMessagesChannel::HideMessage());
   auto parent = bubbleParents.find(text);
   platform::SceneObject* under = parent != bubbleParents.end() ? parent->second.Get() : GetSceneObject();
   platform::Handle<TutorialBubbleManager> self = this;
