@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -61,7 +62,10 @@ class AppTest : public ::testing::Test {
  protected:
   AppTest() {
     std::string pattern = (fs::temp_directory_path() / "qf-app-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
+    // Without its own folder a test would work in (and remove) paths relative to the checkout.
+    char* made = ::mkdtemp(pattern.data());
+    if (made == nullptr) throw std::runtime_error("cannot make a temporary folder " + pattern);
+    dir_ = made;
   }
   ~AppTest() override {
     std::error_code ignored;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -30,6 +31,8 @@ class ServicesTest : public CoreTest {
   // A resources folder holding the build's configuration assets and these files (paths relative
   // to it, "localization/EN.lang"), in place of the build's resources.
   void UseResources(const std::map<std::string, std::string>& files) {
+    // With no temporary folder (a full disk) the path would be the checkout's own resources.
+    if (DataDir().empty()) throw std::runtime_error("no temporary data folder for the test's resources");
     const std::filesystem::path root = DataDir() / "resources";
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);

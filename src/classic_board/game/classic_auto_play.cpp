@@ -10,11 +10,16 @@
 #include "classic_board/views/solitaire_board_klondike_vm.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
+#include "platform/input/pointer_event_data.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
+#include "platform/ui/button.h"
 #include "round/players/player.h"
 #include "round/players/player_game_data.h"
 #include "round/players/player_managers.h"
+#include "ui/tutorial/tutorial_bubble.h"
+#include "ui/tutorial/tutorial_bubble_manager.h"
 
 namespace Quenfold::RAVazuruzud {
 
@@ -34,6 +39,33 @@ bool ClassicAutoPlay::TapNextHint(Game& game) {
   BoardChannel::TouchCard touch;
   touch.touchedCard = view->ViewOf(hint->cardToMove);
   if (touch.touchedCard != nullptr) board->myBus->Publish(touch);
+  return true;
+}
+
+bool ClassicAutoPlay::AnswerTutorial(Game& game, float deltaTime) {
+  if (tutorial_.Get() == nullptr) tutorial_ = game.GetSceneObject()->GetComponentInChildren<TutorialBubbleManager>(true);
+  TutorialBubbleManager* tutorial = tutorial_.Get();
+  if (tutorial == nullptr || !tutorial->isEnabled) return false;
+  platform::SceneObject* clicker = tutorial->dummyClicker.Get();
+  auto* button = clicker != nullptr && clicker->ActiveInHierarchy() ? clicker->GetComponent<platform::Button>() : nullptr;
+  TutorialBubble* bubble = tutorial->activeTutorialBubble.Get();
+  const bool tapsBubble = button == nullptr && bubble != nullptr && !bubble->released && bubble->closeOnClick;
+  if (button == nullptr && !tapsBubble) {
+    readWait_ = kReadSeconds;
+    // The first round's blocker: nothing on the board takes a touch yet.
+    platform::SceneObject* blocker = tutorial->gameBlocker.Get();
+    return blocker != nullptr && blocker->ActiveInHierarchy();
+  }
+  readWait_ -= deltaTime;
+  // A bubble takes taps only once it is in and has been up a moment.
+  if (readWait_ > 0.0f || (tapsBubble && !bubble->canClick)) return true;
+  readWait_ = kReadSeconds;
+  if (button != nullptr) {
+    button->Press();
+  } else {
+    platform::PointerEventData tap;
+    bubble->OnPointerClick(tap);
+  }
   return true;
 }
 
@@ -61,8 +93,10 @@ void ClassicAutoPlay::OnDestroy() {
 void ClassicAutoPlay::Update() {
   if (!playing) return;
   Game* game = GetSceneObject()->GetComponentInParent<Game>();
-  if (game == nullptr || !game->playersInitialized || game->TouchInputLocked()) return;
-  wait_ -= platform::Engine::Current().GetTime().DeltaTime();
+  if (game == nullptr || !game->playersInitialized) return;
+  const float deltaTime = platform::Engine::Current().GetTime().DeltaTime();
+  if (AnswerTutorial(*game, deltaTime) || game->TouchInputLocked()) return;
+  wait_ -= deltaTime;
   if (wait_ > 0.0f) return;
   wait_ = kInterval;
   if (!TapNextHint(*game)) {

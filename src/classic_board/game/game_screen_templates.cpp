@@ -41,6 +41,8 @@
 #include "services/localization/localized_string.h"
 #include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/touch_input_layer.h"
+#include "ui/tutorial/ftue_in_game_manager.h"
+#include "ui/tutorial/tutorial_bubble_manager.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/shape_sprites.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -330,6 +332,11 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   auto* swallow = touchLayer->AddComponent<platform::Image>();
   swallow->SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
   touchLayer->AddComponent<TouchInputLayer>();
+  // The first rounds' tutorial: its button on the felt, its bubbles and blocker above the touch layer.
+  FTUEInGameManager::BuildCorner(top, {462.0f, kOpponentBar / 2});
+  SceneObject* tutorial = platform::Stretched("Tutorial", root);
+  tutorial->AddComponent<UI::SafeAreaFit>();
+  TutorialBubbleManager::BuildLayer(tutorial);
 
   if (platform::TemplateRegistry::Has(DebugGame::kTemplateName)) {
     platform::TemplateRegistry::Instantiate(DebugGame::kTemplateName, screen);

@@ -57,6 +57,11 @@ void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
   Changed();
 }
 
+void Text::SetBalancedLines(bool on) {
+  balanced_ = on;
+  Changed();
+}
+
 void Text::SetVerticalOverflow(VerticalOverflow overflow) {
   verticalOverflow_ = overflow;
   Changed();
@@ -148,7 +153,20 @@ void Text::UpdateLayout(Renderer& metrics) {
   }
   appliedSize_ = size;
   lineHeight_ = metrics.LineHeight(StyleAt(size)) * lineSpacing_;
-  Break(metrics, size, box.x, lines_);
+  const float widest = Break(metrics, size, box.x, lines_);
+  if (balanced_ && lines_.size() > 1 && horizontalOverflow_ == HorizontalOverflow::Wrap) {
+    // The narrowest width that still takes no more lines: a few halvings are close enough.
+    const std::size_t count = lines_.size();
+    float lo = widest / static_cast<float>(count);
+    float hi = widest;
+    for (int i = 0; i < 12 && hi - lo > 1.0f; ++i) {
+      const float mid = (lo + hi) / 2.0f;
+      Break(metrics, size, mid, scratch_);
+      if (scratch_.size() <= count) hi = mid;
+      else lo = mid;
+    }
+    Break(metrics, size, hi, lines_);
+  }
   if (verticalOverflow_ == VerticalOverflow::Truncate && lineHeight_ > 0.0f) {
     const auto fit = static_cast<std::size_t>(std::max(0.0f, std::floor((box.y + kSlack) / lineHeight_)));
     if (lines_.size() > fit) lines_.resize(fit);

@@ -40,6 +40,10 @@ class Text : public Graphic {
   void SetHorizontalOverflow(HorizontalOverflow overflow);
   VerticalOverflow GetVerticalOverflow() const { return verticalOverflow_; }
   void SetVerticalOverflow(VerticalOverflow overflow);
+  // Wrapped text takes as many lines as it must, but as narrow as they can be, so the last line
+  // is not left with one word.
+  bool BalancedLines() const { return balanced_; }
+  void SetBalancedLines(bool on);
 
   struct Line {
     std::size_t start = 0;   // byte offset into the text
@@ -74,6 +78,7 @@ class Text : public Graphic {
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   float lineSpacing_ = 1.0f;
   bool bestFit_ = false;
+  bool balanced_ = false;
   int minSize_ = 10;
   int maxSize_ = 40;
   HorizontalOverflow horizontalOverflow_ = HorizontalOverflow::Wrap;

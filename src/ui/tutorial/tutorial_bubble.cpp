@@ -6,6 +6,7 @@
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/localization/localized_string.h"
@@ -21,6 +22,14 @@ TutorialBubble* TutorialBubble::Create(const std::string& textKey, platform::Vec
   auto* bubble = object->GetComponent<TutorialBubble>();
   object->GetTransform().SetLocalPosition(position);
   if (auto* rect = object->GetComponent<platform::RectTransform>()) rect->Stretch();
+  auto* slot = parent != nullptr ? parent->GetComponent<TutorialBubbleSlot>() : nullptr;
+  if (platform::SceneObject* tail = bubble->tailObject.Get()) {
+    tail->SetActive(slot == nullptr || slot->tail);
+    platform::RectTransform* rect = platform::RectTransform::Of(tail);
+    rect->SetAnchoredPosition({slot != nullptr ? slot->tailX : 0.0f, rect->AnchoredPosition().y});
+  }
+  // Only a bubble that closes on a tap takes touches; the others leave the board under them playable.
+  for (platform::Image* image : object->GetComponentsInChildren<platform::Image>(true)) image->SetRaycastTarget(closeAtClick);
   if (platform::Text* text = bubble->textComponent.Get()) UITextExtension::SetLocalizedText(text, LocalizedString::Get(textKey));
   bubble->closeOnClick = closeAtClick;
   bubble->autoHide = hides;
@@ -97,13 +106,26 @@ void TutorialBubble::Release() {
 
 namespace {
 
+constexpr platform::Vector2 kBubbleSize = TutorialBubble::kSize;
+
 platform::SceneObject* BuildBubble(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::Stretched("TutorialBubble", parent);
   auto* bubble = root->AddComponent<TutorialBubble>();
-  platform::SceneObject* frame = ScreenArt::Box("Frame", root, {640.0f, 190.0f}, ScreenArt::kGold);
-  platform::SceneObject* panel = ScreenArt::Box("Panel", frame, {620.0f, 170.0f}, ScreenArt::kCream);
-  ScreenArt::Box("Tail", frame, {44.0f, 44.0f}, ScreenArt::kGold, {0.0f, -104.0f})->GetTransform().SetLocalRotationZ(45.0f);
-  bubble->textComponent = ScreenArt::Label("Text", panel, "", 44, ScreenArt::kInk, true);
+  platform::SceneObject* frame = ScreenArt::Box("Frame", root, kBubbleSize, ScreenArt::kGold);
+  // Under the panel, so only its lower corner shows below the rim.
+  platform::SceneObject* tail = ScreenArt::Box("Tail", frame, {40.0f, 40.0f}, ScreenArt::kGold, {0.0f, -kBubbleSize.y / 2});
+  tail->GetTransform().SetLocalRotationZ(45.0f);
+  bubble->tailObject = tail;
+  platform::SceneObject* panel = ScreenArt::Box("Panel", frame, {kBubbleSize.x - 16.0f, kBubbleSize.y - 16.0f}, ScreenArt::kCream);
+  platform::Text* text = ScreenArt::Label("Text", panel, "", 40, ScreenArt::kInk, true);
+  // Clear of the rim, and smaller rather than cut when a language's sentence runs long.
+  auto* rect = platform::RectTransform::Of(text->GetSceneObject());
+  rect->SetOffsetMin({28.0f, 12.0f});
+  rect->SetOffsetMax({-28.0f, -12.0f});
+  text->SetBestFit(true);
+  text->SetBestFitSizes(28, 40);
+  text->SetBalancedLines(true);
+  bubble->textComponent = text;
   return root;
 }
 

@@ -8,6 +8,7 @@
 #include "board/hints/auto_hint_channel.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
+#include "classic_board/board_messages_channel.h"
 #include "classic_board/card.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint.h"
@@ -467,6 +468,8 @@ void TutorialBubbleManager::ShowTutorialBubble(const std::string& text, bool clo
   if (!isEnabled) return;
   HideTutorialBubble(text);
   Logger::Info("TBM : ShowTutorialBubble " + text);
+  // The board's own message bubble lies where the tutorial's do: one voice at a time.
+  if (boardBus) boardBus->Publish(BoardMessagesChannel::HideMessage());
   auto parent = bubbleParents.find(text);
   platform::SceneObject* under = parent != bubbleParents.end() ? parent->second.Get() : GetSceneObject();
   platform::Handle<TutorialBubbleManager> self = this;
@@ -583,13 +586,16 @@ platform::SceneObject* BuildDummyClicker(platform::SceneObject* parent) {
 }
 
 platform::SceneObject* BubblePlace(const char* name, platform::SceneObject* parent, platform::Vector2 anchor,
-                                   platform::Vector2 at) {
+                                   platform::Vector2 at, float tailX, bool tail = true) {
   platform::SceneObject* place = platform::SceneObject::Create(name, parent);
   auto* rect = place->AddComponent<platform::RectTransform>();
   rect->SetAnchors(anchor, anchor);
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta({640.0f, 190.0f});
+  rect->SetSizeDelta(TutorialBubble::kSize);
   rect->SetAnchoredPosition(at);
+  auto* slot = place->AddComponent<TutorialBubbleSlot>();
+  slot->tailX = tailX;
+  slot->tail = tail;
   return place;
 }
 
@@ -603,17 +609,21 @@ platform::SceneObject* BubblePlace(const char* name, platform::SceneObject* pare
 TutorialBubbleManager* TutorialBubbleManager::BuildLayer(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::SceneObject::Create("TutorialBubbleManager", parent);
   root->AddComponent<platform::RectTransform>()->Stretch();
-  // Above the game screen's bottom bar: the score on the left, undo in the middle, magic on the right.
-  constexpr platform::Vector2 kBottom{0.5f, 0.0f};
-  BubblePlace("ScoresTutorialBubbleSlot", root, kBottom, {-200.0f, 400.0f});
-  BubblePlace("MissedUndoBubbleSlot", root, kBottom, {-20.0f, 400.0f});
-  BubblePlace("MagicTutorialBubbleSlot", root, kBottom, {210.0f, 400.0f});
-  BubblePlace("KingsToEmptyPilesBubbleSlot", root, {0.5f, 0.5f}, {0.0f, -120.0f});
+  // The blocker first: a bubble that closes on a tap lies above it, and so do the tap hints and
+  // the dummy clicker.
   platform::SceneObject* blocker = platform::SceneObject::Create("GameBlocker", root);
   blocker->AddComponent<platform::RectTransform>()->Stretch();
   blocker->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
   blocker->AddComponent<platform::Button>();
   blocker->SetActive(false);
+  // Just above the game screen's bottom bar, their tails at the score (left), undo (middle) and
+  // magic (right); the kings' bubble over the tableau.
+  constexpr platform::Vector2 kBottom{0.5f, 0.0f};
+  constexpr float kAboveBar = 390.0f;
+  BubblePlace("ScoresTutorialBubbleSlot", root, kBottom, {-110.0f, kAboveBar}, -140.0f);
+  BubblePlace("MissedUndoBubbleSlot", root, kBottom, {-20.0f, kAboveBar}, 0.0f);
+  BubblePlace("MagicTutorialBubbleSlot", root, kBottom, {110.0f, kAboveBar}, 290.0f);
+  BubblePlace("KingsToEmptyPilesBubbleSlot", root, {0.5f, 0.5f}, {0.0f, -120.0f}, 0.0f, false);
   platform::SceneObject* layer = platform::SceneObject::Create("AnimationContainer", root);
   layer->AddComponent<platform::RectTransform>()->Stretch();
   auto* manager = root->AddComponent<TutorialBubbleManager>();

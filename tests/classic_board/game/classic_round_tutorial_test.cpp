@@ -5,18 +5,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "account/i_play_stats.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
 #include "classic_board/card_pile_model.h"
+#include "classic_board/game/classic_auto_play.h"
 #include "classic_board/game/classic_round_fixture.h"
 #include "classic_board/hint.h"
 #include "classic_board/hints/hint_strategy.h"
 #include "classic_board/undo_button.h"
 #include "classic_board/views/card_view_model.h"
 #include "classic_board/views/magic_button.h"
-#include "platform/ui/rect_transform.h"
 #include "economy/support/test_magic_keeper.h"
 #include "platform/input/event_handlers.h"
 #include "platform/input/pointer_event_data.h"
@@ -64,9 +65,6 @@ class ClassicRoundTutorial : public ClassicRound {
     EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<MagicManager>>(magic.get()));
     Practice(3);
     Open();
-    // The tutorial's layer over the screen's touch layer, as a game screen that teaches lays it.
-    platform::SceneObject* layer = platform::Stretched("Tutorial", screen);
-    TutorialBubbleManager::BuildLayer(layer);
     tutorial = screen->GetComponentInChildren<TutorialBubbleManager>(true);
     ASSERT_NE(tutorial, nullptr);
     game->StartGame();
@@ -246,6 +244,70 @@ TEST_F(ClassicRoundTutorialHints, TheUndoHintTakesTheMoveBackAndTheCardsTapMakes
   EXPECT_FALSE(tutorial->undoUsedInUndoHint);
   EXPECT_EQ(tutorial->dummyClicker.Get(), nullptr);
   EXPECT_FALSE(game->TouchInputLocked());
+}
+
+// The development builds' automatic player answers the tutorial as a player would: it taps the
+// foundation bubbles away before they would go by themselves, and the clicker over the magic
+// button, and plays on.
+TEST_F(ClassicRoundTutorialHints, TheAutomaticPlayerTapsWhatTheBubblesAskForAndPlaysOn) {
+  StartRound(5);
+  auto* autoPlay = screen->GetComponentInChildren<RAVazuruzud::ClassicAutoPlay>(true);
+  ASSERT_NE(autoPlay, nullptr);
+  autoPlay->playing = true;
+  int used = 0;
+  board->myBus->AddListener<BoardChannel::MagicActionEvent>(&listener, [&used](auto&) { ++used; });
+  // Frames each bubble was up; one that goes by itself is up 7 s after its pop.
+  std::vector<int> bubbleFrames;
+  platform::Handle<TutorialBubble> shown;
+  auto answered = [&] {
+    return used == 1 && tutorial->cardToFoundationShownFirst && Bubble() == nullptr && !tutorial->magicHintActive;
+  };
+  for (int i = 0; i < 60 * 120 && !answered(); ++i) {
+    StepCounted();
+    TutorialBubble* now = Bubble();
+    if (now != nullptr && now != shown.Get()) bubbleFrames.push_back(0);
+    if (now != nullptr) ++bubbleFrames.back();
+    shown = now;
+  }
+  ASSERT_TRUE(answered()) << "magic used " << used << ", bubbles " << bubbleFrames.size();
+  ASSERT_EQ(bubbleFrames.size(), 3u);  // two foundation bubbles and the magic one
+  for (int frames : bubbleFrames) EXPECT_LT(frames, 60 * 6);
+  EXPECT_EQ(tutorial->dummyClicker.Get(), nullptr);
+  const int before = arrivals;
+  for (int i = 0; i < 60 * 30 && arrivals == before; ++i) StepCounted();
+  EXPECT_GT(arrivals, before);
+}
+
+TEST_F(ClassicRoundTutorialHints, TheAutomaticPlayerTakesTheUndoHintsMoveBackAndMakesItAgain) {
+  StartRound(5);
+  std::unique_ptr<HintPowerUp::Hint> first = user->managers->hintStrategy->getAvailableHint();
+  ASSERT_NE(first, nullptr);
+  const RAVazuruzud::Card* moved = first->cardToMove;
+  CardPileModel* to = first->pileDestination;
+  platform::PointerEventData click;
+  game->userSolitaireBoardViewModel->ViewOf(moved)->GetSceneObject()->GetComponent<platform::IPointerClickHandler>()->OnPointerClick(click);
+  StepCounted(90);
+  ASSERT_EQ(board->GetPileForCard(const_cast<RAVazuruzud::Card*>(moved)), to);
+  int undos = 0;
+  board->myBus->AddListener<BoardChannel::AfterCardsReachedDestination>(
+      &listener, [&undos](BoardChannel::AfterCardsReachedDestination& e) {
+        if (e.moveCardSource == Source::UNDO) ++undos;
+      });
+  tutorial->DoUndoHint(false);
+  ASSERT_TRUE(tutorial->undoHintActive);
+  auto* autoPlay = screen->GetComponentInChildren<RAVazuruzud::ClassicAutoPlay>(true);
+  ASSERT_NE(autoPlay, nullptr);
+  autoPlay->playing = true;
+  for (int i = 0; i < 60 * 20 && (undos == 0 || tutorial->undoUsedInUndoHint); ++i) StepCounted();
+  autoPlay->playing = false;  // the card's own move, and no later one
+  EXPECT_EQ(undos, 1);
+  EXPECT_FALSE(tutorial->undoHintActive);
+  EXPECT_FALSE(tutorial->undoUsedInUndoHint);
+  EXPECT_TRUE(storage.HasFinished(FtueStorageDefaultMobile::UNDO_TUTORIAL));
+  // The clicker over the card was tapped: the card went back where the hint sends it.
+  StepCounted(90);
+  EXPECT_EQ(board->GetPileForCard(const_cast<RAVazuruzud::Card*>(moved)), to);
+  EXPECT_EQ(tutorial->dummyClicker.Get(), nullptr);
 }
 
 TEST_F(ClassicRoundTutorialHints, TheBoardsOwnHintEndsWithATapHintOnTheRealCard) {

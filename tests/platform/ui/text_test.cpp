@@ -78,6 +78,19 @@ TEST_F(TextTest, LinesWrapAtBlanksAndBreakAtNewlines) {
   EXPECT_EQ(Lines(unwrapped), (std::vector<std::string>{"one two three four"}));
 }
 
+TEST_F(TextTest, BalancedLinesTakeNoMoreLinesButLeaveNoWordAlone) {
+  // Greedy, "one two three four" is 99 of the 100 wide and "five" is left alone.
+  Text* text = MakeText("one two three four five", {100, 100}, 10);
+  EXPECT_EQ(Lines(text), (std::vector<std::string>{"one two three four", "five"}));
+  text->SetBalancedLines(true);
+  EXPECT_EQ(Lines(text), (std::vector<std::string>{"one two three", "four five"}));
+  // One line stays one line, and a word too long for the box still has a line of its own.
+  EXPECT_EQ(Lines(MakeText("one two", {100, 100}, 10)), (std::vector<std::string>{"one two"}));
+  Text* longWord = MakeText("a supercalifragilistic", {60, 100}, 10);
+  longWord->SetBalancedLines(true);
+  EXPECT_EQ(Lines(longWord), (std::vector<std::string>{"a", "supercalifragilistic"}));
+}
+
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
   // One line at 16 is 96.8 wide; at 17 it wraps into two lines, 40.8 high, more than the box.
   Text* text = MakeText("Hello world", {100, 30}, 12);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -114,7 +115,9 @@ class SavedRoundRestartTest : public ::testing::Test {
  protected:
   SavedRoundRestartTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qf-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) dataDir_ = made;
+    char* made = ::mkdtemp(pattern.data());
+    if (made == nullptr) throw std::runtime_error("cannot make a temporary data folder " + pattern);
+    dataDir_ = made;
     platform::Application::SetPersistentDataPath(dataDir_);
     platform::Clock::SetForTests(kUnixTime);
   }
