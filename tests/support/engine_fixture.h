@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -27,7 +28,10 @@ class EngineTest : public ::testing::Test {
   EngineTest() {
     ResetSingletons();
     std::string pattern = (std::filesystem::temp_directory_path() / "qf-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) dataDir_ = made;
+    // Without a folder of its own a test would write to, and clean up, the folder it runs in: the
+    // checkout.
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary data folder for the test");
+    dataDir_ = pattern;
     platform::Application::SetPersistentDataPath(dataDir_);
     platform::Clock::SetForTests(kDefaultUnixTime);
     engine_ = std::make_unique<platform::Engine>();
