@@ -45,9 +45,18 @@ class PlayerAutoControllerTest : public OpponentTestBase {
   PlayerAutoControllerHintStrategy& Strategy() {
     return static_cast<PlayerAutoControllerHintStrategy&>(*controller->controller);
   }
+  // Deal 17 at level 50, its controller made, and the times of the controller's moves recorded.
+  void SeatWithController() {
+    Seat(17, 50);
+    controller = std::make_unique<PlayerAutoController>(&seat->player, true);
+    seat->board->myBus->AddListener<BoardChannel::MoveCardsFromPileToPile>(&times, [this](auto& e) {
+      if (e.moveCardSource == Source::CONTROLLER) moved.push_back(Now());
+    });
+  }
   void Start() { EventBus::Instance().Publish(GameChannel::StartGame({user, &seat->player}, nullptr, nullptr)); }
   void Stop() { EventBus::Instance().Publish(GameChannel::StopGame()); }
   void TearDown() override {
+    if (seat) seat->board->myBus->RemoveAllListeners(&times);
     controller.reset();
     OpponentTestBase::TearDown();
   }
@@ -55,16 +64,12 @@ class PlayerAutoControllerTest : public OpponentTestBase {
   std::unique_ptr<OpponentTest::Seat> seat;
   std::unique_ptr<TimedHints> hints;
   std::unique_ptr<PlayerAutoController> controller;
+  std::vector<float> moved;
+  ListenerOwner times;
 };
 
 TEST_F(PlayerAutoControllerTest, FirstHintAfterOneSecondThenAMoveEveryTwoDelays) {
-  Seat(17, 50);
-  controller = std::make_unique<PlayerAutoController>(&seat->player, true);
-  std::vector<float> moved;
-  ListenerOwner times;
-  seat->board->myBus->AddListener<BoardChannel::MoveCardsFromPileToPile>(&times, [&](auto& e) {
-    if (e.moveCardSource == Source::CONTROLLER) moved.push_back(Now());
-  });
+  SeatWithController();
   const float started = Now();
   Start();
   RunSeconds(10.0f);
@@ -78,7 +83,6 @@ TEST_F(PlayerAutoControllerTest, FirstHintAfterOneSecondThenAMoveEveryTwoDelays)
     EXPECT_GE(moved[i] - moved[i - 1], 0.56f - kFrame);
     EXPECT_LE(moved[i] - moved[i - 1], 0.64f + 2 * kFrame);
   }
-  seat->board->myBus->RemoveAllListeners(&times);
   // The round's end disables it first: the stuck exit that follows marks nothing.
   Stop();
   RunSeconds(2.0f);
@@ -260,13 +264,7 @@ TEST_F(PlayerAutoControllerTest, StrategyStatesAndTimings) {
 // A start right after a stop replaces the play loop that had not yet seen the stop: one loop
 // plays, its moves two delays apart.
 TEST_F(PlayerAutoControllerTest, AStartRightAfterAStopPlaysOneLoop) {
-  Seat(17, 50);
-  controller = std::make_unique<PlayerAutoController>(&seat->player, true);
-  std::vector<float> moved;
-  ListenerOwner times;
-  seat->board->myBus->AddListener<BoardChannel::MoveCardsFromPileToPile>(&times, [&](auto& e) {
-    if (e.moveCardSource == Source::CONTROLLER) moved.push_back(Now());
-  });
+  SeatWithController();
   Start();
   RunSeconds(3.0f);
   controller->Stop();
