@@ -22,6 +22,7 @@
 #include "leaderboards/screens/leaderboard_win_modal.h"
 #include "navigation/core/node_transition_common_element.h"
 #include "platform/input/pointer_event_data.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -665,8 +666,9 @@ TEST_P(QuestsPanelTest, ThePanelsComeInTheirOrder) {
   EXPECT_FALSE(modal->GetSceneObject()->Find("BalanceHolder/slot_balance/BalanceHolderPrefab/ConversionText")->ActiveSelf());
   if (c.questsChanged) {
     ASSERT_NE(modal->questViewModel, nullptr);
-    QuestsV2ViewModel* view = modal->questViewModel;
-    RunUntil([&] { return view->inAnimationFinished; });
+    // The panel may go with its pool once released: held by a handle.
+    const platform::Handle<QuestsV2ViewModel> view(modal->questViewModel);
+    RunUntil([&] { return view.Get() != nullptr && view.Get()->inAnimationFinished; });
     EXPECT_TRUE(In(modal->questsSlide));
     EXPECT_TRUE(In(modal->balanceHolder));
     EXPECT_FALSE(In(modal->startTournamentSlide));
@@ -678,7 +680,7 @@ TEST_P(QuestsPanelTest, ThePanelsComeInTheirOrder) {
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(QuestMessages(), (std::vector<std::string>{"opened", "closed"}));
     RunUntil([&] { return !modal->questPopupIsOpen; });
-    EXPECT_TRUE(view->released);
+    EXPECT_TRUE(view.Get() == nullptr || view.Get()->released);
   } else {
     EXPECT_TRUE(questMessages.empty());
   }
