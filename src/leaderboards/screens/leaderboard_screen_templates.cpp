@@ -88,7 +88,8 @@ SceneObject* WinModal(SceneObject* parent) {
   SceneObject* content = ScreenArt::FramedModal(LeaderboardWinNode::kModalResource, parent, 1400.0f, "Weekly leaderboard", &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardWinModal>();
-  SlotIn("leaderboard_ranks_win", panel, {800.0f, 820.0f}, {0.0f, 60.0f});
+  // The list stays under the reset timer.
+  SlotIn("leaderboard_ranks_win", panel, {800.0f, 760.0f}, {0.0f, 0.0f});
   SceneObject* dummy = platform::CreateUiObject("DummyAvatar", content);
   platform::RectTransform::Of(dummy)->SetSizeDelta({134.0f, 134.0f});
   SceneObject* swipe = platform::CreateUiObject("SwipeContainer", content);
@@ -171,11 +172,12 @@ SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, "Tournament lost", &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardLoseModal>();
-  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 720.0f}, {0.0f, 160.0f});
+  // The timer sits between the title and the list, over neither.
+  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 700.0f}, {0.0f, 100.0f});
   ranks->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_ranks_lose"};
   SceneObject* reset = platform::CreateUiObject("Reset", content);
   platform::RectTransform::Of(reset)->Stretch();
-  SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 570.0f});
+  SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 495.0f});
   timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_lose"};
   const std::string playNow = LocalizedString::Get("FTUE_PLAY").ToString();
 

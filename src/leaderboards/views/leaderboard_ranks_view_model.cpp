@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "round/players/player.h"
+#include "services/localization/localized_string.h"
 #include "ui/avatars/base_avatar_view.h"
 #include "ui/widgets/animation_helper.h"
 
@@ -38,6 +39,11 @@ IEventBus& MasterBus(IEventBus* own) { return own != nullptr ? *own : EventBus::
 Player* LeaderboardRankRowViewModel::UserPlayer() {
   if (!UserManager::HasInstance()) return nullptr;
   return dynamic_cast<Player*>(UserManager::Instance().userPlayer());
+}
+
+std::string LeaderboardRankRowViewModel::UserName(const Player& user) {
+  const std::string& name = user.GetFirstName();
+  return name == Player::kDefaultNameKey ? LocalizedString::Get(name).ToString() : name;
 }
 
 void LeaderboardRankRowViewModel::ListenForManager() {
@@ -109,7 +115,7 @@ void LeaderboardRankRowViewModel::UpdateWithRow() {
   auto* image = GetSceneObject()->GetComponent<platform::Image>();
   if (myRow->isUser) {
     if (image && backgroundForUser) image->SetSprite(backgroundForUser);
-    if (Player* user = UserPlayer(); user != nullptr && nameText != nullptr) nameText->SetText(user->GetFirstName());
+    if (Player* user = UserPlayer(); user != nullptr && nameText != nullptr) nameText->SetText(UserName(*user));
   } else if (image && backgroundForOpponent) {
     image->SetSprite(backgroundForOpponent);
   }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
@@ -59,6 +60,9 @@ class LeaderboardRankRowViewModel : public QFBehaviour {
 
   // The signed-in user's player, none without a user manager.
   static Player* UserPlayer();
+  // The user's name as a row shows it: a user without a name of their own gets the default name in
+  // the player's language, not its key.
+  static std::string UserName(const Player& user);
 
  protected:
   void OnDestroy() override;

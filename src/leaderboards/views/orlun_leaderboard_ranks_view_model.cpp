@@ -119,7 +119,7 @@ void OrlunLeaderboardRankRowViewModel::UpdateWithRow() {
     if (background && backgroundForUser) background->SetSprite(backgroundForUser);
     ShowPlayer(myRow);
     if (look) look->SetLandmarkUI(false);
-    if (Player* user = UserPlayer(); user != nullptr && playerNameText != nullptr) playerNameText->SetText(user->GetFirstName());
+    if (Player* user = UserPlayer(); user != nullptr && playerNameText != nullptr) playerNameText->SetText(UserName(*user));
   }
 }
 

@@ -245,6 +245,18 @@ TEST_F(LeaderboardViewsTest, TournamentRowShowsTheRewardOfItsRankAndHandsOverAva
   EXPECT_TRUE(logs.Contains(LeaderboardTournamentRankRowViewModel::kUnimplementedCurrency));
 }
 
+// A user without a name of their own showed the default name's key in their row.
+TEST_F(LeaderboardViewsTest, TheUsersRowShowsTheDefaultNameInTheUsersLanguage) {
+  Player unnamed;
+  unnamed.SetDefaultName();
+  const std::string shown = LeaderboardRankRowViewModel::UserName(unnamed);
+  EXPECT_NE(shown, Player::kDefaultNameKey);
+  EXPECT_FALSE(shown.empty());
+  Player named;
+  named.SetFirstName("Ada");
+  EXPECT_EQ(LeaderboardRankRowViewModel::UserName(named), "Ada");
+}
+
 TEST_F(LeaderboardViewsTest, TimerShowsTwoUnitsAndAnnouncesZero) {
   int zeros = 0;
   bus().AddListener<LeaderboardChannel::LeaderboardCountdownReachZero>(this, [&zeros](auto& e) {
