@@ -8,6 +8,7 @@
 #include "core/util/logger.h"
 #include "economy/daily/app_update_gift_manager_qf_module.h"
 #include "economy/offers/welcome_gift_module.h"
+#include "economy/views/balance_holder.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/slot_channel.h"
 #include "platform/scene/scene_object.h"
@@ -66,7 +67,16 @@ void GiftModal::Init() {
     platform::SceneObject* self = GetSceneObject();
     // The balance the gift flies to, when the template has a place for it.
     if (self->Find("Body/" + std::string(kBalanceSlot)) != nullptr) {
-      EventBus::Instance().Publish(SlotChannel::AttachPrefab(kBalanceFeature, kBalanceTemplate, kBalanceSlot, nullptr, self));
+      // The holder comes empty: its counters are filled in here, or the plate stays blank.
+      const platform::Handle<GiftModal> handle(this);
+      EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+          kBalanceFeature, kBalanceTemplate, kBalanceSlot,
+          [handle](platform::SceneObject* attached) {
+            GiftModal* modal = handle.Get();
+            auto* holder = attached != nullptr ? attached->GetComponent<BalanceHolder>() : nullptr;
+            if (modal != nullptr && holder != nullptr) holder->AddComponentsInHolders(modal->GetSceneObject());
+          },
+          self));
     }
     if (hasAnimatedPackage) {
       if (giftType != GiftType::Update && giftType != GiftType::Welcome) throw NotImplementedException();

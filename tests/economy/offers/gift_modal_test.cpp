@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "economy/shop/balance_templates.h"
 #include "economy/shop/gift_nodes.h"
 #include "economy/shop_channel.h"
+#include "economy/views/balance_holder.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/navigation_fixture.h"
@@ -29,6 +31,7 @@ class GiftModalTest : public Testing::NavigationTest {
     Language::Create<Language>();
     BuildNavigationScene();
     GiftModal::Register(*bundle);
+    BalanceTemplates::Register(*bundle);
     flow->registrations = {{GiftModalNode::kScreenName, &node}};
     manager = std::make_unique<Navigation::Manager>(flow);
     manager->Setup();
@@ -88,6 +91,16 @@ TEST_F(GiftModalTest, WithNowhereToFlyFromAClaimClosesAtOnce) {
   Step(30);
   EXPECT_EQ(Modal(), nullptr);
   EXPECT_EQ(heard, (Strings{"opened", "claimed 2 Magic"}));
+}
+
+// The balance the gift flies to shows its counters, not an empty plate.
+TEST_F(GiftModalTest, TheBalanceAboveTheGiftHasItsCounters) {
+  GiftModal* modal = Open();
+  ASSERT_NE(modal, nullptr);
+  auto* holder = modal->GetSceneObject()->GetComponentInChildren<BalanceHolder>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_NE(holder->CounterFor(CurrencyName::Magic), nullptr);
+  EXPECT_NE(holder->CounterFor(CurrencyName::Diamonds), nullptr);
 }
 
 }  // namespace
