@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/currency_texts.h"
 #include "economy/offers/gift_modal.h"
 #include "economy/offers/offer_art.h"
 #include "navigation/core/feature_inventory.h"
@@ -60,6 +61,7 @@ platform::TemplateRegistry::Factory Builder(const char* name, GiftModal::GiftTyp
     balance->AddComponent<platform::Image>()->SetColor(OfferArt::kPlate);
     balance->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_700", 700, 170, 24.0f));
     platform::Button* claim = ScreenArt::MakeButton("ClaimButton", body, {440.0f, 130.0f}, ScreenArt::kGo, "Claim", {0.0f, -390.0f});
+    CurrencyTexts::SetLocalizedText(claim->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(), "SHOP_CLAIM", "Claim");
     claim->OnClick().AddListener([handle = platform::Handle<GiftModal>(modal)] {
       if (GiftModal* gift = handle.Get()) gift->CollectFreeCurrency();
     });

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "economy/currency_texts.h"
 #include "economy/offers/offer_art.h"
 #include "economy/offers/welcome_package_modal.h"
 #include "navigation/core/feature_inventory.h"
@@ -40,7 +41,9 @@ SceneObject* Build(SceneObject* parent) {
   platform::Button* buy = ScreenArt::MakeButton("BuyButton", body, {460.0f, 140.0f}, ScreenArt::kGo, "", {0.0f, -360.0f});
   modal->priceText = buy->GetSceneObject()->Find("Label")->GetComponent<platform::Text>();
   // Waits on the button, where the price comes.
-  modal->loader = ScreenArt::Label("Loader", buy->GetSceneObject(), "Loading...", 44, platform::Color::White(), true)->GetSceneObject();
+  platform::Text* loading = ScreenArt::Label("Loader", buy->GetSceneObject(), "Loading...", 44, platform::Color::White(), true);
+  CurrencyTexts::SetLocalizedText(loading, "SHOP_LOADING", "Loading...");
+  modal->loader = loading->GetSceneObject();
   buy->SetInteractable(false);
   modal->buyButton = buy;
 
