@@ -105,9 +105,12 @@ class IdentityAppTest : public ::testing::Test {
   }
   static int Round(const ojson& entry) {
     if (!entry.is_object() || !entry.contains("custom_data") || !entry["custom_data"].is_object()) return 0;
-    const ojson round = entry["custom_data"].value("round", ojson());
-    if (round.is_number()) return round.get<int>();
-    return round.is_string() && !round.get<std::string>().empty() ? std::stoi(round.get<std::string>()) : 0;
+    return Whole(entry["custom_data"].value("round", ojson()));
+  }
+  // A number of a document, which the service may hold as text; 0 when it is neither.
+  static int Whole(const ojson& value) {
+    if (value.is_number()) return value.get<int>();
+    return value.is_string() && !value.get<std::string>().empty() ? std::stoi(value.get<std::string>()) : 0;
   }
 
   // The device id and game of the newest version-2 document request that is not from `other`.
@@ -268,6 +271,13 @@ TEST_F(IdentityAppTest, TwoDevicesOneSocialUserTheSecondKeepsTheFirstOnesProgres
   EXPECT_EQ(stillOwn["custom_data"].value("orlun_seed", ojson()), own["custom_data"].value("orlun_seed", ojson()))
       << stillOwn.dump();
   EXPECT_NE(stillOwn["custom_data"].value("orlun_seed", ojson()), social["custom_data"].value("orlun_seed", ojson()));
+  // The device's stored run is the kept one, so its next round goes on from the kept floor.
+  const std::optional<std::string> storedRun = StoredText(second, "temp_key_stor");
+  ASSERT_TRUE(storedRun.has_value());
+  const ojson run = ojson::parse(*storedRun, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << *storedRun;
+  EXPECT_EQ(Whole(run.value("orlun_seed", ojson())), Whole(carried["custom_data"].value("orlun_seed", ojson()))) << *storedRun;
+  EXPECT_EQ(Whole(run.value("round", ojson())), Round(carried)) << *storedRun;
 
   // The second device plays on as the social user, and its rounds reach the social document.
   {

@@ -9,6 +9,7 @@
 
 #include "account/dxl_event_channel.h"
 #include "account/player_properties_channel.h"
+#include "core/bus/application_channel.h"
 #include "core/storage/stored_file.h"
 #include "economy/currencies_channel.h"
 #include "leaderboards/base/leaderboard_ranks_server_data.h"
@@ -300,6 +301,50 @@ TEST_F(PlayerStorageTest, ResetFromANewerDocumentCopiesTheRunAndAnnouncesTheChan
   EXPECT_TRUE(storage.HallOfFameTournament());
   EXPECT_EQ(storage.RoundStarted(), 2) << "not a cloud key";
   EXPECT_EQ(storage.RankAllTimeHigh(), 2147483647);
+}
+
+// A run taken from a fetched document (the other progress kept at a switch) is what the device
+// stores and plays next, whether the app quits at once or later; the running score of the
+// replaced run is not left for its stopped round to commit.
+TEST_F(PlayerStorageTest, AnAdoptedRunIsStoredAndNothingOfTheReplacedOneOverwritesIt) {
+  Json kept = Json::object();
+  kept["orlun_seed"] = 4711;
+  kept["round"] = 2;
+  kept["score"] = 800;
+  kept["score_multiplier"] = 2;
+  kept["shuffle_id"] = 9;
+  struct Case {
+    const char* name;
+    bool quitsAtOnce;
+  };
+  for (const Case& c : {Case{"after the save's delay", false}, Case{"quit at once", true}}) {
+    SCOPED_TRACE(c.name);
+    Store(R"({"orlun_seed": 123, "round": 1, "score": 100, "score_multiplier": 1, "orlun_storage_version": 1})");
+    Restart();
+    {
+      Storage storage;
+      ASSERT_EQ(storage.OrlunSeed(), 123);
+      storage.SetScoreCurrentMemory(350);  // the replaced run's round is under way
+      storage.FlushSave();
+      const auto adopted = Document(kept);
+      EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, adopted.get(), true));
+      EXPECT_EQ(storage.ScoreCurrentMemory(), 800) << "what a stopped round would commit";
+      if (c.quitsAtOnce) {
+        EventBus::Instance().Publish(ApplicationChannel::ApplicationWillQuit());
+      } else {
+        Step(30);
+      }
+    }
+    Restart();
+    EXPECT_EQ(Stored().at("orlun_seed"), 4711);
+    EXPECT_EQ(Stored().at("round"), 2);
+    Storage again;
+    EXPECT_EQ(again.OrlunSeed(), 4711);
+    EXPECT_EQ(again.RoundCurrent(), 2);
+    EXPECT_EQ(again.ScoreCurrentCache(), 800);
+    EXPECT_EQ(again.ScoreMultiplier(), 2);
+    EXPECT_EQ(again.ShuffleID(), 9);
+  }
 }
 
 TEST_F(PlayerStorageTest, OrlunRanksAndMultiplierRewardsReachTheRun) {

@@ -12,6 +12,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/player_properties_channel.h"
+#include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
@@ -127,6 +128,11 @@ PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(this));
   bus.AddListener<DxlEventChannel::ResetDeviceFlags>(
       this, [this](DxlEventChannel::ResetDeviceFlags& e) { AtResetFlags(e.oldDxlDocument, e.newDxlDocument); });
+  // A quit inside the save's delay must not leave the settings a change behind.
+  bus.AddListener<ApplicationChannel::ApplicationWillQuit>(this, [this](ApplicationChannel::ApplicationWillQuit&) {
+    FlushSave();
+    KeyValueSettings::Flush();
+  });
   bus.AddListener<LeaderboardChannel::RankUpdate>(this, [this](LeaderboardChannel::RankUpdate& e) {
     if (!LeaderboardTypes::IsORLType(e.type) || e.latest == nullptr || !e.latest->HasRanks(2) ||
         !e.latest->UserIsInLeaderboard()) {
@@ -435,6 +441,16 @@ bool PlayerStorageOrlunCacheAndDXL::ShouldResetLocalStats(const DXLDocument* loc
 void PlayerStorageOrlunCacheAndDXL::AtResetFlags(DXLDocument* oldDocument, DXLDocument* newDocument) {
   bool dataChanged = false;
   if (ShouldResetLocalStats(oldDocument, newDocument)) dataChanged = UpdateLocalDataFromDxlDocument(newDocument);
+  if (dataChanged) {
+    // The running score was the replaced run's: a round stopped now must not commit it over the
+    // adopted score.
+    _scoreCurrentMemory = ScoreCurrentCache();
+    // The adopted run goes to the settings like any change, or the next start would read the
+    // replaced one and send it over the adopted document. The document about to be adopted holds
+    // these values already, so nothing is sent.
+    unsavedRun_ = true;
+    saveBackupEvent->Trigger();
+  }
   EventBus::Instance().Publish(DxlEventChannel::FinishedResettingDeviceFlags(dataChanged, newDocument));
 }
 
