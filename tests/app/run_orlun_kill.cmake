@@ -71,7 +71,13 @@ message(STATUS "climbed to floor ${floor} with kills at ${moments} tenths of a s
 # a few hundred milliseconds of its clock apart, as a player makes them, and the saves keep up.
 # Saves are written at most four times a second and take their time on a loaded disk, so what
 # must come back is every move made more than `kept_within_ms` before the kill.
-set(kept_within_ms 750)
+# A sanitizer build starts slower, and the run's clock starts that much after the process: it
+# passes a wider window.
+if(DEFINED KEPT_WITHIN_MS)
+  set(kept_within_ms ${KEPT_WITHIN_MS})
+else()
+  set(kept_within_ms 750)
+endif()
 # The paced runs' clock runs this many times as fast as the wall; the move count log reads it.
 set(pace 5)
 set(moves_dir "${DATA_DIR}_moves")
