@@ -55,17 +55,20 @@ constexpr platform::Color kCloseColour = platform::Color::FromBytes(255, 255, 25
 platform::SpriteRef RoundedSprite(const std::string& name, int width, int height, float radius, platform::Color fill,
                                   float rim = 0.0f, platform::Color rimColour = {}) {
   if (platform::SpriteRef known = platform::SpriteRegistry::Find(name)) return known;
-  platform::PixelBuffer pixels(width, height);
-  const platform::Rect outer{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-  if (rim > 0.0f) {
-    platform::Outline border;
-    border.AddRoundedRect(outer, radius);
-    platform::FillOutline(pixels, border, rimColour);
-  }
-  platform::Outline body;
-  body.AddRoundedRect({rim, rim, width - 2.0f * rim, height - 2.0f * rim}, radius - rim);
-  platform::FillOutline(pixels, body, fill);
-  platform::SpriteRef sprite = platform::Sprite::FromTexture(name, platform::Texture::Create(std::move(pixels)));
+  // Painted on demand, so a window's renderer keeps only its own copy of the banner's pixels.
+  auto paint = [width, height, radius, fill, rim, rimColour](platform::PixelBuffer& pixels) {
+    const platform::Rect outer{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    if (rim > 0.0f) {
+      platform::Outline border;
+      border.AddRoundedRect(outer, radius);
+      platform::FillOutline(pixels, border, rimColour);
+    }
+    platform::Outline body;
+    body.AddRoundedRect({rim, rim, width - 2.0f * rim, height - 2.0f * rim}, radius - rim);
+    platform::FillOutline(pixels, body, fill);
+  };
+  platform::SpriteRef sprite =
+      platform::Sprite::FromTexture(name, platform::Texture::CreatePainted(width, height, std::move(paint)));
   platform::SpriteRegistry::Register(sprite);
   return sprite;
 }

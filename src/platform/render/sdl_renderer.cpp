@@ -263,6 +263,8 @@ struct SdlRenderer::Impl {
     SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ARGB8888,
                       upload.data(), px.width * 4);
     SDL_UpdateTexture(made.Get(), nullptr, upload.data(), px.width * 4);
+    // Counted before the pixels go: a painted picture's buffer is emptied just below.
+    const auto bytes = static_cast<std::size_t>(px.width) * px.height * 4;
     // The copy is ours now; a painted picture paints again should it be wanted once more.
     texture.ReleasePixels();
     SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_BLEND);
@@ -270,7 +272,6 @@ struct SdlRenderer::Impl {
     // backend can.
     SDL_SetTextureScaleMode(made.Get(), SDL_ScaleModeLinear);
     SDL_Texture* raw = made.Get();
-    const auto bytes = static_cast<std::size_t>(px.width) * px.height * 4;
     textures.emplace(texture.Id(), ImageTexture{std::move(made), bytes, frame});
     textureBytes += bytes;
     TrimImages();

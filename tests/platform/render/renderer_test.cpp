@@ -245,13 +245,21 @@ TEST_F(SdlRendererTest, TextThatChangesSizeEveryFrameKeepsOneFontOpen) {
   EXPECT_EQ(renderer_->Caches().fonts, open);
 }
 
-TEST_F(SdlRendererTest, CopiesOfPicturesKeepToTheirBudgetButNeverDropOneOfTheFrame) {
+// Decoded pictures keep their pixels and painted ones let them go once copied: the budget counts
+// the copies of both.
+class SdlRendererBudgetTest : public SdlRendererTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SdlRendererBudgetTest, CopiesOfPicturesKeepToTheirBudgetButNeverDropOneOfTheFrame) {
   constexpr int kSide = 32;
   constexpr std::size_t kPicture = kSide * kSide * 4;
   renderer_->SetBudgets({.cardBytes = 0, .textBytes = 64 * 1024, .imageBytes = 3 * kPicture});
+  const bool painted = GetParam();
   std::vector<std::shared_ptr<const platform::Texture>> pictures;
   for (int i = 0; i < 6; ++i) {
-    pictures.push_back(platform::Texture::Create(PixelBuffer(kSide, kSide, Color::FromBytes(40 * i, 200, 0))));
+    const Color colour = Color::FromBytes(40 * i, 200, 0);
+    pictures.push_back(painted ? platform::Texture::CreatePainted(kSide, kSide,
+                                                                  [colour](PixelBuffer& p) { p = PixelBuffer(kSide, kSide, colour); })
+                               : platform::Texture::Create(PixelBuffer(kSide, kSide, colour)));
   }
   auto draw = [this](const platform::Texture& picture, float x) {
     const Vector2 corners[4] = {{x, 10}, {x + kSide, 10}, {x + kSide, 10 + kSide}, {x, 10 + kSide}};
@@ -262,6 +270,7 @@ TEST_F(SdlRendererTest, CopiesOfPicturesKeepToTheirBudgetButNeverDropOneOfTheFra
     draw(*pictures[i], 0);
     renderer_->EndFrame();
     EXPECT_LE(renderer_->Caches().imageBytes, 3 * kPicture) << i;
+    EXPECT_LE(renderer_->Caches().images, 3u) << i;
   }
   // Five in one frame stay, over the budget, and every one is drawn.
   renderer_->BeginFrame(Color::Black());
@@ -275,7 +284,11 @@ TEST_F(SdlRendererTest, CopiesOfPicturesKeepToTheirBudgetButNeverDropOneOfTheFra
   draw(*pictures[5], 0);
   renderer_->EndFrame();
   EXPECT_LE(renderer_->Caches().imageBytes, 3 * kPicture);
+  EXPECT_GT(renderer_->Caches().imageBytes, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(DecodedAndPainted, SdlRendererBudgetTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Painted" : "Decoded"; });
 
 TEST_F(SdlRendererTest, APaintedPictureLetsItsPixelsGoOnceCopiedAndPaintsThemAgainWhenAsked) {
   int paintings = 0;
