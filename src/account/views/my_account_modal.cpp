@@ -21,6 +21,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "navigation/core/feature_inventory.h"
+#include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/screens/screen_art.h"
@@ -174,6 +175,7 @@ void MyAccountModal::Finish() {
 }
 
 void MyAccountModal::AtModalOutAnimationFinished(Events::ModalChannel::AtModalOutAnimationFinished&) {
+  Logger::Info("MyAccountModal closed");
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
 }
 
@@ -537,6 +539,9 @@ SceneObject* BuildMyAccountModal(SceneObject* parent) {
   platform::Text* heading = nullptr;
   SceneObject* content = ScreenArt::FramedModal(MyAccountNode::kModalResource, parent, kPanelHeight, "Your progress", &panel, &heading);
   Localize(heading, kTitleKey);
+  // A darker shade than other modals': the settings and menu it opens over stay open beneath, and
+  // the choice of progress is what the player must look at.
+  content->GetComponent<Modals::ModalInsertable>()->modalOptions.overlayColor = platform::Color{0.0f, 0.0f, 0.0f, 0.85f};
   auto* view = content->AddComponent<MyAccountViewModel>();
   platform::Button* button = nullptr;
 
