@@ -4,12 +4,14 @@
 // of its own, logs in and is asked which progress to keep. A failed switch offers a retry, a
 // switch cut short by quitting resumes at the next start, and keeping the other progress leaves
 // the social document with the first device's progress and the second device's guest document
-// with its own. Screenshots of each step are kept.
+// with its own; keeping this device's progress instead writes it over the social document's and
+// leaves the guest document as it was. Screenshots of each step are kept.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,8 @@ class IdentityAppTest : public ::testing::Test {
   IdentityAppTest() {
     std::string pattern = (fs::temp_directory_path() / "qf-identity-app-XXXXXX").string();
     if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
+    first = Device("first");
+    second = Device("second");
   }
   ~IdentityAppTest() override {
     ::unsetenv("QF_DEVICE_NAME");
@@ -73,14 +77,21 @@ class IdentityAppTest : public ::testing::Test {
   }
   static std::vector<std::string> LoginTaps() { return Taps({std::begin(kLoginTaps), std::end(kLoginTaps)}); }
 
-  // Kept where a person can look at it.
-  void Keep(const std::string& shot) {
+  // Kept where a person can look at it: a run's last picture, or one it took on the way.
+  void Keep(const std::string& shot) { Keep(dir_ / shot, shot); }
+  void Keep(const fs::path& picture, const std::string& as) {
     const fs::path out = QF_TEST_OUTPUT_DIR;
     fs::create_directories(out);
     std::error_code ec;
-    ASSERT_TRUE(fs::exists(dir_ / shot)) << shot;
-    fs::copy_file(dir_ / shot, out / ("identity_app_" + shot), fs::copy_options::overwrite_existing, ec);
+    ASSERT_TRUE(fs::exists(picture)) << picture;
+    fs::copy_file(picture, out / ("identity_app_" + as), fs::copy_options::overwrite_existing, ec);
     EXPECT_FALSE(ec) << ec.message();
+  }
+  // "UI/Screenshot when shown=PATH": the picture of the moment PATH came up, in the data folder.
+  static std::string ShotWhenShown(const std::string& path) { return "UI/Screenshot when shown=" + path; }
+  static fs::path ShotOf(const fs::path& device, std::string path) {
+    std::replace(path.begin(), path.end(), '/', '_');
+    return device / "screens" / (path + ".png");
   }
 
   // Waits, request by request, until the service's state satisfies the condition.
@@ -147,66 +158,72 @@ class IdentityAppTest : public ::testing::Test {
     return session.value("token_for_business", "");
   }
 
+  // The start both choices share: the first device plays as a guest and logs in, which carries
+  // its progress into the social identity's new document; the second device plays as a guest of
+  // its own and knows the same social user, not logged in there yet.
+  void TwoDevicesWithProgressOfTheirOwn() {
+    ASSERT_FALSE(dir_.empty());
+    // The first device plays as a guest until a won round reached its document.
+    {
+      GameProcess game(QF_APP_BINARY, Args(first, {"Game/AutoPlay/ON"}, "first_guest.png", "20"));
+      ASSERT_TRUE(game.Started());
+      ASSERT_TRUE(game.WaitFor("LIVE AND KICKING!", seconds(120))) << game.Log();
+      LearnDevice(firstId);
+      ASSERT_FALSE(firstId.empty());
+      ASSERT_TRUE(UntilService([&] { return Round(GuestEntry(firstId)) >= 2; })) << game.Log();
+      EXPECT_EQ(game.Stop(), 0) << game.Log();
+    }
+    EXPECT_TRUE(service.GuestDocument(firstId, 1).has_value()) << "the first start marked version 1";
+    const ojson guest = GuestEntry(firstId);
+
+    // Its first login: the social identity is new, so the guest's progress goes along unasked.
+    {
+      GameProcess game(QF_APP_BINARY, Args(first, LoginTaps(), "first_login.png"));
+      ASSERT_TRUE(game.Started());
+      ASSERT_TRUE(game.WaitFor("ShouldShowDocumentSelectionModal FALSE : just a new identity...", seconds(120))) << game.Log();
+      ASSERT_TRUE(game.WaitFor("MergeIdentitiesAndUpdateDXLManager merge complete", seconds(60))) << game.Log();
+      btoken = nlohmann::json::parse(qftest::ReadAll(first / "social_session"), nullptr, false).value("token_for_business", "");
+      ASSERT_FALSE(btoken.empty());
+      ASSERT_TRUE(UntilService([&] { return SocialEntry(btoken).contains("custom_data"); })) << game.Log();
+      EXPECT_EQ(game.Stop(), 0) << game.Log();
+      EXPECT_FALSE(game.Logged("ShouldShowDocumentSelectionModal TRUE")) << game.Log();
+    }
+    // The social document holds what the guest document held when the switch read it.
+    carried = SocialEntry(btoken);
+    const ojson guestAfter = GuestEntry(firstId);
+    EXPECT_GE(Round(guest), 2);
+    EXPECT_EQ(Round(carried), Round(guestAfter)) << carried.dump();
+    EXPECT_EQ(carried["custom_data"].value("orlun_seed", ojson()), guestAfter["custom_data"].value("orlun_seed", ojson()))
+        << carried.dump();
+    EXPECT_EQ(StoredText(first, "dxlManagerStatusStorageKey"), "NotStarted");
+
+    // The second device plays as a guest of its own.
+    {
+      GameProcess game(QF_APP_BINARY, Args(second, {"Game/AutoPlay/ON"}, "second_guest.png", "20"));
+      ASSERT_TRUE(game.Started());
+      ASSERT_TRUE(game.WaitFor("LIVE AND KICKING!", seconds(120))) << game.Log();
+      ASSERT_TRUE(game.WaitFor("Orlun round: result=", seconds(120))) << game.Log();
+      LearnDevice(secondId, firstId);
+      ASSERT_FALSE(secondId.empty());
+      ASSERT_TRUE(UntilService([&] { return GuestEntry(secondId).contains("custom_data"); })) << game.Log();
+      EXPECT_EQ(game.Stop(), 0) << game.Log();
+    }
+    ASSERT_NE(secondId, firstId) << "two data folders are two devices";
+    ASSERT_EQ(ShareSocialUser(first, second), btoken);
+  }
+
+  fs::path first, second;
+  std::string firstId, secondId, btoken;
+  // The first device's progress in the social document after its login.
+  ojson carried;
+
   DocumentService service{LoopbackServer::Tls::On};
   fs::path dir_;
   std::string gameV2_;
 };
 
 TEST_F(IdentityAppTest, TwoDevicesOneSocialUserTheSecondKeepsTheFirstOnesProgressThroughTheChoice) {
-  ASSERT_FALSE(dir_.empty());
-  const fs::path first = Device("first");
-  const fs::path second = Device("second");
-
-  // The first device plays as a guest until a won round reached its document.
-  std::string firstId;
-  {
-    GameProcess game(QF_APP_BINARY, Args(first, {"Game/AutoPlay/ON"}, "first_guest.png", "20"));
-    ASSERT_TRUE(game.Started());
-    ASSERT_TRUE(game.WaitFor("LIVE AND KICKING!", seconds(120))) << game.Log();
-    LearnDevice(firstId);
-    ASSERT_FALSE(firstId.empty());
-    ASSERT_TRUE(UntilService([&] { return Round(GuestEntry(firstId)) >= 2; })) << game.Log();
-    EXPECT_EQ(game.Stop(), 0) << game.Log();
-  }
-  EXPECT_TRUE(service.GuestDocument(firstId, 1).has_value()) << "the first start marked version 1";
-  const ojson guest = GuestEntry(firstId);
-
-  // Its first login: the social identity is new, so the guest's progress goes along unasked.
-  std::string btoken;
-  {
-    GameProcess game(QF_APP_BINARY, Args(first, LoginTaps(), "first_login.png"));
-    ASSERT_TRUE(game.Started());
-    ASSERT_TRUE(game.WaitFor("ShouldShowDocumentSelectionModal FALSE : just a new identity...", seconds(120))) << game.Log();
-    ASSERT_TRUE(game.WaitFor("MergeIdentitiesAndUpdateDXLManager merge complete", seconds(60))) << game.Log();
-    btoken = nlohmann::json::parse(qftest::ReadAll(first / "social_session"), nullptr, false).value("token_for_business", "");
-    ASSERT_FALSE(btoken.empty());
-    ASSERT_TRUE(UntilService([&] { return SocialEntry(btoken).contains("custom_data"); })) << game.Log();
-    EXPECT_EQ(game.Stop(), 0) << game.Log();
-    EXPECT_FALSE(game.Logged("ShouldShowDocumentSelectionModal TRUE")) << game.Log();
-  }
-  // The social document holds what the guest document held when the switch read it.
-  const ojson carried = SocialEntry(btoken);
-  const ojson guestAfter = GuestEntry(firstId);
-  EXPECT_GE(Round(guest), 2);
-  EXPECT_EQ(Round(carried), Round(guestAfter)) << carried.dump();
-  EXPECT_EQ(carried["custom_data"].value("orlun_seed", ojson()), guestAfter["custom_data"].value("orlun_seed", ojson()))
-      << carried.dump();
-  EXPECT_EQ(StoredText(first, "dxlManagerStatusStorageKey"), "NotStarted");
-
-  // The second device plays as a guest of its own.
-  std::string secondId;
-  {
-    GameProcess game(QF_APP_BINARY, Args(second, {"Game/AutoPlay/ON"}, "second_guest.png", "20"));
-    ASSERT_TRUE(game.Started());
-    ASSERT_TRUE(game.WaitFor("LIVE AND KICKING!", seconds(120))) << game.Log();
-    ASSERT_TRUE(game.WaitFor("Orlun round: result=", seconds(120))) << game.Log();
-    LearnDevice(secondId, firstId);
-    ASSERT_FALSE(secondId.empty());
-    ASSERT_TRUE(UntilService([&] { return GuestEntry(secondId).contains("custom_data"); })) << game.Log();
-    EXPECT_EQ(game.Stop(), 0) << game.Log();
-  }
-  ASSERT_NE(secondId, firstId) << "two data folders are two devices";
-  ASSERT_EQ(ShareSocialUser(first, second), btoken);
+  ASSERT_NO_FATAL_FAILURE(TwoDevicesWithProgressOfTheirOwn());
 
   // Its login while the service is down: the account modal offers the retry.
   {
@@ -299,6 +316,56 @@ TEST_F(IdentityAppTest, TwoDevicesOneSocialUserTheSecondKeepsTheFirstOnesProgres
     })) << game.Log();
     EXPECT_EQ(game.Stop(), 0) << game.Log();
   }
+}
+
+TEST_F(IdentityAppTest, TwoDevicesOneSocialUserTheSecondKeepsItsOwnProgressThroughTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(TwoDevicesWithProgressOfTheirOwn());
+  const ojson own = GuestEntry(secondId);
+  const ojson ownSeed = own["custom_data"].value("orlun_seed", ojson());
+  ASSERT_FALSE(ownSeed.is_null()) << own.dump();
+  ASSERT_NE(ownSeed, carried["custom_data"].value("orlun_seed", ojson())) << "each device climbs its own run";
+
+  // The second device logs in with the service up, is asked, keeps its own progress and confirms,
+  // all in one run, which takes a picture of the choice and of the confirmation on the way.
+  std::vector<std::string> commands = LoginTaps();
+  for (const char* shown : {"AccountSelection/Question", "SelectionConfirmation/Title"}) commands.push_back(ShotWhenShown(shown));
+  for (const std::string& tap : Taps({"AccountSelection/Local/KeepButton", "SelectionConfirmation/YesButton"})) commands.push_back(tap);
+  {
+    GameProcess game(QF_APP_BINARY, Args(second, commands, "local_kept.png"));
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.WaitFor("ShouldShowDocumentSelectionModal TRUE: received an old doc at login!", seconds(120))) << game.Log();
+    ASSERT_TRUE(game.WaitFor("UI/Screenshot when shown saved", seconds(60))) << game.Log();
+    ASSERT_TRUE(game.WaitFor("YES User selected the localDocument...", seconds(60))) << game.Log();
+    ASSERT_TRUE(game.WaitFor("MergeIdentitiesAndUpdateDXLManager merge complete", seconds(60))) << game.Log();
+    // What it kept reaches the social document, sent under the social identity.
+    ASSERT_TRUE(UntilService([&] { return SocialEntry(btoken)["custom_data"].value("orlun_seed", ojson()) == ownSeed; }))
+        << game.Log();
+    EXPECT_EQ(game.Count("UI/Screenshot when shown saved"), 2u) << game.Log();
+    // The last picture shows the game after the modal, which closes a second after the choice.
+    ASSERT_TRUE(game.WaitFor("MyAccountModal closed", seconds(60))) << game.Log();
+    EXPECT_EQ(game.Stop(), 0) << game.Log();
+  }
+  Keep(ShotOf(second, "AccountSelection/Question"), "local_choice.png");
+  Keep(ShotOf(second, "SelectionConfirmation/Title"), "local_confirmation.png");
+  Keep("local_kept.png");
+  EXPECT_EQ(StoredText(second, "dxlManagerStatusStorageKey"), "NotStarted");
+
+  // The social document now holds this device's progress as the switch wrote it to the guest
+  // document first (a round won late may have been on its way); the guest document keeps it.
+  const ojson social = SocialEntry(btoken);
+  const ojson stillOwn = GuestEntry(secondId);
+  EXPECT_EQ(stillOwn["custom_data"].value("orlun_seed", ojson()), ownSeed) << stillOwn.dump();
+  EXPECT_GE(Round(stillOwn), Round(own)) << stillOwn.dump();
+  EXPECT_EQ(Round(social), Round(stillOwn)) << social.dump();
+  EXPECT_EQ(social["custom_data"].value("score_sum", ojson()), stillOwn["custom_data"].value("score_sum", ojson()))
+      << social.dump();
+  // The device keeps its own run: nothing of the other progress was put into it.
+  const std::optional<std::string> storedRun = StoredText(second, "temp_key_stor");
+  ASSERT_TRUE(storedRun.has_value());
+  const ojson run = ojson::parse(*storedRun, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << *storedRun;
+  EXPECT_EQ(Whole(run.value("orlun_seed", ojson())), Whole(ownSeed)) << *storedRun;
+  EXPECT_EQ(Whole(run.value("round", ojson())), Round(social)) << *storedRun;
 }
 
 }  // namespace

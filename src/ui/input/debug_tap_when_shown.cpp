@@ -1,12 +1,17 @@
 #include "ui/input/debug_tap_when_shown.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
+#include "platform/display/canvas_presenter.h"
+#include "platform/system/application.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
@@ -58,11 +63,34 @@ void DebugTapWhenShown::Start() {
   command.name = kCommand;
   command.functionWithParam = [this](const std::string& path) { Watch(path); };
   eventBus->Publish(command);
+  DebugChannel::AddDebugFunctionWithParam shot;
+  shot.name = kShotCommand;
+  shot.functionWithParam = [this](const std::string& path) { Watch(path, true); };
+  eventBus->Publish(shot);
 }
 
-void DebugTapWhenShown::Watch(const std::string& path) {
-  if (path.empty()) return Logger::Error(std::string(kCommand) + " needs the path of an object");
-  watched_.push_back({path, 0, false});
+void DebugTapWhenShown::Watch(const std::string& path, bool screenshot) {
+  if (path.empty()) return Logger::Error(std::string(screenshot ? kShotCommand : kCommand) + " needs the path of an object");
+  // The command line's commands run again at each round: a tap watched twice may press again,
+  // a picture is still taken once per showing.
+  for (const Watched& watched : watched_) {
+    if (screenshot && watched.screenshot && watched.path == path) return;
+  }
+  watched_.push_back({path, screenshot, 0, false});
+}
+
+void DebugTapWhenShown::Screenshot(const Watched& watched) {
+  std::string name = watched.path;
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::filesystem::path folder = platform::Application::PersistentDataPath() / "screens";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::filesystem::path file = folder / (name + ".png");
+  std::string why;
+  if (!platform::SaveCanvasesAsPng(file, &why)) {
+    return Logger::Error(std::string(kShotCommand) + " could not save " + file.string() + ": " + why);
+  }
+  Logger::Info(std::string(kShotCommand) + " saved " + file.string());
 }
 
 void DebugTapWhenShown::Update() {
@@ -73,6 +101,9 @@ void DebugTapWhenShown::Update() {
     events->PointerUp(kFinger, {x_, y_});
     return;
   }
+  // Pictures are taken before the frame's one tap, so they show the screen the tap then changes.
+  Watched* tapping = nullptr;
+  platform::RectTransform* target = nullptr;
   for (Watched& watched : watched_) {
     platform::SceneObject* object = FindShown(watched.path);
     if (object == nullptr) {
@@ -81,18 +112,23 @@ void DebugTapWhenShown::Update() {
       continue;
     }
     if (watched.tapped || ++watched.shownFrames < kSettleFrames) continue;
-    auto* rect = platform::RectTransform::Of(object);
-    if (rect == nullptr) continue;
-    platform::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    x_ = (corners[0].x + corners[2].x) / 2.0f;
-    y_ = (corners[0].y + corners[2].y) / 2.0f;
-    Logger::Info(std::string(kCommand) + " taps " + watched.path);
-    events->PointerDown(kFinger, {x_, y_});
-    pressing_ = true;
-    watched.tapped = true;
-    return;
+    if (watched.screenshot) {
+      watched.tapped = true;
+      Screenshot(watched);
+    } else if (tapping == nullptr) {
+      target = platform::RectTransform::Of(object);
+      if (target != nullptr) tapping = &watched;
+    }
   }
+  if (tapping == nullptr) return;
+  platform::Vector3 corners[4];
+  target->GetWorldCorners(corners);
+  x_ = (corners[0].x + corners[2].x) / 2.0f;
+  y_ = (corners[0].y + corners[2].y) / 2.0f;
+  Logger::Info(std::string(kCommand) + " taps " + tapping->path);
+  events->PointerDown(kFinger, {x_, y_});
+  pressing_ = true;
+  tapping->tapped = true;
 }
 
 }  // namespace Quenfold

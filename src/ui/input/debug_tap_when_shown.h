@@ -10,13 +10,15 @@ namespace Quenfold {
 // A development command for headless runs, "UI/Tap when shown=PATH": from then on, every time the
 // object at PATH (the last names up to it, joined by "/") comes up and stays up for a second (its
 // screen has come in), a finger presses it and lets go a frame later, as a player would. Each
-// command adds a path to watch.
+// command adds a path to watch. "UI/Screenshot when shown=PATH" saves a picture of the screen
+// instead, as "screens/<PATH with _ for />.png" in the data folder, before any tap of that frame.
 class DebugTapWhenShown : public QFBehaviour {
  public:
   static constexpr const char* kCommand = "UI/Tap when shown";
+  static constexpr const char* kShotCommand = "UI/Screenshot when shown";
   static constexpr int kSettleFrames = 60;
 
-  void Watch(const std::string& path);
+  void Watch(const std::string& path, bool screenshot = false);
 
  protected:
   void Start() override;
@@ -25,9 +27,11 @@ class DebugTapWhenShown : public QFBehaviour {
  private:
   struct Watched {
     std::string path;
+    bool screenshot = false;
     int shownFrames = 0;
     bool tapped = false;
   };
+  void Screenshot(const Watched& watched);
   std::vector<Watched> watched_;
   // The finger down now, lifted next frame.
   bool pressing_ = false;

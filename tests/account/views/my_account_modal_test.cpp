@@ -1,4 +1,4 @@
-#include "account/identities/my_account_modal.h"
+#include "account/views/my_account_modal.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,10 @@
 #include "account/identities/identity_fixture.h"
 #include "account/my_account_channel.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/localization/language.h"
 
 using namespace Quenfold;
 
@@ -200,6 +204,58 @@ TEST_F(MyAccountModalTest, AMissingValueShowsZero) {
   EXPECT_EQ(progress.score, 0);
   EXPECT_EQ(progress.magic, 12);
   EXPECT_FALSE(progress.facebook);
+}
+
+// The modal as its template builds it, with a guest document on this device and a social one.
+TEST_F(MyAccountModalTest, ItsTextsComeFromTheLanguageSheetsAndFollowAChangeOfLanguage) {
+  Language& language = Language::Create<Language>();
+  ASSERT_TRUE(language.SwitchLanguage("EN"));
+  platform::SceneObject* canvas = platform::CreateUiObject("Canvas");
+  platform::SceneObject* content = BuildMyAccountModal(canvas);
+  MyAccountViewModel* account = content->GetComponent<MyAccountViewModel>();
+  ASSERT_NE(account, nullptr);
+  auto document = [](const char* id, bool social) {
+    Json globals = {{"device_id", Json::array({"d"})}};
+    if (social) globals["btoken"] = "fb-t";
+    return std::make_unique<DXLDocument>(
+        Json{{"data", {{"dxlId", id}, {"globals", globals}, {"games", Json::array({{{"game_id", GameV2()}}})}, {"now", 1}}}},
+        GameV2());
+  };
+  auto wallet = std::make_shared<DXLDocumentWallet>();
+  wallet->oldDocument = document("local", false);
+  wallet->newDocument = document("other", true);
+  wallet->showDocumentSelectionModal = true;
+  auto text = [](platform::Handle<platform::Text>& label) { return label.Get() != nullptr ? label.Get()->GetText() : std::string("-"); };
+  auto yes = [&] { return account->yesButton.Get()->GetSceneObject()->Find("Label")->GetComponent<platform::Text>()->GetText(); };
+  struct Case {
+    const char* language;
+    const char* guest;
+    const char* otherTitle;
+    const char* yes;
+  };
+  const Case cases[] = {{"FR", "Invité", "Votre autre progression", "Oui"},
+                        {"DE", "Gast", "Dein anderer Fortschritt", "Ja"},
+                        {"EN", "Guest", "Your other progress", "Yes"}};
+
+  // The choice: each side's account type.
+  account->SwitchSucceeded(MyAccountActionType::Login, wallet);
+  Step(2);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(language.SwitchLanguage(c.language));
+    Step(1);
+    EXPECT_EQ(text(account->local.facebookBase), c.guest) << c.language;
+    EXPECT_EQ(text(account->other.facebookBase), "Facebook") << c.language;
+  }
+  // The confirmation of the other progress: its title and buttons.
+  account->KeepOtherClicked();
+  Step(2);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(language.SwitchLanguage(c.language));
+    Step(1);
+    EXPECT_EQ(text(account->titleTextConfirmation), c.otherTitle) << c.language;
+    EXPECT_EQ(yes(), c.yes) << c.language;
+  }
+  Language::ResetForTests();
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 // (`--scene my-account`).
 #include <memory>
 
-#include "account/identities/my_account_modal.h"
+#include "account/views/my_account_modal.h"
 #include "core/app/launch.h"
 #include "core/config/game_utils.h"
+#include "core/modules/qf_module.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "services/localization/language_selector_qf_module.h"
 
 namespace Quenfold {
 namespace {
@@ -26,6 +29,26 @@ Json SampleDocument(const char* dxlId, bool social, int floor, int score, int ma
   return {{"data", {{"dxlId", dxlId}, {"globals", globals}, {"games", Json::array({game})}, {"now", 1}, {"new_user", false}}}};
 }
 
+void FillMyAccountScene(platform::SceneObject* canvas, int floor);
+
+// Builds the modal on the first frame, once the language has loaded.
+class MyAccountSceneOpener : public platform::Component {
+ public:
+  MyAccountSceneOpener(platform::SceneObject* canvas, int floor) : canvas_(canvas), floor_(floor) {}
+
+ protected:
+  void Update() override {
+    if (opened_) return;
+    opened_ = true;
+    FillMyAccountScene(canvas_, floor_);
+  }
+
+ private:
+  platform::SceneObject* canvas_;
+  int floor_;
+  bool opened_ = false;
+};
+
 void CreateMyAccountScene(Launch& launch) {
   SceneObject* canvas = platform::CreateUiObject("MyAccountCanvas");
   canvas->AddComponent<platform::Canvas>();
@@ -36,7 +59,10 @@ void CreateMyAccountScene(Launch& launch) {
   SceneObject* background = platform::CreateUiObject("Background", canvas);
   platform::RectTransform::Of(background)->Stretch();
   background->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(18, 92, 58));
+  canvas->AddComponent<MyAccountSceneOpener>(canvas, launch.options.floor);
+}
 
+void FillMyAccountScene(SceneObject* canvas, int floor) {
   SceneObject* content = BuildMyAccountModal(canvas);
   auto* view = content->GetComponent<MyAccountViewModel>();
   auto wallet = std::make_shared<DXLDocumentWallet>();
@@ -44,15 +70,15 @@ void CreateMyAccountScene(Launch& launch) {
   wallet->newDocument = std::make_unique<DXLDocument>(SampleDocument("other", true, 31, 152'900, 120), GameUtils::GetGameIDDXL());
   wallet->isLoginTriggered = true;
   wallet->showDocumentSelectionModal = true;
-  if (launch.options.floor == 3) {
+  if (floor == 3) {
     view->ShowRetry([] {});  // a failed fetch comes before any choice
     return;
   }
   view->SwitchSucceeded(MyAccountActionType::Login, wallet);
-  if (launch.options.floor == 2) view->KeepLocalClicked();
+  if (floor == 2) view->KeepLocalClicked();
 }
 
-const SceneRegistration scene{"my-account", CreateMyAccountScene};
+const SceneRegistration scene{"my-account", CreateMyAccountScene, {ModuleClassOf<LanguageSelectorQFModule>()}};
 
 }  // namespace
 }  // namespace Quenfold

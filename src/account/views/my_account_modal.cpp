@@ -1,4 +1,4 @@
-#include "account/identities/my_account_modal.h"
+#include "account/views/my_account_modal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +21,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "navigation/core/feature_inventory.h"
+#include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/screens/screen_art.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/localization/localized_string.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -41,15 +44,37 @@ const Navigation::NodeRegistration<MyAccountNode> registration{MyAccountNode::kS
 
 constexpr float kResetDelay = 1.0f;
 
-// The texts of the account types and of the confirmation's title.
-constexpr const char* kGuest = "Guest";
-constexpr const char* kFacebook = "Facebook";
-constexpr const char* kLocalAccount = "This device's progress";
-constexpr const char* kOtherAccount = "Your other progress";
+// The account types and the confirmation's titles.
+constexpr LocalizationKey kGuestKey = "GUEST";
+constexpr LocalizationKey kFacebookKey = "FACEBOOK";
+constexpr LocalizationKey kLocalAccountKey = "LOCAL_ACCOUNT";
+constexpr LocalizationKey kOtherAccountKey = "OTHER_ACCOUNT";
+// The modal's fixed texts.
+constexpr LocalizationKey kTitleKey = "MY_ACCOUNT_TITLE";
+constexpr LocalizationKey kQuestionKey = "MY_ACCOUNT_QUESTION";
+constexpr LocalizationKey kThisDeviceKey = "MY_ACCOUNT_THIS_DEVICE";
+constexpr LocalizationKey kOtherCaptionKey = "MY_ACCOUNT_OTHER_ACCOUNT";
+constexpr LocalizationKey kKeepKey = "MY_ACCOUNT_KEEP";
+constexpr LocalizationKey kWarningKey = "MY_ACCOUNT_WARNING";
+constexpr LocalizationKey kYesKey = "MY_ACCOUNT_YES";
+constexpr LocalizationKey kBackKey = "MY_ACCOUNT_BACK";
+constexpr LocalizationKey kRetryTextKey = "MY_ACCOUNT_RETRY_TEXT";
+constexpr LocalizationKey kRetryKey = "MY_ACCOUNT_RETRY";
+constexpr LocalizationKey kLoadingKey = "MY_ACCOUNT_LOADING";
+constexpr LocalizationKey kFloorKey = "FLOOR_VALUE";
+constexpr LocalizationKey kScoreKey = "SCORE_LABEL";
+constexpr LocalizationKey kMagicKey = "MAGIC_TEXT";
 
 void SetText(platform::Handle<platform::Text>& text, const std::string& value) {
   if (platform::Text* shown = text.Get()) shown->SetText(value);
 }
+
+// The key's text in the player's language, again at every change of language; the label keeps
+// what it shows while no language is loaded.
+void Localize(platform::Text* text, LocalizationKey key) {
+  UITextExtension::SetLocalizedText(text, LocalizedString::Get(key));
+}
+void Localize(platform::Handle<platform::Text>& text, LocalizationKey key) { Localize(text.Get(), key); }
 
 void SetShown(platform::Handle<platform::Text>& text, bool shown) {
   if (platform::Text* label = text.Get()) label->GetSceneObject()->SetActive(shown);
@@ -150,6 +175,7 @@ void MyAccountModal::Finish() {
 }
 
 void MyAccountModal::AtModalOutAnimationFinished(Events::ModalChannel::AtModalOutAnimationFinished&) {
+  Logger::Info("MyAccountModal closed");
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
 }
 
@@ -341,7 +367,7 @@ void MyAccountViewModel::FillSide(Side& side, const DXLDocument& document) {
   SetText(side.floorValue, std::to_string(progress.floor));
   SetText(side.scoreValue, std::to_string(progress.score));
   SetText(side.magicValue, std::to_string(progress.magic));
-  SetText(side.facebookBase, progress.facebook ? kFacebook : kGuest);
+  Localize(side.facebookBase, progress.facebook ? kFacebookKey : kGuestKey);
   const std::string name = SocialName();
   const bool named = progress.facebook && !name.empty();
   SetShown(side.facebookBase, !named);
@@ -352,7 +378,8 @@ void MyAccountViewModel::FillSide(Side& side, const DXLDocument& document) {
 
 void MyAccountViewModel::FillConfirmation(const DXLDocument& document) {
   FillSide(confirmation, document);
-  SetText(titleTextConfirmation, wallet_ != nullptr && &document == wallet_->oldDocument.get() ? kLocalAccount : kOtherAccount);
+  Localize(titleTextConfirmation,
+           wallet_ != nullptr && &document == wallet_->oldDocument.get() ? kLocalAccountKey : kOtherAccountKey);
 }
 
 void MyAccountViewModel::ChooseLocal() {
@@ -449,33 +476,59 @@ namespace {
 
 constexpr float kPanelHeight = 980.0f;
 
+// A label of the modal in the player's language, shrunk to fit when a language's text is longer.
+platform::Text* Caption(const std::string& name, SceneObject* parent, LocalizationKey key, const std::string& english,
+                        int size, platform::Color color, bool bold = false) {
+  platform::Text* text = ScreenArt::Label(name, parent, english, size, color, bold);
+  text->SetBestFitSizes(size * 3 / 5, size);
+  text->SetBestFit(true);
+  Localize(text, key);
+  return text;
+}
+
+platform::Button* KeyedButton(const std::string& name, SceneObject* parent, platform::Vector2 size, platform::Color color,
+                              LocalizationKey key, const std::string& english, platform::Vector2 offset) {
+  platform::Button* button = ScreenArt::MakeFocusButton(name, parent, size, color, english, offset);
+  if (SceneObject* label = button->GetSceneObject()->Find("Label")) {
+    if (auto* text = label->GetComponent<platform::Text>()) {
+      text->SetBestFitSizes(static_cast<int>(size.y * 0.25f), static_cast<int>(size.y * 0.42f));
+      text->SetBestFit(true);
+      Localize(text, key);
+    }
+  }
+  return button;
+}
+
 // One identity's progress: floor, score, magic and the account type.
 MyAccountViewModel::Side BuildSide(SceneObject* parent, const std::string& name, platform::Vector2 offset,
-                                   platform::Button** keep, const char* buttonText) {
+                                   platform::Button** keep) {
   MyAccountViewModel::Side side;
   SceneObject* card = ScreenArt::Box(name, parent, {380.0f, 470.0f}, ScreenArt::kCream, offset);
   struct Row {
-    const char* label;
+    const char* name;
+    LocalizationKey key;
+    const char* english;
     float y;
     platform::Handle<platform::Text>* value;
   };
   SceneObject* type = ScreenArt::Box("Type", card, {340.0f, 70.0f}, ScreenArt::kFelt, {0.0f, 180.0f});
-  side.facebookBase = ScreenArt::Label("Base", type, kGuest, 34, ScreenArt::kCream, true);
-  side.facebookText = ScreenArt::Label("Title", type, kFacebook, 22, ScreenArt::kGold);
+  side.facebookBase = Caption("Base", type, kGuestKey, "Guest", 34, ScreenArt::kCream, true);
+  side.facebookText = Caption("Title", type, kFacebookKey, "Facebook", 22, ScreenArt::kGold);
   platform::RectTransform::Of(side.facebookText.Get()->GetSceneObject())->SetAnchoredPosition({0.0f, 18.0f});
   side.facebookValue = ScreenArt::Label("Name", type, "", 28, ScreenArt::kCream, true);
   platform::RectTransform::Of(side.facebookValue.Get()->GetSceneObject())->SetAnchoredPosition({0.0f, -14.0f});
   SetShown(side.facebookText, false);
   SetShown(side.facebookValue, false);
-  for (const Row& row : {Row{"Floor", 90.0f, &side.floorValue}, Row{"Score", 0.0f, &side.scoreValue},
-                         Row{"Magic", -90.0f, &side.magicValue}}) {
-    SceneObject* line = ScreenArt::Box(row.label, card, {340.0f, 76.0f}, ScreenArt::kCream, {0.0f, row.y});
+  for (const Row& row : {Row{"Floor", kFloorKey, "Floor", 90.0f, &side.floorValue},
+                         Row{"Score", kScoreKey, "Score", 0.0f, &side.scoreValue},
+                         Row{"Magic", kMagicKey, "Magic", -90.0f, &side.magicValue}}) {
+    SceneObject* line = ScreenArt::Box(row.name, card, {340.0f, 76.0f}, ScreenArt::kCream, {0.0f, row.y});
     SceneObject* left = ScreenArt::Box("Label", line, {170.0f, 76.0f}, ScreenArt::kCream, {-85.0f, 0.0f});
-    ScreenArt::Label("Text", left, row.label, 32, ScreenArt::kInk);
+    Caption("Text", left, row.key, row.english, 32, ScreenArt::kInk);
     SceneObject* right = ScreenArt::Box("Value", line, {170.0f, 76.0f}, ScreenArt::kCream, {85.0f, 0.0f});
     *row.value = ScreenArt::Label("Text", right, "0", 38, ScreenArt::kInk, true);
   }
-  *keep = ScreenArt::MakeFocusButton("KeepButton", card, {320.0f, 90.0f}, ScreenArt::kGo, buttonText, {0.0f, -185.0f});
+  *keep = KeyedButton("KeepButton", card, {320.0f, 90.0f}, ScreenArt::kGo, kKeepKey, "Keep this", {0.0f, -185.0f});
   return side;
 }
 
@@ -483,47 +536,53 @@ MyAccountViewModel::Side BuildSide(SceneObject* parent, const std::string& name,
 
 SceneObject* BuildMyAccountModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(MyAccountNode::kModalResource, parent, kPanelHeight, "Your progress", &panel);
+  platform::Text* heading = nullptr;
+  SceneObject* content = ScreenArt::FramedModal(MyAccountNode::kModalResource, parent, kPanelHeight, "Your progress", &panel, &heading);
+  Localize(heading, kTitleKey);
+  // A darker shade than other modals': the settings and menu it opens over stay open beneath, and
+  // the choice of progress is what the player must look at.
+  content->GetComponent<Modals::ModalInsertable>()->modalOptions.overlayColor = platform::Color{0.0f, 0.0f, 0.0f, 0.85f};
   auto* view = content->AddComponent<MyAccountViewModel>();
   platform::Button* button = nullptr;
 
   SceneObject* selection = platform::CreateUiObject("AccountSelection", panel);
   platform::RectTransform::Of(selection)->SetSizeDelta({820.0f, 900.0f});
   SceneObject* question = ScreenArt::Box("Question", selection, {780.0f, 120.0f}, ScreenArt::kCream, {0.0f, 280.0f});
-  ScreenArt::Label("Text", question, "Two saved games were found.\nWhich progress do you want to keep?", 34, ScreenArt::kInk);
-  view->local = BuildSide(selection, "Local", {-200.0f, -110.0f}, &button, "Keep this");
+  Caption("Text", question, kQuestionKey, "Two saved games were found.\nWhich progress do you want to keep?", 34, ScreenArt::kInk);
+  view->local = BuildSide(selection, "Local", {-200.0f, -110.0f}, &button);
   view->keepPorgressButtonLocal = button;
-  view->other = BuildSide(selection, "Other", {200.0f, -110.0f}, &button, "Keep this");
+  view->other = BuildSide(selection, "Other", {200.0f, -110.0f}, &button);
   view->keepPorgressButtonOther = button;
-  ScreenArt::Label("LocalCaption", ScreenArt::Box("LocalCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {-200.0f, 170.0f}),
-                   "This device", 30, ScreenArt::kInk, true);
-  ScreenArt::Label("OtherCaption", ScreenArt::Box("OtherCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {200.0f, 170.0f}),
-                   "Other account", 30, ScreenArt::kInk, true);
+  Caption("LocalCaption", ScreenArt::Box("LocalCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {-200.0f, 170.0f}),
+          kThisDeviceKey, "This device", 30, ScreenArt::kInk, true);
+  Caption("OtherCaption", ScreenArt::Box("OtherCaption", selection, {380.0f, 60.0f}, ScreenArt::kCream, {200.0f, 170.0f}),
+          kOtherCaptionKey, "Other account", 30, ScreenArt::kInk, true);
   view->accountSelection = selection;
   selection->SetActive(false);  // shown once both documents are in
 
   SceneObject* confirm = platform::CreateUiObject("SelectionConfirmation", panel);
   platform::RectTransform::Of(confirm)->SetSizeDelta({820.0f, 900.0f});
   SceneObject* title = ScreenArt::Box("Title", confirm, {780.0f, 90.0f}, ScreenArt::kCream, {0.0f, 290.0f});
-  view->titleTextConfirmation = ScreenArt::Label("Text", title, kLocalAccount, 38, ScreenArt::kInk, true);
+  view->titleTextConfirmation = Caption("Text", title, kLocalAccountKey, "This device's progress", 38, ScreenArt::kInk, true);
   SceneObject* warning = ScreenArt::Box("Warning", confirm, {780.0f, 90.0f}, ScreenArt::kCream, {0.0f, 210.0f});
-  ScreenArt::Label("Text", warning, "The other progress will be replaced.", 30, ScreenArt::kStop);
-  view->confirmation = BuildSide(confirm, "Chosen", {0.0f, -60.0f}, &button, "Keep this");
+  Caption("Text", warning, kWarningKey, "The other progress will be replaced.", 30, ScreenArt::kStop);
+  view->confirmation = BuildSide(confirm, "Chosen", {0.0f, -60.0f}, &button);
   if (button != nullptr) button->GetSceneObject()->SetActive(false);
-  view->yesButton = ScreenArt::MakeFocusButton("YesButton", confirm, {300.0f, 96.0f}, ScreenArt::kGo, "Yes", {-170.0f, -330.0f});
-  view->noButton = ScreenArt::MakeFocusButton("NoButton", confirm, {300.0f, 96.0f}, ScreenArt::kStop, "Back", {170.0f, -330.0f});
+  view->yesButton = KeyedButton("YesButton", confirm, {300.0f, 96.0f}, ScreenArt::kGo, kYesKey, "Yes", {-170.0f, -330.0f});
+  view->noButton = KeyedButton("NoButton", confirm, {300.0f, 96.0f}, ScreenArt::kStop, kBackKey, "Back", {170.0f, -330.0f});
   view->selectionConfirmation = confirm;
   confirm->SetActive(false);
 
   SceneObject* retry = ScreenArt::Box("RetryPopup", panel, {800.0f, 760.0f}, ScreenArt::kCream, {0.0f, -90.0f});
-  ScreenArt::Label("Text", ScreenArt::Box("Message", retry, {740.0f, 200.0f}, ScreenArt::kCream, {0.0f, 80.0f}),
-                   "We could not reach your saved games.\nCheck your connection and try again.", 34, ScreenArt::kInk);
-  view->retryButton = ScreenArt::MakeFocusButton("RetryButton", retry, {320.0f, 96.0f}, ScreenArt::kGo, "Try again", {0.0f, -110.0f});
+  Caption("Text", ScreenArt::Box("Message", retry, {740.0f, 200.0f}, ScreenArt::kCream, {0.0f, 80.0f}), kRetryTextKey,
+          "We could not reach your saved games.\nCheck your connection and try again.", 34, ScreenArt::kInk);
+  view->retryButton =
+      KeyedButton("RetryButton", retry, {440.0f, 96.0f}, ScreenArt::kGo, kRetryKey, "Try again", {0.0f, -110.0f});
   view->retryPopup = retry;
   retry->SetActive(false);
 
   SceneObject* blocker = ScreenArt::Box("LoadingBlocker", panel, {800.0f, 760.0f}, ScreenArt::kCream, {0.0f, -90.0f});
-  ScreenArt::Label("Text", blocker, "Loading your saved games...", 38, ScreenArt::kInk);
+  Caption("Text", blocker, kLoadingKey, "Loading your saved games...", 38, ScreenArt::kInk);
   view->loadingBlocker = blocker;
 
   content->AddComponent<MyAccountModal>();
