@@ -82,7 +82,9 @@ BENCHMARK(BM_PublishSticky);
 
 // --- references ---
 
-// The floor: the handlers in a vector of std::function, called in order.
+// The floor: the handlers in a vector of std::function, called in order. The vector is read from
+// memory on every round, as the bus reads its table: without that the compiler keeps it in
+// registers and the loop with no handlers does nothing at all.
 void BM_ReferenceFunctionVector(benchmark::State& state) {
   int sink = 0;
   std::vector<std::function<void(PropertyChanged&)>> handlers;
@@ -91,9 +93,10 @@ void BM_ReferenceFunctionVector(benchmark::State& state) {
   }
   PropertyChanged message;
   message.value = 1;
+  benchmark::DoNotOptimize(handlers);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(handlers.data());
     for (auto& handler : handlers) handler(message);
+    benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -146,13 +147,15 @@ class IEventBus {
   // later live on the heap, and a removed entry is only marked until the deliveries end.
   struct Entry {
     Generation removed = kSubscribed;
+    // `removed` while the entry has one handler, kOwnerGone once it has more: a delivery tests
+    // only this for an entry with nothing unusual about it.
+    Generation single = kSubscribed;
     Handler first;
     std::vector<std::unique_ptr<Handler>> more;  // combined into the entry later, in order
     const void* sender = nullptr;
-    bool combined = false;  // `more` has handlers
 
     [[gnu::always_inline]] void Call(GameEvent& e) const {
-      if (!combined) {
+      if (more.empty()) {
         first(e);
       } else {
         CallAll(e);
@@ -160,6 +163,14 @@ class IEventBus {
     }
     void CallAll(GameEvent& e) const;
     int HandlerCount() const { return 1 + static_cast<int>(more.size()); }
+    void MarkRemoved(Generation stamp) {
+      removed = stamp;
+      if (more.empty()) single = stamp;
+    }
+    void Combine(Handler handler) {
+      more.push_back(std::make_unique<Handler>(std::move(handler)));
+      single = kOwnerGone;
+    }
   };
   struct TypeSlot {
     std::vector<Entry> entries;                 // in the order senders first subscribed
@@ -169,14 +180,17 @@ class IEventBus {
     std::uint32_t holes = 0;   // removed entries still in `entries`, outside deliveries
     bool unsettled = false;    // has removed or added entries waiting for the deliveries to end
   };
-  // A published message in the record: its run-time type, the entries it reached and the frame's
-  // time. Its text is made only when the crash report is written.
-  struct PublishedRecord {
-    const std::type_info* type = nullptr;
-    std::int32_t count = 0;
+  // The record of the last published messages, written on every publish and read as text only
+  // when the crash report is: rings of the messages' run-time types and of the entries each
+  // reached, and a ring of frame marks, each the frame's time from the message where the frame
+  // changed on. Plain stores: no clock, no lock, no flag to raise.
+  static constexpr std::size_t kRecordRing = 64;  // a power of two past the record's length
+  struct FrameMark {
+    std::uint64_t from = 0;  // the first message of the frame, by number
     float time = 0.0f;
   };
-  static constexpr std::size_t kRecordRing = 64;  // a power of two past the record's length
+  static constexpr std::size_t kMarkRing = 64;  // each message shown makes at most one mark
+  static constexpr std::uint64_t kNoStamp = ~std::uint64_t{0};  // a NaN the clock never gives
 
   IEventBus() = default;
 
@@ -192,14 +206,14 @@ class IEventBus {
     return type < slots_.size() ? slots_[type].get() : nullptr;
   }
   [[gnu::always_inline]] int PublishPlain(MessageTypeIndex type, GameEvent& e) {
-    TypeSlot* slot = FindSlot(type);
-    if (slot == nullptr || slot->live == 0) [[unlikely]] {
+    if (type >= lookupSize_ || lookup_[type]->live == 0) [[unlikely]] {
       Record(e, 0);
       return 0;
     }
+    TypeSlot& slot = *lookup_[type];
     const bool outermost = !delivering_;
     delivering_ = true;
-    const int count = CallEntries(*slot, e);
+    const int count = CallEntries(slot, e);
     Record(e, count);
     if (outermost) EndDeliveries();
     return count;
@@ -214,10 +228,23 @@ class IEventBus {
     int count = 0;
     // `entries` neither grows nor shrinks while deliveries are under way.
     for (const Entry *entry = slot.entries.data(), *end = entry + slot.entries.size(); entry != end; ++entry) {
-      if (entry->removed > began) count += CallEntry(*entry, e);
+      if (entry->single > began) [[likely]] {
+        count += CallFirst(*entry, e);
+      } else if (entry->removed > began) {
+        count += CallEntry(*entry, e);
+      }
     }
     if (addedBefore != 0) count += CallAdded(slot, addedBefore, began, e);
     return count;
+  }
+  [[gnu::always_inline]] static int CallFirst(const Entry& entry, GameEvent& e) {
+    try {
+      entry.first(e);
+      return 1;
+    } catch (...) {
+      HandlerFailed();
+    }
+    return 0;
   }
   [[gnu::always_inline]] static int CallEntry(const Entry& entry, GameEvent& e) {
     try {
@@ -236,26 +263,34 @@ class IEventBus {
     if (afterDeliveries_ != 0) [[unlikely]] AfterDeliveries();
   }
   [[gnu::always_inline]] void Record(const GameEvent& e, int count) {
-    records_[published_ & (kRecordRing - 1)] =
-        PublishedRecord{&typeid(e), count, static_cast<float>(platform::Time::FrameStamp())};
-    ++published_;
-    recordChanged_->store(true, std::memory_order_relaxed);
+    const std::uint64_t number = published_.load(std::memory_order_relaxed);
+    const std::size_t at = number & (kRecordRing - 1);
+    recordTypes_[at] = &typeid(e);
+    recordCounts_[at] = count;
+    if (std::bit_cast<std::uint64_t>(platform::Time::FrameStamp()) != markedStamp_) [[unlikely]] MarkFrame(number);
+    // Only the main thread writes it; the crash report reads it to see whether the record moved.
+    published_.store(number + 1, std::memory_order_relaxed);
   }
+  void MarkFrame(std::uint64_t number);
 
   // By message type index; null for a type this bus has not met.
   std::vector<std::unique_ptr<TypeSlot>> slots_;
+  // The same for a publish, which reads no null: a type not met has a shared slot with no one.
+  std::vector<TypeSlot*> lookup_;
+  std::uint32_t lookupSize_ = 0;
   Generation generation_ = 0;
-  std::array<PublishedRecord, kRecordRing> records_{};
-  std::uint64_t published_ = 0;
+  std::array<const std::type_info*, kRecordRing> recordTypes_{};
+  std::array<std::int32_t, kRecordRing> recordCounts_{};
+  // Messages published so far; the record's newest is number published_ - 1.
+  std::atomic<std::uint64_t> published_{0};
+  std::uint64_t markedStamp_ = kNoStamp;  // the bits of the newest mark's frame stamp
+  std::uint64_t marks_ = 0;               // marks made so far
+  std::array<FrameMark, kMarkRing> frameMarks_{};
   bool delivering_ = false;  // a publish or replay is under way
   // What waits for the end of the deliveries: entries removed or made during them, the last
   // owner letting go during them.
   enum : std::uint8_t { kUnsettled = 1, kReleased = 2 };
   std::uint8_t afterDeliveries_ = 0;
-  // The crash report's change flag for a named bus, whose record goes to the report; a flag
-  // nobody reads for the others, so a publish stores without asking.
-  std::atomic<bool>* recordChanged_ = &unreported_;
-  static inline std::atomic<bool> unreported_{false};
 
  private:
   // The callable itself goes into the handler, so a call is one indirect call, not two.

@@ -1,6 +1,8 @@
 #include "core/bus/event_bus_weak.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "core/util/type_name.h"
+#include "platform/frame/time.h"
 #include "platform/system/crash_reporter.h"
 
 namespace Quenfold {
@@ -34,6 +37,13 @@ int IEventBus::CallAdded(TypeSlot& slot, std::size_t addedBefore, Generation beg
     if (entry.removed > began) count += CallEntry(entry, e);
   }
   return count;
+}
+
+void IEventBus::MarkFrame(std::uint64_t number) {
+  const double stamp = platform::Time::FrameStamp();
+  markedStamp_ = std::bit_cast<std::uint64_t>(stamp);
+  frameMarks_[marks_ & (kMarkRing - 1)] = FrameMark{number, static_cast<float>(stamp)};
+  ++marks_;
 }
 
 void IEventBus::HandlerFailed() {
@@ -117,26 +127,43 @@ std::string EventBusWeak::RecordText(bool times) const {
   std::string out;
   char number[64];
   RecordedNames names;
-  const std::uint64_t shown = std::min<std::uint64_t>(published_, kLastPublishedCapacity);
+  const std::uint64_t published = published_.load(std::memory_order_relaxed);
+  const std::uint64_t shown = std::min<std::uint64_t>(published, kLastPublishedCapacity);
+  // Newest first, so the frame marks are walked back alongside; every recorded message has one.
+  std::uint64_t mark = marks_;
   for (std::uint64_t i = 1; i <= shown; ++i) {
-    const PublishedRecord& r = records_[(published_ - i) & (kRecordRing - 1)];
+    const std::uint64_t message = published - i;
+    const std::size_t at = message & (kRecordRing - 1);
     out += '|';
     if (times) {
-      out.append(number, WriteTime(number, number + sizeof number, r.time));
-    } else {
-      out += names.Of(r.type);
-      out += '[';
-      out.append(number, std::to_chars(number, number + sizeof number, r.count).ptr);
-      out += ']';
+      while (mark > 0 && frameMarks_[(mark - 1) & (kMarkRing - 1)].from > message) --mark;
+      const float time = mark > 0 ? frameMarks_[(mark - 1) & (kMarkRing - 1)].time : 0.0f;
+      out.append(number, WriteTime(number, number + sizeof number, time));
+      continue;
     }
+    const std::type_info* type = recordTypes_[at];
+    const std::int32_t count = recordCounts_[at];
+    out += names.Of(type);
+    out += '[';
+    out.append(number, std::to_chars(number, number + sizeof number, count).ptr);
+    out += ']';
   }
   return out;
 }
 
 IEventBus::TypeSlot& EventBusWeak::SlotFor(MessageTypeIndex type) {
-  if (type >= slots_.size()) slots_.resize(type + 1);
+  // Never destroyed, and nobody subscribes to it.
+  static auto* const noSubscribers = new TypeSlot();
+  if (type >= slots_.size()) {
+    slots_.resize(type + 1);
+    lookup_.resize(type + 1, noSubscribers);
+    lookupSize_ = static_cast<std::uint32_t>(lookup_.size());
+  }
   std::unique_ptr<TypeSlot>& slot = slots_[type];
-  if (!slot) slot = std::make_unique<TypeSlot>();
+  if (!slot) {
+    slot = std::make_unique<TypeSlot>();
+    lookup_[type] = slot.get();
+  }
   return *slot;
 }
 
@@ -152,7 +179,7 @@ EventBusWeak::Place* EventBusWeak::FindPlace(const void* sender, MessageTypeInde
 void EventBusWeak::Remove(const void* sender, Places& places, Place& place, Generation stamp) {
   const MessageTypeIndex type = place.type;
   TypeSlot& slot = *slots_[type];
-  At(slot, place).removed = stamp;
+  At(slot, place).MarkRemoved(stamp);
   --slot.live;
   place = places.back();
   places.pop_back();
@@ -215,7 +242,7 @@ void EventBusWeak::ForgetOwner(const void* owner) {
     auto forget = [&](Entry& entry) {
       if (entry.sender != owner || entry.removed == kOwnerGone) return;
       if (entry.removed == kSubscribed) --slot->live;
-      entry.removed = kOwnerGone;
+      entry.MarkRemoved(kOwnerGone);
       forgot = true;
     };
     for (Entry& entry : slot->entries) forget(entry);
@@ -231,11 +258,10 @@ void EventBusWeak::AddListenerImpl(MessageTypeIndex type, const void* sender, Li
   const Handler* added;
   if (Place* place = FindPlace(sender, type)) {
     Entry& entry = At(slot, *place);
-    entry.more.push_back(std::make_unique<Handler>(std::move(handler)));
-    entry.combined = true;
+    entry.Combine(std::move(handler));
     added = entry.more.back().get();
   } else {
-    Entry made{kSubscribed, std::move(handler), {}, sender, false};
+    Entry made{kSubscribed, kSubscribed, std::move(handler), {}, sender};
     Place placed{type, delivering_, 0};
     Entry* entry;
     if (delivering_) {
@@ -297,7 +323,7 @@ void EventBusWeak::RemoveAllListeners(const void* sender) {
   senders_.erase(it);
   for (const Place& place : places) {
     TypeSlot& slot = *slots_[place.type];
-    At(slot, place).removed = ++generation_;
+    At(slot, place).MarkRemoved(++generation_);
     --slot.live;
   }
   for (const Place& place : places) DropRemoved(place.type, *slots_[place.type]);
@@ -316,10 +342,10 @@ void EventBusWeak::ClearAllEventListeners() {
     TypeSlot* slot = slots_[type].get();
     if (slot == nullptr) continue;
     for (Entry& entry : slot->entries) {
-      if (entry.removed == kSubscribed) entry.removed = stamp;
+      if (entry.removed == kSubscribed) entry.MarkRemoved(stamp);
     }
     for (const auto& entry : slot->added) {
-      if (entry->removed == kSubscribed) entry->removed = stamp;
+      if (entry->removed == kSubscribed) entry->MarkRemoved(stamp);
     }
     slot->live = 0;
     if (delivering_) {
@@ -379,13 +405,14 @@ int EventBusWeak::NumberOfListeners(MessageTypeIndex type) const {
 void EventBusWeak::SetNameForDebug(std::string newName) {
   UnregisterCrashTab();
   name = std::move(newName);
-  recordChanged_ = name.empty() ? &unreported_ : &platform::CrashReporter::ChangedFlag();
   RegisterCrashTab();
 }
 
 void EventBusWeak::RegisterCrashTab() {
   if (name.empty()) return;
   NamedBuses().push_back(this);
+  // Publishing raises no flag: the report sees the record move by its count.
+  platform::CrashReporter::WatchChangeCounter(published_);
   AddCrashProducer();
 }
 
@@ -399,6 +426,7 @@ void EventBusWeak::AddCrashProducer() {
 
 void EventBusWeak::UnregisterCrashTab() {
   if (name.empty()) return;
+  platform::CrashReporter::UnwatchChangeCounter(published_);
   std::vector<EventBusWeak*>& named = NamedBuses();
   std::erase(named, this);
   for (auto it = named.rbegin(); it != named.rend(); ++it) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -69,8 +70,42 @@ class EventBusWeak : public IEventBus {
     bool added;
     std::uint32_t index;
   };
-  // Each sender's live entries, so subscribing and removing find them without a search.
-  using Places = std::vector<Place>;
+  // Each sender's live entries, so subscribing and removing find them without a search. Most
+  // senders take one or two types of a bus: those places need no block of their own.
+  class Places {
+   public:
+    Place* begin() { return spilled_ ? heap_.data() : near_.data(); }
+    Place* end() { return begin() + size(); }
+    const Place* begin() const { return spilled_ ? heap_.data() : near_.data(); }
+    const Place* end() const { return begin() + size(); }
+    std::size_t size() const { return spilled_ ? heap_.size() : near_size_; }
+    bool empty() const { return size() == 0; }
+    Place& back() { return *(end() - 1); }
+    void pop_back() {
+      if (spilled_) {
+        heap_.pop_back();
+      } else {
+        --near_size_;
+      }
+    }
+    void push_back(const Place& place) {
+      if (!spilled_ && near_size_ < near_.size()) {
+        near_[near_size_++] = place;
+        return;
+      }
+      if (!spilled_) {
+        heap_.assign(near_.begin(), near_.begin() + near_size_);
+        spilled_ = true;
+      }
+      heap_.push_back(place);
+    }
+
+   private:
+    std::array<Place, 2> near_{};
+    std::uint8_t near_size_ = 0;
+    bool spilled_ = false;
+    std::vector<Place> heap_;
+  };
   struct Release;
 
   TypeSlot& SlotFor(MessageTypeIndex type);

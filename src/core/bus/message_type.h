@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <typeindex>
 #include <typeinfo>
@@ -8,15 +9,26 @@ namespace Quenfold {
 
 // A small number for each message type, handed out the first time the type reaches a bus, so a
 // bus finds a type's subscribers by position instead of hashing the type's name on every publish.
+// Numbers start at 1.
 using MessageTypeIndex = std::uint32_t;
 
 // The index of a type, made on first use; the same for every bus. Safe from any thread.
 MessageTypeIndex MessageTypeIndexOf(std::type_index type);
 
+namespace detail {
+// A type's index once known, zero before. Constant-initialised, so a publish reads it without
+// the guard a function's static would cost.
+template <class T>
+inline std::atomic<MessageTypeIndex> knownMessageTypeIndex{0};
+
+MessageTypeIndex LearnMessageTypeIndex(std::type_index type, std::atomic<MessageTypeIndex>& known);
+}  // namespace detail
+
 template <class T>
 [[gnu::always_inline]] inline MessageTypeIndex MessageTypeIndexOf() {
-  static const MessageTypeIndex index = MessageTypeIndexOf(std::type_index(typeid(T)));
-  return index;
+  const MessageTypeIndex known = detail::knownMessageTypeIndex<T>.load(std::memory_order_relaxed);
+  if (known != 0) [[likely]] return known;
+  return detail::LearnMessageTypeIndex(std::type_index(typeid(T)), detail::knownMessageTypeIndex<T>);
 }
 
 }  // namespace Quenfold

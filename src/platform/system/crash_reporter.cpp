@@ -64,6 +64,39 @@ State& S() {
   return state;
 }
 
+// A watched change counter and the count Flush saw last. Never freed, and linked in before they
+// are published, so Flush walks them without a lock while watches come and go.
+struct CounterWatch {
+  std::atomic<const std::atomic<std::uint64_t>*> counter{nullptr};  // null while unused
+  std::atomic<std::uint64_t> seen{0};
+  CounterWatch* next = nullptr;
+};
+
+struct Watches {
+  std::mutex mutex;  // for watching and unwatching; Flush takes none
+  std::atomic<CounterWatch*> first{nullptr};
+};
+
+Watches& W() {
+  static auto* watches = new Watches();  // never destroyed: Flush may run while the program exits
+  return *watches;
+}
+
+// Whether any watched counter moved since the last look; every one is looked at.
+bool CountersMoved() {
+  bool moved = false;
+  for (CounterWatch* w = W().first.load(std::memory_order_acquire); w != nullptr; w = w->next) {
+    const std::atomic<std::uint64_t>* counter = w->counter.load(std::memory_order_acquire);
+    if (counter == nullptr) continue;
+    const std::uint64_t now = counter->load(std::memory_order_relaxed);
+    if (w->seen.load(std::memory_order_relaxed) != now) {
+      w->seen.store(now, std::memory_order_relaxed);
+      moved = true;
+    }
+  }
+  return moved;
+}
+
 TabData* FindTab(std::vector<TabData>& tabs, std::string_view name) {
   auto it = std::find_if(tabs.begin(), tabs.end(), [&](const TabData& t) { return t.name == name; });
   return it == tabs.end() ? nullptr : &*it;
@@ -129,6 +162,31 @@ void CrashReporter::RemoveFromTab(std::string_view tab, std::string_view key) {
   MarkChanged();
 }
 
+void CrashReporter::WatchChangeCounter(const std::atomic<std::uint64_t>& counter) {
+  Watches& watches = W();
+  std::lock_guard lock(watches.mutex);
+  CounterWatch* w = watches.first.load(std::memory_order_relaxed);
+  while (w != nullptr && w->counter.load(std::memory_order_relaxed) != nullptr) w = w->next;
+  if (w == nullptr) {
+    w = new CounterWatch();
+    w->next = watches.first.load(std::memory_order_relaxed);
+    watches.first.store(w, std::memory_order_release);
+  }
+  w->seen.store(counter.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  w->counter.store(&counter, std::memory_order_release);
+}
+
+void CrashReporter::UnwatchChangeCounter(const std::atomic<std::uint64_t>& counter) {
+  Watches& watches = W();
+  std::lock_guard lock(watches.mutex);
+  for (CounterWatch* w = watches.first.load(std::memory_order_relaxed); w != nullptr; w = w->next) {
+    if (w->counter.load(std::memory_order_relaxed) == &counter) {
+      w->counter.store(nullptr, std::memory_order_release);
+      return;
+    }
+  }
+}
+
 CrashReporter::Entries CrashReporter::Tab(std::string_view tab) {
   State& s = S();
   // Producers run outside the lock: they may add to tabs themselves.
@@ -187,7 +245,9 @@ void WriterLoop(Writer& w) {
 
 bool CrashReporter::Flush(bool force) {
   State& s = S();
-  if (!changed_.exchange(false, std::memory_order_relaxed) && !force) return false;
+  // Both are looked at, so that neither reports the same change twice.
+  const bool moved = CountersMoved();
+  if (!changed_.exchange(false, std::memory_order_relaxed) && !moved && !force) return false;
   std::vector<TabData> tabs;
   {
     std::lock_guard lock(s.mutex);

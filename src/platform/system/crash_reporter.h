@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,10 +30,12 @@ class CrashReporter {
   static void AddLazyToTab(std::string_view tab, std::string_view key,
                            std::function<std::string()> producer);
   static void RemoveFromTab(std::string_view tab, std::string_view key);
-  // Inline and lock-free: the buses call it on every publish.
   static void MarkChanged() { changed_.store(true, std::memory_order_relaxed); }
-  // The flag MarkChanged sets, for a hot path that keeps its own pointer to it.
-  static std::atomic<bool>& ChangedFlag() { return changed_; }
+  // A counter that a hot path moves instead of calling MarkChanged (a bus counts its messages):
+  // Flush takes any movement since the last look as a change. The counter stays valid until it
+  // is unwatched, and is read on the thread that flushes, as lazy producers are.
+  static void WatchChangeCounter(const std::atomic<std::uint64_t>& counter);
+  static void UnwatchChangeCounter(const std::atomic<std::uint64_t>& counter);
 
   static Entries Tab(std::string_view tab);  // empty for an unknown tab
   static std::vector<std::string> TabNames();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "core/bus/event_bus_weak.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "platform/frame/time.h"
 #include "platform/system/crash_reporter.h"
 #include "support/core_fixture.h"
 
@@ -414,6 +416,60 @@ TEST_F(EventBusTest, TheRecordKeepsTheFrameTimeOfEachMessage) {
   Step(30);
   bus->Publish(TestChannel::Pong());
   EXPECT_EQ(static_cast<EventBusWeak&>(*bus).LastPublishedTimesAsString(), "|1.000|0.500");
+}
+
+// Messages published over several frames, by how many each frame had: every message shown keeps
+// the time of its own frame, however many came in one frame or how many frames there were.
+struct FrameTimesCase {
+  std::string name;
+  std::vector<int> perFrame;
+  friend std::ostream& operator<<(std::ostream& os, const FrameTimesCase& c) { return os << c.name; }
+};
+
+class RecordFrameTimesTest : public EventBusTest, public ::testing::WithParamInterface<FrameTimesCase> {};
+
+TEST_P(RecordFrameTimesTest, EachMessageShowsItsFramesTime) {
+  std::vector<std::string> times;  // oldest first
+  for (int count : GetParam().perFrame) {
+    Step(7);
+    char text[32];
+    std::snprintf(text, sizeof text, "|%.3f", static_cast<double>(static_cast<float>(platform::Time::FrameStamp())));
+    for (int i = 0; i < count; ++i) {
+      bus->Publish(TestChannel::Ping());
+      times.emplace_back(text);
+    }
+  }
+  std::string expected;
+  for (std::size_t i = 0; i < times.size() && i < 50; ++i) expected += times[times.size() - 1 - i];
+  EXPECT_EQ(static_cast<EventBusWeak&>(*bus).LastPublishedTimesAsString(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RecordFrameTimesTest,
+                         ::testing::Values(FrameTimesCase{"SeveralInAFrame", {3, 1, 2}},
+                                           FrameTimesCase{"OldestShownFromALongFrame", {80, 1, 2}},
+                                           FrameTimesCase{"OneFramePerMessage", std::vector<int>(90, 1)},
+                                           FrameTimesCase{"FramesWithoutMessagesBetween", {2, 0, 0, 3, 0, 1}}),
+                         [](const auto& info) { return info.param.name; });
+
+// The crash report is written again after a named bus published, and only then: the bus raises
+// no flag of its own, the report sees its record move.
+TEST_F(EventBusTest, ANamedBusPublishingIsAChangeForTheCrashReport) {
+  bus->SetNameForDebug("Board Ann");
+  platform::CrashReporter::Flush();
+  EXPECT_FALSE(platform::CrashReporter::Flush());
+  bus->Publish(TestChannel::Ping());
+  EXPECT_TRUE(platform::CrashReporter::Flush());
+  EXPECT_FALSE(platform::CrashReporter::Flush());
+
+  auto unnamed = EventBus::BusFactory();
+  unnamed->Publish(TestChannel::Ping());
+  EXPECT_FALSE(platform::CrashReporter::Flush());
+
+  bus->SetNameForDebug("");
+  platform::CrashReporter::Flush();
+  bus->Publish(TestChannel::Ping());
+  EXPECT_FALSE(platform::CrashReporter::Flush());
+  platform::CrashReporter::WaitForWrites();
 }
 
 TEST_F(EventBusTest, TheRecordKeepsTheLastFiftyMessages) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <exception>
 
 #include <cmath>
@@ -181,6 +183,26 @@ TEST_F(CrashReporterTest, LazyValuesAreMadeWhenRead) {
   // The producers point into this test; their owner takes them out before it goes.
   CrashReporter::RemoveFromTab("events", "last_events_Master");
   CrashReporter::RemoveFromTab("events", "broken");
+}
+
+TEST_F(CrashReporterTest, AWatchedCounterThatMovedIsAChangeUntilItIsUnwatched) {
+  std::atomic<std::uint64_t> counter{5};
+  CrashReporter::WatchChangeCounter(counter);
+  CrashReporter::Flush();
+  EXPECT_FALSE(CrashReporter::Flush()) << "watching is no change";
+  counter.store(6);
+  EXPECT_TRUE(CrashReporter::Flush());
+  EXPECT_FALSE(CrashReporter::Flush()) << "one move is one change";
+  // A second watch takes the free place of the first one after it goes.
+  std::atomic<std::uint64_t> other{0};
+  CrashReporter::UnwatchChangeCounter(counter);
+  CrashReporter::WatchChangeCounter(other);
+  counter.store(7);
+  EXPECT_FALSE(CrashReporter::Flush());
+  other.store(1);
+  EXPECT_TRUE(CrashReporter::Flush());
+  CrashReporter::UnwatchChangeCounter(other);
+  CrashReporter::WaitForWrites();
 }
 
 TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
