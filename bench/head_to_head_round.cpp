@@ -1,9 +1,12 @@
 // One whole head-to-head round headless on the stepped clock (1/60 s frames): the duel's game
 // screen as the Sedrin variant ships it, a round of a new tournament each time against the shipped
 // opponents at level 17, the user idle, from the screen's set-up until the round has finished and
-// the screen is gone. Reported: wall time per round, the opponent's moves per round and heap
-// allocations per opponent move over the played part of the round (the move pipeline, both boards'
-// views and the end-of-round countdown together), after a few warm rounds.
+// the screen is gone. Reported after a few warm rounds: wall time per round, the opponent's moves per
+// round, and heap allocations per opponent move two ways: "round_allocs_per_opponent_move" is
+// everything the played part of the round allocates (both boards' views, the user's idle hints, the
+// countdown, the crash reporter's flushes) over the opponent's moves; "opponent_path_allocs_per_move"
+// is only what each opponent move allocates on its own path (see opponent_path_counter.h), and
+// "opponent_magic_per_round" the magic moves, whose payloads are the one allocation that path may make.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,7 @@
 #include "navigation/core/node_transitions_view_model.h"
 #include "navigation/core/resource_loader.h"
 #include "navigation/core/slot_manager.h"
+#include "opponent_path_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -99,6 +103,8 @@ struct Duel {
     double seconds = 0.0;
     std::int64_t moves = 0;
     std::int64_t allocations = 0;
+    std::int64_t pathAllocations = 0;
+    std::int64_t magic = 0;
   };
 
   Played PlayRound() {
@@ -113,15 +119,22 @@ struct Duel {
     int frame = 0;
     for (; frame < kFrameLimit && !driver->gameStarted; ++frame) engine.Tick(kFrame);
     PlayerAutoControllerBoardV2* engineOfOpponent = nullptr;
+    OpponentPathCounter* path = nullptr;
     if (driver->gameStarted) {
-      engineOfOpponent = driver->GetOpponentBoard()->managers->GetComponent<PlayerAutoControllerBoardV2>();
+      auto& managers = *driver->GetOpponentBoard()->managers;
+      engineOfOpponent = managers.GetComponent<PlayerAutoControllerBoardV2>();
+      path = managers.AddComponent<OpponentPathCounter>(driver->GetOpponentBoard());
     }
     const std::int32_t operationsBefore = engineOfOpponent ? engineOfOpponent->operationCount : 0;
     const std::int64_t before = AllocationCounter::Total();
     for (; frame < kFrameLimit && !finished; ++frame) engine.Tick(kFrame);
     played.allocations = AllocationCounter::Total() - before;
     // Two operations a move.
-    if (engineOfOpponent) played.moves = (engineOfOpponent->operationCount - operationsBefore) / 2;
+    if (engineOfOpponent) {
+      played.moves = (engineOfOpponent->operationCount - operationsBefore) / 2;
+      played.magic = engineOfOpponent->GetMagicUsed();
+    }
+    if (path) played.pathAllocations = path->allocations;
     Events::ModalChannel::AtModalDetach detach;
     screen->GetComponent<GameModal>()->AtModalDetach(detach);
     platform::SceneObject::Destroy(screen);
@@ -151,19 +164,25 @@ struct Duel {
 void HeadToHeadRound(benchmark::State& state) {
   Duel duel;
   for (int warm = 0; warm < kWarmRounds; ++warm) duel.PlayRound();
-  std::int64_t rounds = 0, moves = 0, allocations = 0;
+  std::int64_t rounds = 0, moves = 0, allocations = 0, pathAllocations = 0, magic = 0;
   double seconds = 0.0;
   for (auto _ : state) {
     const Duel::Played played = duel.PlayRound();
     seconds += played.seconds;
     moves += played.moves;
     allocations += played.allocations;
+    pathAllocations += played.pathAllocations;
+    magic += played.magic;
     ++rounds;
   }
-  const double perMove = moves > 0 ? static_cast<double>(allocations) / static_cast<double>(moves) : 0.0;
+  const auto perMove = [moves](std::int64_t count) {
+    return moves > 0 ? static_cast<double>(count) / static_cast<double>(moves) : 0.0;
+  };
   state.counters["wall_ms_per_round"] = benchmark::Counter(seconds * 1e3 / static_cast<double>(rounds));
   state.counters["opponent_moves_per_round"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(rounds));
-  state.counters["allocs_per_opponent_move"] = benchmark::Counter(perMove);
+  state.counters["round_allocs_per_opponent_move"] = benchmark::Counter(perMove(allocations));
+  state.counters["opponent_path_allocs_per_move"] = benchmark::Counter(perMove(pathAllocations));
+  state.counters["opponent_magic_per_round"] = benchmark::Counter(static_cast<double>(magic) / static_cast<double>(rounds));
 }
 BENCHMARK(HeadToHeadRound)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -2,7 +2,9 @@
 // head-to-head round runs it: deals 1 to 50 at the fastest level, each round until the engine
 // reports the board stuck or every card is up. Reported: wall time per round, the engine's moves
 // per round, the wall time per move (frames in between included) and heap allocations per move
-// after a few warm rounds (the move pipeline's and the engine's together).
+// after a few warm rounds: "allocs_per_move" everything the frames allocate (the crash reporter's
+// periodic flush included), "path_allocs_per_move" only the moves' own path (opponent_path_counter.h),
+// and "magic_per_round" the magic moves, whose payloads that path may allocate.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include "core/bus/event_bus.h"
 #include "core/base/qf_model.h"
 #include "economy/support/test_magic_keeper.h"
+#include "opponent_path_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
@@ -57,6 +60,7 @@ struct Round {
     managers.AddComponent<DeckDealer>(board.get())->DealCards();
     managers.AddComponent<Hint::HintManager>(board.get())->strategy = std::make_unique<Hint::HintStrategy>(board.get());
     ai = managers.AddComponent<PlayerAutoControllerBoardV2>(board.get());
+    path = managers.AddComponent<OpponentPathCounter>(board.get());
     board->SetPhase(RoundPhases::Started(board->Phase()));
   }
   ~Round() { board->Release(); }
@@ -64,6 +68,7 @@ struct Round {
   std::unique_ptr<SolitaireBoardModel> board;
   PlayerGameDataBoardV2* data = nullptr;
   PlayerAutoControllerBoardV2* ai = nullptr;
+  OpponentPathCounter* path = nullptr;
 };
 
 // One round of the deal, outside the measurement.
@@ -88,6 +93,8 @@ void OpponentRound(benchmark::State& state) {
   std::int64_t rounds = 0;
   std::int64_t moves = 0;
   std::int64_t allocations = 0;
+  std::int64_t pathAllocations = 0;
+  std::int64_t magicMoves = 0;
   double seconds = 0.0;
   // The first rounds grow the pools of payloads and hints to their working size.
   for (int warm = 0; warm < kWarmRounds; ++warm) PlayRound(engine, game, opponent, deal);
@@ -106,6 +113,8 @@ void OpponentRound(benchmark::State& state) {
     allocations += AllocationCounter::Total() - before;
     // Two operations a move.
     moves += (round.ai->operationCount - operationsBefore) / 2;
+    pathAllocations += round.path->allocations;
+    magicMoves += round.ai->GetMagicUsed();
     ++rounds;
     EventBus::Instance().Publish(GameChannel::StopGame());
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -114,6 +123,8 @@ void OpponentRound(benchmark::State& state) {
   state.counters["moves_per_round"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(rounds));
   state.counters["wall_us_per_move"] = benchmark::Counter(seconds * 1e6 / static_cast<double>(moves));
   state.counters["allocs_per_move"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(moves));
+  state.counters["path_allocs_per_move"] = benchmark::Counter(static_cast<double>(pathAllocations) / static_cast<double>(moves));
+  state.counters["magic_per_round"] = benchmark::Counter(static_cast<double>(magicMoves) / static_cast<double>(rounds));
 }
 BENCHMARK(OpponentRound)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -131,6 +131,8 @@ void BoardState::AddCards(const CardList& newCards, Pile::Type pileType, Shuffle
 const CardList& BoardState::GetAllCards(Card::Type cardType) {
   auto t = static_cast<std::size_t>(cardType);
   if (!cachedCardsFilled[t]) {
+    // One buffer for the whole round, however many of the cards are of the type.
+    cachedCards[t].reserve(cards.size());
     for (const CardPtr& c : cards) {
       if (c->cardType == cardType) cachedCards[t].push_back(c);
     }

@@ -121,8 +121,12 @@ void HintAnimator::AnimateMoveHint(Hint::Hint& hint) {
     hint.Release();
     return;
   }
-  const std::string id = std::string("hint_card_move_") + Pile::TypeName(hint.source ? hint.source->type : Pile::Type::Initial) +
-                         "_" + Pile::TypeName(hint.destination->type);
+  // Built in one buffer that every hint reuses.
+  std::string& id = hintId_;
+  id.assign("hint_card_move_")
+      .append(Pile::TypeName(hint.source ? hint.source->type : Pile::Type::Initial))
+      .append("_")
+      .append(Pile::TypeName(hint.destination->type));
   platform::SceneObject* shaken = source->GetSceneObject();
   shaken->GetTransform().SetLocalEulerAngles({});
   CardView* copy = CopyCardForHint(hint);
@@ -131,10 +135,11 @@ void HintAnimator::AnimateMoveHint(Hint::Hint& hint) {
     return;
   }
   platform::SceneObject* copyObject = copy->GetSceneObject();
-  std::vector<platform::Vector3> positions;
-  if (PileViewHeightCalculator* layout = view->pileViewHeightCalculator()) positions = layout->GetCardPositions(*hint.destination);
-  const platform::Vector3 target = view->GetHintDestination(hint, positions);
-  platform::SceneObject* dummy = view->GetDummyContainerOnAnimationLayer(id, hint);
+  static const std::vector<platform::Vector3> kNoPositions;
+  PileViewHeightCalculator* layout = view->pileViewHeightCalculator();
+  const platform::Vector3 target =
+      view->GetHintDestination(hint, layout ? layout->GetCardPositions(*hint.destination) : kNoPositions);
+  platform::SceneObject* dummy = view->GetPooledDummyContainer(id, hint);
   copyObject->SetParent(dummy);
   copyObject->GetTransform().SetPosition(shaken->GetTransform().Position());
   copyObject->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -164,12 +169,12 @@ void HintAnimator::AnimateMoveHint(Hint::Hint& hint) {
   }
   sequence.OnComplete([this, &hint, copyObject, dummyHandle, sequence] {
     HintAnimationFinish(hint, copyObject, sequence);
-    if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(dummyHandle.Get());
+    if (SolitaireBoardView* boardView = myBoardView()) boardView->ReturnPooledDummyContainer(dummyHandle.Get());
   });
   sequence.OnKill([this, &hint, copyObject, dummyHandle, sequence, held = platform::Handle<platform::SceneObject>(shaken)] {
     if (!HintAnimationKilled(hint, copyObject, sequence)) return;
     Upright(held);
-    if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(dummyHandle.Get());
+    if (SolitaireBoardView* boardView = myBoardView()) boardView->ReturnPooledDummyContainer(dummyHandle.Get());
   });
   Keep(sequence);
   sequence.Play();

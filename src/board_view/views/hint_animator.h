@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board_view/views/board_view_component.h"
@@ -66,6 +67,7 @@ class HintAnimator : public BoardViewComponent {
   // Completed sequences whose kill is still to come.
   std::vector<platform::Tween> finished_;
   bool destroying_ = false;
+  std::string hintId_;
 };
 
 }  // namespace Quenfold::BoardV2::Animations

@@ -327,26 +327,122 @@ platform::Vector3 SolitaireBoardView::GetHintDestination(const BoardV2::MovePayl
 platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& id,
                                                                             platform::SceneObject* target, bool follow) {
   platform::SceneObject* dummy = platform::CreateUiObject(id, animationContainer.Get());
-  if (auto* rect = dummy->GetComponent<platform::RectTransform>()) rect->SetSizeDelta({100.0f, 100.0f});
-  dummy->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-  if (target) dummy->GetTransform().SetPosition(target->GetTransform().Position());
-  if (follow) dummy->AddComponent<platform::FollowTransform>()->target = target;
+  PlaceDummy(*dummy, target, follow);
   return dummy;
 }
 
-platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& animationID,
-                                                                            const BoardV2::MovePayload& payload) {
+void SolitaireBoardView::PlaceDummy(platform::SceneObject& dummy, platform::SceneObject* target, bool follow) {
+  if (auto* rect = dummy.GetComponent<platform::RectTransform>()) rect->SetSizeDelta({100.0f, 100.0f});
+  dummy.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  if (target) dummy.GetTransform().SetPosition(target->GetTransform().Position());
+  if (follow) dummy.AddComponent<platform::FollowTransform>()->target = target;
+}
+
+platform::SceneObject* SolitaireBoardView::DummyTargetOf(const BoardV2::MovePayload& payload, bool& follow) {
   const Pile* destination = payload.destination.get();
   const int i = payload.destinationCardIndex;
   if (destination && i > 0 && destination->type == Pile::Type::Tableau &&
       payload.moveCardType != BoardV2::MovePayload::Type::DrawDeckReset &&
       static_cast<std::size_t>(i - 1) < destination->cards.size()) {
     if (CardView* covered = GetCardView(destination->cards[static_cast<std::size_t>(i - 1)].get())) {
-      return GetDummyContainerOnAnimationLayer(animationID, covered->GetSceneObject(), true);
+      follow = true;
+      return covered->GetSceneObject();
     }
   }
+  follow = false;
   PileView* view = destination ? GetPileView(destination) : nullptr;
-  return GetDummyContainerOnAnimationLayer(animationID, view ? view->GetContainer() : nullptr, false);
+  return view ? view->GetContainer() : nullptr;
+}
+
+platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(const std::string& animationID,
+                                                                            const BoardV2::MovePayload& payload) {
+  bool follow = false;
+  platform::SceneObject* target = DummyTargetOf(payload, follow);
+  return GetDummyContainerOnAnimationLayer(animationID, target, follow);
+}
+
+platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string_view id,
+                                                                  const BoardV2::MovePayload& payload) {
+  bool follow = false;
+  platform::SceneObject* target = DummyTargetOf(payload, follow);
+  platform::SceneObject* holder = spareDummyHolder_.Get();
+  std::erase_if(spareDummies_, [holder](const platform::Handle<platform::SceneObject>& spare) {
+    return !spare || !holder || spare->Parent() != holder;
+  });
+  if (spareDummies_.empty()) {
+    platform::SceneObject* dummy = GetDummyContainerOnAnimationLayer(std::string(id), target, follow);
+    // The one component a pooled container may need later, kept idle until then.
+    if (!follow) dummy->AddComponent<platform::FollowTransform>()->SetEnabled(false);
+    return dummy;
+  }
+  auto named = std::find_if(spareDummies_.begin(), spareDummies_.end(),
+                            [id](const platform::Handle<platform::SceneObject>& spare) { return spare->Name() == id; });
+  if (named == spareDummies_.end()) named = spareDummies_.end() - 1;
+  platform::SceneObject* dummy = named->Get();
+  spareDummies_.erase(named);
+  if (dummy->Name() != id) dummy->SetName(std::string(id));
+  // As a new one would stand: last on the layer, upright, where its target is.
+  dummy->SetParent(animationContainer.Get());
+  dummy->GetTransform().SetLocalPosition({});
+  dummy->GetTransform().SetLocalEulerAngles({});
+  PlaceDummy(*dummy, target, false);
+  auto* following = dummy->GetComponent<platform::FollowTransform>();
+  if (!following) following = dummy->AddComponent<platform::FollowTransform>();
+  following->target = follow ? target : nullptr;
+  following->SetEnabled(follow);
+  return dummy;
+}
+
+void SolitaireBoardView::ReturnPooledDummyContainer(platform::SceneObject* dummy) {
+  if (!dummy) return;
+  if (auto* follow = dummy->GetComponent<platform::FollowTransform>()) follow->SetEnabled(false);
+  if (dummy->ChildCount() == 0) {
+    KeepSpareDummy(dummy);
+    return;
+  }
+  platform::Handle<platform::SceneObject> held(dummy);
+  platform::Handle<platform::SceneObject> layer = animationContainer;
+  // The wait may outlive the view.
+  platform::Handle<SolitaireBoardView> self(this);
+  AnimationQueueManager::Instance().WaitUntilTransformIsEmpty(
+      dummy,
+      [self, held] {
+        if (!held) return;
+        if (SolitaireBoardView* view = self.Get()) {
+          view->KeepSpareDummy(held.Get());
+        } else {
+          platform::SceneObject::Destroy(held.Get());
+        }
+      },
+      2.0f,
+      [self, held, layer] {
+        // What is still inside after the wait goes back to the layer, so the container comes back empty.
+        platform::SceneObject* stuck = held.Get();
+        if (!stuck) return;
+        while (stuck->ChildCount() > 0) stuck->Child(stuck->ChildCount() - 1)->SetParent(layer.Get(), true);
+        if (SolitaireBoardView* view = self.Get()) {
+          view->KeepSpareDummy(stuck);
+        } else {
+          platform::SceneObject::Destroy(stuck);
+        }
+      });
+}
+
+void SolitaireBoardView::KeepSpareDummy(platform::SceneObject* dummy) {
+  platform::SceneObject* own = GetSceneObject();
+  if (!own || own->BeingDestroyed() || own->IsPendingDestroy() || dummy->BeingDestroyed() || dummy->IsPendingDestroy()) {
+    // The view is going: the container goes as it always did.
+    if (!dummy->BeingDestroyed()) platform::SceneObject::Destroy(dummy);
+    return;
+  }
+  // Off the animation layer, under a hidden holder of the view, until the next hint.
+  if (!spareDummyHolder_) {
+    platform::SceneObject* holder = platform::SceneObject::Create("SpareHintContainers", GetSceneObject());
+    holder->SetActive(false);
+    spareDummyHolder_ = platform::Handle<platform::SceneObject>(holder);
+  }
+  dummy->SetParent(spareDummyHolder_.Get());
+  spareDummies_.emplace_back(dummy);
 }
 
 void SolitaireBoardView::RemoveDummyContainer(platform::SceneObject* dummy) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -105,6 +106,12 @@ class SolitaireBoardView : public platform::Component {
   // destination pile's cards when it covers none.
   platform::SceneObject* GetDummyContainerOnAnimationLayer(const std::string& animationID,
                                                            const BoardV2::MovePayload& payload);
+  // The payload's container as above, reused from one given back with ReturnPooledDummyContainer
+  // (one named `id` first), so a hint shown again and again makes no new objects.
+  platform::SceneObject* GetPooledDummyContainer(std::string_view id, const BoardV2::MovePayload& payload);
+  // Stops following; once the container has emptied it leaves the layer and waits, hidden, for the
+  // next GetPooledDummyContainer.
+  void ReturnPooledDummyContainer(platform::SceneObject* dummy);
   // Stops following and destroys the container once it has emptied.
   void RemoveDummyContainer(platform::SceneObject* dummy);
   void RemoveDummyContainers(const std::vector<platform::SceneObject*>& dummies);
@@ -156,6 +163,12 @@ class SolitaireBoardView : public platform::Component {
   std::array<const void*, 3> IndexedFingerprint() const;
   static std::uint32_t ValueKey(const BoardV2::PlayingCard& card);
   void IndexCards();
+  // The object the payload's container stands over, and whether it follows it.
+  platform::SceneObject* DummyTargetOf(const BoardV2::MovePayload& payload, bool& follow);
+  void PlaceDummy(platform::SceneObject& dummy, platform::SceneObject* target, bool follow);
+  void KeepSpareDummy(platform::SceneObject* dummy);
+  std::vector<platform::Handle<platform::SceneObject>> spareDummies_;
+  platform::Handle<platform::SceneObject> spareDummyHolder_;
 };
 
 }  // namespace Quenfold

@@ -39,8 +39,10 @@ class QFServices {
   // The debug line "<game time>: <what> <a><b>", in development builds when enabledLogging.
   template <class... A>
   void Log(std::string_view what, const A&... some) const {
-    if (enabledLogging && platform::Application::IsDebugBuild()) DebugLog::Write(what, {ToText(some)...});
+    if (Logging()) DebugLog::Write(what, {ToText(some)...});
   }
+  // Whether Log writes: a caller with a costly line builds it only then.
+  bool Logging() const { return enabledLogging && platform::Application::IsDebugBuild(); }
   // The same with the object's class name as the label.
   template <class... A>
   void LogWithClassName(const A&... some) const {

@@ -14,7 +14,7 @@ using tweening::Mode;
 
 Sequence CreateSequence() { return TweenSystem::Current().CreateSequence(); }
 
-Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+Tween DelayedCall(float seconds, TweenCallback callback, bool unscaled) {
   return TweenSystem::Current().DelayedCall(seconds, std::move(callback), unscaled);
 }
 
@@ -88,8 +88,8 @@ Tween& Tween::SetUnscaled(bool unscaled) {
   return *this;
 }
 
-Tween& Tween::SetId(std::string id) {
-  if (auto [m, r] = TweenAccess::Resolve(*this); r) m->SetId(slot_, std::move(id));
+Tween& Tween::SetId(std::string_view id) {
+  if (auto [m, r] = TweenAccess::Resolve(*this); r) m->SetId(slot_, id);
   return *this;
 }
 
@@ -117,7 +117,7 @@ Tween& Tween::From() {
 }
 
 #define QF_CALLBACK_SETTER(Name, member)                                  \
-  Tween& Tween::Name(std::function<void()> callback) {                   \
+  Tween& Tween::Name(TweenCallback callback) {                           \
     if (auto [m, r] = TweenAccess::Resolve(*this); r) r->member = std::move(callback); \
     return *this;                                                         \
   }
@@ -313,12 +313,12 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
   QF_RESOLVE_SEQUENCE();
   return InsertCallback(static_cast<float>(seq->duration), std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float atPosition, TweenCallback callback) {
   QF_RESOLVE_SEQUENCE();
   TweenRecord::Child entry;
   entry.callback = std::move(callback);

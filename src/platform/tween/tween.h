@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/base/inplace_function.h"
 #include "platform/maths/vector.h"
 #include "platform/tween/ease.h"
 
@@ -24,8 +25,10 @@ enum class TweenOp : std::uint8_t {
   CaptureFrom,      // the end value becomes the start, the current value the end
   Apply,            // write the value at the given eased progress
 };
-// Answers false when the target is gone; the tween then stops touching it.
-using TweenApply = std::function<bool(TweenOp op, double progress)>;
+// Answers false when the target is gone; the tween then stops touching it. Both kinds of step are
+// held in place, since a frame can start many tweens and each would otherwise allocate its own.
+using TweenApply = InplaceFunction<bool(TweenOp op, double progress), 112>;
+using TweenCallback = InplaceFunction<void(), 96>;
 
 // A handle to a tween owned by the TweenSystem. Handles are cheap values that stay safe after the
 // tween died: every call on a dead handle is a no-op and queries answer as for a killed tween.
@@ -40,18 +43,18 @@ class Tween {
   Tween& SetLoops(int count, LoopType type = LoopType::Restart);  // -1 loops for ever
   Tween& SetTimeScale(float scale);  // may change at any time
   Tween& SetUnscaled(bool unscaled = true);  // real time, unaffected by the game's time scale
-  Tween& SetId(std::string id);
+  Tween& SetId(std::string_view id);
   Tween& SetTarget(const void* target);
   Tween& SetAutoKill(bool autoKill);  // false keeps a completed tween for Rewind/Restart
   Tween& SetRelative(bool relative = true);  // the end value is an offset from the start value
   Tween& From();  // plays from the end value to the current one; jumps to the end value now
 
-  Tween& OnStart(std::function<void()> callback);  // once, when the delay is first over
-  Tween& OnPlay(std::function<void()> callback);   // when it starts playing and on each resume
-  Tween& OnUpdate(std::function<void()> callback);
-  Tween& OnStepComplete(std::function<void()> callback);  // at the end of each loop
-  Tween& OnComplete(std::function<void()> callback);
-  Tween& OnKill(std::function<void()> callback);
+  Tween& OnStart(TweenCallback callback);  // once, when the delay is first over
+  Tween& OnPlay(TweenCallback callback);   // when it starts playing and on each resume
+  Tween& OnUpdate(TweenCallback callback);
+  Tween& OnStepComplete(TweenCallback callback);  // at the end of each loop
+  Tween& OnComplete(TweenCallback callback);
+  Tween& OnKill(TweenCallback callback);
 
   // Control of a root tween; a tween inside a sequence is driven by its sequence only.
   void Play();
@@ -105,8 +108,8 @@ class Sequence : public Tween {
   Sequence& Insert(float atPosition, Tween tween);
   Sequence& Join(Tween tween);  // at the position of the last appended or inserted element
   Sequence& AppendInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float atPosition, std::function<void()> callback);
+  Sequence& AppendCallback(TweenCallback callback);
+  Sequence& InsertCallback(float atPosition, TweenCallback callback);
 
  private:
   friend class TweenSystem;
@@ -219,7 +222,7 @@ TweenApply MakeTargetApply(Resolve resolve, Get get, Set set, T end) {
 // Free functions on the current engine's tween system.
 Sequence CreateSequence();
 // A tween without a target that calls back when the time is over (each loop, when looping).
-Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled = false);
+Tween DelayedCall(float seconds, TweenCallback callback, bool unscaled = false);
 // A tween of any value through an apply step.
 Tween MakeTween(TweenApply apply, float duration);
 // To-value tweens: the start value is read from the getter when the tween starts.

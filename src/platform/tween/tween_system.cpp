@@ -1,6 +1,7 @@
 #include "platform/tween/tween_system.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -96,7 +97,7 @@ Sequence TweenSystem::CreateSequence() {
   return impl_->HandleOf<Sequence>(slot);
 }
 
-Tween TweenSystem::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+Tween TweenSystem::DelayedCall(float seconds, TweenCallback callback, bool unscaled) {
   const std::uint32_t slot = impl_->Allocate();
   TweenRecord& r = impl_->At(slot);
   r.duration = std::max(0.0f, seconds);
@@ -133,8 +134,16 @@ int TweenSystem::Kill(std::string_view id, bool complete) {
 }
 
 int TweenSystem::KillTarget(const void* target, bool complete) {
-  auto slots = impl_->RootsOfTarget(target);
-  return impl_->ForEach(slots, [&](std::uint32_t s) { impl_->KillRoot(s, complete); });
+  // Objects going back to their pools kill their tweens often: the buffers are kept.
+  Impl& m = *impl_;
+  if (m.scratchDepth == m.scratch.size()) m.scratch.push_back(std::make_unique<Impl::Scratch>());
+  Impl::Scratch& buffers = *m.scratch[m.scratchDepth];
+  struct Lease {
+    std::size_t& depth;
+    ~Lease() { --depth; }
+  } lease{++m.scratchDepth};
+  m.RootsOfTarget(target, buffers.slots);
+  return m.ForEach(buffers.slots, buffers.generations, [&](std::uint32_t s) { m.KillRoot(s, complete); });
 }
 
 int TweenSystem::KillAll(bool complete) {
@@ -162,14 +171,23 @@ int TweenSystem::Restart(std::string_view id, bool includeDelay) {
   });
 }
 
-bool TweenSystem::IsTweening(std::string_view id) const { return !impl_->ById(id).empty(); }
+bool TweenSystem::IsTweening(std::string_view id) const {
+  impl_->ById(id, impl_->found);
+  return !impl_->found.empty();
+}
 
 bool TweenSystem::IsTweeningTarget(const void* target) const { return !impl_->RootsOfTarget(target).empty(); }
 
 std::vector<Tween> TweenSystem::Find(std::string_view id) const {
   std::vector<Tween> out;
-  for (std::uint32_t s : impl_->ById(id)) out.push_back(impl_->HandleOf<Tween>(s));
+  Find(id, out);
   return out;
+}
+
+void TweenSystem::Find(std::string_view id, std::vector<Tween>& out) const {
+  out.clear();
+  impl_->ById(id, impl_->found);
+  for (std::uint32_t s : impl_->found) out.push_back(impl_->HandleOf<Tween>(s));
 }
 
 std::vector<Tween> TweenSystem::FindByTarget(const void* target) const {

@@ -29,7 +29,7 @@ class TweenSystem {
   void Update(float scaledDt, float unscaledDt);
 
   Sequence CreateSequence();
-  Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled = false);
+  Tween DelayedCall(float seconds, TweenCallback callback, bool unscaled = false);
   Tween MakeTween(TweenApply apply, float duration);
   void Reserve(int tweens);  // room for that many records before any allocation
 
@@ -44,6 +44,8 @@ class TweenSystem {
   bool IsTweeningTarget(const void* target) const;
   // Live root tweens with that id, or whose target (or a nested tween's target) is that target.
   std::vector<Tween> Find(std::string_view id) const;
+  // The same into `out`, whose buffer a caller that asks often keeps.
+  void Find(std::string_view id, std::vector<Tween>& out) const;
   std::vector<Tween> FindByTarget(const void* target) const;
   int ActiveCount() const;  // live root tweens
 

@@ -36,7 +36,9 @@ void TweenRecord::Reset() {
   id.clear();
   target = nullptr;
   apply = nullptr;
-  stepAction = onStart = onPlay = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+  for (TweenCallback* callback : {&stepAction, &onStart, &onPlay, &onUpdate, &onStepComplete, &onComplete, &onKill}) {
+    *callback = nullptr;
+  }
   playing = true;
   delayDone = started = captured = complete = targetLost = false;
   elapsed = 0.0;
@@ -164,10 +166,24 @@ void TweenSystem::Impl::WakeDue() {
 namespace {
 
 // Links a record at the end of its chain, or takes it out; `prev` and `next` name the links.
+// A key met for the first time takes a node left by a chain that emptied, so the index allocates
+// nothing once it has seen as many keys at once as it will.
 template <class Map, class Key>
-void Link(TweenSystem::Impl& m, Map& map, const Key& key, std::uint32_t slot, std::uint32_t TweenRecord::*prev,
-          std::uint32_t TweenRecord::*next) {
-  auto [it, made] = map.try_emplace(key);
+typename Map::iterator Find(Map& map, std::vector<typename Map::node_type>& spare, const Key& key) {
+  auto it = map.find(key);
+  if (it != map.end()) return it;
+  if (spare.empty()) return map.try_emplace(typename Map::key_type(key)).first;
+  typename Map::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = key;
+  node.mapped() = TweenSystem::Impl::Chain{};
+  return map.insert(std::move(node)).position;
+}
+
+template <class Map, class Key>
+void Link(TweenSystem::Impl& m, Map& map, std::vector<typename Map::node_type>& spare, const Key& key,
+          std::uint32_t slot, std::uint32_t TweenRecord::*prev, std::uint32_t TweenRecord::*next) {
+  auto it = Find(map, spare, key);
   TweenSystem::Impl::Chain& chain = it->second;
   TweenRecord& r = m.At(slot);
   r.*prev = chain.tail;
@@ -181,8 +197,8 @@ void Link(TweenSystem::Impl& m, Map& map, const Key& key, std::uint32_t slot, st
 }
 
 template <class Map, class Key>
-void Unlink(TweenSystem::Impl& m, Map& map, const Key& key, std::uint32_t slot, std::uint32_t TweenRecord::*prev,
-            std::uint32_t TweenRecord::*next) {
+void Unlink(TweenSystem::Impl& m, Map& map, std::vector<typename Map::node_type>& spare, const Key& key,
+            std::uint32_t slot, std::uint32_t TweenRecord::*prev, std::uint32_t TweenRecord::*next) {
   auto it = map.find(key);
   if (it == map.end()) return;
   TweenSystem::Impl::Chain& chain = it->second;
@@ -198,44 +214,60 @@ void Unlink(TweenSystem::Impl& m, Map& map, const Key& key, std::uint32_t slot, 
     chain.tail = r.*prev;
   }
   r.*prev = r.*next = kNoSlot;
-  if (chain.head == kNoSlot) map.erase(it);
+  if (chain.head != kNoSlot) return;
+  // Enough spare nodes for the keys that come and go; past that a node is freed.
+  constexpr std::size_t kSpareNodes = 64;
+  if (spare.size() < kSpareNodes) {
+    spare.push_back(map.extract(it));
+  } else {
+    map.erase(it);
+  }
 }
 
 }  // namespace
 
 // An empty id is not indexed: asking for it walks the roots, as few tweens go without one.
-void TweenSystem::Impl::SetId(std::uint32_t slot, std::string id) {
+void TweenSystem::Impl::SetId(std::uint32_t slot, std::string_view id) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
-  r.id = std::move(id);
-  if (!r.id.empty()) Link(*this, byId, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+  if (!r.id.empty()) Unlink(*this, byId, spareIdNodes, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+  // Into the record's own buffer, which a reused record keeps.
+  r.id.assign(id);
+  if (!r.id.empty()) Link(*this, byId, spareIdNodes, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
 }
 
 void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
   TweenRecord& r = At(slot);
-  if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+  if (r.target != nullptr) Unlink(*this, byTarget, spareTargetNodes, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
   r.target = target;
-  if (target != nullptr) Link(*this, byTarget, target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+  if (target != nullptr) Link(*this, byTarget, spareTargetNodes, target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
 }
 
 void TweenSystem::Impl::Unindex(std::uint32_t slot) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
-  if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+  if (!r.id.empty()) Unlink(*this, byId, spareIdNodes, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+  if (r.target != nullptr) Unlink(*this, byTarget, spareTargetNodes, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
 }
 
 std::vector<std::uint32_t> TweenSystem::Impl::RootsOfTarget(const void* target) {
   std::vector<std::uint32_t> out;
-  if (target == nullptr) return Collect([&](std::uint32_t s) { return HasTarget(s, target); });
+  RootsOfTarget(target, out);
+  return out;
+}
+
+void TweenSystem::Impl::RootsOfTarget(const void* target, std::vector<std::uint32_t>& out) {
+  out.clear();
+  if (target == nullptr) {
+    out = Collect([&](std::uint32_t s) { return HasTarget(s, target); });
+    return;
+  }
   auto it = byTarget.find(target);
-  if (it == byTarget.end()) return out;
+  if (it == byTarget.end()) return;
   for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfTarget) {
     const std::uint32_t root = RootOf(s);
     if (At(root).alive) out.push_back(root);
   }
   std::sort(out.begin(), out.end(), [this](std::uint32_t a, std::uint32_t b) { return At(a).born < At(b).born; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
 }
 
 // Callbacks run from a moved-out copy, so one that replaces or kills its own tween is safe. An
@@ -243,7 +275,7 @@ std::vector<std::uint32_t> TweenSystem::Impl::RootsOfTarget(const void* target) 
 void TweenSystem::Impl::Fire(std::uint32_t slot, Callback member) {
   TweenRecord& r = At(slot);
   if (!(r.*member)) return;
-  std::function<void()> fn = std::move(r.*member);
+  TweenCallback fn = std::move(r.*member);
   try {
     fn();
   } catch (const std::exception& e) {
@@ -253,9 +285,9 @@ void TweenSystem::Impl::Fire(std::uint32_t slot, Callback member) {
 }
 
 // A started sequence takes no new elements, so the entry stays where it is during the call.
-void TweenSystem::Impl::FireCallback(std::function<void()>& fn) {
+void TweenSystem::Impl::FireCallback(TweenCallback& fn) {
   if (!fn) return;
-  std::function<void()> local = std::move(fn);
+  TweenCallback local = std::move(fn);
   try {
     local();
   } catch (const std::exception& e) {
@@ -499,17 +531,25 @@ bool TweenSystem::Impl::HasTarget(std::uint32_t slot, const void* target) {
 }
 
 std::vector<std::uint32_t> TweenSystem::Impl::ById(std::string_view id) {
-  if (id.empty()) return Collect([&](std::uint32_t s) { return At(s).id.empty(); });
   std::vector<std::uint32_t> out;
+  ById(id, out);
+  return out;
+}
+
+void TweenSystem::Impl::ById(std::string_view id, std::vector<std::uint32_t>& out) {
+  out.clear();
+  if (id.empty()) {
+    out = Collect([&](std::uint32_t s) { return At(s).id.empty(); });
+    return;
+  }
   auto it = byId.find(id);
-  if (it == byId.end()) return out;
+  if (it == byId.end()) return;
   // Records join the chain when named; the roots are in the order they were made.
   for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfId) {
     const TweenRecord& r = At(s);
     if (r.alive && r.parent == kNoSlot) out.push_back(s);
   }
   std::sort(out.begin(), out.end(), [this](std::uint32_t a, std::uint32_t b) { return At(a).born < At(b).born; });
-  return out;
 }
 
 void TweenSystem::Impl::PlayRoot(std::uint32_t slot) {

@@ -35,7 +35,7 @@ struct TweenRecord {
     std::uint32_t slot = tweening::kNoSlot;  // kNoSlot: a callback
     double start = 0.0;
     double span = 0.0;
-    std::function<void()> callback;
+    TweenCallback callback;
   };
 
   std::uint32_t generation = 1;
@@ -56,8 +56,8 @@ struct TweenRecord {
   const void* target = nullptr;
 
   TweenApply apply;
-  std::function<void()> stepAction;  // a delayed call's own callback
-  std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
+  TweenCallback stepAction;  // a delayed call's own callback
+  TweenCallback onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
 
   bool playing = true;
   bool delayDone = false;
@@ -93,7 +93,7 @@ struct TweenRecord {
 };
 
 struct TweenSystem::Impl {
-  using Callback = std::function<void()> TweenRecord::*;
+  using Callback = TweenCallback TweenRecord::*;
 
   // Every system alive, oldest first; the newest is the current one.
   static std::vector<TweenSystem*>& LiveSystems();
@@ -159,11 +159,22 @@ struct TweenSystem::Impl {
   };
   std::unordered_map<std::string, Chain, IdHash, std::equal_to<>> byId;
   std::unordered_map<const void*, Chain> byTarget;
-  void SetId(std::uint32_t slot, std::string id);
+  // Nodes of chains that emptied, for the next new key.
+  std::vector<decltype(byId)::node_type> spareIdNodes;
+  std::vector<decltype(byTarget)::node_type> spareTargetNodes;
+  void SetId(std::uint32_t slot, std::string_view id);
   void SetTarget(std::uint32_t slot, const void* target);
   void Unindex(std::uint32_t slot);
   // Live roots over the records with that target (or id), once each, in the order of the roots.
   std::vector<std::uint32_t> RootsOfTarget(const void* target);
+  void RootsOfTarget(const void* target, std::vector<std::uint32_t>& out);
+  // Buffers for operations that collect roots and then act on them, one pair per nesting level:
+  // an action's callbacks may start another.
+  struct Scratch {
+    std::vector<std::uint32_t> slots, generations;
+  };
+  std::vector<std::unique_ptr<Scratch>> scratch;
+  std::size_t scratchDepth = 0;
 
   TweenRecord& At(std::uint32_t slot) {
     QF_VERIFY(slot < records.size(), "a tween slot past the records");
@@ -186,7 +197,7 @@ struct TweenSystem::Impl {
   // exception from a callback is logged and does not stop the frame.
   void Fire(std::uint32_t slot, Callback member);
   // A started sequence takes no new elements, so the entry stays where it is during the call.
-  void FireCallback(std::function<void()>& fn);
+  void FireCallback(TweenCallback& fn);
   void Startup(std::uint32_t slot, tweening::Mode mode);
 
   // Moves a sequence's children from timeline position a to b within one loop.
@@ -223,6 +234,12 @@ struct TweenSystem::Impl {
   template <class Action>
   int ForEach(const std::vector<std::uint32_t>& slots, Action action) {
     std::vector<std::uint32_t> generations;
+    return ForEach(slots, generations, action);
+  }
+  // The same with a buffer for the generations.
+  template <class Action>
+  int ForEach(const std::vector<std::uint32_t>& slots, std::vector<std::uint32_t>& generations, Action action) {
+    generations.clear();
     generations.reserve(slots.size());
     for (std::uint32_t s : slots) generations.push_back(At(s).generation);
     int count = 0;
@@ -237,6 +254,9 @@ struct TweenSystem::Impl {
   }
 
   std::vector<std::uint32_t> ById(std::string_view id);
+  // The same into `out`; `found` is a buffer for it that callers which return at once reuse.
+  void ById(std::string_view id, std::vector<std::uint32_t>& out);
+  std::vector<std::uint32_t> found;
   void PlayRoot(std::uint32_t slot);
   void RewindRoot(std::uint32_t slot, bool includeDelay);
   void UpdateRoot(std::uint32_t slot, double dt);

@@ -110,8 +110,23 @@ void EndGameTimer::SetRemaining(std::int32_t seconds) {
 
 void EndGameTimer::Announce(std::int32_t seconds) {
   // A handler may remove itself or another while the update goes round.
-  const auto handlers = timerUpdate;
-  for (const auto& [owner, handler] : handlers) {
+  if (inAnnounce_) {
+    const auto handlers = timerUpdate;
+    for (const auto& [owner, handler] : handlers) {
+      if (handler) handler(seconds);
+    }
+    return;
+  }
+  announcing_.assign(timerUpdate.begin(), timerUpdate.end());
+  inAnnounce_ = true;
+  struct Leave {
+    EndGameTimer& timer;
+    ~Leave() {
+      timer.announcing_.clear();
+      timer.inAnnounce_ = false;
+    }
+  } leave{*this};
+  for (const auto& [owner, handler] : announcing_) {
     if (handler) handler(seconds);
   }
 }

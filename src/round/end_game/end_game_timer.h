@@ -59,6 +59,9 @@ class EndGameTimer : public BoardV2::SolitaireBoardComponent {
 
   EndGameTimerQFModule* endGameTimerQFModule = nullptr;
   std::vector<std::pair<const void*, TimerUpdate>> timerUpdate;
+  // The handlers an update goes round, reused each second; a nested update copies its own.
+  std::vector<std::pair<const void*, TimerUpdate>> announcing_;
+  bool inAnnounce_ = false;
   platform::Liveness alive_;
 };
 

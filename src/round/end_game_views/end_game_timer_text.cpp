@@ -11,6 +11,9 @@ namespace Quenfold {
 namespace {
 constexpr LocalizationKey kMinutesKey = "END_GAME_TIMER_MINUTES";
 constexpr LocalizationKey kSecondsKey = "END_GAME_TIMER_SECONDS";
+
+LocalizationKey UnitKey(std::int32_t remainingSeconds) { return remainingSeconds > 59 ? kMinutesKey : kSecondsKey; }
+
 }  // namespace
 
 std::string EndGameTimerText(std::int32_t remainingSeconds) {
@@ -19,9 +22,16 @@ std::string EndGameTimerText(std::int32_t remainingSeconds) {
 
 void ShowEndGameTimer(std::int32_t remainingSeconds, platform::Text* timeText, platform::Text* unitText) {
   if (timeText) timeText->SetText(EndGameTimerText(remainingSeconds));
-  if (unitText) {
-    UITextExtension::SetLocalizedText(unitText, LocalizedString::Get(remainingSeconds > 59 ? kMinutesKey : kSecondsKey));
-  }
+  if (unitText) UITextExtension::SetLocalizedText(unitText, LocalizedString::Get(UnitKey(remainingSeconds)));
+}
+
+void ShowEndGameTimer(std::int32_t remainingSeconds, platform::Text* timeText, platform::Text* unitText,
+                      EndGameTimerUnitShown& shown) {
+  if (timeText) timeText->SetText(EndGameTimerText(remainingSeconds));
+  const LocalizationKey key = UnitKey(remainingSeconds);
+  if (!unitText || (shown.text == unitText && shown.key == key)) return;
+  UITextExtension::SetLocalizedText(unitText, LocalizedString::Get(key));
+  shown = {unitText, key};
 }
 
 }  // namespace Quenfold

@@ -34,7 +34,7 @@ void EndGameTimerViewModel::Show(bool shown) {
 }
 
 void EndGameTimerViewModel::UpdateTimer(std::int32_t remainingSeconds) {
-  ShowEndGameTimer(remainingSeconds, endGameTimerText, endGameTimerUnitText);
+  ShowEndGameTimer(remainingSeconds, endGameTimerText, endGameTimerUnitText, unitShown_);
 }
 
 void EndGameTimerViewModel::ReleaseObject() {
@@ -43,6 +43,8 @@ void EndGameTimerViewModel::ReleaseObject() {
   if (timer_ && platform::IsAlive(timerAlive_)) timer_->RemoveTimerUpdate(this);
   timer_ = nullptr;
   timerAlive_.reset();
+  // A pooled view may be handed a unit text bound elsewhere in between.
+  unitShown_ = {};
 }
 
 void EndGameTimerViewModel::OnDestroy() {

@@ -5,6 +5,7 @@
 
 #include "board/model/solitaire_board_go_component.h"
 #include "platform/base/liveness.h"
+#include "round/end_game_views/end_game_timer_text.h"
 
 namespace platform {
 class SceneObject;
@@ -42,6 +43,7 @@ class EndGameTimerViewModel : public BoardV2::SolitaireBoardGOComponent {
   EndGameTimer* timer_ = nullptr;
   platform::LivenessWatch timerAlive_;
   std::weak_ptr<IEventBus> bus_;
+  EndGameTimerUnitShown unitShown_;
 };
 
 }  // namespace Quenfold

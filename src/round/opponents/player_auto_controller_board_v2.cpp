@@ -294,8 +294,10 @@ bool PlayerAutoControllerBoardV2::TryToUseMagic() {
   const std::int32_t every = options.nrOfOperationsToUseMagic;
   if (every == 0 || operationCount % every != 0) return false;
   const MagicUsage usage = GetPlayerMagicUsage(testOverrideChangeRandomUseMagic);
-  Log(std::to_string(operationCount) + " -> AI TryToUseMagic canUse: " + (usage.CanUse ? "True" : "False") +
-      " probability: " + std::to_string(usage.Probability));
+  if (Logging()) {
+    Log(std::to_string(operationCount) + " -> AI TryToUseMagic canUse: " + (usage.CanUse ? "True" : "False") +
+        " probability: " + std::to_string(usage.Probability));
+  }
   auto* magic = myBoard && myBoard->managers ? myBoard->managers->GetComponent<BoardV2::MagicManagerBoardV2>() : nullptr;
   if (!magic || !usage.CanUse || !magic->CanUseMagic()) return false;
   myBoard->ProcessMovePayload(*MovePayload::Magic());

@@ -76,7 +76,18 @@ void PlayerGameDataBoardV2::AnnounceAllCardsSent() {
 void PlayerGameDataBoardV2::SetScore(std::int64_t score) {
   _score = score;
   // Over a copy: a subscriber may add or drop subscribers.
-  const std::vector<ScoreUpdated> subscribers = OnScoreUpdated;
+  if (scoreCallDepth_ == scoreCallLists_.size()) scoreCallLists_.push_back(std::make_unique<std::vector<ScoreUpdated>>());
+  std::vector<ScoreUpdated>& subscribers = *scoreCallLists_[scoreCallDepth_];
+  subscribers.assign(OnScoreUpdated.begin(), OnScoreUpdated.end());
+  ++scoreCallDepth_;
+  struct Leave {
+    PlayerGameDataBoardV2& data;
+    std::vector<ScoreUpdated>& list;
+    ~Leave() {
+      list.clear();
+      --data.scoreCallDepth_;
+    }
+  } leave{*this, subscribers};
   for (const ScoreUpdated& subscriber : subscribers) {
     if (subscriber) subscriber(score);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "board/base/solitaire_board_component.h"
@@ -59,6 +60,11 @@ class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent,
   void AtStartGame();
   std::int32_t PlayingCardsOnBoard() const;
   void AnnounceAllCardsSent();
+
+  // The subscribers a SetScore calls, one reused list per nesting level: a subscriber may set the
+  // score again.
+  std::vector<std::unique_ptr<std::vector<ScoreUpdated>>> scoreCallLists_;
+  std::size_t scoreCallDepth_ = 0;
 };
 
 }  // namespace BoardV2

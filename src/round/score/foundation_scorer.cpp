@@ -54,13 +54,29 @@ void FoundationScorer::AtAnimationFinished(MovePayload& payload) {
   auto it = std::find_if(movePayloadsWithScore.begin(), movePayloadsWithScore.end(),
                          [&payload](const auto& entry) { return entry.first == &payload; });
   if (it == movePayloadsWithScore.end()) return;
-  const std::vector<ScoreData> changes = std::move(it->second);
+  std::vector<ScoreData> changes = std::move(it->second);
   movePayloadsWithScore.erase(it);
-  if (!myBoard || !myBoard->myBus) return;
-  for (const ScoreData& change : changes) {
-    BoardV2Channel::ScoreUpdateEvent e(change.currentScore, change.oldScore, myBoard->player, &payload, false);
-    myBoard->myBus->Publish(e);
+  if (myBoard && myBoard->myBus) {
+    for (const ScoreData& change : changes) {
+      BoardV2Channel::ScoreUpdateEvent e(change.currentScore, change.oldScore, myBoard->player, &payload, false);
+      myBoard->myBus->Publish(e);
+    }
   }
+  changes.clear();
+  // A few cover the moves whose animations overlap.
+  if (changes.capacity() > 0 && spareChanges_.size() < 8) spareChanges_.push_back(std::move(changes));
+}
+
+std::vector<FoundationScorer::ScoreData> FoundationScorer::SpareChanges() {
+  if (spareChanges_.empty()) {
+    std::vector<ScoreData> fresh;
+    // A card's points and the four kings' bonus.
+    fresh.reserve(2);
+    return fresh;
+  }
+  std::vector<ScoreData> spare = std::move(spareChanges_.back());
+  spareChanges_.pop_back();
+  return spare;
 }
 
 void FoundationScorer::ReleaseScores() {

@@ -38,12 +38,16 @@ class FoundationScorer : public SolitaireBoardComponent, public IMoveCallbackLis
   virtual void AfterMoveCardUpToFoundation(MovePayload& payload) = 0;
   // Replaces what the payload held before.
   void Hold(const MovePayload& payload, std::vector<ScoreData> changes);
+  // An empty list for Hold, reusing the buffer of one already published.
+  std::vector<ScoreData> SpareChanges();
   // Forgets every held change and every bus entry of the scorer.
   void ReleaseScores();
 
  private:
   void AtValidMove(MovePayload& payload);
   void AtAnimationFinished(MovePayload& payload);
+
+  std::vector<std::vector<ScoreData>> spareChanges_;
 };
 
 }  // namespace Quenfold::BoardV2::Score

@@ -69,7 +69,8 @@ void PlayerScoreSDR1::AfterMoveCardUpToFoundation(MovePayload& payload) {
     if (myBoard->myBus) myBoard->myBus->Publish(first);
   }
   if (points == 0) return;
-  std::vector<ScoreData> changes{{old + points, old}};
+  std::vector<ScoreData> changes = SpareChanges();
+  changes.push_back({old + points, old});
   cardsSendAtAnimationComplete += static_cast<std::int32_t>(payload.cards.size());
   const auto playingCards = static_cast<std::int32_t>(
       myBoard->boardController->boardState->GetAllCards(BoardV2::Card::Type::PlayingCard).size());

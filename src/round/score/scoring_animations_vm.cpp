@@ -215,6 +215,8 @@ void SinglePlayerScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::Sc
     number->SetActive(true);
     // Risen by whole units, as the label's pixels are.
     const float endY = local.y + static_cast<float>(verticalMovement);
+    // Those done make room, so the list keeps its size through the round.
+    std::erase_if(tweens_, [](const platform::Tween& tween) { return !tween.IsActive(); });
     tweens_.push_back(platform::LocalMoveY(number->GetTransform(), endY, numberMoveAnimDuration, true));
     AnimationHelper::StartAllAnimationsInChildren(number, "SCORE");
   } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/animation_helper.h"
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -104,7 +105,18 @@ void AnimationHelper::StartAllAnimationsInChildren(platform::SceneObject* object
     // the component builds its tween from its settings now.
     bool found = false;
     if (platform::TweenSystem* tweens = platform::TweenSystem::CurrentOrNull()) {
-      for (platform::Tween tween : tweens->Find(id)) {
+      // One buffer per nesting level: a restarted tween's callbacks may start animations again.
+      static std::vector<std::unique_ptr<std::vector<platform::Tween>>> buffers;
+      static std::size_t depth = 0;
+      if (depth == buffers.size()) buffers.push_back(std::make_unique<std::vector<platform::Tween>>());
+      std::vector<platform::Tween>& ofId = *buffers[depth];
+      tweens->Find(id, ofId);
+      ++depth;
+      struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+      } leave{depth};
+      for (platform::Tween tween : ofId) {
         if (tween.Target() != component->GetSceneObject()) continue;
         tween.Restart(true);
         tween.Play();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/frame/time.h"
 #include "tween_test_support.h"
@@ -382,6 +385,52 @@ TEST_F(TweenTest, KillsByIdAndTargetFollowRenamesInTheOrderMade) {
   EXPECT_EQ(platform::KillTarget(&a), 1);
   EXPECT_EQ(killed, (std::vector<std::string>{"1", "6"}));
   EXPECT_EQ(engine().Tweens().ActiveCount(), 0);
+}
+
+// A name or target whose tweens all died gives its place in the index to the next new one: the
+// index must then answer for the new one only, and each tween's steps and callbacks, small or large,
+// must run and let go of what they hold when the tween dies.
+TEST_F(TweenTest, IdsAndTargetsComeAndGoAndStepsOfAnySizeLetGoOfWhatTheyHold) {
+  int a = 0, b = 0;
+  float value = 0.0f;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::string first = "a first name longer than fits in place " + std::to_string(round);
+    const std::string second = "short" + std::to_string(round);
+    Tween gone = FloatTween(value, 1.0f, 1.0f).SetId(first).SetTarget(&a);
+    gone.Kill();
+    Frames(1);
+    FloatTween(value, 1.0f, 1.0f).SetId(second).SetTarget(&b);
+    EXPECT_TRUE(engine().Tweens().Find(first).empty());
+    EXPECT_EQ(engine().Tweens().Find(second).size(), 1u);
+    EXPECT_FALSE(platform::IsTweeningTarget(&a));
+    EXPECT_TRUE(platform::IsTweeningTarget(&b));
+    EXPECT_EQ(platform::Kill(second), 1);
+    Frames(1);
+  }
+
+  auto held = std::make_shared<int>(7);
+  std::array<char, 300> large{};
+  large[299] = 'x';
+  int small = 0, big = 0;
+  float stepped = 0.0f;
+  Tween kept = platform::MakeTween(
+      [held, large, &stepped](platform::TweenOp op, double k) {
+        if (op == platform::TweenOp::Apply) stepped = static_cast<float>(k) * static_cast<float>(large[299] == 'x');
+        return true;
+      },
+      0.5f);
+  kept.SetEase(Ease::Linear)
+      .OnStart([held, &small] { small += *held; })
+      .OnComplete([held, large, &big] { big += large[299] == 'x' ? 1 : 100; })
+      .OnKill(std::function<void()>());
+  EXPECT_EQ(held.use_count(), 4);
+  Frames(40);
+  EXPECT_FLOAT_EQ(stepped, 1.0f);
+  EXPECT_EQ(small, 7);
+  EXPECT_EQ(big, 1);
+  Frames(1);
+  EXPECT_EQ(held.use_count(), 1) << "a dead tween keeps nothing it was given";
 }
 
 TEST_F(TweenTest, FromAndRelativeValues) {

@@ -17,6 +17,7 @@
 #include "board_view/views/card_view_input.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "platform/scene/follow_transform.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
@@ -278,7 +279,8 @@ TEST_P(HintFlightTest, TheCardShakesThenAFadingCopyFliesFromItToWhereItWouldLand
   EXPECT_EQ(CopiesOut(), 0);
   EXPECT_EQ(HintsInUse(), inUse - 1);
   EXPECT_TRUE(Hints().runningHintAnimations.empty());
-  EXPECT_FALSE(dummy) << "the empty container is taken off the animation layer";
+  EXPECT_TRUE(!dummy || (dummy->Parent() != View().animationContainer.Get() && !dummy->ActiveInHierarchy()))
+      << "the empty container is taken off the animation layer";
   EXPECT_TRUE(source.highlightContainer->ActiveSelf()) << "the highlight waits for the next cancel";
   EXPECT_FLOAT_EQ(source.GetTransform().LocalScale().x, 1.0f);
   EXPECT_NEAR(Degrees(source.GetTransform().LocalEulerAngles().z), 0.0f, 0.01f);
@@ -337,8 +339,48 @@ TEST_F(HintTest, AShakeCutShortByTheReleaseLeavesTheCardAndTheDrawPileAsTheyWere
     EXPECT_FLOAT_EQ(shaken->GetTransform().LocalScale().x, 1.0f) << shaken->Name();
     EXPECT_FLOAT_EQ(shaken->GetTransform().LocalEulerAngles().z, 0.0f) << shaken->Name();
   }
-  EXPECT_FALSE(dummy);
+  EXPECT_TRUE(!dummy || (dummy->Parent() != View().animationContainer.Get() && !dummy->ActiveInHierarchy()))
+      << "the flying copy's container leaves the animation layer";
   EXPECT_EQ(CopiesOut(), 0);
+}
+
+// Hints shown again and again reuse their containers: one given back must serve the next hint as a
+// new one would, under that hint's name, on top of the layer and where that hint lands.
+TEST_F(HintTest, AContainerGivenBackServesTheNextHintUnderItsNameOnTopOfTheLayerWhereItLands) {
+  Open(1);
+  const CardPtr top = Tableau(6).cards.back();
+  Hints().AnimateHint(*Hint::CardHint(top, State().GetPileForCard(top.get()), State().GetTableauPiles()[3]));
+  Step();
+  ASSERT_NE(First("start"), nullptr);
+  const platform::Handle<platform::SceneObject> first(First("start")->object->Parent());
+  RunFor(3.0f);
+  ASSERT_NE(First("finish"), nullptr);
+  ASSERT_TRUE(first);
+  said.clear();
+
+  platform::SceneObject* layer = View().animationContainer.Get();
+  // Another object lands on the layer in between: the container must come back above it.
+  platform::SceneObject* other = platform::CreateUiObject("other", layer);
+  const PilePtr foundation = State().GetPile(Pile::Type::Foundation, 0);
+  Hints().AnimateHint(*Hint::CardHint(top, State().GetPileForCard(top.get()), foundation));
+  Step();
+  ASSERT_NE(First("start"), nullptr);
+  platform::SceneObject* second = First("start")->object->Parent();
+  EXPECT_EQ(second, first.Get()) << "the container given back is taken again";
+  EXPECT_EQ(second->Name(), "hint_card_move_Tableau_Foundation");
+  EXPECT_EQ(second->Parent(), layer);
+  EXPECT_TRUE(second->ActiveInHierarchy());
+  EXPECT_EQ(layer->Child(layer->ChildCount() - 1), second) << "on top of the layer, as a new one";
+  const platform::Vector3 pileAt = View().GetPileView(foundation.get())->GetContainer()->GetTransform().Position();
+  EXPECT_NEAR(second->GetTransform().Position().x, pileAt.x, 0.01f);
+  EXPECT_NEAR(second->GetTransform().Position().y, pileAt.y, 0.01f);
+  EXPECT_FLOAT_EQ(second->GetTransform().LocalScale().x, 1.0f);
+  const auto* follow = second->GetComponent<platform::FollowTransform>();
+  EXPECT_TRUE(follow == nullptr || !follow->Enabled()) << "a pile's own place is not followed";
+  RunFor(3.0f);
+  EXPECT_NE(First("finish"), nullptr);
+  EXPECT_EQ(CopiesOut(), 0);
+  platform::SceneObject::Destroy(other);
 }
 
 TEST_F(HintTest, AHintNotYetStartedIsNotCancelledAndPlaysOut) {
