@@ -19,6 +19,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/localization/localized_string.h"
 #include "ui/widgets/shape_sprites.h"
 
 namespace Quenfold {
@@ -114,19 +115,35 @@ Row* RowBody(SceneObject* root, float height, bool tournament) {
   return row;
 }
 
+// A reward's coin: a disc of the currency's colour with its mark, at the sprite's own size, so
+// the row's icon keeps its size when it takes the sprite again.
+platform::Image* RewardCoin(const std::string& name, SceneObject* parent, Vector2 at, int diameter, platform::Color color,
+                            const char* mark, platform::SpriteRef* spriteOut = nullptr) {
+  const float size = static_cast<float>(diameter);
+  SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, color, at);
+  auto* image = coin->GetComponent<platform::Image>();
+  platform::SpriteRef sprite = ShapeSprites::Disc("ldb_reward_coin_" + std::to_string(diameter), diameter, 2.0f);
+  image->SetSprite(sprite);
+  image->SetRaycastTarget(false);
+  ScreenArt::Label("Mark", coin, mark, static_cast<int>(size * 0.55f), ScreenArt::kCream, true);
+  if (spriteOut != nullptr) *spriteOut = sprite;
+  return image;
+}
+
+constexpr const char* kMagicMark = "\u2605";
+
 SceneObject* OrlunRow(SceneObject* parent) {
   SceneObject* root = Root(OrlunLeaderboardRanksViewModel::kRankRow, parent, RowLabels());
   auto* row = RowBody<OrlunLeaderboardRankRowViewModel>(root, kRowHeight, false);
   row->singleRewardContainer = Ui("SingleReward", root, {200.0f, 90.0f}, {285.0f, 0.0f});
-  row->singleRewardIcon = ScreenArt::Box("Icon", row->singleRewardContainer, {60.0f, 60.0f}, kMagic, {-60.0f, 0.0f})
-                              ->GetComponent<platform::Image>();
+  row->singleRewardIcon = RewardCoin("Icon", row->singleRewardContainer, {-60.0f, 0.0f}, 56, kMagic, kMagicMark, &row->magicSprite);
   row->singleRewardText = TextAt("Amount", row->singleRewardContainer, {120.0f, 80.0f}, {40.0f, 0.0f}, 44, ScreenArt::kInk, true);
   row->multipleRewardsContainer = Ui("MultipleRewards", root, {200.0f, 160.0f}, {285.0f, 0.0f});
-  row->firstRewardIcon = ScreenArt::Box("FirstIcon", row->multipleRewardsContainer, {50.0f, 50.0f}, kMagic, {-60.0f, 40.0f})
-                             ->GetComponent<platform::Image>();
+  row->firstRewardIcon = RewardCoin("FirstIcon", row->multipleRewardsContainer, {-60.0f, 40.0f}, 56, kMagic, kMagicMark);
   row->firstRewardText = TextAt("FirstAmount", row->multipleRewardsContainer, {120.0f, 60.0f}, {40.0f, 40.0f}, 38, ScreenArt::kInk, true);
-  row->secondRewardIcon = ScreenArt::Box("SecondIcon", row->multipleRewardsContainer, {50.0f, 50.0f}, ScreenArt::kGo, {-60.0f, -40.0f})
-                              ->GetComponent<platform::Image>();
+  // The live event's multiplier.
+  row->secondRewardIcon = RewardCoin("SecondIcon", row->multipleRewardsContainer, {-60.0f, -40.0f}, 56, ScreenArt::kGo,
+                                     "\u00d7", &row->multiplierSprite);
   row->secondRewardText = TextAt("SecondAmount", row->multipleRewardsContainer, {120.0f, 60.0f}, {40.0f, -40.0f}, 38, ScreenArt::kInk, true);
   row->multipleRewardsContainer->SetActive(false);
   row->backgroundColorForUser = kRowUser;
@@ -145,10 +162,10 @@ SceneObject* TournamentRow(SceneObject* parent) {
   row->meRibbonBackT = ScreenArt::Box("MeRibbonBack", root, {16.0f, kTournamentRowHeight - 20.0f}, ScreenArt::kStop, {-kRowWidth / 2.0f + 14.0f, 0.0f});
   row->meRibbonFrontT = ScreenArt::Box("MeRibbonFront", root, {16.0f, kTournamentRowHeight - 20.0f}, ScreenArt::kStop, {kRowWidth / 2.0f - 14.0f, 0.0f});
   row->singleRewardMagicGO = Ui("RewardMagic", root, {200.0f, 80.0f}, {285.0f, 0.0f});
-  ScreenArt::Box("Icon", row->singleRewardMagicGO, {50.0f, 50.0f}, kMagic, {-60.0f, 0.0f});
+  RewardCoin("Icon", row->singleRewardMagicGO, {-60.0f, 0.0f}, 50, kMagic, kMagicMark);
   row->singleRewardMagicText = TextAt("Amount", row->singleRewardMagicGO, {120.0f, 70.0f}, {40.0f, 0.0f}, 38, ScreenArt::kInk, true);
   row->singleRewardPiggyBankGO = Ui("RewardPiggyBank", root, {200.0f, 80.0f}, {285.0f, 0.0f});
-  ScreenArt::Box("Icon", row->singleRewardPiggyBankGO, {50.0f, 50.0f}, kPiggy, {-60.0f, 0.0f});
+  RewardCoin("Icon", row->singleRewardPiggyBankGO, {-60.0f, 0.0f}, 50, kPiggy, "P");
   row->singleRewardPiggyBankText = TextAt("Amount", row->singleRewardPiggyBankGO, {120.0f, 70.0f}, {40.0f, 0.0f}, 38, ScreenArt::kInk, true);
   row->singleRewardPiggyBankGO->SetActive(false);
   return root;
@@ -207,10 +224,10 @@ SceneObject* NoWinsPanel(const std::string& feature, SceneObject* parent, float 
   auto* panel = root->AddComponent<NoWins>();
   SlotObject(OrlunLeaderboardNoWins::kRowSlot, root, {kRowWidth, rowHeight}, {0.0f, 300.0f}, {OrlunLeaderboardNoWins::kRowSlot});
   SceneObject* noWins = ScreenArt::Box("NoWins", root, {760.0f, 200.0f}, ScreenArt::kCream, {0.0f, -80.0f});
-  ScreenArt::Label("Text", noWins, "Win a round to join\nthe leaderboard!", 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
+  ScreenArt::Label("Text", noWins, LocalizedString::Get("LDB_NO_WINS_ROUND").ToString(), 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
   if constexpr (std::is_same_v<NoWins, LeaderboardTournamentNoWins>) {
     SceneObject* noData = ScreenArt::Box("NoData", root, {760.0f, 200.0f}, ScreenArt::kCream, {0.0f, -80.0f});
-    ScreenArt::Label("Text", noData, "The leaderboard is offline.\nTry again later.", 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
+    ScreenArt::Label("Text", noData, LocalizedString::Get("LDB_OFFLINE").ToString(), 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
     noData->SetActive(false);
     panel->noWinsContainer = noWins;
     panel->noDataContainer = noData;
@@ -265,9 +282,9 @@ SceneObject* PlainList(SceneObject* parent) {
     TextAt("PointsBox", rowObject, {320.0f, 60.0f}, {60.0f, -40.0f}, 38, ScreenArt::kFeltDark, true)
         ->GetSceneObject()->SetName(LeaderboardRankRowViewModel::kPointsNumber);
   }
-  Panel(LeaderboardRanksViewModel::kErrorNoWins, root, "Win a tournament to join\nthis week's leaderboard!")
+  Panel(LeaderboardRanksViewModel::kErrorNoWins, root, LocalizedString::Get("LDB_NO_WINS_TOURNAMENT").ToString())
       ->SetName(LeaderboardRanksViewModel::kErrorNoWins);
-  Panel(LeaderboardRanksViewModel::kErrorNoData, root, "The leaderboard is offline.\nTry again later.")
+  Panel(LeaderboardRanksViewModel::kErrorNoData, root, LocalizedString::Get("LDB_OFFLINE").ToString())
       ->SetName(LeaderboardRanksViewModel::kErrorNoData);
   return root;
 }
@@ -316,7 +333,7 @@ void RegisterLeaderboardViewTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kNoWins,
                      [orlun](SceneObject* p) { return NoWinsPanel<OrlunLeaderboardNoWins>(orlun, p, kRowHeight); });
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kNoData, [](SceneObject* p) {
-    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, "The leaderboard is offline.\nTry again later.");
+    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, LocalizedString::Get("LDB_OFFLINE").ToString());
   });
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kInfo, [](SceneObject* p) {
     SceneObject* root = Root(OrlunLeaderboardRanksViewModel::kInfo, p, {OrlunLeaderboardRanksViewModel::kInfo});
@@ -348,7 +365,7 @@ void RegisterLeaderboardViewTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(tour, "default", OrlunLeaderboardRanksViewModel::kNoWins,
                      [tour](SceneObject* p) { return NoWinsPanel<LeaderboardTournamentNoWins>(tour, p, kTournamentRowHeight); });
   bundle.AddTemplate(tour, "default", OrlunLeaderboardRanksViewModel::kNoData, [](SceneObject* p) {
-    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, "The leaderboard is offline.\nTry again later.");
+    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, LocalizedString::Get("LDB_OFFLINE").ToString());
   });
   bundle.AddTemplate(tour, "default", "leaderboard_ranks_win", [](SceneObject* p) {
     return ListView<LeaderboardTournamentLandmarksRanksViewModel>("leaderboard_ranks_win", p, false);
