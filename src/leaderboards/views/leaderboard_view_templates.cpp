@@ -30,6 +30,8 @@ using platform::SceneObject;
 using platform::Vector2;
 
 constexpr float kRowWidth = 780.0f;
+// How far a row grown by the climb reaches past each side of the list.
+constexpr float kGrownOverhang = 90.0f;
 constexpr float kRowHeight = 220.0f;
 constexpr float kTournamentRowHeight = 140.0f;
 constexpr platform::Color kRowOpponent = platform::Color::FromBytes(250, 244, 228);
@@ -93,6 +95,27 @@ SceneObject* AvatarPlace(SceneObject* row, const std::string& name, Vector2 at, 
   return place;
 }
 
+// A gold crown over the first rank: a band with three points, a pearl on each.
+SceneObject* Crown(SceneObject* row, Vector2 at, float scale) {
+  SceneObject* crown = Ui("Crown", row, {70.0f * scale, 46.0f * scale}, at);
+  auto part = [crown, scale](const std::string& name, Vector2 size, Vector2 place, platform::SpriteRef sprite) {
+    SceneObject* piece = ScreenArt::Box(name, crown, {size.x * scale, size.y * scale}, ScreenArt::kGold, {place.x * scale, place.y * scale});
+    auto* image = piece->GetComponent<platform::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetRaycastTarget(false);
+    return piece;
+  };
+  for (int i = -1; i <= 1; ++i) {
+    const float x = 22.0f * static_cast<float>(i);
+    // The arrow points down; turned over it is a point of the crown.
+    part("Point", {24.0f, 30.0f}, {x, 2.0f}, ShapeSprites::DownArrow("ldb_crown_point", 24, 30))
+        ->GetTransform().SetLocalRotationZ(180.0f);
+    part("Pearl", {11.0f, 11.0f}, {x, 19.0f}, ShapeSprites::Disc("ldb_crown_pearl", 11));
+  }
+  part("Band", {66.0f, 16.0f}, {0.0f, -15.0f}, ShapeSprites::RoundedBox("ldb_crown_band", 66, 16, 5.0f));
+  return crown;
+}
+
 template <class Row>
 Row* RowBody(SceneObject* root, float height, bool tournament) {
   auto* row = root->AddComponent<Row>();
@@ -103,7 +126,7 @@ Row* RowBody(SceneObject* root, float height, bool tournament) {
   row->backgroundImageFirstPlace->SetEnabled(false);
   const float fontScale = tournament ? 0.8f : 1.0f;
   row->rankText = TextAt("RankNumber", root, {140.0f, height}, {-315.0f, 0.0f}, static_cast<int>(56 * fontScale), ScreenArt::kInk, true);
-  row->crownHolder = ScreenArt::Box("Crown", root, {70.0f, 30.0f}, ScreenArt::kGold, {-315.0f, height / 2.0f - 26.0f});
+  row->crownHolder = Crown(root, {-315.0f, 64.0f * fontScale}, fontScale);
   row->crownHolder->SetActive(false);
   AvatarPlace(root, tournament ? LeaderboardTournamentLandmarksRanksViewModel::kAvatarSlot : "AvatarHolder",
               {-190.0f, 0.0f}, height - 40.0f);
@@ -244,13 +267,19 @@ SceneObject* ListView(const std::string& name, SceneObject* parent, bool withInf
   root->AddComponent<View>();
   root->AddComponent<LeaderboardAnimationsCallbacks>();
   // The rows slide within the list; the info line sits under it, outside the mask.
+  // The mask reaches past the list's sides, so the user's row, grown on its climb, shows whole.
   SceneObject* mask = platform::CreateUiObject("Mask", root);
   platform::RectTransform::Of(mask)->Stretch();
+  platform::RectTransform::Of(mask)->SetOffsetMin({-kGrownOverhang, 0.0f});
+  platform::RectTransform::Of(mask)->SetOffsetMax({kGrownOverhang, 0.0f});
   mask->AddComponent<platform::RectMask2D>();
   for (const char* part : {OrlunLeaderboardRanksViewModel::kElements, OrlunLeaderboardRanksViewModel::kElementsTopFour,
                            OrlunLeaderboardRanksViewModel::kLandmarksElements, OrlunLeaderboardRanksViewModel::kNoWins,
                            OrlunLeaderboardRanksViewModel::kNoData}) {
-    SlotObject(part, mask, {800.0f, 1000.0f}, {}, {part})->GetComponent<platform::RectTransform>()->Stretch();
+    auto* rect = SlotObject(part, mask, {800.0f, 1000.0f}, {}, {part})->GetComponent<platform::RectTransform>();
+    rect->Stretch();
+    rect->SetOffsetMin({kGrownOverhang, 0.0f});
+    rect->SetOffsetMax({-kGrownOverhang, 0.0f});
   }
   // The tournament list keeps the info slot empty.
   (void)withInfo;
