@@ -16,12 +16,15 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
+#include "navigation/core/node_transition_common_element.h"
 #include "navigation/screens/screen_art.h"
 #include "economy/views/balance_holder.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/tween/ease.h"
 #include "core/time/throttle_callback.h"
 #include "tournaments/buttons/tournament_cooldown_start_button.h"
+#include "tournaments/top_bar/game_top_holder_manager.h"
+#include "tournaments/tree/tree_view_model.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -124,6 +127,9 @@ SceneObject* TournamentModal(SceneObject* parent) {
     SceneObject* dummy = platform::CreateUiObject(name, content);
     platform::RectTransform::Of(dummy)->SetSizeDelta({120.0f, 120.0f});
     (name[5] == 'A' ? modal->DummyAvatar : modal->DummyTournamentScore) = dummy;
+    // The win screen's avatar and the round's score are handed over onto these.
+    dummy->AddComponent<Navigation::NodeTransitionCommonElement>(name[5] == 'A' ? TreeViewModel::kUserAvatarId
+                                                                                : GameTopHolderManager::kScoreCommonId);
   }
   SceneObject* slide = platform::CreateUiObject("StartTournamentSlide", panel);
   platform::RectTransform::Of(slide)->Stretch();

@@ -14,6 +14,7 @@
 #include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/animation/particle_system.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -30,6 +31,7 @@ using platform::SceneObject;
 using platform::Vector2;
 
 constexpr float kRowWidth = 780.0f;
+constexpr platform::Color kGlow = platform::Color::FromBytes(255, 214, 90);
 // How far a row grown by the climb reaches past each side of the list.
 constexpr float kGrownOverhang = 90.0f;
 constexpr float kRowHeight = 220.0f;
@@ -131,8 +133,10 @@ Row* RowBody(SceneObject* root, float height, bool tournament) {
   AvatarPlace(root, tournament ? LeaderboardTournamentLandmarksRanksViewModel::kAvatarSlot : "AvatarHolder",
               {-190.0f, 0.0f}, height - 40.0f);
   row->playerNameText = TextAt("UserName", root, {320.0f, 70.0f}, {50.0f, height / 5.0f}, static_cast<int>(40 * fontScale), ScreenArt::kInk);
+  // Tournament rows show no name: their score takes the middle of the row.
   row->scoreText = TextAt(tournament ? LeaderboardTournamentLandmarksRanksViewModel::kScoreRight : "Score", root,
-                          {320.0f, 60.0f}, {50.0f, -height / 5.0f}, static_cast<int>(38 * fontScale), ScreenArt::kFeltDark, true);
+                          {320.0f, 60.0f}, {50.0f, tournament ? 0.0f : -height / 5.0f}, tournament ? 46 : 38,
+                          ScreenArt::kFeltDark, true);
   auto* particles = Ui("Particles", root, {kRowWidth, height})->AddComponent<platform::ParticleSystem>();
   row->particleAnimation = particles;
   return row;
@@ -184,14 +188,40 @@ SceneObject* TournamentRow(SceneObject* parent) {
   row->backgroundMeT->SetSiblingIndex(1);
   row->meRibbonBackT = ScreenArt::Box("MeRibbonBack", root, {16.0f, kTournamentRowHeight - 20.0f}, ScreenArt::kStop, {-kRowWidth / 2.0f + 14.0f, 0.0f});
   row->meRibbonFrontT = ScreenArt::Box("MeRibbonFront", root, {16.0f, kTournamentRowHeight - 20.0f}, ScreenArt::kStop, {kRowWidth / 2.0f - 14.0f, 0.0f});
-  row->singleRewardMagicGO = Ui("RewardMagic", root, {200.0f, 80.0f}, {285.0f, 0.0f});
+  // Left of the user's ribbon.
+  row->singleRewardMagicGO = Ui("RewardMagic", root, {200.0f, 80.0f}, {250.0f, 0.0f});
   RewardCoin("Icon", row->singleRewardMagicGO, {-60.0f, 0.0f}, 50, kMagic, kMagicMark);
   row->singleRewardMagicText = TextAt("Amount", row->singleRewardMagicGO, {120.0f, 70.0f}, {40.0f, 0.0f}, 38, ScreenArt::kInk, true);
-  row->singleRewardPiggyBankGO = Ui("RewardPiggyBank", root, {200.0f, 80.0f}, {285.0f, 0.0f});
+  row->singleRewardPiggyBankGO = Ui("RewardPiggyBank", root, {200.0f, 80.0f}, {250.0f, 0.0f});
   RewardCoin("Icon", row->singleRewardPiggyBankGO, {-60.0f, 0.0f}, 50, kPiggy, "P");
   row->singleRewardPiggyBankText = TextAt("Amount", row->singleRewardPiggyBankGO, {120.0f, 70.0f}, {40.0f, 0.0f}, 38, ScreenArt::kInk, true);
   row->singleRewardPiggyBankGO->SetActive(false);
   return root;
+}
+
+// The glow on the user's new slot: clear until the rank-up plays it, then it flashes twice.
+SceneObject* Highlight(SceneObject* parent, Vector2 size) {
+  SceneObject* highlight = ScreenArt::Box(LeaderboardRanksViewModel::kHighlight, parent, size, kGlow.WithAlpha(0.0f));
+  auto* image = highlight->GetComponent<platform::Image>();
+  image->SetSprite(ShapeSprites::RoundedBox("ldb_highlight_" + std::to_string(static_cast<int>(size.x)) + "_" +
+                                                std::to_string(static_cast<int>(size.y)),
+                                            static_cast<int>(size.x), static_cast<int>(size.y), 30.0f));
+  image->SetRaycastTarget(false);
+  auto* flash = highlight->AddComponent<platform::TweenAnimation>();
+  flash->id = LeaderboardRanksViewModel::kHighlightAnimation;
+  flash->kind = platform::TweenAnimation::Kind::Float;
+  flash->endFloat = 0.7f;
+  flash->duration = 0.25f;
+  flash->loops = 4;
+  flash->loopType = platform::LoopType::Yoyo;
+  flash->autoGenerate = false;
+  flash->autoPlay = false;
+  platform::Handle<platform::Image> live = image;
+  flash->SetFloatAccessor([] { return 0.0f; },
+                          [live](float alpha) {
+                            if (platform::Image* glow = live.Get()) glow->SetColor(kGlow.WithAlpha(alpha));
+                          });
+  return highlight;
 }
 
 // A row area with four row slots, the top row `top` above the centre, one row `step` apart.
@@ -204,8 +234,7 @@ SceneObject* RowArea(const std::string& name, SceneObject* parent, float top, fl
     SlotObject(slot, root, {kRowWidth, rowHeight}, {0.0f, top - step * (i - 1)}, {slot});
   }
   // The highlight goes onto the user's new slot.
-  SceneObject* highlight = ScreenArt::Box(LeaderboardRanksViewModel::kHighlight, root, {kRowWidth + 20.0f, rowHeight + 20.0f},
-                                          platform::Color{1.0f, 0.85f, 0.3f, 0.25f});
+  SceneObject* highlight = Highlight(root, {kRowWidth + 20.0f, rowHeight + 20.0f});
   highlight->SetAsFirstSibling();
   return root;
 }
@@ -294,7 +323,7 @@ SceneObject* PlainList(SceneObject* parent) {
   (void)view;
   root->AddComponent<LeaderboardAnimationsCallbacks>();
   SceneObject* elements = Ui(LeaderboardRanksViewModel::kElements, root, {800.0f, 820.0f});
-  ScreenArt::Box(LeaderboardRanksViewModel::kHighlight, elements, {800.0f, 240.0f}, platform::Color{1.0f, 0.85f, 0.3f, 0.25f});
+  Highlight(elements, {800.0f, 240.0f});
   Ui(LeaderboardRanksViewModel::kWin, elements, {800.0f, 40.0f}, {0.0f, -400.0f})->SetActive(false);
   const float ys[] = {273.0f, 0.0f, -273.0f};
   for (int order = 0; order < 3; ++order) {
