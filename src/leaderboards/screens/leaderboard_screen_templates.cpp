@@ -368,8 +368,11 @@ SceneObject* RewardSlides(SceneObject* parent) {
   modal->slide1Container = slide("Slide1");
   RewardSlide(content, modal->slide1Container, static_cast<LeaderboardTournamentRewardModalFirstPlace*>(modal));
   modal->slide2Container = slide("Slide2");
+  SceneObject* offer = ScreenArt::Box("OfferCaption", modal->slide2Container, {760.0f, 120.0f}, platform::Color::Clear(), {0.0f, 110.0f});
+  ScreenArt::Label("Text", offer, LocalizedString::Get("LDB_PIGGY_OFFER").ToString(), 38, ScreenArt::kInk)->SetLineSpacing(1.2f);
   modal->packageContainer = platform::CreateUiObject("Package", modal->slide2Container);
   platform::RectTransform::Of(modal->packageContainer)->SetSizeDelta({400.0f, 400.0f});
+  platform::RectTransform::Of(modal->packageContainer)->SetAnchoredPosition({0.0f, -70.0f});
   modal->slide3Container = slide("Slide3");
   SlotIn("slot_convert_slider", modal->slide3Container, {760.0f, 300.0f}, {});
   for (SceneObject* later : {modal->slide2Container, modal->slide3Container})

@@ -145,14 +145,15 @@ Row* RowBody(SceneObject* root, float height, bool tournament) {
 // A reward's coin: a disc of the currency's colour with its mark, at the sprite's own size, so
 // the row's icon keeps its size when it takes the sprite again.
 platform::Image* RewardCoin(const std::string& name, SceneObject* parent, Vector2 at, int diameter, platform::Color color,
-                            const char* mark, platform::SpriteRef* spriteOut = nullptr) {
+                            const char* mark, platform::SpriteRef* spriteOut = nullptr,
+                            platform::Color markColor = ScreenArt::kCream) {
   const float size = static_cast<float>(diameter);
   SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, color, at);
   auto* image = coin->GetComponent<platform::Image>();
   platform::SpriteRef sprite = ShapeSprites::Disc("ldb_reward_coin_" + std::to_string(diameter), diameter, 2.0f);
   image->SetSprite(sprite);
   image->SetRaycastTarget(false);
-  ScreenArt::Label("Mark", coin, mark, static_cast<int>(size * 0.55f), ScreenArt::kCream, true);
+  ScreenArt::Label("Mark", coin, mark, static_cast<int>(size * 0.55f), markColor, true);
   if (spriteOut != nullptr) *spriteOut = sprite;
   return image;
 }
@@ -190,7 +191,9 @@ SceneObject* TournamentRow(SceneObject* parent) {
   row->meRibbonFrontT = ScreenArt::Box("MeRibbonFront", root, {16.0f, kTournamentRowHeight - 20.0f}, ScreenArt::kStop, {kRowWidth / 2.0f - 14.0f, 0.0f});
   // Left of the user's ribbon.
   row->singleRewardMagicGO = Ui("RewardMagic", root, {200.0f, 80.0f}, {250.0f, 0.0f});
-  RewardCoin("Icon", row->singleRewardMagicGO, {-60.0f, 0.0f}, 50, kMagic, kMagicMark);
+  // Magic is gold in the tournament games, as on their balances.
+  RewardCoin("Icon", row->singleRewardMagicGO, {-60.0f, 0.0f}, 50, ScreenArt::kGold, kMagicMark, nullptr,
+             platform::Color::FromBytes(140, 92, 16));
   row->singleRewardMagicText = TextAt("Amount", row->singleRewardMagicGO, {120.0f, 70.0f}, {40.0f, 0.0f}, 38, ScreenArt::kInk, true);
   row->singleRewardPiggyBankGO = Ui("RewardPiggyBank", root, {200.0f, 80.0f}, {250.0f, 0.0f});
   RewardCoin("Icon", row->singleRewardPiggyBankGO, {-60.0f, 0.0f}, 50, kPiggy, "P");
