@@ -1,16 +1,22 @@
 // The Orlun game's binary against the loopback document and leaderboard services on one address,
 // as a new player: autoplayed rounds send their scores to the daily board, the hall-of-fame debug
 // command moves the player and its points there, and the fake players' command leaves three
-// players with 1000, 2000 and 3000 points on the player's board.
+// players with 1000, 2000 and 3000 points on the player's board. On a board with landmark players
+// the first scoring round lifts the player past one, and the leaderboard that opens plays the climb.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "game_process.h"
 #include "game_run.h"
 #include "support/net/document_service.h"
 #include "support/net/leaderboard_service.h"
@@ -21,6 +27,7 @@ namespace fs = std::filesystem;
 using qftest::DocumentService;
 using qftest::LeaderboardService;
 using qftest::LoopbackServer;
+using std::chrono::seconds;
 
 class OrlunLeaderboardAppTest : public ::testing::Test {
  protected:
@@ -30,6 +37,7 @@ class OrlunLeaderboardAppTest : public ::testing::Test {
     leaderboards.AlsoServeOn(documents.Server());
   }
   ~OrlunLeaderboardAppTest() override {
+    leaderboards.ReleaseHeldRanks();
     documents.Server().Stop();
     std::error_code ignored;
     if (!dir_.empty() && dir_.filename().string().starts_with("qf-orlun-ldb-app-")) fs::remove_all(dir_, ignored);
@@ -95,6 +103,45 @@ TEST_F(OrlunLeaderboardAppTest, ScoresReachTheDailyBoardThePlayerMovesToTheHallO
     EXPECT_EQ(leaderboards.Points(game, "orlun_hof", "dxl_id_fake_" + std::to_string(n) + "_qftest"), n * 1000)
         << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
   }
+}
+
+// The game the binary ranks under, from its shipped configuration.
+std::string ShippedGame() {
+  std::ifstream in(fs::path(QF_RESOURCES_DIR) / "config" / "ConfigMain.json");
+  const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+  return config.is_object() ? config.value("leaderboard_game", "") : "";
+}
+
+TEST_F(OrlunLeaderboardAppTest, TheFirstScoringRoundClimbsPastALandmarkOnTheOpenedLeaderboard) {
+  game = ShippedGame();
+  ASSERT_FALSE(game.empty());
+  // A new player starts last, at 0 points, under the landmark Lena; any scoring round lifts the
+  // player over her and three more, to second under the leader, so she is not among the new rows.
+  leaderboards.AddLandmark(game, "orlun_daily", "lm-leader", "Queen Mab", 1'000'000);
+  for (int i = 0; i < 3; ++i)
+    leaderboards.AddPlayer(game, "orlun_daily", "p-above-" + std::to_string(i), "Above " + std::to_string(i), 8 - i);
+  leaderboards.AddLandmark(game, "orlun_daily", "lm-lena", "Lena", 5);
+  for (int i = 0; i < 2; ++i)
+    leaderboards.AddPlayer(game, "orlun_daily", "p-below-" + std::to_string(i), "Below " + std::to_string(i), 3 - i);
+  // The round's reply may come after the round's end has looked for ranks to show: then the next
+  // round's end shows it, so no later reply may take its place first.
+  leaderboards.HoldRanksAfterAPass();
+
+  qftest::GameProcess run(QF_APP_BINARY, {"--headless", "--time-scale", "20", "--data-dir", (dir_ / "data").string(),
+                                          "--server", documents.BaseUrl(), "--server-ca", LoopbackServer::CaFile(),
+                                          "--debug", "Game/AutoPlay/ON"});
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.WaitFor("the player's row passed the landmark Lena (rank 5) and stands at rank 2", seconds(400)))
+      << run.Log();
+  EXPECT_TRUE(run.Logged("the player's row climbs from rank 8 past the landmark Lena (rank 5)")) << run.Log();
+  leaderboards.ReleaseHeldRanks();
+  EXPECT_EQ(run.Stop(), 0) << run.Log();
+
+  // The service told of the pass once, to the player whose points now stand over hers.
+  EXPECT_EQ(leaderboards.PassedLandmarks(), std::vector<std::string>{"lm-lena"});
+  Identify();
+  ASSERT_FALSE(id.empty());
+  EXPECT_GT(leaderboards.Points(game, "orlun_daily", id), 8);
 }
 
 }  // namespace

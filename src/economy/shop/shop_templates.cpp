@@ -275,11 +275,37 @@ SceneObject* BuildPlainCell(SceneObject* parent) {
   return row;
 }
 
+// A pink pig drawn from discs: ears, body, an eye and the snout with its nostrils.
+SceneObject* Pig(SceneObject* parent, platform::Vector2 at) {
+  const Color dark = Color::FromBytes(196, 86, 124);
+  const Color snout = Color::FromBytes(246, 168, 196);
+  auto disc = [](const char* name, SceneObject* under, float size, Color color, platform::Vector2 place) {
+    SceneObject* part = ScreenArt::Box(name, under, {size, size}, color, place);
+    part->GetComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("shop_pig_disc", 64));
+    part->GetComponent<platform::Image>()->SetRaycastTarget(false);
+    return part;
+  };
+  SceneObject* holder = ScreenArt::Box("PigHolder", parent, {120.0f, 120.0f}, kClear, at);
+  for (float x : {-30.0f, 30.0f}) {
+    SceneObject* ear = ScreenArt::Box("Ear", holder, {34.0f, 34.0f}, dark, {x, 44.0f});
+    ear->GetComponent<platform::Image>()->SetSprite(ShapeSprites::DownArrow("shop_pig_ear", 34, 34));
+    ear->GetTransform().SetLocalRotationZ(180.0f);
+  }
+  // The body is the pack's picture, so a package's own picture replaces the drawn pig.
+  SceneObject* body = disc("PackImage", holder, 110.0f, kPink, {0.0f, -4.0f});
+  disc("Eye", body, 12.0f, Color::FromBytes(60, 30, 40), {-22.0f, 18.0f});
+  disc("Eye", body, 12.0f, Color::FromBytes(60, 30, 40), {22.0f, 18.0f});
+  SceneObject* nose = disc("Snout", body, 46.0f, snout, {0.0f, -14.0f});
+  disc("Nostril", nose, 10.0f, dark, {-8.0f, 0.0f});
+  disc("Nostril", nose, 10.0f, dark, {8.0f, 0.0f});
+  return body;
+}
+
 // The piggy-bank cell: the pig, what it holds, and its price.
 SceneObject* BuildPiggyBankCell(SceneObject* parent) {
   auto* vm = CellBase<PiggyBankPackageVM>(parent, "PiggyBankProductPrefab", kPiggyFill);
   SceneObject* row = vm->GetSceneObject();
-  SceneObject* pig = ScreenArt::Box("PackImage", row, {120.0f, 120.0f}, kPink, {-310.0f, 0.0f});
+  SceneObject* pig = Pig(row, {-310.0f, 0.0f});
   vm->packImage = pig->GetComponent<platform::Image>();
   vm->quantityText = TextAt("TextQuantity", row, {300.0f, 80.0f}, {-60.0f, 18.0f}, "", 60, ScreenArt::kInk, true);
   // The currency's name needs the localization, which comes after the shops; the caption says it.

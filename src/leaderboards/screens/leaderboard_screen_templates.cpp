@@ -16,12 +16,15 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
+#include "navigation/core/node_transition_common_element.h"
 #include "navigation/screens/screen_art.h"
 #include "economy/views/balance_holder.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/tween/ease.h"
 #include "core/time/throttle_callback.h"
 #include "tournaments/buttons/tournament_cooldown_start_button.h"
+#include "tournaments/top_bar/game_top_holder_manager.h"
+#include "tournaments/tree/tree_view_model.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -72,7 +75,7 @@ SceneObject* OrlunModal(SceneObject* parent) {
 SceneObject* NewLeaderboardMenu(SceneObject* parent) {
   SceneObject* panel = nullptr;
   SceneObject* content = ScreenArt::FramedModal(NewLeaderboardMenuNode::kModalResource, parent, 820.0f,
-                                                "Hall of Fame", &panel);
+                                                LocalizedString::Get("LDB_TITLE_HOF").ToString(), &panel);
   auto* modal = content->AddComponent<NewLeaderboardMenuModal>();
   (void)modal;
   auto* view = content->AddComponent<NewLeaderboardMenuViewModel>();
@@ -85,7 +88,7 @@ SceneObject* NewLeaderboardMenu(SceneObject* parent) {
 
 SceneObject* WinModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(LeaderboardWinNode::kModalResource, parent, 1400.0f, "Weekly leaderboard", &panel);
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardWinNode::kModalResource, parent, 1400.0f, LocalizedString::Get("LDB_TITLE_WEEKLY").ToString(), &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardWinModal>();
   // The list stays under the reset timer.
@@ -112,7 +115,7 @@ SceneObject* WinModal(SceneObject* parent) {
 SceneObject* TournamentModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
   SceneObject* content =
-      ScreenArt::FramedModal(LeaderboardTournamentNode::kModalResource, parent, 1500.0f, "Weekly tournaments", &panel);
+      ScreenArt::FramedModal(LeaderboardTournamentNode::kModalResource, parent, 1500.0f, LocalizedString::Get("LDB_TITLE_WEEKLY_TOURNAMENTS").ToString(), &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardTournamentModal>();
   SlotIn("leaderboard_ranks_win", panel, {800.0f, 760.0f}, {0.0f, 120.0f});
@@ -124,12 +127,15 @@ SceneObject* TournamentModal(SceneObject* parent) {
     SceneObject* dummy = platform::CreateUiObject(name, content);
     platform::RectTransform::Of(dummy)->SetSizeDelta({120.0f, 120.0f});
     (name[5] == 'A' ? modal->DummyAvatar : modal->DummyTournamentScore) = dummy;
+    // The win screen's avatar and the round's score are handed over onto these.
+    dummy->AddComponent<Navigation::NodeTransitionCommonElement>(name[5] == 'A' ? TreeViewModel::kUserAvatarId
+                                                                                : GameTopHolderManager::kScoreCommonId);
   }
   SceneObject* slide = platform::CreateUiObject("StartTournamentSlide", panel);
   platform::RectTransform::Of(slide)->Stretch();
   SceneObject* start = ScreenArt::Box("StartTournament", slide, {800.0f, 300.0f}, ScreenArt::kFeltDark, {0.0f, -520.0f});
   ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", start, {760.0f, 90.0f}, platform::Color::Clear(), {0.0f, 80.0f}),
-                   "Win tournaments to climb the weekly board!", 34, ScreenArt::kCream);
+                   LocalizedString::Get("LDB_WIN_TOURNAMENTS_TO_CLIMB").ToString(), 34, ScreenArt::kCream);
   modal->leaderboardButton =
       ScreenArt::MakeFocusButton("StartButton", start, {420.0f, 110.0f}, ScreenArt::kGo, LocalizedString::Get("FTUE_PLAY").ToString(), {0.0f, -50.0f});
   modal->slide2StartTournament = slide;
@@ -169,7 +175,7 @@ StartButton* StartNowButton(SceneObject* slide, const std::string& caption, floa
 template <class StartButton>
 SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, "Tournament lost", &panel);
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, LocalizedString::Get("LDB_TOURNAMENT_LOST").ToString(), &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardLoseModal>();
   // The timer sits between the title and the list, over neither.
@@ -198,7 +204,7 @@ SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   platform::RectTransform::Of(slideTwo)->Stretch();
   SceneObject* waitBox = ScreenArt::Box("TimeToNext", slideTwo, {760.0f, 180.0f}, ScreenArt::kFeltDark, {0.0f, -345.0f});
   ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", waitBox, {740.0f, 60.0f}, platform::Color::Clear(), {0.0f, 45.0f}),
-                   "Next tournament in", 34, ScreenArt::kCream);
+                   LocalizedString::Get("LDB_NEXT_TOURNAMENT_IN").ToString(), 34, ScreenArt::kCream);
   SceneObject* clock = platform::CreateUiObject("CooldownText", waitBox);
   platform::RectTransform::Of(clock)->SetSizeDelta({400.0f, 80.0f});
   platform::RectTransform::Of(clock)->SetAnchoredPosition({0.0f, -35.0f});
@@ -213,7 +219,7 @@ SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   SceneObject* balance = ScreenArt::Box("balance_twncd", tickets, {300.0f, 90.0f}, ScreenArt::kFeltDark, {0.0f, -380.0f});
   ScreenArt::Label("Balance", balance, "", 44, ScreenArt::kGold, true)->GetSceneObject()->SetName("Balance");
   ScreenArt::Label("CostLabel", ScreenArt::Box("CostText", tickets, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, -470.0f}),
-                   "Free tournament tickets", 30, ScreenArt::kInk);
+                   LocalizedString::Get("LDB_FREE_TOURNAMENT_TICKETS").ToString(), 30, ScreenArt::kInk);
   // With a ticket the button spends the ticket, so it shows no price.
   StartNowButton<StartButton>(tickets, playNow, -590.0f);
   return content;
@@ -253,7 +259,7 @@ SceneObject* SlidingPanel(const char* name, SceneObject* parent, const char* in,
 SceneObject* LoseModalWithQuests(SceneObject* parent) {
   using Modal = LeaderboardLoseModalWithQuests;
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, "Tournament lost", &panel);
+  SceneObject* content = ScreenArt::FramedModal(LeaderboardLoseNode::kModalResource, parent, 1450.0f, LocalizedString::Get("LDB_TOURNAMENT_LOST").ToString(), &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<Modal>();
   platform::Handle<Modal> live(modal);
@@ -281,7 +287,7 @@ SceneObject* LoseModalWithQuests(SceneObject* parent) {
       SlidingPanel("StartTournamentSlide", content, "START_TOURNAMENT_IN", "START_TOURNAMENT_OUT", live, nullptr, nullptr);
   SceneObject* wait = ScreenArt::Box("CooldownHolder", modal->startTournamentSlide, {760.0f, 170.0f}, ScreenArt::kFeltDark, {0.0f, -385.0f});
   ScreenArt::Label("Caption", ScreenArt::Box("CaptionBox", wait, {740.0f, 60.0f}, platform::Color::Clear(), {0.0f, 45.0f}),
-                   "Next tournament in", 34, ScreenArt::kCream);
+                   LocalizedString::Get("LDB_NEXT_TOURNAMENT_IN").ToString(), 34, ScreenArt::kCream);
   modal->cooldownHolder = wait;
   SceneObject* clock = ScreenArt::Box("CooldownText", wait, {400.0f, 80.0f}, platform::Color::Clear(), {0.0f, -35.0f});
   modal->cooldownText = ScreenArt::Label("Clock", clock, "", 54, ScreenArt::kGold, true);
@@ -317,7 +323,7 @@ Modal* RewardSlide(SceneObject* content, SceneObject* slide, Modal* modal) {
   SceneObject* amount = ScreenArt::Box("Amount", slide, {500.0f, 110.0f}, ScreenArt::kFeltDark, {0.0f, -110.0f});
   modal->rewardQuantityText = ScreenArt::Label("Quantity", amount, "", 52, ScreenArt::kGold, true);
   modal->currencyAnimationStartPosition = amount;
-  modal->claimButton = ScreenArt::MakeFocusButton("ClaimButton", slide, {380.0f, 110.0f}, ScreenArt::kGo, "OK", {0.0f, -260.0f});
+  modal->claimButton = ScreenArt::MakeFocusButton("ClaimButton", slide, {380.0f, 110.0f}, ScreenArt::kGo, LocalizedString::Get("SHOP_CLAIM").ToString(), {0.0f, -260.0f});
   return modal;
 }
 
@@ -362,8 +368,11 @@ SceneObject* RewardSlides(SceneObject* parent) {
   modal->slide1Container = slide("Slide1");
   RewardSlide(content, modal->slide1Container, static_cast<LeaderboardTournamentRewardModalFirstPlace*>(modal));
   modal->slide2Container = slide("Slide2");
+  SceneObject* offer = ScreenArt::Box("OfferCaption", modal->slide2Container, {760.0f, 120.0f}, platform::Color::Clear(), {0.0f, 110.0f});
+  ScreenArt::Label("Text", offer, LocalizedString::Get("LDB_PIGGY_OFFER").ToString(), 38, ScreenArt::kInk)->SetLineSpacing(1.2f);
   modal->packageContainer = platform::CreateUiObject("Package", modal->slide2Container);
   platform::RectTransform::Of(modal->packageContainer)->SetSizeDelta({400.0f, 400.0f});
+  platform::RectTransform::Of(modal->packageContainer)->SetAnchoredPosition({0.0f, -70.0f});
   modal->slide3Container = slide("Slide3");
   SlotIn("slot_convert_slider", modal->slide3Container, {760.0f, 300.0f}, {});
   for (SceneObject* later : {modal->slide2Container, modal->slide3Container})

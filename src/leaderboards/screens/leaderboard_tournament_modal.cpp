@@ -175,29 +175,39 @@ void LeaderboardTournamentModal::AtModalEnter(Events::ModalChannel::AtModalEnter
   const float duration = ldbView != nullptr && ldbView->HasInAnimationForRankUp() ? 1.0f : 0.5f;
   for (Navigation::NodeTransitionCommonElement* element : elements) {
     platform::SceneObject* object = element->GetSceneObject();
-    if (object->IsChildOf(GetSceneObject())) continue;
+    // Our own landing marks, and avatars the previous screen gave back to the pool, stay.
+    if (object->IsChildOf(GetSceneObject()) || !object->ActiveSelf()) continue;
     auto* avatar = object->GetComponent<BaseAvatarView>();
     if (!foundUserPositionForAnimation) {
       if (avatar != nullptr) avatar->ReleaseObject();
       else platform::SceneObject::Destroy(object);
       continue;
     }
+    // The flight outlives the screen it comes from, which goes while it flies.
+    object->SetParent(canvas, true);
     platform::Handle<LeaderboardTournamentModal> self = this;
     platform::Handle<platform::SceneObject> moving = object;
     if (avatar != nullptr) {
       if (ldbView != nullptr) ldbView->SetUserAvatarVisibility(false);
-      platform::MoveTo(object->GetTransform(), DummyAvatar->GetTransform().Position(), duration).OnComplete([self, avatar, moving] {
+      platform::Handle<BaseAvatarView> flying = avatar;
+      // A flight killed on the way lands all the same, once, or the row keeps no avatar.
+      auto landed = std::make_shared<bool>(false);
+      auto land = [self, flying, landed] {
+        if (*landed) return;
+        *landed = true;
         try {
           if (auto* me = self.Get(); me != nullptr && me->ldbView != nullptr) me->ldbView->SetUserAvatarVisibility(true);
-          if (moving.Get() != nullptr) avatar->ReleaseObject();
+          if (BaseAvatarView* view = flying.Get()) view->ReleaseObject();
         } catch (const std::exception& error) {
           Logger::Error(error.what());
         }
-      });
+      };
+      platform::MoveTo(object->GetTransform(), DummyAvatar->GetTransform().Position(), duration).OnComplete(land).OnKill(land);
     } else if (DummyTournamentScore != nullptr) {
-      platform::MoveTo(object->GetTransform(), DummyTournamentScore->GetTransform().Position(), duration).OnComplete([moving] {
+      auto gone = [moving] {
         if (platform::SceneObject* o = moving.Get()) platform::SceneObject::Destroy(o);
-      });
+      };
+      platform::MoveTo(object->GetTransform(), DummyTournamentScore->GetTransform().Position(), duration).OnComplete(gone).OnKill(gone);
     }
   }
   if (Modals::ModalViewModel* view = myModalView.Get()) {

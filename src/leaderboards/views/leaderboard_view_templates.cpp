@@ -14,11 +14,13 @@
 #include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/animation/particle_system.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/localization/localized_string.h"
 #include "ui/widgets/shape_sprites.h"
 
 namespace Quenfold {
@@ -29,6 +31,9 @@ using platform::SceneObject;
 using platform::Vector2;
 
 constexpr float kRowWidth = 780.0f;
+constexpr platform::Color kGlow = platform::Color::FromBytes(255, 214, 90);
+// How far a row grown by the climb reaches past each side of the list.
+constexpr float kGrownOverhang = 90.0f;
 constexpr float kRowHeight = 220.0f;
 constexpr float kTournamentRowHeight = 140.0f;
 constexpr platform::Color kRowOpponent = platform::Color::FromBytes(250, 244, 228);
@@ -92,6 +97,27 @@ SceneObject* AvatarPlace(SceneObject* row, const std::string& name, Vector2 at, 
   return place;
 }
 
+// A gold crown over the first rank: a band with three points, a pearl on each.
+SceneObject* Crown(SceneObject* row, Vector2 at, float scale) {
+  SceneObject* crown = Ui("Crown", row, {70.0f * scale, 46.0f * scale}, at);
+  auto part = [crown, scale](const std::string& name, Vector2 size, Vector2 place, platform::SpriteRef sprite) {
+    SceneObject* piece = ScreenArt::Box(name, crown, {size.x * scale, size.y * scale}, ScreenArt::kGold, {place.x * scale, place.y * scale});
+    auto* image = piece->GetComponent<platform::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetRaycastTarget(false);
+    return piece;
+  };
+  for (int i = -1; i <= 1; ++i) {
+    const float x = 22.0f * static_cast<float>(i);
+    // The arrow points down; turned over it is a point of the crown.
+    part("Point", {24.0f, 30.0f}, {x, 2.0f}, ShapeSprites::DownArrow("ldb_crown_point", 24, 30))
+        ->GetTransform().SetLocalRotationZ(180.0f);
+    part("Pearl", {11.0f, 11.0f}, {x, 19.0f}, ShapeSprites::Disc("ldb_crown_pearl", 11));
+  }
+  part("Band", {66.0f, 16.0f}, {0.0f, -15.0f}, ShapeSprites::RoundedBox("ldb_crown_band", 66, 16, 5.0f));
+  return crown;
+}
+
 template <class Row>
 Row* RowBody(SceneObject* root, float height, bool tournament) {
   auto* row = root->AddComponent<Row>();
@@ -102,31 +128,50 @@ Row* RowBody(SceneObject* root, float height, bool tournament) {
   row->backgroundImageFirstPlace->SetEnabled(false);
   const float fontScale = tournament ? 0.8f : 1.0f;
   row->rankText = TextAt("RankNumber", root, {140.0f, height}, {-315.0f, 0.0f}, static_cast<int>(56 * fontScale), ScreenArt::kInk, true);
-  row->crownHolder = ScreenArt::Box("Crown", root, {70.0f, 30.0f}, ScreenArt::kGold, {-315.0f, height / 2.0f - 26.0f});
+  row->crownHolder = Crown(root, {-315.0f, 64.0f * fontScale}, fontScale);
   row->crownHolder->SetActive(false);
   AvatarPlace(root, tournament ? LeaderboardTournamentLandmarksRanksViewModel::kAvatarSlot : "AvatarHolder",
               {-190.0f, 0.0f}, height - 40.0f);
   row->playerNameText = TextAt("UserName", root, {320.0f, 70.0f}, {50.0f, height / 5.0f}, static_cast<int>(40 * fontScale), ScreenArt::kInk);
+  // Tournament rows show no name: their score takes the middle of the row.
   row->scoreText = TextAt(tournament ? LeaderboardTournamentLandmarksRanksViewModel::kScoreRight : "Score", root,
-                          {320.0f, 60.0f}, {50.0f, -height / 5.0f}, static_cast<int>(38 * fontScale), ScreenArt::kFeltDark, true);
+                          {320.0f, 60.0f}, {50.0f, tournament ? 0.0f : -height / 5.0f}, tournament ? 46 : 38,
+                          ScreenArt::kFeltDark, true);
   auto* particles = Ui("Particles", root, {kRowWidth, height})->AddComponent<platform::ParticleSystem>();
   row->particleAnimation = particles;
   return row;
 }
 
+// A reward's coin: a disc of the currency's colour with its mark, at the sprite's own size, so
+// the row's icon keeps its size when it takes the sprite again.
+platform::Image* RewardCoin(const std::string& name, SceneObject* parent, Vector2 at, int diameter, platform::Color color,
+                            const char* mark, platform::SpriteRef* spriteOut = nullptr,
+                            platform::Color markColor = ScreenArt::kCream) {
+  const float size = static_cast<float>(diameter);
+  SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, color, at);
+  auto* image = coin->GetComponent<platform::Image>();
+  platform::SpriteRef sprite = ShapeSprites::Disc("ldb_reward_coin_" + std::to_string(diameter), diameter, 2.0f);
+  image->SetSprite(sprite);
+  image->SetRaycastTarget(false);
+  ScreenArt::Label("Mark", coin, mark, static_cast<int>(size * 0.55f), markColor, true);
+  if (spriteOut != nullptr) *spriteOut = sprite;
+  return image;
+}
+
+constexpr const char* kMagicMark = "\u2605";
+
 SceneObject* OrlunRow(SceneObject* parent) {
   SceneObject* root = Root(OrlunLeaderboardRanksViewModel::kRankRow, parent, RowLabels());
   auto* row = RowBody<OrlunLeaderboardRankRowViewModel>(root, kRowHeight, false);
   row->singleRewardContainer = Ui("SingleReward", root, {200.0f, 90.0f}, {285.0f, 0.0f});
-  row->singleRewardIcon = ScreenArt::Box("Icon", row->singleRewardContainer, {60.0f, 60.0f}, kMagic, {-60.0f, 0.0f})
-                              ->GetComponent<platform::Image>();
+  row->singleRewardIcon = RewardCoin("Icon", row->singleRewardContainer, {-60.0f, 0.0f}, 56, kMagic, kMagicMark, &row->magicSprite);
   row->singleRewardText = TextAt("Amount", row->singleRewardContainer, {120.0f, 80.0f}, {40.0f, 0.0f}, 44, ScreenArt::kInk, true);
   row->multipleRewardsContainer = Ui("MultipleRewards", root, {200.0f, 160.0f}, {285.0f, 0.0f});
-  row->firstRewardIcon = ScreenArt::Box("FirstIcon", row->multipleRewardsContainer, {50.0f, 50.0f}, kMagic, {-60.0f, 40.0f})
-                             ->GetComponent<platform::Image>();
+  row->firstRewardIcon = RewardCoin("FirstIcon", row->multipleRewardsContainer, {-60.0f, 40.0f}, 56, kMagic, kMagicMark);
   row->firstRewardText = TextAt("FirstAmount", row->multipleRewardsContainer, {120.0f, 60.0f}, {40.0f, 40.0f}, 38, ScreenArt::kInk, true);
-  row->secondRewardIcon = ScreenArt::Box("SecondIcon", row->multipleRewardsContainer, {50.0f, 50.0f}, ScreenArt::kGo, {-60.0f, -40.0f})
-                              ->GetComponent<platform::Image>();
+  // The live event's multiplier.
+  row->secondRewardIcon = RewardCoin("SecondIcon", row->multipleRewardsContainer, {-60.0f, -40.0f}, 56, ScreenArt::kGo,
+                                     "\u00d7", &row->multiplierSprite);
   row->secondRewardText = TextAt("SecondAmount", row->multipleRewardsContainer, {120.0f, 60.0f}, {40.0f, -40.0f}, 38, ScreenArt::kInk, true);
   row->multipleRewardsContainer->SetActive(false);
   row->backgroundColorForUser = kRowUser;
@@ -144,14 +189,42 @@ SceneObject* TournamentRow(SceneObject* parent) {
   row->backgroundMeT->SetSiblingIndex(1);
   row->meRibbonBackT = ScreenArt::Box("MeRibbonBack", root, {16.0f, kTournamentRowHeight - 20.0f}, ScreenArt::kStop, {-kRowWidth / 2.0f + 14.0f, 0.0f});
   row->meRibbonFrontT = ScreenArt::Box("MeRibbonFront", root, {16.0f, kTournamentRowHeight - 20.0f}, ScreenArt::kStop, {kRowWidth / 2.0f - 14.0f, 0.0f});
-  row->singleRewardMagicGO = Ui("RewardMagic", root, {200.0f, 80.0f}, {285.0f, 0.0f});
-  ScreenArt::Box("Icon", row->singleRewardMagicGO, {50.0f, 50.0f}, kMagic, {-60.0f, 0.0f});
+  // Left of the user's ribbon.
+  row->singleRewardMagicGO = Ui("RewardMagic", root, {200.0f, 80.0f}, {250.0f, 0.0f});
+  // Magic is gold in the tournament games, as on their balances.
+  RewardCoin("Icon", row->singleRewardMagicGO, {-60.0f, 0.0f}, 50, ScreenArt::kGold, kMagicMark, nullptr,
+             platform::Color::FromBytes(140, 92, 16));
   row->singleRewardMagicText = TextAt("Amount", row->singleRewardMagicGO, {120.0f, 70.0f}, {40.0f, 0.0f}, 38, ScreenArt::kInk, true);
-  row->singleRewardPiggyBankGO = Ui("RewardPiggyBank", root, {200.0f, 80.0f}, {285.0f, 0.0f});
-  ScreenArt::Box("Icon", row->singleRewardPiggyBankGO, {50.0f, 50.0f}, kPiggy, {-60.0f, 0.0f});
+  row->singleRewardPiggyBankGO = Ui("RewardPiggyBank", root, {200.0f, 80.0f}, {250.0f, 0.0f});
+  RewardCoin("Icon", row->singleRewardPiggyBankGO, {-60.0f, 0.0f}, 50, kPiggy, "P");
   row->singleRewardPiggyBankText = TextAt("Amount", row->singleRewardPiggyBankGO, {120.0f, 70.0f}, {40.0f, 0.0f}, 38, ScreenArt::kInk, true);
   row->singleRewardPiggyBankGO->SetActive(false);
   return root;
+}
+
+// The glow on the user's new slot: clear until the rank-up plays it, then it flashes twice.
+SceneObject* Highlight(SceneObject* parent, Vector2 size) {
+  SceneObject* highlight = ScreenArt::Box(LeaderboardRanksViewModel::kHighlight, parent, size, kGlow.WithAlpha(0.0f));
+  auto* image = highlight->GetComponent<platform::Image>();
+  image->SetSprite(ShapeSprites::RoundedBox("ldb_highlight_" + std::to_string(static_cast<int>(size.x)) + "_" +
+                                                std::to_string(static_cast<int>(size.y)),
+                                            static_cast<int>(size.x), static_cast<int>(size.y), 30.0f));
+  image->SetRaycastTarget(false);
+  auto* flash = highlight->AddComponent<platform::TweenAnimation>();
+  flash->id = LeaderboardRanksViewModel::kHighlightAnimation;
+  flash->kind = platform::TweenAnimation::Kind::Float;
+  flash->endFloat = 0.7f;
+  flash->duration = 0.25f;
+  flash->loops = 4;
+  flash->loopType = platform::LoopType::Yoyo;
+  flash->autoGenerate = false;
+  flash->autoPlay = false;
+  platform::Handle<platform::Image> live = image;
+  flash->SetFloatAccessor([] { return 0.0f; },
+                          [live](float alpha) {
+                            if (platform::Image* glow = live.Get()) glow->SetColor(kGlow.WithAlpha(alpha));
+                          });
+  return highlight;
 }
 
 // A row area with four row slots, the top row `top` above the centre, one row `step` apart.
@@ -164,8 +237,7 @@ SceneObject* RowArea(const std::string& name, SceneObject* parent, float top, fl
     SlotObject(slot, root, {kRowWidth, rowHeight}, {0.0f, top - step * (i - 1)}, {slot});
   }
   // The highlight goes onto the user's new slot.
-  SceneObject* highlight = ScreenArt::Box(LeaderboardRanksViewModel::kHighlight, root, {kRowWidth + 20.0f, rowHeight + 20.0f},
-                                          platform::Color{1.0f, 0.85f, 0.3f, 0.25f});
+  SceneObject* highlight = Highlight(root, {kRowWidth + 20.0f, rowHeight + 20.0f});
   highlight->SetAsFirstSibling();
   return root;
 }
@@ -207,10 +279,10 @@ SceneObject* NoWinsPanel(const std::string& feature, SceneObject* parent, float 
   auto* panel = root->AddComponent<NoWins>();
   SlotObject(OrlunLeaderboardNoWins::kRowSlot, root, {kRowWidth, rowHeight}, {0.0f, 300.0f}, {OrlunLeaderboardNoWins::kRowSlot});
   SceneObject* noWins = ScreenArt::Box("NoWins", root, {760.0f, 200.0f}, ScreenArt::kCream, {0.0f, -80.0f});
-  ScreenArt::Label("Text", noWins, "Win a round to join\nthe leaderboard!", 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
+  ScreenArt::Label("Text", noWins, LocalizedString::Get("LDB_NO_WINS_ROUND").ToString(), 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
   if constexpr (std::is_same_v<NoWins, LeaderboardTournamentNoWins>) {
     SceneObject* noData = ScreenArt::Box("NoData", root, {760.0f, 200.0f}, ScreenArt::kCream, {0.0f, -80.0f});
-    ScreenArt::Label("Text", noData, "The leaderboard is offline.\nTry again later.", 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
+    ScreenArt::Label("Text", noData, LocalizedString::Get("LDB_OFFLINE").ToString(), 42, ScreenArt::kInk)->SetLineSpacing(1.2f);
     noData->SetActive(false);
     panel->noWinsContainer = noWins;
     panel->noDataContainer = noData;
@@ -227,13 +299,19 @@ SceneObject* ListView(const std::string& name, SceneObject* parent, bool withInf
   root->AddComponent<View>();
   root->AddComponent<LeaderboardAnimationsCallbacks>();
   // The rows slide within the list; the info line sits under it, outside the mask.
+  // The mask reaches past the list's sides, so the user's row, grown on its climb, shows whole.
   SceneObject* mask = platform::CreateUiObject("Mask", root);
   platform::RectTransform::Of(mask)->Stretch();
+  platform::RectTransform::Of(mask)->SetOffsetMin({-kGrownOverhang, 0.0f});
+  platform::RectTransform::Of(mask)->SetOffsetMax({kGrownOverhang, 0.0f});
   mask->AddComponent<platform::RectMask2D>();
   for (const char* part : {OrlunLeaderboardRanksViewModel::kElements, OrlunLeaderboardRanksViewModel::kElementsTopFour,
                            OrlunLeaderboardRanksViewModel::kLandmarksElements, OrlunLeaderboardRanksViewModel::kNoWins,
                            OrlunLeaderboardRanksViewModel::kNoData}) {
-    SlotObject(part, mask, {800.0f, 1000.0f}, {}, {part})->GetComponent<platform::RectTransform>()->Stretch();
+    auto* rect = SlotObject(part, mask, {800.0f, 1000.0f}, {}, {part})->GetComponent<platform::RectTransform>();
+    rect->Stretch();
+    rect->SetOffsetMin({kGrownOverhang, 0.0f});
+    rect->SetOffsetMax({-kGrownOverhang, 0.0f});
   }
   // The tournament list keeps the info slot empty.
   (void)withInfo;
@@ -248,7 +326,7 @@ SceneObject* PlainList(SceneObject* parent) {
   (void)view;
   root->AddComponent<LeaderboardAnimationsCallbacks>();
   SceneObject* elements = Ui(LeaderboardRanksViewModel::kElements, root, {800.0f, 820.0f});
-  ScreenArt::Box(LeaderboardRanksViewModel::kHighlight, elements, {800.0f, 240.0f}, platform::Color{1.0f, 0.85f, 0.3f, 0.25f});
+  Highlight(elements, {800.0f, 240.0f});
   Ui(LeaderboardRanksViewModel::kWin, elements, {800.0f, 40.0f}, {0.0f, -400.0f})->SetActive(false);
   const float ys[] = {273.0f, 0.0f, -273.0f};
   for (int order = 0; order < 3; ++order) {
@@ -265,9 +343,9 @@ SceneObject* PlainList(SceneObject* parent) {
     TextAt("PointsBox", rowObject, {320.0f, 60.0f}, {60.0f, -40.0f}, 38, ScreenArt::kFeltDark, true)
         ->GetSceneObject()->SetName(LeaderboardRankRowViewModel::kPointsNumber);
   }
-  Panel(LeaderboardRanksViewModel::kErrorNoWins, root, "Win a tournament to join\nthis week's leaderboard!")
+  Panel(LeaderboardRanksViewModel::kErrorNoWins, root, LocalizedString::Get("LDB_NO_WINS_TOURNAMENT").ToString())
       ->SetName(LeaderboardRanksViewModel::kErrorNoWins);
-  Panel(LeaderboardRanksViewModel::kErrorNoData, root, "The leaderboard is offline.\nTry again later.")
+  Panel(LeaderboardRanksViewModel::kErrorNoData, root, LocalizedString::Get("LDB_OFFLINE").ToString())
       ->SetName(LeaderboardRanksViewModel::kErrorNoData);
   return root;
 }
@@ -316,7 +394,7 @@ void RegisterLeaderboardViewTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kNoWins,
                      [orlun](SceneObject* p) { return NoWinsPanel<OrlunLeaderboardNoWins>(orlun, p, kRowHeight); });
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kNoData, [](SceneObject* p) {
-    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, "The leaderboard is offline.\nTry again later.");
+    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, LocalizedString::Get("LDB_OFFLINE").ToString());
   });
   bundle.AddTemplate(orlun, "default", OrlunLeaderboardRanksViewModel::kInfo, [](SceneObject* p) {
     SceneObject* root = Root(OrlunLeaderboardRanksViewModel::kInfo, p, {OrlunLeaderboardRanksViewModel::kInfo});
@@ -348,7 +426,7 @@ void RegisterLeaderboardViewTemplates(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(tour, "default", OrlunLeaderboardRanksViewModel::kNoWins,
                      [tour](SceneObject* p) { return NoWinsPanel<LeaderboardTournamentNoWins>(tour, p, kTournamentRowHeight); });
   bundle.AddTemplate(tour, "default", OrlunLeaderboardRanksViewModel::kNoData, [](SceneObject* p) {
-    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, "The leaderboard is offline.\nTry again later.");
+    return Panel(OrlunLeaderboardRanksViewModel::kNoData, p, LocalizedString::Get("LDB_OFFLINE").ToString());
   });
   bundle.AddTemplate(tour, "default", "leaderboard_ranks_win", [](SceneObject* p) {
     return ListView<LeaderboardTournamentLandmarksRanksViewModel>("leaderboard_ranks_win", p, false);

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
@@ -259,6 +261,15 @@ void OrlunLeaderboardLandmarksRanksViewModel::DoLandmarksAnimation(const Leaderb
   platform::Transform& u = userContainer->GetTransform();
   platform::Transform& a = list->GetTransform();
   user->UpdatePointsWithDataAfterAnim();
+  // Named in the log, so a run can be followed from outside.
+  std::string passing;
+  if (auto data = LandmarkData(); data != nullptr && data->leaderboardLandmarkPassed() != nullptr) {
+    const auto& landmark = data->leaderboardLandmarkPassed();
+    passing = fmt::format("{} (rank {})", landmark->name, landmark->rank);
+  }
+  const int fromRank = user->HasModel() ? user->GetModel()->visibleRankBeforeAnim : 0;
+  const int toRank = user->HasModel() ? user->GetModel()->visibleRankAfterAnim : 0;
+  Logger::Info(fmt::format("Leaderboard: the player's row climbs from rank {} past the landmark {}", fromRank, passing));
 
   platform::TweenSystem& tweens = platform::TweenSystem::Current();
   platform::Sequence main = tweens.CreateSequence();
@@ -301,7 +312,10 @@ void OrlunLeaderboardLandmarksRanksViewModel::DoLandmarksAnimation(const Leaderb
   }));
 
   activeAnimations.push_back(main);
-  main.OnComplete(Guarded([this, main, user] { SlotDragAnimationFinished(main, user); }));
+  main.OnComplete(Guarded([this, main, user, passing, toRank] {
+    Logger::Info(fmt::format("Leaderboard: the player's row passed the landmark {} and stands at rank {}", passing, toRank));
+    SlotDragAnimationFinished(main, user);
+  }));
 }
 
 void OrlunLeaderboardLandmarksRanksViewModel::TriggerSlotDragAnimation() {

@@ -148,8 +148,16 @@ void OrlunLeaderboardRankRowViewModel::SetRewardsAfterAnimation() {
 }
 
 int OrlunLeaderboardRankRowViewModel::GetSecondaryRewardForRank(int rank) {
-  if (orlRewardsQFModule == nullptr || dashboardEventsManager == nullptr) {
+  if (orlRewardsQFModule == nullptr) {
     Logger::Error(kNoRewardsModule);
+    return 0;
+  }
+  if (dashboardEventsManager == nullptr) {
+    // A game without live events has no manager, so no event adds a reward; every row of every
+    // board would say so, once is enough.
+    static bool told = false;
+    if (!told) Logger::Info(kNoEventsManager);
+    told = true;
     return 0;
   }
   const DashboardEventBundle* active = dashboardEventsManager->GetActiveEvent();

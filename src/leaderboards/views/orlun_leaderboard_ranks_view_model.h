@@ -37,6 +37,8 @@ class OrlunLeaderboardRankRowViewModel : public LeaderboardRankRowViewModel {
   static constexpr const char* kAvatarSlot = "slot_ldb_rank_avatar";
   static constexpr const char* kMultiboost = "multiboost";
   static constexpr const char* kNoRewardsModule = "OrlunLeaderboardRewardsQFModule is NULL";
+  static constexpr const char* kNoEventsManager =
+      "No dashboard events manager: the leaderboard rows show no live event's rewards";
   static constexpr const char* kNoRow = "myRow is null when trying to update points in leaderboard animation!";
 
   void Init() override;

@@ -16,6 +16,7 @@
 #include "core/storage/qf_player_prefs.h"
 #include "events/dashboard_events_manager.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
+#include "leaderboards/base/orlun_leaderboard_ranks_server_data.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/manager/orlun_leaderboard_dxl_data.h"
 #include "leaderboards/manager/orlun_leaderboard_rewards_qf_module.h"
@@ -325,6 +326,40 @@ TEST_F(OrlunVersionEndTest, DailyWinIsAnnouncedOnceAndPromotesToTheHallOfFame) {
   EXPECT_EQ(service.Points(game, "orlun_hof", "doc-42"), 1300);
   Refetch();
   EXPECT_EQ(resets.size(), 1u);
+}
+
+// The service's landmark players as the manager reads them, step by step: the nearest landmark
+// above comes as the top row, a score past one brings it with the old standings once.
+TEST_F(OrlunVersionEndTest, AScorePastALandmarkBringsItWithTheOldStandingsOnce) {
+  service.AddLandmark(game, "orlun_daily", "lm-leader", "Queen Mab", 1'000'000);
+  for (int i = 0; i < 3; ++i) service.AddPlayer(game, "orlun_daily", "above-" + std::to_string(i), "Above", 8 - i);
+  service.AddLandmark(game, "orlun_daily", "lm-lena", "Lena", 5);
+  for (int i = 0; i < 2; ++i) service.AddPlayer(game, "orlun_daily", "below-" + std::to_string(i), "Below", 3 - i);
+  Connect();
+  struct Step {
+    std::int64_t score;
+    const char* top;     // the top row's name
+    const char* passed;  // the passed landmark's name, or none
+    int oldUserRank;     // the user's rank among the old rows
+  };
+  for (const Step& step : {Step{4, "Lena", nullptr, 0}, Step{900, "Queen Mab", "Lena", 6}, Step{950, "Queen Mab", nullptr, 0}}) {
+    Score(step.score);
+    auto data = std::dynamic_pointer_cast<OrlunLeaderboardLandmarksRanksServerData>(manager->GetLatestRank(Types::ORLUN_DAILY));
+    ASSERT_NE(data, nullptr) << step.score;
+    ASSERT_NE(data->leaderboardFirstPlace(), nullptr) << step.score;
+    EXPECT_EQ(data->leaderboardFirstPlace()->name, step.top) << step.score;
+    if (step.passed == nullptr) {
+      EXPECT_FALSE(data->HasLeaderboardLandmarks()) << step.score;
+      continue;
+    }
+    ASSERT_NE(data->leaderboardLandmarkPassed(), nullptr) << step.score;
+    EXPECT_EQ(data->leaderboardLandmarkPassed()->name, step.passed);
+    EXPECT_FALSE(data->HasLandmarkPassedInNewData());
+    bool userAmongOld = false;
+    for (const auto& row : data->modalRanks4Old) userAmongOld = userAmongOld || (row->isUser && row->rank == step.oldUserRank);
+    EXPECT_TRUE(userAmongOld) << step.score;
+  }
+  EXPECT_EQ(service.PassedLandmarks(), std::vector<std::string>{"lm-lena"});
 }
 
 TEST_F(OrlunVersionEndTest, TheSameFinishedVersionOrAZeroRewardAnnouncesNothing) {

@@ -19,6 +19,7 @@
 #include "account/i_play_stats.h"
 #include "leaderboards/nodes/leaderboard_nodes.h"
 #include "leaderboards/screens/leaderboard_tournament_modal.h"
+#include "leaderboards/views/leaderboard_tournament_views.h"
 #include "leaderboards/screens/leaderboard_win_modal.h"
 #include "navigation/core/node_transition_common_element.h"
 #include "platform/input/pointer_event_data.h"
@@ -925,6 +926,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, TournamentFlightTest,
                          ::testing::Values(FlightCase{"AClimb", 5, 4, 1.0f}, FlightCase{"NoClimb", 5, 0, 0.5f},
                                            FlightCase{"NoRow", std::nullopt, 0, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The win screen goes while its avatar flies: the avatar lands all the same and the user's row
+// shows its own again; an avatar that screen had given back to the pool is left alone.
+TEST_F(TournamentBoardsTest, TheAvatarOfAScreenThatGoesWhileItFliesStillLands) {
+  Announce();
+  board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(5, 0, 4);
+  platform::Handle<platform::SceneObject> screen;
+  platform::Handle<platform::SceneObject> pooled;
+  ShowingNode node(LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource);
+  node.autoHide = false;
+  node.beforeModal = [&] {
+    platform::SceneObject* canvas = scaler->GetScaledHolder()->Find("CanvasModal");
+    platform::SceneObject* winScreen = platform::CreateUiObject("WinScreen", canvas);
+    platform::SceneObject* avatar = platform::CreateUiObject("FlyingAvatar", winScreen);
+    avatar->AddComponent<Navigation::NodeTransitionCommonElement>("avatar");
+    avatar->AddComponent<RAVazuruzud::AvatarView>();
+    platform::SceneObject* spare = platform::CreateUiObject("PooledAvatar", winScreen);
+    spare->AddComponent<Navigation::NodeTransitionCommonElement>("avatar");
+    spare->AddComponent<RAVazuruzud::AvatarView>();
+    spare->SetActive(false);
+    screen = winScreen;
+    pooled = spare;
+  };
+  Open(node);
+  auto* modal = root->GetComponentInChildren<LeaderboardTournamentModal>(true);
+  ASSERT_NE(modal, nullptr);
+  ASSERT_TRUE(modal->foundUserPositionForAnimation);
+  node.SetStartEnterAnimationAllowed(nullptr);
+  platform::SceneObject* slot = modal->ldbView->GetUserAvatarGO();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_FALSE(slot->ActiveSelf());
+  ASSERT_NE(pooled.Get(), nullptr);
+  EXPECT_EQ(pooled.Get()->Parent(), screen.Get());
+  platform::SceneObject::Destroy(screen.Get());
+  RunUntil([&] { return slot->ActiveSelf(); });
+  EXPECT_TRUE(slot->ActiveSelf());
+}
 
 }  // namespace
 }  // namespace Quenfold::Testing

@@ -72,6 +72,7 @@ LeaderboardService::Reply LeaderboardService::Move(const LoopbackServer::Request
 
 LeaderboardService::~LeaderboardService() {
   ReleaseLate();
+  ReleaseHeldRanks();
   server_.Release();
   server_.Stop();
 }
@@ -137,6 +138,39 @@ void LeaderboardService::Seed(const std::string& game, const std::string& kind, 
   }
 }
 
+void LeaderboardService::AddPlayer(const std::string& game, const std::string& kind, const std::string& ldbId,
+                                   const std::string& name, std::int64_t points) {
+  std::lock_guard lock(mutex_);
+  BoardOf(game, kind).players[ldbId] = Entry{name, points};
+}
+
+void LeaderboardService::AddLandmark(const std::string& game, const std::string& kind, const std::string& ldbId,
+                                     const std::string& name, std::int64_t points) {
+  std::lock_guard lock(mutex_);
+  Board& board = BoardOf(game, kind);
+  board.players[ldbId] = Entry{name, points};
+  board.landmarks.insert(ldbId);
+}
+
+void LeaderboardService::HoldRanksAfterAPass() {
+  std::lock_guard lock(mutex_);
+  holdAfterPass_ = true;
+}
+
+void LeaderboardService::ReleaseHeldRanks() {
+  {
+    std::lock_guard lock(mutex_);
+    holdAfterPass_ = false;
+    holdingRanks_ = false;
+  }
+  lateReleased_.notify_all();
+}
+
+std::vector<std::string> LeaderboardService::PassedLandmarks() const {
+  std::lock_guard lock(mutex_);
+  return passedLandmarks_;
+}
+
 std::int64_t LeaderboardService::Points(const std::string& game, const std::string& kind, const std::string& ldbId) const {
   std::lock_guard lock(mutex_);
   auto board = boards_.find(game + "/" + kind);
@@ -180,6 +214,41 @@ nlohmann::ordered_json LeaderboardService::RowOf(const std::pair<std::string, En
   return row;
 }
 
+void LeaderboardService::AddLandmarks(const Board& board, const std::vector<std::pair<std::string, Entry>>& before,
+                                      const std::vector<std::pair<std::string, Entry>>& after, const std::string& me,
+                                      int oldRank, std::int64_t oldPoints, const std::string& kind,
+                                      nlohmann::ordered_json& data) {
+  auto indexOf = [](const std::vector<std::pair<std::string, Entry>>& ranked, const std::string& id) {
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+      if (ranked[i].first == id) return static_cast<std::ptrdiff_t>(i);
+    return std::ptrdiff_t{-1};
+  };
+  const std::ptrdiff_t userAfter = indexOf(after, me);
+  // A player new to the board passed nobody.
+  if (oldRank > 0) {
+    const std::ptrdiff_t userBefore = oldRank - 1;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const std::string& id = before[i].first;
+      if (board.landmarks.count(id) == 0 || static_cast<std::ptrdiff_t>(i) >= userBefore) continue;
+      if (indexOf(after, id) <= userAfter) continue;
+      data["landmarks"].push_back(RowOf(before[i], static_cast<int>(i) + 1, me, oldRank, oldPoints));
+      passedLandmarks_.push_back(id);
+      if (holdAfterPass_) holdingRanks_ = true;
+    }
+    if (!data["landmarks"].empty()) {
+      const std::size_t from = userBefore >= 2 ? static_cast<std::size_t>(userBefore) - 2 : 0;
+      for (std::size_t i = from; i < before.size() && i <= static_cast<std::size_t>(userBefore) + 2; ++i)
+        data["players_old"].push_back(RowOf(before[i], static_cast<int>(i) + 1, me, oldRank, oldPoints));
+    }
+  }
+  if (kind.ends_with("_hof")) return;
+  for (std::ptrdiff_t i = userAfter - 1; i >= 0; --i) {
+    if (board.landmarks.count(after[static_cast<std::size_t>(i)].first) == 0) continue;
+    data["top_landmark"] = RowOf(after[static_cast<std::size_t>(i)], static_cast<int>(i) + 1, me, oldRank, oldPoints);
+    break;
+  }
+}
+
 LeaderboardService::Reply LeaderboardService::Answer(const LoopbackServer::Request& request, int api,
                                                      const std::string& call) {
   std::unique_lock lock(mutex_);
@@ -209,6 +278,7 @@ LeaderboardService::Reply LeaderboardService::Answer(const LoopbackServer::Reque
   const std::string kind = Param(request, "type");
   const std::string pointsText = Param(request, "points");
   sentPoints_.push_back(pointsText);
+  if (holdingRanks_) lateReleased_.wait(lock, [this] { return !holdingRanks_; });
   if (failRanks_) return Reply::Status(500, R"({"error":"Error"})");
   Fault fault{};
   bool faulty = false;
@@ -240,6 +310,7 @@ LeaderboardService::Reply LeaderboardService::Answer(const LoopbackServer::Reque
   }
   Board& board = BoardOf(game, kind);
   auto ranked = Ranked(board);
+  const auto rankedBefore = ranked;
   int oldRank = 0;
   std::int64_t oldPoints = 0;
   for (std::size_t i = 0; i < ranked.size(); ++i) {
@@ -283,6 +354,7 @@ LeaderboardService::Reply LeaderboardService::Answer(const LoopbackServer::Reque
     if (!ranked.empty()) data["top_player"] = RowOf(ranked.front(), 1, id, oldRank, oldPoints);
     data["landmarks"] = nlohmann::ordered_json::array();
     data["players_old"] = nlohmann::ordered_json::array();
+    if (!board.landmarks.empty()) AddLandmarks(board, rankedBefore, ranked, id, oldRank, oldPoints, kind, data);
   }
   nlohmann::ordered_json reply = {{"status", 200}, {"data", data}, {"execution_time", 0.008}};
   if (faulty && fault == Fault::NumbersAsStrings) reply = Stringified(reply);

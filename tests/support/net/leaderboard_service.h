@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,21 @@ class LeaderboardService {
   void SetVersion(const std::string& game, const std::string& kind, int version);
   // `count` players with points count, count-1, ... 1 on the kind's current version.
   void Seed(const std::string& game, const std::string& kind, int count);
+  // A player with these points on the kind's current version.
+  void AddPlayer(const std::string& game, const std::string& kind, const std::string& ldbId, const std::string& name,
+                 std::int64_t points);
+  // A landmark player: ranked as any other, listed (at its rank before the request) among the
+  // "landmarks" of a v4 reply whose request lifts the user from below it to above it, with the
+  // user's old neighbourhood as "players_old"; on the daily boards the nearest landmark above the
+  // user comes as "top_landmark".
+  void AddLandmark(const std::string& game, const std::string& kind, const std::string& ldbId, const std::string& name,
+                   std::int64_t points);
+  // The landmarks the replies said the user passed, by leaderboard id, in order.
+  std::vector<std::string> PassedLandmarks() const;
+  // After the first reply that tells of a passed landmark, every later "Ranks" request waits
+  // for ReleaseHeldRanks, so the client's rank data stays the one with the pass until then.
+  void HoldRanksAfterAPass();
+  void ReleaseHeldRanks();
 
   // The next `count` "MoveToLdb" requests are answered 500.
   void FailMoves(int count);
@@ -73,6 +89,7 @@ class LeaderboardService {
     int version = 1;
     std::int64_t endsAt = 0;
     std::map<std::string, Entry> players;  // by leaderboard id
+    std::set<std::string> landmarks;        // leaderboard ids
     // The finished version's results: rank, points and reward per player.
     int lastVersion = 0;
     std::map<std::string, nlohmann::ordered_json> lastResults;
@@ -84,6 +101,11 @@ class LeaderboardService {
   Board& BoardOf(const std::string& game, const std::string& kind);
   // Players sorted by points, highest first (ties by id).
   static std::vector<std::pair<std::string, Entry>> Ranked(const Board& board);
+  // The landmark members of a v4 reply: the landmarks the request lifted the user past, the
+  // user's old neighbourhood, and the nearest landmark above the user.
+  void AddLandmarks(const Board& board, const std::vector<std::pair<std::string, Entry>>& before,
+                    const std::vector<std::pair<std::string, Entry>>& after, const std::string& me, int oldRank,
+                    std::int64_t oldPoints, const std::string& kind, nlohmann::ordered_json& data);
   nlohmann::ordered_json RowOf(const std::pair<std::string, Entry>& player, int rank, const std::string& me,
                                int oldRank, std::int64_t oldPoints) const;
 
@@ -98,6 +120,9 @@ class LeaderboardService {
   std::vector<std::string> sentPoints_;
   int failMoves_ = 0;
   std::vector<std::string> moves_;
+  std::vector<std::string> passedLandmarks_;
+  bool holdAfterPass_ = false;
+  bool holdingRanks_ = false;
   std::condition_variable lateReleased_;
   bool lateGo_ = false;
   bool lateHeld_ = false;

@@ -1,0 +1,79 @@
+// The loopback document and leaderboard services on one address, for trying a development build
+// by hand (`quenfold --server URL --server-ca FILE`). It prints those two flags, then reads one
+// command a line from its input:
+//   landmarks [KIND]          landmark players on the board (default orlun_daily): a leader far
+//                             ahead, three players, the landmark Lena and two players under her
+//   seed KIND N               N players with N, N-1, ... 1 points
+//   end KIND REWARD [SECONDS] the board's version ends now, its players owed REWARD; the new one
+//                             lasts SECONDS (a week by default)
+//   quit                      (or the end of the input)
+// Boards are those of the shipped configuration's game; KIND is a board such as orlun_daily,
+// tournament_weekly or global_weekly.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/net/document_service.h"
+#include "support/net/leaderboard_service.h"
+
+namespace {
+
+std::string ShippedGame(const std::string& resources) {
+  std::ifstream in(resources + "/config/ConfigMain.json");
+  const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+  return config.is_object() ? config.value("leaderboard_game", "") : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string resources = argc > 1 ? argv[1] : QF_RESOURCES_DIR;
+  const std::string game = ShippedGame(resources);
+  if (game.empty()) {
+    std::fprintf(stderr, "local-services: no leaderboard game in %s/config/ConfigMain.json\n", resources.c_str());
+    return 1;
+  }
+  qftest::DocumentService documents(qftest::LoopbackServer::Tls::On);
+  qftest::LeaderboardService leaderboards;
+  leaderboards.AlsoServeOn(documents.Server());
+  std::printf("--server %s --server-ca %s\n", documents.BaseUrl().c_str(), qftest::LoopbackServer::CaFile().c_str());
+  std::fflush(stdout);
+
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string command, kind;
+    words >> command >> kind;
+    if (command == "quit") break;
+    if (command == "landmarks") {
+      if (kind.empty()) kind = "orlun_daily";
+      leaderboards.AddLandmark(game, kind, "lm-leader", "Queen Mab", 1'000'000);
+      for (int i = 0; i < 3; ++i)
+        leaderboards.AddPlayer(game, kind, "above-" + std::to_string(i), "Player " + std::to_string(i + 1), 8 - i);
+      leaderboards.AddLandmark(game, kind, "lm-lena", "Lena", 5);
+      for (int i = 0; i < 2; ++i)
+        leaderboards.AddPlayer(game, kind, "below-" + std::to_string(i), "Player " + std::to_string(i + 4), 3 - i);
+    } else if (command == "seed") {
+      int count = 0;
+      words >> count;
+      leaderboards.Seed(game, kind, count);
+    } else if (command == "end") {
+      int reward = 0;
+      long long length = 0;
+      words >> reward;
+      if (!(words >> length) || length <= 0) length = 604800;
+      leaderboards.EndVersion(game, kind, reward, length);
+    } else if (!command.empty()) {
+      std::fprintf(stderr, "local-services: unknown command \"%s\"\n", command.c_str());
+      continue;
+    }
+    if (!command.empty()) std::printf("ok %s\n", command.c_str());
+    std::fflush(stdout);
+  }
+  documents.Server().Stop();
+  return 0;
+}
