@@ -17,6 +17,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
 #include "platform/system/crash_reporter.h"
+#include "platform/system/disk_clock.h"
 #include "platform/system/log_sink.h"
 #include "platform/tween/tween_system.h"
 
@@ -25,8 +26,8 @@ namespace {
 
 std::atomic<Engine*> current{nullptr};
 
-// The crash tabs change with almost every message; writing them more often than this costs
-// disk time for nothing.
+// The crash tabs change with almost every message; writing them more often than this (on the
+// disk's clock, whatever the time scale) costs disk time for nothing.
 constexpr double kCrashFlushInterval = 1.0;
 
 std::string TypeName(const Component& component) {
@@ -164,9 +165,9 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   addedDrawHooks_.clear();
 
   if (phasesDirty_) CompactPhases();
-  if (time_.RealtimeSinceStartupPrecise() - lastCrashFlush_ >= kCrashFlushInterval ||
-      lastCrashFlush_ < 0.0) {
-    if (CrashReporter::Flush()) lastCrashFlush_ = time_.RealtimeSinceStartupPrecise();
+  const double diskNow = DiskClock::Now();
+  if (!lastCrashFlush_ || diskNow - *lastCrashFlush_ >= kCrashFlushInterval) {
+    if (CrashReporter::Flush()) lastCrashFlush_ = diskNow;
   }
 }
 
