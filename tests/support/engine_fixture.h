@@ -11,11 +11,11 @@
 #include <system_error>
 
 #include "platform/frame/clock.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
 #include "platform/system/crash_reporter.h"
-#include "platform/system/disk_clock.h"
 #include "platform/system/log_sink.h"
 #include "platform/system/resources.h"
 

@@ -8,9 +8,9 @@
 
 #include "platform/frame/dispatcher.h"
 #include "platform/frame/routine.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/worker.h"
-#include "platform/system/disk_clock.h"
 
 namespace Quenfold {
 

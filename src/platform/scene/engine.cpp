@@ -13,11 +13,11 @@
 #include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
 #include "platform/scene/component.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
 #include "platform/system/crash_reporter.h"
-#include "platform/system/disk_clock.h"
 #include "platform/system/log_sink.h"
 #include "platform/tween/tween_system.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/storage/durable_file.h"
-#include "platform/system/disk_clock.h"
+#include "platform/scene/disk_clock.h"
 #include "support/engine_fixture.h"
 #include "support/hand_moved_clock.h"
 

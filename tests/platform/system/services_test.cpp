@@ -14,11 +14,11 @@
 
 #include "platform/frame/clock.h"
 #include "platform/frame/time.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
 #include "platform/system/crash_reporter.h"
-#include "platform/system/disk_clock.h"
 #include "platform/system/log_sink.h"
 #include "platform/system/resources.h"
 #include "support/engine_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/undo/move_history_dealer.h"
-#include "platform/system/disk_clock.h"
+#include "platform/scene/disk_clock.h"
 #include "round/board/aids/aids_fixture.h"
 
 // The saved round's fixtures: a board's position as a player sees it, the Orlun round set-up and

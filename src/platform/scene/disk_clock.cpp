@@ -1,4 +1,4 @@
-#include "platform/system/disk_clock.h"
+#include "platform/scene/disk_clock.h"
 
 #include "platform/frame/frame_clock.h"
 #include "platform/scene/engine.h"
