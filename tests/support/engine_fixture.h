@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/frame/clock.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
@@ -18,8 +19,9 @@
 #include "platform/system/log_sink.h"
 #include "platform/system/resources.h"
 
-// A fresh engine per test, frames at a fixed 1/60 s, a pinned Unix clock, a temporary data folder
-// removed afterwards and the log captured (see `logs`).
+// A fresh engine per test, frames at a fixed 1/60 s, a pinned Unix clock, the disk paced by the
+// frames (they stand for real time here), a temporary data folder removed afterwards and the log
+// captured (see `logs`).
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -34,6 +36,7 @@ class EngineTest : public ::testing::Test {
     dataDir_ = pattern;
     platform::Application::SetPersistentDataPath(dataDir_);
     platform::Clock::SetForTests(kDefaultUnixTime);
+    platform::DiskClock::FollowFramesForTests();
     engine_ = std::make_unique<platform::Engine>();
   }
 
@@ -65,6 +68,7 @@ class EngineTest : public ::testing::Test {
  private:
   static void ResetSingletons() {
     platform::Clock::ResetForTests();
+    platform::DiskClock::UseRealClock();
     platform::Resources::ResetForTests();
     platform::CrashReporter::ResetForTests();
     platform::Application::ResetForTests();

@@ -401,7 +401,9 @@ void BoardAnimatorWithoutAnimations::OptimizePileView(PileView* pileView, bool w
   if (!pileView || !pileView->myPile) return;
   Pile& pile = *pileView->myPile;
   const int count = pile.Count();
-  const int n = std::min(pileView->CardViewCount(), count);
+  // Hiding and showing views below keeps their number.
+  const int views = pileView->CardViewCount();
+  const int n = std::min(views, count);
   auto viewAt = [&](int index) -> CardView* {
     if (index < 0 || index >= count) {
       Logger::Error("Found invalid index " + std::to_string(index) + " " + std::to_string(count));
@@ -435,7 +437,7 @@ void BoardAnimatorWithoutAnimations::OptimizePileView(PileView* pileView, bool w
       }
       break;
   }
-  if (withBackground) pileView->SetBackgroundActive(pileView->CardViewCount() == 0);
+  if (withBackground) pileView->SetBackgroundActive(views == 0);
 }
 
 void BoardAnimatorWithoutAnimations::OptimizePileViews(std::span<Pile* const> piles) {

@@ -43,11 +43,15 @@ DeviceFacts::RuntimePlatform DeviceFacts::Platform() const { return RuntimePlatf
 
 // A stable id for this machine that does not give away the machine's own id.
 std::string DeviceFacts::UniqueIdentifier() const {
-  std::string source;
-  std::ifstream in("/etc/machine-id");
-  if (!(in && std::getline(in, source)) || source.empty()) source = HostName();
-  std::string salted = "quenfold-device:" + source;
-  return fmt::format("{:016x}{:016x}", Fnv1a(salted, 0xcbf29ce484222325ULL), Fnv1a(salted, 0x84222325cbf29ce4ULL));
+  // Every server call sends it; the machine's id stays what it was for the life of the process.
+  static const std::string identifier = [] {
+    std::string source;
+    std::ifstream in("/etc/machine-id");
+    if (!(in && std::getline(in, source)) || source.empty()) source = HostName();
+    std::string salted = "quenfold-device:" + source;
+    return fmt::format("{:016x}{:016x}", Fnv1a(salted, 0xcbf29ce484222325ULL), Fnv1a(salted, 0x84222325cbf29ce4ULL));
+  }();
+  return identifier;
 }
 
 std::string DeviceFacts::DeviceName() const { return HostName(); }

@@ -165,6 +165,7 @@ struct Store {
   std::unique_ptr<LatestSaveWriter> writer;
   bool changedSinceSave = false;
   platform::Application::ListenerId quitListener = 0;
+  platform::Application::ListenerId pauseListener = 0;
 
   Store() {
     std::filesystem::path folder = platform::Application::PersistentDataPath();
@@ -190,26 +191,35 @@ struct Store {
         [path = main.string()](const std::string& error) {
           ReportToFileStorageTab(error, path);
           Logger::Error("Could not save settings to " + path + ": " + error);
-        });
+        },
+        KeyValueSettings::kSaveInterval);
     // Changes not yet saved are written when the app quits, so a quit loses nothing.
     quitListener = platform::Application::OnQuit([this] {
       if (changedSinceSave) SaveNow();
       writer->Flush();
     });
+    // A paused app may be ended without another word: a save still waiting goes to the disk first.
+    pauseListener = platform::Application::OnPause([this](bool paused) {
+      if (paused) writer->Flush();
+    });
   }
 
+  // The entries are encoded when the save is due, as they are then: saves asked for within one
+  // interval cost one encoding and one write.
   void SaveNow() {
     changedSinceSave = false;
-    std::string bytes = Encode(entries);
-    // The next start would take such a file for damage: the last good one stays instead.
-    if (bytes.size() > KeyValueSettings::kMaxFileBytes) {
-      const std::string error = "the settings take " + std::to_string(bytes.size()) + " bytes, more than the " +
-                                std::to_string(KeyValueSettings::kMaxFileBytes) + " a settings file may hold";
-      ReportToFileStorageTab(error, main.string());
-      Logger::Error("Could not save settings to " + main.string() + ": " + error);
-      return;
-    }
-    writer->Submit(std::move(bytes));
+    writer->Request([this]() -> std::optional<std::string> {
+      std::string bytes = Encode(entries);
+      // The next start would take such a file for damage: the last good one stays instead.
+      if (bytes.size() > KeyValueSettings::kMaxFileBytes) {
+        const std::string error = "the settings take " + std::to_string(bytes.size()) + " bytes, more than the " +
+                                  std::to_string(KeyValueSettings::kMaxFileBytes) + " a settings file may hold";
+        ReportToFileStorageTab(error, main.string());
+        Logger::Error("Could not save settings to " + main.string() + ": " + error);
+        return std::nullopt;
+      }
+      return bytes;
+    });
   }
 
   // Reads one file; none when it is missing or empty. Throws when it cannot be read or parsed.
@@ -348,7 +358,10 @@ void KeyValueSettings::Flush() {
 
 void KeyValueSettings::ResetForTests() {
   std::unique_ptr<Store>& slot = StoreSlot();
-  if (slot) platform::Application::RemoveListener(slot->quitListener);
+  if (slot) {
+    platform::Application::RemoveListener(slot->quitListener);
+    platform::Application::RemoveListener(slot->pauseListener);
+  }
   slot.reset();
 }
 

@@ -44,9 +44,14 @@ class KeyValueSettings {
   static std::vector<std::string> AllKeys();  // in key order
   static std::size_t Count();
 
-  // Takes the entries now and writes them on a worker thread (at once without an engine).
+  // Saves asked for within this many seconds of the disk's clock are written as one, with the
+  // entries as they are when it is due; the first of a quiet spell goes at once.
+  static constexpr double kSaveInterval = 0.25;
+
+  // Writes the entries on a worker thread (at once without an engine); a pause or a quit writes
+  // a save still waiting before it goes on.
   static void Save();
-  // Waits until every save asked for is on the disk.
+  // Writes a save still waiting and waits until every save asked for is on the disk.
   static void Flush();
 
   // Forgets the entries in memory (after waiting for pending writes); the next use reads the

@@ -8,6 +8,7 @@
 
 #include "platform/frame/dispatcher.h"
 #include "platform/frame/routine.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/worker.h"
 
@@ -21,7 +22,7 @@ struct LatestSaveWriter::State {
 
   // Main thread only.
   MakeFn waiting;
-  // When the last save started, on the clock of the engine that was live then.
+  // When the last save started, on the disk's clock, while the engine here was live.
   const platform::Engine* clockOf = nullptr;
   double lastStart = -std::numeric_limits<double>::infinity();
   std::chrono::steady_clock::time_point lastStartReal;
@@ -71,6 +72,21 @@ struct LatestSaveWriter::State {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastStartReal).count() >= interval;
   }
 
+  // Writes the waiting save, if any, on this thread, after every save already started.
+  void FlushHere() {
+    std::optional<std::string> bytes = TakeWaiting();
+    WaitIdle();
+    if (!bytes) return;
+    if (platform::Engine* engine = platform::Engine::CurrentOrNull()) {
+      clockOf = engine;
+      lastStart = platform::DiskClock::Now();
+    }
+    PostFn here = [](std::function<void()> work) { work(); };
+    if (std::optional<std::string> error = WriteGuarded(*bytes, here)) {
+      if (onError) onError(*error);
+    }
+  }
+
   void WaitIdle() {
     std::unique_lock lock(mutex);
     idle.wait(lock, [this] { return !running; });
@@ -102,7 +118,7 @@ struct LatestSaveWriter::State {
     std::optional<std::string> bytes = self->TakeWaiting();
     if (!bytes) return;
     self->clockOf = &engine;
-    self->lastStart = engine.GetTime().RealtimeSinceStartupPrecise();
+    self->lastStart = platform::DiskClock::Now();
     self->lastStartReal = std::chrono::steady_clock::now();
     std::lock_guard lock(self->mutex);
     self->pending = std::move(*bytes);
@@ -119,8 +135,30 @@ struct LatestSaveWriter::State {
     }
   }
 
-  static platform::Routine StartWhenDue(std::weak_ptr<State> state, std::shared_ptr<void> ticket, float delay) {
-    co_await platform::SecondsRealtime(delay);
+  // A routine wakes on the frame its time is reached; the sums may differ in the last bits.
+  static constexpr double kSlack = 1e-6;
+
+  // An engine that ends while the save waits (a bounded run ends without a quit) destroys the
+  // routine: the save is written then, on the ending engine's thread, instead of being lost.
+  struct WriteIfDropped {
+    std::weak_ptr<State> state;
+    bool due = false;
+    ~WriteIfDropped() {
+      if (due) return;
+      try {
+        if (std::shared_ptr<State> self = state.lock()) self->FlushHere();
+      } catch (...) {
+        // An error handler that throws while the engine ends: the save is lost, not the process.
+      }
+    }
+  };
+
+  static platform::Routine StartWhenDue(std::weak_ptr<State> state, std::shared_ptr<void> ticket, double due) {
+    WriteIfDropped dropped{state};
+    do {
+      co_await platform::NextFrame{};
+    } while (platform::DiskClock::Now() + kSlack < due);
+    dropped.due = true;
     ticket.reset();
     std::shared_ptr<State> self = state.lock();
     platform::Engine* engine = platform::Engine::CurrentOrNull();
@@ -132,16 +170,13 @@ struct LatestSaveWriter::State {
   static void StartIfDue(const std::shared_ptr<State>& self, platform::Engine& engine) {
     if (!self->waiting) return;
     if (self->interval > 0.0) {
-      const double since =
-          self->clockOf == &engine ? engine.GetTime().RealtimeSinceStartupPrecise() - self->lastStart
-                                   : std::numeric_limits<double>::infinity();
-      // A routine wakes on the frame its time is reached; the sums may differ in the last bits.
-      constexpr double kSlack = 1e-6;
+      const double since = self->clockOf == &engine ? platform::DiskClock::Now() - self->lastStart
+                                                    : std::numeric_limits<double>::infinity();
       if (since + kSlack < self->interval) {
         if (self->trailing.expired()) {
           auto ticket = std::make_shared<int>(0);
           self->trailing = ticket;
-          engine.StartRoutine(StartWhenDue(self, ticket, static_cast<float>(self->interval - since)));
+          engine.StartRoutine(StartWhenDue(self, ticket, self->lastStart + self->interval));
         }
         return;
       }
@@ -191,19 +226,7 @@ void LatestSaveWriter::StartNow() {
   State::Start(state_, *engine);
 }
 
-void LatestSaveWriter::Flush() {
-  std::optional<std::string> bytes = state_->TakeWaiting();
-  state_->WaitIdle();
-  if (!bytes) return;
-  if (platform::Engine* engine = platform::Engine::CurrentOrNull()) {
-    state_->clockOf = engine;
-    state_->lastStart = engine->GetTime().RealtimeSinceStartupPrecise();
-  }
-  PostFn here = [](std::function<void()> work) { work(); };
-  if (std::optional<std::string> error = state_->WriteGuarded(*bytes, here)) {
-    if (state_->onError) state_->onError(*error);
-  }
-}
+void LatestSaveWriter::Flush() { state_->FlushHere(); }
 
 void LatestSaveWriter::WaitForWrites() { state_->WaitIdle(); }
 

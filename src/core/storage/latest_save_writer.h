@@ -11,8 +11,9 @@ namespace Quenfold {
 // on the main thread when the save is due, and written in order on a worker thread of the current
 // engine; a save asked for while one is being written waits, and only the newest waiting save is
 // kept, so the file ends with the last state asked for. With an interval, a save starts at most
-// once per interval of the engine's real clock (the disk's pace, whatever the game's time scale):
-// the first one of a quiet spell at once, the rest folded into one at the end of the interval.
+// once per interval of the disk's clock (platform::DiskClock: the wall's, whatever the game's time
+// scale): the first one of a quiet spell at once, the rest folded into one at the end of the
+// interval.
 // Without a live engine the write happens at once on the calling thread.
 class LatestSaveWriter {
  public:

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
 #include "platform/scene/component.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
@@ -25,8 +26,8 @@ namespace {
 
 std::atomic<Engine*> current{nullptr};
 
-// The crash tabs change with almost every message; writing them more often than this costs
-// disk time for nothing.
+// The crash tabs change with almost every message; writing them more often than this (on the
+// disk's clock, whatever the time scale) costs disk time for nothing.
 constexpr double kCrashFlushInterval = 1.0;
 
 std::string TypeName(const Component& component) {
@@ -164,9 +165,9 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   addedDrawHooks_.clear();
 
   if (phasesDirty_) CompactPhases();
-  if (time_.RealtimeSinceStartupPrecise() - lastCrashFlush_ >= kCrashFlushInterval ||
-      lastCrashFlush_ < 0.0) {
-    if (CrashReporter::Flush()) lastCrashFlush_ = time_.RealtimeSinceStartupPrecise();
+  const double diskNow = DiskClock::Now();
+  if (!lastCrashFlush_ || diskNow - *lastCrashFlush_ >= kCrashFlushInterval) {
+    if (CrashReporter::Flush()) lastCrashFlush_ = diskNow;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,7 +141,8 @@ class Engine {
 
   mutable std::mutex workersMutex_;
   std::vector<std::shared_ptr<Worker>> workers_;
-  double lastCrashFlush_ = -1.0;
+  // On the disk's clock; none before the first write.
+  std::optional<double> lastCrashFlush_;
   bool ticking_ = false;
   bool tearingDown_ = false;
   std::vector<std::function<void()>> afterSceneCallbacks_;

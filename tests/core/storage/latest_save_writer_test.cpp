@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/storage/durable_file.h"
+#include "platform/scene/disk_clock.h"
 #include "support/engine_fixture.h"
+#include "support/hand_moved_clock.h"
 
 namespace Quenfold {
 namespace {
@@ -158,6 +160,37 @@ TEST_F(LatestSaveWriterTest, AFailedWriteIsReportedOnTheMainThread) {
     EXPECT_EQ(errors.size(), 3u);
     EXPECT_EQ(Saves().back(), "fine");
   }
+}
+
+// A sped-up run (here each frame is 1.6 s of the engine's clock, as at time scale 100) writes no
+// more often than the disk's clock allows, and a save still waiting when the engine ends is
+// written then rather than lost.
+TEST_F(LatestSaveWriterTest, TheDisksClockPacesTheSavesWhateverTheFramesSay) {
+  HandMovedClock disk;
+  platform::DiskClock::UseClockForTests(disk);
+  auto writer = Writer();
+  auto fastFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) engine().Tick(1.6f);
+  };
+  writer->Submit("first");
+  for (int i = 0; i < 5; ++i) {
+    writer->Submit("move " + std::to_string(i));
+    fastFrames(2);
+  }
+  writer->WaitForWrites();
+  EXPECT_EQ(Saves(), (std::vector<std::string>{"first"}));
+  disk.now += kInterval;
+  fastFrames(1);
+  writer->WaitForWrites();
+  EXPECT_EQ(Saves(), (std::vector<std::string>{"first", "move 4"}));
+
+  writer->Submit("last move");
+  fastFrames(3);
+  writer->WaitForWrites();
+  EXPECT_EQ(Saves().back(), "move 4");
+  DestroyEngine();
+  EXPECT_EQ(Saves().back(), "last move");
+  platform::DiskClock::FollowFramesForTests();
 }
 
 // A save written as the stores write theirs either lands whole or leaves the last one: a write

@@ -16,6 +16,7 @@
 
 #include "platform/frame/clock.h"
 #include "platform/frame/time.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
@@ -23,6 +24,7 @@
 #include "platform/system/log_sink.h"
 #include "platform/system/resources.h"
 #include "support/engine_fixture.h"
+#include "support/hand_moved_clock.h"
 
 namespace {
 
@@ -222,6 +224,30 @@ TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
   Step(60);
   CrashReporter::WaitForWrites();
   EXPECT_EQ(read()["filestorage"]["error"], "bad");
+}
+
+// Frames far longer than a second (a sped-up run) still write the changed tabs at most once a
+// second of the disk's clock.
+TEST_F(CrashReporterTest, LongFramesWriteTheTabsAtMostOnceASecondOfTheDisksClock) {
+  HandMovedClock disk;
+  platform::DiskClock::UseClockForTests(disk);
+  const auto file = DataDir() / CrashReporter::kFileName;
+  auto read = [&] {
+    CrashReporter::WaitForWrites();
+    return nlohmann::json::parse(std::ifstream(file));
+  };
+  CrashReporter::AddToTab("round", "move", "1");
+  engine().Tick(5.0f);
+  EXPECT_EQ(read()["round"]["move"], "1");
+  for (int move = 2; move <= 5; ++move) {
+    CrashReporter::AddToTab("round", "move", std::to_string(move));
+    engine().Tick(5.0f);
+  }
+  EXPECT_EQ(read()["round"]["move"], "1");
+  disk.now += 1.0;
+  engine().Tick(5.0f);
+  EXPECT_EQ(read()["round"]["move"], "5");
+  platform::DiskClock::FollowFramesForTests();
 }
 
 // An unhandled exception ends the program with the tabs on the disk as they were then, even within

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/undo/move_history_dealer.h"
+#include "platform/scene/disk_clock.h"
 #include "round/board/aids/aids_fixture.h"
 
 // The saved round's fixtures: a board's position as a player sees it, the Orlun round set-up and
@@ -39,10 +40,11 @@ inline void SetUpSavedRound(SolitaireBoardModel& board, FakeGame& game, Player& 
 }
 
 // One run of the app: a new master bus and stores, its own engine, module manager, round driver
-// and user board. Nothing of it outlives it but the files it wrote.
+// and user board, the disk paced by its frames. Nothing of it outlives it but the files it wrote.
 class AppRun : FreshProcessState {
  public:
   explicit AppRun(std::int32_t dealNumber, std::string scenario = {}) : dealNumber_(dealNumber) {
+    platform::DiskClock::FollowFramesForTests();
     modules.Add(&rulesModule);
     modules.Add(&boardStateModule);
     boardStateModule.use_board_v2.OverwriteValue("true");
@@ -60,6 +62,7 @@ class AppRun : FreshProcessState {
     board.reset();
     BoardStateStorage::ResetForTests();  // after its pending save
     engine.reset();
+    platform::DiskClock::UseRealClock();
   }
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/frame/frame_clock.h"
+
+// A clock that moves only when the test moves it: the disk's clock of a run whose frames go far
+// faster than the wall.
+class HandMovedClock final : public platform::FrameClock {
+ public:
+  double now = 0.0;
+  double Now() override { return now; }
+  void SleepUntil(double time) override {
+    if (time > now) now = time;
+  }
+};
