@@ -9,10 +9,11 @@ namespace Quenfold {
 // Keeps a board laid out at its design width and scales it to fit its parent, top centred and as
 // tall as the parent: on a portrait phone at its design size, on a wider screen larger, as far as
 // `maxWidth` (the panel under the board) and the tableau's least room allow, and smaller where the
-// parent is narrower than the design. Fitted again at the end of every frame, so the board follows
-// a resize of the window.
+// parent is narrower than the design. Fitted again at the end of a frame in which the scene or the
+// screen changed, so the board follows a resize of the window.
 class BoardViewFit : public platform::Component {
  public:
+  BoardViewFit() { RunOnlyWhenSceneChanges(); }
   // The scale of the board in a parent of that size.
   static float ScaleFor(platform::Vector2 parentSize, float maxWidth, float minHeight = BoardLayout::kMinBoardHeight);
 
