@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "board_view/views/board_templates.h"
 #include "platform/maths/vector.h"
 #include "platform/scene/component.h"
@@ -13,7 +15,6 @@ namespace Quenfold {
 // screen changed, so the board follows a resize of the window.
 class BoardViewFit : public platform::Component {
  public:
-  BoardViewFit() { RunOnlyWhenSceneChanges(); }
   // The scale of the board in a parent of that size.
   static float ScaleFor(platform::Vector2 parentSize, float maxWidth, float minHeight = BoardLayout::kMinBoardHeight);
 
@@ -24,7 +25,12 @@ class BoardViewFit : public platform::Component {
 
  protected:
   void OnEnable() override { Fit(); }
-  void LateUpdate() override { Fit(); }
+  void LateUpdate() override;
+
+ private:
+  // What the last fit saw: the scene's change count and the width allowed.
+  std::uint64_t fittedAt_ = 0;
+  float fittedMaxWidth_ = 0.0f;
 };
 
 }  // namespace Quenfold

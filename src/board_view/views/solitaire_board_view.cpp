@@ -42,8 +42,6 @@ void SolitaireBoardView::LateUpdate() { FollowTableauContainer(); }
 
 void SolitaireBoardView::FollowTableauContainer() {
   if (!tableauContainer || !pileViewHeightCalculator_ || !board || !board->boardController) return;
-  // Set up: from here on only a change of the scene can move the container's height.
-  RunOnlyWhenSceneChanges();
   const float height = tableauContainer->Size().y;
   // Less than a point: a steady screen re-lays nothing.
   if (std::abs(height - currentTableauContainerHeight) < 0.5f) return;

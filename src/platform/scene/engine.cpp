@@ -357,6 +357,7 @@ void Engine::MergePhase(int phase) {
 void Engine::WalkPhase(int phase) {
   PhaseList& list = phaseLists_[phase];
   if (!list.waiting.empty()) MergePhase(phase);
+  if (list.slots.empty()) return;
   auto walk = [&list](auto phaseConstant) {
     constexpr int kPhase = decltype(phaseConstant)::value;
     std::uint64_t last = 0;
