@@ -2,12 +2,15 @@
 //  - tweens killed one by one by their target, among as many live ones; beside the same tweens
 //    killed through their handles, which need no lookup;
 //  - siblings detached from their parent one by one, first to last; beside as many only
-//    children moved in the same way, which have no siblings to be found among.
+//    children moved in the same way, which have no siblings to be found among;
+//  - every other one of the components that have an Update switched off, a frame, switched on
+//    again in their places, a frame; beside the same two frames with nothing switched.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <vector>
 
+#include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/log_sink.h"
@@ -105,5 +108,49 @@ void BM_ReferenceMoveOnlyChildren(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(objects.size()));
 }
 BENCHMARK(BM_ReferenceMoveOnlyChildren)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+class Counter : public platform::Component {
+ public:
+  long updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+std::vector<Counter*> MakeCounters(std::size_t count) {
+  std::vector<Counter*> counters;
+  for (std::size_t i = 0; i < count; ++i) {
+    counters.push_back(platform::SceneObject::Create("counter")->AddComponent<Counter>());
+  }
+  return counters;
+}
+
+void BM_SwitchUpdatersOffAndOn(benchmark::State& state) {
+  platform::LogSink::Capture quiet;
+  platform::Engine engine;
+  std::vector<Counter*> counters = MakeCounters(Count(state));
+  engine.Tick(1.0f / 60.0f);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < counters.size(); i += 2) counters[i]->SetEnabled(false);
+    engine.Tick(1.0f / 60.0f);
+    for (std::size_t i = 0; i < counters.size(); i += 2) counters[i]->SetEnabled(true);
+    engine.Tick(1.0f / 60.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(counters.size()));
+}
+BENCHMARK(BM_SwitchUpdatersOffAndOn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_ReferenceFramesOfUpdaters(benchmark::State& state) {
+  platform::LogSink::Capture quiet;
+  platform::Engine engine;
+  std::vector<Counter*> counters = MakeCounters(Count(state));
+  engine.Tick(1.0f / 60.0f);
+  for (auto _ : state) {
+    engine.Tick(1.0f / 60.0f);
+    engine.Tick(1.0f / 60.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(counters.size()));
+}
+BENCHMARK(BM_ReferenceFramesOfUpdaters)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -49,7 +49,11 @@ void PileViewDebugCount::Init(Pile* pile) {
 void PileViewDebugCount::LateUpdate() {
   platform::Text* text = myText.Get();
   if (!text) return;
-  const std::string shown = toggleEnabled && myPile ? std::to_string(myPile->Count()) : std::string();
+  const int count = toggleEnabled && myPile ? static_cast<int>(myPile->Count()) : kNothingShown;
+  if (count == shownCount_ && text == shownOn_) return;
+  shownCount_ = count;
+  shownOn_ = text;
+  const std::string shown = count == kNothingShown ? std::string() : std::to_string(count);
   if (text->GetText() != shown) text->SetText(shown);
 }
 

@@ -38,6 +38,12 @@ class PileViewDebugCount : public QFBehaviour {
   Pile* myPile = nullptr;
 
  protected:
+  // What the text was last set to show, so a steady pile costs a number compare a frame.
+  static constexpr int kNothingShown = -1;
+  static constexpr int kNotSetYet = -2;
+  int shownCount_ = kNotSetYet;
+  const platform::Text* shownOn_ = nullptr;
+
   void Start() override;
   void LateUpdate() override;
 };

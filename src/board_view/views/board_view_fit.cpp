@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +24,13 @@ float BoardViewFit::ScaleFor(platform::Vector2 parentSize, float maxWidth, float
   const float scale = std::min(widest / width, parentSize.y / minHeight);
   // A parent with no size yet keeps the design size.
   return scale > 0.0f ? scale : 1.0f;
+}
+
+void BoardViewFit::LateUpdate() {
+  if (fittedAt_ == platform::SceneChanges::Now() && fittedMaxWidth_ == maxWidth) return;
+  Fit();
+  fittedAt_ = platform::SceneChanges::Now();
+  fittedMaxWidth_ = maxWidth;
 }
 
 float BoardViewFit::Scale() const { return GetSceneObject()->GetTransform().LocalScale().x; }

@@ -268,6 +268,8 @@ void NodeTransitionsViewModel::AtAutoClose(const std::shared_ptr<QFScreen>& send
 }
 
 void NodeTransitionsViewModel::Update() {
+  // Nothing waits and nothing is queued: the search below would find and clear nothing.
+  if (fromWaitingList.empty() && toWaitingList.empty() && transitionQueue.Count() == 0) return;
   for (auto& entry : fromWaitingList) --entry.second;
   for (auto& entry : toWaitingList) --entry.second;
   SearchForTransitionsInWaitingLists();

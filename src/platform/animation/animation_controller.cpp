@@ -15,10 +15,12 @@ const std::string kNoState;
 void AnimationController::AddParameter(std::string name, AnimatorParameterType type) {
   if (FindParameter(name, type)) return;
   parameters_.push_back(Parameter{std::move(name), type});
+  ResumeUpdates();
 }
 
 void AnimationController::AddState(std::string name, float length, bool loop) {
   states_.push_back(State{std::move(name), std::max(0.0f, length), loop, {}});
+  ResumeUpdates();
 }
 
 void AnimationController::AddEvent(std::string_view state, float time, std::function<void()> callback) {
@@ -28,14 +30,17 @@ void AnimationController::AddEvent(std::string_view state, float time, std::func
   auto pos = std::upper_bound(events.begin(), events.end(), time,
                               [](float t, const Event& e) { return t < e.time; });
   events.insert(pos, Event{time, std::move(callback)});
+  ResumeUpdates();
 }
 
 void AnimationController::AddTransition(std::string from, std::string to, std::string trigger) {
   transitions_.push_back(Transition{std::move(from), std::move(to), std::move(trigger)});
+  ResumeUpdates();
 }
 
 void AnimationController::AddExitTransition(std::string from, std::string to) {
   transitions_.push_back(Transition{std::move(from), std::move(to), {}});
+  ResumeUpdates();
 }
 
 void AnimationController::OnStateEntered(std::function<void(const std::string&)> callback) {
@@ -61,7 +66,10 @@ bool AnimationController::HasParameter(std::string_view name, AnimatorParameterT
 }
 
 void AnimationController::SetTrigger(std::string_view name) {
-  if (Parameter* p = FindParameter(name, AnimatorParameterType::Trigger)) p->value = 1.0f;
+  if (Parameter* p = FindParameter(name, AnimatorParameterType::Trigger)) {
+    p->value = 1.0f;
+    ResumeUpdates();
+  }
 }
 
 void AnimationController::ResetTrigger(std::string_view name) {
@@ -120,10 +128,14 @@ void AnimationController::Play(std::string_view state) {
   const int index = FindState(state);
   if (index < 0) return;
   playing_ = true;
+  ResumeUpdates();
   Enter(index);
 }
 
-void AnimationController::StopPlayback() { playing_ = false; }
+void AnimationController::StopPlayback() {
+  playing_ = false;
+  RestIfIdle();
+}
 
 void AnimationController::Enter(int state) {
   current_ = state;
@@ -202,6 +214,29 @@ void AnimationController::Awake() {
 void AnimationController::Update() {
   Time& time = Engine::Current().GetTime();
   Advance(unscaled_ ? time.UnscaledDeltaTime() : time.DeltaTime());
+  RestIfIdle();
+}
+
+bool AnimationController::AtRest() const {
+  if (!playing_) return true;
+  if (current_ < 0 || fresh_) return false;
+  const State& state = states_[current_];
+  // A looping state plays on; one short of its end has time and events left.
+  if (time_ < state.length || (state.loop && state.length > 0.0f)) return false;
+  for (const Parameter& p : parameters_) {
+    if (p.type == AnimatorParameterType::Trigger && p.value != 0.0f) return false;
+  }
+  if (!state.loop) {
+    for (const Transition& t : transitions_) {
+      if (t.trigger.empty() && t.from == state.name) return false;
+    }
+  }
+  return true;
+}
+
+// Cheap while a state plays: the searches come only once it is over.
+void AnimationController::RestIfIdle() {
+  if (!UpdatesPaused() && AtRest()) PauseUpdates();
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ enum class AnimatorParameterType { Trigger, Bool, Int, Float };
 // A small state machine of named animation states. Templates build it in code: states with a
 // length (and loop flag), events at times within a state that call back, and transitions taken
 // when a trigger is set (from one state or from any) or when a state has played to its end.
-// Time follows the game clock (or real time when unscaled); nothing is drawn.
+// Time follows the game clock (or real time when unscaled); nothing is drawn. At rest (see AtRest)
+// it costs no frame until a trigger, a Play or a change to its states wakes it.
 class AnimationController : public Component {
  public:
   // Building. The first state added is the default state, entered when the component wakes.
@@ -86,6 +87,10 @@ class AnimationController : public Component {
   void Enter(int state);
   bool TakeTriggeredTransition();
   void FireEvents(double from, double to);
+  // Nothing a step could do: stopped, or a state played to its end with no way out but a trigger,
+  // and no trigger set. Such a controller leaves the frame's updates until it is told something.
+  bool AtRest() const;
+  void RestIfIdle();
 
   std::vector<Parameter> parameters_;
   std::vector<State> states_;

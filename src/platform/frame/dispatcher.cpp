@@ -12,15 +12,18 @@ void MainThreadDispatcher::Post(std::function<void()> work) {
   if (!work) return;
   std::lock_guard lock(mutex_);
   queue_.push_back(std::move(work));
+  posted_.store(true, std::memory_order_release);
 }
 
 void MainThreadDispatcher::Drain() {
   // A work item may drain again (a modal wait pumping the queue): the nested call takes a batch
   // of its own, so the outer one goes on over its own items.
+  if (!posted_.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> nested;
   std::vector<std::function<void()>>& batch = draining_ ? nested : running_;
   {
     std::lock_guard lock(mutex_);
+    posted_.store(false, std::memory_order_relaxed);
     if (queue_.empty()) return;
     batch.swap(queue_);
   }

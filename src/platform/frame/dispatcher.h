@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -19,6 +20,8 @@ class MainThreadDispatcher {
 
  private:
   mutable std::mutex mutex_;
+  // Set with the queue under the lock; a frame with nothing posted drains without taking it.
+  std::atomic<bool> posted_{false};
   std::vector<std::function<void()>> queue_;
   std::vector<std::function<void()>> running_;  // reused, so draining does not allocate
   bool draining_ = false;

@@ -26,6 +26,18 @@ void Component::SetEnabled(bool enabled) {
   if (object_ != nullptr) object_->engine_->RefreshComponent(this);
 }
 
+void Component::PauseUpdates() {
+  if (updatesPaused_) return;
+  updatesPaused_ = true;
+  if (object_ != nullptr) object_->engine_->SyncPhases(this);
+}
+
+void Component::ResumeUpdates() {
+  if (!updatesPaused_) return;
+  updatesPaused_ = false;
+  if (object_ != nullptr) object_->engine_->SyncPhases(this);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
   if (object_ == nullptr) return 0;
   return object_->engine_->StartRoutineFor(this, std::move(routine));

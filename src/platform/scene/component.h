@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 #include "platform/base/liveness.h"
@@ -17,7 +18,9 @@ class Transform;
 //   OnEnable   each time the component becomes enabled and its object active in the hierarchy
 //   Start      once, at the next frame's update step, before its first Update
 //   Update / LateUpdate   every frame while enabled and active; only components whose class
-//                         has its own are visited, in the order they were added
+//                         has its own are visited, in the order they were added (one that is
+//                         switched on during a walk is still visited there when it comes later
+//                         in that order)
 //   OnDisable  each time it stops being enabled-and-active (also before OnDestroy)
 //   OnDestroy  once, when its object is destroyed
 // Routines started on a component stop when it is disabled or destroyed.
@@ -47,6 +50,15 @@ class Component {
  protected:
   Component();
 
+  // Takes the component out of the Update and LateUpdate walks until ResumeUpdates, for one with
+  // nothing to do until it is told; being disabled and enabled again does not end the pause.
+  void PauseUpdates();
+  void ResumeUpdates();
+  bool UpdatesPaused() const { return updatesPaused_; }
+  // The Update and LateUpdate of a part that only fits itself to the scene: each is skipped while
+  // the scene (see SceneChanges) and the screen are as they were when that call last ended.
+  void RunOnlyWhenSceneChanges() { onSceneChangeOnly_ = true; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -70,11 +82,18 @@ class Component {
   const std::type_info* addedAs_ = nullptr;
   platform::Liveness alive_;
   // Places in the engine's lists, so removing a component does not search them. A component is
-  // in a phase's list only when its class has its own Update (LateUpdate).
+  // in a phase's list only while its class has its own Update (LateUpdate), it has started, is
+  // live and is not paused; the lists keep the order components were added in (`order_`).
   enum Phase : unsigned { kUpdatePhase = 1, kLateUpdatePhase = 2 };
   static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
-  std::size_t updateIndex_ = kNotListed;
-  std::size_t lateUpdateIndex_ = kNotListed;
+  static constexpr std::size_t kWaiting = static_cast<std::size_t>(-2);  // in the list's waiting part
+  std::size_t phaseIndex_[2] = {kNotListed, kNotListed};
+  // The scene's change count when the phase's last call ended, for RunOnlyWhenSceneChanges.
+  std::uint64_t steadyAt_[2] = {0, 0};
+  std::uint64_t order_ = 0;
+  unsigned phases_ = 0;
+  bool updatesPaused_ = false;
+  bool onSceneChangeOnly_ = false;
   std::size_t startIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -7,11 +7,14 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
 #include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
+#include "platform/maths/rect.h"
+#include "platform/render/screen.h"
 #include "platform/scene/component.h"
 #include "platform/scene/disk_clock.h"
 #include "platform/scene/scene_changes.h"
@@ -51,6 +54,11 @@ void Guarded(const char* what, const Component* component, F&& call) {
     LogSink::Write(LogLevel::Exception, std::string(what) + " of " + TypeName(*component) +
                                             " failed with an unknown exception");
   }
+}
+
+// Inside a catch block: logs the exception being handled as Guarded does.
+[[gnu::noinline]] void ReportFailure(const char* what, const Component* component) {
+  Guarded(what, component, [] { throw; });
 }
 
 }  // namespace
@@ -134,21 +142,12 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   dispatcher_.Drain();
   routines_->ResumeAll();
   RunStarts();
-
+  // The screen changes between frames: with the window's events, or at the draw.
+  NoteScreenChange();
   // Components added during this walk wait for their Start next frame.
-  const std::size_t count = updaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updaters_[i];
-    if (c != nullptr && c->started_ && c->live_) Guarded("Update", c, [c] { c->Update(); });
-  }
-
+  WalkPhase(0);
   tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
-
-  const std::size_t lateCount = lateUpdaters_.size();
-  for (std::size_t i = 0; i < lateCount; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c != nullptr && c->started_ && c->live_) Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
-  }
+  WalkPhase(1);
 
   RunDestroys();
   RunLayoutHooks();
@@ -164,7 +163,9 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   for (DrawHook& h : addedDrawHooks_) drawHooks_.push_back(std::move(h));
   addedDrawHooks_.clear();
 
-  if (phasesDirty_) CompactPhases();
+  for (int phase = 0; phase < 2; ++phase) {
+    if (phaseLists_[phase].holes || !phaseLists_[phase].waiting.empty()) MergePhase(phase);
+  }
   const double diskNow = DiskClock::Now();
   if (!lastCrashFlush_ || diskNow - *lastCrashFlush_ >= kCrashFlushInterval) {
     if (CrashReporter::Flush()) lastCrashFlush_ = diskNow;
@@ -276,46 +277,156 @@ void Engine::JoinWorkers() {
 // --- components ---
 
 void Engine::Register(Component* component, unsigned phases) {
-  if (phases & Component::kUpdatePhase) {
-    component->updateIndex_ = updaters_.size();
-    updaters_.push_back(component);
-  }
-  if (phases & Component::kLateUpdatePhase) {
-    component->lateUpdateIndex_ = lateUpdaters_.size();
-    lateUpdaters_.push_back(component);
-  }
+  component->order_ = nextOrder_++;
+  component->phases_ = phases;
 }
 
 // Every list a component is in knows its place there, so this costs the same however many
 // components the scene holds.
 void Engine::Unregister(Component* component) {
   routines_->StopOwner(component);
-  for (auto [list, index] : {std::pair{&updaters_, &component->updateIndex_},
-                             std::pair{&lateUpdaters_, &component->lateUpdateIndex_}}) {
-    if (*index == Component::kNotListed) continue;
-    if (*index < list->size() && (*list)[*index] == component) (*list)[*index] = nullptr;
-    *index = Component::kNotListed;
-    phasesDirty_ = true;
-  }
+  LeavePhase(component, 0);
+  LeavePhase(component, 1);
   if (component->startQueued_) startQueue_[component->startIndex_] = nullptr;
   if (component->starting_) starting_[component->startIndex_] = nullptr;
   component->startQueued_ = false;
   component->starting_ = false;
 }
 
-void Engine::CompactPhases() {
-  auto compact = [](std::vector<Component*>& list, std::size_t Component::*index) {
-    std::size_t kept = 0;
-    for (Component* c : list) {
-      if (c == nullptr) continue;
-      c->*index = kept;
-      list[kept++] = c;
+void Engine::SyncPhases(Component* c) {
+  const bool takesPart = c->started_ && c->live_ && !c->updatesPaused_ && !c->destroyed_;
+  for (int phase = 0; phase < 2; ++phase) {
+    const bool wanted = takesPart && (c->phases_ & (1u << phase)) != 0;
+    const bool listed = c->phaseIndex_[phase] != Component::kNotListed;
+    if (wanted && !listed) JoinPhase(c, phase);
+    if (!wanted && listed) LeavePhase(c, phase);
+  }
+}
+
+void Engine::JoinPhase(Component* c, int phase) {
+  PhaseList& list = phaseLists_[phase];
+  if (c->order_ > list.lastOrder) {
+    // Behind every component listed: it takes the next slot, and a walk under way still reaches it.
+    c->phaseIndex_[phase] = list.slots.size();
+    list.slots.push_back(c);
+    list.lastOrder = c->order_;
+    return;
+  }
+  auto at = std::upper_bound(list.waiting.begin(), list.waiting.end(), c->order_,
+                             [](std::uint64_t order, const Component* w) { return order < w->order_; });
+  list.waiting.insert(at, c);
+  c->phaseIndex_[phase] = Component::kWaiting;
+}
+
+void Engine::LeavePhase(Component* c, int phase) {
+  PhaseList& list = phaseLists_[phase];
+  std::size_t& index = c->phaseIndex_[phase];
+  if (index == Component::kNotListed) return;
+  if (index == Component::kWaiting) {
+    auto at = std::lower_bound(list.waiting.begin(), list.waiting.end(), c->order_,
+                               [](const Component* w, std::uint64_t order) { return w->order_ < order; });
+    if (at != list.waiting.end() && *at == c) list.waiting.erase(at);
+  } else {
+    if (index < list.slots.size() && list.slots[index] == c) list.slots[index] = nullptr;
+    list.holes = true;
+  }
+  index = Component::kNotListed;
+}
+
+// Never during a walk: the walk goes by slot.
+void Engine::MergePhase(int phase) {
+  PhaseList& list = phaseLists_[phase];
+  std::vector<Component*>& merged = mergeScratch_;
+  merged.clear();
+  merged.reserve(list.slots.size() + list.waiting.size());
+  auto waiting = list.waiting.begin();
+  for (Component* c : list.slots) {
+    if (c == nullptr) continue;
+    for (; waiting != list.waiting.end() && (*waiting)->order_ < c->order_; ++waiting) merged.push_back(*waiting);
+    merged.push_back(c);
+  }
+  merged.insert(merged.end(), waiting, list.waiting.end());
+  for (std::size_t i = 0; i < merged.size(); ++i) merged[i]->phaseIndex_[phase] = i;
+  list.slots.swap(merged);
+  list.waiting.clear();
+  list.holes = false;
+  list.lastOrder = list.slots.empty() ? 0 : list.slots.back()->order_;
+}
+
+// In the order components were added. One that joins during the walk is visited when it comes
+// after the one being called, as it was when disabled components kept their places.
+void Engine::WalkPhase(int phase) {
+  PhaseList& list = phaseLists_[phase];
+  if (!list.waiting.empty()) MergePhase(phase);
+  if (list.slots.empty()) return;
+  auto walk = [&list](auto phaseConstant) {
+    constexpr int kPhase = decltype(phaseConstant)::value;
+    std::uint64_t last = 0;
+    std::size_t next = 0;
+    for (;;) {
+      Component* c = nullptr;
+      bool fromSlot = true;
+      while (next < list.slots.size() && (c = list.slots[next]) == nullptr) ++next;
+      if (next == list.slots.size()) c = nullptr;
+      // Only a component that joined behind the list's end during this walk waits here.
+      if (!list.waiting.empty()) [[unlikely]] {
+        auto w = std::upper_bound(list.waiting.begin(), list.waiting.end(), last,
+                                  [](std::uint64_t order, const Component* x) { return order < x->order_; });
+        if (w != list.waiting.end() && (c == nullptr || (*w)->order_ < c->order_)) {
+          c = *w;
+          fromSlot = false;
+        }
+      }
+      if (c == nullptr) return;
+      const std::size_t slot = next;
+      if (fromSlot) ++next;
+      last = c->order_;
+      const bool gated = c->onSceneChangeOnly_;
+      if (gated && c->steadyAt_[kPhase] == SceneChanges::Now()) continue;
+      try {
+        if constexpr (kPhase == 0) {
+          c->Update();
+        } else {
+          c->LateUpdate();
+        }
+      } catch (...) {
+        ReportFailure(kPhase == 0 ? "Update" : "LateUpdate", c);
+      }
+      if (!gated) continue;
+      // The call may have destroyed it; it is still there when its place still holds it.
+      bool there = false;
+      if (fromSlot) {
+        there = slot < list.slots.size() && list.slots[slot] == c;
+      } else {
+        auto w = std::lower_bound(list.waiting.begin(), list.waiting.end(), last,
+                                  [](const Component* x, std::uint64_t order) { return x->order_ < order; });
+        there = w != list.waiting.end() && *w == c;
+      }
+      if (there) c->steadyAt_[kPhase] = SceneChanges::Now();
     }
-    list.resize(kept);
   };
-  compact(updaters_, &Component::updateIndex_);
-  compact(lateUpdaters_, &Component::lateUpdateIndex_);
-  phasesDirty_ = false;
+  if (phase == 0) {
+    walk(std::integral_constant<int, 0>{});
+  } else {
+    walk(std::integral_constant<int, 1>{});
+  }
+}
+
+void Engine::NoteScreenChange() {
+  const int width = Screen::Width();
+  const int height = Screen::Height();
+  const Rect safe = Screen::SafeArea();
+  if (width == screenWidth_ && height == screenHeight_ && safe.x == screenSafe_[0] && safe.y == screenSafe_[1] &&
+      safe.width == screenSafe_[2] && safe.height == screenSafe_[3]) {
+    return;
+  }
+  screenWidth_ = width;
+  screenHeight_ = height;
+  screenSafe_[0] = safe.x;
+  screenSafe_[1] = safe.y;
+  screenSafe_[2] = safe.width;
+  screenSafe_[3] = safe.height;
+  SceneChanges::Note();
 }
 
 void Engine::RefreshComponent(Component* c) {
@@ -332,6 +443,7 @@ void Engine::RefreshComponent(Component* c) {
   const bool shouldLive = c->enabled_ && object->ActiveInHierarchy() && !object->destroying_;
   if (shouldLive && !c->live_) {
     c->live_ = true;
+    SyncPhases(c);
     // One waiting in the batch being started gets its Start there.
     if (!c->started_ && !c->startQueued_ && !c->starting_) {
       c->startQueued_ = true;
@@ -341,6 +453,7 @@ void Engine::RefreshComponent(Component* c) {
     Guarded("OnEnable", c, [c] { c->OnEnable(); });
   } else if (!shouldLive && c->live_) {
     c->live_ = false;
+    SyncPhases(c);
     routines_->StopOwner(c);
     Guarded("OnDisable", c, [c] { c->OnDisable(); });
   }
@@ -361,6 +474,7 @@ void Engine::RunStarts() {
       c->starting_ = false;
       if (c->started_ || !c->live_) continue;
       c->started_ = true;
+      SyncPhases(c);
       Guarded("Start", c, [c] { c->Start(); });
     }
     starting_.clear();
@@ -372,6 +486,7 @@ void Engine::DisableSubtree(SceneObject* object) {
     Component* c = object->components_[i].get();
     if (c->live_) {
       c->live_ = false;
+      SyncPhases(c);
       routines_->StopOwner(c);
       Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
@@ -389,6 +504,7 @@ void Engine::RunOnDestroy(SceneObject* object) {
     Component* c = object->components_[i].get();
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    SyncPhases(c);
     SceneChanges::Note();
     routines_->StopOwner(c);
     // A component that never woke never ran, so it gets no OnDestroy either.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -88,11 +89,27 @@ class Engine {
   void StopRoutinesOf(Component* owner);
   bool OwnsRoutine(const Component* owner, RoutineId id) const;
 
-  // One list per phase, of the components whose class has that phase, in the order they were
-  // added; slots are cleared on removal and compacted once a frame, so the walk tolerates changes
-  // made by the callbacks it runs.
+  // One list per phase, of the components that take part in it now (their class has the phase,
+  // they have started, are live and not paused), in the order they were added. Slots are cleared
+  // on removal; one that joins behind the list's end waits in a sorted side list; both are merged
+  // at the next walk or at the end of the frame, so the walk tolerates changes made by the
+  // callbacks it runs and a component costs nothing in a frame while it is out.
+  struct PhaseList {
+    std::vector<Component*> slots;
+    std::vector<Component*> waiting;  // sorted by order
+    std::uint64_t lastOrder = 0;      // order of the last slot filled
+    bool holes = false;
+  };
   void Register(Component* component, unsigned phases);
   void Unregister(Component* component);
+  // Puts the component into or out of each phase's list, as its state says.
+  void SyncPhases(Component* component);
+  void JoinPhase(Component* component, int phase);
+  void LeavePhase(Component* component, int phase);
+  void MergePhase(int phase);
+  void WalkPhase(int phase);
+  // A new screen size or safe area counts as a change of the scene.
+  void NoteScreenChange();
   // Brings a component's lifecycle in line with its enabled flag and its object's activity:
   // Awake once when first active, then OnEnable or OnDisable on a change.
   void RefreshComponent(Component* component);
@@ -103,7 +120,6 @@ class Engine {
   void RunStarts();
   void RunDestroys();
   void DeleteBatch();
-  void CompactPhases();
   void AddWorker(std::shared_ptr<Worker> worker);
 
   Time time_;
@@ -114,15 +130,18 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneObject> root_;
 
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
+  PhaseList phaseLists_[2];
+  std::vector<Component*> mergeScratch_;
+  std::uint64_t nextOrder_ = 1;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  float screenSafe_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   std::vector<Component*> startQueue_;
   std::vector<Component*> starting_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<SceneObject*> destroying_;
   std::vector<SceneObject*> sweptParents_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
-  bool phasesDirty_ = false;
 
   struct DrawHook {
     DrawHookId id;

@@ -34,6 +34,7 @@ void LogSink::Write(LogLevel level, std::string_view message) {
   bool echo = Captures().empty();
   for (Capture* capture : Captures()) {
     capture->lines_.push_back(Line{level, std::string(message)});
+    capture->size_.store(capture->lines_.size(), std::memory_order_release);
     echo = echo || capture->echo_;
   }
   if (echo) {
@@ -86,14 +87,17 @@ bool LogSink::Capture::Contains(LogLevel level, std::string_view fragment) const
 }
 
 std::size_t LogSink::Capture::Count(LogLevel level) const {
+  if (size_.load(std::memory_order_acquire) == 0) return 0;
   std::lock_guard lock(SinkMutex());
   return static_cast<std::size_t>(std::count_if(
       lines_.begin(), lines_.end(), [&](const Line& line) { return line.level == level; }));
 }
 
 void LogSink::Capture::Clear() {
+  if (size_.load(std::memory_order_acquire) == 0) return;
   std::lock_guard lock(SinkMutex());
   lines_.clear();
+  size_.store(0, std::memory_order_release);
 }
 
 }  // namespace platform

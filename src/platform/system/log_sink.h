@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class LogSink {
    private:
     friend class LogSink;
     std::vector<Line> lines_;
+    // Kept with lines_ under the sink's lock; read without it, so a caller that asks every frame
+    // about a quiet log takes no lock.
+    std::atomic<std::size_t> size_{0};
     bool echo_;
   };
 

@@ -82,6 +82,7 @@ bool ButtonDashboard::TryRegister() {
     list->reserve(10);
   }
   list->push_back(this);
+  EventSystemDashboard::AtButtonRegistered(*containerTag_);
   return true;
 }
 

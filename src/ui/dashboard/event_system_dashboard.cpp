@@ -150,28 +150,48 @@ void EventSystemDashboard::DeselectCurrentObject(bool autoSelectNext) {
 
 void EventSystemDashboard::SelectRandomSelectable() {
   if (IsPendingDestroy()) return;
-  SelectFirstEligible();
+  waitingForButtons_ = false;
+  const bool anyRegistered = SelectFirstEligible();
   if (m_CurrentSelected.Get() != nullptr) {
     if (retry_) retry_.Kill();
     return;
   }
   if (currentContainer_.Get() == nullptr || retry_) return;
-  // Buttons register a little after their modal comes to the front: ask again until one has.
+  // Buttons register a little after their modal comes to the front. Until one has, asking again
+  // would find the same empty list: the first to register brings the retry back.
+  if (!anyRegistered) {
+    waitingForButtons_ = true;
+    return;
+  }
+  RetrySoon();
+}
+
+void EventSystemDashboard::RetrySoon() {
   retry_ = DelayedCall(kRetryEvery, [this] {
     retry_ = {};
     SelectRandomSelectable();
   });
 }
 
-void EventSystemDashboard::SelectFirstEligible() {
-  if (currentContainer_.Get() == nullptr) return;
+void EventSystemDashboard::AtButtonRegistered(const std::string& tag) {
+  for (auto& [id, handle] : InstancesByTag()) {
+    EventSystemDashboard* dashboard = handle.Get();
+    if (dashboard == nullptr || !dashboard->waitingForButtons_ || dashboard->IsPendingDestroy()) continue;
+    if (dashboard->currentContainer_.Get() == nullptr || dashboard->ContainerLabel() != tag) continue;
+    dashboard->waitingForButtons_ = false;
+    if (!dashboard->retry_) dashboard->RetrySoon();
+  }
+}
+
+bool EventSystemDashboard::SelectFirstEligible() {
+  if (currentContainer_.Get() == nullptr) return false;
   const std::string tag = ContainerLabel();
   ButtonDashboard::ButtonList* list = ButtonDashboard::ButtonsOf(tag);
   if (list == nullptr || list->empty()) {
-    // Once per front modal: the retry asks again every 0.1 s.
+    // Once per front modal.
     if (!reportedEmpty_) DebugLine("Dashboard", "selectableContainers is empty " + tag);
     reportedEmpty_ = true;
-    return;
+    return false;
   }
   for (const auto& handle : *list) {
     ButtonDashboard* button = handle.Get();
@@ -180,8 +200,9 @@ void EventSystemDashboard::SelectFirstEligible() {
     }
     DebugLine("Dashboard", "Found to default select " + button->GetSceneObject()->Name());
     SetSelectedGameObject(button->GetSceneObject());
-    return;
+    return true;
   }
+  return true;
 }
 
 void EventSystemDashboard::AtCurrentModalChanged(Modals::ModalViewModel* view) {

@@ -43,8 +43,10 @@ class EventSystemDashboard : public QFBehaviour {
   void SetSelectedGameObject(platform::SceneObject* selected);
   void DeselectCurrentObject(bool autoSelectNext);
   // The first eligible button of the front modal (not a random one); retried every 0.1 s while
-  // none is.
+  // none is, and, while the front modal has no button registered at all, 0.1 s after one is.
   void SelectRandomSelectable();
+  // A dashboard button has registered with the modal of this tag.
+  static void AtButtonRegistered(const std::string& tag);
 
   // A press, a click and, after the press time, a release on the object, as a touch would give.
   platform::Routine SimulateTouch(platform::Handle<platform::SceneObject> target);
@@ -69,7 +71,9 @@ class EventSystemDashboard : public QFBehaviour {
   void AtSubmit(MainPlayerInputChannel::Submit& e);
   void AtCancel();
   void AtButton(MainPlayerInputChannel::Button& e);
-  void SelectFirstEligible();
+  // False when the front modal has no button registered.
+  bool SelectFirstEligible();
+  void RetrySoon();
   std::string ContainerLabel() const;
 
   DashboardEventData dummybaseEvent;
@@ -78,6 +82,7 @@ class EventSystemDashboard : public QFBehaviour {
   platform::Handle<platform::SceneObject> m_CurrentSelected;
   bool m_SelectionGuard = false;
   bool reportedEmpty_ = false;
+  bool waitingForButtons_ = false;  // no retry until a button of the front modal registers
   platform::Tween retry_;
 };
 

@@ -14,8 +14,8 @@ namespace Quenfold::UI {
 // Stretches its rectangle past its parent's out to the screen's safe area (or the whole screen),
 // for the screens that fill the screen whatever its shape: on a screen taller than 9:16 the
 // scaled holder, which the parent fills, leaves bands above and below, and a screen's bar belongs
-// at the top of the screen, not of the holder. Fitted again at the end of every frame, so a
-// rotation or a resize takes effect on the next.
+// at the top of the screen, not of the holder. Fitted again at the end of a frame in which the
+// scene or the screen changed, so a rotation or a resize takes effect on the next.
 class SafeAreaFit : public platform::Component {
  public:
   // The rectangle in screen points that the object covers: the safe area, or the whole screen.

@@ -92,6 +92,23 @@ TEST_F(AnimationControllerTest, UnmatchedTriggersWaitUntilResetAndPlaybackCanSto
   EXPECT_EQ(animator->StateTime(), 0.0f);
 }
 
+// A controller with nothing left to play leaves the frame's updates; what it is told brings it back.
+TEST_F(AnimationControllerTest, AControllerAtRestWakesForPlayAndForNewStates) {
+  Frames(1);
+  animator->Play("Shown");
+  Frames(5);
+  log.clear();
+  animator->Play("Open");
+  Frames(31);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter Open", "open half @21", "open end @36", "enter Shown"}));
+
+  log.clear();
+  animator->AddState("Fading", 0.25f);
+  animator->AddExitTransition("Shown", "Fading");
+  Frames(1);
+  EXPECT_TRUE(animator->IsInState("Fading")) << "a new way out of the finished state is taken";
+}
+
 TEST_F(AnimationControllerTest, ParametersAreTyped) {
   EXPECT_TRUE(animator->HasParameter("OPEN", AnimatorParameterType::Trigger));
   EXPECT_FALSE(animator->HasParameter("OPEN", AnimatorParameterType::Bool));

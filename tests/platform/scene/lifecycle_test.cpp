@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/frame/routine.h"
+#include "platform/render/screen.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
@@ -280,6 +281,58 @@ TEST_F(LifecycleTest, EachPhaseReachesTheComponentsThatHaveItInTheOrderAdded) {
   SceneObject::DestroyImmediate(SceneObject::Create("short")->AddComponent<UpdateOnly>(&journal, "e")->GetSceneObject());
   Step();
   EXPECT_THAT(Take(), ElementsAre("a:Update", "b:Update", "c:Update", "d:Update", "a:LateUpdate", "c:LateUpdate"));
+}
+
+// A recorder that can step out of the frame's walks, or ask for them only when the scene changed.
+class Resting : public Recorder {
+ public:
+  using Recorder::Recorder;
+  using Component::PauseUpdates;
+  using Component::ResumeUpdates;
+  using Component::RunOnlyWhenSceneChanges;
+};
+
+TEST_F(LifecycleTest, APausedComponentMissesTheWalksUntilItResumesInItsPlace) {
+  SceneObject* object = SceneObject::Create("object");
+  object->AddComponent<Recorder>(&journal, "a");
+  auto* b = object->AddComponent<Resting>(&journal, "b");
+  object->AddComponent<Recorder>(&journal, "c");
+  Step();
+  Take();
+  b->PauseUpdates();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"));
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("b:OnDisable", "b:OnEnable", "a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"))
+      << "switching it off and on does not end the pause";
+  b->ResumeUpdates();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, APartThatFollowsTheSceneRunsOnlyAfterTheSceneOrTheScreenChanged) {
+  SceneObject* object = SceneObject::Create("object");
+  auto* fit = object->AddComponent<Resting>(&journal, "fit");
+  fit->RunOnlyWhenSceneChanges();
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("fit:Start", "fit:Update", "fit:LateUpdate"));
+  Step();
+  EXPECT_THAT(Take(), IsEmpty()) << "a steady scene";
+  object->GetTransform().SetLocalPosition({1.0f, 2.0f, 0.0f});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("fit:Update", "fit:LateUpdate"));
+  platform::Screen::SetSize(720, 1280);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("fit:Update", "fit:LateUpdate"));
+  platform::Screen::SetSafeArea({0.0f, 40.0f, 720.0f, 1200.0f});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("fit:Update", "fit:LateUpdate"));
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+  platform::Screen::ResetForTests();
 }
 
 TEST(EngineLifetime, DestroyingTheEngineDisablesAndDestroysEveryComponent) {
