@@ -131,8 +131,11 @@ TEST_F(OrlunLeaderboardAppTest, TheFirstScoringRoundClimbsPastALandmarkOnTheOpen
                                           "--server", documents.BaseUrl(), "--server-ca", LoopbackServer::CaFile(),
                                           "--debug", "Game/AutoPlay/ON"});
   ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.WaitFor("the player's row passed the landmark Lena (rank 5) and stands at rank 2", seconds(400)))
-      << run.Log();
+  if (!run.WaitFor("the player's row passed the landmark Lena (rank 5) and stands at rank 2", seconds(400))) {
+    leaderboards.ReleaseHeldRanks();
+    const int code = run.Stop();
+    FAIL() << "no climb past the landmark; the game ended with " << code << "\n" << run.Log();
+  }
   EXPECT_TRUE(run.Logged("the player's row climbs from rank 8 past the landmark Lena (rank 5)")) << run.Log();
   leaderboards.ReleaseHeldRanks();
   EXPECT_EQ(run.Stop(), 0) << run.Log();

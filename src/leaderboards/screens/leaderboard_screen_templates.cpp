@@ -159,6 +159,10 @@ platform::Text* CostLine(SceneObject* slide, platform::Color coin, float y) {
   SceneObject* icon = ScreenArt::Box("CurrencyIcon", line, {44.0f, 44.0f}, coin, {86.0f, 0.0f});
   icon->GetComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("lose_modal_currency_disc", 44, 3.0f));
   icon->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  // The coin's mark names the currency: a star for magic, a gem for diamonds.
+  const bool magic = coin == kMagicGold;
+  ScreenArt::Label("Mark", icon, magic ? "\u2605" : "\u25c6", 26,
+                   magic ? platform::Color::FromBytes(140, 92, 16) : ScreenArt::kCream, true);
   return text;
 }
 
