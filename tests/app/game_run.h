@@ -51,7 +51,8 @@ inline GameRun RunGame(const char* binary, const std::vector<std::string>& args,
   if (posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // As a shell tells it: a game ended by a signal reads 128 + its number.
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
   run.out = ReadAll(out);
