@@ -30,7 +30,9 @@ AnimationQueueManager& AnimationQueueManager::Instance() {
 }
 
 bool AnimationQueueManager::HookedTo(platform::Engine& engine) const {
-  return engine_ == &engine && rootAlive_ && *rootAlive_ && rootToken_ == engine.Root().Liveness().get();
+  // An engine taking its scene down may have no root left to ask.
+  return engine_ == &engine && !engine.TearingDown() && rootAlive_ && *rootAlive_ &&
+         rootToken_ == engine.Root().Liveness().get();
 }
 
 void AnimationQueueManager::Hook(platform::Engine& engine) {
@@ -53,6 +55,8 @@ void AnimationQueueManager::RunStaleWork() {
 platform::Engine* AnimationQueueManager::LiveEngine() {
   RunStaleWork();
   platform::Engine* engine = platform::Engine::CurrentOrNull();
+  // An engine taking its scene down draws no more frames: work asked for then runs at once.
+  if (engine && engine->TearingDown()) return nullptr;
   if (engine && !engine_) Hook(*engine);
   return engine;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/util/exceptions.h"
+#include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
@@ -84,6 +85,29 @@ TEST(AnimationQueueManagerEngineTest, WorkLeftByAGoneEngineRunsAndNoEngineMeansA
   }
   AnimationQueueManager::Instance().WaitOneFrame([&] { runs += 100; });
   EXPECT_EQ(runs, 111);
+}
+
+// A component that asks for a frame as the scene goes, as a hint's move does when its animation is
+// killed by the board's teardown.
+class WaitsAsItGoes : public platform::Component {
+ public:
+  explicit WaitsAsItGoes(int* runs) : runs_(runs) {}
+  ~WaitsAsItGoes() override { AnimationQueueManager::Instance().WaitOneFrame([runs = runs_] { ++*runs; }); }
+
+ private:
+  int* runs_;
+};
+
+TEST(AnimationQueueManagerEngineTest, WorkAskedForWhileTheSceneGoesRunsAtOnce) {
+  int runs = 0;
+  {
+    platform::Engine engine;
+    // Hooked to this engine before it goes, as in a game that played a frame.
+    AnimationQueueManager::Instance().WaitOneFrame([&] { runs += 10; });
+    engine.Tick(1.0f / 60.0f);
+    platform::SceneObject::Create("Hint", &engine.Root())->AddComponent<WaitsAsItGoes>(&runs);
+  }
+  EXPECT_EQ(runs, 11);
 }
 
 }  // namespace
