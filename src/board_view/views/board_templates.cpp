@@ -452,6 +452,7 @@ void RegisterBoardViewTemplates() {
   platform::TemplateRegistry::Register(SolitaireBoardView::kCardTemplate, MakeCard);
   platform::TemplateRegistry::Register(SolitaireBoardView::kDebugCardTemplate, MakeDebugCard);
   platform::TemplateRegistry::Register(SolitaireBoardView::kPileTemplate, MakePile);
+  platform::TemplateRegistry::Register(SolitaireBoardView::kHintContainerTemplate, SolitaireBoardView::MakeHintContainer);
   platform::TemplateRegistry::Register(kBoardTemplate, MakeBoard);
   platform::TemplateRegistry::Register(CardStarTrail::kTemplate, CardStarTrail::Make);
   platform::TemplateRegistry::Register(kEventsBoardTemplate, [](SceneObject* parent) {

@@ -24,6 +24,7 @@
 #include "platform/scene/follow_transform.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
@@ -361,28 +362,25 @@ platform::SceneObject* SolitaireBoardView::GetDummyContainerOnAnimationLayer(con
   return GetDummyContainerOnAnimationLayer(animationID, target, follow);
 }
 
+platform::SceneObject* SolitaireBoardView::MakeHintContainer(platform::SceneObject* parent) {
+  platform::SceneObject* container = platform::CreateUiObject("HintContainer", parent);
+  // The one component a container may need later, kept idle until then.
+  container->AddComponent<platform::FollowTransform>()->SetEnabled(false);
+  return container;
+}
+
 platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string_view id,
                                                                   const BoardV2::MovePayload& payload) {
   bool follow = false;
   platform::SceneObject* target = DummyTargetOf(payload, follow);
-  platform::SceneObject* holder = spareDummyHolder_.Get();
-  std::erase_if(spareDummies_, [holder](const platform::Handle<platform::SceneObject>& spare) {
-    return !spare || !holder || spare->Parent() != holder;
-  });
-  if (spareDummies_.empty()) {
-    platform::SceneObject* dummy = GetDummyContainerOnAnimationLayer(std::string(id), target, follow);
-    // The one component a pooled container may need later, kept idle until then.
-    if (!follow) dummy->AddComponent<platform::FollowTransform>()->SetEnabled(false);
-    return dummy;
+  // Without the template (a registry emptied by a test) a plain container serves, made each time.
+  if (!platform::TemplateRegistry::Has(kHintContainerTemplate)) {
+    return GetDummyContainerOnAnimationLayer(std::string(id), target, follow);
   }
-  auto named = std::find_if(spareDummies_.begin(), spareDummies_.end(),
-                            [id](const platform::Handle<platform::SceneObject>& spare) { return spare->Name() == id; });
-  if (named == spareDummies_.end()) named = spareDummies_.end() - 1;
-  platform::SceneObject* dummy = named->Get();
-  spareDummies_.erase(named);
-  if (dummy->Name() != id) dummy->SetName(std::string(id));
   // As a new one would stand: last on the layer, upright, where its target is.
-  dummy->SetParent(animationContainer.Get());
+  platform::SceneObject* dummy = platform::ObjectPool::Instance().Spawn(kHintContainerTemplate, animationContainer.Get());
+  if (!dummy) return GetDummyContainerOnAnimationLayer(std::string(id), target, follow);
+  if (dummy->Name() != id) dummy->SetName(std::string(id));
   dummy->GetTransform().SetLocalPosition({});
   dummy->GetTransform().SetLocalEulerAngles({});
   PlaceDummy(*dummy, target, false);
@@ -397,52 +395,34 @@ void SolitaireBoardView::ReturnPooledDummyContainer(platform::SceneObject* dummy
   if (!dummy) return;
   if (auto* follow = dummy->GetComponent<platform::FollowTransform>()) follow->SetEnabled(false);
   if (dummy->ChildCount() == 0) {
-    KeepSpareDummy(dummy);
+    GiveBackDummy(dummy);
     return;
   }
   platform::Handle<platform::SceneObject> held(dummy);
   platform::Handle<platform::SceneObject> layer = animationContainer;
-  // The wait may outlive the view.
-  platform::Handle<SolitaireBoardView> self(this);
   AnimationQueueManager::Instance().WaitUntilTransformIsEmpty(
       dummy,
-      [self, held] {
-        if (!held) return;
-        if (SolitaireBoardView* view = self.Get()) {
-          view->KeepSpareDummy(held.Get());
-        } else {
-          platform::SceneObject::Destroy(held.Get());
-        }
+      [held] {
+        if (held) GiveBackDummy(held.Get());
       },
       2.0f,
-      [self, held, layer] {
+      [held, layer] {
         // What is still inside after the wait goes back to the layer, so the container comes back empty.
         platform::SceneObject* stuck = held.Get();
         if (!stuck) return;
         while (stuck->ChildCount() > 0) stuck->Child(stuck->ChildCount() - 1)->SetParent(layer.Get(), true);
-        if (SolitaireBoardView* view = self.Get()) {
-          view->KeepSpareDummy(stuck);
-        } else {
-          platform::SceneObject::Destroy(stuck);
-        }
+        GiveBackDummy(stuck);
       });
 }
 
-void SolitaireBoardView::KeepSpareDummy(platform::SceneObject* dummy) {
-  platform::SceneObject* own = GetSceneObject();
-  if (!own || own->BeingDestroyed() || own->IsPendingDestroy() || dummy->BeingDestroyed() || dummy->IsPendingDestroy()) {
-    // The view is going: the container goes as it always did.
-    if (!dummy->BeingDestroyed()) platform::SceneObject::Destroy(dummy);
-    return;
+void SolitaireBoardView::GiveBackDummy(platform::SceneObject* dummy) {
+  platform::ObjectPool& pool = platform::ObjectPool::Instance();
+  // Hidden, off the animation layer, until the next hint; one the pool did not make goes.
+  if (pool.IsSpawned(dummy)) {
+    pool.Release(dummy);
+  } else if (!dummy->BeingDestroyed()) {
+    platform::SceneObject::Destroy(dummy);
   }
-  // Off the animation layer, under a hidden holder of the view, until the next hint.
-  if (!spareDummyHolder_) {
-    platform::SceneObject* holder = platform::SceneObject::Create("SpareHintContainers", GetSceneObject());
-    holder->SetActive(false);
-    spareDummyHolder_ = platform::Handle<platform::SceneObject>(holder);
-  }
-  dummy->SetParent(spareDummyHolder_.Get());
-  spareDummies_.emplace_back(dummy);
 }
 
 void SolitaireBoardView::RemoveDummyContainer(platform::SceneObject* dummy) {

@@ -46,6 +46,9 @@ class SolitaireBoardView : public platform::Component {
   static constexpr const char* kCardTemplate = "Card/Card";
   static constexpr const char* kDebugCardTemplate = "Card/DebugCard";
   static constexpr const char* kPileTemplate = "Pile/Pile";
+  // The pooled container a hint's card flies in.
+  static constexpr const char* kHintContainerTemplate = "Board/HintContainer";
+  static platform::SceneObject* MakeHintContainer(platform::SceneObject* parent);
 
   SolitaireBoardView();
   ~SolitaireBoardView() override;
@@ -106,8 +109,8 @@ class SolitaireBoardView : public platform::Component {
   // destination pile's cards when it covers none.
   platform::SceneObject* GetDummyContainerOnAnimationLayer(const std::string& animationID,
                                                            const BoardV2::MovePayload& payload);
-  // The payload's container as above, reused from one given back with ReturnPooledDummyContainer
-  // (one named `id` first), so a hint shown again and again makes no new objects.
+  // The payload's container as above, named `id`, from the pool of kHintContainerTemplate, so a
+  // hint shown again and again makes no new objects.
   platform::SceneObject* GetPooledDummyContainer(std::string_view id, const BoardV2::MovePayload& payload);
   // Stops following; once the container has emptied it leaves the layer and waits, hidden, for the
   // next GetPooledDummyContainer.
@@ -166,9 +169,7 @@ class SolitaireBoardView : public platform::Component {
   // The object the payload's container stands over, and whether it follows it.
   platform::SceneObject* DummyTargetOf(const BoardV2::MovePayload& payload, bool& follow);
   void PlaceDummy(platform::SceneObject& dummy, platform::SceneObject* target, bool follow);
-  void KeepSpareDummy(platform::SceneObject* dummy);
-  std::vector<platform::Handle<platform::SceneObject>> spareDummies_;
-  platform::Handle<platform::SceneObject> spareDummyHolder_;
+  static void GiveBackDummy(platform::SceneObject* dummy);
 };
 
 }  // namespace Quenfold
