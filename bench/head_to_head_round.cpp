@@ -5,8 +5,11 @@
 // round, and heap allocations per opponent move two ways: "round_allocs_per_opponent_move" is
 // everything the played part of the round allocates (both boards' views, the user's idle hints, the
 // countdown, the crash reporter's flushes) over the opponent's moves; "opponent_path_allocs_per_move"
-// is only what each opponent move allocates on its own path (see opponent_path_counter.h), and
-// "opponent_magic_per_round" the magic moves, whose payloads are the one allocation that path may make.
+// is only what each opponent move but a magic one allocates on its own path (see
+// opponent_path_counter.h), "opponent_magic_per_round" the magic moves, and
+// "magic_allocs_per_magic_move" what each of those allocates on that path once its payload is heard
+// (the payload's card list). The second benchmark keeps the user 10 points ahead all round, as a
+// user who scores, so the opponent trails and plays magic.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +44,7 @@
 #include "round/game_channel.h"
 #include "round/opponents/player_auto_controller_board_v2.h"
 #include "round/players/player.h"
+#include "round/players/player_game_data_board_v2.h"
 #include "round/screens/head_to_head_screen_templates.h"
 #include "support/allocation_counter.h"
 #include "support/test_module_manager.h"
@@ -59,6 +63,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmRounds = 3;
 // Twenty minutes of play at most; a round ends long before.
 constexpr int kFrameLimit = 72000;
+// How far ahead the user is kept when the opponent is to trail: enough for its magic.
+constexpr std::int64_t kUserLead = 10;
 
 struct Duel {
   Duel() {
@@ -105,9 +111,16 @@ struct Duel {
     std::int64_t allocations = 0;
     std::int64_t pathAllocations = 0;
     std::int64_t magic = 0;
+    std::int64_t magicAllocations = 0;
+    std::int64_t magicMoves = 0;
   };
 
-  Played PlayRound() {
+  static BoardV2::PlayerGameDataBoardV2* DataOf(BoardV2::SolitaireBoardModel* board) {
+    return board && board->managers ? board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>() : nullptr;
+  }
+
+  // With `userLeads`, the user's score is kept 10 points over the opponent's.
+  Played PlayRound(bool userLeads) {
     Played played;
     const auto began = std::chrono::steady_clock::now();
     tournaments->ResetCooldown();
@@ -127,14 +140,23 @@ struct Duel {
     }
     const std::int32_t operationsBefore = engineOfOpponent ? engineOfOpponent->operationCount : 0;
     const std::int64_t before = AllocationCounter::Total();
-    for (; frame < kFrameLimit && !finished; ++frame) engine.Tick(kFrame);
+    BoardV2::PlayerGameDataBoardV2* user = userLeads && driver->gameStarted ? DataOf(driver->GetUserBoard()) : nullptr;
+    BoardV2::PlayerGameDataBoardV2* opponent = user ? DataOf(driver->GetOpponentBoard()) : nullptr;
+    for (; frame < kFrameLimit && !finished; ++frame) {
+      if (user && opponent && user->Score() != opponent->Score() + kUserLead) user->SetScore(opponent->Score() + kUserLead);
+      engine.Tick(kFrame);
+    }
     played.allocations = AllocationCounter::Total() - before;
     // Two operations a move.
     if (engineOfOpponent) {
       played.moves = (engineOfOpponent->operationCount - operationsBefore) / 2;
       played.magic = engineOfOpponent->GetMagicUsed();
     }
-    if (path) played.pathAllocations = path->allocations;
+    if (path) {
+      played.pathAllocations = path->allocations;
+      played.magicAllocations = path->magicAllocations;
+      played.magicMoves = path->magicMoves;
+    }
     Events::ModalChannel::AtModalDetach detach;
     screen->GetComponent<GameModal>()->AtModalDetach(detach);
     platform::SceneObject::Destroy(screen);
@@ -161,29 +183,39 @@ struct Duel {
   bool finished = false;
 };
 
-void HeadToHeadRound(benchmark::State& state) {
+void PlayRounds(benchmark::State& state, bool userLeads) {
   Duel duel;
-  for (int warm = 0; warm < kWarmRounds; ++warm) duel.PlayRound();
-  std::int64_t rounds = 0, moves = 0, allocations = 0, pathAllocations = 0, magic = 0;
+  for (int warm = 0; warm < kWarmRounds; ++warm) duel.PlayRound(userLeads);
+  std::int64_t rounds = 0, moves = 0, allocations = 0, pathAllocations = 0, magic = 0, magicAllocations = 0,
+               magicMoves = 0;
   double seconds = 0.0;
   for (auto _ : state) {
-    const Duel::Played played = duel.PlayRound();
+    const Duel::Played played = duel.PlayRound(userLeads);
     seconds += played.seconds;
     moves += played.moves;
     allocations += played.allocations;
     pathAllocations += played.pathAllocations;
     magic += played.magic;
+    magicAllocations += played.magicAllocations;
+    magicMoves += played.magicMoves;
     ++rounds;
   }
-  const auto perMove = [moves](std::int64_t count) {
-    return moves > 0 ? static_cast<double>(count) / static_cast<double>(moves) : 0.0;
+  const auto per = [](std::int64_t count, std::int64_t of) {
+    return of > 0 ? static_cast<double>(count) / static_cast<double>(of) : 0.0;
   };
+  const auto perMove = [&](std::int64_t count) { return per(count, moves); };
   state.counters["wall_ms_per_round"] = benchmark::Counter(seconds * 1e3 / static_cast<double>(rounds));
   state.counters["opponent_moves_per_round"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(rounds));
   state.counters["round_allocs_per_opponent_move"] = benchmark::Counter(perMove(allocations));
-  state.counters["opponent_path_allocs_per_move"] = benchmark::Counter(perMove(pathAllocations));
+  // The path of the moves but magic ones, over those moves.
+  state.counters["opponent_path_allocs_per_move"] = benchmark::Counter(per(pathAllocations, moves - magicMoves));
   state.counters["opponent_magic_per_round"] = benchmark::Counter(static_cast<double>(magic) / static_cast<double>(rounds));
+  state.counters["magic_allocs_per_magic_move"] = benchmark::Counter(per(magicAllocations, magicMoves));
 }
+
+void HeadToHeadRound(benchmark::State& state) { PlayRounds(state, false); }
+void HeadToHeadRoundOpponentTrailing(benchmark::State& state) { PlayRounds(state, true); }
 BENCHMARK(HeadToHeadRound)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(HeadToHeadRoundOpponentTrailing)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

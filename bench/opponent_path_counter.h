@@ -11,7 +11,8 @@
 // payload is heard (this component hears last) until its animation has finished, which on the
 // opponent's board happens within the move; the scorer, the score's floating "+n" and the views
 // that answer the move are inside. Only this thread's allocations count, so the periodic flush of
-// the crash reporter's writer does not. A card turned inside a move is counted with it.
+// the crash reporter's writer does not. A card turned inside a move is counted with it; a magic
+// move is counted apart.
 class OpponentPathCounter : public Quenfold::BoardV2::SolitaireBoardComponent,
                             public Quenfold::BoardV2::IMoveCallbackListener {
  public:
@@ -22,14 +23,23 @@ class OpponentPathCounter : public Quenfold::BoardV2::SolitaireBoardComponent,
     open_ = &payload;
     payload.animationFinished.Add(this, [this](Quenfold::BoardV2::MovePayload& finished) {
       if (&finished != open_) return;
-      allocations += AllocationCounter::OnThisThread() - start_;
+      const std::int64_t made = AllocationCounter::OnThisThread() - start_;
+      if (finished.IsMagicMove()) {
+        magicAllocations += made;
+        ++magicMoves;
+      } else {
+        allocations += made;
+      }
       open_ = nullptr;
     });
     start_ = AllocationCounter::OnThisThread();
   }
   void CustomRelease() override { open_ = nullptr; }
 
+  // Of the moves but magic ones, and of the magic moves (past their payload, made before it is heard).
   std::int64_t allocations = 0;
+  std::int64_t magicAllocations = 0;
+  std::int64_t magicMoves = 0;
 
  private:
   const Quenfold::BoardV2::MovePayload* open_ = nullptr;

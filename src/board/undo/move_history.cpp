@@ -27,15 +27,37 @@ Spares& spares() {
 
 // Room for a round's moves, so the lists do not grow while it is played.
 constexpr std::size_t kRoundMoves = 256;
+// Room in a step for its move and the card turns that join it: a deck reset turns 24 cards.
+constexpr std::size_t kStepMoves = 32;
+
+std::unique_ptr<MoveHistory::MoveSet> MakeStep() {
+  auto step = std::make_unique<MoveHistory::MoveSet>();
+  step->atomicMoves.reserve(kStepMoves);
+  return step;
+}
+
+// The histories alive, and the steps made for them so far (every one is in a history or spare).
+std::size_t liveHistories = 0;
+std::size_t stepsMade = 0;
 
 }  // namespace
 
 MoveHistory::MoveHistory(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
   history.reserve(kRoundMoves);
   rawHistory.reserve(kRoundMoves);
+  // Copies and steps for a round's moves on every board alive, made while the round is set up
+  // rather than move by move while it is played.
+  ++liveHistories;
+  Spares& s = spares();
+  const std::size_t wanted = liveHistories * kRoundMoves;
+  s.copies.reserve(wanted);
+  while (s.copies.size() < wanted) s.copies.push_back(std::make_shared<MovePayload>());
+  s.steps.reserve(wanted);
+  for (; stepsMade < wanted; ++stepsMade) s.steps.push_back(MakeStep());
 }
 
 MoveHistory::~MoveHistory() {
+  --liveHistories;
   for (auto& step : history) GiveBack(std::move(step));
   history.clear();
   rawHistory.clear();
@@ -58,7 +80,10 @@ MoveHistory::MovePtr MoveHistory::CopyOf(const MovePayload& move) {
 
 std::unique_ptr<MoveHistory::MoveSet> MoveHistory::NewStep() {
   std::vector<std::unique_ptr<MoveSet>>& steps = spares().steps;
-  if (steps.empty()) return std::make_unique<MoveSet>();
+  if (steps.empty()) {
+    ++stepsMade;
+    return MakeStep();
+  }
   std::unique_ptr<MoveSet> step = std::move(steps.back());
   steps.pop_back();
   return step;

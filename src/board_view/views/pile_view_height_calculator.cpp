@@ -16,6 +16,10 @@ PileViewHeightCalculator::PileViewHeightCalculator(float cardHeight_, float defa
       maxPileHeight(maxPileHeight_),
       restrictPileHeight(maxPileHeight_ > 0.0f) {
   Setup();
+  // Free entries with room for any pile of a board, so the first moves of a round allocate nothing.
+  positionCache.resize(kRoomForPiles);
+  for (auto& entry : positionCache) entry.second.reserve(kRoomForCards);
+  heightCache.reserve(kRoomForPiles);
 }
 
 void PileViewHeightCalculator::SetCardsOffset() {
@@ -86,8 +90,15 @@ float PileViewHeightCalculator::GetPileHeight(Pile& pile) {
 }
 
 std::vector<platform::Vector3>& PileViewHeightCalculator::PositionsOf(const Pile* pile) {
-  for (auto& [key, positions] : positionCache) {
-    if (key == pile) return positions;
+  std::pair<const Pile*, std::vector<platform::Vector3>>* free = nullptr;
+  for (auto& entry : positionCache) {
+    if (entry.first == pile) return entry.second;
+    if (!free && !entry.first) free = &entry;
+  }
+  if (free) {
+    free->first = pile;
+    free->second.clear();
+    return free->second;
   }
   return positionCache.emplace_back(pile, std::vector<platform::Vector3>{}).second;
 }
@@ -138,7 +149,11 @@ void PileViewHeightCalculator::Layout(Pile& pile, float downStep, float secondUp
 }
 
 void PileViewHeightCalculator::ClearCache() {
-  positionCache.clear();
+  // The entries stay, freed, with their room.
+  for (auto& [key, positions] : positionCache) {
+    key = nullptr;
+    positions.clear();
+  }
   heightCache.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ class PileViewHeightCalculator {
   void Setup() { SetCardsOffset(); }
 
  private:
+  // Room for the piles of a board (the event decks included) and the cards of the tallest pile.
+  static constexpr std::size_t kRoomForPiles = 16;
+  static constexpr std::size_t kRoomForCards = 32;
+
   std::vector<platform::Vector3>& PositionsOf(const BoardV2::Pile* pile);
   void Layout(BoardV2::Pile& pile, float downStep, float secondUpStep, float upStep);
 

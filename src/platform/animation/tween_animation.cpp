@@ -31,7 +31,14 @@ Tween TweenAnimation::CreateTween() {
       break;
     case Kind::Float:
       if (!getter_ || !setter_) return tween_ = Tween();
-      tween_ = To(getter_, setter_, endFloat, duration).SetTarget(GetSceneObject());
+      // Through this component's own accessors: copies of them cost a heap block a tween.
+      tween_ = MakeTween(MakeTargetApply<float>([self = Handle<TweenAnimation>(this)] { return self.Get(); },
+                                                [](TweenAnimation& me) { return me.getter_ ? me.getter_() : 0.0f; },
+                                                [](TweenAnimation& me, float value) {
+                                                  if (me.setter_) me.setter_(value);
+                                                }, endFloat),
+                         duration)
+                   .SetTarget(GetSceneObject());
       break;
   }
   tween_.SetId(id).SetDelay(delay).SetEase(ease).SetLoops(loops, loopType).SetAutoKill(autoKill);

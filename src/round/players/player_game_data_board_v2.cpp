@@ -14,6 +14,9 @@ namespace Quenfold::BoardV2 {
 
 
 PlayerGameDataBoardV2::PlayerGameDataBoardV2(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
+  // The first set's list, made with the board.
+  scoreCallLists_.push_back(std::make_unique<std::vector<std::shared_ptr<const ScoreUpdated>>>());
+  scoreCallLists_.back()->reserve(4);
   EventBus::Instance().AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame&) { AtStartGame(); });
 }
 
@@ -75,21 +78,22 @@ void PlayerGameDataBoardV2::AnnounceAllCardsSent() {
 
 void PlayerGameDataBoardV2::SetScore(std::int64_t score) {
   _score = score;
-  // Over a copy: a subscriber may add or drop subscribers.
-  if (scoreCallDepth_ == scoreCallLists_.size()) scoreCallLists_.push_back(std::make_unique<std::vector<ScoreUpdated>>());
-  std::vector<ScoreUpdated>& subscribers = *scoreCallLists_[scoreCallDepth_];
-  subscribers.assign(OnScoreUpdated.begin(), OnScoreUpdated.end());
+  // Over a copy of the handles: a subscriber may add or drop subscribers.
+  using Handles = std::vector<std::shared_ptr<const ScoreUpdated>>;
+  if (scoreCallDepth_ == scoreCallLists_.size()) scoreCallLists_.push_back(std::make_unique<Handles>());
+  Handles& subscribers = *scoreCallLists_[scoreCallDepth_];
+  subscribers.assign(OnScoreUpdated.list_.begin(), OnScoreUpdated.list_.end());
   ++scoreCallDepth_;
   struct Leave {
     PlayerGameDataBoardV2& data;
-    std::vector<ScoreUpdated>& list;
+    Handles& list;
     ~Leave() {
       list.clear();
       --data.scoreCallDepth_;
     }
   } leave{*this, subscribers};
-  for (const ScoreUpdated& subscriber : subscribers) {
-    if (subscriber) subscriber(score);
+  for (const auto& subscriber : subscribers) {
+    if (*subscriber) (*subscriber)(score);
   }
 }
 

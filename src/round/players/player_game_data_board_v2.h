@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "board/base/solitaire_board_component.h"
@@ -42,7 +44,20 @@ class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent,
   void SetLevelTemporaryModifier(std::int32_t newTempLevelModifier) { TemporaryModifier = newTempLevelModifier; }
   std::int32_t DeckResetCountSinceLastFoundationMove() const override { return deckResetCountSinceLastFoundationMove; }
 
-  std::vector<ScoreUpdated> OnScoreUpdated;
+  // The score's subscribers, each held once: a set goes over a list of handles to them, so it
+  // copies no subscriber (one whose capture is large would cost a heap block on every score).
+  class Subscribers {
+   public:
+    void push_back(ScoreUpdated subscriber) { list_.push_back(std::make_shared<const ScoreUpdated>(std::move(subscriber))); }
+    void clear() { list_.clear(); }
+    std::size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+
+   private:
+    friend class PlayerGameDataBoardV2;
+    std::vector<std::shared_ptr<const ScoreUpdated>> list_;
+  };
+  Subscribers OnScoreUpdated;
   std::int32_t CardsSent = 0;
   std::int32_t CardsSentByAiHelper = 0;
   std::int32_t CardsSentFirst = 0;
@@ -63,7 +78,7 @@ class PlayerGameDataBoardV2 : public BoardV2::SolitaireBoardComponent,
 
   // The subscribers a SetScore calls, one reused list per nesting level: a subscriber may set the
   // score again.
-  std::vector<std::unique_ptr<std::vector<ScoreUpdated>>> scoreCallLists_;
+  std::vector<std::unique_ptr<std::vector<std::shared_ptr<const ScoreUpdated>>>> scoreCallLists_;
   std::size_t scoreCallDepth_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "round/score/foundation_scorer.h"
 
+#include <cstddef>
+
 #include <algorithm>
 
 #include "board/model/board_v2_channel.h"
@@ -40,6 +42,21 @@ void FoundationScorer::AtValidMove(MovePayload& payload) {
   AfterMoveCardUpToFoundation(payload);
 }
 
+namespace {
+// The scores of the moves whose animations overlap, each a card's points and the kings' bonus.
+constexpr std::size_t kOverlappingMoves = 8;
+}  // namespace
+
+FoundationScorer::FoundationScorer(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
+  // Made with the board, so its first scores allocate nothing.
+  movePayloadsWithScore.reserve(kOverlappingMoves);
+  spareChanges_.reserve(kOverlappingMoves);
+  for (int i = 0; i < 2; ++i) {
+    spareChanges_.emplace_back();
+    spareChanges_.back().reserve(2);
+  }
+}
+
 void FoundationScorer::Hold(const MovePayload& payload, std::vector<ScoreData> changes) {
   auto it = std::find_if(movePayloadsWithScore.begin(), movePayloadsWithScore.end(),
                          [&payload](const auto& entry) { return entry.first == &payload; });
@@ -64,7 +81,7 @@ void FoundationScorer::AtAnimationFinished(MovePayload& payload) {
   }
   changes.clear();
   // A few cover the moves whose animations overlap.
-  if (changes.capacity() > 0 && spareChanges_.size() < 8) spareChanges_.push_back(std::move(changes));
+  if (changes.capacity() > 0 && spareChanges_.size() < kOverlappingMoves) spareChanges_.push_back(std::move(changes));
 }
 
 std::vector<FoundationScorer::ScoreData> FoundationScorer::SpareChanges() {

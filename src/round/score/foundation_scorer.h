@@ -21,7 +21,7 @@ class FoundationScorer : public SolitaireBoardComponent, public IMoveCallbackLis
     std::int64_t oldScore;
   };
 
-  explicit FoundationScorer(SolitaireBoardModel* board) : SolitaireBoardComponent(board) {}
+  explicit FoundationScorer(SolitaireBoardModel* board);
 
   // Neither the dealer's nor a hint's payloads are heard.
   void AttachListeners(MovePayload& payload) final;

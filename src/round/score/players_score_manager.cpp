@@ -12,6 +12,9 @@ namespace Quenfold {
 
 PlayersScoreManager::PlayersScoreManager(std::vector<BoardV2::SolitaireBoardModel*> roundBoards)
     : MultipleSolitaireBoardsComponent(std::move(roundBoards)) {
+  // The first relay's list, made with the round.
+  callLists_.push_back(std::make_unique<std::vector<std::pair<const void*, Listener>>>());
+  callLists_.back()->reserve(4);
   for (BoardV2::SolitaireBoardModel* board : boards) {
     if (!board || !board->managers) continue;
     if (auto* data = board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>()) {
@@ -34,7 +37,19 @@ void PlayersScoreManager::RemoveOnScoreUpdated(const void* owner) {
 
 void PlayersScoreManager::SingleBoardScoreUpdated() {
   // Over a copy: a listener may subscribe or leave.
-  const auto listeners = OnScoreUpdated;
+  using Listeners = std::vector<std::pair<const void*, Listener>>;
+  if (callDepth_ == callLists_.size()) callLists_.push_back(std::make_unique<Listeners>());
+  Listeners& listeners = *callLists_[callDepth_];
+  listeners.assign(OnScoreUpdated.begin(), OnScoreUpdated.end());
+  ++callDepth_;
+  struct Leave {
+    PlayersScoreManager& manager;
+    Listeners& list;
+    ~Leave() {
+      list.clear();
+      --manager.callDepth_;
+    }
+  } leave{*this, listeners};
   for (const auto& [owner, listener] : listeners) {
     if (listener) listener();
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,10 @@ class PlayersScoreManager : public BoardV2::MultipleSolitaireBoardsComponent {
   void SingleBoardScoreUpdated();
 
   std::vector<std::pair<const void*, Listener>> OnScoreUpdated;
+  // The copies a relay goes over, one reused list per nesting level: a listener may subscribe or
+  // leave, and a score it sets relays again.
+  std::vector<std::unique_ptr<std::vector<std::pair<const void*, Listener>>>> callLists_;
+  std::size_t callDepth_ = 0;
   // The boards' score events keep their subscriptions; this token turns them off.
   platform::Liveness subscribed_;
 };

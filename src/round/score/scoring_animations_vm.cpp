@@ -1,5 +1,6 @@
 #include "round/score/scoring_animations_vm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -37,6 +38,12 @@
 namespace Quenfold::BoardV2::Score {
 
 namespace {
+
+// The generators of the boards being played, each wanting a round's numbers from the pool.
+std::vector<const ScoringAnimationsVM*>& Playing() {
+  static std::vector<const ScoringAnimationsVM*> playing;
+  return playing;
+}
 
 constexpr const char* kNoNumberMessage = "lastFloatingScoreInstance is null after generate";
 constexpr const char* kNoBoardMessage = "boardView/is null after cards destination";
@@ -111,6 +118,27 @@ void RegisterFloatingScoreTemplate() { platform::TemplateRegistry::Register(Scor
 
 void ScoringAnimationsVM::Init(SolitaireBoardModel* board) {
   myBoard = board;
+  // Room for a round's numbers: one a card and the kings bonus.
+  constexpr std::size_t kNumbersARound = 64;
+  allFloatingScores.reserve(kNumbersARound);
+  tweens_.reserve(16);
+  // The numbers of every board being played wait in the pool before the round starts, and this
+  // board's layer has room for its own, so scoring makes no objects and grows no list.
+  std::vector<const ScoringAnimationsVM*>& playing = Playing();
+  if (std::find(playing.begin(), playing.end(), this) == playing.end()) playing.push_back(this);
+  platform::ObjectPool& pool = platform::ObjectPool::Instance();
+  pool.WarmUp(kTemplate, static_cast<int>(playing.size() * kNumbersARound));
+  SolitaireBoardView* view = boardView_.Of(myBoard);
+  if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) {
+    std::vector<platform::SceneObject*> parked;
+    parked.reserve(kNumbersARound);
+    while (parked.size() < kNumbersARound) {
+      platform::SceneObject* number = pool.Spawn(kTemplate, layer);
+      if (!number) break;
+      parked.push_back(number);
+    }
+    for (platform::SceneObject* number : parked) pool.Release(number);
+  }
   AddListeners();
 }
 
@@ -157,7 +185,7 @@ platform::SceneObject* ScoringAnimationsVM::GenerateFloatingScore() {
   for (const auto& kept : allFloatingScores) known = known || kept.Get() == number;
   if (!known) allFloatingScores.emplace_back(number);
   number->SetActive(true);
-  number->SetName(kSpawnedName);
+  if (number->Name() != kSpawnedName) number->SetName(kSpawnedName);
   number->GetTransform().ResetLocal();
   return number;
 }
@@ -225,6 +253,7 @@ void SinglePlayerScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::Sc
 }
 
 void ScoringAnimationsVM::AtStopGame() {
+  std::erase(Playing(), this);
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
   lastFloatingScoreInstance.Reset();
@@ -242,6 +271,7 @@ void ScoringAnimationsVM::AtStopGame() {
 }
 
 void ScoringAnimationsVM::OnDestroy() {
+  std::erase(Playing(), this);
   for (platform::Tween& tween : tweens_) tween.Kill();
   tweens_.clear();
   SolitaireBoardGOComponent::OnDestroy();

@@ -1,6 +1,7 @@
 #include "ui/widgets/animation_helper.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -21,10 +22,51 @@
 namespace Quenfold {
 namespace {
 
+// Every such component under the object, gathered into a list kept for reuse, one per nesting
+// level: what is done with one may start animations again, which take the next level's list.
 template <class T>
-std::vector<T*> Under(platform::SceneObject* object) {
-  return object ? object->GetComponentsInChildren<T>() : std::vector<T*>();
-}
+class Under {
+ public:
+  // As GetComponentsInChildren<T> gathers them.
+  explicit Under(platform::SceneObject* object) : list_(Take()) {
+    if (object && object->ActiveInHierarchy()) Collect(*object);
+  }
+  ~Under() {
+    list_.clear();
+    --Depth();
+  }
+  Under(const Under&) = delete;
+  Under& operator=(const Under&) = delete;
+  auto begin() const { return list_.begin(); }
+  auto end() const { return list_.end(); }
+
+ private:
+  static std::size_t& Depth() {
+    static std::size_t depth = 0;
+    return depth;
+  }
+  static std::vector<T*>& Take() {
+    static std::vector<std::unique_ptr<std::vector<T*>>> lists;
+    if (Depth() == lists.size()) lists.push_back(std::make_unique<std::vector<T*>>());
+    return *lists[Depth()++];
+  }
+
+  void Collect(const platform::SceneObject& object) {
+    int count = 0;
+    for (const auto& component : object.Components()) count += dynamic_cast<T*>(component.get()) != nullptr;
+    // Most objects hold one, found without a list of their own.
+    if (count == 1) {
+      if (T* one = object.GetComponent<T>()) list_.push_back(one);
+    } else if (count > 1) {
+      for (T* each : object.GetComponents<T>()) list_.push_back(each);
+    }
+    for (const auto& child : object.Children()) {
+      if (child->ActiveSelf()) Collect(*child);
+    }
+  }
+
+  std::vector<T*>& list_;
+};
 
 bool HasTrigger(const platform::AnimationController* animator, std::string_view id) {
   return AnimatorExtensions::HasParameterOfType(animator, id, platform::AnimatorParameterType::Trigger);
