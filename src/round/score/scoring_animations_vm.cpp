@@ -137,7 +137,8 @@ void ScoringAnimationsVM::Init(SolitaireBoardModel* board) {
       if (!number) break;
       parked.push_back(number);
     }
-    for (platform::SceneObject* number : parked) pool.Release(number);
+    // Back in the order they were taken, so the pool hands them out as it would have.
+    for (auto it = parked.rbegin(); it != parked.rend(); ++it) pool.Release(*it);
   }
   AddListeners();
 }
