@@ -2,7 +2,8 @@
 // the first round is playable, on a fresh data folder and on one a climb has used; wall time, and
 // the CPU of the child's threads up to that line. The game is then asked to quit. Beside them,
 // the same binary asked for its usage, which it prints and exits: loading and starting the
-// process and nothing of the game.
+// process and nothing of the game. Each reports the machine's load (the 1-minute average at its
+// end): start-up times only compare at like loads.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -87,6 +88,11 @@ double ChildCpuSeconds(pid_t pid) {
   return total;
 }
 
+void ReportLoad(benchmark::State& state) {
+  double load = 0.0;
+  if (::getloadavg(&load, 1) == 1) state.counters["load"] = load;
+}
+
 fs::path TempFolder(const char* stem) {
   std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
   return ::mkdtemp(pattern.data());
@@ -142,6 +148,7 @@ void RunStarts(benchmark::State& state, const std::optional<fs::path>& used) {
   fs::remove_all(root);
   state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["game_ms"] = benchmark::Counter(reported, benchmark::Counter::kAvgIterations);
+  ReportLoad(state);
 }
 
 void BM_StartToPlayableRoundFreshData(benchmark::State& state) { RunStarts(state, std::nullopt); }
@@ -186,6 +193,7 @@ void BM_ReferenceStartAndExit(benchmark::State& state) {
     cpu += used;
   }
   state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+  ReportLoad(state);
 }
 BENCHMARK(BM_ReferenceStartAndExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 

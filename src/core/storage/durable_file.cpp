@@ -32,14 +32,14 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
 }
 
 // A temporary of this write's own beside `target` (never one that was there before, nor a link
-// planted under its name), holding the bytes on the disk. Gone again when anything fails.
-std::filesystem::path WriteTemp(const std::filesystem::path& target, std::string_view bytes) {
+// planted under its name), holding the bytes (on the disk with `sync`). Gone again when anything fails.
+std::filesystem::path WriteTemp(const std::filesystem::path& target, std::string_view bytes, bool sync = true) {
   std::filesystem::path tmp;
   platform::UniqueFd fd(platform::FileWrite::CreateTemporary(target, &tmp));
   if (fd.get() < 0) ThrowErrno("Could not create a temporary beside", target);
   try {
     WriteAll(fd.get(), bytes, tmp);
-    if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", tmp);
+    if (sync && ::fsync(fd.get()) != 0) ThrowErrno("Could not flush", tmp);
     if (::close(fd.release()) != 0) ThrowErrno("Could not close", tmp);
   } catch (...) {
     ::unlink(tmp.c_str());
@@ -76,6 +76,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 void Write(const std::filesystem::path& target, std::string_view bytes) {
   Rename(WriteTemp(target, bytes), target);
   SyncFolder(FolderOf(target));
+}
+
+void WriteUnsynced(const std::filesystem::path& target, std::string_view bytes) {
+  Rename(WriteTemp(target, bytes, false), target);
 }
 
 void ReplaceWithCopy(const std::filesystem::path& main, const std::filesystem::path& backup) {

@@ -19,6 +19,11 @@ namespace DurableFile {
 // Writes the bytes durably to `target`.
 void Write(const std::filesystem::path& target, std::string_view bytes);
 
+// Writes the bytes to `target` the same safe way but without waiting for the disk: for bytes a
+// crash may lose (an empty file that stands for no document), where a file start-up makes must
+// not cost a round trip to the disk.
+void WriteUnsynced(const std::filesystem::path& target, std::string_view bytes);
+
 // Writes the bytes to `main`, first making the current `main` the new `backup`. The backup is
 // replaced only by a complete copy, and the old main stays in place until the new bytes are on
 // the disk, so an interruption at any point leaves the last or the previous document.

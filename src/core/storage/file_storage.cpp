@@ -232,11 +232,12 @@ bool FileStorageBase::LoadWith(const std::function<void(std::string_view documen
   bool backupExists = fs::exists(backupFilePath, ec);
 
   if (!mainExists && !backupExists) {
-    // First start: leave an empty pair behind, as a later look at the folder expects.
+    // First start: leave an empty pair behind, as a later look at the folder expects. An empty
+    // file reads as none, so losing it to a crash loses nothing: it need not reach the disk now.
     try {
       fs::create_directories(fs::path(filePath).parent_path(), ec);
-      DurableFile::Write(filePath, "");
-      DurableFile::Write(backupFilePath, "");
+      DurableFile::WriteUnsynced(filePath, "");
+      DurableFile::WriteUnsynced(backupFilePath, "");
     } catch (const std::exception& e) {
       Logger::Warn(std::string("Could not create the empty storage files: ") + e.what());
     }

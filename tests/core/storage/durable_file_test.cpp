@@ -63,6 +63,10 @@ TEST_F(DurableFileTest, LinksPlantedBesideTheTargetAreNeverWrittenThrough) {
          DurableFile::Write(t.In("doc"), "new");
          EXPECT_FALSE(fs::is_symlink(t.In("doc")));
        }},
+      {"unsynced write, the target a link: replaced, not followed", {"doc", "doc.tmp"}, [](DurableFileTest& t) {
+         DurableFile::WriteUnsynced(t.In("doc"), "new");
+         EXPECT_FALSE(fs::is_symlink(t.In("doc")));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
