@@ -186,7 +186,7 @@ void SolitaireBoardModel::Apply(MovePayload& payload) {
     const auto source = payload.moveCardSource;
     if (source != MovePayload::Source::Dealer && source != MovePayload::Source::Hint &&
         source != MovePayload::Source::PlayerHelper) {
-      payload.CaptureBoardStateAfter(*boardController->boardState);
+      payload.CapturePilesAfter(*boardController->boardState);
     }
     payload.TriggerValidCallback();
   } else {

@@ -303,11 +303,13 @@ TEST_F(BoardModelTest, OnlyPlayerMovesKeepACopyOfTheBoardAfterThem) {
     MovePayload* tap = MovePayload::CardTap(State(*board).GetDrawPile().GetLastCard());
     tap->moveCardSource = c.source;
     bool sawCopy = false;
-    tap->validCallback.Add(this, [&](MovePayload& p) { sawCopy = p.boardStateAfter != nullptr; });
+    tap->validCallback.Add(this, [&](MovePayload& p) { sawCopy = !p.pilesAfter.Empty(); });
     ASSERT_TRUE(board->ProcessMovePayload(*tap));
     EXPECT_EQ(sawCopy, c.copy) << static_cast<int>(c.source);
     if (c.copy) {
-      EXPECT_EQ(tap->boardStateAfter->GetDiscardPileCardsCount(), State(*board).GetDiscardPileCardsCount());
+      const PilePtr discard = tap->pilesAfter.Get(&State(*board).GetDiscardPile());
+      ASSERT_NE(discard, nullptr);
+      EXPECT_EQ(discard->cards.size(), State(*board).GetDiscardPile().cards.size());
     }
   }
 }
