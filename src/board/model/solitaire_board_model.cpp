@@ -184,8 +184,9 @@ void SolitaireBoardModel::Apply(MovePayload& payload) {
   }
   if (payload.isValid) {
     const auto source = payload.moveCardSource;
+    // A card turn's animation flips the card where it lies and reads no kept pile.
     if (source != MovePayload::Source::Dealer && source != MovePayload::Source::Hint &&
-        source != MovePayload::Source::PlayerHelper) {
+        source != MovePayload::Source::PlayerHelper && !payload.IsCardFaceChange()) {
       payload.CapturePilesAfter(*boardController->boardState);
     }
     payload.TriggerValidCallback();
