@@ -53,11 +53,14 @@ void PilesAfterMove::Capture(const BoardState& state, const Pile* source, const 
 }
 
 void PilesAfterMove::Keep(const PilePtr& live) {
-  Kept& kept = kept_[count_++];
-  if (!kept.copy || !SamePlace(*kept.copy, *live)) {
-    kept.copy = BlankLike(*live);
-    kept.copy->cards.reserve(52);
+  std::size_t at = 0;
+  while (at < copies_.size() && !SamePlace(*copies_[at].copy, *live)) ++at;
+  if (at == copies_.size()) {
+    copies_.push_back(Kept{BlankLike(*live), {}});
+    copies_.back().copy->cards.reserve(52);
   }
+  kept_[count_++] = at;
+  Kept& kept = copies_[at];
   Pile& copy = *kept.copy;
   copy.cards.clear();
   copy.MarkDirty();
@@ -89,7 +92,7 @@ PilePtr PilesAfterMove::Get(const Pile* description) const {
     default: break;
   }
   for (std::size_t i = 0; i < count_; ++i) {
-    const Pile& copy = *kept_[i].copy;
+    const Pile& copy = *copies_[kept_[i]].copy;
     if (copy.type != description->type) continue;
     if (description->type == Pile::Type::Tableau &&
         static_cast<const Pile::Tableau&>(copy).index != static_cast<const Pile::Tableau*>(description)->index) {
@@ -99,7 +102,7 @@ PilePtr PilesAfterMove::Get(const Pile* description) const {
         static_cast<const Pile::Foundation&>(copy).suit != static_cast<const Pile::Foundation*>(description)->suit) {
       continue;
     }
-    return kept_[i].copy;
+    return copies_[kept_[i]].copy;
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "board/cards/pile.h"
 
@@ -31,7 +32,10 @@ class PilesAfterMove {
   };
   void Keep(const PilePtr& live);
 
-  std::array<Kept, 2> kept_;
+  // One copy per pile this payload has kept so far, so a pile's copy is made once.
+  std::vector<Kept> copies_;
+  // The copies of this move: indices into copies_.
+  std::array<std::size_t, 2> kept_{};
   std::size_t count_ = 0;
 };
 
