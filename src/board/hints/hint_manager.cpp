@@ -59,8 +59,15 @@ void HintManager::AtValidMove(MovePayload& payload) {
     lastNonPowerUpHintTypes.Clear();
   }
 
+  // The best hint and the best without magic, found in one walk.
+  Hint* best = nullptr;
+  Hint* plain = nullptr;
+  strategy->GetAvailableHintWithAndWithoutMagic(best, plain);
+  const std::optional<HintPowerUp::HintType> plainType = plain ? std::optional(plain->type) : std::nullopt;
+  if (plain && plain != best) plain->ReleaseNow();
+
   InputBlocker* blocker = BlockerOf(myBoard);
-  if (Hint* best = strategy->GetAvailableHint()) {
+  if (best) {
     lastHintType = best->type;
     best->ReleaseNow();
     if (blocker) blocker->UnlockItem(InputBlocker::BlockedComponent::Hint, this);
@@ -68,13 +75,7 @@ void HintManager::AtValidMove(MovePayload& payload) {
     lastHintType.reset();
     if (blocker) blocker->LockItem(InputBlocker::BlockedComponent::Hint, this);
   }
-
-  if (Hint* plain = strategy->GetAvailableHintWihtoutMagic()) {
-    lastNonPowerUpHintTypes.Add(plain->type);
-    plain->ReleaseNow();
-  } else {
-    lastNonPowerUpHintTypes.Add(std::nullopt);
-  }
+  lastNonPowerUpHintTypes.Add(plainType);
 }
 
 bool HintManager::AreLastHintsOfType(const std::vector<HintPowerUp::HintType>& requiredTypes, int numberOfMoves) const {

@@ -61,6 +61,29 @@ Hint* HintStrategy::Find(Walk walk) {
   return nullptr;
 }
 
+void HintStrategy::GetAvailableHintWithAndWithoutMagic(Hint*& best, Hint*& withoutMagic) {
+  best = nullptr;
+  withoutMagic = nullptr;
+  if (!myBoard) return;
+  for (HintConditionType kind : GetHintPriorities()) {
+    const auto* conditions = ConditionsOf(kind);
+    if (!conditions) continue;
+    const bool powerUp = IsPowerUpHintConditionType(kind);
+    // Past a power-up proposal only the plain walk goes on, and it skips the power-ups.
+    if (best && powerUp) continue;
+    for (const auto& condition : *conditions) {
+      Hint* hint = condition->Evaluate(*myBoard);
+      if (!hint) continue;
+      if (!best) best = hint;
+      if (!powerUp) {
+        withoutMagic = hint;
+        return;
+      }
+      break;
+    }
+  }
+}
+
 Hint* HintStrategy::GetAvailableHint() { return Find(Walk::All); }
 Hint* HintStrategy::GetAvailableMagicHint() { return Find(Walk::MagicOnly); }
 Hint* HintStrategy::GetAvailableHintWihtoutMagic() { return Find(Walk::WithoutMagic); }

@@ -39,6 +39,9 @@ class HintStrategy : public SolitaireBoardComponent {
   Hint* GetAvailableMagicHint();
   // Every kind but the power-ups.
   Hint* GetAvailableHintWihtoutMagic();
+  // Both of the above in one walk: the conditions before the first proposal are asked once.
+  // `withoutMagic` is `best` itself when the best is not a power-up.
+  void GetAvailableHintWithAndWithoutMagic(Hint*& best, Hint*& withoutMagic);
 
   virtual const Priorities& GetHintPriorities() const { return hintPriorities; }
   static bool IsPowerUpHintConditionType(HintConditionType kind);

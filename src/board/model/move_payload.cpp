@@ -359,12 +359,6 @@ void MovePayload::CopyForMoveHistoryInto(MovePayload& copy) const {
   copy.cards.assign(cards.begin(), cards.end());
 }
 
-void MovePayload::CaptureBoardStateAfter(const BoardState& state) {
-  std::unique_ptr<BoardState> target = boardStateAfter ? std::move(boardStateAfter) : std::move(spareBoardState_);
-  state.CloneInto(target);
-  boardStateAfter = std::move(target);
-}
-
 const char* MovePayload::TypeName(Type type) {
   auto i = static_cast<std::size_t>(type);
   return i < std::size(kTypeNames) ? kTypeNames[i] : "Unknown";
@@ -403,8 +397,8 @@ void MovePayload::ResetForReuse() {
     boardStateBefore->Clear();
     boardStateBefore.reset();
   }
-  // The copy is kept aside, unseen, for the next move to fill again.
-  if (boardStateAfter) spareBoardState_ = std::move(boardStateAfter);
+  // The copies stay, unseen, for the next move to fill again.
+  pilesAfter.Clear();
   animationStartDelay = 0.0f;
   releaseAfterProcessing = false;
   rejectedBy.clear();

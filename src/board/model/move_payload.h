@@ -10,6 +10,7 @@
 
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
+#include "board/model/piles_after_move.h"
 #include "core/util/json.h"
 
 namespace Quenfold::BoardV2 {
@@ -137,7 +138,8 @@ class MovePayload {
   // first that takes the run by the rules is where it goes.
   std::vector<PilePtr> dropPiles;
   std::unique_ptr<BoardState> boardStateBefore;
-  std::unique_ptr<BoardState> boardStateAfter;
+  // The move's source and destination right after it, for a player's or helper's move.
+  PilesAfterMove pilesAfter;
   Status status = Status::Unassigned;
   bool releaseAfterProcessing = false;
   // Stored forms of the piles and cards, filled just before storing.
@@ -185,9 +187,9 @@ class MovePayload {
   // Lets go of a history copy's piles and cards once nothing uses it.
   void ForgetHistoryCopy() { ResetForReuse(); }
 
-  // Stores a copy of the board as the state after this move, reusing the copy this payload
-  // made last time it was in use.
-  void CaptureBoardStateAfter(const BoardState& state);
+  // Keeps copies of the move's source and destination as they stand now in `state`, reusing
+  // the copies this payload made last time it was in use.
+  void CapturePilesAfter(const BoardState& state) { pilesAfter.Capture(state, source.get(), destination.get()); }
 
   virtual std::string ToString() const;
   static const char* TypeName(Type type);
@@ -215,7 +217,6 @@ class MovePayload {
   bool pooled_ = false;           // belongs to a pool
   bool registryOwned_ = false;    // an unpooled payload kept by the pool registry
   bool retired_ = false;          // such a payload, released and free to be made again
-  std::unique_ptr<BoardState> spareBoardState_;
 };
 
 void to_json(Json& j, const MovePayload& payload);

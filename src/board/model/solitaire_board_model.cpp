@@ -184,9 +184,10 @@ void SolitaireBoardModel::Apply(MovePayload& payload) {
   }
   if (payload.isValid) {
     const auto source = payload.moveCardSource;
+    // A card turn's animation flips the card where it lies and reads no kept pile.
     if (source != MovePayload::Source::Dealer && source != MovePayload::Source::Hint &&
-        source != MovePayload::Source::PlayerHelper) {
-      payload.CaptureBoardStateAfter(*boardController->boardState);
+        source != MovePayload::Source::PlayerHelper && !payload.IsCardFaceChange()) {
+      payload.CapturePilesAfter(*boardController->boardState);
     }
     payload.TriggerValidCallback();
   } else {

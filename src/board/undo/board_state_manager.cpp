@@ -44,7 +44,9 @@ BoardStateManager::BoardStateManager(BoardStateQFModule* module) : boardStateMod
   bus.AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(this, [this](auto& e) {
     if (e.GetDifference() < 0 && e.source == CurrencyUpdateSource::InGame) {
       LogWithClassName("magic used : SaveBoardState");
-      SaveBoardState();
+      // Made when the store writes next, from the moves there are then: a move that follows
+      // before that replaces it without the round being formatted twice.
+      RequestBoardStateSave();
     }
   });
   bus.AddListener<ApplicationChannel::ApplicationPaused>(this, [this](auto&) {
@@ -100,6 +102,13 @@ void BoardStateManager::SaveBoardState() {
   BoardV2::SolitaireBoardModel* board = LiveBoard();
   if (!board || !board->managers) return;
   if (auto* history = board->managers->GetComponent<BoardV2::Undo::MoveHistory>()) history->SaveOnStorage();
+}
+
+void BoardStateManager::RequestBoardStateSave() {
+  if (!UseBoardV2()) return;
+  BoardV2::SolitaireBoardModel* board = LiveBoard();
+  if (!board || !board->managers) return;
+  if (auto* history = board->managers->GetComponent<BoardV2::Undo::MoveHistory>()) history->RequestSave();
 }
 
 void BoardStateManager::ClearBoardState() {

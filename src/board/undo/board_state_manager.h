@@ -21,6 +21,8 @@ class BoardStateManager : public QFModel {
   ~BoardStateManager() override;
 
   void SaveBoardState();
+  // The same, made when the store writes next.
+  void RequestBoardStateSave();
   void ClearBoardState();
 
   IRoundPlayer* player = nullptr;

@@ -32,6 +32,9 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
   }
   // Writes the moves the board cannot make again by itself into the document and saves it.
   void SaveOnStorage() override;
+  // Asks for the round to be saved soon after a move (not while a saved round is replayed: its
+  // file already holds every move of it).
+  void RequestSave() override;
 
   // How many of the round's moves a save keeps (card turns follow from the others).
   int SavedMoveCount() const;
@@ -46,9 +49,6 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
   void AtStartGame(GameChannel::StartGame& e);
   // Fills the document with the moves the board cannot make again by itself.
   void FillStoredDocument();
-  // Asks for the round to be saved soon after a move (not while a saved round is replayed: its
-  // file already holds every move of it).
-  void RequestSave();
   // The stored text of the document, each kept move's text made again only when what it holds
   // changed since the last save.
   std::string StoredText();

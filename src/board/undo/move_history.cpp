@@ -97,7 +97,9 @@ void MoveHistory::GiveBack(std::unique_ptr<MoveSet> step) {
 
 void MoveHistory::ForgetFreeCopies() {
   for (const MovePtr& copy : spares().copies) {
-    if (copy.use_count() == 1) copy->ForgetHistoryCopy();
+    // A copy holds only what CopyForMoveHistoryInto gave it; one already forgotten holds nothing.
+    const bool holds = copy->source || copy->destination || !copy->cards.empty();
+    if (holds && copy.use_count() == 1) copy->ForgetHistoryCopy();
   }
 }
 

@@ -43,6 +43,8 @@ class MoveHistory : public SolitaireBoardComponent {
   virtual std::shared_ptr<QFMoveHistory::MoveHistory> moveHistoryForStorage() const = 0;
   virtual void SetMoveHistoryForStorage(std::shared_ptr<QFMoveHistory::MoveHistory> document) = 0;
   virtual void SaveOnStorage() = 0;
+  // Asks for a save that is made when the store writes next, from the moves there are then.
+  virtual void RequestSave() { SaveOnStorage(); }
 
   // Number of undo steps.
   int Count() const { return static_cast<int>(history.size()); }

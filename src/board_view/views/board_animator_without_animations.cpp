@@ -218,9 +218,7 @@ bool BoardAnimatorWithoutAnimations::CheckIfShouldLockDeckReset(const MovePayloa
                             (from == Pile::Type::DeckDraw && to == Pile::Type::DeckDiscard);
   if (!betweenDecks) return false;
   const Pile* source = payload.source.get();
-  if (payload.boardStateAfter) {
-    if (PilePtr after = payload.boardStateAfter->GetPile(source)) return after->cards.empty();
-  }
+  if (PilePtr after = payload.pilesAfter.Get(source)) return after->cards.empty();
   return source->cards.empty();
 }
 
@@ -347,7 +345,7 @@ void BoardAnimatorWithoutAnimations::ArrangePileUsingBoardState(Pile& pile, cons
   PileViewHeightCalculator* layout = view ? view->pileViewHeightCalculator() : nullptr;
   if (!pileView || !layout) return;
   // The pile as it stood right after the move, so later moves do not spoil the animation's start.
-  PilePtr after = payload.boardStateAfter ? payload.boardStateAfter->GetPile(&pile) : nullptr;
+  PilePtr after = payload.pilesAfter.Get(&pile);
   Pile& shown = after ? *after : pile;
   UpdatePileHeight(*pileView, shown);
   const std::vector<platform::Vector3>& positions = layout->GetCardPositions(shown);

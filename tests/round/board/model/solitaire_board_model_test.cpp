@@ -303,13 +303,53 @@ TEST_F(BoardModelTest, OnlyPlayerMovesKeepACopyOfTheBoardAfterThem) {
     MovePayload* tap = MovePayload::CardTap(State(*board).GetDrawPile().GetLastCard());
     tap->moveCardSource = c.source;
     bool sawCopy = false;
-    tap->validCallback.Add(this, [&](MovePayload& p) { sawCopy = p.boardStateAfter != nullptr; });
+    tap->validCallback.Add(this, [&](MovePayload& p) { sawCopy = !p.pilesAfter.Empty(); });
     ASSERT_TRUE(board->ProcessMovePayload(*tap));
     EXPECT_EQ(sawCopy, c.copy) << static_cast<int>(c.source);
     if (c.copy) {
-      EXPECT_EQ(tap->boardStateAfter->GetDiscardPileCardsCount(), State(*board).GetDiscardPileCardsCount());
+      const PilePtr discard = tap->pilesAfter.Get(&State(*board).GetDiscardPile());
+      ASSERT_NE(discard, nullptr);
+      EXPECT_EQ(discard->cards.size(), State(*board).GetDiscardPile().cards.size());
     }
   }
+}
+
+TEST_F(BoardModelTest, AMoveKeepsItsOwnPilesAsTheyStoodBeforeTheTurnItCauses) {
+  // The Nine of Spades goes onto the Ten of Hearts laid on tableau 0; the Two of Hearts under it turns.
+  CardPtr nine = Own(Suit::Spade, Value::Nine);
+  CardPtr tenOfHearts = Own(Suit::Heart, Value::Ten);
+  State(*board).GetPileForCard(tenOfHearts.get())->RemoveCard(tenOfHearts.get());
+  tenOfHearts->face = Card::Face::Up;
+  Tableau(*board, 0).AddCard(tenOfHearts);
+  std::optional<bool> turnKeptPiles;
+  class TurnSpy : public BoardV2::SolitaireBoardComponent, public BoardV2::IMoveCallbackListener {
+   public:
+    using SolitaireBoardComponent::SolitaireBoardComponent;
+    void CustomRelease() override {}
+    void AttachListeners(MovePayload& p) override {
+      if (p.moveCardType != Type::FaceUp) return;
+      p.validCallback.Add(this, [this](MovePayload& turn) { *kept = !turn.pilesAfter.Empty(); });
+    }
+    std::optional<bool>* kept = nullptr;
+  };
+  board->managers->AddComponent<TurnSpy>(board.get())->kept = &turnKeptPiles;
+
+  MovePayload* tap = MovePayload::CardTap(nine);
+  ASSERT_TRUE(board->ProcessMovePayload(*tap));
+  ASSERT_EQ(Tableau(*board, 1).GetLastCard()->face, Card::Face::Up);
+
+  const PilePtr source = tap->pilesAfter.Get(&Tableau(*board, 1));
+  const PilePtr destination = tap->pilesAfter.Get(&Tableau(*board, 0));
+  ASSERT_TRUE(source && destination);
+  ASSERT_EQ(source->cards.size(), 1u);
+  EXPECT_EQ(Name(*source->cards[0]), "HeartTwo");
+  EXPECT_EQ(source->cards[0]->face, Card::Face::Down);
+  EXPECT_NE(source->cards[0], Tableau(*board, 1).GetLastCard());
+  ASSERT_EQ(destination->cards.size(), 3u);
+  EXPECT_EQ(Name(*destination->cards.back()), "SpadeNine");
+  // Piles the move did not touch are not kept; the turn keeps none at all.
+  EXPECT_EQ(tap->pilesAfter.Get(&Tableau(*board, 2)), nullptr);
+  EXPECT_EQ(turnKeptPiles, std::optional<bool>(false));
 }
 
 TEST_F(BoardModelTest, HintsAreShownWithoutChangingTheBoardAndNotWhilePaused) {
