@@ -70,6 +70,10 @@ endfunction()
 # that lean on what an earlier test of the same process left behind are found.
 # TIMEOUT bounds each test in seconds, and the whole program at four times that (CTest's default
 # otherwise).
+# Under the sanitizers a process start costs about a second (the loader maps ~40 instrumented
+# libraries), more than most tests: there the program runs as QF_TEST_SHARDS shards instead, each a
+# process of its own with its share of the tests in a random order. Every test still runs once.
+set(QF_TEST_SHARDS 4 CACHE STRING "Processes each test program is split into under the sanitizers")
 function(qf_add_tests test_target)
   cmake_parse_arguments(QF "" "TIMEOUT" "" ${ARGN})
   set(timeout)
@@ -78,6 +82,17 @@ function(qf_add_tests test_target)
     set(timeout TIMEOUT ${QF_TIMEOUT})
     math(EXPR whole_seconds "${QF_TIMEOUT} * 4")
     set(whole_timeout TIMEOUT ${whole_seconds})
+  endif()
+  if(QF_SANITIZE)
+    math(EXPR last "${QF_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      set(name ${test_target}.shard${shard})
+      add_test(NAME ${name} COMMAND ${test_target} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QF_TEST=1;GTEST_TOTAL_SHARDS=${QF_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
+        LABELS shuffled ${whole_timeout})
+    endforeach()
+    return()
   endif()
   gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

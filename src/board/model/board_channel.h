@@ -25,7 +25,7 @@ class CardPileModel;
 class MovingPileModel;
 class CardViewModel;
 class CardPileViewModel;
-class QFPointerEventData;
+struct QFPointerEventData;
 enum class CardSuit : std::int32_t;
 namespace RAVazuruzud {
 class Card;

@@ -130,7 +130,7 @@ class ScenePlayer : public QFBehaviour {
         CardPileModel* to = PileViewFinder::GetPileSolutionForCardView(*model, pile, card);
         if (to == nullptr || !Worthwhile(*pile, card, *to)) continue;
         if (animated) {
-          BoardChannel::MoveCardsFromPileToPileWithAnimation move({card}, pile, to, Source::PLAYER_INPUT, true);
+          BoardChannel::MoveCardsFromPileToPileWithAnimation move(card, pile, to, Source::PLAYER_INPUT, true);
           model->myBus->Publish(move);
           return;
         }
@@ -161,7 +161,7 @@ class ScenePlayer : public QFBehaviour {
 
   static void Draw(SolitaireBoardModelKlondike& board) {
     if (Card* top = board.pileDraw->GetLastCard()) {
-      BoardChannel::MoveCardsFromPileToPileWithAnimation move({top}, board.pileDraw, board.pileDiscard,
+      BoardChannel::MoveCardsFromPileToPileWithAnimation move(top, board.pileDraw, board.pileDiscard,
                                                               Source::PLAYER_INPUT, false);
       board.myBus->Publish(move);
     } else {

@@ -100,7 +100,9 @@ std::unique_ptr<QFModuleBundle> Launches::SceneBundle(std::string_view scene, QF
   std::map<std::string, std::unique_ptr<QFModule>, std::less<>> made;
   auto find = [&](const std::string& name) -> QFModule* {
     for (const std::unique_ptr<QFModule>& module : variant.Modules()) {
-      if (module && (module->Slug() == name || ShortTypeName(typeid(*module)) == name)) return module.get();
+      if (!module) continue;
+      const QFModule& kind = *module;
+      if (kind.Slug() == name || ShortTypeName(typeid(kind)) == name) return module.get();
     }
     auto& own = made[name];
     if (!own) own = ModuleRegistry::Create(name);

@@ -179,7 +179,8 @@ bool QFModuleBundle::CheckBundleIntegrity() {
     }
     seen.push_back(std::move(slug));
     // A module that answers to another slug still meets a dependency on its own class.
-    if (std::string type = ShortTypeName(typeid(*modules_[i])); !isSeen(type)) classes.push_back(std::move(type));
+    const QFModule& kind = *modules_[i];
+    if (std::string type = ShortTypeName(typeid(kind)); !isSeen(type)) classes.push_back(std::move(type));
     ++i;
   }
   for (const auto& module : modules_) {

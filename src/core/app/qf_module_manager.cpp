@@ -104,7 +104,8 @@ const QFModuleManager::ModuleMap& QFModuleManager::GetAllModulesFromBuild() {
       if (!module) continue;
       const std::string slug = module->Slug();
       modules.Set(slug, module.get());
-      if (std::string type = ShortTypeName(typeid(*module)); type != slug) modules.SetAlias(type, module.get());
+      const QFModule& kind = *module;
+      if (std::string type = ShortTypeName(typeid(kind)); type != slug) modules.SetAlias(type, module.get());
     }
     modulesBuilt_ = true;
   }

@@ -57,7 +57,7 @@ void AppUpdateGiftManager::ListenToRounds() {
     if (module->show_at_game_start.AsBool() && ShouldShowGiftModal()) ShowModal();
   });
   bus.AddListener<GameChannel::BeforeStopGame>(this, [this](auto&) { gameRunning = false; });
-  bus.AddListener<ShopChannel::GiftModalClaimed>(this, [this](ShopChannel::GiftModalClaimed& e) {
+  bus.AddListener<ShopChannel::GiftModalClaimed>(this, [](ShopChannel::GiftModalClaimed& e) {
     if (e.giftType != ShopChannel::GiftModalClaimed::GiftType::Update) return;
     if (e.currency != CurrencyName::Magic) {
       Logger::Error("App update gift claim: only magic is implemented");

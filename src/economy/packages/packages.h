@@ -16,7 +16,7 @@ class IRewardedAdProvider;
 class MagicProduct;
 class DiamondProduct;
 class PiggyBankQFModule;
-struct RewardedAdQFModule;
+class RewardedAdQFModule;
 class PiggyBankStorageBase;
 class WelcomePackageManager;
 

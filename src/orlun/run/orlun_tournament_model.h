@@ -28,12 +28,12 @@ class OrlunTournamentModel : public QFModel, public ITournament {
 
   OrlunTournamentModel();
 
-  virtual int GetNumberOfPlayers() const { return 1; }
+  int GetNumberOfPlayers() const override { return 1; }
   // Raises: the climb is endless.
   int GetNumberOfRounds() const override;
   ShuffleModel GetCurrentShuffle() const override { return shuffleModel; }
   bool IsFinishedWithFinalePlayed() const override;
-  virtual bool CurrentRoundIsContinue() const { return roundContinued; }
+  bool CurrentRoundIsContinue() const override { return roundContinued; }
   virtual void Init(ShuffleManager& shuffleManager, Player* user);
   TournamentType GetTournamentType() const override { return TournamentType::Orlun; }
   int GetRoundNumber() const override;
