@@ -18,6 +18,8 @@ namespace Quenfold::UI {
 // scene or the screen changed, so a rotation or a resize takes effect on the next.
 class SafeAreaFit : public platform::Component {
  public:
+  SafeAreaFit() { RunOnlyWhenSceneChanges(); }
+
   // The rectangle in screen points that the object covers: the safe area, or the whole screen.
   platform::Rect Target() const;
   // Sets the offsets when they changed; the parent is taken to fill the reference (the scaled
