@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/scene/engine.h"
+#include "platform/scene/input_reports.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,6 @@ struct State {
   // The last two frames a button went down or up in. Reports made during a frame show in the
   // next one, so the frame under way is always one of them when it has a change.
   std::array<std::int64_t, 2> changeFrames{kNever, kNever};
-  std::int64_t lastReport = kNever;
 };
 
 State& S() {
@@ -58,7 +58,7 @@ std::int64_t Frame() {
 std::int64_t ReportFrame() { return Frame() + 1; }
 
 // Every report passes here, whether or not it changes a state.
-void NoteReport() { S().lastReport = ReportFrame(); }
+void NoteReport() { InputReports::lastFrame = ReportFrame(); }
 
 void NoteChange(std::int64_t frame) {
   auto& frames = S().changeFrames;
@@ -175,7 +175,7 @@ float Input::GetAxis(std::string_view name) {
   return 0.0f;
 }
 
-std::int64_t Input::LastReportFrame() { return S().lastReport; }
+std::int64_t Input::LastReportFrame() { return InputReports::lastFrame; }
 
 const std::vector<std::string>& Input::GetJoystickNames() { return S().joystickNames; }
 
@@ -302,6 +302,9 @@ void Input::EndTouch(int fingerId, Vector2 position, bool canceled) {
   t->canceled = canceled;
 }
 
-void Input::ResetForTests() { S() = State{}; }
+void Input::ResetForTests() {
+  S() = State{};
+  InputReports::lastFrame = kNever;
+}
 
 }  // namespace platform

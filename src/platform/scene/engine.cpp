@@ -13,11 +13,11 @@
 
 #include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
-#include "platform/input/input.h"
 #include "platform/maths/rect.h"
 #include "platform/render/screen.h"
 #include "platform/scene/component.h"
 #include "platform/scene/disk_clock.h"
+#include "platform/scene/input_reports.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
@@ -141,7 +141,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
     ~EndOfFrame() { flag = false; }
   } endOfFrame{ticking_};
   time_.Advance(dt, realtimeSinceStartup);
-  if (inputWaiterCount_ != 0 && Input::LastReportFrame() >= time_.FrameCount()) WakeOnInput();
+  if (inputWaiterCount_ != 0 && InputReports::lastFrame >= time_.FrameCount()) WakeOnInput();
   audio_->Update(time_.UnscaledDeltaTime());
   dispatcher_.Drain();
   routines_->ResumeAll();

@@ -26,8 +26,13 @@ class SafeAreaFit : public platform::Component {
   // holder the object is under, else its root canvas).
   void Fit();
 
-  // Backgrounds reach under notches and bars; controls stay inside the safe area.
+  // Backgrounds reach under notches and bars; controls stay inside the safe area. Set it before
+  // the first frame, or later through SetWholeScreen: the fit runs only when the scene changes.
   bool wholeScreen = false;
+  void SetWholeScreen(bool whole) {
+    wholeScreen = whole;
+    RunNextCallsAnyway();
+  }
 
  protected:
   void OnEnable() override { Fit(); }
