@@ -19,6 +19,12 @@ constexpr long kSettleFrames = 600;
 
 std::unique_ptr<GameBench::Game> game;
 
+// The measured frames apart from the start-up, so an instruction count (callgrind's
+// --toggle-collect=*AtRestFrames*) takes in only them.
+[[gnu::noinline]] void AtRestFrames(benchmark::State& state, GameBench::Game& at) {
+  for (auto _ : state) at.Frame(1.0f);
+}
+
 void BM_ReferenceEmptyEngineFrame(benchmark::State& state) {
   platform::Engine engine;
   for (auto _ : state) engine.Tick(GameBench::kFrameStep);
@@ -35,7 +41,7 @@ void BM_OrlunScreenAtRestFrame(benchmark::State& state) {
     Quenfold::RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(false);
     for (long frame = 0; frame < kSettleFrames; ++frame) game->Frame(1.0f);
   }
-  for (auto _ : state) game->Frame(1.0f);
+  AtRestFrames(state, *game);
   // What the tween system still holds at rest: timers, and finished tweens kept to be played again.
   state.counters["live_tweens"] = game->Engine().Tweens().ActiveCount();
 }

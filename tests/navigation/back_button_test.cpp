@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ using Strings = std::vector<std::string>;
 
 class BackButtonTest : public ModalTest {
  public:
+  using ModalTest::Step;
+
   explicit BackButtonTest(bool enabled = true) {
     auto module = std::make_unique<BackButtonQFModule>();
     module->enabled.OverwriteValue(enabled ? "TRUE" : "FALSE");
@@ -112,6 +115,53 @@ TEST_F(BackButtonTest, AFrontModalNoticeWithoutAViewKeepsTheLastOne) {
   PressBack();
   EXPECT_EQ(Closes(), Strings{"AtModalTouchClose:front"});
 }
+
+// However the key arrives, and however long the manager slept before it, one release closes the
+// front modal once.
+struct KeyArrival {
+  const char* name;
+  std::function<void(BackButtonTest&)> play;
+};
+
+class BackKeyArrivalTest : public BackButtonTest, public ::testing::WithParamInterface<KeyArrival> {};
+
+TEST_P(BackKeyArrivalTest, OneReleaseClosesTheFrontModalOnce) {
+  SplashFinished();
+  Wait(2.0f);
+  GetParam().play(*this);
+  Wait(0.2f);
+  EXPECT_EQ(Closes(), Strings{"AtModalTouchClose:front"});
+  EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, BackKeyArrivalTest,
+    ::testing::Values(KeyArrival{"PressedThenReleased", [](BackButtonTest& t) { t.PressBack(); }},
+                      KeyArrival{"HeldOverManyFrames",
+                                 [](BackButtonTest& t) {
+                                   platform::Input::PressKey(platform::Key::Escape);
+                                   t.Wait(1.0f);
+                                   platform::Input::ReleaseKey(platform::Key::Escape);
+                                   t.Step();
+                                 }},
+                      KeyArrival{"PressedAndReleasedBetweenTwoFrames",
+                                 [](BackButtonTest& t) {
+                                   platform::Input::PressKey(platform::Key::Escape);
+                                   platform::Input::ReleaseKey(platform::Key::Escape);
+                                   t.Step();
+                                 }},
+                      KeyArrival{"HeldWhileAnotherKeyComesAndGoes",
+                                 [](BackButtonTest& t) {
+                                   platform::Input::PressKey(platform::Key::Escape);
+                                   t.Step(3);
+                                   platform::Input::PressKey(platform::Key::A);
+                                   t.Step(3);
+                                   platform::Input::ReleaseKey(platform::Key::A);
+                                   t.Step(3);
+                                   platform::Input::ReleaseKey(platform::Key::Escape);
+                                   t.Step();
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DisabledBackButtonTest : public BackButtonTest {
  public:

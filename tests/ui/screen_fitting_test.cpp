@@ -164,7 +164,7 @@ TEST_F(ScreenFittingTest, AFittedScreenCoversTheSafeAreaOrTheWholeScreen) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.wholeScreen ? " whole" : ""));
     platform::Screen::SetSize(c.width, c.height);
     platform::Screen::SetSafeArea(c.safeArea);
-    fit->wholeScreen = c.wholeScreen;
+    fit->SetWholeScreen(c.wholeScreen);
     Step(2);
     const platform::Rect r = platform::RectTransform::Of(screen)->WorldRect();
     EXPECT_NEAR(r.x, c.expected.x, 0.1f);

@@ -63,8 +63,13 @@ void BackButtonManager::CheckModule() {
   if (!TryGetQFModule(module) || !module->enabled.AsBool()) GetSceneObject()->SetActive(false);
 }
 
+// Only a release of the key does anything: until input comes, there is nothing to look at.
 void BackButtonManager::Update() {
-  if (throttleCallback != nullptr && BackButtonPressed()) throttleCallback->Trigger();
+  if (!BackButtonPressed()) {
+    PauseUntilInput();
+    return;
+  }
+  if (throttleCallback != nullptr) throttleCallback->Trigger();
 }
 
 void BackButtonManager::ExecuteBack() {

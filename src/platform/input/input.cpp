@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/scene/engine.h"
+#include "platform/scene/input_reports.h"
 
 namespace platform {
 namespace {
@@ -55,6 +56,9 @@ std::int64_t Frame() {
   return engine != nullptr ? engine->GetTime().FrameCount() : 0;
 }
 std::int64_t ReportFrame() { return Frame() + 1; }
+
+// Every report passes here, whether or not it changes a state.
+void NoteReport() { InputReports::lastFrame = ReportFrame(); }
 
 void NoteChange(std::int64_t frame) {
   auto& frames = S().changeFrames;
@@ -171,22 +175,28 @@ float Input::GetAxis(std::string_view name) {
   return 0.0f;
 }
 
+std::int64_t Input::LastReportFrame() { return InputReports::lastFrame; }
+
 const std::vector<std::string>& Input::GetJoystickNames() { return S().joystickNames; }
 
 void Input::PressJoystickButton(int button) {
+  NoteReport();
   if (ButtonState* b = JoystickState(button)) Press(*b);
 }
 
 void Input::ReleaseJoystickButton(int button) {
+  NoteReport();
   if (ButtonState* b = JoystickState(button)) Release(*b);
 }
 
 void Input::SetStick(float horizontal, float vertical) {
+  NoteReport();
   S().horizontal = Clamped(horizontal);
   S().vertical = Clamped(vertical);
 }
 
 void Input::SetJoystickNames(std::vector<std::string> names) {
+  NoteReport();
   S().joystickNames = std::move(names);
   // A controller gone takes its held buttons with it.
   if (S().joystickNames.empty()) {
@@ -237,24 +247,32 @@ Touch Input::GetTouch(int index) {
 }
 
 void Input::PressKey(Key key) {
+  NoteReport();
   if (ButtonState* b = KeyState(key)) Press(*b);
 }
 
 void Input::ReleaseKey(Key key) {
+  NoteReport();
   if (ButtonState* b = KeyState(key)) Release(*b);
 }
 
-void Input::SetMousePosition(Vector2 position) { S().mousePosition = position; }
+void Input::SetMousePosition(Vector2 position) {
+  NoteReport();
+  S().mousePosition = position;
+}
 
 void Input::PressMouseButton(int button) {
+  NoteReport();
   if (ButtonState* b = MouseState(button)) Press(*b);
 }
 
 void Input::ReleaseMouseButton(int button) {
+  NoteReport();
   if (ButtonState* b = MouseState(button)) Release(*b);
 }
 
 void Input::BeginTouch(int fingerId, Vector2 position) {
+  NoteReport();
   if (TouchSlot* old = ActiveTouch(fingerId)) EndTouch(fingerId, old->position, true);
   const std::int64_t frame = Frame();
   for (auto& t : S().touches) {
@@ -271,10 +289,12 @@ void Input::BeginTouch(int fingerId, Vector2 position) {
 }
 
 void Input::MoveTouch(int fingerId, Vector2 position) {
+  NoteReport();
   if (TouchSlot* t = ActiveTouch(fingerId)) MoveTo(*t, position);
 }
 
 void Input::EndTouch(int fingerId, Vector2 position, bool canceled) {
+  NoteReport();
   TouchSlot* t = ActiveTouch(fingerId);
   if (t == nullptr) return;
   MoveTo(*t, position);
@@ -282,6 +302,9 @@ void Input::EndTouch(int fingerId, Vector2 position, bool canceled) {
   t->canceled = canceled;
 }
 
-void Input::ResetForTests() { S() = State{}; }
+void Input::ResetForTests() {
+  S() = State{};
+  InputReports::lastFrame = kNever;
+}
 
 }  // namespace platform

@@ -52,6 +52,9 @@ class Input {
   // that would otherwise poll each of theirs every frame.
   static bool AnyButtonChange();
   static float GetAxis(std::string_view name);
+  // The last frame that a report (below) shows in; -1 before any. A frame with nothing reported
+  // for it brings no input.
+  static std::int64_t LastReportFrame();
   // The names of the connected controllers, in the order they connected.
   static const std::vector<std::string>& GetJoystickNames();
 

@@ -8,6 +8,7 @@ namespace {
 int width = Screen::kDefaultWidth;
 int height = Screen::kDefaultHeight;
 Rect safeArea{};
+unsigned version = 0;
 
 }  // namespace
 
@@ -15,8 +16,12 @@ int Screen::Width() { return width; }
 int Screen::Height() { return height; }
 
 void Screen::SetSize(int w, int h) {
-  width = std::max(w, 1);
-  height = std::max(h, 1);
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (w == width && h == height) return;
+  width = w;
+  height = h;
+  ++version;
 }
 
 Rect Screen::SafeArea() {
@@ -27,11 +32,17 @@ Rect Screen::SafeArea() {
   return inside.width > 0.0f && inside.height > 0.0f ? inside : whole;
 }
 
-void Screen::SetSafeArea(Rect area) { safeArea = area; }
+void Screen::SetSafeArea(Rect area) {
+  if (area == safeArea) return;
+  safeArea = area;
+  ++version;
+}
+
+unsigned Screen::Version() { return version; }
 
 void Screen::ResetForTests() {
   SetSize(kDefaultWidth, kDefaultHeight);
-  safeArea = {};
+  SetSafeArea({});
 }
 
 }  // namespace platform

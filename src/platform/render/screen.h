@@ -20,6 +20,8 @@ class Screen {
   static Rect SafeArea();
   // An empty rectangle gives the whole screen back.
   static void SetSafeArea(Rect area);
+  // Moves on each change of the size or the safe area: one comparison tells a steady screen.
+  static unsigned Version();
 
   static void ResetForTests();
 };

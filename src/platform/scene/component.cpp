@@ -35,7 +35,20 @@ void Component::PauseUpdates() {
 void Component::ResumeUpdates() {
   if (!updatesPaused_) return;
   updatesPaused_ = false;
-  if (object_ != nullptr) object_->engine_->SyncPhases(this);
+  if (object_ != nullptr) {
+    object_->engine_->StopWaitingForInput(this);
+    object_->engine_->SyncPhases(this);
+  }
+}
+
+void Component::PauseUntilInput() {
+  PauseUpdates();
+  if (object_ != nullptr && !destroyed_) object_->engine_->WaitForInput(this);
+}
+
+void Component::RunNextCallsAnyway() {
+  steadyAt_[0] = steadyAt_[1] = 0;
+  if (object_ != nullptr) object_->engine_->Unpark(this);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

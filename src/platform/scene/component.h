@@ -55,9 +55,17 @@ class Component {
   void PauseUpdates();
   void ResumeUpdates();
   bool UpdatesPaused() const { return updatesPaused_; }
+  // Like PauseUpdates, until the first frame that brings input (a key, mouse or pad button going
+  // down or up, a touch beginning, moving or ending, the pointer or a stick moving): that frame
+  // calls it as usual. For a part that only acts on input and has nothing in hand.
+  void PauseUntilInput();
   // The Update and LateUpdate of a part that only fits itself to the scene: each is skipped while
-  // the scene (see SceneChanges) and the screen are as they were when that call last ended.
+  // the scene (see SceneChanges) and the screen are as they were when that call last ended, and a
+  // steady one costs the walks nothing.
   void RunOnlyWhenSceneChanges() { onSceneChangeOnly_ = true; }
+  // The next Update and LateUpdate run even if the scene stands still: for a change of the part's
+  // own settings, which the scene's count does not see.
+  void RunNextCallsAnyway();
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -87,7 +95,10 @@ class Component {
   enum Phase : unsigned { kUpdatePhase = 1, kLateUpdatePhase = 2 };
   static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
   static constexpr std::size_t kWaiting = static_cast<std::size_t>(-2);  // in the list's waiting part
+  static constexpr std::size_t kParked = static_cast<std::size_t>(-3);   // steady, out of the walk
   std::size_t phaseIndex_[2] = {kNotListed, kNotListed};
+  std::size_t parkedIndex_[2] = {0, 0};
+  std::size_t inputIndex_ = kNotListed;  // in the engine's list of those paused until input
   // The scene's change count when the phase's last call ended, for RunOnlyWhenSceneChanges.
   std::uint64_t steadyAt_[2] = {0, 0};
   std::uint64_t order_ = 0;

@@ -17,6 +17,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/component.h"
 #include "platform/scene/disk_clock.h"
+#include "platform/scene/input_reports.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/worker.h"
@@ -32,6 +33,8 @@ std::atomic<Engine*> current{nullptr};
 // The crash tabs change with almost every message; writing them more often than this (on the
 // disk's clock, whatever the time scale) costs disk time for nothing.
 constexpr double kCrashFlushInterval = 1.0;
+// The most frames between two readings of the disk's clock while a change waits.
+constexpr std::int64_t kCrashLookFrames = 16;
 
 std::string TypeName(const Component& component) {
   const char* mangled = typeid(component).name();
@@ -138,6 +141,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
     ~EndOfFrame() { flag = false; }
   } endOfFrame{ticking_};
   time_.Advance(dt, realtimeSinceStartup);
+  if (inputWaiterCount_ != 0 && InputReports::lastFrame >= time_.FrameCount()) WakeOnInput();
   audio_->Update(time_.UnscaledDeltaTime());
   dispatcher_.Drain();
   routines_->ResumeAll();
@@ -166,10 +170,23 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   for (int phase = 0; phase < 2; ++phase) {
     if (phaseLists_[phase].holes || !phaseLists_[phase].waiting.empty()) MergePhase(phase);
   }
+  FlushCrashTabsWhenDue();
+}
+
+// Nothing changed costs a look at the change marks; a change waiting for the interval to end
+// reads the disk's clock only when the frames' real time says the interval may be over, or every
+// few frames in case the frames' time runs behind the disk's.
+void Engine::FlushCrashTabsWhenDue() {
+  if (!CrashReporter::HasChanges()) return;
+  const double realNow = time_.RealtimeSinceStartupPrecise();
+  if (realNow < crashLookAt_ && time_.FrameCount() < crashLookFrame_) return;
   const double diskNow = DiskClock::Now();
   if (!lastCrashFlush_ || diskNow - *lastCrashFlush_ >= kCrashFlushInterval) {
     if (CrashReporter::Flush()) lastCrashFlush_ = diskNow;
+    return;
   }
+  crashLookAt_ = realNow + (kCrashFlushInterval - (diskNow - *lastCrashFlush_));
+  crashLookFrame_ = time_.FrameCount() + kCrashLookFrames;
 }
 
 RoutineId Engine::StartRoutine(Routine routine) { return routines_->Start(std::move(routine), nullptr); }
@@ -218,7 +235,7 @@ void Engine::AddLayoutHook(const void* key, std::function<void()> hook) {
 
 void Engine::RemoveLayoutHook(const void* key) {
   for (auto& h : layoutHooks_) {
-    if (h->key == key) h->removed = true;
+    if (h->key == key) h->removed = layoutHooksRemoved_ = true;
   }
 }
 
@@ -232,7 +249,10 @@ void Engine::RunLayoutHooks() {
       LogSink::Write(LogLevel::Exception, std::string("Layout hook failed: ") + e.what());
     }
   }
-  std::erase_if(layoutHooks_, [](const auto& h) { return h->removed; });
+  if (layoutHooksRemoved_) {
+    layoutHooksRemoved_ = false;
+    std::erase_if(layoutHooks_, [](const auto& h) { return h->removed; });
+  }
 }
 
 namespace {
@@ -285,6 +305,7 @@ void Engine::Register(Component* component, unsigned phases) {
 // components the scene holds.
 void Engine::Unregister(Component* component) {
   routines_->StopOwner(component);
+  StopWaitingForInput(component);
   LeavePhase(component, 0);
   LeavePhase(component, 1);
   if (component->startQueued_) startQueue_[component->startIndex_] = nullptr;
@@ -326,11 +347,85 @@ void Engine::LeavePhase(Component* c, int phase) {
     auto at = std::lower_bound(list.waiting.begin(), list.waiting.end(), c->order_,
                                [](const Component* w, std::uint64_t order) { return w->order_ < order; });
     if (at != list.waiting.end() && *at == c) list.waiting.erase(at);
+  } else if (index == Component::kParked) {
+    parked_[phase][c->parkedIndex_[phase]] = nullptr;
+    if (--parkedCount_ == 0) {
+      parked_[0].clear();
+      parked_[1].clear();
+    }
   } else {
     if (index < list.slots.size() && list.slots[index] == c) list.slots[index] = nullptr;
     list.holes = true;
   }
   index = Component::kNotListed;
+}
+
+void Engine::Park(Component* c, int phase) {
+  UnparkIfSceneMoved();
+  LeavePhase(c, phase);
+  if (parkedCount_ == 0) parkedAt_ = SceneChanges::Now();
+  c->phaseIndex_[phase] = Component::kParked;
+  c->parkedIndex_[phase] = parked_[phase].size();
+  parked_[phase].push_back(c);
+  ++parkedCount_;
+}
+
+void Engine::Unpark(Component* c) {
+  for (int phase = 0; phase < 2; ++phase) {
+    if (c->phaseIndex_[phase] != Component::kParked) continue;
+    LeavePhase(c, phase);
+    JoinPhase(c, phase);
+  }
+}
+
+void Engine::UnparkIfSceneMoved() {
+  if (parkedCount_ != 0 && parkedAt_ != SceneChanges::Now()) UnparkAll();
+}
+
+// Into the waiting parts in one sort, so many parked components cost n log n, not n squared.
+void Engine::UnparkAll() {
+  for (int phase = 0; phase < 2; ++phase) {
+    PhaseList& list = phaseLists_[phase];
+    const std::size_t before = list.waiting.size();
+    for (Component* c : parked_[phase]) {
+      if (c == nullptr) continue;
+      c->phaseIndex_[phase] = Component::kWaiting;
+      list.waiting.push_back(c);
+    }
+    parked_[phase].clear();
+    if (list.waiting.size() == before) continue;
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(list.waiting.begin() + static_cast<std::ptrdiff_t>(before), list.waiting.end(), byOrder);
+    std::inplace_merge(list.waiting.begin(), list.waiting.begin() + static_cast<std::ptrdiff_t>(before),
+                       list.waiting.end(), byOrder);
+  }
+  parkedCount_ = 0;
+}
+
+void Engine::WaitForInput(Component* c) {
+  if (c->inputIndex_ != Component::kNotListed) return;
+  c->inputIndex_ = inputWaiters_.size();
+  inputWaiters_.push_back(c);
+  ++inputWaiterCount_;
+}
+
+void Engine::StopWaitingForInput(Component* c) {
+  if (c->inputIndex_ == Component::kNotListed) return;
+  inputWaiters_[c->inputIndex_] = nullptr;
+  c->inputIndex_ = Component::kNotListed;
+  if (--inputWaiterCount_ == 0) inputWaiters_.clear();
+}
+
+// Before the frame's walks, so each woken component sees the input as if it had never paused.
+void Engine::WakeOnInput() {
+  for (Component* c : inputWaiters_) {
+    if (c == nullptr) continue;
+    c->inputIndex_ = Component::kNotListed;
+    c->updatesPaused_ = false;
+    SyncPhases(c);
+  }
+  inputWaiters_.clear();
+  inputWaiterCount_ = 0;
 }
 
 // Never during a walk: the walk goes by slot.
@@ -357,9 +452,10 @@ void Engine::MergePhase(int phase) {
 // after the one being called, as it was when disabled components kept their places.
 void Engine::WalkPhase(int phase) {
   PhaseList& list = phaseLists_[phase];
+  UnparkIfSceneMoved();
   if (!list.waiting.empty()) MergePhase(phase);
   if (list.slots.empty()) return;
-  auto walk = [&list](auto phaseConstant) {
+  auto walk = [this, &list](auto phaseConstant) {
     constexpr int kPhase = decltype(phaseConstant)::value;
     std::uint64_t last = 0;
     std::size_t next = 0;
@@ -382,7 +478,10 @@ void Engine::WalkPhase(int phase) {
       if (fromSlot) ++next;
       last = c->order_;
       const bool gated = c->onSceneChangeOnly_;
-      if (gated && c->steadyAt_[kPhase] == SceneChanges::Now()) continue;
+      if (gated && c->steadyAt_[kPhase] == SceneChanges::Now()) {
+        Park(c, kPhase);
+        continue;
+      }
       try {
         if constexpr (kPhase == 0) {
           c->Update();
@@ -392,6 +491,7 @@ void Engine::WalkPhase(int phase) {
       } catch (...) {
         ReportFailure(kPhase == 0 ? "Update" : "LateUpdate", c);
       }
+      UnparkIfSceneMoved();
       if (!gated) continue;
       // The call may have destroyed it; it is still there when its place still holds it.
       bool there = false;
@@ -413,19 +513,9 @@ void Engine::WalkPhase(int phase) {
 }
 
 void Engine::NoteScreenChange() {
-  const int width = Screen::Width();
-  const int height = Screen::Height();
-  const Rect safe = Screen::SafeArea();
-  if (width == screenWidth_ && height == screenHeight_ && safe.x == screenSafe_[0] && safe.y == screenSafe_[1] &&
-      safe.width == screenSafe_[2] && safe.height == screenSafe_[3]) {
-    return;
-  }
-  screenWidth_ = width;
-  screenHeight_ = height;
-  screenSafe_[0] = safe.x;
-  screenSafe_[1] = safe.y;
-  screenSafe_[2] = safe.width;
-  screenSafe_[3] = safe.height;
+  const unsigned version = Screen::Version();
+  if (version == screenVersion_) return;
+  screenVersion_ = version;
   SceneChanges::Note();
 }
 

@@ -108,6 +108,16 @@ class Engine {
   void LeavePhase(Component* component, int phase);
   void MergePhase(int phase);
   void WalkPhase(int phase);
+  // Steady scene-gated components wait out of the walks until the scene's count moves; then they
+  // all go back, in their order.
+  void Park(Component* component, int phase);
+  void Unpark(Component* component);
+  void UnparkAll();
+  void UnparkIfSceneMoved();
+  // Those paused until input, woken at the start of a frame that brings some.
+  void WaitForInput(Component* component);
+  void StopWaitingForInput(Component* component);
+  void WakeOnInput();
   // A new screen size or safe area counts as a change of the scene.
   void NoteScreenChange();
   // Brings a component's lifecycle in line with its enabled flag and its object's activity:
@@ -131,11 +141,14 @@ class Engine {
   std::unique_ptr<SceneObject> root_;
 
   PhaseList phaseLists_[2];
+  std::vector<Component*> parked_[2];
+  std::size_t parkedCount_ = 0;
+  std::uint64_t parkedAt_ = 0;  // the scene's count they were parked at
+  std::vector<Component*> inputWaiters_;
+  std::size_t inputWaiterCount_ = 0;
   std::vector<Component*> mergeScratch_;
   std::uint64_t nextOrder_ = 1;
-  int screenWidth_ = 0;
-  int screenHeight_ = 0;
-  float screenSafe_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  unsigned screenVersion_ = ~0u;  // none seen yet
   std::vector<Component*> startQueue_;
   std::vector<Component*> starting_;
   std::vector<SceneObject*> destroyQueue_;
@@ -155,6 +168,7 @@ class Engine {
   };
   // Held by pointer, so a hook that adds hooks does not move the one running.
   std::vector<std::unique_ptr<LayoutHook>> layoutHooks_;
+  bool layoutHooksRemoved_ = false;
   std::vector<DrawHook> addedDrawHooks_;
   DrawHookId nextDrawHookId_ = 1;
 
@@ -162,6 +176,11 @@ class Engine {
   std::vector<std::shared_ptr<Worker>> workers_;
   // On the disk's clock; none before the first write.
   std::optional<double> lastCrashFlush_;
+  // While a change waits for the interval to end: the frames' real time and the frame at which
+  // the disk's clock is read again (whichever comes first).
+  double crashLookAt_ = 0.0;
+  std::int64_t crashLookFrame_ = 0;
+  void FlushCrashTabsWhenDue();
   bool ticking_ = false;
   bool tearingDown_ = false;
   std::vector<std::function<void()>> afterSceneCallbacks_;

@@ -97,6 +97,16 @@ bool CountersMoved() {
   return moved;
 }
 
+bool CountersMovedSinceLook() {
+  for (CounterWatch* w = W().first.load(std::memory_order_acquire); w != nullptr; w = w->next) {
+    const std::atomic<std::uint64_t>* counter = w->counter.load(std::memory_order_acquire);
+    if (counter != nullptr && w->seen.load(std::memory_order_relaxed) != counter->load(std::memory_order_relaxed)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TabData* FindTab(std::vector<TabData>& tabs, std::string_view name) {
   auto it = std::find_if(tabs.begin(), tabs.end(), [&](const TabData& t) { return t.name == name; });
   return it == tabs.end() ? nullptr : &*it;
@@ -242,6 +252,10 @@ void WriterLoop(Writer& w) {
 }
 
 }  // namespace
+
+bool CrashReporter::HasChanges() {
+  return changed_.load(std::memory_order_relaxed) || CountersMovedSinceLook();
+}
 
 bool CrashReporter::Flush(bool force) {
   State& s = S();

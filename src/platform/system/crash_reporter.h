@@ -44,6 +44,9 @@ class CrashReporter {
   // forced); returns whether it did. A newer copy replaces one still waiting. Failures of the
   // write are logged, never thrown.
   static bool Flush(bool force = false);
+  // Whether a Flush now would write: a look that changes nothing, for a caller that would
+  // otherwise read a clock first.
+  static bool HasChanges();
   // Waits until every copy handed over is written; answers whether the last write succeeded.
   static bool WaitForWrites();
   static std::filesystem::path FilePath();

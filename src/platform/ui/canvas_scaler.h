@@ -12,27 +12,48 @@ class Canvas;
 class SceneObject;
 
 // Sets the scale factor of the canvas on its object from the screen size, on every frame in which
-// the screen, the scaler's settings or the scene changed since its last fit. Game code may derive
+// the screen, the scaler's settings or the scene changed since its last fit; a steady one is not
+// called at all. Game code may derive
 // from it and replace the steps (the virtual operations below).
 class CanvasScaler : public Component {
  public:
+  CanvasScaler() { RunOnlyWhenSceneChanges(); }
+
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   ScaleMode UiScaleMode() const { return scaleMode_; }
-  void SetUiScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+  void SetUiScaleMode(ScaleMode mode) {
+    scaleMode_ = mode;
+    Refit();
+  }
   Vector2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
+  void SetReferenceResolution(Vector2 resolution) {
+    referenceResolution_ = resolution;
+    Refit();
+  }
   ScreenMatchMode MatchMode() const { return matchMode_; }
-  void SetMatchMode(ScreenMatchMode mode) { matchMode_ = mode; }
+  void SetMatchMode(ScreenMatchMode mode) {
+    matchMode_ = mode;
+    Refit();
+  }
   // 0 matches the width, 1 the height, in between a blend in log space.
   float MatchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float match) { match_ = match; }
+  void SetMatchWidthOrHeight(float match) {
+    match_ = match;
+    Refit();
+  }
   // The factor used in constant pixel size mode.
   float ScaleFactor() const { return constantScaleFactor_; }
-  void SetScaleFactor(float factor) { constantScaleFactor_ = factor; }
+  void SetScaleFactor(float factor) {
+    constantScaleFactor_ = factor;
+    Refit();
+  }
   float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-  void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
+  void SetReferencePixelsPerUnit(float value) {
+    referencePixelsPerUnit_ = value;
+    Refit();
+  }
 
   // The scale-with-screen-size factor for a screen of w by h pixels.
   float ScaleForScreen(float w, float h) const;
@@ -48,8 +69,11 @@ class CanvasScaler : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  // The next frame fits again, whatever changed: for settings of a derived scaler.
-  void Refit() { fittedAt_.reset(); }
+  // The next frame fits again, whatever changed: for settings, which the scene's count does not see.
+  void Refit() {
+    fittedAt_.reset();
+    RunNextCallsAnyway();
+  }
 
   virtual void HandleConstantPixelSize();
   virtual void HandleScaleWithScreenSize();

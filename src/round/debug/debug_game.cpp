@@ -124,8 +124,13 @@ void DebugGame::Start() {
   AddCommands();
 }
 
+// A release of N is all it looks for, so it sleeps until input comes.
 void DebugGame::Update() {
-  if (platform::Input::GetKeyUp(platform::Key::N)) EnableNewGameButton();
+  if (platform::Input::GetKeyUp(platform::Key::N)) {
+    EnableNewGameButton();
+  } else {
+    PauseUntilInput();
+  }
 }
 
 void DebugGame::Add(const std::string& path, std::function<void(DebugGame&)> action) {

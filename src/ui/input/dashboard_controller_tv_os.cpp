@@ -82,9 +82,12 @@ DashboardControllerTvOs::DashboardControllerTvOs()
 DashboardControllerTvOs::~DashboardControllerTvOs() = default;
 
 void DashboardControllerTvOs::Update() {
-  // Every step below acts on a button going down or up, or on a touch: a quiet frame with no
-  // finger followed has nothing for it.
-  if (lastFingerId < 0 && !Input::AnyButtonChange() && Input::TouchCount() == 0) return;
+  // Every step below acts on a button going down or up, or on a touch: with no finger followed,
+  // it sleeps until input comes.
+  if (lastFingerId < 0 && !Input::AnyButtonChange() && Input::TouchCount() == 0) {
+    PauseUntilInput();
+    return;
+  }
   Process();
   if (editorKeys) ProcessEditor();
 }

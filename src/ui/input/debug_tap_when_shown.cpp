@@ -77,6 +77,7 @@ void DebugTapWhenShown::Watch(const std::string& path, bool screenshot) {
     if (screenshot && watched.screenshot && watched.path == path) return;
   }
   watched_.push_back({path, screenshot, 0, false});
+  ResumeUpdates();
 }
 
 void DebugTapWhenShown::Screenshot(const Watched& watched) {
@@ -94,6 +95,11 @@ void DebugTapWhenShown::Screenshot(const Watched& watched) {
 }
 
 void DebugTapWhenShown::Update() {
+  // Nothing watched and no finger down: nothing to do until a command adds a path.
+  if (!pressing_ && watched_.empty()) {
+    PauseUpdates();
+    return;
+  }
   platform::EventSystem* events = platform::EventSystem::Current();
   if (events == nullptr) return;
   if (pressing_) {

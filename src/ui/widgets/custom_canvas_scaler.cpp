@@ -77,6 +77,8 @@ void CustomCanvasScaler::HandleScaleWithScreenSize() {
     SetHolder(defaultScreenSize, usedScaleFactor / scaleFactor);
   } else {
     forceLateUpdate = true;
+    // This frame's LateUpdate must run, though the fit may leave the scene as it was.
+    RunNextCallsAnyway();
   }
   ApplyScaleFactor(scaleFactor);
   ApplyReferencePixelsPerUnit(ReferencePixelsPerUnit());

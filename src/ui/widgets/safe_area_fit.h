@@ -18,14 +18,21 @@ namespace Quenfold::UI {
 // scene or the screen changed, so a rotation or a resize takes effect on the next.
 class SafeAreaFit : public platform::Component {
  public:
+  SafeAreaFit() { RunOnlyWhenSceneChanges(); }
+
   // The rectangle in screen points that the object covers: the safe area, or the whole screen.
   platform::Rect Target() const;
   // Sets the offsets when they changed; the parent is taken to fill the reference (the scaled
   // holder the object is under, else its root canvas).
   void Fit();
 
-  // Backgrounds reach under notches and bars; controls stay inside the safe area.
+  // Backgrounds reach under notches and bars; controls stay inside the safe area. Set it before
+  // the first frame, or later through SetWholeScreen: the fit runs only when the scene changes.
   bool wholeScreen = false;
+  void SetWholeScreen(bool whole) {
+    wholeScreen = whole;
+    RunNextCallsAnyway();
+  }
 
  protected:
   void OnEnable() override { Fit(); }

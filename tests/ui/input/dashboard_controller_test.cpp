@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,59 @@ TEST_F(RemoteTest, TheKeyboardPathMovesSwipesAndSubmitsButLeavesEscapeToTheBackB
     Input::ReleaseKey(c.key);
     Step();
     for (Key k : c.held) Input::ReleaseKey(k);
+    Step(10);
+    EXPECT_EQ(heard, c.heard);
+  }
+}
+
+// The remote sleeps through frames without input; what comes after a long quiet is read as if it
+// had watched every frame: a button held across the quiet, a touch that begins in it, Alt held
+// from before an arrow.
+struct QuietCase {
+  const char* name;
+  std::function<void()> play;
+  Heard heard;
+};
+
+TEST_F(RemoteTest, InputAfterALongQuietIsReadAsIfEveryFrameWasWatched) {
+  remote->SetEnabled(true);
+  remote->editorKeys = true;
+  const QuietCase cases[] = {
+      {"a pad button held through a second and a half",
+       [this] {
+         Input::PressJoystickButton(16);
+         Step(90);
+         Input::ReleaseJoystickButton(16);
+         Step();
+       },
+       {"Button Draw OnPress", "Button Draw OnLongClick", "Button Draw OnRelease"}},
+      {"a quick tap of the pad button",
+       [this] {
+         Input::PressJoystickButton(16);
+         Step(6);
+         Input::ReleaseJoystickButton(16);
+         Step();
+       },
+       {"Button Draw OnPress", "Button Draw OnClick", "Button Draw OnRelease"}},
+      {"a swipe begun in the quiet", [this] { Travel({300.0f, 0.0f}, 19); }, {"Swipe Right"}},
+      {"Alt held from before an arrow",
+       [this] {
+         Input::PressKey(Key::LeftAlt);
+         Step(30);
+         Input::PressKey(Key::Down);
+         Step();
+         Input::ReleaseKey(Key::Down);
+         Step();
+         Input::ReleaseKey(Key::LeftAlt);
+         Step();
+       },
+       {"Swipe Down"}},
+  };
+  for (const QuietCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step(120);
+    heard.clear();
+    c.play();
     Step(10);
     EXPECT_EQ(heard, c.heard);
   }
