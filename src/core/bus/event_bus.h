@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/bus/bus_handler.h"
 #include "core/bus/game_event.h"
 #include "core/bus/listener_owner.h"
 #include "core/bus/message_type.h"
@@ -128,13 +130,13 @@ class IEventBus {
   virtual void SetNameForDebug(std::string newName) = 0;
 
  protected:
-  using Handler = std::function<void(GameEvent&)>;
+  using Handler = BusHandler;
   // Makes the bus's own copy of a sticky message that no std::shared_ptr owns; null where the
   // static type cannot be copied.
   using Keeper = std::shared_ptr<GameEvent> (*)(StickyChannel& e);
 
-  // What a publish reads, here so that it is inlined at the call: a publish to nobody is a look
-  // into a table and a record, one to a subscriber adds its call.
+  // What a publish reads, here so that it is inlined at the call: a publish to nobody is one bit
+  // and a record, an outermost one to subscribers adds their calls; the rest is out of line.
 
   // Every removal moves the bus one generation on: a delivery skips the entries removed before
   // it began, and still calls those removed while it runs, except a destroyed owner's.
@@ -181,10 +183,14 @@ class IEventBus {
     bool unsettled = false;    // has removed or added entries waiting for the deliveries to end
   };
   // The record of the last published messages, written on every publish and read as text only
-  // when the crash report is: rings of the messages' run-time types and of the entries each
-  // reached, and a ring of frame marks, each the frame's time from the message where the frame
-  // changed on. Plain stores: no clock, no lock, no flag to raise.
+  // when the crash report is: a ring of one word per message, its run-time type with the number
+  // of entries it reached, and a ring of frame marks, each the frame's time from the message where
+  // the frame changed on. Plain stores: no clock, no lock, no flag to raise.
   static constexpr std::size_t kRecordRing = 64;  // a power of two past the record's length
+  // A record word: the type's address in the low bits, the entries reached above them. Addresses of
+  // the program's own tables stay below 2^48 in the 64-bit processes we run.
+  static constexpr unsigned kCountShift = sizeof(void*) == 8 ? 48 : 32;
+  static constexpr std::uint64_t kMostCounted = (std::uint64_t{1} << (64 - kCountShift)) - 1;
   struct FrameMark {
     std::uint64_t from = 0;  // the first message of the frame, by number
     float time = 0.0f;
@@ -205,21 +211,52 @@ class IEventBus {
   TypeSlot* FindSlot(MessageTypeIndex type) const {
     return type < slots_.size() ? slots_[type].get() : nullptr;
   }
-  [[gnu::always_inline]] int PublishPlain(MessageTypeIndex type, GameEvent& e) {
-    if (type >= lookupSize_ || lookup_[type]->live == 0) [[unlikely]] {
-      Record(e, 0);
-      return 0;
+  // Types with an index below this have a bit saying whether anyone listens; a publish of any
+  // other type, or of one inside a delivery, goes the long way.
+  static constexpr MessageTypeIndex kQuickTypes = 1024;
+  [[gnu::always_inline]] bool Anyone(MessageTypeIndex type) const {
+    return (anyone_[type / 64] >> (type % 64)) & 1;
+  }
+  void SetAnyone(MessageTypeIndex type, bool anyone) {
+    if (type >= kQuickTypes) return;
+    const std::uint64_t bit = std::uint64_t{1} << (type % 64);
+    anyone_[type / 64] = anyone ? anyone_[type / 64] | bit : anyone_[type / 64] & ~bit;
+  }
+  // Laid out so that a publish to nobody jumps once, over the delivery, to the record.
+  template <class T>
+  [[gnu::always_inline]] int PublishPlain(GameEvent& e) {
+    const MessageTypeIndex type = detail::knownMessageTypeIndex<T>.load(std::memory_order_relaxed);
+    if (type >= kQuickTypes) [[unlikely]] return PublishPlainSlow(MessageTypeIndexOf<T>(), e);
+    int count = 0;
+    if (Anyone(type)) {
+      if (state_ != 0) [[unlikely]] return PublishPlainSlow(type, e);
+      state_ = kDelivering;
+      count = CallOutermost(*slots_[type], e);
+      // Whatever waits for the end (or a bus let go of meanwhile) is seen to after the record.
+      if (state_ != kDelivering) [[unlikely]] return EndOutermost(e, count);
+      state_ = 0;
     }
-    TypeSlot& slot = *lookup_[type];
-    const bool outermost = !delivering_;
-    delivering_ = true;
-    const int count = CallEntries(slot, e);
     Record(e, count);
-    if (outermost) EndDeliveries();
     return count;
   }
+  // The outermost delivery: nothing waits in `added`, and nothing was removed while it runs.
+  [[gnu::always_inline]] int CallOutermost(const TypeSlot& slot, GameEvent& e) {
+    const Generation began = generation_;
+    int count = 0;
+    for (const Entry *entry = slot.entries.data(), *end = entry + slot.entries.size(); entry != end; ++entry) {
+      if (entry->single > began) [[likely]] {
+        count += CallFirst(*entry, e);
+      } else if (entry->removed > began) {
+        count += CallEntry(*entry, e);
+      }
+    }
+    return count;
+  }
+  int EndOutermost(const GameEvent& e, int count);
+  // Any publish of a type without a bit of its own, or inside a delivery.
+  int PublishPlainSlow(MessageTypeIndex type, GameEvent& e);
   // Calls the entries subscribed to the type; answers how many ran without an exception.
-  // Inside a delivery (delivering_ set).
+  // Inside a delivery (kDelivering set).
   [[gnu::always_inline]] int CallEntries(TypeSlot& slot, GameEvent& e) {
     // Entries made from here on wait in `added` past `addedBefore`; entries removed from here on
     // are stamped later than `began`, and are still called.
@@ -259,44 +296,59 @@ class IEventBus {
   // Logs the exception being handled.
   static void HandlerFailed();
   [[gnu::always_inline]] void EndDeliveries() {
-    delivering_ = false;
-    if (afterDeliveries_ != 0) [[unlikely]] AfterDeliveries();
+    state_ &= static_cast<std::uint8_t>(~kDelivering);
+    if (state_ != 0) [[unlikely]] AfterDeliveries();
   }
   [[gnu::always_inline]] void Record(const GameEvent& e, int count) {
     const std::uint64_t number = published_.load(std::memory_order_relaxed);
-    const std::size_t at = number & (kRecordRing - 1);
-    recordTypes_[at] = &typeid(e);
-    recordCounts_[at] = count;
+    // Counts past the field show as its largest value; worked out without a branch.
+    const auto reached = static_cast<std::uint64_t>(static_cast<std::uint32_t>(count));
+    const std::uint64_t over = std::uint64_t{0} - std::uint64_t{reached > kMostCounted};
+    record_[number & (kRecordRing - 1)] = RecordedType(e) | ((reached | over) & kMostCounted) << kCountShift;
     if (std::bit_cast<std::uint64_t>(platform::Time::FrameStamp()) != markedStamp_) [[unlikely]] MarkFrame(number);
     // Only the main thread writes it; the crash report reads it to see whether the record moved.
     published_.store(number + 1, std::memory_order_relaxed);
   }
   void MarkFrame(std::uint64_t number);
+#if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__aarch64__)) && !defined(__arm64e__)
+  // The message's table of virtual functions, whose slot before the first names the run-time type
+  // (the Itanium C++ ABI that these targets follow): what typeid reads, read later.
+  static constexpr bool kRecordsTables = true;
+  [[gnu::always_inline]] static std::uint64_t RecordedType(const GameEvent& e) {
+    std::uintptr_t table;
+    std::memcpy(&table, static_cast<const void*>(&e), sizeof table);
+    return table;
+  }
+#else
+  static constexpr bool kRecordsTables = false;
+  [[gnu::always_inline]] static std::uint64_t RecordedType(const GameEvent& e) {
+    return reinterpret_cast<std::uintptr_t>(&typeid(e));
+  }
+#endif
+  // The run-time type of a record word.
+  static const std::type_info* RecordedTypeOf(std::uint64_t word);
 
   // By message type index; null for a type this bus has not met.
   std::vector<std::unique_ptr<TypeSlot>> slots_;
-  // The same for a publish, which reads no null: a type not met has a shared slot with no one.
-  std::vector<TypeSlot*> lookup_;
-  std::uint32_t lookupSize_ = 0;
+  std::array<std::uint64_t, kQuickTypes / 64> anyone_{};  // by type index: a type with live entries
   Generation generation_ = 0;
-  std::array<const std::type_info*, kRecordRing> recordTypes_{};
-  std::array<std::int32_t, kRecordRing> recordCounts_{};
+  std::array<std::uint64_t, kRecordRing> record_{};  // record words
   // Messages published so far; the record's newest is number published_ - 1.
   std::atomic<std::uint64_t> published_{0};
   std::uint64_t markedStamp_ = kNoStamp;  // the bits of the newest mark's frame stamp
   std::uint64_t marks_ = 0;               // marks made so far
   std::array<FrameMark, kMarkRing> frameMarks_{};
-  bool delivering_ = false;  // a publish or replay is under way
-  // What waits for the end of the deliveries: entries removed or made during them, the last
-  // owner letting go during them.
-  enum : std::uint8_t { kUnsettled = 1, kReleased = 2 };
-  std::uint8_t afterDeliveries_ = 0;
+  // Whether a publish or replay is under way, and what waits for the end of the deliveries: entries
+  // removed or made during them, the last owner letting go during them. Zero outside deliveries.
+  enum : std::uint8_t { kDelivering = 1, kUnsettled = 2, kReleased = 4 };
+  std::uint8_t state_ = 0;
+  bool Delivering() const { return (state_ & kDelivering) != 0; }
 
  private:
   // The callable itself goes into the handler, so a call is one indirect call, not two.
   template <class T, class F>
   static Handler Wrap(F&& listener) {
-    return [fn = std::forward<F>(listener)](GameEvent& e) mutable { fn(static_cast<T&>(e)); };
+    return Handler([fn = std::forward<F>(listener)](GameEvent& e) mutable { fn(static_cast<T&>(e)); });
   }
   // Messages derive along one chain (a message from its channel), so only a StickyChannel, or a
   // GameEvent or StickyChannel base named at the call, can be sticky: most publishes need not ask.
@@ -306,11 +358,10 @@ class IEventBus {
       return PublishStickyImpl(MessageTypeIndexOf<T>(), e, keeper);
     } else if constexpr (std::is_base_of_v<T, StickyChannel>) {
       StickyChannel* sticky = e.AsStickyChannel();
-      return sticky != nullptr ? PublishStickyImpl(MessageTypeIndexOf<T>(), *sticky, keeper)
-                               : PublishPlain(MessageTypeIndexOf<T>(), e);
+      return sticky != nullptr ? PublishStickyImpl(MessageTypeIndexOf<T>(), *sticky, keeper) : PublishPlain<T>(e);
     } else {
       QF_VERIFY(e.AsStickyChannel() == nullptr, "a sticky message derives from StickyChannel along its one chain");
-      return PublishPlain(MessageTypeIndexOf<T>(), e);
+      return PublishPlain<T>(e);
     }
   }
   [[noreturn]] static void ThrowNullMessage();

@@ -39,6 +39,36 @@ int IEventBus::CallAdded(TypeSlot& slot, std::size_t addedBefore, Generation beg
   return count;
 }
 
+int IEventBus::PublishPlainSlow(MessageTypeIndex type, GameEvent& e) {
+  TypeSlot* slot = FindSlot(type);
+  if (slot == nullptr || slot->live == 0) {
+    Record(e, 0);
+    return 0;
+  }
+  const bool outermost = !Delivering();
+  state_ |= kDelivering;
+  const int count = CallEntries(*slot, e);
+  Record(e, count);
+  if (outermost) EndDeliveries();
+  return count;
+}
+
+int IEventBus::EndOutermost(const GameEvent& e, int count) {
+  Record(e, count);
+  EndDeliveries();  // may delete the bus
+  return count;
+}
+
+const std::type_info* IEventBus::RecordedTypeOf(std::uint64_t word) {
+  const auto address = static_cast<std::uintptr_t>(word & ((std::uint64_t{1} << kCountShift) - 1));
+  if (address == 0) return nullptr;
+  if constexpr (kRecordsTables) {
+    return reinterpret_cast<const std::type_info* const*>(address)[-1];
+  } else {
+    return reinterpret_cast<const std::type_info*>(address);
+  }
+}
+
 void IEventBus::MarkFrame(std::uint64_t number) {
   const double stamp = platform::Time::FrameStamp();
   markedStamp_ = std::bit_cast<std::uint64_t>(stamp);
@@ -61,8 +91,8 @@ void IEventBus::HandlerFailed() {
 // The owners' deleter: a bus let go of while it delivers waits for the delivery to end.
 struct EventBusWeak::Release {
   void operator()(EventBusWeak* bus) const {
-    if (bus->delivering_) {
-      bus->afterDeliveries_ |= kReleased;
+    if (bus->Delivering()) {
+      bus->state_ |= kReleased;
     } else {
       delete bus;
     }
@@ -70,8 +100,8 @@ struct EventBusWeak::Release {
 };
 
 void EventBusWeak::AfterDeliveries() {
-  if (afterDeliveries_ & kUnsettled) Settle();
-  if (afterDeliveries_ & kReleased) delete this;
+  if (state_ & kUnsettled) Settle();
+  if (state_ & kReleased) delete this;
 }
 
 std::shared_ptr<EventBusWeak> EventBusWeak::Create() {
@@ -141,29 +171,19 @@ std::string EventBusWeak::RecordText(bool times) const {
       out.append(number, WriteTime(number, number + sizeof number, time));
       continue;
     }
-    const std::type_info* type = recordTypes_[at];
-    const std::int32_t count = recordCounts_[at];
-    out += names.Of(type);
+    const std::uint64_t word = record_[at];
+    out += names.Of(RecordedTypeOf(word));
     out += '[';
-    out.append(number, std::to_chars(number, number + sizeof number, count).ptr);
+    out.append(number, std::to_chars(number, number + sizeof number, word >> kCountShift).ptr);
     out += ']';
   }
   return out;
 }
 
 IEventBus::TypeSlot& EventBusWeak::SlotFor(MessageTypeIndex type) {
-  // Never destroyed, and nobody subscribes to it.
-  static auto* const noSubscribers = new TypeSlot();
-  if (type >= slots_.size()) {
-    slots_.resize(type + 1);
-    lookup_.resize(type + 1, noSubscribers);
-    lookupSize_ = static_cast<std::uint32_t>(lookup_.size());
-  }
+  if (type >= slots_.size()) slots_.resize(type + 1);
   std::unique_ptr<TypeSlot>& slot = slots_[type];
-  if (!slot) {
-    slot = std::make_unique<TypeSlot>();
-    lookup_[type] = slot.get();
-  }
+  if (!slot) slot = std::make_unique<TypeSlot>();
   return *slot;
 }
 
@@ -180,7 +200,7 @@ void EventBusWeak::Remove(const void* sender, Places& places, Place& place, Gene
   const MessageTypeIndex type = place.type;
   TypeSlot& slot = *slots_[type];
   At(slot, place).MarkRemoved(stamp);
-  --slot.live;
+  if (--slot.live == 0) SetAnyone(type, false);
   place = places.back();
   places.pop_back();
   if (places.empty()) senders_.erase(sender);
@@ -188,13 +208,13 @@ void EventBusWeak::Remove(const void* sender, Places& places, Place& place, Gene
 }
 
 void EventBusWeak::DropRemoved(MessageTypeIndex type, TypeSlot& slot) {
-  if (delivering_) {
+  if (Delivering()) {
     // A delivery may be walking over them, or running one: they go when the deliveries end.
     if (!slot.unsettled) {
       slot.unsettled = true;
       unsettledTypes_.push_back(type);
     }
-    afterDeliveries_ |= kUnsettled;
+    state_ |= kUnsettled;
     return;
   }
   // Outside deliveries nothing waits in `added`. Squeezing them out once half are removed keeps
@@ -219,7 +239,7 @@ void EventBusWeak::Compact(MessageTypeIndex type, TypeSlot& slot) {
 }
 
 void EventBusWeak::Settle() {
-  afterDeliveries_ &= static_cast<std::uint8_t>(~kUnsettled);
+  state_ &= static_cast<std::uint8_t>(~kUnsettled);
   for (MessageTypeIndex type : unsettledTypes_) {
     TypeSlot& slot = *slots_[type];
     slot.unsettled = false;
@@ -229,7 +249,7 @@ void EventBusWeak::Settle() {
 }
 
 void EventBusWeak::ForgetOwner(const void* owner) {
-  if (!delivering_) {
+  if (!Delivering()) {
     // Nothing runs the entries it removed earlier; only its live ones need going.
     RemoveAllListeners(owner);
     return;
@@ -247,6 +267,7 @@ void EventBusWeak::ForgetOwner(const void* owner) {
     };
     for (Entry& entry : slot->entries) forget(entry);
     for (const auto& entry : slot->added) forget(*entry);
+    if (slot->live == 0) SetAnyone(type, false);
     if (forgot) DropRemoved(type, *slot);
   }
   senders_.erase(owner);
@@ -262,9 +283,9 @@ void EventBusWeak::AddListenerImpl(MessageTypeIndex type, const void* sender, Li
     added = entry.more.back().get();
   } else {
     Entry made{kSubscribed, kSubscribed, std::move(handler), {}, sender};
-    Place placed{type, delivering_, 0};
+    Place placed{type, Delivering(), 0};
     Entry* entry;
-    if (delivering_) {
+    if (Delivering()) {
       // The entries of the deliveries under way must not move; it joins them afterwards.
       placed.index = static_cast<std::uint32_t>(slot.added.size());
       slot.added.push_back(std::make_unique<Entry>(std::move(made)));
@@ -274,13 +295,13 @@ void EventBusWeak::AddListenerImpl(MessageTypeIndex type, const void* sender, Li
         slot.unsettled = true;
         unsettledTypes_.push_back(type);
       }
-      afterDeliveries_ |= kUnsettled;
+      state_ |= kUnsettled;
     } else {
       placed.index = static_cast<std::uint32_t>(slot.entries.size());
       entry = &slot.entries.emplace_back(std::move(made));
     }
     senders_[sender].push_back(placed);
-    ++slot.live;
+    if (slot.live++ == 0) SetAnyone(type, true);
     added = &entry->first;
   }
   if (owner != nullptr) owner->TrackBus(this, alive_.Watch());
@@ -294,12 +315,12 @@ void EventBusWeak::AddListenerImpl(MessageTypeIndex type, const void* sender, Li
   // owner lets go.
   struct Replay {
     EventBusWeak& bus;
-    const bool outermost = !bus.delivering_;
+    const bool outermost = !bus.Delivering();
     ~Replay() {
       if (outermost) bus.EndDeliveries();
     }
   } replay{*this};
-  delivering_ = true;
+  state_ |= kDelivering;
   for (const auto& message : kept) (*added)(*message);
 }
 
@@ -324,7 +345,7 @@ void EventBusWeak::RemoveAllListeners(const void* sender) {
   for (const Place& place : places) {
     TypeSlot& slot = *slots_[place.type];
     At(slot, place).MarkRemoved(++generation_);
-    --slot.live;
+    if (--slot.live == 0) SetAnyone(place.type, false);
   }
   for (const Place& place : places) DropRemoved(place.type, *slots_[place.type]);
 }
@@ -348,7 +369,8 @@ void EventBusWeak::ClearAllEventListeners() {
       if (entry->removed == kSubscribed) entry->MarkRemoved(stamp);
     }
     slot->live = 0;
-    if (delivering_) {
+    SetAnyone(type, false);
+    if (Delivering()) {
       DropRemoved(type, *slot);
     } else {
       slot->entries.clear();
@@ -367,12 +389,12 @@ int EventBusWeak::PublishStickyImpl(MessageTypeIndex type, StickyChannel& e, Kee
   }
   struct Delivery {
     EventBusWeak& bus;
-    const bool outermost = !bus.delivering_;
+    const bool outermost = !bus.Delivering();
     ~Delivery() {
       if (outermost) bus.EndDeliveries();
     }
   } delivery{*this};
-  delivering_ = true;
+  state_ |= kDelivering;
   TypeSlot* slot = FindSlot(type);
   const int count = slot != nullptr && slot->live != 0 ? CallEntries(*slot, e) : 0;
   // Kept only after the delivery, so a subscriber added during it gets no replay of it; a copy

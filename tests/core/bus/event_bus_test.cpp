@@ -472,6 +472,32 @@ TEST_F(EventBusTest, ANamedBusPublishingIsAChangeForTheCrashReport) {
   platform::CrashReporter::WaitForWrites();
 }
 
+// Handlers small enough to live in their entry and ones kept on the heap, moved as the entries
+// grow and squeezed together: each runs as subscribed and is destroyed once, when its entry goes.
+TEST_F(EventBusTest, HandlersMovedWithTheirEntriesRunAndAreDestroyedOnce) {
+  auto token = std::make_shared<int>(0);
+  std::vector<int> senders(24);
+  int small = 0;
+  for (std::size_t i = 0; i < senders.size(); ++i) {
+    if (i % 2 == 0) {
+      bus->AddListener<TestChannel::Ping>(&senders[i], [&small](TestChannel::Ping&) { ++small; });
+    } else {
+      bus->AddListener<TestChannel::Ping>(&senders[i], [token, label = std::string(40, 'x')](TestChannel::Ping&) { ++*token; });
+    }
+  }
+  bus->AddListener<TestChannel::Ping>(&senders[1], [token](TestChannel::Ping&) { *token += 100; });
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 24);
+  EXPECT_EQ(small, 12);
+  EXPECT_EQ(*token, 112);
+  for (std::size_t i = 0; i < 16; ++i) bus->RemoveAllListeners(&senders[i]);
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 8);
+  EXPECT_EQ(small, 16);
+  EXPECT_EQ(*token, 116);
+  bus->ClearAllEventListeners();
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 0);
+}
+
 TEST_F(EventBusTest, TheRecordKeepsTheLastFiftyMessages) {
   for (int i = 0; i < 60; ++i) bus->Publish(TestChannel::Ping());
   bus->Publish(TestChannel::Pong());
