@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
 #include "core/bus/sticky_channel.h"
@@ -16,6 +18,16 @@ T* AnnouncedProvider(IEventBus& bus = EventBus::Instance()) {
       &asking, [&found](StickyChannel::ProviderRequestAsync<T>& e) { found = e.Instance(); });
   bus.RemoveAllListeners(&asking);
   return found;
+}
+
+// A provider that goes takes its announcement back, if the bus still names it: whoever holds it
+// from the announcement hears none instead and lets it go, and later subscribers are handed
+// nothing. Another provider's announcement stays.
+template <class T>
+void WithdrawProvider(T* instance, IEventBus& bus = EventBus::Instance()) {
+  if (instance == nullptr || AnnouncedProvider<T>(bus) != instance) return;
+  bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<T>>(nullptr));
+  bus.RemoveStickyEvents<StickyChannel::ProviderRequestAsync<T>>();
 }
 
 }  // namespace Quenfold

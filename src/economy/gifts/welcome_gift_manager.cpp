@@ -7,6 +7,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/stats/stats_manager.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
@@ -77,7 +78,11 @@ WelcomeGiftManager::WelcomeGiftManager(WelcomeGiftSettings settings) : settings(
   bus.AddListener<DxlEventChannel::DocumentUpdate>(this, [this](auto&) { TryBecomeReady(); });
 }
 
-WelcomeGiftManager::~WelcomeGiftManager() { EventBus::Instance().RemoveAllListeners(this); }
+WelcomeGiftManager::~WelcomeGiftManager() {
+  EventBus::Instance().RemoveAllListeners(this);
+  // The badge and the shop hold the manager from its announcement.
+  WithdrawProvider(this);
+}
 
 void WelcomeGiftManager::SetOrlunRounds(std::function<int()> rounds) {
   orlunRounds = std::move(rounds);

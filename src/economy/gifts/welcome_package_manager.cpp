@@ -6,6 +6,7 @@
 #include "account/dxl/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/json.h"
@@ -62,7 +63,11 @@ WelcomePackageManager::WelcomePackageManager(WelcomePackageSettings settings) : 
   bus.AddListener<DxlEventChannel::DocumentUpdate>(this, [this](auto&) { TryBecomeReady(); });
 }
 
-WelcomePackageManager::~WelcomePackageManager() { EventBus::Instance().RemoveAllListeners(this); }
+WelcomePackageManager::~WelcomePackageManager() {
+  EventBus::Instance().RemoveAllListeners(this);
+  // The badge and the shop hold the manager from its announcement.
+  WithdrawProvider(this);
+}
 
 bool WelcomePackageManager::HasDocument() const { return dxl != nullptr && dxl->currentDocument != nullptr; }
 

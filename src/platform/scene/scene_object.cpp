@@ -125,7 +125,16 @@ void SceneObject::SetActive(bool active) {
   RefreshActivity();
 }
 
+namespace {
+// Walks of RefreshActivity under way: while one is, a subtree moved may not have been reached yet.
+int refreshWalks = 0;
+}  // namespace
+
 void SceneObject::RefreshActivity() {
+  struct Walk {
+    Walk() { ++refreshWalks; }
+    ~Walk() { --refreshWalks; }
+  } walk;
   // By index: callbacks may add components or children, or take children away.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_->RefreshComponent(components_[i].get());
   for (std::size_t i = 0; i < children_.size(); ++i) {
@@ -156,6 +165,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   const Vector3 worldPosition = transform_.Position();
   const float worldRotation = transform_.RotationZ();
   const Vector3 worldScale = transform_.LossyScale();
+  const bool wasActive = ActiveInHierarchy();
 
   SceneObject* before = parent_;
   std::unique_ptr<SceneObject> self = DetachFromParent();
@@ -182,6 +192,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     NotifyParentChanged(keepWorldPosition);
   }
   target->NotifyChildrenChanged();
+  // A move between parents alike in activity changes no component of the subtree (floors and
+  // cards move between slots all the time), unless a walk still to reach it is under way.
+  if (refreshWalks == 0 && wasActive == ActiveInHierarchy()) {
+    SceneChanges::Note();
+    return;
+  }
   RefreshActivity();
 }
 

@@ -135,6 +135,56 @@ INSTANTIATE_TEST_SUITE_P(Paths, ActivityTest,
                                   (c.childActive ? "ChildOn" : "ChildOff") + (c.enabled ? "Enabled" : "Disabled");
                          });
 
+// Moves another object under a new parent when it is switched on.
+class Mover : public Component {
+ public:
+  Mover(SceneObject* moved, SceneObject* to) : moved_(moved), to_(to) {}
+
+ protected:
+  void OnEnable() override { moved_->SetParent(to_); }
+
+ private:
+  SceneObject* moved_;
+  SceneObject* to_;
+};
+
+TEST_F(LifecycleTest, AMovedObjectTakesTheActivityOfWhereItLands) {
+  struct Case {
+    bool from;
+    bool to;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {true, true, {}},
+      {true, false, {"x:OnDisable"}},
+      {false, true, {"x:Awake", "x:OnEnable"}},
+      {false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SceneObject* from = SceneObject::Create("from");
+    SceneObject* to = SceneObject::Create("to");
+    from->SetActive(c.from);
+    to->SetActive(c.to);
+    SceneObject* moved = SceneObject::Create("moved", from);
+    moved->AddComponent<Recorder>(&journal, "x");
+    Take();
+    moved->SetParent(to);
+    EXPECT_EQ(Take(), c.expected) << "from " << c.from << " to " << c.to;
+  }
+  // Switching a subtree on wakes what a callback moved out of it before the switch reached it.
+  SceneObject* off = SceneObject::Create("off");
+  off->SetActive(false);
+  SceneObject* on = SceneObject::Create("on");
+  SceneObject* later = SceneObject::Create("later", off);
+  SceneObject::Create("first", off)->AddComponent<Mover>(later, on);
+  later->SetAsLastSibling();
+  later->AddComponent<Recorder>(&journal, "later");
+  Take();
+  off->SetActive(true);
+  EXPECT_EQ(later->Parent(), on);
+  EXPECT_THAT(Take(), ElementsAre("later:Awake", "later:OnEnable"));
+}
+
 // Adds a recorder to its own object the first time it updates.
 class Spawner : public Component {
  public:

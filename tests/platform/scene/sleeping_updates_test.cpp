@@ -115,7 +115,9 @@ TEST_P(InputWakeTest, TheSleeperSeesWhatAReaderThatNeverSleepsSees) {
   }
   EXPECT_EQ(awake, c.seen);
   EXPECT_EQ(slept, c.seen);
-  if (!c.sleeperRuns.empty()) EXPECT_EQ(sleeper->runs, c.sleeperRuns);
+  if (!c.sleeperRuns.empty()) {
+    EXPECT_EQ(sleeper->runs, c.sleeperRuns);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputWakeTest, ::testing::ValuesIn(InputCases()),

@@ -8,6 +8,7 @@
 
 #include "account/player_properties_channel.h"
 #include "board/model/board_channel.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "economy/currencies_channel.h"
@@ -282,6 +283,31 @@ TEST_F(AlertIconTest, AWelcomePackageThatDoesNotOpenTakesItsBadgeAway) {
   attacher->currentIcon()->OnClick();
   EXPECT_EQ(JournalOf({"Open:", "Detach"}), (std::vector<std::string>{"Open:WelcomePackageScreen", "Detach"}));
   EXPECT_EQ(Shown(), std::nullopt);
+}
+
+// The managers close with the game's modules, which may be before the screen that shows their
+// badge: the next decision must not reach a manager that is gone.
+TEST_F(AlertIconTest, AnOfferManagerThatGoesIsNoLongerAsked) {
+  auto gone = std::make_unique<Gift>();
+  auto goneToo = std::make_unique<Package>();
+  gone->valid = true;
+  goneToo->valid = true;
+  bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<WelcomeGiftManager>>(gone.get()));
+  bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<WelcomePackageManager>>(goneToo.get()));
+  StartGame();
+  ASSERT_EQ(Shown(), Type::WelcomeGift);
+  // One that was never announced takes nothing back from the one that was.
+  { Gift neverAnnounced; }
+  ASSERT_EQ(AnnouncedProvider<WelcomeGiftManager>(bus()), gone.get());
+  gone.reset();
+  StartGame();
+  EXPECT_EQ(Shown(), Type::WelcomPackage);
+  goneToo.reset();
+  StartSale();
+  StartGame();
+  EXPECT_EQ(Shown(), Type::DashboardEvent_SpecialSale);
+  EXPECT_EQ(AnnouncedProvider<WelcomeGiftManager>(bus()), nullptr);
+  EXPECT_EQ(AnnouncedProvider<WelcomePackageManager>(bus()), nullptr);
 }
 
 TEST_F(AlertIconTest, FaultsAreNamed) {
