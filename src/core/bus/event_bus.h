@@ -241,7 +241,11 @@ class IEventBus {
   }
   // The outermost delivery: nothing waits in `added`, and nothing was removed while it runs.
   [[gnu::always_inline]] int CallOutermost(const TypeSlot& slot, GameEvent& e) {
-    const Generation began = generation_;
+    return CallListed(slot, generation_, e);
+  }
+  // Calls the entries in `entries` that were there when the delivery began: those removed since
+  // are stamped later than `began`, and are still called.
+  [[gnu::always_inline]] static int CallListed(const TypeSlot& slot, Generation began, GameEvent& e) {
     int count = 0;
     for (const Entry *entry = slot.entries.data(), *end = entry + slot.entries.size(); entry != end; ++entry) {
       if (entry->single > began) [[likely]] {
@@ -262,15 +266,8 @@ class IEventBus {
     // are stamped later than `began`, and are still called.
     const Generation began = generation_;
     const std::size_t addedBefore = slot.waiting;
-    int count = 0;
     // `entries` neither grows nor shrinks while deliveries are under way.
-    for (const Entry *entry = slot.entries.data(), *end = entry + slot.entries.size(); entry != end; ++entry) {
-      if (entry->single > began) [[likely]] {
-        count += CallFirst(*entry, e);
-      } else if (entry->removed > began) {
-        count += CallEntry(*entry, e);
-      }
-    }
+    int count = CallListed(slot, began, e);
     if (addedBefore != 0) count += CallAdded(slot, addedBefore, began, e);
     return count;
   }
