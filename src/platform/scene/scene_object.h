@@ -107,8 +107,15 @@ class SceneObject {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    if (includeInactive || ActiveInHierarchy()) CollectInChildren(out, includeInactive);
+    GetComponentsInChildren(out, includeInactive);
     return out;
+  }
+
+  // The same into the caller's list (emptied first), so a list kept for reuse allocates nothing.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    if (includeInactive || ActiveInHierarchy()) CollectInChildren(out, includeInactive);
   }
 
   // This object first, then its ancestors up to the root.

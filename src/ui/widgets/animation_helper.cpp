@@ -22,14 +22,13 @@
 namespace Quenfold {
 namespace {
 
-// Every such component under the object, gathered into a list kept for reuse, one per nesting
-// level: what is done with one may start animations again, which take the next level's list.
+// Every active such component under the object, gathered into a list kept for reuse, one per
+// nesting level: what is done with one may start animations again, which take the next level's list.
 template <class T>
 class Under {
  public:
-  // As GetComponentsInChildren<T> gathers them.
   explicit Under(platform::SceneObject* object) : list_(Take()) {
-    if (object && object->ActiveInHierarchy()) Collect(*object);
+    if (object) object->GetComponentsInChildren(list_);
   }
   ~Under() {
     list_.clear();
@@ -49,20 +48,6 @@ class Under {
     static std::vector<std::unique_ptr<std::vector<T*>>> lists;
     if (Depth() == lists.size()) lists.push_back(std::make_unique<std::vector<T*>>());
     return *lists[Depth()++];
-  }
-
-  void Collect(const platform::SceneObject& object) {
-    int count = 0;
-    for (const auto& component : object.Components()) count += dynamic_cast<T*>(component.get()) != nullptr;
-    // Most objects hold one, found without a list of their own.
-    if (count == 1) {
-      if (T* one = object.GetComponent<T>()) list_.push_back(one);
-    } else if (count > 1) {
-      for (T* each : object.GetComponents<T>()) list_.push_back(each);
-    }
-    for (const auto& child : object.Children()) {
-      if (child->ActiveSelf()) Collect(*child);
-    }
   }
 
   std::vector<T*>& list_;

@@ -285,6 +285,16 @@ TEST_F(SceneTest, ComponentLookupsSearchTheExpectedObjects) {
   EXPECT_EQ(leaf->GetComponentInParent<Marker>(), leafMarker);
   EXPECT_EQ(mid->GetComponentInParent<Marker>(), topMarker);
   EXPECT_EQ(top->GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(top->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{topMarker, leafMarker}));
+
+  // Into a kept list: what it held goes, and its storage is used again.
+  std::vector<Marker*> kept{hiddenMarker, hiddenMarker, hiddenMarker};
+  const Marker* const* storage = kept.data();
+  mid->GetComponentsInChildren(kept, true);
+  EXPECT_EQ(kept, (std::vector<Marker*>{hiddenMarker, leafMarker}));
+  EXPECT_EQ(kept.data(), storage);
+  hidden->GetComponentsInChildren(kept);
+  EXPECT_TRUE(kept.empty()) << "an inactive object gives none";
 
   EXPECT_EQ(engine().FindObject("leaf"), leaf);
   EXPECT_EQ(engine().FindObject("hidden"), nullptr) << "only active objects are found by name";
