@@ -75,16 +75,20 @@ TEST(LaunchTest, AVariantAndAScenesAreFoundByTheirNames) {
 
 // A later layer's hooks run after the variant's own, also when they came before the variant.
 TEST(LaunchTest, AdditionsToAVariantRunAfterItsOwnHooks) {
+  // The registry lives as long as the process and additions pile up by design, so each run of
+  // this test takes a variant of its own (an earlier run's hooks would speak to its dead list).
+  static int run = 0;
+  const std::string name = "lamps-late-" + std::to_string(++run);
   std::vector<std::string> order;
-  Launches::AddToVariant("lamps-late", [&order](Launch&) { order.push_back("early addition"); });
-  EXPECT_EQ(Launches::FindVariant("lamps-late"), nullptr);
-  Launches::AddVariant("lamps-late", [&order](Launch&) { order.push_back("own"); });
-  Launches::AddToVariant("lamps-late", [&order](Launch&) { order.push_back("addition"); });
+  Launches::AddToVariant(name, [&order](Launch&) { order.push_back("early addition"); });
+  EXPECT_EQ(Launches::FindVariant(name), nullptr);
+  Launches::AddVariant(name, [&order](Launch&) { order.push_back("own"); });
+  Launches::AddToVariant(name, [&order](Launch&) { order.push_back("addition"); });
 
   LaunchOptions options;
   Launch launch(options, nullptr);
-  ASSERT_NE(Launches::FindVariant("lamps-late"), nullptr);
-  (*Launches::FindVariant("lamps-late"))(launch);
+  ASSERT_NE(Launches::FindVariant(name), nullptr);
+  (*Launches::FindVariant(name))(launch);
   EXPECT_EQ(order, (std::vector<std::string>{"own", "early addition", "addition"}));
 }
 
