@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 
+#include "core/bus/announced_provider.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -26,10 +27,14 @@ void DebugWelcomePackage::Start() {
     EventBus::Instance().Publish(NavigationChannel::Open(
         std::make_shared<Orlun::OrlunNavigationChannel::WelcomePackageScreen>(QFScreen::ScreenType::Modal), std::any(true)));
   }));
-  EventBus::Instance().AddListener<ManagerProvider>(this, [](ManagerProvider& e) {
-    WelcomePackageManager* manager = e.Instance();
-    if (manager == nullptr) return;
-    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Welcome Package/Reset", [manager] { manager->Reset(); }));
+  // The menu may hold the command past the manager (and this component), so the command asks the
+  // bus for the manager each time instead of keeping the one announced.
+  EventBus::Instance().AddListener<ManagerProvider>(this, [this](ManagerProvider& e) {
+    if (e.Instance() == nullptr || resetListed) return;
+    resetListed = true;
+    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Welcome Package/Reset", [] {
+      if (WelcomePackageManager* manager = AnnouncedProvider<WelcomePackageManager>()) manager->Reset();
+    }));
   });
 }
 

@@ -5,7 +5,7 @@
 namespace Quenfold {
 
 // The welcome package's commands of the debug menu, in development builds only: "Welcome
-// Package/Open" forces its screen open, "Welcome Package/Reset" (once the manager is announced)
+// Package/Open" forces its screen open, "Welcome Package/Reset" (once a manager is announced)
 // clears the stored offer state.
 class DebugWelcomePackage : public QFBehaviour {
  public:
@@ -13,6 +13,9 @@ class DebugWelcomePackage : public QFBehaviour {
 
  protected:
   void Start() override;
+
+ private:
+  bool resetListed = false;
 };
 
 }  // namespace Quenfold
