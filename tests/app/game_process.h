@@ -67,12 +67,16 @@ class GameProcess {
     return CountLocked(text);
   }
 
-  // Asks it to quit as a player would (it saves its screenshot on the way); its exit code.
+  // Asks it to quit as a player would (it saves its screenshot on the way); its exit code. The log
+  // then holds all it wrote: what it wrote last may still have been in the pipe when it ended, and
+  // a check that a line never came must not pass for not having read it yet.
   int Stop() {
+    if (pid_ <= 0) return -1;  // kill(-1) would reach every process we may signal
     ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     exited_ = true;
+    if (reader_.joinable()) reader_.join();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
