@@ -65,7 +65,12 @@ void PileViewDebugCount::Start() {
 }
 
 void PileViewDebugCount::RefreshAll() {
-  for (std::size_t i = 0; i < watched.size(); ++i) watched[i]->Refresh();
+  for (std::size_t i = 0; i < watched.size(); ++i) {
+    PileViewDebugCount& label = *watched[i];
+    // The usual frame: the count shown still holds, and the text need not be looked up.
+    const int count = label.toggleEnabled && label.myPile ? label.myPile->Count() : kNothingShown;
+    if (count != label.shownCount_ || label.shownOn_ == nullptr) label.Refresh();
+  }
 }
 
 void PileViewDebugCount::Init(Pile* pile) {
