@@ -3,7 +3,9 @@
 // Beside it, one frame of an engine with nothing in it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "game_run.h"
 #include "platform/scene/engine.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr long kStartLimit = 20000;
 // Ten seconds: the deal's animations are over, and no hint comes with the hints off.
 constexpr long kSettleFrames = 600;
+// More than the longest interval a store's saves keep on the disk's clock.
+constexpr std::chrono::milliseconds kDiskSettle{600};
 
 std::unique_ptr<GameBench::Game> game;
 
@@ -40,6 +44,10 @@ void BM_OrlunScreenAtRestFrame(benchmark::State& state) {
     }
     Quenfold::RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(false);
     for (long frame = 0; frame < kSettleFrames; ++frame) game->Frame(1.0f);
+    // The saves the start-up left wait for the disk's clock, which these frames outrun by far; a
+    // player ten seconds at rest would find them written.
+    std::this_thread::sleep_for(kDiskSettle);
+    for (long frame = 0; frame < kSettleFrames / 10; ++frame) game->Frame(1.0f);
   }
   AtRestFrames(state, *game);
   // What the tween system still holds at rest: timers, and finished tweens kept to be played again.

@@ -6,6 +6,7 @@
 #include "board/cards/pile.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/text.h"
@@ -19,11 +20,31 @@ std::vector<PileViewDebugCount*>& Labels() {
   return labels;
 }
 
+// The labels started, active and enabled: those a frame would call, and the hook looks at.
+std::vector<PileViewDebugCount*> watched;
+
+void Unwatch(PileViewDebugCount* label) { std::erase(watched, label); }
+
 }  // namespace
 
 PileViewDebugCount::PileViewDebugCount() { Labels().push_back(this); }
 
-PileViewDebugCount::~PileViewDebugCount() { std::erase(Labels(), this); }
+PileViewDebugCount::~PileViewDebugCount() {
+  std::erase(Labels(), this);
+  Unwatch(this);
+}
+
+void PileViewDebugCount::Watch() {
+  if (std::find(watched.begin(), watched.end(), this) == watched.end()) watched.push_back(this);
+  // Once an engine: the key keeps a second label from adding it again.
+  if (platform::Engine* engine = platform::Engine::CurrentOrNull()) engine->AddLayoutHook(&watched, [] { RefreshAll(); });
+}
+
+void PileViewDebugCount::OnEnable() {
+  if (started_) Watch();
+}
+
+void PileViewDebugCount::OnDisable() { Unwatch(this); }
 
 void PileViewDebugCount::ToggleAll() {
   for (PileViewDebugCount* label : Labels()) label->SetToggle();
@@ -38,7 +59,18 @@ void PileViewDebugCount::Start() {
     registered = true;
     EventBus::Instance().Publish(DebugChannel::AddDebugFunction(kToggleCommand, [] { ToggleAll(); }));
   }
-  LateUpdate();
+  started_ = true;
+  Watch();
+  Refresh();
+}
+
+void PileViewDebugCount::RefreshAll() {
+  for (std::size_t i = 0; i < watched.size(); ++i) {
+    PileViewDebugCount& label = *watched[i];
+    // The usual frame: the count shown still holds, and the text need not be looked up.
+    const int count = label.toggleEnabled && label.myPile ? label.myPile->Count() : kNothingShown;
+    if (count != label.shownCount_ || label.shownOn_ == nullptr) label.Refresh();
+  }
 }
 
 void PileViewDebugCount::Init(Pile* pile) {
@@ -46,7 +78,7 @@ void PileViewDebugCount::Init(Pile* pile) {
   toggleEnabled = true;
 }
 
-void PileViewDebugCount::LateUpdate() {
+void PileViewDebugCount::Refresh() {
   platform::Text* text = myText.Get();
   if (!text) return;
   const int count = toggleEnabled && myPile ? static_cast<int>(myPile->Count()) : kNothingShown;

@@ -43,9 +43,16 @@ class PileViewDebugCount : public QFBehaviour {
   static constexpr int kNotSetYet = -2;
   int shownCount_ = kNotSetYet;
   const platform::Text* shownOn_ = nullptr;
+  bool started_ = false;
 
   void Start() override;
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Watch();
+  // Brings the text in line with the pile. Every label is looked at by one hook at the end of
+  // each frame rather than by a walk of its own.
+  void Refresh();
+  static void RefreshAll();
 };
 
 }  // namespace Quenfold::BoardV2::Test

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -26,13 +25,6 @@ float BoardViewFit::ScaleFor(platform::Vector2 parentSize, float maxWidth, float
   return scale > 0.0f ? scale : 1.0f;
 }
 
-void BoardViewFit::LateUpdate() {
-  if (fittedAt_ == platform::SceneChanges::Now() && fittedMaxWidth_ == maxWidth) return;
-  Fit();
-  fittedAt_ = platform::SceneChanges::Now();
-  fittedMaxWidth_ = maxWidth;
-}
-
 float BoardViewFit::Scale() const { return GetSceneObject()->GetTransform().LocalScale().x; }
 
 void BoardViewFit::Fit() {
@@ -41,7 +33,7 @@ void BoardViewFit::Fit() {
   platform::RectTransform* parent = object->Parent() ? platform::RectTransform::Of(object->Parent()) : nullptr;
   if (own == nullptr || parent == nullptr) return;
   const platform::Vector2 room = parent->Size();
-  const float scale = ScaleFor(room, maxWidth);
+  const float scale = ScaleFor(room, maxWidth_);
   const platform::Vector2 top{0.5f, 1.0f};
   if (!(own->AnchorMin() == top) || !(own->AnchorMax() == top)) own->SetAnchors(top, top);
   if (!(own->Pivot() == top)) own->SetPivot(top);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "board_view/views/board_templates.h"
 #include "platform/maths/vector.h"
 #include "platform/scene/component.h"
@@ -10,27 +8,31 @@ namespace Quenfold {
 
 // Keeps a board laid out at its design width and scales it to fit its parent, top centred and as
 // tall as the parent: on a portrait phone at its design size, on a wider screen larger, as far as
-// `maxWidth` (the panel under the board) and the tableau's least room allow, and smaller where the
+// `MaxWidth` (the panel under the board) and the tableau's least room allow, and smaller where the
 // parent is narrower than the design. Fitted again at the end of a frame in which the scene or the
-// screen changed, so the board follows a resize of the window.
+// screen changed, or the width allowed, so the board follows a resize of the window; a steady one
+// costs the frame nothing.
 class BoardViewFit : public platform::Component {
  public:
+  BoardViewFit() { RunOnlyWhenSceneChanges(); }
   // The scale of the board in a parent of that size.
   static float ScaleFor(platform::Vector2 parentSize, float maxWidth, float minHeight = BoardLayout::kMinBoardHeight);
 
   void Fit();
   float Scale() const;
 
-  float maxWidth = BoardLayout::kReferenceWidth;
+  float MaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(float width) {
+    maxWidth_ = width;
+    RunNextCallsAnyway();
+  }
 
  protected:
   void OnEnable() override { Fit(); }
-  void LateUpdate() override;
+  void LateUpdate() override { Fit(); }
 
  private:
-  // What the last fit saw: the scene's change count and the width allowed.
-  std::uint64_t fittedAt_ = 0;
-  float fittedMaxWidth_ = 0.0f;
+  float maxWidth_ = BoardLayout::kReferenceWidth;
 };
 
 }  // namespace Quenfold

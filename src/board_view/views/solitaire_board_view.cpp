@@ -43,6 +43,9 @@ void SolitaireBoardView::LateUpdate() { FollowTableauContainer(); }
 
 void SolitaireBoardView::FollowTableauContainer() {
   if (!tableauContainer || !pileViewHeightCalculator_ || !board || !board->boardController) return;
+  // Set up (on objects made with it, so with a change of the scene): from here on only a change of
+  // the scene or the screen can move the container's height, and a steady one costs nothing.
+  RunOnlyWhenSceneChanges();
   const float height = tableauContainer->Size().y;
   // Less than a point: a steady screen re-lays nothing.
   if (std::abs(height - currentTableauContainerHeight) < 0.5f) return;

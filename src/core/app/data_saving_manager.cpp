@@ -24,7 +24,8 @@ platform::Routine DataSavingManager::SaveRegularly() {
     co_await platform::Seconds(playerPrefsSaveDelay);
     // A request while a flush is already waiting would push that flush back; with the period
     // as long as the debounce, the flush would then never come.
-    if (!QFPlayerPrefs::SavePending()) QFPlayerPrefs::Save(false);
+    // With nothing changed the flush would write nothing; the next period looks again.
+    if (!QFPlayerPrefs::SavePending() && QFPlayerPrefs::isDirty()) QFPlayerPrefs::Save(false);
   }
 }
 

@@ -224,6 +224,7 @@ void NodeTransitionsViewModel::AtAutoOpen(const std::shared_ptr<QFScreen>& scree
     if (!InList(toWaitingList, node)) {
       Debug("Put open node to waiting list (1)" + TextOf(node));
       toWaitingList.emplace_back(node, framesToWait);
+      ResumeUpdates();
       node->HideModal();
     }
     return LogStack();
@@ -231,6 +232,7 @@ void NodeTransitionsViewModel::AtAutoOpen(const std::shared_ptr<QFScreen>& scree
   if (database_.ContainsFrom(*node) != nullptr) {
     Debug("Put open node to waiting list (2) " + TextOf(node));
     fromWaitingList.emplace_back(node, framesToWait);
+    ResumeUpdates();
     return LogStack();
   }
   NodeEnter(node, nullptr, true);
@@ -263,16 +265,24 @@ void NodeTransitionsViewModel::AtAutoClose(const std::shared_ptr<QFScreen>& send
   if (!InList(fromWaitingList, node)) {
     Debug("Put close node to waiting list " + TextOf(node));
     fromWaitingList.emplace_back(node, framesToWait);
+    ResumeUpdates();
   }
   LogStack();
 }
 
 void NodeTransitionsViewModel::Update() {
-  // Nothing waits and nothing is queued: the search below would find and clear nothing.
-  if (fromWaitingList.empty() && toWaitingList.empty() && transitionQueue.Count() == 0) return;
-  for (auto& entry : fromWaitingList) --entry.second;
-  for (auto& entry : toWaitingList) --entry.second;
-  SearchForTransitionsInWaitingLists();
+  if (!NothingWaits()) {
+    for (auto& entry : fromWaitingList) --entry.second;
+    for (auto& entry : toWaitingList) --entry.second;
+    SearchForTransitionsInWaitingLists();
+  }
+  // The search would find and clear nothing until a node is put on a waiting list, which wakes it;
+  // the queue only grows from the lists.
+  if (NothingWaits()) PauseUpdates();
+}
+
+bool NodeTransitionsViewModel::NothingWaits() const {
+  return fromWaitingList.empty() && toWaitingList.empty() && transitionQueue.Count() == 0;
 }
 
 std::shared_ptr<NodeTransition> NodeTransitionsViewModel::SearchTransitionInToWaiting(Node* from) {

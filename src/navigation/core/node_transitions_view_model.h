@@ -78,6 +78,7 @@ class NodeTransitionsViewModel : public QFBehaviour {
   void AtAutoOpen(const std::shared_ptr<QFScreen>& screen);
   void AtAutoClose(const std::shared_ptr<QFScreen>& sender);
   void SearchForTransitionsInWaitingLists();
+  bool NothingWaits() const;
   std::shared_ptr<NodeTransition> SearchTransitionInToWaiting(Node* from);
   void ClearWaitingLists(bool force);
   void RunOneTransition(std::shared_ptr<NodeTransition> t);

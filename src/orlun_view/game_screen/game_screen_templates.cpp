@@ -104,7 +104,7 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   DrawLamplight(screen);
   PrintRules(screen);
   SceneObject* board = platform::CreateUiObject("Board", screen);
-  board->AddComponent<BoardViewFit>()->maxWidth = kPanelWidth;
+  board->AddComponent<BoardViewFit>()->SetMaxWidth(kPanelWidth);
 
   // The top row: foundations at the left, then the discard and draw piles; the event decks share it.
   SceneObject* top = BoardLayout::Band("TopRow", board, BoardLayout::kTopRowTop, BoardLayout::kCardHeight);

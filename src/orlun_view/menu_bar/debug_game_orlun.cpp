@@ -296,15 +296,22 @@ void DebugGameOrlun::AddCommands() {
     if (auto* player = platform::Engine::Current().Root().GetComponentInChildren<BoardPlayer_AutoEnd>()) player->Stop();
   });
   Add("Trigger error", [](DebugGameOrlun&) { Logger::Error(kTriggeredErrorMessage); });
-  Add(kViewCheckOn, [](DebugGameOrlun& d) { d.viewCheckOn = true; });
-  Add(kViewCheckOff, [](DebugGameOrlun& d) { d.viewCheckOn = false; });
-  Add(kNextMoveLogOn, [](DebugGameOrlun& d) { d.nextMoveLogOn = true; });
-  Add(kMoveCountLogOn, [](DebugGameOrlun& d) { d.moveCountLogOn = true; });
+  Add(kViewCheckOn, [](DebugGameOrlun& d) { d.SetWatch(d.viewCheckOn, true); });
+  Add(kViewCheckOff, [](DebugGameOrlun& d) { d.SetWatch(d.viewCheckOn, false); });
+  Add(kNextMoveLogOn, [](DebugGameOrlun& d) { d.SetWatch(d.nextMoveLogOn, true); });
+  Add(kMoveCountLogOn, [](DebugGameOrlun& d) { d.SetWatch(d.moveCountLogOn, true); });
+}
+
+void DebugGameOrlun::SetWatch(bool& watch, bool on) {
+  watch = on;
+  if (on) ResumeUpdates();
 }
 
 void DebugGameOrlun::Update() {
   if (viewCheckOn || nextMoveLogOn) CheckViewsOnceSettled();
   if (moveCountLogOn) LogMoveCount();
+  // With every watch off a frame does nothing; turning one on wakes it.
+  if (!viewCheckOn && !nextMoveLogOn && !moveCountLogOn) PauseUpdates();
 }
 
 void DebugGameOrlun::LogMoveCount() {

@@ -77,9 +77,6 @@ class DebugGameOrlun : public QFBehaviour {
   BasementPowerManager* basementPowerManager = nullptr;
   BasementTutorialManager* basementTutorialManager = nullptr;
   std::unique_ptr<ThrottleCallback> winGameThrottle;
-  bool viewCheckOn = false;
-  bool nextMoveLogOn = false;
-  bool moveCountLogOn = false;
 
  protected:
   void Start() override;
@@ -95,6 +92,11 @@ class DebugGameOrlun : public QFBehaviour {
   // The local player's classic auto-end and board during a round, none otherwise.
   AutoEndManager* ClassicAutoEnd() const;
   RAVazuruzud::SolitaireBoardModel* ClassicBoard() const;
+  // The watches the commands turn on; with all off the component leaves the frame's updates.
+  bool viewCheckOn = false;
+  bool nextMoveLogOn = false;
+  bool moveCountLogOn = false;
+  void SetWatch(bool& watch, bool on);
   void CheckViewsOnceSettled();
   void LogNextMove(SolitaireBoardView& view);
   void LogMoveCount();

@@ -45,6 +45,8 @@ class OrlunScreenFloors : public QFBehaviour {
   void Update() override {
     if (started_ || view == nullptr || background == nullptr || view->floors.empty()) return;
     started_ = true;
+    // Once, even if it fails: no later frame has anything to do.
+    PauseUpdates();
     background->orlunManagerOffice = view->orlunManagerOffice;
     background->currentRound = view->currentRound;
     background->Init();

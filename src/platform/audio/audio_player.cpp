@@ -84,6 +84,7 @@ AudioPlayer::VoiceId AudioPlayer::Play(std::shared_ptr<const AudioClip> clip, fl
     request.voice = nextId_++;
     voices_.push_back(Voice{request.voice, std::move(clip), request.volume, loop,
                             static_cast<std::int64_t>(std::llround(delaySeconds * kSampleRate)), 0});
+    NoteVoiceCount();
   }
   backend_->Record(request);
   return request.voice;
@@ -109,6 +110,7 @@ void AudioPlayer::Stop(VoiceId voice) {
     if (v == nullptr) return;
     stopped = std::move(v->clip);
     std::erase_if(voices_, [voice](const Voice& each) { return each.id == voice; });
+    NoteVoiceCount();
   }
   backend_->Record(AudioRequest{AudioRequest::Kind::Stop, voice, stopped->name, 0.0f, false, 0.0f});
 }
@@ -118,6 +120,7 @@ void AudioPlayer::StopAll() {
   {
     std::lock_guard lock(mutex_);
     stopped.swap(voices_);
+    NoteVoiceCount();
   }
   for (const Voice& v : stopped)
     backend_->Record(AudioRequest{AudioRequest::Kind::Stop, v.id, v.clip->name, 0.0f, false, 0.0f});
@@ -181,6 +184,7 @@ void AudioPlayer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   const std::size_t samples = static_cast<std::size_t>(frames) * kChannels;
   std::fill(out, out + samples, 0.0f);
+  if (voiceCount_.load(std::memory_order_relaxed) == 0) return;
   std::lock_guard lock(mutex_);
   bool sounded = false;
   for (Voice& v : voices_) {
@@ -198,7 +202,7 @@ void AudioPlayer::Mix(float* out, int frames) {
 }
 
 void AudioPlayer::Advance(int frames) {
-  if (frames <= 0) return;
+  if (frames <= 0 || voiceCount_.load(std::memory_order_relaxed) == 0) return;
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
     const std::int64_t from = Wait(v, frames);
@@ -219,6 +223,7 @@ void AudioPlayer::DropFinished() {
   std::erase_if(voices_, [](const Voice& v) {
     return v.delayFrames <= 0 && !v.loop && (v.position >= v.clip->Frames());
   });
+  NoteVoiceCount();
 }
 
 }  // namespace platform

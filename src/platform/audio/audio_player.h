@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -90,6 +92,11 @@ class AudioPlayer {
   std::vector<std::shared_ptr<const AudioClip>> clips_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
+  // The voices' count, written under the mutex at each change: a buffer or a frame with no voice
+  // is made without taking the lock. A voice added meanwhile sounds from the next buffer, as if
+  // it had come a moment later.
+  std::atomic<std::size_t> voiceCount_{0};
+  void NoteVoiceCount() { voiceCount_.store(voices_.size(), std::memory_order_relaxed); }
   float master_ = 1.0f;
   VoiceId nextId_ = 1;
   std::unique_ptr<AudioBackend> backend_;

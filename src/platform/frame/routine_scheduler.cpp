@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -117,6 +118,7 @@ void RoutineScheduler::Kill(RoutineSlot& slot) {
 }
 
 void RoutineScheduler::Step(RoutineSlot& slot) {
+  stepped_ = true;
   slot.running = true;
   slot.wait = WaitKind::Running;
   slot.condition = nullptr;
@@ -139,6 +141,12 @@ void RoutineScheduler::Step(RoutineSlot& slot) {
 }
 
 void RoutineScheduler::ResumeAll() {
+  // Until the earliest wait ends no routine is ready; a routine stepped since (a new one, or one
+  // resumed from outside) may wait for less, so it makes the walk look again.
+  if (!stepped_ && !everyFrame_ && time_.TimeSinceStartPrecise() + kTimeSlack < nextGameDue_ &&
+      time_.RealtimeSinceStartupPrecise() + kTimeSlack < nextRealDue_) {
+    return;
+  }
   ++iterating_;
   const std::size_t count = slots_.size();
   for (std::size_t i = 0; i < count && i < slots_.size(); ++i) {
@@ -170,6 +178,21 @@ void RoutineScheduler::ResumeAll() {
   }
   --iterating_;
   Compact();
+  NoteNextDue();
+}
+
+void RoutineScheduler::NoteNextDue() {
+  stepped_ = false;
+  everyFrame_ = false;
+  nextGameDue_ = nextRealDue_ = std::numeric_limits<double>::infinity();
+  for (const auto& slot : slots_) {
+    if (slot->dead) continue;
+    switch (slot->wait) {
+      case WaitKind::GameTime: nextGameDue_ = std::min(nextGameDue_, slot->until); break;
+      case WaitKind::RealTime: nextRealDue_ = std::min(nextRealDue_, slot->until); break;
+      default: everyFrame_ = true; break;
+    }
+  }
 }
 
 void RoutineScheduler::Compact() {

@@ -58,6 +58,8 @@ class RoutineScheduler {
   void Step(detail::RoutineSlot& slot);
   void Kill(detail::RoutineSlot& slot);
   void Compact();
+  // Notes when the next wait can end, so frames before it skip the walk.
+  void NoteNextDue();
 
   const Time& time_;
   std::vector<std::unique_ptr<detail::RoutineSlot>> slots_;
@@ -68,6 +70,13 @@ class RoutineScheduler {
   RoutineId nextId_ = 1;
   int iterating_ = 0;
   bool hasDead_ = false;
+  // Set when a routine ran outside the last walk's look at the waits (its wait may be new).
+  bool stepped_ = false;
+  // From the last walk: a routine waiting a frame or on a condition, and the earliest ends of
+  // the game-time and real-time waits.
+  bool everyFrame_ = false;
+  double nextGameDue_ = 0.0;
+  double nextRealDue_ = 0.0;
 };
 
 }  // namespace platform

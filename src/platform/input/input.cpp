@@ -6,6 +6,7 @@
 
 #include "platform/scene/engine.h"
 #include "platform/scene/input_reports.h"
+#include "platform/scene/scene_changes.h"
 
 namespace platform {
 namespace {
@@ -197,6 +198,8 @@ void Input::SetStick(float horizontal, float vertical) {
 
 void Input::SetJoystickNames(std::vector<std::string> names) {
   NoteReport();
+  // What a part keeps in step with the controllers connected can sleep while the scene stands.
+  if (names != S().joystickNames) SceneChanges::Note();
   S().joystickNames = std::move(names);
   // A controller gone takes its held buttons with it.
   if (S().joystickNames.empty()) {

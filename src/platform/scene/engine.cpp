@@ -148,10 +148,18 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   RunStarts();
   // The screen changes between frames: with the window's events, or at the draw.
   NoteScreenChange();
+  // A phase with no one listed or waiting, and no one parked whom the scene has woken, has
+  // nothing to walk.
+  auto walk = [this](int phase) {
+    const PhaseList& list = phaseLists_[phase];
+    if (!list.slots.empty() || !list.waiting.empty() || (parkedCount_ != 0 && parkedAt_ != SceneChanges::Now())) {
+      WalkPhase(phase);
+    }
+  };
   // Components added during this walk wait for their Start next frame.
-  WalkPhase(0);
+  walk(0);
   tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
-  WalkPhase(1);
+  walk(1);
 
   RunDestroys();
   RunLayoutHooks();

@@ -8,6 +8,15 @@
 namespace platform {
 
 void TickInSteps(Engine& engine, float dt, std::optional<double> realtime) {
+  // The usual frame is one step.
+  if (dt <= kLongestStep) {
+    if (realtime) {
+      engine.Tick(dt, *realtime);
+    } else {
+      engine.Tick(dt);
+    }
+    return;
+  }
   const int steps = std::max(1, static_cast<int>(std::ceil(dt / kLongestStep)));
   const float step = dt / static_cast<float>(steps);
   for (int i = 1; i <= steps; ++i) {

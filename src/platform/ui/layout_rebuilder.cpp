@@ -82,7 +82,8 @@ void LayoutRebuilder::Forget(LayoutGroup& group) {
 void LayoutRebuilder::Run() {
   State& s = S();
   // Asked for from inside the pass (a group forcing the canvases): the outer pass finishes it.
-  if (s.running) return;
+  // Nothing marked: a steady frame's pass.
+  if (s.running || s.queue.empty()) return;
   s.running = true;
   for (int round = 0; !s.queue.empty(); ++round) {
     if (round == kMaxRounds) {

@@ -41,7 +41,11 @@ void DashboardControllerGenericController::Process() {
   }
 }
 
-DashboardControllerKeeper::DashboardControllerKeeper(DashboardControllerBase* controller) : controller_(controller) {}
+// What it looks at changes the scene's count: the controller switched on or off or destroyed, and
+// a game controller coming or going. It sleeps in between.
+DashboardControllerKeeper::DashboardControllerKeeper(DashboardControllerBase* controller) : controller_(controller) {
+  RunOnlyWhenSceneChanges();
+}
 
 bool DashboardControllerKeeper::ControllerWanted() {
 #ifdef QF_DEVELOPMENT_BUILD

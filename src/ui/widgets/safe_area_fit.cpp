@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/render/screen.h"
-#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -39,14 +38,6 @@ platform::SceneObject* SafeAreaFit::Reference() const {
     if (canvas != nullptr && canvas->IsRootCanvas()) return at;
   }
   return nullptr;
-}
-
-void SafeAreaFit::LateUpdate() {
-  const platform::Rect target = Target();
-  if (fittedAt_ == platform::SceneChanges::Now() && target == fittedTarget_) return;
-  Fit();
-  fittedAt_ = platform::SceneChanges::Now();
-  fittedTarget_ = target;
 }
 
 void SafeAreaFit::Fit() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/maths/rect.h"
 #include "platform/scene/component.h"
 
@@ -36,15 +34,11 @@ class SafeAreaFit : public platform::Component {
 
  protected:
   void OnEnable() override { Fit(); }
-  void LateUpdate() override;
+  // Called only in frames in which the scene, the screen or the setting changed.
+  void LateUpdate() override { Fit(); }
 
  private:
   platform::SceneObject* Reference() const;
-
-  // What the last fit saw: the scene's change count and the target; a steady scene and screen
-  // need no fit.
-  std::uint64_t fittedAt_ = 0;
-  platform::Rect fittedTarget_{};
 };
 
 }  // namespace Quenfold::UI

@@ -139,5 +139,24 @@ TEST_F(DataSavingManagerTest, FirstPeriodicSaveComesOneDelayAfterStart) {
   EXPECT_TRUE(QFPlayerPrefs::SavePending());
 }
 
+// With nothing changed a period asks for no flush, so a game at rest keeps no timer going; a
+// change after such a period is still asked for at the next one and written a delay later.
+TEST_F(DataSavingManagerTest, APeriodWithNothingChangedAsksForNoFlush) {
+  StartManager();
+  QFPlayerPrefs::SetIsDirty(false);
+  for (int period = 0; period < 3; ++period) {
+    RunSeconds(1.0f);
+    EXPECT_FALSE(QFPlayerPrefs::SavePending()) << period;
+  }
+  QFPlayerPrefs::SetPref("late", 7);
+  RunSeconds(1.0f);
+  EXPECT_TRUE(QFPlayerPrefs::SavePending());
+  RunSeconds(1.1f);
+  EXPECT_FALSE(QFPlayerPrefs::isDirty());
+  ASSERT_TRUE(SettingsWritten());
+  ResetStores();
+  EXPECT_EQ(QFPlayerPrefs::GetPref("late", -1), 7);
+}
+
 }  // namespace
 }  // namespace Quenfold

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +110,68 @@ TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZero) {
   engine().GetTime().SetTimeScale(1.0f);
   Step(6);
   EXPECT_THAT(journal, ElementsAre("done@606"));
+}
+
+// Writes down each frame's clocks after the routines have run, so a routine that wakes can see
+// whether its wait was already over a frame earlier.
+class ClockWatch : public Component {
+ public:
+  double game = 0.0;
+  double real = 0.0;
+
+ protected:
+  void LateUpdate() override {
+    game = platform::Engine::Current().GetTime().TimeSinceStartPrecise();
+    real = platform::Engine::Current().GetTime().RealtimeSinceStartupPrecise();
+  }
+};
+
+// Waits `seconds` again and again; each wake must come on the first frame its clock reaches the
+// end, as a walk of every routine on every frame would find it.
+Routine WaitAgain(RoutineTest* t, const ClockWatch* watch, std::string tag, bool realtime, double seconds) {
+  const platform::Time& time = platform::Engine::Current().GetTime();
+  for (;;) {
+    const double start = realtime ? time.RealtimeSinceStartupPrecise() : time.TimeSinceStartPrecise();
+    if (realtime) {
+      co_await SecondsRealtime(static_cast<float>(seconds));
+    } else {
+      co_await Seconds(static_cast<float>(seconds));
+    }
+    const double now = realtime ? time.RealtimeSinceStartupPrecise() : time.TimeSinceStartPrecise();
+    const double before = realtime ? watch->real : watch->game;
+    const double end = start + static_cast<float>(seconds);
+    EXPECT_GE(now + 1e-6, end) << tag;
+    EXPECT_LT(before + 1e-6, end) << tag << " was due a frame earlier";
+    t->Note(tag);
+  }
+}
+
+TEST_F(RoutineTest, WaitsSkippedUntilTheEarliestEndStillEndOnTheirFrame) {
+  auto* watch = SceneObject::Create("watch")->AddComponent<ClockWatch>();
+  host->StartRoutine(WaitAgain(this, watch, "long", false, 2.5));
+  Step(30);
+  // Started while the walk waits for the long one: a shorter wait must not wait for it.
+  const RoutineId shortId = host->StartRoutine(WaitAgain(this, watch, "short", true, 0.2));
+  Step(50);
+  // Started from a routine's own step, with the scale changed under the waits.
+  host->StartRoutine([](RoutineTest* t, const ClockWatch* w) -> Routine {
+    co_await NextFrame();
+    t->host->StartRoutine(WaitAgain(t, w, "nested", false, 0.05));
+  }(this, watch));
+  engine().GetTime().SetTimeScale(0.5f);
+  Step(100);
+  host->StopRoutine(shortId);
+  engine().GetTime().SetTimeScale(0.0f);
+  Step(60);
+  engine().GetTime().SetTimeScale(2.0f);
+  Step(200);
+  auto count = [this](const std::string& tag) {
+    return std::count_if(journal.begin(), journal.end(),
+                         [&](const std::string& line) { return line.rfind(tag + "@", 0) == 0; });
+  };
+  EXPECT_GT(count("long"), 2);
+  EXPECT_GT(count("short"), 5);
+  EXPECT_GT(count("nested"), 20);
 }
 
 Routine WaitFor(RoutineTest* t, const bool* flag) {

@@ -152,6 +152,42 @@ TEST_F(PileCountTest, TheDrawAndDiscardPilesOfADevelopmentBuildShowTheirCardCoun
   EXPECT_EQ(discard->Shown(), "1");
 }
 
+// A label runs only when the scene moves; after every frame it must still show what one that
+// counts every frame would: through draws, the deck turned over, the discard played on and toggles.
+TEST_F(PileCountTest, ALabelOfASteadySceneShowsWhatOneCountingEveryFrameWould) {
+  OpenIn(true);
+  PileViewDebugCount* draw = LabelOf(View().GetPileView(&Draw()));
+  PileViewDebugCount* discard = LabelOf(View().GetPileView(&Discard()));
+  ASSERT_NE(draw, nullptr);
+  ASSERT_NE(discard, nullptr);
+  bool on = true;
+  auto frames = [&](const std::string& step, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      Step();
+      EXPECT_EQ(draw->Shown(), on ? std::to_string(Draw().Count()) : "") << step << ", frame " << frame;
+      EXPECT_EQ(discard->Shown(), on ? std::to_string(Discard().Count()) : "") << step << ", frame " << frame;
+    }
+  };
+  frames("at rest", 30);
+  const int deck = Draw().Count();
+  for (int i = 0; i <= deck; ++i) {
+    MovePayload* move = Draw().Count() > 0 ? MovePayload::CardTap(Draw().cards.back()) : MovePayload::ResetDrawDeck();
+    Board().ProcessMovePayload(*move);
+    frames(Draw().Count() > 0 ? "a draw" : "the deck turned over", 40);
+    // The discard's top card played on where it fits, when it fits.
+    if (i % 3 == 0 && Discard().Count() > 0) {
+      Board().ProcessMovePayload(*MovePayload::CardTap(Discard().cards.back()));
+      frames("the discard's top tapped", 40);
+    }
+  }
+  PileViewDebugCount::ToggleAll();
+  on = false;
+  frames("toggled off", 3);
+  PileViewDebugCount::ToggleAll();
+  on = true;
+  frames("toggled on", 3);
+}
+
 TEST_F(PileCountTest, AReleasedPileViewLosesItsLabel) {
   OpenIn(true);
   PileView* draw = View().GetPileView(&Draw());

@@ -10,6 +10,7 @@
 #include "platform/scene/scene_object.h"
 #include "support/core_fixture.h"
 #include "ui/input/button_press_timer.h"
+#include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/dashboard_controller_tv_os.h"
 #include "ui/input/qf_event_data.h"
 #include "ui/input/qf_event_trigger.h"
@@ -319,6 +320,63 @@ TEST_F(RemoteTest, InputAfterALongQuietIsReadAsIfEveryFrameWasWatched) {
     Step(10);
     EXPECT_EQ(heard, c.heard);
   }
+}
+
+// ---- The keeper ------------------------------------------------------------------------------
+
+// The keeper's rule, looked at every frame: a twin that never sleeps.
+class AwakeKeeper : public platform::Component {
+ public:
+  explicit AwakeKeeper(DashboardControllerBase* controller) : controller_(controller) {}
+
+ protected:
+  void Update() override {
+    DashboardControllerBase* controller = controller_.Get();
+    if (controller == nullptr) return;
+    const bool wanted = DashboardControllerKeeper::ControllerWanted();
+    if (controller->Enabled() != wanted) controller->SetEnabled(wanted);
+  }
+
+ private:
+  platform::Handle<DashboardControllerBase> controller_;
+};
+
+struct KeeperCase {
+  const char* name;
+  std::function<void(DashboardControllerBase&)> change;
+};
+
+// The keeper sleeps while the scene stands; each change below must find the controller as the
+// awake twin leaves its own, in every frame.
+TEST_F(CoreTest, TheKeeperKeepsItsControllerAsOneThatNeverSleeps) {
+  Input::ResetForTests();
+  auto* sleeping = platform::SceneObject::Create("Remote")->AddComponent<TVOS::DashboardControllerTvOs>();
+  auto* awake = platform::SceneObject::Create("Twin")->AddComponent<TVOS::DashboardControllerTvOs>();
+  platform::SceneObject::Create("Keeper")->AddComponent<DashboardControllerKeeper>(sleeping);
+  platform::SceneObject::Create("TwinKeeper")->AddComponent<AwakeKeeper>(awake);
+  const KeeperCase cases[] = {
+      {"switched off by hand", [](DashboardControllerBase& c) { c.SetEnabled(false); }},
+      {"switched on by hand", [](DashboardControllerBase& c) { c.SetEnabled(true); }},
+      {"a pad connects", [](DashboardControllerBase&) { Input::SetJoystickNames({"Pad"}); }},
+      {"the pad goes", [](DashboardControllerBase&) { Input::SetJoystickNames({}); }},
+      {"its object switched off and on",
+       [](DashboardControllerBase& c) {
+         c.GetSceneObject()->SetActive(false);
+         c.GetSceneObject()->SetActive(true);
+       }},
+  };
+  Step(5);
+  for (const KeeperCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change(*sleeping);
+    c.change(*awake);
+    for (int frame = 0; frame < 3; ++frame) {
+      Step();
+      EXPECT_EQ(sleeping->Enabled(), awake->Enabled()) << "frame " << frame;
+    }
+    EXPECT_EQ(sleeping->Enabled(), DashboardControllerKeeper::ControllerWanted());
+  }
+  Input::ResetForTests();
 }
 
 // ---- Event data and the trigger --------------------------------------------------------------
