@@ -356,6 +356,8 @@ void BoardAnimatorWithoutAnimations::ArrangePileUsingBoardState(Pile& pile, cons
     pileView->AddCard(*cardView, static_cast<int>(i), positions[i]);
     if (updateUI) cardView->UpdateUI();
   }
+  // The copy is the move's alone: what was worked out for it is not asked for again.
+  if (after) layout->Forget(after.get());
 }
 
 void BoardAnimatorWithoutAnimations::ArrangePiles(std::span<Pile* const> piles) {
