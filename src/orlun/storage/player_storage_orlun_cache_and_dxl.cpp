@@ -344,12 +344,32 @@ int PlayerStorageOrlunCacheAndDXL::GetNewOrlunSeed() {
 
 namespace {
 
+// An engine that ends while the write waits (a bounded run ends without a quit) destroys the
+// routine: the run goes to the disk then, beside the stores written at that moment, instead of
+// staying a fraction of a second behind them.
+struct WriteIfDropped {
+  std::weak_ptr<int> alive;
+  std::function<void()> write;
+  bool due = false;
+  ~WriteIfDropped() {
+    if (due || alive.expired()) return;
+    try {
+      write();
+      KeyValueSettings::Flush();
+    } catch (...) {
+      // The engine is ending: the write is lost, not the process.
+    }
+  }
+};
+
 // Wakes each frame until the disk's clock reaches `due`, then writes what changed meanwhile.
 platform::Routine WriteWhenDue(std::weak_ptr<int> alive, std::shared_ptr<void> ticket, double due,
                                std::function<void()> write) {
+  WriteIfDropped dropped{alive, write};
   do {
     co_await platform::NextFrame{};
   } while (platform::DiskClock::Now() < due);
+  dropped.due = true;
   ticket.reset();
   if (!alive.expired()) write();
 }
