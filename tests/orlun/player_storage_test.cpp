@@ -17,6 +17,9 @@
 #include "orlun/orlun_channel.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "orlun_fixture.h"
+#include "platform/scene/disk_clock.h"
+#include "round/game_channel.h"
+#include "support/hand_moved_clock.h"
 
 namespace Quenfold::OrlunTest {
 namespace {
@@ -382,6 +385,46 @@ TEST_F(PlayerStorageTest, OrlunRanksAndMultiplierRewardsReachTheRun) {
   EXPECT_EQ(multipliers.messages[0].oldMultiplier, 4);
   EXPECT_EQ(multipliers.messages[0].newMultiplier, 7);
   EXPECT_TRUE(multipliers.messages[0].forceUpdateAnimation);
+}
+
+// A sped-up run (each frame here is 1.6 s of the engine's clock, as at time scale 100) writes its
+// changes to the settings by the disk's clock: the changes of one delay together, none left
+// behind for longer, and a pause or a round's end at once.
+TEST_F(PlayerStorageTest, TheRunReachesTheSettingsByTheDisksClockWhateverTheFramesSay) {
+  HandMovedClock disk;
+  platform::DiskClock::UseClockForTests(disk);
+  Storage storage;
+  storage.FlushSave();
+  auto fastFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) engine().Tick(1.6f);
+  };
+  auto written = [&] { return Stored() == storage.localDocument(); };
+
+  for (int move = 1; move <= 5; ++move) {
+    storage.SetTotalUndoUsed(move);
+    fastFrames(2);
+  }
+  EXPECT_FALSE(written()) << "the disk's clock has not moved";
+  disk.now += Storage::kSaveDelaySeconds / 2;
+  storage.SetTotalMagicUsed(3);
+  fastFrames(1);
+  EXPECT_FALSE(written()) << "a later change does not put the waiting write off, nor brings it on";
+  disk.now += Storage::kSaveDelaySeconds / 2;
+  fastFrames(1);
+  EXPECT_TRUE(written());
+  EXPECT_EQ(Stored().at("total_undo_used").get<int>(), 5);
+
+  storage.SetTotalUndoUsed(6);
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  EXPECT_TRUE(written()) << "a pause";
+  storage.SetTotalUndoUsed(7);
+  EventBus::Instance().Publish(GameChannel::BeforeStopGame());
+  EXPECT_TRUE(written()) << "a round's end";
+  fastFrames(2);
+  disk.now += Storage::kSaveDelaySeconds;
+  fastFrames(1);
+  EXPECT_TRUE(written());
+  platform::DiskClock::FollowFramesForTests();
 }
 
 }  // namespace

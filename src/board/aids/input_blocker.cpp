@@ -79,33 +79,41 @@ void InputBlocker::Evaluate(BlockedComponent component) {
 }
 
 void InputBlocker::Raise(BlockedComponent component, State state) {
-  if (OnComponentStatusChanged.empty()) return;
-  // A listener may add or remove listeners while it is told.
-  auto listeners = OnComponentStatusChanged;
-  for (auto& [owner, listener] : listeners) {
+  if (!listeners_) return;
+  const std::shared_ptr<const Listeners> listeners = listeners_;
+  for (const auto& [owner, listener] : *listeners) {
     if (listener) listener(component, state);
   }
 }
 
 void InputBlocker::AddStatusChangedListener(const void* listenerOwner, ComponentStatusChanged listener) {
-  for (auto& [owner, existing] : OnComponentStatusChanged) {
+  auto changed = listeners_ ? std::make_shared<Listeners>(*listeners_) : std::make_shared<Listeners>();
+  bool joined = false;
+  for (auto& [owner, existing] : *changed) {
     if (owner == listenerOwner) {
       existing = [first = std::move(existing), second = std::move(listener)](BlockedComponent c, State s) {
         if (first) first(c, s);
         if (second) second(c, s);
       };
-      return;
+      joined = true;
+      break;
     }
   }
-  OnComponentStatusChanged.emplace_back(listenerOwner, std::move(listener));
+  if (!joined) changed->emplace_back(listenerOwner, std::move(listener));
+  listeners_ = std::move(changed);
 }
 
 void InputBlocker::RemoveStatusChangedListener(const void* listenerOwner) {
-  std::erase_if(OnComponentStatusChanged, [listenerOwner](const auto& entry) { return entry.first == listenerOwner; });
+  if (!listeners_) return;
+  const auto held = [listenerOwner](const auto& entry) { return entry.first == listenerOwner; };
+  if (std::none_of(listeners_->begin(), listeners_->end(), held)) return;
+  auto changed = std::make_shared<Listeners>(*listeners_);
+  std::erase_if(*changed, held);
+  listeners_ = changed->empty() ? nullptr : std::move(changed);
 }
 
 void InputBlocker::CustomRelease() {
-  OnComponentStatusChanged.clear();
+  listeners_.reset();
   blockedItems = {};
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,10 @@ class InputBlocker : public BoardV2::SolitaireBoardComponent {
   void Raise(BlockedComponent component, State state);
 
   std::array<Entry, kComponentCount> blockedItems{};
-  std::vector<std::pair<const void*, ComponentStatusChanged>> OnComponentStatusChanged;
+  using Listeners = std::vector<std::pair<const void*, ComponentStatusChanged>>;
+  // Replaced, never changed in place: a raise tells the listeners as they were when it began,
+  // whatever they add or remove meanwhile, without copying them.
+  std::shared_ptr<const Listeners> listeners_;
 };
 
 }  // namespace Quenfold

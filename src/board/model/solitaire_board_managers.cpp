@@ -11,6 +11,7 @@ SolitaireBoardComponent* SolitaireBoardManagers::AddComponent(std::unique_ptr<So
   if (raw) {
     components.push_back(std::move(component));
     viewsDirty_ = true;
+    found_.clear();
   }
   return raw;
 }
@@ -22,6 +23,7 @@ std::unique_ptr<SolitaireBoardComponent> SolitaireBoardManagers::RemoveComponent
   std::unique_ptr<SolitaireBoardComponent> removed = std::move(*it);
   components.erase(it);
   viewsDirty_ = true;
+  found_.clear();
   return removed;
 }
 
@@ -52,6 +54,7 @@ void SolitaireBoardManagers::Release() {
   for (const auto& c : components) c->Release();
   for (auto& c : components) retired_.push_back(std::move(c));
   components.clear();
+  found_.clear();
   listeners_.clear();
   validators_.clear();
   viewsDirty_ = false;

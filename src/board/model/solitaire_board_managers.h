@@ -42,6 +42,7 @@ class SolitaireBoardManagers : public ISolitaireBoardManagers {
     T* raw = made.get();
     components.push_back(std::move(made));
     viewsDirty_ = true;
+    found_.clear();
     return raw;
   }
 
@@ -50,12 +51,23 @@ class SolitaireBoardManagers : public ISolitaireBoardManagers {
   // Removes it when registered; the caller gets it back (none when it was not registered).
   std::unique_ptr<SolitaireBoardComponent> RemoveComponent(SolitaireBoardComponent* component);
 
+  // The first T registered, or null. Boards ask for the same few parts many times a move, so the
+  // answer for each T is kept until the list changes.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const std::type_info* type = &typeid(T);
+    for (const auto& [kept, found] : found_) {
+      if (kept == type) return static_cast<T*>(found);
     }
-    return nullptr;
+    T* first = nullptr;
+    for (const auto& c : components) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        first = t;
+        break;
+      }
+    }
+    found_.emplace_back(type, const_cast<void*>(static_cast<const void*>(first)));
+    return first;
   }
 
   template <class T>
@@ -84,6 +96,8 @@ class SolitaireBoardManagers : public ISolitaireBoardManagers {
   mutable std::vector<IMoveCallbackListener*> listeners_;
   mutable std::vector<IMoveValidator*> validators_;
   mutable bool viewsDirty_ = true;
+  // GetComponent's answers by the type asked for (null ones too), as cast to that type.
+  mutable std::vector<std::pair<const std::type_info*, void*>> found_;
   bool released = false;
 
   void RefreshViews() const;

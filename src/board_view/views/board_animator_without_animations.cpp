@@ -23,7 +23,6 @@
 #include "core/util/logger.h"
 #include "platform/scene/follow_transform.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/templates.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tweens.h"
 #include "platform/ui/rect_transform.h"
@@ -357,6 +356,8 @@ void BoardAnimatorWithoutAnimations::ArrangePileUsingBoardState(Pile& pile, cons
     pileView->AddCard(*cardView, static_cast<int>(i), positions[i]);
     if (updateUI) cardView->UpdateUI();
   }
+  // The copy is the move's alone: what was worked out for it is not asked for again.
+  if (after) layout->Forget(after.get());
 }
 
 void BoardAnimatorWithoutAnimations::ArrangePiles(std::span<Pile* const> piles) {
@@ -603,7 +604,7 @@ platform::SceneObject* BoardAnimatorWithoutAnimations::PrepareCardForAnimation(c
   const platform::Vector3 local = t.LocalPosition();
   t.SetLocalPosition({local.x, local.y, 0.0f});
   if (payload.IsMagicMove() && payload.moveCardSource == Source::PlayerInput) {
-    if (platform::SceneObject* trail = platform::TemplateRegistry::Instantiate(CardStarTrail::kTemplate, container)) {
+    if (platform::SceneObject* trail = CardStarTrail::Take(container)) {
       trail->SetName(kCardStarTrail);
       trail->GetTransform().SetLocalPosition({});
       trail->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -611,7 +612,7 @@ platform::SceneObject* BoardAnimatorWithoutAnimations::PrepareCardForAnimation(c
     cardView.SetHighlight(true);
   } else {
     for (std::size_t i = container->ChildCount(); i-- > 0;) {
-      if (container->Child(i)->Name() == kCardStarTrail) platform::SceneObject::Destroy(container->Child(i));
+      if (container->Child(i)->Name() == kCardStarTrail) CardStarTrail::Give(container->Child(i));
     }
     cardView.SetHighlight(false);
   }
@@ -626,7 +627,7 @@ void BoardAnimatorWithoutAnimations::PrepareCardAfterAnimation(const Card& card,
   cardView->TakeGraphicsBack();
   if (payload.IsMagicMove() && payload.moveCardSource == Source::PlayerInput) {
     for (std::size_t i = container->ChildCount(); i-- > 0;) {
-      if (container->Child(i)->Name() == kCardStarTrail) platform::SceneObject::Destroy(container->Child(i));
+      if (container->Child(i)->Name() == kCardStarTrail) CardStarTrail::Give(container->Child(i));
     }
     cardView->SetHighlight(false);
   }

@@ -455,6 +455,7 @@ void RegisterBoardViewTemplates() {
   platform::TemplateRegistry::Register(SolitaireBoardView::kHintContainerTemplate, SolitaireBoardView::MakeHintContainer);
   platform::TemplateRegistry::Register(kBoardTemplate, MakeBoard);
   platform::TemplateRegistry::Register(CardStarTrail::kTemplate, CardStarTrail::Make);
+  platform::TemplateRegistry::Register(CardStarTrail::kSparkleTemplate, CardStarTrail::MakeSparkle);
   platform::TemplateRegistry::Register(kEventsBoardTemplate, [](SceneObject* parent) {
     SceneObject* board = MakeBoard(parent);
     auto* view = board->AddComponent<EventsSolitaireBoardView>();

@@ -9,7 +9,9 @@
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -45,6 +47,24 @@ platform::Image* AddSparkleImage(platform::SceneObject* object, Color tint, floa
   return image;
 }
 
+// Through the pool when the template is registered (a registry emptied by a test makes each one).
+platform::SceneObject* TakeFromPool(const char* templateName, platform::SceneObject* parent,
+                                    platform::SceneObject* (*make)(platform::SceneObject*)) {
+  if (platform::TemplateRegistry::Has(templateName)) {
+    if (platform::SceneObject* object = platform::ObjectPool::Instance().Spawn(templateName, parent)) return object;
+  }
+  return make(parent);
+}
+
+void GiveToPool(platform::SceneObject* object) {
+  platform::ObjectPool& pool = platform::ObjectPool::Instance();
+  if (pool.IsSpawned(object)) {
+    pool.Release(object);
+  } else if (!object->BeingDestroyed()) {
+    platform::SceneObject::Destroy(object);
+  }
+}
+
 }  // namespace
 
 platform::SpriteRef CardStarTrail::SparkleSprite() {
@@ -70,6 +90,37 @@ platform::SceneObject* CardStarTrail::Make(platform::SceneObject* parent) {
   }
   trail->AddComponent<CardStarTrail>();
   return trail;
+}
+
+platform::SceneObject* CardStarTrail::MakeSparkle(platform::SceneObject* parent) {
+  platform::SceneObject* star = platform::CreateUiObject(kSparkleName, parent);
+  AddSparkleImage(star, kTints[0], 40.0f);
+  star->AddComponent<CardStarSparkle>();
+  return star;
+}
+
+platform::SceneObject* CardStarTrail::Take(platform::SceneObject* parent) {
+  // As the template's instance always was: none without the template.
+  if (!platform::TemplateRegistry::Has(kTemplate)) return nullptr;
+  platform::SceneObject* trail = TakeFromPool(kTemplate, parent, &Make);
+  if (auto* component = trail->GetComponent<CardStarTrail>()) component->Restart();
+  return trail;
+}
+
+void CardStarTrail::Give(platform::SceneObject* trail) {
+  if (trail) GiveToPool(trail);
+}
+
+void CardStarTrail::Restart() {
+  sinceShed_ = 0.0f;
+  age_ = 0.0f;
+  seed_ = 0x2545F491u;
+  // The halo as Make left it: upright and at its size.
+  for (std::size_t i = 0; i < GetSceneObject()->ChildCount(); ++i) {
+    platform::Transform& t = GetSceneObject()->Child(i)->GetTransform();
+    t.SetLocalScale({1.0f, 1.0f, 1.0f});
+    t.SetLocalRotationZ(0.0f);
+  }
 }
 
 float CardStarTrail::Random01() {
@@ -112,16 +163,20 @@ void CardStarTrail::Shed() {
   platform::SceneObject* layer = FlightLayer();
   platform::SceneObject* container = GetSceneObject()->Parent() ? GetSceneObject()->Parent()->Parent() : nullptr;
   if (!layer || !container) return;
-  platform::SceneObject* star = platform::CreateUiObject(kSparkleName, layer);
+  platform::SceneObject* star = TakeFromPool(kSparkleTemplate, layer, &MakeSparkle);
   // Under the flying card, so the trail comes out from behind it.
   star->SetSiblingIndex(container->SiblingIndex());
   const float size = 40.0f + 44.0f * Random01();
-  AddSparkleImage(star, kTints[static_cast<int>(Random01() * 3.99f)], size);
+  auto* image = star->GetComponent<platform::Image>();
+  image->SetColor(kTints[static_cast<int>(Random01() * 3.99f)]);
+  star->GetComponent<platform::RectTransform>()->SetSizeDelta({size, size});
   // Anywhere over the card, a little more towards its middle.
   const platform::Vector3 local{(Random01() - 0.5f) * 130.0f, (Random01() - 0.5f) * 170.0f, 0.0f};
   star->GetTransform().SetPosition(GetTransform().TransformPoint(local));
   star->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
-  auto* sparkle = star->AddComponent<CardStarSparkle>();
+  star->GetTransform().SetLocalRotationZ(0.0f);
+  auto* sparkle = star->GetComponent<CardStarSparkle>();
+  sparkle->Restart();
   sparkle->life = sparkleLife * (0.7f + 0.6f * Random01());
   sparkle->spin = (Random01() < 0.5f ? -1.0f : 1.0f) * (90.0f + 180.0f * Random01());
   sparkle->drift = {(Random01() - 0.5f) * 60.0f, -20.0f - 40.0f * Random01()};
@@ -131,7 +186,7 @@ void CardStarSparkle::Update() {
   const float dt = DeltaTime();
   age_ += dt;
   if (age_ >= life) {
-    platform::SceneObject::Destroy(GetSceneObject());
+    GiveToPool(GetSceneObject());
     return;
   }
   const float t = age_ / life;

@@ -19,11 +19,18 @@ class CardStarTrail : public platform::Component {
  public:
   static constexpr const char* kTemplate = "Card/CardStarTrail";
   static constexpr const char* kSparkleName = "StarSparkle";
+  static constexpr const char* kSparkleTemplate = "Card/StarSparkle";
 
   // The sparkle picture, shared by every trail.
   static platform::SpriteRef SparkleSprite();
   // Builds the trail's object under `parent`: the template's factory.
   static platform::SceneObject* Make(platform::SceneObject* parent);
+  // One sparkle under `parent`: its template's factory.
+  static platform::SceneObject* MakeSparkle(platform::SceneObject* parent);
+  // A trail taken from the pool or made, under `parent`, as a new one would start; given back
+  // with Give, it waits hidden for the next flight. Sparkles are pooled the same way.
+  static platform::SceneObject* Take(platform::SceneObject* parent);
+  static void Give(platform::SceneObject* trail);
 
   // Seconds between two sparkles, and how long one lasts.
   float interval = 0.018f;
@@ -37,6 +44,7 @@ class CardStarTrail : public platform::Component {
   platform::SceneObject* FlightLayer() const;
   void Shed();
   float Random01();
+  void Restart();
 
   float sinceShed_ = 0.0f;
   float age_ = 0.0f;
@@ -49,6 +57,9 @@ class CardStarSparkle : public platform::Component {
   float life = 0.5f;
   float spin = 180.0f;  // degrees a second
   platform::Vector2 drift{};  // canvas units a second
+
+  // Back to the start of a life, for a pooled one shed again.
+  void Restart() { age_ = 0.0f; }
 
  protected:
   void Update() override;

@@ -157,4 +157,19 @@ void PileViewHeightCalculator::ClearCache() {
   heightCache.clear();
 }
 
+void PileViewHeightCalculator::Forget(const Pile* pile) {
+  for (auto& [key, positions] : positionCache) {
+    if (key != pile) continue;
+    key = nullptr;
+    positions.clear();
+    break;
+  }
+  for (std::size_t i = 0; i < heightCache.size(); ++i) {
+    if (heightCache[i].first != pile) continue;
+    heightCache[i] = heightCache.back();
+    heightCache.pop_back();
+    break;
+  }
+}
+
 }  // namespace Quenfold

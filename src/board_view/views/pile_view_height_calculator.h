@@ -28,6 +28,9 @@ class PileViewHeightCalculator {
   const std::vector<platform::Vector3>& GetCardPositions(BoardV2::Pile& pile);
   const std::vector<platform::Vector3>& GetCardPositionsRestricted(BoardV2::Pile& pile);
   void ClearCache();
+  // Drops what is kept for `pile` (a move's passing copy of a pile), keeping the entry's room,
+  // so the caches hold the board's piles only and stay short to search.
+  void Forget(const BoardV2::Pile* pile);
   static bool ShouldShowCard(const BoardV2::Card& card);
 
   float cardHeight;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <climits>
+#include <functional>
+#include <memory>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -16,7 +18,6 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
-#include "core/time/debounce_callback.h"
 #include "core/util/bounded_json.h"
 #include "core/util/logger.h"
 #include "core/util/stored_fields.h"
@@ -26,6 +27,10 @@
 #include "orlun/base/orlun_json.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/score/orlun_score_qf_module.h"
+#include "platform/frame/routine.h"
+#include "platform/scene/disk_clock.h"
+#include "platform/scene/engine.h"
+#include "round/game_channel.h"
 #include "round/levels/module_settings.h"
 
 namespace Quenfold {
@@ -119,8 +124,7 @@ std::optional<Json> ParseRun(const std::string& text, const char* where) {
 }  // namespace
 
 PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
-    : localDocument_(Json::object()),
-      saveBackupEvent(std::make_unique<DebounceCallback>([this] { WriteToSettings(); }, kSaveDelaySeconds, kSaveDebounceName)) {
+    : localDocument_(Json::object()) {
   Load();
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<StickyChannel::ProviderRequestAsync<DXLManager>>(
@@ -133,6 +137,12 @@ PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
     FlushSave();
     KeyValueSettings::Flush();
   });
+  // A paused app may be ended without another word; a round's end is kept at once.
+  bus.AddListener<ApplicationChannel::ApplicationPaused>(this, [this](ApplicationChannel::ApplicationPaused&) {
+    FlushSave();
+    KeyValueSettings::Flush();
+  });
+  bus.AddListener<GameChannel::BeforeStopGame>(this, [this](GameChannel::BeforeStopGame&) { FlushSave(); });
   bus.AddListener<LeaderboardChannel::RankUpdate>(this, [this](LeaderboardChannel::RankUpdate& e) {
     if (!LeaderboardTypes::IsORLType(e.type) || e.latest == nullptr || !e.latest->HasRanks(2) ||
         !e.latest->UserIsInLeaderboard()) {
@@ -332,9 +342,57 @@ int PlayerStorageOrlunCacheAndDXL::GetNewOrlunSeed() {
   return forced != -1 ? forced : PlayerStorageOrlunBase::GetNewOrlunSeed();
 }
 
-void PlayerStorageOrlunCacheAndDXL::SaveAndSync() {
+namespace {
+
+// An engine that ends while the write waits (a bounded run ends without a quit) destroys the
+// routine: the run goes to the disk then, beside the stores written at that moment, instead of
+// staying a fraction of a second behind them.
+struct WriteIfDropped {
+  std::weak_ptr<int> alive;
+  std::function<void()> write;
+  bool due = false;
+  ~WriteIfDropped() {
+    if (due || alive.expired()) return;
+    try {
+      write();
+      KeyValueSettings::Flush();
+    } catch (...) {
+      // The engine is ending: the write is lost, not the process.
+    }
+  }
+};
+
+// Wakes each frame until the disk's clock reaches `due`, then writes what changed meanwhile.
+platform::Routine WriteWhenDue(std::weak_ptr<int> alive, std::shared_ptr<void> ticket, double due,
+                               std::function<void()> write) {
+  WriteIfDropped dropped{alive, write};
+  do {
+    co_await platform::NextFrame{};
+  } while (platform::DiskClock::Now() < due);
+  dropped.due = true;
+  ticket.reset();
+  if (!alive.expired()) write();
+}
+
+}  // namespace
+
+// The document is encoded when the write is due, as it is then: a change waits for the one
+// already waiting instead of putting it off, so a crash loses at most the delay's changes.
+void PlayerStorageOrlunCacheAndDXL::ScheduleWrite() {
   unsavedRun_ = true;
-  saveBackupEvent->Trigger();
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  if (engine == nullptr) {
+    WriteToSettings();
+  } else if (waitingWrite_.expired()) {
+    auto ticket = std::make_shared<int>(0);
+    waitingWrite_ = ticket;
+    engine->StartRoutine(WriteWhenDue(alive_, std::move(ticket), platform::DiskClock::Now() + kSaveDelaySeconds,
+                                      [this] { FlushSave(); }));
+  }
+}
+
+void PlayerStorageOrlunCacheAndDXL::SaveAndSync() {
+  ScheduleWrite();
   SendDataToDXL();
 }
 
@@ -345,9 +403,9 @@ void PlayerStorageOrlunCacheAndDXL::WriteToSettings() {
 }
 
 void PlayerStorageOrlunCacheAndDXL::FlushSave() {
-  // Follows what was changed, not the delayed save's timer: a flush must leave the run as it
-  // stands in the settings even when the timer has already gone.
-  if (unsavedRun_) saveBackupEvent->ForceFinish();
+  // Follows what was changed, not the waiting write: a flush must leave the run as it stands in
+  // the settings even when the engine that held the wait has gone.
+  if (unsavedRun_) WriteToSettings();
 }
 
 void PlayerStorageOrlunCacheAndDXL::FillCloudCopy(Json& b) {
@@ -448,8 +506,7 @@ void PlayerStorageOrlunCacheAndDXL::AtResetFlags(DXLDocument* oldDocument, DXLDo
     // The adopted run goes to the settings like any change, or the next start would read the
     // replaced one and send it over the adopted document. The document about to be adopted holds
     // these values already, so nothing is sent.
-    unsavedRun_ = true;
-    saveBackupEvent->Trigger();
+    ScheduleWrite();
   }
   EventBus::Instance().Publish(DxlEventChannel::FinishedResettingDeviceFlags(dataChanged, newDocument));
 }

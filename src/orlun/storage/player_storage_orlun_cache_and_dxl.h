@@ -12,7 +12,6 @@
 namespace Quenfold {
 
 class DXLManager;
-class DebounceCallback;
 
 // The Orlun run's state as one JSON document in the device settings under "temp_key_stor", copied
 // into the custom data of the cloud document after every write and replaced from a newer one.
@@ -21,8 +20,9 @@ class PlayerStorageOrlunCacheAndDXL : public PlayerStorageOrlunBase {
   static constexpr const char* kStorageKey = "temp_key_stor";
   static constexpr int currentStorageVersion = 1;
   static constexpr const char* dxlDocumentKey = "custom_data";
-  static constexpr const char* kSaveDebounceName = "SaveAndSync";
-  static constexpr float kSaveDelaySeconds = 0.2f;
+  // A change reaches the settings at most this long after it, on the disk's clock (the wall's,
+  // whatever the game's time scale); the changes within it are written together.
+  static constexpr double kSaveDelaySeconds = 0.2;
 
   PlayerStorageOrlunCacheAndDXL();
   ~PlayerStorageOrlunCacheAndDXL() override;
@@ -96,6 +96,8 @@ class PlayerStorageOrlunCacheAndDXL : public PlayerStorageOrlunBase {
   void Load();
   void Upgrade(bool isNewUser);
   void SaveAndSync();
+  // Marks the run unsaved; it reaches the settings within the save delay.
+  void ScheduleWrite();
   void WriteToSettings();
   void SendDataToDXL();
   void AtResetFlags(DXLDocument* oldDocument, DXLDocument* newDocument);
@@ -109,7 +111,10 @@ class PlayerStorageOrlunCacheAndDXL : public PlayerStorageOrlunBase {
 
   Json localDocument_;
   DXLManager* dxl = nullptr;
-  std::unique_ptr<DebounceCallback> saveBackupEvent;
+  // Lives while this storage does: a waiting write holds it weakly.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Alive while a write waits for its time; it dies with the engine's routines.
+  std::weak_ptr<void> waitingWrite_;
   // A change asked to be saved and not yet written to the settings.
   bool unsavedRun_ = false;
   std::int64_t _scoreCurrentMemory = 0;

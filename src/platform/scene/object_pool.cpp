@@ -19,6 +19,8 @@ void ObjectPool::ResetForTests() {
   ObjectPool& pool = Instance();
   pool.pools_.clear();
   pool.spawned_.clear();
+  pool.idleIndex_.clear();
+  pool.sweptSize_ = 0;
   pool.container_.Reset();
 }
 
@@ -44,11 +46,15 @@ SceneObject* ObjectPool::Container() {
   return c;
 }
 
-void ObjectPool::Prune() {
-  std::erase_if(spawned_, [](const Spawned& s) { return s.object.IsDestroyed(); });
-  // An instance whose destruction is pending must not be handed out again.
-  for (Pool& p : pools_)
-    std::erase_if(p.idle, [](const Handle<SceneObject>& h) { return h.IsDestroyed() || h->IsPendingDestroy(); });
+void ObjectPool::SweepIfGrown() {
+  if (spawned_.size() + idleIndex_.size() > 2 * sweptSize_ + 64) Sweep();
+}
+
+void ObjectPool::Sweep() {
+  std::erase_if(spawned_, [](const auto& entry) { return entry.second.object.IsDestroyed(); });
+  std::erase_if(idleIndex_, [](const auto& entry) { return entry.second.IsDestroyed(); });
+  for (Pool& p : pools_) std::erase_if(p.idle, [](const Handle<SceneObject>& h) { return h.IsDestroyed(); });
+  sweptSize_ = spawned_.size() + idleIndex_.size();
 }
 
 int ObjectPool::WarmUp(std::string_view templateName, int count) {
@@ -57,15 +63,19 @@ int ObjectPool::WarmUp(std::string_view templateName, int count) {
     return 0;
   }
   SceneObject* container = Container();
-  Prune();
+  // Only the living count: one destroyed or going while pooled is made again.
+  std::erase_if(PoolFor(templateName).idle,
+                [](const Handle<SceneObject>& h) { return h.IsDestroyed() || h->IsPendingDestroy(); });
   int made = 0;
   while (static_cast<int>(PoolFor(templateName).idle.size()) < count) {
     SceneObject* instance = TemplateRegistry::Instantiate(templateName, container);
     if (instance == nullptr) break;
     instance->SetActive(false);
     PoolFor(templateName).idle.emplace_back(instance);
+    idleIndex_[instance] = Handle<SceneObject>(instance);
     ++made;
   }
+  SweepIfGrown();
   return made;
 }
 
@@ -75,35 +85,43 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
     return nullptr;
   }
   Container();
-  Prune();
   SceneObject* instance = nullptr;
   Pool& pool = PoolFor(templateName);
-  if (!pool.idle.empty()) {
-    instance = pool.idle.back().Get();
-    QF_VERIFY(instance != nullptr, "an idle instance outlived the prune");
+  // The last one parked that is still alive; an instance whose destruction is pending must not
+  // be handed out again.
+  while (!pool.idle.empty() && instance == nullptr) {
+    Handle<SceneObject> last = pool.idle.back();
     pool.idle.pop_back();
+    if (last.IsDestroyed()) continue;
+    idleIndex_.erase(last.Get());
+    if (!last->IsPendingDestroy()) instance = last.Get();
+  }
+  if (instance != nullptr) {
     instance->SetParent(parent);
   } else {
     instance = TemplateRegistry::Instantiate(templateName, parent);
     if (instance == nullptr) return nullptr;
   }
   const std::size_t index = static_cast<std::size_t>(&PoolFor(templateName) - pools_.data());
-  spawned_.push_back(Spawned{Handle<SceneObject>(instance), instance, index});
+  spawned_[instance] = Spawned{Handle<SceneObject>(instance), index};
+  SweepIfGrown();
   instance->SetActive(true);
   return instance;
 }
 
 void ObjectPool::Release(SceneObject* object) {
   if (object == nullptr || IsIdle(object)) return;
-  Prune();
-  auto it = std::find_if(spawned_.begin(), spawned_.end(),
-                         [&](const Spawned& s) { return s.raw == object; });
+  auto it = spawned_.find(object);
+  if (it != spawned_.end() && it->second.object.IsDestroyed()) {
+    spawned_.erase(it);
+    it = spawned_.end();
+  }
   if (it == spawned_.end()) {
     LogSink::Write(LogLevel::Warning, "ObjectPool destroys " + object->Name() + ", which it did not spawn");
     SceneObject::Destroy(object);
     return;
   }
-  const std::size_t index = it->pool;
+  const std::size_t index = it->second.pool;
   QF_VERIFY(index < pools_.size(), "a spawned instance names a pool that is gone");
   spawned_.erase(it);
   // Copy: the callback may spawn or release others and so change the pools.
@@ -119,6 +137,7 @@ void ObjectPool::Release(SceneObject* object) {
   object->SetActive(false);
   object->SetParent(Container());
   pools_[index].idle.push_back(alive);
+  idleIndex_[object] = alive;
 }
 
 void ObjectPool::SetReleaseCallback(std::string_view templateName, ReleaseCallback callback) {
@@ -126,16 +145,15 @@ void ObjectPool::SetReleaseCallback(std::string_view templateName, ReleaseCallba
 }
 
 bool ObjectPool::IsIdle(const SceneObject* object) const {
-  for (const Pool& p : pools_)
-    for (const Handle<SceneObject>& h : p.idle)
-      if (h.Get() == object && object != nullptr) return true;
-  return false;
+  if (object == nullptr) return false;
+  const auto it = idleIndex_.find(object);
+  return it != idleIndex_.end() && !it->second.IsDestroyed();
 }
 
 bool ObjectPool::IsSpawned(const SceneObject* object) const {
-  return object != nullptr && std::any_of(spawned_.begin(), spawned_.end(), [&](const Spawned& s) {
-           return s.raw == object && !s.object.IsDestroyed();
-         });
+  if (object == nullptr) return false;
+  const auto it = spawned_.find(object);
+  return it != spawned_.end() && !it->second.object.IsDestroyed();
 }
 
 int ObjectPool::IdleCount(std::string_view templateName) const {
@@ -149,8 +167,8 @@ int ObjectPool::SpawnedCount(std::string_view templateName) const {
   const Pool* pool = FindPool(templateName);
   if (pool == nullptr) return 0;
   const std::size_t index = static_cast<std::size_t>(pool - pools_.data());
-  return static_cast<int>(std::count_if(spawned_.begin(), spawned_.end(), [&](const Spawned& s) {
-    return s.pool == index && !s.object.IsDestroyed();
+  return static_cast<int>(std::count_if(spawned_.begin(), spawned_.end(), [&](const auto& entry) {
+    return entry.second.pool == index && !entry.second.object.IsDestroyed();
   }));
 }
 
@@ -159,6 +177,8 @@ void ObjectPool::Clear() {
     for (Handle<SceneObject>& h : p.idle) SceneObject::Destroy(h.Get());
   pools_.clear();
   spawned_.clear();
+  idleIndex_.clear();
+  sweptSize_ = 0;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/handle.h"
@@ -51,17 +52,22 @@ class ObjectPool {
   };
   struct Spawned {
     Handle<SceneObject> object;
-    const SceneObject* raw;
     std::size_t pool;
   };
 
   Pool& PoolFor(std::string_view templateName);
   const Pool* FindPool(std::string_view templateName) const;
   SceneObject* Container();
-  void Prune();
+  // Drops what was destroyed while spawned or idle, once the lists have doubled since the last
+  // sweep: looking an object up stays constant in time and the lists do not grow with the dead.
+  void SweepIfGrown();
+  void Sweep();
 
   std::vector<Pool> pools_;
-  std::vector<Spawned> spawned_;
+  // By address; an entry whose object is gone answers nothing (the address may be taken again).
+  std::unordered_map<const SceneObject*, Spawned> spawned_;
+  std::unordered_map<const SceneObject*, Handle<SceneObject>> idleIndex_;
+  std::size_t sweptSize_ = 0;
   Handle<SceneObject> container_;
 };
 

@@ -162,9 +162,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     LogSink::Write(LogLevel::Error, "Cannot move " + name_ + " into or out of an object being destroyed");
     return;
   }
-  const Vector3 worldPosition = transform_.Position();
-  const float worldRotation = transform_.RotationZ();
-  const Vector3 worldScale = transform_.LossyScale();
+  // Where it stands in the world, read only when it is to stay there: each read walks up the parents.
+  Vector3 worldPosition{};
+  float worldRotation = 0.0f;
+  Vector3 worldScale{};
+  if (keepWorldPosition) {
+    worldPosition = transform_.Position();
+    worldRotation = transform_.RotationZ();
+    worldScale = transform_.LossyScale();
+  }
   const bool wasActive = ActiveInHierarchy();
 
   SceneObject* before = parent_;

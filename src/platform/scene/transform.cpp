@@ -7,6 +7,16 @@ namespace {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
+// A point of `t`'s space in its parent's. Most objects are not turned: their map only scales and
+// moves, the same sums as the matrix's (its other entries are zero) without building it.
+Vector3 ToParent(const Transform& t, Vector3 p) {
+  const Vector3 e = t.LocalEulerAngles();
+  if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f) return t.LocalMatrix().Apply(p);
+  const Vector3 s = t.LocalScale();
+  const Vector3 at = t.LocalPosition();
+  return {s.x * p.x + at.x, s.y * p.y + at.y, s.z * p.z + at.z};
+}
+
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -22,16 +32,20 @@ void Transform::ResetLocal() {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 inParent = LocalMatrix().Apply(local);
-  const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+  for (const Transform* t = this; t != nullptr; t = t->ParentTransform()) local = ToParent(*t, local);
+  return local;
 }
 
 void Transform::TransformPoints(Vector3* points, std::size_t count) const {
   // The same steps as TransformPoint's, level by level.
   for (const Transform* t = this; t != nullptr; t = t->ParentTransform()) {
-    const Affine3 local = t->LocalMatrix();
-    for (std::size_t i = 0; i < count; ++i) points[i] = local.Apply(points[i]);
+    const Vector3 e = t->LocalEulerAngles();
+    if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f) {
+      const Affine3 local = t->LocalMatrix();
+      for (std::size_t i = 0; i < count; ++i) points[i] = local.Apply(points[i]);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) points[i] = ToParent(*t, points[i]);
+    }
   }
 }
 

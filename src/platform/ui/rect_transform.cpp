@@ -18,8 +18,8 @@
 namespace platform {
 namespace {
 
-// Sizes kept by rectangles are good for this generation; making or destroying a rectangle (or
-// moving one to another parent) changes the parents of others and starts a new one.
+// Sizes kept by rectangles are good for this generation; making or destroying a rectangle
+// changes the parents of others and starts a new one.
 unsigned geometryGeneration = 1;
 
 void NewGeometryGeneration() {
@@ -42,14 +42,20 @@ void RectTransform::OnDisable() { LayoutRebuilder::MarkParentOf(*this); }
 void RectTransform::OnTransformParentChanged(bool keptWorldPlace) {
   // The children were laid out against the size this rectangle had under its old parent: a
   // template built at the scene's root and then put into a slot keeps its children anchored.
+  // Only this subtree's sizes hang on the new parent, and they are handed down here: the sizes
+  // kept elsewhere stay good.
   const ParentGeometry before{size_, pivot_};
-  NewGeometryGeneration();
+  const ParentGeometry parent = ParentGeom();
   // Kept in place, it keeps its size too: a stretched picture lifted onto another layer must not
   // take that layer's size.
-  if (keptWorldPlace && sizeGeneration_ != 0) sizeDelta_ = Add(sizeDelta_, Sub(before.size, SizeIn(ParentGeom())));
-  StoreSize(SizeIn(ParentGeom()));
+  if (keptWorldPlace && sizeGeneration_ != 0) sizeDelta_ = Add(sizeDelta_, Sub(before.size, SizeIn(parent)));
+  const bool resized = StoreSize(SizeIn(parent));
   KeepChildren(before);
-  MarkLayout();
+  // The old and the new parent's groups were told of their children changing; this one's own
+  // group has something new to lay out only when its size changed.
+  if (resized) {
+    if (LayoutGroup* own = GetParts().layout) LayoutRebuilder::Mark(*own);
+  }
 }
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
@@ -281,11 +287,17 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 
 const RectTransform::Parts& RectTransform::GetParts() const {
   const auto& components = GetSceneObject()->Components();
+  // An object's components are only ever added to its list (taken out when it goes), so only
+  // the ones added since the last look need a look; each part is the first of its kind.
   if (components.size() != scannedComponents_) {
+    std::size_t from = scannedComponents_;
+    if (components.size() < from) {
+      from = 0;
+      parts_ = {};
+    }
     scannedComponents_ = components.size();
-    parts_ = {};
-    for (const auto& c : components) {
-      Component* raw = c.get();
+    for (std::size_t i = from; i < components.size(); ++i) {
+      Component* raw = components[i].get();
       if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(raw);
       if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(raw);
       if (!parts_.mask) parts_.mask = dynamic_cast<RectMask2D*>(raw);

@@ -127,4 +127,25 @@ TEST_F(ObjectPoolTest, ForeignOrDeadObjectsAndUnknownTemplates) {
   pool.Release(nullptr);
 }
 
+// Objects the pool handed out and that died without coming back leave no trace: a new object
+// made where one of them lived is a stranger to the pool, and the dead are not counted.
+TEST_F(ObjectPoolTest, ObjectsDestroyedWhileSpawnedAreForgotten) {
+  std::vector<SceneObject*> strangers;
+  for (int i = 0; i < 300; ++i) {
+    SceneObject::DestroyImmediate(pool.Spawn("Card"));
+    SceneObject* stranger = SceneObject::Create("Stranger");
+    SceneObject::Create("Face", stranger);
+    EXPECT_FALSE(pool.IsSpawned(stranger));
+    EXPECT_FALSE(pool.IsIdle(stranger));
+    strangers.push_back(stranger);
+  }
+  EXPECT_EQ(pool.SpawnedCount("Card"), 0);
+  SceneObject* kept = pool.Spawn("Card");
+  pool.Release(strangers.back());
+  EXPECT_TRUE(strangers.back()->IsPendingDestroy());
+  pool.Release(kept);
+  EXPECT_TRUE(pool.IsIdle(kept));
+  EXPECT_EQ(pool.IdleCount("Card"), 1);
+}
+
 }  // namespace

@@ -128,7 +128,8 @@ class CountingColumn : public platform::VerticalLayoutGroup {
 class LayoutPassTest : public UiTest {
  public:
   LayoutPassTest() {
-    column = platform::CreateUiObject("column", MakeCanvas());
+    canvas = MakeCanvas();
+    column = platform::CreateUiObject("column", canvas);
     Rt(column)->SetSizeDelta({200, 400});
     layout = column->AddComponent<CountingColumn>();
     layout->SetChildForceExpand(false, false);
@@ -144,6 +145,14 @@ class LayoutPassTest : public UiTest {
   // How far below the column's top edge a box starts.
   float DepthOf(SceneObject* box) { return -(Rt(box)->AnchoredPosition().y + Rt(box)->Size().y / 2); }
 
+  // A rectangle of this size in the canvas.
+  SceneObject* Holder(Vector2 size) {
+    SceneObject* holder = platform::CreateUiObject("holder", canvas);
+    Rt(holder)->SetSizeDelta(size);
+    return holder;
+  }
+
+  SceneObject* canvas = nullptr;
   SceneObject* column = nullptr;
   CountingColumn* layout = nullptr;
   std::vector<SceneObject*> boxes;
@@ -173,6 +182,18 @@ TEST_F(LayoutPassTest, AGroupRunsOnlyInTheFrameAfterSomethingItPlacesChanged) {
          Rt(t.column)->SetSizeDelta({210, 500});
          t.boxes[0]->SetAsLastSibling();
        }, 1},
+      {"a child moved out", [](LayoutPassTest& t) {
+         t.boxes.back()->SetParent(t.canvas);
+         t.boxes.pop_back();
+       }, 1},
+      {"a child moved in", [](LayoutPassTest& t) {
+         t.boxes.push_back(t.MakeBox("from elsewhere", t.canvas, {0, 0}, {80, 50}));
+         t.boxes.back()->SetParent(t.column, true);
+       }, 1},
+      {"the group moved, its size kept", [](LayoutPassTest& t) { t.column->SetParent(t.Holder({300, 300}), true); }, 0},
+      {"the group stretched", [](LayoutPassTest& t) { Rt(t.column)->Stretch(); }, 1},
+      {"the group moved into another size", [](LayoutPassTest& t) { t.column->SetParent(t.Holder({250, 450})); }, 1},
+      {"the group moved into the same size", [](LayoutPassTest& t) { t.column->SetParent(t.Holder({250, 450})); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,6 +36,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "round/board_view/board_view_fixture.h"
 
@@ -817,6 +818,61 @@ TEST_F(BoardAnimatorTest, AMagicMoveThePlayerAskedForLeavesAStarTrailThatFadesAf
     // Back for the next case.
     OnTop(Suit::Heart, Value::Queen, Tableau(0));
     Settle();
+  }
+}
+
+// Trails and sparkles come from the pool and go back to it: a second flight of the same move
+// takes the first one's trail and sparkles again and sheds exactly what a new trail would, with
+// nothing left over from their first life.
+TEST_F(BoardAnimatorTest, APooledStarTrailAndItsSparklesComeBackAsNew) {
+  Open(1);
+  Settle();
+  platform::SceneObject* layer = View().animationContainer.Get();
+  ASSERT_NE(layer, nullptr);
+  struct Flight {
+    platform::SceneObject* trail = nullptr;
+    std::vector<float> sizes;
+    std::vector<platform::SceneObject*> sparkles;
+  };
+  auto fly = [&] {
+    Flight flight;
+    const CardPtr card = OnTop(Suit::Heart, Value::Queen, Tableau(0));
+    Settle();
+    Animator().revealMagicCardAnimation = false;
+    MovePayload* magic = MagicMove(card, Tableau(4));
+    magic->moveCardSource = MovePayload::Source::PlayerInput;
+    EXPECT_TRUE(Board().ProcessMovePayload(*magic));
+    RunFor(0.2f, [] {});
+    flight.trail = Graphics(card).Find("CardStarTrail");
+    for (const auto& child : layer->Children()) {
+      if (child->Name() != CardStarTrail::kSparkleName) continue;
+      flight.sparkles.push_back(child.get());
+      flight.sizes.push_back(child->GetComponent<platform::RectTransform>()->SizeDelta().x);
+      // Growing in or fading out, never a leftover of a finished life.
+      EXPECT_GT(child->GetComponent<platform::Image>()->GetColor().a, 0.0f);
+      EXPECT_LE(child->GetTransform().LocalScale().x, 1.0f);
+    }
+    RunFor(2.0f, [] {});
+    EXPECT_EQ(Graphics(card).Find("CardStarTrail"), nullptr);
+    return flight;
+  };
+  const Flight first = fly();
+  ASSERT_NE(first.trail, nullptr);
+  ASSERT_FALSE(first.sparkles.empty());
+  EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(first.trail));
+  // Every sparkle of the first flight has faded and waits in the pool.
+  std::vector<platform::SceneObject*> waiting;
+  for (const auto& child : platform::ObjectPool::Instance().Root()->Children()) {
+    if (child->Name() == CardStarTrail::kSparkleName) waiting.push_back(child.get());
+  }
+  for (platform::SceneObject* sparkle : first.sparkles) {
+    EXPECT_NE(std::find(waiting.begin(), waiting.end(), sparkle), waiting.end());
+  }
+  const Flight second = fly();
+  EXPECT_EQ(second.trail, first.trail);
+  EXPECT_EQ(second.sizes, first.sizes);
+  for (platform::SceneObject* sparkle : second.sparkles) {
+    EXPECT_NE(std::find(waiting.begin(), waiting.end(), sparkle), waiting.end());
   }
 }
 
