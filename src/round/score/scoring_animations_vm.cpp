@@ -129,15 +129,7 @@ void ScoringAnimationsVM::Init(SolitaireBoardModel* board) {
   pool.WarmUp(kTemplate, playingBoards * static_cast<int>(kNumbersARound));
   SolitaireBoardView* view = boardView_.Of(myBoard);
   if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) {
-    std::vector<platform::SceneObject*> parked;
-    parked.reserve(kNumbersARound);
-    while (parked.size() < kNumbersARound) {
-      platform::SceneObject* number = pool.Spawn(kTemplate, layer);
-      if (!number) break;
-      parked.push_back(number);
-    }
-    // Back in the order they were taken, so the pool hands them out as it would have.
-    for (auto it = parked.rbegin(); it != parked.rend(); ++it) pool.Release(*it);
+    layer->ReserveChildren(kNumbersARound);
   }
   AddListeners();
 }
