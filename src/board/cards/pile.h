@@ -51,7 +51,10 @@ class Pile {
   int ValidFaceDownCount() const;
 
   // Lookups by Matches, so a decoded or cloned card finds the pile's own card; a miss is logged.
-  bool HasCard(const Card* card) const { return GetCardIndex(card) != -1; }
+  // The top card itself is there without a walk (asked of nearly every move and hint).
+  bool HasCard(const Card* card) const {
+    return (!cards.empty() && cards.back().get() == card) || GetCardIndex(card) != -1;
+  }
   int GetCardIndex(const Card* card) const;
   CardPtr GetCard(const Card* card) const;
   // The same without the log line, for callers that expect misses.

@@ -464,6 +464,71 @@ void to_json(Json& j, const MovePayload& payload) {
   j["_cards"] = std::move(storedCards);
 }
 
+namespace {
+
+// A string as the JSON dump writes it: plain text as it is, anything it would escape or check
+// (quotes, backslashes, control and non-ASCII bytes) by the dump itself.
+void AppendString(std::string& out, const std::string& text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += Json(text).dump();
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void AppendList(std::string& out, const std::vector<std::string>& list) {
+  out += '[';
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i != 0) out += ',';
+    AppendString(out, list[i]);
+  }
+  out += ']';
+}
+
+// {"myData":{"keys":[...],"values":[...]}}, a missing map written as an empty one.
+template <class Data>
+void AppendStored(std::string& out, const std::shared_ptr<Data>& data) {
+  out += "{\"myData\":{\"keys\":";
+  if (data) {
+    data->OnBeforeSerialize();
+    AppendList(out, data->keys);
+    out += ",\"values\":";
+    AppendList(out, data->values);
+  } else {
+    out += "[],\"values\":[]";
+  }
+  out += "}}";
+}
+
+}  // namespace
+
+std::string StoredText(const MovePayload& payload) {
+  payload.OnBeforeSerialize();
+  std::string out;
+  out.reserve(256 + 96 * payload._cards->size());
+  out += "{\"moveCardType\":";
+  out += std::to_string(static_cast<std::int32_t>(payload.moveCardType));
+  out += ",\"moveCardSource\":";
+  out += std::to_string(static_cast<std::int32_t>(payload.moveCardSource));
+  out += ",\"_source\":";
+  AppendStored(out, payload._source->myData);
+  out += ",\"_destination\":";
+  AppendStored(out, payload._destination->myData);
+  out += ",\"_cards\":[";
+  for (std::size_t i = 0; i < payload._cards->size(); ++i) {
+    if (i != 0) out += ',';
+    AppendStored(out, (*payload._cards)[i]->myData);
+  }
+  out += "]}";
+  return out;
+}
+
 // Numbers outside the enumerations, and members of the wrong kind, fail the load with the
 // member's name; an absent pile or card list reads as none, as the payload left it.
 void from_json(const Json& j, MovePayload& payload) {

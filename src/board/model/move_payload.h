@@ -221,5 +221,8 @@ class MovePayload {
 
 void to_json(Json& j, const MovePayload& payload);
 void from_json(const Json& j, MovePayload& payload);
+// The payload's stored text, the same as Json(payload).dump() and written without building the
+// document: the move history writes one for every move of a round.
+std::string StoredText(const MovePayload& payload);
 
 }  // namespace Quenfold::BoardV2

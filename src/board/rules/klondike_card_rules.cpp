@@ -126,9 +126,8 @@ bool DashboardEventsKlondikeCardRules::CanAddCards(const CardList& cards, const 
     return betweenDeckAndTableau(Pile::Type::TreasureHuntDeck);
   }
   auto isEventCard = [](const Card& c) { return c.AsLightCard() || c.AsTreasureHuntCard(); };
-  bool holdsEventCard = std::any_of(toPile.cards.begin(), toPile.cards.end(),
-                                    [&](const CardPtr& c) { return isEventCard(*c); });
-  if (holdsEventCard && isEventCard(*toPile.cards.back())) {
+  // An event card on top: the pile holds one, no need to look further down.
+  if (!toPile.cards.empty() && isEventCard(*toPile.cards.back())) {
     // Consumed event cards are stepped over; a pile of only consumed ones counts as empty.
     for (auto it = toPile.cards.rbegin(); it != toPile.cards.rend(); ++it) {
       if ((*it)->IsValid()) return CanPlaceCardOverCard(*cards.front(), **it);

@@ -160,7 +160,7 @@ std::string KlondikeMoveHistory::StoredText() {
       stored.text += "]}";
     } else {
       stored.move = move;
-      stored.text = Json(*move).dump();
+      stored.text = BoardV2::StoredText(*move);
       // The card list is the text's last member.
       constexpr std::string_view kCards = ",\"_cards\":[";
       const std::size_t list = stored.text.rfind(kCards);

@@ -56,6 +56,8 @@ class SceneObject {
     return children_;
   }
   std::size_t ChildCount() const { return children_.size() - holes_; }
+  // Room for `count` more children, so that many can come without the list growing.
+  void ReserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
   SceneObject* Child(std::size_t index) const { return Children().at(index).get(); }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);  // clamped to the valid range

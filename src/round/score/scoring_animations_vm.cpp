@@ -39,11 +39,8 @@ namespace Quenfold::BoardV2::Score {
 
 namespace {
 
-// The generators of the boards being played, each wanting a round's numbers from the pool.
-std::vector<const ScoringAnimationsVM*>& Playing() {
-  static std::vector<const ScoringAnimationsVM*> playing;
-  return playing;
-}
+// How many boards are being played, each wanting a round's numbers from the pool.
+int playingBoards = 0;
 
 constexpr const char* kNoNumberMessage = "lastFloatingScoreInstance is null after generate";
 constexpr const char* kNoBoardMessage = "boardView/is null after cards destination";
@@ -124,21 +121,15 @@ void ScoringAnimationsVM::Init(SolitaireBoardModel* board) {
   tweens_.reserve(16);
   // The numbers of every board being played wait in the pool before the round starts, and this
   // board's layer has room for its own, so scoring makes no objects and grows no list.
-  std::vector<const ScoringAnimationsVM*>& playing = Playing();
-  if (std::find(playing.begin(), playing.end(), this) == playing.end()) playing.push_back(this);
+  if (!playing_) {
+    playing_ = true;
+    ++playingBoards;
+  }
   platform::ObjectPool& pool = platform::ObjectPool::Instance();
-  pool.WarmUp(kTemplate, static_cast<int>(playing.size() * kNumbersARound));
+  pool.WarmUp(kTemplate, playingBoards * static_cast<int>(kNumbersARound));
   SolitaireBoardView* view = boardView_.Of(myBoard);
   if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) {
-    std::vector<platform::SceneObject*> parked;
-    parked.reserve(kNumbersARound);
-    while (parked.size() < kNumbersARound) {
-      platform::SceneObject* number = pool.Spawn(kTemplate, layer);
-      if (!number) break;
-      parked.push_back(number);
-    }
-    // Back in the order they were taken, so the pool hands them out as it would have.
-    for (auto it = parked.rbegin(); it != parked.rend(); ++it) pool.Release(*it);
+    layer->ReserveChildren(kNumbersARound);
   }
   AddListeners();
 }
@@ -253,8 +244,14 @@ void SinglePlayerScoringAnimationsVM::PositionAndStartAnimate(BoardV2Channel::Sc
   }
 }
 
+void ScoringAnimationsVM::StopPlaying() {
+  if (!playing_) return;
+  playing_ = false;
+  --playingBoards;
+}
+
 void ScoringAnimationsVM::AtStopGame() {
-  std::erase(Playing(), this);
+  StopPlaying();
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
   lastFloatingScoreInstance.Reset();
@@ -272,7 +269,7 @@ void ScoringAnimationsVM::AtStopGame() {
 }
 
 void ScoringAnimationsVM::OnDestroy() {
-  std::erase(Playing(), this);
+  StopPlaying();
   for (platform::Tween& tween : tweens_) tween.Kill();
   tweens_.clear();
   SolitaireBoardGOComponent::OnDestroy();

@@ -55,8 +55,12 @@ class ScoringAnimationsVM : public SolitaireBoardGOComponent {
 
  private:
   void AtStopGame();
+  // Leaves the count of boards being played, once.
+  void StopPlaying();
 
   std::minstd_rand random_{20240521u};
+  // Counted among the boards being played, from Init until the round stops.
+  bool playing_ = false;
 };
 
 // The single-board game's numbers rise above the foundation that took the card.

@@ -219,6 +219,56 @@ TEST_F(MovePayloadTest, StoredPayloadListsItsMembersInDeclaredOrder) {
   EXPECT_EQ(Json(loaded).dump(), text);
 }
 
+// A pile whose stored data also holds texts the dump escapes or checks.
+class OddTextPile : public Pile {
+ public:
+  OddTextPile() : Pile(Type::Tableau) {}
+  std::string ToString() const override { return "OddTextPile"; }
+  void PrepareForSerialization() override {
+    Pile::PrepareForSerialization();
+    myData->Add("quote\"back\\slash", "line\nfeed\ttab\x01");
+    myData->Add("k\xc3\xa9y", "caf\xc3\xa9 \x7f");
+  }
+};
+
+// The move history writes each move's text itself: it must be the dump's, byte for byte.
+TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
+  auto faceUp = [this](PlayingCard::Suit s, PlayingCard::Value v) {
+    CardPtr card = Card(s, v);
+    card->face = Card::Face::Up;
+    return card;
+  };
+  struct Case {
+    const char* name;
+    Type type;
+    Source source;
+    PilePtr from;
+    PilePtr to;
+    std::vector<CardPtr> cards;
+  };
+  const std::vector<Case> cases = {
+      {"tap to foundation", Type::CardTap, Source::PlayerInput, std::make_shared<Pile::Tableau>(5),
+       std::make_shared<Pile::Foundation>(PlayingCard::Suit::Diamond), {faceUp(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen)}},
+      {"run of three", Type::PileToPile, Source::AutoEnd, std::make_shared<Pile::Tableau>(2), std::make_shared<Pile::Tableau>(6),
+       {faceUp(PlayingCard::Suit::Spade, PlayingCard::Value::Nine), Card(PlayingCard::Suit::Heart, PlayingCard::Value::Eight),
+        faceUp(PlayingCard::Suit::Club, PlayingCard::Value::Seven)}},
+      {"deck reset without piles or cards", Type::DrawDeckReset, Source::Undo, nullptr, nullptr, {}},
+      {"draw from deck", Type::CardTap, Source::Hint, std::make_shared<Pile::DeckDraw>(), std::make_shared<Pile::DeckDiscard>(),
+       {Card(PlayingCard::Suit::Club, PlayingCard::Value::Ace)}},
+      {"texts the dump escapes", Type::Magic, Source::PlayerInput, std::make_shared<OddTextPile>(), nullptr,
+       {faceUp(PlayingCard::Suit::Heart, PlayingCard::Value::King)}},
+  };
+  for (const Case& c : cases) {
+    MovePayload payload;
+    payload.moveCardType = c.type;
+    payload.moveCardSource = c.source;
+    payload.source = c.from;
+    payload.destination = c.to;
+    payload.cards = c.cards;
+    EXPECT_EQ(StoredText(payload), Json(payload).dump()) << c.name;
+  }
+}
+
 TEST_F(MovePayloadTest, StoredPayloadKeepsKindSourcePilesAndCardsOnly) {
   MovePayload original;
   original.moveCardType = Type::CardTap;
