@@ -158,13 +158,24 @@ class SceneObject {
     using Plain = std::remove_cv_t<T>;
     if (c->addedAs_ == nullptr) return dynamic_cast<Plain*>(c);
     static constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-    auto [at, fresh] = offsets.try_emplace(c->addedAs_, kNone);
+    // Lookups of one T mostly meet one class in a row: the last answer is kept in plain thread
+    // data, initial-exec as all our libraries load with the program (none is opened later), so
+    // the hit costs no TLS lookup call; the map behind it is reached only on a change of class.
+    struct Last {
+      const std::type_info* exactClass;
+      std::ptrdiff_t offset;
+    };
+    [[gnu::tls_model("initial-exec")]] thread_local Last last{nullptr, kNone};
     char* base = reinterpret_cast<char*>(c);
-    if (fresh) {
-      if (Plain* cast = dynamic_cast<Plain*>(c)) at->second = reinterpret_cast<char*>(cast) - base;
+    if (c->addedAs_ != last.exactClass) {
+      thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+      auto [at, fresh] = offsets.try_emplace(c->addedAs_, kNone);
+      if (fresh) {
+        if (Plain* cast = dynamic_cast<Plain*>(c)) at->second = reinterpret_cast<char*>(cast) - base;
+      }
+      last = {c->addedAs_, at->second};
     }
-    return at->second == kNone ? nullptr : reinterpret_cast<Plain*>(base + at->second);
+    return last.offset == kNone ? nullptr : reinterpret_cast<Plain*>(base + last.offset);
   }
 
   // GetComponentInChildren below an object that counts: a child counts when it is active itself.
