@@ -222,20 +222,22 @@ class IEventBus {
     const std::uint64_t bit = std::uint64_t{1} << (type % 64);
     anyone_[type / 64] = anyone ? anyone_[type / 64] | bit : anyone_[type / 64] & ~bit;
   }
-  // Laid out so that a publish to nobody jumps once, over the delivery, to the record.
+  // Laid out so that a publish to nobody runs straight through to the record; the delivery is
+  // the branch taken.
   template <class T>
   [[gnu::always_inline]] int PublishPlain(GameEvent& e) {
     const MessageTypeIndex type = detail::knownMessageTypeIndex<T>.load(std::memory_order_relaxed);
     if (type >= kQuickTypes) [[unlikely]] return PublishPlainSlow(MessageTypeIndexOf<T>(), e);
-    int count = 0;
-    if (Anyone(type)) {
-      if (state_ != 0) [[unlikely]] return PublishPlainSlow(type, e);
-      state_ = kDelivering;
-      count = CallOutermost(*slots_[type], e);
-      // Whatever waits for the end (or a bus let go of meanwhile) is seen to after the record.
-      if (state_ != kDelivering) [[unlikely]] return EndOutermost(e, count);
-      state_ = 0;
+    if (!Anyone(type)) [[likely]] {
+      Record(e, 0);
+      return 0;
     }
+    if (state_ != 0) [[unlikely]] return PublishPlainSlow(type, e);
+    state_ = kDelivering;
+    const int count = CallOutermost(*slots_[type], e);
+    // Whatever waits for the end (or a bus let go of meanwhile) is seen to after the record.
+    if (state_ != kDelivering) [[unlikely]] return EndOutermost(e, count);
+    state_ = 0;
     Record(e, count);
     return count;
   }

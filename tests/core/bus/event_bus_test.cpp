@@ -448,7 +448,15 @@ INSTANTIATE_TEST_SUITE_P(Frames, RecordFrameTimesTest,
                          ::testing::Values(FrameTimesCase{"SeveralInAFrame", {3, 1, 2}},
                                            FrameTimesCase{"OldestShownFromALongFrame", {80, 1, 2}},
                                            FrameTimesCase{"OneFramePerMessage", std::vector<int>(90, 1)},
-                                           FrameTimesCase{"FramesWithoutMessagesBetween", {2, 0, 0, 3, 0, 1}}),
+                                           FrameTimesCase{"FramesWithoutMessagesBetween", {2, 0, 0, 3, 0, 1}},
+                                           // More empty frames than the record keeps marks.
+                                           FrameTimesCase{"ManyFramesWithoutMessages", [] {
+                                             std::vector<int> frames(150, 0);
+                                             frames[0] = 2;
+                                             frames[70] = 1;
+                                             frames[149] = 1;
+                                             return frames;
+                                           }()}),
                          [](const auto& info) { return info.param.name; });
 
 // The crash report is written again after a named bus published, and only then: the bus raises
