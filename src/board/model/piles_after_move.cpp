@@ -37,6 +37,9 @@ bool SamePlace(const Pile& a, const Pile& b) {
   }
 }
 
+// Whether a spare card can take another's state: it must be of the same class.
+bool SameClass(const Card& a, const Card& b) { return typeid(a) == typeid(b); }
+
 }  // namespace
 
 void PilesAfterMove::Capture(const BoardState& state, const Pile* source, const Pile* destination) {
@@ -68,7 +71,7 @@ void PilesAfterMove::Keep(const PilePtr& live) {
   for (const CardPtr& card : live->cards) {
     if (n == kept.spareCards.size()) kept.spareCards.emplace_back();
     CardPtr& slot = kept.spareCards[n++];
-    if (slot && typeid(*slot) == typeid(*card)) {
+    if (slot && SameClass(*slot, *card)) {
       slot->AssignFrom(*card);
     } else {
       slot = card->Clone();
