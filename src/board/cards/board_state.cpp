@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "board/cards/shuffler.h"
+#include "board/cards/spare_card.h"
 #include "core/util/exceptions.h"
 
 namespace Quenfold::BoardV2 {
@@ -101,11 +102,7 @@ void BoardState::CloneInto(std::unique_ptr<BoardState>& copy) const {
       for (const CardPtr& card : piles[i]->cards) {
         if (n == target.cards.size()) target.cards.emplace_back();
         CardPtr& slot = target.cards[n++];
-        if (slot && SameType(*slot, *card)) {
-          slot->AssignFrom(*card);
-        } else {
-          slot = card->Clone();
-        }
+        AssignOrClone(slot, *card);
         targetPile.cards.push_back(slot);
       }
     }

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "board/cards/board_state.h"
+#include "board/cards/spare_card.h"
 #include "core/util/exceptions.h"
 
 namespace Quenfold::BoardV2 {
@@ -37,9 +38,6 @@ bool SamePlace(const Pile& a, const Pile& b) {
   }
 }
 
-// Whether a spare card can take another's state: it must be of the same class.
-bool SameClass(const Card& a, const Card& b) { return typeid(a) == typeid(b); }
-
 }  // namespace
 
 void PilesAfterMove::Capture(const BoardState& state, const Pile* source, const Pile* destination) {
@@ -71,11 +69,7 @@ void PilesAfterMove::Keep(const PilePtr& live) {
   for (const CardPtr& card : live->cards) {
     if (n == kept.spareCards.size()) kept.spareCards.emplace_back();
     CardPtr& slot = kept.spareCards[n++];
-    if (slot && SameClass(*slot, *card)) {
-      slot->AssignFrom(*card);
-    } else {
-      slot = card->Clone();
-    }
+    AssignOrClone(slot, *card);
     copy.cards.push_back(slot);
   }
 }
