@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -184,19 +183,13 @@ class IEventBus {
   };
   // The record of the last published messages, written on every publish and read as text only
   // when the crash report is: a ring of one word per message, its run-time type with the number
-  // of entries it reached, and a ring of frame marks, each the frame's time from the message where
-  // the frame changed on. Plain stores: no clock, no lock, no flag to raise.
+  // of entries it reached, beside a ring of the frame times they were published in. Plain stores:
+  // no clock, no lock, no flag to raise, no branch.
   static constexpr std::size_t kRecordRing = 64;  // a power of two past the record's length
   // A record word: the type's address in the low bits, the entries reached above them. Addresses of
   // the program's own tables stay below 2^48 in the 64-bit processes we run.
   static constexpr unsigned kCountShift = sizeof(void*) == 8 ? 48 : 32;
   static constexpr std::uint64_t kMostCounted = (std::uint64_t{1} << (64 - kCountShift)) - 1;
-  struct FrameMark {
-    std::uint64_t from = 0;  // the first message of the frame, by number
-    float time = 0.0f;
-  };
-  static constexpr std::size_t kMarkRing = 64;  // each message shown makes at most one mark
-  static constexpr std::uint64_t kNoStamp = ~std::uint64_t{0};  // a NaN the clock never gives
 
   IEventBus() = default;
 
@@ -304,11 +297,10 @@ class IEventBus {
     const auto reached = static_cast<std::uint64_t>(static_cast<std::uint32_t>(count));
     const std::uint64_t over = std::uint64_t{0} - std::uint64_t{reached > kMostCounted};
     record_[number & (kRecordRing - 1)] = RecordedType(e) | ((reached | over) & kMostCounted) << kCountShift;
-    if (std::bit_cast<std::uint64_t>(platform::Time::FrameStamp()) != markedStamp_) [[unlikely]] MarkFrame(number);
+    recordTimes_[number & (kRecordRing - 1)] = platform::Time::FrameStamp();
     // Only the main thread writes it; the crash report reads it to see whether the record moved.
     published_.store(number + 1, std::memory_order_relaxed);
   }
-  void MarkFrame(std::uint64_t number);
 #if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__aarch64__)) && !defined(__arm64e__)
   // The message's table of virtual functions, whose slot before the first names the run-time type
   // (the Itanium C++ ABI that these targets follow): what typeid reads, read later.
@@ -334,9 +326,7 @@ class IEventBus {
   std::array<std::uint64_t, kRecordRing> record_{};  // record words
   // Messages published so far; the record's newest is number published_ - 1.
   std::atomic<std::uint64_t> published_{0};
-  std::uint64_t markedStamp_ = kNoStamp;  // the bits of the newest mark's frame stamp
-  std::uint64_t marks_ = 0;               // marks made so far
-  std::array<FrameMark, kMarkRing> frameMarks_{};
+  std::array<float, kRecordRing> recordTimes_{};  // the frame stamp of each record word
   // Whether a publish or replay is under way, and what waits for the end of the deliveries: entries
   // removed or made during them, the last owner letting go during them. Zero outside deliveries.
   enum : std::uint8_t { kDelivering = 1, kUnsettled = 2, kReleased = 4 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -67,13 +66,6 @@ const std::type_info* IEventBus::RecordedTypeOf(std::uint64_t word) {
   } else {
     return reinterpret_cast<const std::type_info*>(address);
   }
-}
-
-void IEventBus::MarkFrame(std::uint64_t number) {
-  const double stamp = platform::Time::FrameStamp();
-  markedStamp_ = std::bit_cast<std::uint64_t>(stamp);
-  frameMarks_[marks_ & (kMarkRing - 1)] = FrameMark{number, static_cast<float>(stamp)};
-  ++marks_;
 }
 
 void IEventBus::HandlerFailed() {
@@ -159,16 +151,11 @@ std::string EventBusWeak::RecordText(bool times) const {
   RecordedNames names;
   const std::uint64_t published = published_.load(std::memory_order_relaxed);
   const std::uint64_t shown = std::min<std::uint64_t>(published, kLastPublishedCapacity);
-  // Newest first, so the frame marks are walked back alongside; every recorded message has one.
-  std::uint64_t mark = marks_;
   for (std::uint64_t i = 1; i <= shown; ++i) {
-    const std::uint64_t message = published - i;
-    const std::size_t at = message & (kRecordRing - 1);
+    const std::size_t at = (published - i) & (kRecordRing - 1);
     out += '|';
     if (times) {
-      while (mark > 0 && frameMarks_[(mark - 1) & (kMarkRing - 1)].from > message) --mark;
-      const float time = mark > 0 ? frameMarks_[(mark - 1) & (kMarkRing - 1)].time : 0.0f;
-      out.append(number, WriteTime(number, number + sizeof number, time));
+      out.append(number, WriteTime(number, number + sizeof number, recordTimes_[at]));
       continue;
     }
     const std::uint64_t word = record_[at];

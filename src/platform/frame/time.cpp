@@ -22,7 +22,7 @@ void Time::Advance(float unscaledDt, double realtimeSinceStartup) {
   deltaTime_ = unscaledDt * timeScale_;
   if (std::isfinite(realtimeSinceStartup)) realtime_ = std::max(realtime_, realtimeSinceStartup);
   time_ += deltaTime_;
-  frameStamp_ = realtime_;
+  frameStamp_ = static_cast<float>(realtime_);
 }
 
 }  // namespace platform

@@ -23,8 +23,9 @@ class Time {
   void SetTimeScale(float scale);
 
   // The real time of the frame under way, of the clock advanced last: a stamp for records kept on
-  // every call (the bus's last messages) that must not read a clock. Main thread.
-  static double FrameStamp() { return frameStamp_; }
+  // every call (the bus's last messages) that must not read a clock, in the float they keep. Main
+  // thread.
+  static float FrameStamp() { return frameStamp_; }
 
   // Called by the engine once per frame with the frame step; real time moves by the step, or to
   // the given reading of the real clock (never backwards).
@@ -38,7 +39,7 @@ class Time {
   double time_ = 0.0;
   double realtime_ = 0.0;
   float timeScale_ = 1.0f;
-  inline static double frameStamp_ = 0.0;
+  inline static float frameStamp_ = 0.0f;
 };
 
 }  // namespace platform

@@ -433,7 +433,7 @@ TEST_P(RecordFrameTimesTest, EachMessageShowsItsFramesTime) {
   for (int count : GetParam().perFrame) {
     Step(7);
     char text[32];
-    std::snprintf(text, sizeof text, "|%.3f", static_cast<double>(static_cast<float>(platform::Time::FrameStamp())));
+    std::snprintf(text, sizeof text, "|%.3f", static_cast<double>(platform::Time::FrameStamp()));
     for (int i = 0; i < count; ++i) {
       bus->Publish(TestChannel::Ping());
       times.emplace_back(text);
