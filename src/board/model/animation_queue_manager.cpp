@@ -39,7 +39,10 @@ void AnimationQueueManager::Hook(platform::Engine& engine) {
   engine_ = &engine;
   rootAlive_ = engine.Root().Liveness();
   rootToken_ = rootAlive_.get();
-  engine.AddDrawHook([this] { RunDue(); });
+  // Most frames have nothing queued: that costs two looks, not a call.
+  engine.AddDrawHook([this] {
+    if (!waits_.empty() || !pending_.empty()) RunDue();
+  });
 }
 
 void AnimationQueueManager::RunStaleWork() {
