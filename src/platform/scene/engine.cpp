@@ -166,7 +166,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
 
   for (std::size_t i = 0; i < drawHooks_.size(); ++i) {
     try {
-      if (drawHooks_[i].hook) drawHooks_[i].hook();
+      if (drawHooks_[i].hook && !drawHooks_[i].asleep) drawHooks_[i].hook();
     } catch (const std::exception& e) {
       LogSink::Write(LogLevel::Exception, std::string("Draw hook failed: ") + e.what());
     }
@@ -195,14 +195,20 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
 void Engine::FlushCrashTabsWhenDue() {
   // While the interval runs nothing is done whether or not there are changes, so they are not
   // asked for (a bus's messages keep them coming).
+  if (crashLookArmed_ && time_.RealtimeSinceStartupPrecise() < crashLookAt_ && time_.FrameCount() < crashLookFrame_) {
+    return;
+  }
+  if (CrashReporter::HasChanges()) FlushCrashTabsNow();
+}
+
+void Engine::FlushCrashTabsNow() {
   const double realNow = time_.RealtimeSinceStartupPrecise();
-  if (realNow < crashLookAt_ && time_.FrameCount() < crashLookFrame_) return;
-  if (!CrashReporter::HasChanges()) return;
   const double diskNow = DiskClock::Now();
   if (!lastCrashFlush_ || diskNow - *lastCrashFlush_ >= kCrashFlushInterval) {
     if (CrashReporter::Flush()) lastCrashFlush_ = diskNow;
     return;
   }
+  crashLookArmed_ = true;
   crashLookAt_ = realNow + (kCrashFlushInterval - (diskNow - *lastCrashFlush_));
   crashLookFrame_ = time_.FrameCount() + kCrashLookFrames;
 }
@@ -247,6 +253,14 @@ void Engine::RemoveDrawHook(DrawHookId id) {
   }
   std::erase_if(addedDrawHooks_, [id](const DrawHook& h) { return h.id == id; });
   if (!ticking_) std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
+}
+
+void Engine::SetDrawHookAsleep(DrawHookId id, bool asleep) {
+  for (std::vector<DrawHook>* list : {&drawHooks_, &addedDrawHooks_}) {
+    for (DrawHook& h : *list) {
+      if (h.id == id) h.asleep = asleep;
+    }
+  }
 }
 
 void Engine::AddLayoutHook(const void* key, std::function<void()> hook) {

@@ -59,6 +59,8 @@ class Engine {
 
   DrawHookId AddDrawHook(std::function<void()> hook);
   void RemoveDrawHook(DrawHookId id);
+  // A hook with nothing to draw sleeps: the frames pass it over until its owner wakes it.
+  void SetDrawHookAsleep(DrawHookId id, bool asleep);
 
   // Work of the layout phase, after the frame's updates and destroys and before the draw hooks,
   // in the order added. A subsystem adds its pass once under a key of its own: adding a key that
@@ -162,6 +164,7 @@ class Engine {
   struct DrawHook {
     DrawHookId id;
     std::function<void()> hook;
+    bool asleep = false;
   };
   std::vector<DrawHook> drawHooks_;
   struct LayoutHook {
@@ -187,7 +190,9 @@ class Engine {
   // the disk's clock is read again (whichever comes first).
   double crashLookAt_ = 0.0;
   std::int64_t crashLookFrame_ = 0;
+  bool crashLookArmed_ = false;  // the two above are set
   void FlushCrashTabsWhenDue();
+  [[gnu::noinline]] void FlushCrashTabsNow();
   bool ticking_ = false;
   bool tearingDown_ = false;
   std::vector<std::function<void()>> afterSceneCallbacks_;
