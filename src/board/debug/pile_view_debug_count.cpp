@@ -64,12 +64,21 @@ void PileViewDebugCount::Start() {
   Refresh();
 }
 
+bool PileViewDebugCount::Steady() const {
+  const int count = toggleEnabled && myPile ? myPile->Count() : kNothingShown;
+  return count == shownCount_ && shownOn_ != nullptr;
+}
+
 void PileViewDebugCount::RefreshAll() {
-  for (std::size_t i = 0; i < watched.size(); ++i) {
-    PileViewDebugCount& label = *watched[i];
-    // The usual frame: the count shown still holds, and the text need not be looked up.
-    const int count = label.toggleEnabled && label.myPile ? label.myPile->Count() : kNothingShown;
-    if (count != label.shownCount_ || label.shownOn_ == nullptr) label.Refresh();
+  std::size_t i = 0;
+  while (true) {
+    // Only a refresh may change the list, so the labels whose count still holds (the usual
+    // frame) are passed without looking back at it.
+    PileViewDebugCount* const* labels = watched.data();
+    const std::size_t count = watched.size();
+    while (i < count && labels[i]->Steady()) ++i;
+    if (i >= count) return;
+    labels[i++]->Refresh();
   }
 }
 

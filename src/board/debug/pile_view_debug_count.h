@@ -53,6 +53,8 @@ class PileViewDebugCount : public QFBehaviour {
   // each frame rather than by a walk of its own.
   void Refresh();
   static void RefreshAll();
+  // The count shown still holds, and the text need not be looked up.
+  bool Steady() const;
 };
 
 }  // namespace Quenfold::BoardV2::Test

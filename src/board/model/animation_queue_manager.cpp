@@ -39,7 +39,20 @@ void AnimationQueueManager::Hook(platform::Engine& engine) {
   engine_ = &engine;
   rootAlive_ = engine.Root().Liveness();
   rootToken_ = rootAlive_.get();
-  engine.AddDrawHook([this] { RunDue(); });
+  asleep_ = false;
+  // Most frames have nothing queued: the hook sleeps until work comes.
+  hookId_ = engine.AddDrawHook([this] {
+    RunDue();
+    if (waits_.empty() && pending_.empty() && engine_ != nullptr) {
+      asleep_ = true;
+      engine_->SetDrawHookAsleep(hookId_, true);
+    }
+  });
+}
+
+void AnimationQueueManager::WakeHook() {
+  asleep_ = false;
+  if (engine_ != nullptr) engine_->SetDrawHookAsleep(hookId_, false);
 }
 
 void AnimationQueueManager::RunStaleWork() {
@@ -69,6 +82,7 @@ void AnimationQueueManager::WaitOneFrame(std::function<void()> callback) {
     return;
   }
   pending_.push_back(Item{engine->GetTime().FrameCount(), std::move(callback)});
+  Wake();
 }
 
 void AnimationQueueManager::WaitUntilTransformIsEmpty(platform::SceneObject* target, std::function<void()> callback,
@@ -86,6 +100,7 @@ void AnimationQueueManager::WaitUntilTransformIsEmpty(platform::SceneObject* tar
   const platform::Time& time = engine->GetTime();
   const std::int64_t due = target->ChildCount() == 0 ? time.FrameCount() + 1 : -1;
   waits_.push_back(EmptyWait{target, std::move(callback), timeout, std::move(timeoutCallback), time.TimeSinceStart(), due});
+  Wake();
 }
 
 bool AnimationQueueManager::Poll(EmptyWait& wait, std::int64_t frame, float now) {

@@ -64,12 +64,19 @@ class AnimationQueueManager {
   void Hook(platform::Engine& engine);
   void RunDue();
   void RunAll();
+  // Work queued: the hook, asleep while there was none, runs again.
+  void Wake() {
+    if (asleep_) WakeHook();
+  }
+  void WakeHook();
 
   std::vector<Item> pending_;
   std::vector<Item> running_;
   std::vector<EmptyWait> waits_;
   std::vector<EmptyWait> polling_;
   platform::Engine* engine_ = nullptr;
+  int hookId_ = 0;
+  bool asleep_ = false;
   // The hooked engine's scene root; a new engine has a new one, even at the same address.
   std::shared_ptr<const bool> rootAlive_;
   const bool* rootToken_ = nullptr;

@@ -166,14 +166,22 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
 
   for (std::size_t i = 0; i < drawHooks_.size(); ++i) {
     try {
-      if (drawHooks_[i].hook) drawHooks_[i].hook();
+      if (drawHooks_[i].hook && !drawHooks_[i].asleep) drawHooks_[i].hook();
     } catch (const std::exception& e) {
       LogSink::Write(LogLevel::Exception, std::string("Draw hook failed: ") + e.what());
     }
   }
-  std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
-  for (DrawHook& h : addedDrawHooks_) drawHooks_.push_back(std::move(h));
-  addedDrawHooks_.clear();
+  if (drawHooksRemoved_) {
+    drawHooksRemoved_ = false;
+    std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
+  }
+  if (!addedDrawHooks_.empty()) {
+    for (DrawHook& h : addedDrawHooks_) {
+      if (!h.hook) drawHooksRemoved_ = true;
+      drawHooks_.push_back(std::move(h));
+    }
+    addedDrawHooks_.clear();
+  }
 
   for (int phase = 0; phase < 2; ++phase) {
     if (phaseLists_[phase].holes || !phaseLists_[phase].waiting.empty()) MergePhase(phase);
@@ -185,14 +193,22 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
 // reads the disk's clock only when the frames' real time says the interval may be over, or every
 // few frames in case the frames' time runs behind the disk's.
 void Engine::FlushCrashTabsWhenDue() {
-  if (!CrashReporter::HasChanges()) return;
+  // While the interval runs nothing is done whether or not there are changes, so they are not
+  // asked for (a bus's messages keep them coming).
+  if (crashLookArmed_ && time_.RealtimeSinceStartupPrecise() < crashLookAt_ && time_.FrameCount() < crashLookFrame_) {
+    return;
+  }
+  if (CrashReporter::HasChanges()) FlushCrashTabsNow();
+}
+
+void Engine::FlushCrashTabsNow() {
   const double realNow = time_.RealtimeSinceStartupPrecise();
-  if (realNow < crashLookAt_ && time_.FrameCount() < crashLookFrame_) return;
   const double diskNow = DiskClock::Now();
   if (!lastCrashFlush_ || diskNow - *lastCrashFlush_ >= kCrashFlushInterval) {
     if (CrashReporter::Flush()) lastCrashFlush_ = diskNow;
     return;
   }
+  crashLookArmed_ = true;
   crashLookAt_ = realNow + (kCrashFlushInterval - (diskNow - *lastCrashFlush_));
   crashLookFrame_ = time_.FrameCount() + kCrashLookFrames;
 }
@@ -221,6 +237,8 @@ bool Engine::OwnsRoutine(const Component* owner, RoutineId id) const {
 Engine::DrawHookId Engine::AddDrawHook(std::function<void()> hook) {
   const DrawHookId id = nextDrawHookId_++;
   // The list may be being walked right now; new hooks join after the frame.
+  // An empty hook is dropped with the removed ones.
+  if (!hook && !ticking_) drawHooksRemoved_ = true;
   (ticking_ ? addedDrawHooks_ : drawHooks_).push_back(DrawHook{id, std::move(hook)});
   return id;
 }
@@ -228,17 +246,31 @@ Engine::DrawHookId Engine::AddDrawHook(std::function<void()> hook) {
 // Cleared, not erased: the hook list may be being walked right now.
 void Engine::RemoveDrawHook(DrawHookId id) {
   for (DrawHook& h : drawHooks_) {
-    if (h.id == id) h.hook = nullptr;
+    if (h.id == id) {
+      h.hook = nullptr;
+      drawHooksRemoved_ = true;
+    }
   }
   std::erase_if(addedDrawHooks_, [id](const DrawHook& h) { return h.id == id; });
   if (!ticking_) std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
 }
 
+void Engine::SetDrawHookAsleep(DrawHookId id, bool asleep) {
+  for (std::vector<DrawHook>* list : {&drawHooks_, &addedDrawHooks_}) {
+    for (DrawHook& h : *list) {
+      if (h.id == id) h.asleep = asleep;
+    }
+  }
+}
+
 void Engine::AddLayoutHook(const void* key, std::function<void()> hook) {
   for (const auto& h : layoutHooks_) {
-    if (h->key == key && !h->removed) return;
+    if (h->key == key && !h->removed) {
+      h->asleep = false;
+      return;
+    }
   }
-  layoutHooks_.push_back(std::make_unique<LayoutHook>(LayoutHook{key, std::move(hook), false}));
+  layoutHooks_.push_back(std::make_unique<LayoutHook>(LayoutHook{key, std::move(hook)}));
 }
 
 void Engine::RemoveLayoutHook(const void* key) {
@@ -247,10 +279,23 @@ void Engine::RemoveLayoutHook(const void* key) {
   }
 }
 
+void Engine::SleepLayoutHook(const void* key, std::uint64_t sceneCount) {
+  for (const auto& h : layoutHooks_) {
+    if (h->key != key || h->removed) continue;
+    h->asleep = true;
+    h->sleptAt = sceneCount;
+    h->screenAt = Screen::Version();
+  }
+}
+
 void Engine::RunLayoutHooks() {
   for (std::size_t i = 0; i < layoutHooks_.size(); ++i) {
     LayoutHook& h = *layoutHooks_[i];
     if (h.removed || !h.hook) continue;
+    if (h.asleep) {
+      if (h.sleptAt == SceneChanges::Now() && h.screenAt == Screen::Version()) continue;
+      h.asleep = false;
+    }
     try {
       h.hook();
     } catch (const std::exception& e) {

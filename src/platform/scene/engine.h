@@ -59,12 +59,17 @@ class Engine {
 
   DrawHookId AddDrawHook(std::function<void()> hook);
   void RemoveDrawHook(DrawHookId id);
+  // A hook with nothing to draw sleeps: the frames pass it over until its owner wakes it.
+  void SetDrawHookAsleep(DrawHookId id, bool asleep);
 
   // Work of the layout phase, after the frame's updates and destroys and before the draw hooks,
   // in the order added. A subsystem adds its pass once under a key of its own: adding a key that
-  // is there already changes nothing.
+  // is there already only wakes its hook.
   void AddLayoutHook(const void* key, std::function<void()> hook);
   void RemoveLayoutHook(const void* key);
+  // A hook that has nothing to do until the scene changes sleeps: the frames skip it until the
+  // scene's change count is no longer `sceneCount`, the screen changes, or its key is added again.
+  void SleepLayoutHook(const void* key, std::uint64_t sceneCount);
   void RunLayoutHooks();
 
   // The first active object with this name, depth-first from the root; nullptr when none.
@@ -159,17 +164,22 @@ class Engine {
   struct DrawHook {
     DrawHookId id;
     std::function<void()> hook;
+    bool asleep = false;
   };
   std::vector<DrawHook> drawHooks_;
   struct LayoutHook {
     const void* key;
     std::function<void()> hook;
     bool removed = false;  // dropped after the pass, so a hook may remove itself
+    bool asleep = false;
+    std::uint64_t sleptAt = 0;  // the scene's change count and the screen's version it sleeps on
+    unsigned screenAt = 0;
   };
   // Held by pointer, so a hook that adds hooks does not move the one running.
   std::vector<std::unique_ptr<LayoutHook>> layoutHooks_;
   bool layoutHooksRemoved_ = false;
   std::vector<DrawHook> addedDrawHooks_;
+  bool drawHooksRemoved_ = false;  // some slot cleared, to be erased after the frame's walk
   DrawHookId nextDrawHookId_ = 1;
 
   mutable std::mutex workersMutex_;
@@ -180,7 +190,9 @@ class Engine {
   // the disk's clock is read again (whichever comes first).
   double crashLookAt_ = 0.0;
   std::int64_t crashLookFrame_ = 0;
+  bool crashLookArmed_ = false;  // the two above are set
   void FlushCrashTabsWhenDue();
+  [[gnu::noinline]] void FlushCrashTabsNow();
   bool ticking_ = false;
   bool tearingDown_ = false;
   std::vector<std::function<void()>> afterSceneCallbacks_;

@@ -3,20 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/engine.h"
-
 namespace platform {
 
-void TickInSteps(Engine& engine, float dt, std::optional<double> realtime) {
-  // The usual frame is one step.
-  if (dt <= kLongestStep) {
-    if (realtime) {
-      engine.Tick(dt, *realtime);
-    } else {
-      engine.Tick(dt);
-    }
-    return;
-  }
+void TickInManySteps(Engine& engine, float dt, std::optional<double> realtime) {
   const int steps = std::max(1, static_cast<int>(std::ceil(dt / kLongestStep)));
   const float step = dt / static_cast<float>(steps);
   for (int i = 1; i <= steps; ++i) {

@@ -86,15 +86,13 @@ bool LogSink::Capture::Contains(LogLevel level, std::string_view fragment) const
   });
 }
 
-std::size_t LogSink::Capture::Count(LogLevel level) const {
-  if (size_.load(std::memory_order_acquire) == 0) return 0;
+std::size_t LogSink::Capture::CountLines(LogLevel level) const {
   std::lock_guard lock(SinkMutex());
   return static_cast<std::size_t>(std::count_if(
       lines_.begin(), lines_.end(), [&](const Line& line) { return line.level == level; }));
 }
 
-void LogSink::Capture::Clear() {
-  if (size_.load(std::memory_order_acquire) == 0) return;
+void LogSink::Capture::ClearLines() {
   std::lock_guard lock(SinkMutex());
   lines_.clear();
   size_.store(0, std::memory_order_release);

@@ -34,11 +34,16 @@ class LogSink {
     std::vector<std::string> Texts(LogLevel level) const;
     bool Contains(std::string_view fragment) const;  // any level
     bool Contains(LogLevel level, std::string_view fragment) const;
-    std::size_t Count(LogLevel level) const;
-    void Clear();
+    // A quiet log, asked about every frame, answers here without a call or the lock.
+    std::size_t Count(LogLevel level) const { return size_.load(std::memory_order_acquire) == 0 ? 0 : CountLines(level); }
+    void Clear() {
+      if (size_.load(std::memory_order_acquire) != 0) ClearLines();
+    }
 
    private:
     friend class LogSink;
+    std::size_t CountLines(LogLevel level) const;
+    void ClearLines();
     std::vector<Line> lines_;
     // Kept with lines_ under the sink's lock; read without it, so a caller that asks every frame
     // about a quiet log takes no lock.

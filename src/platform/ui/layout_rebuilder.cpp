@@ -79,6 +79,11 @@ void LayoutRebuilder::Forget(LayoutGroup& group) {
   if (s.current == &group) s.current = nullptr;
 }
 
+bool LayoutRebuilder::Pending() {
+  const State& s = S();
+  return s.running || !s.queue.empty();
+}
+
 void LayoutRebuilder::Run() {
   State& s = S();
   // Asked for from inside the pass (a group forcing the canvases): the outer pass finishes it.

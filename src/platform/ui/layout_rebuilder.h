@@ -25,6 +25,8 @@ class LayoutRebuilder {
 
   // Runs the marked groups (the engine's layout phase does this every frame).
   static void Run();
+  // Some group marked, or the pass under way.
+  static bool Pending();
 };
 
 }  // namespace platform

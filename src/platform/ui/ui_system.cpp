@@ -164,6 +164,10 @@ void UiSystem::UpdateLayout() {
     fittedHeight = Screen::Height();
   }
   LayoutRebuilder::Run();
+  // Until the scene or the screen changes or a group is marked, the next pass would do nothing.
+  if (!LayoutRebuilder::Pending()) {
+    if (Engine* engine = Engine::CurrentOrNull()) engine->SleepLayoutHook(&kLayoutPassKey, fittedAt);
+  }
 }
 
 void UiSystem::EnsureLayoutPass() {

@@ -84,7 +84,8 @@ class GameLaunch::FlowReport : public ListenerOwner {
           launch_.Report(fmt::format("Splash finished: preload took {:.3f} s", e.loadingTime));
         });
   }
-  void FrameDone() {
+  // Whether both times are out.
+  bool FrameDone() {
     if (!firstFrame_) {
       firstFrame_ = true;
       launch_.Report(fmt::format("Start-up: first frame after {:.1f} ms", Millis()));
@@ -93,6 +94,7 @@ class GameLaunch::FlowReport : public ListenerOwner {
       interactive_ = true;
       launch_.Report(fmt::format("Start-up: round playable after {:.1f} ms", Millis()));
     }
+    return interactive_;
   }
 
  private:
@@ -162,7 +164,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
 
 GameLaunch::~GameLaunch() = default;
 
-void GameLaunch::FrameDone() { flow_->FrameDone(); }
+void GameLaunch::ReportStartup() { startupReported_ = flow_->FrameDone(); }
 
 const std::string* GameLaunch::StartupError() const {
   return manager_ != nullptr && manager_->StartupError() ? &*manager_->StartupError() : nullptr;

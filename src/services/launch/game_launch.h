@@ -29,7 +29,9 @@ class GameLaunch {
   GameLaunch& operator=(const GameLaunch&) = delete;
 
   // After each frame: the start-up times once they are reached.
-  void FrameDone();
+  void FrameDone() {
+    if (!startupReported_) ReportStartup();
+  }
   // What ended the start-up, or nullptr while it goes well.
   const std::string* StartupError() const;
   // The modules have all loaded.
@@ -46,6 +48,9 @@ class GameLaunch {
   std::unique_ptr<FlowReport> flow_;
   std::unique_ptr<DebugCommandLine> debugCommands_;
   QFModuleManagerAsync* manager_ = nullptr;
+  // Both start-up times are out: the frames after have nothing to report.
+  bool startupReported_ = false;
+  void ReportStartup();
 };
 
 }  // namespace Quenfold

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/util/exceptions.h"
 #include "platform/scene/component.h"
@@ -28,6 +33,60 @@ TEST_F(AnimationQueueManagerTest, RunsWorkOnTheNextFrameOnly) {
   Step();
   EXPECT_EQ(runs, 11);
   EXPECT_THROW(AnimationQueueManager::Instance().WaitOneFrame(nullptr), Exception);
+}
+
+// The queue's hook sleeps through frames with nothing queued; work queued at any point of a
+// frame after that runs on the frame it would have run on had the hook run every frame.
+TEST_F(AnimationQueueManagerTest, WorkQueuedAfterQuietFramesRunsOnItsFrame) {
+  AnimationQueueManager& manager = AnimationQueueManager::Instance();
+  struct Queuer : platform::Component {
+    std::function<void()> work;
+    void Update() override {
+      if (work) std::exchange(work, nullptr)();
+    }
+  };
+  auto* queuer = platform::SceneObject::Create("Queuer", &engine().Root())->AddComponent<Queuer>();
+  std::function<void()> whileDrawing;
+  engine().AddDrawHook([&] {
+    if (whileDrawing) std::exchange(whileDrawing, nullptr)();
+  });
+  std::vector<std::int64_t> ranOn;
+  auto note = [&] { ranOn.push_back(engine().GetTime().FrameCount()); };
+  manager.WaitOneFrame(note);  // hooks the queue
+  Step(3);
+  ASSERT_EQ(ranOn.size(), 1u);
+  struct Case {
+    std::string name;
+    bool inUpdate;  // or in a draw hook added after the queue's
+    bool emptyWait;
+    std::int64_t framesLater;  // the frame it runs on, counted from the frame it was queued in
+  };
+  const Case cases[] = {
+      {"a frame's wait, queued in Update", true, false, 1},
+      {"a frame's wait, queued while drawing", false, false, 1},
+      {"an empty node, queued in Update", true, true, 1},
+      {"an empty node, queued while drawing", false, true, 1},
+  };
+  platform::SceneObject* empty = platform::SceneObject::Create("Empty", &engine().Root());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ranOn.clear();
+    Step(3);  // quiet frames
+    std::int64_t queuedOn = 0;
+    auto queue = [&] {
+      queuedOn = engine().GetTime().FrameCount();
+      if (c.emptyWait) {
+        manager.WaitUntilTransformIsEmpty(empty, note);
+      } else {
+        manager.WaitOneFrame(note);
+      }
+    };
+    (c.inUpdate ? queuer->work : whileDrawing) = queue;
+    Step(4);
+    ASSERT_EQ(ranOn.size(), 1u);
+    EXPECT_EQ(ranOn[0] - queuedOn, c.framesLater);
+  }
+  EXPECT_EQ(manager.Pending(), 0u);
 }
 
 TEST_F(AnimationQueueManagerTest, AnEmptiedNodeCallsBackOneFrameLaterAndChildrenThatStayTimeOut) {

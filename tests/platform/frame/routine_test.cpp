@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -172,6 +173,75 @@ TEST_F(RoutineTest, WaitsSkippedUntilTheEarliestEndStillEndOnTheirFrame) {
   EXPECT_GT(count("long"), 2);
   EXPECT_GT(count("short"), 5);
   EXPECT_GT(count("nested"), 20);
+}
+
+// A routine that notes each step and then waits as scripted: a number of frames' worth of game
+// time, or (0) the next frame.
+Routine Scripted(RoutineTest* t, std::string name, std::vector<int> waits, std::function<void(int)> onStep) {
+  for (int step = 0;; ++step) {
+    t->Note(name);
+    if (onStep) onStep(step);
+    const int ticks = waits[static_cast<std::size_t>(step) % waits.size()];
+    if (ticks == 0) {
+      co_await NextFrame();
+    } else {
+      co_await Seconds(static_cast<float>(ticks) / 64.0f);
+    }
+  }
+}
+
+// Frame by frame against a plain model of the rule: each frame, in the order they were started,
+// every routine whose wait is over steps; one started meanwhile takes its first step at once and
+// waits from there. Timed waits alone let the frame skip the list; a wait for the next frame
+// makes it walk the list again.
+TEST_F(RoutineTest, RoutinesStepOnTheFramesAndInTheOrderOfAFrameByFrameWalk) {
+  struct Model {
+    std::string name;
+    std::vector<int> waits;  // in frames' worth of time; 0: the next frame
+    int steps = 0;
+    long due = 0;
+    bool stopped = false;
+  };
+  std::vector<Model> model;
+  std::vector<std::string> expected;
+  // A step of the model's routine i at `frame`, as the scheduler would take it.
+  std::function<void(std::size_t, long)> step = [&](std::size_t i, long frame) {
+    expected.push_back(model[i].name + "@" + std::to_string(frame));
+    const int w = model[i].waits[static_cast<std::size_t>(model[i].steps) % model[i].waits.size()];
+    const int taken = model[i].steps++;
+    model[i].due = frame + (w == 0 ? 1 : w);
+    if (model[i].name == "boss" && taken == 3) model[1].stopped = true;
+    if (model[i].name == "boss" && taken == 5) {
+      model.push_back(Model{"child", {3, 1}});
+      step(model.size() - 1, frame);
+    }
+  };
+  const std::vector<std::pair<std::string, std::vector<int>>> routines = {
+      {"slow", {13}}, {"victim", {5, 7}}, {"mixed", {3, 0, 0, 9}}, {"fast", {2}}, {"boss", {4}}};
+  RoutineId victim = 0;
+  for (const auto& [name, waits] : routines) {
+    model.push_back(Model{name, waits});
+    step(model.size() - 1, 0);
+    // The boss stops the victim on its fourth step and starts a child on its sixth.
+    std::function<void(int)> onStep;
+    if (name == "boss") {
+      onStep = [this, &victim](int taken) {
+        if (taken == 3) host->StopRoutine(victim);
+        if (taken == 5) host->StartRoutine(Scripted(this, "child", {3, 1}, nullptr));
+      };
+    }
+    const RoutineId id = host->StartRoutine(Scripted(this, name, waits, std::move(onStep)));
+    if (name == "victim") victim = id;
+  }
+  for (long frame = 1; frame <= 150; ++frame) {
+    const std::size_t count = model.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!model[i].stopped && frame >= model[i].due) step(i, frame);
+    }
+    engine().Tick(1.0f / 64.0f);
+  }
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "child@20"), 1) << "started by the boss's sixth step";
 }
 
 Routine WaitFor(RoutineTest* t, const bool* flag) {

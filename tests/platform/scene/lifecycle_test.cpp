@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/frame/routine.h"
 #include "platform/render/screen.h"
 #include "platform/scene/component.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "support/engine_fixture.h"
@@ -383,6 +387,64 @@ TEST_F(LifecycleTest, APartThatFollowsTheSceneRunsOnlyAfterTheSceneOrTheScreenCh
   Step();
   EXPECT_THAT(Take(), IsEmpty());
   platform::Screen::ResetForTests();
+}
+
+// A layout hook asleep on the scene's count misses the frames until the scene or the screen
+// changes or its key is added again; one that never sleeps runs every frame.
+TEST_F(LifecycleTest, ASleepingLayoutHookWakesOnASceneOrScreenChangeOrWhenAddedAgain) {
+  SceneObject* object = SceneObject::Create("object");
+  static const char kSleeper = 0;
+  static const char kAwake = 0;
+  auto sleeper = [this] {
+    journal.push_back("sleeper");
+    engine().SleepLayoutHook(&kSleeper, platform::SceneChanges::Now());
+  };
+  engine().AddLayoutHook(&kSleeper, sleeper);
+  engine().AddLayoutHook(&kAwake, [this] { journal.push_back("awake"); });
+  struct Case {
+    std::string name;
+    std::function<void()> change;
+    bool wakes;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"an object moved", [&] { object->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f}); }, true},
+      {"the screen resized", [] { platform::Screen::SetSize(720, 1280); }, true},
+      {"the safe area moved", [] { platform::Screen::SetSafeArea({0.0f, 40.0f, 720.0f, 1200.0f}); }, true},
+      {"its key added again", [&] { engine().AddLayoutHook(&kSleeper, sleeper); }, true},
+      {"another key added again", [&] { engine().AddLayoutHook(&kAwake, [] {}); }, false},
+  };
+  Step();
+  Take();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("awake")) << "asleep before the change";
+    c.change();
+    Step();
+    if (c.wakes) {
+      EXPECT_THAT(Take(), ElementsAre("sleeper", "awake"));
+    } else {
+      EXPECT_THAT(Take(), ElementsAre("awake"));
+    }
+  }
+  platform::Screen::ResetForTests();
+}
+
+// Draw hooks removed while the frame draws go after it; the others keep their order.
+TEST_F(LifecycleTest, ADrawHookRemovedWhileDrawingIsGoneFromTheNextFrame) {
+  platform::Engine::DrawHookId second = 0;
+  engine().AddDrawHook([this] { journal.push_back("first"); });
+  second = engine().AddDrawHook([this] { journal.push_back("second"); });
+  engine().AddDrawHook([this, &second] {
+    journal.push_back("third");
+    if (second != 0) engine().RemoveDrawHook(std::exchange(second, 0));
+  });
+  engine().AddDrawHook(nullptr);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("first", "second", "third"));
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("first", "third"));
 }
 
 TEST(EngineLifetime, DestroyingTheEngineDisablesAndDestroysEveryComponent) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/screen.h"
@@ -206,6 +207,56 @@ TEST_F(LayoutPassTest, AGroupRunsOnlyInTheFrameAfterSomethingItPlacesChanged) {
   }
   // The child moved by hand went back to its place with the runs that followed.
   EXPECT_EQ(Rt(boxes[0])->AnchoredPosition().x, Rt(boxes[1])->AnchoredPosition().x);
+}
+
+// The pass of a steady frame sleeps; a change made anywhere in a frame finds it awake where the
+// pass has not run yet (Update, LateUpdate), and in the next frame once it has (drawing).
+TEST_F(LayoutPassTest, AChangeInsideAFrameIsLaidOutAsIfThePassHadNeverSlept) {
+  struct Changer : platform::Component {
+    std::function<void()> update, late;
+    void Update() override {
+      if (update) std::exchange(update, nullptr)();
+    }
+    void LateUpdate() override {
+      if (late) std::exchange(late, nullptr)();
+    }
+  };
+  auto* changer = canvas->AddComponent<Changer>();
+  std::function<void()> draw;
+  engine().AddDrawHook([&] {
+    if (draw) std::exchange(draw, nullptr)();
+  });
+  Step();
+  Step();  // steady: the pass sleeps
+  struct Case {
+    std::string name;
+    std::function<void()> Changer::*phase;  // none: in the draw hook
+    int runsInTheFrame;
+  };
+  const Case cases[] = {
+      {"spacing in Update", &Changer::update, 1},
+      {"spacing in LateUpdate", &Changer::late, 1},
+      {"spacing while drawing", nullptr, 0},
+  };
+  int spacing = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout->runs = 0;
+    auto change = [this, value = spacing++] { layout->SetSpacing(static_cast<float>(value)); };
+    (c.phase != nullptr ? changer->*c.phase : draw) = change;
+    Step();
+    EXPECT_EQ(layout->runs, c.runsInTheFrame);
+    Step();
+    EXPECT_EQ(layout->runs, 1) << "once in all";
+    Step();
+    EXPECT_EQ(layout->runs, 1) << "and asleep again";
+  }
+  // A screen resized by an Update: the canvas fits it in the layout phase of that frame.
+  changer->update = [] { platform::Screen::SetSize(640, 960); };
+  Vector2 canvasWhenDrawn;
+  draw = [&] { canvasWhenDrawn = Rt(canvas)->Size(); };
+  Step();
+  EXPECT_EQ(canvasWhenDrawn, (Vector2{640, 960}));
 }
 
 TEST_F(LayoutPassTest, TheLayoutIsDoneAfterLateUpdateAndBeforeDrawing) {
