@@ -1,9 +1,14 @@
 #include "platform/scene/transform.h"
 
+#include <cstring>
+
 #include "platform/scene/scene_object.h"
 
 namespace platform {
 namespace {
+
+// The same point to the bit (a zero of the other sign gives another answer).
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
@@ -28,7 +33,27 @@ void Transform::ResetLocal() {
   localPosition_ = {};
   localEuler_ = {};
   localScale_ = {1.0f, 1.0f, 1.0f};
-  SceneChanges::Note();
+  Moved();
+}
+
+void Transform::Forget() {
+  known_ = false;
+  kept_ = 0;
+  if (owner_ == nullptr) return;
+  // Straight over the children, holes and all: forgetting must not reorder anything.
+  for (const auto& child : owner_->children_) {
+    if (child != nullptr && child->transform_.known_) child->transform_.Forget();
+  }
+}
+
+void Transform::Know() const {
+  if (known_) return;
+  if (const Transform* parent = ParentTransform()) parent->Know();
+  // Stamps are handed out on the main thread, as every change of the scene is made there.
+  static std::uint64_t lastStamp = 0;
+  known_ = true;
+  kept_ = 0;
+  stamp_ = ++lastStamp;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -69,32 +94,61 @@ Affine3 Transform::LocalToWorldMatrix() const {
 }
 
 Vector3 Transform::Position() const {
+  if (known_ && (kept_ & kPosition) != 0) return position_;
   const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  const Vector3 world = parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  Know();
+  position_ = world;
+  kept_ |= kPosition;
+  return world;
 }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* parent = ParentTransform();
-  localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-  SceneChanges::Note();
+  if (parent == nullptr) {
+    localPosition_ = world;
+  } else if (parent->known_ && (parent->kept_ & kInverse) != 0 && SameBits(parent->inverseFrom_, world)) {
+    localPosition_ = parent->inverseTo_;
+  } else {
+    localPosition_ = parent->InverseTransformPoint(world);
+    parent->Know();
+    parent->inverseFrom_ = world;
+    parent->inverseTo_ = localPosition_;
+    parent->kept_ |= kInverse;
+  }
+  Moved();
 }
 
+// The turn and the scale are each worked out from the parent's, so the parent's kept value is
+// the very number the walk up would give.
 float Transform::RotationZ() const {
+  if (known_ && (kept_ & kRotationZ) != 0) return rotationZ_;
   const Transform* parent = ParentTransform();
-  return localEuler_.z + (parent != nullptr ? parent->RotationZ() : 0.0f);
+  const float world = localEuler_.z + (parent != nullptr ? parent->RotationZ() : 0.0f);
+  Know();
+  rotationZ_ = world;
+  kept_ |= kRotationZ;
+  return world;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* parent = ParentTransform();
   localEuler_.z = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
-  SceneChanges::Note();
+  Moved();
 }
 
 Vector3 Transform::LossyScale() const {
+  if (known_ && (kept_ & kScale) != 0) return lossyScale_;
   const Transform* parent = ParentTransform();
-  if (parent == nullptr) return localScale_;
-  const Vector3 p = parent->LossyScale();
-  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  Vector3 world = localScale_;
+  if (parent != nullptr) {
+    const Vector3 p = parent->LossyScale();
+    world = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  }
+  Know();
+  lossyScale_ = world;
+  kept_ |= kScale;
+  return world;
 }
 
 }  // namespace platform
