@@ -22,6 +22,20 @@ Vector3 ToParent(const Transform& t, Vector3 p) {
   return {s.x * p.x + at.x, s.y * p.y + at.y, s.z * p.z + at.z};
 }
 
+// A point of `t`'s parent's space in `t`'s own: moved back, turned back, then unscaled axis by
+// axis (a zero scale answers zero on its axis). Most objects are not turned, and the identity is
+// its own inverse: the same sums without working the inverse out.
+Vector3 FromParent(const Transform& t, Vector3 inParent) {
+  const Vector3 at = t.LocalPosition();
+  const Vector3 euler = t.LocalEulerAngles();
+  const Vector3 scale = t.LocalScale();
+  const Vector3 moved{inParent.x - at.x, inParent.y - at.y, inParent.z - at.z};
+  const bool unturned = euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f;
+  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(euler).Inverse().Apply(moved);
+  return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y),
+          SafeDivide(turned.z, scale.z)};
+}
+
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -74,18 +88,18 @@ void Transform::TransformPoints(Vector3* points, std::size_t count) const {
   }
 }
 
+// From the root down, as the parents are gathered on the way up: the same steps a walk up that
+// calls itself for the parent first would take.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Transform* parent = ParentTransform();
-  const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-  const Vector3 moved{inParent.x - localPosition_.x, inParent.y - localPosition_.y,
-                      inParent.z - localPosition_.z};
-  // Turned back, then unscaled axis by axis (a zero scale answers zero on its axis). Most
-  // objects are not turned, and the identity is its own inverse: the same sums without working
-  // the inverse out.
-  const bool unturned = localEuler_.x == 0.0f && localEuler_.y == 0.0f && localEuler_.z == 0.0f;
-  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(localEuler_).Inverse().Apply(moved);
-  return {SafeDivide(turned.x, localScale_.x), SafeDivide(turned.y, localScale_.y),
-          SafeDivide(turned.z, localScale_.z)};
+  constexpr int kGathered = 24;
+  const Transform* chain[kGathered];
+  int count = 0;
+  const Transform* t = this;
+  for (; t != nullptr && count < kGathered; t = t->ParentTransform()) chain[count++] = t;
+  // Deeper than that (never in the game), the rest of the way up first.
+  Vector3 p = t != nullptr ? t->InverseTransformPoint(world) : world;
+  while (count > 0) p = FromParent(*chain[--count], p);
+  return p;
 }
 
 Affine3 Transform::LocalToWorldMatrix() const {

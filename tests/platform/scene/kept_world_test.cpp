@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/maths/affine3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -39,6 +40,21 @@ Vector3 WalkedScale(const SceneObject& o) {
 Vector3 WalkedPosition(const SceneObject& o) {
   const Vector3 local = o.GetTransform().LocalPosition();
   return o.Parent() != nullptr ? o.Parent()->GetTransform().TransformPoint(local) : local;
+}
+
+// A world point in the object's space: the parent's answer first, then moved back, turned back
+// and unscaled (zero on an axis scaled to nothing).
+Vector3 WalkedInverse(const SceneObject& o, Vector3 world) {
+  const Vector3 in = o.Parent() != nullptr ? WalkedInverse(*o.Parent(), world) : world;
+  const Transform& t = o.GetTransform();
+  const Vector3 at = t.LocalPosition();
+  const Vector3 moved{in.x - at.x, in.y - at.y, in.z - at.z};
+  const Vector3 e = t.LocalEulerAngles();
+  const bool unturned = e.x == 0.0f && e.y == 0.0f && e.z == 0.0f;
+  const Vector3 turned = unturned ? platform::Affine3{}.Apply(moved) : platform::Affine3::Rotation(e).Inverse().Apply(moved);
+  const Vector3 s = t.LocalScale();
+  auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return {divide(turned.x, s.x), divide(turned.y, s.y), divide(turned.z, s.z)};
 }
 
 bool WalkedActivity(const SceneObject& o) {
@@ -173,6 +189,17 @@ TEST_P(KeptWorldTest, APointSetAgainAfterAChangeLandsWhereTheParentsPutItNow) {
     const SceneObject* parent = world.at[name]->Parent();
     const Vector3 walked = parent != nullptr ? parent->GetTransform().InverseTransformPoint(point) : point;
     ExpectSameBits(world.T(name).LocalPosition(), walked, std::string("local position of ") + name);
+  }
+}
+
+TEST_P(KeptWorldTest, BringsAWorldPointBackAsTheWalkUpWould) {
+  World world;
+  GetParam().change(world);
+  world.T("b").SetLocalScale({0.7f, 0.0f, 1.1f});  // an axis scaled to nothing
+  for (const Vector3 point : {Vector3{2.9f, -1.3f, 0.7f}, Vector3{-0.0f, 1e-7f, -3.3e4f}}) {
+    for (auto& [name, o] : world.at) {
+      ExpectSameBits(o->GetTransform().InverseTransformPoint(point), WalkedInverse(*o, point), "point in " + name);
+    }
   }
 }
 
