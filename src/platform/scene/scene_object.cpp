@@ -13,7 +13,8 @@ SceneObject::SceneObject(std::string name, Engine* engine, SceneObject* parent)
     : name_(std::move(name)),
       engine_(engine),
       parent_(parent),
-      transform_(this) {}
+      transform_(this),
+      activeInHierarchy_(parent == nullptr || parent->activeInHierarchy_) {}
 
 SceneObject::~SceneObject() {
   alive_.End();
@@ -111,16 +112,19 @@ void SceneObject::CloseHoles() const {
   holes_ = 0;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+void SceneObject::UpdateActivityFlags() {
+  const bool active = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) {
+    if (child != nullptr) child->UpdateActivityFlags();
   }
-  return true;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  UpdateActivityFlags();
   SceneChanges::Note();
   RefreshActivity();
 }
@@ -177,6 +181,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   std::unique_ptr<SceneObject> self = DetachFromParent();
   parent_ = target;
   target->AdoptLast(std::move(self));
+  UpdateActivityFlags();
+  transform_.ParentChanged();
 
   if (keepWorldPosition) {
     const Vector3 parentScale = target->transform_.LossyScale();

@@ -40,7 +40,9 @@ class SceneObject {
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Active itself and every parent up to the root: kept up to date as objects are switched and
+  // moved, before any callback runs, so asking costs nothing.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // Its destroy callbacks have begun: it can no longer move into or out of another object.
   bool BeingDestroyed() const { return destroying_; }
@@ -130,6 +132,15 @@ class SceneObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The first component made as exactly the final class T, destroyed or not.
+  template <class T>
+  T* FirstOfExactClass() const {
+    static_assert(std::is_final_v<T>, "only a final class is known by the class it was added as");
+    for (const auto& c : components_) {
+      if (c->addedAs_ == &typeid(T)) return static_cast<T*>(c.get());
+    }
+    return nullptr;
+  }
 
   bool IsPendingDestroy() const { return pendingDestroy_; }
   LivenessToken Liveness() const { return alive_.Token(); }
@@ -150,6 +161,29 @@ class SceneObject {
     }
   }
 
+  // The offsets of one cast for the last few exact classes met, the oldest replaced first.
+  struct ClassOffsets {
+    static constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+    static constexpr unsigned kWays = 4;
+    const std::type_info* classes[kWays] = {};
+    std::ptrdiff_t offsets[kWays] = {};
+    unsigned next = 0;
+    bool Find(const std::type_info* exactClass, std::ptrdiff_t& offset) const {
+      for (unsigned i = 0; i < kWays; ++i) {
+        if (classes[i] == exactClass) {
+          offset = offsets[i];
+          return true;
+        }
+      }
+      return false;
+    }
+    void Keep(const std::type_info* exactClass, std::ptrdiff_t offset) {
+      classes[next] = exactClass;
+      offsets[next] = offset;
+      next = (next + 1) % kWays;
+    }
+  };
+
   // A cast to a non-final T answers the same for every component of one exact class (each is made
   // by AddComponent as exactly the class it was added as): it is worked out once per class and
   // thread and kept as the offset of the T in it, instead of walking the hierarchy at each lookup.
@@ -157,25 +191,28 @@ class SceneObject {
   static T* CastOfClass(Component* c) {
     using Plain = std::remove_cv_t<T>;
     if (c->addedAs_ == nullptr) return dynamic_cast<Plain*>(c);
-    static constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    // Lookups of one T mostly meet one class in a row: the last answer is kept in plain thread
-    // data, initial-exec as all our libraries load with the program (none is opened later), so
-    // the hit costs no TLS lookup call; the map behind it is reached only on a change of class.
-    struct Last {
-      const std::type_info* exactClass;
-      std::ptrdiff_t offset;
-    };
-    [[gnu::tls_model("initial-exec")]] thread_local Last last{nullptr, kNone};
+    // An object holds components of a few classes, asked in turn: the last few answers are kept
+    // in plain thread data, initial-exec as all our libraries load with the program (none is
+    // opened later), so a hit costs a few compares and no TLS lookup call; the map behind them is
+    // reached only for a class not seen lately.
+    [[gnu::tls_model("initial-exec")]] thread_local ClassOffsets recent;
     char* base = reinterpret_cast<char*>(c);
-    if (c->addedAs_ != last.exactClass) {
-      thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-      auto [at, fresh] = offsets.try_emplace(c->addedAs_, kNone);
-      if (fresh) {
-        if (Plain* cast = dynamic_cast<Plain*>(c)) at->second = reinterpret_cast<char*>(cast) - base;
-      }
-      last = {c->addedAs_, at->second};
+    std::ptrdiff_t offset = ClassOffsets::kNone;
+    if (!recent.Find(c->addedAs_, offset)) {
+      offset = OffsetOfClass<Plain>(c);
+      recent.Keep(c->addedAs_, offset);
     }
-    return last.offset == kNone ? nullptr : reinterpret_cast<Plain*>(base + last.offset);
+    return offset == ClassOffsets::kNone ? nullptr : reinterpret_cast<Plain*>(base + offset);
+  }
+
+  template <class Plain>
+  [[gnu::noinline]] static std::ptrdiff_t OffsetOfClass(Component* c) {
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    auto [at, fresh] = offsets.try_emplace(c->addedAs_, ClassOffsets::kNone);
+    if (fresh) {
+      if (Plain* cast = dynamic_cast<Plain*>(c)) at->second = reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c);
+    }
+    return at->second;
   }
 
   // GetComponentInChildren below an object that counts: a child counts when it is active itself.
@@ -191,6 +228,7 @@ class SceneObject {
 
   friend class Engine;
   friend class Component;
+  friend class Transform;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -216,6 +254,9 @@ class SceneObject {
   }
 
   void Attach(std::unique_ptr<Component> component, unsigned phases);
+  // Works activeInHierarchy_ out again below a change of activity or parent, down to where it
+  // stays as it was.
+  void UpdateActivityFlags();
   // Walks the subtree after an activity change and runs Awake/OnEnable/OnDisable as needed.
   void RefreshActivity();
   void MarkDestroy();
@@ -243,6 +284,7 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
   platform::Liveness alive_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool destroyRequested_ = false;  // Destroy was called on this object itself
   bool destroying_ = false;  // OnDisable/OnDestroy are running or have run

@@ -1,9 +1,14 @@
 #include "platform/scene/transform.h"
 
+#include <cstring>
+
 #include "platform/scene/scene_object.h"
 
 namespace platform {
 namespace {
+
+// The same point to the bit (a zero of the other sign gives another answer).
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
@@ -17,6 +22,20 @@ Vector3 ToParent(const Transform& t, Vector3 p) {
   return {s.x * p.x + at.x, s.y * p.y + at.y, s.z * p.z + at.z};
 }
 
+// A point of `t`'s parent's space in `t`'s own: moved back, turned back, then unscaled axis by
+// axis (a zero scale answers zero on its axis). Most objects are not turned, and the identity is
+// its own inverse: the same sums without working the inverse out.
+Vector3 FromParent(const Transform& t, Vector3 inParent) {
+  const Vector3 at = t.LocalPosition();
+  const Vector3 euler = t.LocalEulerAngles();
+  const Vector3 scale = t.LocalScale();
+  const Vector3 moved{inParent.x - at.x, inParent.y - at.y, inParent.z - at.z};
+  const bool unturned = euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f;
+  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(euler).Inverse().Apply(moved);
+  return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y),
+          SafeDivide(turned.z, scale.z)};
+}
+
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -28,7 +47,27 @@ void Transform::ResetLocal() {
   localPosition_ = {};
   localEuler_ = {};
   localScale_ = {1.0f, 1.0f, 1.0f};
-  SceneChanges::Note();
+  Moved();
+}
+
+void Transform::Forget() {
+  known_ = false;
+  kept_ = 0;
+  if (owner_ == nullptr) return;
+  // Straight over the children, holes and all: forgetting must not reorder anything.
+  for (const auto& child : owner_->children_) {
+    if (child != nullptr && child->transform_.known_) child->transform_.Forget();
+  }
+}
+
+void Transform::Know() const {
+  if (known_) return;
+  if (const Transform* parent = ParentTransform()) parent->Know();
+  // Stamps are handed out on the main thread, as every change of the scene is made there.
+  static std::uint64_t lastStamp = 0;
+  known_ = true;
+  kept_ = 0;
+  stamp_ = ++lastStamp;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -49,18 +88,18 @@ void Transform::TransformPoints(Vector3* points, std::size_t count) const {
   }
 }
 
+// From the root down, as the parents are gathered on the way up: the same steps a walk up that
+// calls itself for the parent first would take.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Transform* parent = ParentTransform();
-  const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-  const Vector3 moved{inParent.x - localPosition_.x, inParent.y - localPosition_.y,
-                      inParent.z - localPosition_.z};
-  // Turned back, then unscaled axis by axis (a zero scale answers zero on its axis). Most
-  // objects are not turned, and the identity is its own inverse: the same sums without working
-  // the inverse out.
-  const bool unturned = localEuler_.x == 0.0f && localEuler_.y == 0.0f && localEuler_.z == 0.0f;
-  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(localEuler_).Inverse().Apply(moved);
-  return {SafeDivide(turned.x, localScale_.x), SafeDivide(turned.y, localScale_.y),
-          SafeDivide(turned.z, localScale_.z)};
+  constexpr int kGathered = 24;
+  const Transform* chain[kGathered];
+  int count = 0;
+  const Transform* t = this;
+  for (; t != nullptr && count < kGathered; t = t->ParentTransform()) chain[count++] = t;
+  // Deeper than that (never in the game), the rest of the way up first.
+  Vector3 p = t != nullptr ? t->InverseTransformPoint(world) : world;
+  while (count > 0) p = FromParent(*chain[--count], p);
+  return p;
 }
 
 Affine3 Transform::LocalToWorldMatrix() const {
@@ -69,32 +108,61 @@ Affine3 Transform::LocalToWorldMatrix() const {
 }
 
 Vector3 Transform::Position() const {
+  if (known_ && (kept_ & kPosition) != 0) return position_;
   const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  const Vector3 world = parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  Know();
+  position_ = world;
+  kept_ |= kPosition;
+  return world;
 }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* parent = ParentTransform();
-  localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-  SceneChanges::Note();
+  if (parent == nullptr) {
+    localPosition_ = world;
+  } else if (parent->known_ && (parent->kept_ & kInverse) != 0 && SameBits(parent->inverseFrom_, world)) {
+    localPosition_ = parent->inverseTo_;
+  } else {
+    localPosition_ = parent->InverseTransformPoint(world);
+    parent->Know();
+    parent->inverseFrom_ = world;
+    parent->inverseTo_ = localPosition_;
+    parent->kept_ |= kInverse;
+  }
+  Moved();
 }
 
+// The turn and the scale are each worked out from the parent's, so the parent's kept value is
+// the very number the walk up would give.
 float Transform::RotationZ() const {
+  if (known_ && (kept_ & kRotationZ) != 0) return rotationZ_;
   const Transform* parent = ParentTransform();
-  return localEuler_.z + (parent != nullptr ? parent->RotationZ() : 0.0f);
+  const float world = localEuler_.z + (parent != nullptr ? parent->RotationZ() : 0.0f);
+  Know();
+  rotationZ_ = world;
+  kept_ |= kRotationZ;
+  return world;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* parent = ParentTransform();
   localEuler_.z = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
-  SceneChanges::Note();
+  Moved();
 }
 
 Vector3 Transform::LossyScale() const {
+  if (known_ && (kept_ & kScale) != 0) return lossyScale_;
   const Transform* parent = ParentTransform();
-  if (parent == nullptr) return localScale_;
-  const Vector3 p = parent->LossyScale();
-  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  Vector3 world = localScale_;
+  if (parent != nullptr) {
+    const Vector3 p = parent->LossyScale();
+    world = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  }
+  Know();
+  lossyScale_ = world;
+  kept_ |= kScale;
+  return world;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/maths/affine3.h"
 #include "platform/maths/vector.h"
@@ -12,7 +13,8 @@ class SceneObject;
 
 // Position, rotation (Euler angles in degrees about x, y and z, applied z, then x, then y) and
 // scale of a scene object relative to its parent. World values are worked out through the chain
-// of parents on each call (scenes here are shallow).
+// of parents, the same sums in the same order each time; the world position, turn and scale are
+// kept once worked out, until this object or one above it moves or changes parent.
 class Transform {
  public:
   explicit Transform(SceneObject* owner) : owner_(owner) {}
@@ -20,22 +22,22 @@ class Transform {
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 position) {
     localPosition_ = position;
-    SceneChanges::Note();
+    Moved();
   }
   Vector3 LocalEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 degrees) {
     localEuler_ = degrees;
-    SceneChanges::Note();
+    Moved();
   }
   float LocalRotationZ() const { return localEuler_.z; }
   void SetLocalRotationZ(float degrees) {
     localEuler_.z = degrees;
-    SceneChanges::Note();
+    Moved();
   }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
     localScale_ = scale;
-    SceneChanges::Note();
+    Moved();
   }
   // Position zero, rotation zero, scale one.
   void ResetLocal();
@@ -58,13 +60,49 @@ class Transform {
 
   SceneObject* Owner() const { return owner_; }
 
+  // A number that stays the same while this object's world placement does (no change to it or
+  // above it, no change of parent), and is never used again once it might have moved: something
+  // worked out from the placement is good while the number is the same.
+  std::uint64_t PlacementStamp() const {
+    if (!known_) Know();
+    return stamp_;
+  }
+
+  // The object was put under another parent: what was kept of its world place, and of its
+  // subtree's, is worked out again when next asked.
+  void ParentChanged() {
+    if (known_) Forget();
+  }
+
  private:
   const Transform* ParentTransform() const;
+  void Moved() {
+    if (known_) Forget();
+    SceneChanges::Note();
+  }
+  // Drops what this transform and those below it keep.
+  void Forget();
+  // Makes this transform's keeps usable (empty ones for what changed), and those above it.
+  void Know() const;
 
   SceneObject* owner_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
+
+  // Kept world values, good while known_: a transform is known only when the one above it is,
+  // so a change forgets down the subtree and stops where nothing was known.
+  enum Kept : unsigned char { kPosition = 1, kRotationZ = 2, kScale = 4, kInverse = 8 };
+  mutable bool known_ = false;
+  mutable unsigned char kept_ = 0;
+  mutable std::uint64_t stamp_ = 0;  // given anew each time it becomes known
+  mutable float rotationZ_ = 0.0f;
+  mutable Vector3 position_{};
+  mutable Vector3 lossyScale_{};
+  // The last point brought into this space by SetPosition of a child, and where it came to: a
+  // follower on a still target sets the same world point frame after frame.
+  mutable Vector3 inverseFrom_{};
+  mutable Vector3 inverseTo_{};
 };
 
 }  // namespace platform

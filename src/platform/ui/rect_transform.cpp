@@ -1,8 +1,12 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
@@ -24,6 +28,34 @@ unsigned geometryGeneration = 1;
 
 void NewGeometryGeneration() {
   if (++geometryGeneration == 0) geometryGeneration = 1;
+}
+
+// Where each UI part sits in a component of one exact class: the same for every component of it,
+// so the casts are made once per class, not for every component of every object.
+constexpr std::ptrdiff_t kNoPart = std::numeric_limits<std::ptrdiff_t>::min();
+struct PartPlaces {
+  std::ptrdiff_t graphic, group, mask, layout, element, canvas, shadow;
+};
+
+template <class P>
+std::ptrdiff_t PlaceOf(Component* c) {
+  P* part = dynamic_cast<P*>(c);
+  return part == nullptr ? kNoPart : reinterpret_cast<char*>(part) - reinterpret_cast<char*>(c);
+}
+
+const PartPlaces& PartPlacesOf(Component* c) {
+  thread_local std::unordered_map<const std::type_info*, PartPlaces> byClass;
+  auto [at, fresh] = byClass.try_emplace(&typeid(*c));
+  if (fresh) {
+    at->second = {PlaceOf<Graphic>(c),       PlaceOf<CanvasGroup>(c), PlaceOf<RectMask2D>(c), PlaceOf<LayoutGroup>(c),
+                  PlaceOf<LayoutElement>(c), PlaceOf<Canvas>(c),      PlaceOf<Shadow>(c)};
+  }
+  return at->second;
+}
+
+template <class P>
+void TakePart(P*& part, Component* c, std::ptrdiff_t place) {
+  if (part == nullptr && place != kNoPart) part = reinterpret_cast<P*>(reinterpret_cast<char*>(c) + place);
 }
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -60,13 +92,10 @@ void RectTransform::OnTransformParentChanged(bool keptWorldPlace) {
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
   if (object == nullptr) return nullptr;
-  // The class is final, so comparing the exact type is enough (and cheaper than a cast; the UI
-  // asks for every object's rectangle every frame).
-  for (const auto& c : object->Components()) {
-    const Component& component = *c;
-    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
-  }
-  return nullptr;
+  // The class is final and only AddComponent makes one, so the class it was added as is enough
+  // (an address compare; a typeid compare of two classes falls back to comparing names, and the
+  // UI asks for every object's rectangle every frame).
+  return object->FirstOfExactClass<RectTransform>();
 }
 
 const RectTransform* RectTransform::ParentRect() const {
@@ -252,11 +281,18 @@ Affine2 WorldAffine(const SceneObject* object) {
   return object != nullptr ? object->GetTransform().LocalToWorldMatrix().Project() : Affine2{};
 }
 
+// Kept for the placement and the rectangle it came from: a frame's edges are asked every frame.
 Rect RectTransform::WorldRect() const {
+  const Rect local = GetRect();
+  const std::uint64_t stamp = GetSceneObject()->GetTransform().PlacementStamp();
+  if (stamp == worldRectStamp_ && std::memcmp(&local, &worldRectFrom_, sizeof(Rect)) == 0) return worldRect_;
   Vector3 c[4];
   GetWorldCorners(c);
   const Vector2 pts[4] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}};
-  return Rect::Bounds(pts);
+  worldRect_ = Rect::Bounds(pts);
+  worldRectFrom_ = local;
+  worldRectStamp_ = stamp;
+  return worldRect_;
 }
 
 Rect RectTransform::RectInCanvas() const {
@@ -298,13 +334,14 @@ const RectTransform::Parts& RectTransform::GetParts() const {
     scannedComponents_ = components.size();
     for (std::size_t i = from; i < components.size(); ++i) {
       Component* raw = components[i].get();
-      if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(raw);
-      if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(raw);
-      if (!parts_.mask) parts_.mask = dynamic_cast<RectMask2D*>(raw);
-      if (!parts_.layout) parts_.layout = dynamic_cast<LayoutGroup*>(raw);
-      if (!parts_.element) parts_.element = dynamic_cast<LayoutElement*>(raw);
-      if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(raw);
-      if (!parts_.shadow) parts_.shadow = dynamic_cast<Shadow*>(raw);
+      const PartPlaces& places = PartPlacesOf(raw);
+      TakePart(parts_.graphic, raw, places.graphic);
+      TakePart(parts_.group, raw, places.group);
+      TakePart(parts_.mask, raw, places.mask);
+      TakePart(parts_.layout, raw, places.layout);
+      TakePart(parts_.element, raw, places.element);
+      TakePart(parts_.canvas, raw, places.canvas);
+      TakePart(parts_.shadow, raw, places.shadow);
     }
   }
   return parts_;

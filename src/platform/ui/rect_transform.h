@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -132,6 +133,11 @@ class RectTransform final : public Component {
   // a new generation, since it changes the parents of others.
   mutable Vector2 size_{};
   mutable unsigned sizeGeneration_ = 0;
+
+  // The last world rectangle worked out, for the rectangle and placement it was worked out from.
+  mutable Rect worldRectFrom_{};
+  mutable Rect worldRect_{};
+  mutable std::uint64_t worldRectStamp_ = 0;
 
   mutable Parts parts_;
   mutable std::size_t scannedComponents_ = 0;

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "support/ui_fixture.h"
 
@@ -297,5 +303,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTest,
                                            ScalerCase{"Expand", 540, 1920, Mode::Expand, 0.0f, 0.5f},
                                            ScalerCase{"Shrink", 540, 1920, Mode::Shrink, 0.0f, 1.0f}),
                          [](const auto& info) { return info.param.name; });
+
+// The world rectangle kept between asks answers as working it out again would, to the bit, after
+// each kind of change to the rectangle or a placement above it.
+struct WorldRectCase {
+  std::string name;
+  std::function<void(SceneObject* top, SceneObject* mid, SceneObject* leaf, SceneObject* other)> change;
+  friend std::ostream& operator<<(std::ostream& os, const WorldRectCase& c) { return os << c.name; }
+};
+
+class KeptWorldRectTest : public UiTest, public ::testing::WithParamInterface<WorldRectCase> {};
+
+TEST_P(KeptWorldRectTest, AnswersAsTheCornersWouldAfterTheChange) {
+  SceneObject* top = platform::CreateUiObject("top");
+  Rt(top)->SetSizeDelta({403.3f, 301.7f});
+  top->GetTransform().SetLocalPosition({17.3f, -4.1f, 0});
+  top->GetTransform().SetLocalScale({1.37f, 0.93f, 1});
+  SceneObject* mid = platform::Stretched("mid", top);
+  Rt(mid)->SetOffsetMin({10.1f, 7.7f});
+  SceneObject* leaf = platform::Anchored("leaf", mid, {0.3f, 0.6f}, {55.5f, 33.3f}, {3.3f, -1.1f});
+  SceneObject* other = platform::CreateUiObject("other");
+  other->GetTransform().SetLocalPosition({-91.7f, 13.3f, 0});
+  other->GetTransform().SetLocalEulerAngles({0, 0, 21.1f});
+  const std::vector<SceneObject*> all{top, mid, leaf, other};
+  for (SceneObject* o : all) (void)Rt(o)->WorldRect();
+  GetParam().change(top, mid, leaf, other);
+  for (SceneObject* o : all) {
+    Vector3 c[4];
+    Rt(o)->GetWorldCorners(c);
+    const Vector2 points[4] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}};
+    const Rect worked = Rect::Bounds(points);
+    const Rect kept = Rt(o)->WorldRect();
+    EXPECT_EQ(std::memcmp(&kept, &worked, sizeof(Rect)), 0)
+        << o->Name() << ": " << kept.x << ' ' << kept.y << ' ' << kept.width << ' ' << kept.height << " against "
+        << worked.x << ' ' << worked.y << ' ' << worked.width << ' ' << worked.height;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptWorldRectTest,
+    ::testing::Values(
+        WorldRectCase{"Nothing", [](SceneObject*, SceneObject*, SceneObject*, SceneObject*) {}},
+        WorldRectCase{"OwnSize", [](SceneObject*, SceneObject*, SceneObject* leaf, SceneObject*) { RectTransform::Of(leaf)->SetSizeDelta({60.1f, 20.2f}); }},
+        WorldRectCase{"OwnPivot", [](SceneObject*, SceneObject*, SceneObject* leaf, SceneObject*) { RectTransform::Of(leaf)->SetPivot({0.1f, 0.9f}); }},
+        WorldRectCase{"OwnPlace",
+                      [](SceneObject*, SceneObject*, SceneObject* leaf, SceneObject*) { RectTransform::Of(leaf)->SetAnchoredPosition({-7.7f, 9.1f}); }},
+        WorldRectCase{"ParentResized",
+                      [](SceneObject* top, SceneObject*, SceneObject*, SceneObject*) { RectTransform::Of(top)->SetSizeDelta({500.5f, 250.3f}); }},
+        WorldRectCase{"TopMoved",
+                      [](SceneObject* top, SceneObject*, SceneObject*, SceneObject*) { top->GetTransform().SetLocalPosition({1.1f, 2.2f, 0}); }},
+        WorldRectCase{"TopScaled",
+                      [](SceneObject* top, SceneObject*, SceneObject*, SceneObject*) { top->GetTransform().SetLocalScale({0.71f, 1.9f, 1}); }},
+        WorldRectCase{"MidTurned",
+                      [](SceneObject*, SceneObject* mid, SceneObject*, SceneObject*) { mid->GetTransform().SetLocalEulerAngles({0, 0, -13.3f}); }},
+        WorldRectCase{"MovedUnderAnother",
+                      [](SceneObject*, SceneObject* mid, SceneObject*, SceneObject* other) { mid->SetParent(other); }},
+        WorldRectCase{"MovedKeepingItsPlace",
+                      [](SceneObject*, SceneObject*, SceneObject* leaf, SceneObject* other) { leaf->SetParent(other, true); }}),
+    [](const auto& info) { return info.param.name; });
+
+// The UI parts of an object are found by their kinds, for objects of the same classes alike and
+// for parts added after the first ask.
+TEST_F(RectTransformTest, PartsAreFoundOnEveryObjectAndAfterLaterAdditions) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    SceneObject* o = platform::CreateUiObject("o");
+    auto* image = o->AddComponent<platform::Image>();
+    auto* group = o->AddComponent<platform::CanvasGroup>();
+    const RectTransform::Parts& parts = Rt(o)->GetParts();
+    EXPECT_EQ(parts.graphic, image);
+    EXPECT_EQ(parts.group, group);
+    EXPECT_EQ(parts.element, nullptr);
+    auto* element = o->AddComponent<platform::LayoutElement>();
+    o->AddComponent<platform::Image>();
+    EXPECT_EQ(Rt(o)->GetParts().element, element);
+    EXPECT_EQ(Rt(o)->GetParts().graphic, image) << "the first of a kind";
+    EXPECT_EQ(Rt(o)->GetParts().canvas, nullptr);
+  }
+}
+
+// The rectangle of an object is found wherever it stands among the object's components.
+TEST_F(RectTransformTest, TheRectangleIsFoundBehindOtherComponents) {
+  SceneObject* o = SceneObject::Create("o");
+  o->AddComponent<platform::CanvasGroup>();
+  EXPECT_EQ(RectTransform::Of(o), nullptr);
+  auto* rect = o->AddComponent<RectTransform>();
+  EXPECT_EQ(RectTransform::Of(o), rect);
+  EXPECT_EQ(RectTransform::Of(nullptr), nullptr);
+}
 
 }  // namespace
