@@ -228,7 +228,7 @@ void StatsManagerOrlun::Report(AchievementCondition condition, std::int64_t newV
     EventBus::Instance().Publish(message);
     return;
   }
-  Log("StatsManagerOrlun", std::string("Sending event ") + ToString(condition) + " when manager is ready!");
+  if (Logging()) Log("StatsManagerOrlun", std::string("Sending event ") + ToString(condition) + " when manager is ready!");
   heldSends_.push_back([message] { EventBus::Instance().Publish(message); });
 }
 

@@ -104,7 +104,8 @@ void SoundManager::RegisterSound(const std::string& name, const std::string& pat
   if (featureName.empty()) featureName = kDefaultFeature;
   if (!audioClipDictionary) audioClipDictionary.emplace();
   if (audioClipDictionary->contains(name)) {
-    Log("Audio clip " + name + " already registered");
+    // Rounds register their sounds again each time: the line is made only when it is written.
+    if (Logging()) Log("Audio clip " + name + " already registered");
     return;
   }
   // A feature missing from the build raises here; the bus that carried the request logs it.
