@@ -528,19 +528,38 @@ void AppendStored(std::string& out, std::string_view keyList, std::initializer_l
 // A pile of the game's own classes, written straight from the fields its PrepareForSerialization
 // puts in its map; false for any other class, which fills its map itself.
 bool AppendKnownPile(std::string& out, const Pile& pile) {
+  // The kind picks the one class to check, so a hit costs one comparison of class identities.
   const std::type_info& kind = typeid(pile);
   const std::string type = std::to_string(static_cast<int>(pile.type));
-  if (kind == typeid(Pile::Tableau)) {
-    AppendStored(out, R"(["type","index"])", {type, std::to_string(static_cast<const Pile::Tableau&>(pile).index)});
-  } else if (kind == typeid(Pile::Foundation)) {
-    AppendStored(out, R"(["type","suit"])",
-                 {type, std::to_string(static_cast<int>(static_cast<const Pile::Foundation&>(pile).suit))});
-  } else if (kind == typeid(Pile::DeckDiscard) || kind == typeid(Pile::DeckDraw) || kind == typeid(Pile::InitialPile) ||
-             kind == typeid(Pile::LightDeck) || kind == typeid(Pile::TreasureHuntDeck)) {
-    AppendStored(out, R"(["type"])", {type});
-  } else {
-    return false;
+  switch (pile.type) {
+    case Pile::Type::Tableau:
+      if (kind != typeid(Pile::Tableau)) return false;
+      AppendStored(out, R"(["type","index"])", {type, std::to_string(static_cast<const Pile::Tableau&>(pile).index)});
+      return true;
+    case Pile::Type::Foundation:
+      if (kind != typeid(Pile::Foundation)) return false;
+      AppendStored(out, R"(["type","suit"])",
+                   {type, std::to_string(static_cast<int>(static_cast<const Pile::Foundation&>(pile).suit))});
+      return true;
+    case Pile::Type::DeckDiscard:
+      if (kind != typeid(Pile::DeckDiscard)) return false;
+      break;
+    case Pile::Type::DeckDraw:
+      if (kind != typeid(Pile::DeckDraw)) return false;
+      break;
+    case Pile::Type::Initial:
+      if (kind != typeid(Pile::InitialPile)) return false;
+      break;
+    case Pile::Type::LightDeck:
+      if (kind != typeid(Pile::LightDeck)) return false;
+      break;
+    case Pile::Type::TreasureHuntDeck:
+      if (kind != typeid(Pile::TreasureHuntDeck)) return false;
+      break;
+    default:
+      return false;
   }
+  AppendStored(out, R"(["type"])", {type});
   return true;
 }
 

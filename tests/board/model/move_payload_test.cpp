@@ -279,6 +279,10 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
     card->interactable = false;
     return card;
   };
+  auto relabelled = [](PilePtr pile, Pile::Type type) {
+    pile->type = type;
+    return pile;
+  };
   const std::vector<Case> cases = {
       {"tap to foundation", Type::CardTap, Source::PlayerInput, std::make_shared<Pile::Tableau>(5),
        std::make_shared<Pile::Foundation>(PlayingCard::Suit::Diamond), {faceUp(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen)}},
@@ -297,11 +301,15 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
       {"treasure cards from their deck", Type::TreasureHuntCardGrow, Source::PlayerHelper,
        std::make_shared<Pile::TreasureHuntDeck>(), std::make_shared<Pile::Foundation>(PlayingCard::Suit::Spade),
        {hunt(12, true), faceUp(PlayingCard::Suit::Spade, PlayingCard::Value::Ace)}},
-      {"from the initial pile, one card untouchable", Type::PileToPile,
-       Source::Dealer, std::make_shared<Pile::InitialPile>(), std::make_shared<Pile::Foundation>(PlayingCard::Suit::Heart),
-       {untouchable(PlayingCard::Suit::Heart, PlayingCard::Value::Two), Card(PlayingCard::Suit::Diamond, PlayingCard::Value::Ten)}},
-      {"back to the deck", Type::Undo, Source::Undo, std::make_shared<Pile::DeckDiscard>(), std::make_shared<Pile::DeckDraw>(),
-       {Card(PlayingCard::Suit::Club, PlayingCard::Value::Jack)}},
+      {"from the initial pile, one card untouchable", Type::PileToPile, Source::Dealer,
+       std::make_shared<Pile::InitialPile>(), std::make_shared<Pile::Foundation>(PlayingCard::Suit::Heart),
+       {untouchable(PlayingCard::Suit::Heart, PlayingCard::Value::Two),
+        Card(PlayingCard::Suit::Diamond, PlayingCard::Value::Ten)}},
+      {"back to the deck", Type::Undo, Source::Undo, std::make_shared<Pile::DeckDiscard>(),
+       std::make_shared<Pile::DeckDraw>(), {Card(PlayingCard::Suit::Club, PlayingCard::Value::Jack)}},
+      {"piles whose kind is not their class's", Type::PileToPile, Source::PlayerInput,
+       relabelled(std::make_shared<Pile::Tableau>(4), Pile::Type::DeckDraw),
+       relabelled(std::make_shared<Pile::DeckDiscard>(), Pile::Type::Foundation), {}},
   };
   for (const Case& c : cases) {
     MovePayload payload;
@@ -311,7 +319,9 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
     payload.destination = c.to;
     payload.cards = c.cards;
     EXPECT_EQ(StoredText(payload), Json(payload).dump()) << c.name;
-    for (const CardPtr& card : c.cards) EXPECT_EQ(StoredText(*card), Json(Card::SerializedCard(*card)).dump()) << c.name;
+    for (const CardPtr& card : c.cards) {
+      EXPECT_EQ(StoredText(*card), Json(Card::SerializedCard(*card)).dump()) << c.name;
+    }
   }
 }
 
