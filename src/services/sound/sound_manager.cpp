@@ -150,7 +150,7 @@ void SoundManager::PlayOneShot(const Clip& clip, float volume) {
     Log("trying to play null audio clip");
     return;
   }
-  Log("play \"" + clip->name + "\"");
+  if (Logging()) Log("play \"" + clip->name + "\"");
   soundEffectsAudioSource->PlayOneShot(clip, _masterVolume * volume);
 }
 
