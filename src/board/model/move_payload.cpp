@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
+#include <string_view>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
 #include "board/cards/board_state.h"
+#include "board/cards/light_card.h"
+#include "board/cards/playing_card.h"
+#include "board/cards/treasure_hunt_card.h"
 #include "board/model/animation_queue_manager.h"
 #include "core/util/logger.h"
 #include "core/util/stored_fields.h"
@@ -468,13 +474,13 @@ namespace {
 
 // A string as the JSON dump writes it: plain text as it is, anything it would escape or check
 // (quotes, backslashes, control and non-ASCII bytes) by the dump itself.
-void AppendString(std::string& out, const std::string& text) {
+void AppendString(std::string& out, std::string_view text) {
   const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
   });
   if (!plain) {
-    out += Json(text).dump();
+    out += Json(std::string(text)).dump();
     return;
   }
   out += '"';
@@ -482,11 +488,14 @@ void AppendString(std::string& out, const std::string& text) {
   out += '"';
 }
 
-void AppendList(std::string& out, const std::vector<std::string>& list) {
+template <class List>
+void AppendList(std::string& out, const List& list) {
   out += '[';
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i != 0) out += ',';
-    AppendString(out, list[i]);
+  bool first = true;
+  for (const auto& text : list) {
+    if (!first) out += ',';
+    first = false;
+    AppendString(out, text);
   }
   out += ']';
 }
@@ -506,24 +515,112 @@ void AppendStored(std::string& out, const std::shared_ptr<Data>& data) {
   out += "}}";
 }
 
+// The same for a map given as its keys, already written as a list, and its values, in the order
+// the map would hold them.
+void AppendStored(std::string& out, std::string_view keyList, std::initializer_list<std::string_view> values) {
+  out += "{\"myData\":{\"keys\":";
+  out += keyList;
+  out += ",\"values\":";
+  AppendList(out, values);
+  out += "}}";
+}
+
+// A pile of the game's own classes, written straight from the fields its PrepareForSerialization
+// puts in its map; false for any other class, which fills its map itself.
+bool AppendKnownPile(std::string& out, const Pile& pile) {
+  // The kind picks the one class to check, so a hit costs one comparison of class identities.
+  const std::type_info& kind = typeid(pile);
+  const std::string type = std::to_string(static_cast<int>(pile.type));
+  switch (pile.type) {
+    case Pile::Type::Tableau:
+      if (kind != typeid(Pile::Tableau)) return false;
+      AppendStored(out, R"(["type","index"])", {type, std::to_string(static_cast<const Pile::Tableau&>(pile).index)});
+      return true;
+    case Pile::Type::Foundation:
+      if (kind != typeid(Pile::Foundation)) return false;
+      AppendStored(out, R"(["type","suit"])",
+                   {type, std::to_string(static_cast<int>(static_cast<const Pile::Foundation&>(pile).suit))});
+      return true;
+    case Pile::Type::DeckDiscard:
+      if (kind != typeid(Pile::DeckDiscard)) return false;
+      break;
+    case Pile::Type::DeckDraw:
+      if (kind != typeid(Pile::DeckDraw)) return false;
+      break;
+    case Pile::Type::Initial:
+      if (kind != typeid(Pile::InitialPile)) return false;
+      break;
+    case Pile::Type::LightDeck:
+      if (kind != typeid(Pile::LightDeck)) return false;
+      break;
+    case Pile::Type::TreasureHuntDeck:
+      if (kind != typeid(Pile::TreasureHuntDeck)) return false;
+      break;
+    default:
+      return false;
+  }
+  AppendStored(out, R"(["type"])", {type});
+  return true;
+}
+
+// The same for a card.
+bool AppendKnownCard(std::string& out, const Card& card) {
+  const std::string_view face = Card::FaceName(card.face);
+  const std::string_view interactable = card.interactable ? "True" : "False";
+  if (const PlayingCard* playing = card.AsPlayingCard()) {
+    AppendStored(out, R"(["face","interactable","type","suit","value"])",
+                 {face, interactable, PlayingCard::kSerializedType, PlayingCard::SuitName(playing->suit),
+                  PlayingCard::ValueName(playing->value)});
+  } else if (const LightCard* light = card.AsLightCard()) {
+    AppendStored(out, R"(["face","interactable","type","id"])",
+                 {face, interactable, LightCard::kSerializedType, std::to_string(light->id)});
+  } else if (const TreasureHuntCard* hunt = card.AsTreasureHuntCard()) {
+    AppendStored(out, R"(["face","interactable","type","id"])",
+                 {face, interactable, TreasureHuntCard::kSerializedType, std::to_string(hunt->id)});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AppendPile(std::string& out, const PilePtr& pile) {
+  if (!pile) {
+    AppendStored(out, std::shared_ptr<Pile::PileSerializableData>());
+  } else if (!AppendKnownPile(out, *pile)) {
+    AppendStored(out, Pile::SerializedPile(*pile).myData);
+  }
+}
+
+void AppendCard(std::string& out, Card& card) {
+  if (!AppendKnownCard(out, card)) AppendStored(out, Card::SerializedCard(card).myData);
+}
+
 }  // namespace
 
-std::string StoredText(const MovePayload& payload) {
-  payload.OnBeforeSerialize();
+std::string StoredText(Card& card) {
   std::string out;
-  out.reserve(256 + 96 * payload._cards->size());
+  out.reserve(128);
+  AppendCard(out, card);
+  return out;
+}
+
+std::string StoredText(const MovePayload& payload) {
+  // The piles and cards of the game's own classes are written without building their stored
+  // forms: a move is written after every move, and those forms cost a dozen allocations each.
+  std::string out;
+  out.reserve(256 + 160 * payload.cards.size());
   out += "{\"moveCardType\":";
   out += std::to_string(static_cast<std::int32_t>(payload.moveCardType));
   out += ",\"moveCardSource\":";
   out += std::to_string(static_cast<std::int32_t>(payload.moveCardSource));
   out += ",\"_source\":";
-  AppendStored(out, payload._source->myData);
+  AppendPile(out, payload.source);
   out += ",\"_destination\":";
-  AppendStored(out, payload._destination->myData);
+  AppendPile(out, payload.destination);
   out += ",\"_cards\":[";
-  for (std::size_t i = 0; i < payload._cards->size(); ++i) {
+  for (std::size_t i = 0; i < payload.cards.size(); ++i) {
     if (i != 0) out += ',';
-    AppendStored(out, (*payload._cards)[i]->myData);
+    AppendCard(out, *payload.cards[i]);
   }
   out += "]}";
   return out;

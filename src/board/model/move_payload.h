@@ -224,5 +224,7 @@ void from_json(const Json& j, MovePayload& payload);
 // The payload's stored text, the same as Json(payload).dump() and written without building the
 // document: the move history writes one for every move of a round.
 std::string StoredText(const MovePayload& payload);
+// A card's stored text, the same as Json(Card::SerializedCard(card)).dump().
+std::string StoredText(Card& card);
 
 }  // namespace Quenfold::BoardV2

@@ -134,7 +134,7 @@ const std::string& KlondikeMoveHistory::CardText(const CardState& state, BoardV2
                             static_cast<std::uint64_t>(static_cast<std::uint8_t>(state.face) & 0x7f) << 1 |
                             static_cast<std::uint64_t>(state.interactable);
   auto [at, made] = cardTexts_.try_emplace(key);
-  if (made) at->second = Json(BoardV2::Card::SerializedCard(card)).dump();
+  if (made) at->second = BoardV2::StoredText(card);
   return at->second;
 }
 

@@ -167,13 +167,23 @@ void FileStorageBase::SubmitEncoded(std::string_view document) {
 void FileStorageBase::RequestSave(std::function<std::optional<std::string>()> document) {
   EnsureInitialized();
   SettleMainFile();
-  // The maker may run as the store goes: it keeps what it needs of the store.
-  writer_->Request([document = std::move(document), maxBytes = MaxFileBytes(), path = filePath,
-                    typeName = typeName_]() -> std::optional<std::string> {
+  requested_.document = std::move(document);
+  requested_.maxBytes = MaxFileBytes();
+  if (requested_.path.empty()) {
+    requested_.path = filePath;
+    requested_.typeName = typeName_;
+  }
+  // The maker runs only while the writer lives, so at the latest as the store goes, before its
+  // members do; it reads the store's fields and nothing of the subclass.
+  writer_->Request([requested = &requested_]() -> std::optional<std::string> {
+    // Taken, so a maker kept by its owner is let go once it has run, as the request is.
+    std::function<std::optional<std::string>()> document = std::move(requested->document);
+    requested->document = nullptr;
+    if (!document) return std::nullopt;
     try {
       std::optional<std::string> text = document();
       if (!text) return std::nullopt;
-      return SealWithin(*text, maxBytes, path, typeName);
+      return SealWithin(*text, requested->maxBytes, requested->path, requested->typeName);
     } catch (const std::exception& e) {
       Logger::Exception(e);
       return std::nullopt;
@@ -186,6 +196,7 @@ void FileStorageBase::StartRequestedSave() {
 }
 
 void FileStorageBase::DiscardRequestedSave() {
+  requested_.document = nullptr;
   if (writer_) writer_->Discard();
 }
 

@@ -118,6 +118,16 @@ class FileStorageBase : public QFModel {
   bool initialized_ = false;
   std::string typeName_;
   std::shared_ptr<std::atomic<MainFile>> mainFile_;
+  // The document maker asked for last and what sealing its text needs of the store. The writer's
+  // waiting request points here, so asking again costs no allocation; declared before the writer,
+  // which runs a request still waiting as it goes.
+  struct RequestedSave {
+    std::function<std::optional<std::string>()> document;
+    std::size_t maxBytes = 0;
+    std::string path;
+    std::string typeName;
+  };
+  RequestedSave requested_;
   std::unique_ptr<LatestSaveWriter> writer_;
 };
 

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <stop_token>
 
 #include "platform/frame/dispatcher.h"
 #include "platform/frame/routine.h"
@@ -34,6 +36,13 @@ struct LatestSaveWriter::State {
   std::condition_variable idle;
   std::optional<std::string> pending;
   bool running = false;
+  // After its last write a worker waits a while for the next save, so the saves of a busy spell
+  // share one thread instead of starting one each. It belongs to the engine that started it,
+  // which stops it when it joins its workers. None while no worker waits or writes.
+  std::condition_variable_any wake;
+  const platform::Engine* workerEngine = nullptr;
+  // Which worker is the current one; an older one still waiting leaves when it sees a newer.
+  std::uint64_t workerGeneration = 0;
 
   std::optional<std::string> WriteGuarded(const std::string& bytes, const PostFn& toMainThread) {
     try {
@@ -92,23 +101,37 @@ struct LatestSaveWriter::State {
     idle.wait(lock, [this] { return !running; });
   }
 
-  // Worker loop: writes until nothing is waiting. Errors go to the engine's main thread.
-  static void Drain(const std::shared_ptr<State>& self, platform::MainThreadDispatcher* dispatcher) {
+  // How long a worker waits for the next save before its thread ends.
+  static constexpr std::chrono::seconds kLinger{1};
+
+  // Worker loop: writes until nothing is waiting, then waits a while for more. Errors go to the
+  // engine's main thread.
+  static void Drain(const std::shared_ptr<State>& self, platform::MainThreadDispatcher* dispatcher,
+                    std::uint64_t generation) {
+    const std::stop_token stop = platform::ThisWorkersStopToken();
+    std::unique_lock lock(self->mutex);
     for (;;) {
-      std::string bytes;
-      {
-        std::lock_guard lock(self->mutex);
-        if (!self->pending) {
-          self->running = false;
-          self->idle.notify_all();
-          return;
-        }
-        bytes = std::move(*self->pending);
+      if (self->pending) {
+        std::string bytes = std::move(*self->pending);
         self->pending.reset();
+        lock.unlock();
+        PostFn toMainThread = [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); };
+        if (std::optional<std::string> error = self->WriteGuarded(bytes, toMainThread)) {
+          if (self->onError) dispatcher->Post([onError = self->onError, e = std::move(*error)] { onError(e); });
+        }
+        lock.lock();
+        continue;
       }
-      PostFn toMainThread = [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); };
-      if (std::optional<std::string> error = self->WriteGuarded(bytes, toMainThread)) {
-        if (self->onError) dispatcher->Post([onError = self->onError, e = std::move(*error)] { onError(e); });
+      self->running = false;
+      self->idle.notify_all();
+      const bool woken = self->wake.wait_for(lock, stop, kLinger, [&] {
+        return self->pending.has_value() || self->workerGeneration != generation;
+      });
+      // A newer worker took over: it is not this one's to reset.
+      if (self->workerGeneration != generation) return;
+      if (!woken) {
+        self->workerEngine = nullptr;
+        return;
       }
     }
   }
@@ -124,13 +147,23 @@ struct LatestSaveWriter::State {
     self->pending = std::move(*bytes);
     if (self->running) return;  // the running worker picks it up
     self->running = true;
+    if (self->workerEngine == &engine) {
+      // This engine's worker waits for it.
+      self->wake.notify_all();
+      return;
+    }
+    // A worker of another engine still waiting leaves; one of this engine's writes.
+    const std::uint64_t generation = ++self->workerGeneration;
+    if (self->workerEngine != nullptr) self->wake.notify_all();
+    self->workerEngine = &engine;
     platform::MainThreadDispatcher* dispatcher = &engine.Dispatcher();
     try {
-      // The engine keeps the worker and joins it before its dispatcher goes away.
-      platform::StartWorker(self->threadName, [self, dispatcher] { Drain(self, dispatcher); });
+      // The engine keeps the worker and stops and joins it before its dispatcher goes away.
+      platform::StartWorker(self->threadName, [self, dispatcher, generation] { Drain(self, dispatcher, generation); });
     } catch (...) {
       self->running = false;
       self->pending.reset();
+      self->workerEngine = nullptr;
       throw;
     }
   }

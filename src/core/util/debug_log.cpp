@@ -10,7 +10,13 @@ namespace Quenfold::DebugLog {
 std::string Line(std::string_view what, const std::string* texts, std::size_t count) {
   platform::Engine* engine = platform::Engine::CurrentOrNull();
   float clock = engine ? engine->GetTime().TimeSinceStart() : 0.0f;
-  std::string line = InvariantText::FormatSingle(clock);
+  const std::string time = InvariantText::FormatSingle(clock);
+  // Made at its length at once: lines are written many times a round.
+  std::size_t size = time.size() + 3 + what.size();
+  for (std::size_t i = 0; i < count; ++i) size += texts[i].size() + 2;
+  std::string line;
+  line.reserve(size);
+  line += time;
   line += ": ";
   line += what;
   line += ' ';

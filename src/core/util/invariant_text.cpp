@@ -129,7 +129,13 @@ std::optional<T> ParseFloating(std::string_view text) {
 std::string FormatGeneral(double value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return fmt::format("{:.{}G}", value, precision);
+  // printf's "%.*G", which to_chars writes with a small e; formatted often (every debug line's clock).
+  char digits[64];
+  char* const end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, precision).ptr;
+  for (char* c = digits; c != end; ++c) {
+    if (*c == 'e') *c = 'E';
+  }
+  return std::string(digits, end);
 }
 
 }  // namespace

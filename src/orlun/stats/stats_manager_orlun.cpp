@@ -147,9 +147,9 @@ void StatsManagerOrlun::Subscribe() {
         achievementManager = e.Instance();
         if (achievementManager != nullptr) {
           // Reports held until now go out in the order they were made.
-          std::vector<std::function<void()>> held = std::move(heldSends_);
+          std::vector<std::shared_ptr<AchievementChannel::AchievementConditionChanged>> held = std::move(heldSends_);
           heldSends_.clear();
-          for (auto& send : held) send();
+          for (const auto& message : held) EventBus::Instance().Publish(message);
         }
         TryStartUpReplay();
       });
@@ -228,8 +228,8 @@ void StatsManagerOrlun::Report(AchievementCondition condition, std::int64_t newV
     EventBus::Instance().Publish(message);
     return;
   }
-  Log("StatsManagerOrlun", std::string("Sending event ") + ToString(condition) + " when manager is ready!");
-  heldSends_.push_back([message] { EventBus::Instance().Publish(message); });
+  if (Logging()) Log("StatsManagerOrlun", std::string("Sending event ") + ToString(condition) + " when manager is ready!");
+  heldSends_.push_back(std::move(message));
 }
 
 void StatsManagerOrlun::TryStartUpReplay() {

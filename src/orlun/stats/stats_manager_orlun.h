@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/base/qf_model.h"
+#include "quests/achievement_channel.h"
 #include "quests/achievement_condition.h"
 
 namespace Quenfold {
@@ -68,7 +68,7 @@ class StatsManagerOrlun : public QFModel {
 
   OrlunScoreQFModule* scoreModuleOrlun = nullptr;
   // Reports made before the achievement manager was announced, in order.
-  std::vector<std::function<void()>> heldSends_;
+  std::vector<std::shared_ptr<AchievementChannel::AchievementConditionChanged>> heldSends_;
 };
 
 }  // namespace Quenfold

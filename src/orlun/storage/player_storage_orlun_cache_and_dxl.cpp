@@ -200,21 +200,20 @@ void PlayerStorageOrlunCacheAndDXL::Upgrade(bool isNewUser) {
   }
 }
 
+// Read many times a round: a key found is looked up without making a string of it.
 std::int64_t PlayerStorageOrlunCacheAndDXL::ReadNumber(std::string_view key, std::int64_t defaultValue) {
-  const std::string k(key);
-  auto it = localDocument_.find(k);
+  auto it = localDocument_.find(key);
   if (it != localDocument_.end() && it->is_number()) {
     if (std::optional<std::int64_t> whole = OrlunJson::Whole(*it)) return *whole;
   }
-  localDocument_[k] = defaultValue;
+  localDocument_[std::string(key)] = defaultValue;
   return defaultValue;
 }
 
 bool PlayerStorageOrlunCacheAndDXL::ReadBool(std::string_view key, bool defaultValue) {
-  const std::string k(key);
-  auto it = localDocument_.find(k);
+  auto it = localDocument_.find(key);
   if (it != localDocument_.end() && it->is_boolean()) return it->get<bool>();
-  localDocument_[k] = defaultValue;
+  localDocument_[std::string(key)] = defaultValue;
   return defaultValue;
 }
 

@@ -9,8 +9,15 @@
 
 namespace platform {
 
+namespace {
+thread_local std::stop_token thisWorkersStop;
+}  // namespace
+
+std::stop_token ThisWorkersStopToken() { return thisWorkersStop; }
+
 Worker::Worker(std::string name, std::function<void()> job) : name_(std::move(name)) {
-  thread_ = std::jthread([this, finished = finished_, job = std::move(job)]() mutable {
+  thread_ = std::jthread([this, finished = finished_, job = std::move(job)](std::stop_token stop) mutable {
+    thisWorkersStop = std::move(stop);
     // Linux keeps at most 15 bytes of a thread's name.
     const std::string shortName = name_.substr(0, 15);
     pthread_setname_np(pthread_self(), shortName.c_str());
@@ -39,7 +46,10 @@ Worker::~Worker() {
 
 void Worker::Join() {
   std::lock_guard lock(joinMutex_);
-  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+    thread_.request_stop();
+    thread_.join();
+  }
 }
 
 std::shared_ptr<Worker> StartWorker(std::string name, std::function<void()> job) {

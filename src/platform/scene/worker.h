@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -20,7 +21,7 @@ class Worker {
 
   const std::string& Name() const { return name_; }
   bool Finished() const { return finished_->load(std::memory_order_acquire); }
-  void Join();  // from any thread but the worker's own
+  void Join();  // from any thread but the worker's own; asks the job to stop first
 
  private:
   std::string name_;
@@ -34,5 +35,9 @@ class Worker {
 // Starts a worker owned jointly by the caller and the current engine, which joins every worker
 // still running when it is destroyed (or on Engine::JoinWorkers). Throws when no engine is live.
 std::shared_ptr<Worker> StartWorker(std::string name, std::function<void()> job);
+
+// On a worker's thread, the token that is stopped when the worker is joined: a job that waits
+// for more work stops waiting then. A token that never stops elsewhere.
+std::stop_token ThisWorkersStopToken();
 
 }  // namespace platform

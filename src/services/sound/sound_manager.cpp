@@ -104,7 +104,8 @@ void SoundManager::RegisterSound(const std::string& name, const std::string& pat
   if (featureName.empty()) featureName = kDefaultFeature;
   if (!audioClipDictionary) audioClipDictionary.emplace();
   if (audioClipDictionary->contains(name)) {
-    Log("Audio clip " + name + " already registered");
+    // Rounds register their sounds again each time: the line is made only when it is written.
+    if (Logging()) Log("Audio clip " + name + " already registered");
     return;
   }
   // A feature missing from the build raises here; the bus that carried the request logs it.
@@ -149,7 +150,7 @@ void SoundManager::PlayOneShot(const Clip& clip, float volume) {
     Log("trying to play null audio clip");
     return;
   }
-  Log("play \"" + clip->name + "\"");
+  if (Logging()) Log("play \"" + clip->name + "\"");
   soundEffectsAudioSource->PlayOneShot(clip, _masterVolume * volume);
 }
 

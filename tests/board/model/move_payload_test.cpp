@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_fixture.h"
+#include "board/cards/light_card.h"
+#include "board/cards/treasure_hunt_card.h"
 
 namespace Quenfold::BoardTest {
 namespace {
@@ -231,7 +233,22 @@ class OddTextPile : public Pile {
   }
 };
 
-// The move history writes each move's text itself: it must be the dump's, byte for byte.
+// A card of a class of its own, which fills its stored map itself.
+class OddTextCard : public BoardV2::Card {
+ public:
+  OddTextCard() : Card(nullptr, Type::PlayingCard) {}
+  bool Matches(const BoardV2::Card* card) const override { return card == this; }
+  std::shared_ptr<BoardV2::Card> Clone() const override { return std::make_shared<OddTextCard>(); }
+  bool IsValid() const override { return true; }
+  std::string ToString() const override { return "OddTextCard"; }
+  void AssignFrom(const BoardV2::Card&) override {}
+  void PrepareForSerialization() override {
+    BeginSerializedData();
+    myData->Add("type", "odd \"card\"");
+  }
+};
+
+// The move history writes each move's and card's text itself: it must be the dump's, byte for byte.
 TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
   auto faceUp = [this](PlayingCard::Suit s, PlayingCard::Value v) {
     CardPtr card = Card(s, v);
@@ -246,6 +263,26 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
     PilePtr to;
     std::vector<CardPtr> cards;
   };
+  auto untouchable = [this](PlayingCard::Suit s, PlayingCard::Value v) {
+    CardPtr card = Card(s, v);
+    card->interactable = false;
+    return card;
+  };
+  auto light = [](int id, bool up) {
+    CardPtr card = std::make_shared<BoardV2::LightCard>(nullptr, id);
+    if (up) card->face = BoardV2::Card::Face::Up;
+    return card;
+  };
+  auto hunt = [](int id, bool up) {
+    CardPtr card = std::make_shared<BoardV2::TreasureHuntCard>(nullptr, id);
+    if (up) card->face = BoardV2::Card::Face::Up;
+    card->interactable = false;
+    return card;
+  };
+  auto relabelled = [](PilePtr pile, Pile::Type type) {
+    pile->type = type;
+    return pile;
+  };
   const std::vector<Case> cases = {
       {"tap to foundation", Type::CardTap, Source::PlayerInput, std::make_shared<Pile::Tableau>(5),
        std::make_shared<Pile::Foundation>(PlayingCard::Suit::Diamond), {faceUp(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen)}},
@@ -257,6 +294,22 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
        {Card(PlayingCard::Suit::Club, PlayingCard::Value::Ace)}},
       {"texts the dump escapes", Type::Magic, Source::PlayerInput, std::make_shared<OddTextPile>(), nullptr,
        {faceUp(PlayingCard::Suit::Heart, PlayingCard::Value::King)}},
+      {"a card of another class", Type::PileToPile, Source::Controller, std::make_shared<Pile::Tableau>(-1),
+       std::make_shared<Pile::Foundation>(PlayingCard::Suit::Club), {std::make_shared<OddTextCard>()}},
+      {"light cards from their deck", Type::LightCardGrow, Source::Magnet, std::make_shared<Pile::LightDeck>(),
+       std::make_shared<Pile::Tableau>(0), {light(7, false), light(-3, true)}},
+      {"treasure cards from their deck", Type::TreasureHuntCardGrow, Source::PlayerHelper,
+       std::make_shared<Pile::TreasureHuntDeck>(), std::make_shared<Pile::Foundation>(PlayingCard::Suit::Spade),
+       {hunt(12, true), faceUp(PlayingCard::Suit::Spade, PlayingCard::Value::Ace)}},
+      {"from the initial pile, one card untouchable", Type::PileToPile, Source::Dealer,
+       std::make_shared<Pile::InitialPile>(), std::make_shared<Pile::Foundation>(PlayingCard::Suit::Heart),
+       {untouchable(PlayingCard::Suit::Heart, PlayingCard::Value::Two),
+        Card(PlayingCard::Suit::Diamond, PlayingCard::Value::Ten)}},
+      {"back to the deck", Type::Undo, Source::Undo, std::make_shared<Pile::DeckDiscard>(),
+       std::make_shared<Pile::DeckDraw>(), {Card(PlayingCard::Suit::Club, PlayingCard::Value::Jack)}},
+      {"piles whose kind is not their class's", Type::PileToPile, Source::PlayerInput,
+       relabelled(std::make_shared<Pile::Tableau>(4), Pile::Type::DeckDraw),
+       relabelled(std::make_shared<Pile::DeckDiscard>(), Pile::Type::Foundation), {}},
   };
   for (const Case& c : cases) {
     MovePayload payload;
@@ -266,6 +319,9 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
     payload.destination = c.to;
     payload.cards = c.cards;
     EXPECT_EQ(StoredText(payload), Json(payload).dump()) << c.name;
+    for (const CardPtr& card : c.cards) {
+      EXPECT_EQ(StoredText(*card), Json(Card::SerializedCard(*card)).dump()) << c.name;
+    }
   }
 }
 

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/storage/durable_file.h"
 #include "platform/scene/disk_clock.h"
+#include "platform/scene/engine.h"
 #include "support/engine_fixture.h"
 #include "support/hand_moved_clock.h"
 
@@ -134,6 +137,56 @@ TEST_F(LatestSaveWriterTest, FlushAndStartNowDoNotWaitForTheInterval) {
   DestroyEngine();
   writer->Submit("no engine");
   EXPECT_EQ(Saves().back(), "no engine");
+}
+
+// A busy spell's saves share one worker thread, which waits for the next save after its write;
+// the engine's end stops it while it waits and joins it, and the next engine's saves get their own.
+TEST_F(LatestSaveWriterTest, ABusySpellsSavesShareOneWorkerThatTheEngineStopsAtItsEnd) {
+  struct Threads {
+    std::mutex mutex;
+    std::vector<std::thread::id> ids;
+  };
+  auto threads = std::make_shared<Threads>();
+  // How many worker threads that wrote have ended.
+  auto ended = std::make_shared<std::atomic<int>>(0);
+  LatestSaveWriter writer(
+      "TestSave",
+      [threads, ended](const std::string&, const LatestSaveWriter::PostFn&) {
+        struct EndMark {
+          std::shared_ptr<std::atomic<int>> ended;
+          ~EndMark() {
+            if (ended) ++*ended;
+          }
+        };
+        thread_local EndMark mark;
+        mark.ended = ended;
+        std::lock_guard lock(threads->mutex);
+        threads->ids.push_back(std::this_thread::get_id());
+      },
+      nullptr, 0.0);
+  auto ids = [&] {
+    std::lock_guard lock(threads->mutex);
+    return threads->ids;
+  };
+  for (const char* save : {"a", "b", "c"}) {
+    writer.Submit(save);
+    writer.WaitForWrites();
+  }
+  ASSERT_EQ(ids().size(), 3u);
+  EXPECT_NE(ids()[0], std::this_thread::get_id());
+  EXPECT_EQ(ids()[1], ids()[0]);
+  EXPECT_EQ(ids()[2], ids()[0]);
+
+  DestroyEngine();
+  EXPECT_EQ(ended->load(), 1);
+  {
+    platform::Engine next;
+    writer.Submit("d");
+    writer.WaitForWrites();
+    ASSERT_EQ(ids().size(), 4u);
+    EXPECT_NE(ids()[3], std::this_thread::get_id());
+  }
+  EXPECT_EQ(ended->load(), 2);
 }
 
 TEST_F(LatestSaveWriterTest, AFailedWriteIsReportedOnTheMainThread) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <locale>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/util/invariant_text.h"
 #include "core/util/type_name.h"
@@ -55,6 +61,32 @@ TEST(InvariantTextTest, FormatsInTheGeneralFormat) {
   EXPECT_EQ(InvariantText::FormatDouble(0.1), "0.1");
   EXPECT_EQ(InvariantText::FormatDouble(1.0 / 3.0), "0.333333333333333");
   EXPECT_EQ(InvariantText::FormatBool(true), "True");
+}
+
+// The general format is printf's "%.7G" and "%.15G", as fmt writes them, for every kind of
+// value: boundaries of the plain and the exponent forms, the smallest and largest, and many
+// values drawn from all bit patterns.
+TEST(InvariantTextTest, TheGeneralFormatIsPrintfsForEveryKindOfValue) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3.0, 2.0 / 3.0, 9.9999995, 99999.995, 1e-4, 9.9999e-5,
+                                1e-5, 1e6, 9999999.0, 1e7, 1e15, 1e16, 123456789012345678.0, 0.5, 2.5, 1e-300, 1e300,
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                                std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::min(), 16777217.0, 0.30000001192092896};
+  std::mt19937_64 bits(31);
+  while (values.size() < 4000) {
+    const std::uint64_t b = bits();
+    const double d = std::bit_cast<double>(b);
+    const float f = std::bit_cast<float>(static_cast<std::uint32_t>(b >> 32));
+    if (std::isfinite(d)) values.push_back(d);
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  for (double value : values) {
+    const auto single = static_cast<float>(value);
+    if (std::isfinite(single)) {
+      EXPECT_EQ(InvariantText::FormatSingle(single), fmt::format("{:.7G}", single)) << value;
+    }
+    EXPECT_EQ(InvariantText::FormatDouble(value), fmt::format("{:.15G}", value)) << value;
+  }
 }
 
 // Runs the test under a locale whose decimal mark is a comma, as a German device has; the
