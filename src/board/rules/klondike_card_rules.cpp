@@ -62,7 +62,7 @@ bool KlondikeCardRules::CanPlaceCardOverCardInFoundation(const Card& cardToPlace
   return placed && top && static_cast<int>(placed->value) == static_cast<int>(top->value) + 1;
 }
 
-bool KlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile, const Pile& toPile) const {
+bool KlondikeCardRules::CanAddRun(std::span<const CardPtr> cards, const Pile& fromPile, const Pile& toPile) const {
   if (cards.empty()) return false;
   const Card& first = *cards.front();
   switch (toPile.type) {
@@ -86,11 +86,11 @@ bool KlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile,
   }
 }
 
-bool DashboardEventsKlondikeCardRules::AreLightCards(const CardList& cards) {
+bool DashboardEventsKlondikeCardRules::AreLightCards(std::span<const CardPtr> cards) {
   return std::all_of(cards.begin(), cards.end(), [](const CardPtr& c) { return c->AsLightCard() != nullptr; });
 }
 
-bool DashboardEventsKlondikeCardRules::AreTreasureHuntCards(const CardList& cards) {
+bool DashboardEventsKlondikeCardRules::AreTreasureHuntCards(std::span<const CardPtr> cards) {
   return std::all_of(cards.begin(), cards.end(), [](const CardPtr& c) { return c->AsTreasureHuntCard() != nullptr; });
 }
 
@@ -109,8 +109,8 @@ bool DashboardEventsKlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPl
   return true;
 }
 
-bool DashboardEventsKlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile,
-                                                   const Pile& toPile) const {
+bool DashboardEventsKlondikeCardRules::CanAddRun(std::span<const CardPtr> cards, const Pile& fromPile,
+                                                 const Pile& toPile) const {
   if (cards.empty()) return false;
   // An event card moves only between its own deck and a tableau pile, one at a time.
   auto betweenDeckAndTableau = [&](Pile::Type deck) {
@@ -135,7 +135,7 @@ bool DashboardEventsKlondikeCardRules::CanAddCards(const CardList& cards, const 
     const PlayingCard* first = cards.front()->AsPlayingCard();
     return first && first->value == PlayingCard::Value::King;
   }
-  return KlondikeCardRules::CanAddCards(cards, fromPile, toPile);
+  return KlondikeCardRules::CanAddRun(cards, fromPile, toPile);
 }
 
 }  // namespace Quenfold::BoardV2
