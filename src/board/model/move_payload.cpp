@@ -509,21 +509,26 @@ void AppendStored(std::string& out, const std::shared_ptr<Data>& data) {
 }  // namespace
 
 std::string StoredText(const MovePayload& payload) {
-  payload.OnBeforeSerialize();
+  // The piles and cards prepare their stored maps as for the payload's stored form, in the same
+  // order, and the text is written from those maps without making the stored form around them.
+  if (payload.source) payload.source->PrepareForSerialization();
+  if (payload.destination) payload.destination->PrepareForSerialization();
+  for (const CardPtr& card : payload.cards) card->PrepareForSerialization();
+  const std::shared_ptr<Pile::PileSerializableData> none;
   std::string out;
-  out.reserve(256 + 96 * payload._cards->size());
+  out.reserve(256 + 96 * payload.cards.size());
   out += "{\"moveCardType\":";
   out += std::to_string(static_cast<std::int32_t>(payload.moveCardType));
   out += ",\"moveCardSource\":";
   out += std::to_string(static_cast<std::int32_t>(payload.moveCardSource));
   out += ",\"_source\":";
-  AppendStored(out, payload._source->myData);
+  AppendStored(out, payload.source ? payload.source->myData : none);
   out += ",\"_destination\":";
-  AppendStored(out, payload._destination->myData);
+  AppendStored(out, payload.destination ? payload.destination->myData : none);
   out += ",\"_cards\":[";
-  for (std::size_t i = 0; i < payload._cards->size(); ++i) {
+  for (std::size_t i = 0; i < payload.cards.size(); ++i) {
     if (i != 0) out += ',';
-    AppendStored(out, (*payload._cards)[i]->myData);
+    AppendStored(out, payload.cards[i]->myData);
   }
   out += "]}";
   return out;

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_fixture.h"
+#include "board/cards/light_card.h"
+#include "board/cards/treasure_hunt_card.h"
 
 namespace Quenfold::BoardTest {
 namespace {
@@ -246,6 +248,11 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
     PilePtr to;
     std::vector<CardPtr> cards;
   };
+  const PilePtr sameFoundation = std::make_shared<Pile::Foundation>(PlayingCard::Suit::Spade);
+  auto light = std::make_shared<BoardV2::LightCard>(nullptr, 4);
+  light->face = Card::Face::Up;
+  auto hunt = std::make_shared<BoardV2::TreasureHuntCard>(nullptr, 7);
+  hunt->consumed = true;
   const std::vector<Case> cases = {
       {"tap to foundation", Type::CardTap, Source::PlayerInput, std::make_shared<Pile::Tableau>(5),
        std::make_shared<Pile::Foundation>(PlayingCard::Suit::Diamond), {faceUp(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen)}},
@@ -257,6 +264,10 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
        {Card(PlayingCard::Suit::Club, PlayingCard::Value::Ace)}},
       {"texts the dump escapes", Type::Magic, Source::PlayerInput, std::make_shared<OddTextPile>(), nullptr,
        {faceUp(PlayingCard::Suit::Heart, PlayingCard::Value::King)}},
+      {"a turn on its own pile", Type::FaceUp, Source::Controller, sameFoundation, sameFoundation,
+       {faceUp(PlayingCard::Suit::Spade, PlayingCard::Value::Ace)}},
+      {"event cards", Type::PileToPile, Source::PlayerInput, std::make_shared<Pile::LightDeck>(),
+       std::make_shared<Pile::Tableau>(3), {light, hunt}},
   };
   for (const Case& c : cases) {
     MovePayload payload;
