@@ -117,11 +117,13 @@ bool DashboardEventsKlondikeCardRules::CanAddRun(std::span<const CardPtr> cards,
     return (fromPile.type == deck && toPile.type == Pile::Type::Tableau) ||
            (fromPile.type == Pile::Type::Tableau && toPile.type == deck);
   };
-  if (AreLightCards(cards)) {
+  // A run led by a playing card is neither all light cards nor all treasure-hunt cards.
+  const bool playingFirst = cards.front()->AsPlayingCard() != nullptr;
+  if (!playingFirst && AreLightCards(cards)) {
     if (cards.size() > 1) throw Exception("Cannot move more than 1 LightCards at once!");
     return betweenDeckAndTableau(Pile::Type::LightDeck);
   }
-  if (AreTreasureHuntCards(cards)) {
+  if (!playingFirst && AreTreasureHuntCards(cards)) {
     if (cards.size() > 1) throw Exception("Cannot move more than 1 TreasureHuntCard at once!");
     return betweenDeckAndTableau(Pile::Type::TreasureHuntDeck);
   }
