@@ -91,6 +91,52 @@ Hint* HintCondition::CardsToFoundation::EvaluatePiles(const PilePtr& first, cons
   return Hint::CardHint(top, first, foundation);
 }
 
+Hint* HintCondition::CardsToFoundation::Evaluate(SolitaireBoardModel& board) {
+  BoardState& state = StateOf(board);
+  const auto& foundations = state.GetFoundations();
+  // Whether the top card may be taken does not depend on the foundation it is asked about.
+  auto fromPile = [&](const PilePtr& first) -> Hint* {
+    if (foundations.empty()) return nullptr;
+    const CardPtr top = first->GetLastCard();
+    if (!top || !Movable(board, *top, *first)) return nullptr;
+    for (const PilePtr& foundation : foundations) {
+      if (Accepts(board, top, *first, *foundation)) return Hint::CardHint(top, first, foundation);
+    }
+    return nullptr;
+  };
+  if (Hint* hint = fromPile(DiscardOf(state))) return hint;
+  for (const PilePtr& tableau : state.GetTableauPiles()) {
+    if (Hint* hint = fromPile(tableau)) return hint;
+  }
+  return nullptr;
+}
+
+Hint* HintCondition::UnlockCardOrEmptySpace::Evaluate(SolitaireBoardModel& board) {
+  const auto& tableaus = StateOf(board).GetTableauPiles();
+  for (const PilePtr& from : tableaus) {
+    // The run's head and whether it may be taken, asked once for every other pile.
+    CardPtr card;
+    std::optional<bool> movable;
+    bool looked = false;
+    for (const PilePtr& to : tableaus) {
+      if (from == to) continue;
+      if (!looked) {
+        card = LowestFaceUp(*from);
+        looked = true;
+      }
+      if (!card) break;
+      if (to->Count() == 0) continue;
+      if (!movable) movable = Movable(board, *card, *from);
+      if (!*movable) break;
+      if (!Accepts(board, card, *from, *to)) continue;
+      const bool emptiesPile = from->cards.front() == card;
+      if (!emptiesPile && IsKing(*card)) continue;
+      return Hint::CardHint(card, from, to);
+    }
+  }
+  return nullptr;
+}
+
 Hint* HintCondition::UnlockCardOrEmptySpace::EvaluatePiles(const PilePtr& from, const PilePtr& to,
                                                            SolitaireBoardModel& board) {
   const CardPtr card = LowestFaceUp(*from);

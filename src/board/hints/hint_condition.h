@@ -55,13 +55,17 @@ struct HintCondition {
   class HasMagicAndFacedownCardsAfterDeckreset;
 };
 
+// The walks of these two give the answer of EvaluatePiles over each pair in the base's order, with
+// what depends only on the first pile of a pair worked out once for all its pairs.
 class HintCondition::CardsToFoundation final : public FoundationHintCondition {
  public:
+  Hint* Evaluate(SolitaireBoardModel& board) override;
   Hint* EvaluatePiles(const PilePtr& first, const PilePtr& foundation, SolitaireBoardModel& board) override;
 };
 
 class HintCondition::UnlockCardOrEmptySpace final : public TableauHintCondition {
  public:
+  Hint* Evaluate(SolitaireBoardModel& board) override;
   Hint* EvaluatePiles(const PilePtr& from, const PilePtr& to, SolitaireBoardModel& board) override;
 };
 

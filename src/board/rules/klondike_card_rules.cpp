@@ -62,7 +62,7 @@ bool KlondikeCardRules::CanPlaceCardOverCardInFoundation(const Card& cardToPlace
   return placed && top && static_cast<int>(placed->value) == static_cast<int>(top->value) + 1;
 }
 
-bool KlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile, const Pile& toPile) const {
+bool KlondikeCardRules::CanAddRun(std::span<const CardPtr> cards, const Pile& fromPile, const Pile& toPile) const {
   if (cards.empty()) return false;
   const Card& first = *cards.front();
   switch (toPile.type) {
@@ -86,11 +86,11 @@ bool KlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile,
   }
 }
 
-bool DashboardEventsKlondikeCardRules::AreLightCards(const CardList& cards) {
+bool DashboardEventsKlondikeCardRules::AreLightCards(std::span<const CardPtr> cards) {
   return std::all_of(cards.begin(), cards.end(), [](const CardPtr& c) { return c->AsLightCard() != nullptr; });
 }
 
-bool DashboardEventsKlondikeCardRules::AreTreasureHuntCards(const CardList& cards) {
+bool DashboardEventsKlondikeCardRules::AreTreasureHuntCards(std::span<const CardPtr> cards) {
   return std::all_of(cards.begin(), cards.end(), [](const CardPtr& c) { return c->AsTreasureHuntCard() != nullptr; });
 }
 
@@ -109,19 +109,21 @@ bool DashboardEventsKlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPl
   return true;
 }
 
-bool DashboardEventsKlondikeCardRules::CanAddCards(const CardList& cards, const Pile& fromPile,
-                                                   const Pile& toPile) const {
+bool DashboardEventsKlondikeCardRules::CanAddRun(std::span<const CardPtr> cards, const Pile& fromPile,
+                                                 const Pile& toPile) const {
   if (cards.empty()) return false;
   // An event card moves only between its own deck and a tableau pile, one at a time.
   auto betweenDeckAndTableau = [&](Pile::Type deck) {
     return (fromPile.type == deck && toPile.type == Pile::Type::Tableau) ||
            (fromPile.type == Pile::Type::Tableau && toPile.type == deck);
   };
-  if (AreLightCards(cards)) {
+  // A run led by a playing card is neither all light cards nor all treasure-hunt cards.
+  const bool playingFirst = cards.front()->AsPlayingCard() != nullptr;
+  if (!playingFirst && AreLightCards(cards)) {
     if (cards.size() > 1) throw Exception("Cannot move more than 1 LightCards at once!");
     return betweenDeckAndTableau(Pile::Type::LightDeck);
   }
-  if (AreTreasureHuntCards(cards)) {
+  if (!playingFirst && AreTreasureHuntCards(cards)) {
     if (cards.size() > 1) throw Exception("Cannot move more than 1 TreasureHuntCard at once!");
     return betweenDeckAndTableau(Pile::Type::TreasureHuntDeck);
   }
@@ -135,7 +137,7 @@ bool DashboardEventsKlondikeCardRules::CanAddCards(const CardList& cards, const 
     const PlayingCard* first = cards.front()->AsPlayingCard();
     return first && first->value == PlayingCard::Value::King;
   }
-  return KlondikeCardRules::CanAddCards(cards, fromPile, toPile);
+  return KlondikeCardRules::CanAddRun(cards, fromPile, toPile);
 }
 
 }  // namespace Quenfold::BoardV2

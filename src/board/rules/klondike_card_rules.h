@@ -9,7 +9,7 @@ namespace Quenfold::BoardV2 {
 // foundations; an empty tableau pile takes a King; the discard pile takes the draw pile's top.
 class KlondikeCardRules : public ICardRules {
  public:
-  bool CanAddCards(const CardList& cards, const Pile& fromPile, const Pile& toPile) const override;
+  bool CanAddRun(std::span<const CardPtr> cards, const Pile& fromPile, const Pile& toPile) const override;
   bool CanMoveCard(const Card& card, const Pile& fromPile) const override;
   // The tableau building rule between two cards.
   virtual bool CanPlaceCardOverCard(const Card& cardToPlace, const Card& cardToPlaceOver) const;
@@ -33,12 +33,12 @@ class DashboardEventsKlondikeCardRules : public KlondikeCardRules {
  public:
   explicit DashboardEventsKlondikeCardRules(bool oneWayFoundations) : oneWayFoundationsEnabled(oneWayFoundations) {}
 
-  bool CanAddCards(const CardList& cards, const Pile& fromPile, const Pile& toPile) const override;
+  bool CanAddRun(std::span<const CardPtr> cards, const Pile& fromPile, const Pile& toPile) const override;
   bool CanMoveCard(const Card& card, const Pile& fromPile) const override;
   bool CanPlaceCardOverCard(const Card& cardToPlace, const Card& cardToPlaceOver) const override;
 
-  static bool AreLightCards(const CardList& cards);
-  static bool AreTreasureHuntCards(const CardList& cards);
+  static bool AreLightCards(std::span<const CardPtr> cards);
+  static bool AreTreasureHuntCards(std::span<const CardPtr> cards);
 
   bool oneWayFoundationsEnabled;
 };

@@ -403,12 +403,15 @@ void BoardAnimatorWithoutAnimations::OptimizePileView(PileView* pileView, bool w
   // Hiding and showing views below keeps their number.
   const int views = pileView->CardViewCount();
   const int n = std::min(views, count);
+  // The board's view, asked once for the pile's cards: showing or hiding a card view changes it not.
+  SolitaireBoardView* boardView = myBoardView();
   auto viewAt = [&](int index) -> CardView* {
     if (index < 0 || index >= count) {
       Logger::Error("Found invalid index " + std::to_string(index) + " " + std::to_string(count));
       return nullptr;
     }
-    return CardViewOf(pile.cards[static_cast<std::size_t>(index)].get());
+    const Card* card = pile.cards[static_cast<std::size_t>(index)].get();
+    return boardView && card ? boardView->GetCardView(card) : nullptr;
   };
   switch (pile.type) {
     case Pile::Type::Foundation:

@@ -15,6 +15,11 @@ namespace Quenfold {
 
 using BoardV2::Pile;
 
+namespace {
+// More than a board's cards: past it the views of objects gone are dropped.
+constexpr std::size_t kKeptViews = 128;
+}  // namespace
+
 void PileView::Init(BoardV2::SolitaireBoardModel* board) {
   if (myBoard) throw Exception("PileView myBoard is not null. Did you call Init twice or did you not recyle correctly?");
   myBoard = board;
@@ -144,13 +149,37 @@ bool PileView::SetHighlight(bool on) {
   return true;
 }
 
+CardView* PileView::CardViewOn(const platform::SceneObject& child) const {
+  // The destroy callbacks of an object's subtree run only once it is being destroyed; from then
+  // on a view found before may be one the object no longer answers with.
+  if (child.BeingDestroyed()) return child.GetComponent<CardView>();
+  auto at = viewsOn_.find(&child);
+  if (at != viewsOn_.end()) {
+    if (CardView* known = at->second.Get(); known != nullptr && known->GetSceneObject() == &child) return known;
+  }
+  CardView* view = child.GetComponent<CardView>();
+  // An object without one is asked again next time: a view may be added to it.
+  if (view == nullptr) {
+    if (at != viewsOn_.end()) viewsOn_.erase(at);
+    return nullptr;
+  }
+  if (at != viewsOn_.end()) {
+    at->second = view;
+    return view;
+  }
+  // Views of objects gone since go first, so the map holds no more than the cards passing through.
+  if (viewsOn_.size() >= kKeptViews) std::erase_if(viewsOn_, [](const auto& entry) { return entry.second.IsDestroyed(); });
+  viewsOn_.emplace(&child, view);
+  return view;
+}
+
 int PileView::CardViewCount() const {
   platform::SceneObject* container = containerCards.Get();
   if (!container) return 0;
   int count = 0;
   for (const auto& child : container->Children()) {
     if (child->ChildCount() == 0) continue;
-    auto* view = child->GetComponent<CardView>();
+    CardView* view = CardViewOn(*child);
     if (view && view->myCard && view->myCard->IsValid()) ++count;
   }
   return count;
@@ -169,6 +198,7 @@ void PileView::ReleaseObject() {
   SetHighlight(false);
   myBoard = nullptr;
   myPile.reset();
+  viewsOn_.clear();
   if (platform::Application::IsDebugBuild()) RemoveDebugCount();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "board/model/solitaire_board_go_component.h"
 #include "platform/maths/vector.h"
@@ -57,6 +58,11 @@ class PileView : public BoardV2::SolitaireBoardGOComponent {
   // A foundation takes one suit: its empty place shows which.
   void ShowFoundationSuit();
   platform::RectTransform* rectTransform_ = nullptr;
+  // The card view each card object in the container was found to carry. A component stays on its
+  // object until the object goes, and later ones come after it, so a live, found view is still the
+  // object's first; a view gone, or an object on its way out, is looked up again.
+  CardView* CardViewOn(const platform::SceneObject& child) const;
+  mutable std::unordered_map<const platform::SceneObject*, platform::Handle<CardView>> viewsOn_;
 };
 
 }  // namespace Quenfold

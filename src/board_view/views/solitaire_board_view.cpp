@@ -149,12 +149,18 @@ void SolitaireBoardView::CacheFoundationPileViews(const BoardV2::BoardState& sta
   for (std::size_t i = 0; i < foundations.size(); ++i) pileToPileView.emplace_back(foundations[i].get(), foundationPiles[i]);
 }
 
+namespace {
+
+[[gnu::cold, gnu::noinline]] void LogNullView(const Card& card) { Logger::Error("Card view is null for " + card.ToString()); }
+
+}  // namespace
+
 CardView* SolitaireBoardView::GetCardView(const Card* card) {
   // A view that has given its card views back to the pool (the round's screen going away while a
   // move has not landed yet) shows no card any more.
   if (!card || !board) return nullptr;
   auto found = [&](CardView* view) -> CardView* {
-    if (!view) Logger::Error("Card view is null for " + card->ToString());
+    if (!view) [[unlikely]] LogNullView(*card);
     return view;
   };
   // Nearly every caller holds the board's own card, found by its address; a copy's card (a board

@@ -3,10 +3,12 @@
 #include "board/model/board_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
-#include "board_view/buttons/board_button_state.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 #include "orlun_view/i_button_interactable_state.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
 #include "round/game_channel.h"
 
 namespace Quenfold::BoardV2 {
@@ -95,9 +97,34 @@ void MenuBarOrlunInputManagerBoardV2::OnComponentStatusChanged(Blocked component
   }
   // Here a button that would swallow clicks shows as not interactable.
   const bool interactable = state == InputBlocker::State::Unlocked;
-  SetBoardButtonState(object, interactable, [interactable](platform::SceneObject& o, platform::Button*) {
-    if (auto* view = o.GetComponent<IButtonInteractableState>()) view->InteractableStateChanged(interactable);
-  });
+  if (!object) return;
+  // As SetBoardButtonState does it, with the object's parts looked up once.
+  try {
+    if (platform::Button* button = PartsOf(*object, component).button) button->SetInteractable(interactable);
+    // Asked again: the button's change may have reached the object.
+    if (IButtonInteractableState* view = PartsOf(*object, component).view) view->InteractableStateChanged(interactable);
+  } catch (const std::exception& e) {
+    Logger::Error("MenuBar single player. Enable button " + object->Name() + " failed! " + e.what());
+  }
+}
+
+MenuBarOrlunInputManagerBoardV2::ButtonParts& MenuBarOrlunInputManagerBoardV2::PartsOf(platform::SceneObject& object,
+                                                                                        Blocked component) {
+  std::size_t slot = 0;
+  switch (component) {
+    case Blocked::Undo: slot = 0; break;
+    case Blocked::Magic: slot = 1; break;
+    case Blocked::NewGame: slot = 2; break;
+    default: slot = 3; break;
+  }
+  ButtonParts& parts = parts_[slot];
+  if (parts.object.Get() != &object || parts.components != object.Components().size() || object.BeingDestroyed()) {
+    parts.object = &object;
+    parts.components = object.Components().size();
+    parts.button = object.GetComponent<platform::Button>();
+    parts.view = object.GetComponent<IButtonInteractableState>();
+  }
+  return parts;
 }
 
 void MenuBarOrlunInputManagerBoardV2::StopFollowingBoard() {

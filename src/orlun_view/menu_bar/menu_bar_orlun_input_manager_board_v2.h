@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstddef>
+
 #include "board/aids/input_blocker.h"
 #include "board/model/solitaire_board_go_component.h"
 #include "board_view/buttons/i_menu_bar_orlun_input_manager.h"
 #include "platform/scene/handle.h"
 
+namespace platform {
+class Button;
+class SceneObject;
+}  // namespace platform
+
 namespace Quenfold {
 
 class ExtendedMenuButton;
+class IButtonInteractableState;
 
 namespace BoardV2 {
 
@@ -38,6 +46,18 @@ class MenuBarOrlunInputManagerBoardV2 : public BoardV2::SolitaireBoardGOComponen
   void AtCheckFaceDownCards(bool hasFaceDownCards);
   void StopFollowingBoard();
   InputBlocker* Blocker() const;
+
+  // What a gated button's object carries, as its lookups answered. An object only ever gains
+  // components (they go with it), so the answers hold while it has as many as when they were
+  // asked and is not on its way out; the blocker tells of many changes a move.
+  struct ButtonParts {
+    platform::Handle<platform::SceneObject> object;
+    std::size_t components = 0;
+    platform::Button* button = nullptr;
+    IButtonInteractableState* view = nullptr;
+  };
+  ButtonParts& PartsOf(platform::SceneObject& object, InputBlocker::BlockedComponent component);
+  ButtonParts parts_[4];
 };
 
 }  // namespace BoardV2

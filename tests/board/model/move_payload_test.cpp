@@ -283,6 +283,7 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
     pile->type = type;
     return pile;
   };
+  const PilePtr sameFoundation = std::make_shared<Pile::Foundation>(PlayingCard::Suit::Spade);
   const std::vector<Case> cases = {
       {"tap to foundation", Type::CardTap, Source::PlayerInput, std::make_shared<Pile::Tableau>(5),
        std::make_shared<Pile::Foundation>(PlayingCard::Suit::Diamond), {faceUp(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen)}},
@@ -310,6 +311,8 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
       {"piles whose kind is not their class's", Type::PileToPile, Source::PlayerInput,
        relabelled(std::make_shared<Pile::Tableau>(4), Pile::Type::DeckDraw),
        relabelled(std::make_shared<Pile::DeckDiscard>(), Pile::Type::Foundation), {}},
+      {"a turn on its own pile", Type::FaceUp, Source::Controller, sameFoundation, sameFoundation,
+       {faceUp(PlayingCard::Suit::Spade, PlayingCard::Value::Ace)}},
   };
   for (const Case& c : cases) {
     MovePayload payload;

@@ -167,6 +167,41 @@ TEST_F(RulesTest, EventCardsMoveOneAtATimeBetweenTheirDeckAndTheTableau) {
   EXPECT_TRUE(events.CanAddCards({Up(Suit::Spade, Value::Ace)}, from, spades));
 }
 
+// Hints and auto-win ask about one card through CanAddCard, the controller about its run through
+// CanAddCards: both rule sets give one card the same answer either way, on every kind of pile.
+TEST_F(RulesTest, OneCardGetsTheSameAnswerAsARunOfOne) {
+  DashboardEventsKlondikeCardRules events(false);
+  Pile::LightDeck lightDeck;
+  Pile::TreasureHuntDeck huntDeck;
+  Pile::Tableau empty(5);
+  Pile::Tableau overLight(6);
+  overLight.AddCard(Up(Suit::Club, Value::Eight));
+  overLight.AddCard(Light(7, /*consumed=*/true));
+  Pile::Foundation withAce{Suit::Heart};
+  withAce.AddCard(Up(Suit::Heart, Value::Ace));
+  to.AddCard(Up(Suit::Spade, Value::Eight));
+  const std::vector<CardPtr> cards{Up(Suit::Heart, Value::Seven), Down(Suit::Heart, Value::Seven),
+                                   Up(Suit::Heart, Value::Two),   Up(Suit::Spade, Value::Ace),
+                                   Up(Suit::Club, Value::King),   Light(8, false),
+                                   std::make_shared<TreasureHuntCard>(nullptr, 9)};
+  const std::vector<const Pile*> piles{&from, &to, &empty, &overLight, &spades, &withAce, &draw, &discard, &lightDeck, &huntDeck};
+  int accepted = 0;
+  for (const ICardRules* set : {static_cast<const ICardRules*>(&rules), static_cast<const ICardRules*>(&events)}) {
+    for (const CardPtr& card : cards) {
+      for (const Pile* source : piles) {
+        for (const Pile* target : piles) {
+          const bool asRun = set->CanAddCards({card}, *source, *target);
+          EXPECT_EQ(CanAddCard(*set, card, *source, *target), asRun)
+              << card->ToString() << " from " << source->ToString() << " to " << target->ToString();
+          accepted += asRun;
+        }
+      }
+    }
+  }
+  // The table reaches both answers.
+  EXPECT_GT(accepted, 0);
+}
+
 TEST(KlondikeCardRulesQFModuleTest, PlatformDefaultKeepsOneWayFoundationsOffUnlessOverridden) {
   KlondikeCardRulesQFModule defaults;
   bool loaded = false;

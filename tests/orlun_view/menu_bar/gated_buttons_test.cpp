@@ -164,6 +164,41 @@ TEST_F(GatedButtonsTest, TheOrlunMenuBarIsLockedUntilTheRoundStartsAndFollowsThe
   EXPECT_FALSE(Blocker(board)->CanClick(Blocked::Menu));
 }
 
+// The bar keeps what each button's object carries between the blocker's changes: a part added
+// to an object it has set before, and an object put in place of another, are followed as well.
+TEST_F(GatedButtonsTest, TheOrlunMenuBarFollowsPartsAndButtonsAddedAfterItSetThem) {
+  SolitaireBoardModel& board = MakeAidedBoard(1, {.hintManager = false, .magic = false, .autoWin = false});
+  BoardV2::MenuBarOrlunInputManagerBoardV2& bar = MakeMenuBar(board);
+  StartRound(board);
+  board.myBus->Publish(BoardChannel::CheckFaceDownCards(true, 3, 0));
+  ASSERT_TRUE(Interactable(bar.magicButton));
+  const int other = 0;
+  Blocker(board)->LockItem(Blocked::Magic, &other);
+  EXPECT_FALSE(Interactable(bar.magicButton));
+
+  // A view added to the magic button's object hears the next change.
+  auto* late = bar.magicButton->AddComponent<ExtendedMenuButton>();
+  late->interactable = false;
+  Blocker(board)->UnlockItem(Blocked::Magic, &other);
+  EXPECT_TRUE(Interactable(bar.magicButton));
+  EXPECT_TRUE(late->interactable);
+
+  // Another object in the magic button's place takes the changes from then on.
+  platform::SceneObject* before = bar.magicButton.Get();
+  platform::SceneObject::DestroyImmediate(before);
+  bar.magicButton = MakeButton("Magic2").GetSceneObject();
+  Blocker(board)->LockItem(Blocked::Magic, &other);
+  EXPECT_FALSE(Interactable(bar.magicButton));
+  Blocker(board)->UnlockItem(Blocked::Magic, &other);
+  EXPECT_TRUE(Interactable(bar.magicButton));
+
+  // The menu's view still follows its own gate.
+  Blocker(board)->DisableItem(Blocked::Menu, &other);
+  EXPECT_FALSE(menuView->interactable);
+  Blocker(board)->UnlockItem(Blocked::Menu, &other);
+  EXPECT_TRUE(menuView->interactable);
+}
+
 TEST_F(GatedButtonsTest, TheShopButtonOpensTheMagicShopOncePerSecond) {
   int opened = 0;
   EventBus::Instance().AddListener<NavigationChannel::Open>(this, [&](NavigationChannel::Open& e) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "board/hints/hint_condition.h"
 #include "round/board/hints/hints_fixture.h"
 
 namespace Quenfold::AidsTest {
@@ -96,6 +98,65 @@ TEST_F(HintsTest, PileMovesComeInTheirOrder) {
     c.arrange(board);
     EXPECT_EQ(Describe(Strategy(board).GetAvailableHint()), c.expected);
   }
+}
+
+// The foundation and tableau conditions walk their piles once each; what they find is what asking
+// each pair of piles in the walk's order finds first, on positions of every kind: many deals,
+// cards turned and moved at random, piles emptied.
+TEST_F(HintsTest, TheConditionsFindWhatTheFirstMatchingPairOfPilesFinds) {
+  using namespace BoardV2::Hint;
+  auto firstOfPairs = [](BaseHintCondition& condition, const std::vector<PilePtr>& firsts,
+                         const std::vector<PilePtr>& seconds, SolitaireBoardModel& board) -> Hint* {
+    for (const PilePtr& first : firsts) {
+      for (const PilePtr& second : seconds) {
+        if (first == second) continue;
+        if (Hint* hint = condition.EvaluatePiles(first, second, board)) return hint;
+      }
+    }
+    return nullptr;
+  };
+  std::mt19937 random(31);
+  int found = 0;
+  for (int deal = 1; deal <= 40; ++deal) {
+    SolitaireBoardModel& board = MakeAidedBoard(deal, {.autoWin = false});
+    BoardV2::BoardState& state = State(board);
+    for (int shake = 0; shake < 6; ++shake) {
+      SCOPED_TRACE("deal " + std::to_string(deal) + " shake " + std::to_string(shake));
+      HintCondition::CardsToFoundation toFoundation;
+      HintCondition::UnlockCardOrEmptySpace unlock;
+      std::vector<PilePtr> fromPiles{state.GetPile(Pile::Type::DeckDiscard, 0)};
+      for (const PilePtr& tableau : state.GetTableauPiles()) fromPiles.push_back(tableau);
+      EXPECT_EQ(Describe(toFoundation.Evaluate(board)),
+                Describe(firstOfPairs(toFoundation, fromPiles, state.GetFoundations(), board)));
+      Hint* walked = unlock.Evaluate(board);
+      found += walked != nullptr;
+      EXPECT_EQ(Describe(walked), Describe(firstOfPairs(unlock, state.GetTableauPiles(), state.GetTableauPiles(), board)));
+      // Cards turned up and moved between any two piles, a pile now and then emptied.
+      std::vector<PilePtr> piles;
+      for (const auto& [type, ofType] : state.Piles()) {
+        for (const PilePtr& pile : ofType) piles.push_back(pile);
+      }
+      for (int move = 0; move < 12; ++move) {
+        Pile& from = *piles[random() % piles.size()];
+        Pile& to = *piles[random() % piles.size()];
+        if (from.cards.empty()) continue;
+        CardPtr card = from.cards[random() % from.cards.size()];
+        card->face = random() % 3 == 0 ? Card::Face::Down : Card::Face::Up;
+        from.RemoveCard(card.get());
+        to.AddCard(card);
+      }
+      if (random() % 4 == 0) {
+        Pile& emptied = *state.GetTableauPiles()[random() % state.GetTableauPiles().size()];
+        while (!emptied.cards.empty()) {
+          CardPtr card = emptied.cards.back();
+          emptied.RemoveCard(card.get());
+          state.GetDrawPile().AddCard(card);
+        }
+      }
+    }
+  }
+  // The positions reach both answers.
+  EXPECT_GT(found, 0);
 }
 
 TEST_F(HintsTest, OrlunSuggestsMagicOnlyAfterARunOfDraws) {

@@ -100,7 +100,7 @@ TEST_F(BoardControllerTest, ATapOnTheDrawPileDrawsWithoutAskingTheRules) {
   // Rules that refuse everything would refuse any other tap.
   class NoRules : public BoardV2::KlondikeCardRules {
    public:
-    bool CanAddCards(const BoardV2::CardList&, const Pile&, const Pile&) const override { return false; }
+    bool CanAddRun(std::span<const BoardV2::CardPtr>, const Pile&, const Pile&) const override { return false; }
   };
   board->boardController->cardRules = std::make_unique<NoRules>();
   MovePayload* tap = Process(MovePayload::CardTap(C(".5D")));
