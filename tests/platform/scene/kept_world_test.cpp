@@ -208,10 +208,17 @@ class ActivityWatch : public Component {
  public:
   std::vector<SceneObject*> watched;
   std::vector<std::string> heard;
+  bool enabled = false;  // between OnEnable and OnDisable
 
  protected:
-  void OnEnable() override { Hear("enable"); }
-  void OnDisable() override { Hear("disable"); }
+  void OnEnable() override {
+    enabled = true;
+    Hear("enable");
+  }
+  void OnDisable() override {
+    enabled = false;
+    Hear("disable");
+  }
 
  private:
   void Hear(const char* what) {
@@ -248,7 +255,8 @@ struct ActivityCase {
 class KeptActivityTest : public EngineTest, public ::testing::WithParamInterface<ActivityCase> {};
 
 // a > b > c > d, with c off itself, beside an inactive x > y; every object's answer matches the
-// walk up its parents after the change, and inside every callback the change sets off.
+// walk up its parents after the change, and inside every callback the change sets off; every
+// component is enabled exactly when its object is active, however deep below an object that is off.
 TEST_P(KeptActivityTest, AnswersAsTheWalkUpTheParentsWould) {
   std::map<std::string, SceneObject*> at;
   at["a"] = SceneObject::Create("a");
@@ -267,7 +275,10 @@ TEST_P(KeptActivityTest, AnswersAsTheWalkUpTheParentsWould) {
     watches.push_back(w);
   }
   GetParam().change(at);
-  for (auto& [name, o] : at) EXPECT_EQ(o->ActiveInHierarchy(), WalkedActivity(*o)) << name;
+  for (auto& [name, o] : at) {
+    EXPECT_EQ(o->ActiveInHierarchy(), WalkedActivity(*o)) << name;
+    for (ActivityWatch* w : o->GetComponents<ActivityWatch>()) EXPECT_EQ(w->enabled, WalkedActivity(*o)) << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,6 +306,19 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Objects& at) {
                        at["z"] = SceneObject::Create("z", at["d"]);
                        at["w"] = SceneObject::Create("w", at["z"]);
+                       at["c"]->SetActive(true);
+                     }},
+        ActivityCase{"TopOffFromACallbackBelowAnOffObject",
+                     [](Objects& at) {
+                       // c is switched off while a callback of its subtree switches a off: the
+                       // walk of a goes through c while c's own walk is half done.
+                       at["c"]->SetActive(true);
+                       at["d"]->AddComponent<Hook>()->onDisable = [&at] { at["a"]->SetActive(false); };
+                       at["z"] = SceneObject::Create("z", at["d"]);
+                       at["z"]->SetActive(false);
+                       at["z"]->AddComponent<ActivityWatch>();
+                       at["c"]->SetActive(false);
+                       at["a"]->SetActive(true);
                        at["c"]->SetActive(true);
                      }},
         ActivityCase{"SwitchedAndMovedFromCallbacks",
