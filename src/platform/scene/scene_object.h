@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -161,26 +162,24 @@ class SceneObject {
     }
   }
 
-  // The offsets of one cast for the last few exact classes met, the oldest replaced first.
+  // The offsets of one cast for the exact classes met lately: two places per set, the set picked
+  // by a hash of the class's identity, the newer answer first. An object's few classes, asked in
+  // turn, keep their places (a ring of the last few loses them all once an object holds more
+  // classes than the ring has places).
   struct ClassOffsets {
     static constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    static constexpr unsigned kWays = 4;
-    const std::type_info* classes[kWays] = {};
-    std::ptrdiff_t offsets[kWays] = {};
-    unsigned next = 0;
-    bool Find(const std::type_info* exactClass, std::ptrdiff_t& offset) const {
-      for (unsigned i = 0; i < kWays; ++i) {
-        if (classes[i] == exactClass) {
-          offset = offsets[i];
-          return true;
-        }
-      }
-      return false;
-    }
-    void Keep(const std::type_info* exactClass, std::ptrdiff_t offset) {
-      classes[next] = exactClass;
-      offsets[next] = offset;
-      next = (next + 1) % kWays;
+    static constexpr unsigned kSetBits = 3;
+    struct Way {
+      const std::type_info* exactClass = nullptr;
+      std::ptrdiff_t offset = 0;
+    };
+    struct Set {
+      Way newer, older;
+    };
+    Set sets[1u << kSetBits];
+    Set& SetOf(const std::type_info* exactClass) {
+      const auto hash = reinterpret_cast<std::uintptr_t>(exactClass) * std::uint64_t{0x9E3779B97F4A7C15};
+      return sets[hash >> (64 - kSetBits)];
     }
   };
 
@@ -191,18 +190,23 @@ class SceneObject {
   static T* CastOfClass(Component* c) {
     using Plain = std::remove_cv_t<T>;
     if (c->addedAs_ == nullptr) return dynamic_cast<Plain*>(c);
-    // An object holds components of a few classes, asked in turn: the last few answers are kept
-    // in plain thread data, initial-exec as all our libraries load with the program (none is
-    // opened later), so a hit costs a few compares and no TLS lookup call; the map behind them is
-    // reached only for a class not seen lately.
+    // An object holds components of a few classes, asked in turn: their answers are kept in plain
+    // thread data, initial-exec as all our libraries load with the program (none is opened later),
+    // so a hit costs a compare or two and no TLS lookup call; the map behind them is reached only
+    // for a class not met lately.
     [[gnu::tls_model("initial-exec")]] thread_local ClassOffsets recent;
-    char* base = reinterpret_cast<char*>(c);
-    std::ptrdiff_t offset = ClassOffsets::kNone;
-    if (!recent.Find(c->addedAs_, offset)) {
+    ClassOffsets::Set& set = recent.SetOf(c->addedAs_);
+    std::ptrdiff_t offset;
+    if (set.newer.exactClass == c->addedAs_) [[likely]] {
+      offset = set.newer.offset;
+    } else if (set.older.exactClass == c->addedAs_) {
+      offset = set.older.offset;
+    } else {
       offset = OffsetOfClass<Plain>(c);
-      recent.Keep(c->addedAs_, offset);
+      set.older = set.newer;
+      set.newer = {c->addedAs_, offset};
     }
-    return offset == ClassOffsets::kNone ? nullptr : reinterpret_cast<Plain*>(base + offset);
+    return offset == ClassOffsets::kNone ? nullptr : reinterpret_cast<Plain*>(reinterpret_cast<char*>(c) + offset);
   }
 
   template <class Plain>
