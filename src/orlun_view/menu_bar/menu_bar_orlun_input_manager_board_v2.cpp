@@ -3,8 +3,8 @@
 #include "board/model/board_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "board_view/buttons/board_button_state.h"
 #include "core/bus/event_bus.h"
-#include "core/util/logger.h"
 #include "orlun_view/i_button_interactable_state.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
 #include "platform/scene/scene_object.h"
@@ -98,14 +98,14 @@ void MenuBarOrlunInputManagerBoardV2::OnComponentStatusChanged(Blocked component
   // Here a button that would swallow clicks shows as not interactable.
   const bool interactable = state == InputBlocker::State::Unlocked;
   if (!object) return;
-  // As SetBoardButtonState does it, with the object's parts looked up once.
-  try {
-    if (platform::Button* button = PartsOf(*object, component).button) button->SetInteractable(interactable);
-    // Asked again: the button's change may have reached the object.
-    if (IButtonInteractableState* view = PartsOf(*object, component).view) view->InteractableStateChanged(interactable);
-  } catch (const std::exception& e) {
-    Logger::Error("MenuBar single player. Enable button " + object->Name() + " failed! " + e.what());
-  }
+  // The object's parts are looked up once, and again only when the object changed.
+  SetBoardButtonState(object, PartsOf(*object, component).button, interactable,
+                      [this, component, interactable](platform::SceneObject& o, platform::Button*) {
+                        // Asked again: the button's change may have reached the object.
+                        if (IButtonInteractableState* view = PartsOf(o, component).view) {
+                          view->InteractableStateChanged(interactable);
+                        }
+                      });
 }
 
 MenuBarOrlunInputManagerBoardV2::ButtonParts& MenuBarOrlunInputManagerBoardV2::PartsOf(platform::SceneObject& object,
