@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bus/event_bus.h"
@@ -88,6 +89,35 @@ TEST_F(EventBusTest, MessagesAreFiledUnderTheStaticTypeOfThePublish) {
 TEST_F(EventBusTest, PublishWithoutSubscribersIsRecordedAndAnswersZero) {
   EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Pong()), 0);
   EXPECT_EQ(Record_(), "|Pong[0]");
+}
+
+// Enough message types to run past the table a publish asks first: every one still reaches its
+// subscriber once, and reaches nobody after it left.
+template <int N>
+struct Numbered : GameEvent {};
+
+template <int... N>
+void PublishEachNumbered(IEventBus& bus, std::integer_sequence<int, N...>, std::vector<int>& answers) {
+  (answers.push_back(bus.PublishWithFeedback(Numbered<N>())), ...);
+}
+
+TEST_F(EventBusTest, EveryTypeIsDeliveredPastTheQuickTable) {
+  constexpr int kTypes = 1100;
+  using Types = std::make_integer_sequence<int, kTypes>;
+  int calls = 0;
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (bus->AddListener<Numbered<N>>(&a, [&calls](Numbered<N>&) { ++calls; }), ...);
+  }(Types{});
+  std::vector<int> answers;
+  PublishEachNumbered(*bus, Types{}, answers);
+  EXPECT_EQ(calls, kTypes);
+  EXPECT_EQ(answers, std::vector<int>(kTypes, 1));
+
+  bus->RemoveAllListeners(&a);
+  answers.clear();
+  PublishEachNumbered(*bus, Types{}, answers);
+  EXPECT_EQ(calls, kTypes);
+  EXPECT_EQ(answers, std::vector<int>(kTypes, 0));
 }
 
 TEST_F(EventBusTest, DeliveryWalksACopyOfTheEntries) {
