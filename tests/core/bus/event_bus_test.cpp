@@ -6,11 +6,13 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "core/bus/event_bus.h"
 #include "core/bus/event_bus_weak.h"
+#include "core/bus/message_type.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
 #include "platform/frame/time.h"
@@ -91,33 +93,34 @@ TEST_F(EventBusTest, PublishWithoutSubscribersIsRecordedAndAnswersZero) {
   EXPECT_EQ(Record_(), "|Pong[0]");
 }
 
-// Enough message types to run past the table a publish asks first: every one still reaches its
-// subscriber once, and reaches nobody after it left.
+// Types whose numbers are learned before the ones a test publishes, so those land past the
+// table a publish asks first (1,024 types). Only their type ids are made: cheap to compile.
 template <int N>
-struct Numbered : GameEvent {};
+struct Filler {};
 
 template <int... N>
-void PublishEachNumbered(IEventBus& bus, std::integer_sequence<int, N...>, std::vector<int>& answers) {
-  (answers.push_back(bus.PublishWithFeedback(Numbered<N>())), ...);
+void LearnFillerTypes(std::integer_sequence<int, N...>) {
+  (MessageTypeIndexOf(typeid(Filler<N>)), ...);
 }
 
-TEST_F(EventBusTest, EveryTypeIsDeliveredPastTheQuickTable) {
-  constexpr int kTypes = 1100;
-  using Types = std::make_integer_sequence<int, kTypes>;
-  int calls = 0;
-  [&]<int... N>(std::integer_sequence<int, N...>) {
-    (bus->AddListener<Numbered<N>>(&a, [&calls](Numbered<N>&) { ++calls; }), ...);
-  }(Types{});
-  std::vector<int> answers;
-  PublishEachNumbered(*bus, Types{}, answers);
-  EXPECT_EQ(calls, kTypes);
-  EXPECT_EQ(answers, std::vector<int>(kTypes, 1));
+struct FarPing : GameEvent {};
+struct FarPong : GameEvent {};
+
+TEST_F(EventBusTest, TypesPastTheQuickTableAreDeliveredTheLongWay) {
+  LearnFillerTypes(std::make_integer_sequence<int, 1100>());
+  ASSERT_GT(MessageTypeIndexOf<FarPing>(), 1024u);
+  ASSERT_GT(MessageTypeIndexOf<FarPong>(), 1024u);
+  int pings = 0;
+  bus->AddListener<FarPing>(&a, [&pings](FarPing&) { ++pings; });
+  EXPECT_EQ(bus->PublishWithFeedback(FarPing()), 1);
+  EXPECT_EQ(bus->PublishWithFeedback(FarPong()), 0);
+  EXPECT_EQ(pings, 1);
+  EXPECT_EQ(bus->GetNumberOfListeners<FarPing>(), 1);
 
   bus->RemoveAllListeners(&a);
-  answers.clear();
-  PublishEachNumbered(*bus, Types{}, answers);
-  EXPECT_EQ(calls, kTypes);
-  EXPECT_EQ(answers, std::vector<int>(kTypes, 0));
+  EXPECT_EQ(bus->PublishWithFeedback(FarPing()), 0);
+  EXPECT_EQ(pings, 1);
+  EXPECT_EQ(Record_(), "|FarPing[0]|FarPong[0]|FarPing[1]");
 }
 
 TEST_F(EventBusTest, DeliveryWalksACopyOfTheEntries) {
@@ -366,6 +369,25 @@ TEST_F(EventBusTest, AListenerDestroyedDuringADeliveryIsNotCalled) {
     EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
   }
+}
+
+// Destroyed in a delivery nested in another, of another type: neither delivery calls it.
+TEST_F(EventBusTest, AListenerDestroyedInANestedDeliveryIsCalledByNeither) {
+  std::unique_ptr<Listener> victim;
+  bus->AddListener<TestChannel::Ping>(&a, [&](TestChannel::Ping&) {
+    calls.push_back("a");
+    bus->Publish(TestChannel::Pong());
+  });
+  bus->AddListener<TestChannel::Pong>(&b, [&](TestChannel::Pong&) {
+    calls.push_back("b");
+    victim.reset();
+  });
+  victim = std::make_unique<Listener>(*bus, calls, "victim");
+  bus->AddListener<TestChannel::Pong>(victim.get(), [&](TestChannel::Pong&) { calls.push_back("victim pong"); });
+  bus->Publish(TestChannel::Ping());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 1);
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Pong>(), 1);
 }
 
 TEST_F(EventBusTest, AHandlerMayReleaseTheBusItIsCalledFrom) {
