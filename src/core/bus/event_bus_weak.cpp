@@ -242,22 +242,29 @@ void EventBusWeak::ForgetOwner(const void* owner) {
     return;
   }
   // A delivery under way still calls entries removed during it: mark the owner's as gone too.
-  for (MessageTypeIndex type = 0; type < slots_.size(); ++type) {
-    TypeSlot* slot = slots_[type].get();
-    if (slot == nullptr) continue;
+  // Only its live entries and the types with removals since the deliveries began can hold one
+  // (an entry removed before a delivery began is skipped by it anyway).
+  auto forgetIn = [&](MessageTypeIndex type) {
+    TypeSlot& slot = *slots_[type];
     bool forgot = false;
     auto forget = [&](Entry& entry) {
       if (entry.sender != owner || entry.removed == kOwnerGone) return;
-      if (entry.removed == kSubscribed) --slot->live;
+      if (entry.removed == kSubscribed) --slot.live;
       entry.MarkRemoved(kOwnerGone);
       forgot = true;
     };
-    for (Entry& entry : slot->entries) forget(entry);
-    for (const auto& entry : slot->added) forget(*entry);
-    if (slot->live == 0) SetAnyone(type, false);
-    if (forgot) DropRemoved(type, *slot);
+    for (Entry& entry : slot.entries) forget(entry);
+    for (const auto& entry : slot.added) forget(*entry);
+    if (slot.live == 0) SetAnyone(type, false);
+    if (forgot) DropRemoved(type, slot);
+  };
+  if (auto it = senders_.find(owner); it != senders_.end()) {
+    const Places places = std::move(it->second);
+    senders_.erase(it);
+    for (const Place& place : places) forgetIn(place.type);
   }
-  senders_.erase(owner);
+  // Marking adds its types to the list; a type seen twice finds nothing more to mark.
+  for (std::size_t i = 0; i < unsettledTypes_.size(); ++i) forgetIn(unsettledTypes_[i]);
 }
 
 void EventBusWeak::AddListenerImpl(MessageTypeIndex type, const void* sender, ListenerOwner* owner,
