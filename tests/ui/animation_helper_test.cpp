@@ -74,6 +74,39 @@ TEST_F(AnimationHelperTest, AnIdPlaysTweensTriggersAndCustomTriggersOfActiveObje
   EXPECT_TRUE(playing->GetTween().IsComplete());
 }
 
+TEST_F(AnimationHelperTest, AComponentWithoutItsOwnTweenRestartsTheTweensOfItsObjectAndIdOnly) {
+  SceneObject* box = platform::CreateUiObject("Box", view);
+  SceneObject* other = platform::CreateUiObject("Other", view);
+  platform::TweenAnimation* component = Tween(box, "Pop", {10, 0, 0});
+  component->autoGenerate = false;
+  struct Case {
+    const char* id;
+    SceneObject* target;
+    bool restarts;
+    float value = 0.0f;
+  };
+  std::vector<Case> cases = {{"Pop", box, true}, {"Pop", other, false}, {"Slide", box, false}, {"Pop", nullptr, false},
+                             {"Pop", box, true}};
+  for (Case& c : cases) {
+    platform::Float(0.0f, 1.0f, 1.0f, [&c](float v) { c.value = v; }).SetId(c.id).SetTarget(c.target);
+  }
+  Step(30);
+  for (const Case& c : cases) ASSERT_GT(c.value, 0.2f);
+  std::vector<float> before;
+  for (const Case& c : cases) before.push_back(c.value);
+  AnimationHelper::StartAllAnimationsInChildren(view, "Pop");
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].restarts) {
+      EXPECT_EQ(cases[i].value, 0.0f) << i;
+    } else {
+      EXPECT_EQ(cases[i].value, before[i]) << i;
+    }
+  }
+  // The object's own tweens were found: the component builds none.
+  EXPECT_FALSE(component->GetTween());
+  EXPECT_EQ(box->GetTransform().LocalPosition(), (Vector3{0, 0, 0}));
+}
+
 TEST_F(AnimationHelperTest, KillingByIdCompletesTheTweensAndUpdatingAMissingOneWarns) {
   platform::TweenAnimation* tween = Tween(view, "Slide", {100, 0, 0});
   Step();

@@ -30,8 +30,9 @@ class Insertable : public QFBehaviour {
   std::optional<std::vector<std::string>> labels;
 };
 
-// A named place in the scene: things are put into it by label.
-class Slot : public Insertable {
+// A named place in the scene: things are put into it by label. Final: slot searches walk whole
+// subtrees, and a final class is told by the class it was added as instead of a cast.
+class Slot final : public Insertable {
  public:
   using Insertable::Insertable;
 

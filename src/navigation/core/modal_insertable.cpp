@@ -44,11 +44,8 @@ void ModalInsertable::Relay(IEventBus& modalBus, bool lastMessage) {
 
 void ModalInsertable::UpdateListeners() {
   RemoveListeners();
-  std::vector<IModalEventListener*> found;
-  for (platform::Component* component : GetSceneObject()->GetComponentsInChildren<platform::Component>()) {
-    if (auto* listener = dynamic_cast<IModalEventListener*>(component)) found.push_back(listener);
-  }
-  AddListeners(found);
+  // Looked up by the interface, whose answer the scene keeps per class, not cast component by component.
+  AddListeners(GetSceneObject()->GetComponentsInChildren<IModalEventListener>());
 }
 
 void ModalInsertable::AddListeners(const std::vector<IModalEventListener*>& listeners) {

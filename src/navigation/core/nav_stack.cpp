@@ -37,7 +37,12 @@ void NavStack::CleanupClosedScreens(const std::any& args) {
 }
 
 std::string NavStack::DumpStack() const {
-  std::string out = "/";
+  // Sized first: the manager notes the stack at every step forward.
+  std::size_t size = 1;
+  for (const auto& entry : navStack) size += entry->navScreen->name().size() + 1;
+  std::string out;
+  out.reserve(size);
+  out += '/';
   for (const auto& entry : navStack) {
     out += entry->navScreen->name();
     out += '/';

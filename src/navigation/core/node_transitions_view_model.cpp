@@ -150,8 +150,11 @@ void NodeTransitionsViewModel::NodeEnter(Node* node, std::function<void()> callb
   }
   try {
     lastAttachedModals.Add(TextOf(node));
-    platform::CrashReporter::AddToTab(kCrashTab, "lastAttachedModals", lastAttachedModals.GetAllAsString());
-    Debug("lastAttachedModals: " + lastAttachedModals.GetAllAsString());
+    // One text of the list for the crash tab and the log line.
+    std::string attached = lastAttachedModals.GetAllAsString();
+    const std::string line = "lastAttachedModals: " + attached;
+    platform::CrashReporter::AddToTab(kCrashTab, "lastAttachedModals", std::move(attached));
+    Debug(line);
     FindTopModal();
   } catch (const std::exception& error) {
     Logger::Exception(error);

@@ -9,8 +9,9 @@ namespace Quenfold {
 class OrlunColorPalette;
 
 // Paints the image on its object with one colour of the floor's palette, lightened or darkened by
-// `shade` (1 keeps the colour), so that one palette gives a piece several tones.
-class OrlunColorPaletteBrush : public platform::Component {
+// `shade` (1 keeps the colour), so that one palette gives a piece several tones. Final, as a
+// floor's colouring gathers its brushes through whole subtrees.
+class OrlunColorPaletteBrush final : public platform::Component {
  public:
   // Nothing without a palette.
   void Apply(const OrlunColorPalette* palette);

@@ -346,9 +346,8 @@ void GameOrlunBoardV2::AbandonRound() {
   if (SolitaireBoardView* view = boardView.Get()) view->ReleasePooledObjects();
   for (platform::SceneObject* object : GetGOToRelease()) {
     platform::Handle<platform::SceneObject> held(object);
-    for (platform::Component* component : object->GetComponentsInChildren<platform::Component>(true)) {
-      if (auto* release = dynamic_cast<IPoolRelease*>(component)) release->ReleaseObject();
-    }
+    // The scene's lookup by an interface keeps each class's answer, instead of a cast per component.
+    for (IPoolRelease* release : object->GetComponentsInChildren<IPoolRelease>(true)) release->ReleaseObject();
     if (platform::SceneObject* live = held.Get()) platform::ObjectPool::Instance().Release(live);
   }
   goToRelease.clear();
@@ -733,9 +732,7 @@ platform::Routine GameOrlunBoardV2::ReleaseObjectSlowly() {
   co_await platform::NextFrame();
   for (platform::SceneObject* object : GetGOToRelease()) {
     platform::Handle<platform::SceneObject> held(object);
-    for (platform::Component* component : object->GetComponentsInChildren<platform::Component>(true)) {
-      if (auto* release = dynamic_cast<IPoolRelease*>(component)) release->ReleaseObject();
-    }
+    for (IPoolRelease* release : object->GetComponentsInChildren<IPoolRelease>(true)) release->ReleaseObject();
     co_await platform::NextFrame();
     if (platform::SceneObject* live = held.Get()) platform::ObjectPool::Instance().Release(live);
     co_await platform::NextFrame();
