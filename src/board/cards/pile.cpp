@@ -1,8 +1,10 @@
 #include "board/cards/pile.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "board/cards/decimal_text.h"
+#include "board/cards/playing_card.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "core/util/stored_fields.h"
@@ -15,6 +17,11 @@ constexpr const char* kTypeNames[] = {"Tableau", "Foundation", "DeckDiscard", "D
                                       "Initial", "LightDeck",  "TreasureHuntDeck"};
 
 std::string CardText(const Card* card) { return card ? card->ToString() : std::string("null"); }
+
+// Card::AsPlayingCard without the call, for the walks over whole piles: the exact class tells.
+const PlayingCard* PlayingCardOf(const Card& card) {
+  return &typeid(card) == &typeid(PlayingCard) ? static_cast<const PlayingCard*>(&card) : nullptr;
+}
 
 int ReadDecimal(const Pile::PileSerializableData& data, const std::string& key) {
   return ParseDecimal(data.Item(key), key);
@@ -45,8 +52,16 @@ int Pile::ValidFaceDownCount() const {
 }
 
 int Pile::FindCardIndex(const Card* card) const {
+  // Board lookups walk whole piles: a playing card of the pile is matched here as its own Matches
+  // does (the class is final), without a virtual call that casts the wanted card again each time.
+  const PlayingCard* wanted = card ? PlayingCardOf(*card) : nullptr;
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (cards[i]->Matches(card)) return static_cast<int>(i);
+    const Card& c = *cards[i];
+    if (const PlayingCard* playing = PlayingCardOf(c)) {
+      if (wanted && playing->suit == wanted->suit && playing->value == wanted->value) return static_cast<int>(i);
+    } else if (c.Matches(card)) {
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }

@@ -251,10 +251,19 @@ void SolitaireBoardModel::CheckFaceDownCards(MovePayload& payload) {
     }
   }
 
-  const BoardState& state = *boardController->boardState;
-  const int playing = state.TableauCardCount(Card::Face::Down, Card::Type::PlayingCard);
-  const int other = state.TableauCardCount(Card::Face::Down, Card::Type::LightCard) +
-                    state.TableauCardCount(Card::Face::Down, Card::Type::TreasureHuntCard);
+  // The face-down cards of each kind still in play, counted in one walk: this runs after every move.
+  int playing = 0;
+  int other = 0;
+  for (const PilePtr& pile : boardController->boardState->GetTableauPiles()) {
+    for (const CardPtr& card : pile->cards) {
+      if (card->face != Card::Face::Down) continue;
+      const Card::Type type = card->cardType;
+      const bool counted =
+          type == Card::Type::PlayingCard || type == Card::Type::LightCard || type == Card::Type::TreasureHuntCard;
+      if (!counted || !card->IsValid()) continue;
+      ++(type == Card::Type::PlayingCard ? playing : other);
+    }
+  }
   PublishFaceDownCards(playing + other != 0, playing, other);
 }
 

@@ -82,7 +82,8 @@ constexpr InputBlocker::BlockedComponent kResetBlocked[] = {
 
 bool BoardAnimator::GameStarted() const { return myBoard && RoundPhases::IsStarted(myBoard->Phase()); }
 
-void BoardAnimator::FinishOnce(platform::Tween& tween, std::function<void()> finish) {
+template <class Finish>
+void BoardAnimator::FinishOnce(platform::Tween& tween, Finish finish) {
   auto once = [this, done = std::make_shared<bool>(false), finish = std::move(finish)] {
     if (*done || destroying_) return;
     *done = true;
@@ -251,12 +252,15 @@ namespace {
 
 // One move's cards, their per-card tweens and the dummies they fly in.
 struct MoveState {
+  std::string id;
   std::vector<CardPtr> cards;
   std::vector<CardView*> views;
   std::vector<platform::Sequence> flights;
   std::vector<platform::SceneObject*> dummies;
   // Where each picture rests in its card view, which its dummy follows: the end of its flight.
   std::vector<platform::Vector2> rests;
+  // Whether each card's flight has come home yet (bytes: set in one go, read without bit masks).
+  std::vector<char> finished;
   bool built = false;
   bool started = false;
 };
@@ -284,22 +288,31 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
     }
     state->dummies.assign(state->views.size(), nullptr);
     state->rests.assign(state->views.size(), {});
+    state->finished.assign(state->views.size(), 0);
+    state->flights.reserve(state->views.size());
     for (std::size_t i = 0; i < state->views.size(); ++i) {
       CardView& cardView = *state->views[i];
       // Filled when the move sets off, once the picture's rest is known.
       platform::Sequence one = platform::CreateSequence();
-      one.SetId("InternalTween_" +
-                (reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString()) + "_" +
-                std::to_string(i));
-      // Landed, or killed on its way: either way the card comes home and the payload hears of it.
-      FinishOnce(one, [this, state, i, &payload, flight] {
+      std::string id = "InternalTween_";
+      id += reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString();
+      id += '_';
+      id += std::to_string(i);
+      one.SetId(id);
+      // Landed, or killed on its way: either way the card comes home and the payload hears of it,
+      // once. The flag lives with the move, so the two callbacks carry no heap of their own.
+      auto finish = [this, state, i, &payload, flight] {
+        if (state->finished[i] != 0 || destroying_) return;
+        state->finished[i] = 1;
         if (flight == Flight::RevealToFoundation) revealMagicAnimationRunning = false;
         PrepareCardAfterAnimation(*state->cards[i], payload);
         if (runningAnimations) RemoveAnimatingCard(*state->views[i], state->flights[i]);
         if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(state->dummies[i]);
         InternalTweenFinished(payload);
         if (flight == Flight::Reveal) revealMagicAnimationRunning = false;
-      });
+      };
+      one.OnComplete(finish);
+      one.OnKill(std::move(finish));
       one.Pause();
       state->flights.push_back(one);
       AddInternalTween(payload);
@@ -309,7 +322,9 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
 
   sequence.OnStart(build);
   sequence.AppendInterval(payload.animationStartDelay);
-  sequence.AppendCallback([this, state, &payload, animationID, build, flight, flightDuration, reveal] {
+  // The id travels with the move, so the callback stays small enough to be kept in place.
+  state->id = animationID;
+  sequence.AppendCallback([this, state, &payload, build, flight, flightDuration, reveal] {
     build();
     if (state->views.empty()) {
       // No card lands to end the reveal: it ends here, or every later turn would wait for it.
@@ -330,7 +345,7 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
       ArrangePileUsingBoardState(*payload.destination, payload, false);
     }
     for (std::size_t i = 0; i < state->views.size(); ++i) {
-      state->dummies[i] = PrepareCardForAnimation(animationID, *state->views[i], payload);
+      state->dummies[i] = PrepareCardForAnimation(state->id, *state->views[i], payload);
       FillFlight(state->flights[i], *state->views[i], flight, state->rests[i], flightDuration);
     }
     OptimizePileViews(std::array<Pile*, 2>{payload.source.get(), payload.destination.get()});

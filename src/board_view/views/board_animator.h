@@ -148,7 +148,9 @@ class BoardAnimator : public BoardAnimatorWithoutAnimations {
   enum class EventCard { Light, TreasureHunt };
   platform::Sequence AnimateEventCardMoveAndGrow(MovePayload& payload, float duration, EventCard kind);
   // Completed or killed, the tween runs `finish` once, unless the animator is going away.
-  void FinishOnce(platform::Tween& tween, std::function<void()> finish);
+  // Defined where it is used; the callable is kept in the tween's callbacks, not a std::function.
+  template <class Finish>
+  void FinishOnce(platform::Tween& tween, Finish finish);
   void Keep(platform::Tween tween);
   bool GameStarted() const;
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
@@ -46,6 +47,10 @@ class SoundManager : public QFBehaviour {
 
   // Loads the clip of feature/path under the name, unless the name has one already.
   void RegisterSound(const std::string& name, const std::string& path, std::string featureName);
+  // The name has its clip, and registering it again would change nothing, not even the log.
+  bool RegisteredQuietly(std::string_view name) const {
+    return !Logging() && audioClipDictionary && audioClipDictionary->find(name) != audioClipDictionary->end();
+  }
   void StopAllSoundEffects();
 
   std::shared_ptr<IEventBus> soundBus;

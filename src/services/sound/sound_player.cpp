@@ -92,6 +92,7 @@ void SoundPlayer::AtSoundManager(SoundManager* manager) {
   // A manager announced again brings its bus; the player's own subscriptions are made once.
   const bool first = soundManagerBus == nullptr;
   soundManagerBus = manager->soundBus;
+  soundManager_ = manager;
   if (!first) return;
   if (!loadOnDemand) {
     for (const auto& [sound, path] : soundPathDictionary) RegisterSound(sound, path);
@@ -106,6 +107,12 @@ const std::string* SoundPlayer::PathOf(SoundName sound) const {
   return nullptr;
 }
 
+bool SoundPlayer::RegisteredQuietly(SoundName sound) const {
+  // Sounds play all round long: a registration that would be a silent no-op is not sent.
+  const SoundManager* manager = soundManager_.Get();
+  return manager != nullptr && manager->soundBus == soundManagerBus && manager->RegisteredQuietly(NameOf(sound));
+}
+
 void SoundPlayer::RegisterSound(SoundName sound, const std::string& path) {
   if (soundManagerBus) soundManagerBus->Publish(SoundChannel::RegisterSoundClip(NameOf(sound), path));
 }
@@ -113,7 +120,7 @@ void SoundPlayer::RegisterSound(SoundName sound, const std::string& path) {
 void SoundPlayer::Play(SoundName sound, float volume, bool loop, float delay) {
   if (!soundManagerBus) return;
   if (loadOnDemand) {
-    if (const std::string* path = PathOf(sound)) RegisterSound(sound, *path);
+    if (const std::string* path = PathOf(sound); path != nullptr && !RegisteredQuietly(sound)) RegisterSound(sound, *path);
   }
   Play(std::string(NameOf(sound)), volume, loop, delay);
 }

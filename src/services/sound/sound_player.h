@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
+#include "platform/scene/handle.h"
 #include "round/result_type.h"
 
 namespace Quenfold {
@@ -91,10 +92,14 @@ class SoundPlayer : public QFBehaviour {
   void AtSoundManager(SoundManager* manager);
   platform::Routine Throttled(SoundName sound, float volume, bool loop, float delay);
   const std::string* PathOf(SoundName sound) const;
+  bool RegisteredQuietly(SoundName sound) const;
   void AtRoundStart(const std::shared_ptr<IEventBus>& bus, const std::vector<Player*>& players);
   void AtRoundStop();
   void ListenToBoard(IEventBus& bus);
   void ListenToScores(IEventBus& bus);
+
+  // The manager last announced, whose bus soundManagerBus is.
+  platform::Handle<SoundManager> soundManager_;
 };
 
 }  // namespace Quenfold::Sound

@@ -110,6 +110,31 @@ TEST_F(PileTest, LookupsMatchClonesButRemovalNeedsTheObject) {
   EXPECT_EQ(pile.Count(), 3);
 }
 
+// A pile of every kind: each card is found by kind and value, never by a card of another kind with
+// the same number or a playing card sharing only its suit or only its value.
+TEST_F(PileTest, LookupsFindTheCardOfTheSameKindAndValue) {
+  pile.AddCard(std::make_shared<LightCard>(nullptr, 1));
+  pile.AddCard(std::make_shared<TreasureHuntCard>(nullptr, 2));
+  pile.AddCard(std::make_shared<LightCard>(nullptr, 2));
+  struct Case {
+    CardPtr wanted;
+    int index;
+  };
+  const Case cases[] = {
+      {std::make_shared<PlayingCard>(nullptr, Suit::Heart, Value::Ten), 3},
+      {std::make_shared<PlayingCard>(nullptr, Suit::Club, Value::King), 0},
+      {std::make_shared<PlayingCard>(nullptr, Suit::Heart, Value::King), -1},
+      {std::make_shared<PlayingCard>(nullptr, Suit::Club, Value::Queen), -1},
+      {std::make_shared<LightCard>(nullptr, 2), 6},
+      {std::make_shared<TreasureHuntCard>(nullptr, 2), 5},
+      {std::make_shared<TreasureHuntCard>(nullptr, 1), -1},
+      {nullptr, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pile.FindCardIndex(c.wanted.get()), c.index) << (c.wanted ? c.wanted->ToString() : "null");
+  }
+}
+
 TEST_F(PileTest, CountsByFaceValidityAndKind) {
   pile.cards[0]->face = Card::Face::Up;
   auto light = std::make_shared<LightCard>(nullptr, 1);

@@ -280,6 +280,21 @@ TEST_F(SoundPlayerTest, OnDemandRegistrationHappensAtEveryPlay) {
   EXPECT_EQ(Played().size(), 2u);
 }
 
+// A manager that logs nothing already has the clip; one announced later, with a bus of its own,
+// still gets it registered before it plays.
+TEST_F(SoundPlayerTest, AManagerAnnouncedLaterGetsTheClipsRegisteredWithTheOneBefore) {
+  StartPlayer();
+  manager->enabledLogging = false;
+  player->Play(SoundPlayer::SoundName::Hint);
+  player->Play(SoundPlayer::SoundName::Hint);
+  SoundManager* before = manager;
+  StartManager([](SoundManager& later) { later.enabledLogging = false; });
+  ASSERT_NE(manager, before);
+  player->Play(SoundPlayer::SoundName::Hint);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"hint", "hint", "hint"}));
+  EXPECT_EQ(manager->audioClipDictionary->size(), 1u);
+}
+
 TEST_F(SoundPlayerTest, WithoutLoadOnDemandEveryClipRegistersAtTheStart) {
   StartPlayer(false);
   EXPECT_EQ(manager->audioClipDictionary->size(), player->soundPathDictionary.size());

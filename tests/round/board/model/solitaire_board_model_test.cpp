@@ -9,6 +9,7 @@
 
 #include "board/base/solitaire_board_component.h"
 #include "board/cards/light_card.h"
+#include "board/cards/treasure_hunt_card.h"
 #include "board/model/board_channel.h"
 #include "board_view/views/board_animator_without_animations.h"
 #include "round/board/round_board_fixture.h"
@@ -482,6 +483,38 @@ TEST_F(BoardModelTest, ConstructionAndVariants) {
   EXPECT_EQ(State(*basement).GetPile(Pile::Type::TreasureHuntDeck, 0), nullptr);
   EXPECT_EQ(State(*basement).GetPile(Pile::Type::LightDeck, 0)->ToString(), "LightDeck");
   EXPECT_NE(BoardV2::Animations::BoardAnimatorWithoutAnimations::Of(board.get()), nullptr);
+}
+
+// After a move the face-down cards still in play are told by kind: the event cards count apart, a
+// consumed one or one face up not at all.
+TEST_F(BoardModelTest, AMoveTellsTheFaceDownCardsOfEachKindStillInPlay) {
+  std::vector<BoardChannel::CheckFaceDownCards> seen;
+  board->myBus->AddListener<BoardChannel::CheckFaceDownCards>(
+      this, [&](BoardChannel::CheckFaceDownCards& e) { seen.push_back(e); });
+  auto under = [this](std::size_t tableau, CardPtr card, Card::Face face) {
+    card->face = face;
+    Pile& pile = Tableau(*board, tableau);
+    pile.cards.insert(pile.cards.begin(), std::move(card));
+  };
+  under(6, std::make_shared<BoardV2::LightCard>(board.get(), 1), Card::Face::Down);
+  auto consumed = std::make_shared<BoardV2::LightCard>(board.get(), 2);
+  consumed->consumed = true;
+  under(6, consumed, Card::Face::Down);
+  under(5, std::make_shared<BoardV2::TreasureHuntCard>(board.get(), 3), Card::Face::Down);
+  under(4, std::make_shared<BoardV2::LightCard>(board.get(), 4), Card::Face::Up);
+
+  // The Nine of Spades onto the Ten of Hearts, laid face up on tableau 0 by hand.
+  CardPtr tenOfHearts = Own(Suit::Heart, Value::Ten);
+  State(*board).GetPileForCard(tenOfHearts.get())->RemoveCard(tenOfHearts.get());
+  tenOfHearts->face = Card::Face::Up;
+  Tableau(*board, 0).AddCard(tenOfHearts);
+  ASSERT_TRUE(board->ProcessMovePayload(*MovePayload::CardTap(Own(Suit::Spade, Value::Nine))));
+
+  ASSERT_FALSE(seen.empty());
+  const BoardChannel::CheckFaceDownCards& last = seen.back();
+  EXPECT_TRUE(last.hasFaceDownCards);
+  EXPECT_EQ(last.numberOfFaceDownPlayingCards, State(*board).TableauCardCount(Card::Face::Down, Card::Type::PlayingCard));
+  EXPECT_EQ(last.numberOfFaceDownOtherCards, 2);
 }
 
 TEST_F(BoardModelTest, BlockedCardsCountEventCardsAmongPlayingCards) {
