@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/bus/event_bus.h"
 #include "core/storage/qf_player_prefs.h"
 #include "platform/maths/rect.h"
@@ -181,6 +183,57 @@ TEST_F(ScreenFittingTest, AFittedScreenCoversTheSafeAreaOrTheWholeScreen) {
   EXPECT_NEAR(half.width, 360.0f, 0.1f);
   EXPECT_NEAR(half.height, 800.0f, 0.1f);
   EXPECT_NEAR(half.Center().y, 800.0f, 0.1f);
+}
+
+// The fit keeps what it found on its way up; a change on that way that gives another reference
+// must be seen, so the fitted screen lands where a fit made afresh puts it.
+TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
+  struct Tree {
+    UI::CustomCanvasScaler* scaler;
+    SceneObject* holder;
+    SceneObject* layer;  // smaller than the holder, so each reference gives another fit
+    SceneObject* screen;
+  };
+  struct Case {
+    const char* name;
+    bool layerCanvas;  // a canvas between the fit and the holder: the whole way up counts
+    void (*change)(Tree&);
+  };
+  const Case cases[] = {
+      {"the layer moves out of the holder", false, [](Tree& t) { t.layer->SetParent(t.scaler->GetSceneObject()); }},
+      {"the scaler keeps another holder", false,
+       [](Tree& t) { t.scaler->scaledHolder = platform::CreateUiObject("Elsewhere", t.scaler->GetSceneObject()); }},
+      {"a scaler on the holder keeps the layer", false,
+       [](Tree& t) { t.holder->AddComponent<UI::CustomCanvasScaler>()->scaledHolder = t.layer; }},
+      {"the canvas above the layer's is switched off", true,
+       [](Tree& t) { t.scaler->GetSceneObject()->GetComponent<platform::Canvas>()->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t{};
+    t.scaler = MakeScaler(720, 1600, 1.0f);
+    t.holder = t.scaler->GetScaledHolder();
+    t.layer = platform::Anchored("Layer", t.holder, {0.5f, 0.5f}, {400.0f, 600.0f}, {60.0f, -80.0f});
+    if (c.layerCanvas) t.layer->AddComponent<platform::Canvas>();
+    t.screen = platform::CreateUiObject("Screen", t.layer);
+    t.screen->AddComponent<UI::SafeAreaFit>();
+    Step(2);
+    const platform::Rect before = platform::RectTransform::Of(t.screen)->WorldRect();
+    c.change(t);
+    Step(2);
+    SceneObject* fresh = platform::CreateUiObject("Fresh", t.screen->Parent());
+    fresh->AddComponent<UI::SafeAreaFit>();
+    Step(2);
+    const platform::Rect want = platform::RectTransform::Of(fresh)->WorldRect();
+    const platform::Rect got = platform::RectTransform::Of(t.screen)->WorldRect();
+    EXPECT_FALSE(std::abs(want.x - before.x) < 0.1f && std::abs(want.y - before.y) < 0.1f &&
+                 std::abs(want.width - before.width) < 0.1f && std::abs(want.height - before.height) < 0.1f);
+    EXPECT_NEAR(got.x, want.x, 0.1f);
+    EXPECT_NEAR(got.y, want.y, 0.1f);
+    EXPECT_NEAR(got.width, want.width, 0.1f);
+    EXPECT_NEAR(got.height, want.height, 0.1f);
+    SceneObject::DestroyImmediate(t.scaler->GetSceneObject());
+  }
 }
 
 TEST_F(ScreenFittingTest, TheDisplaySettingsFollowTheConfigurationAndTheBatterySaver) {

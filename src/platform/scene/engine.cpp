@@ -368,6 +368,10 @@ void Engine::Unregister(Component* component) {
 }
 
 void Engine::SyncPhases(Component* c) {
+  // Most components have neither Update nor LateUpdate, and are in no list to leave.
+  if (c->phases_ == 0 && c->phaseIndex_[0] == Component::kNotListed && c->phaseIndex_[1] == Component::kNotListed) {
+    return;
+  }
   const bool takesPart = c->started_ && c->live_ && !c->updatesPaused_ && !c->destroyed_;
   for (int phase = 0; phase < 2; ++phase) {
     const bool wanted = takesPart && (c->phases_ & (1u << phase)) != 0;

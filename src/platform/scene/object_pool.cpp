@@ -87,6 +87,7 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
   Container();
   SceneObject* instance = nullptr;
   Pool& pool = PoolFor(templateName);
+  const std::size_t place = static_cast<std::size_t>(&pool - pools_.data());
   // The last one parked that is still alive; an instance whose destruction is pending must not
   // be handed out again.
   while (!pool.idle.empty() && instance == nullptr) {
@@ -102,7 +103,11 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
     instance = TemplateRegistry::Instantiate(templateName, parent);
     if (instance == nullptr) return nullptr;
   }
-  const std::size_t index = static_cast<std::size_t>(&PoolFor(templateName) - pools_.data());
+  // Moving or making it may have run code that cleared the pools: the place stands while it still
+  // holds the name, which only one pool has.
+  const std::size_t index = place < pools_.size() && pools_[place].name == templateName
+                                ? place
+                                : static_cast<std::size_t>(&PoolFor(templateName) - pools_.data());
   spawned_[instance] = Spawned{Handle<SceneObject>(instance), index};
   SweepIfGrown();
   instance->SetActive(true);

@@ -17,6 +17,7 @@ TweenSystem::TweenSystem() : impl_(std::make_unique<Impl>()) {
 }
 
 TweenSystem::~TweenSystem() {
+  if (Impl::lastNamed == this) Impl::lastNamed = nullptr;
   auto& live = Impl::LiveSystems();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }

@@ -587,8 +587,11 @@ void TweenSystem::Impl::UpdateRoot(std::uint32_t slot, double dt) {
 TweenRecord* TweenSystem::Impl::Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
                                        std::uint32_t generation, Impl** implOut) {
   if (!system) return nullptr;
-  const auto& live = LiveSystems();
-  if (std::find(live.begin(), live.end(), system) == live.end()) return nullptr;
+  if (system != lastNamed) {
+    const auto& live = LiveSystems();
+    if (std::find(live.begin(), live.end(), system) == live.end()) return nullptr;
+    lastNamed = system;
+  }
   Impl* impl = system->impl_.get();
   if (impl->serial != serial || slot >= impl->records.size()) return nullptr;
   TweenRecord& r = impl->At(slot);

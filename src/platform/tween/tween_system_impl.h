@@ -97,6 +97,9 @@ struct TweenSystem::Impl {
 
   // Every system alive, oldest first; the newest is the current one.
   static std::vector<TweenSystem*>& LiveSystems();
+  // The live system a handle last named, or none: nearly every handle names the same one, which
+  // then needs no search of the list. A system clears it as it goes.
+  static inline TweenSystem* lastNamed = nullptr;
   static std::uint32_t NextSerial();
   std::uint32_t serial = NextSerial();
   TweenSystem* self = nullptr;

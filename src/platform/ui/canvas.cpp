@@ -87,22 +87,43 @@ void Canvas::FitToScreen() {
     authored_.reset();
     return;
   }
-  if (!authored_ || !Current().SameFit(fitted_)) authored_ = Current();
+  // Read once: a steady screen moves nothing here, and the placement found is the one fitted.
+  const Placement found = Current();
+  if (!authored_ || !found.SameFit(fitted_)) authored_ = found;
   const auto w = static_cast<float>(Screen::Width());
   const auto h = static_cast<float>(Screen::Height());
   Transform& t = GetSceneObject()->GetTransform();
+  bool moved = false;
   const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
-  if (!(t.LocalScale() == scale)) t.SetLocalScale(scale);
-  if (!(t.LocalEulerAngles() == Vector3{})) t.SetLocalEulerAngles({});
+  if (!(t.LocalScale() == scale)) {
+    t.SetLocalScale(scale);
+    moved = true;
+  }
+  if (!(t.LocalEulerAngles() == Vector3{})) {
+    t.SetLocalEulerAngles({});
+    moved = true;
+  }
   const Vector2 zero{0.0f, 0.0f};
-  if (!(rt->AnchorMin() == zero) || !(rt->AnchorMax() == zero)) rt->SetAnchors(zero, zero);
+  if (!(rt->AnchorMin() == zero) || !(rt->AnchorMax() == zero)) {
+    rt->SetAnchors(zero, zero);
+    moved = true;
+  }
   const Vector2 center{0.5f, 0.5f};
-  if (!(rt->Pivot() == center)) rt->SetPivot(center);
+  if (!(rt->Pivot() == center)) {
+    rt->SetPivot(center);
+    moved = true;
+  }
   const Vector2 size{w / scaleFactor_, h / scaleFactor_};
-  if (!(rt->SizeDelta() == size)) rt->SetSizeDelta(size);
+  if (!(rt->SizeDelta() == size)) {
+    rt->SetSizeDelta(size);
+    moved = true;
+  }
   const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
-  if (!(t.LocalPosition() == position)) t.SetLocalPosition(position);
-  fitted_ = Current();
+  if (!(t.LocalPosition() == position)) {
+    t.SetLocalPosition(position);
+    moved = true;
+  }
+  fitted_ = moved ? Current() : found;
 }
 
 void Canvas::ForceUpdateCanvases() {

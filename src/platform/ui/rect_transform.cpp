@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
@@ -321,29 +323,37 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
   return local && GetRect().Contains(*local);
 }
 
+namespace {
+
+// Out of line, so that the usual look, with no component added, saves no registers.
+[[gnu::noinline]] void ScanParts(const std::vector<std::unique_ptr<Component>>& components, std::size_t& scanned,
+                                 RectTransform::Parts& parts) {
+  std::size_t from = scanned;
+  if (components.size() < from) {
+    from = 0;
+    parts = {};
+  }
+  scanned = components.size();
+  for (std::size_t i = from; i < components.size(); ++i) {
+    Component* raw = components[i].get();
+    const PartPlaces& places = PartPlacesOf(raw);
+    TakePart(parts.graphic, raw, places.graphic);
+    TakePart(parts.group, raw, places.group);
+    TakePart(parts.mask, raw, places.mask);
+    TakePart(parts.layout, raw, places.layout);
+    TakePart(parts.element, raw, places.element);
+    TakePart(parts.canvas, raw, places.canvas);
+    TakePart(parts.shadow, raw, places.shadow);
+  }
+}
+
+}  // namespace
+
 const RectTransform::Parts& RectTransform::GetParts() const {
   const auto& components = GetSceneObject()->Components();
   // An object's components are only ever added to its list (taken out when it goes), so only
   // the ones added since the last look need a look; each part is the first of its kind.
-  if (components.size() != scannedComponents_) {
-    std::size_t from = scannedComponents_;
-    if (components.size() < from) {
-      from = 0;
-      parts_ = {};
-    }
-    scannedComponents_ = components.size();
-    for (std::size_t i = from; i < components.size(); ++i) {
-      Component* raw = components[i].get();
-      const PartPlaces& places = PartPlacesOf(raw);
-      TakePart(parts_.graphic, raw, places.graphic);
-      TakePart(parts_.group, raw, places.group);
-      TakePart(parts_.mask, raw, places.mask);
-      TakePart(parts_.layout, raw, places.layout);
-      TakePart(parts_.element, raw, places.element);
-      TakePart(parts_.canvas, raw, places.canvas);
-      TakePart(parts_.shadow, raw, places.shadow);
-    }
-  }
+  if (components.size() != scannedComponents_) ScanParts(components, scannedComponents_, parts_);
   return parts_;
 }
 

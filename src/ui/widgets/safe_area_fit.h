@@ -1,13 +1,20 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "platform/maths/rect.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
+class Canvas;
 class SceneObject;
-}
+}  // namespace platform
 
 namespace Quenfold::UI {
+
+class CustomCanvasScaler;
 
 // Stretches its rectangle past its parent's out to the screen's safe area (or the whole screen),
 // for the screens that fill the screen whatever its shape: on a screen taller than 9:16 the
@@ -39,6 +46,26 @@ class SafeAreaFit : public platform::Component {
 
  private:
   platform::SceneObject* Reference() const;
+  platform::SceneObject* FindReference() const;
+  bool ReferenceStands() const;
+  void KeepWayUp() const;
+
+  // The way up as last walked, object by object, with what the search read there. Components are
+  // only ever added to an object until it goes, so while each object is alive, not being destroyed
+  // and has as many components as then, its first canvas and scaler are the same ones.
+  struct Level {
+    platform::Handle<platform::SceneObject> object;
+    std::size_t components = 0;
+    const platform::Canvas* canvas = nullptr;
+    bool canvasEnabled = false;
+    const CustomCanvasScaler* scaler = nullptr;
+    const platform::SceneObject* holder = nullptr;
+  };
+  static constexpr int kKeptLevels = 16;
+  mutable std::array<Level, kKeptLevels> levels_{};
+  mutable int keptLevels_ = 0;  // none kept
+  mutable bool toRoot_ = true;  // the levels kept reach the root
+  mutable platform::SceneObject* reference_ = nullptr;
 };
 
 }  // namespace Quenfold::UI

@@ -127,6 +127,25 @@ TEST_F(ObjectPoolTest, ForeignOrDeadObjectsAndUnknownTemplates) {
   pool.Release(nullptr);
 }
 
+// A template whose making clears the pools and fills them anew: the instance made still counts
+// for its own template, whichever pool now stands where its pool stood.
+TEST_F(ObjectPoolTest, AnInstanceKeepsItsTemplateWhenMakingItRefillsThePools) {
+  platform::TemplateRegistry::Register("Chip", [](SceneObject* parent) { return SceneObject::Create("Chip", parent); });
+  platform::TemplateRegistry::Register("Token", [this](SceneObject* parent) {
+    pool.Clear();
+    pool.Spawn("Chip");
+    pool.Spawn("Card");
+    return SceneObject::Create("Token", parent);
+  });
+  pool.Spawn("Card");
+  SceneObject* token = pool.Spawn("Token");
+  EXPECT_EQ(pool.SpawnedCount("Token"), 1);
+  EXPECT_EQ(pool.SpawnedCount("Card"), 1);
+  pool.Release(token);
+  EXPECT_EQ(pool.IdleCount("Token"), 1);
+  EXPECT_EQ(pool.Spawn("Card")->Name(), "Card");
+}
+
 // Objects the pool handed out and that died without coming back leave no trace: a new object
 // made where one of them lived is a stranger to the pool, and the dead are not counted.
 TEST_F(ObjectPoolTest, ObjectsDestroyedWhileSpawnedAreForgotten) {
