@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include "platform/system/file_write.h"
 #include "platform/system/unique_fd.h"
@@ -100,14 +102,18 @@ void ReplaceWithCopy(const std::filesystem::path& main, const std::filesystem::p
   Rename(tmp, backup);
 }
 
-void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
+bool WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
                      std::string_view bytes, bool rotateBackup,
                      const std::function<void(const std::exception&)>& onBackupError) {
   std::filesystem::path tmp = WriteTemp(main, bytes);
+  bool rotated = false;
   if (rotateBackup) {
     struct stat st {};
     try {
-      if (::stat(main.c_str(), &st) == 0 && st.st_size > 0) ReplaceWithCopy(main, backup);
+      if (::stat(main.c_str(), &st) == 0 && st.st_size > 0) {
+        ReplaceWithCopy(main, backup);
+        rotated = true;
+      }
     } catch (const std::exception& e) {
       if (!onBackupError) {
         ::unlink(tmp.c_str());
@@ -118,6 +124,46 @@ void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::p
   }
   Rename(tmp, main);
   SyncFolder(FolderOf(main));
+  return rotated;
+}
+
+bool HoldsExactly(const std::filesystem::path& path, std::string_view bytes) {
+  platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size()) {
+    return false;
+  }
+  std::string text(bytes.size(), '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return text == bytes;
+}
+
+BackedUpPair::BackedUpPair(std::filesystem::path main, std::filesystem::path backup)
+    : main_(std::move(main)), backup_(std::move(backup)) {}
+
+bool BackedUpPair::Write(std::string_view bytes, bool rotateBackup,
+                         const std::function<void(const std::exception&)>& onBackupError) {
+  const bool sameAsLast = last_ && *last_ == bytes;
+  // Both files hold these bytes from this process's own durable writes: writing them again
+  // would leave the disk as it is. Kept only while the files say so too.
+  if (sameAsLast && rotateBackup && backupHoldsLast_ && HoldsExactly(main_, bytes) && HoldsExactly(backup_, bytes)) {
+    return false;
+  }
+  last_.reset();
+  std::error_code ignored;
+  std::filesystem::create_directories(main_.parent_path(), ignored);
+  const bool rotated = WriteWithBackup(main_, backup_, bytes, rotateBackup, onBackupError);
+  // The backup is the main file as it was: the same bytes when the write before was of them.
+  backupHoldsLast_ = rotated && sameAsLast;
+  last_.emplace(bytes);
+  return true;
 }
 
 std::optional<std::string> Read(const std::filesystem::path& path) {

@@ -29,10 +29,33 @@ void WriteUnsynced(const std::filesystem::path& target, std::string_view bytes);
 // the disk, so an interruption at any point leaves the last or the previous document.
 // `rotateBackup` false keeps the existing backup (used when the main file is known to be bad).
 // A failure of the backup step goes to `onBackupError` when given (the write then goes on),
-// otherwise it is thrown.
-void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
+// otherwise it is thrown. Answers whether the backup now holds what `main` held before.
+bool WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
                      std::string_view bytes, bool rotateBackup,
                      const std::function<void(const std::exception&)>& onBackupError = {});
+
+// Whether `path` is a plain file (not a link) holding exactly `bytes`; false when it cannot be read.
+bool HoldsExactly(const std::filesystem::path& path, std::string_view bytes);
+
+// One store's main file and backup, written with WriteWithBackup (from one thread at a time). It
+// remembers the bytes of its last write: a save of the same bytes once both files hold them
+// would change nothing on the disk, and is left out. Both files are read back first, so a file
+// someone else changed or removed is written again.
+class BackedUpPair {
+ public:
+  BackedUpPair(std::filesystem::path main, std::filesystem::path backup);
+
+  // As WriteWithBackup, making the folder first; false when the write was left out.
+  bool Write(std::string_view bytes, bool rotateBackup,
+             const std::function<void(const std::exception&)>& onBackupError);
+
+ private:
+  std::filesystem::path main_;
+  std::filesystem::path backup_;
+  // The bytes of the last write that went through, and whether the backup holds them too.
+  std::optional<std::string> last_;
+  bool backupHoldsLast_ = false;
+};
 
 // The whole file, or none when it does not exist. Throws on read errors.
 std::optional<std::string> Read(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 #include "core/storage/durable_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,6 +85,75 @@ TEST_F(DurableFileTest, AFailedWriteLeavesNoTemporaryBehind) {
   EXPECT_THROW(DurableFile::Write(In("doc"), "new"), std::system_error);
   EXPECT_THROW(DurableFile::WriteWithBackup(In("doc"), In("doc.bck"), "new", false), std::system_error);
   EXPECT_EQ(Names(Store()), std::vector<std::string>{"doc"});
+}
+
+// The file's inode: a write makes a new one, a write left out keeps it.
+ino_t Inode(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A pair holding the same bytes in both files is left as it is by a save of them; anything that
+// changed either file, or a save that keeps the backup, writes again.
+TEST_F(DurableFileTest, ASaveOfWhatBothFilesHoldIsLeftOutUnlessAFileChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(DurableFileTest&)> meddle;  // after the pair holds "same" in both files
+    bool rotate;
+    bool written;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](DurableFileTest&) {}, true, false},
+      {"the backup is kept", [](DurableFileTest&) {}, false, true},
+      {"main removed", [](DurableFileTest& t) { fs::remove(t.In("doc")); }, true, true},
+      {"backup removed", [](DurableFileTest& t) { fs::remove(t.In("doc.bck")); }, true, true},
+      {"main changed in place, same size",
+       [](DurableFileTest& t) { std::ofstream(t.In("doc"), std::ios::binary | std::ios::trunc) << "sane"; }, true, true},
+      {"backup cut short",
+       [](DurableFileTest& t) { std::ofstream(t.In("doc.bck"), std::ios::binary | std::ios::trunc) << "sa"; }, true, true},
+      {"main a link to a file holding the bytes",
+       [](DurableFileTest& t) {
+         fs::copy_file(t.In("doc"), t.Outside() / "copy");
+         fs::remove(t.In("doc"));
+         fs::create_symlink(t.Outside() / "copy", t.In("doc"));
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Store());
+    fs::remove(Outside() / "copy");
+    DurableFile::BackedUpPair pair(In("doc"), In("doc.bck"));
+    EXPECT_TRUE(pair.Write("old", false, {}));
+    EXPECT_TRUE(pair.Write("same", true, {}));
+    // The backup holds "old" yet: this one writes, and the backup becomes "same" too.
+    EXPECT_TRUE(pair.Write("same", true, {}));
+    ASSERT_EQ(Text(In("doc.bck")), "same");
+    c.meddle(*this);
+    const ino_t before = Inode(In("doc"));
+    EXPECT_EQ(pair.Write("same", c.rotate, {}), c.written);
+    EXPECT_EQ(Inode(In("doc")) != before, c.written);
+    EXPECT_EQ(Text(In("doc")), "same");
+    EXPECT_FALSE(fs::is_symlink(In("doc")));
+    // Other bytes are always written, and the backup takes what the main file held.
+    EXPECT_TRUE(pair.Write("next", true, {}));
+    EXPECT_EQ(Text(In("doc")), "next");
+    EXPECT_EQ(Text(In("doc.bck")), "same");
+  }
+}
+
+// A write that failed leaves the pair unknown: the next save of the same bytes goes to the disk.
+TEST_F(DurableFileTest, AfterAFailedWriteTheSameBytesAreWrittenAgain) {
+  DurableFile::BackedUpPair pair(In("doc"), In("doc.bck"));
+  ASSERT_TRUE(pair.Write("same", true, {}));
+  ASSERT_TRUE(pair.Write("same", true, {}));
+  fs::remove(In("doc"));
+  fs::create_directories(In("doc") / "inside");  // the rename over the main file fails
+  EXPECT_THROW(pair.Write("same", true, {}), std::system_error);
+  fs::remove_all(In("doc"));
+  std::ofstream(In("doc"), std::ios::binary) << "same";
+  EXPECT_TRUE(pair.Write("same", true, {}));
+  EXPECT_EQ(Text(In("doc")), "same");
 }
 
 }  // namespace
