@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -34,13 +35,11 @@ bool WriteWithBackup(const std::filesystem::path& main, const std::filesystem::p
                      std::string_view bytes, bool rotateBackup,
                      const std::function<void(const std::exception&)>& onBackupError = {});
 
-// Whether `path` is a plain file (not a link) holding exactly `bytes`; false when it cannot be read.
-bool HoldsExactly(const std::filesystem::path& path, std::string_view bytes);
-
 // One store's main file and backup, written with WriteWithBackup (from one thread at a time). It
-// remembers the bytes of its last write: a save of the same bytes once both files hold them
-// would change nothing on the disk, and is left out. Both files are read back first, so a file
-// someone else changed or removed is written again.
+// remembers the bytes of its last write: a save of the same bytes while both files are still the
+// ones its own durable writes made, holding them, would change nothing on the disk, and is left
+// out. Both files are looked at first, so a file someone else changed, replaced or removed is
+// written again.
 class BackedUpPair {
  public:
   BackedUpPair(std::filesystem::path main, std::filesystem::path backup);
@@ -49,12 +48,23 @@ class BackedUpPair {
   bool Write(std::string_view bytes, bool rotateBackup,
              const std::function<void(const std::exception&)>& onBackupError);
 
+  // Which file a name stands for, and when its bytes were last written: a rename or link keeps it.
+  struct Stamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+
  private:
   std::filesystem::path main_;
   std::filesystem::path backup_;
-  // The bytes of the last write that went through, and whether the backup holds them too.
+  // The bytes of the last write that went through, and the main file it made.
   std::optional<std::string> last_;
-  bool backupHoldsLast_ = false;
+  std::optional<Stamp> mainStamp_;
+  // The backup, when it is the main file of the write before, which held the same bytes.
+  std::optional<Stamp> backupStamp_;
 };
 
 // The whole file, or none when it does not exist. Throws on read errors.

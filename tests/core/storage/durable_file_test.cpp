@@ -93,52 +93,79 @@ ino_t Inode(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// A pair holding the same bytes in both files is left as it is by a save of them; anything that
-// changed either file, or a save that keeps the backup, writes again.
-TEST_F(DurableFileTest, ASaveOfWhatBothFilesHoldIsLeftOutUnlessAFileChanged) {
+// A pair whose own durable writes left the same bytes in both files leaves them as they are on
+// a save of those bytes; anything that changed, replaced or removed either file, a save of other
+// bytes or one that keeps the backup, writes again.
+TEST_F(DurableFileTest, ASaveOfWhatBothFilesHoldIsLeftOutOnlyWhileTheFilesAreThePairsOwn) {
+  using Pair = DurableFile::BackedUpPair;
+  auto replaceWithCopy = [](DurableFileTest& t, const std::string& name) {
+    fs::copy_file(t.In(name), t.In("copy"));
+    fs::rename(t.In("copy"), t.In(name));
+  };
   struct Case {
     const char* name;
-    std::function<void(DurableFileTest&)> meddle;  // after the pair holds "same" in both files
+    std::function<void(DurableFileTest&, Pair&)> meddle;  // after the pair holds "same" in both files
+    const char* bytes;
     bool rotate;
     bool written;
   };
   const Case cases[] = {
-      {"nothing changed", [](DurableFileTest&) {}, true, false},
-      {"the backup is kept", [](DurableFileTest&) {}, false, true},
-      {"main removed", [](DurableFileTest& t) { fs::remove(t.In("doc")); }, true, true},
-      {"backup removed", [](DurableFileTest& t) { fs::remove(t.In("doc.bck")); }, true, true},
+      {"the same bytes again", [](DurableFileTest&, Pair&) {}, "same", true, false},
+      {"other bytes", [](DurableFileTest&, Pair&) {}, "sane", true, true},
+      {"the backup is kept", [](DurableFileTest&, Pair&) {}, "same", false, true},
+      {"main removed", [](DurableFileTest& t, Pair&) { fs::remove(t.In("doc")); }, "same", true, true},
+      {"backup removed", [](DurableFileTest& t, Pair&) { fs::remove(t.In("doc.bck")); }, "same", true, true},
       {"main changed in place, same size",
-       [](DurableFileTest& t) { std::ofstream(t.In("doc"), std::ios::binary | std::ios::trunc) << "sane"; }, true, true},
+       [](DurableFileTest& t, Pair&) { std::ofstream(t.In("doc"), std::ios::binary | std::ios::trunc) << "sane"; },
+       "same", true, true},
       {"backup cut short",
-       [](DurableFileTest& t) { std::ofstream(t.In("doc.bck"), std::ios::binary | std::ios::trunc) << "sa"; }, true, true},
+       [](DurableFileTest& t, Pair&) { std::ofstream(t.In("doc.bck"), std::ios::binary | std::ios::trunc) << "sa"; },
+       "same", true, true},
+      {"main replaced by another file holding the bytes",
+       [&](DurableFileTest& t, Pair&) { replaceWithCopy(t, "doc"); }, "same", true, true},
+      {"backup replaced by another file holding the bytes",
+       [&](DurableFileTest& t, Pair&) { replaceWithCopy(t, "doc.bck"); }, "same", true, true},
       {"main a link to a file holding the bytes",
-       [](DurableFileTest& t) {
+       [](DurableFileTest& t, Pair&) {
          fs::copy_file(t.In("doc"), t.Outside() / "copy");
          fs::remove(t.In("doc"));
          fs::create_symlink(t.Outside() / "copy", t.In("doc"));
        },
-       true, true},
+       "same", true, true},
+      {"a new pair over files an earlier one left",
+       [](DurableFileTest& t, Pair& pair) { pair = Pair(t.In("doc"), t.In("doc.bck")); }, "same", true, true},
+      {"the last rotation failed, the backup put back by hand",
+       [](DurableFileTest& t, Pair& pair) {
+         fs::remove(t.In("doc.bck"));
+         fs::create_directories(t.In("doc.bck") / "inside");  // the rename to the backup fails
+         bool reported = false;
+         EXPECT_TRUE(pair.Write("same", true, [&](const std::exception&) { reported = true; }));
+         EXPECT_TRUE(reported);
+         fs::remove_all(t.In("doc.bck"));
+         fs::copy_file(t.In("doc"), t.In("doc.bck"));
+       },
+       "same", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(Store());
     fs::remove(Outside() / "copy");
-    DurableFile::BackedUpPair pair(In("doc"), In("doc.bck"));
+    Pair pair(In("doc"), In("doc.bck"));
     EXPECT_TRUE(pair.Write("old", false, {}));
     EXPECT_TRUE(pair.Write("same", true, {}));
     // The backup holds "old" yet: this one writes, and the backup becomes "same" too.
     EXPECT_TRUE(pair.Write("same", true, {}));
     ASSERT_EQ(Text(In("doc.bck")), "same");
-    c.meddle(*this);
+    c.meddle(*this, pair);
     const ino_t before = Inode(In("doc"));
-    EXPECT_EQ(pair.Write("same", c.rotate, {}), c.written);
+    EXPECT_EQ(pair.Write(c.bytes, c.rotate, {}), c.written);
     EXPECT_EQ(Inode(In("doc")) != before, c.written);
-    EXPECT_EQ(Text(In("doc")), "same");
+    EXPECT_EQ(Text(In("doc")), c.bytes);
     EXPECT_FALSE(fs::is_symlink(In("doc")));
     // Other bytes are always written, and the backup takes what the main file held.
     EXPECT_TRUE(pair.Write("next", true, {}));
     EXPECT_EQ(Text(In("doc")), "next");
-    EXPECT_EQ(Text(In("doc.bck")), "same");
+    EXPECT_EQ(Text(In("doc.bck")), c.bytes);
   }
 }
 
