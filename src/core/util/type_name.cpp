@@ -40,9 +40,10 @@ const Names& NamesOf(std::type_index type) {
     const char* name = nullptr;
     const Names* names = nullptr;
   };
-  thread_local std::array<Recent, 64> recent{};
+  thread_local std::array<Recent, 256> recent{};
   const char* name = type.name();
-  Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % recent.size()];
+  // Names lie close together: a multiply spreads the address over the slots.
+  Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 56];
   if (slot.name != name) slot = {name, &NamesOfLocked(type)};
   return *slot.names;
 }

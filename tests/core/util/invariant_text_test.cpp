@@ -148,7 +148,7 @@ struct Numbered {};
 // Far more types than a thread keeps recent answers for, named in turn and again, on two threads:
 // each answer is its own type's.
 TEST(TypeNameTest, ManyTypesNamedInTurnEachGetTheirOwnName) {
-  constexpr int kTypes = 150;
+  constexpr int kTypes = 600;
   const auto types = []<int... I>(std::integer_sequence<int, I...>) {
     return std::vector<std::type_index>{typeid(Numbered<I>)...};
   }(std::make_integer_sequence<int, kTypes>{});
