@@ -27,11 +27,12 @@ void SplitTestResource::SetAsDouble(double value) { Value = InvariantText::Forma
 namespace {
 
 // Whether `text` is `lowerWord` in any ASCII letter case, as ToLower would make it, without a copy.
+// The word is lowercase letters only, so the one other byte that the 0x20 bit turns into one of
+// its letters is that letter's capital.
 bool IsWord(std::string_view text, std::string_view lowerWord) {
   if (text.size() != lowerWord.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != lowerWord[i]) return false;
+    if ((text[i] | 0x20) != lowerWord[i]) return false;
   }
   return true;
 }
