@@ -1,6 +1,8 @@
 #include "core/app/debug_command_line.h"
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
@@ -64,27 +66,30 @@ std::vector<std::string> DebugCommandLine::NeverRun() const {
 
 void DebugCommandLine::AtRegistered(Command command) {
   if (command.path.empty()) return;
-  // A later registration of a path replaces the earlier one, as in the menu.
-  bool replaced = false;
-  for (Command& known : commands_) {
-    if (known.path == command.path) {
-      known = command;
-      replaced = true;
-      break;
-    }
+  bool wanted = false;
+  if (loaded_ && !runsAfterMessage_) {
+    for (const Pending& pending : pending_) wanted = wanted || pending.request.path == command.path;
   }
-  if (!replaced) commands_.push_back(command);
-  if (!loaded_ || runsAfterMessage_) return;
+  // Run from a copy of its own: a command that runs may register others, or itself again.
+  std::optional<Command> toRun;
+  if (wanted) toRun = command;
+  // A later registration of a path replaces the earlier one, as in the menu.
+  const auto [at, added] = commandAt_.try_emplace(command.path, commands_.size());
+  if (added) {
+    commands_.push_back(std::move(command));
+  } else {
+    commands_[at->second] = std::move(command);
+  }
+  if (!toRun) return;
   for (std::size_t p = 0; p < pending_.size(); ++p) {
-    if (pending_[p].request.path == command.path) Run(pending_[p], command);
+    if (pending_[p].request.path == toRun->path) Run(pending_[p], *toRun);
   }
 }
 
 std::optional<DebugCommandLine::Command> DebugCommandLine::Latest(const std::string& path) const {
-  for (const Command& command : commands_) {
-    if (command.path == path) return command;
-  }
-  return std::nullopt;
+  const auto at = commandAt_.find(path);
+  if (at == commandAt_.end()) return std::nullopt;
+  return commands_[at->second];
 }
 
 void DebugCommandLine::RunAll() {

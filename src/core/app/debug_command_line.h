@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,8 @@ class DebugCommandLine : public ListenerOwner {
   IEventBus& bus_;
   std::vector<Pending> pending_;
   std::vector<Command> commands_;
+  // Where each path's command is in commands_: a game screen registers many every round.
+  std::unordered_map<std::string, std::size_t> commandAt_;
   bool loaded_ = false;
   bool runsAfterMessage_ = false;
   platform::Liveness alive_;

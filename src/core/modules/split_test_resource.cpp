@@ -24,13 +24,28 @@ void SplitTestResource::SetAsFloat(float value) { Value = InvariantText::FormatS
 double SplitTestResource::AsDouble() const { return InvariantText::ParseDouble(Value).value_or(0.0); }
 void SplitTestResource::SetAsDouble(double value) { Value = InvariantText::FormatDouble(value); }
 
-bool SplitTestResource::AsBool() const {
-  std::string trimmed = InvariantText::ToLower(InvariantText::Trim(Value));
-  if (trimmed == "true") return true;
-  if (trimmed == "false") return false;
-  if (Value.empty() || Value == "0" || Value == "0.0") return false;
-  if (InvariantText::ToLower(Value) == "no") return false;
+namespace {
+
+// Whether `text` is `lowerWord` in any ASCII letter case, as ToLower would make it, without a copy.
+// The word is lowercase letters only, so the one other byte that the 0x20 bit turns into one of
+// its letters is that letter's capital.
+bool IsWord(std::string_view text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] | 0x20) != lowerWord[i]) return false;
+  }
   return true;
+}
+
+}  // namespace
+
+// Rules read their switches on every move: nothing is copied.
+bool SplitTestResource::AsBool() const {
+  const std::string_view trimmed = InvariantText::Trim(Value);
+  if (IsWord(trimmed, "true")) return true;
+  if (IsWord(trimmed, "false")) return false;
+  if (Value.empty() || Value == "0" || Value == "0.0") return false;
+  return !IsWord(Value, "no");
 }
 
 void SplitTestResource::SetAsBool(bool value) { Value = value ? "true" : "false"; }

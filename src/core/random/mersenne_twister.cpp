@@ -2,25 +2,28 @@
 
 namespace Quenfold {
 
-MersenneTwister::MersenneTwister(std::uint32_t seed) {
-  _mt[0] = seed;
-  for (int i = 1; i < N; ++i) {
+MersenneTwister::MersenneTwister(std::uint32_t seed) { _mt[0] = seed; }
+
+void MersenneTwister::SeedThrough(int last) {
+  for (int i = _seeded; i <= last; ++i) {
     _mt[i] = 1812433253u * (_mt[i - 1] ^ (_mt[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
   }
-  _mti = N;
-}
-
-void MersenneTwister::Regenerate() {
-  for (int k = 0; k < N; ++k) {
-    std::uint32_t y = (_mt[k] & UpperMask) | (_mt[(k + 1) % N] & LowerMask);
-    _mt[k] = _mt[(k + M) % N] ^ (y >> 1) ^ _mag01[y & 1u];
-  }
-  _mti = 0;
+  _seeded = static_cast<std::int16_t>(last + 1);
 }
 
 std::uint32_t MersenneTwister::NextUInt32() {
-  if (_mti >= N) Regenerate();
-  std::uint32_t y = _mt[_mti++];
+  // The reference twists all words at once, in order; a word's twist reads the next word and the
+  // one M further on, which the words twisted before it have not touched in this pass, or have
+  // when the reference's pass had too. Twisting each word as it is drawn gives the same words.
+  const int k = _mti;
+  const int next = k + 1 < N ? k + 1 : 0;
+  const int far = k < N - M ? k + M : k + M - N;
+  // The first pass reaches the words of the seeding M ahead of itself.
+  if (_seeded <= far) SeedThrough(far);
+  const std::uint32_t mixed = (_mt[k] & UpperMask) | (_mt[next] & LowerMask);
+  _mt[k] = _mt[far] ^ (mixed >> 1) ^ _mag01[mixed & 1u];
+  _mti = static_cast<std::int16_t>(next);
+  std::uint32_t y = _mt[k];
   y ^= y >> 11;
   y ^= (y << 7) & TemperingMaskB;
   y ^= (y << 15) & TemperingMaskC;

@@ -6,7 +6,9 @@
 namespace Quenfold {
 
 // The 32-bit MT19937 of Matsumoto and Nishimura, seeded by its reference routine, so a stored
-// seed gives the same sequence on every device.
+// seed gives the same sequence on every device. The state is seeded and twisted one word at a
+// time as the draws reach it, in the reference order: a generator made for one draw costs a few
+// hundred steps, not a whole twist of its 624 words.
 class MersenneTwister {
  public:
   static constexpr int N = 624;
@@ -22,10 +24,14 @@ class MersenneTwister {
   std::uint32_t NextUInt32();
 
  private:
-  void Regenerate();
+  // Seeds the words up to `last`, inclusive.
+  void SeedThrough(int last);
 
   std::array<std::uint32_t, N> _mt{};
-  std::int16_t _mti = N;
+  // The word the next draw twists and gives.
+  std::int16_t _mti = 0;
+  // How many words the seeding has made; the rest wait for the first pass of the draws.
+  std::int16_t _seeded = 1;
   static constexpr std::uint32_t _mag01[2] = {0u, MatrixA};
 };
 

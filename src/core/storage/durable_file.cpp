@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include "platform/system/file_write.h"
 #include "platform/system/unique_fd.h"
@@ -100,14 +102,18 @@ void ReplaceWithCopy(const std::filesystem::path& main, const std::filesystem::p
   Rename(tmp, backup);
 }
 
-void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
+bool WriteWithBackup(const std::filesystem::path& main, const std::filesystem::path& backup,
                      std::string_view bytes, bool rotateBackup,
                      const std::function<void(const std::exception&)>& onBackupError) {
   std::filesystem::path tmp = WriteTemp(main, bytes);
+  bool rotated = false;
   if (rotateBackup) {
     struct stat st {};
     try {
-      if (::stat(main.c_str(), &st) == 0 && st.st_size > 0) ReplaceWithCopy(main, backup);
+      if (::stat(main.c_str(), &st) == 0 && st.st_size > 0) {
+        ReplaceWithCopy(main, backup);
+        rotated = true;
+      }
     } catch (const std::exception& e) {
       if (!onBackupError) {
         ::unlink(tmp.c_str());
@@ -118,6 +124,68 @@ void WriteWithBackup(const std::filesystem::path& main, const std::filesystem::p
   }
   Rename(tmp, main);
   SyncFolder(FolderOf(main));
+  return rotated;
+}
+
+namespace {
+
+std::optional<BackedUpPair::Stamp> StampOf(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  return BackedUpPair::Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                             static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+std::optional<BackedUpPair::Stamp> StampOf(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return StampOf(st);
+}
+
+// Whether `path` is still the plain file `stamp` names, holding exactly `bytes`.
+bool StillHolds(const std::filesystem::path& path, const BackedUpPair::Stamp& stamp, std::string_view bytes) {
+  platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || StampOf(st) != stamp || static_cast<std::uint64_t>(st.st_size) != bytes.size()) {
+    return false;
+  }
+  std::string text(bytes.size(), '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return text == bytes;
+}
+
+}  // namespace
+
+BackedUpPair::BackedUpPair(std::filesystem::path main, std::filesystem::path backup)
+    : main_(std::move(main)), backup_(std::move(backup)) {}
+
+bool BackedUpPair::Write(std::string_view bytes, bool rotateBackup,
+                         const std::function<void(const std::exception&)>& onBackupError) {
+  const bool sameAsLast = last_ && *last_ == bytes;
+  // Both files are the ones this pair's own durable writes made, holding these bytes: writing
+  // them again would leave the disk as it is.
+  if (sameAsLast && rotateBackup && mainStamp_ && backupStamp_ && StillHolds(main_, *mainStamp_, bytes) &&
+      StillHolds(backup_, *backupStamp_, bytes)) {
+    return false;
+  }
+  const std::optional<Stamp> mainBefore = sameAsLast ? mainStamp_ : std::nullopt;
+  last_.reset();
+  mainStamp_.reset();
+  backupStamp_.reset();
+  std::error_code ignored;
+  std::filesystem::create_directories(main_.parent_path(), ignored);
+  const bool rotated = WriteWithBackup(main_, backup_, bytes, rotateBackup, onBackupError);
+  mainStamp_ = StampOf(main_);
+  // The rotation linked the main file of the write before, of the same bytes, to the backup.
+  if (rotated && mainBefore && StampOf(backup_) == mainBefore) backupStamp_ = mainBefore;
+  last_.emplace(bytes);
+  return true;
 }
 
 std::optional<std::string> Read(const std::filesystem::path& path) {

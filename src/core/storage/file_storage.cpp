@@ -64,19 +64,17 @@ void FileStorageBase::EnsureInitialized() {
   std::string threadName = "SaveFile_" + GetKey();
   writer_ = std::make_unique<LatestSaveWriter>(
       threadName,
-      [main = fs::path(filePath), backup = fs::path(backupFilePath), state = mainFile_](
-          const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
-        std::error_code ignored;
-        fs::create_directories(main.parent_path(), ignored);
+      [pair = std::make_shared<DurableFile::BackedUpPair>(filePath, backupFilePath), main = filePath,
+       backup = backupFilePath, state = mainFile_](const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
         // A backup that cannot be made is reported; the save itself goes on.
         auto onBackupError = [&](const std::exception& e) {
-          ReportToFileStorageTab(e.what(), main.string(), backup.string());
+          ReportToFileStorageTab(e.what(), main, backup);
           toMainThread([] { Logger::Error("Could not create backUp!"); });
         };
         // The main file becomes the backup only when it holds a whole document of the store's
         // type; the store settled that on the main thread before the first save.
         const bool rotate = state->load() == MainFile::Good;
-        DurableFile::WriteWithBackup(main, backup, bytes, rotate, onBackupError);
+        pair->Write(bytes, rotate, onBackupError);
         state->store(MainFile::Good);
       },
       [path = filePath, typeName = typeName_](const std::string& error) {

@@ -174,10 +174,8 @@ struct Store {
     Load();
     writer = std::make_unique<LatestSaveWriter>(
         "SaveSettings",
-        [main = main, backup = backup, good = mainGood](const std::string& bytes,
-                                                       const LatestSaveWriter::PostFn& toMainThread) {
-          std::error_code ignored;
-          std::filesystem::create_directories(main.parent_path(), ignored);
+        [pair = std::make_shared<DurableFile::BackedUpPair>(main, backup), main = main, backup = backup, good = mainGood](
+            const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
           // A backup that cannot be made must not stop the save itself.
           auto onBackupError = [&](const std::exception& e) {
             toMainThread([error = std::string(e.what()), path = main.string(), backupPath = backup.string()] {
@@ -185,7 +183,7 @@ struct Store {
               Logger::Error("Could not create backUp!");
             });
           };
-          DurableFile::WriteWithBackup(main, backup, bytes, good->load(), onBackupError);
+          pair->Write(bytes, good->load(), onBackupError);
           good->store(true);
         },
         [path = main.string()](const std::string& error) {

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -16,7 +18,7 @@ struct Names {
   std::string shortName;
 };
 
-const Names& NamesOf(std::type_index type) {
+const Names& NamesOfLocked(std::type_index type) {
   static std::mutex mutex;
   static std::unordered_map<std::type_index, Names> cache;
   std::lock_guard lock(mutex);
@@ -28,6 +30,22 @@ const Names& NamesOf(std::type_index type) {
   std::string full = status == 0 && demangled ? demangled.get() : type.name();
   std::string shortName = ShortNameOf(full);
   return cache.emplace(type, Names{std::move(full), std::move(shortName)}).first->second;
+}
+
+// The same few types are named over and over (each module lookup names its class): a thread
+// keeps the last answer per slot, found by the address of the type's mangled name, which no
+// other type shares. The cache's entries never move or go.
+const Names& NamesOf(std::type_index type) {
+  struct Recent {
+    const char* name = nullptr;
+    const Names* names = nullptr;
+  };
+  thread_local std::array<Recent, 256> recent{};
+  const char* name = type.name();
+  // Names lie close together: a multiply spreads the address over the slots.
+  Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 56];
+  if (slot.name != name) slot = {name, &NamesOfLocked(type)};
+  return *slot.names;
 }
 
 }  // namespace

@@ -77,13 +77,18 @@ TEST_F(DebugCommandLineTest, CommandsRunOnceLoadedAndThoseRegisteredLaterAsTheyA
 
 // A game screen registers its commands again for every round; the command acts on each.
 TEST_F(DebugCommandLineTest, ACommandRegisteredAgainRunsAgainAndTheLatestRegistrationWins) {
-  Line({"Game/AutoPlay/ON"});
+  Line({"Game/AutoPlay/ON", "Game/Speed"});
   Register("Game/AutoPlay/ON", "first");
+  Register("Game/Pause", "pause");
+  Register("Game/Speed", "speed");
   Register("Game/AutoPlay/ON", "second");
+  Register("Game/Speed", "faster");
   Loaded();
-  EXPECT_EQ(ran, (Strings{"second"}));
+  EXPECT_EQ(ran, (Strings{"second", "faster"}));
   Register("Game//AutoPlay/ON", "next round");
-  EXPECT_EQ(ran, (Strings{"second", "next round"}));
+  EXPECT_EQ(ran, (Strings{"second", "faster", "next round"}));
+  EXPECT_TRUE(line->IsRegistered("Game/Pause"));
+  EXPECT_FALSE(line->IsRegistered("Game"));
 }
 
 TEST_F(DebugCommandLineTest, ACommandWithTextGetsTheGivenTextOrItsDefault) {

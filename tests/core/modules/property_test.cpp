@@ -23,6 +23,8 @@ TEST(SplitTestResourceTest, BoolViewFollowsItsRules) {
       {"TRUE", true},   {" false ", false}, {"True", true}, {"0", false}, {"0.0", false}, {"", false},
       {"no", false},    {"No", false},      {"NO", false},  {"1", true},  {"yes", true},  {"on", true},
       {"2", true},      {"00", true},       {"0.00", true}, {"maybe", true},
+      {"fAlSe", false}, {"nO", false},      {"tru", true},  {"truer", true}, {"falsey", true}, {"n", true},
+      {"non", true},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Resource(text).AsBool(), expected) << text;
   // Only the true/false words are read around blanks; the other rules compare exactly.
@@ -31,6 +33,8 @@ TEST(SplitTestResourceTest, BoolViewFollowsItsRules) {
   EXPECT_TRUE(padded.AsBool());
   padded.Value = " 0";
   EXPECT_TRUE(padded.AsBool());
+  padded.Value = "\tFALSE\n";
+  EXPECT_FALSE(padded.AsBool());
 }
 
 TEST(SplitTestResourceTest, NumericViewsUseTheInvariantCultureBothWays) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,14 +13,31 @@
 namespace Quenfold {
 namespace {
 
+// The state is seeded and twisted only as the draws reach it, so a copy taken anywhere in the
+// first passes, around where a word's twist reads words the pass already twisted, must go on as
+// the reference does, and leave the original to do the same.
 TEST(QFRandomTest, TheTwisterGivesTheReferenceSequenceForEverySeed) {
-  for (std::uint32_t seed : {1u, 4150u, 5489u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+  constexpr int N = MersenneTwister::N;
+  constexpr int M = MersenneTwister::M;
+  const std::vector<int> copiedAt = {0, 1, N - M - 1, N - M, N - 1, N, 2 * N - 1, 2 * N};
+  for (std::uint32_t seed : {0u, 1u, 4150u, 5489u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
     MersenneTwister ours(seed);
     std::mt19937 reference(seed);
-    for (int i = 0; i < 2000; ++i) {
-      ASSERT_EQ(ours.NextUInt32(), static_cast<std::uint32_t>(reference())) << "seed " << seed << " output " << i;
+    for (int i = 0; i < 4 * N + 7; ++i) {
+      if (std::find(copiedAt.begin(), copiedAt.end(), i) != copiedAt.end()) {
+        MersenneTwister copy = ours;
+        std::mt19937 referenceCopy = reference;
+        for (int j = 0; j < N + 3; ++j) {
+          ASSERT_EQ(copy.NextUInt32(), referenceCopy()) << "seed " << seed << " copied at " << i << " output " << j;
+        }
+      }
+      ASSERT_EQ(ours.NextUInt32(), reference()) << "seed " << seed << " output " << i;
     }
   }
+  // The reference's own check: the 10000th output of the default seed.
+  MersenneTwister byDefault(5489u);
+  for (int i = 1; i < 10000; ++i) byDefault.NextUInt32();
+  EXPECT_EQ(byDefault.NextUInt32(), 4123659995u);
 }
 
 TEST(QFRandomTest, RangesIncludeBothEndsAndRepeatForASeed) {

@@ -3,6 +3,7 @@
 #include "core/storage/durable_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,6 +85,102 @@ TEST_F(DurableFileTest, AFailedWriteLeavesNoTemporaryBehind) {
   EXPECT_THROW(DurableFile::Write(In("doc"), "new"), std::system_error);
   EXPECT_THROW(DurableFile::WriteWithBackup(In("doc"), In("doc.bck"), "new", false), std::system_error);
   EXPECT_EQ(Names(Store()), std::vector<std::string>{"doc"});
+}
+
+// The file's inode: a write makes a new one, a write left out keeps it.
+ino_t Inode(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A pair whose own durable writes left the same bytes in both files leaves them as they are on
+// a save of those bytes; anything that changed, replaced or removed either file, a save of other
+// bytes or one that keeps the backup, writes again.
+TEST_F(DurableFileTest, ASaveOfWhatBothFilesHoldIsLeftOutOnlyWhileTheFilesAreThePairsOwn) {
+  using Pair = DurableFile::BackedUpPair;
+  auto replaceWithCopy = [](DurableFileTest& t, const std::string& name) {
+    fs::copy_file(t.In(name), t.In("copy"));
+    fs::rename(t.In("copy"), t.In(name));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(DurableFileTest&, Pair&)> meddle;  // after the pair holds "same" in both files
+    const char* bytes;
+    bool rotate;
+    bool written;
+  };
+  const Case cases[] = {
+      {"the same bytes again", [](DurableFileTest&, Pair&) {}, "same", true, false},
+      {"other bytes", [](DurableFileTest&, Pair&) {}, "sane", true, true},
+      {"the backup is kept", [](DurableFileTest&, Pair&) {}, "same", false, true},
+      {"main removed", [](DurableFileTest& t, Pair&) { fs::remove(t.In("doc")); }, "same", true, true},
+      {"backup removed", [](DurableFileTest& t, Pair&) { fs::remove(t.In("doc.bck")); }, "same", true, true},
+      {"main changed in place, same size",
+       [](DurableFileTest& t, Pair&) { std::ofstream(t.In("doc"), std::ios::binary | std::ios::trunc) << "sane"; },
+       "same", true, true},
+      {"backup cut short",
+       [](DurableFileTest& t, Pair&) { std::ofstream(t.In("doc.bck"), std::ios::binary | std::ios::trunc) << "sa"; },
+       "same", true, true},
+      {"main replaced by another file holding the bytes",
+       [&](DurableFileTest& t, Pair&) { replaceWithCopy(t, "doc"); }, "same", true, true},
+      {"backup replaced by another file holding the bytes",
+       [&](DurableFileTest& t, Pair&) { replaceWithCopy(t, "doc.bck"); }, "same", true, true},
+      {"main a link to a file holding the bytes",
+       [](DurableFileTest& t, Pair&) {
+         fs::copy_file(t.In("doc"), t.Outside() / "copy");
+         fs::remove(t.In("doc"));
+         fs::create_symlink(t.Outside() / "copy", t.In("doc"));
+       },
+       "same", true, true},
+      {"a new pair over files an earlier one left",
+       [](DurableFileTest& t, Pair& pair) { pair = Pair(t.In("doc"), t.In("doc.bck")); }, "same", true, true},
+      {"the last rotation failed, the backup put back by hand",
+       [](DurableFileTest& t, Pair& pair) {
+         fs::remove(t.In("doc.bck"));
+         fs::create_directories(t.In("doc.bck") / "inside");  // the rename to the backup fails
+         bool reported = false;
+         EXPECT_TRUE(pair.Write("same", true, [&](const std::exception&) { reported = true; }));
+         EXPECT_TRUE(reported);
+         fs::remove_all(t.In("doc.bck"));
+         fs::copy_file(t.In("doc"), t.In("doc.bck"));
+       },
+       "same", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Store());
+    fs::remove(Outside() / "copy");
+    Pair pair(In("doc"), In("doc.bck"));
+    EXPECT_TRUE(pair.Write("old", false, {}));
+    EXPECT_TRUE(pair.Write("same", true, {}));
+    // The backup holds "old" yet: this one writes, and the backup becomes "same" too.
+    EXPECT_TRUE(pair.Write("same", true, {}));
+    ASSERT_EQ(Text(In("doc.bck")), "same");
+    c.meddle(*this, pair);
+    const ino_t before = Inode(In("doc"));
+    EXPECT_EQ(pair.Write(c.bytes, c.rotate, {}), c.written);
+    EXPECT_EQ(Inode(In("doc")) != before, c.written);
+    EXPECT_EQ(Text(In("doc")), c.bytes);
+    EXPECT_FALSE(fs::is_symlink(In("doc")));
+    // Other bytes are always written, and the backup takes what the main file held.
+    EXPECT_TRUE(pair.Write("next", true, {}));
+    EXPECT_EQ(Text(In("doc")), "next");
+    EXPECT_EQ(Text(In("doc.bck")), c.bytes);
+  }
+}
+
+// A write that failed leaves the pair unknown: the next save of the same bytes goes to the disk.
+TEST_F(DurableFileTest, AfterAFailedWriteTheSameBytesAreWrittenAgain) {
+  DurableFile::BackedUpPair pair(In("doc"), In("doc.bck"));
+  ASSERT_TRUE(pair.Write("same", true, {}));
+  ASSERT_TRUE(pair.Write("same", true, {}));
+  fs::remove(In("doc"));
+  fs::create_directories(In("doc") / "inside");  // the rename over the main file fails
+  EXPECT_THROW(pair.Write("same", true, {}), std::system_error);
+  fs::remove_all(In("doc"));
+  std::ofstream(In("doc"), std::ios::binary) << "same";
+  EXPECT_TRUE(pair.Write("same", true, {}));
+  EXPECT_EQ(Text(In("doc")), "same");
 }
 
 }  // namespace

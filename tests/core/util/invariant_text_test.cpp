@@ -11,6 +11,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/util/invariant_text.h"
@@ -136,6 +140,29 @@ TEST(TypeNameTest, ShortNamesDropNamespacesAndEnclosingClasses) {
       {"Plain", "Plain"},
   };
   for (const auto& [full, shortName] : cases) EXPECT_EQ(ShortNameOf(full), shortName);
+}
+
+template <int I>
+struct Numbered {};
+
+// Far more types than a thread keeps recent answers for, named in turn and again, on two threads:
+// each answer is its own type's.
+TEST(TypeNameTest, ManyTypesNamedInTurnEachGetTheirOwnName) {
+  constexpr int kTypes = 600;
+  const auto types = []<int... I>(std::integer_sequence<int, I...>) {
+    return std::vector<std::type_index>{typeid(Numbered<I>)...};
+  }(std::make_integer_sequence<int, kTypes>{});
+  auto check = [&] {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < kTypes; ++i) {
+        EXPECT_EQ(ShortTypeName(types[i]), "Numbered<" + std::to_string(i) + ">");
+        EXPECT_EQ(FullTypeName(types[i]), "Quenfold::(anonymous namespace)::Numbered<" + std::to_string(i) + ">");
+      }
+    }
+  };
+  check();
+  std::thread other(check);
+  other.join();
 }
 
 }  // namespace
