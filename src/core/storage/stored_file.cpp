@@ -5,14 +5,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
-#include <cstdint>
 #include <ctime>
 #include <system_error>
 #include <vector>
@@ -49,74 +43,12 @@ std::string UtcStamp(std::int64_t unixSeconds) {
   return text;
 }
 
-#if defined(__x86_64__)
-// a * k (high halves) ^ a * k (low halves) ^ next: one block folded 128 bits on.
-__attribute__((target("pclmul,sse4.1"))) inline __m128i Fold(__m128i a, __m128i k, __m128i next) {
-  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(a, k, 0x11), _mm_clmulepi64_si128(a, k, 0x00)), next);
-}
-
-// The CRC of whole 16-byte blocks (at least four), 64 bytes at a time by carry-less multiplies
-// with the bit-reflected constants of the zlib polynomial, then a Barrett reduction. `crc` and
-// the answer are zlib's running value inverted. A save is sealed on the main thread: this takes
-// a fraction of the table walk's time.
-__attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldedCrc(const unsigned char* p, std::size_t size,
-                                                                  std::uint32_t crc) {
-  alignas(16) static const std::uint64_t k1k2[] = {0x0154442bd4, 0x01c6e41596};
-  alignas(16) static const std::uint64_t k3k4[] = {0x01751997d0, 0x00ccaa009e};
-  alignas(16) static const std::uint64_t k5k0[] = {0x0163cd6124, 0x0000000000};
-  alignas(16) static const std::uint64_t poly[] = {0x01db710641, 0x01f7011641};
-  const auto load = [](const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-
-  __m128i x1 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
-  __m128i x2 = load(p + 16);
-  __m128i x3 = load(p + 32);
-  __m128i x4 = load(p + 48);
-  p += 64;
-  size -= 64;
-  __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(k1k2));
-  for (; size >= 64; p += 64, size -= 64) {
-    x1 = Fold(x1, k, load(p));
-    x2 = Fold(x2, k, load(p + 16));
-    x3 = Fold(x3, k, load(p + 32));
-    x4 = Fold(x4, k, load(p + 48));
-  }
-  k = _mm_load_si128(reinterpret_cast<const __m128i*>(k3k4));
-  x1 = Fold(x1, k, x2);
-  x1 = Fold(x1, k, x3);
-  x1 = Fold(x1, k, x4);
-  for (; size >= 16; p += 16, size -= 16) x1 = Fold(x1, k, load(p));
-
-  // 128 bits to 64, then Barrett to 32.
-  const __m128i low32 = _mm_setr_epi32(~0, 0, ~0, 0);
-  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), _mm_clmulepi64_si128(x1, k, 0x10));
-  k = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k5k0));
-  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), k, 0x00), _mm_srli_si128(x1, 4));
-  k = _mm_load_si128(reinterpret_cast<const __m128i*>(poly));
-  __m128i quotient = _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), k, 0x10), low32);
-  quotient = _mm_clmulepi64_si128(quotient, k, 0x00);
-  x1 = _mm_xor_si128(x1, quotient);
-  return static_cast<std::uint32_t>(_mm_extract_epi32(x1, 1));
-}
-
-bool CanFold() {
-  static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-  return can;
-}
-#endif
-
 }  // namespace
 
 std::uint32_t Crc32(std::string_view bytes) {
-  uLong crc = ::crc32(0L, Z_NULL, 0);
-  std::size_t at = 0;
-#if defined(__x86_64__)
-  if (bytes.size() >= 64 && CanFold()) {
-    at = bytes.size() & ~std::size_t{15};
-    crc = ~FoldedCrc(reinterpret_cast<const unsigned char*>(bytes.data()), at, ~static_cast<std::uint32_t>(crc));
-  }
-#endif
   // zlib takes its length as a uInt: a longer text goes in pieces.
-  while (at < bytes.size()) {
+  uLong crc = ::crc32(0L, Z_NULL, 0);
+  for (std::size_t at = 0; at < bytes.size();) {
     const auto piece = static_cast<uInt>(std::min<std::size_t>(bytes.size() - at, 1u << 30));
     crc = ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), piece);
     at += piece;

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "core/storage/file_storage_tab.h"
 #include "core/storage/key_value_settings.h"
@@ -76,37 +73,6 @@ class FileStorageTest : public StorageTest {
     store.Flush();
   }
 };
-
-// The checksum a file carries, a bit at a time as the polynomial defines it.
-std::uint32_t BitwiseCrc32(std::string_view bytes) {
-  std::uint32_t crc = ~0u;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-// Long texts are folded in blocks of 64 and 16 bytes, the rest byte by byte: every length around
-// those steps, from any alignment, gives the polynomial's checksum.
-TEST(StoredFileTest, TheChecksumIsTheCrc32OfTheBytesForAnyLengthAndAlignment) {
-  EXPECT_EQ(StoredFile::Crc32("123456789"), 0xCBF43926u);
-  EXPECT_EQ(StoredFile::Crc32(""), 0u);
-  std::mt19937 random(7);
-  std::string text(70000, '\0');
-  for (char& c : text) c = static_cast<char>(random());
-  for (std::size_t length = 0; length <= 300; ++length) {
-    for (std::size_t offset : {0, 1, 7, 15}) {
-      const std::string_view bytes(text.data() + offset, length);
-      ASSERT_EQ(StoredFile::Crc32(bytes), BitwiseCrc32(bytes)) << "length " << length << " offset " << offset;
-    }
-  }
-  for (std::size_t length : {4096, 65536 + 13, 69999}) {
-    const std::string_view bytes(text.data() + 1, length);
-    EXPECT_EQ(StoredFile::Crc32(bytes), BitwiseCrc32(bytes)) << "length " << length;
-  }
-  EXPECT_EQ(StoredFile::Crc32(std::string(1000, '\xff')), BitwiseCrc32(std::string(1000, '\xff')));
-}
 
 TEST_F(FileStorageTest, FirstStartGivesNothingAndLeavesAnEmptyPair) {
   auto store = NotesStorage::Create<NotesStorage>();
