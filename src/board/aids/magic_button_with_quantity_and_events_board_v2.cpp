@@ -1,7 +1,5 @@
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 
-#include <algorithm>
-
 #include "board/aids/input_blocker.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -27,33 +25,7 @@ bool WaitsForFlyIn(CurrencyUpdateSource source) {
 
 }  // namespace
 
-MagicButtonWithQuantityAndEventsBoardV2::MagicButtonWithQuantityAndEventsBoardV2() { Alive().push_back(this); }
-
-MagicButtonWithQuantityAndEventsBoardV2::~MagicButtonWithQuantityAndEventsBoardV2() { std::erase(Alive(), this); }
-
-std::vector<MagicButtonWithQuantityAndEventsBoardV2*>& MagicButtonWithQuantityAndEventsBoardV2::Alive() {
-  // Never destroyed: a button held by an object that outlives the statics still leaves the list.
-  static auto* alive = new std::vector<MagicButtonWithQuantityAndEventsBoardV2*>();
-  return *alive;
-}
-
-MagicButtonWithQuantityAndEventsBoardV2* MagicButtonWithQuantityAndEventsBoardV2::FindUnder(platform::SceneObject& root) {
-  if (!root.ActiveInHierarchy()) return nullptr;
-  // A button the search would reach: the first live one of its object, on a path of active
-  // objects down from the root. The search answers with one of these, so a single one is it.
-  MagicButtonWithQuantityAndEventsBoardV2* reachable = nullptr;
-  int count = 0;
-  for (MagicButtonWithQuantityAndEventsBoardV2* button : Alive()) {
-    platform::SceneObject* object = button->GetSceneObject();
-    if (object == nullptr || object->GetComponent<MagicButtonWithQuantityAndEventsBoardV2>() != button) continue;
-    const platform::SceneObject* o = object;
-    while (o != nullptr && o != &root && o->ActiveSelf()) o = o->Parent();
-    if (o != &root) continue;
-    reachable = button;
-    if (++count > 1) return root.GetComponentInChildren<MagicButtonWithQuantityAndEventsBoardV2>();
-  }
-  return reachable;
-}
+MagicButtonWithQuantityAndEventsBoardV2::~MagicButtonWithQuantityAndEventsBoardV2() = default;
 
 void MagicButtonWithQuantityAndEventsBoardV2::Init(SolitaireBoardModel* board) {
   MagicButtonWithQuantityBoardV2::Init(board);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "board/aids/magic_button_with_quantity_board_v2.h"
 
@@ -20,12 +19,7 @@ class MagicButtonWithQuantityAndEventsBoardV2 : public MagicButtonWithQuantityBo
   static constexpr const char* kMagicDiscover = "magic_discover";
   static constexpr float kAnimationFinishedDelay = 0.75f;
 
-  MagicButtonWithQuantityAndEventsBoardV2();
   ~MagicButtonWithQuantityAndEventsBoardV2() override;
-
-  // The first such button the scene under `root` holds, as root.GetComponentInChildren would
-  // find it; the buttons alive are few, so the scene is searched only when several could answer.
-  static MagicButtonWithQuantityAndEventsBoardV2* FindUnder(platform::SceneObject& root);
 
   void Init(SolitaireBoardModel* board) override;
   float GetClickThrottleTime() const override { return 1.2f; }
@@ -47,9 +41,6 @@ class MagicButtonWithQuantityAndEventsBoardV2 : public MagicButtonWithQuantityBo
 
  private:
   void AtMagicAnimationFinished();
-
-  // Every button made and not yet destroyed, on any object.
-  static std::vector<MagicButtonWithQuantityAndEventsBoardV2*>& Alive();
 };
 
 // A press that ignores the input blocker and the events.

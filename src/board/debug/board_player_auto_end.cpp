@@ -18,7 +18,7 @@ void BoardPlayer_AutoEnd::Start() {
 void BoardPlayer_AutoEnd::AtStartGame() {
   gameRunning = true;
   boardModel = BoardV2::SolitaireBoardModel::RunningUserBoard();
-  magicButton = BoardV2::MagicButtonWithQuantityAndEventsBoardV2::FindUnder(platform::Engine::Current().Root());
+  magicButton = FindInScene<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   if (playerRunning) Play();
 }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "aids_fixture.h"
@@ -197,115 +195,6 @@ TEST_F(MagicButtonsTest, TheGlowAnswersWhetherItWasRunning) {
   board->myBus->Publish(BoardV2Channel::CancelMagicButtonHint([&](bool running) { answers.push_back(running); }));
   EXPECT_EQ(answers, (std::vector{false, true}));
   EXPECT_EQ(started, std::vector{HintPowerUp::HintType::Magic});
-}
-
-// Asks for the button under its scene as its object goes, after the button on it went first.
-class AskerOnDestroy : public platform::Component {
- public:
-  platform::SceneObject* scene = nullptr;
-  // Kept outside: the asker goes with its object.
-  MagicButtonWithQuantityAndEventsBoardV2** found = nullptr;
-  MagicButtonWithQuantityAndEventsBoardV2** searched = nullptr;
-
- protected:
-  void OnDestroy() override {
-    *found = MagicButtonWithQuantityAndEventsBoardV2::FindUnder(*scene);
-    *searched = scene->GetComponentInChildren<MagicButtonWithQuantityAndEventsBoardV2>();
-  }
-};
-
-TEST_F(MagicButtonsTest, TheButtonFoundUnderAnObjectIsTheOneItsSceneSearchFinds) {
-  using Button = MagicButtonWithQuantityAndEventsBoardV2;
-  auto put = [this](platform::SceneObject* parent, auto* kind) -> Button* {
-    using Kind = std::remove_pointer_t<decltype(kind)>;
-    auto* button = platform::SceneObject::Create("MagicButton", parent)->AddComponent<Kind>();
-    button->Init(board);
-    return button;
-  };
-  Button* const plain = nullptr;
-  BoardV2::DebugMagicButtonWithQuantityAndEventsBoardV2* const debug = nullptr;
-  std::vector<platform::SceneObject*> outside;
-  struct Case {
-    const char* scene;
-    // Builds the scene under `root` and gives the button the search should find.
-    std::function<Button*(platform::SceneObject& root)> build;
-  };
-  const Case cases[] = {
-      {"no button", [](platform::SceneObject&) { return nullptr; }},
-      {"one button", [&](platform::SceneObject& root) { return put(&root, plain); }},
-      {"a debug button", [&](platform::SceneObject& root) -> Button* { return put(&root, debug); }},
-      {"one under an inactive parent",
-       [&](platform::SceneObject& root) {
-         platform::SceneObject* parent = platform::SceneObject::Create("Board", &root);
-         put(parent, plain);
-         parent->SetActive(false);
-         return nullptr;
-       }},
-      {"one on an inactive object",
-       [&](platform::SceneObject& root) {
-         put(&root, plain)->GetSceneObject()->SetActive(false);
-         return nullptr;
-       }},
-      {"one under an inactive root",
-       [&](platform::SceneObject& root) {
-         put(&root, plain);
-         root.SetActive(false);
-         return nullptr;
-       }},
-      {"one beside the root",
-       [&](platform::SceneObject&) {
-         outside.push_back(put(&engine().Root(), plain)->GetSceneObject());
-         return nullptr;
-       }},
-      {"an inactive board's and an active board's",
-       [&](platform::SceneObject& root) {
-         put(&root, plain)->GetSceneObject()->SetActive(false);
-         return put(&root, plain);
-       }},
-      {"two boards', the newer first in the scene",
-       [&](platform::SceneObject& root) {
-         put(&root, plain);
-         Button* newer = put(&root, plain);
-         newer->GetSceneObject()->SetAsFirstSibling();
-         return newer;
-       }},
-      {"two boards', the newer deeper",
-       [&](platform::SceneObject& root) {
-         Button* older = put(&root, plain);
-         put(older->GetSceneObject(), plain);
-         return older;
-       }},
-      {"two on one object",
-       [&](platform::SceneObject& root) {
-         Button* first = put(&root, plain);
-         first->GetSceneObject()->AddComponent<Button>()->Init(board);
-         return first;
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
-    platform::SceneObject* root = platform::SceneObject::Create("Scene", &engine().Root());
-    Button* expected = c.build(*root);
-    ASSERT_EQ(root->GetComponentInChildren<Button>(), expected);
-    EXPECT_EQ(Button::FindUnder(*root), expected);
-    platform::SceneObject::DestroyImmediate(root);
-    for (platform::SceneObject* object : outside) platform::SceneObject::DestroyImmediate(object);
-    outside.clear();
-  }
-
-  // The only button, on its way out with its object, is no longer found, as by the search.
-  platform::SceneObject* root = platform::SceneObject::Create("Scene", &engine().Root());
-  platform::SceneObject* going = put(root, plain)->GetSceneObject();
-  Button* found = going->GetComponent<Button>();
-  Button* searched = found;
-  auto* asker = going->AddComponent<AskerOnDestroy>();
-  asker->scene = root;
-  asker->found = &found;
-  asker->searched = &searched;
-  platform::SceneObject::DestroyImmediate(going);
-  EXPECT_EQ(searched, nullptr);
-  EXPECT_EQ(found, nullptr);
-  platform::SceneObject::DestroyImmediate(root);
 }
 
 TEST_F(MagicButtonsTest, APressWithoutARunningBoardOnlyWarns) {
