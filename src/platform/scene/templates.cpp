@@ -1,7 +1,7 @@
 #include "platform/scene/templates.h"
 
-#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/scene/engine.h"
@@ -20,16 +20,51 @@ struct Entry {
   Handle<SceneObject> prototype;
 };
 
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+// The entries in registration order, with their places by name and by prototype: pools and slots
+// look templates up many times a frame.
+struct Registry {
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName;
+  // May name a prototype since destroyed, whose address a later object took: checked on use.
+  std::unordered_map<const SceneObject*, std::size_t> byPrototype;
+
+  void Reindex() {
+    byName.clear();
+    byPrototype.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      byName.emplace(entries[i].name, i);
+      if (const SceneObject* kept = entries[i].prototype.Get()) byPrototype.emplace(kept, i);
+    }
+  }
+};
+
 // Function-local, so registrations made during static initialisation of other files are safe.
-std::vector<Entry>& Entries() {
-  static std::vector<Entry> entries;
-  return entries;
+Registry& R() {
+  static Registry registry;
+  return registry;
 }
 
+std::vector<Entry>& Entries() { return R().entries; }
+
 std::vector<Entry>::iterator FindEntry(std::string_view name) {
-  auto& entries = Entries();
-  return std::find_if(entries.begin(), entries.end(),
-                      [&](const Entry& e) { return e.name == name; });
+  Registry& r = R();
+  auto it = r.byName.find(name);
+  return it == r.byName.end() ? r.entries.end() : r.entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+}
+
+void SetPrototype(Entry& entry, SceneObject* prototype) {
+  Registry& r = R();
+  entry.prototype = prototype;
+  if (prototype == nullptr) return;
+  const std::size_t place = static_cast<std::size_t>(&entry - r.entries.data());
+  auto [it, added] = r.byPrototype.try_emplace(prototype, place);
+  // One object standing for two templates answers for the one registered first.
+  if (!added && !(it->second < place && r.entries[it->second].prototype.Get() == prototype)) it->second = place;
 }
 
 // The hidden parent of the prototypes: inactive, so nothing on them wakes or draws.
@@ -51,11 +86,16 @@ void TemplateRegistry::Register(std::string name, Factory factory) {
     it->prototype.Reset();
     return;
   }
-  Entries().push_back(Entry{std::move(name), std::move(factory), {}});
+  Registry& r = R();
+  r.byName.emplace(name, r.entries.size());
+  r.entries.push_back(Entry{std::move(name), std::move(factory), {}});
 }
 
 void TemplateRegistry::Unregister(std::string_view name) {
-  if (auto it = FindEntry(name); it != Entries().end()) Entries().erase(it);
+  if (auto it = FindEntry(name); it != Entries().end()) {
+    Entries().erase(it);
+    R().Reindex();
+  }
 }
 
 bool TemplateRegistry::Has(std::string_view name) { return FindEntry(name) != Entries().end(); }
@@ -86,19 +126,25 @@ SceneObject* TemplateRegistry::Prototype(std::string_view name) {
   std::string key = it->name;
   SceneObject* built = Instantiate(key, PrototypeHolder());
   // The factory may have registered templates, which can move the entries.
-  if (auto again = FindEntry(key); again != Entries().end()) again->prototype = built;
+  if (auto again = FindEntry(key); again != Entries().end()) SetPrototype(*again, built);
   return built;
 }
 
 std::string TemplateRegistry::TemplateOf(const SceneObject* object) {
   if (object == nullptr) return {};
-  for (const Entry& e : Entries()) {
-    if (e.prototype.Get() == object) return e.name;
-  }
-  return {};
+  const Registry& r = R();
+  auto it = r.byPrototype.find(object);
+  if (it == r.byPrototype.end() || it->second >= r.entries.size()) return {};
+  const Entry& e = r.entries[it->second];
+  return e.prototype.Get() == object ? e.name : std::string();
 }
 
-void TemplateRegistry::ResetForTests() { Entries().clear(); }
+void TemplateRegistry::ResetForTests() {
+  Registry& r = R();
+  r.entries.clear();
+  r.byName.clear();
+  r.byPrototype.clear();
+}
 
 AssetRef LoadAsset(std::string_view path) {
   if (auto asset = TemplateRegistry::Asset(path)) return asset;

@@ -153,6 +153,32 @@ TEST_F(TemplatesTest, InstantiatesARegisteredTreeUnderTheParent) {
   EXPECT_EQ(platform::TemplateRegistry::Instantiate("test/unknown", holder), nullptr);
 }
 
+TEST_F(TemplatesTest, APrototypeNamesItsTemplateAfterOthersComeAndGo) {
+  auto make = [](const char* name) {
+    return [name](platform::SceneObject* parent) { return platform::SceneObject::Create(name, parent); };
+  };
+  platform::TemplateRegistry::Register("test/first", make("First"));
+  platform::TemplateRegistry::Register("test/card", make("Card"));
+  platform::SceneObject* card = platform::TemplateRegistry::Prototype("test/card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(platform::TemplateRegistry::Prototype("test/card"), card);
+  EXPECT_EQ(platform::TemplateRegistry::TemplateOf(card), "test/card");
+
+  // Taking out an earlier template moves the later ones.
+  platform::TemplateRegistry::Unregister("test/first");
+  EXPECT_FALSE(platform::TemplateRegistry::Has("test/first"));
+  EXPECT_EQ(platform::TemplateRegistry::TemplateOf(card), "test/card");
+  EXPECT_EQ(platform::TemplateRegistry::Instantiate("test/card", nullptr)->Name(), "Card");
+
+  // Registering again drops the old prototype: it stands for no template any more.
+  platform::TemplateRegistry::Register("test/card", make("Again"));
+  EXPECT_EQ(platform::TemplateRegistry::TemplateOf(card), "");
+  platform::SceneObject* again = platform::TemplateRegistry::Prototype("test/card");
+  EXPECT_EQ(again->Name(), "Again");
+  EXPECT_EQ(platform::TemplateRegistry::TemplateOf(again), "test/card");
+  EXPECT_EQ(platform::TemplateRegistry::TemplateOf(&engine().Root()), "");
+}
+
 // --- crash reporter ---
 
 using CrashReporterTest = EngineTest;
