@@ -161,7 +161,7 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
   if (!card || !board) return nullptr;
   // Nearly every caller holds the board's own card: where its suit and value point, as no other
   // entry holds it.
-  if (const BoardV2::PlayingCard* playing = card->AsPlayingCard();
+  if (const BoardV2::PlayingCard* playing = BoardV2::PlayingCard::Of(*card);
       playing != nullptr && addressesDistinct_ && IndexedFingerprint() == indexedAt_) {
     const std::size_t at = ByValue(*playing);
     if (at < cardToCardView.size()) {
