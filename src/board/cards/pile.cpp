@@ -1,7 +1,6 @@
 #include "board/cards/pile.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "board/cards/decimal_text.h"
 #include "board/cards/playing_card.h"
@@ -17,11 +16,6 @@ constexpr const char* kTypeNames[] = {"Tableau", "Foundation", "DeckDiscard", "D
                                       "Initial", "LightDeck",  "TreasureHuntDeck"};
 
 std::string CardText(const Card* card) { return card ? card->ToString() : std::string("null"); }
-
-// Card::AsPlayingCard without the call, for the walks over whole piles: the exact class tells.
-const PlayingCard* PlayingCardOf(const Card& card) {
-  return &typeid(card) == &typeid(PlayingCard) ? static_cast<const PlayingCard*>(&card) : nullptr;
-}
 
 int ReadDecimal(const Pile::PileSerializableData& data, const std::string& key) {
   return ParseDecimal(data.Item(key), key);
@@ -54,10 +48,10 @@ int Pile::ValidFaceDownCount() const {
 int Pile::FindCardIndex(const Card* card) const {
   // Board lookups walk whole piles: a playing card of the pile is matched here as its own Matches
   // does (the class is final), without a virtual call that casts the wanted card again each time.
-  const PlayingCard* wanted = card ? PlayingCardOf(*card) : nullptr;
+  const PlayingCard* wanted = card ? PlayingCard::Of(*card) : nullptr;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const Card& c = *cards[i];
-    if (const PlayingCard* playing = PlayingCardOf(c)) {
+    if (const PlayingCard* playing = PlayingCard::Of(c)) {
       if (wanted && playing->suit == wanted->suit && playing->value == wanted->value) return static_cast<int>(i);
     } else if (c.Matches(card)) {
       return static_cast<int>(i);

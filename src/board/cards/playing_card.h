@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 #include "board/cards/card.h"
 
@@ -25,6 +26,11 @@ class PlayingCard final : public Card {
   Value value;
 
   PlayingCard(SolitaireBoardModel* board, Suit suit, Value value);
+
+  // Card::AsPlayingCard without the call, for the walks over piles and the placement rules.
+  static const PlayingCard* Of(const Card& card) {
+    return &typeid(card) == &typeid(PlayingCard) ? static_cast<const PlayingCard*>(&card) : nullptr;
+  }
 
   bool Matches(const Card* card) const override;
   std::shared_ptr<Card> Clone() const override;

@@ -48,8 +48,8 @@ bool KlondikeCardRulesOneWayFoundations::CanMoveCard(const Card& card, const Pil
 }
 
 bool KlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPlace, const Card& cardToPlaceOver) const {
-  const PlayingCard* placed = cardToPlace.AsPlayingCard();
-  const PlayingCard* below = cardToPlaceOver.AsPlayingCard();
+  const PlayingCard* placed = PlayingCard::Of(cardToPlace);
+  const PlayingCard* below = PlayingCard::Of(cardToPlaceOver);
   if (!placed || !below) return false;
   return static_cast<int>(below->value) == static_cast<int>(placed->value) + 1 &&
          IsAlternatingSuit(placed->suit, below->suit);
@@ -57,8 +57,8 @@ bool KlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPlace, const Card
 
 bool KlondikeCardRules::CanPlaceCardOverCardInFoundation(const Card& cardToPlace,
                                                          const Card& cardToPlaceOver) const {
-  const PlayingCard* placed = cardToPlace.AsPlayingCard();
-  const PlayingCard* top = cardToPlaceOver.AsPlayingCard();
+  const PlayingCard* placed = PlayingCard::Of(cardToPlace);
+  const PlayingCard* top = PlayingCard::Of(cardToPlaceOver);
   return placed && top && static_cast<int>(placed->value) == static_cast<int>(top->value) + 1;
 }
 
@@ -70,7 +70,7 @@ bool KlondikeCardRules::CanAddRun(std::span<const CardPtr> cards, const Pile& fr
       return cards.size() == 1 && fromPile.type == Pile::Type::DeckDraw;
     case Pile::Type::Foundation: {
       if (cards.size() != 1) return false;
-      const PlayingCard* card = first.AsPlayingCard();
+      const PlayingCard* card = PlayingCard::Of(first);
       if (!card || card->suit != static_cast<const Pile::Foundation&>(toPile).suit) return false;
       if (toPile.cards.empty()) return card->value == PlayingCard::Value::Ace;
       return CanPlaceCardOverCardInFoundation(*card, *toPile.cards.back());
@@ -78,7 +78,7 @@ bool KlondikeCardRules::CanAddRun(std::span<const CardPtr> cards, const Pile& fr
     default: {
       if (first.face == Card::Face::Down) return false;
       if (toPile.cards.empty()) {
-        const PlayingCard* card = first.AsPlayingCard();
+        const PlayingCard* card = PlayingCard::Of(first);
         return card && card->value == PlayingCard::Value::King;
       }
       return CanPlaceCardOverCard(first, *toPile.cards.back());
@@ -100,10 +100,10 @@ bool DashboardEventsKlondikeCardRules::CanMoveCard(const Card& card, const Pile&
 
 bool DashboardEventsKlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPlace,
                                                             const Card& cardToPlaceOver) const {
-  if (cardToPlace.AsPlayingCard() && cardToPlaceOver.AsPlayingCard()) {
+  if (PlayingCard::Of(cardToPlace) && PlayingCard::Of(cardToPlaceOver)) {
     return KlondikeCardRules::CanPlaceCardOverCard(cardToPlace, cardToPlaceOver);
   }
-  if (cardToPlace.AsPlayingCard() && (cardToPlaceOver.AsLightCard() || cardToPlaceOver.AsTreasureHuntCard())) {
+  if (PlayingCard::Of(cardToPlace) && (cardToPlaceOver.AsLightCard() || cardToPlaceOver.AsTreasureHuntCard())) {
     return false;
   }
   return true;
@@ -118,7 +118,7 @@ bool DashboardEventsKlondikeCardRules::CanAddRun(std::span<const CardPtr> cards,
            (fromPile.type == Pile::Type::Tableau && toPile.type == deck);
   };
   // A run led by a playing card is neither all light cards nor all treasure-hunt cards.
-  const bool playingFirst = cards.front()->AsPlayingCard() != nullptr;
+  const bool playingFirst = PlayingCard::Of(*cards.front()) != nullptr;
   if (!playingFirst && AreLightCards(cards)) {
     if (cards.size() > 1) throw Exception("Cannot move more than 1 LightCards at once!");
     return betweenDeckAndTableau(Pile::Type::LightDeck);
@@ -127,14 +127,15 @@ bool DashboardEventsKlondikeCardRules::CanAddRun(std::span<const CardPtr> cards,
     if (cards.size() > 1) throw Exception("Cannot move more than 1 TreasureHuntCard at once!");
     return betweenDeckAndTableau(Pile::Type::TreasureHuntDeck);
   }
-  auto isEventCard = [](const Card& c) { return c.AsLightCard() || c.AsTreasureHuntCard(); };
+  // A playing card is neither kind, which costs one look instead of two.
+  auto isEventCard = [](const Card& c) { return !PlayingCard::Of(c) && (c.AsLightCard() || c.AsTreasureHuntCard()); };
   // An event card on top: the pile holds one, no need to look further down.
   if (!toPile.cards.empty() && isEventCard(*toPile.cards.back())) {
     // Consumed event cards are stepped over; a pile of only consumed ones counts as empty.
     for (auto it = toPile.cards.rbegin(); it != toPile.cards.rend(); ++it) {
       if ((*it)->IsValid()) return CanPlaceCardOverCard(*cards.front(), **it);
     }
-    const PlayingCard* first = cards.front()->AsPlayingCard();
+    const PlayingCard* first = PlayingCard::Of(*cards.front());
     return first && first->value == PlayingCard::Value::King;
   }
   return KlondikeCardRules::CanAddRun(cards, fromPile, toPile);

@@ -250,17 +250,22 @@ platform::Sequence BoardAnimator::AnimateMagicReveal(MovePayload& payload, Fligh
 
 namespace {
 
-// One move's cards, their per-card tweens and the dummies they fly in.
+// One card of a move: its view, its tween and the dummy it flies in.
+struct MovingCard {
+  CardPtr card;
+  CardView* view = nullptr;
+  platform::Sequence flight;
+  platform::SceneObject* dummy = nullptr;
+  // Where the picture rests in its card view, which its dummy follows: the end of its flight.
+  platform::Vector2 rest{};
+  // Whether the flight has come home yet.
+  bool finished = false;
+};
+
+// One move's cards, in one list so that a move's flight makes one allocation for all of them.
 struct MoveState {
   std::string id;
-  std::vector<CardPtr> cards;
-  std::vector<CardView*> views;
-  std::vector<platform::Sequence> flights;
-  std::vector<platform::SceneObject*> dummies;
-  // Where each picture rests in its card view, which its dummy follows: the end of its flight.
-  std::vector<platform::Vector2> rests;
-  // Whether each card's flight has come home yet (bytes: set in one go, read without bit masks).
-  std::vector<char> finished;
+  std::vector<MovingCard> cards;
   bool built = false;
   bool started = false;
 };
@@ -280,41 +285,40 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
     if (state->built) return;
     state->built = true;
     SolitaireBoardView* view = myBoardView();
+    state->cards.reserve(payload.cards.size());
     for (std::size_t i = 0; i < payload.cards.size(); ++i) {
       CardView* cardView = view ? view->GetCardView(payload.cards[i].get()) : nullptr;
       if (!cardView || !cardView->animationContainer.Get()) continue;
-      state->cards.push_back(payload.cards[i]);
-      state->views.push_back(cardView);
+      MovingCard& moving = state->cards.emplace_back();
+      moving.card = payload.cards[i];
+      moving.view = cardView;
     }
-    state->dummies.assign(state->views.size(), nullptr);
-    state->rests.assign(state->views.size(), {});
-    state->finished.assign(state->views.size(), 0);
-    state->flights.reserve(state->views.size());
-    for (std::size_t i = 0; i < state->views.size(); ++i) {
-      CardView& cardView = *state->views[i];
+    for (std::size_t i = 0; i < state->cards.size(); ++i) {
+      CardView& cardView = *state->cards[i].view;
       // Filled when the move sets off, once the picture's rest is known.
       platform::Sequence one = platform::CreateSequence();
       std::string id = "InternalTween_";
-      id += reveal ? cardView.GetSceneObject()->Name() : state->cards[i]->ToString();
+      id += reveal ? cardView.GetSceneObject()->Name() : state->cards[i].card->ToString();
       id += '_';
       id += std::to_string(i);
       one.SetId(id);
       // Landed, or killed on its way: either way the card comes home and the payload hears of it,
       // once. The flag lives with the move, so the two callbacks carry no heap of their own.
       auto finish = [this, state, i, &payload, flight] {
-        if (state->finished[i] != 0 || destroying_) return;
-        state->finished[i] = 1;
+        MovingCard& moving = state->cards[i];
+        if (moving.finished || destroying_) return;
+        moving.finished = true;
         if (flight == Flight::RevealToFoundation) revealMagicAnimationRunning = false;
-        PrepareCardAfterAnimation(*state->cards[i], payload);
-        if (runningAnimations) RemoveAnimatingCard(*state->views[i], state->flights[i]);
-        if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(state->dummies[i]);
+        PrepareCardAfterAnimation(*moving.card, payload);
+        if (runningAnimations) RemoveAnimatingCard(*moving.view, moving.flight);
+        if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(moving.dummy);
         InternalTweenFinished(payload);
         if (flight == Flight::Reveal) revealMagicAnimationRunning = false;
       };
       one.OnComplete(finish);
       one.OnKill(std::move(finish));
       one.Pause();
-      state->flights.push_back(one);
+      state->cards[i].flight = one;
       AddInternalTween(payload);
       UpdateCardInAllAnimations(cardView, one, payload);
     }
@@ -326,16 +330,15 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
   state->id = animationID;
   sequence.AppendCallback([this, state, &payload, build, flight, flightDuration, reveal] {
     build();
-    if (state->views.empty()) {
+    if (state->cards.empty()) {
       // No card lands to end the reveal: it ends here, or every later turn would wait for it.
       if (reveal) revealMagicAnimationRunning = false;
       CleanupMovePayloadAtAnimationFinish(payload, true);
       return;
     }
-    for (std::size_t i = 0; i < state->views.size(); ++i) {
-      CardView& cardView = *state->views[i];
-      UpdateAnimatingCard(cardView, state->flights[i], payload);
-      state->rests[i] = LiftPicture(cardView);
+    for (MovingCard& moving : state->cards) {
+      UpdateAnimatingCard(*moving.view, moving.flight, payload);
+      moving.rest = LiftPicture(*moving.view);
     }
     if (CheckIfShouldLockDeckReset(payload)) {
       if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->DisableItem(InputBlocker::BlockedComponent::DeckDraw, &payload);
@@ -344,16 +347,16 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
     if (payload.destination && payload.destination != payload.source) {
       ArrangePileUsingBoardState(*payload.destination, payload, false);
     }
-    for (std::size_t i = 0; i < state->views.size(); ++i) {
-      state->dummies[i] = PrepareCardForAnimation(state->id, *state->views[i], payload);
-      FillFlight(state->flights[i], *state->views[i], flight, state->rests[i], flightDuration);
+    for (MovingCard& moving : state->cards) {
+      moving.dummy = PrepareCardForAnimation(state->id, *moving.view, payload);
+      FillFlight(moving.flight, *moving.view, flight, moving.rest, flightDuration);
     }
     OptimizePileViews(std::array<Pile*, 2>{payload.source.get(), payload.destination.get()});
   });
   sequence.AppendInterval(oneFrameDelay);
   sequence.AppendCallback([state] {
     state->started = true;
-    for (platform::Sequence& one : state->flights) one.Play();
+    for (MovingCard& moving : state->cards) moving.flight.Play();
   });
   sequence.AppendInterval(duration);
   // Killed before its cards took off: they land at once, or the payload finishes without them.
@@ -370,7 +373,9 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
     }
     if (state->started) return;
     state->started = true;
-    const std::vector<platform::Sequence> flights = state->flights;
+    std::vector<platform::Sequence> flights;
+    flights.reserve(state->cards.size());
+    for (const MovingCard& moving : state->cards) flights.push_back(moving.flight);
     for (platform::Sequence one : flights) one.Kill(true);
   });
   sequence.Pause();

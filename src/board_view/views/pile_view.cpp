@@ -177,9 +177,21 @@ int PileView::CardViewCount() const {
   platform::SceneObject* container = containerCards.Get();
   if (!container) return 0;
   int count = 0;
+  std::size_t place = 0;
   for (const auto& child : container->Children()) {
     if (child->ChildCount() == 0) continue;
-    CardView* view = CardViewOn(*child);
+    CardView* view = nullptr;
+    if (place < countedAt_.size() && countedAt_[place].first == child.get() && !child->BeingDestroyed()) {
+      if (CardView* known = countedAt_[place].second.Get(); known != nullptr && known->GetSceneObject() == child.get()) {
+        view = known;
+      }
+    }
+    if (view == nullptr) {
+      view = CardViewOn(*child);
+      if (place == countedAt_.size()) countedAt_.emplace_back();
+      countedAt_[place] = {child.get(), view};
+    }
+    ++place;
     if (view && view->myCard && view->myCard->IsValid()) ++count;
   }
   return count;
@@ -199,6 +211,7 @@ void PileView::ReleaseObject() {
   myBoard = nullptr;
   myPile.reset();
   viewsOn_.clear();
+  countedAt_.clear();
   if (platform::Application::IsDebugBuild()) RemoveDebugCount();
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "board/model/solitaire_board_go_component.h"
 #include "platform/maths/vector.h"
@@ -63,6 +65,9 @@ class PileView : public BoardV2::SolitaireBoardGOComponent {
   // object's first; a view gone, or an object on its way out, is looked up again.
   CardView* CardViewOn(const platform::SceneObject& child) const;
   mutable std::unordered_map<const platform::SceneObject*, platform::Handle<CardView>> viewsOn_;
+  // The same for the container's children by their places at the last count: most keep their
+  // places from one count to the next, and a child in its place needs no look in the map.
+  mutable std::vector<std::pair<const platform::SceneObject*, platform::Handle<CardView>>> countedAt_;
 };
 
 }  // namespace Quenfold

@@ -69,9 +69,14 @@ Counts CountValid(const Pile& pile) {
 }  // namespace
 
 float PileViewHeightCalculator::GetPileHeight(Pile& pile) {
-  for (auto& [key, height] : heightCache) {
-    if (key == &pile && !pile.heightIsDirty) return height;
+  // A pile has one entry at most: the walk stops at it.
+  std::pair<const Pile*, float>* entry = nullptr;
+  for (auto& kept : heightCache) {
+    if (kept.first != &pile) continue;
+    entry = &kept;
+    break;
   }
+  if (entry && !pile.heightIsDirty) return entry->second;
   float height = defaultPileHeight;
   if (pile.type == Pile::Type::Tableau && pile.Count() >= 2) {
     const Counts counts = CountValid(pile);
@@ -79,13 +84,11 @@ float PileViewHeightCalculator::GetPileHeight(Pile& pile) {
     const int up = counts.valid - counts.faceDown;
     if (up > 1) height += std::fabs(secondUpCardYOffset) + std::fabs(cardUpYOffset) * static_cast<float>(up - 2);
   }
-  for (auto& [key, cached] : heightCache) {
-    if (key == &pile) {
-      cached = height;
-      return height;
-    }
+  if (entry) {
+    entry->second = height;
+  } else {
+    heightCache.emplace_back(&pile, height);
   }
-  heightCache.emplace_back(&pile, height);
   return height;
 }
 
@@ -107,7 +110,7 @@ const std::vector<platform::Vector3>& PileViewHeightCalculator::GetCardPositions
   if (restrictPileHeight && GetPileHeight(pile) > maxPileHeight) return GetCardPositionsRestricted(pile);
   std::vector<platform::Vector3>& positions = PositionsOf(&pile);
   if (!pile.localCardPositionsAreDirty && positions.size() == pile.cards.size()) return positions;
-  Layout(pile, cardDownYOffset, secondUpCardYOffset, cardUpYOffset);
+  Layout(pile, positions, cardDownYOffset, secondUpCardYOffset, cardUpYOffset);
   return positions;
 }
 
@@ -119,12 +122,12 @@ const std::vector<platform::Vector3>& PileViewHeightCalculator::GetCardPositions
   const float step = -(maxPileHeight - std::fabs(minimumCardDownYOffset) * static_cast<float>(counts.faceDown) -
                        std::fabs(minimumSecondUpCardYOffset) - cardHeight) /
                      static_cast<float>(counts.valid - counts.faceDown - 1);
-  Layout(pile, minimumCardDownYOffset, minimumSecondUpCardYOffset, step);
+  Layout(pile, positions, minimumCardDownYOffset, minimumSecondUpCardYOffset, step);
   return positions;
 }
 
-void PileViewHeightCalculator::Layout(Pile& pile, float downStep, float secondUpStep, float upStep) {
-  std::vector<platform::Vector3>& positions = PositionsOf(&pile);
+void PileViewHeightCalculator::Layout(Pile& pile, std::vector<platform::Vector3>& positions, float downStep,
+                                      float secondUpStep, float upStep) {
   positions.resize(pile.cards.size());
   const int faceDown = CountValid(pile).faceDown;
   const bool fans = pile.type == Pile::Type::Tableau;

@@ -55,7 +55,9 @@ class PileViewHeightCalculator {
   static constexpr std::size_t kRoomForCards = 32;
 
   std::vector<platform::Vector3>& PositionsOf(const BoardV2::Pile* pile);
-  void Layout(BoardV2::Pile& pile, float downStep, float secondUpStep, float upStep);
+  // Fills `positions`, the pile's own entry.
+  void Layout(BoardV2::Pile& pile, std::vector<platform::Vector3>& positions, float downStep, float secondUpStep,
+              float upStep);
 
   std::vector<std::pair<const BoardV2::Pile*, std::vector<platform::Vector3>>> positionCache;
   std::vector<std::pair<const BoardV2::Pile*, float>> heightCache;

@@ -34,7 +34,7 @@ namespace Quenfold {
 using BoardV2::Card;
 using BoardV2::Pile;
 
-SolitaireBoardView::SolitaireBoardView() = default;
+SolitaireBoardView::SolitaireBoardView() { byValue_.fill(kNoEntry); }
 SolitaireBoardView::~SolitaireBoardView() = default;
 
 void SolitaireBoardView::Start() { InitAtStart(); }
@@ -159,25 +159,45 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
   // A view that has given its card views back to the pool (the round's screen going away while a
   // move has not landed yet) shows no card any more.
   if (!card || !board) return nullptr;
+  // Nearly every caller holds the board's own card: where its suit and value point, as no other
+  // entry holds it.
+  if (const BoardV2::PlayingCard* playing = BoardV2::PlayingCard::Of(*card);
+      playing != nullptr && addressesDistinct_ && IndexedFingerprint() == indexedAt_) {
+    const std::size_t at = ByValue(*playing);
+    if (at < cardToCardView.size()) {
+      const auto& [registered, view] = cardToCardView[at];
+      // A card registered nowhere is a copy's card (a board state kept with a move), which its
+      // suit and value find.
+      if (registered.get() == card || (!byAddress_.contains(card) && registered->Matches(card))) {
+        if (view != nullptr) [[likely]] return view;
+        LogNullView(*card);
+        return nullptr;
+      }
+    }
+  }
+  return FindCardView(*card);
+}
+
+CardView* SolitaireBoardView::FindCardView(const Card& card) {
   auto found = [&](CardView* view) -> CardView* {
-    if (!view) [[unlikely]] LogNullView(*card);
+    if (!view) [[unlikely]] LogNullView(card);
     return view;
   };
-  // Nearly every caller holds the board's own card, found by its address; a copy's card (a board
-  // state kept with a move) by its suit and value. The cards of a board are distinct, so no other
-  // entry matches either. The hints are checked on every use and made again when they miss.
-  const BoardV2::PlayingCard* playing = card->AsPlayingCard();
+  // A card found by its address; a copy's card (a board state kept with a move) by its suit and
+  // value. The cards of a board are distinct, so no other entry matches either. The hints are
+  // checked on every use and made again when they miss.
+  const BoardV2::PlayingCard* playing = card.AsPlayingCard();
   for (int attempt = 0; attempt < 2; ++attempt) {
     bool stale = IndexedFingerprint() != indexedAt_;
-    if (auto it = byAddress_.find(card); !stale && it != byAddress_.end()) {
-      if (it->second < cardToCardView.size() && cardToCardView[it->second].first.get() == card) {
+    if (auto it = byAddress_.find(&card); !stale && it != byAddress_.end()) {
+      if (it->second < cardToCardView.size() && cardToCardView[it->second].first.get() == &card) {
         return found(cardToCardView[it->second].second);
       }
       stale = true;
     }
-    if (auto it = playing != nullptr ? byValue_.find(ValueKey(*playing)) : byValue_.end(); !stale && it != byValue_.end()) {
-      if (it->second < cardToCardView.size() && cardToCardView[it->second].first->Matches(card)) {
-        return found(cardToCardView[it->second].second);
+    if (const std::size_t at = playing != nullptr ? ByValue(*playing) : kNoEntry; !stale && at != kNoEntry) {
+      if (at < cardToCardView.size() && cardToCardView[at].first->Matches(&card)) {
+        return found(cardToCardView[at].second);
       }
       stale = true;
     }
@@ -185,13 +205,20 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
     IndexCards();
   }
   for (const auto& [registered, view] : cardToCardView) {
-    if (registered->Matches(card)) return found(view);
+    if (registered->Matches(&card)) return found(view);
   }
-  throw Exception("Could not find CardView for " + card->ToString());
+  throw Exception("Could not find CardView for " + card.ToString());
 }
 
-std::uint32_t SolitaireBoardView::ValueKey(const BoardV2::PlayingCard& card) {
-  return static_cast<std::uint32_t>(card.suit) << 16 | static_cast<std::uint32_t>(card.value);
+std::size_t SolitaireBoardView::ValueSlot(const BoardV2::PlayingCard& card) {
+  const auto suit = static_cast<std::size_t>(card.suit);
+  const auto value = static_cast<std::size_t>(card.value);
+  return suit < kSuits && value < kValues ? suit * kValues + value : kNoEntry;
+}
+
+std::size_t SolitaireBoardView::ByValue(const BoardV2::PlayingCard& card) const {
+  const std::size_t slot = ValueSlot(card);
+  return slot != kNoEntry ? byValue_[slot] : kNoEntry;
 }
 
 std::array<const void*, 3> SolitaireBoardView::IndexedFingerprint() const {
@@ -203,12 +230,15 @@ std::array<const void*, 3> SolitaireBoardView::IndexedFingerprint() const {
 void SolitaireBoardView::IndexCards() {
   indexedAt_ = IndexedFingerprint();
   byAddress_.clear();
-  byValue_.clear();
+  byValue_.fill(kNoEntry);
+  addressesDistinct_ = true;
   for (std::size_t i = 0; i < cardToCardView.size(); ++i) {
     const BoardV2::Card* registered = cardToCardView[i].first.get();
     if (registered == nullptr) continue;
-    byAddress_.try_emplace(registered, i);
-    if (const auto* playing = registered->AsPlayingCard()) byValue_.try_emplace(ValueKey(*playing), i);
+    if (!byAddress_.try_emplace(registered, i).second) addressesDistinct_ = false;
+    const auto* playing = registered->AsPlayingCard();
+    const std::size_t slot = playing != nullptr ? ValueSlot(*playing) : kNoEntry;
+    if (slot != kNoEntry && byValue_[slot] == kNoEntry) byValue_[slot] = i;
   }
 }
 

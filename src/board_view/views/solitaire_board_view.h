@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -158,13 +157,23 @@ class SolitaireBoardView : public platform::Component {
  private:
   // Where in cardToCardView each card, and each playing card's suit and value, first stands:
   // hints, checked on every use and made again when they miss.
+  static constexpr std::size_t kSuits = 4;
+  static constexpr std::size_t kValues = 13;
+  static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
   std::unordered_map<const BoardV2::Card*, std::size_t> byAddress_;
-  std::unordered_map<std::uint32_t, std::size_t> byValue_;
+  std::array<std::size_t, kSuits * kValues> byValue_{};
+  // No card registered twice: a card found where its suit and value stand is found nowhere else.
+  bool addressesDistinct_ = false;
   // What the hints were made from: the count and the first and last card registered. Another
   // one has them made again; a change it does not show is caught by the check of each use.
   std::array<const void*, 3> indexedAt_{};
   std::array<const void*, 3> IndexedFingerprint() const;
-  static std::uint32_t ValueKey(const BoardV2::PlayingCard& card);
+  // GetCardView past the board's own playing cards.
+  CardView* FindCardView(const BoardV2::Card& card);
+  // The place of the card's suit and value in byValue_, or kNoEntry when out of range.
+  static std::size_t ValueSlot(const BoardV2::PlayingCard& card);
+  // The entry the card's suit and value point at, or kNoEntry.
+  std::size_t ByValue(const BoardV2::PlayingCard& card) const;
   void IndexCards();
   // The object the payload's container stands over, and whether it follows it.
   platform::SceneObject* DummyTargetOf(const BoardV2::MovePayload& payload, bool& follow);

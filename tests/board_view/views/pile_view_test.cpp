@@ -52,7 +52,7 @@ class PileViewCountTest : public EngineTest {
 
 // The count follows every change to what the container's objects carry, also for objects it has
 // counted before: a view added, a card given up, an object replaced by one without a view, an
-// object moved out and back, one being destroyed.
+// object moved out and back or to another place, one being destroyed.
 TEST_F(PileViewCountTest, CountFollowsWhatTheObjectsCarryAfterTheyWereCounted) {
   platform::SceneObject* a = CardObject("A");
   platform::SceneObject* b = CardObject("B");
@@ -75,6 +75,10 @@ TEST_F(PileViewCountTest, CountFollowsWhatTheObjectsCarryAfterTheyWereCounted) {
   b->SetParent(other, false);
   EXPECT_EQ(pile->CardViewCount(), 1);
   b->SetParent(pile->GetContainer(), false);
+  EXPECT_EQ(pile->CardViewCount(), 2);
+  // The same objects in other places.
+  b->SetAsFirstSibling();
+  bare->SetAsFirstSibling();
   EXPECT_EQ(pile->CardViewCount(), 2);
 
   // Replaced at once by objects without a view, which may take the freed places in memory.
