@@ -152,7 +152,7 @@ void TweenSystem::Impl::Wake(std::uint32_t slot) {
 void TweenSystem::Impl::WakeDue() {
   for (int c = 0; c < 2; ++c) {
     std::vector<Sleeper>& heap = sleepers[c];
-    while (!heap.empty() && heap.front().wake <= clock[c]) {
+    while (Due(c, clock[c])) {
       const Sleeper due = heap.front();
       std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
       heap.pop_back();
@@ -509,8 +509,7 @@ void TweenSystem::Impl::KillRoot(std::uint32_t slot, bool complete) {
   if (Valid(slot, generation)) KillNow(slot);
 }
 
-void TweenSystem::Impl::Compact() {
-  if (dying.empty()) return;
+void TweenSystem::Impl::FreeDying() {
   std::erase_if(roots, [this](std::uint32_t s) {
     const TweenRecord& r = *records[s];
     return !r.alive || r.parent != kNoSlot;

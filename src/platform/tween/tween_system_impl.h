@@ -126,6 +126,8 @@ struct TweenSystem::Impl {
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
+  // A frame of the system's update that has work: `steps` are the clocks' steps.
+  void Frame(float scaledDt, float unscaledDt, const double (&steps)[2]);
   bool Runnable(const TweenRecord& r) const {
     return r.alive && r.parent == tweening::kNoSlot && r.playing && !r.complete && !r.sleeping;
   }
@@ -149,6 +151,8 @@ struct TweenSystem::Impl {
   void MaybeSleep(std::uint32_t slot);
   // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
   void Wake(std::uint32_t slot);
+  // A sleeper of clock c wakes by the reading `at`.
+  bool Due(int c, double at) const { return !sleepers[c].empty() && sleepers[c].front().wake <= at; }
   void WakeDue();
 
   // The live records of each id and each target, so killing by either does not walk every tween.
@@ -220,7 +224,10 @@ struct TweenSystem::Impl {
   void KillNow(std::uint32_t slot);
   void CompleteRoot(std::uint32_t slot);
   void KillRoot(std::uint32_t slot, bool complete);
-  void Compact();
+  void Compact() {
+    if (!dying.empty()) FreeDying();
+  }
+  void FreeDying();
   bool HasTarget(std::uint32_t slot, const void* target);
 
   template <class Pred>
