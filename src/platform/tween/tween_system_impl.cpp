@@ -272,9 +272,7 @@ void TweenSystem::Impl::RootsOfTarget(const void* target, std::vector<std::uint3
 
 // Callbacks run from a moved-out copy, so one that replaces or kills its own tween is safe. An
 // exception from a callback is logged and does not stop the frame.
-void TweenSystem::Impl::Fire(std::uint32_t slot, Callback member) {
-  TweenRecord& r = At(slot);
-  if (!(r.*member)) return;
+void TweenSystem::Impl::FireSet(TweenRecord& r, Callback member) {
   TweenCallback fn = std::move(r.*member);
   try {
     fn();
@@ -583,8 +581,8 @@ void TweenSystem::Impl::UpdateRoot(std::uint32_t slot, double dt) {
 }
 
 // A handle's record, when it still names a live tween of a live system.
-TweenRecord* TweenSystem::Impl::Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
-                                       std::uint32_t generation, Impl** implOut) {
+TweenRecord* TweenSystem::Impl::LookupFully(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
+                                            std::uint32_t generation, Impl** implOut) {
   if (!system) return nullptr;
   if (system != lastNamed) {
     const auto& live = LiveSystems();
