@@ -29,6 +29,23 @@ using namespace Quenfold;
 
 constexpr float kFrameStep = 1.0f / 60.0f;
 
+// What a benchmark's frame does beside the game's own work, the same for the game as for an engine
+// with nothing in it: the step cut as the game cuts it, and what the log says only counted (the
+// benchmark runs for many rounds).
+class FrameHarness {
+ public:
+  void Tick(platform::Engine& engine, float timeScale) { platform::TickInSteps(engine, kFrameStep * timeScale); }
+  void CountLog() {
+    errors_ += log_.Count(platform::LogLevel::Error) + log_.Count(platform::LogLevel::Exception);
+    log_.Clear();
+  }
+  std::size_t Errors() const { return errors_; }
+
+ private:
+  platform::LogSink::Capture log_;
+  std::size_t errors_ = 0;
+};
+
 class Game {
  public:
   explicit Game(const std::vector<std::string>& debugCommands) {
@@ -63,12 +80,10 @@ class Game {
 
   // One frame of the headless game at `timeScale`.
   void Frame(float timeScale) {
-    platform::TickInSteps(*engine_, kFrameStep * timeScale);
+    harness_.Tick(*engine_, timeScale);
     launch_->FrameDone();
     if (launch_->StartupError() != nullptr) failure_ = *launch_->StartupError();
-    // What the log says is only counted: the benchmark runs for many rounds.
-    errors_ += log_.Count(platform::LogLevel::Error) + log_.Count(platform::LogLevel::Exception);
-    log_.Clear();
+    harness_.CountLog();
   }
 
   // Frames until the next round's result is printed: how many, or 0 past `limit` frames.
@@ -92,7 +107,7 @@ class Game {
 
   platform::Engine& Engine() { return *engine_; }
   int Rounds() const { return rounds_; }
-  std::size_t Errors() const { return errors_; }
+  std::size_t Errors() const { return harness_.Errors(); }
   // Why the start-up ended, empty while it goes well.
   const std::string& Failure() const { return failure_; }
 
@@ -103,14 +118,13 @@ class Game {
   }
 
   std::filesystem::path folder_;
-  platform::LogSink::Capture log_;
+  FrameHarness harness_;
   LaunchOptions options_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::EventSystem> events_;
   std::unique_ptr<GameLaunch> launch_;
   int rounds_ = 0;
   bool playable_ = false;
-  std::size_t errors_ = 0;
   std::string failure_;
 };
 

@@ -1,6 +1,6 @@
 // One frame of the shipped game's Orlun screen at rest, headless in this process: the round dealt
 // and waiting for the player, who has switched the automatic hints off, so no animation runs.
-// Beside it, one frame of an engine with nothing in it.
+// Beside it, one frame of an engine with nothing in it, driven by the same harness.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,9 +29,19 @@ std::unique_ptr<GameBench::Game> game;
   for (auto _ : state) at.Frame(1.0f);
 }
 
+// The same for the empty engine (--toggle-collect=*EmptyEngineFrames*).
+[[gnu::noinline]] void EmptyEngineFrames(benchmark::State& state, platform::Engine& engine,
+                                         GameBench::FrameHarness& harness) {
+  for (auto _ : state) {
+    harness.Tick(engine, 1.0f);
+    harness.CountLog();
+  }
+}
+
 void BM_ReferenceEmptyEngineFrame(benchmark::State& state) {
+  GameBench::FrameHarness harness;
   platform::Engine engine;
-  for (auto _ : state) engine.Tick(GameBench::kFrameStep);
+  EmptyEngineFrames(state, engine, harness);
 }
 BENCHMARK(BM_ReferenceEmptyEngineFrame)->Unit(benchmark::kNanosecond);
 

@@ -201,8 +201,7 @@ void AudioPlayer::Mix(float* out, int frames) {
   DropFinished();
 }
 
-void AudioPlayer::Advance(int frames) {
-  if (frames <= 0 || voiceCount_.load(std::memory_order_relaxed) == 0) return;
+void AudioPlayer::AdvanceVoices(int frames) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
     const std::int64_t from = Wait(v, frames);

@@ -65,10 +65,13 @@ class AudioPlayer {
   // thread.
   void Mix(float* out, int frames);
   // Moves the voices on by `frames` frames as Mix would, without making a sample: for a backend
-  // nobody hears.
-  void Advance(int frames);
+  // nobody hears. A frame with no voice costs a look at the count.
+  void Advance(int frames) {
+    if (frames > 0 && voiceCount_.load(std::memory_order_relaxed) != 0) AdvanceVoices(frames);
+  }
 
  private:
+  void AdvanceVoices(int frames);
   struct Voice {
     VoiceId id;
     std::shared_ptr<const AudioClip> clip;

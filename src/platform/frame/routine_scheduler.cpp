@@ -14,14 +14,6 @@ namespace platform {
 using detail::RoutineSlot;
 using detail::WaitKind;
 
-namespace {
-
-// Float steps do not add up exactly (60 x 1/60 s is a hair off 1 s); a microsecond of slack
-// keeps "after N frames" waits on the frame one expects.
-constexpr double kTimeSlack = 1e-6;
-
-}  // namespace
-
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineId RoutineScheduler::Start(Routine routine, const Component* owner) {
@@ -140,13 +132,7 @@ void RoutineScheduler::Step(RoutineSlot& slot) {
   }
 }
 
-void RoutineScheduler::ResumeAll() {
-  // Until the earliest wait ends no routine is ready; a routine stepped since (a new one, or one
-  // resumed from outside) may wait for less, so it makes the walk look again.
-  if (!stepped_ && !everyFrame_ && time_.TimeSinceStartPrecise() + kTimeSlack < nextGameDue_ &&
-      time_.RealtimeSinceStartupPrecise() + kTimeSlack < nextRealDue_) {
-    return;
-  }
+void RoutineScheduler::ResumeReady() {
   ++iterating_;
   const std::size_t count = slots_.size();
   for (std::size_t i = 0; i < count && i < slots_.size(); ++i) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/frame/routine.h"
+#include "platform/frame/time.h"
 
 namespace platform {
 
 class Component;
-class Time;
 
 namespace detail {
 
@@ -50,10 +50,23 @@ class RoutineScheduler {
   void StopAll();
   bool IsRunning(RoutineId id) const;
   bool Owns(const Component* owner, RoutineId id) const;
-  // Resumes every routine whose wait is over, except those started during this call.
-  void ResumeAll();
+  // Resumes every routine whose wait is over, except those started during this call. Until the
+  // earliest wait ends no routine is ready; a routine stepped since (a new one, or one resumed
+  // from outside) may wait for less, so it makes the walk look again.
+  void ResumeAll() {
+    if (!stepped_ && !everyFrame_ && time_.TimeSinceStartPrecise() + kTimeSlack < nextGameDue_ &&
+        time_.RealtimeSinceStartupPrecise() + kTimeSlack < nextRealDue_) {
+      return;
+    }
+    ResumeReady();
+  }
 
  private:
+  // Float steps do not add up exactly (60 x 1/60 s is a hair off 1 s); a microsecond of slack
+  // keeps "after N frames" waits on the frame one expects.
+  static constexpr double kTimeSlack = 1e-6;
+
+  void ResumeReady();
   detail::RoutineSlot* Find(RoutineId id) const;
   void Step(detail::RoutineSlot& slot);
   void Kill(detail::RoutineSlot& slot);

@@ -145,7 +145,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   audio_->Update(time_.UnscaledDeltaTime());
   dispatcher_.Drain();
   routines_->ResumeAll();
-  RunStarts();
+  if (!startQueue_.empty()) RunStarts();
   // The screen changes between frames: with the window's events, or at the draw.
   NoteScreenChange();
   // A phase with no one listed or waiting, and no one parked whom the scene has woken, has
@@ -161,10 +161,10 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
   walk(1);
 
-  RunDestroys();
+  if (!destroyQueue_.empty()) RunDestroys();
   RunLayoutHooks();
 
-  for (std::size_t i = 0; i < drawHooks_.size(); ++i) {
+  for (std::size_t i = 0; awakeDrawHooks_ != 0 && i < drawHooks_.size(); ++i) {
     try {
       if (drawHooks_[i].hook && !drawHooks_[i].asleep) drawHooks_[i].hook();
     } catch (const std::exception& e) {
@@ -239,6 +239,7 @@ Engine::DrawHookId Engine::AddDrawHook(std::function<void()> hook) {
   // The list may be being walked right now; new hooks join after the frame.
   // An empty hook is dropped with the removed ones.
   if (!hook && !ticking_) drawHooksRemoved_ = true;
+  if (hook) ++awakeDrawHooks_;
   (ticking_ ? addedDrawHooks_ : drawHooks_).push_back(DrawHook{id, std::move(hook)});
   return id;
 }
@@ -247,18 +248,25 @@ Engine::DrawHookId Engine::AddDrawHook(std::function<void()> hook) {
 void Engine::RemoveDrawHook(DrawHookId id) {
   for (DrawHook& h : drawHooks_) {
     if (h.id == id) {
+      if (h.hook && !h.asleep) --awakeDrawHooks_;
       h.hook = nullptr;
       drawHooksRemoved_ = true;
     }
   }
-  std::erase_if(addedDrawHooks_, [id](const DrawHook& h) { return h.id == id; });
+  std::erase_if(addedDrawHooks_, [this, id](const DrawHook& h) {
+    if (h.id != id) return false;
+    if (h.hook && !h.asleep) --awakeDrawHooks_;
+    return true;
+  });
   if (!ticking_) std::erase_if(drawHooks_, [](const DrawHook& h) { return !h.hook; });
 }
 
 void Engine::SetDrawHookAsleep(DrawHookId id, bool asleep) {
   for (std::vector<DrawHook>* list : {&drawHooks_, &addedDrawHooks_}) {
     for (DrawHook& h : *list) {
-      if (h.id == id) h.asleep = asleep;
+      if (h.id != id) continue;
+      if (h.hook && h.asleep != asleep) asleep ? --awakeDrawHooks_ : ++awakeDrawHooks_;
+      h.asleep = asleep;
     }
   }
 }

@@ -180,6 +180,8 @@ class Engine {
   bool layoutHooksRemoved_ = false;
   std::vector<DrawHook> addedDrawHooks_;
   bool drawHooksRemoved_ = false;  // some slot cleared, to be erased after the frame's walk
+  // Hooks with something to call and awake, in either list: a frame with none walks neither.
+  std::size_t awakeDrawHooks_ = 0;
   DrawHookId nextDrawHookId_ = 1;
 
   mutable std::mutex workersMutex_;

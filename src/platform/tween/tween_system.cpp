@@ -36,11 +36,24 @@ TweenSystem* TweenSystem::CurrentOrNull() {
 void TweenSystem::Update(float scaledDt, float unscaledDt) {
   Impl& m = *impl_;
   if (m.updating) return;
+  const double steps[2] = {scaledDt > 0.0f ? scaledDt : 0.0, unscaledDt > 0.0f ? unscaledDt : 0.0};
+  // Nothing running, nothing to free and no timer due (a frame at rest): only the clocks move.
+  if (m.running.empty() && m.dying.empty() && !m.Due(0, m.clock[0] + steps[0]) && !m.Due(1, m.clock[1] + steps[1])) {
+    for (int c = 0; c < 2; ++c) {
+      m.clockBefore[c] = m.clock[c];
+      m.clock[c] += steps[c];
+    }
+    return;
+  }
+  m.Frame(scaledDt, unscaledDt, steps);
+}
+
+[[gnu::noinline]] void TweenSystem::Impl::Frame(float scaledDt, float unscaledDt, const double (&steps)[2]) {
+  Impl& m = *this;
   m.updating = true;
   m.Compact();
   m.bornLimit = m.made;
   m.passed = 0;
-  const double steps[2] = {scaledDt > 0.0f ? scaledDt : 0.0, unscaledDt > 0.0f ? unscaledDt : 0.0};
   for (int c = 0; c < 2; ++c) {
     m.clockBefore[c] = m.clock[c];
     m.clock[c] += steps[c];

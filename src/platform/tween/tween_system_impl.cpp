@@ -152,7 +152,7 @@ void TweenSystem::Impl::Wake(std::uint32_t slot) {
 void TweenSystem::Impl::WakeDue() {
   for (int c = 0; c < 2; ++c) {
     std::vector<Sleeper>& heap = sleepers[c];
-    while (!heap.empty() && heap.front().wake <= clock[c]) {
+    while (Due(c, clock[c])) {
       const Sleeper due = heap.front();
       std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
       heap.pop_back();
@@ -272,9 +272,7 @@ void TweenSystem::Impl::RootsOfTarget(const void* target, std::vector<std::uint3
 
 // Callbacks run from a moved-out copy, so one that replaces or kills its own tween is safe. An
 // exception from a callback is logged and does not stop the frame.
-void TweenSystem::Impl::Fire(std::uint32_t slot, Callback member) {
-  TweenRecord& r = At(slot);
-  if (!(r.*member)) return;
+void TweenSystem::Impl::FireSet(TweenRecord& r, Callback member) {
   TweenCallback fn = std::move(r.*member);
   try {
     fn();
@@ -509,8 +507,7 @@ void TweenSystem::Impl::KillRoot(std::uint32_t slot, bool complete) {
   if (Valid(slot, generation)) KillNow(slot);
 }
 
-void TweenSystem::Impl::Compact() {
-  if (dying.empty()) return;
+void TweenSystem::Impl::FreeDying() {
   std::erase_if(roots, [this](std::uint32_t s) {
     const TweenRecord& r = *records[s];
     return !r.alive || r.parent != kNoSlot;
@@ -584,8 +581,8 @@ void TweenSystem::Impl::UpdateRoot(std::uint32_t slot, double dt) {
 }
 
 // A handle's record, when it still names a live tween of a live system.
-TweenRecord* TweenSystem::Impl::Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
-                                       std::uint32_t generation, Impl** implOut) {
+TweenRecord* TweenSystem::Impl::LookupFully(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
+                                            std::uint32_t generation, Impl** implOut) {
   if (!system) return nullptr;
   if (system != lastNamed) {
     const auto& live = LiveSystems();

@@ -126,6 +126,8 @@ struct TweenSystem::Impl {
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
+  // A frame of the system's update that has work: `steps` are the clocks' steps.
+  void Frame(float scaledDt, float unscaledDt, const double (&steps)[2]);
   bool Runnable(const TweenRecord& r) const {
     return r.alive && r.parent == tweening::kNoSlot && r.playing && !r.complete && !r.sleeping;
   }
@@ -149,6 +151,8 @@ struct TweenSystem::Impl {
   void MaybeSleep(std::uint32_t slot);
   // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
   void Wake(std::uint32_t slot);
+  // A sleeper of clock c wakes by the reading `at`.
+  bool Due(int c, double at) const { return !sleepers[c].empty() && sleepers[c].front().wake <= at; }
   void WakeDue();
 
   // The live records of each id and each target, so killing by either does not walk every tween.
@@ -197,8 +201,12 @@ struct TweenSystem::Impl {
   }
 
   // Callbacks run from a moved-out copy, so one that replaces or kills its own tween is safe. An
-  // exception from a callback is logged and does not stop the frame.
-  void Fire(std::uint32_t slot, Callback member);
+  // exception from a callback is logged and does not stop the frame. Most callbacks are unset.
+  void Fire(std::uint32_t slot, Callback member) {
+    TweenRecord& r = At(slot);
+    if (r.*member) FireSet(r, member);
+  }
+  void FireSet(TweenRecord& r, Callback member);
   // A started sequence takes no new elements, so the entry stays where it is during the call.
   void FireCallback(TweenCallback& fn);
   void Startup(std::uint32_t slot, tweening::Mode mode);
@@ -220,7 +228,10 @@ struct TweenSystem::Impl {
   void KillNow(std::uint32_t slot);
   void CompleteRoot(std::uint32_t slot);
   void KillRoot(std::uint32_t slot, bool complete);
-  void Compact();
+  void Compact() {
+    if (!dying.empty()) FreeDying();
+  }
+  void FreeDying();
   bool HasTarget(std::uint32_t slot, const void* target);
 
   template <class Pred>
@@ -264,9 +275,24 @@ struct TweenSystem::Impl {
   void RewindRoot(std::uint32_t slot, bool includeDelay);
   void UpdateRoot(std::uint32_t slot, double dt);
 
-  // A handle's record, when it still names a live tween of a live system.
+  // A handle's record, when it still names a live tween of a live system. The usual handle names
+  // the system named last and an awake tween, and is answered here.
   static TweenRecord* Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
-                        std::uint32_t generation, Impl** implOut);
+                             std::uint32_t generation, Impl** implOut) {
+    if (system != nullptr && system == lastNamed) {
+      Impl* impl = system->impl_.get();
+      if (impl->serial == serial && slot < impl->records.size()) {
+        TweenRecord& r = *impl->records[slot];
+        if (r.alive && r.generation == generation && !r.sleeping) {
+          if (implOut) *implOut = impl;
+          return &r;
+        }
+      }
+    }
+    return LookupFully(system, serial, slot, generation, implOut);
+  }
+  static TweenRecord* LookupFully(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
+                                  std::uint32_t generation, Impl** implOut);
 };
 
 // Lets the tween handles reach their records.

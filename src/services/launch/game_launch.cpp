@@ -127,7 +127,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
     if (const Launches::Install* variant = Launches::FindVariant(options.variant)) (*variant)(launch_);
   }
   BootScene scene = BootScene::Build(boot);
-  manager_ = scene.manager;
+  if (scene.manager != nullptr) startupError_ = &scene.manager->StartupError();
   scene.boot->AddComponent<UIConfig>();
   // The lifetime counters come with the boot object; no module makes them.
   scene.boot->AddComponent<StatsManager>();
@@ -165,10 +165,6 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
 GameLaunch::~GameLaunch() = default;
 
 void GameLaunch::ReportStartup() { startupReported_ = flow_->FrameDone(); }
-
-const std::string* GameLaunch::StartupError() const {
-  return manager_ != nullptr && manager_->StartupError() ? &*manager_->StartupError() : nullptr;
-}
 
 bool GameLaunch::Loaded() const { return loading_->Finished(); }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,6 @@
 #include "core/app/launch.h"
 
 namespace Quenfold {
-
-class QFModuleManagerAsync;
 
 // The boot every run shares, made before the first frame: the boot object holding the module
 // bundle, the hooks of the variant (or, for a development scene, only the modules the scene
@@ -32,8 +31,10 @@ class GameLaunch {
   void FrameDone() {
     if (!startupReported_) ReportStartup();
   }
-  // What ended the start-up, or nullptr while it goes well.
-  const std::string* StartupError() const;
+  // What ended the start-up, or nullptr while it goes well. Asked after every frame.
+  const std::string* StartupError() const {
+    return startupError_ != nullptr && *startupError_ ? &**startupError_ : nullptr;
+  }
   // The modules have all loaded.
   bool Loaded() const;
   // Why each debug command asked for did not run, one line each.
@@ -47,7 +48,8 @@ class GameLaunch {
   std::unique_ptr<LoadingReport> loading_;
   std::unique_ptr<FlowReport> flow_;
   std::unique_ptr<DebugCommandLine> debugCommands_;
-  QFModuleManagerAsync* manager_ = nullptr;
+  // The boot scene's module manager's.
+  const std::optional<std::string>* startupError_ = nullptr;
   // Both start-up times are out: the frames after have nothing to report.
   bool startupReported_ = false;
   void ReportStartup();
