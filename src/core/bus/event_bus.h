@@ -134,21 +134,24 @@ class IEventBus {
   // static type cannot be copied.
   using Keeper = std::shared_ptr<GameEvent> (*)(StickyChannel& e);
 
-  // What a publish reads, here so that it is inlined at the call: a publish to nobody is one bit
+  // What a publish reads, here so that it is inlined at the call: a publish to nobody is one byte
   // and a record, an outermost one to subscribers adds their calls; the rest is out of line.
 
-  // Every removal moves the bus one generation on: a delivery skips the entries removed before
-  // it began, and still calls those removed while it runs, except a destroyed owner's.
+  // Every removal during deliveries moves the bus one generation on: a delivery skips the entries
+  // removed before it began, and still calls those removed while it runs, except a destroyed
+  // owner's. Outside deliveries a removal is stamped kCalledByNone, and the deliveries' end squeezes
+  // out what they removed, so an outermost delivery finds only kSubscribed and kCalledByNone and
+  // needs no generation of its own to compare with.
   using Generation = std::uint64_t;
   static constexpr Generation kSubscribed = std::numeric_limits<Generation>::max();
-  static constexpr Generation kOwnerGone = 0;  // before every delivery, so none calls it
+  static constexpr Generation kCalledByNone = 0;  // before every delivery: a destroyed owner's too
 
   // One sender's combined handler. A handler never moves while it may be running: entries do not
   // move during deliveries (those made meanwhile wait in TypeSlot::added), handlers combined
   // later live on the heap, and a removed entry is only marked until the deliveries end.
   struct Entry {
     Generation removed = kSubscribed;
-    // `removed` while the entry has one handler, kOwnerGone once it has more: a delivery tests
+    // `removed` while the entry has one handler, kCalledByNone once it has more: a delivery tests
     // only this for an entry with nothing unusual about it.
     Generation single = kSubscribed;
     Handler first;
@@ -170,7 +173,7 @@ class IEventBus {
     }
     void Combine(Handler handler) {
       more.push_back(std::make_unique<Handler>(std::move(handler)));
-      single = kOwnerGone;
+      single = kCalledByNone;
     }
   };
   struct TypeSlot {
@@ -204,40 +207,51 @@ class IEventBus {
   TypeSlot* FindSlot(MessageTypeIndex type) const {
     return type < slots_.size() ? slots_[type].get() : nullptr;
   }
-  // Types with an index below this have a bit saying whether anyone listens; a publish of any
-  // other type, or of one inside a delivery, goes the long way.
-  static constexpr MessageTypeIndex kQuickTypes = 1024;
-  [[gnu::always_inline]] bool Anyone(MessageTypeIndex type) const {
-    return (anyone_[type / 64] >> (type % 64)) & 1;
-  }
+  // A byte for each quick number, set for a type with live entries and always for quick number 0,
+  // so a publish to nobody is one compare of a byte in memory, with no bounds check and no bit to
+  // pick out; a publish of a type without a quick number, or inside a delivery, goes the long way.
+  [[gnu::always_inline]] bool Anyone(MessageTypeIndex quick) const { return anyone_[quick] != 0; }
   void SetAnyone(MessageTypeIndex type, bool anyone) {
-    if (type >= kQuickTypes) return;
-    const std::uint64_t bit = std::uint64_t{1} << (type % 64);
-    anyone_[type / 64] = anyone ? anyone_[type / 64] | bit : anyone_[type / 64] & ~bit;
+    if (type != 0 && type < kQuickMessageTypes) anyone_[type] = anyone;
   }
   // Laid out so that a publish to nobody runs straight through to the record; the delivery is
   // the branch taken.
   template <class T>
   [[gnu::always_inline]] int PublishPlain(GameEvent& e) {
-    const MessageTypeIndex type = detail::knownMessageTypeIndex<T>.load(std::memory_order_relaxed);
-    if (type >= kQuickTypes) [[unlikely]] return PublishPlainSlow(MessageTypeIndexOf<T>(), e);
+    const MessageTypeIndex type = QuickMessageTypeOf<T>();
     if (!Anyone(type)) [[likely]] {
       Record(e, 0);
       return 0;
     }
-    if (state_ != 0) [[unlikely]] return PublishPlainSlow(type, e);
+    if (type == 0 || state_ != 0) [[unlikely]] return PublishPlainSlow(MessageTypeIndexOf<T>(), e);
     state_ = kDelivering;
     const int count = CallOutermost(*slots_[type], e);
+    state_ &= static_cast<std::uint8_t>(~kDelivering);
     // Whatever waits for the end (or a bus let go of meanwhile) is seen to after the record.
-    if (state_ != kDelivering) [[unlikely]] return EndOutermost(e, count);
-    state_ = 0;
+    if (state_ != 0) [[unlikely]] return EndOutermost(e, count);
     Record(e, count);
     return count;
   }
-  // The outermost delivery: nothing waits in `added`, and nothing was removed while it runs.
-  [[gnu::always_inline]] int CallOutermost(const TypeSlot& slot, GameEvent& e) {
-    return CallListed(slot, generation_, e);
+  // The outermost delivery: nothing waits in `added`, and every entry it finds stamped otherwise
+  // than kSubscribed or kCalledByNone was removed while it runs.
+  [[gnu::always_inline]] static int CallOutermost(const TypeSlot& slot, GameEvent& e) {
+    int count = 0;
+    for (const Entry *entry = slot.entries.data(), *end = entry + slot.entries.size(); entry != end; ++entry) {
+      if (entry->single == kSubscribed) [[likely]] {
+        try {
+          entry->first(e);
+          ++count;
+        } catch (...) {
+          HandlerFailed();
+        }
+      } else if (entry->removed != kCalledByNone) {
+        count += CallEntry(*entry, e);
+      }
+    }
+    return count;
   }
+  // The stamp of a removal now.
+  Generation RemovalStamp() { return Delivering() ? ++generation_ : kCalledByNone; }
   // Calls the entries in `entries` that were there when the delivery began: those removed since
   // are stamped later than `began`, and are still called.
   [[gnu::always_inline]] static int CallListed(const TypeSlot& slot, Generation began, GameEvent& e) {
@@ -251,8 +265,9 @@ class IEventBus {
     }
     return count;
   }
+  // The outermost delivery ended with something waiting for the end.
   int EndOutermost(const GameEvent& e, int count);
-  // Any publish of a type without a bit of its own, or inside a delivery.
+  // Any publish of a type without a quick number, or inside a delivery.
   int PublishPlainSlow(MessageTypeIndex type, GameEvent& e);
   // Calls the entries subscribed to the type; answers how many ran without an exception.
   // Inside a delivery (kDelivering set).
@@ -293,10 +308,10 @@ class IEventBus {
   }
   [[gnu::always_inline]] void Record(const GameEvent& e, int count) {
     const std::uint64_t number = published_.load(std::memory_order_relaxed);
-    // Counts past the field show as its largest value; worked out without a branch.
-    const auto reached = static_cast<std::uint64_t>(static_cast<std::uint32_t>(count));
-    const std::uint64_t over = std::uint64_t{0} - std::uint64_t{reached > kMostCounted};
-    record_[number & (kRecordRing - 1)] = RecordedType(e) | ((reached | over) & kMostCounted) << kCountShift;
+    // Counts past the field show as its largest value.
+    std::uint64_t reached = static_cast<std::uint32_t>(count);
+    if (reached > kMostCounted) [[unlikely]] reached = kMostCounted;
+    record_[number & (kRecordRing - 1)] = RecordedType(e) | reached << kCountShift;
     recordTimes_[number & (kRecordRing - 1)] = platform::Time::FrameStamp();
     // Only the main thread writes it; the crash report reads it to see whether the record moved.
     published_.store(number + 1, std::memory_order_relaxed);
@@ -321,7 +336,11 @@ class IEventBus {
 
   // By message type index; null for a type this bus has not met.
   std::vector<std::unique_ptr<TypeSlot>> slots_;
-  std::array<std::uint64_t, kQuickTypes / 64> anyone_{};  // by type index: a type with live entries
+  std::array<std::uint8_t, kQuickMessageTypes> anyone_ = [] {  // by quick number
+    std::array<std::uint8_t, kQuickMessageTypes> anyone{};
+    anyone[0] = 1;
+    return anyone;
+  }();
   Generation generation_ = 0;
   std::array<std::uint64_t, kRecordRing> record_{};  // record words
   // Messages published so far; the record's newest is number published_ - 1.

@@ -54,7 +54,7 @@ int IEventBus::PublishPlainSlow(MessageTypeIndex type, GameEvent& e) {
 
 int IEventBus::EndOutermost(const GameEvent& e, int count) {
   Record(e, count);
-  EndDeliveries();  // may delete the bus
+  AfterDeliveries();  // may delete the bus
   return count;
 }
 
@@ -248,9 +248,9 @@ void EventBusWeak::ForgetOwner(const void* owner) {
     TypeSlot& slot = *slots_[type];
     bool forgot = false;
     auto forget = [&](Entry& entry) {
-      if (entry.sender != owner || entry.removed == kOwnerGone) return;
+      if (entry.sender != owner || entry.removed == kCalledByNone) return;
       if (entry.removed == kSubscribed) --slot.live;
-      entry.MarkRemoved(kOwnerGone);
+      entry.MarkRemoved(kCalledByNone);
       forgot = true;
     };
     for (Entry& entry : slot.entries) forget(entry);
@@ -324,7 +324,7 @@ void EventBusWeak::RemoveListenerImpl(MessageTypeIndex type, const void* sender)
   Places& places = it->second;
   for (Place& place : places) {
     if (place.type == type) {
-      Remove(sender, places, place, ++generation_);
+      Remove(sender, places, place, RemovalStamp());
       return;
     }
   }
@@ -338,7 +338,7 @@ void EventBusWeak::RemoveAllListeners(const void* sender) {
   senders_.erase(it);
   for (const Place& place : places) {
     TypeSlot& slot = *slots_[place.type];
-    At(slot, place).MarkRemoved(++generation_);
+    At(slot, place).MarkRemoved(RemovalStamp());
     if (--slot.live == 0) SetAnyone(place.type, false);
   }
   for (const Place& place : places) DropRemoved(place.type, *slots_[place.type]);
@@ -350,7 +350,7 @@ void EventBusWeak::RemoveStickyEvents(std::type_index type) {
 }
 
 void EventBusWeak::ClearAllEventListeners() {
-  const Generation stamp = ++generation_;
+  const Generation stamp = RemovalStamp();
   senders_.clear();
   for (auto& kept : sticky_) kept.reset();
   for (MessageTypeIndex type = 0; type < slots_.size(); ++type) {

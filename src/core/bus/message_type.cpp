@@ -19,9 +19,11 @@ MessageTypeIndex MessageTypeIndexOf(std::type_index type) {
 
 namespace detail {
 
-MessageTypeIndex LearnMessageTypeIndex(std::type_index type, std::atomic<MessageTypeIndex>& known) {
+MessageTypeIndex LearnMessageTypeIndex(std::type_index type, std::atomic<MessageTypeIndex>& known,
+                                       std::atomic<MessageTypeIndex>& quick) {
   // Threads that race here get the same number from the table.
   const MessageTypeIndex index = MessageTypeIndexOf(type);
+  if (index < kQuickMessageTypes) quick.store(index, std::memory_order_relaxed);
   known.store(index, std::memory_order_relaxed);
   return index;
 }

@@ -657,7 +657,23 @@ INSTANTIATE_TEST_SUITE_P(
                              bus.AddListener<Ping>(&b, [&](Ping& p) { calls.push_back("b" + std::to_string(p.value)); });
                            },
                            {"a1", "a10", "c10", "b1"},
-                           {"a2", "c2"}}),
+                           {"a2", "c2"}},
+        // c leaves before the publish and stays in the list, marked; b has two handlers.
+        DuringDeliveryCase{"AnEntryRemovedBeforeThePublishIsSkippedByItAndByANestedOne",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int& c) {
+                             bus.AddListener<Ping>(&a, [&](Ping& p) {
+                               calls.push_back("a" + std::to_string(p.value));
+                               if (p.value != 1) return;
+                               bus.RemoveAllListeners(&b);
+                               bus.Publish(Ping(10));
+                             });
+                             bus.AddListener<Ping>(&b, [&](Ping& p) { calls.push_back("b" + std::to_string(p.value)); });
+                             bus.AddListener<Ping>(&b, [&](Ping& p) { calls.push_back("b'" + std::to_string(p.value)); });
+                             bus.AddListener<Ping>(&c, [&](Ping& p) { calls.push_back("c" + std::to_string(p.value)); });
+                             bus.RemoveAllListeners(&c);
+                           },
+                           {"a1", "a10", "b1", "b'1"},
+                           {"a2"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EventBusTest, AHandlerRemovingItselfDuringItsReplayEndsTheSubscription) {
