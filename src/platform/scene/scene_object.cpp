@@ -155,6 +155,11 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (IsRoot()) return;
+  // A position waiting to be brought into its parent's space is, before its parent or one above
+  // it changes.
+  if (const Transform* waiting = Transform::waiting_; waiting != nullptr && waiting->owner_->IsChildOf(this)) {
+    waiting->BringIn();
+  }
   SceneObject* target = parent != nullptr ? parent : &engine_->Root();
   if (target->IsChildOf(this)) {
     LogSink::Write(LogLevel::Error, "Cannot make " + name_ + " a child of itself or its own child");

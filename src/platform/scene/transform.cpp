@@ -12,23 +12,28 @@ bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
+}  // namespace
+
+const Transform* Transform::waiting_ = nullptr;
+
 // A point of `t`'s space in its parent's. Most objects are not turned: their map only scales and
-// moves, the same sums as the matrix's (its other entries are zero) without building it.
-Vector3 ToParent(const Transform& t, Vector3 p) {
-  const Vector3 e = t.LocalEulerAngles();
-  if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f) return t.LocalMatrix().Apply(p);
-  const Vector3 s = t.LocalScale();
-  const Vector3 at = t.LocalPosition();
+// moves, the same sums as the matrix's (its other entries are zero) without building it. The walks
+// bring in a waiting position before they start, so the steps read the values as they are.
+inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
+  const Vector3& e = t.localEuler_;
+  if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f) return Affine3::FromTrs(t.localPosition_, e, t.localScale_).Apply(p);
+  const Vector3 s = t.localScale_;
+  const Vector3 at = t.localPosition_;
   return {s.x * p.x + at.x, s.y * p.y + at.y, s.z * p.z + at.z};
 }
 
 // A point of `t`'s parent's space in `t`'s own: moved back, turned back, then unscaled axis by
 // axis (a zero scale answers zero on its axis). Most objects are not turned, and the identity is
 // its own inverse: the same sums without working the inverse out.
-Vector3 FromParent(const Transform& t, Vector3 inParent) {
-  const Vector3 at = t.LocalPosition();
-  const Vector3 euler = t.LocalEulerAngles();
-  const Vector3 scale = t.LocalScale();
+inline Vector3 Transform::FromParent(const Transform& t, Vector3 inParent) {
+  const Vector3 at = t.localPosition_;
+  const Vector3 euler = t.localEuler_;
+  const Vector3 scale = t.localScale_;
   const Vector3 moved{inParent.x - at.x, inParent.y - at.y, inParent.z - at.z};
   const bool unturned = euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f;
   const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(euler).Inverse().Apply(moved);
@@ -36,18 +41,41 @@ Vector3 FromParent(const Transform& t, Vector3 inParent) {
           SafeDivide(turned.z, scale.z)};
 }
 
-}  // namespace
-
 const Transform* Transform::ParentTransform() const {
   const SceneObject* parent = owner_ != nullptr ? owner_->Parent() : nullptr;
   return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
 void Transform::ResetLocal() {
+  Moving(kReplacesPosition);
   localPosition_ = {};
   localEuler_ = {};
   localScale_ = {1.0f, 1.0f, 1.0f};
-  Moved();
+}
+
+void Transform::BeforeWaitingMoves(Change change) const {
+  if (waiting_ == this) {
+    // Its own scale and turn leave the point where it is in the parent's space.
+    if (change == kReplacesPosition) waiting_ = nullptr;
+    return;
+  }
+  // Only a change above it moves the space the point is waiting to be brought into.
+  for (const Transform* t = waiting_->ParentTransform(); t != nullptr; t = t->ParentTransform()) {
+    if (t == this) {
+      waiting_->BringIn();
+      return;
+    }
+  }
+}
+
+void Transform::BringIn() const {
+  waiting_ = nullptr;
+  const Transform* parent = ParentTransform();
+  localPosition_ = parent->InverseTransformPoint(waitingWorld_);
+  parent->Know();
+  parent->inverseFrom_ = waitingWorld_;
+  parent->inverseTo_ = localPosition_;
+  parent->kept_ |= kInverse;
 }
 
 void Transform::Forget() {
@@ -71,14 +99,16 @@ void Transform::Know() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
+  BringInWaiting();
   for (const Transform* t = this; t != nullptr; t = t->ParentTransform()) local = ToParent(*t, local);
   return local;
 }
 
 void Transform::TransformPoints(Vector3* points, std::size_t count) const {
+  BringInWaiting();
   // The same steps as TransformPoint's, level by level.
   for (const Transform* t = this; t != nullptr; t = t->ParentTransform()) {
-    const Vector3 e = t->LocalEulerAngles();
+    const Vector3 e = t->localEuler_;
     if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f) {
       const Affine3 local = t->LocalMatrix();
       for (std::size_t i = 0; i < count; ++i) points[i] = local.Apply(points[i]);
@@ -91,6 +121,7 @@ void Transform::TransformPoints(Vector3* points, std::size_t count) const {
 // From the root down, as the parents are gathered on the way up: the same steps a walk up that
 // calls itself for the parent first would take.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  BringInWaiting();
   constexpr int kGathered = 24;
   const Transform* chain[kGathered];
   int count = 0;
@@ -103,6 +134,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Affine3 Transform::LocalToWorldMatrix() const {
+  BringInWaiting();
   const Transform* parent = ParentTransform();
   return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
@@ -110,7 +142,8 @@ Affine3 Transform::LocalToWorldMatrix() const {
 Vector3 Transform::Position() const {
   if (known_ && (kept_ & kPosition) != 0) return position_;
   const Transform* parent = ParentTransform();
-  const Vector3 world = parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  const Vector3 local = LocalPosition();
+  const Vector3 world = parent != nullptr ? parent->TransformPoint(local) : local;
   Know();
   position_ = world;
   kept_ |= kPosition;
@@ -118,19 +151,18 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
+  Moving(kReplacesPosition);
   const Transform* parent = ParentTransform();
   if (parent == nullptr) {
     localPosition_ = world;
   } else if (parent->known_ && (parent->kept_ & kInverse) != 0 && SameBits(parent->inverseFrom_, world)) {
     localPosition_ = parent->inverseTo_;
   } else {
-    localPosition_ = parent->InverseTransformPoint(world);
-    parent->Know();
-    parent->inverseFrom_ = world;
-    parent->inverseTo_ = localPosition_;
-    parent->kept_ |= kInverse;
+    // Brought in when first needed, one waiting at a time.
+    BringInWaiting();
+    waitingWorld_ = world;
+    waiting_ = this;
   }
-  Moved();
 }
 
 // The turn and the scale are each worked out from the parent's, so the parent's kept value is
@@ -147,8 +179,9 @@ float Transform::RotationZ() const {
 
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* parent = ParentTransform();
-  localEuler_.z = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
-  Moved();
+  const float local = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
+  Moving(kKeepsPosition);
+  localEuler_.z = local;
 }
 
 Vector3 Transform::LossyScale() const {

@@ -18,26 +18,34 @@ class SceneObject;
 class Transform {
  public:
   explicit Transform(SceneObject* owner) : owner_(owner) {}
+  ~Transform() {
+    if (waiting_ == this) waiting_ = nullptr;
+  }
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
-  Vector3 LocalPosition() const { return localPosition_; }
+  Vector3 LocalPosition() const {
+    if (waiting_ == this) [[unlikely]] BringIn();
+    return localPosition_;
+  }
   void SetLocalPosition(Vector3 position) {
+    Moving(kReplacesPosition);
     localPosition_ = position;
-    Moved();
   }
   Vector3 LocalEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 degrees) {
+    Moving(kKeepsPosition);
     localEuler_ = degrees;
-    Moved();
   }
   float LocalRotationZ() const { return localEuler_.z; }
   void SetLocalRotationZ(float degrees) {
+    Moving(kKeepsPosition);
     localEuler_.z = degrees;
-    Moved();
   }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
+    Moving(kKeepsPosition);
     localScale_ = scale;
-    Moved();
   }
   // Position zero, rotation zero, scale one.
   void ResetLocal();
@@ -55,7 +63,7 @@ class Transform {
   // TransformPoint of each point, with each placement up the chain worked out once for them all.
   void TransformPoints(Vector3* points, std::size_t count) const;
   // This object's own placement in its parent, and the whole chain from local to world.
-  Affine3 LocalMatrix() const { return Affine3::FromTrs(localPosition_, localEuler_, localScale_); }
+  Affine3 LocalMatrix() const { return Affine3::FromTrs(LocalPosition(), localEuler_, localScale_); }
   Affine3 LocalToWorldMatrix() const;
 
   SceneObject* Owner() const { return owner_; }
@@ -75,18 +83,43 @@ class Transform {
   }
 
  private:
+  friend class SceneObject;
+
   const Transform* ParentTransform() const;
-  void Moved() {
+  // A point of this transform's space in its parent's, and back: one step of the walks.
+  static Vector3 ToParent(const Transform& t, Vector3 p);
+  static Vector3 FromParent(const Transform& t, Vector3 inParent);
+
+  // A change of the local values is coming. Whatever was kept of this subtree's world place is
+  // dropped; a position waiting to be brought in below it is brought in first, while the space
+  // it was set in is still as it was.
+  enum Change : bool { kKeepsPosition = false, kReplacesPosition = true };
+  void Moving(Change change) {
+    if (waiting_ != nullptr) [[unlikely]] BeforeWaitingMoves(change);
     if (known_) Forget();
     SceneChanges::Note();
+  }
+  void BeforeWaitingMoves(Change change) const;
+  // Brings the world point given to SetPosition into the parent's space.
+  void BringIn() const;
+  // Brings in the waiting position, if any: before anything reads the chain of parents or
+  // changes a parent.
+  static void BringInWaiting() {
+    if (waiting_ != nullptr) [[unlikely]] waiting_->BringIn();
   }
   // Drops what this transform and those below it keep.
   void Forget();
   // Makes this transform's keeps usable (empty ones for what changed), and those above it.
   void Know() const;
 
+  // The one transform whose position was set in world space and not yet brought into its
+  // parent's: a card put under another parent, kept in place, is most often placed anew at
+  // once, and then the sums are never needed. It is brought in when read, or before anything
+  // above it, or its parent, changes, so the answer is the very one SetPosition would have given.
+  static const Transform* waiting_;
+
   SceneObject* owner_;
-  Vector3 localPosition_{};
+  mutable Vector3 localPosition_{};  // not yet while waiting_ is this one
   Vector3 localEuler_{};
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
 
@@ -103,6 +136,7 @@ class Transform {
   // follower on a still target sets the same world point frame after frame.
   mutable Vector3 inverseFrom_{};
   mutable Vector3 inverseTo_{};
+  Vector3 waitingWorld_{};  // the world point set while waiting_ is this one
 };
 
 }  // namespace platform

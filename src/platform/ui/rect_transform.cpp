@@ -24,8 +24,9 @@
 namespace platform {
 namespace {
 
-// Sizes kept by rectangles are good for this generation; making or destroying a rectangle
-// changes the parents of others and starts a new one.
+// Sizes kept by rectangles are good for this generation; a rectangle added to an object that
+// may have children changes the parents of others and starts a new one. One that goes never
+// does: its object goes with it, and the object's children went first.
 unsigned geometryGeneration = 1;
 
 void NewGeometryGeneration() {
@@ -67,7 +68,8 @@ Vector2 Sub(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
 }  // namespace
 
 RectTransform::RectTransform() { NewGeometryGeneration(); }
-RectTransform::~RectTransform() { NewGeometryGeneration(); }
+RectTransform::RectTransform(OnNewObject) {}
+RectTransform::~RectTransform() = default;
 
 // A shown or hidden child changes what its parent's layout group places.
 void RectTransform::OnEnable() { LayoutRebuilder::MarkParentOf(*this); }
@@ -359,7 +361,11 @@ const RectTransform::Parts& RectTransform::GetParts() const {
 
 SceneObject* CreateUiObject(std::string name, SceneObject* parent) {
   SceneObject* object = SceneObject::Create(std::move(name), parent);
-  object->AddComponent<RectTransform>();
+  if (object->ChildCount() == 0) {
+    object->AddComponent<RectTransform>(RectTransform::OnNewObject{});
+  } else {
+    object->AddComponent<RectTransform>();
+  }
   return object;
 }
 

@@ -97,6 +97,12 @@ class RectTransform final : public Component {
   const Parts& GetParts() const;
 
   RectTransform();
+  // For an object that has no children yet: no size kept below it can go stale.
+  class OnNewObject {
+    OnNewObject() = default;
+    friend SceneObject* CreateUiObject(std::string name, SceneObject* parent);
+  };
+  explicit RectTransform(OnNewObject);
   ~RectTransform() override;
 
  protected:

@@ -192,6 +192,39 @@ TEST_P(KeptWorldTest, APointSetAgainAfterAChangeLandsWhereTheParentsPutItNow) {
   }
 }
 
+// A world position not read yet lands where the parents put it when it was set, whatever changes
+// after it: above it, beside it, below it, or its own scale and turn.
+TEST_P(KeptWorldTest, AWorldPositionSetBeforeAChangeLandsWhereTheParentsPutItThen) {
+  const Vector3 point{2.9f, -1.3f, 0.7f};
+  for (const char* name : {"g", "h"}) {
+    World world;
+    world.Add("g", "d", {0.45f, -0.15f, 0.05f}, {}, {1.3f, 0.9f, 1});
+    world.Add("h", "f", {-0.7f, 0.35f, 0}, {0, 0, 5.5f}, {0.8f, 1.2f, 1});
+    world.Add("k", name, {0.2f, 0.3f, 0}, {}, {1, 1, 1});
+    world.ReadAll();
+    const Vector3 expected = WalkedInverse(*world.at[name]->Parent(), point);
+    world.T(name).SetPosition(point);
+    world.T(name).SetLocalScale({1.7f, 0.6f, 1});
+    world.T(name).SetRotationZ(21.5f);
+    world.T("k").SetLocalPosition({-0.4f, 0.9f, 0});
+    GetParam().change(world);
+    ExpectSameBits(world.T(name).LocalPosition(), expected, std::string("local position of ") + name);
+    world.ExpectAsWalked(std::string("set on ") + name);
+  }
+}
+
+using WaitingPositionTest = EngineTest;
+
+TEST_F(WaitingPositionTest, AnObjectDestroyedBeforeItsWorldPositionIsReadLeavesNothingBehind) {
+  World world;
+  world.Add("g", "d", {0.45f, -0.15f, 0.05f}, {}, {1.3f, 0.9f, 1});
+  world.T("g").SetPosition({2.9f, -1.3f, 0.7f});
+  SceneObject::DestroyImmediate(world.at["g"]);
+  world.at.erase("g");
+  world.T("c").SetLocalPosition({0.5f, 0.25f, 0});
+  world.ExpectAsWalked("after the destroy");
+}
+
 TEST_P(KeptWorldTest, BringsAWorldPointBackAsTheWalkUpWould) {
   World world;
   GetParam().change(world);

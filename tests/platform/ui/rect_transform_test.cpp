@@ -210,6 +210,37 @@ TEST_F(RectTransformTest, KeptSizesFollowEveryChangeAbove) {
   EXPECT_EQ(Rt(innermost)->Size(), (Vector2{30, 40}));
 }
 
+// Rectangles made and destroyed around kept sizes leave them as a fresh look would find them.
+TEST_F(RectTransformTest, KeptSizesStayRightAsRectanglesComeAndGo) {
+  SceneObject* a = platform::CreateUiObject("a");
+  Rt(a)->SetSizeDelta({400, 300});
+  SceneObject* band = platform::CreateUiObject("band", a);
+  Rt(band)->SetAnchors({0, 0}, {1, 0});
+  Rt(band)->SetSizeDelta({0, 20});
+  SceneObject* fill = platform::CreateUiObject("fill", band);
+  Rt(fill)->Stretch();
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{400, 20}));
+
+  SceneObject* extra = platform::CreateUiObject("extra", band);
+  Rt(extra)->Stretch();
+  EXPECT_EQ(Rt(extra)->Size(), (Vector2{400, 20})) << "made under a kept size";
+  SceneObject::DestroyImmediate(extra);
+  Rt(a)->SetSizeDelta({500, 300});
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{500, 20})) << "a sibling destroyed at once";
+
+  SceneObject* b = platform::CreateUiObject("b");
+  Rt(b)->SetSizeDelta({100, 50});
+  fill->SetParent(b);
+  SceneObject::Destroy(band);
+  Step();
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{100, 50})) << "its old parent destroyed at the end of the frame";
+  Rt(b)->SetSizeDelta({60, 70});
+  EXPECT_EQ(Rt(fill)->Size(), (Vector2{60, 70})) << "its new parent resized";
+  SceneObject* inner = platform::CreateUiObject("inner", fill);
+  Rt(inner)->SetAnchors({0, 0}, {1, 1});
+  EXPECT_EQ(Rt(inner)->Size(), (Vector2{160, 170})) << "made under a moved rectangle";
+}
+
 TEST_F(RectTransformTest, AnchoredPositionFollowsTheTransform) {
   SceneObject* parent = platform::CreateUiObject("parent");
   Rt(parent)->SetSizeDelta({400.0f, 300.0f});
