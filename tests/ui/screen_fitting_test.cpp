@@ -117,6 +117,51 @@ TEST_F(ScreenFittingTest, TheHolderIsFoundOrMadeAndDisablingResetsTheCanvas) {
   EXPECT_FALSE(scaler->HasScaleBeenAdjusted());
 }
 
+// The scaler skips frames in which nothing it fits to moved; whatever moves what it fitted, or what
+// it reads, has it fit again on the next frame, to what it fitted before.
+TEST_F(ScreenFittingTest, WhatMovesTheFittedCanvasOrHolderIsFittedBack) {
+  using Scaler = UI::CustomCanvasScaler;
+  struct Case {
+    const char* name;
+    void (*change)(Scaler*);
+  };
+  const Case cases[] = {
+      {"the canvas is scaled",
+       [](Scaler* s) { s->GetSceneObject()->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f}); }},
+      {"the canvas is resized",
+       [](Scaler* s) { platform::RectTransform::Of(s->GetSceneObject())->SetSizeDelta({10.0f, 10.0f}); }},
+      {"the canvas scale factor is set",
+       [](Scaler* s) { s->GetSceneObject()->GetComponent<platform::Canvas>()->SetScaleFactor(3.0f); }},
+      {"the holder is resized",
+       [](Scaler* s) { platform::RectTransform::Of(s->GetScaledHolder())->SetSizeDelta({10.0f, 10.0f}); }},
+      {"the holder is scaled",
+       [](Scaler* s) { s->GetScaledHolder()->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f}); }},
+      {"the holder is destroyed", [](Scaler* s) { SceneObject::DestroyImmediate(s->GetScaledHolder()); }},
+  };
+  const Vector2 screens[] = {{1080.0f, 2340.0f}, {1536.0f, 2048.0f}};  // the holder scaled, then following the canvas
+  for (const Vector2 screen : screens) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+      UI::CustomCanvasScaler* scaler = MakeScaler(static_cast<int>(screen.x), static_cast<int>(screen.y), 1.0f);
+      Step(2);
+      auto* canvas = platform::RectTransform::Of(scaler->GetSceneObject());
+      const float factor = scaler->GetRealScaleFactor();
+      const Vector3 canvasScale = scaler->GetSceneObject()->GetTransform().LocalScale();
+      const Vector2 canvasSize = canvas->Size();
+      const Vector2 holderSize = HolderSize(scaler);
+      const float holderScale = HolderScale(scaler);
+      c.change(scaler);
+      Step(2);
+      EXPECT_FLOAT_EQ(scaler->GetRealScaleFactor(), factor);
+      EXPECT_EQ(scaler->GetSceneObject()->GetTransform().LocalScale(), canvasScale);
+      EXPECT_EQ(canvas->Size(), canvasSize);
+      EXPECT_EQ(HolderSize(scaler), holderSize);
+      EXPECT_FLOAT_EQ(HolderScale(scaler), holderScale);
+      SceneObject::DestroyImmediate(scaler->GetSceneObject());
+    }
+  }
+}
+
 TEST_F(ScreenFittingTest, ExpandAndShrinkTakeTheSmallerAndTheLargerRatio) {
   EXPECT_FLOAT_EQ(MakeScaler(2160, 1920, 0.5f, Match::Expand)->GetRealScaleFactor(), 1.0f);
   EXPECT_FLOAT_EQ(MakeScaler(2160, 1920, 0.5f, Match::Shrink)->GetRealScaleFactor(), 2.0f);

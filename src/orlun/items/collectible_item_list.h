@@ -33,14 +33,16 @@ class CollectibleItemList {
     itemCache[item->itemId] = item;
   }
   Item GetItem(std::string_view itemId) {
+    const Item* found = Find(itemId);
+    return found ? *found : nullptr;
+  }
+  // The same without a copy of the handle, for a look at the item; null when absent.
+  const Item* Find(std::string_view itemId) {
     if (itemId.empty()) return nullptr;
-    const std::string id(itemId);
-    if (auto it = itemCache.find(id); it != itemCache.end()) return it->second;
+    // The cache compares by view: a string is made only when an id is added to it.
+    if (auto it = itemCache.find(itemId); it != itemCache.end()) return &it->second;
     for (const Item& item : allItems) {
-      if (item->itemId == id) {
-        itemCache[id] = item;
-        return item;
-      }
+      if (item->itemId == itemId) return &(itemCache[std::string(itemId)] = item);
     }
     return nullptr;
   }

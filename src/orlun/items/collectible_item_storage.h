@@ -74,20 +74,21 @@ class CollectibleItemStorage : public QFModel {
     Item item = GetItem(itemId);
     return item && item->Unlock();
   }
+  // These look at the item without a copy of its handle: floors ask for every item of a collection.
   bool IsLocked(std::string_view itemId) {
-    Item item = GetItem(itemId);
+    const T* item = Look(itemId);
     return !item || item->IsLocked();
   }
   bool IsUnavailable(std::string_view itemId) {
-    Item item = GetItem(itemId);
+    const T* item = Look(itemId);
     return !item || item->IsUnavailable();
   }
   bool IsUnlocked(std::string_view itemId) {
-    Item item = GetItem(itemId);
+    const T* item = Look(itemId);
     return item && item->IsUnlocked();
   }
   bool IsAvailable(std::string_view itemId) {
-    Item item = GetItem(itemId);
+    const T* item = Look(itemId);
     return item && item->IsAvailable();
   }
   void SetItemViewed(std::string_view itemId) {
@@ -111,6 +112,11 @@ class CollectibleItemStorage : public QFModel {
 
  protected:
   CollectibleItemStorage() : storage(FileStorage<StoredItemList>::Create<CollectibleItemFileStorage>()) {}
+
+  const T* Look(std::string_view itemId) {
+    const Item* item = itemList->Find(itemId);
+    return item ? item->get() : nullptr;
+  }
 
   Item GetOrAddBlank(const std::string& itemId) {
     Item item = GetItem(itemId);

@@ -73,6 +73,7 @@ void CustomCanvasScaler::HandleScaleWithScreenSize() {
       break;
     }
   }
+  holderLeftToLateUpdate_ = !scaleAdjusted;
   if (scaleAdjusted) {
     SetHolder(defaultScreenSize, usedScaleFactor / scaleFactor);
   } else {
@@ -89,7 +90,22 @@ void CustomCanvasScaler::Update() {
     fittedSettings_ = now;
     Refit();
   }
+  // The fit has nothing to do while what it reads stands as it left it; the scene's count alone
+  // would have it fit again on every frame in which a card moves.
+  if (fitState_ && !stateAwaitsLateUpdate_ && *fitState_ == CurrentFitState()) return;
+  fitState_.reset();
+  stateAwaitsLateUpdate_ = false;
+  handled_ = false;
+  holderLeftToLateUpdate_ = false;
   CanvasScaler::Update();
+  if (!handled_) return;
+  fitState_ = CurrentFitState();
+  stateAwaitsLateUpdate_ = holderLeftToLateUpdate_;
+}
+
+void CustomCanvasScaler::Handle() {
+  CanvasScaler::Handle();
+  handled_ = true;
 }
 
 void CustomCanvasScaler::LateUpdate() {
@@ -97,6 +113,58 @@ void CustomCanvasScaler::LateUpdate() {
   forceLateUpdate = false;
   platform::RectTransform* own = platform::RectTransform::Of(GetSceneObject());
   SetHolder(own ? own->Size() : defaultScreenSize, 1.0f);
+  if (stateAwaitsLateUpdate_ && fitState_) {
+    // Only the holder's part: the canvas must still be as the fit in Update left it.
+    const FitState now = CurrentFitState();
+    fitState_->holder = now.holder;
+    fitState_->holderAnchorMin = now.holderAnchorMin;
+    fitState_->holderAnchorMax = now.holderAnchorMax;
+    fitState_->holderSizeDelta = now.holderSizeDelta;
+    fitState_->holderSize = now.holderSize;
+    fitState_->holderScale = now.holderScale;
+  }
+  stateAwaitsLateUpdate_ = false;
+}
+
+CustomCanvasScaler::FitState CustomCanvasScaler::CurrentFitState() {
+  FitState state;
+  state.width = platform::Screen::Width();
+  state.height = platform::Screen::Height();
+  state.settings = {defaultScreenSize, defaultAspectRatio, newLogBase};
+  state.scaleMode = UiScaleMode();
+  state.referenceResolution = ReferenceResolution();
+  state.matchMode = MatchMode();
+  state.match = MatchWidthOrHeight();
+  state.constantScaleFactor = ScaleFactor();
+  state.referencePixelsPerUnit = ReferencePixelsPerUnit();
+  state.usedScaleFactor = usedScaleFactor;
+  state.scaleAdjusted = scaleAdjusted;
+  if (platform::Canvas* canvas = GetCanvas()) {
+    state.canvas = canvas;
+    state.root = canvas->IsRootCanvas();
+    state.canvasScaleFactor = canvas->ScaleFactor();
+    state.canvasPixelsPerUnit = canvas->ReferencePixelsPerUnit();
+  }
+  if (const platform::RectTransform* own = platform::RectTransform::Of(GetSceneObject())) {
+    const platform::Transform& transform = GetSceneObject()->GetTransform();
+    state.anchorMin = own->AnchorMin();
+    state.anchorMax = own->AnchorMax();
+    state.pivot = own->Pivot();
+    state.sizeDelta = own->SizeDelta();
+    state.size = own->Size();
+    state.position = transform.LocalPosition();
+    state.angles = transform.LocalEulerAngles();
+    state.scale = transform.LocalScale();
+  }
+  state.holder = scaledHolder.Get();
+  if (const platform::RectTransform* holder = platform::RectTransform::Of(state.holder)) {
+    state.holderAnchorMin = holder->AnchorMin();
+    state.holderAnchorMax = holder->AnchorMax();
+    state.holderSizeDelta = holder->SizeDelta();
+    state.holderSize = holder->Size();
+    state.holderScale = state.holder->GetTransform().LocalScale();
+  }
+  return state;
 }
 
 void CustomCanvasScaler::SetHolder(platform::Vector2 size, float scale) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/maths/vector.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/canvas_scaler.h"
@@ -29,6 +31,7 @@ class CustomCanvasScaler final : public platform::CanvasScaler {
   bool HasScaleBeenAdjusted() const { return scaleAdjusted; }
 
   platform::SceneObject* ContentHolder() override { return GetScaledHolder(); }
+  void Handle() override;
 
   // The scale factor that a 9:16 screen of the same width gets.
   float usedScaleFactor = 1.0f;
@@ -60,6 +63,39 @@ class CustomCanvasScaler final : public platform::CanvasScaler {
     bool operator==(const Settings&) const = default;
   };
   Settings fittedSettings_;
+
+  // What a fit reads and leaves behind. The scene's count moves every frame while anything
+  // anywhere moves; while this stands as the last fit left it, a fit would change nothing.
+  struct FitState {
+    int width = 0;
+    int height = 0;
+    Settings settings;
+    ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
+    platform::Vector2 referenceResolution;
+    ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float match = 0.0f;
+    float constantScaleFactor = 0.0f;
+    float referencePixelsPerUnit = 0.0f;
+    const platform::Canvas* canvas = nullptr;
+    bool root = false;
+    float canvasScaleFactor = 0.0f;
+    float canvasPixelsPerUnit = 0.0f;
+    platform::Vector2 anchorMin, anchorMax, pivot, sizeDelta, size;
+    platform::Vector3 position, angles, scale;
+    float usedScaleFactor = 0.0f;
+    bool scaleAdjusted = false;
+    const platform::SceneObject* holder = nullptr;
+    platform::Vector2 holderAnchorMin, holderAnchorMax, holderSizeDelta, holderSize;
+    platform::Vector3 holderScale;
+    bool operator==(const FitState&) const = default;
+  };
+  FitState CurrentFitState();
+  std::optional<FitState> fitState_;
+  // Set by a fit: it ran, and it left the holder to this frame's LateUpdate.
+  bool handled_ = false;
+  bool holderLeftToLateUpdate_ = false;
+  // The state was taken after this frame's fit, the holder's part still to come from LateUpdate.
+  bool stateAwaitsLateUpdate_ = false;
 };
 
 }  // namespace Quenfold::UI
