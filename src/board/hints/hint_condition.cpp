@@ -149,20 +149,43 @@ Hint* HintCondition::UnlockCardOrEmptySpace::EvaluatePiles(const PilePtr& from, 
   return Hint::CardHint(card, from, to);
 }
 
+namespace {
+
+// Whether taking this King uncovers a face-down card: the nearest valid card beneath it.
+bool UncoversFaceDown(const Pile& from, const Card& king) {
+  const int index = from.FindCardIndex(&king);
+  for (int i = index - 1; i >= 0; --i) {
+    const Card& beneath = *from.cards[static_cast<std::size_t>(i)];
+    if (!beneath.IsValid()) continue;
+    return beneath.face == Card::Face::Down;
+  }
+  return false;
+}
+
+}  // namespace
+
+Hint* HintCondition::MoveKingFromPile::Evaluate(SolitaireBoardModel& board) {
+  const auto& tableaus = StateOf(board).GetTableauPiles();
+  for (const PilePtr& from : tableaus) {
+    // Only the King, whether it may be taken and what it uncovers depend on this pile alone.
+    const CardPtr card = LowestFaceUp(*from);
+    if (!card || !IsKing(*card) || !Movable(board, *card, *from) || !UncoversFaceDown(*from, *card)) continue;
+    for (const PilePtr& to : tableaus) {
+      if (from == to) continue;
+      if (Accepts(board, card, *from, *to)) return Hint::CardHint(card, from, to);
+    }
+  }
+  return nullptr;
+}
+
 Hint* HintCondition::MoveKingFromPile::EvaluatePiles(const PilePtr& from, const PilePtr& to,
                                                      SolitaireBoardModel& board) {
   const CardPtr card = LowestFaceUp(*from);
   if (!card || !IsKing(*card)) return nullptr;
   if (!Movable(board, *card, *from) || !Accepts(board, card, *from, *to)) return nullptr;
-  // Only worth it when it uncovers a face-down card: the nearest valid card beneath it.
-  const int index = from->FindCardIndex(card.get());
-  for (int i = index - 1; i >= 0; --i) {
-    const Card& beneath = *from->cards[static_cast<std::size_t>(i)];
-    if (!beneath.IsValid()) continue;
-    if (beneath.face != Card::Face::Down) return nullptr;
-    return Hint::CardHint(card, from, to);
-  }
-  return nullptr;
+  // Only worth it when it uncovers a face-down card.
+  if (!UncoversFaceDown(*from, *card)) return nullptr;
+  return Hint::CardHint(card, from, to);
 }
 
 Hint* HintCondition::MoveKingFromDiscard::EvaluatePiles(const PilePtr& discard, const PilePtr& tableau,

@@ -55,7 +55,7 @@ struct HintCondition {
   class HasMagicAndFacedownCardsAfterDeckreset;
 };
 
-// The walks of these two give the answer of EvaluatePiles over each pair in the base's order, with
+// The walks of these three give the answer of EvaluatePiles over each pair in the base's order, with
 // what depends only on the first pile of a pair worked out once for all its pairs.
 class HintCondition::CardsToFoundation final : public FoundationHintCondition {
  public:
@@ -71,6 +71,7 @@ class HintCondition::UnlockCardOrEmptySpace final : public TableauHintCondition 
 
 class HintCondition::MoveKingFromPile final : public TableauHintCondition {
  public:
+  Hint* Evaluate(SolitaireBoardModel& board) override;
   Hint* EvaluatePiles(const PilePtr& from, const PilePtr& to, SolitaireBoardModel& board) override;
 };
 

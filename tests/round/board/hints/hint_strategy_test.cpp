@@ -124,6 +124,7 @@ TEST_F(HintsTest, TheConditionsFindWhatTheFirstMatchingPairOfPilesFinds) {
       SCOPED_TRACE("deal " + std::to_string(deal) + " shake " + std::to_string(shake));
       HintCondition::CardsToFoundation toFoundation;
       HintCondition::UnlockCardOrEmptySpace unlock;
+      HintCondition::MoveKingFromPile king;
       std::vector<PilePtr> fromPiles{state.GetPile(Pile::Type::DeckDiscard, 0)};
       for (const PilePtr& tableau : state.GetTableauPiles()) fromPiles.push_back(tableau);
       EXPECT_EQ(Describe(toFoundation.Evaluate(board)),
@@ -131,6 +132,8 @@ TEST_F(HintsTest, TheConditionsFindWhatTheFirstMatchingPairOfPilesFinds) {
       Hint* walked = unlock.Evaluate(board);
       found += walked != nullptr;
       EXPECT_EQ(Describe(walked), Describe(firstOfPairs(unlock, state.GetTableauPiles(), state.GetTableauPiles(), board)));
+      EXPECT_EQ(Describe(king.Evaluate(board)),
+                Describe(firstOfPairs(king, state.GetTableauPiles(), state.GetTableauPiles(), board)));
       // Cards turned up and moved between any two piles, a pile now and then emptied.
       std::vector<PilePtr> piles;
       for (const auto& [type, ofType] : state.Piles()) {
