@@ -70,10 +70,17 @@ bool PileViewDebugCount::Steady() const {
 }
 
 void PileViewDebugCount::RefreshAll() {
-  std::size_t i = 0;
+  // The usual frame finds every count still holding, and leaves without setting up for a refresh.
+  const std::size_t count = watched.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!watched[i]->Steady()) return RefreshFrom(i);
+  }
+}
+
+void PileViewDebugCount::RefreshFrom(std::size_t i) {
   while (true) {
-    // Only a refresh may change the list, so the labels whose count still holds (the usual
-    // frame) are passed without looking back at it.
+    // Only a refresh may change the list, so the labels whose count still holds are passed
+    // without looking back at it.
     PileViewDebugCount* const* labels = watched.data();
     const std::size_t count = watched.size();
     while (i < count && labels[i]->Steady()) ++i;

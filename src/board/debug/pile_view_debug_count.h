@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/base/qf_behaviour.h"
@@ -53,6 +54,7 @@ class PileViewDebugCount : public QFBehaviour {
   // each frame rather than by a walk of its own.
   void Refresh();
   static void RefreshAll();
+  [[gnu::noinline]] static void RefreshFrom(std::size_t first);
   // The count shown still holds, and the text need not be looked up.
   bool Steady() const;
 };

@@ -8,7 +8,6 @@ namespace {
 int width = Screen::kDefaultWidth;
 int height = Screen::kDefaultHeight;
 Rect safeArea{};
-unsigned version = 0;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ void Screen::SetSize(int w, int h) {
   if (w == width && h == height) return;
   width = w;
   height = h;
-  ++version;
+  ++version_;
 }
 
 Rect Screen::SafeArea() {
@@ -35,10 +34,8 @@ Rect Screen::SafeArea() {
 void Screen::SetSafeArea(Rect area) {
   if (area == safeArea) return;
   safeArea = area;
-  ++version;
+  ++version_;
 }
-
-unsigned Screen::Version() { return version; }
 
 void Screen::ResetForTests() {
   SetSize(kDefaultWidth, kDefaultHeight);

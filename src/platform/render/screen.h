@@ -21,9 +21,13 @@ class Screen {
   // An empty rectangle gives the whole screen back.
   static void SetSafeArea(Rect area);
   // Moves on each change of the size or the safe area: one comparison tells a steady screen.
-  static unsigned Version();
+  // Read inline, as each frame asks for it.
+  static unsigned Version() { return version_; }
 
   static void ResetForTests();
+
+ private:
+  static inline unsigned version_ = 0;
 };
 
 }  // namespace platform
