@@ -16,7 +16,7 @@ enum class AnimatorParameterType { Trigger, Bool, Int, Float };
 // when a trigger is set (from one state or from any) or when a state has played to its end.
 // Time follows the game clock (or real time when unscaled); nothing is drawn. At rest (see AtRest)
 // it costs no frame until a trigger, a Play or a change to its states wakes it.
-class AnimationController : public Component {
+class AnimationController final : public Component {
  public:
   // Building. The first state added is the default state, entered when the component wakes.
   void AddParameter(std::string name, AnimatorParameterType type);

@@ -14,7 +14,7 @@ namespace platform {
 
 // A tween described on a scene object, as templates carry them: the settings are fields, the
 // tween is built from them (on Start, or on demand) with the object as target and `id` as id.
-class TweenAnimation : public Component {
+class TweenAnimation final : public Component {
  public:
   enum class Kind {
     Move,         // world position to endValue
