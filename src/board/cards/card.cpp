@@ -50,9 +50,7 @@ Card::~Card() = default;
 PlayingCard* Card::AsPlayingCard() {
   return IsExactly<PlayingCard>(*this) ? static_cast<PlayingCard*>(this) : nullptr;
 }
-const PlayingCard* Card::AsPlayingCard() const {
-  return IsExactly<PlayingCard>(*this) ? static_cast<const PlayingCard*>(this) : nullptr;
-}
+const PlayingCard* Card::AsPlayingCard() const { return PlayingCard::Of(*this); }
 LightCard* Card::AsLightCard() {
   return IsExactly<LightCard>(*this) ? static_cast<LightCard*>(this) : nullptr;
 }

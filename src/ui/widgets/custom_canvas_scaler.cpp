@@ -115,13 +115,7 @@ void CustomCanvasScaler::LateUpdate() {
   SetHolder(own ? own->Size() : defaultScreenSize, 1.0f);
   if (stateAwaitsLateUpdate_ && fitState_) {
     // Only the holder's part: the canvas must still be as the fit in Update left it.
-    const FitState now = CurrentFitState();
-    fitState_->holder = now.holder;
-    fitState_->holderAnchorMin = now.holderAnchorMin;
-    fitState_->holderAnchorMax = now.holderAnchorMax;
-    fitState_->holderSizeDelta = now.holderSizeDelta;
-    fitState_->holderSize = now.holderSize;
-    fitState_->holderScale = now.holderScale;
+    fitState_->holder = CurrentHolderState();
   }
   stateAwaitsLateUpdate_ = false;
 }
@@ -156,13 +150,19 @@ CustomCanvasScaler::FitState CustomCanvasScaler::CurrentFitState() {
     state.angles = transform.LocalEulerAngles();
     state.scale = transform.LocalScale();
   }
-  state.holder = scaledHolder.Get();
-  if (const platform::RectTransform* holder = platform::RectTransform::Of(state.holder)) {
-    state.holderAnchorMin = holder->AnchorMin();
-    state.holderAnchorMax = holder->AnchorMax();
-    state.holderSizeDelta = holder->SizeDelta();
-    state.holderSize = holder->Size();
-    state.holderScale = state.holder->GetTransform().LocalScale();
+  state.holder = CurrentHolderState();
+  return state;
+}
+
+CustomCanvasScaler::FitState::Holder CustomCanvasScaler::CurrentHolderState() {
+  FitState::Holder state;
+  state.object = scaledHolder.Get();
+  if (const platform::RectTransform* holder = platform::RectTransform::Of(state.object)) {
+    state.anchorMin = holder->AnchorMin();
+    state.anchorMax = holder->AnchorMax();
+    state.sizeDelta = holder->SizeDelta();
+    state.size = holder->Size();
+    state.scale = state.object->GetTransform().LocalScale();
   }
   return state;
 }

@@ -84,12 +84,18 @@ class CustomCanvasScaler final : public platform::CanvasScaler {
     platform::Vector3 position, angles, scale;
     float usedScaleFactor = 0.0f;
     bool scaleAdjusted = false;
-    const platform::SceneObject* holder = nullptr;
-    platform::Vector2 holderAnchorMin, holderAnchorMax, holderSizeDelta, holderSize;
-    platform::Vector3 holderScale;
+    // The holder's part, which LateUpdate may fit after Update's fit.
+    struct Holder {
+      const platform::SceneObject* object = nullptr;
+      platform::Vector2 anchorMin, anchorMax, sizeDelta, size;
+      platform::Vector3 scale;
+      bool operator==(const Holder&) const = default;
+    };
+    Holder holder;
     bool operator==(const FitState&) const = default;
   };
   FitState CurrentFitState();
+  FitState::Holder CurrentHolderState();
   std::optional<FitState> fitState_;
   // Set by a fit: it ran, and it left the holder to this frame's LateUpdate.
   bool handled_ = false;
