@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -103,8 +104,7 @@ class Reader {
 
 std::string Entry(const char* kind, const std::string& name) { return std::string(kind) + " \"" + name + "\""; }
 
-void ReadItems(OrlunLevelData& data, std::string_view text) {
-  Reader reader(OrlunLevelData::kItemsFile, text);
+void ReadItems(OrlunLevelData& data, const Reader& reader) {
   std::set<std::string> ids;
   for (const Json& in : reader.Array(reader.Root(), "items", "the file")) {
     auto item = std::make_unique<OrlunItemTemplate>();
@@ -149,6 +149,9 @@ void ReadItems(OrlunLevelData& data, std::string_view text) {
 void ReadCollections(OrlunLevelData& data, std::string_view text) {
   Reader reader(OrlunLevelData::kCollectionsFile, text);
   std::set<std::string> slugs;
+  // Item ids are unique (ReadItems refuses a second one), so one entry per id.
+  std::unordered_map<std::string_view, const OrlunItemTemplate*> itemsById;
+  for (const auto& item : data.items) itemsById.emplace(item->item.itemId, item.get());
   for (const auto& [feature, list] : reader.Root().items()) {
     std::vector<OrlunCollectionKeeper*>* into = nullptr;
     if (feature == OrlunResources::kItemCollections) into = &data.itemCollections;
@@ -163,8 +166,8 @@ void ReadCollections(OrlunLevelData& data, std::string_view text) {
       std::vector<const OrlunItemTemplate*> items;
       for (const Json& id : reader.Array(in, "items", entry)) {
         const OrlunItemTemplate* found = nullptr;
-        for (const auto& item : data.items) {
-          if (id.is_string() && item->item.itemId == id.get<std::string>()) found = item.get();
+        if (id.is_string()) {
+          if (auto it = itemsById.find(id.get_ref<const std::string&>()); it != itemsById.end()) found = it->second;
         }
         if (found == nullptr) reader.Fail(entry, "unknown item " + id.dump());
         items.push_back(found);
@@ -179,8 +182,7 @@ void ReadCollections(OrlunLevelData& data, std::string_view text) {
   }
 }
 
-void CheckValidatorCollections(OrlunLevelData& data, std::string_view itemsText) {
-  Reader reader(OrlunLevelData::kItemsFile, itemsText);
+void CheckValidatorCollections(OrlunLevelData& data, const Reader& reader) {
   for (const Json& in : reader.Root()["items"]) {
     auto v = in.find("validator");
     if (v == in.end() || !v->contains("itemCollectionSlug")) continue;
@@ -276,9 +278,10 @@ void ReadLayouts(OrlunLevelData& data, std::string_view text) {
 std::unique_ptr<OrlunLevelData> OrlunLevelData::FromTexts(std::string_view items, std::string_view collections,
                                                           std::string_view palettes, std::string_view layouts) {
   auto data = std::make_unique<OrlunLevelData>();
-  ReadItems(*data, items);
+  const Reader itemsReader(kItemsFile, items);
+  ReadItems(*data, itemsReader);
   ReadCollections(*data, collections);
-  CheckValidatorCollections(*data, items);
+  CheckValidatorCollections(*data, itemsReader);
   ReadPalettes(*data, palettes);
   ReadLayouts(*data, layouts);
   return data;
