@@ -27,10 +27,19 @@ std::string_view NameOf(const std::array<std::string_view, N>& names, E value) {
   return i < N ? names[i] : std::string_view("Unknown");
 }
 
+// Whether `lowerName` is `name` with its ASCII letters lowered.
+bool IsLowerOf(std::string_view name, std::string_view lowerName) {
+  if (name.size() != lowerName.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(name[i]))) != lowerName[i]) return false;
+  }
+  return true;
+}
+
 template <class E, std::size_t N>
 std::optional<E> FromName(const std::array<std::string_view, N>& names, std::string_view name, bool lower) {
   for (std::size_t i = 0; i < N; ++i) {
-    if ((lower ? ToLowerAscii(names[i]) : std::string(names[i])) == name) return static_cast<E>(i);
+    if (lower ? IsLowerOf(names[i], name) : names[i] == name) return static_cast<E>(i);
   }
   return std::nullopt;
 }
