@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "orlun/items/collectible_item.h"
@@ -75,8 +76,14 @@ class CollectibleItemList {
     }
   }
 
+  // Looked up by view, never walked: floors ask for every item of each collection they weigh.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>{}(id); }
+  };
+
   std::vector<Item> allItems;
-  std::map<std::string, Item, std::less<>> itemCache;
+  std::unordered_map<std::string, Item, IdHash, std::equal_to<>> itemCache;
 };
 
 }  // namespace Quenfold
