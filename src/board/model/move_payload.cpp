@@ -1,10 +1,13 @@
 #include "board/model/move_payload.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -525,41 +528,63 @@ void AppendStored(std::string& out, std::string_view keyList, std::initializer_l
   out += "}}";
 }
 
-// A pile of the game's own classes, written straight from the fields its PrepareForSerialization
-// puts in its map; false for any other class, which fills its map itself.
-bool AppendKnownPile(std::string& out, const Pile& pile) {
+// Texts written before, by what decides them: a board has few pile places and card states, and
+// they come up again move after move. Main thread only.
+using TextCache = std::unordered_map<std::uint64_t, std::string>;
+
+std::uint64_t TextKey(std::int32_t high, std::int32_t low) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32 | static_cast<std::uint32_t>(low);
+}
+
+template <class Write>
+void AppendCached(std::string& out, TextCache& cache, std::uint64_t key, Write&& write) {
+  auto at = cache.find(key);
+  if (at == cache.end()) {
+    std::string text;
+    write(text);
+    at = cache.emplace(key, std::move(text)).first;
+  }
+  out += at->second;
+}
+
+// Whether the pile is of the game's own classes, and then its index or suit (0 for the decks).
+bool KnownPilePlace(const Pile& pile, std::int32_t& place) {
   // The kind picks the one class to check, so a hit costs one comparison of class identities.
   const std::type_info& kind = typeid(pile);
-  const std::string type = std::to_string(static_cast<int>(pile.type));
+  place = 0;
   switch (pile.type) {
     case Pile::Type::Tableau:
       if (kind != typeid(Pile::Tableau)) return false;
-      AppendStored(out, R"(["type","index"])", {type, std::to_string(static_cast<const Pile::Tableau&>(pile).index)});
+      place = static_cast<const Pile::Tableau&>(pile).index;
       return true;
     case Pile::Type::Foundation:
       if (kind != typeid(Pile::Foundation)) return false;
-      AppendStored(out, R"(["type","suit"])",
-                   {type, std::to_string(static_cast<int>(static_cast<const Pile::Foundation&>(pile).suit))});
+      place = static_cast<std::int32_t>(static_cast<const Pile::Foundation&>(pile).suit);
       return true;
-    case Pile::Type::DeckDiscard:
-      if (kind != typeid(Pile::DeckDiscard)) return false;
-      break;
-    case Pile::Type::DeckDraw:
-      if (kind != typeid(Pile::DeckDraw)) return false;
-      break;
-    case Pile::Type::Initial:
-      if (kind != typeid(Pile::InitialPile)) return false;
-      break;
-    case Pile::Type::LightDeck:
-      if (kind != typeid(Pile::LightDeck)) return false;
-      break;
-    case Pile::Type::TreasureHuntDeck:
-      if (kind != typeid(Pile::TreasureHuntDeck)) return false;
-      break;
-    default:
-      return false;
+    case Pile::Type::DeckDiscard: return kind == typeid(Pile::DeckDiscard);
+    case Pile::Type::DeckDraw: return kind == typeid(Pile::DeckDraw);
+    case Pile::Type::Initial: return kind == typeid(Pile::InitialPile);
+    case Pile::Type::LightDeck: return kind == typeid(Pile::LightDeck);
+    case Pile::Type::TreasureHuntDeck: return kind == typeid(Pile::TreasureHuntDeck);
+    default: return false;
   }
-  AppendStored(out, R"(["type"])", {type});
+}
+
+// A pile of the game's own classes, written straight from the fields its PrepareForSerialization
+// puts in its map; false for any other class, which fills its map itself.
+bool AppendKnownPile(std::string& out, const Pile& pile) {
+  std::int32_t place = 0;
+  if (!KnownPilePlace(pile, place)) return false;
+  static TextCache texts;
+  const Pile::Type type = pile.type;
+  AppendCached(out, texts, TextKey(static_cast<std::int32_t>(type), place), [type, place](std::string& text) {
+    const std::string kind = std::to_string(static_cast<int>(type));
+    switch (type) {
+      case Pile::Type::Tableau: AppendStored(text, R"(["type","index"])", {kind, std::to_string(place)}); break;
+      case Pile::Type::Foundation: AppendStored(text, R"(["type","suit"])", {kind, std::to_string(place)}); break;
+      default: AppendStored(text, R"(["type"])", {kind}); break;
+    }
+  });
   return true;
 }
 
@@ -568,9 +593,15 @@ bool AppendKnownCard(std::string& out, const Card& card) {
   const std::string_view face = Card::FaceName(card.face);
   const std::string_view interactable = card.interactable ? "True" : "False";
   if (const PlayingCard* playing = card.AsPlayingCard()) {
-    AppendStored(out, R"(["face","interactable","type","suit","value"])",
-                 {face, interactable, PlayingCard::kSerializedType, PlayingCard::SuitName(playing->suit),
-                  PlayingCard::ValueName(playing->value)});
+    // One cache for each face and touchability, by suit and value.
+    static std::array<TextCache, 4> texts;
+    TextCache& cache = texts[(card.face == Card::Face::Up ? 2u : 0u) | (card.interactable ? 1u : 0u)];
+    const std::uint64_t key = TextKey(static_cast<std::int32_t>(playing->suit), static_cast<std::int32_t>(playing->value));
+    AppendCached(out, cache, key, [&](std::string& text) {
+      AppendStored(text, R"(["face","interactable","type","suit","value"])",
+                   {face, interactable, PlayingCard::kSerializedType, PlayingCard::SuitName(playing->suit),
+                    PlayingCard::ValueName(playing->value)});
+    });
   } else if (const LightCard* light = card.AsLightCard()) {
     AppendStored(out, R"(["face","interactable","type","id"])",
                  {face, interactable, LightCard::kSerializedType, std::to_string(light->id)});
@@ -605,6 +636,11 @@ std::string StoredText(Card& card) {
 }
 
 std::string StoredText(const MovePayload& payload) {
+  std::size_t cardsAt = 0;
+  return StoredText(payload, cardsAt);
+}
+
+std::string StoredText(const MovePayload& payload, std::size_t& cardsAt) {
   // The piles and cards of the game's own classes are written without building their stored
   // forms: a move is written after every move, and those forms cost a dozen allocations each.
   std::string out;
@@ -618,6 +654,7 @@ std::string StoredText(const MovePayload& payload) {
   out += ",\"_destination\":";
   AppendPile(out, payload.destination);
   out += ",\"_cards\":[";
+  cardsAt = out.size();
   for (std::size_t i = 0; i < payload.cards.size(); ++i) {
     if (i != 0) out += ',';
     AppendCard(out, *payload.cards[i]);

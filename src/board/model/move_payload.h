@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -224,6 +225,8 @@ void from_json(const Json& j, MovePayload& payload);
 // The payload's stored text, the same as Json(payload).dump() and written without building the
 // document: the move history writes one for every move of a round.
 std::string StoredText(const MovePayload& payload);
+// The same, with where its card list's first card begins: the text before it is the move's own.
+std::string StoredText(const MovePayload& payload, std::size_t& cardsAt);
 // A card's stored text, the same as Json(Card::SerializedCard(card)).dump().
 std::string StoredText(Card& card);
 

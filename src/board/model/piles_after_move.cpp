@@ -63,14 +63,15 @@ void PilesAfterMove::Keep(const PilePtr& live) {
   kept_[count_++] = at;
   Kept& kept = copies_[at];
   Pile& copy = *kept.copy;
-  copy.cards.clear();
   copy.MarkDirty();
-  std::size_t n = 0;
-  for (const CardPtr& card : live->cards) {
-    if (n == kept.spareCards.size()) kept.spareCards.emplace_back();
-    CardPtr& slot = kept.spareCards[n++];
-    AssignOrClone(slot, *card);
-    copy.cards.push_back(slot);
+  // The copy holds the first spare cards, in order: most of them are where the last capture put them.
+  const std::size_t n = live->cards.size();
+  if (kept.spareCards.size() < n) kept.spareCards.resize(n);
+  copy.cards.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    CardPtr& spare = kept.spareCards[i];
+    AssignOrClone(spare, *live->cards[i]);
+    if (copy.cards[i] != spare) copy.cards[i] = spare;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "board/cards/light_card.h"
@@ -160,12 +159,10 @@ std::string KlondikeMoveHistory::StoredText() {
       stored.text += "]}";
     } else {
       stored.move = move;
-      stored.text = BoardV2::StoredText(*move);
       // The card list is the text's last member.
-      constexpr std::string_view kCards = ",\"_cards\":[";
-      const std::size_t list = stored.text.rfind(kCards);
-      const bool splits = list != std::string::npos && stored.text.ends_with("]}");
-      stored.head = splits ? stored.text.substr(0, list + kCards.size()) : std::string();
+      std::size_t cardsAt = 0;
+      stored.text = BoardV2::StoredText(*move, cardsAt);
+      stored.head.assign(stored.text, 0, cardsAt);
     }
     stored.cards = cards;
   }

@@ -405,11 +405,8 @@ void BoardAnimatorWithoutAnimations::OptimizePileView(PileView* pileView, bool w
   const int n = std::min(views, count);
   // The board's view, asked once for the pile's cards: showing or hiding a card view changes it not.
   SolitaireBoardView* boardView = myBoardView();
+  // Every index below is under n, so within the pile.
   auto viewAt = [&](int index) -> CardView* {
-    if (index < 0 || index >= count) {
-      Logger::Error("Found invalid index " + std::to_string(index) + " " + std::to_string(count));
-      return nullptr;
-    }
     const Card* card = pile.cards[static_cast<std::size_t>(index)].get();
     return boardView && card ? boardView->GetCardView(card) : nullptr;
   };

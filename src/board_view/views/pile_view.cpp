@@ -125,11 +125,30 @@ void PileView::AddCard(CardView& cardView) {
   AddCard(cardView, index, cardView.GetTransform().LocalPosition());
 }
 
+namespace {
+
+// Into `container`, turned as it stood in the world. Its place and scale are set anew right after,
+// and a rectangle anchored at one point keeps its size under any parent: such a card needs none of
+// the world place a keeping SetParent works out. A stretched one takes the whole of it.
+void MoveInto(platform::SceneObject& card, platform::SceneObject& container) {
+  const platform::RectTransform* rect = platform::RectTransform::Of(&card);
+  if (rect && !(rect->AnchorMin() == rect->AnchorMax())) {
+    card.SetParent(&container, true);
+    return;
+  }
+  platform::Transform& transform = card.GetTransform();
+  const float turn = transform.RotationZ();
+  card.SetParent(&container, false);
+  transform.SetRotationZ(turn);
+}
+
+}  // namespace
+
 void PileView::AddCard(CardView& cardView, int siblingIndex, platform::Vector3 localPosition) {
   platform::SceneObject* container = containerCards.Get();
   platform::SceneObject* card = cardView.GetSceneObject();
   if (!container || !card) return;
-  if (card->Parent() != container) card->SetParent(container, true);
+  if (card->Parent() != container) MoveInto(*card, *container);
   platform::Transform& transform = card->GetTransform();
   transform.SetLocalScale({1.0f, 1.0f, 1.0f});
   card->SetSiblingIndex(siblingIndex);

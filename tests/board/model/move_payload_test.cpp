@@ -313,6 +313,11 @@ TEST_F(MovePayloadTest, StoredTextIsTheDumpOfThePayload) {
        relabelled(std::make_shared<Pile::DeckDiscard>(), Pile::Type::Foundation), {}},
       {"a turn on its own pile", Type::FaceUp, Source::Controller, sameFoundation, sameFoundation,
        {faceUp(PlayingCard::Suit::Spade, PlayingCard::Value::Ace)}},
+      // Written before in other states and places: each text is its own state's.
+      {"cards and piles seen before", Type::PileToPile, Source::PlayerInput, std::make_shared<Pile::Tableau>(2),
+       std::make_shared<Pile::Tableau>(5),
+       {Card(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen), untouchable(PlayingCard::Suit::Diamond, PlayingCard::Value::Queen),
+        faceUp(PlayingCard::Suit::Heart, PlayingCard::Value::Eight), untouchable(PlayingCard::Suit::Spade, PlayingCard::Value::Ace)}},
   };
   for (const Case& c : cases) {
     MovePayload payload;

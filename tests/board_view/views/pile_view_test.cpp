@@ -10,6 +10,7 @@
 #include "board/cards/playing_card.h"
 #include "board_view/views/card_view.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 namespace Quenfold {
@@ -94,6 +95,102 @@ TEST_F(PileViewCountTest, CountFollowsWhatTheObjectsCarryAfterTheyWereCounted) {
   EXPECT_EQ(pile->CardViewCount(), 1);
   Step();
   EXPECT_EQ(pile->CardViewCount(), 0);
+}
+
+// A card taken into a pile stands as one moved with its world place kept and then put in its
+// slot: turned as it was in the world, at its slot's place and scale, its rectangle and its
+// pictures as they were, to the bit. Parents turned and scaled, cards anchored at a point (as the
+// board's are) and stretched.
+class PileViewAddCardTest : public EngineTest {};
+
+TEST_F(PileViewAddCardTest, TheCardStandsAsOneMovedWithItsWorldPlaceKept) {
+  struct Case {
+    const char* name;
+    float fromTurn, boardTurn, cardTurn;
+    platform::Vector3 fromScale, boardScale;
+    bool stretched;
+  };
+  const Case cases[] = {
+      {"upright parents", 0.0f, 0.0f, 0.0f, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, false},
+      {"turned and scaled parents", 17.3f, -5.1f, 3.7f, {1.3f, 0.7f, 1.0f}, {0.8f, 1.1f, 1.0f}, false},
+      {"a stretched card", 17.3f, -5.1f, 3.7f, {1.3f, 0.7f, 1.0f}, {0.8f, 1.1f, 1.0f}, true},
+  };
+  struct World {
+    platform::SceneObject* card = nullptr;
+    platform::SceneObject* picture = nullptr;
+    platform::SceneObject* mark = nullptr;
+    platform::SceneObject* cards = nullptr;
+    BareCardView* view = nullptr;
+    PileView* pile = nullptr;
+  };
+  auto build = [](const Case& c) {
+    World w;
+    platform::SceneObject* root = platform::CreateUiObject("Root");
+    root->GetComponent<platform::RectTransform>()->SetSizeDelta({1080.0f, 1920.0f});
+    platform::SceneObject* from = platform::CreateUiObject("From", root);
+    from->GetComponent<platform::RectTransform>()->SetSizeDelta({333.0f, 517.0f});
+    from->GetTransform().SetLocalPosition({41.5f, -96.25f, 0.0f});
+    from->GetTransform().SetLocalRotationZ(c.fromTurn);
+    from->GetTransform().SetLocalScale(c.fromScale);
+    platform::SceneObject* board = platform::CreateUiObject("Board", root);
+    board->GetComponent<platform::RectTransform>()->SetSizeDelta({777.0f, 613.0f});
+    board->GetTransform().SetLocalPosition({-13.0f, 210.7f, 0.0f});
+    board->GetTransform().SetLocalRotationZ(c.boardTurn);
+    board->GetTransform().SetLocalScale(c.boardScale);
+    w.pile = board->AddComponent<PileView>();
+    w.cards = platform::CreateUiObject("Cards", board);
+    w.cards->GetComponent<platform::RectTransform>()->SetSizeDelta({150.0f, 210.0f});
+    w.pile->containerCards = w.cards;
+    platform::CreateUiObject("Below", w.cards);
+    w.card = platform::CreateUiObject("Card", from);
+    auto* rect = w.card->GetComponent<platform::RectTransform>();
+    if (c.stretched) {
+      rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+      rect->SetSizeDelta({-12.0f, -8.5f});
+    } else {
+      rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+      rect->SetSizeDelta({150.0f, 210.0f});
+    }
+    w.card->GetTransform().SetLocalPosition({12.5f, -7.25f, -3.0f});
+    w.card->GetTransform().SetLocalRotationZ(c.cardTurn);
+    w.card->GetTransform().SetLocalScale({1.1f, 0.9f, 1.0f});
+    w.picture = platform::Stretched("Graphics", w.card);
+    w.mark = platform::CreateUiObject("Mark", w.picture);
+    w.mark->GetComponent<platform::RectTransform>()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    w.mark->GetComponent<platform::RectTransform>()->SetSizeDelta({30.0f, 40.0f});
+    w.view = w.card->AddComponent<BareCardView>();
+    return w;
+  };
+  auto expectSame = [](platform::SceneObject* a, platform::SceneObject* b, const std::string& what) {
+    const platform::Transform& ta = a->GetTransform();
+    const platform::Transform& tb = b->GetTransform();
+    auto same = [&](platform::Vector3 x, platform::Vector3 y, const char* field) {
+      EXPECT_TRUE(x.x == y.x && x.y == y.y && x.z == y.z) << what << " " << field;
+    };
+    same(ta.LocalPosition(), tb.LocalPosition(), "local position");
+    same(ta.LocalEulerAngles(), tb.LocalEulerAngles(), "local turn");
+    same(ta.LocalScale(), tb.LocalScale(), "local scale");
+    same(ta.Position(), tb.Position(), "world position");
+    EXPECT_EQ(ta.RotationZ(), tb.RotationZ()) << what;
+    const auto* ra = a->GetComponent<platform::RectTransform>();
+    const auto* rb = b->GetComponent<platform::RectTransform>();
+    EXPECT_TRUE(ra->SizeDelta() == rb->SizeDelta()) << what << " size delta";
+    EXPECT_TRUE(ra->Size() == rb->Size()) << what << " size";
+    EXPECT_EQ(a->SiblingIndex(), b->SiblingIndex()) << what;
+  };
+  const platform::Vector3 slot{0.0f, -63.0f, -2.0f};
+  for (const Case& c : cases) {
+    World added = build(c);
+    World moved = build(c);
+    added.pile->AddCard(*added.view, 1, slot);
+    moved.card->SetParent(moved.cards, true);
+    moved.card->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    moved.card->SetSiblingIndex(1);
+    moved.card->GetTransform().SetLocalPosition(slot);
+    expectSame(added.card, moved.card, std::string(c.name) + ": card");
+    expectSame(added.picture, moved.picture, std::string(c.name) + ": picture");
+    expectSame(added.mark, moved.mark, std::string(c.name) + ": mark");
+  }
 }
 
 }  // namespace
