@@ -82,7 +82,7 @@ class Game {
   void Frame(float timeScale) {
     harness_.Tick(*engine_, timeScale);
     launch_->FrameDone();
-    if (launch_->StartupError() != nullptr) failure_ = *launch_->StartupError();
+    if (const std::string* error = launch_->StartupError()) NoteFailure(*error);
     harness_.CountLog();
   }
 
@@ -112,6 +112,9 @@ class Game {
   const std::string& Failure() const { return failure_; }
 
  private:
+  // Out of Frame: the copy made Frame too big to go inline into the loop that drives it, where
+  // the empty engine's frame goes.
+  [[gnu::noinline]] void NoteFailure(const std::string& error) { failure_ = error; }
   void Line(const std::string& line) {
     if (line.rfind("Orlun round:", 0) == 0) ++rounds_;
     if (line.rfind("Start-up: round playable", 0) == 0) playable_ = true;

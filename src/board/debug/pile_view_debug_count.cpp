@@ -23,11 +23,14 @@ std::vector<PileViewDebugCount*>& Labels() {
 // The labels started, active and enabled: those a frame would call, and the hook looks at.
 std::vector<PileViewDebugCount*> watched;
 
+// What a label counts while it counts nothing.
+const CardList noCards;
+
 void Unwatch(PileViewDebugCount* label) { std::erase(watched, label); }
 
 }  // namespace
 
-PileViewDebugCount::PileViewDebugCount() { Labels().push_back(this); }
+PileViewDebugCount::PileViewDebugCount() : counted_(&noCards) { Labels().push_back(this); }
 
 PileViewDebugCount::~PileViewDebugCount() {
   std::erase(Labels(), this);
@@ -64,9 +67,17 @@ void PileViewDebugCount::Start() {
   Refresh();
 }
 
-bool PileViewDebugCount::Steady() const {
-  const int count = toggleEnabled && myPile ? myPile->Count() : kNothingShown;
-  return count == shownCount_ && shownOn_ != nullptr;
+void PileViewDebugCount::SetToggle() {
+  toggleEnabled = !toggleEnabled;
+  NoteShown();
+}
+
+void PileViewDebugCount::NoteShown() {
+  const bool counting = toggleEnabled && myPile;
+  counted_ = counting ? &myPile->cards : &noCards;
+  // The stand-in's size (none) matches only while nothing is shown, and a pile's only while its count is.
+  const bool holds = shownOn_ != nullptr && (counting ? shownCount_ >= 0 : shownCount_ == kNothingShown);
+  steadySize_ = holds ? (counting ? static_cast<std::size_t>(shownCount_) : 0) : kNeverSteady;
 }
 
 void PileViewDebugCount::RefreshAll() {
@@ -92,6 +103,7 @@ void PileViewDebugCount::RefreshFrom(std::size_t i) {
 void PileViewDebugCount::Init(Pile* pile) {
   myPile = pile;
   toggleEnabled = true;
+  NoteShown();
 }
 
 void PileViewDebugCount::Refresh() {
@@ -101,6 +113,7 @@ void PileViewDebugCount::Refresh() {
   if (count == shownCount_ && text == shownOn_) return;
   shownCount_ = count;
   shownOn_ = text;
+  NoteShown();
   const std::string shown = count == kNothingShown ? std::string() : std::to_string(count);
   if (text->GetText() != shown) text->SetText(shown);
 }

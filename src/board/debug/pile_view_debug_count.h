@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "board/cards/card.h"
 #include "core/base/qf_behaviour.h"
 #include "platform/scene/handle.h"
 
@@ -28,22 +29,28 @@ class PileViewDebugCount : public QFBehaviour {
 
   // Binds the label to the pile (none unbinds it) and switches it on.
   void Init(Pile* pile);
-  void SetToggle() { toggleEnabled = !toggleEnabled; }
+  void SetToggle();
   // Every label there is.
   static void ToggleAll();
   // The text the label shows now.
   std::string Shown() const;
+  Pile* BoundPile() const { return myPile; }
 
-  bool toggleEnabled = false;
   platform::Handle<platform::Text> myText;
-  Pile* myPile = nullptr;
 
  protected:
-  // What the text was last set to show, so a steady pile costs a number compare a frame.
+  bool toggleEnabled = false;
+  Pile* myPile = nullptr;
+  // What the text was last set to show.
   static constexpr int kNothingShown = -1;
   static constexpr int kNotSetYet = -2;
   int shownCount_ = kNotSetYet;
   const platform::Text* shownOn_ = nullptr;
+  // The cards counted (an empty stand-in while nothing is), and their number while the text
+  // still shows it; anything else never matches. A steady label costs one size compare a frame.
+  const CardList* counted_;
+  std::size_t steadySize_ = kNeverSteady;
+  static constexpr std::size_t kNeverSteady = ~std::size_t{0};
   bool started_ = false;
 
   void Start() override;
@@ -56,7 +63,9 @@ class PileViewDebugCount : public QFBehaviour {
   static void RefreshAll();
   [[gnu::noinline]] static void RefreshFrom(std::size_t first);
   // The count shown still holds, and the text need not be looked up.
-  bool Steady() const;
+  bool Steady() const { return counted_->size() == steadySize_; }
+  // After a change to what is counted or shown.
+  void NoteShown();
 };
 
 }  // namespace Quenfold::BoardV2::Test

@@ -59,6 +59,16 @@ void Guarded(const char* what, const Component* component, F&& call) {
   }
 }
 
+// Both out of the layout pass, which runs every frame and seldom needs them.
+[[gnu::noinline]] void ReportLayoutHookFailure(const std::exception& e) {
+  LogSink::Write(LogLevel::Exception, std::string("Layout hook failed: ") + e.what());
+}
+
+template <class Hooks>
+[[gnu::noinline]] void DropRemoved(Hooks& hooks) {
+  std::erase_if(hooks, [](const auto& h) { return h->removed; });
+}
+
 // Inside a catch block: logs the exception being handled as Guarded does.
 [[gnu::noinline]] void ReportFailure(const char* what, const Component* component) {
   Guarded(what, component, [] { throw; });
@@ -297,22 +307,28 @@ void Engine::SleepLayoutHook(const void* key, std::uint64_t sceneCount) {
 }
 
 void Engine::RunLayoutHooks() {
-  for (std::size_t i = 0; i < layoutHooks_.size(); ++i) {
-    LayoutHook& h = *layoutHooks_[i];
-    if (h.removed || !h.hook) continue;
+  // The list is looked at again only after a call: a hook may add hooks. A removed or empty one
+  // that sleeps may be woken here, which no one sees.
+  const std::unique_ptr<LayoutHook>* hooks = layoutHooks_.data();
+  std::size_t count = layoutHooks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    LayoutHook& h = *hooks[i];
     if (h.asleep) {
       if (h.sleptAt == SceneChanges::Now() && h.screenAt == Screen::Version()) continue;
       h.asleep = false;
     }
+    if (h.removed || !h.hook) continue;
     try {
       h.hook();
     } catch (const std::exception& e) {
-      LogSink::Write(LogLevel::Exception, std::string("Layout hook failed: ") + e.what());
+      ReportLayoutHookFailure(e);
     }
+    hooks = layoutHooks_.data();
+    count = layoutHooks_.size();
   }
   if (layoutHooksRemoved_) {
     layoutHooksRemoved_ = false;
-    std::erase_if(layoutHooks_, [](const auto& h) { return h->removed; });
+    DropRemoved(layoutHooks_);
   }
 }
 

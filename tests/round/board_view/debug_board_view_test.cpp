@@ -195,7 +195,7 @@ TEST_F(PileCountTest, AReleasedPileViewLosesItsLabel) {
   ASSERT_NE(label, nullptr);
   draw->ReleaseObject();
   // Unbound and out of sight at once, destroyed at the end of the frame.
-  EXPECT_EQ(label->myPile, nullptr);
+  EXPECT_EQ(label->BoundPile(), nullptr);
   EXPECT_FALSE(label->GetSceneObject()->ActiveSelf());
   EXPECT_EQ(LabelOf(draw), nullptr);
   Step();
