@@ -33,27 +33,36 @@ TweenSystem* TweenSystem::CurrentOrNull() {
   return live.empty() ? nullptr : live.back();
 }
 
+namespace {
+
+// A clock's step: a frame's time, never negative.
+double Step(float dt) { return dt > 0.0f ? dt : 0.0; }
+
+}  // namespace
+
 void TweenSystem::Update(float scaledDt, float unscaledDt) {
   Impl& m = *impl_;
-  if (m.updating) return;
-  const double steps[2] = {scaledDt > 0.0f ? scaledDt : 0.0, unscaledDt > 0.0f ? unscaledDt : 0.0};
   // Nothing running, nothing to free and no timer due (a frame at rest): only the clocks move.
-  if (m.running.empty() && m.dying.empty() && !m.Due(0, m.clock[0] + steps[0]) && !m.Due(1, m.clock[1] + steps[1])) {
-    for (int c = 0; c < 2; ++c) {
-      m.clockBefore[c] = m.clock[c];
-      m.clock[c] += steps[c];
-    }
+  // The clocks before the frame are read during frames only, which set them first.
+  const double scaledClock = m.clock[0] + Step(scaledDt);
+  const double unscaledClock = m.clock[1] + Step(unscaledDt);
+  if (scaledClock < m.workAt[0] && unscaledClock < m.workAt[1]) {
+    m.clock[0] = scaledClock;
+    m.clock[1] = unscaledClock;
     return;
   }
-  m.Frame(scaledDt, unscaledDt, steps);
+  if (m.updating) return;
+  m.Frame(scaledDt, unscaledDt);
 }
 
-[[gnu::noinline]] void TweenSystem::Impl::Frame(float scaledDt, float unscaledDt, const double (&steps)[2]) {
+[[gnu::noinline]] void TweenSystem::Impl::Frame(float scaledDt, float unscaledDt) {
   Impl& m = *this;
   m.updating = true;
+  m.HasWork();
   m.Compact();
   m.bornLimit = m.made;
   m.passed = 0;
+  const double steps[2] = {Step(scaledDt), Step(unscaledDt)};
   for (int c = 0; c < 2; ++c) {
     m.clockBefore[c] = m.clock[c];
     m.clock[c] += steps[c];
@@ -101,6 +110,7 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
   m.joinedAhead.clear();
   m.Compact();
   m.updating = false;
+  m.SetWorkAt();
 }
 
 Sequence TweenSystem::CreateSequence() {

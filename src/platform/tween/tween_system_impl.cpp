@@ -90,6 +90,7 @@ void TweenSystem::Impl::MarkRunning(std::uint32_t slot) {
   const Entry entry{r.born, slot};
   if (!updating) {
     running.insert(std::upper_bound(running.begin(), running.end(), entry), entry);
+    HasWork();
   } else if (r.born > passed) {
     joinedAhead.insert(std::upper_bound(joinedAhead.begin(), joinedAhead.end(), entry), entry);
   } else {
@@ -488,6 +489,7 @@ void TweenSystem::Impl::KillNow(std::uint32_t slot) {
   ++r.generation;
   Unindex(slot);
   dying.push_back(slot);
+  HasWork();
   for (std::size_t i = 0; i < r.children.size(); ++i) {
     const std::uint32_t child = At(slot).children[i].slot;
     if (child != kNoSlot) KillNow(child);

@@ -126,8 +126,8 @@ struct TweenSystem::Impl {
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
-  // A frame of the system's update that has work: `steps` are the clocks' steps.
-  void Frame(float scaledDt, float unscaledDt, const double (&steps)[2]);
+  // A frame of the system's update that has work.
+  void Frame(float scaledDt, float unscaledDt);
   bool Runnable(const TweenRecord& r) const {
     return r.alive && r.parent == tweening::kNoSlot && r.playing && !r.complete && !r.sleeping;
   }
@@ -148,6 +148,15 @@ struct TweenSystem::Impl {
   std::vector<Sleeper> sleepers[2];
   double clock[2] = {0.0, 0.0};        // sums of the frame steps, scaled and unscaled
   double clockBefore[2] = {0.0, 0.0};  // the same before the frame under way
+  // The reading of each clock from which an update has work: the first sleeper's wake when
+  // nothing runs and nothing waits to be freed, and minus infinity while a frame is under way
+  // or anything runs or dies. A frame at rest compares the clocks with these and moves them.
+  double workAt[2] = {tweening::kInfinity, tweening::kInfinity};
+  void HasWork() { workAt[0] = workAt[1] = -tweening::kInfinity; }
+  void SetWorkAt() {
+    if (!running.empty() || !dying.empty()) return HasWork();
+    for (int c = 0; c < 2; ++c) workAt[c] = sleepers[c].empty() ? tweening::kInfinity : sleepers[c].front().wake;
+  }
   void MaybeSleep(std::uint32_t slot);
   // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
   void Wake(std::uint32_t slot);
