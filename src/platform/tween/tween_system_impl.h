@@ -28,6 +28,12 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Complete) skips the callbacks placed on sequences, a rewind fires none.
 enum class Mode : std::uint8_t { Update, Goto, Rewind };
 
+// The live records of one id or one target, in order of joining.
+struct Chain {
+  std::uint32_t head = kNoSlot;
+  std::uint32_t tail = kNoSlot;
+};
+
 }  // namespace tweening
 
 struct TweenRecord {
@@ -69,9 +75,12 @@ struct TweenRecord {
   int completedLoops = 0;
   std::uint32_t parent = tweening::kNoSlot;
 
-  // Neighbours among the live records of the same id and of the same target, in order of joining.
+  // Neighbours among the live records of the same id and of the same target, in order of joining,
+  // and the chains of the two, which stay where they are in their maps.
   std::uint32_t prevOfId = tweening::kNoSlot, nextOfId = tweening::kNoSlot;
   std::uint32_t prevOfTarget = tweening::kNoSlot, nextOfTarget = tweening::kNoSlot;
+  tweening::Chain* idChain = nullptr;
+  tweening::Chain* targetChain = nullptr;
 
   std::vector<Child> children;
   double lastInsert = 0.0;
@@ -165,19 +174,21 @@ struct TweenSystem::Impl {
   void WakeDue();
 
   // The live records of each id and each target, so killing by either does not walk every tween.
-  struct Chain {
-    std::uint32_t head = tweening::kNoSlot;
-    std::uint32_t tail = tweening::kNoSlot;
+  // A chain that empties stays under its key for the key's next use, up to a number of them;
+  // past that its node waits for a new key.
+  using Chain = tweening::Chain;
+  template <class Map>
+  struct Index {
+    Map chains;
+    std::size_t idle = 0;  // empty chains kept under their keys
+    std::vector<typename Map::node_type> spare;
   };
   struct IdHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, Chain, IdHash, std::equal_to<>> byId;
-  std::unordered_map<const void*, Chain> byTarget;
-  // Nodes of chains that emptied, for the next new key.
-  std::vector<decltype(byId)::node_type> spareIdNodes;
-  std::vector<decltype(byTarget)::node_type> spareTargetNodes;
+  Index<std::unordered_map<std::string, Chain, IdHash, std::equal_to<>>> byId;
+  Index<std::unordered_map<const void*, Chain>> byTarget;
   void SetId(std::uint32_t slot, std::string_view id);
   void SetTarget(std::uint32_t slot, const void* target);
   void Unindex(std::uint32_t slot);
