@@ -36,9 +36,13 @@ void TweenRecord::Reset() {
   id.clear();
   target = nullptr;
   apply = nullptr;
-  for (TweenCallback* callback : {&stepAction, &onStart, &onPlay, &onUpdate, &onStepComplete, &onComplete, &onKill}) {
-    *callback = nullptr;
-  }
+  stepAction = nullptr;
+  onStart = nullptr;
+  onPlay = nullptr;
+  onUpdate = nullptr;
+  onStepComplete = nullptr;
+  onComplete = nullptr;
+  onKill = nullptr;
   playing = true;
   delayDone = started = captured = complete = targetLost = false;
   elapsed = 0.0;
