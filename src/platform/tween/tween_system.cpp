@@ -86,12 +86,18 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
       continue;
     }
     m.passed = entry.born;
-    if (m.Runnable(m.At(entry.slot))) {
-      m.UpdateRoot(entry.slot, m.At(entry.slot).unscaled ? unscaledDt : scaledDt);
-      if (m.Runnable(m.At(entry.slot))) m.MaybeSleep(entry.slot);
-    }
+    // Records keep their places during a frame, which frees none.
     TweenRecord& r = m.At(entry.slot);
-    if (m.Runnable(r)) {
+    bool runs = m.Runnable(r);
+    if (runs) {
+      m.UpdateRoot(entry.slot, r, r.unscaled ? unscaledDt : scaledDt);
+      runs = m.Runnable(r);
+      if (runs && Impl::MightSleep(r)) {
+        m.MaybeSleep(entry.slot);
+        runs = !r.sleeping;
+      }
+    }
+    if (runs) {
       m.kept.push_back(entry);
     } else {
       r.running = false;

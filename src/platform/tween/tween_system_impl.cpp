@@ -112,10 +112,6 @@ constexpr double kWakeMargin = 1e-3;
 
 void TweenSystem::Impl::MaybeSleep(std::uint32_t slot) {
   TweenRecord& r = At(slot);
-  // Only a timer sleeps: nothing of it shows between its callbacks.
-  if (!r.started || !r.delayDone || r.onUpdate || r.duration <= 0.0 || r.timeScale <= 0.0 || r.ease != Ease::Linear) {
-    return;
-  }
   double next = r.duration;  // the end of the loop
   if (r.isSequence) {
     if (r.loopType != LoopType::Restart) return;
@@ -128,8 +124,6 @@ void TweenSystem::Impl::MaybeSleep(std::uint32_t slot) {
         break;
       }
     }
-  } else if (r.apply) {
-    return;
   }
   const double wakeAt = r.delay + r.completedLoops * r.duration + next - kEpsilon - kWakeMargin;
   if (r.elapsed >= wakeAt) return;
@@ -589,16 +583,6 @@ void TweenSystem::Impl::RewindRoot(std::uint32_t slot, bool includeDelay) {
   r.complete = false;
   r.completedLoops = 0;
   r.playing = false;
-}
-
-void TweenSystem::Impl::UpdateRoot(std::uint32_t slot, double dt) {
-  TweenRecord& r = At(slot);
-  if (!r.playing || r.complete) return;
-  const double step = dt * r.timeScale;
-  if (step <= 0.0 && r.delayDone) return;
-  const std::uint32_t generation = r.generation;
-  SetElapsed(slot, r.elapsed + std::max(step, 0.0), Mode::Update);
-  if (Valid(slot, generation) && At(slot).targetLost) KillNow(slot);
 }
 
 // A handle's record, when it still names a live tween of a live system.

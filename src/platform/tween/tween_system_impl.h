@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -166,6 +167,13 @@ struct TweenSystem::Impl {
     if (!running.empty() || !dying.empty()) return HasWork();
     for (int c = 0; c < 2; ++c) workAt[c] = sleepers[c].empty() ? tweening::kInfinity : sleepers[c].front().wake;
   }
+  // Only a timer sleeps: nothing of it shows between its callbacks. A frame asks this first, as
+  // most tweens that run show something on every frame.
+  static bool MightSleep(const TweenRecord& r) {
+    if (!r.isSequence && r.apply) return false;
+    return !(!r.started || !r.delayDone || r.onUpdate || r.duration <= 0.0 || r.timeScale <= 0.0 || r.ease != Ease::Linear);
+  }
+  // A root that might sleep sleeps when its next event is far enough.
   void MaybeSleep(std::uint32_t slot);
   // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
   void Wake(std::uint32_t slot);
@@ -293,7 +301,14 @@ struct TweenSystem::Impl {
   std::vector<std::uint32_t> found;
   void PlayRoot(std::uint32_t slot);
   void RewindRoot(std::uint32_t slot, bool includeDelay);
-  void UpdateRoot(std::uint32_t slot, double dt);
+  // Moves a runnable root by `dt` of its clock.
+  void UpdateRoot(std::uint32_t slot, TweenRecord& r, double dt) {
+    const double step = dt * r.timeScale;
+    if (step <= 0.0 && r.delayDone) return;
+    const std::uint32_t generation = r.generation;
+    SetElapsed(slot, r.elapsed + std::max(step, 0.0), tweening::Mode::Update);
+    if (Valid(slot, generation) && r.targetLost) KillNow(slot);
+  }
 
   // A handle's record, when it still names a live tween of a live system. The usual handle names
   // the system named last and an awake tween, and is answered here.
