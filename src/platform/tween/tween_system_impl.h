@@ -247,8 +247,9 @@ struct TweenSystem::Impl {
   void FireStepComplete(std::uint32_t slot, tweening::Mode mode);
   void BeginLoop(std::uint32_t slot, int loop);
 
-  // Moves the body (the part after the delay) from `from` to `to`.
-  void MoveBody(std::uint32_t slot, double from, double to, tweening::Mode mode);
+  // Moves the body (the part after the delay) from `from` to `to`. Every move of a tween passes
+  // here from SetElapsed, its only caller, which takes it in.
+  [[gnu::always_inline]] inline void MoveBody(std::uint32_t slot, double from, double to, tweening::Mode mode);
 
   // Puts a tween at `target` seconds from its start, delay included.
   void SetElapsed(std::uint32_t slot, double target, tweening::Mode mode);
