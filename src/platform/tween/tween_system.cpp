@@ -206,7 +206,10 @@ bool TweenSystem::IsTweening(std::string_view id) const {
   return !impl_->found.empty();
 }
 
-bool TweenSystem::IsTweeningTarget(const void* target) const { return !impl_->RootsOfTarget(target).empty(); }
+bool TweenSystem::IsTweeningTarget(const void* target) const {
+  impl_->RootsOfTarget(target, impl_->found);
+  return !impl_->found.empty();
+}
 
 std::vector<Tween> TweenSystem::Find(std::string_view id) const {
   std::vector<Tween> out;
@@ -222,7 +225,8 @@ void TweenSystem::Find(std::string_view id, std::vector<Tween>& out) const {
 
 std::vector<Tween> TweenSystem::FindByTarget(const void* target) const {
   std::vector<Tween> out;
-  for (std::uint32_t s : impl_->RootsOfTarget(target))
+  impl_->RootsOfTarget(target, impl_->found);
+  for (std::uint32_t s : impl_->found)
     out.push_back(impl_->HandleOf<Tween>(s));
   return out;
 }

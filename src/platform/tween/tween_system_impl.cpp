@@ -262,12 +262,6 @@ void TweenSystem::Impl::Unindex(std::uint32_t slot) {
   if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, kTargetLinks);
 }
 
-std::vector<std::uint32_t> TweenSystem::Impl::RootsOfTarget(const void* target) {
-  std::vector<std::uint32_t> out;
-  RootsOfTarget(target, out);
-  return out;
-}
-
 void TweenSystem::Impl::RootsOfTarget(const void* target, std::vector<std::uint32_t>& out) {
   out.clear();
   if (target == nullptr) {

@@ -201,7 +201,6 @@ struct TweenSystem::Impl {
   void SetTarget(std::uint32_t slot, const void* target);
   void Unindex(std::uint32_t slot);
   // Live roots over the records with that target (or id), once each, in the order of the roots.
-  std::vector<std::uint32_t> RootsOfTarget(const void* target);
   void RootsOfTarget(const void* target, std::vector<std::uint32_t>& out);
   // Buffers for operations that collect roots and then act on them, one pair per nesting level:
   // an action's callbacks may start another.
