@@ -14,12 +14,14 @@ using tweening::kNoSlot;
 TweenSystem::TweenSystem() : impl_(std::make_unique<Impl>()) {
   impl_->self = this;
   Impl::LiveSystems().push_back(this);
+  Impl::newest = this;
 }
 
 TweenSystem::~TweenSystem() {
   if (Impl::lastNamed == this) Impl::lastNamed = nullptr;
   auto& live = Impl::LiveSystems();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  Impl::newest = live.empty() ? nullptr : live.back();
 }
 
 TweenSystem& TweenSystem::Current() {
@@ -28,10 +30,7 @@ TweenSystem& TweenSystem::Current() {
   return *system;
 }
 
-TweenSystem* TweenSystem::CurrentOrNull() {
-  const auto& live = Impl::LiveSystems();
-  return live.empty() ? nullptr : live.back();
-}
+TweenSystem* TweenSystem::CurrentOrNull() { return Impl::newest; }
 
 namespace {
 

@@ -107,6 +107,8 @@ struct TweenSystem::Impl {
 
   // Every system alive, oldest first; the newest is the current one.
   static std::vector<TweenSystem*>& LiveSystems();
+  // The newest of them, which the free functions use, or none.
+  static inline TweenSystem* newest = nullptr;
   // The live system a handle last named, or none: nearly every handle names the same one, which
   // then needs no search of the list. A system clears it as it goes.
   static inline TweenSystem* lastNamed = nullptr;
