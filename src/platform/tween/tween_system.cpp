@@ -14,12 +14,14 @@ using tweening::kNoSlot;
 TweenSystem::TweenSystem() : impl_(std::make_unique<Impl>()) {
   impl_->self = this;
   Impl::LiveSystems().push_back(this);
+  Impl::newest = this;
 }
 
 TweenSystem::~TweenSystem() {
   if (Impl::lastNamed == this) Impl::lastNamed = nullptr;
   auto& live = Impl::LiveSystems();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  Impl::newest = live.empty() ? nullptr : live.back();
 }
 
 TweenSystem& TweenSystem::Current() {
@@ -28,32 +30,38 @@ TweenSystem& TweenSystem::Current() {
   return *system;
 }
 
-TweenSystem* TweenSystem::CurrentOrNull() {
-  const auto& live = Impl::LiveSystems();
-  return live.empty() ? nullptr : live.back();
-}
+TweenSystem* TweenSystem::CurrentOrNull() { return Impl::newest; }
+
+namespace {
+
+// A clock's step: a frame's time, never negative.
+double Step(float dt) { return dt > 0.0f ? dt : 0.0; }
+
+}  // namespace
 
 void TweenSystem::Update(float scaledDt, float unscaledDt) {
   Impl& m = *impl_;
-  if (m.updating) return;
-  const double steps[2] = {scaledDt > 0.0f ? scaledDt : 0.0, unscaledDt > 0.0f ? unscaledDt : 0.0};
   // Nothing running, nothing to free and no timer due (a frame at rest): only the clocks move.
-  if (m.running.empty() && m.dying.empty() && !m.Due(0, m.clock[0] + steps[0]) && !m.Due(1, m.clock[1] + steps[1])) {
-    for (int c = 0; c < 2; ++c) {
-      m.clockBefore[c] = m.clock[c];
-      m.clock[c] += steps[c];
-    }
+  // The clocks before the frame are read during frames only, which set them first.
+  const double scaledClock = m.clock[0] + Step(scaledDt);
+  const double unscaledClock = m.clock[1] + Step(unscaledDt);
+  if (scaledClock < m.workAt[0] && unscaledClock < m.workAt[1]) {
+    m.clock[0] = scaledClock;
+    m.clock[1] = unscaledClock;
     return;
   }
-  m.Frame(scaledDt, unscaledDt, steps);
+  if (m.updating) return;
+  m.Frame(scaledDt, unscaledDt);
 }
 
-[[gnu::noinline]] void TweenSystem::Impl::Frame(float scaledDt, float unscaledDt, const double (&steps)[2]) {
+[[gnu::noinline]] void TweenSystem::Impl::Frame(float scaledDt, float unscaledDt) {
   Impl& m = *this;
   m.updating = true;
+  m.HasWork();
   m.Compact();
   m.bornLimit = m.made;
   m.passed = 0;
+  const double steps[2] = {Step(scaledDt), Step(unscaledDt)};
   for (int c = 0; c < 2; ++c) {
     m.clockBefore[c] = m.clock[c];
     m.clock[c] += steps[c];
@@ -77,12 +85,18 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
       continue;
     }
     m.passed = entry.born;
-    if (m.Runnable(m.At(entry.slot))) {
-      m.UpdateRoot(entry.slot, m.At(entry.slot).unscaled ? unscaledDt : scaledDt);
-      if (m.Runnable(m.At(entry.slot))) m.MaybeSleep(entry.slot);
-    }
+    // Records keep their places during a frame, which frees none.
     TweenRecord& r = m.At(entry.slot);
-    if (m.Runnable(r)) {
+    bool runs = m.Runnable(r);
+    if (runs) {
+      m.UpdateRoot(entry.slot, r, r.unscaled ? unscaledDt : scaledDt);
+      runs = m.Runnable(r);
+      if (runs && Impl::MightSleep(r)) {
+        m.MaybeSleep(entry.slot);
+        runs = !r.sleeping;
+      }
+    }
+    if (runs) {
       m.kept.push_back(entry);
     } else {
       r.running = false;
@@ -101,6 +115,7 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
   m.joinedAhead.clear();
   m.Compact();
   m.updating = false;
+  m.SetWorkAt();
 }
 
 Sequence TweenSystem::CreateSequence() {
@@ -190,7 +205,10 @@ bool TweenSystem::IsTweening(std::string_view id) const {
   return !impl_->found.empty();
 }
 
-bool TweenSystem::IsTweeningTarget(const void* target) const { return !impl_->RootsOfTarget(target).empty(); }
+bool TweenSystem::IsTweeningTarget(const void* target) const {
+  impl_->RootsOfTarget(target, impl_->found);
+  return !impl_->found.empty();
+}
 
 std::vector<Tween> TweenSystem::Find(std::string_view id) const {
   std::vector<Tween> out;
@@ -206,7 +224,8 @@ void TweenSystem::Find(std::string_view id, std::vector<Tween>& out) const {
 
 std::vector<Tween> TweenSystem::FindByTarget(const void* target) const {
   std::vector<Tween> out;
-  for (std::uint32_t s : impl_->RootsOfTarget(target))
+  impl_->RootsOfTarget(target, impl_->found);
+  for (std::uint32_t s : impl_->found)
     out.push_back(impl_->HandleOf<Tween>(s));
   return out;
 }

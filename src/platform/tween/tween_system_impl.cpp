@@ -36,9 +36,13 @@ void TweenRecord::Reset() {
   id.clear();
   target = nullptr;
   apply = nullptr;
-  for (TweenCallback* callback : {&stepAction, &onStart, &onPlay, &onUpdate, &onStepComplete, &onComplete, &onKill}) {
-    *callback = nullptr;
-  }
+  stepAction = nullptr;
+  onStart = nullptr;
+  onPlay = nullptr;
+  onUpdate = nullptr;
+  onStepComplete = nullptr;
+  onComplete = nullptr;
+  onKill = nullptr;
   playing = true;
   delayDone = started = captured = complete = targetLost = false;
   elapsed = 0.0;
@@ -90,6 +94,7 @@ void TweenSystem::Impl::MarkRunning(std::uint32_t slot) {
   const Entry entry{r.born, slot};
   if (!updating) {
     running.insert(std::upper_bound(running.begin(), running.end(), entry), entry);
+    HasWork();
   } else if (r.born > passed) {
     joinedAhead.insert(std::upper_bound(joinedAhead.begin(), joinedAhead.end(), entry), entry);
   } else {
@@ -107,10 +112,6 @@ constexpr double kWakeMargin = 1e-3;
 
 void TweenSystem::Impl::MaybeSleep(std::uint32_t slot) {
   TweenRecord& r = At(slot);
-  // Only a timer sleeps: nothing of it shows between its callbacks.
-  if (!r.started || !r.delayDone || r.onUpdate || r.duration <= 0.0 || r.timeScale <= 0.0 || r.ease != Ease::Linear) {
-    return;
-  }
   double next = r.duration;  // the end of the loop
   if (r.isSequence) {
     if (r.loopType != LoopType::Restart) return;
@@ -123,8 +124,6 @@ void TweenSystem::Impl::MaybeSleep(std::uint32_t slot) {
         break;
       }
     }
-  } else if (r.apply) {
-    return;
   }
   const double wakeAt = r.delay + r.completedLoops * r.duration + next - kEpsilon - kWakeMargin;
   if (r.elapsed >= wakeAt) return;
@@ -165,62 +164,77 @@ void TweenSystem::Impl::WakeDue() {
 
 namespace {
 
-// Links a record at the end of its chain, or takes it out; `prev` and `next` name the links.
-// A key met for the first time takes a node left by a chain that emptied, so the index allocates
-// nothing once it has seen as many keys at once as it will.
-template <class Map, class Key>
-typename Map::iterator Find(Map& map, std::vector<typename Map::node_type>& spare, const Key& key) {
+// Links a record at the end of its chain, or takes it out; `prev` and `next` name the links and
+// `chainOf` the record's chain. A key met again finds its chain, kept when it emptied; a key met
+// for the first time takes a node left by a chain that emptied, so the index allocates nothing
+// once it has seen as many keys at once as it will.
+constexpr std::size_t kIdleChains = 256;
+constexpr std::size_t kSpareNodes = 64;
+
+struct Links {
+  tweening::Chain* TweenRecord::*chainOf;
+  std::uint32_t TweenRecord::*prev;
+  std::uint32_t TweenRecord::*next;
+};
+constexpr Links kIdLinks{&TweenRecord::idChain, &TweenRecord::prevOfId, &TweenRecord::nextOfId};
+constexpr Links kTargetLinks{&TweenRecord::targetChain, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget};
+
+template <class Index, class Key>
+tweening::Chain& ChainOf(Index& index, const Key& key) {
+  auto& map = index.chains;
+  using Map = std::decay_t<decltype(map)>;
   auto it = map.find(key);
-  if (it != map.end()) return it;
-  if (spare.empty()) return map.try_emplace(typename Map::key_type(key)).first;
-  typename Map::node_type node = std::move(spare.back());
-  spare.pop_back();
+  if (it != map.end()) {
+    if (it->second.head == kNoSlot) --index.idle;
+    return it->second;
+  }
+  if (index.spare.empty()) return map.try_emplace(typename Map::key_type(key)).first->second;
+  typename Map::node_type node = std::move(index.spare.back());
+  index.spare.pop_back();
   node.key() = key;
-  node.mapped() = TweenSystem::Impl::Chain{};
-  return map.insert(std::move(node)).position;
+  node.mapped() = tweening::Chain{};
+  return map.insert(std::move(node)).position->second;
 }
 
-template <class Map, class Key>
-void Link(TweenSystem::Impl& m, Map& map, std::vector<typename Map::node_type>& spare, const Key& key,
-          std::uint32_t slot, std::uint32_t TweenRecord::*prev, std::uint32_t TweenRecord::*next) {
-  auto it = Find(map, spare, key);
-  TweenSystem::Impl::Chain& chain = it->second;
+template <class Index, class Key>
+void Link(TweenSystem::Impl& m, Index& index, const Key& key, std::uint32_t slot, const Links& links) {
+  tweening::Chain& chain = ChainOf(index, key);
   TweenRecord& r = m.At(slot);
-  r.*prev = chain.tail;
-  r.*next = kNoSlot;
+  r.*links.chainOf = &chain;
+  r.*links.prev = chain.tail;
+  r.*links.next = kNoSlot;
   if (chain.tail != kNoSlot) {
-    m.At(chain.tail).*next = slot;
+    m.At(chain.tail).*links.next = slot;
   } else {
     chain.head = slot;
   }
   chain.tail = slot;
 }
 
-template <class Map, class Key>
-void Unlink(TweenSystem::Impl& m, Map& map, std::vector<typename Map::node_type>& spare, const Key& key,
-            std::uint32_t slot, std::uint32_t TweenRecord::*prev, std::uint32_t TweenRecord::*next) {
-  auto it = map.find(key);
-  if (it == map.end()) return;
-  TweenSystem::Impl::Chain& chain = it->second;
+template <class Index, class Key>
+void Unlink(TweenSystem::Impl& m, Index& index, const Key& key, std::uint32_t slot, const Links& links) {
   TweenRecord& r = m.At(slot);
-  if (r.*prev != kNoSlot) {
-    m.At(r.*prev).*next = r.*next;
+  tweening::Chain* chain = r.*links.chainOf;
+  if (chain == nullptr) return;
+  if (r.*links.prev != kNoSlot) {
+    m.At(r.*links.prev).*links.next = r.*links.next;
   } else {
-    chain.head = r.*next;
+    chain->head = r.*links.next;
   }
-  if (r.*next != kNoSlot) {
-    m.At(r.*next).*prev = r.*prev;
+  if (r.*links.next != kNoSlot) {
+    m.At(r.*links.next).*links.prev = r.*links.prev;
   } else {
-    chain.tail = r.*prev;
+    chain->tail = r.*links.prev;
   }
-  r.*prev = r.*next = kNoSlot;
-  if (chain.head != kNoSlot) return;
-  // Enough spare nodes for the keys that come and go; past that a node is freed.
-  constexpr std::size_t kSpareNodes = 64;
-  if (spare.size() < kSpareNodes) {
-    spare.push_back(map.extract(it));
+  r.*links.prev = r.*links.next = kNoSlot;
+  r.*links.chainOf = nullptr;
+  if (chain->head != kNoSlot) return;
+  if (index.idle < kIdleChains) {
+    ++index.idle;
+  } else if (index.spare.size() < kSpareNodes) {
+    index.spare.push_back(index.chains.extract(key));
   } else {
-    map.erase(it);
+    index.chains.erase(key);
   }
 }
 
@@ -229,29 +243,23 @@ void Unlink(TweenSystem::Impl& m, Map& map, std::vector<typename Map::node_type>
 // An empty id is not indexed: asking for it walks the roots, as few tweens go without one.
 void TweenSystem::Impl::SetId(std::uint32_t slot, std::string_view id) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, spareIdNodes, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
   // Into the record's own buffer, which a reused record keeps.
   r.id.assign(id);
-  if (!r.id.empty()) Link(*this, byId, spareIdNodes, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
+  if (!r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
 }
 
 void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
   TweenRecord& r = At(slot);
-  if (r.target != nullptr) Unlink(*this, byTarget, spareTargetNodes, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+  if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, kTargetLinks);
   r.target = target;
-  if (target != nullptr) Link(*this, byTarget, spareTargetNodes, target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
+  if (target != nullptr) Link(*this, byTarget, target, slot, kTargetLinks);
 }
 
 void TweenSystem::Impl::Unindex(std::uint32_t slot) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, spareIdNodes, r.id, slot, &TweenRecord::prevOfId, &TweenRecord::nextOfId);
-  if (r.target != nullptr) Unlink(*this, byTarget, spareTargetNodes, r.target, slot, &TweenRecord::prevOfTarget, &TweenRecord::nextOfTarget);
-}
-
-std::vector<std::uint32_t> TweenSystem::Impl::RootsOfTarget(const void* target) {
-  std::vector<std::uint32_t> out;
-  RootsOfTarget(target, out);
-  return out;
+  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
+  if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, kTargetLinks);
 }
 
 void TweenSystem::Impl::RootsOfTarget(const void* target, std::vector<std::uint32_t>& out) {
@@ -260,8 +268,8 @@ void TweenSystem::Impl::RootsOfTarget(const void* target, std::vector<std::uint3
     out = Collect([&](std::uint32_t s) { return HasTarget(s, target); });
     return;
   }
-  auto it = byTarget.find(target);
-  if (it == byTarget.end()) return;
+  auto it = byTarget.chains.find(target);
+  if (it == byTarget.chains.end()) return;
   for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfTarget) {
     const std::uint32_t root = RootOf(s);
     if (At(root).alive) out.push_back(root);
@@ -488,6 +496,7 @@ void TweenSystem::Impl::KillNow(std::uint32_t slot) {
   ++r.generation;
   Unindex(slot);
   dying.push_back(slot);
+  HasWork();
   for (std::size_t i = 0; i < r.children.size(); ++i) {
     const std::uint32_t child = At(slot).children[i].slot;
     if (child != kNoSlot) KillNow(child);
@@ -539,8 +548,8 @@ void TweenSystem::Impl::ById(std::string_view id, std::vector<std::uint32_t>& ou
     out = Collect([&](std::uint32_t s) { return At(s).id.empty(); });
     return;
   }
-  auto it = byId.find(id);
-  if (it == byId.end()) return;
+  auto it = byId.chains.find(id);
+  if (it == byId.chains.end()) return;
   // Records join the chain when named; the roots are in the order they were made.
   for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfId) {
     const TweenRecord& r = At(s);
@@ -568,16 +577,6 @@ void TweenSystem::Impl::RewindRoot(std::uint32_t slot, bool includeDelay) {
   r.complete = false;
   r.completedLoops = 0;
   r.playing = false;
-}
-
-void TweenSystem::Impl::UpdateRoot(std::uint32_t slot, double dt) {
-  TweenRecord& r = At(slot);
-  if (!r.playing || r.complete) return;
-  const double step = dt * r.timeScale;
-  if (step <= 0.0 && r.delayDone) return;
-  const std::uint32_t generation = r.generation;
-  SetElapsed(slot, r.elapsed + std::max(step, 0.0), Mode::Update);
-  if (Valid(slot, generation) && At(slot).targetLost) KillNow(slot);
 }
 
 // A handle's record, when it still names a live tween of a live system.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -27,6 +28,12 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // How a jump along the timeline treats callbacks: a frame update fires all of them, a goto (also
 // Complete) skips the callbacks placed on sequences, a rewind fires none.
 enum class Mode : std::uint8_t { Update, Goto, Rewind };
+
+// The live records of one id or one target, in order of joining.
+struct Chain {
+  std::uint32_t head = kNoSlot;
+  std::uint32_t tail = kNoSlot;
+};
 
 }  // namespace tweening
 
@@ -69,9 +76,12 @@ struct TweenRecord {
   int completedLoops = 0;
   std::uint32_t parent = tweening::kNoSlot;
 
-  // Neighbours among the live records of the same id and of the same target, in order of joining.
+  // Neighbours among the live records of the same id and of the same target, in order of joining,
+  // and the chains of the two, which stay where they are in their maps.
   std::uint32_t prevOfId = tweening::kNoSlot, nextOfId = tweening::kNoSlot;
   std::uint32_t prevOfTarget = tweening::kNoSlot, nextOfTarget = tweening::kNoSlot;
+  tweening::Chain* idChain = nullptr;
+  tweening::Chain* targetChain = nullptr;
 
   std::vector<Child> children;
   double lastInsert = 0.0;
@@ -97,6 +107,8 @@ struct TweenSystem::Impl {
 
   // Every system alive, oldest first; the newest is the current one.
   static std::vector<TweenSystem*>& LiveSystems();
+  // The newest of them, which the free functions use, or none.
+  static inline TweenSystem* newest = nullptr;
   // The live system a handle last named, or none: nearly every handle names the same one, which
   // then needs no search of the list. A system clears it as it goes.
   static inline TweenSystem* lastNamed = nullptr;
@@ -126,8 +138,8 @@ struct TweenSystem::Impl {
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
-  // A frame of the system's update that has work: `steps` are the clocks' steps.
-  void Frame(float scaledDt, float unscaledDt, const double (&steps)[2]);
+  // A frame of the system's update that has work.
+  void Frame(float scaledDt, float unscaledDt);
   bool Runnable(const TweenRecord& r) const {
     return r.alive && r.parent == tweening::kNoSlot && r.playing && !r.complete && !r.sleeping;
   }
@@ -148,6 +160,22 @@ struct TweenSystem::Impl {
   std::vector<Sleeper> sleepers[2];
   double clock[2] = {0.0, 0.0};        // sums of the frame steps, scaled and unscaled
   double clockBefore[2] = {0.0, 0.0};  // the same before the frame under way
+  // The reading of each clock from which an update has work: the first sleeper's wake when
+  // nothing runs and nothing waits to be freed, and minus infinity while a frame is under way
+  // or anything runs or dies. A frame at rest compares the clocks with these and moves them.
+  double workAt[2] = {tweening::kInfinity, tweening::kInfinity};
+  void HasWork() { workAt[0] = workAt[1] = -tweening::kInfinity; }
+  void SetWorkAt() {
+    if (!running.empty() || !dying.empty()) return HasWork();
+    for (int c = 0; c < 2; ++c) workAt[c] = sleepers[c].empty() ? tweening::kInfinity : sleepers[c].front().wake;
+  }
+  // Only a timer sleeps: nothing of it shows between its callbacks. A frame asks this first, as
+  // most tweens that run show something on every frame.
+  static bool MightSleep(const TweenRecord& r) {
+    if (!r.isSequence && r.apply) return false;
+    return !(!r.started || !r.delayDone || r.onUpdate || r.duration <= 0.0 || r.timeScale <= 0.0 || r.ease != Ease::Linear);
+  }
+  // A root that might sleep sleeps when its next event is far enough.
   void MaybeSleep(std::uint32_t slot);
   // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
   void Wake(std::uint32_t slot);
@@ -156,24 +184,25 @@ struct TweenSystem::Impl {
   void WakeDue();
 
   // The live records of each id and each target, so killing by either does not walk every tween.
-  struct Chain {
-    std::uint32_t head = tweening::kNoSlot;
-    std::uint32_t tail = tweening::kNoSlot;
+  // A chain that empties stays under its key for the key's next use, up to a number of them;
+  // past that its node waits for a new key.
+  using Chain = tweening::Chain;
+  template <class Map>
+  struct Index {
+    Map chains;
+    std::size_t idle = 0;  // empty chains kept under their keys
+    std::vector<typename Map::node_type> spare;
   };
   struct IdHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, Chain, IdHash, std::equal_to<>> byId;
-  std::unordered_map<const void*, Chain> byTarget;
-  // Nodes of chains that emptied, for the next new key.
-  std::vector<decltype(byId)::node_type> spareIdNodes;
-  std::vector<decltype(byTarget)::node_type> spareTargetNodes;
+  Index<std::unordered_map<std::string, Chain, IdHash, std::equal_to<>>> byId;
+  Index<std::unordered_map<const void*, Chain>> byTarget;
   void SetId(std::uint32_t slot, std::string_view id);
   void SetTarget(std::uint32_t slot, const void* target);
   void Unindex(std::uint32_t slot);
   // Live roots over the records with that target (or id), once each, in the order of the roots.
-  std::vector<std::uint32_t> RootsOfTarget(const void* target);
   void RootsOfTarget(const void* target, std::vector<std::uint32_t>& out);
   // Buffers for operations that collect roots and then act on them, one pair per nesting level:
   // an action's callbacks may start another.
@@ -219,8 +248,9 @@ struct TweenSystem::Impl {
   void FireStepComplete(std::uint32_t slot, tweening::Mode mode);
   void BeginLoop(std::uint32_t slot, int loop);
 
-  // Moves the body (the part after the delay) from `from` to `to`.
-  void MoveBody(std::uint32_t slot, double from, double to, tweening::Mode mode);
+  // Moves the body (the part after the delay) from `from` to `to`. Every move of a tween passes
+  // here from SetElapsed, its only caller, which takes it in.
+  [[gnu::always_inline]] inline void MoveBody(std::uint32_t slot, double from, double to, tweening::Mode mode);
 
   // Puts a tween at `target` seconds from its start, delay included.
   void SetElapsed(std::uint32_t slot, double target, tweening::Mode mode);
@@ -273,7 +303,14 @@ struct TweenSystem::Impl {
   std::vector<std::uint32_t> found;
   void PlayRoot(std::uint32_t slot);
   void RewindRoot(std::uint32_t slot, bool includeDelay);
-  void UpdateRoot(std::uint32_t slot, double dt);
+  // Moves a runnable root by `dt` of its clock.
+  void UpdateRoot(std::uint32_t slot, TweenRecord& r, double dt) {
+    const double step = dt * r.timeScale;
+    if (step <= 0.0 && r.delayDone) return;
+    const std::uint32_t generation = r.generation;
+    SetElapsed(slot, r.elapsed + std::max(step, 0.0), tweening::Mode::Update);
+    if (Valid(slot, generation) && r.targetLost) KillNow(slot);
+  }
 
   // A handle's record, when it still names a live tween of a live system. The usual handle names
   // the system named last and an awake tween, and is answered here.

@@ -433,6 +433,27 @@ TEST_F(TweenTest, IdsAndTargetsComeAndGoAndStepsOfAnySizeLetGoOfWhatTheyHold) {
   EXPECT_EQ(held.use_count(), 1) << "a dead tween keeps nothing it was given";
 }
 
+// More names and targets than the index keeps while none of their tweens live: one met again
+// finds only its new tween, one not met again finds none.
+TEST_F(TweenTest, ManyNamesAndTargetsComeAndGo) {
+  constexpr int kNames = 600;
+  float value = 0.0f;
+  std::vector<int> targets(kNames);
+  auto name = [](int i) { return "name " + std::to_string(i); };
+  for (int i = 0; i < kNames; ++i) FloatTween(value, 1.0f, 1.0f).SetId(name(i)).SetTarget(&targets[i]);
+  EXPECT_EQ(platform::KillAll(), kNames);
+  Frames(1);
+  for (int i = 0; i < kNames; i += 2) FloatTween(value, 1.0f, 1.0f).SetId(name(i)).SetTarget(&targets[i]);
+  for (int i = 0; i < kNames; ++i) {
+    const bool again = i % 2 == 0;
+    EXPECT_EQ(engine().Tweens().Find(name(i)).size(), again ? 1u : 0u) << i;
+    EXPECT_EQ(platform::IsTweeningTarget(&targets[i]), again) << i;
+  }
+  EXPECT_EQ(platform::Kill(name(4)), 1);
+  EXPECT_EQ(platform::KillTarget(&targets[6]), 1);
+  EXPECT_EQ(engine().Tweens().ActiveCount(), kNames / 2 - 2);
+}
+
 TEST_F(TweenTest, FromAndRelativeValues) {
   float from = 3.0f;
   FloatTween(from, 10.0f, 1.0f).SetEase(Ease::Linear).From();
