@@ -65,7 +65,7 @@ void FileStorageBase::EnsureInitialized() {
   writer_ = std::make_unique<LatestSaveWriter>(
       threadName,
       [pair = std::make_shared<DurableFile::BackedUpPair>(filePath, backupFilePath), main = filePath,
-       backup = backupFilePath, state = mainFile_](const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
+       backup = backupFilePath, state = mainFile_](const std::string& document, const LatestSaveWriter::PostFn& toMainThread) {
         // A backup that cannot be made is reported; the save itself goes on.
         auto onBackupError = [&](const std::exception& e) {
           ReportToFileStorageTab(e.what(), main, backup);
@@ -74,7 +74,8 @@ void FileStorageBase::EnsureInitialized() {
         // The main file becomes the backup only when it holds a whole document of the store's
         // type; the store settled that on the main thread before the first save.
         const bool rotate = state->load() == MainFile::Good;
-        pair->Write(bytes, rotate, onBackupError);
+        // The writer carries the bare document: its checksum is worked out here, off the main thread.
+        pair->Write(StoredFile::Seal(document), rotate, onBackupError);
         state->store(MainFile::Good);
       },
       [path = filePath, typeName = typeName_](const std::string& error) {
@@ -114,23 +115,24 @@ void FileStorageBase::ThrowIfUnsupportedEncoding() const {
 
 void FileStorageBase::SaveFile(std::string encodedText) {
   EnsureInitialized();
-  SubmitEncoded(encodedText);
+  SubmitEncoded(std::move(encodedText));
 }
 
 namespace {
-// The file's bytes for a document; none (reported) when they would not fit the store's limit.
-std::optional<std::string> SealWithin(std::string_view document, std::size_t maxBytes, const std::string& path,
-                                      const std::string& typeName) {
-  std::string bytes = StoredFile::Seal(document);
+// The document, for the writer to seal; none (reported) when its file would not fit the store's
+// limit. The checksum line is of fixed length, so the file's size is known before it is sealed.
+std::optional<std::string> WithinLimit(std::string document, std::size_t maxBytes, const std::string& path,
+                                       const std::string& typeName) {
+  const std::size_t fileBytes = StoredFile::kChecksumLineSize + document.size();
   // The next load would take such a file for damage: the last good one stays instead.
-  if (bytes.size() > maxBytes) {
-    const std::string error = "the document takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+  if (fileBytes > maxBytes) {
+    const std::string error = "the document takes " + std::to_string(fileBytes) + " bytes, more than the " +
                               std::to_string(maxBytes) + " its file may hold";
     ReportToFileStorageTab(error, path);
     Logger::Error("Could not save " + typeName + " to file storage! " + error);
     return std::nullopt;
   }
-  return bytes;
+  return document;
 }
 }  // namespace
 
@@ -152,11 +154,11 @@ void FileStorageBase::SettleMainFile() {
   mainFile_->store(known);
 }
 
-void FileStorageBase::SubmitEncoded(std::string_view document) {
+void FileStorageBase::SubmitEncoded(std::string document) {
   SettleMainFile();
   try {
-    std::optional<std::string> bytes = SealWithin(document, MaxFileBytes(), filePath, typeName_);
-    if (bytes) writer_->Submit(std::move(*bytes));
+    std::optional<std::string> text = WithinLimit(std::move(document), MaxFileBytes(), filePath, typeName_);
+    if (text) writer_->Submit(std::move(*text));
   } catch (const std::exception& e) {
     Logger::Exception(e);
   }
@@ -181,7 +183,7 @@ void FileStorageBase::RequestSave(std::function<std::optional<std::string>()> do
     try {
       std::optional<std::string> text = document();
       if (!text) return std::nullopt;
-      return SealWithin(*text, requested->maxBytes, requested->path, requested->typeName);
+      return WithinLimit(std::move(*text), requested->maxBytes, requested->path, requested->typeName);
     } catch (const std::exception& e) {
       Logger::Exception(e);
       return std::nullopt;

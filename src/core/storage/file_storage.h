@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,7 @@ class FileStorageBase : public QFModel {
   void ClearFiles();
 
   // Hands the document's text to the worker.
-  void SubmitEncoded(std::string_view document);
+  void SubmitEncoded(std::string document);
   // Reads the main file, falling back to the backup. `decode` parses a document's text and
   // throws on failure; it is not called when there is no document. Answers whether one was
   // decoded.
@@ -157,7 +158,7 @@ class FileStorage : public FileStorageBase {
       Logger::Exception(e);
       return;
     }
-    SubmitEncoded(bytes);
+    SubmitEncoded(std::move(bytes));
   }
 
   // The stored document; none when there is none (or neither file holds a readable one).

@@ -107,10 +107,10 @@ std::string Encode(const Entries& entries) {
     }
   }
   text += "}}";
-  return StoredFile::Seal(text);
+  return text;
 }
 
-// Throws on anything but the file Encode writes (or an older build did, without the checksum).
+// Throws on anything but the file a save writes (or an older build did, without the checksum).
 Entries Decode(const std::string& text) {
   Json doc = ParseBoundedJson(StoredFile::Open(text));
   if (!doc.is_object()) throw std::runtime_error("settings file is not an object");
@@ -175,7 +175,7 @@ struct Store {
     writer = std::make_unique<LatestSaveWriter>(
         "SaveSettings",
         [pair = std::make_shared<DurableFile::BackedUpPair>(main, backup), main = main, backup = backup, good = mainGood](
-            const std::string& bytes, const LatestSaveWriter::PostFn& toMainThread) {
+            const std::string& text, const LatestSaveWriter::PostFn& toMainThread) {
           // A backup that cannot be made must not stop the save itself.
           auto onBackupError = [&](const std::exception& e) {
             toMainThread([error = std::string(e.what()), path = main.string(), backupPath = backup.string()] {
@@ -183,7 +183,8 @@ struct Store {
               Logger::Error("Could not create backUp!");
             });
           };
-          pair->Write(bytes, good->load(), onBackupError);
+          // The writer carries the bare entries' text: its checksum is worked out here, off the main thread.
+          pair->Write(StoredFile::Seal(text), good->load(), onBackupError);
           good->store(true);
         },
         [path = main.string()](const std::string& error) {
@@ -207,16 +208,18 @@ struct Store {
   void SaveNow() {
     changedSinceSave = false;
     writer->Request([this]() -> std::optional<std::string> {
-      std::string bytes = Encode(entries);
-      // The next start would take such a file for damage: the last good one stays instead.
-      if (bytes.size() > KeyValueSettings::kMaxFileBytes) {
-        const std::string error = "the settings take " + std::to_string(bytes.size()) + " bytes, more than the " +
+      std::string text = Encode(entries);
+      // The next start would take such a file for damage: the last good one stays instead. The
+      // checksum line in front is of fixed length.
+      const std::size_t fileBytes = StoredFile::kChecksumLineSize + text.size();
+      if (fileBytes > KeyValueSettings::kMaxFileBytes) {
+        const std::string error = "the settings take " + std::to_string(fileBytes) + " bytes, more than the " +
                                   std::to_string(KeyValueSettings::kMaxFileBytes) + " a settings file may hold";
         ReportToFileStorageTab(error, main.string());
         Logger::Error("Could not save settings to " + main.string() + ": " + error);
         return std::nullopt;
       }
-      return bytes;
+      return text;
     });
   }
 
