@@ -242,16 +242,19 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
   struct Case {
     const char* name;
     bool layerCanvas;  // a canvas between the fit and the holder: the whole way up counts
+    bool canvasAboveOff;  // the scaler's canvas switched off from the start
     void (*change)(Tree&);
   };
   const Case cases[] = {
-      {"the layer moves out of the holder", false, [](Tree& t) { t.layer->SetParent(t.scaler->GetSceneObject()); }},
-      {"the scaler keeps another holder", false,
+      {"the layer moves out of the holder", false, false,
+       [](Tree& t) { t.layer->SetParent(t.scaler->GetSceneObject()); }},
+      {"the scaler keeps another holder", false, false,
        [](Tree& t) { t.scaler->scaledHolder = platform::CreateUiObject("Elsewhere", t.scaler->GetSceneObject()); }},
-      {"a scaler on the holder keeps the layer", false,
+      {"a scaler on the holder keeps the layer", false, false,
        [](Tree& t) { t.holder->AddComponent<UI::CustomCanvasScaler>()->scaledHolder = t.layer; }},
-      {"the canvas above the layer's is switched off", true,
+      {"the canvas above the layer's is switched off", true, false,
        [](Tree& t) { t.scaler->GetSceneObject()->GetComponent<platform::Canvas>()->SetEnabled(false); }},
+      {"the layer becomes a root canvas", false, true, [](Tree& t) { t.layer->AddComponent<platform::Canvas>(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,6 +263,7 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
     t.holder = t.scaler->GetScaledHolder();
     t.layer = platform::Anchored("Layer", t.holder, {0.5f, 0.5f}, {400.0f, 600.0f}, {60.0f, -80.0f});
     if (c.layerCanvas) t.layer->AddComponent<platform::Canvas>();
+    if (c.canvasAboveOff) t.scaler->GetSceneObject()->GetComponent<platform::Canvas>()->SetEnabled(false);
     t.screen = platform::CreateUiObject("Screen", t.layer);
     t.screen->AddComponent<UI::SafeAreaFit>();
     Step(2);

@@ -15,3 +15,19 @@ inline void Note() { count.store(count.load(std::memory_order_relaxed) + 1, std:
 inline std::uint64_t Now() { return count.load(std::memory_order_relaxed); }
 
 }  // namespace platform::SceneChanges
+
+namespace platform::TreeChanges {
+
+// A count of changes to the tree alone: an object made, moved under another parent, given a
+// component, or beginning to be destroyed. Positions, sizes, sibling order, activity and enabled
+// flags leave it standing. Each object also keeps the count at its own last change, so an answer
+// about the way up from an object can be kept while cards move elsewhere
+// (SceneObject::WayUpStandsSince). It only ever grows, even with threads racing: a stamp later
+// than a count read is always greater than it.
+inline std::atomic<std::uint64_t> count{1};
+
+// The count after this change.
+inline std::uint64_t Note() { return count.fetch_add(1, std::memory_order_relaxed) + 1; }
+inline std::uint64_t Now() { return count.load(std::memory_order_relaxed); }
+
+}  // namespace platform::TreeChanges

@@ -28,6 +28,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   Engine& engine = parent != nullptr ? *parent->engine_ : Engine::Current();
   SceneObject* owner = parent != nullptr ? parent : &engine.Root();
   SceneObject* made = owner->AdoptLast(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &engine, owner)));
+  made->NoteTreeChange();
   owner->NotifyChildrenChanged();
   return made;
 }
@@ -73,6 +74,9 @@ void SceneObject::RunDestroyCallbacks() {
   destroying_ = true;
   // Disable the whole subtree first, then tell every component it is going.
   engine_->DisableSubtree(this);
+  // Every way up into the subtree passes here: what was kept about one no longer stands once
+  // its components begin to end.
+  NoteTreeChange();
   engine_->RunOnDestroy(this);
 }
 
@@ -186,6 +190,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   std::unique_ptr<SceneObject> self = DetachFromParent();
   parent_ = target;
   target->AdoptLast(std::move(self));
+  if (before != target) NoteTreeChange();
   UpdateActivityFlags();
   transform_.ParentChanged();
 
@@ -284,6 +289,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, unsigned phases) 
   raw->object_ = this;
   raw->pendingDestroy_ = pendingDestroy_;
   components_.push_back(std::move(component));
+  NoteTreeChange();
   engine_->Register(raw, phases);
   engine_->RefreshComponent(raw);
 }

@@ -15,6 +15,7 @@
 #include "platform/base/liveness.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
@@ -67,6 +68,17 @@ class SceneObject {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const SceneObject* ancestor) const;  // true for the object itself too
+  // This object and those above it are the ones they were when the tree's count (TreeChanges)
+  // stood at `at`, each with the components it had: none has moved, been given a component or
+  // begun being destroyed since. For answers kept about the way up; `at` must have been read
+  // when nothing on the way was being destroyed (its components end one by one, unseen).
+  bool WayUpStandsSince(std::uint64_t at) const {
+    if (TreeChanges::Now() == at) return true;
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+      if (o->treeChangedAt_ > at) return false;
+    }
+    return true;
+  }
   // A direct child by name; "a/b" walks down through children. Inactive ones count too.
   SceneObject* Find(std::string_view path) const;
 
@@ -275,6 +287,8 @@ class SceneObject {
   void CloseHoles() const;
   void NotifyChildrenChanged();
   void NotifyParentChanged(bool keptWorldPlace);
+  // Counts a change of this object's place in the tree or of its components.
+  void NoteTreeChange() { treeChangedAt_ = TreeChanges::Note(); }
 
   std::string name_;
   Engine* engine_;
@@ -285,6 +299,7 @@ class SceneObject {
   mutable std::vector<std::unique_ptr<SceneObject>> children_;
   mutable std::size_t holes_ = 0;
   std::size_t siblingSlot_ = 0;  // place in the parent's children_
+  std::uint64_t treeChangedAt_ = 0;  // the tree's count at its last NoteTreeChange
   std::vector<std::unique_ptr<Component>> components_;
   platform::Liveness alive_;
   bool activeSelf_ = true;

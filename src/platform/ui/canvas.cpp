@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/screen.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
@@ -39,9 +40,32 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 bool Canvas::IsRootCanvas() const {
-  for (const SceneObject* o = GetSceneObject()->Parent(); o != nullptr; o = o->Parent()) {
-    if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) return false;
+  const bool kept = (aboveAt_ != 0 && GetSceneObject()->WayUpStandsSince(aboveAt_)) || KeepCanvasesAbove();
+  if (!kept) {
+    for (const SceneObject* o = GetSceneObject()->Parent(); o != nullptr; o = o->Parent()) {
+      if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) return false;
+    }
+    return true;
   }
+  for (std::size_t i = 0; i < aboveCount_; ++i) {
+    if (above_[i]->Enabled()) return false;
+  }
+  return true;
+}
+
+bool Canvas::KeepCanvasesAbove() const {
+  aboveAt_ = 0;
+  aboveCount_ = 0;
+  // Components end one by one while an object is destroyed, unseen by the count.
+  if (GetSceneObject()->BeingDestroyed()) return false;
+  for (const SceneObject* o = GetSceneObject()->Parent(); o != nullptr; o = o->Parent()) {
+    if (o->BeingDestroyed()) return false;
+    if (const Canvas* c = o->GetComponent<Canvas>()) {
+      if (aboveCount_ == kKeptAbove) return false;
+      above_[aboveCount_++] = c;
+    }
+  }
+  aboveAt_ = TreeChanges::Now();
   return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -65,6 +68,14 @@ class Canvas final : public Component {
   };
   Placement Current() const;
   void Restore(const Placement& placement);
+  // The first canvas of each object above, kept while the way up stands (see TreeChanges): a
+  // root canvas is one none of them is enabled on. False when they are not kept: too many, or
+  // part of the way is being destroyed.
+  bool KeepCanvasesAbove() const;
+  static constexpr std::size_t kKeptAbove = 6;
+  mutable std::array<const Canvas*, kKeptAbove> above_{};
+  mutable std::size_t aboveCount_ = 0;
+  mutable std::uint64_t aboveAt_ = 0;  // the tree's count they were kept at; 0: none
   std::optional<Placement> authored_;  // the rectangle as given, while fitting replaces it
   Placement fitted_{};                 // the rectangle as the last fit left it
 };

@@ -1,6 +1,9 @@
 #include "platform/ui/canvas_group.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -14,39 +17,86 @@ const CanvasGroup* GroupOf(const SceneObject* o) {
   return o->GetComponent<CanvasGroup>();
 }
 
+// The groups at and above an object, nearest first, as the tree stood at `at`. The same few
+// objects are asked every frame (a button whether it may be pressed) and their way up seldom
+// changes; the groups' settings may, and are read at each ask.
+struct WayUp {
+  const SceneObject* object = nullptr;
+  std::uint64_t at = 0;
+  std::size_t count = 0;
+  std::array<const CanvasGroup*, 6> groups{};
+};
+
+// Ways of the last objects asked, a few places picked by a hash of the object. Null when the way
+// is not kept: more groups than there is room for, or part of it is being destroyed.
+const WayUp* KeptWayUp(const SceneObject* object) {
+  static std::array<WayUp, 8> ways;
+  const auto hash = reinterpret_cast<std::uintptr_t>(object) * std::uint64_t{0x9E3779B97F4A7C15};
+  WayUp& way = ways[hash >> 61];
+  if (way.object == object && way.at != 0 && object->WayUpStandsSince(way.at)) return &way;
+  way.object = object;
+  way.at = 0;
+  way.count = 0;
+  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
+    if (o->BeingDestroyed()) return nullptr;
+    if (const CanvasGroup* g = GroupOf(o)) {
+      if (way.count == way.groups.size()) return nullptr;
+      way.groups[way.count++] = g;
+    }
+  }
+  way.at = TreeChanges::Now();
+  return &way;
+}
+
+// Hands `take` each enabled group at and above the object, nearest first, while it asks for more
+// and until one that ignores its parents.
+template <class Take>
+void TakeGroupsUp(const SceneObject* object, Take take) {
+  if (object == nullptr) return;
+  if (const WayUp* way = KeptWayUp(object)) {
+    for (std::size_t i = 0; i < way->count; ++i) {
+      const CanvasGroup* g = way->groups[i];
+      if (!g->Enabled()) continue;
+      if (!take(*g) || g->IgnoreParentGroups()) return;
+    }
+    return;
+  }
+  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
+    const CanvasGroup* g = GroupOf(o);
+    if (g == nullptr || !g->Enabled()) continue;
+    if (!take(*g) || g->IgnoreParentGroups()) return;
+  }
+}
+
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 
 float CanvasGroup::EffectiveAlpha(const SceneObject* object) {
   float alpha = 1.0f;
-  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
-    const CanvasGroup* g = GroupOf(o);
-    if (g == nullptr || !g->Enabled()) continue;
-    alpha *= g->alpha_;
-    if (g->ignoreParentGroups_) break;
-  }
+  TakeGroupsUp(object, [&alpha](const CanvasGroup& g) {
+    alpha *= g.Alpha();
+    return true;
+  });
   return alpha;
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject* object) {
-  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
-    const CanvasGroup* g = GroupOf(o);
-    if (g == nullptr || !g->Enabled()) continue;
-    if (!g->interactable_) return false;
-    if (g->ignoreParentGroups_) break;
-  }
-  return true;
+  bool allowed = true;
+  TakeGroupsUp(object, [&allowed](const CanvasGroup& g) {
+    allowed = g.Interactable();
+    return allowed;
+  });
+  return allowed;
 }
 
 bool CanvasGroup::AllowsRaycasts(const SceneObject* object) {
-  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
-    const CanvasGroup* g = GroupOf(o);
-    if (g == nullptr || !g->Enabled()) continue;
-    if (!g->blocksRaycasts_) return false;
-    if (g->ignoreParentGroups_) break;
-  }
-  return true;
+  bool allowed = true;
+  TakeGroupsUp(object, [&allowed](const CanvasGroup& g) {
+    allowed = g.BlocksRaycasts();
+    return allowed;
+  });
+  return allowed;
 }
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #include "ui/widgets/safe_area_fit.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/render/screen.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -29,62 +29,41 @@ platform::Rect SafeAreaFit::Target() const {
   return platform::Screen::SafeArea();
 }
 
-// The fit runs in every frame in which anything moved, the tree above a screen seldom changes:
-// the search is made again only when something it read on the way up did.
-platform::SceneObject* SafeAreaFit::Reference() const {
-  if (!ReferenceStands()) {
-    reference_ = FindReference();
-    KeepWayUp();
-  }
-  return reference_;
+// The fit runs in every frame in which anything moved; the way up from a screen seldom changes:
+// the search is made again only when it, or something the search read on it, did.
+void SafeAreaFit::KeepReference() const {
+  if (ReferenceStands()) return;
+  reference_ = FindReference();
+  ownRect_ = platform::RectTransform::Of(GetSceneObject());
+  frameRect_ = reference_ != nullptr ? platform::RectTransform::Of(reference_) : nullptr;
+  KeepReads();
 }
 
 bool SafeAreaFit::ReferenceStands() const {
-  if (keptLevels_ == 0) return false;
-  const platform::SceneObject* at = GetSceneObject()->Parent();
-  for (int i = 0; i < keptLevels_; ++i, at = at->Parent()) {
-    const Level& level = levels_[i];
-    if (at == nullptr || level.object.Get() != at || at->Components().size() != level.components ||
-        at->BeingDestroyed()) {
-      return false;
-    }
-    if (level.canvas != nullptr && level.canvas->Enabled() != level.canvasEnabled) return false;
-    if (level.scaler != nullptr && level.scaler->scaledHolder.Get() != level.holder) return false;
+  if (keptAt_ == 0 || !GetSceneObject()->WayUpStandsSince(keptAt_)) return false;
+  for (int i = 0; i < keptReads_; ++i) {
+    const Read& read = reads_[i];
+    if (read.canvas != nullptr && read.canvas->Enabled() != read.canvasEnabled) return false;
+    if (read.scaler != nullptr && read.scaler->scaledHolder.Get() != read.holder) return false;
   }
-  return !toRoot_ || at == nullptr;
+  return true;
 }
 
-// As far up as the search read: to the scaler whose holder it reached, and past each canvas on the
-// way to the first enabled one above it (that one is why it is no root). A root canvas, or none
-// found, hangs on the whole way up.
-void SafeAreaFit::KeepWayUp() const {
-  keptLevels_ = 0;
-  int count = 0;
-  for (platform::SceneObject* at = GetSceneObject()->Parent(); at != nullptr; at = at->Parent()) {
-    if (count == kKeptLevels || at->BeingDestroyed()) return;
-    Level& level = levels_[count++];
-    level.object = at;
-    level.components = at->Components().size();
-    level.canvas = at->GetComponent<platform::Canvas>();
-    level.canvasEnabled = level.canvas != nullptr && level.canvas->Enabled();
-    level.scaler = at->GetComponent<CustomCanvasScaler>();
-    level.holder = level.scaler != nullptr ? level.scaler->scaledHolder.Get() : nullptr;
+// The whole way up to the root: each canvas the search meets asks those above it.
+void SafeAreaFit::KeepReads() const {
+  keptAt_ = 0;
+  keptReads_ = 0;
+  if (GetSceneObject()->BeingDestroyed()) return;
+  for (const platform::SceneObject* at = GetSceneObject()->Parent(); at != nullptr; at = at->Parent()) {
+    if (at->BeingDestroyed()) return;
+    const auto* canvas = at->GetComponent<platform::Canvas>();
+    const auto* scaler = at->GetComponent<CustomCanvasScaler>();
+    if (canvas == nullptr && scaler == nullptr) continue;
+    if (keptReads_ == kKeptReads) return;
+    reads_[keptReads_++] = {canvas, canvas != nullptr && canvas->Enabled(), scaler,
+                            scaler != nullptr ? scaler->scaledHolder.Get() : nullptr};
   }
-  keptLevels_ = count;
-  toRoot_ = true;
-  int needed = 0;
-  for (int i = 0; i + 1 < count; ++i) {
-    if (levels_[i + 1].scaler != nullptr && levels_[i + 1].holder == levels_[i].object.Get()) {
-      keptLevels_ = std::max(needed, i + 2);
-      toRoot_ = false;
-      return;
-    }
-    if (levels_[i].canvas == nullptr) continue;
-    int above = i + 1;
-    while (above < count && !levels_[above].canvasEnabled) ++above;
-    if (above == count) return;
-    needed = std::max(needed, above + 1);
-  }
+  keptAt_ = platform::TreeChanges::Now();
 }
 
 platform::SceneObject* SafeAreaFit::FindReference() const {
@@ -100,9 +79,10 @@ platform::SceneObject* SafeAreaFit::FindReference() const {
 }
 
 void SafeAreaFit::Fit() {
-  platform::RectTransform* own = platform::RectTransform::Of(GetSceneObject());
-  platform::SceneObject* reference = Reference();
-  platform::RectTransform* frame = reference ? platform::RectTransform::Of(reference) : nullptr;
+  KeepReference();
+  platform::RectTransform* own = ownRect_;
+  platform::SceneObject* reference = reference_;
+  platform::RectTransform* frame = frameRect_;
   if (own == nullptr || frame == nullptr) return;
   const platform::Vector3 scale = reference->GetTransform().LossyScale();
   if (!(std::abs(scale.x) > 0.0f) || !(std::abs(scale.y) > 0.0f)) return;

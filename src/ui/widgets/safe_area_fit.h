@@ -1,14 +1,14 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
+#include <cstdint>
 
 #include "platform/maths/rect.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 
 namespace platform {
 class Canvas;
+class RectTransform;
 class SceneObject;
 }  // namespace platform
 
@@ -45,27 +45,27 @@ class SafeAreaFit : public platform::Component {
   void LateUpdate() override { Fit(); }
 
  private:
-  platform::SceneObject* Reference() const;
+  // The reference and the rectangles the fit works with, found again when the way up changed.
+  void KeepReference() const;
   platform::SceneObject* FindReference() const;
   bool ReferenceStands() const;
-  void KeepWayUp() const;
+  void KeepReads() const;
 
-  // The way up as last walked, object by object, with what the search read there. Components are
-  // only ever added to an object until it goes, so while each object is alive, not being destroyed
-  // and has as many components as then, its first canvas and scaler are the same ones.
-  struct Level {
-    platform::Handle<platform::SceneObject> object;
-    std::size_t components = 0;
+  // What the search read on the way up besides the tree itself: each object's first canvas and
+  // whether it was enabled, its first scaler and the holder it kept. Only objects with either.
+  struct Read {
     const platform::Canvas* canvas = nullptr;
     bool canvasEnabled = false;
     const CustomCanvasScaler* scaler = nullptr;
     const platform::SceneObject* holder = nullptr;
   };
-  static constexpr int kKeptLevels = 16;
-  mutable std::array<Level, kKeptLevels> levels_{};
-  mutable int keptLevels_ = 0;  // none kept
-  mutable bool toRoot_ = true;  // the levels kept reach the root
+  static constexpr int kKeptReads = 8;
+  mutable std::array<Read, kKeptReads> reads_{};
+  mutable int keptReads_ = 0;
+  mutable std::uint64_t keptAt_ = 0;  // the tree's count they were read at; 0: none kept
   mutable platform::SceneObject* reference_ = nullptr;
+  mutable platform::RectTransform* ownRect_ = nullptr;
+  mutable platform::RectTransform* frameRect_ = nullptr;
 };
 
 }  // namespace Quenfold::UI

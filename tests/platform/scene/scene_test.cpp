@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "support/engine_fixture.h"
@@ -178,6 +180,70 @@ TEST_F(SceneTest, MovesAmongParentsAndSiblingsAreHeard) {
   EXPECT_EQ(movedWatcher->parentChanged, 1);
   SceneObject::DestroyImmediate(moved);
   EXPECT_EQ(toWatcher->childrenChanged, 4);
+}
+
+// What is kept about the way up from an object stands through changes elsewhere and through those
+// that leave who is whose parent and which components each has; any other change on it ends it.
+TEST_F(SceneTest, TheWayUpStandsUntilTheTreeOnItChanges) {
+  struct Tree {
+    SceneObject* top;
+    SceneObject* mid;
+    SceneObject* leaf;
+    SceneObject* other;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(Tree&);
+    bool stands;
+  };
+  const Case cases[] = {
+      {"an object made elsewhere", [](Tree& t) { SceneObject::Create("new", t.other); }, true},
+      {"an object made below", [](Tree& t) { SceneObject::Create("new", t.leaf); }, true},
+      {"a move elsewhere", [](Tree& t) { SceneObject::Create("new")->SetParent(t.other); }, true},
+      {"a component added elsewhere", [](Tree& t) { t.other->AddComponent<Marker>(); }, true},
+      {"an object destroyed elsewhere", [](Tree& t) { SceneObject::DestroyImmediate(t.other); }, true},
+      {"moves, turns, switches and sibling order",
+       [](Tree& t) {
+         t.mid->GetTransform().SetLocalPosition({3.0f, 4.0f, 0.0f});
+         t.top->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+         t.top->SetActive(false);
+         t.mid->GetComponent<Marker>()->SetEnabled(false);
+         t.mid->SetAsLastSibling();
+         t.leaf->SetParent(t.mid);  // already there
+       },
+       true},
+      {"the object moved", [](Tree& t) { t.leaf->SetParent(t.other); }, false},
+      {"its parent moved", [](Tree& t) { t.mid->SetParent(t.other); }, false},
+      {"the top moved under another", [](Tree& t) { t.top->SetParent(t.other); }, false},
+      {"a component added above", [](Tree& t) { t.top->AddComponent<Marker>(); }, false},
+      {"a component added to the object", [](Tree& t) { t.leaf->AddComponent<Marker>(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t{SceneObject::Create("top"), nullptr, nullptr, SceneObject::Create("other")};
+    t.mid = SceneObject::Create("mid", t.top);
+    t.mid->AddComponent<Marker>();
+    SceneObject::Create("sibling", t.top);
+    t.leaf = SceneObject::Create("leaf", t.mid);
+    const std::uint64_t at = platform::TreeChanges::Now();
+    c.change(t);
+    EXPECT_EQ(t.leaf->WayUpStandsSince(at), c.stands);
+  }
+}
+
+// Components end one by one while their objects are destroyed: nothing kept about a way up
+// through them stands from the moment their destroy callbacks begin.
+TEST_F(SceneTest, TheWayUpIntoADestroyedSubtreeNoLongerStands) {
+  SceneObject* top = SceneObject::Create("top");
+  SceneObject* leaf = SceneObject::Create("leaf", SceneObject::Create("mid", top));
+  auto* probe = leaf->AddComponent<Probe>();
+  const std::uint64_t at = platform::TreeChanges::Now();
+  bool stood = true;
+  probe->onDestroy = [&] { stood = leaf->WayUpStandsSince(at); };
+  SceneObject::Destroy(top);
+  EXPECT_TRUE(leaf->WayUpStandsSince(at)) << "marked, its callbacks wait for the end of the frame";
+  Step();
+  EXPECT_FALSE(stood);
 }
 
 TEST_F(SceneTest, ADefaultHandleIsDestroyed) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/render/screen.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -70,6 +74,65 @@ TEST_F(CanvasTest, ALayerMovedBackToTheRootCoversTheScreenAgain) {
   platform::Screen::SetSize(600, 1000);
   platform::UiSystem::UpdateLayout();
   EXPECT_EQ(Rt(layer)->WorldRect(), (Rect{0.0f, 0.0f, 600.0f, 1000.0f}));
+}
+
+// A canvas keeps what it found above it while the tree there stands: after each change, one after
+// another, it tells whether it is a root as a search made afresh does.
+TEST_F(CanvasTest, ACanvasTellsWhetherItIsARootThroughChangesAboveIt) {
+  struct Tree {
+    platform::Canvas* screen;
+    SceneObject* slot;
+    SceneObject* outer;  // at the scene root
+    SceneObject* mid;
+    SceneObject* layer;
+  };
+  struct Change {
+    const char* name;
+    void (*change)(Tree&);
+    bool root;
+  };
+  const Change changes[] = {
+      {"under plain objects", [](Tree&) {}, true},
+      {"moved under the screen", [](Tree& t) { t.layer->SetParent(t.slot); }, false},
+      {"the screen's canvas switched off", [](Tree& t) { t.screen->SetEnabled(false); }, true},
+      {"and on again", [](Tree& t) { t.screen->SetEnabled(true); }, false},
+      {"moved back", [](Tree& t) { t.layer->SetParent(t.mid); }, true},
+      {"a canvas added above", [](Tree& t) { t.outer->AddComponent<platform::Canvas>(); }, false},
+      {"that one switched off", [](Tree& t) { t.outer->GetComponent<platform::Canvas>()->SetEnabled(false); }, true},
+      {"the object above moved under the screen", [](Tree& t) { t.mid->SetParent(t.slot); }, false},
+      {"and back to the scene root", [](Tree& t) { t.mid->SetParent(nullptr); }, true},
+  };
+  Tree t{screen->GetComponent<platform::Canvas>(), slot, platform::CreateUiObject("Outer"), nullptr, nullptr};
+  t.mid = platform::CreateUiObject("Mid", t.outer);
+  t.layer = platform::CreateUiObject("Layer", t.mid);
+  const platform::Canvas* canvas = t.layer->AddComponent<platform::Canvas>();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.change(t);
+    EXPECT_EQ(canvas->IsRootCanvas(), c.root);
+    EXPECT_EQ(canvas->IsRootCanvas(), c.root) << "asked again";
+  }
+}
+
+// Hears its own destruction.
+class LastLook : public platform::Component {
+ public:
+  std::function<void()> onDestroy;
+
+ protected:
+  void OnDestroy() override { onDestroy(); }
+};
+
+// The canvases of a destroyed subtree end one by one: a canvas below one that has ended is a root.
+TEST_F(CanvasTest, ACanvasBelowOneThatEndedIsARoot) {
+  SceneObject* layer = platform::CreateUiObject("Layer", slot);
+  const platform::Canvas* canvas = layer->AddComponent<platform::Canvas>();
+  std::optional<bool> rootAtTheEnd;
+  layer->AddComponent<LastLook>()->onDestroy = [&] { rootAtTheEnd = canvas->IsRootCanvas(); };
+  ASSERT_FALSE(canvas->IsRootCanvas());
+  SceneObject::Destroy(screen);
+  Step();
+  EXPECT_EQ(rootAtTheEnd, true);
 }
 
 }  // namespace

@@ -109,6 +109,65 @@ TEST_F(WidgetTest, AShownButtonFollowsTheCanvasGroupsAboveIt) {
   EXPECT_EQ(button->CurrentSelectionState(), State::Normal);
 }
 
+// What the groups above an object allow is kept per object while the tree there stands, their
+// settings read at each ask: after each change, one after another, the answers are fresh ones.
+TEST_F(WidgetTest, TheGroupsAboveAnObjectAnswerAfreshThroughChanges) {
+  struct Tree {
+    SceneObject* canvas;
+    SceneObject* outer;
+    SceneObject* holder;
+    SceneObject* object;
+    SceneObject* other;  // under a group at a quarter alpha that lets rays through
+  };
+  struct Change {
+    const char* name;
+    void (*change)(Tree&);
+    bool interaction;
+    bool raycasts;
+    float alpha;
+  };
+  using platform::CanvasGroup;
+  const Change changes[] = {
+      {"no groups", [](Tree&) {}, true, true, 1.0f},
+      {"a group added above", [](Tree& t) { t.holder->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, true, true, 0.5f},
+      {"it stops interaction", [](Tree& t) { t.holder->GetComponent<CanvasGroup>()->SetInteractable(false); }, false,
+       true, 0.5f},
+      {"it is switched off", [](Tree& t) { t.holder->GetComponent<CanvasGroup>()->SetEnabled(false); }, true, true, 1.0f},
+      {"the top moved under the other group", [](Tree& t) { t.outer->SetParent(t.other); }, true, false, 0.25f},
+      {"a group of its own that ignores those above",
+       [](Tree& t) { t.object->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true); }, true, true, 1.0f},
+      {"it heeds them again", [](Tree& t) { t.object->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(false); },
+       true, false, 0.25f},
+      {"the group above on again", [](Tree& t) { t.holder->GetComponent<CanvasGroup>()->SetEnabled(true); }, false,
+       false, 0.125f},
+      {"the top moved back", [](Tree& t) { t.outer->SetParent(t.canvas); }, false, true, 0.5f},
+      // Most likely at the same address; a plain one, with no component added to it yet.
+      {"the object destroyed and another made elsewhere",
+       [](Tree& t) {
+         SceneObject::DestroyImmediate(t.object);
+         t.object = SceneObject::Create("object", t.canvas);
+       },
+       true, true, 1.0f},
+      {"moved under the holder", [](Tree& t) { t.object->SetParent(t.holder); }, false, true, 0.5f},
+      {"the object moved out", [](Tree& t) { t.object->SetParent(t.canvas); }, true, true, 1.0f},
+  };
+  Tree t{canvas, platform::CreateUiObject("outer", canvas), nullptr, nullptr, platform::CreateUiObject("other", canvas)};
+  t.holder = platform::CreateUiObject("holder", t.outer);
+  t.object = platform::CreateUiObject("object", t.holder);
+  auto* otherGroup = t.other->AddComponent<CanvasGroup>();
+  otherGroup->SetAlpha(0.25f);
+  otherGroup->SetBlocksRaycasts(false);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.change(t);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(CanvasGroup::AllowsInteraction(t.object), c.interaction);
+      EXPECT_EQ(CanvasGroup::AllowsRaycasts(t.object), c.raycasts);
+      EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(t.object), c.alpha);
+    }
+  }
+}
+
 TEST_F(WidgetTest, TogglesOfAGroupExcludeEachOther) {
   SceneObject* groupObject = platform::CreateUiObject("group", canvas);
   auto* group = groupObject->AddComponent<platform::ToggleGroup>();
