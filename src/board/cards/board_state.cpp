@@ -180,11 +180,18 @@ PilePtr BoardState::GetPile(const Pile* description) const {
 }
 
 PilePtr BoardState::GetPileForCard(const Card* card) const {
+  int index = -1;
+  return GetPileForCard(card, index);
+}
+
+PilePtr BoardState::GetPileForCard(const Card* card, int& index) const {
   for (const auto& [kind, piles] : pileDictionary) {
     for (const PilePtr& p : piles) {
-      if (p->FindCardIndex(card) != -1) return p;
+      index = p->FindCardIndex(card);
+      if (index != -1) return p;
     }
   }
+  index = -1;
   return nullptr;
 }
 

@@ -62,6 +62,8 @@ class BoardState {
   // This board's pile that a (decoded) description names; none for none.
   PilePtr GetPile(const Pile* description) const;
   PilePtr GetPileForCard(const Card* card) const;
+  // The same, with where in that pile the card was found (-1 when in none).
+  PilePtr GetPileForCard(const Card* card, int& index) const;
   bool CardInDrawPile(const Card* card) const;
   int GetDiscardPileCardsCount() const { return GetDiscardPile().Count(); }
   int GetDrawPileCardsCount() const { return GetDrawPile().Count(); }

@@ -75,15 +75,24 @@ bool BoardController::TakeFromCardsPile(MovePayload& payload) {
 
 bool BoardController::ValidateCardTap(MovePayload& payload) {
   if (!payload.HasCards()) throw Exception("Payload has no card: " + payload.ToString());
-  PilePtr fromPile = boardState->GetPileForCard(payload.cards.front().get());
+  const Card* tapped = payload.cards.front().get();
+  int index = -1;
+  PilePtr fromPile = boardState->GetPileForCard(tapped, index);
   if (!fromPile) return false;
-  CardPtr card = fromPile->GetCard(payload.cards.front().get());
+  // The pile's own card was tapped: every lookup of it in the pile stops where this one did.
+  const bool own = fromPile->cards[static_cast<std::size_t>(index)].get() == tapped;
+  CardPtr card = own ? fromPile->cards[static_cast<std::size_t>(index)] : fromPile->GetCard(tapped);
   payload.source = fromPile;
   payload.destination.reset();
-  payload.sourceCardIndex = payload.destinationCardIndex = fromPile->GetCardIndex(card.get());
+  payload.sourceCardIndex = payload.destinationCardIndex = own ? index : fromPile->GetCardIndex(card.get());
   if (!cardRules->CanMoveCard(*card, *fromPile)) return false;
   if (fromPile->type == Pile::Type::Tableau) {
-    fromPile->GetCardsBelow(card.get(), true, payload.cards);
+    if (own) {
+      payload.cards.clear();
+      payload.cards.insert(payload.cards.end(), fromPile->cards.begin() + index, fromPile->cards.end());
+    } else {
+      fromPile->GetCardsBelow(card.get(), true, payload.cards);
+    }
   } else {
     payload.cards.clear();
     payload.cards.push_back(card);
