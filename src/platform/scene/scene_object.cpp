@@ -283,6 +283,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, unsigned phases) 
   Component* raw = component.get();
   raw->object_ = this;
   raw->pendingDestroy_ = pendingDestroy_;
+  alive_.Share(raw->alive_);
   components_.push_back(std::move(component));
   engine_->Register(raw, phases);
   engine_->RefreshComponent(raw);

@@ -286,7 +286,8 @@ class SceneObject {
   mutable std::size_t holes_ = 0;
   std::size_t siblingSlot_ = 0;  // place in the parent's children_
   std::vector<std::unique_ptr<Component>> components_;
-  platform::Liveness alive_;
+  // Made with the first component (whose flags share its block) or the first handle taken.
+  platform::Liveness alive_{platform::Liveness::OnFirstUse{}};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
