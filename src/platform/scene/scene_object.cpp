@@ -94,7 +94,14 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
   return self;
 }
 
+namespace {
+// The places an object's children and components take at the first of each: most objects hold
+// no more, and their lists need not grow by ones.
+constexpr std::size_t kFirstRoom = 4;
+}  // namespace
+
 SceneObject* SceneObject::AdoptLast(std::unique_ptr<SceneObject> child) {
+  if (children_.capacity() == 0) children_.reserve(kFirstRoom);
   child->siblingSlot_ = children_.size();
   children_.push_back(std::move(child));
   return children_.back().get();
@@ -284,6 +291,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, unsigned phases) 
   raw->object_ = this;
   raw->pendingDestroy_ = pendingDestroy_;
   alive_.Share(raw->alive_);
+  if (components_.capacity() == 0) components_.reserve(kFirstRoom);
   components_.push_back(std::move(component));
   engine_->Register(raw, phases);
   engine_->RefreshComponent(raw);
