@@ -88,7 +88,8 @@ class Component {
   // The class it was added as, which for a final class is its exact class: a lookup of one
   // compares addresses instead of the names a typeid comparison falls back to.
   const std::type_info* addedAs_ = nullptr;
-  platform::Liveness alive_;
+  // Handed out of its object's block when it is added.
+  platform::Liveness alive_{platform::Liveness::OnFirstUse{}};
   // Places in the engine's lists, so removing a component does not search them. A component is
   // in a phase's list only while its class has its own Update (LateUpdate), it has started, is
   // live and is not paused; the lists keep the order components were added in (`order_`).

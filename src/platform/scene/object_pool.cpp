@@ -18,8 +18,7 @@ ObjectPool& ObjectPool::Instance() {
 void ObjectPool::ResetForTests() {
   ObjectPool& pool = Instance();
   pool.pools_.clear();
-  pool.spawned_.clear();
-  pool.idleIndex_.clear();
+  pool.entries_.clear();
   pool.sweptSize_ = 0;
   pool.container_.Reset();
 }
@@ -47,14 +46,13 @@ SceneObject* ObjectPool::Container() {
 }
 
 void ObjectPool::SweepIfGrown() {
-  if (spawned_.size() + idleIndex_.size() > 2 * sweptSize_ + 64) Sweep();
+  if (entries_.size() > 2 * sweptSize_ + 64) Sweep();
 }
 
 void ObjectPool::Sweep() {
-  std::erase_if(spawned_, [](const auto& entry) { return entry.second.object.IsDestroyed(); });
-  std::erase_if(idleIndex_, [](const auto& entry) { return entry.second.IsDestroyed(); });
+  std::erase_if(entries_, [](const auto& entry) { return entry.second.object.IsDestroyed(); });
   for (Pool& p : pools_) std::erase_if(p.idle, [](const Handle<SceneObject>& h) { return h.IsDestroyed(); });
-  sweptSize_ = spawned_.size() + idleIndex_.size();
+  sweptSize_ = entries_.size();
 }
 
 int ObjectPool::WarmUp(std::string_view templateName, int count) {
@@ -72,7 +70,7 @@ int ObjectPool::WarmUp(std::string_view templateName, int count) {
     if (instance == nullptr) break;
     instance->SetActive(false);
     PoolFor(templateName).idle.emplace_back(instance);
-    idleIndex_[instance] = Handle<SceneObject>(instance);
+    entries_[instance] = Entry{Handle<SceneObject>(instance), 0, true};
     ++made;
   }
   SweepIfGrown();
@@ -94,8 +92,13 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
     Handle<SceneObject> last = pool.idle.back();
     pool.idle.pop_back();
     if (last.IsDestroyed()) continue;
-    idleIndex_.erase(last.Get());
-    if (!last->IsPendingDestroy()) instance = last.Get();
+    if (last->IsPendingDestroy()) {
+      entries_.erase(last.Get());
+      continue;
+    }
+    instance = last.Get();
+    // Neither idle nor spawned while it moves: the entry stays for when it is.
+    if (auto it = entries_.find(instance); it != entries_.end()) it->second.object.Reset();
   }
   if (instance != nullptr) {
     instance->SetParent(parent);
@@ -108,7 +111,7 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
   const std::size_t index = place < pools_.size() && pools_[place].name == templateName
                                 ? place
                                 : static_cast<std::size_t>(&PoolFor(templateName) - pools_.data());
-  spawned_[instance] = Spawned{Handle<SceneObject>(instance), index};
+  entries_[instance] = Entry{Handle<SceneObject>(instance), index, false};
   SweepIfGrown();
   instance->SetActive(true);
   return instance;
@@ -116,19 +119,20 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
 
 void ObjectPool::Release(SceneObject* object) {
   if (object == nullptr || IsIdle(object)) return;
-  auto it = spawned_.find(object);
-  if (it != spawned_.end() && it->second.object.IsDestroyed()) {
-    spawned_.erase(it);
-    it = spawned_.end();
+  auto it = entries_.find(object);
+  if (it != entries_.end() && it->second.object.IsDestroyed()) {
+    entries_.erase(it);
+    it = entries_.end();
   }
-  if (it == spawned_.end()) {
+  if (it == entries_.end()) {
     LogSink::Write(LogLevel::Warning, "ObjectPool destroys " + object->Name() + ", which it did not spawn");
     SceneObject::Destroy(object);
     return;
   }
   const std::size_t index = it->second.pool;
   QF_VERIFY(index < pools_.size(), "a spawned instance names a pool that is gone");
-  spawned_.erase(it);
+  // Neither spawned nor idle while its callback runs and it moves.
+  it->second.object.Reset();
   // Copy: the callback may spawn or release others and so change the pools.
   if (ReleaseCallback callback = pools_[index].onRelease) callback(*object);
   Handle<SceneObject> alive(object);
@@ -137,12 +141,13 @@ void ObjectPool::Release(SceneObject* object) {
   SceneObject* container = container_.Get();
   if (alive.IsDestroyed() || object->IsPendingDestroy() || object->BeingDestroyed() ||
       (container != nullptr && container->BeingDestroyed())) {
+    entries_.erase(object);
     return;
   }
   object->SetActive(false);
   object->SetParent(Container());
   pools_[index].idle.push_back(alive);
-  idleIndex_[object] = alive;
+  entries_[object] = Entry{alive, 0, true};
 }
 
 void ObjectPool::SetReleaseCallback(std::string_view templateName, ReleaseCallback callback) {
@@ -151,14 +156,14 @@ void ObjectPool::SetReleaseCallback(std::string_view templateName, ReleaseCallba
 
 bool ObjectPool::IsIdle(const SceneObject* object) const {
   if (object == nullptr) return false;
-  const auto it = idleIndex_.find(object);
-  return it != idleIndex_.end() && !it->second.IsDestroyed();
+  const auto it = entries_.find(object);
+  return it != entries_.end() && it->second.idle && !it->second.object.IsDestroyed();
 }
 
 bool ObjectPool::IsSpawned(const SceneObject* object) const {
   if (object == nullptr) return false;
-  const auto it = spawned_.find(object);
-  return it != spawned_.end() && !it->second.object.IsDestroyed();
+  const auto it = entries_.find(object);
+  return it != entries_.end() && !it->second.idle && !it->second.object.IsDestroyed();
 }
 
 int ObjectPool::IdleCount(std::string_view templateName) const {
@@ -172,8 +177,8 @@ int ObjectPool::SpawnedCount(std::string_view templateName) const {
   const Pool* pool = FindPool(templateName);
   if (pool == nullptr) return 0;
   const std::size_t index = static_cast<std::size_t>(pool - pools_.data());
-  return static_cast<int>(std::count_if(spawned_.begin(), spawned_.end(), [&](const auto& entry) {
-    return entry.second.pool == index && !entry.second.object.IsDestroyed();
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& entry) {
+    return !entry.second.idle && entry.second.pool == index && !entry.second.object.IsDestroyed();
   }));
 }
 
@@ -181,8 +186,7 @@ void ObjectPool::Clear() {
   for (Pool& p : pools_)
     for (Handle<SceneObject>& h : p.idle) SceneObject::Destroy(h.Get());
   pools_.clear();
-  spawned_.clear();
-  idleIndex_.clear();
+  entries_.clear();
   sweptSize_ = 0;
 }
 

@@ -50,9 +50,12 @@ class ObjectPool {
     std::vector<Handle<SceneObject>> idle;
     ReleaseCallback onRelease;
   };
-  struct Spawned {
+  // What the pool knows of an instance. One entry follows it between spawned and idle, so an
+  // instance going back and forth makes and frees nothing; an empty handle answers nothing.
+  struct Entry {
     Handle<SceneObject> object;
-    std::size_t pool;
+    std::size_t pool = 0;  // for a spawned one
+    bool idle = false;
   };
 
   Pool& PoolFor(std::string_view templateName);
@@ -64,9 +67,9 @@ class ObjectPool {
   void Sweep();
 
   std::vector<Pool> pools_;
-  // By address; an entry whose object is gone answers nothing (the address may be taken again).
-  std::unordered_map<const SceneObject*, Spawned> spawned_;
-  std::unordered_map<const SceneObject*, Handle<SceneObject>> idleIndex_;
+  // Spawned and idle instances by address; an entry whose object is gone answers nothing (the
+  // address may be taken again).
+  std::unordered_map<const SceneObject*, Entry> entries_;
   std::size_t sweptSize_ = 0;
   Handle<SceneObject> container_;
 };

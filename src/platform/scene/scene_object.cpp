@@ -98,7 +98,14 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
   return self;
 }
 
+namespace {
+// The places an object's children and components take at the first of each: most objects hold
+// no more, and their lists need not grow by ones.
+constexpr std::size_t kFirstRoom = 4;
+}  // namespace
+
 SceneObject* SceneObject::AdoptLast(std::unique_ptr<SceneObject> child) {
+  if (children_.capacity() == 0) children_.reserve(kFirstRoom);
   child->siblingSlot_ = children_.size();
   children_.push_back(std::move(child));
   return children_.back().get();
@@ -288,6 +295,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component, unsigned phases) 
   Component* raw = component.get();
   raw->object_ = this;
   raw->pendingDestroy_ = pendingDestroy_;
+  alive_.Share(raw->alive_);
+  if (components_.capacity() == 0) components_.reserve(kFirstRoom);
   components_.push_back(std::move(component));
   NoteTreeChange();
   engine_->Register(raw, phases);

@@ -301,7 +301,8 @@ class SceneObject {
   std::size_t siblingSlot_ = 0;  // place in the parent's children_
   std::uint64_t treeChangedAt_ = 0;  // the tree's count at its last NoteTreeChange
   std::vector<std::unique_ptr<Component>> components_;
-  platform::Liveness alive_;
+  // Made with the first component (whose flags share its block) or the first handle taken.
+  platform::Liveness alive_{platform::Liveness::OnFirstUse{}};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;

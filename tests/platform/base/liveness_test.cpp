@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,29 @@ TEST_P(LivenessTest, ATokenFirstTakenAfterTheEndReadsDead) {
 INSTANTIATE_TEST_SUITE_P(Made, LivenessTest,
                          ::testing::Values(MadeHow{"AtOnce", false}, MadeHow{"OnFirstUse", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Parts' flags share their owner's block, as many as it holds and then blocks of their own:
+// whatever ends first, each flag reads only its own end.
+TEST(LivenessTest, SharedFlagsEndOneByOne) {
+  for (const bool ownerFirst : {true, false}) {
+    SCOPED_TRACE(ownerFirst ? "owner ends first" : "parts end first");
+    auto owner = std::make_unique<Liveness>(Liveness::OnFirstUse{});
+    std::vector<std::unique_ptr<Liveness>> parts;
+    std::vector<platform::LivenessToken> tokens;
+    for (int i = 0; i < 12; ++i) {
+      parts.push_back(std::make_unique<Liveness>(Liveness::OnFirstUse{}));
+      owner->Share(*parts.back());
+      tokens.push_back(parts.back()->Token());
+    }
+    const platform::LivenessToken ownerToken = owner->Token();
+    if (ownerFirst) owner.reset();
+    for (std::size_t i = 0; i < parts.size(); i += 2) parts[i]->End();
+    for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_EQ(IsAlive(tokens[i]), i % 2 == 1) << "part " << i;
+    EXPECT_EQ(IsAlive(ownerToken), !ownerFirst);
+    parts.clear();
+    for (const auto& token : tokens) EXPECT_FALSE(IsAlive(token));
+  }
+}
 
 TEST(LivenessTest, AnEmptyTokenOrWatchIsNotAlive) {
   EXPECT_FALSE(IsAlive(platform::LivenessToken()));
