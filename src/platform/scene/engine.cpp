@@ -45,17 +45,27 @@ std::string TypeName(const Component& component) {
   return name;
 }
 
-// A failing callback is logged and the frame goes on.
-template <class F>
-void Guarded(const char* what, const Component* component, F&& call) {
+// Inside a catch block: logs the exception being handled.
+[[gnu::noinline]] void ReportFailure(const char* what, const Component* component) {
   try {
-    call();
+    throw;
   } catch (const std::exception& e) {
     LogSink::Write(LogLevel::Exception,
                    std::string(what) + " of " + TypeName(*component) + " failed: " + e.what());
   } catch (...) {
     LogSink::Write(LogLevel::Exception, std::string(what) + " of " + TypeName(*component) +
                                             " failed with an unknown exception");
+  }
+}
+
+// A failing callback is logged and the frame goes on. The report is out of line, so a call
+// costs no more than the callback itself.
+template <class F>
+void Guarded(const char* what, const Component* component, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    ReportFailure(what, component);
   }
 }
 
@@ -67,11 +77,6 @@ void Guarded(const char* what, const Component* component, F&& call) {
 template <class Hooks>
 [[gnu::noinline]] void DropRemoved(Hooks& hooks) {
   std::erase_if(hooks, [](const auto& h) { return h->removed; });
-}
-
-// Inside a catch block: logs the exception being handled as Guarded does.
-[[gnu::noinline]] void ReportFailure(const char* what, const Component* component) {
-  Guarded(what, component, [] { throw; });
 }
 
 }  // namespace
@@ -392,10 +397,15 @@ void Engine::Unregister(Component* component) {
 }
 
 void Engine::SyncPhases(Component* c) {
-  // Most components have neither Update nor LateUpdate, and are in no list to leave.
+  // Most components have neither Update nor LateUpdate, and are in no list to leave: they are
+  // told apart before anything else is paid for.
   if (c->phases_ == 0 && c->phaseIndex_[0] == Component::kNotListed && c->phaseIndex_[1] == Component::kNotListed) {
     return;
   }
+  SyncListedPhases(c);
+}
+
+void Engine::SyncListedPhases(Component* c) {
   const bool takesPart = c->started_ && c->live_ && !c->updatesPaused_ && !c->destroyed_;
   for (int phase = 0; phase < 2; ++phase) {
     const bool wanted = takesPart && (c->phases_ & (1u << phase)) != 0;

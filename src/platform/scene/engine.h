@@ -109,6 +109,7 @@ class Engine {
   void Unregister(Component* component);
   // Puts the component into or out of each phase's list, as its state says.
   void SyncPhases(Component* component);
+  [[gnu::noinline]] void SyncListedPhases(Component* component);
   void JoinPhase(Component* component, int phase);
   void LeavePhase(Component* component, int phase);
   void MergePhase(int phase);

@@ -72,20 +72,20 @@ struct CounterWatch {
   CounterWatch* next = nullptr;
 };
 
-struct Watches {
-  std::mutex mutex;  // for watching and unwatching; Flush takes none
-  std::atomic<CounterWatch*> first{nullptr};
-};
+// Set before any code runs and never destroyed (Flush may run while the program exits), so the
+// look every frame pays no guard.
+constinit std::atomic<CounterWatch*> firstWatch{nullptr};
 
-Watches& W() {
-  static auto* watches = new Watches();  // never destroyed: Flush may run while the program exits
-  return *watches;
+// For watching and unwatching; Flush takes none.
+std::mutex& WatchMutex() {
+  static auto* mutex = new std::mutex();  // never destroyed, as the watches
+  return *mutex;
 }
 
 // Whether any watched counter moved since the last look; every one is looked at.
 bool CountersMoved() {
   bool moved = false;
-  for (CounterWatch* w = W().first.load(std::memory_order_acquire); w != nullptr; w = w->next) {
+  for (CounterWatch* w = firstWatch.load(std::memory_order_acquire); w != nullptr; w = w->next) {
     const std::atomic<std::uint64_t>* counter = w->counter.load(std::memory_order_acquire);
     if (counter == nullptr) continue;
     const std::uint64_t now = counter->load(std::memory_order_relaxed);
@@ -98,7 +98,7 @@ bool CountersMoved() {
 }
 
 bool CountersMovedSinceLook() {
-  for (CounterWatch* w = W().first.load(std::memory_order_acquire); w != nullptr; w = w->next) {
+  for (CounterWatch* w = firstWatch.load(std::memory_order_acquire); w != nullptr; w = w->next) {
     const std::atomic<std::uint64_t>* counter = w->counter.load(std::memory_order_acquire);
     if (counter != nullptr && w->seen.load(std::memory_order_relaxed) != counter->load(std::memory_order_relaxed)) {
       return true;
@@ -173,23 +173,21 @@ void CrashReporter::RemoveFromTab(std::string_view tab, std::string_view key) {
 }
 
 void CrashReporter::WatchChangeCounter(const std::atomic<std::uint64_t>& counter) {
-  Watches& watches = W();
-  std::lock_guard lock(watches.mutex);
-  CounterWatch* w = watches.first.load(std::memory_order_relaxed);
+  std::lock_guard lock(WatchMutex());
+  CounterWatch* w = firstWatch.load(std::memory_order_relaxed);
   while (w != nullptr && w->counter.load(std::memory_order_relaxed) != nullptr) w = w->next;
   if (w == nullptr) {
     w = new CounterWatch();
-    w->next = watches.first.load(std::memory_order_relaxed);
-    watches.first.store(w, std::memory_order_release);
+    w->next = firstWatch.load(std::memory_order_relaxed);
+    firstWatch.store(w, std::memory_order_release);
   }
   w->seen.store(counter.load(std::memory_order_relaxed), std::memory_order_relaxed);
   w->counter.store(&counter, std::memory_order_release);
 }
 
 void CrashReporter::UnwatchChangeCounter(const std::atomic<std::uint64_t>& counter) {
-  Watches& watches = W();
-  std::lock_guard lock(watches.mutex);
-  for (CounterWatch* w = watches.first.load(std::memory_order_relaxed); w != nullptr; w = w->next) {
+  std::lock_guard lock(WatchMutex());
+  for (CounterWatch* w = firstWatch.load(std::memory_order_relaxed); w != nullptr; w = w->next) {
     if (w->counter.load(std::memory_order_relaxed) == &counter) {
       w->counter.store(nullptr, std::memory_order_release);
       return;
