@@ -185,14 +185,12 @@ class IEventBus {
     bool unsettled = false;    // has removed or added entries waiting for the deliveries to end
   };
   // The record of the last published messages, written on every publish and read as text only
-  // when the crash report is: a ring of one word per message, its run-time type with the number
-  // of entries it reached, beside a ring of the frame times they were published in. Plain stores:
-  // no clock, no lock, no flag to raise, no branch.
+  // when the crash report is: a ring of one word per message, its run-time type, with the lowest
+  // bit set when it reached entries, whose number then goes into a ring of counts beside it; and
+  // a ring of the frame times they were published in. Plain stores: no clock, no lock, no flag to
+  // raise. A publish to nobody writes no count.
   static constexpr std::size_t kRecordRing = 64;  // a power of two past the record's length
-  // A record word: the type's address in the low bits, the entries reached above them. Addresses of
-  // the program's own tables stay below 2^48 in the 64-bit processes we run.
-  static constexpr unsigned kCountShift = sizeof(void*) == 8 ? 48 : 32;
-  static constexpr std::uint64_t kMostCounted = (std::uint64_t{1} << (64 - kCountShift)) - 1;
+  static constexpr std::uint64_t kReachedBit = 1;  // types' tables are aligned
 
   IEventBus() = default;
 
@@ -207,23 +205,28 @@ class IEventBus {
   TypeSlot* FindSlot(MessageTypeIndex type) const {
     return type < slots_.size() ? slots_[type].get() : nullptr;
   }
-  // A byte for each quick number, set for a type with live entries and always for quick number 0,
-  // so a publish to nobody is one compare of a byte in memory, with no bounds check and no bit to
-  // pick out; a publish of a type without a quick number, or inside a delivery, goes the long way.
-  [[gnu::always_inline]] bool Anyone(MessageTypeIndex quick) const { return anyone_[quick] != 0; }
-  void SetAnyone(MessageTypeIndex type, bool anyone) {
-    if (type != 0 && type < kQuickMessageTypes) anyone_[type] = anyone;
-  }
-  // Laid out so that a publish to nobody runs straight through to the record; the delivery is
-  // the branch taken.
+  // What a publish of a quick type does, by quick number: only the record (kNobody), call the one
+  // handler of the type's only entry (that entry's address), or go through the type's entries
+  // (kGeneral, always for quick number 0). Kept right by every change to a type's entries, and
+  // read only outside deliveries, where entries stand still.
+  using Route = std::uintptr_t;
+  static constexpr Route kNobody = 0;
+  static constexpr Route kGeneral = 1;  // no entry's address: entries are aligned
+  // Sets the type's route from its entries as they stand.
+  void Reroute(MessageTypeIndex type, const TypeSlot& slot);
+  // Laid out so that a publish to nobody runs straight through to the record; a delivery is the
+  // branch taken.
   template <class T>
   [[gnu::always_inline]] int PublishPlain(GameEvent& e) {
     const MessageTypeIndex type = QuickMessageTypeOf<T>();
-    if (!Anyone(type)) [[likely]] {
+    const Route route = routes_[type];
+    if (route == kNobody) [[likely]] {
       Record(e, 0);
       return 0;
     }
-    if (type == 0 || state_ != 0) [[unlikely]] return PublishPlainSlow(MessageTypeIndexOf<T>(), e);
+    if (state_ != 0) [[unlikely]] return PublishPlainSlow(MessageTypeIndexOf<T>(), e);
+    if (route != kGeneral) [[likely]] return DeliverToLone(*reinterpret_cast<const Entry*>(route), e);
+    if (type == 0) [[unlikely]] return PublishPlainSlow(MessageTypeIndexOf<T>(), e);
     state_ = kDelivering;
     const int count = CallOutermost(*slots_[type], e);
     state_ &= static_cast<std::uint8_t>(~kDelivering);
@@ -232,6 +235,21 @@ class IEventBus {
     Record(e, count);
     return count;
   }
+  // The outermost delivery to a type's lone entry.
+  [[gnu::always_inline]] int DeliverToLone(const Entry& lone, GameEvent& e) {
+    state_ = kDelivering;
+    try {
+      lone.first(e);
+    } catch (...) {
+      return LoneFailed(e);
+    }
+    state_ &= static_cast<std::uint8_t>(~kDelivering);
+    if (state_ != 0) [[unlikely]] return EndOutermost(e, 1);
+    Record(e, 1);
+    return 1;
+  }
+  // The lone entry's handler threw: the outermost delivery ends having reached none.
+  int LoneFailed(const GameEvent& e);
   // The outermost delivery: nothing waits in `added`, and every entry it finds stamped otherwise
   // than kSubscribed or kCalledByNone was removed while it runs.
   [[gnu::always_inline]] static int CallOutermost(const TypeSlot& slot, GameEvent& e) {
@@ -308,11 +326,14 @@ class IEventBus {
   }
   [[gnu::always_inline]] void Record(const GameEvent& e, int count) {
     const std::uint64_t number = published_.load(std::memory_order_relaxed);
-    // Counts past the field show as its largest value.
-    std::uint64_t reached = static_cast<std::uint32_t>(count);
-    if (reached > kMostCounted) [[unlikely]] reached = kMostCounted;
-    record_[number & (kRecordRing - 1)] = RecordedType(e) | reached << kCountShift;
-    recordTimes_[number & (kRecordRing - 1)] = platform::Time::FrameStamp();
+    const std::size_t at = number & (kRecordRing - 1);
+    if (count == 0) {
+      record_[at] = RecordedType(e);
+    } else {
+      record_[at] = RecordedType(e) | kReachedBit;
+      recordCounts_[at] = static_cast<std::uint32_t>(count);
+    }
+    recordTimes_[at] = platform::Time::FrameStamp();
     // Only the main thread writes it; the crash report reads it to see whether the record moved.
     published_.store(number + 1, std::memory_order_relaxed);
   }
@@ -336,16 +357,17 @@ class IEventBus {
 
   // By message type index; null for a type this bus has not met.
   std::vector<std::unique_ptr<TypeSlot>> slots_;
-  std::array<std::uint8_t, kQuickMessageTypes> anyone_ = [] {  // by quick number
-    std::array<std::uint8_t, kQuickMessageTypes> anyone{};
-    anyone[0] = 1;
-    return anyone;
+  std::array<Route, kQuickMessageTypes> routes_ = [] {
+    std::array<Route, kQuickMessageTypes> routes{};
+    routes[0] = kGeneral;
+    return routes;
   }();
   Generation generation_ = 0;
   std::array<std::uint64_t, kRecordRing> record_{};  // record words
   // Messages published so far; the record's newest is number published_ - 1.
   std::atomic<std::uint64_t> published_{0};
   std::array<float, kRecordRing> recordTimes_{};  // the frame stamp of each record word
+  std::array<std::uint32_t, kRecordRing> recordCounts_{};  // read where a word has kReachedBit
   // Whether a publish or replay is under way, and what waits for the end of the deliveries: entries
   // removed or made during them, the last owner letting go during them. Zero outside deliveries.
   enum : std::uint8_t { kDelivering = 1, kUnsettled = 2, kReleased = 4 };

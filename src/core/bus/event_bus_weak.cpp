@@ -52,14 +52,34 @@ int IEventBus::PublishPlainSlow(MessageTypeIndex type, GameEvent& e) {
   return count;
 }
 
+int IEventBus::LoneFailed(const GameEvent& e) {
+  HandlerFailed();
+  state_ &= static_cast<std::uint8_t>(~kDelivering);
+  if (state_ != 0) return EndOutermost(e, 0);
+  Record(e, 0);
+  return 0;
+}
+
 int IEventBus::EndOutermost(const GameEvent& e, int count) {
   Record(e, count);
   AfterDeliveries();  // may delete the bus
   return count;
 }
 
+void IEventBus::Reroute(MessageTypeIndex type, const TypeSlot& slot) {
+  if (type == 0 || type >= kQuickMessageTypes) return;
+  Route route = kGeneral;
+  if (slot.live == 0) {
+    route = kNobody;
+  } else if (slot.live == 1 && slot.entries.size() == 1 && slot.waiting == 0 &&
+             slot.entries[0].single == kSubscribed) {
+    route = reinterpret_cast<Route>(&slot.entries[0]);
+  }
+  routes_[type] = route;
+}
+
 const std::type_info* IEventBus::RecordedTypeOf(std::uint64_t word) {
-  const auto address = static_cast<std::uintptr_t>(word & ((std::uint64_t{1} << kCountShift) - 1));
+  const auto address = static_cast<std::uintptr_t>(word & ~kReachedBit);
   if (address == 0) return nullptr;
   if constexpr (kRecordsTables) {
     return reinterpret_cast<const std::type_info* const*>(address)[-1];
@@ -161,7 +181,8 @@ std::string EventBusWeak::RecordText(bool times) const {
     const std::uint64_t word = record_[at];
     out += names.Of(RecordedTypeOf(word));
     out += '[';
-    out.append(number, std::to_chars(number, number + sizeof number, word >> kCountShift).ptr);
+    const std::uint32_t reached = (word & kReachedBit) != 0 ? recordCounts_[at] : 0;
+    out.append(number, std::to_chars(number, number + sizeof number, reached).ptr);
     out += ']';
   }
   return out;
@@ -187,7 +208,7 @@ void EventBusWeak::Remove(const void* sender, Places& places, Place& place, Gene
   const MessageTypeIndex type = place.type;
   TypeSlot& slot = *slots_[type];
   At(slot, place).MarkRemoved(stamp);
-  if (--slot.live == 0) SetAnyone(type, false);
+  --slot.live;
   place = places.back();
   places.pop_back();
   if (places.empty()) senders_.erase(sender);
@@ -202,12 +223,13 @@ void EventBusWeak::DropRemoved(MessageTypeIndex type, TypeSlot& slot) {
       unsettledTypes_.push_back(type);
     }
     state_ |= kUnsettled;
-    return;
+  } else {
+    // Outside deliveries nothing waits in `added`. Squeezing them out once half are removed keeps
+    // a removal's cost the same however many entries the type has.
+    ++slot.holes;
+    if (slot.holes * 2 > slot.entries.size()) Compact(type, slot);
   }
-  // Outside deliveries nothing waits in `added`. Squeezing them out once half are removed keeps
-  // a removal's cost the same however many entries the type has.
-  ++slot.holes;
-  if (slot.holes * 2 > slot.entries.size()) Compact(type, slot);
+  Reroute(type, slot);
 }
 
 void EventBusWeak::Compact(MessageTypeIndex type, TypeSlot& slot) {
@@ -223,6 +245,7 @@ void EventBusWeak::Compact(MessageTypeIndex type, TypeSlot& slot) {
     QF_VERIFY(place != nullptr, "a live entry has its place");
     *place = Place{type, false, static_cast<std::uint32_t>(i)};
   }
+  Reroute(type, slot);
 }
 
 void EventBusWeak::Settle() {
@@ -255,7 +278,6 @@ void EventBusWeak::ForgetOwner(const void* owner) {
     };
     for (Entry& entry : slot.entries) forget(entry);
     for (const auto& entry : slot.added) forget(*entry);
-    if (slot.live == 0) SetAnyone(type, false);
     if (forgot) DropRemoved(type, slot);
   };
   if (auto it = senders_.find(owner); it != senders_.end()) {
@@ -295,9 +317,10 @@ void EventBusWeak::AddListenerImpl(MessageTypeIndex type, const void* sender, Li
       entry = &slot.entries.emplace_back(std::move(made));
     }
     senders_[sender].push_back(placed);
-    if (slot.live++ == 0) SetAnyone(type, true);
+    ++slot.live;
     added = &entry->first;
   }
+  Reroute(type, slot);
   if (owner != nullptr) owner->TrackBus(this, alive_.Watch());
 
   // Replay kept messages to the new handler only. A throwing handler stops the replay and the
@@ -339,7 +362,7 @@ void EventBusWeak::RemoveAllListeners(const void* sender) {
   for (const Place& place : places) {
     TypeSlot& slot = *slots_[place.type];
     At(slot, place).MarkRemoved(RemovalStamp());
-    if (--slot.live == 0) SetAnyone(place.type, false);
+    --slot.live;
   }
   for (const Place& place : places) DropRemoved(place.type, *slots_[place.type]);
 }
@@ -363,12 +386,12 @@ void EventBusWeak::ClearAllEventListeners() {
       if (entry->removed == kSubscribed) entry->MarkRemoved(stamp);
     }
     slot->live = 0;
-    SetAnyone(type, false);
     if (Delivering()) {
       DropRemoved(type, *slot);
     } else {
       slot->entries.clear();
       slot->holes = 0;
+      Reroute(type, *slot);
     }
   }
 }

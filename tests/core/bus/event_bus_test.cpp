@@ -163,6 +163,36 @@ TEST_F(EventBusTest, AThrowingEntryIsLoggedAndSkippedInTheCount) {
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "boom"));
 }
 
+TEST_F(EventBusTest, ALoneThrowingEntryCountsNoneAndTheBusGoesOn) {
+  bool fail = true;
+  bus->AddListener<TestChannel::Ping>(&a, [&](TestChannel::Ping& ping) {
+    calls.push_back("a" + std::to_string(ping.value));
+    if (fail) throw std::runtime_error("boom");
+  });
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping(1)), 0);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception, "boom"));
+  // The delivery is over: subscribing goes straight into the list and the next publish reaches both.
+  fail = false;
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping(2)), 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "b2"}));
+  EXPECT_EQ(Record_(), "|Ping[2]|Ping[0]");
+}
+
+TEST_F(EventBusTest, TheRecordShowsHowManyEntriesEachMessageReached) {
+  bus->Publish(TestChannel::Ping());
+  bus->AddListener<TestChannel::Ping>(&a, Record("a"));
+  bus->Publish(TestChannel::Ping());
+  bus->AddListener<TestChannel::Ping>(&b, Record("b"));
+  bus->AddListener<TestChannel::Ping>(&c, Record("c"));
+  bus->Publish(TestChannel::Ping());
+  bus->RemoveAllListeners(&a);
+  bus->RemoveAllListeners(&b);
+  bus->RemoveAllListeners(&c);
+  bus->Publish(TestChannel::Ping());
+  EXPECT_EQ(Record_(), "|Ping[0]|Ping[3]|Ping[1]|Ping[0]");
+}
+
 TEST_F(EventBusTest, RemovalCallsCoverTheirScope) {
   bus->AddListener<TestChannel::Ping>(&a, Record("a"));
   bus->AddListener<TestChannel::Pong>(&a, [this](TestChannel::Pong&) { calls.push_back("pong"); });
@@ -658,6 +688,37 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            {"a1", "a10", "c10", "b1"},
                            {"a2", "c2"}},
+        DuringDeliveryCase{"ALoneEntryRemovingItselfIsNotCalledAgain",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int&, int&) {
+                             bus.AddListener<Ping>(&a, [&](Ping& p) {
+                               calls.push_back("a" + std::to_string(p.value));
+                               bus.RemoveAllListeners(&a);
+                             });
+                           },
+                           {"a1"},
+                           {}},
+        DuringDeliveryCase{"ASenderJoiningALoneEntryDuringItsCallWaitsForTheNext",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int&) {
+                             bus.AddListener<Ping>(&a, [&](Ping& p) {
+                               calls.push_back("a" + std::to_string(p.value));
+                               if (p.value == 1) {
+                                 bus.AddListener<Ping>(&b, [&](Ping& q) { calls.push_back("b" + std::to_string(q.value)); });
+                               }
+                             });
+                           },
+                           {"a1"},
+                           {"a2", "b2"}},
+        // b and c leave before the publish: a is left alone in a list squeezed to it.
+        DuringDeliveryCase{"AnEntryLeftAloneByOthersLeavingIsCalledAlone",
+                           [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int& c) {
+                             bus.AddListener<Ping>(&b, [&](Ping& p) { calls.push_back("b" + std::to_string(p.value)); });
+                             bus.AddListener<Ping>(&a, [&](Ping& p) { calls.push_back("a" + std::to_string(p.value)); });
+                             bus.AddListener<Ping>(&c, [&](Ping& p) { calls.push_back("c" + std::to_string(p.value)); });
+                             bus.RemoveAllListeners(&b);
+                             bus.RemoveAllListeners(&c);
+                           },
+                           {"a1"},
+                           {"a2"}},
         // c leaves before the publish and stays in the list, marked; b has two handlers.
         DuringDeliveryCase{"AnEntryRemovedBeforeThePublishIsSkippedByItAndByANestedOne",
                            [](IEventBus& bus, std::vector<std::string>& calls, int& a, int& b, int& c) {
