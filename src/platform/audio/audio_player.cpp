@@ -37,6 +37,8 @@ bool AudioPlayer::IsSilent() const { return backend_->IsSilent(); }
 bool AudioPlayer::LoadClip(std::string name, const std::string& wavPath) {
   std::shared_ptr<const AudioClip> clip = AudioClip::LoadWav(name, wavPath);
   if (!clip) return false;
+  // A device converts while loading, as a first play mid-round should not.
+  if (!backend_->IsSilent()) clip->Samples();
   Keep(std::move(clip));
   return true;
 }
