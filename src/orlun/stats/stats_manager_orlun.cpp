@@ -147,9 +147,9 @@ void StatsManagerOrlun::Subscribe() {
         achievementManager = e.Instance();
         if (achievementManager != nullptr) {
           // Reports held until now go out in the order they were made.
-          std::vector<std::shared_ptr<AchievementChannel::AchievementConditionChanged>> held = std::move(heldSends_);
+          std::vector<AchievementChannel::AchievementConditionChanged> held = std::move(heldSends_);
           heldSends_.clear();
-          for (const auto& message : held) EventBus::Instance().Publish(message);
+          for (auto& message : held) EventBus::Instance().Publish(message);
         }
         TryStartUpReplay();
       });
@@ -222,14 +222,14 @@ void StatsManagerOrlun::UpdateHighestMultiplier(bool fromStartUp) {
 
 void StatsManagerOrlun::Report(AchievementCondition condition, std::int64_t newValue, std::int64_t oldValue, bool fromStartUp,
                                bool isBool) {
-  auto message = std::make_shared<AchievementChannel::AchievementConditionChanged>(condition, newValue, oldValue, fromStartUp);
-  message->boolValue = isBool;
+  AchievementChannel::AchievementConditionChanged message(condition, newValue, oldValue, fromStartUp);
+  message.boolValue = isBool;
   if (achievementManager != nullptr) {
     EventBus::Instance().Publish(message);
     return;
   }
   if (Logging()) Log("StatsManagerOrlun", std::string("Sending event ") + ToString(condition) + " when manager is ready!");
-  heldSends_.push_back(std::move(message));
+  heldSends_.push_back(message);
 }
 
 void StatsManagerOrlun::TryStartUpReplay() {

@@ -68,7 +68,7 @@ class StatsManagerOrlun : public QFModel {
 
   OrlunScoreQFModule* scoreModuleOrlun = nullptr;
   // Reports made before the achievement manager was announced, in order.
-  std::vector<std::shared_ptr<AchievementChannel::AchievementConditionChanged>> heldSends_;
+  std::vector<AchievementChannel::AchievementConditionChanged> heldSends_;
 };
 
 }  // namespace Quenfold

@@ -37,15 +37,20 @@ bool AudioPlayer::IsSilent() const { return backend_->IsSilent(); }
 bool AudioPlayer::LoadClip(std::string name, const std::string& wavPath) {
   std::shared_ptr<const AudioClip> clip = AudioClip::LoadWav(name, wavPath);
   if (!clip) return false;
-  AddClip(std::move(name), clip->samples);
+  // A device converts while loading, as a first play mid-round should not.
+  if (!backend_->IsSilent()) clip->Samples();
+  Keep(std::move(clip));
   return true;
 }
 
 void AudioPlayer::AddClip(std::string name, std::vector<float> samples) {
-  std::shared_ptr<const AudioClip> clip = AudioClip::FromSamples(name, std::move(samples));
+  Keep(AudioClip::FromSamples(std::move(name), std::move(samples)));
+}
+
+void AudioPlayer::Keep(std::shared_ptr<const AudioClip> clip) {
   // A voice keeps the clip it started with when the name is loaded again.
   for (auto& c : clips_) {
-    if (c->name == name) {
+    if (c->name == clip->name) {
       c = std::move(clip);
       return;
     }
@@ -77,6 +82,8 @@ AudioPlayer::VoiceId AudioPlayer::Play(std::string_view clip, float volume, bool
 
 AudioPlayer::VoiceId AudioPlayer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delay) {
   if (clip == nullptr) return 0;
+  // A device mixes on its own thread: the samples are converted here rather than there.
+  if (!backend_->IsSilent()) clip->Samples();
   const double delaySeconds = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0;
   AudioRequest request{AudioRequest::Kind::Play, 0, clip->name, Clamp01(volume), loop, static_cast<float>(delaySeconds)};
   {
@@ -162,7 +169,7 @@ std::int64_t AudioPlayer::Wait(Voice& v, int frames) {
 
 void AudioPlayer::Play(Voice& v, std::int64_t from, int frames, float gain, float* out) {
   const int clipFrames = v.clip->Frames();
-  const float* samples = v.clip->samples.data();
+  const float* samples = out != nullptr ? v.clip->Samples().data() : nullptr;
   std::int64_t frame = from;
   while (frame < frames && clipFrames > 0) {
     if (v.position >= clipFrames) {

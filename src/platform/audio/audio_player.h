@@ -71,6 +71,7 @@ class AudioPlayer {
   }
 
  private:
+  void Keep(std::shared_ptr<const AudioClip> clip);  // replaces one of the same name
   void AdvanceVoices(int frames);
   struct Voice {
     VoiceId id;
