@@ -138,6 +138,13 @@ bool DashboardEventsKlondikeCardRules::CanAddRun(std::span<const CardPtr> cards,
     const PlayingCard* top = toPile.cards.empty() ? nullptr : PlayingCard::Of(*toPile.cards.back());
     if (top || toPile.cards.empty()) return CanAddPlayingRun(cards.size(), *first, fromPile, toPile, top);
   }
+  return CanAddRunWithEventCards(cards, fromPile, toPile);
+}
+
+// Kept out of CanAddRun, so that the common case above costs no more than its own checks.
+[[gnu::noinline]] bool DashboardEventsKlondikeCardRules::CanAddRunWithEventCards(std::span<const CardPtr> cards,
+                                                                                 const Pile& fromPile,
+                                                                                 const Pile& toPile) const {
   // An event card moves only between its own deck and a tableau pile, one at a time.
   auto betweenDeckAndTableau = [&](Pile::Type deck) {
     return (fromPile.type == deck && toPile.type == Pile::Type::Tableau) ||
