@@ -55,7 +55,8 @@ bool AutoWinBoardV2::IsEnabled() const {
 
 void AutoWinBoardV2::AtProcessingFinished(MovePayload& payload) {
   // The last card's own payload ends here after the round data announced it: no second start.
-  if (!IsEnabled() || isRunning_ || hasFaceDownCards || allCardsSent) return;
+  // The flags first: the switch reads the module and the settings, and this runs for every move.
+  if (isRunning_ || hasFaceDownCards || allCardsSent || !IsEnabled()) return;
   lastAnimationDelay = payload.animationStartDelay;
   if (myBoard && myBoard->myBus) myBoard->myBus->RemoveAllListeners<BoardChannel::CheckFaceDownCards>(this);
   StartAutoWin();

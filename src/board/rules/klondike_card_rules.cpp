@@ -1,6 +1,7 @@
 #include "board/rules/klondike_card_rules.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "board/cards/pile.h"
 #include "board/cards/playing_card.h"
@@ -31,6 +32,25 @@ bool CanMoveCardFrom(const Card& card, const Pile& fromPile, bool oneWayFoundati
       break;
   }
   return card.face == Card::Face::Up && card.interactable;
+}
+
+// The plain rules for a run led by a playing card onto a pile that is empty (`top` none) or
+// topped by a playing card.
+bool CanAddPlayingRun(std::size_t count, const PlayingCard& first, const Pile& fromPile, const Pile& toPile,
+                      const PlayingCard* top) {
+  switch (toPile.type) {
+    case Pile::Type::DeckDiscard:
+      return count == 1 && fromPile.type == Pile::Type::DeckDraw;
+    case Pile::Type::Foundation:
+      if (count != 1 || first.suit != static_cast<const Pile::Foundation&>(toPile).suit) return false;
+      if (!top) return first.value == PlayingCard::Value::Ace;
+      return static_cast<int>(first.value) == static_cast<int>(top->value) + 1;
+    default:
+      if (first.face == Card::Face::Down) return false;
+      if (!top) return first.value == PlayingCard::Value::King;
+      return static_cast<int>(top->value) == static_cast<int>(first.value) + 1 &&
+             KlondikeCardRules::IsAlternatingSuit(first.suit, top->suit);
+  }
 }
 
 }  // namespace
@@ -112,6 +132,19 @@ bool DashboardEventsKlondikeCardRules::CanPlaceCardOverCard(const Card& cardToPl
 bool DashboardEventsKlondikeCardRules::CanAddRun(std::span<const CardPtr> cards, const Pile& fromPile,
                                                  const Pile& toPile) const {
   if (cards.empty()) return false;
+  // A playing card onto an empty pile or a playing card, as nearly every ask of hints and
+  // auto-win is: the plain rules, without the looks for event cards and the calls back.
+  if (const PlayingCard* first = PlayingCard::Of(*cards.front())) {
+    const PlayingCard* top = toPile.cards.empty() ? nullptr : PlayingCard::Of(*toPile.cards.back());
+    if (top || toPile.cards.empty()) return CanAddPlayingRun(cards.size(), *first, fromPile, toPile, top);
+  }
+  return CanAddRunWithEventCards(cards, fromPile, toPile);
+}
+
+// Kept out of CanAddRun, so that the common case above costs no more than its own checks.
+[[gnu::noinline]] bool DashboardEventsKlondikeCardRules::CanAddRunWithEventCards(std::span<const CardPtr> cards,
+                                                                                 const Pile& fromPile,
+                                                                                 const Pile& toPile) const {
   // An event card moves only between its own deck and a tableau pile, one at a time.
   auto betweenDeckAndTableau = [&](Pile::Type deck) {
     return (fromPile.type == deck && toPile.type == Pile::Type::Tableau) ||

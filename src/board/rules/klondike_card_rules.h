@@ -41,6 +41,10 @@ class DashboardEventsKlondikeCardRules : public KlondikeCardRules {
   static bool AreTreasureHuntCards(std::span<const CardPtr> cards);
 
   bool oneWayFoundationsEnabled;
+
+ private:
+  // CanAddRun of a run or pile that holds an event card (or a card of no known kind).
+  bool CanAddRunWithEventCards(std::span<const CardPtr> cards, const Pile& fromPile, const Pile& toPile) const;
 };
 
 }  // namespace Quenfold::BoardV2

@@ -101,9 +101,10 @@ void UndoManager::AtValidMove(MovePayload& payload) {
 void UndoManager::AtFinishedProcessing(MovePayload& /*payload*/) {
   MoveHistory* history = History();
   if (!history || history->Count() == 0 || !myBoard) return;
+  // The move is looked at first: the module's flags are looked up and read only for a move home.
   const bool throwAway = history->IsLastHistoryMoveMagic() ||
-                         (myBoard->OneWayFoundationsEnabled() && myBoard->ResetUndoHistoryAtFoundationMove() &&
-                          history->IsLastHistoryMoveToFoundation());
+                         (history->IsLastHistoryMoveToFoundation() && myBoard->OneWayFoundationsEnabled() &&
+                          myBoard->ResetUndoHistoryAtFoundationMove());
   if (!throwAway) return;
   history->Clear();
   LockUndo();

@@ -160,22 +160,30 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
   // move has not landed yet) shows no card any more.
   if (!card || !board) return nullptr;
   // Nearly every caller holds the board's own card: where its suit and value point, as no other
-  // entry holds it.
+  // entry holds it. Everything else goes the long way, kept out of this call.
+  std::size_t at = kNoEntry;
   if (const BoardV2::PlayingCard* playing = BoardV2::PlayingCard::Of(*card);
-      playing != nullptr && addressesDistinct_ && IndexedFingerprint() == indexedAt_) {
-    const std::size_t at = ByValue(*playing);
-    if (at < cardToCardView.size()) {
-      const auto& [registered, view] = cardToCardView[at];
-      // A card registered nowhere is a copy's card (a board state kept with a move), which its
-      // suit and value find.
-      if (registered.get() == card || (!byAddress_.contains(card) && registered->Matches(card))) {
-        if (view != nullptr) [[likely]] return view;
-        LogNullView(*card);
-        return nullptr;
-      }
+      playing != nullptr && addressesDistinct_ && IndexIsCurrent()) {
+    at = ByValue(*playing);
+    if (at < cardToCardView.size() && cardToCardView[at].first.get() == card && cardToCardView[at].second != nullptr) {
+      return cardToCardView[at].second;
     }
   }
-  return FindCardView(*card);
+  return GetCardViewPastOwnCard(*card, at);
+}
+
+[[gnu::noinline]] CardView* SolitaireBoardView::GetCardViewPastOwnCard(const Card& card, std::size_t at) {
+  if (at < cardToCardView.size()) {
+    const auto& [registered, view] = cardToCardView[at];
+    // A card registered nowhere is a copy's card (a board state kept with a move), which its
+    // suit and value find.
+    if (registered.get() == &card || (!byAddress_.contains(&card) && registered->Matches(&card))) {
+      if (view != nullptr) [[likely]] return view;
+      LogNullView(card);
+      return nullptr;
+    }
+  }
+  return FindCardView(card);
 }
 
 CardView* SolitaireBoardView::FindCardView(const Card& card) {
@@ -188,7 +196,7 @@ CardView* SolitaireBoardView::FindCardView(const Card& card) {
   // checked on every use and made again when they miss.
   const BoardV2::PlayingCard* playing = card.AsPlayingCard();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    bool stale = IndexedFingerprint() != indexedAt_;
+    bool stale = !IndexIsCurrent();
     if (auto it = byAddress_.find(&card); !stale && it != byAddress_.end()) {
       if (it->second < cardToCardView.size() && cardToCardView[it->second].first.get() == &card) {
         return found(cardToCardView[it->second].second);

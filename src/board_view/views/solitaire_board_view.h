@@ -168,6 +168,16 @@ class SolitaireBoardView : public platform::Component {
   // one has them made again; a change it does not show is caught by the check of each use.
   std::array<const void*, 3> indexedAt_{};
   std::array<const void*, 3> IndexedFingerprint() const;
+  // IndexedFingerprint() == indexedAt_, a member at a time: it runs for every card looked up.
+  bool IndexIsCurrent() const {
+    const bool empty = cardToCardView.empty();
+    return indexedAt_[1] == (empty ? nullptr : cardToCardView.front().first.get()) &&
+           indexedAt_[2] == (empty ? nullptr : cardToCardView.back().first.get()) &&
+           indexedAt_[0] == reinterpret_cast<const void*>(cardToCardView.size());
+  }
+  // GetCardView of a card that is not one of the board's own with a view, or with hints to make
+  // again; `at` is where its suit and value point with the hints current, else kNoEntry.
+  CardView* GetCardViewPastOwnCard(const BoardV2::Card& card, std::size_t at);
   // GetCardView past the board's own playing cards.
   CardView* FindCardView(const BoardV2::Card& card);
   // The place of the card's suit and value in byValue_, or kNoEntry when out of range.

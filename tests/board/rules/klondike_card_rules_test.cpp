@@ -202,6 +202,43 @@ TEST_F(RulesTest, OneCardGetsTheSameAnswerAsARunOfOne) {
   EXPECT_GT(accepted, 0);
 }
 
+// Where no event card is involved, the event rules answer as the plain ones, for single cards and
+// runs, face up or down, on every kind of pile, empty or not.
+TEST_F(RulesTest, PlayingCardsGetThePlainAnswerUnderTheEventRules) {
+  DashboardEventsKlondikeCardRules events(false);
+  Pile::Tableau empty(5);
+  Pile::Tableau underRed(6);
+  underRed.AddCard(Up(Suit::Diamond, Value::Eight));
+  Pile::Foundation withAce{Suit::Heart};
+  withAce.AddCard(Up(Suit::Heart, Value::Ace));
+  to.AddCard(Down(Suit::Club, Value::Three));
+  to.AddCard(Up(Suit::Spade, Value::Eight));
+  discard.AddCard(Up(Suit::Club, Value::Four));
+  const std::vector<std::vector<CardPtr>> runs{
+      {Up(Suit::Heart, Value::Seven)},  {Up(Suit::Club, Value::Seven)},  {Down(Suit::Heart, Value::Seven)},
+      {Up(Suit::Heart, Value::Two)},    {Up(Suit::Spade, Value::Two)},   {Up(Suit::Spade, Value::Ace)},
+      {Up(Suit::Heart, Value::Ace)},    {Up(Suit::Club, Value::King)},   {Down(Suit::Club, Value::King)},
+      {Up(Suit::Heart, Value::Seven), Up(Suit::Club, Value::Six)},
+      {Up(Suit::Heart, Value::Two), Up(Suit::Heart, Value::Three)},
+  };
+  const std::vector<const Pile*> piles{&from, &to, &empty, &underRed, &spades, &withAce, &draw, &discard};
+  int accepted = 0;
+  int refused = 0;
+  for (const auto& run : runs) {
+    for (const Pile* source : piles) {
+      for (const Pile* target : piles) {
+        const bool plain = rules.CanAddCards(run, *source, *target);
+        EXPECT_EQ(events.CanAddCards(run, *source, *target), plain)
+            << run.front()->ToString() << " (" << run.size() << ") from " << source->ToString() << " to "
+            << target->ToString();
+        (plain ? accepted : refused) += 1;
+      }
+    }
+  }
+  EXPECT_GT(accepted, 0);
+  EXPECT_GT(refused, 0);
+}
+
 TEST(KlondikeCardRulesQFModuleTest, PlatformDefaultKeepsOneWayFoundationsOffUnlessOverridden) {
   KlondikeCardRulesQFModule defaults;
   bool loaded = false;
