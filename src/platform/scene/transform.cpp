@@ -1,5 +1,7 @@
 #include "platform/scene/transform.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/scene/scene_object.h"
@@ -12,33 +14,50 @@ bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
+// Neither turned nor scaled, told by the bits: most objects of a scene only hold others in place.
+// (A turn of -0 is no turn either, and takes the longer way to the same answer.)
+inline bool Plain(const Vector3& euler, const Vector3& scale) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  constexpr std::uint32_t kOne = std::bit_cast<std::uint32_t>(1.0f);
+  return (bits(euler.x) | bits(euler.y) | bits(euler.z) | (bits(scale.x) ^ kOne) | (bits(scale.y) ^ kOne) |
+          (bits(scale.z) ^ kOne)) == 0;
+}
+
+// The steps of the objects that scale or turn, out of line, so that the walks over plain ones
+// keep to registers. Unturned, the map only scales and moves: the same sums as the matrix's (its
+// other entries are zero) without building it.
+[[gnu::noinline]] Vector3 ScaledToParent(Vector3 at, Vector3 euler, Vector3 scale, Vector3 p) {
+  if (euler.x != 0.0f || euler.y != 0.0f || euler.z != 0.0f) return Affine3::FromTrs(at, euler, scale).Apply(p);
+  return {scale.x * p.x + at.x, scale.y * p.y + at.y, scale.z * p.z + at.z};
+}
+
+// Turned back, then unscaled axis by axis (a zero scale answers zero on its axis). The identity
+// is its own inverse: the same sums without working the inverse out.
+[[gnu::noinline]] Vector3 ScaledFromParent(Vector3 moved, Vector3 euler, Vector3 scale) {
+  const bool unturned = euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f;
+  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(euler).Inverse().Apply(moved);
+  return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y), SafeDivide(turned.z, scale.z)};
+}
+
 }  // namespace
 
 const Transform* Transform::waiting_ = nullptr;
 
-// A point of `t`'s space in its parent's. Most objects are not turned: their map only scales and
-// moves, the same sums as the matrix's (its other entries are zero) without building it. The walks
-// bring in a waiting position before they start, so the steps read the values as they are.
+// A point of `t`'s space in its parent's. The walks bring in a waiting position before they
+// start, so the steps read the values as they are.
 inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
-  const Vector3& e = t.localEuler_;
-  if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f) return Affine3::FromTrs(t.localPosition_, e, t.localScale_).Apply(p);
-  const Vector3 s = t.localScale_;
-  const Vector3 at = t.localPosition_;
-  return {s.x * p.x + at.x, s.y * p.y + at.y, s.z * p.z + at.z};
+  const Vector3& at = t.localPosition_;
+  if (!Plain(t.localEuler_, t.localScale_)) return ScaledToParent(at, t.localEuler_, t.localScale_, p);
+  return {p.x + at.x, p.y + at.y, p.z + at.z};  // 1 * p is p to the bit
 }
 
-// A point of `t`'s parent's space in `t`'s own: moved back, turned back, then unscaled axis by
-// axis (a zero scale answers zero on its axis). Most objects are not turned, and the identity is
-// its own inverse: the same sums without working the inverse out.
+// A point of `t`'s parent's space in `t`'s own: moved back, turned back, then unscaled.
 inline Vector3 Transform::FromParent(const Transform& t, Vector3 inParent) {
-  const Vector3 at = t.localPosition_;
-  const Vector3 euler = t.localEuler_;
-  const Vector3 scale = t.localScale_;
+  const Vector3& at = t.localPosition_;
   const Vector3 moved{inParent.x - at.x, inParent.y - at.y, inParent.z - at.z};
-  const bool unturned = euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f;
-  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(euler).Inverse().Apply(moved);
-  return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y),
-          SafeDivide(turned.z, scale.z)};
+  if (!Plain(t.localEuler_, t.localScale_)) return ScaledFromParent(moved, t.localEuler_, t.localScale_);
+  // Dividing by one changes nothing (these sums never give a signalling NaN).
+  return Affine3{}.Apply(moved);
 }
 
 const Transform* Transform::ParentTransform() const {
