@@ -39,6 +39,40 @@ inline bool Plain(const Vector3& euler, const Vector3& scale) {
   return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y), SafeDivide(turned.z, scale.z)};
 }
 
+// One step of a walk from a parent's space into its child's: the child's values.
+struct BackStep {
+  Vector3 at;
+  Vector3 euler;
+  Vector3 scale;
+  bool plain;
+};
+
+// Moved back, turned back, then unscaled; dividing by one changes nothing (these sums never give
+// a signalling NaN).
+inline Vector3 StepBack(const BackStep& step, Vector3 inParent) {
+  const Vector3 moved{inParent.x - step.at.x, inParent.y - step.at.y, inParent.z - step.at.z};
+  if (!step.plain) return ScaledFromParent(moved, step.euler, step.scale);
+  return Affine3{}.Apply(moved);
+}
+
+// The steps from the root down to a transform that points are brought into again and again (a
+// pile's, as cards are put into it), kept for its placement stamp: a stamp is never handed out
+// twice, and a transform keeps its own only while nothing on its way up changes.
+constexpr int kGathered = 24;
+struct KeptChain {
+  std::uint64_t stamp = 0;  // 0: nothing kept
+  int count = 0;
+  BackStep steps[kGathered];  // from this transform up
+
+  Vector3 Down(Vector3 world) const {
+    for (int i = count; i-- > 0;) world = StepBack(steps[i], world);
+    return world;
+  }
+};
+constexpr int kKeptChains = 4;
+KeptChain keptChains[kKeptChains];
+int nextKept = 0;
+
 }  // namespace
 
 const Transform* Transform::waiting_ = nullptr;
@@ -51,13 +85,9 @@ inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
   return {p.x + at.x, p.y + at.y, p.z + at.z};  // 1 * p is p to the bit
 }
 
-// A point of `t`'s parent's space in `t`'s own: moved back, turned back, then unscaled.
+// A point of `t`'s parent's space in `t`'s own.
 inline Vector3 Transform::FromParent(const Transform& t, Vector3 inParent) {
-  const Vector3& at = t.localPosition_;
-  const Vector3 moved{inParent.x - at.x, inParent.y - at.y, inParent.z - at.z};
-  if (!Plain(t.localEuler_, t.localScale_)) return ScaledFromParent(moved, t.localEuler_, t.localScale_);
-  // Dividing by one changes nothing (these sums never give a signalling NaN).
-  return Affine3{}.Apply(moved);
+  return StepBack({t.localPosition_, t.localEuler_, t.localScale_, Plain(t.localEuler_, t.localScale_)}, inParent);
 }
 
 const Transform* Transform::ParentTransform() const {
@@ -137,17 +167,32 @@ void Transform::TransformPoints(Vector3* points, std::size_t count) const {
   }
 }
 
-// From the root down, as the parents are gathered on the way up: the same steps a walk up that
+// From the root down, as the steps are gathered on the way up: the same steps a walk up that
 // calls itself for the parent first would take.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   BringInWaiting();
-  constexpr int kGathered = 24;
+  const std::uint64_t stamp = PlacementStamp();
+  for (const KeptChain& kept : keptChains) {
+    if (kept.stamp == stamp) return kept.Down(world);
+  }
+  KeptChain& fresh = keptChains[nextKept];
+  fresh.stamp = 0;
+  fresh.count = 0;
+  const Transform* t = this;
+  for (; t != nullptr && fresh.count < kGathered; t = t->ParentTransform()) {
+    fresh.steps[fresh.count++] = {t->localPosition_, t->localEuler_, t->localScale_, Plain(t->localEuler_, t->localScale_)};
+  }
+  if (t == nullptr) {
+    fresh.stamp = stamp;
+    nextKept = (nextKept + 1) % kKeptChains;
+    return fresh.Down(world);
+  }
+  // Deeper than that (never in the game): the rest of the way up first, and nothing kept, as
+  // that walk may take the same room.
+  Vector3 p = t->InverseTransformPoint(world);
   const Transform* chain[kGathered];
   int count = 0;
-  const Transform* t = this;
-  for (; t != nullptr && count < kGathered; t = t->ParentTransform()) chain[count++] = t;
-  // Deeper than that (never in the game), the rest of the way up first.
-  Vector3 p = t != nullptr ? t->InverseTransformPoint(world) : world;
+  for (const Transform* c = this; c != t; c = c->ParentTransform()) chain[count++] = c;
   while (count > 0) p = FromParent(*chain[--count], p);
   return p;
 }

@@ -251,14 +251,42 @@ TEST_F(WaitingPositionTest, AnObjectDestroyedBeforeItsWorldPositionIsReadLeavesN
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const Vector3 kPoints[] = {{2.9f, -1.3f, 0.7f}, {-0.0f, 1e-7f, -3.3e4f}, {-0.0f, -0.0f, 0.0f}, {kInf, -0.0f, 1.5f}};
 
+// Points brought in before each change too: what is kept of the way down must not outlive it.
 TEST_P(KeptWorldTest, BringsAWorldPointBackAsTheWalkUpWould) {
   World world;
-  GetParam().change(world);
-  world.T("b").SetLocalScale({0.7f, 0.0f, 1.1f});  // an axis scaled to nothing
-  for (const Vector3 point : kPoints) {
-    for (auto& [name, o] : world.at) {
-      ExpectSameBits(o->GetTransform().InverseTransformPoint(point), WalkedInverse(*o, point), "point in " + name);
+  auto expectAsWalked = [&](const std::string& when) {
+    for (const Vector3 point : kPoints) {
+      for (auto& [name, o] : world.at) {
+        ExpectSameBits(o->GetTransform().InverseTransformPoint(point), WalkedInverse(*o, point),
+                       when + ", point in " + name);
+      }
     }
+  };
+  expectAsWalked("before");
+  GetParam().change(world);
+  expectAsWalked("after the change");
+  world.T("b").SetLocalScale({0.7f, 0.0f, 1.1f});  // an axis scaled to nothing
+  expectAsWalked("scaled to nothing");
+  world.T("q").SetLocalPosition({0.25f, 0.0f, 0.0f});
+  expectAsWalked("a plain object moved");
+}
+
+using DeepChainTest = EngineTest;
+
+// Deeper than the walks keep room for.
+TEST_F(DeepChainTest, BringsAPointDeepDownAsTheWalkUpWould) {
+  SceneObject* o = nullptr;
+  for (int i = 0; i < 40; ++i) {
+    o = SceneObject::Create("o" + std::to_string(i), o);
+    const float f = static_cast<float>(i);
+    o->GetTransform().SetLocalPosition({0.1f * f, -0.3f, 0.0f});
+    if (i % 7 == 3) o->GetTransform().SetLocalScale({1.1f, 0.9f, 1.0f});
+    if (i % 11 == 5) o->GetTransform().SetLocalRotationZ(3.5f);
+  }
+  for (const Vector3 point : kPoints) {
+    ExpectSameBits(o->GetTransform().InverseTransformPoint(point), WalkedInverse(*o, point), "deepest");
+    ExpectSameBits(o->Parent()->GetTransform().InverseTransformPoint(point), WalkedInverse(*o->Parent(), point),
+                   "its parent");
   }
 }
 
