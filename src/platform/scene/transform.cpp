@@ -108,7 +108,9 @@ void Transform::BeforeWaitingMoves(Change change) const {
     if (change == kReplacesPosition) waiting_ = nullptr;
     return;
   }
-  // Only a change above it moves the space the point is waiting to be brought into.
+  // Only a change above it moves the space the point is waiting to be brought into; most that
+  // move have nothing below them.
+  if (owner_ == nullptr || owner_->ChildCount() == 0) return;
   for (const Transform* t = waiting_->ParentTransform(); t != nullptr; t = t->ParentTransform()) {
     if (t == this) {
       waiting_->BringIn();
