@@ -1,5 +1,7 @@
 #include "platform/scene/transform.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/scene/scene_object.h"
@@ -12,33 +14,80 @@ bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
+// Neither turned nor scaled, told by the bits: most objects of a scene only hold others in place.
+// (A turn of -0 is no turn either, and takes the longer way to the same answer.)
+inline bool Plain(const Vector3& euler, const Vector3& scale) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  constexpr std::uint32_t kOne = std::bit_cast<std::uint32_t>(1.0f);
+  return (bits(euler.x) | bits(euler.y) | bits(euler.z) | (bits(scale.x) ^ kOne) | (bits(scale.y) ^ kOne) |
+          (bits(scale.z) ^ kOne)) == 0;
+}
+
+// The steps of the objects that scale or turn, out of line, so that the walks over plain ones
+// keep to registers. Unturned, the map only scales and moves: the same sums as the matrix's (its
+// other entries are zero) without building it.
+[[gnu::noinline]] Vector3 ScaledToParent(Vector3 at, Vector3 euler, Vector3 scale, Vector3 p) {
+  if (euler.x != 0.0f || euler.y != 0.0f || euler.z != 0.0f) return Affine3::FromTrs(at, euler, scale).Apply(p);
+  return {scale.x * p.x + at.x, scale.y * p.y + at.y, scale.z * p.z + at.z};
+}
+
+// Turned back, then unscaled axis by axis (a zero scale answers zero on its axis). The identity
+// is its own inverse: the same sums without working the inverse out.
+[[gnu::noinline]] Vector3 ScaledFromParent(Vector3 moved, Vector3 euler, Vector3 scale) {
+  const bool unturned = euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f;
+  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(euler).Inverse().Apply(moved);
+  return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y), SafeDivide(turned.z, scale.z)};
+}
+
+// One step of a walk from a parent's space into its child's: the child's values.
+struct BackStep {
+  Vector3 at;
+  Vector3 euler;
+  Vector3 scale;
+  bool plain;
+};
+
+// Moved back, turned back, then unscaled; dividing by one changes nothing (these sums never give
+// a signalling NaN).
+inline Vector3 StepBack(const BackStep& step, Vector3 inParent) {
+  const Vector3 moved{inParent.x - step.at.x, inParent.y - step.at.y, inParent.z - step.at.z};
+  if (!step.plain) return ScaledFromParent(moved, step.euler, step.scale);
+  return Affine3{}.Apply(moved);
+}
+
+// The steps from the root down to a transform that points are brought into again and again (a
+// pile's, as cards are put into it), kept for its placement stamp: a stamp is never handed out
+// twice, and a transform keeps its own only while nothing on its way up changes.
+constexpr int kGathered = 24;
+struct KeptChain {
+  std::uint64_t stamp = 0;  // 0: nothing kept
+  int count = 0;
+  BackStep steps[kGathered];  // from this transform up
+
+  Vector3 Down(Vector3 world) const {
+    for (int i = count; i-- > 0;) world = StepBack(steps[i], world);
+    return world;
+  }
+};
+constexpr int kKeptChains = 4;
+KeptChain keptChains[kKeptChains];
+int nextKept = 0;
+
 }  // namespace
 
 const Transform* Transform::waiting_ = nullptr;
 
-// A point of `t`'s space in its parent's. Most objects are not turned: their map only scales and
-// moves, the same sums as the matrix's (its other entries are zero) without building it. The walks
-// bring in a waiting position before they start, so the steps read the values as they are.
+// A point of `t`'s space in its parent's. The walks bring in a waiting position before they
+// start, so the steps read the values as they are.
 inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
-  const Vector3& e = t.localEuler_;
-  if (e.x != 0.0f || e.y != 0.0f || e.z != 0.0f) return Affine3::FromTrs(t.localPosition_, e, t.localScale_).Apply(p);
-  const Vector3 s = t.localScale_;
-  const Vector3 at = t.localPosition_;
-  return {s.x * p.x + at.x, s.y * p.y + at.y, s.z * p.z + at.z};
+  const Vector3& at = t.localPosition_;
+  if (!Plain(t.localEuler_, t.localScale_)) return ScaledToParent(at, t.localEuler_, t.localScale_, p);
+  return {p.x + at.x, p.y + at.y, p.z + at.z};  // 1 * p is p to the bit
 }
 
-// A point of `t`'s parent's space in `t`'s own: moved back, turned back, then unscaled axis by
-// axis (a zero scale answers zero on its axis). Most objects are not turned, and the identity is
-// its own inverse: the same sums without working the inverse out.
+// A point of `t`'s parent's space in `t`'s own.
 inline Vector3 Transform::FromParent(const Transform& t, Vector3 inParent) {
-  const Vector3 at = t.localPosition_;
-  const Vector3 euler = t.localEuler_;
-  const Vector3 scale = t.localScale_;
-  const Vector3 moved{inParent.x - at.x, inParent.y - at.y, inParent.z - at.z};
-  const bool unturned = euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f;
-  const Vector3 turned = unturned ? Affine3{}.Apply(moved) : Affine3::Rotation(euler).Inverse().Apply(moved);
-  return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y),
-          SafeDivide(turned.z, scale.z)};
+  return StepBack({t.localPosition_, t.localEuler_, t.localScale_, Plain(t.localEuler_, t.localScale_)}, inParent);
 }
 
 const Transform* Transform::ParentTransform() const {
@@ -59,7 +108,9 @@ void Transform::BeforeWaitingMoves(Change change) const {
     if (change == kReplacesPosition) waiting_ = nullptr;
     return;
   }
-  // Only a change above it moves the space the point is waiting to be brought into.
+  // Only a change above it moves the space the point is waiting to be brought into; most that
+  // move have nothing below them.
+  if (owner_ == nullptr || owner_->ChildCount() == 0) return;
   for (const Transform* t = waiting_->ParentTransform(); t != nullptr; t = t->ParentTransform()) {
     if (t == this) {
       waiting_->BringIn();
@@ -118,17 +169,32 @@ void Transform::TransformPoints(Vector3* points, std::size_t count) const {
   }
 }
 
-// From the root down, as the parents are gathered on the way up: the same steps a walk up that
+// From the root down, as the steps are gathered on the way up: the same steps a walk up that
 // calls itself for the parent first would take.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   BringInWaiting();
-  constexpr int kGathered = 24;
+  const std::uint64_t stamp = PlacementStamp();
+  for (const KeptChain& kept : keptChains) {
+    if (kept.stamp == stamp) return kept.Down(world);
+  }
+  KeptChain& fresh = keptChains[nextKept];
+  fresh.stamp = 0;
+  fresh.count = 0;
+  const Transform* t = this;
+  for (; t != nullptr && fresh.count < kGathered; t = t->ParentTransform()) {
+    fresh.steps[fresh.count++] = {t->localPosition_, t->localEuler_, t->localScale_, Plain(t->localEuler_, t->localScale_)};
+  }
+  if (t == nullptr) {
+    fresh.stamp = stamp;
+    nextKept = (nextKept + 1) % kKeptChains;
+    return fresh.Down(world);
+  }
+  // Deeper than that (never in the game): the rest of the way up first, and nothing kept, as
+  // that walk may take the same room.
+  Vector3 p = t->InverseTransformPoint(world);
   const Transform* chain[kGathered];
   int count = 0;
-  const Transform* t = this;
-  for (; t != nullptr && count < kGathered; t = t->ParentTransform()) chain[count++] = t;
-  // Deeper than that (never in the game), the rest of the way up first.
-  Vector3 p = t != nullptr ? t->InverseTransformPoint(world) : world;
+  for (const Transform* c = this; c != t; c = c->ParentTransform()) chain[count++] = c;
   while (count > 0) p = FromParent(*chain[--count], p);
   return p;
 }

@@ -102,16 +102,27 @@ RectTransform* RectTransform::Of(const SceneObject* object) {
   return object->FirstOfExactClass<RectTransform>();
 }
 
+namespace {
+
+// Out of line, so that the usual look, at the same parent, saves no registers.
+[[gnu::noinline]] const RectTransform* LookUpParentRect(const SceneObject* parent, const SceneObject*& cachedParent,
+                                                        std::size_t& cachedComponents, Handle<RectTransform>& cached) {
+  cachedParent = parent;
+  cachedComponents = parent->Components().size();
+  cached = RectTransform::Of(parent);
+  return cached.Get();
+}
+
+}  // namespace
+
 const RectTransform* RectTransform::ParentRect() const {
   const SceneObject* parent = GetSceneObject()->Parent();
   if (parent == nullptr) return nullptr;
-  const std::size_t components = parent->Components().size();
-  if (parent != cachedParent_ || components != cachedParentComponents_ || cachedParentRect_.IsDestroyed()) {
-    cachedParent_ = parent;
-    cachedParentComponents_ = components;
-    cachedParentRect_ = Of(parent);
+  if (parent == cachedParent_ && parent->Components().size() == cachedParentComponents_ &&
+      !cachedParentRect_.IsDestroyed()) {
+    return cachedParentRect_.Get();
   }
-  return cachedParentRect_.Get();
+  return LookUpParentRect(parent, cachedParent_, cachedParentComponents_, cachedParentRect_);
 }
 
 RectTransform::ParentGeometry RectTransform::ParentGeom() const {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
@@ -37,9 +38,22 @@ Vector3 WalkedScale(const SceneObject& o) {
   return {p.x * local.x, p.y * local.y, p.z * local.z};
 }
 
+// A point of the object's space in the world: scaled, turned and moved by each object up the
+// chain in turn, the matrix of each built whole (the sums of a plain scale and move when unturned).
+Vector3 WalkedPoint(const SceneObject& o, Vector3 local) {
+  const Transform& t = o.GetTransform();
+  const Vector3 at = t.LocalPosition();
+  const Vector3 e = t.LocalEulerAngles();
+  const Vector3 s = t.LocalScale();
+  const bool unturned = e.x == 0.0f && e.y == 0.0f && e.z == 0.0f;
+  const Vector3 p = unturned ? Vector3{s.x * local.x + at.x, s.y * local.y + at.y, s.z * local.z + at.z}
+                             : platform::Affine3::FromTrs(at, e, s).Apply(local);
+  return o.Parent() != nullptr ? WalkedPoint(*o.Parent(), p) : p;
+}
+
 Vector3 WalkedPosition(const SceneObject& o) {
   const Vector3 local = o.GetTransform().LocalPosition();
-  return o.Parent() != nullptr ? o.Parent()->GetTransform().TransformPoint(local) : local;
+  return o.Parent() != nullptr ? WalkedPoint(*o.Parent(), local) : local;
 }
 
 // A world point in the object's space: the parent's answer first, then moved back, turned back
@@ -75,8 +89,10 @@ void ExpectSameBits(Vector3 kept, Vector3 walked, const std::string& what) {
   EXPECT_EQ(Bits(kept.z), Bits(walked.z)) << what << " z: " << kept.z << " against " << walked.z;
 }
 
-// A chain a > b > c > d, beside a turned, scaled e > f; odd numbers, so any other order of the
-// sums would round differently.
+// A chain a > b > c > d > p > q > r > u, beside a turned, scaled e > f and a plain g > h; odd
+// numbers, so any other order of the sums would round differently. Below d, and g and h, objects
+// that only hold others: moved, not moved at all, moved by zeros of either sign, and turned by a
+// zero of the other sign.
 struct World {
   std::map<std::string, SceneObject*> at;
 
@@ -85,8 +101,14 @@ struct World {
     Add("b", "a", {1.5f, -2.3f, 0.25f}, {}, {0.7f, 3.1f, 1.1f});
     Add("c", "b", {7.3f, 0.1f, 0}, {0, 0, -33.7f}, {1, 1, 1});
     Add("d", "c", {0.3f, 0.7f, -0.9f}, {}, {1.9f, 0.45f, 1});
+    Add("p", "d", {0.35f, -1.15f, 0.2f}, {}, {1, 1, 1});
+    Add("q", "p", {}, {}, {1, 1, 1});
+    Add("r", "q", {-0.0f, 0.0f, -0.0f}, {}, {1, 1, 1});
+    Add("u", "r", {1.05f, 0.0f, -0.0f}, {-0.0f, 0, 0}, {1, 1, 1});
     Add("e", nullptr, {-5.1f, 9.9f, 0}, {0, 0, 45.5f}, {3.3f, 0.25f, 1});
     Add("f", "e", {0.6f, -0.35f, 0}, {}, {1.7f, 1.7f, 1});
+    Add("g", nullptr, {0.5f, 0.0f, -2.25f}, {}, {1, 1, 1});
+    Add("h", "g", {}, {}, {1, 1, 1});
   }
 
   void Add(const char* name, const char* parent, Vector3 position, Vector3 euler, Vector3 scale) {
@@ -225,13 +247,60 @@ TEST_F(WaitingPositionTest, AnObjectDestroyedBeforeItsWorldPositionIsReadLeavesN
   world.ExpectAsWalked("after the destroy");
 }
 
+// Zeros of either sign and a point at infinity too: the plain steps must give those bits as well.
+constexpr float kInf = std::numeric_limits<float>::infinity();
+const Vector3 kPoints[] = {{2.9f, -1.3f, 0.7f}, {-0.0f, 1e-7f, -3.3e4f}, {-0.0f, -0.0f, 0.0f}, {kInf, -0.0f, 1.5f}};
+
+// Points brought in before each change too: what is kept of the way down must not outlive it.
 TEST_P(KeptWorldTest, BringsAWorldPointBackAsTheWalkUpWould) {
   World world;
+  auto expectAsWalked = [&](const std::string& when) {
+    for (const Vector3 point : kPoints) {
+      for (auto& [name, o] : world.at) {
+        ExpectSameBits(o->GetTransform().InverseTransformPoint(point), WalkedInverse(*o, point),
+                       when + ", point in " + name);
+      }
+    }
+  };
+  expectAsWalked("before");
   GetParam().change(world);
+  expectAsWalked("after the change");
   world.T("b").SetLocalScale({0.7f, 0.0f, 1.1f});  // an axis scaled to nothing
-  for (const Vector3 point : {Vector3{2.9f, -1.3f, 0.7f}, Vector3{-0.0f, 1e-7f, -3.3e4f}}) {
+  expectAsWalked("scaled to nothing");
+  world.T("q").SetLocalPosition({0.25f, 0.0f, 0.0f});
+  expectAsWalked("a plain object moved");
+}
+
+using DeepChainTest = EngineTest;
+
+// Deeper than the walks keep room for.
+TEST_F(DeepChainTest, BringsAPointDeepDownAsTheWalkUpWould) {
+  SceneObject* o = nullptr;
+  for (int i = 0; i < 40; ++i) {
+    o = SceneObject::Create("o" + std::to_string(i), o);
+    const float f = static_cast<float>(i);
+    o->GetTransform().SetLocalPosition({0.1f * f, -0.3f, 0.0f});
+    if (i % 7 == 3) o->GetTransform().SetLocalScale({1.1f, 0.9f, 1.0f});
+    if (i % 11 == 5) o->GetTransform().SetLocalRotationZ(3.5f);
+  }
+  for (const Vector3 point : kPoints) {
+    ExpectSameBits(o->GetTransform().InverseTransformPoint(point), WalkedInverse(*o, point), "deepest");
+    ExpectSameBits(o->Parent()->GetTransform().InverseTransformPoint(point), WalkedInverse(*o->Parent(), point),
+                   "its parent");
+  }
+}
+
+TEST_P(KeptWorldTest, CarriesAPointOutAsTheWalkUpWould) {
+  World world;
+  GetParam().change(world);
+  for (const Vector3 point : kPoints) {
     for (auto& [name, o] : world.at) {
-      ExpectSameBits(o->GetTransform().InverseTransformPoint(point), WalkedInverse(*o, point), "point in " + name);
+      const Transform& t = o->GetTransform();
+      ExpectSameBits(t.TransformPoint(point), WalkedPoint(*o, point), "point of " + name);
+      Vector3 points[2] = {point, {point.z, point.x, point.y}};
+      t.TransformPoints(points, 2);
+      ExpectSameBits(points[0], WalkedPoint(*o, point), "first of the points of " + name);
+      ExpectSameBits(points[1], WalkedPoint(*o, {point.z, point.x, point.y}), "second of the points of " + name);
     }
   }
 }
