@@ -431,6 +431,25 @@ TEST_F(LifecycleTest, ASleepingLayoutHookWakesOnASceneOrScreenChangeOrWhenAddedA
   platform::Screen::ResetForTests();
 }
 
+// A layout hook that adds hooks as it runs (enough to move the list) goes on with its own state,
+// and the hooks it added run after it in the same pass, in the order added.
+TEST_F(LifecycleTest, LayoutHooksAddedByARunningHookRunAfterItInTheSamePass) {
+  static const char kKeys[9] = {};
+  const char* const tag = "adder";
+  engine().AddLayoutHook(&kKeys[0], [this, tag] {
+    for (int i = 1; i < 9; ++i) {
+      engine().AddLayoutHook(&kKeys[i], [this, i] { journal.push_back("added " + std::to_string(i)); });
+    }
+    journal.push_back(tag);
+  });
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("adder", "added 1", "added 2", "added 3", "added 4", "added 5", "added 6",
+                                  "added 7", "added 8"));
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("adder", "added 1", "added 2", "added 3", "added 4", "added 5", "added 6",
+                                  "added 7", "added 8"));
+}
+
 // Draw hooks removed while the frame draws go after it; the others keep their order.
 TEST_F(LifecycleTest, ADrawHookRemovedWhileDrawingIsGoneFromTheNextFrame) {
   platform::Engine::DrawHookId second = 0;
