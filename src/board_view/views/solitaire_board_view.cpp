@@ -229,12 +229,6 @@ std::size_t SolitaireBoardView::ByValue(const BoardV2::PlayingCard& card) const 
   return slot != kNoEntry ? byValue_[slot] : kNoEntry;
 }
 
-std::array<const void*, 3> SolitaireBoardView::IndexedFingerprint() const {
-  if (cardToCardView.empty()) return {};
-  return {reinterpret_cast<const void*>(cardToCardView.size()), cardToCardView.front().first.get(),
-          cardToCardView.back().first.get()};
-}
-
 void SolitaireBoardView::IndexCards() {
   indexedAt_ = IndexedFingerprint();
   byAddress_.clear();

@@ -167,13 +167,15 @@ class SolitaireBoardView : public platform::Component {
   // What the hints were made from: the count and the first and last card registered. Another
   // one has them made again; a change it does not show is caught by the check of each use.
   std::array<const void*, 3> indexedAt_{};
-  std::array<const void*, 3> IndexedFingerprint() const;
+  std::array<const void*, 3> IndexedFingerprint() const {
+    const bool empty = cardToCardView.empty();
+    return {reinterpret_cast<const void*>(cardToCardView.size()), empty ? nullptr : cardToCardView.front().first.get(),
+            empty ? nullptr : cardToCardView.back().first.get()};
+  }
   // IndexedFingerprint() == indexedAt_, a member at a time: it runs for every card looked up.
   bool IndexIsCurrent() const {
-    const bool empty = cardToCardView.empty();
-    return indexedAt_[1] == (empty ? nullptr : cardToCardView.front().first.get()) &&
-           indexedAt_[2] == (empty ? nullptr : cardToCardView.back().first.get()) &&
-           indexedAt_[0] == reinterpret_cast<const void*>(cardToCardView.size());
+    const std::array<const void*, 3> now = IndexedFingerprint();
+    return now[1] == indexedAt_[1] && now[2] == indexedAt_[2] && now[0] == indexedAt_[0];
   }
   // GetCardView of a card that is not one of the board's own with a view, or with hints to make
   // again; `at` is where its suit and value point with the hints current, else kNoEntry.

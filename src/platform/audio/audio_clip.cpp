@@ -21,15 +21,15 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::v
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(std::string name, const std::filesystem::path& file) {
   const std::string path = file.string();
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &wav, &data, &length) == nullptr) {
     LogSink::Write(LogLevel::Error, "Cannot load sound " + path + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kSampleRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, kChannels, kSampleRate) < 0) {
     LogSink::Write(LogLevel::Error, "Cannot convert sound " + path + ": " + SDL_GetError());
     SDL_FreeWAV(data);
     return nullptr;
@@ -37,13 +37,13 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(std::string name, const std:
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   clip->source_ = std::make_unique<Source>(
-      Source{spec.format, spec.channels, spec.freq, path, std::vector<std::uint8_t>(data, data + length)});
+      Source{wav.format, wav.channels, wav.freq, path, std::vector<std::uint8_t>(data, data + length)});
   SDL_FreeWAV(data);
   // Channels and sample formats keep the frame count, and a whole-number rate step multiplies
   // it exactly; any other rate is converted now to learn its length.
-  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (frameBytes > 0 && spec.freq > 0 && kSampleRate % spec.freq == 0) {
-    clip->frames_ = static_cast<int>(length / static_cast<Uint32>(frameBytes)) * (kSampleRate / spec.freq);
+  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+  if (frameBytes > 0 && wav.freq > 0 && kSampleRate % wav.freq == 0) {
+    clip->frames_ = static_cast<int>(length / static_cast<Uint32>(frameBytes)) * (kSampleRate / wav.freq);
   } else {
     bool converted = false;
     std::call_once(clip->converted_, [&] { converted = clip->Convert(); });

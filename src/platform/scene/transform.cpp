@@ -85,11 +85,6 @@ inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
   return {p.x + at.x, p.y + at.y, p.z + at.z};  // 1 * p is p to the bit
 }
 
-// A point of `t`'s parent's space in `t`'s own.
-inline Vector3 Transform::FromParent(const Transform& t, Vector3 inParent) {
-  return StepBack({t.localPosition_, t.localEuler_, t.localScale_, Plain(t.localEuler_, t.localScale_)}, inParent);
-}
-
 const Transform* Transform::ParentTransform() const {
   const SceneObject* parent = owner_ != nullptr ? owner_->Parent() : nullptr;
   return parent != nullptr ? &parent->GetTransform() : nullptr;
@@ -189,14 +184,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     nextKept = (nextKept + 1) % kKeptChains;
     return fresh.Down(world);
   }
-  // Deeper than that (never in the game): the rest of the way up first, and nothing kept, as
-  // that walk may take the same room.
-  Vector3 p = t->InverseTransformPoint(world);
-  const Transform* chain[kGathered];
-  int count = 0;
-  for (const Transform* c = this; c != t; c = c->ParentTransform()) chain[count++] = c;
-  while (count > 0) p = FromParent(*chain[--count], p);
-  return p;
+  // Deeper than that (never in the game): the rest of the way up first, and nothing kept. The
+  // steps gathered are copied out, as that walk may take the same room.
+  const KeptChain nearest = fresh;
+  return nearest.Down(t->InverseTransformPoint(world));
 }
 
 Affine3 Transform::LocalToWorldMatrix() const {

@@ -86,9 +86,8 @@ class Transform {
   friend class SceneObject;
 
   const Transform* ParentTransform() const;
-  // A point of this transform's space in its parent's, and back: one step of the walks.
+  // A point of this transform's space in its parent's: one step of the walks up.
   static Vector3 ToParent(const Transform& t, Vector3 p);
-  static Vector3 FromParent(const Transform& t, Vector3 inParent);
 
   // A change of the local values is coming. Whatever was kept of this subtree's world place is
   // dropped; a position waiting to be brought in below it is brought in first, while the space

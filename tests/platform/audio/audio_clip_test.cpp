@@ -20,12 +20,12 @@ using platform::AudioClip;
 
 // The file's samples as SDL converts them to the player's format, the whole file at once.
 std::vector<float> ConvertedBySdl(const std::filesystem::path& file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &length) == nullptr) return {};
+  if (SDL_LoadWAV(file.string().c_str(), &wav, &data, &length) == nullptr) return {};
   SDL_AudioCVT cvt;
-  SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kChannels,
+  SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, AudioClip::kChannels,
                     AudioClip::kSampleRate);
   std::vector<Uint8> buffer(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
   std::memcpy(buffer.data(), data, length);
