@@ -33,8 +33,12 @@ std::atomic<Engine*> current{nullptr};
 // The crash tabs change with almost every message; writing them more often than this (on the
 // disk's clock, whatever the time scale) costs disk time for nothing.
 constexpr double kCrashFlushInterval = 1.0;
-// The most frames between two readings of the disk's clock while a change waits.
-constexpr std::int64_t kCrashLookFrames = 16;
+// Once the frames have been seen to run ahead of the disk (a sped-up run), the disk's clock is
+// read again after at least this much of the frames' real time, not on nearly every frame near the
+// interval's end.
+constexpr double kCrashLookGap = 0.5;
+// The most frames between two readings, in case the frames' time runs behind the disk's.
+constexpr std::int64_t kCrashLookFrames = 32;
 
 std::string TypeName(const Component& component) {
   const char* mangled = typeid(component).name();
@@ -221,10 +225,14 @@ void Engine::FlushCrashTabsNow() {
   const double diskNow = DiskClock::Now();
   if (!lastCrashFlush_ || diskNow - *lastCrashFlush_ >= kCrashFlushInterval) {
     if (CrashReporter::Flush()) lastCrashFlush_ = diskNow;
+    crashLookArmed_ = false;
     return;
   }
+  // The frames' time said the interval might be over and the disk's says not: the frames run ahead.
+  const bool framesAhead = crashLookArmed_ && realNow >= crashLookAt_;
+  const double remaining = kCrashFlushInterval - (diskNow - *lastCrashFlush_);
   crashLookArmed_ = true;
-  crashLookAt_ = realNow + (kCrashFlushInterval - (diskNow - *lastCrashFlush_));
+  crashLookAt_ = realNow + (framesAhead ? std::max(remaining, kCrashLookGap) : remaining);
   crashLookFrame_ = time_.FrameCount() + kCrashLookFrames;
 }
 

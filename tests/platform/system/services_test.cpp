@@ -276,6 +276,41 @@ TEST_F(CrashReporterTest, LongFramesWriteTheTabsAtMostOnceASecondOfTheDisksClock
   platform::DiskClock::FollowFramesForTests();
 }
 
+// Frames that run far ahead of the disk's clock, with a change on every frame, look at that clock
+// a few times a second of the frames' time, not on nearly every frame near the interval's end, and
+// still write soon after the disk's second has passed.
+TEST_F(CrashReporterTest, ChangesWaitingForTheDisksSecondReadItsClockOnlyNowAndThen) {
+  struct CountingClock final : platform::FrameClock {
+    double now = 0.0;
+    int reads = 0;
+    double Now() override {
+      ++reads;
+      return now;
+    }
+    void SleepUntil(double) override {}
+  } disk;
+  platform::DiskClock::UseClockForTests(disk);
+  const auto file = DataDir() / CrashReporter::kFileName;
+  auto read = [&] {
+    CrashReporter::WaitForWrites();
+    return nlohmann::json::parse(std::ifstream(file));
+  };
+  CrashReporter::AddToTab("round", "move", "0");
+  Step();
+  disk.now = 0.99;
+  disk.reads = 0;
+  for (int move = 1; move <= 240; ++move) {
+    CrashReporter::AddToTab("round", "move", std::to_string(move));
+    Step();
+  }
+  EXPECT_LE(disk.reads, 10) << "four seconds of frames";
+  EXPECT_EQ(read()["round"]["move"], "0");
+  disk.now = 1.0;
+  Step(32);
+  EXPECT_EQ(read()["round"]["move"], "240");
+  platform::DiskClock::FollowFramesForTests();
+}
+
 // An unhandled exception ends the program with the tabs on the disk as they were then, even within
 // the second that holds the frame loop's writes back.
 TEST_F(CrashReporterTest, AnUnhandledExceptionWritesTheTabsBeforeTheProgramEnds) {
