@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/cards/card.h"
+#include "board/cards/pile_cards.h"
 #include "board/cards/playing_card.h"
 #include "core/util/json.h"
 #include "core/util/serializable_dictionary.h"
@@ -35,7 +36,7 @@ class Pile {
   static const char* TypeName(Type type);
 
   Type type;
-  CardList cards;
+  PileCards cards;
   bool localCardPositionsAreDirty = true;
   bool heightIsDirty = true;
   std::shared_ptr<PileSerializableData> myData;

@@ -1,9 +1,11 @@
 #include "board/debug/pile_view_debug_count.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "board/cards/pile.h"
+#include "board/cards/pile_cards.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "platform/scene/engine.h"
@@ -74,17 +76,23 @@ void PileViewDebugCount::SetToggle() {
 
 void PileViewDebugCount::NoteShown() {
   const bool counting = toggleEnabled && myPile;
-  counted_ = counting ? &myPile->cards : &noCards;
+  counted_ = counting ? &myPile->cards.List() : &noCards;
   // The stand-in's size (none) matches only while nothing is shown, and a pile's only while its count is.
   const bool holds = shownOn_ != nullptr && (counting ? shownCount_ >= 0 : shownCount_ == kNothingShown);
   steadySize_ = holds ? (counting ? static_cast<std::size_t>(shownCount_) : 0) : kNeverSteady;
+  // Wakes the hook for a look.
+  WatchedPileChanges::Note();
 }
 
 void PileViewDebugCount::RefreshAll() {
-  // The usual frame finds every count still holding, and leaves without setting up for a refresh.
+  const std::uint64_t changes = WatchedPileChanges::Now();
   const std::size_t count = watched.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (!watched[i]->Steady()) return RefreshFrom(i);
+  }
+  // Every count holds: nothing to look at until a watched pile or a label changes.
+  if (platform::Engine* engine = platform::Engine::CurrentOrNull()) {
+    engine->SleepLayoutHookOn(&watched, WatchedPileChanges::count, changes);
   }
 }
 
@@ -102,6 +110,7 @@ void PileViewDebugCount::RefreshFrom(std::size_t i) {
 
 void PileViewDebugCount::Init(Pile* pile) {
   myPile = pile;
+  if (pile) pile->cards.Watch();
   toggleEnabled = true;
   NoteShown();
 }

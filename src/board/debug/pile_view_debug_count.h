@@ -47,7 +47,7 @@ class PileViewDebugCount : public QFBehaviour {
   int shownCount_ = kNotSetYet;
   const platform::Text* shownOn_ = nullptr;
   // The cards counted (an empty stand-in while nothing is), and their number while the text
-  // still shows it; anything else never matches. A steady label costs one size compare a frame.
+  // still shows it; anything else never matches.
   const CardList* counted_;
   std::size_t steadySize_ = kNeverSteady;
   static constexpr std::size_t kNeverSteady = ~std::size_t{0};
@@ -57,8 +57,9 @@ class PileViewDebugCount : public QFBehaviour {
   void OnEnable() override;
   void OnDisable() override;
   void Watch();
-  // Brings the text in line with the pile. Every label is looked at by one hook at the end of
-  // each frame rather than by a walk of its own.
+  // Brings the text in line with the pile. Every label is looked at by one hook at the end of a
+  // frame rather than by a walk of its own; the hook sleeps while every count holds, until a
+  // watched pile's size or a label changes.
   void Refresh();
   static void RefreshAll();
   [[gnu::noinline]] static void RefreshFrom(std::size_t first);

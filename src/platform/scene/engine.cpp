@@ -311,10 +311,15 @@ void Engine::RemoveLayoutHook(const void* key) {
 }
 
 void Engine::SleepLayoutHook(const void* key, std::uint64_t sceneCount) {
+  SleepLayoutHookOn(key, SceneChanges::count, sceneCount);
+}
+
+void Engine::SleepLayoutHookOn(const void* key, const std::atomic<std::uint64_t>& wakeCount, std::uint64_t at) {
   for (const auto& h : layoutHooks_) {
     if (h->key != key || h->removed) continue;
     h->asleep = true;
-    h->sleptAt = sceneCount;
+    h->wakeCount = &wakeCount;
+    h->sleptAt = at;
     h->screenAt = Screen::Version();
   }
 }
@@ -327,7 +332,7 @@ void Engine::RunLayoutHooks() {
   for (std::size_t i = 0; i < count; ++i) {
     LayoutHook& h = *hooks[i];
     if (h.asleep) {
-      if (h.sleptAt == SceneChanges::Now() && h.screenAt == Screen::Version()) continue;
+      if (h.sleptAt == h.wakeCount->load(std::memory_order_relaxed) && h.screenAt == Screen::Version()) continue;
       h.asleep = false;
     }
     if (h.removed || !h.hook) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,9 @@ class Engine {
   // A hook that has nothing to do until the scene changes sleeps: the frames skip it until the
   // scene's change count is no longer `sceneCount`, the screen changes, or its key is added again.
   void SleepLayoutHook(const void* key, std::uint64_t sceneCount);
+  // The same on a count of changes of the hook's own: it sleeps until `wakeCount` is no longer
+  // `at`, the screen changes, or its key is added again.
+  void SleepLayoutHookOn(const void* key, const std::atomic<std::uint64_t>& wakeCount, std::uint64_t at);
   void RunLayoutHooks();
 
   // The first active object with this name, depth-first from the root; nullptr when none.
@@ -173,7 +177,9 @@ class Engine {
     std::function<void()> hook;
     bool removed = false;  // dropped after the pass, so a hook may remove itself
     bool asleep = false;
-    std::uint64_t sleptAt = 0;  // the scene's change count and the screen's version it sleeps on
+    // The count it sleeps on (the scene's or its own), its value then, and the screen's version.
+    const std::atomic<std::uint64_t>* wakeCount = nullptr;
+    std::uint64_t sleptAt = 0;
     unsigned screenAt = 0;
   };
   // Held by pointer, so a hook that adds hooks does not move the one running.

@@ -64,7 +64,9 @@ class OpponentAnimatorTest : public RoundBoardTest {
   CardPtr OnTop(Suit suit, Value value) {
     CardPtr card = FindCard(*board, suit, value);
     for (const auto& [type, piles] : State(*board).Piles()) {
-      for (const PilePtr& pile : piles) std::erase(pile->cards, card);
+      for (const PilePtr& pile : piles) {
+        if (auto at = std::find(pile->cards.begin(), pile->cards.end(), card); at != pile->cards.end()) pile->cards.erase(at);
+      }
     }
     card->face = Card::Face::Up;
     Tableau(*board, 0).cards.push_back(card);

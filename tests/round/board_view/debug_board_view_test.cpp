@@ -152,8 +152,9 @@ TEST_F(PileCountTest, TheDrawAndDiscardPilesOfADevelopmentBuildShowTheirCardCoun
   EXPECT_EQ(discard->Shown(), "1");
 }
 
-// A label runs only when the scene moves; after every frame it must still show what one that
-// counts every frame would: through draws, the deck turned over, the discard played on and toggles.
+// The labels' hook sleeps while every count holds; after every frame a label must still show what
+// one that counts every frame would: through draws, the deck turned over, the discard played on,
+// cards taken and put back by the model alone (no view moves) and toggles.
 TEST_F(PileCountTest, ALabelOfASteadySceneShowsWhatOneCountingEveryFrameWould) {
   OpenIn(true);
   PileViewDebugCount* draw = LabelOf(View().GetPileView(&Draw()));
@@ -169,6 +170,11 @@ TEST_F(PileCountTest, ALabelOfASteadySceneShowsWhatOneCountingEveryFrameWould) {
     }
   };
   frames("at rest", 30);
+  CardPtr lowest = Draw().cards[0];
+  Draw().RemoveCardAtIndex(0);
+  frames("the model alone took a card", 3);
+  Draw().cards.insert(Draw().cards.begin(), lowest);
+  frames("the model alone put it back", 3);
   const int deck = Draw().Count();
   for (int i = 0; i <= deck; ++i) {
     MovePayload* move = Draw().Count() > 0 ? MovePayload::CardTap(Draw().cards.back()) : MovePayload::ResetDrawDeck();
