@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -390,29 +392,39 @@ TEST_F(LifecycleTest, APartThatFollowsTheSceneRunsOnlyAfterTheSceneOrTheScreenCh
 }
 
 // A layout hook asleep on the scene's count misses the frames until the scene or the screen
-// changes or its key is added again; one that never sleeps runs every frame.
-TEST_F(LifecycleTest, ASleepingLayoutHookWakesOnASceneOrScreenChangeOrWhenAddedAgain) {
+// changes or its key is added again; one asleep on a count of its own, until that count or the
+// screen changes or its key is added again; one that never sleeps runs every frame.
+TEST_F(LifecycleTest, ASleepingLayoutHookWakesOnItsCountOrAScreenChangeOrWhenAddedAgain) {
   SceneObject* object = SceneObject::Create("object");
   static const char kSleeper = 0;
+  static const char kOwnSleeper = 0;
   static const char kAwake = 0;
+  std::atomic<std::uint64_t> own{7};
   auto sleeper = [this] {
     journal.push_back("sleeper");
     engine().SleepLayoutHook(&kSleeper, platform::SceneChanges::Now());
   };
+  auto ownSleeper = [this, &own] {
+    journal.push_back("own");
+    engine().SleepLayoutHookOn(&kOwnSleeper, own, own.load());
+  };
   engine().AddLayoutHook(&kSleeper, sleeper);
+  engine().AddLayoutHook(&kOwnSleeper, ownSleeper);
   engine().AddLayoutHook(&kAwake, [this] { journal.push_back("awake"); });
   struct Case {
     std::string name;
     std::function<void()> change;
-    bool wakes;
+    std::vector<std::string> woken;
   };
   const Case cases[] = {
-      {"nothing", [] {}, false},
-      {"an object moved", [&] { object->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f}); }, true},
-      {"the screen resized", [] { platform::Screen::SetSize(720, 1280); }, true},
-      {"the safe area moved", [] { platform::Screen::SetSafeArea({0.0f, 40.0f, 720.0f, 1200.0f}); }, true},
-      {"its key added again", [&] { engine().AddLayoutHook(&kSleeper, sleeper); }, true},
-      {"another key added again", [&] { engine().AddLayoutHook(&kAwake, [] {}); }, false},
+      {"nothing", [] {}, {}},
+      {"an object moved", [&] { object->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f}); }, {"sleeper"}},
+      {"its own count moved", [&] { own.store(own.load() + 1); }, {"own"}},
+      {"the screen resized", [] { platform::Screen::SetSize(720, 1280); }, {"sleeper", "own"}},
+      {"the safe area moved", [] { platform::Screen::SetSafeArea({0.0f, 40.0f, 720.0f, 1200.0f}); }, {"sleeper", "own"}},
+      {"its key added again", [&] { engine().AddLayoutHook(&kSleeper, sleeper); }, {"sleeper"}},
+      {"the own one's key added again", [&] { engine().AddLayoutHook(&kOwnSleeper, ownSleeper); }, {"own"}},
+      {"another key added again", [&] { engine().AddLayoutHook(&kAwake, [] {}); }, {}},
   };
   Step();
   Take();
@@ -422,11 +434,9 @@ TEST_F(LifecycleTest, ASleepingLayoutHookWakesOnASceneOrScreenChangeOrWhenAddedA
     EXPECT_THAT(Take(), ElementsAre("awake")) << "asleep before the change";
     c.change();
     Step();
-    if (c.wakes) {
-      EXPECT_THAT(Take(), ElementsAre("sleeper", "awake"));
-    } else {
-      EXPECT_THAT(Take(), ElementsAre("awake"));
-    }
+    std::vector<std::string> expected = c.woken;
+    expected.push_back("awake");
+    EXPECT_EQ(Take(), expected);
   }
   platform::Screen::ResetForTests();
 }
