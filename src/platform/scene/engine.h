@@ -71,8 +71,8 @@ class Engine {
   // A hook that has nothing to do until the scene changes sleeps: the frames skip it until the
   // scene's change count is no longer `sceneCount`, the screen changes, or its key is added again.
   void SleepLayoutHook(const void* key, std::uint64_t sceneCount);
-  // The same on a count of changes of the hook's own: it sleeps until `wakeCount` is no longer
-  // `at`, the screen changes, or its key is added again.
+  // The same on a count of changes of the hook's own, which must outlive the hook: it sleeps until
+  // `wakeCount` is no longer `at`, the screen changes, or its key is added again.
   void SleepLayoutHookOn(const void* key, const std::atomic<std::uint64_t>& wakeCount, std::uint64_t at);
   void RunLayoutHooks();
 
