@@ -65,6 +65,15 @@ void BM_OrlunScreenAtRestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OrlunScreenAtRestFrame)->Unit(benchmark::kNanosecond);
 
+// The empty engine again, once the game is gone (one engine at a time): this machine's speed can
+// change from one benchmark to the next, and a ratio is only worth reading when both references
+// agree.
+void BM_ReferenceEmptyEngineFrameAfterTheGame(benchmark::State& state) {
+  game.reset();
+  BM_ReferenceEmptyEngineFrame(state);
+}
+BENCHMARK(BM_ReferenceEmptyEngineFrameAfterTheGame)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) { return GameBench::RunBenchmarks(argc, argv, game); }
