@@ -7,7 +7,11 @@
 class HandMovedClock final : public platform::FrameClock {
  public:
   double now = 0.0;
-  double Now() override { return now; }
+  int reads = 0;  // how often it was read
+  double Now() override {
+    ++reads;
+    return now;
+  }
   void SleepUntil(double time) override {
     if (time > now) now = time;
   }

@@ -181,7 +181,14 @@ TEST_F(TemplatesTest, APrototypeNamesItsTemplateAfterOthersComeAndGo) {
 
 // --- crash reporter ---
 
-using CrashReporterTest = EngineTest;
+class CrashReporterTest : public EngineTest {
+ protected:
+  // The tabs on the disk once the writes under way are done.
+  nlohmann::json WrittenTabs() {
+    CrashReporter::WaitForWrites();
+    return nlohmann::json::parse(std::ifstream(DataDir() / CrashReporter::kFileName));
+  }
+};
 
 TEST_F(CrashReporterTest, KeepsKeysInOrderAndReplacesValuesInPlace) {
   CrashReporter::AddToTab("filestorage", "error", "first");
@@ -257,22 +264,17 @@ TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
 TEST_F(CrashReporterTest, LongFramesWriteTheTabsAtMostOnceASecondOfTheDisksClock) {
   HandMovedClock disk;
   platform::DiskClock::UseClockForTests(disk);
-  const auto file = DataDir() / CrashReporter::kFileName;
-  auto read = [&] {
-    CrashReporter::WaitForWrites();
-    return nlohmann::json::parse(std::ifstream(file));
-  };
   CrashReporter::AddToTab("round", "move", "1");
   engine().Tick(5.0f);
-  EXPECT_EQ(read()["round"]["move"], "1");
+  EXPECT_EQ(WrittenTabs()["round"]["move"], "1");
   for (int move = 2; move <= 5; ++move) {
     CrashReporter::AddToTab("round", "move", std::to_string(move));
     engine().Tick(5.0f);
   }
-  EXPECT_EQ(read()["round"]["move"], "1");
+  EXPECT_EQ(WrittenTabs()["round"]["move"], "1");
   disk.now += 1.0;
   engine().Tick(5.0f);
-  EXPECT_EQ(read()["round"]["move"], "5");
+  EXPECT_EQ(WrittenTabs()["round"]["move"], "5");
   platform::DiskClock::FollowFramesForTests();
 }
 
@@ -280,21 +282,8 @@ TEST_F(CrashReporterTest, LongFramesWriteTheTabsAtMostOnceASecondOfTheDisksClock
 // a few times a second of the frames' time, not on nearly every frame near the interval's end, and
 // still write soon after the disk's second has passed.
 TEST_F(CrashReporterTest, ChangesWaitingForTheDisksSecondReadItsClockOnlyNowAndThen) {
-  struct CountingClock final : platform::FrameClock {
-    double now = 0.0;
-    int reads = 0;
-    double Now() override {
-      ++reads;
-      return now;
-    }
-    void SleepUntil(double) override {}
-  } disk;
+  HandMovedClock disk;
   platform::DiskClock::UseClockForTests(disk);
-  const auto file = DataDir() / CrashReporter::kFileName;
-  auto read = [&] {
-    CrashReporter::WaitForWrites();
-    return nlohmann::json::parse(std::ifstream(file));
-  };
   CrashReporter::AddToTab("round", "move", "0");
   Step();
   disk.now = 0.99;
@@ -304,10 +293,10 @@ TEST_F(CrashReporterTest, ChangesWaitingForTheDisksSecondReadItsClockOnlyNowAndT
     Step();
   }
   EXPECT_LE(disk.reads, 10) << "four seconds of frames";
-  EXPECT_EQ(read()["round"]["move"], "0");
+  EXPECT_EQ(WrittenTabs()["round"]["move"], "0");
   disk.now = 1.0;
   Step(32);
-  EXPECT_EQ(read()["round"]["move"], "240");
+  EXPECT_EQ(WrittenTabs()["round"]["move"], "240");
   platform::DiskClock::FollowFramesForTests();
 }
 
