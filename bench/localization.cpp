@@ -15,6 +15,7 @@
 #include "platform/system/resources.h"
 #include "services/localization/language.h"
 #include "services/localization/localized_string.h"
+#include "qf_build_paths.h"
 
 namespace {
 

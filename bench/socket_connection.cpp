@@ -24,6 +24,7 @@
 #include "platform/system/application.h"
 #include "platform/system/log_sink.h"
 #include "support/socket_server/socket_server.h"
+#include "qf_build_paths.h"
 
 namespace {
 

@@ -31,13 +31,11 @@ function(qf_library layer)
   if(NOT sources)
     # A layer with no sources yet still gives a library the others can link.
     set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
-    file(WRITE ${sources} "")
+    file(CONFIGURE OUTPUT ${sources} CONTENT "")  # rewritten only when changed: no relink
   endif()
   add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_definitions(${target} PUBLIC
-    QF_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
-    $<$<BOOL:${QF_DEVELOPMENT_BUILD}>:QF_DEVELOPMENT_BUILD=1>)
+  target_compile_definitions(${target} PUBLIC $<$<BOOL:${QF_DEVELOPMENT_BUILD}>:QF_DEVELOPMENT_BUILD=1>)
   target_link_libraries(${target} PUBLIC ${QF_PUBLIC} PRIVATE ${QF_PRIVATE})
 
   if(NOT layer STREQUAL "platform")
@@ -59,8 +57,6 @@ function(qf_library layer)
     target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${test_target} PRIVATE ${target} ${layer_support} quenfold_test_support
       GTest::gmock GTest::gtest_main)
-    # Where tests leave what a person may want to look at (screenshots).
-    target_compile_definitions(${test_target} PRIVATE QF_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
     qf_add_tests(${test_target})
   endif()
 endfunction()

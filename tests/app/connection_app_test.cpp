@@ -13,6 +13,7 @@
 
 #include "game_process.h"
 #include "support/socket_server/socket_server.h"
+#include "qf_build_paths.h"
 
 namespace {
 

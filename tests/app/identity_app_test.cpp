@@ -26,6 +26,7 @@
 #include "game_process.h"
 #include "game_run.h"
 #include "support/net/document_service.h"
+#include "qf_build_paths.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "game_run.h"
 #include "support/net/document_service.h"
 #include "support/net/leaderboard_service.h"
+#include "qf_build_paths.h"
 
 namespace {
 

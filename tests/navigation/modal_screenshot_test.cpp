@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::Testing {
 namespace {

@@ -13,6 +13,7 @@
 #include "services/localization/debug_language.h"
 #include "services/localization/language.h"
 #include "support/core_fixture.h"
+#include "qf_build_paths.h"
 
 // A core test whose settings start empty and whose localization service, debug flags and
 // resources folder are the test's own.

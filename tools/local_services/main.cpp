@@ -19,6 +19,7 @@
 
 #include "support/net/document_service.h"
 #include "support/net/leaderboard_service.h"
+#include "qf_build_paths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "shuffle_lists/deal_lists.h"
 #include "shuffle_lists/deal_solver.h"
+#include "qf_build_paths.h"
 
 namespace {
 

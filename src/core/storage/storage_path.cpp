@@ -2,6 +2,7 @@
 
 #include "core/storage/device_facts.h"
 #include "platform/system/application.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold {
 

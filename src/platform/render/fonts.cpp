@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/system/log_sink.h"
+#include "qf_build_paths.h"
 
 namespace platform {
 namespace {

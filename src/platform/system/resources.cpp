@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 #include <system_error>
+#include "qf_build_paths.h"
 
 namespace platform {
 namespace {

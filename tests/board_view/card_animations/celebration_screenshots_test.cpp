@@ -16,6 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_system.h"
 #include "support/core_fixture.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::CardAnimations {
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "services/localization/language.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::ClassicRoundTest {
 namespace {

@@ -31,6 +31,7 @@
 #include "ui/tutorial/tutorial_bubble.h"
 #include "ui/tutorial/tutorial_bubble_manager.h"
 #include "ui/tutorial/ftue_storage_default_mobile.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::ClassicRoundTest {
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "round/players/player.h"
 #include "support/core_fixture.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold {
 namespace {

@@ -15,6 +15,7 @@
 #include "round/score/player_score.h"
 #include "shuffle_lists/deal_lists.h"
 #include "shuffle_lists/deal_solver.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::RAVazuruzud {
 namespace {

@@ -64,6 +64,7 @@
 #include "platform/display/canvas_presenter.h"
 #include "net/persistent_connection_channel.h"
 #include "services/localization/language.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::Testing {
 namespace {

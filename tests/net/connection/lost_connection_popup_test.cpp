@@ -23,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::Testing {
 namespace {

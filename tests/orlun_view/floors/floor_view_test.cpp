@@ -17,6 +17,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::OrlunViewTest {
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "quests/achievement_manager.h"
 #include "round/game_channel.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::OrlunViewTest {
 namespace {

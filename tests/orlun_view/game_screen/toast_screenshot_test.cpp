@@ -17,6 +17,7 @@
 #include "round/debug/board_test_scene_game.h"
 #include "support/storage_fixture.h"
 #include "ui/toasts/animated_toast_notification_view_model.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold {
 namespace {

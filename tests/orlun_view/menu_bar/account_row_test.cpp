@@ -29,6 +29,7 @@
 #include "services/localization/language.h"
 #include "services/localization/language_selector.h"
 #include "services/sound/sound_manager.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::MenuBarTest {
 namespace {

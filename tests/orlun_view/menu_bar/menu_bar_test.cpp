@@ -33,6 +33,7 @@
 #include "round/score/score_view.h"
 #include "services/localization/language.h"
 #include "support/test_game.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::MenuBarTest {
 namespace {

@@ -23,6 +23,7 @@
 #include "round/game_channel.h"
 #include "services/localization/language.h"
 #include "ui/ftue_channel.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::MenuBarTest {
 namespace {

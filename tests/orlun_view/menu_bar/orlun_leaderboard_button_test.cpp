@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "services/localization/language.h"
 #include "support/recording_leaderboard_modal.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::MenuBarTest {
 namespace {

@@ -25,6 +25,7 @@
 #include "services/sound/volume_toggle.h"
 #include "ui/toggles/draggable_toggle.h"
 #include "ui/widgets/user_profile_settings.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::MenuBarTest {
 namespace {

@@ -27,6 +27,7 @@
 #include "services/localization/language_selector.h"
 #include "support/storage_fixture.h"
 #include "ui/paging/horizontal_scroll_snap_pagination.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold {
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/audio_player.h"
+#include "qf_build_paths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/net/socket_io_client.h"
 #include "support/engine_fixture.h"
 #include "support/socket_server/socket_server.h"
+#include "qf_build_paths.h"
 
 using Json = nlohmann::json;
 using platform::SocketIoClient;

@@ -25,6 +25,7 @@
 #include "platform/system/resources.h"
 #include "support/engine_fixture.h"
 #include "support/hand_moved_clock.h"
+#include "qf_build_paths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "round/debug/board_test_scene_game.h"
 #include "round/players/player_game_data.h"
 #include "round/screens/round_screens_fixture.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::Testing {
 namespace {

@@ -37,6 +37,7 @@
 #include "services/session/unique_active_session_node.h"
 #include "services/session/unique_active_session_popup.h"
 #include "support/socket_server/socket_server.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold::Testing {
 namespace {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include "qf_build_paths.h"
 
 #ifndef QF_TEST_CERTS_DIR
 #error "QF_TEST_CERTS_DIR must name the folder of the test certificates"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "qf_build_paths.h"
 
 extern char** environ;
 

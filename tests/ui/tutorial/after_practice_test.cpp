@@ -28,6 +28,7 @@
 #include "ui/tutorial/after_practice_view_model.h"
 #include "ui/tutorial/ftue_storage_default_mobile.h"
 #include "ui/tutorial/practice_nodes.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold {
 namespace {

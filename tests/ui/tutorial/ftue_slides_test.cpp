@@ -29,6 +29,7 @@
 #include "ui/tutorial/ftue_storage_default_mobile.h"
 #include "ui/tutorial/ftue_view_model.h"
 #include "ui/widgets/horizontal_scroll_snap.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold {
 namespace {

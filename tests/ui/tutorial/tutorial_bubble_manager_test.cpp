@@ -55,6 +55,7 @@
 #include "ui/tutorial/tutorial_bubble.h"
 #include "ui/tutorial/tutorial_bubble_manager.h"
 #include "ui/widgets/ui_text_extension.h"
+#include "qf_build_paths.h"
 
 namespace Quenfold {
 namespace {
