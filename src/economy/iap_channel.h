@@ -13,7 +13,7 @@ namespace Quenfold {
 class CurrencyPackage;
 class IProductProvider;
 
-// How a purchase step ended. Products grant their content for success, notValid and skippedFlow.
+// How a purchase step ended. Products grant their content for success and skippedFlow only.
 enum class PurchaseResult : std::int32_t { success = 0, canceled = 1, failed = 2, notValid = 3, skippedFlow = 4 };
 
 inline const char* ToString(PurchaseResult result) {

@@ -7,6 +7,7 @@
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
 #include "economy/iap_channel.h"
+#include "economy/iap_product.h"
 #include "economy/shop/shop_model.h"
 #include "economy/views/shop_cells.h"
 #include "navigation/core/feature_inventory.h"
@@ -39,7 +40,7 @@ void DefaultShop::AfterModalShowIsDone() {
 // and a close then finishes it as purchased.
 void DefaultShop_ORL1::AtPurchaseEnd(IAPChannel& message) {
   auto& e = static_cast<IAPChannel::PurchaseEnd&>(message);
-  if (e.result != PurchaseResult::success && e.result != PurchaseResult::notValid) {
+  if (!IAPProduct::Grants(e.result)) {
     purchased = false;
     AllowClosing(true);
     return;

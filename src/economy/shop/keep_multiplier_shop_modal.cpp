@@ -11,6 +11,7 @@
 #include "economy/currency_package.h"
 #include "economy/currency_texts.h"
 #include "economy/iap_channel.h"
+#include "economy/iap_product.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/views/balance_holder.h"
@@ -104,11 +105,11 @@ void KeepMultiplierShopModal::Purchase() {
   EventBus::Instance().Publish(IAPChannel::PurchaseStart(shopModel->GetLowestPricePackage()));
 }
 
-// Only a keep-multiplier purchase concerns this modal; notValid counts as bought.
+// Only a keep-multiplier purchase concerns this modal; bought is what its product granted.
 void KeepMultiplierShopModal::AtPurchaseEnd(IAPChannel& message) {
   auto& e = static_cast<IAPChannel::PurchaseEnd&>(message);
   if (e.package == nullptr || e.package->GetCurrencyType() != CurrencyName::KeepMultiplier) return;
-  if (e.result == PurchaseResult::success || e.result == PurchaseResult::notValid) {
+  if (IAPProduct::Grants(e.result)) {
     userPurchased = true;
     Finish();
   } else {

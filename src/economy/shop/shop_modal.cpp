@@ -13,6 +13,7 @@
 #include "crosspromo/xpromo_channel.h"
 #include "economy/currency_texts.h"
 #include "economy/iap_channel.h"
+#include "economy/iap_product.h"
 #include "economy/ishop_manager.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
@@ -122,10 +123,10 @@ platform::Routine ShopModal::ShowingRoutine() {
 
 void ShopModal::AfterModalShowIsDone() { AllowClosing(true); }
 
-// notValid counts as bought: the store took the money even though the server could not check it.
+// Bought is what the products granted: a refused or unchecked receipt (notValid) granted nothing.
 void ShopModal::AtPurchaseEnd(IAPChannel& message) {
   auto& e = static_cast<IAPChannel::PurchaseEnd&>(message);
-  if (e.result != PurchaseResult::success && e.result != PurchaseResult::notValid) {
+  if (!IAPProduct::Grants(e.result)) {
     purchased = false;
     AllowClosing(true);
     return;

@@ -17,6 +17,7 @@
 #include "economy/packages/packages.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/daily/daily_free_view_model.h"
+#include "economy/iap_product.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/views/shop_cells.h"
@@ -203,8 +204,8 @@ void ShopViewModel::SetMagicAnimationPosition(SceneObject* cell, bool isDailyFre
 void ShopViewModel::AtPurchaseEnd(IAPChannel& message) {
   auto& e = static_cast<IAPChannel::PurchaseEnd&>(message);
   CurrencyPackage* package = e.package;
-  const bool bought = e.result == PurchaseResult::success || e.result == PurchaseResult::notValid;
-  if (package != nullptr && package->IsStorePackage() && !package->IsFree() && !bought) {
+  // Only what was granted flies in: a refused receipt or an ad without reward paid nothing.
+  if (!IAPProduct::Grants(e.result)) {
     RefreshPackageVisiblity();
     return;
   }

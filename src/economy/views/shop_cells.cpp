@@ -57,7 +57,7 @@ void OrlunCurrencyPackageVM::AtPurchaseEnd(IAPChannel& message) {
   CurrencyPackageVM::AtPurchaseEnd(message);
   auto& e = static_cast<IAPChannel::PurchaseEnd&>(message);
   if (e.package == nullptr || package == nullptr || e.package->GetSku().empty() || e.package->GetSku() != package->GetSku()) return;
-  if (e.result != PurchaseResult::success && e.result != PurchaseResult::notValid) return;
+  if (!IAPProduct::Grants(e.result)) return;
   platform::SceneObject* from = animationSlot != nullptr ? animationSlot : GetSceneObject();
   EventBus::Instance().Publish(ShopChannel::CurrencyPackReceived<Currency::Magic>(from->GetTransform().Position()));
 }

@@ -122,7 +122,8 @@ TEST_F(DefaultShopTest, TheShopClosesByItsRules) {
       {"a cancelled purchase allows closing", orlun, false, true, false, true, false, {Act::Start, Act::Canceled, Act::Close}, nothing},
       {"a failed purchase allows closing", plain, false, true, false, true, false, {Act::Start, Act::Failed, Act::Close}, nothing},
       {"plain: a purchase without balances closes at once", plain, false, true, false, true, false, {Act::Start, Act::Success}, bought},
-      {"plain: notValid counts as bought", plain, false, true, false, true, false, {Act::Start, Act::NotValid}, bought},
+      {"plain: a refused receipt buys nothing and allows closing", plain, false, true, false, true, false,
+       {Act::Start, Act::NotValid, Act::Close}, nothing},
       {"plain: with balances it waits for the fly-in", plain, true, true, false, true, false, {Act::Start, Act::Success}, none},
       {"plain: the magic fly-in that closes", plain, true, true, false, true, false, {Act::Start, Act::Success, Act::MagicFlown}, bought},
       {"plain: a magic fly-in that stays, then a close", plain, true, true, false, true, false,
@@ -132,7 +133,9 @@ TEST_F(DefaultShopTest, TheShopClosesByItsRules) {
       {"plain: diamonds with a slider closing", plain, true, true, true, true, false, {Act::Start, Act::Success, Act::DiamondsFlown}, bought},
       {"orlun: it stays open after a purchase", orlun, false, true, false, true, false, {Act::Start, Act::Success, Act::Close}, none},
       {"orlun: without balances the magic fly-in closes it", orlun, false, true, false, true, false,
-       {Act::Start, Act::NotValid, Act::MagicFlownStay}, bought},
+       {Act::Start, Act::Success, Act::MagicFlownStay}, bought},
+      {"orlun: a refused receipt buys nothing and allows closing", orlun, false, true, false, true, false,
+       {Act::Start, Act::NotValid, Act::MagicFlownStay, Act::Close}, nothing},
       {"orlun: with balances the fly-in allows closing", orlun, true, true, false, true, false,
        {Act::Start, Act::Success, Act::MagicFlown, Act::Close}, bought},
       {"orlun: close-at-purchase off, the same", orlun, false, false, false, true, false,
@@ -188,6 +191,38 @@ TEST_F(DefaultShopTest, TheShopClosesByItsRules) {
     if (!shop->Finished()) bus().Publish(XPromoChannel::XPromoClosed(nullptr, nullptr));
     ASSERT_TRUE(shop->Finished());
     Step(40);
+  }
+}
+
+// Bought is what the products grant: success and skippedFlow, never a refused receipt.
+TEST_F(DefaultShopTest, EachPurchaseResultEndsTheShopAsBoughtOnlyWhenItGranted) {
+  struct Case {
+    PurchaseResult result;
+    bool bought;
+  };
+  const std::vector<Case> cases = {{PurchaseResult::success, true},  {PurchaseResult::canceled, false},
+                                   {PurchaseResult::failed, false},  {PurchaseResult::notValid, false},
+                                   {PurchaseResult::skippedFlow, true}};
+  for (const ShopType& type : {ShopType::defaultDiamondsShop(), ShopType::defaultShop()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(ToString(c.result)) + (type == ShopType::defaultShop() ? " orlun" : " plain"));
+      heard.clear();
+      shops.storeReady = true;
+      ShopModal* shop = Open(type);
+      ASSERT_NE(shop, nullptr);
+      shop->hasBalance = true;
+      CurrencyPackage* package = shops.catalog.packages[1];
+      bus().Publish(IAPChannel::PurchaseStart(package));
+      EXPECT_FALSE(shop->CanClose());
+      bus().Publish(IAPChannel::PurchaseEnd(package, c.result));
+      // A fly-in that stays lets the bought shop close; an unbought one may close already.
+      bus().Publish(ShopChannel::CurrencyAnimationFinished<Currency::Magic>(false));
+      EXPECT_TRUE(shop->CanClose());
+      Close(*shop);
+      EXPECT_EQ(heard, std::vector<std::string>{c.bought ? "finished bought" : "finished nothing bought"});
+      ASSERT_TRUE(shop->Finished());
+      Step(40);
+    }
   }
 }
 

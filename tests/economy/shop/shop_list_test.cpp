@@ -141,13 +141,20 @@ TEST_F(ShopListTest, AClaimOrAPurchaseSendsTheCurrencyFromItsCell) {
   bus().AddListener<ShopChannel::CurrencyPackReceived<Currency::Magic>>(this, [&flights](auto& e) {
     flights.push_back(e.withDailyFree ? "magic from the gift" : "magic");
   });
-  bus().Publish(IAPChannel::PurchaseEnd(bought, PurchaseResult::success));
-  bus().Publish(IAPChannel::PurchaseEnd(bought, PurchaseResult::canceled));
+  // Only a result that granted sends the currency.
+  for (const auto& [result, flies] : {std::pair{PurchaseResult::success, true}, std::pair{PurchaseResult::canceled, false},
+                                      std::pair{PurchaseResult::failed, false}, std::pair{PurchaseResult::notValid, false},
+                                      std::pair{PurchaseResult::skippedFlow, true}}) {
+    flights.clear();
+    bus().Publish(IAPChannel::PurchaseEnd(bought, result));
+    EXPECT_EQ(flights.size(), flies ? 1u : 0u) << ToString(result);
+  }
+  flights.clear();
   bus().Publish(CurrenciesChannel::RewardWasClaimed<FreeMagicCooldown>(nullptr, free));
   // A claim of a gift this list does not show sends nothing.
   Testing::TestFreePackage elsewhere;
   bus().Publish(CurrenciesChannel::RewardWasClaimed<FreeMagicCooldown>(nullptr, &elsewhere));
-  EXPECT_EQ(flights, (std::vector<std::string>{"magic", "magic from the gift"}));
+  EXPECT_EQ(flights, (std::vector<std::string>{"magic from the gift"}));
   bus().RemoveAllListeners(static_cast<const void*>(this));
   ASSERT_NE(list, nullptr);
 }
@@ -261,8 +268,9 @@ TEST_F(ShopListTest, AnOrlunCellSendsTheMagicFromItsPictureOnlyForItsOwnPurchase
     PurchaseResult result;
     std::size_t flights;
   };
-  for (const Case& c : {Case{PurchaseResult::canceled, 0}, Case{PurchaseResult::failed, 0}, Case{PurchaseResult::notValid, 1},
-                        Case{PurchaseResult::success, 2}}) {
+  // Only what was granted flies: a refused receipt paid nothing.
+  for (const Case& c : {Case{PurchaseResult::canceled, 0}, Case{PurchaseResult::failed, 0}, Case{PurchaseResult::notValid, 0},
+                        Case{PurchaseResult::skippedFlow, 1}, Case{PurchaseResult::success, 2}}) {
     bus().Publish(IAPChannel::PurchaseEnd(second, c.result));
     EXPECT_EQ(flights.size(), c.flights) << ToString(c.result);
   }
@@ -382,7 +390,7 @@ class TestKeepMultiplierPackage : public CurrencyPackage {
 };
 
 TEST_F(ShopListTest, TheKeepMultiplierShopRestoresOnlyWhatIsBoughtAndForgetsTheRestWhenItCloses) {
-  enum class Act { Buy, Success, NotValid, Canceled, OtherPackageBought, Close, BubbleOpen, MissOut };
+  enum class Act { Buy, Success, NotValid, Canceled, Failed, SkippedFlow, OtherPackageBought, Close, BubbleOpen, MissOut };
   struct Case {
     const char* name;
     bool priced;
@@ -393,8 +401,11 @@ TEST_F(ShopListTest, TheKeepMultiplierShopRestoresOnlyWhatIsBoughtAndForgetsTheR
   };
   const std::vector<Case> cases = {
       {"bought", true, {Act::Buy, Act::Success}, true, true, 8},
-      {"notValid counts as bought", true, {Act::Buy, Act::NotValid}, true, true, 8},
+      {"granted without the store", true, {Act::Buy, Act::SkippedFlow}, true, true, 8},
+      {"a refused receipt buys nothing: it stays open", true, {Act::Buy, Act::NotValid}, false, false, 8},
+      {"a refused receipt, then a close forgets the multiplier", true, {Act::Buy, Act::NotValid, Act::Close}, true, false, 0},
       {"a cancelled purchase leaves it open", true, {Act::Buy, Act::Canceled}, false, false, 8},
+      {"a failed purchase, then a close forgets the multiplier", true, {Act::Buy, Act::Failed, Act::Close}, true, false, 0},
       {"a close during the purchase is ignored", true, {Act::Buy, Act::Close}, false, false, 8},
       {"a magic package bought elsewhere changes nothing", true, {Act::Buy, Act::OtherPackageBought, Act::Close}, false, false, 8},
       {"missing out forgets the multiplier", true, {Act::MissOut}, true, false, 0},
@@ -437,6 +448,8 @@ TEST_F(ShopListTest, TheKeepMultiplierShopRestoresOnlyWhatIsBoughtAndForgetsTheR
         case Act::Success: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::success)); break;
         case Act::NotValid: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::notValid)); break;
         case Act::Canceled: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::canceled)); break;
+        case Act::Failed: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::failed)); break;
+        case Act::SkippedFlow: bus().Publish(IAPChannel::PurchaseEnd(keep, PurchaseResult::skippedFlow)); break;
         case Act::OtherPackageBought: bus().Publish(IAPChannel::PurchaseEnd(magic, PurchaseResult::success)); break;
         case Act::Close: {
           Events::ModalChannel::AtModalTouchClose close(false);
