@@ -36,6 +36,7 @@ OrderIDHistoryManager::OrderIDHistoryManager() {
   } catch (const std::exception& e) {
     Logger::Exception(e);
   }
+  Index();
   EventBus::Instance().AddListener<IAPChannel::PurchaseEnd>(this, [this](IAPChannel::PurchaseEnd& e) { AtPurchaseEnd(e); });
   instance_ = this;
 }
@@ -57,14 +58,30 @@ bool OrderIDHistoryManager::IsPurchaseValid(const IAPChannel::PurchaseEnd& e) {
 void OrderIDHistoryManager::AtPurchaseEnd(IAPChannel::PurchaseEnd& e) {
   if (!IsPurchaseValid(e)) return;
   const std::string& id = e.response->orderId;
-  std::vector<std::string>& list = orderIDHistory.list;
-  if (std::find(list.begin(), list.end(), id) != list.end()) {
+  if (known_.contains(id)) {
     Logger::Error("Order id history already contains order id!");
     return;
   }
   Logger::Info("Adding order id " + id + " to history!");
+  std::vector<std::string>& list = orderIDHistory.list;
   list.push_back(id);
+  known_.insert(id);
+  if (list.size() > kKeptIds) {
+    known_.erase(list.front());
+    list.erase(list.begin());
+  }
   storage->SaveFile(orderIDHistory);
+}
+
+void OrderIDHistoryManager::Index() {
+  std::vector<std::string>& list = orderIDHistory.list;
+  // Files of older builds may hold an id twice: the first stays.
+  known_.clear();
+  std::erase_if(list, [this](const std::string& id) { return !known_.insert(id).second; });
+  if (list.size() <= kKeptIds) return;
+  const auto dropped = list.end() - static_cast<std::ptrdiff_t>(kKeptIds);
+  for (auto it = list.begin(); it != dropped; ++it) known_.erase(*it);
+  list.erase(list.begin(), dropped);
 }
 
 std::vector<std::string> OrderIDHistoryManager::GetLastOrderIds(std::size_t length) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/base/qf_model.h"
@@ -11,9 +13,16 @@
 
 namespace Quenfold::QFIAP {
 
-// Every order id ever seen, in "orderIDHistoryPPKey.dat", so the feedback form can send the last.
+// The newest order ids seen, in "orderIDHistoryPPKey.dat", so the feedback form can send the last
+// and a receipt the store delivers again is known.
 class OrderIDHistoryManager : public QFModel {
  public:
+  // A store delivers again only transactions it has not finished, and the store layer finishes
+  // each once it is granted: only the few open at one time can come back, never one a thousand
+  // purchases old. So the newest thousand ids are kept (about 40 KB on the disk, far inside the
+  // store's file limit), and each purchase costs the same however many came before.
+  static constexpr std::size_t kKeptIds = 1000;
+
   struct OrderIDList {
     std::vector<std::string> list;
   };
@@ -40,7 +49,11 @@ class OrderIDHistoryManager : public QFModel {
   OrderIDList orderIDHistory;
 
  private:
+  // Keeps the newest kKeptIds of the loaded list, each once, and indexes them.
+  void Index();
+
   std::unique_ptr<OrderIDHistoryStorage> storage;
+  std::unordered_set<std::string> known_;
   static inline OrderIDHistoryManager* instance_ = nullptr;
 };
 

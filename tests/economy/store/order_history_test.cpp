@@ -8,6 +8,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "core/util/json.h"
 #include "economy/iap_channel.h"
 #include "economy/store/order_id_history_manager.h"
 #include "account/dxl/dxl_document.h"
@@ -62,6 +63,29 @@ TEST_F(OrderIDHistoryTest, ADamagedFileFallsBackToTheBackupOrStartsEmpty) {
   std::ofstream(DataDir() / "orderIDHistoryPPKey.dat") << R"({"list": [7]})";
   history = std::make_unique<OrderIDHistoryManager>();
   EXPECT_EQ(history->orderIDHistory.list, (std::vector<std::string>{"GPA.1"}));
+}
+
+// A history of an older build, longer than the bound and with an id twice, keeps its newest ids
+// once each; new ids push the oldest out, on the disk too.
+TEST_F(OrderIDHistoryTest, KeepsOnlyTheNewestIdsUpToItsBound) {
+  history.reset();
+  const std::size_t bound = OrderIDHistoryManager::kKeptIds;
+  OrderIDHistoryManager::OrderIDList old;
+  for (std::size_t i = 0; i < bound + 500; ++i) old.list.push_back("GPA." + std::to_string(i));
+  old.list.push_back("GPA.700");
+  std::ofstream(DataDir() / "orderIDHistoryPPKey.dat") << Json(old).dump();
+  history = std::make_unique<OrderIDHistoryManager>();
+  std::vector<std::string>& list = history->orderIDHistory.list;
+  ASSERT_EQ(list.size(), bound);
+  EXPECT_EQ(list.front(), "GPA.500");
+  EXPECT_EQ(list.back(), "GPA." + std::to_string(bound + 499));
+  End(PurchaseResult::success, "GPA.new1");
+  End(PurchaseResult::success, "GPA.new2");
+  End(PurchaseResult::success, "GPA.new1");
+  Restart();
+  ASSERT_EQ(history->orderIDHistory.list.size(), bound);
+  EXPECT_EQ(history->orderIDHistory.list.front(), "GPA.502");
+  EXPECT_EQ(history->GetLastOrderIds(2), (std::vector<std::string>{"GPA.new1", "GPA.new2"}));
 }
 
 }  // namespace
