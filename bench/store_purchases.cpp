@@ -28,7 +28,7 @@
 #include "platform/net/http_client.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/store/local_store.h"
+#include "economy/store/local_store.h"
 #include "platform/system/log_sink.h"
 #include "support/net/loopback_server.h"
 #include "temp_data_folder.h"

@@ -162,8 +162,12 @@ struct Store {
   Entries entries;
   // Whether the main file holds a good document, so a save may make it the backup.
   std::shared_ptr<std::atomic<bool>> mainGood = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<DurableFile::BackedUpPair> pair;
   std::unique_ptr<LatestSaveWriter> writer;
   bool changedSinceSave = false;
+  // Holds alive (HoldSaves), and whether a save was asked for under them.
+  int holds = 0;
+  bool heldSave = false;
   platform::Application::ListenerId quitListener = 0;
   platform::Application::ListenerId pauseListener = 0;
 
@@ -172,9 +176,10 @@ struct Store {
     main = folder / KeyValueSettings::kFileName;
     backup = folder / KeyValueSettings::kBackupFileName;
     Load();
+    pair = std::make_shared<DurableFile::BackedUpPair>(main, backup);
     writer = std::make_unique<LatestSaveWriter>(
         "SaveSettings",
-        [pair = std::make_shared<DurableFile::BackedUpPair>(main, backup), main = main, backup = backup, good = mainGood](
+        [pair = pair, main = main, backup = backup, good = mainGood](
             const std::string& text, const LatestSaveWriter::PostFn& toMainThread) {
           // A backup that cannot be made must not stop the save itself.
           auto onBackupError = [&](const std::exception& e) {
@@ -206,21 +211,51 @@ struct Store {
   // The entries are encoded when the save is due, as they are then: saves asked for within one
   // interval cost one encoding and one write.
   void SaveNow() {
+    if (holds > 0) {
+      heldSave = true;
+      return;
+    }
     changedSinceSave = false;
-    writer->Request([this]() -> std::optional<std::string> {
-      std::string text = Encode(entries);
-      // The next start would take such a file for damage: the last good one stays instead. The
-      // checksum line in front is of fixed length.
-      const std::size_t fileBytes = StoredFile::kChecksumLineSize + text.size();
-      if (fileBytes > KeyValueSettings::kMaxFileBytes) {
-        const std::string error = "the settings take " + std::to_string(fileBytes) + " bytes, more than the " +
-                                  std::to_string(KeyValueSettings::kMaxFileBytes) + " a settings file may hold";
-        ReportToFileStorageTab(error, main.string());
-        Logger::Error("Could not save settings to " + main.string() + ": " + error);
-        return std::nullopt;
-      }
-      return text;
-    });
+    writer->Request([this]() -> std::optional<std::string> { return EncodeWithinLimit(); });
+  }
+
+  // The next start would take a file past the limit for damage: the last good one stays instead.
+  // The checksum line in front is of fixed length.
+  std::optional<std::string> EncodeWithinLimit() {
+    std::string text = Encode(entries);
+    const std::size_t fileBytes = StoredFile::kChecksumLineSize + text.size();
+    if (fileBytes > KeyValueSettings::kMaxFileBytes) {
+      const std::string error = "the settings take " + std::to_string(fileBytes) + " bytes, more than the " +
+                                std::to_string(KeyValueSettings::kMaxFileBytes) + " a settings file may hold";
+      ReportToFileStorageTab(error, main.string());
+      Logger::Error("Could not save settings to " + main.string() + ": " + error);
+      return std::nullopt;
+    }
+    return text;
+  }
+
+  // The entries as they are now, written on this thread after the saves already started.
+  bool SaveDurably() {
+    changedSinceSave = false;
+    heldSave = false;
+    writer->Discard();
+    std::optional<std::string> text = EncodeWithinLimit();
+    if (!text) return false;
+    writer->WaitForWrites();
+    try {
+      pair->Write(StoredFile::Seal(*text), mainGood->load(), [this](const std::exception& e) {
+        ReportToFileStorageTab(e.what(), main.string(), backup.string());
+        Logger::Error("Could not create backUp!");
+      });
+      mainGood->store(true);
+      return true;
+    } catch (const std::exception& e) {
+      // The entries stay changed: the next save tries again.
+      changedSinceSave = true;
+      ReportToFileStorageTab(e.what(), main.string());
+      Logger::Error("Could not save settings to " + main.string() + ": " + e.what());
+      return false;
+    }
   }
 
   // Reads one file; none when it is missing or empty. Throws when it cannot be read or parsed.
@@ -355,6 +390,17 @@ void KeyValueSettings::Save() { TheStore().SaveNow(); }
 
 void KeyValueSettings::Flush() {
   if (StoreSlot()) StoreSlot()->writer->Flush();
+}
+
+bool KeyValueSettings::SaveDurably() { return TheStore().SaveDurably(); }
+
+KeyValueSettings::HoldSaves::HoldSaves() { ++TheStore().holds; }
+
+KeyValueSettings::HoldSaves::~HoldSaves() {
+  Store& store = TheStore();
+  if (--store.holds > 0 || !store.heldSave) return;
+  store.heldSave = false;
+  store.SaveNow();
 }
 
 void KeyValueSettings::ResetForTests() {

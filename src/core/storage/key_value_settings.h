@@ -54,6 +54,20 @@ class KeyValueSettings {
   // Writes a save still waiting and waits until every save asked for is on the disk.
   static void Flush();
 
+  // Writes the entries as they are now on this thread, after the saves already started, and
+  // waits for the disk: false when they could not be stored (a later save tries again). For
+  // changes the game may only act on once they are stored.
+  static bool SaveDurably();
+  // While one is alive, saves asked for wait, so changes made together reach the disk together
+  // (SaveDurably, or the last hold's end, writes them). Main thread only.
+  class HoldSaves {
+   public:
+    HoldSaves();
+    ~HoldSaves();
+    HoldSaves(const HoldSaves&) = delete;
+    HoldSaves& operator=(const HoldSaves&) = delete;
+  };
+
   // Forgets the entries in memory (after waiting for pending writes); the next use reads the
   // file of the current persistent data folder.
   static void ResetForTests();

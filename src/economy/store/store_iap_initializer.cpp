@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
@@ -87,7 +88,12 @@ bool StoreIAPInitializer::SkipValidation(const StoreIAPPurchaseEventData& data) 
 PurchaseProcessingResult StoreIAPInitializer::ProcessPurchase(const Product& product) {
   const std::string& transaction = product.transactionID;
   if (!transaction.empty() && WasGranted(transaction)) {
-    // Granted before (a store that completes twice): finish it, grant nothing more.
+    // Granted before (a store that completes twice, or a grant the disk did not take yet):
+    // finished without a second grant, once the grant is on the disk.
+    if (unstored_.contains(transaction)) {
+      if (!KeyValueSettings::SaveDurably()) return PurchaseProcessingResult::Pending;
+      unstored_.erase(transaction);
+    }
     Logger::Warn("Purchase " + product.id + " was granted already; it is finished without a second grant");
     return PurchaseProcessingResult::Complete;
   }
@@ -122,16 +128,32 @@ void StoreIAPInitializer::Finish(const Product& product, ReceiptCheck check) {
   const PurchaseResponse response(transaction);
   if (iapLayer == nullptr) return;
   if (check == ReceiptCheck::accepted) {
-    try {
-      iapLayer->onPurchaseFinished(product.id, PurchaseResult::success, response);
-    } catch (const std::exception& e) {
-      // Left open: the next start tries again.
-      Logger::Exception(e);
-      iapLayer->onPurchaseFinishedAndValidated(product.id, PurchaseResult::notValid, response);
-      return;
+    bool stored = false;
+    {
+      // The grant and its transaction id reach the disk in one write, or neither does: a stored
+      // grant without its id would pay twice, an id without its grant not at all.
+      KeyValueSettings::HoldSaves hold;
+      const std::vector<std::string> before = GrantedTransactions();
+      RememberGranted(transaction);
+      try {
+        iapLayer->onPurchaseFinished(product.id, PurchaseResult::success, response);
+      } catch (const std::exception& e) {
+        // Left open: the next start tries again.
+        Logger::Exception(e);
+        QFPlayerPrefs::SetPref(grantedTransactionsKey, before);
+        iapLayer->onPurchaseFinishedAndValidated(product.id, PurchaseResult::notValid, response);
+        return;
+      }
+      stored = KeyValueSettings::SaveDurably();
     }
-    RememberGranted(transaction);
-    PurchaseService::Instance().ConfirmPendingPurchase(product);
+    // Finished only once the grant is stored: until then the store delivers it again at the next
+    // start, and the id stored with the grant keeps it from paying twice.
+    if (stored) {
+      PurchaseService::Instance().ConfirmPendingPurchase(product);
+    } else {
+      Logger::Error("Purchase " + product.id + " is granted but could not be stored; it stays open");
+      unstored_.insert(transaction);
+    }
     iapLayer->onPurchaseFinishedAndValidated(product.id, PurchaseResult::success, response);
     return;
   }
@@ -142,14 +164,18 @@ void StoreIAPInitializer::Finish(const Product& product, ReceiptCheck check) {
   iapLayer->onPurchaseFinishedAndValidated(product.id, PurchaseResult::notValid, response);
 }
 
+std::vector<std::string> StoreIAPInitializer::GrantedTransactions() {
+  return QFPlayerPrefs::GetPrefArray(grantedTransactionsKey, std::vector<std::string>{});
+}
+
 bool StoreIAPInitializer::WasGranted(const std::string& transactionId) const {
-  const std::vector<std::string> granted = QFPlayerPrefs::GetPrefArray(grantedTransactionsKey, std::vector<std::string>{});
+  const std::vector<std::string> granted = GrantedTransactions();
   return std::find(granted.begin(), granted.end(), transactionId) != granted.end();
 }
 
 void StoreIAPInitializer::RememberGranted(const std::string& transactionId) {
   if (transactionId.empty()) return;
-  std::vector<std::string> granted = QFPlayerPrefs::GetPrefArray(grantedTransactionsKey, std::vector<std::string>{});
+  std::vector<std::string> granted = GrantedTransactions();
   granted.push_back(transactionId);
   if (granted.size() > grantedTransactionsKept) granted.erase(granted.begin(), granted.end() - grantedTransactionsKept);
   QFPlayerPrefs::SetPref(grantedTransactionsKey, granted);

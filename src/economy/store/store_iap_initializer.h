@@ -47,6 +47,7 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
  private:
   StoreIAPInitializer();
   void Finish(const platform::store::Product& product, ReceiptCheck check);
+  static std::vector<std::string> GrantedTransactions();
   bool WasGranted(const std::string& transactionId) const;
   void RememberGranted(const std::string& transactionId);
 
@@ -55,6 +56,8 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
   StoreIAPValidator validator{30000};
   // Transactions whose check is under way: a second delivery of one waits for the first.
   std::set<std::string> checking_;
+  // Transactions granted in this run whose grant the disk did not take: finished only once it does.
+  std::set<std::string> unstored_;
   platform::Liveness liveness_;
 };
 

@@ -19,7 +19,7 @@
 #include "economy/store/store_iap_initializer.h"
 #include "economy/store/store_iap_purchase_event_data.h"
 #include "platform/scene/scene_object.h"
-#include "platform/store/local_store.h"
+#include "economy/store/local_store.h"
 #include "platform/system/application.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"

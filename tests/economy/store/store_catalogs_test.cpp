@@ -27,7 +27,7 @@
 #include "economy/shop_channel.h"
 #include "core/bus/sticky_channel.h"
 #include "net/split_test_channel.h"
-#include "platform/store/local_store.h"
+#include "economy/store/local_store.h"
 #include "support/net/split_test_routes.h"
 #include "support/storage_fixture.h"
 

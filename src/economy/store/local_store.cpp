@@ -1,4 +1,4 @@
-#include "platform/store/local_store.h"
+#include "economy/store/local_store.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/storage/durable_file.h"
+#include "core/storage/stored_file.h"
+#include "core/util/bounded_json.h"
 #include "platform/frame/clock.h"
 #include "platform/frame/dispatcher.h"
 #include "platform/scene/engine.h"
@@ -80,6 +83,8 @@ std::optional<std::vector<nlohmann::json>> Entries(const nlohmann::json& node, c
   return it->get<std::vector<nlohmann::json>>();
 }
 
+void Log(platform::LogLevel level, const std::string& text) { platform::LogSink::Write(level, "Local store: " + text); }
+
 }  // namespace
 
 std::filesystem::path LocalStore::FilePath() {
@@ -87,48 +92,115 @@ std::filesystem::path LocalStore::FilePath() {
   return folder.empty() ? std::filesystem::path() : folder / kFileName;
 }
 
-LocalStore::Saved& LocalStore::Loaded() {
-  if (loaded_) return saved_;
-  loaded_ = true;
-  saved_ = {};
-  const std::filesystem::path path = FilePath();
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return saved_;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+std::filesystem::path LocalStore::BackupPath() {
+  const std::filesystem::path folder = Application::PersistentDataPath();
+  return folder.empty() ? std::filesystem::path() : folder / kBackupFileName;
+}
+
+namespace {
+
+using Quenfold::StoredFile::DamagedFileError;
+
+struct Stored {
+  std::vector<nlohmann::json> open;
+  std::vector<nlohmann::json> deferred;
+};
+
+// The transactions of one file; none when there is no file. Throws DamagedFileError for a file
+// the store cannot have written, std::system_error when it cannot be read now.
+std::optional<Stored> ReadStored(const std::filesystem::path& path) {
+  std::optional<std::string> bytes = Quenfold::StoredFile::Read(path, LocalStore::kMaxFileBytes);
+  if (!bytes) return std::nullopt;
+  nlohmann::json node;
+  try {
+    node = Quenfold::ParseBoundedJson(Quenfold::StoredFile::Open(*bytes));
+  } catch (const DamagedFileError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw DamagedFileError(std::string("it is no JSON: ") + e.what());
+  }
   std::optional<std::vector<nlohmann::json>> open, deferred;
   if (node.is_object()) {
     open = Entries(node, "open");
     deferred = Entries(node, "deferred");
   }
-  if (!open || !deferred) {
-    LogSink::Write(LogLevel::Error, "Local store: the stored transactions are unreadable and were dropped");
-    return saved_;
+  if (!open || !deferred) throw DamagedFileError("its transactions are unreadable");
+  return Stored{std::move(*open), std::move(*deferred)};
+}
+
+}  // namespace
+
+LocalStore::Saved& LocalStore::Loaded() {
+  if (loaded_) return saved_;
+  loaded_ = true;
+  saved_ = {};
+  mainGood_ = false;
+  const std::filesystem::path path = FilePath();
+  if (path.empty()) return saved_;
+  std::optional<Stored> stored;
+  try {
+    stored = ReadStored(path);
+    mainGood_ = true;
+  } catch (const DamagedFileError& e) {
+    Log(LogLevel::Error, path.string() + " is unreadable (" + e.what() + "), trying the backup" +
+                             Quenfold::StoredFile::KeepAsideNote(path));
+  } catch (const std::exception& e) {
+    // A file that cannot be read now may read later: it stays, and is not made the backup.
+    Log(LogLevel::Error, path.string() + " cannot be read (" + e.what() + "), trying the backup");
   }
+  if (!mainGood_) {
+    try {
+      stored = ReadStored(BackupPath());
+    } catch (const std::exception& e) {
+      Log(LogLevel::Error, "the backup " + BackupPath().string() + " is unreadable too (" + e.what() +
+                               "); the stored transactions were dropped");
+    }
+  }
+  if (!stored) return saved_;
   auto read = [](const std::vector<nlohmann::json>& entries, std::vector<Transaction>& into) {
     for (const auto& entry : entries) {
       into.push_back({entry["id"].get<std::string>(), entry["transaction"].get<std::string>(),
                       entry["receipt"].get<std::string>()});
     }
   };
-  read(*open, saved_.open);
-  read(*deferred, saved_.deferred);
+  read(stored->open, saved_.open);
+  read(stored->deferred, saved_.deferred);
   return saved_;
 }
 
-void LocalStore::Save() {
+bool LocalStore::Save() {
   const std::filesystem::path path = FilePath();
-  if (path.empty()) return;
+  if (path.empty()) return true;
   auto write = [](const std::vector<Transaction>& list) {
     nlohmann::json entries = nlohmann::json::array();
     for (const Transaction& t : list) entries.push_back({{"id", t.id}, {"transaction", t.transactionID}, {"receipt", t.receipt}});
     return entries;
   };
   const nlohmann::json node = {{"open", write(saved_.open)}, {"deferred", write(saved_.deferred)}};
+  const std::string sealed = Quenfold::StoredFile::Seal(node.dump());
+  if (sealed.size() > kMaxFileBytes) {
+    Log(LogLevel::Error, "the transactions could not be stored: they take " + std::to_string(sealed.size()) +
+                             " bytes, more than the " + std::to_string(kMaxFileBytes) + " its file may hold");
+    return false;
+  }
+  // The file being replaced becomes the backup (a complete copy: a hard link keeps its mode).
+  std::error_code error;
+  if (mainGood_ && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)) &&
+      std::filesystem::file_size(path, error) > 0 && !error) {
+    try {
+      Quenfold::DurableFile::ReplaceWithCopy(path, BackupPath());
+    } catch (const std::exception& e) {
+      Log(LogLevel::Error, std::string("the backup could not be made: ") + e.what());
+    }
+  }
   // Receipts are proof of payment: only this user may read them.
-  const std::string problem = FileWrite::WriteDurably(path, node.dump(), FileWrite::kPrivateMode);
-  if (!problem.empty()) LogSink::Write(LogLevel::Error, "Local store: the transactions could not be stored: " + problem);
+  const std::string problem = FileWrite::WriteDurably(path, sealed, FileWrite::kPrivateMode);
+  if (!problem.empty()) {
+    Log(LogLevel::Error, "the transactions could not be stored: " + problem);
+    return false;
+  }
+  mainGood_ = true;
+  return true;
 }
 
 void LocalStore::SetPrice(const std::string& productId, double price, std::string priceText, std::string currencyCode) {
@@ -239,14 +311,21 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
     case Kind::Defer:
       // The player still has to pay (cash at a shop, a parent's approval): nothing is heard yet.
       Loaded().deferred.push_back(MakeTransaction(productId, outcome));
-      Save();
+      if (!Save()) {
+        Loaded().deferred.pop_back();
+        return fail(productId, PurchaseFailureReason::PurchasingUnavailable);
+      }
       return;
     case Kind::Succeed:
     case Kind::CompleteTwice: break;
   }
   const Transaction transaction = MakeTransaction(productId, outcome);
   Loaded().open.push_back(transaction);
-  Save();
+  // A transaction the store cannot keep would be lost at the next start: no money is taken.
+  if (!Save()) {
+    Loaded().open.pop_back();
+    return fail(productId, PurchaseFailureReason::PurchasingUnavailable);
+  }
   purchaseInFlight_ = true;
   Answer([this, transaction] {
     purchaseInFlight_ = false;
@@ -296,6 +375,8 @@ void LocalStore::ConfirmPendingPurchase(const Product& product) {
   }
   confirmed_.push_back(it->transactionID);
   open.erase(it);
+  // When this fails the file still holds it: it comes again at the next start, and the game
+  // knows it was granted.
   Save();
 }
 
@@ -352,6 +433,7 @@ void LocalStore::Restart() {
   holdAnswers_ = false;
   held_.clear();
   loaded_ = false;
+  mainGood_ = false;
   saved_ = {};
   confirmed_.clear();
 }

@@ -15,11 +15,17 @@ namespace platform::store {
 // The store of a machine without one: products cost their fallback price in US dollars and a
 // purchase completes with a fake-store receipt. Open transactions (answered Pending and not yet
 // confirmed) and purchases still waiting for payment are kept in a private file of the data
-// folder, so they come back after a restart as a real store's would. Tests script what a store
-// would do.
+// folder, so they come back after a restart as a real store's would; the file is the store's
+// own record, so a purchase it cannot store is not made. The file is held as the game's other
+// stores hold theirs: a size limit, a checksum, and the previous version as backup, read when
+// the file is damaged (which is kept aside). Tests script what a store would do.
 class LocalStore : public PurchaseService {
  public:
   static constexpr const char* kFileName = "local_store.json";
+  static constexpr const char* kBackupFileName = "local_store.bck";
+  // A transaction takes well under a KiB and only a few are ever open: a larger file is not one
+  // the store wrote.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
   static constexpr const char* kFakeStore = "fake";
   static constexpr const char* kGooglePlay = "googleplay";
   static constexpr const char* kAppleAppStore = "appleappstore";
@@ -86,8 +92,10 @@ class LocalStore : public PurchaseService {
   Transaction MakeTransaction(const std::string& productId, const Outcome& outcome) const;
   std::optional<Product> Find(const std::string& productId) const;
   Saved& Loaded();
-  void Save();
+  // Whether the transactions are on the disk (or there is no data folder to keep them in).
+  bool Save();
   static std::filesystem::path FilePath();
+  static std::filesystem::path BackupPath();
 
   StoreListener* listener_ = nullptr;
   bool initialized_ = false;
@@ -100,6 +108,8 @@ class LocalStore : public PurchaseService {
   bool holdAnswers_ = false;
   std::deque<std::function<void()>> held_;
   bool loaded_ = false;
+  // Whether the main file as read holds the store's document, so a save may make it the backup.
+  bool mainGood_ = false;
   Saved saved_;
   std::vector<std::string> confirmed_;
 };

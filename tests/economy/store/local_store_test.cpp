@@ -1,4 +1,4 @@
-#include "platform/store/local_store.h"
+#include "economy/store/local_store.h"
 
 #include <gtest/gtest.h>
 
