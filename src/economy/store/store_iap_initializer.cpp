@@ -153,6 +153,8 @@ void StoreIAPInitializer::Finish(const Product& product, ReceiptCheck check) {
     } else {
       Logger::Error("Purchase " + product.id + " is granted but could not be stored; it stays open");
       unstored_.insert(transaction);
+      // The next save of the settings tries again.
+      QFPlayerPrefs::SetIsDirty(true);
     }
     iapLayer->onPurchaseFinishedAndValidated(product.id, PurchaseResult::success, response);
     return;

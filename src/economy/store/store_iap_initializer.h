@@ -38,6 +38,8 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
   static inline bool failNextValidation = false;
   // Fake receipts skip the check only in development and test builds; an empty id never does.
   static bool SkipValidation(const StoreIAPPurchaseEventData& data);
+  // The ids of the transactions granted lately, stored with their grants.
+  static std::vector<std::string> GrantedTransactions();
 
   void OnInitializeFailed(platform::store::InitializationFailureReason reason) override;
   platform::store::PurchaseProcessingResult ProcessPurchase(const platform::store::Product& product) override;
@@ -47,7 +49,6 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
  private:
   StoreIAPInitializer();
   void Finish(const platform::store::Product& product, ReceiptCheck check);
-  static std::vector<std::string> GrantedTransactions();
   bool WasGranted(const std::string& transactionId) const;
   void RememberGranted(const std::string& transactionId);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "platform/system/application.h"
 #include "support/engine_fixture.h"
+#include "support/failing_writes.h"
 
 namespace platform::store {
 namespace {
@@ -285,18 +287,106 @@ TEST_F(LocalStoreTest, RestoreDeliversOpenTransactions) {
   EXPECT_EQ(listener.purchases.size(), 2u);
 }
 
-TEST_F(LocalStoreTest, ADamagedFileIsLoggedAndDropped) {
-  const char* contents[] = {"not json", R"({"open": [{"id": 1}], "deferred": []})", R"({"open": []})"};
-  for (const char* text : contents) {
-    std::ofstream(DataDir() / LocalStore::kFileName) << text;
-    store.Restart();
+// The file as older builds wrote it (without checksum) still loads; a damaged or oversized one is
+// kept aside and the backup read; with both damaged the store starts empty.
+TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndTheBackupRead) {
+  Restart(PurchaseProcessingResult::Pending);
+  store.InitiatePurchase("22_magic_10");
+  Step();
+  ASSERT_EQ(listener.purchases.size(), 1u);
+  const std::string transaction = listener.purchases[0].transactionID;
+  const std::filesystem::path main = DataDir() / LocalStore::kFileName;
+  const std::filesystem::path backup = DataDir() / LocalStore::kBackupFileName;
+  std::ifstream in(main, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(good.starts_with("#crc32 "));
+  const std::string content = good.substr(good.find('\n') + 1);
+  std::string flipped = good;
+  flipped[flipped.size() / 2] ^= 1;
+
+  enum class Main { Text, Oversized, Link };
+  struct Case {
+    const char* name;
+    Main kind;
+    std::string text;
+    bool damaged;
+    bool backupGood;
+  };
+  const std::vector<Case> cases = {
+      {"the old form without checksum", Main::Text, content, false, false},
+      {"not JSON", Main::Text, "not json", true, true},
+      {"an entry of the wrong shape", Main::Text, R"({"open": [{"id": 1}], "deferred": []})", true, true},
+      {"a list missing", Main::Text, R"({"open": []})", true, true},
+      {"content that does not match its checksum", Main::Text, flipped, true, true},
+      {"a file past the limit", Main::Oversized, "", true, true},
+      {"a link", Main::Link, "", true, true},
+      {"the backup damaged too", Main::Text, "not json", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+      if (entry.path().filename().string().starts_with(LocalStore::kFileName)) std::filesystem::remove(entry.path());
+    }
+    std::filesystem::remove(backup, ignored);
+    std::ofstream(backup, std::ios::binary) << (c.backupGood ? good : std::string("{}"));
+    switch (c.kind) {
+      case Main::Text: std::ofstream(main, std::ios::binary) << c.text; break;
+      case Main::Oversized:
+        std::ofstream(main, std::ios::binary) << good;
+        std::filesystem::resize_file(main, LocalStore::kMaxFileBytes + 1);
+        break;
+      case Main::Link: std::filesystem::create_symlink(backup, main); break;
+    }
     logs.Clear();
-    listener = RecordingListener{};
-    Start();
-    EXPECT_EQ(listener.initialized, 1) << text;
-    EXPECT_TRUE(listener.purchases.empty()) << text;
-    EXPECT_TRUE(logs.Contains("unreadable")) << text;
+    Restart(PurchaseProcessingResult::Pending);
+    EXPECT_EQ(listener.initialized, 1);
+    const bool delivered = !c.damaged || c.backupGood;
+    ASSERT_EQ(listener.purchases.size(), delivered ? 1u : 0u);
+    if (delivered) EXPECT_EQ(listener.purchases[0].transactionID, transaction);
+    EXPECT_EQ(logs.Contains("unreadable"), c.damaged);
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+      keptAside = keptAside || entry.path().filename().string().starts_with(std::string(LocalStore::kFileName) + ".damaged-");
+    }
+    EXPECT_EQ(keptAside, c.damaged);
   }
+}
+
+// Each save keeps the file it replaces as the backup, so a damaged file loses one step at most.
+TEST_F(LocalStoreTest, TheFileReplacedByASaveBecomesTheBackup) {
+  Restart(PurchaseProcessingResult::Pending);
+  store.InitiatePurchase("22_magic_10");
+  Step();
+  store.InitiatePurchase("50_magic_20");
+  Step();
+  ASSERT_EQ(listener.purchases.size(), 2u);
+  std::ofstream(DataDir() / LocalStore::kFileName) << "damaged";
+  Restart(PurchaseProcessingResult::Pending);
+  ASSERT_EQ(listener.purchases.size(), 1u);
+  EXPECT_EQ(listener.purchases[0].id, "22_magic_10");
+}
+
+// A purchase the store cannot keep in its file is not made: nothing is delivered, nothing stays open.
+TEST_F(LocalStoreTest, APurchaseThatCannotBeStoredFails) {
+  Restart();
+  for (Kind kind : {Kind::Succeed, Kind::Defer}) {
+    SCOPED_TRACE(kind == Kind::Succeed ? "paid at once" : "waiting for payment");
+    listener.failures.clear();
+    {
+      FailingWrites full;
+      store.ScriptNextPurchase({kind});
+      store.InitiatePurchase("22_magic_10");
+      Step();
+    }
+    ASSERT_EQ(listener.failures.size(), 1u);
+    EXPECT_EQ(listener.failures[0].second, PurchaseFailureReason::PurchasingUnavailable);
+    EXPECT_TRUE(listener.purchases.empty());
+    EXPECT_TRUE(store.OpenTransactions().empty());
+    EXPECT_EQ(store.DeferredCount(), 0u);
+  }
+  Restart();
+  EXPECT_TRUE(listener.purchases.empty());
 }
 
 }  // namespace

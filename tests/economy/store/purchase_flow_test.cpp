@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "account/user_manager.h"
 #include "core/base/model_animator.h"
 #include "core/bus/event_bus.h"
+#include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "economy/currencies_channel.h"
 #include "economy/iap_channel.h"
@@ -26,6 +28,7 @@
 #include "core/util/invariant_text.h"
 #include "support/net/loopback_server.h"
 #include "economy/support/test_magic_keeper.h"
+#include "support/failing_writes.h"
 #include "support/net/net_fixture.h"
 
 namespace Quenfold::QFIAP {
@@ -85,6 +88,10 @@ class PurchaseFlowTest : public NetTest {
   }
   // The game quits (its settings saved) and starts again.
   void Restart() {
+    Quit();
+    Boot();
+  }
+  void Quit() {
     QFPlayerPrefs::Save(true);
     Shutdown();
     EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
@@ -92,7 +99,6 @@ class PurchaseFlowTest : public NetTest {
     ResetStores();
     ends.clear();
     granted = 0;
-    Boot();
   }
   void Buy(const char* sku = kSku) {
     EventBus::Instance().Publish(IAPChannel::PurchaseStart(CurrencyAssets::Instance().GetPackage(sku)));
@@ -231,6 +237,74 @@ TEST_F(PurchaseFlowTest, EveryPurchaseStartGetsOneEnd) {
   EXPECT_EQ(ends[0].sku, "4_magic_5");
   EXPECT_EQ(ends[0].result, PurchaseResult::failed);
   server.Release();
+}
+
+// The disk fills between the store's record of a purchase and its grant: the purchase stays open
+// and is granted once, whether the disk frees before the game ends or only after.
+TEST_F(PurchaseFlowTest, APurchaseWhoseGrantCannotBeStoredStaysOpenAndIsGrantedOnceAfterARestart) {
+  struct Case {
+    const char* name;
+    bool fullUntilTheEnd;
+    int grantedAfterRestart;
+  };
+  for (const Case& c : {Case{"the disk stays full until the game ends", true, 10},
+                        Case{"the disk frees before the game ends", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    TestMagicKeeper keeper(0);
+    QFPlayerPrefs::Save(true);
+    KeyValueSettings::Flush();
+    store.HoldAnswers(true);
+    Buy();
+    {
+      std::optional<FailingWrites> full(std::in_place);
+      store.ReleaseAnswers();
+      Step(3);
+      ASSERT_EQ(ends.size(), 1u);
+      EXPECT_EQ(ends[0].result, PurchaseResult::success);
+      EXPECT_EQ(granted, 10);
+      EXPECT_TRUE(store.Confirmed().empty());
+      EXPECT_EQ(store.OpenTransactions().size(), 1u);
+      if (!c.fullUntilTheEnd) full.reset();
+      Quit();
+    }
+    Boot();
+    ASSERT_TRUE(UntilEnded(c.grantedAfterRestart > 0 ? 1 : 0));
+    Step(3);
+    EXPECT_EQ(granted, c.grantedAfterRestart);
+    EXPECT_EQ(keeper.Balance(), 10);
+    EXPECT_TRUE(store.OpenTransactions().empty());
+    Restart();
+    EXPECT_EQ(keeper.Balance(), 10);
+    EXPECT_TRUE(store.OpenTransactions().empty());
+    EXPECT_EQ(granted, 0);
+  }
+}
+
+// A save asked for in the middle of a grant (the balance keeper saves at each change) stores the
+// grant and its transaction id together or neither: a kill right then must not pay twice.
+TEST_F(PurchaseFlowTest, AKillInTheMiddleOfAGrantFindsTheGrantAndItsIdTogether) {
+  TestMagicKeeper keeper(0);
+  QFPlayerPrefs::Save(true);
+  KeyValueSettings::Flush();
+  const std::filesystem::path settings = DataDir() / KeyValueSettings::kFileName;
+  const std::filesystem::path atKill = DataDir() / "settings-at-kill";
+  using MagicUpdated = CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>;
+  EventBus::Instance().AddListener<MagicUpdated>(this, [&](MagicUpdated&) {
+    QFPlayerPrefs::Save(true);
+    KeyValueSettings::Flush();
+    std::filesystem::copy_file(settings, atKill, std::filesystem::copy_options::overwrite_existing);
+  });
+  Buy();
+  ASSERT_TRUE(UntilEnded());
+  ASSERT_TRUE(std::filesystem::exists(atKill));
+  // The process dies with the disk as it was then.
+  Shutdown();
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(this));
+  ResetStores();
+  std::filesystem::rename(atKill, settings);
+  const bool idStored = !StoreIAPInitializer::GrantedTransactions().empty();
+  EXPECT_EQ(keeper.Balance() == 10, idStored);
 }
 
 TEST_F(PurchaseFlowTest, APurchaseBeforeTheStoreIsReadyFailsAtOnce) {
