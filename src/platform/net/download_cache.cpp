@@ -7,14 +7,14 @@
 #include <chrono>
 #include <memory>
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <system_error>
 
 #include <fmt/core.h>
 
 #include "platform/net/http_client.h"
 #include "platform/system/application.h"
+#include "platform/system/bounded_read.h"
 #include "platform/system/file_write.h"
 
 namespace platform {
@@ -35,10 +35,14 @@ bool Matches(const std::string& bytes, const DownloadCache::Expected& expected) 
   return expected.sha256Hex.empty() || DownloadCache::Sha256Hex(bytes) == expected.sha256Hex;
 }
 
-std::optional<std::string> ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// A cached file is read only up to what a fetch within these limits could have stored (the
+// client's own cap when they set none): one of another size cannot match, and a larger one is
+// not the cache's.
+std::optional<std::string> ReadCached(const std::filesystem::path& file, const DownloadCache::Expected& expected,
+                                      const DownloadCache::Limits& limits) {
+  std::size_t maxBytes = limits.maxBytes != 0 ? limits.maxBytes : HttpClient::Instance().GetSettings().maxResponseBytes;
+  if (expected.size) maxBytes = static_cast<std::size_t>(std::min<std::uint64_t>(*expected.size, maxBytes));
+  return ReadBounded(file, maxBytes);
 }
 
 // Written next to its place and renamed over it, so a reader sees the old file or the new one;
@@ -153,7 +157,7 @@ std::filesystem::path DownloadCache::Folder() const { return Application::Persis
 std::filesystem::path DownloadCache::PathFor(const std::string& url) const { return Folder() / NameFor(url); }
 
 bool DownloadCache::IsCached(const std::string& url, const Expected& expected) const {
-  auto bytes = ReadAll(PathFor(url));
+  auto bytes = ReadCached(PathFor(url), expected, Limits{});
   return bytes && Matches(*bytes, expected);
 }
 
@@ -163,8 +167,7 @@ void DownloadCache::Fetch(const std::string& url, const Expected& expected, Call
 
 void DownloadCache::Fetch(const std::string& url, const Expected& expected, const Limits& limits, Callback onDone) {
   const std::filesystem::path path = PathFor(url);
-  if (auto bytes = ReadAll(path);
-      bytes && Matches(*bytes, expected) && (limits.maxBytes == 0 || bytes->size() <= limits.maxBytes)) {
+  if (auto bytes = ReadCached(path, expected, limits); bytes && Matches(*bytes, expected)) {
     if (onDone) onDone({true, true, path, {}});
     return;
   }

@@ -12,6 +12,7 @@
 #include "platform/frame/dispatcher.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
+#include "platform/system/bounded_read.h"
 #include "platform/system/file_write.h"
 #include "platform/system/log_sink.h"
 
@@ -64,11 +65,14 @@ const std::optional<LocalSocialSdk::Session>& LocalSocialSdk::Loaded() const {
   loaded_ = true;
   session_.reset();
   const std::filesystem::path path = SessionPath();
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return session_;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+  if (path.empty()) return session_;
+  std::string why;
+  const std::optional<std::string> text = ReadBounded(path, kMaxSessionBytes, &why);
+  if (!text) {
+    if (!why.empty()) LogSink::Write(LogLevel::Error, "Social login: the stored session is unreadable: " + why);
+    return session_;
+  }
+  const nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
   if (!node.is_object()) {
     LogSink::Write(LogLevel::Error, "Social login: the stored session is unreadable");
     return session_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,8 @@ namespace platform::social {
 class LocalSocialSdk : public SocialSdk {
  public:
   static constexpr const char* kSessionFileName = "social_session";
+  // A session takes well under a KiB: a larger file is not one this wrote.
+  static constexpr std::size_t kMaxSessionBytes = 64u * 1024u;
   static constexpr const char* kAppId = "local";
 
   enum class LoginOutcome { Succeed, Cancel, Fail };

@@ -104,6 +104,22 @@ TEST_F(DownloadCacheTest, ADamagedCachedFileIsFetchedAgain) {
   EXPECT_EQ(server.RequestCount(), 3u);
 }
 
+// A cached file larger than any fetch could have stored is never read in: it is fetched again.
+TEST_F(DownloadCacheTest, ACachedFilePastTheFetchLimitIsFetchedAgain) {
+  const std::size_t past = platform::HttpClient::Instance().GetSettings().maxResponseBytes + 1;
+  const std::string big(past, '\0');
+  const platform::DownloadCache::Expected expected{std::nullopt, platform::DownloadCache::Sha256Hex(big)};
+  const std::filesystem::path path = cache.PathFor(Url("/big"));
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).close();
+  std::filesystem::resize_file(path, past);
+  EXPECT_FALSE(cache.IsCached(Url("/big"), expected));
+  server.Replies("/big", {Reply::Status(404)});
+  auto result = Fetch("/big", expected);
+  EXPECT_FALSE(result.fromCache);
+  EXPECT_EQ(server.RequestCount(), 1u);
+}
+
 TEST_F(DownloadCacheTest, ALinkPlantedInTheCacheIsNeverWrittenThrough) {
   server.Replies("/pic.png", {Reply::Ok("picture bytes")});
   const std::filesystem::path victim = DataDir() / "victim";
