@@ -63,11 +63,11 @@ const std::vector<Row> kTournamentHead = {
     {"TournamentNoTreeMetaScreen", "TournamentMetaScreenNode"},
     {"MainMenuMetaScreen", "none"},
     {"AfterWinTournamentMetaScreen", "none"},
-    {"AfterLoseTournamentMetaScreen", "none"}};
+    {"AfterLoseTournamentMetaScreen", "none"},
+    {"AfterMenuLeaderboardMetaScreen", "none"}};
 
 std::vector<Row> TournamentRows(bool sedrin) {
   std::vector<Row> rows = kTournamentHead;
-  if (sedrin) rows.push_back({"AfterMenuLeaderboardMetaScreen", "none"});
   const std::vector<Row> body = {
       {"TournamentRoundScreen", "GameNode"},
       {"TournamentTreeScreen", "TournamentTreeNode"},
@@ -99,6 +99,8 @@ std::vector<Row> TournamentRows(bool sedrin) {
   rows.insert(rows.end(), body.begin(), body.end());
   if (!sedrin) {
     rows.push_back({"LeaderboardTournamentScreen", "LeaderboardTournamentNode*"});
+    rows.push_back({"SettingsScreen", "SettingsMenuNode*"});
+    rows.push_back({"SendUsFeedbackScreen", "SendUsFeedbackNode"});
     return rows;
   }
   const std::vector<Row> tail = {{"SettingsScreen", "SettingsMenuNode*"},
@@ -235,9 +237,10 @@ Strings Keys(Navigation::IScreenFlow& flow) {
   return keys;
 }
 
-TEST(TournamentScreenFlow, QueuesTheTwelveMetaScreens) {
+TEST(TournamentScreenFlow, QueuesTheThirteenMetaScreens) {
   RAVazuruzud::QFScreenFlow flow;
-  EXPECT_EQ(Keys(flow), (Strings{"AfterLoseTournamentMetaScreen", "AfterWinTournamentMetaScreen", "ApplicationStartMetaScreen",
+  EXPECT_EQ(Keys(flow), (Strings{"AfterLoseTournamentMetaScreen", "AfterMenuLeaderboardMetaScreen",
+                                 "AfterWinTournamentMetaScreen", "ApplicationStartMetaScreen",
                                  "GameEndMetaScreen", "GameStartMetaScreen", "MagicShopMetaScreen", "MainMenuMetaScreen",
                                  "TournamentBeforeMetaScreen", "TournamentLoseMetaScreen", "TournamentMetaScreen",
                                  "TournamentNoTreeMetaScreen", "TournamentWinMetaScreen"}));
@@ -248,6 +251,10 @@ TEST(TournamentScreenFlow, QueuesTheTwelveMetaScreens) {
                      "QuestsScreen", "FTUEScreen", "PracticeGameScreen/S", "LeaderboardLoseScreen"}));
   EXPECT_EQ(Queue(flow, "AfterWinTournamentMetaScreen"), (Strings{"RateUsScreen", "TournamentMetaScreen/meta"}));
   EXPECT_EQ(Queue(flow, "AfterLoseTournamentMetaScreen"), (Strings{"LeaderboardLoseScreen", "TournamentMetaScreen/meta"}));
+  // The main menu's leaderboard button: the board without its rank-up, then the tournament.
+  EXPECT_EQ(Queue(flow, "AfterMenuLeaderboardMetaScreen"),
+            (Strings{"LeaderboardRewardScreen", "LeaderboardTournamentScreen", "TournamentMetaScreen/meta"}));
+  EXPECT_TRUE(std::any_cast<bool>(flow.GetScreens().at("AfterMenuLeaderboardMetaScreen")[1]->args));
   EXPECT_EQ(Queue(flow, "TournamentMetaScreen"),
             (Strings{"TournamentStartScreen", "TournamentTreeScreen", "TournamentRoundScreen/S"}));
   EXPECT_EQ(Queue(flow, "TournamentWinMetaScreen"),

@@ -138,6 +138,25 @@ TEST_F(QuitScreenTest, AQuitInARoundForfeitsItAndTheRoundsStopClosesTheConfirmat
   EXPECT_EQ(sent, (Strings{"Opened:1:2", "Quit:1:2"}));
 }
 
+// The practice round's end opens its after-round screen in the frame of the round's stop: the
+// confirmation must be gone by then, or it is left over that screen, which no tap reaches.
+TEST_F(QuitScreenTest, AQuitPracticeRoundLeavesNothingOverTheScreenItsEndOpens) {
+  tournaments.practiceModel = &practice;
+  AnnounceTournaments();
+  AnnounceRound();
+  Open(false);
+  Wait(0.3f);
+  ButtonOf(QuitScreenViewModel::kQuitButton)->Press();
+  Wait(1.5f);
+  bus().Publish(GameChannel::StopGame());
+  bus().Publish(NavigationChannel::Open(std::make_shared<TestModalScreen>()));
+  Wait(0.6f);
+  EXPECT_EQ(quit.modal(), nullptr);
+  ASSERT_NE(other.modal(), nullptr);
+  EXPECT_TRUE(manager->IsOnTop(TestModalScreen()));
+  EXPECT_EQ(sent, (Strings{"Opened:0:1", "Quit:0:1"}));
+}
+
 TEST_F(QuitScreenTest, AQuitFromTheTreeEndsTheTournamentAsLostAndResetsTheStack) {
   tournaments.tournamentModel = &knockout;
   AnnounceTournaments();

@@ -19,6 +19,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_anchor.h"
+#include "services/localization/language_options_modal_attacher.h"
+#include "services/localization/localized_string.h"
+#include "services/sound/volume_toggle_modal_attacher.h"
+#include "ui/toggles/draggable_toggle_art.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -161,16 +167,51 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   return content;
 }
 
+// A settings row: its name on the left, the slot of its control on the right.
+void SettingsRow(SceneObject* panel, const char* key, const std::string& slot, float y, Vector2 slotSize) {
+  constexpr Vector2 kRowSize{780.0f, 120.0f};
+  constexpr float kInset = 36.0f;
+  SceneObject* row = platform::CreateUiObject(slot + "_row", panel);
+  auto* rect = platform::RectTransform::Of(row);
+  rect->SetSizeDelta(kRowSize);
+  rect->SetAnchoredPosition({0.0f, y});
+  row->AddComponent<platform::Image>()->SetColor(Color{0.0f, 0.0f, 0.0f, 0.07f});
+  SceneObject* label = platform::Stretched("Name", row);
+  platform::RectTransform::Of(label)->SetOffsetMin({kInset, 0.0f});
+  platform::RectTransform::Of(label)->SetOffsetMax({-(2.0f * kInset + slotSize.x), 0.0f});
+  auto* text = label->AddComponent<platform::Text>();
+  text->SetFontSize(46);
+  text->SetBestFitSizes(26, 46);
+  text->SetBestFit(true);
+  text->SetFontStyle(platform::FontStyle::Bold);
+  text->SetColor(ScreenArt::kInk);
+  text->SetAlignment(platform::TextAnchor::MiddleLeft);
+  text->SetRaycastTarget(false);
+  UITextExtension::SetLocalizedText(text, LocalizedString::Get(key));
+  SceneObject* place = platform::CreateUiObject(slot, row);
+  auto* at = platform::RectTransform::Of(place);
+  at->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  at->SetPivot({1.0f, 0.5f});
+  at->SetSizeDelta(slotSize);
+  at->SetAnchoredPosition({-kInset, 0.0f});
+  place->AddComponent<Slot>(std::vector<std::string>{slot});
+}
+
 SceneObject* BuildSettingsModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, 760.0f, "Settings", &panel);
+  SceneObject* content = ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, 960.0f, "Settings", &panel);
+  // The sound switch and the language list under the title ribbon, the buttons below them.
+  auto* volume = panel->AddComponent<VolumeToggleModalAttacher>();
+  auto* language = panel->AddComponent<LanguageOptionsModalAttacher>();
+  SettingsRow(panel, "SETTINGS_SOUND", volume->slotName, 255.0f, DraggableToggleArt::kSize);
+  SettingsRow(panel, "SETTINGS_LANGUAGE", language->resourceSlug, 115.0f, {320.0f, 84.0f});
   auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
   view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 80,
-                                     {0.0f, 80.0f});
+                                     {0.0f, -50.0f});
   view->dummyExtrasButton =
-      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, "SHOP", 64, {0.0f, -90.0f});
+      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, "SHOP", 64, {0.0f, -215.0f});
   view->sendFeedbackButton = MenuButton("SendFeedback", panel, {560.0f, 110.0f}, kGoldDark, kBlue, "Send us feedback",
-                                        46, {0.0f, -250.0f});
+                                        46, {0.0f, -365.0f});
   return content;
 }
 

@@ -8,6 +8,7 @@
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/application_root_node.h"
 #include "navigation/flows/flow_queue.h"
+#include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
 #include "navigation/nodes/feature_nodes.h"
@@ -51,6 +52,11 @@ QFScreenFlow::QFScreenFlow() {
                                                                QueueMeta<QF::TournamentMetaScreen>()};
   screenFlow[ScreenName<QF::AfterLoseTournamentMetaScreen>()] = {QueueItem<QF::LeaderboardLoseScreen>(),
                                                                 QueueMeta<QF::TournamentMetaScreen>()};
+  // The main menu's leaderboard button: the weekly board without its rank-up animation, whose
+  // start button goes on to the tournament and whose close goes back to the menu.
+  screenFlow[ScreenName<QF::AfterMenuLeaderboardMetaScreen>()] = {
+      QueueItem<QF::LeaderboardRewardScreen>(), QueueItem<QF::LeaderboardTournamentScreen>(ScreenType::Modal, true),
+      QueueMeta<QF::TournamentMetaScreen>()};
   screenFlow[ScreenName<QF::TournamentMetaScreen>()] = {
       QueueItem<QF::TournamentStartScreen>(), QueueItem<QF::TournamentTreeScreen>(),
       QueueItem<QF::TournamentRoundScreen>(S)};
@@ -90,7 +96,7 @@ void QFScreenFlow::RegisterTournamentScreens(FlowNodes& nodes, IEventBus& bus, V
   nodes.Register<QF::MainMenuMetaScreen, void>(bus);
   nodes.Register<QF::AfterWinTournamentMetaScreen, void>(bus);
   nodes.Register<QF::AfterLoseTournamentMetaScreen, void>(bus);
-  if (sedrin) nodes.Register<QF::AfterMenuLeaderboardMetaScreen, void>(bus);
+  nodes.Register<QF::AfterMenuLeaderboardMetaScreen, void>(bus);
   nodes.Register<QF::TournamentRoundScreen, GameNode>(bus);
   nodes.Register<QF::TournamentTreeScreen, TournamentTreeNode>(bus);
   nodes.Register<QF::TournamentStartScreen, TournamentStartScreenNode>(bus, kFactory);
@@ -127,7 +133,11 @@ void QFScreenFlow::RegisterTournamentScreens(FlowNodes& nodes, IEventBus& bus, V
   nodes.Register<QF::QuitMenuScreen, QuitMenuNode>(bus);
   nodes.Register<QF::ConvertDuringRoundScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::QuestsV2Screen, DecliningNode>(bus, kFactory);
-  if (!sedrin) nodes.Register<QF::LeaderboardTournamentScreen, DecliningNode>(bus, kFactory);
+  if (sedrin) return;
+  nodes.Register<QF::LeaderboardTournamentScreen, DecliningNode>(bus, kFactory);
+  // The main menu's gear opens the settings, and their feedback entry its form.
+  nodes.Register<Orlun::SinglePlayerNavigationChannel::SettingsScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<Orlun::SinglePlayerNavigationChannel::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, kFactory);
 }
 
 }  // namespace Quenfold::RAVazuruzud

@@ -19,4 +19,8 @@ void QuitScreenModal::Finish() {
   if (Modals::ModalViewModel* view = myModalView.Get()) view->Finish();
 }
 
+void QuitScreenModal::FinishAtOnce() {
+  if (Modals::ModalViewModel* view = myModalView.Get()) view->FinishFeature();
+}
+
 }  // namespace Quenfold

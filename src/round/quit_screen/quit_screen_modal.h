@@ -29,6 +29,8 @@ class QuitScreenModal : public QFBehaviour, public Modals::IModalEventListener, 
 
   // Takes the modal off (its out animation, then the node's close).
   void Finish();
+  // Closes without the frame's out animation.
+  void FinishAtOnce();
 
   QuitScreenViewModel* quitScreenViewModel = nullptr;
   bool isInTree = false;

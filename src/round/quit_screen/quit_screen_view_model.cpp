@@ -73,9 +73,11 @@ void QuitScreenViewModel::Init(bool inTree) {
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame&) {
     if (isInTree) Hide();
   });
+  // The round's end opens its own screens in the frame of its stop; the confirmation leaves at
+  // once, while it is still the top screen, or it would stay over them.
   bus.AddListener<GameChannel::StopGame>(this, [this](GameChannel::StopGame&) {
     RemoveListeners();
-    if (myModal != nullptr) myModal->Finish();
+    if (myModal != nullptr) myModal->FinishAtOnce();
   });
   bus.AddListener<NavigationChannel::Open>(this, [this](NavigationChannel::Open&) { Hide(); });
   bus.AddListener<NavigationChannel::Close>(this, [this](NavigationChannel::Close&) { Hide(); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@
 #include "navigation/nodes/extended_menu_nodes.h"
 #include "navigation/nodes/menu_feature_nodes.h"
 #include "navigation/screens/extended_settings_modal.h"
+#include "navigation/tournament/qf_screen_flow.h"
+#include "navigation/tournament/sdr1_screen_flow.h"
 #include "platform/scene/templates.h"
 #include "platform/input/execute_events.h"
 #include "platform/input/pointer_event_data.h"
@@ -384,6 +387,75 @@ class ListCatalog : public DefaultCurrencyPackagesBase {
  public:
   CurrencyPackage* GetUpsalePackage(CurrencyPackage*, const QFIAP::ShopType&, PayingStatus) override { return nullptr; }
 };
+
+// The main menu of each tournament game in its own screen flow, with the build's templates: its
+// leaderboard and its gear open screens the flow knows.
+class TournamentMenuFlowTest : public NavigationTest, public ::testing::WithParamInterface<bool> {
+ public:
+  TournamentMenuFlowTest() {
+    Build();
+  }
+  void Build() {
+    bundle = RuntimeFeatureBundle::InBuild();
+    BuildNavigationScene();
+    root->AddComponent<TestStarter>();
+    std::shared_ptr<Navigation::IScreenFlow> flow;
+    if (GetParam()) {
+      flow = std::make_shared<RAVazuruzud::SDR1ScreenFlow>();
+    } else {
+      flow = std::make_shared<RAVazuruzud::QFScreenFlow>();
+    }
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+    bus().AddListener<NavigationChannel::AutoOpen>(&owner, [this](NavigationChannel::AutoOpen& e) {
+      if (e.screen != nullptr) opened.push_back(e.screen->name());
+    });
+    bus().Publish(NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MainMenuMetaScreen>()));
+    Step(90);
+  }
+  ~TournamentMenuFlowTest() override { bus().RemoveAllListeners(&owner); }
+  MainMenuViewModel* Menu() const { return root->GetComponentInChildren<MainMenuViewModel>(); }
+  bool Opened(const std::string& screen) const { return std::find(opened.begin(), opened.end(), screen) != opened.end(); }
+
+  TestModuleManager modules;
+  std::unique_ptr<Navigation::Manager> manager;
+  std::vector<std::string> opened;
+  ListenerOwner owner;
+};
+
+TEST_P(TournamentMenuFlowTest, TheLeaderboardButtonOpensTheBoardWithoutStartingATournament) {
+  ASSERT_NE(Menu(), nullptr);
+  ASSERT_TRUE(Menu()->leaderboardButton->Interactable());
+  Menu()->leaderboardButton->Press();
+  Step(60);
+  EXPECT_TRUE(manager->IsOnTop(RAVazuruzud::QFNavigationChannel::LeaderboardTournamentScreen()));
+  EXPECT_FALSE(Opened("TournamentStartScreen"));
+  EXPECT_FALSE(Opened("TournamentTreeScreen"));
+}
+
+TEST_P(TournamentMenuFlowTest, TheGearOpensSettingsWithSoundAndLanguage) {
+  ASSERT_NE(Menu(), nullptr);
+  SceneObject* gear = nullptr;
+  for (auto* insertable : root->GetComponentsInChildren<Insertable>()) {
+    if (insertable->GetSceneObject()->Name() == "SettingsButton") gear = insertable->GetSceneObject();
+  }
+  ASSERT_NE(gear, nullptr);
+  Step(10);
+  gear->Find(RAVazuruzud::SettingsButtonViewModel::kButtonName)->GetComponent<platform::Button>()->Press();
+  Step(60);
+  EXPECT_TRUE(manager->IsOnTop(Orlun::SinglePlayerNavigationChannel::SettingsScreen()));
+  auto* settings = root->GetComponentInChildren<SDR1::SettingsMenuViewModel>();
+  ASSERT_NE(settings, nullptr);
+  SceneObject* panel = settings->dummyPlayButton->GetSceneObject()->Parent();
+  for (const char* slot : {"slot_sound_toggle", "language_selector_toggle"}) {
+    SceneObject* place = panel->Find((std::string(slot) + "_row/" + slot).c_str());
+    ASSERT_NE(place, nullptr) << slot;
+    EXPECT_GT(place->ChildCount(), 0) << slot << " holds its control";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, TournamentMenuFlowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Sedrin" : "Tournament"; });
 
 class ExtrasBadgeTest : public UiTest {
  public:
