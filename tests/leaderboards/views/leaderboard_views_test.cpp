@@ -173,7 +173,7 @@ TEST_F(LeaderboardViewsTest, OrlunSlideTimingsAndItPlaysOnce) {
   const Json reply = Reply({Row(1, 900), Row(3, 80), Row(4, 75, true, 6), Row(5, 70)}, {{"top_player", Row(1, 900)}});
   Hold(std::make_shared<OrlunLeaderboardRanksServerData>(Types::ORLUN_DAILY, &reply));
   view->AutoUpdate();
-  if (!view->HasRankUpAnimation()) GTEST_SKIP() << "the reply carries no rank change";
+  ASSERT_TRUE(view->HasRankUpAnimation()) << "the user climbed: the rows must slide";
   int raised = 0;
   const float took = RunUntilFinished(view, raised);
   EXPECT_EQ(raised, 1);
@@ -202,7 +202,7 @@ TEST_F(LeaderboardViewsTest, PlainListSlidesItsRowsOnceAndGivesUniquePictures) {
   }
   std::sort(pictures.begin(), pictures.end());
   EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
-  if (!view->HasRankUpAnimation()) GTEST_SKIP() << "the rows keep their places";
+  ASSERT_TRUE(view->HasRankUpAnimation()) << "the user rose past two players: the rows must slide";
   int raised = 0;
   const float took = RunUntilFinished(view, raised);
   EXPECT_EQ(raised, 1);
