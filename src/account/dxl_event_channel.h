@@ -110,7 +110,7 @@ struct DxlEventChannel::NewIdentity : DxlEventChannel {
   DXLManager* dxlManager;
 };
 
-// Stand-in: a fetched document is about to be adopted; device copies take their values from it.
+// A fetched document is about to be adopted; device copies take their values from it.
 struct DxlEventChannel::ResetDeviceFlags : DxlEventChannel {
   ResetDeviceFlags(DXLManager* manager, DXLDocument* oldDocument, DXLDocument* newDocument, bool identitySwitch)
       : manager(manager), oldDxlDocument(oldDocument), newDxlDocument(newDocument), isFromIdentitySwitch(identitySwitch) {}

@@ -4,8 +4,7 @@
 
 namespace Quenfold {
 
-// Stand-in: the session-expired prompt's manager, made by the social-login module; the player
-// account grows it.
+// The session-expired prompt's manager, made and installed by the social-login module.
 class FacebookSessionExpiredManager {
  public:
   // Raises "Wait for instance init!" before the module made it.

@@ -7,7 +7,7 @@
 
 namespace Quenfold {
 
-// Stand-in: the paying classes of a player, in their stored order; `any` only matches in targeting.
+// The paying classes of a player, in their stored order; `any` only matches in targeting.
 enum class PayingStatus { any = 0, nonPayer = 1, regular = 2, dolphin = 3, whale = 4 };
 
 inline const char* ToString(PayingStatus status) {

@@ -2,8 +2,7 @@
 
 namespace Quenfold {
 
-// Stand-in: a pooled object's component that hands its object back to the pool; the UI kit grows the
-// pooling helpers around it.
+// A pooled object's component that hands its object back to the pool.
 class IPoolRelease {
  public:
   virtual ~IPoolRelease() = default;

@@ -229,6 +229,12 @@ TEST_F(AppTest, AnUnusableDataFolderEndsTheRunAtStart) {
     std::vector<std::string> args = {"--headless", "--frames", "30"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     Outcome run = Start(args, c.env, c.child);
+    // The other user could not even start the game: the build lies in a folder only its owner
+    // may enter (a build under root's home). Nothing of the game is tried then.
+    if (c.child.user && run.exitCode == 127) {
+      GTEST_SKIP() << "user " << *c.child.user << " cannot run " << QF_APP_BINARY
+                   << ": a folder on its way is closed to that user; build the game outside a private folder to run this case";
+    }
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Has(run.err, "cannot be used")) << run.err.substr(0, 2000);
     EXPECT_TRUE(Has(run.err, c.reason)) << run.err.substr(0, 2000);

@@ -1,9 +1,10 @@
 # The autoplayed climb killed outright (SIGKILL) at pseudo-random moments and started again on the
 # same data folder, a dozen times: every store must open at each restart (none is found damaged
-# and none falls back to its backup), and the climb never goes back by more than the round that
-# was being played, or had just been won, when the kill came. Then a round played at a pace close
-# to a player's is killed a few times more: each restart replays the saved round, and it never
-# holds fewer moves than the killed run had made three quarters of a second before the kill.
+# and none falls back to its backup), and each run starts on the floor the last reported round led
+# to, or on that round's own floor when the kill took its result before it was written: never
+# lower, never higher. Then a round played at a pace close to a player's is killed a few times
+# more: each restart replays the saved round, and it holds every move but the last the killed run
+# reported.
 #   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -P run_orlun_kill.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
@@ -15,6 +16,7 @@ set(fewest 15)
 set(spread 45)
 
 set(floor 0)
+set(expected "")
 set(moments)
 foreach(kill RANGE 0 ${kills})
   math(EXPR seed "(${seed} * 1103515245 + 12345) % 2147483648")
@@ -48,13 +50,14 @@ foreach(kill RANGE 0 ${kills})
   foreach(round ${rounds})
     string(REGEX REPLACE ".* floor=([0-9]+) next_floor=.*" "\\1" at "${round}")
     string(REGEX REPLACE ".* next_floor=" "" next "${round}")
-    # The first round of a run may be the one the kill cut short or whose win it kept from being
-    # written; any other is the floor the last round led to.
-    if(first)
-      if(at LESS floor)
-        message(FATAL_ERROR "run ${kill} (kills at ${moments} tenths) went back to floor ${at} from ${floor}\n${output}")
+    # A round is the floor the last one led to. The run's result reaches the disk a moment after
+    # its line, so the first round after a kill may also be the last reported one played again.
+    if(first AND NOT expected STREQUAL "")
+      if(NOT at EQUAL expected AND NOT at EQUAL floor)
+        message(FATAL_ERROR "run ${kill} (kills at ${moments} tenths) played floor ${at} after floor ${floor} "
+                            "led to ${expected}\n${output}")
       endif()
-    elseif(NOT at EQUAL expected)
+    elseif(NOT first AND NOT at EQUAL expected)
       message(FATAL_ERROR "run ${kill} (kills at ${moments} tenths) played floor ${at}, not ${expected}\n${output}")
     endif()
     set(floor ${at})
@@ -68,16 +71,9 @@ endforeach()
 message(STATUS "climbed to floor ${floor} with kills at ${moments} tenths of a second")
 
 # The round at five times a player's pace, on the real clock (a run without --frames): moves come
-# a few hundred milliseconds of its clock apart, as a player makes them, and the saves keep up.
-# Saves are written at most four times a second and take their time on a loaded disk, so what
-# must come back is every move made more than `kept_within_ms` before the kill.
-# A sanitizer build starts slower, and the run's clock starts that much after the process: it
-# passes a wider window.
-if(DEFINED KEPT_WITHIN_MS)
-  set(kept_within_ms ${KEPT_WITHIN_MS})
-else()
-  set(kept_within_ms 750)
-endif()
+# a few hundred milliseconds of its clock apart, as a player makes them. A move is on the disk
+# before the next one is taken, so what must come back is every move but the last the killed run
+# logged, whenever the kill came.
 # The paced runs' clock runs this many times as fast as the wall; the move count log reads it.
 set(pace 5)
 set(moves_dir "${DATA_DIR}_moves")
@@ -106,7 +102,7 @@ foreach(kill RANGE 1 6)
       message(FATAL_ERROR "paced run ${kill} (kills at ${moments} tenths) logged \"${fault}\"\n${err}")
     endif()
   endforeach()
-  # What the run before had made up to `kept_within_ms` before its kill must be back.
+  # Every move the run before had made but its last must be back.
   if(made GREATER 0)
     string(REGEX MATCH "Replayed [0-9]+ saved moves of deal [0-9]+" replayed "${err}")
     if(NOT replayed)
@@ -117,23 +113,30 @@ foreach(kill RANGE 1 6)
     string(REGEX REPLACE ".* of deal " "" back_deal "${replayed}")
     if(NOT back_deal STREQUAL made_deal OR back LESS made)
       message(FATAL_ERROR "paced run ${kill} (kills at ${moments} tenths) replayed ${back} moves of deal ${back_deal} "
-                          "after ${made} moves of deal ${made_deal} made by ${kept_within_ms} ms before its kill\n${err}")
+                          "after moves ${last_counts} of deal ${made_deal} (at least ${made} kept)\n${err}")
     endif()
   endif()
-  # The moves this run had made by `kept_within_ms` of the wall before its kill, read on the run's
-  # clock (which starts a little after the process and runs `pace` times as fast). A round that
-  # ended in the run may have been cleared from the disk on purpose: then nothing is asked of the
-  # next run.
-  string(REGEX MATCHALL "Moves: [0-9]+ of deal [0-9]+ at [0-9.]+ s" counts "${err}")
-  math(EXPR deadline_ms "(${whole} * 1000 + ${part} * 100 - ${kept_within_ms}) * ${pace}")
+  # The counts this run logged, one line per change: the one before the last is on the disk
+  # (moves made in one frame log as one change). A round that ended in the run may have been
+  # cleared from the disk on purpose: then nothing is asked of the next run.
+  string(REGEX MATCHALL "Moves: [0-9]+ of deal [0-9]+ at" counts "${err}")
   set(made -1)
+  set(made_deal "")
+  set(last -1)
+  set(last_deal "")
+  set(last_counts)
   foreach(count ${counts})
-    string(REGEX MATCH "^Moves: ([0-9]+) of deal ([0-9]+) at ([0-9]+)\\.([0-9][0-9]) s" parsed "${count}")
-    math(EXPR at_ms "${CMAKE_MATCH_3} * 1000 + ${CMAKE_MATCH_4} * 10")
-    if(at_ms LESS_EQUAL deadline_ms)
-      set(made ${CMAKE_MATCH_1})
-      set(made_deal ${CMAKE_MATCH_2})
+    string(REGEX MATCH "^Moves: ([0-9]+) of deal ([0-9]+)" parsed "${count}")
+    if(CMAKE_MATCH_2 STREQUAL last_deal)
+      set(made ${last})
+      set(made_deal ${last_deal})
+    else()
+      set(made -1)
+      set(last_counts)
     endif()
+    set(last ${CMAKE_MATCH_1})
+    set(last_deal ${CMAKE_MATCH_2})
+    list(APPEND last_counts ${last})
   endforeach()
   string(FIND "${output}" "Orlun round: " ended)
   if(ended GREATER -1)

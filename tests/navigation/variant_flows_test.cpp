@@ -106,7 +106,7 @@ std::vector<Row> TournamentRows(bool sedrin) {
   const std::vector<Row> tail = {{"SettingsScreen", "SettingsMenuNode*"},
                                  {"WelcomeGiftScreen", "WelcomeGiftModalNode*"},
                                  {"LeaderboardTournamentScreen", "LeaderboardTournamentNode*"},
-                                 {"WelcomePackageScreen", "WelcomePackageNode"},
+                                 {"WelcomePackageScreen", "WelcomePackageNode*"},
                                  {"KeepMultiplierShopScreen", "KeepMultiplierShopNode*"},
                                  {"SendUsFeedbackScreen", "SendUsFeedbackNode"},
                                  {"DashboardEventPopupScreen", "DashboardEventPopupNode*"}};
@@ -137,10 +137,10 @@ std::vector<Row> CravelRows() {
                                  {"NewGameShopScreen", "NewGameShopNode*"},
                                  {"UpsaleShopScreen", "UpsaleShopNode*"},
                                  {"AchievementScreen", "AchievementNode*"},
-                                 {"MyAccountScreen", "MyAccountNode"},
-                                 {"LostConnectionScreen", "LostConnectionNode"},
-                                 {"UniqueActiveSessionScreen", "UniqueActiveSessionNode"},
-                                 {"MyStatsScreen", "MyStatsNode"},
+                                 {"MyAccountScreen", "MyAccountNode*"},
+                                 {"LostConnectionScreen", "LostConnectionNode*"},
+                                 {"UniqueActiveSessionScreen", "UniqueActiveSessionNode*"},
+                                 {"MyStatsScreen", "MyStatsNode*"},
                                  {"SendUsFeedbackScreen", "SendUsFeedbackNode"},
                                  {"GiftScreen", "GiftModalNode*"},
                                  {"WelcomeGiftScreen", "WelcomeGiftModalNode*"},
@@ -148,7 +148,7 @@ std::vector<Row> CravelRows() {
                                  {"OrlunTransitionRoundEndScreen", "TournamentEndTransitionNode"},
                                  {"ExtendedMenuScreen", "ExtendedMenuNode"},
                                  {"DashboardEventPopupScreen", "DashboardEventPopupNode*"},
-                                 {"WelcomePackageScreen", "WelcomePackageNode"},
+                                 {"WelcomePackageScreen", "WelcomePackageNode*"},
                                  {"ExtendedSettingsScreen", "ExtendedSettingsNode"},
                                  {"FacebookSessionExpiredScreen", "FacebookSessionExpiredNode*"}};
   rows.insert(rows.end(), body.begin(), body.end());

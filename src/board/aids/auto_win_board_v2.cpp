@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/aids/auto_win_button_qf_module.h"
 #include "board/aids/input_blocker.h"
@@ -101,13 +102,22 @@ void AutoWinBoardV2::ResumeAutoWin() {
 
 platform::Routine AutoWinBoardV2::DoAutoEnd() {
   co_await platform::Seconds(std::max(lastAnimationDelay, startDelay));
+  // Steps in a row that left the board as it was: a board still showing the step before may
+  // refuse one, but a board that refuses every step is never won this way.
+  int idleSteps = 0;
   for (;;) {
     if (!isRunning_) co_return;
     if (isPaused) {
       co_await platform::Seconds(pauseDelay);
       continue;
     }
-    if (!myBoard) co_return;
+    // With every card home nothing is left to play; a board without round data never hears
+    // the round's end, and a refused click on the empty deck would repeat for ever.
+    if (!myBoard || AllCardsHome()) {
+      isRunning_ = false;
+      co_return;
+    }
+    const std::vector<int> before = BoardShape();
     float wait = 0.0f;
     if (DoTableuMove() || DoDeckDiscardMove()) {
       wait = cardTapDelay;
@@ -115,12 +125,30 @@ platform::Routine AutoWinBoardV2::DoAutoEnd() {
       wait = deckDrawDelay;
     } else if (DoDeckDrawResetMove()) {
       wait = deckResetDelay;
-    } else {
+    }
+    // The step may have ended the round, and auto-win with it.
+    if (!isRunning_) co_return;
+    idleSteps = myBoard && BoardShape() != before ? 0 : idleSteps + 1;
+    if (wait == 0.0f || idleSteps > kIdleStepsAllowed) {
       isRunning_ = false;
       co_return;
     }
     co_await platform::Seconds(wait);
   }
+}
+
+std::vector<int> AutoWinBoardV2::BoardShape() const {
+  std::vector<int> shape;
+  if (!myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return shape;
+  for (const auto& [type, piles] : myBoard->boardController->boardState->Piles()) {
+    for (const PilePtr& pile : piles) {
+      int faceUp = 0;
+      for (const CardPtr& card : pile->cards) faceUp += card->face == Card::Face::Up ? 1 : 0;
+      shape.push_back(pile->Count());
+      shape.push_back(faceUp);
+    }
+  }
+  return shape;
 }
 
 bool AutoWinBoardV2::DoTableuMove() {
@@ -281,6 +309,7 @@ void AutoWinBoardV2::StartIfNoFaceDownCards() {
 }
 
 bool AutoWinBoardV2::AllCardsHome() const {
+  if (!myBoard->boardController || !myBoard->boardController->boardState) return false;
   BoardV2::BoardState& state = *myBoard->boardController->boardState;
   int home = 0;
   for (const PilePtr& foundation : state.GetFoundations()) home += foundation->Count();

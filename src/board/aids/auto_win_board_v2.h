@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "board/base/solitaire_board_component.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_component_interfaces.h"
@@ -46,6 +48,8 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   float cardTapDelay = 0.2f;
   float deckDrawDelay = 0.4f;
   float deckResetDelay = 1.0f;
+  // Steps in a row that may leave the board unchanged before auto-win gives up.
+  static constexpr int kIdleStepsAllowed = 2;
 
  private:
   void AttachEventsListeners();
@@ -60,6 +64,8 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   void StartIfNoFaceDownCards();
   // Every playing card is on the foundations.
   bool AllCardsHome() const;
+  // Each pile's card count and face-up count: what a step that changed the board changed.
+  std::vector<int> BoardShape() const;
 
   platform::Routine DoAutoEnd();
   bool DoTableuMove();

@@ -59,6 +59,9 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
   if (joins) {
     currentMoveSet->Add(copy);
   } else {
+    // The moves before are on the disk before this one is taken: a crash loses at most the move
+    // being made, however slow the disk. A player's moves come far apart, so this rarely waits.
+    if (storedDocument && !replaying_) BoardStateStorage::Instance().Flush();
     std::unique_ptr<MoveSet> step = NewStep();
     step->Add(copy);
     currentMoveSet = step.get();

@@ -82,10 +82,10 @@ void CravelScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::NewGameShopScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::UpsaleShopScreen, DecliningNode>(bus, kFactory);
   nodes.Register<SP::AchievementScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<SP::MyAccountScreen, MyAccountNode>(bus, kFactory);
-  nodes.Register<QF::LostConnectionScreen, LostConnectionNode>(bus, kFactory);
-  nodes.Register<QF::UniqueActiveSessionScreen, UniqueActiveSessionNode>(bus, kFactory);
-  nodes.Register<SP::MyStatsScreen, MyStatsNode>(bus, kFactory);
+  nodes.Register<SP::MyAccountScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<QF::LostConnectionScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<QF::UniqueActiveSessionScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<SP::MyStatsScreen, DecliningNode>(bus, kFactory);
   nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, kFactory);
   nodes.Register<QF::GiftScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, kFactory);
@@ -93,7 +93,7 @@ void CravelScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, kFactory);
   nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, kFactory);
   nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<OC::WelcomePackageScreen, WelcomePackageNode>(bus, kFactory);
+  nodes.Register<OC::WelcomePackageScreen, DecliningNode>(bus, kFactory);
   nodes.Register<OC::ExtendedSettingsScreen, ExtendedSettingsNode>(bus, kFactory);
   nodes.Register<OC::FacebookSessionExpiredScreen, DecliningNode>(bus, kFactory);
 }

@@ -29,12 +29,7 @@ class DecliningNode : public Node {
 };
 
 // Stand-in: the feature nodes of the Orlun flows, each grown into its feature's node.
-class MyAccountNode : public DecliningNode {};
-class LostConnectionNode : public DecliningNode {};
-class UniqueActiveSessionNode : public DecliningNode {};
-class MyStatsNode : public DecliningNode {};
 class SendUsFeedbackNode : public DecliningNode {};
-class WelcomePackageNode : public DecliningNode {};
 class BasementInventoryNode : public DecliningNode {};
 class BasementInventoryPopupNode : public DecliningNode {};
 class ScrapsInfoPopupNode : public DecliningNode {};

@@ -107,10 +107,10 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::ConvertDuringRoundScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   // The achievements come with the quests; without them the screen declines.
   nodes.Register<SP::AchievementScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<SP::MyAccountScreen, MyAccountNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::LostConnectionScreen, LostConnectionNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<QF::UniqueActiveSessionScreen, UniqueActiveSessionNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<SP::MyStatsScreen, MyStatsNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<SP::MyAccountScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::LostConnectionScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<QF::UniqueActiveSessionScreen, DecliningNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<SP::MyStatsScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::GiftScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, FlowNodes::Factory::First);
@@ -118,7 +118,7 @@ void OrlunScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<QF::OrlunTransitionRoundEndScreen, TournamentEndTransitionNode>(bus, FlowNodes::Factory::First);
   nodes.Register<OC::ExtendedMenuScreen, ExtendedMenuNode>(bus, FlowNodes::Factory::First);
   nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, FlowNodes::Factory::First);
-  nodes.Register<OC::WelcomePackageScreen, WelcomePackageNode>(bus, FlowNodes::Factory::First);
+  nodes.Register<OC::WelcomePackageScreen, DecliningNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::InventoryScreen, BasementInventoryNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::InventoryPopupScreen, BasementInventoryPopupNode>(bus, FlowNodes::Factory::First);
   nodes.Register<BC::ScrapsInfoPopupScreen, ScrapsInfoPopupNode>(bus, FlowNodes::Factory::First);

@@ -68,7 +68,7 @@ void SDR1ScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Register<SP::SettingsScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::LeaderboardTournamentScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<Orlun::OrlunNavigationChannel::WelcomePackageScreen, WelcomePackageNode>(bus, kFactory);
+  nodes.Register<Orlun::OrlunNavigationChannel::WelcomePackageScreen, DecliningNode>(bus, kFactory);
   nodes.Register<QF::KeepMultiplierShopScreen, DecliningNode>(bus, kFactory);
   nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, kFactory);
   nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, kFactory);

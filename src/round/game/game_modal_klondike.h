@@ -9,7 +9,7 @@ class ModalViewModel;
 
 namespace Quenfold {
 
-// Stand-in: the base of the game screens' modal behaviours; the round flow grows it.
+// The base of the game screens' modal behaviours: what a modal of a round knows of its view.
 class GameModalKlondike : public QFBehaviour {
  public:
   // The view model of the modal the behaviour sits on, once attached.

@@ -1,9 +1,14 @@
 #include "tournaments/manager/opponents_db_helper.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/storage/db_helper.h"
 #include "core/util/logger.h"
+#include "platform/maths/random.h"
 #include "platform/system/resources.h"
 #include "round/players/player.h"
 #include "round/players/player_game_data.h"
@@ -44,8 +49,15 @@ std::vector<std::unique_ptr<Player>> OpponentsDBHelper::getOpponents(int count) 
   std::vector<std::unique_ptr<Player>> players;
   if (count <= 0) return players;
   try {
-    for (const OpponentsDBHelperRow& row :
-         db_->Query<OpponentsDBHelperRow>("SELECT * FROM " + kQuoted + " ORDER BY random() LIMIT ?", {count})) {
+    // In a fixed order, drawn through the engine's seeded random source.
+    std::vector<OpponentsDBHelperRow> rows = db_->Query<OpponentsDBHelperRow>("SELECT * FROM " + kQuoted + " ORDER BY Id");
+    const auto wanted = std::min(rows.size(), static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < wanted; ++i) {
+      const auto pick = i + static_cast<std::size_t>(platform::Random::Range(0, static_cast<std::int32_t>(rows.size() - i)));
+      std::swap(rows[i], rows[pick]);
+    }
+    rows.resize(wanted);
+    for (const OpponentsDBHelperRow& row : rows) {
       Opponents record{.Id = row.Id, .Name = row.Name, .FacebookId = row.FacebookId, .Country = row.Country,
                        .HasAvatar = row.HasAvatar, .UseCount = row.UseCount, .Bundle = row.Bundle, .Gender = row.Gender};
       Logger::Info(Prefixed(record.ToString()));

@@ -1,11 +1,16 @@
 #include "tournaments/manager/opponents_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/util/bounded_json.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
+#include "platform/maths/random.h"
 #include "platform/system/resources.h"
 #include "round/players/player.h"
 #include "tournaments/opponents.h"
@@ -13,6 +18,18 @@
 namespace Quenfold {
 
 namespace {
+
+// Up to `count` of the rows, each subset as likely as any other, in drawn order.
+template <class Row>
+std::vector<Row> DrawRows(std::vector<Row> rows, int count) {
+  const auto wanted = std::min(rows.size(), static_cast<std::size_t>(std::max(count, 0)));
+  for (std::size_t i = 0; i < wanted; ++i) {
+    const auto pick = i + static_cast<std::size_t>(platform::Random::Range(0, static_cast<std::int32_t>(rows.size() - i)));
+    std::swap(rows[i], rows[pick]);
+  }
+  rows.resize(wanted);
+  return rows;
+}
 
 // "country_id" holds a decimal integer as text: optional sign, digits, nothing else.
 bool ParseDecimal(const std::string& text, int& out) {
@@ -93,10 +110,12 @@ std::vector<std::unique_ptr<Player>> OpponentsTable::getOpponents(int maxOpponen
   std::vector<std::unique_ptr<Player>> players;
   if (maxOpponents <= 0) return players;
   try {
-    // One fixed statement; the count is bound.
-    static const std::string kDraw =
-        std::string("SELECT * FROM \"") + kTableName + "\" WHERE HasAvatar = 1 ORDER BY random() LIMIT ?";
-    for (const OpponentsSchema& row : dbHelper->Query<OpponentsSchema>(kDraw, {maxOpponents})) {
+    // Every candidate in a fixed order, drawn through the engine's seeded random source: the
+    // same seed gives the same bracket, which the database's own random() would not.
+    static const std::string kCandidates =
+        std::string("SELECT * FROM \"") + kTableName + "\" WHERE HasAvatar = 1 ORDER BY Id";
+    std::vector<OpponentsSchema> rows = dbHelper->Query<OpponentsSchema>(kCandidates);
+    for (const OpponentsSchema& row : DrawRows(std::move(rows), maxOpponents)) {
       Opponents record{.Id = row.Id, .Name = row.Name, .FacebookId = row.FacebookId, .Country = row.Country,
                        .HasAvatar = row.HasAvatar, .UseCount = row.UseCount, .Bundle = row.Bundle, .Gender = row.Gender};
       players.push_back(std::make_unique<Player>(record));

@@ -5,6 +5,8 @@
 
 #include "classic_board/auto_end/auto_win_toggle_modal_attacher.h"
 #include "core/bus/event_bus.h"
+#include "core/storage/key_value_settings.h"
+#include "core/storage/qf_player_prefs.h"
 #include "navigation/core/modal_channel.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/object_pool.h"
@@ -24,13 +26,22 @@ Events::ModalChannel::AtModalDetach detachedNotice;
 
 class AutoWinToggleTest : public CoreTest {
  protected:
+  // The switch's setting lives in the process-wide settings: each test starts from the default.
   AutoWinToggleTest() {
+    ResetSettings();
     AutoWinToggleModalAttacher::RegisterTemplates();
     EventBus::Instance().AddListener<UserProfileSettingsChannel::AutoWin>(
         &published, [this](UserProfileSettingsChannel::AutoWin& e) { published.push_back(e.value); });
     platform::SceneObject::Create("Display")->AddComponent<UIConfig>();
   }
-  ~AutoWinToggleTest() override { platform::TemplateRegistry::ResetForTests(); }
+  ~AutoWinToggleTest() override {
+    platform::TemplateRegistry::ResetForTests();
+    ResetSettings();
+  }
+  static void ResetSettings() {
+    QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
+  }
   AutoWinToggleModalAttacher* Attacher(bool atStart) {
     auto* attacher = platform::SceneObject::Create("Modal")->AddComponent<AutoWinToggleModalAttacher>();
     attacher->attachToggleAtStart = atStart;

@@ -173,12 +173,60 @@ TEST_F(LeaderboardViewsTest, OrlunSlideTimingsAndItPlaysOnce) {
   const Json reply = Reply({Row(1, 900), Row(3, 80), Row(4, 75, true, 6), Row(5, 70)}, {{"top_player", Row(1, 900)}});
   Hold(std::make_shared<OrlunLeaderboardRanksServerData>(Types::ORLUN_DAILY, &reply));
   view->AutoUpdate();
-  if (!view->HasRankUpAnimation()) GTEST_SKIP() << "the reply carries no rank change";
+  ASSERT_TRUE(view->HasRankUpAnimation()) << "the user climbed: the rows must slide";
   int raised = 0;
   const float took = RunUntilFinished(view, raised);
   EXPECT_EQ(raised, 1);
   EXPECT_NEAR(took, 2.1f, 0.05f);
   EXPECT_FALSE(view->HasRankUpAnimation());
+}
+
+// The user climbs from rank 20 past the landmark at rank 10 while the rows beside it step down:
+// the list scrolls to its landmark stop and on, the top-four layout lands the row 60 higher, and
+// the whole climb is over at 4.4 s, once.
+TEST_F(LeaderboardViewsTest, PassingALandmarkScrollsTheListOnItsTimelineOnce) {
+  struct Case {
+    const char* name;
+    std::vector<Json> rows;
+  };
+  const Json oldRows = Json::array({Row(10, 95), Row(19, 61), Row(20, 60, true)});
+  const Case cases[] = {
+      {"below the top four", {Row(5, 100, true, 20), Row(6, 90, false, 5), Row(7, 80, false, 6), Row(8, 70, false, 7)}},
+      {"in the top four", {Row(2, 990, true, 20), Row(3, 980, false, 2), Row(4, 970, false, 3), Row(5, 960, false, 4)}},
+  };
+  std::vector<float> landsAt;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* view = Open<OrlunLeaderboardLandmarksRanksViewModel>("OrlunLeaderboardRanks", "Ranks");
+    ASSERT_NE(view, nullptr);
+    const Json reply = Reply(c.rows, {{"top_landmark", Row(1, 1000)}, {"landmarks", Json::array({Row(10, 95)})},
+                                      {"players_old", oldRows}});
+    Hold(std::make_shared<OrlunLeaderboardLandmarksRanksServerData>(Types::ORLUN_DAILY, &reply));
+    view->AutoUpdate();
+    ASSERT_TRUE(view->HasLandmarkAnimation());
+    int raised = 0;
+    view->AtSlotAnimationsFinished.push_back([&raised] { ++raised; });
+    view->TriggerSlotDragAnimation();
+    platform::SceneObject* list = view->GetAnimationContainer();
+    ASSERT_NE(list, nullptr);
+    landsAt.push_back(view->moveToLocalPos.y);
+    EXPECT_GE(view->moveToLocalPos.y, 950.0f);
+    float now = 0.0f;
+    auto until = [&](float t) {
+      for (; now + kFrame / 2 < t; now += kFrame) Step();
+    };
+    until(2.32f);
+    EXPECT_NEAR(list->GetTransform().LocalPosition().y, -550.0f, 1.0f) << "the landmark stop";
+    until(3.77f);
+    EXPECT_NEAR(list->GetTransform().LocalPosition().y, -1100.0f, 1.0f);
+    until(4.38f);
+    EXPECT_EQ(raised, 0);
+    until(4.45f);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(view->HasLandmarkAnimation()) << "it plays once";
+  }
+  ASSERT_EQ(landsAt.size(), 2u);
+  EXPECT_FLOAT_EQ(landsAt[1] - landsAt[0], 60.0f);
 }
 
 TEST_F(LeaderboardViewsTest, PlainListSlidesItsRowsOnceAndGivesUniquePictures) {
@@ -202,7 +250,7 @@ TEST_F(LeaderboardViewsTest, PlainListSlidesItsRowsOnceAndGivesUniquePictures) {
   }
   std::sort(pictures.begin(), pictures.end());
   EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
-  if (!view->HasRankUpAnimation()) GTEST_SKIP() << "the rows keep their places";
+  ASSERT_TRUE(view->HasRankUpAnimation()) << "the user rose past two players: the rows must slide";
   int raised = 0;
   const float took = RunUntilFinished(view, raised);
   EXPECT_EQ(raised, 1);

@@ -225,7 +225,7 @@ TEST_F(TournamentManagerTest, AStartThatCannotFillItsBracketIsRefused) {
 
 TEST_F(TournamentManagerTest, ThousandSeededTournamentsDrawEightPlayersAndRepeatBySeed) {
   Make();
-  // Who sits where and which side won each pairing.
+  // Who sits where, by name, and which side won each pairing.
   auto run = [this](int seed) {
     platform::Random::InitState(seed);
     manager->StartNewTournament();
@@ -233,14 +233,15 @@ TEST_F(TournamentManagerTest, ThousandSeededTournamentsDrawEightPlayersAndRepeat
     std::string shape;
     for (int round = 1; round <= 3; ++round) {
       for (const auto& m : Model()->GetPlayerMatches(round)) {
-        shape += m->GetPlayer1()->IsLocalPlayer() ? "U" : m->GetPlayer2()->IsLocalPlayer() ? "u" : "-";
-        shape += m->GetWinner() == m->GetPlayer1() ? "1" : "2";
+        for (const Player* p : {m->GetPlayer1(), m->GetPlayer2()}) shape += (p->IsLocalPlayer() ? "U" : p->GetFirstName()) + ",";
+        shape += m->GetWinner() == m->GetPlayer1() ? "1;" : "2;";
       }
     }
     return shape;
   };
+  std::vector<std::string> shapes;
   for (int seed = 1; seed <= 1000; ++seed) {
-    const std::string shape = run(seed);
+    shapes.push_back(run(seed));
     TournamentModel* model = Model();
     ASSERT_EQ(model->players.size(), 8u);
     EXPECT_EQ(std::set<Player*>(model->players.begin(), model->players.end()).size(), 8u);
@@ -254,6 +255,9 @@ TEST_F(TournamentManagerTest, ThousandSeededTournamentsDrawEightPlayersAndRepeat
     }
     EXPECT_TRUE(model->GetPlayerMatches(3)[0]->GetWinner()->IsLocalPlayer());
   }
+  // A thousand tournaments later the same seeds draw the same brackets; other seeds draw others.
+  for (int seed = 1; seed <= 20; ++seed) EXPECT_EQ(run(seed), shapes[seed - 1]) << seed;
+  EXPECT_GT(std::set<std::string>(shapes.begin(), shapes.end()).size(), 900u);
   Sent();
 }
 

@@ -76,6 +76,7 @@ class TestCardView : public CardView {
 class TestDrawDeckInput : public DrawDeckInput {
  public:
   void OnPointerClick() override {
+    ++clicks;
     if (!board || !board->managers) return;
     auto* blocker = board->managers->GetComponent<InputBlocker>();
     if (!blocker || !blocker->CanClick(InputBlocker::BlockedComponent::DeckDraw)) return;
@@ -85,6 +86,7 @@ class TestDrawDeckInput : public DrawDeckInput {
     }
   }
   SolitaireBoardModel* board = nullptr;
+  int clicks = 0;
 };
 
 // A headless board view: one card view per card, made on first request.
@@ -159,6 +161,8 @@ struct AidedBoardOptions {
   bool orlunStrategy = false;
   bool magic = true;
   bool autoWin = true;
+  // The round's data, which announces the last card home and so ends the round.
+  bool roundData = true;
   SolitaireBoardModel::AnimatorType animator = SolitaireBoardModel::AnimatorType::Teleport;
 };
 
@@ -178,7 +182,7 @@ inline std::unique_ptr<SolitaireBoardModel> BuildAidedBoard(std::int32_t dealNum
   managers.AddComponent<InputBlocker>(&board);
   managers.AddComponent<KlondikeMoveHistory>(&board);
   managers.AddComponent<BoardV2::Undo::UndoManager>(&board);
-  managers.AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
+  if (options.roundData) managers.AddComponent<BoardV2::PlayerGameDataBoardV2>(&board);
   if (options.magic) managers.AddComponent<BoardV2::MagicManagerBoardV2>(&board);
   auto* dealer = managers.AddComponent<BoardV2::DeckDealer>(&board);
   if (options.autoWin) managers.AddComponent<BoardV2::AutoWinBoardV2>(&board);

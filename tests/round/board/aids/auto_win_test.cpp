@@ -14,16 +14,17 @@ using Source = MovePayload::Source;
 
 class AutoWinTest : public AidsTest {
  protected:
-  SolitaireBoardModel& Board(std::int32_t deal, bool dealt = true) {
-    SolitaireBoardModel& board = MakeAidedBoard(deal, {.deal = dealt, .hintManager = false, .magic = false});
+  SolitaireBoardModel& Board(std::int32_t deal, bool dealt = true, bool roundData = true) {
+    SolitaireBoardModel& board =
+        MakeAidedBoard(deal, {.deal = dealt, .hintManager = false, .magic = false, .roundData = roundData});
     log = &AddPayloadLog(board);
     board.myBus->AddListener<BoardChannel::AutoWin>(this, [this](auto&) { autoWinAt.push_back(Now()); });
     return board;
   }
 
   // Every suit on its foundation up to the Queen, the four Kings on the first tableau piles.
-  SolitaireBoardModel& NearlyWonBoard() {
-    SolitaireBoardModel& board = Board(1, false);
+  SolitaireBoardModel& NearlyWonBoard(bool roundData = true) {
+    SolitaireBoardModel& board = Board(1, false, roundData);
     ClearBoard(board);
     for (Suit suit : PlayingCard::Suits) {
       for (int v = 0; v < 12; ++v) {
@@ -36,6 +37,9 @@ class AutoWinTest : public AidsTest {
     return board;
   }
 
+  static int DeckClicks(SolitaireBoardModel& board) {
+    return static_cast<TestBoardView*>(board.boardAnimator->ViewHost())->drawInput->clicks;
+  }
   static BoardV2::AutoWinBoardV2& AutoWin(SolitaireBoardModel& board) { return *Get<BoardV2::AutoWinBoardV2>(board); }
   static int OnFoundations(SolitaireBoardModel& board) {
     int cards = 0;
@@ -95,6 +99,44 @@ TEST_F(AutoWinTest, OnceNoCardIsFaceDownTheRoundFinishesByItself) {
   ASSERT_FALSE(AutoMoveTimes().empty());
   EXPECT_GE(AutoMoveTimes().front() - autoWinAt.front(), 1.2f - kFrame);
   board.myBus->RemoveAllListeners(static_cast<const void*>(this));
+}
+
+// Without round data nothing announces the last card home; a deck the player may not click
+// refuses every reset. Either way the board stops changing, and auto-win stops with it.
+TEST_F(AutoWinTest, ItStopsOnceItsStepsNoLongerChangeTheBoard) {
+  {
+    SCOPED_TRACE("every card home, no round data");
+    SolitaireBoardModel& board = NearlyWonBoard(false);
+    TapKingOfHearts(board);
+    RunUntil(Now() + 3.0f);
+    ASSERT_EQ(OnFoundations(board), 52);
+    EXPECT_FALSE(AutoWin(board).isRunning());
+    RunUntil(Now() + 10.0f);
+    EXPECT_EQ(DeckClicks(board), 0);
+  }
+  {
+    SCOPED_TRACE("the last hearts stuck in the discard pile, the deck locked");
+    SolitaireBoardModel& board = Board(1, false);
+    ClearBoard(board);
+    for (Suit suit : PlayingCard::Suits) {
+      for (int v = 0; v < 13; ++v) {
+        if (suit == Suit::Heart && v > 9) continue;
+        Place(board, suit, static_cast<Value>(v), State(board).GetFoundation(suit), Card::Face::Up);
+      }
+    }
+    // The Queen on top plays nowhere until the deck turns.
+    for (Value value : {Value::King, Value::Jack, Value::Queen}) {
+      Place(board, Suit::Heart, value, State(board).GetDiscardPile(), Card::Face::Up);
+    }
+    StartRound(board);
+    Blocker(board)->LockItem(InputBlocker::BlockedComponent::DeckDraw, this);
+    Step();
+    ASSERT_TRUE(AutoWin(board).isRunning());
+    RunUntil(Now() + 30.0f);
+    EXPECT_FALSE(AutoWin(board).isRunning());
+    EXPECT_EQ(DeckClicks(board), BoardV2::AutoWinBoardV2::kIdleStepsAllowed + 1);
+    EXPECT_EQ(OnFoundations(board), 49);
+  }
 }
 
 TEST_F(AutoWinTest, FaceDownCardsInTheTableauKeepItOffWhateverTheDeckHolds) {

@@ -499,7 +499,7 @@ struct TriggerCase {
   std::size_t later;
 };
 
-class SavedRoundTriggerTest : public SavedRoundTest, public ::testing::WithParamInterface<TriggerCase> {
+class SavedRoundDiskTest : public SavedRoundTest {
  protected:
   // What the file holds now, as a restart would read it: saves still waiting are not written.
   std::size_t MovesOnDisk() {
@@ -509,6 +509,19 @@ class SavedRoundTriggerTest : public SavedRoundTest, public ::testing::WithParam
     return stored ? stored->movePayloadList.size() : 0;
   }
 };
+
+class SavedRoundTriggerTest : public SavedRoundDiskTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+// Moves made faster than the save interval: a crash after any of them loses that move at most.
+TEST_F(SavedRoundDiskTest, EveryMoveButTheLastIsOnTheDiskHoweverFastTheyCome) {
+  SolitaireBoardModel& board = SetUpRound(12345);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const auto made = static_cast<std::size_t>(History(board).SavedMoveCount());
+    PlayHints(board, 1);
+    EXPECT_GE(MovesOnDisk(), made);
+  }
+}
 
 // Moves are saved by themselves, at most a few times a second; leaving the app writes them
 // before it goes, and the end of the round starts its save at once.
