@@ -40,7 +40,6 @@
 #include "round/screens/head_to_head_debug_commands.h"
 #include "services/localization/localized_string.h"
 #include "tournaments/top_bar/game_top_holder_manager.h"
-#include "tournaments/manager/application_manager.h"
 #include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -404,8 +403,6 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   auto* topBar = root->AddComponent<GameTopHolderManager>();
   topBar->parentModalType = GameTopHolderManager::ParentModal::Game;
   topBar->holder = bar;
-  // Forfeits the round after a long absence and keeps the tournament cooldown honest meanwhile.
-  root->AddComponent<ApplicationManager>();
   HeadToHeadDebugCommands::AddTo(root);
   return root;
 }

@@ -13,6 +13,7 @@
 #include "core/modules/module_registry.h"
 #include "core/storage/db_helper.h"
 #include "core/storage/qf_db_module.h"
+#include "core/storage/qf_player_prefs.h"
 #include "core/time/date_time_util.h"
 #include "core/util/logger.h"
 #include "navigation/core/navigation_channel.h"
@@ -85,6 +86,8 @@ void TournamentManager::Init(TournamentManagerQFModule* tournamentModule, DBHelp
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame&) {
     gameResult.reset();
     roundFinishHandled_ = false;
+    // A return to the app clears the flag; the round that starts may be the one a kill ends.
+    if (tournamentStarted && tournament_ && tournamentModel == tournament_.get()) KeepRunningRound();
   });
   bus.AddListener<GameChannel::PauseGame>(this, [this](GameChannel::PauseGame& e) {
     if (e.temporaryResult) gameResult = e.temporaryResult;
@@ -93,6 +96,7 @@ void TournamentManager::Init(TournamentManagerQFModule* tournamentModule, DBHelp
       this, [this](GameChannel::TheGameHasFinished& e) { AtGameFinished(e.gameResult); });
   bus.AddListener<TournamentChannel::SetCooldownStartTime>(
       this, [this](TournamentChannel::SetCooldownStartTime& e) { SetCooldownTimeStarted(e.timestamp); });
+  TakeCutShortTournament();
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BaseTournamentManager>>(this));
   if (platform::Application::IsDebugBuild()) {
     // Starts a tournament when none runs and shows its bracket.
@@ -172,6 +176,7 @@ void TournamentManager::StartNewTournament() {
   if (platform::Application::IsDebugBuild() && DebugGame::goToLastRound) {
     for (int i = 1; i < progression->GetMaxNumberOfRounds(); ++i) progression->DoProgress();
   }
+  KeepRunningRound();
   EventBus::Instance().Publish(TournamentChannel::TournamentStarted(TournamentType::Normal));
 }
 
@@ -224,6 +229,8 @@ void TournamentManager::AtGameFinished(const std::shared_ptr<IEndGameResult>& re
         break;
     }
     bus.Publish(NavigationChannelTournament::TournamentRoundEnd(result, round, tournamentModel));
+    // After the round's end was heard: the score clears the flag there.
+    if (tournamentStarted) KeepRunningRound();
   } else if (practiceModel) {
     lastPlayedMatch = practiceModel->GetPracticeMatch();
     bus.Publish(NavigationChannelTournament::TournamentRoundEnd(result, PracticeGameModel::PRACTICE_ROUND_INDEX,
@@ -250,8 +257,43 @@ void TournamentManager::StartCooldown() {
 void TournamentManager::EndTournament(bool userWon, bool quitFromTree) {
   if (!userWon && module != nullptr && module->cooldown_enabled.AsBool()) StartCooldown();
   tournamentStarted = false;
+  ForgetRunningRound();
   ITournament* ended = tournamentModel != nullptr ? tournamentModel : practiceModel.get();
   EventBus::Instance().Publish(TournamentChannel::TournamentEnded(userWon, quitFromTree, ended));
+}
+
+void TournamentManager::KeepRunningRound() {
+  if (!tournament_) return;
+  QFPlayerPrefs::SetPref(kRunningRoundKey, tournament_->GetRoundNumber());
+  QFPlayerPrefs::SetPref(kLeftDuringTournamentKey, 1);
+  // At once: the run may end any moment from here on.
+  QFPlayerPrefs::Save(true);
+}
+
+void TournamentManager::ForgetRunningRound() {
+  if (!QFPlayerPrefs::HasKey(kRunningRoundKey) && !QFPlayerPrefs::HasKey(kLeftDuringTournamentKey)) return;
+  QFPlayerPrefs::DeletePref(kRunningRoundKey);
+  QFPlayerPrefs::DeletePref(kLeftDuringTournamentKey);
+  QFPlayerPrefs::Save(true);
+}
+
+void TournamentManager::TakeCutShortTournament() {
+  cutShortRound_ = QFPlayerPrefs::GetPref(kRunningRoundKey, 0);
+  if (cutShortRound_ <= 0) {
+    cutShortRound_ = 0;
+    return;
+  }
+  // The flag stays for the tournament score, which resets the multiplier when it loads.
+  QFPlayerPrefs::DeletePref(kRunningRoundKey);
+  QFPlayerPrefs::Save(true);
+  Logger::Info("TournamentManager: the last run left its tournament in round " + std::to_string(cutShortRound_) +
+               ", which counts as lost");
+  EventBus::Instance().AddListener<NavigationChannel::AutoOpen>(this, [this](NavigationChannel::AutoOpen& e) {
+    if (cutShortTold_ || e.screen == nullptr || e.screen->name() != kFirstScreenName) return;
+    cutShortTold_ = true;
+    EventBus::Instance().Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::LeaderboardLoseScreen>(Navigation::ScreenType::Modal), true));
+  });
 }
 
 std::int64_t TournamentManager::GetCooldownSecondsRemained() {

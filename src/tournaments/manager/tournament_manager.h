@@ -34,6 +34,15 @@ class TournamentManager : public BaseTournamentManager {
   static constexpr const char* kNoShuffleMessage = "Cannot StartNewTournament shuffleManager is null";
   static constexpr const char* kBadResultMessage = "Tournament manager received a bad EndGameResult, maybe is for another game?";
   static constexpr int kBracketOpponents = 7;
+  // The round of the running tournament, kept on the disk from its start to its end: a run that
+  // dies without ending it (killed, crashed, closed) leaves it, and the next start counts that
+  // tournament as lost and says so on the first screen.
+  static constexpr const char* kRunningRoundKey = "ppKeyTournamentRunningRound";
+  // The tournament score's flag for a tournament left without coming back: kept set beside the
+  // round, as a desktop run may end without the pause that sets it on a phone.
+  static constexpr const char* kLeftDuringTournamentKey = "mult_app_closed_during_game";
+  // Where the player learns at start that the last run's tournament was lost.
+  static constexpr const char* kFirstScreenName = "MainMenuScreen";
 
   TournamentManager();
   ~TournamentManager() override;
@@ -57,7 +66,8 @@ class TournamentManager : public BaseTournamentManager {
   bool IsInTournamentRound() const;
   int GetTotalNumberOfRounds() const;
   std::shared_ptr<PlayerMatch> GetLastPlayedMatch() const { return lastPlayedMatch; }
-
+  // The round in which the last run left its tournament unfinished; 0 when it left none.
+  int GetCutShortRound() const { return cutShortRound_; }
 
   TournamentManagerQFModule* module = nullptr;
   QuestQFModule* questsV2Module = nullptr;
@@ -79,6 +89,10 @@ class TournamentManager : public BaseTournamentManager {
   std::vector<Player*> DrawBracket(Player* user, int opponents);
   std::unique_ptr<ITreeProgression> MakeProgression(std::vector<Player*>& players) const;
   void StartCooldown();
+  void KeepRunningRound();
+  void ForgetRunningRound();
+  // At start: a tournament the last run left unfinished is lost; the first screen tells it.
+  void TakeCutShortTournament();
 
   std::unique_ptr<TournamentModel> tournament_;
   // The drawn opponents of the current tournament and of the practice match.
@@ -86,6 +100,8 @@ class TournamentManager : public BaseTournamentManager {
   std::vector<std::unique_ptr<Player>> practiceOpponents_;
   // A round's end is handled once per StartGame.
   bool roundFinishHandled_ = false;
+  int cutShortRound_ = 0;
+  bool cutShortTold_ = false;
 };
 
 }  // namespace Quenfold
