@@ -54,7 +54,7 @@ void BM_TapWhenShownRounds(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * rounds);
-  state.counters["us/round"] = benchmark::Counter(static_cast<double>(rounds) * 1e-6,
+  state.counters["per round"] = benchmark::Counter(static_cast<double>(rounds),
                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TapWhenShownRounds)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

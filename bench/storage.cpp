@@ -142,7 +142,7 @@ void BM_SaveSettings(benchmark::State& state) {
   if (!SavedAll(n)) state.SkipWithError("the settings file was not saved");
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_SaveSettings)->RangeMultiplier(10)->Range(400, 40'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SaveSettings)->Arg(400)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Past the limit: the time a refused save costs (its entries are taken and measured, then the save
 // logs its error and writes nothing).
@@ -180,6 +180,6 @@ void BM_LoadSettings(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_LoadSettings)->RangeMultiplier(10)->Range(400, 40'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadSettings)->Arg(400)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
