@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
   try {
     launch = std::make_unique<Quenfold::GameLaunch>(options->launch, options->debugCommands,
                                                     [](const std::string& line) {
+                                                      // After the log's lines before it, which a
+                                                      // reader of both streams sees in order.
+                                                      platform::LogOutput::Flush();
                                                       std::printf("%s\n", line.c_str());
                                                       std::fflush(stdout);
                                                     },

@@ -10,9 +10,9 @@ namespace platform {
 // Where the engine log's lines go when no capture holds them (see LogSink): held and written in
 // blocks, not a write a line. With a log file open every line goes there but debug lines, the
 // routine chatter of the game's parts, which go out only while they are switched on (captures
-// record them as information lines either way). Stderr shows the warnings and errors; while debug
-// lines are on and stderr is a file or a pipe, not a terminal, it takes every line the file does,
-// for the scripts and tests that read what a run being looked into says. A line that only repeats
+// record them as information lines either way). A terminal (stderr) shows the warnings and errors;
+// stderr led to a file or a pipe takes every line the file does, for the scripts and tests that
+// read the game's output. A line that only repeats
 // the one before (but for a leading clock stamp, "12.5: ") is counted instead, and its count
 // written once another line comes. Errors and exceptions are never folded and go out at once, with
 // whatever was held before them. Any thread.

@@ -66,11 +66,11 @@ struct Output {
   std::string lastText;
   std::size_t repeats = 0;
 
-  // Warnings and errors; the rest too when a run being looked into leads it to a file or a pipe.
+  // Warnings and errors; every line when stderr is led to a file or a pipe.
   bool TerminalTakes(bool important) {
     if (important) return true;
     if (!terminalIsTty) terminalIsTty = ::isatty(terminalFd) == 1;
-    return debugLines && !*terminalIsTty;
+    return !*terminalIsTty;
   }
 
   void Append(const char* level, std::string_view text, bool important) {

@@ -61,10 +61,17 @@ void DebugTapWhenShown::Start() {
 
 void DebugTapWhenShown::Watch(const std::string& path, bool screenshot) {
   if (path.empty()) return Logger::Error(std::string(screenshot ? kShotCommand : kCommand) + " needs the path of an object");
-  // The command line's commands run again at each round:
-  // a watch that is there already taps or takes its picture once per showing.
-  for (const Watched& watched : watched_) {
-    if (watched.screenshot == screenshot && watched.path == path) return;
+  // The command line's commands run again at each round: a tap watched already is armed again (it
+  // presses once more once its object has been up a second), a picture is still taken once per
+  // showing; neither is added twice.
+  for (Watched& watched : watched_) {
+    if (watched.screenshot != screenshot || watched.path != path) continue;
+    if (!screenshot) {
+      watched.tapped = false;
+      watched.shownFrames = 0;
+      ResumeUpdates();
+    }
+    return;
   }
   std::vector<std::string> names = NamesOf(path);
   if (names.empty()) return;
@@ -100,8 +107,13 @@ void DebugTapWhenShown::FindWatched() {
   // Positions, activity and sibling order leave the tree's count standing: the objects found
   // stay the ones to look at, and which of them shows is read from each.
   const std::uint64_t now = platform::TreeChanges::Now();
-  if (now == foundAt_) return;
+  ++framesSinceWalk_;
+  if (now == foundAt_) {
+    const bool missing = std::any_of(watched_.begin(), watched_.end(), [](const Watched& w) { return Shown(w) == nullptr; });
+    if (!missing || framesSinceWalk_ < kRenameLookFrames) return;
+  }
   foundAt_ = now;
+  framesSinceWalk_ = 0;
   for (Watched& watched : watched_) watched.found.clear();
   Collect(platform::Engine::Current().Root());
 }

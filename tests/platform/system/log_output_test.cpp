@@ -65,7 +65,7 @@ TEST_F(LogOutputTest, EachLineGoesWhereItsLevelAndTheTerminalSay) {
   const Case cases[] = {
       {"a terminal", true, false, "[Warning] odd\n[Error] broken\n", "[Info] news\n[Warning] odd\n[Error] broken\n"},
       {"a terminal, debug lines on", true, true, "[Warning] odd\n[Error] broken\n", all},
-      {"a pipe", false, false, "[Warning] odd\n[Error] broken\n", "[Info] news\n[Warning] odd\n[Error] broken\n"},
+      {"a pipe", false, false, "[Info] news\n[Warning] odd\n[Error] broken\n", "[Info] news\n[Warning] odd\n[Error] broken\n"},
       {"a pipe, debug lines on", false, true, all, all},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,7 @@ class DebugTapWhenShownTest : public UiTest {
   DebugTapWhenShown* tapper = nullptr;
 };
 
-TEST_F(DebugTapWhenShownTest, APathWatchedAtEveryRoundIsPressedOncePerShowing) {
+TEST_F(DebugTapWhenShownTest, APathWatchedAtEveryRoundIsPressedOncePerShowingOrWatch) {
   SceneObject* panel = platform::CreateUiObject("Panel", canvas);
   int clicks = 0;
   SceneObject* play = MakeButton("play", panel, clicks);
@@ -46,12 +46,18 @@ TEST_F(DebugTapWhenShownTest, APathWatchedAtEveryRoundIsPressedOncePerShowing) {
   Settle();
   EXPECT_EQ(clicks, 1) << "still up: not pressed again";
 
-  play->SetActive(false);
-  Step(3);
+  // Watched again (the next round's start): pressed once more.
   tapper->Watch("Panel/play");
-  play->SetActive(true);
+  Settle();
   Settle();
   EXPECT_EQ(clicks, 2);
+
+  play->SetActive(false);
+  Step(3);
+  play->SetActive(true);
+  Settle();
+  Settle();
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(DebugTapWhenShownTest, FindsObjectsThatComeToThePathLater) {
