@@ -32,12 +32,14 @@
 #include "platform/frame/frame_loop.h"
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
+#include "platform/scene/disk_clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/stepped_tick.h"
 #include "platform/system/memory.h"
 #include "platform/system/application.h"
 #include "platform/system/crash_reporter.h"
 #include "platform/system/data_folder.h"
+#include "platform/system/log_output.h"
 #include "platform/ui/event_system.h"
 #include "services/launch/game_launch.h"
 
@@ -138,6 +140,14 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   std::unique_ptr<platform::DataFolder::Lock> lock = TakeDataFolder(*options, &exitCode);
   if (!lock) return exitCode;
+  // The log is held and written in blocks: what is held goes out at exit and when the game fails.
+  platform::LogOutput::FlushAtExit();
+  const std::filesystem::path logFile = platform::Application::PersistentDataPath() / platform::LogOutput::kFileName;
+  if (std::string why; !platform::LogOutput::OpenFile(logFile, &why)) {
+    std::fprintf(stderr, "quenfold: cannot write the log file %s: %s\n", logFile.c_str(), why.c_str());
+  }
+  // The parts' routine lines are for a run that is being looked into.
+  platform::LogOutput::SetDebugLines(platform::Application::IsDebugBuild() && !options->debugCommands.empty());
 
   if (options->server) PointAtServer(*options->server);
   if (options->socketServer) Quenfold::PersistentConnectionQFModule::SocketServerOverride() = *options->socketServer;
@@ -157,6 +167,9 @@ int main(int argc, char** argv) {
   try {
     launch = std::make_unique<Quenfold::GameLaunch>(options->launch, options->debugCommands,
                                                     [](const std::string& line) {
+                                                      // After the log's lines before it, which a
+                                                      // reader of both streams sees in order.
+                                                      platform::LogOutput::Flush();
                                                       std::printf("%s\n", line.c_str());
                                                       std::fflush(stdout);
                                                     },
@@ -224,6 +237,7 @@ int main(int argc, char** argv) {
       loop.RunFrame();
     }
     launch->FrameDone();
+    platform::LogOutput::FlushWhenDue(platform::DiskClock::Now());
     if (const std::string* error = launch->StartupError()) {
       std::fprintf(stderr, "quenfold: %s\n", error->c_str());
       return 1;

@@ -125,7 +125,12 @@ void BM_ReferenceSigc(benchmark::State& state) {
   }
   PropertyChanged message;
   message.value = 1;
-  for (auto _ : state) signal.emit(message);
+  // As the vector above: read from memory on every round, or the empty signal's emit is dropped.
+  benchmark::DoNotOptimize(signal);
+  for (auto _ : state) {
+    signal.emit(message);
+    benchmark::ClobberMemory();
+  }
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations());
 }

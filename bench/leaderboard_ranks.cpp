@@ -1,12 +1,17 @@
 // A landmark ranks reply of 10, 1,000 and 100,000 rows with the user in the middle, parsed from
-// its text and prepared for the screens: microseconds per reply and allocations per row.
+// its text and prepared for the screens: microseconds per reply and allocations per row. And the
+// rows of a reply of 1,000, 10,000 and 100,000 rows, every other one a copy of the user's, read
+// and rid of the copies: nanoseconds per row, which must stay flat.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "leaderboards/base/leaderboard_ranks_server_data.h"
 #include "leaderboards/base/orlun_leaderboard_ranks_server_data.h"
 #include "platform/scene/engine.h"
 #include "support/allocation_counter.h"
@@ -54,5 +59,31 @@ void BM_LandmarkReply(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LandmarkReply)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Every other row the user's, the one with old data in the middle, which is the one kept.
+Json CopiesReply(int rows) {
+  nlohmann::json players = nlohmann::json::array();
+  for (int i = 1; i <= rows; ++i) {
+    const bool me = i % 2 == 0;
+    nlohmann::json r = {{"rank", i}, {"points", rows - i}, {"name", "p"}, {"fbid", "0"}, {"country", 44}, {"isMe", me}};
+    if (me && i == rows / 2) r["oldRank"] = i + 3, r["oldPoints"] = 10;
+    players.push_back(std::move(r));
+  }
+  return nlohmann::json{{"data", {{"players", players}}}};
+}
+
+void BM_ReplyWithUserCopies(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const Json reply = CopiesReply(rows);
+  platform::Engine engine;
+  LeaderboardRanksServerData data(LeaderboardTypes::Types::ORLUN_DAILY, LeaderboardRows{}, 0, 0);
+  for (auto _ : state) {
+    LeaderboardRows parsed = data.ParseRanksJson(&reply, "players");
+    if (parsed.size() != static_cast<std::size_t>(rows / 2 + 1)) state.SkipWithError("the copies were not dropped");
+    benchmark::DoNotOptimize(parsed.data());
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ReplyWithUserCopies)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

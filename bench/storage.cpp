@@ -1,6 +1,8 @@
 // Storage costs, each time per operation: a 100 kB document saved to and loaded from its file
-// store, one key set or read among 10,000 settings keys, and the whole settings file of 1,000,
-// 10,000 and 100,000 keys saved and loaded (which must grow linearly: see the BigO lines).
+// store, one key set or read among 10,000 settings keys, and the whole settings file of 400,
+// 4,000 and 40,000 keys of each kind saved and loaded (which must grow linearly: see the BigO
+// lines; 40,000 is about 3.4 MB, under the file's 4 MiB limit). At 100,000 keys (8.5 MB) the save
+// is refused: its benchmark times the refusal and says so, and there is no file to load.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "platform/system/application.h"
+#include "platform/system/log_sink.h"
 
 namespace {
 
@@ -119,30 +122,64 @@ void FillSettings(std::int64_t n) {
   }
 }
 
+// Whether the settings file on disk holds the n keys of each kind FillSettings wrote.
+bool SavedAll(std::int64_t n) {
+  Quenfold::KeyValueSettings::ResetForTests();
+  return Quenfold::KeyValueSettings::Count() == static_cast<std::size_t>(3 * n);
+}
+
+constexpr std::int64_t kPastTheLimit = 100'000;
+
 // Writing all keys out: taking the entries and the durable write of the file.
 void BM_SaveSettings(benchmark::State& state) {
   Folder();
-  FillSettings(state.range(0));
+  const std::int64_t n = state.range(0);
+  FillSettings(n);
   for (auto _ : state) {
     Quenfold::KeyValueSettings::Save();
     Quenfold::KeyValueSettings::Flush();
   }
-  state.SetComplexityN(state.range(0));
+  if (!SavedAll(n)) state.SkipWithError("the settings file was not saved");
+  state.SetComplexityN(n);
 }
-BENCHMARK(BM_SaveSettings)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SaveSettings)->Arg(400)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Past the limit: the time a refused save costs (its entries are taken and measured, then the save
+// logs its error and writes nothing).
+void BM_SaveSettingsPastTheLimit(benchmark::State& state) {
+  Folder();
+  FillSettings(kPastTheLimit);
+  platform::LogSink::Capture refusals;
+  for (auto _ : state) {
+    Quenfold::KeyValueSettings::Save();
+    Quenfold::KeyValueSettings::Flush();
+  }
+  const bool refused = refusals.Count(platform::LogLevel::Error) > 0 && !SavedAll(kPastTheLimit);
+  if (refused) {
+    state.SetLabel("refused: over the file limit, as it should be");
+  } else {
+    state.SkipWithError("a save past the file limit was not refused");
+  }
+}
+BENCHMARK(BM_SaveSettingsPastTheLimit)->Unit(benchmark::kMillisecond);
 
 // Reading the file back at start: parsing and filling the entries.
 void BM_LoadSettings(benchmark::State& state) {
   Folder();
-  FillSettings(state.range(0));
+  const std::int64_t n = state.range(0);
+  FillSettings(n);
   Quenfold::KeyValueSettings::Save();
   Quenfold::KeyValueSettings::Flush();
+  if (!SavedAll(n)) {
+    state.SkipWithError("the settings file was not saved, so there is nothing to load");
+    return;
+  }
   for (auto _ : state) {
     Quenfold::KeyValueSettings::ResetForTests();
     benchmark::DoNotOptimize(Quenfold::KeyValueSettings::Count());
   }
-  state.SetComplexityN(state.range(0));
+  state.SetComplexityN(n);
 }
-BENCHMARK(BM_LoadSettings)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadSettings)->Arg(400)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "account/player_days_played_base.h"
 #include "basement/storage/basement_player_storage.h"
 #include "core/bus/sticky_channel.h"
+#include "core/modules/qf_module_channel.h"
 #include "economy/currencies_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
@@ -164,6 +165,25 @@ TEST_F(OrlunStatsTest, ReportsWaitForTheAchievementsInOrder) {
   EXPECT_TRUE(heard.messages.empty());
   Announce(&achievements);
   EXPECT_EQ(Reports(), (std::vector<std::string>{"RoundsPlayed 1/0", "TotalFloors 1/0", "ScoreMultiplier 1/0", "ReachFloor 3/2"}));
+}
+
+TEST_F(OrlunStatsTest, AWaitForTheAchievementsHoldsTheLatestOfEachCondition) {
+  for (int round = 0; round < 50; ++round) RoundEnd(true, false);
+  EventBus::Instance().Publish(std::make_shared<PlayerPropertiesChannel::NewRoundAllTimeHigh>(3, 2));
+  EventBus::Instance().Publish(std::make_shared<PlayerPropertiesChannel::NewRoundAllTimeHigh>(5, 3));
+  Announce(&achievements);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"RoundsPlayed 50/0", "TotalFloors 50/0", "ScoreMultiplier 1/0", "ReachFloor 5/2"}));
+}
+
+TEST_F(OrlunStatsTest, AGameWhoseModulesLoadWithoutAchievementsHoldsNothing) {
+  RoundEnd(true, false);
+  EventBus::Instance().Publish(QFModuleChannel::ModulesLoadFinished());
+  RoundEnd(true, false);
+  Announce(&achievements);
+  EXPECT_TRUE(heard.messages.empty());
+  // A manager that still comes hears what happens from then on.
+  RoundEnd(false, true);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"RoundsPlayed 3/2"}));
 }
 
 TEST_F(OrlunStatsTest, TheStartUpReplayRunsOncePerDeviceFlagReset) {

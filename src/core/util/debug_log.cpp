@@ -4,6 +4,7 @@
 #include "core/util/logger.h"
 #include "platform/scene/engine.h"
 #include "platform/system/application.h"
+#include "platform/system/log_output.h"
 
 namespace Quenfold::DebugLog {
 
@@ -32,13 +33,14 @@ std::string Line(std::string_view what, std::initializer_list<std::string> texts
   return Line(what, texts.begin(), texts.size());
 }
 
+// The parts' routine lines: at the debug level of the log, which writes them out only when asked.
 void Write(std::string_view what, std::initializer_list<std::string> texts) {
-  Logger::Info(Line(what, texts));
+  if (Logger::Enabled()) platform::LogOutput::WriteDebug(Line(what, texts));
 }
 
 void WriteLater(std::string what, std::vector<std::string> texts) {
   platform::Engine::Current().Dispatcher().Post([what = std::move(what), texts = std::move(texts)] {
-    if (platform::Application::IsDebugBuild()) Logger::Info(Line(what, texts.data(), texts.size()));
+    if (platform::Application::IsDebugBuild()) platform::LogOutput::WriteDebug(Line(what, texts.data(), texts.size()));
   });
 }
 

@@ -176,15 +176,22 @@ LeaderboardRows LeaderboardRanksServerData::ParseRanksJson(const Json* serverRes
   }
 
   // Duplicate user rows: a row with old data wins over those without; of those alone the first stays.
-  LeaderboardRows userRows;
-  for (const auto& row : rows)
-    if (row->isUser) userRows.push_back(row);
-  if (userRows.size() > 1) {
-    LeaderboardRows withoutOldData;
-    for (const auto& row : userRows)
-      if (row->oldPoints == 0 && row->oldRank == 0) withoutOldData.push_back(row);
-    if (withoutOldData.size() == userRows.size()) withoutOldData.erase(withoutOldData.begin());
-    std::erase_if(rows, [&](const auto& row) { return RanksContainsRank(row, withoutOldData); });
+  // One pass to count, one to drop: a reply may carry the user many times.
+  std::size_t userRows = 0;
+  std::size_t withoutOldData = 0;
+  for (const auto& row : rows) {
+    if (!row->isUser) continue;
+    ++userRows;
+    if (row->oldPoints == 0 && row->oldRank == 0) ++withoutOldData;
+  }
+  if (userRows > 1) {
+    bool keepFirst = withoutOldData == userRows;
+    std::size_t kept = 0;
+    for (auto& row : rows) {
+      const bool dropped = row->isUser && row->oldPoints == 0 && row->oldRank == 0 && !std::exchange(keepFirst, false);
+      if (!dropped) rows[kept++] = std::move(row);
+    }
+    rows.resize(kept);
   }
   return rows;
 }

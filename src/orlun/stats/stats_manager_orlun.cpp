@@ -14,6 +14,7 @@
 #include "board/model/board_v2_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/modules/qf_module_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
@@ -158,6 +159,13 @@ void StatsManagerOrlun::Subscribe() {
         playerDaysPlayed = e.Instance();
         TryStartUpReplay();
       });
+  bus.AddListener<QFModuleChannel::ModulesLoadFinished>(this, [this](QFModuleChannel::ModulesLoadFinished&) {
+    if (achievementManager != nullptr) return;
+    // The achievements are a module: once the modules are in without one, none is coming.
+    noAchievements_ = true;
+    heldSends_.clear();
+    heldSends_.shrink_to_fit();
+  });
   bus.AddListener<DxlEventChannel::ResetDeviceFlags>(this, [this](DxlEventChannel::ResetDeviceFlags&) { startAchievementsSend = false; });
   bus.AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { dashboardEventsManager = e.Instance(); });
@@ -226,6 +234,15 @@ void StatsManagerOrlun::Report(AchievementCondition condition, std::int64_t newV
   message.boolValue = isBool;
   if (achievementManager != nullptr) {
     EventBus::Instance().Publish(message);
+    return;
+  }
+  if (noAchievements_) return;
+  // The achievements advance to the value they are given, so the latest of a condition says all
+  // the ones before it did; a long wait holds one report a condition, not one a change.
+  for (auto& held : heldSends_) {
+    if (held.condition != condition) continue;
+    message.oldValue = held.oldValue;
+    held = message;
     return;
   }
   if (Logging()) Log("StatsManagerOrlun", std::string("Sending event ") + ToString(condition) + " when manager is ready!");

@@ -67,8 +67,11 @@ class StatsManagerOrlun : public QFModel {
   OrlunScoreQFModule* ScoreModule();
 
   OrlunScoreQFModule* scoreModuleOrlun = nullptr;
-  // Reports made before the achievement manager was announced, in order.
+  // Reports made before the achievement manager was announced: the latest of each condition (from
+  // the old value of its first), in the order the conditions first came, so at most one a condition.
   std::vector<AchievementChannel::AchievementConditionChanged> heldSends_;
+  // The modules have loaded without an achievement manager: this game has none, nothing is held.
+  bool noAchievements_ = false;
 };
 
 }  // namespace Quenfold

@@ -1,12 +1,45 @@
 #include "platform/audio/sdl_audio_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/audio/audio_player.h"
 #include "platform/system/log_sink.h"
+
+namespace {
+
+extern "C" void SoundLibraryLine(const char*, int, const char*, int error, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::string line = std::string("Sound library: ") + text;
+  if (error != 0) line += std::string(": ") + std::strerror(error < 0 ? -error : error);
+  platform::LogSink::Write(platform::LogLevel::Info, line);
+}
+
+// The sound library SDL plays through on Linux writes its complaints (no sound card, no default
+// device) straight to stderr; they go to the log instead, as information lines. The library stays
+// loaded, as SDL keeps it.
+void SoundLibraryLinesToTheLog() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
+  void* library = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) return;  // SDL plays through another one
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(library, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(&SoundLibraryLine);
+}
+
+}  // namespace
 
 namespace platform {
 
@@ -15,6 +48,7 @@ SdlAudioBackend::~SdlAudioBackend() { Stop(); }
 bool SdlAudioBackend::Start(AudioPlayer& player) {
   if (device_ != 0) return true;
   if (const char* test = std::getenv("QF_TEST"); test != nullptr && *test != '\0') return false;
+  SoundLibraryLinesToTheLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogSink::Write(LogLevel::Warning, std::string("Audio stays silent: ") + SDL_GetError());
     return false;

@@ -1,8 +1,18 @@
 #include "platform/system/log_sink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "platform/system/log_output.h"
 
 namespace platform {
 namespace {
@@ -17,6 +27,131 @@ std::vector<LogSink::Capture*>& Captures() {
   return captures;
 }
 
+// A debug line is written as "[Debug] ..."; it has no level of its own in the captures.
+constexpr const char* kDebugName = "Debug";
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk or a closed pipe: the log is not worth the game
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// The text of a line without a leading clock stamp ("12.5: "), which repeats leave out.
+std::string_view Unstamped(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.' || text[i] == '-')) ++i;
+  if (i == 0 || i + 1 >= text.size() || text[i] != ':' || text[i + 1] != ' ') return text;
+  return text.substr(i + 2);
+}
+
+// Under the sink's lock.
+struct Output {
+  int terminalFd = STDERR_FILENO;
+  std::optional<bool> terminalIsTty;  // read on first use
+  int fileFd = -1;
+  std::filesystem::path filePath;
+  std::size_t fileBytes = 0;
+  bool debugLines = false;
+
+  std::string terminalHeld;
+  std::string fileHeld;
+  std::optional<double> heldSince;  // the frame clock's time a flush first saw lines held
+
+  // The last line written and how many times it came again since.
+  const char* lastLevel = nullptr;
+  std::string lastText;
+  std::size_t repeats = 0;
+
+  // Warnings and errors; every line when stderr is led to a file or a pipe.
+  bool TerminalTakes(bool important) {
+    if (important) return true;
+    if (!terminalIsTty) terminalIsTty = ::isatty(terminalFd) == 1;
+    return !*terminalIsTty;
+  }
+
+  void Append(const char* level, std::string_view text, bool important) {
+    auto add = [&](std::string& to) {
+      to += '[';
+      to += level;
+      to += "] ";
+      to += text;
+      to += '\n';
+    };
+    if (TerminalTakes(important)) add(terminalHeld);
+    if (fileFd >= 0) add(fileHeld);
+  }
+
+  void WriteRepeats() {
+    if (repeats == 0) return;
+    const bool important = lastLevel != LogSink::LevelName(LogLevel::Info) && lastLevel != kDebugName;
+    Append(lastLevel, repeats == 1 ? std::string("(the line above came once more)")
+                                   : "(the line above came " + std::to_string(repeats) + " more times)", important);
+    repeats = 0;
+  }
+
+  void Line(const char* level, std::string_view text, bool important, bool urgent) {
+    if (!urgent && lastLevel == level && Unstamped(lastText) == Unstamped(text)) {
+      ++repeats;
+      return;
+    }
+    WriteRepeats();
+    Append(level, text, important);
+    lastLevel = level;
+    lastText.assign(text);
+    if (urgent) {
+      // An error is never folded into the next one.
+      lastLevel = nullptr;
+      Write();
+    } else if (std::max(terminalHeld.size(), fileHeld.size()) >= LogOutput::kBlockBytes) {
+      Write();
+    }
+  }
+
+  void Write() {
+    heldSince.reset();
+    if (!terminalHeld.empty()) WriteAll(terminalFd, terminalHeld);
+    terminalHeld.clear();
+    if (fileFd < 0 || fileHeld.empty()) return;
+    if (fileBytes + fileHeld.size() > LogOutput::kMaxFileBytes) StartFileAgain();
+    if (fileFd >= 0) WriteAll(fileFd, fileHeld);
+    fileBytes += fileHeld.size();
+    fileHeld.clear();
+  }
+
+  void FlushAll() {
+    WriteRepeats();
+    lastLevel = nullptr;
+    Write();
+  }
+
+  // A long run's file is kept beside its next one, so the log on the disk stays bounded.
+  void StartFileAgain() {
+    ::close(fileFd);
+    std::error_code ignored;
+    std::filesystem::rename(filePath, filePath.parent_path() / LogOutput::kOldFileName, ignored);
+    fileFd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    fileBytes = 0;
+  }
+
+  void CloseFile() {
+    FlushAll();
+    if (fileFd >= 0) ::close(fileFd);
+    fileFd = -1;
+  }
+};
+
+Output& Out() {
+  static Output output;
+  return output;
+}
+
+// Set while LogOutput::WriteDebug hands its line to LogSink::Write.
+thread_local bool writingDebug = false;
+
 }  // namespace
 
 const char* LogSink::LevelName(LogLevel level) {
@@ -30,6 +165,7 @@ const char* LogSink::LevelName(LogLevel level) {
 }
 
 void LogSink::Write(LogLevel level, std::string_view message) {
+  const bool debug = std::exchange(writingDebug, false);
   std::lock_guard lock(SinkMutex());
   bool echo = Captures().empty();
   for (Capture* capture : Captures()) {
@@ -37,15 +173,100 @@ void LogSink::Write(LogLevel level, std::string_view message) {
     capture->size_.store(capture->lines_.size(), std::memory_order_release);
     echo = echo || capture->echo_;
   }
-  if (echo) {
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                 message.data());
+  if (!echo) return;
+  Output& out = Out();
+  if (debug) {
+    if (out.debugLines) out.Line(kDebugName, message, false, false);
+    return;
   }
+  const bool urgent = level == LogLevel::Error || level == LogLevel::Exception;
+  out.Line(LevelName(level), message, level != LogLevel::Info, urgent);
 }
 
 void LogSink::ResetForTests() {
   std::lock_guard lock(SinkMutex());
   Captures().clear();
+}
+
+void LogOutput::WriteDebug(std::string_view message) {
+  // Through the sink, so captures record it as an information line.
+  writingDebug = true;
+  LogSink::Write(LogLevel::Info, message);
+}
+
+void LogOutput::SetDebugLines(bool on) {
+  std::lock_guard lock(SinkMutex());
+  Out().debugLines = on;
+}
+
+bool LogOutput::DebugLines() {
+  std::lock_guard lock(SinkMutex());
+  return Out().debugLines;
+}
+
+bool LogOutput::OpenFile(const std::filesystem::path& file, std::string* why) {
+  std::lock_guard lock(SinkMutex());
+  Output& out = Out();
+  out.CloseFile();
+  out.fileFd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (out.fileFd < 0) {
+    if (why != nullptr) *why = std::system_category().message(errno);
+    return false;
+  }
+  out.filePath = file;
+  out.fileBytes = 0;
+  return true;
+}
+
+void LogOutput::CloseFile() {
+  std::lock_guard lock(SinkMutex());
+  Out().CloseFile();
+}
+
+void LogOutput::Flush() {
+  std::lock_guard lock(SinkMutex());
+  Out().FlushAll();
+}
+
+void LogOutput::FlushWhenDue(double nowSeconds) {
+  std::lock_guard lock(SinkMutex());
+  Output& out = Out();
+  if (out.terminalHeld.empty() && out.fileHeld.empty()) return;
+  if (!out.heldSince) {
+    out.heldSince = nowSeconds;
+  } else if (nowSeconds - *out.heldSince >= kHoldSeconds) {
+    out.Write();
+  }
+}
+
+void LogOutput::FlushAtExit() {
+  Out();  // made before the handler is registered, so it is still there when the handler runs
+  static bool installed = false;
+  if (std::exchange(installed, true)) return;
+  std::atexit([] { Flush(); });
+  static std::terminate_handler previous = nullptr;
+  previous = std::set_terminate([] {
+    // The lock may be held by the line that failed: then what is held stays.
+    if (SinkMutex().try_lock()) {
+      Out().FlushAll();
+      SinkMutex().unlock();
+    }
+    if (previous) previous();
+    std::abort();
+  });
+}
+
+void LogOutput::SetTerminalForTests(int fd, bool isTerminal) {
+  std::lock_guard lock(SinkMutex());
+  Out().terminalFd = fd;
+  Out().terminalIsTty = isTerminal;
+}
+
+void LogOutput::ResetForTests() {
+  std::lock_guard lock(SinkMutex());
+  Output& out = Out();
+  if (out.fileFd >= 0) ::close(out.fileFd);
+  out = Output();
 }
 
 LogSink::Capture::Capture(bool echo) : echo_(echo) {

@@ -13,6 +13,7 @@
 #include "platform/display/canvas_presenter.h"
 #include "platform/system/application.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -25,7 +26,7 @@ constexpr int kFinger = 7;
 
 // Whether the object's name and its ancestors' end with the path's names, the last name the
 // object's own.
-bool EndsWithPath(const platform::SceneObject& object, const std::vector<std::string_view>& names) {
+bool EndsWithPath(const platform::SceneObject& object, const std::vector<std::string>& names) {
   const platform::SceneObject* at = &object;
   for (auto name = names.rbegin(); name != names.rend(); ++name) {
     if (at == nullptr || at->Name() != *name) return false;
@@ -34,25 +35,14 @@ bool EndsWithPath(const platform::SceneObject& object, const std::vector<std::st
   return true;
 }
 
-platform::SceneObject* FindUnder(platform::SceneObject& object, const std::vector<std::string_view>& names) {
-  if (!object.ActiveSelf()) return nullptr;
-  if (EndsWithPath(object, names)) return &object;
-  for (const auto& child : object.Children()) {
-    if (platform::SceneObject* found = FindUnder(*child, names)) return found;
-  }
-  return nullptr;
-}
-
-// The first active object whose names up the tree end with the path's.
-platform::SceneObject* FindShown(std::string_view path) {
-  std::vector<std::string_view> names;
+std::vector<std::string> NamesOf(std::string_view path) {
+  std::vector<std::string> names;
   for (std::size_t at = 0; at <= path.size();) {
     const std::size_t slash = std::min(path.find('/', at), path.size());
-    if (slash > at) names.push_back(path.substr(at, slash - at));
+    if (slash > at) names.emplace_back(path.substr(at, slash - at));
     at = slash + 1;
   }
-  if (names.empty()) return nullptr;
-  return FindUnder(platform::Engine::Current().Root(), names);
+  return names;
 }
 
 }  // namespace
@@ -71,12 +61,22 @@ void DebugTapWhenShown::Start() {
 
 void DebugTapWhenShown::Watch(const std::string& path, bool screenshot) {
   if (path.empty()) return Logger::Error(std::string(screenshot ? kShotCommand : kCommand) + " needs the path of an object");
-  // The command line's commands run again at each round: a tap watched twice may press again,
-  // a picture is still taken once per showing.
-  for (const Watched& watched : watched_) {
-    if (screenshot && watched.screenshot && watched.path == path) return;
+  // The command line's commands run again at each round: a tap watched already is armed again (it
+  // presses once more once its object has been up a second), a picture is still taken once per
+  // showing; neither is added twice.
+  for (Watched& watched : watched_) {
+    if (watched.screenshot != screenshot || watched.path != path) continue;
+    if (!screenshot) {
+      watched.tapped = false;
+      watched.shownFrames = 0;
+      ResumeUpdates();
+    }
+    return;
   }
-  watched_.push_back({path, screenshot, 0, false});
+  std::vector<std::string> names = NamesOf(path);
+  if (names.empty()) return;
+  watched_.push_back({path, std::move(names), screenshot, 0, false, {}});
+  foundAt_ = 0;  // the new path has not been looked for
   ResumeUpdates();
 }
 
@@ -92,6 +92,38 @@ void DebugTapWhenShown::Screenshot(const Watched& watched) {
     return Logger::Error(std::string(kShotCommand) + " could not save " + file.string() + ": " + why);
   }
   Logger::Info(std::string(kShotCommand) + " saved " + file.string());
+}
+
+void DebugTapWhenShown::Collect(platform::SceneObject& object) {
+  for (Watched& watched : watched_) {
+    if (EndsWithPath(object, watched.names)) watched.found.emplace_back(&object, object.Liveness());
+  }
+  for (const auto& child : object.Children()) {
+    if (child) Collect(*child);
+  }
+}
+
+void DebugTapWhenShown::FindWatched() {
+  // Positions, activity and sibling order leave the tree's count standing: the objects found
+  // stay the ones to look at, and which of them shows is read from each.
+  const std::uint64_t now = platform::TreeChanges::Now();
+  ++framesSinceWalk_;
+  if (now == foundAt_) {
+    const bool missing = std::any_of(watched_.begin(), watched_.end(), [](const Watched& w) { return Shown(w) == nullptr; });
+    if (!missing || framesSinceWalk_ < kRenameLookFrames) return;
+  }
+  foundAt_ = now;
+  framesSinceWalk_ = 0;
+  for (Watched& watched : watched_) watched.found.clear();
+  Collect(platform::Engine::Current().Root());
+}
+
+// The first object at the path that is up, as a walk over the shown tree would meet it.
+platform::SceneObject* DebugTapWhenShown::Shown(const Watched& watched) {
+  for (const auto& [object, alive] : watched.found) {
+    if (platform::IsAlive(alive) && object->ActiveInHierarchy() && EndsWithPath(*object, watched.names)) return object;
+  }
+  return nullptr;
 }
 
 void DebugTapWhenShown::Update() {
@@ -110,8 +142,9 @@ void DebugTapWhenShown::Update() {
   // Pictures are taken before the frame's one tap, so they show the screen the tap then changes.
   Watched* tapping = nullptr;
   platform::RectTransform* target = nullptr;
+  FindWatched();
   for (Watched& watched : watched_) {
-    platform::SceneObject* object = FindShown(watched.path);
+    platform::SceneObject* object = Shown(watched);
     if (object == nullptr) {
       watched.shownFrames = 0;
       watched.tapped = false;

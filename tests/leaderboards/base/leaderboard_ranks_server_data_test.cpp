@@ -98,17 +98,23 @@ TEST_F(LeaderboardRanksServerDataTest, SkipsIncompleteRowsAndKeepsOneUserRow) {
     const char* name;
     std::vector<Json> rows;
     std::vector<int> userRanksLeft;
+    std::vector<int> othersLeft;
   };
   const Case cases[] = {
-      {"one with old data wins", {Row(1, 5, true), Row(2, 4, true, 3, 1)}, {2}},
-      {"none with old data: the first stays", {Row(1, 5, true), Row(2, 4, true)}, {1}},
+      {"one with old data wins", {Row(1, 5, true), Row(2, 4, true, 3, 1)}, {2}, {}},
+      {"none with old data: the first stays", {Row(1, 5, true), Row(2, 4, true)}, {1}, {}},
+      {"copies among others, old data last",
+       {Row(1, 6, true), Row(2, 5, false), Row(3, 4, true), Row(4, 3, true, 6, 1), Row(5, 2, false)}, {4}, {2, 5}},
+      {"copies among others, none with old data",
+       {Row(1, 6, false), Row(2, 5, true), Row(3, 4, true), Row(4, 3, false), Row(5, 2, true)}, {2}, {1, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<int> left;
-    for (const auto& row : Rows(c.rows))
-      if (row->isUser) left.push_back(row->rank);
+    std::vector<int> others;
+    for (const auto& row : Rows(c.rows)) (row->isUser ? left : others).push_back(row->rank);
     EXPECT_EQ(left, c.userRanksLeft);
+    EXPECT_EQ(others, c.othersLeft);
   }
 }
 
