@@ -235,18 +235,23 @@ TEST_F(DxlAppTest, ASplitTestWeightPicksTheFloorPaletteAndAnOfflineStartKeepsIt)
   EXPECT_NE(std::count(shipped.begin(), shipped.end(), "Candlelight"), static_cast<long>(shipped.size())) << plain.err;
 }
 
+// A store's file without the checksum line it starts with.
+std::string ReadStored(const fs::path& file) {
+  std::string text = ReadAll(file);
+  if (text.starts_with("#crc32 ")) text.erase(0, text.find('\n') + 1);
+  return text;
+}
+
 // An int setting the game stored in the data folder's settings file; none when absent.
 std::optional<int> StoredInt(const fs::path& data, const std::string& key) {
-  std::string text = ReadAll(data / "settings.json");
-  if (text.starts_with("#crc32 ")) text.erase(0, text.find('\n') + 1);
-  const nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json settings = nlohmann::json::parse(ReadStored(data / "settings.json"), nullptr, false);
   if (!settings.is_object() || !settings.contains("int") || !settings["int"].contains(key)) return std::nullopt;
   return settings["int"][key].get<int>();
 }
 
 // The local store's transactions still open (bought, neither granted nor refused).
 std::size_t OpenTransactions(const fs::path& data) {
-  const nlohmann::json stored = nlohmann::json::parse(ReadAll(data / "local_store.json"), nullptr, false);
+  const nlohmann::json stored = nlohmann::json::parse(ReadStored(data / "local_store.json"), nullptr, false);
   return stored.is_object() && stored.contains("open") ? stored["open"].size() : 0;
 }
 

@@ -23,6 +23,7 @@
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/quit_menu_node.h"
 #include "platform/scene/scene_object.h"
+#include "services/localization/language_selector.h"
 
 namespace Quenfold {
 namespace {
@@ -78,6 +79,8 @@ class MainMenuSceneStarter : public QFBehaviour, public Navigation::IManagerStar
 };
 
 void CreateMainMenuScene(Launch& launch) {
+  // The settings' language row lists the build's languages, as the variants' language module does.
+  if (Language::InstanceOrNull() == nullptr) Language::Create<LanguageSelector>();
   platform::SceneObject* root = Navigation::NavigationScene::BuildRoot();
   platform::SceneObject* services = platform::SceneObject::Create("Navigation");
   services->AddComponent<SlotManager>();
