@@ -15,6 +15,7 @@
 #include "board_view/buttons/button_manager.h"
 #include "board_view/buttons/magic_button_animator.h"
 #include "board_view/buttons/shop_button_board_v2.h"
+#include "board_view/dashboard/board_dashboard_controller.h"
 #include "board_view/views/board_templates.h"
 #include "board_view/views/board_view_fit.h"
 #include "board_view/views/solitaire_board_view.h"
@@ -41,6 +42,7 @@
 #include "services/localization/localized_string.h"
 #include "tournaments/top_bar/game_top_holder_manager.h"
 #include "tournaments/manager/application_manager.h"
+#include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -164,6 +166,8 @@ platform::Button* Tile(SceneObject* root, Color color, const std::string& symbol
 SceneObject* BuildUserBoardView(SceneObject* parent) {
   SceneObject* board = Stretched(GameSDR1BoardV2::kUserBoardResource, parent);
   board->AddComponent<SolitaireBoardView>();
+  // Where a pad or a remote can be used, they play the board as they play the classic one.
+  if (DashboardControllerKeeper::ControllerWanted()) board->AddComponent<BoardDashboardController>();
   return board;
 }
 
