@@ -49,6 +49,7 @@ class BoardDashboardController : public ButtonDashboard, public ISwipeHandler, p
   BoardV2::Card* Last(PileView* pile) const;
   BoardV2::Card* Next(PileView* pile, BoardV2::Card* card, platform::MoveDirection upOrDown) const;
   BoardV2::Card* Focused() const { return FocusedCard(); }
+  using ButtonDashboard::Select;
   void Select(BoardV2::Card* card);
   PileView* NextPile(PileView* pile, platform::MoveDirection direction) const;
   void EnterPile(PileView* pile);
