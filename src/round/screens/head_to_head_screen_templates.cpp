@@ -23,6 +23,7 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
+#include "navigation/screens/aid_glyphs.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
@@ -209,7 +210,7 @@ SceneObject* BuildMagicButton(SceneObject* parent) {
   SceneObject* root = Stretched("MagicButton", parent);
   root->AddComponent<Insertable>(std::vector<std::string>{"board_powerup_magic"});
   SceneObject* use = Stretched("ButtonUseMagicGame", root);
-  platform::Button* useButton = Tile(use, kMagic, "\u2605", "MAGIC_TEXT", "Magic");
+  platform::Button* useButton = Tile(use, kMagic, AidGlyphs::kMagic, "MAGIC_TEXT", "Magic");
   auto* magic = use->AddComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   SceneObject* badge = Anchored("Quantity", use, {0.0f, 1.0f}, {64.0f, 48.0f}, {-8.0f, 10.0f});
   Fill(badge, Art::kGold);
