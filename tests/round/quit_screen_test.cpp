@@ -24,6 +24,9 @@
 #include "support/test_game.h"
 #include "tournaments/itournament.h"
 #include "tournaments/base_tournament_manager.h"
+#include "ui/dashboard/button_dashboard.h"
+#include "ui/dashboard/event_system_dashboard.h"
+#include "ui/input/dashboard_controller_base.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -294,6 +297,33 @@ TEST_F(QuitScreenTest, WithoutARoundDriverOrATournamentAQuitStillAnnouncesAndHid
   bus().Publish(GameChannel::StopGame());
   Wait(0.6f);
   EXPECT_EQ(quit.modal(), nullptr);
+}
+
+// A pad reaches the confirmation: the focus lands on Continue, a step right takes it to Quit and
+// a press there forfeits the round, as the tap does.
+TEST_F(QuitScreenTest, APadWalksTheConfirmationsButtonsAndPressesQuit) {
+  EventSystemDashboard::ResetForTests();
+  ButtonDashboard::ResetForTests();
+  SceneObject* input = SceneObject::Create("Input");
+  auto* pad = input->AddComponent<DashboardControllerBase>();
+  auto* dashboard = input->AddComponent<EventSystemDashboard>();
+  Step();
+  tournaments.tournamentModel = &knockout;
+  AnnounceTournaments();
+  TestGame* game = AnnounceRound();
+  Open(false);
+  Wait(0.5f);
+  ASSERT_NE(Model(), nullptr);
+  ASSERT_NE(dashboard->currentSelectedGameObject(), nullptr) << "the focus found no button of the confirmation";
+  EXPECT_EQ(dashboard->currentSelectedGameObject()->Name(), QuitScreenViewModel::kContinueButton);
+  pad->Move(platform::MoveDirection::Right);
+  ASSERT_NE(dashboard->currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(dashboard->currentSelectedGameObject()->Name(), QuitScreenViewModel::kQuitButton);
+  pad->Submit(QFInput::ButtonState::OnRelease, MainPlayerInputChannel::Submit::kActionName);
+  Wait(0.3f);
+  EXPECT_EQ(game->forfeits, 1);
+  SceneObject::Destroy(input);
+  Step(2);
 }
 
 }  // namespace

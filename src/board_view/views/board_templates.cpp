@@ -26,6 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/shape_sprites.h"
 
 namespace Quenfold {
 
@@ -42,6 +43,7 @@ constexpr Color kSlot = Color::FromBytes(255, 255, 255, 36);
 constexpr Color kSlotMark = Color::FromBytes(255, 255, 255, 90);
 constexpr Color kHighlight = Color::FromBytes(255, 214, 64, 150);
 constexpr Color kCardGlow = Color::FromBytes(255, 214, 64, 235);
+constexpr Color kFocusFrame = Color::FromBytes(255, 196, 40);
 // Over a face-down debug card's face: the face stays readable, the card reads as turned down.
 constexpr Color kDebugOverlay = Color::FromBytes(20, 30, 70, 120);
 
@@ -92,6 +94,14 @@ SceneObject* MakePlayingCard(SceneObject* parent) {
   highlight->SetActive(false);
   platform::Image* face = AddImage(Stretched("Face", graphics), Color::White(), false);
   face->SetSprite(platform::Sprite::CardBack());
+  // A pad's focus: a gold frame round the focused card and the cards on it.
+  SceneObject* focus = Stretched("Focus", graphics);
+  Rt(focus)->SetOffsetMin({-7.0f, -7.0f});
+  Rt(focus)->SetOffsetMax({7.0f, 7.0f});
+  AddImage(focus, Color::Clear(), false)
+      ->SetSprite(ShapeSprites::RoundedBox("card_focus_frame", 154, 210, 18.0f, Color{0, 0, 0, 0}, 8.0f, Color::White()));
+  focus->GetComponent<platform::Image>()->SetColor(kFocusFrame);
+  focus->SetActive(false);
 
   card->AddComponent<CardViewAttributes>();
   auto* input = card->AddComponent<BoardV2::CardViewInput>();

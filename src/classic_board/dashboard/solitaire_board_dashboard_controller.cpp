@@ -21,6 +21,7 @@
 #include "round/game_channel.h"
 #include "round/solitaire_channel.h"
 #include "ui/dashboard/event_system_dashboard.h"
+#include "ui/dashboard/focus_ladder.h"
 #include "ui/widgets/animation_helper.h"
 #include "ui/widgets/selectable_state_graphic.h"
 
@@ -60,48 +61,43 @@ CardPileViewModel* SolitaireBoardDashboardNavigation::GetNextPile(CardPileViewMo
 }
 
 CardPileViewModel* SolitaireBoardDashboardNavigation::GetLeftPile(CardPileViewModel* pile) {
-  for (int i = LadderIndex(pile) - 1; i >= 0; --i) {
-    CardPileViewModel* p = AtLadder(i);
-    if (p != nullptr && fatherController->GetNumberOfMovesForPile(p) > 0) return p;
-  }
-  return nullptr;
+  return AtLadder(FocusLadder::NextRung(LadderIndex(pile), -1, kDiscardIndex, [this](int i) { return WorthFocus(i); }));
 }
 
 CardPileViewModel* SolitaireBoardDashboardNavigation::GetRightPile(CardPileViewModel* pile) {
-  for (int i = LadderIndex(pile) + 1; i <= kDiscardIndex; ++i) {
-    CardPileViewModel* p = AtLadder(i);
-    if (p != nullptr && fatherController->GetNumberOfMovesForPile(p) > 0) return p;
-  }
-  return nullptr;
+  return AtLadder(FocusLadder::NextRung(LadderIndex(pile), 1, kDiscardIndex, [this](int i) { return WorthFocus(i); }));
+}
+
+bool SolitaireBoardDashboardNavigation::WorthFocus(int index) const {
+  CardPileViewModel* pile = AtLadder(index);
+  return pile != nullptr && fatherController->GetNumberOfMovesForPile(pile) > 0;
 }
 
 void SolitaireBoardDashboardNavigation::SetCurrentToDefault() {
   currentSelectedPile = boardViewModel != nullptr && !boardViewModel->pilesTableauView.empty() ? boardViewModel->pilesTableauView.front() : nullptr;
 }
 
+namespace {
+
+// The classic board as the shared focus ladder sees it.
+struct ClassicLadder {
+  SolitaireBoardDashboardNavigation& navigation;
+  SolitaireBoardDashboardController& c;
+  int Count(CardPileViewModel* pile) { return c.GetNumberOfMovesForPile(pile); }
+  Card* First(CardPileViewModel* pile) { return c.GetFirstMoveForPile(pile); }
+  Card* Last(CardPileViewModel* pile) { return c.GetLastMoveForPile(pile); }
+  Card* Next(CardPileViewModel* pile, Card* card, MoveDirection upOrDown) { return c.GetNextMoveForPile(pile, card, upOrDown); }
+  Card* Focused() { return c.selector->GetCurrentSelectedCard(); }
+  void Select(Card* card) { c.selector->SelectCard(card); }
+  CardPileViewModel* NextPile(CardPileViewModel* pile, MoveDirection direction) { return navigation.GetNextPile(pile, direction); }
+  void EnterPile(CardPileViewModel* pile) { c.selector->SelectFirstMoveFromPile(pile); }
+};
+
+}  // namespace
+
 void SolitaireBoardDashboardNavigation::MoveInDirection(MoveDirection direction) {
-  SolitaireBoardDashboardController& c = *fatherController;
-  if (c.GetNumberOfMovesForPile(currentSelectedPile) > 1) {
-    const bool sideways = direction == MoveDirection::Left || direction == MoveDirection::Right;
-    const bool entered = enteredCurrentPileFrom == MoveDirection::Left || enteredCurrentPileFrom == MoveDirection::Right;
-    if (!sideways || !entered) throw std::logic_error(kOnlyLeftRight);
-    // Onwards in the entering direction runs down the pile's list, back runs up it.
-    const MoveDirection inPile = direction == enteredCurrentPileFrom ? MoveDirection::Down : MoveDirection::Up;
-    Card* current = c.selector->GetCurrentSelectedCard();
-    const bool atTop = current == c.GetFirstMoveForPile(currentSelectedPile) && inPile == MoveDirection::Up;
-    const bool atBottom = current == c.GetLastMoveForPile(currentSelectedPile) && inPile == MoveDirection::Down;
-    if (!atTop && !atBottom) {
-      Card* next = c.GetNextMoveForPile(currentSelectedPile, current, inPile);
-      if (next == nullptr) throw std::logic_error(kLadderFault);
-      c.selector->SelectCard(next);
-      return;
-    }
-  }
-  CardPileViewModel* next = GetNextPile(currentSelectedPile, direction);
-  if (next == nullptr || next == currentSelectedPile) return;
-  currentSelectedPile = next;
-  enteredCurrentPileFrom = direction;
-  c.selector->SelectFirstMoveFromPile(next);
+  ClassicLadder ladder{*this, *fatherController};
+  FocusLadder::Step(ladder, currentSelectedPile, enteredCurrentPileFrom, direction);
 }
 
 // --- selector ---
@@ -295,10 +291,8 @@ Card* SolitaireBoardDashboardController::GetNextMoveForPile(CardPileViewModel* p
 
 void SolitaireBoardDashboardController::UpdateBoard(bool autoMoveIfEmpty) {
   CalculatePossibleMoves();
-  selector->SelectFirstMoveFromPile(navigator->GetCurrentPile());
-  if (selector->GetCurrentSelectedCard() != nullptr || !autoMoveIfEmpty) return;
-  navigator->MoveInDirection(MoveDirection::Right);
-  if (selector->GetCurrentSelectedCard() == nullptr) navigator->MoveInDirection(MoveDirection::Left);
+  ClassicLadder ladder{*navigator, *this};
+  FocusLadder::Refresh(ladder, navigator->currentSelectedPile, navigator->enteredCurrentPileFrom, autoMoveIfEmpty);
 }
 
 platform::Selectable* SolitaireBoardDashboardController::FindSelectableOnLeft() {

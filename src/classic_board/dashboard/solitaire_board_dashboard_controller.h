@@ -8,6 +8,7 @@
 #include "platform/input/move_direction.h"
 #include "platform/scene/handle.h"
 #include "ui/dashboard/button_dashboard.h"
+#include "ui/dashboard/focus_ladder.h"
 #include "ui/input/qf_event_data.h"
 #include "ui/main_player_input_channel.h"
 
@@ -34,8 +35,8 @@ class Card;
 // Which pile has the focus: the seven tableau views left to right and the discard view after them.
 class SolitaireBoardDashboardNavigation : public QFModel {
  public:
-  static constexpr const char* kOnlyLeftRight = "MoveInDirection currently supports only right/left;";
-  static constexpr const char* kLadderFault = "Something is not right in the matrix - MoveInDirection - ladder";
+  static constexpr const char* kOnlyLeftRight = FocusLadder::kOnlyLeftRight;
+  static constexpr const char* kLadderFault = FocusLadder::kLadderFault;
 
   SolitaireBoardDashboardNavigation(SolitaireBoardKlondikeVM* view, SolitaireBoardDashboardController* father)
       : boardViewModel(view), fatherController(father) {}
@@ -57,6 +58,7 @@ class SolitaireBoardDashboardNavigation : public QFModel {
  private:
   int LadderIndex(const CardPileViewModel* pile) const;
   CardPileViewModel* AtLadder(int index) const;
+  bool WorthFocus(int index) const;
 };
 
 // Which card has the focus, and how it and the cards on it are shown.

@@ -71,9 +71,9 @@ SceneObject* BuildQuitScreen(SceneObject* parent) {
   SceneObject* ribbon = platform::Stretched(QuitScreenViewModel::kRibbon, panel);
   Question(QuitScreenViewModel::kTournamentText, ribbon, "Quit the tournament?\nIt counts as a loss.");
   Question(QuitScreenViewModel::kRoundText, ribbon, "Quit this practice game?");
-  ScreenArt::MakeButton(QuitScreenViewModel::kContinueButton, ribbon, {340.0f, 130.0f}, ScreenArt::kGo, "Continue",
+  ScreenArt::MakeFocusButton(QuitScreenViewModel::kContinueButton, ribbon, {340.0f, 130.0f}, ScreenArt::kGo, "Continue",
                         {-190.0f, -190.0f});
-  ScreenArt::MakeButton(QuitScreenViewModel::kQuitButton, ribbon, {340.0f, 130.0f}, ScreenArt::kStop, "Quit",
+  ScreenArt::MakeFocusButton(QuitScreenViewModel::kQuitButton, ribbon, {340.0f, 130.0f}, ScreenArt::kStop, "Quit",
                         {190.0f, -190.0f});
   AddAnimations(content->Find("Frame"), model);
   return content;

@@ -15,6 +15,7 @@
 #include "board_view/buttons/button_manager.h"
 #include "board_view/buttons/magic_button_animator.h"
 #include "board_view/buttons/shop_button_board_v2.h"
+#include "board_view/dashboard/board_dashboard_controller.h"
 #include "board_view/views/board_templates.h"
 #include "board_view/views/board_view_fit.h"
 #include "board_view/views/solitaire_board_view.h"
@@ -22,6 +23,7 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
+#include "navigation/screens/aid_glyphs.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
@@ -40,6 +42,7 @@
 #include "round/screens/head_to_head_debug_commands.h"
 #include "services/localization/localized_string.h"
 #include "tournaments/top_bar/game_top_holder_manager.h"
+#include "ui/input/dashboard_controller_generic_controller.h"
 #include "ui/input/touch_input_layer.h"
 #include "ui/widgets/safe_area_fit.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -163,6 +166,8 @@ platform::Button* Tile(SceneObject* root, Color color, const std::string& symbol
 SceneObject* BuildUserBoardView(SceneObject* parent) {
   SceneObject* board = Stretched(GameSDR1BoardV2::kUserBoardResource, parent);
   board->AddComponent<SolitaireBoardView>();
+  // Where a pad or a remote can be used, they play the board as they play the classic one.
+  if (DashboardControllerKeeper::ControllerWanted()) board->AddComponent<BoardDashboardController>();
   return board;
 }
 
@@ -204,7 +209,7 @@ SceneObject* BuildMagicButton(SceneObject* parent) {
   SceneObject* root = Stretched("MagicButton", parent);
   root->AddComponent<Insertable>(std::vector<std::string>{"board_powerup_magic"});
   SceneObject* use = Stretched("ButtonUseMagicGame", root);
-  platform::Button* useButton = Tile(use, kMagic, "\u2605", "MAGIC_TEXT", "Magic");
+  platform::Button* useButton = Tile(use, kMagic, AidGlyphs::kMagic, "MAGIC_TEXT", "Magic");
   auto* magic = use->AddComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   SceneObject* badge = Anchored("Quantity", use, {0.0f, 1.0f}, {64.0f, 48.0f}, {-8.0f, 10.0f});
   Fill(badge, Art::kGold);

@@ -13,6 +13,7 @@
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
+#include "navigation/screens/aid_glyphs.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -121,8 +122,8 @@ SceneObject* BuildAfterPractice(SceneObject* parent) {
   platform::RectTransform::Of(icon)->SetAnchoredPosition({0.0f, 190.0f});
   auto* disc = icon->AddComponent<platform::Image>();
   disc->SetSprite(ShapeSprites::Disc("after_practice_magic", 260, 10.0f));
-  disc->SetColor(Color::FromBytes(120, 72, 196));
-  ScreenArt::Label("Star", icon, "*", 150, Color::White(), true);
+  disc->SetColor(AidGlyphs::kMagicColour);
+  ScreenArt::Label("Star", icon, AidGlyphs::kMagic, 150, Color::White(), true);
   model->magicIcon = disc;
 
   SceneObject* line = platform::CreateUiObject("MainText", panel);

@@ -4,6 +4,7 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_options.h"
+#include "navigation/screens/aid_glyphs.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -63,7 +64,7 @@ void Place(SceneObject* parent, Vector2 at) {
   image->SetRaycastTarget(false);
 }
 
-void Arrow(SceneObject* parent, Vector2 at, const char* glyph = ">") {
+void Arrow(SceneObject* parent, Vector2 at, const char* glyph = AidGlyphs::kArrowRight) {
   SceneObject* holder = platform::CreateUiObject("Arrow", parent);
   auto* rect = platform::RectTransform::Of(holder);
   rect->SetSizeDelta({120.0f, 120.0f});
@@ -125,7 +126,7 @@ void BuildSlide(SceneObject* screens) {
   Card(t, kHeart, 9, {-170.0f, 150.0f});
   Card(t, kSpade, 8, {-170.0f, 60.0f});
   Card(t, kDiamond, 7, {-170.0f, -30.0f});
-  Arrow(t, {70.0f, -30.0f}, "<");
+  Arrow(t, {70.0f, -30.0f}, AidGlyphs::kArrowLeft);
   Card(t, 3, 6, {270.0f, -30.0f});
 }
 
@@ -136,14 +137,14 @@ void FoundationSlide(SceneObject* screens) {
   Card(t, kSpade, 1, {-250.0f, 120.0f});
   Place(t, {250.0f, 120.0f});
   Card(t, kSpade, 2, {-60.0f, -140.0f});
-  Arrow(t, {-160.0f, -10.0f}, "^");
+  Arrow(t, {-160.0f, -10.0f}, AidGlyphs::kArrowUp);
 }
 
 void AidsSlide(SceneObject* screens) {
   SceneObject* t = nullptr;
   Slide(screens, 3, "FTUE_AIDS_TITLE", "FTUE_AIDS_TEXT", &t);
-  AidButton(t, "FTUE_UNDO_LABEL", "<", ScreenArt::kStop, {-200.0f, 80.0f});
-  AidButton(t, "FTUE_MAGIC", "*", Color::FromBytes(120, 72, 196), {200.0f, 80.0f});
+  AidButton(t, "FTUE_UNDO_LABEL", AidGlyphs::kUndo, AidGlyphs::kUndoColour, {-200.0f, 80.0f});
+  AidButton(t, "FTUE_MAGIC", AidGlyphs::kMagic, AidGlyphs::kMagicColour, {200.0f, 80.0f});
 }
 
 SceneObject* BuildSlides(SceneObject* parent) {

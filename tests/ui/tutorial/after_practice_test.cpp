@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include "core/base/game_object_helper.h"
+#include "navigation/screens/aid_glyphs.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -163,6 +166,19 @@ TEST_F(AfterPracticeTest, AfterAnEarlierRewardTheDummyResetsTheStackTwoFramesAft
   EXPECT_EQ(resets, 1);
   EXPECT_TRUE(counted.empty());
   EXPECT_EQ(opened, 0);
+}
+
+// The magic the tutorial hands out is shown with the magic button's own symbol.
+TEST_F(AfterPracticeTest, TheIconWearsTheMagicButtonsSymbol) {
+  Open();
+  Step(40);
+  platform::SceneObject* star = GameObjectHelper::FindChildRecursive(node->modalView()->GetSceneObject(), "Star");
+  ASSERT_NE(star, nullptr);
+  platform::Text* text = star->GetComponentInChildren<platform::Text>(true);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), AidGlyphs::kMagic);
+  node->modalView()->Finish();
+  Step(40);
 }
 
 }  // namespace

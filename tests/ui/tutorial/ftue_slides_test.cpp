@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "navigation/screens/aid_glyphs.h"
 #include <unistd.h>
 
 #include <any>
@@ -206,6 +208,18 @@ TEST_F(FtueSlidesTest, ThePlainSlidesNeverLowerTheMainStep) {
   storage.SetStepFor(0, "main", false);
   simple->Finish();
   EXPECT_EQ(storage.GetStepFor("main"), 1);
+}
+
+// The slides draw the round's aids with the symbols the round's buttons wear, never a stand-in
+// such as "*" or "<".
+TEST_F(FtueSlidesTest, TheAidsSlideShowsTheRoundButtonsOwnSymbols) {
+  AnnounceStorage();
+  Open(false);
+  std::vector<std::string> glyphs;
+  for (platform::Text* text : root->GetComponentsInChildren<platform::Text>(true)) {
+    if (text->GetSceneObject()->Name() == "Glyph") glyphs.push_back(text->GetText());
+  }
+  EXPECT_EQ(glyphs, (std::vector<std::string>{AidGlyphs::kUndo, AidGlyphs::kMagic}));
 }
 
 }  // namespace
