@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/dxl/dxl_backup_file.h"
 #include "core/config/config_base_urls.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_reader.h"
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   std::unique_ptr<platform::DataFolder::Lock> lock = TakeDataFolder(*options, &exitCode);
   if (!lock) return exitCode;
+  // Files only a failure or a server reads: damage to them is told now, not never.
+  platform::CrashReporter::LookAtLastReport();
+  Quenfold::DXLBackupFile::LookAt();
 
   if (options->server) PointAtServer(*options->server);
   if (options->socketServer) Quenfold::PersistentConnectionQFModule::SocketServerOverride() = *options->socketServer;

@@ -264,11 +264,31 @@ bool FileStorageBase::LoadWith(const std::function<void(std::string_view documen
     return std::string(document);
   };
 
+  // The backup is read only when the main file fails, which is too late to learn that it is
+  // damaged too: it is looked at beside a main file that read well (the next save replaces it).
+  const auto lookAtBackup = [&] {
+    std::string problem;
+    bool unreadable = false;
+    try {
+      std::optional<std::string> document = read(backupFilePath);
+      if (document && !ReadsAsDocument(*document)) problem = "it does not read as " + typeName_;
+    } catch (const std::system_error& e) {
+      problem = e.what();
+      unreadable = true;
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    if (problem.empty()) return;
+    Logger::Warn("The backup " + backupFilePath + (unreadable ? " cannot be read: " : " is damaged: ") + problem +
+                 (unreadable ? std::string() : StoredFile::KeepAsideNote(backupFilePath)));
+  };
+
   if (mainExists) {
     try {
       if (std::optional<std::string> document = read(filePath)) {
         decode(*document);
         mainFile_->store(MainFile::Good);
+        if (backupExists) lookAtBackup();
         return true;
       }
     } catch (const std::exception& e) {
