@@ -384,9 +384,12 @@ TEST_F(AppTest, DamageToBackupsAndTheLastCrashReportIsToldAtTheStart) {
     }
     EXPECT_EQ(lines, 1u) << run.err;
   }
-  // Told once: the next start finds nothing to tell.
+  // The crash report is the run's own now and the document backup was kept aside: the next
+  // start tells neither again (a backup stays until a save replaces it).
   run = Start(start);
-  for (const fs::path& file : files) EXPECT_FALSE(Has(run.err, file.string() + " ")) << run.err;
+  for (const fs::path& file : {Data() / "dxl_backup", Data() / "crash_tabs.json"}) {
+    EXPECT_FALSE(Has(run.err, file.string() + " ")) << run.err;
+  }
 }
 
 TEST_F(AppTest, AStartThatDoesNotFinishInTheFramesGivenFails) {

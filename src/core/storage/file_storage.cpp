@@ -265,22 +265,19 @@ bool FileStorageBase::LoadWith(const std::function<void(std::string_view documen
   };
 
   // The backup is read only when the main file fails, which is too late to learn that it is
-  // damaged too: it is looked at beside a main file that read well (the next save replaces it).
+  // damaged too: it is looked at beside a main file that read well. It stays as it is (a load
+  // never changes the backup); the next save replaces it with the main file.
   const auto lookAtBackup = [&] {
-    std::string problem;
-    bool unreadable = false;
     try {
       std::optional<std::string> document = read(backupFilePath);
-      if (document && !ReadsAsDocument(*document)) problem = "it does not read as " + typeName_;
+      if (document && !ReadsAsDocument(*document)) {
+        Logger::Warn("The backup " + backupFilePath + " is damaged: it does not read as " + typeName_);
+      }
     } catch (const std::system_error& e) {
-      problem = e.what();
-      unreadable = true;
+      Logger::Warn("The backup " + backupFilePath + " cannot be read: " + e.what());
     } catch (const std::exception& e) {
-      problem = e.what();
+      Logger::Warn("The backup " + backupFilePath + " is damaged: " + e.what());
     }
-    if (problem.empty()) return;
-    Logger::Warn("The backup " + backupFilePath + (unreadable ? " cannot be read: " : " is damaged: ") + problem +
-                 (unreadable ? std::string() : StoredFile::KeepAsideNote(backupFilePath)));
   };
 
   if (mainExists) {

@@ -228,8 +228,8 @@ TEST_F(FileStorageTest, ADamagedMainFileIsKeptAsideAndTheBackupRead) {
 }
 
 // A backup is read only when the main file fails: damage to it is told beside a main file that
-// reads well, with one warning, and it is kept aside; the next save makes a new one.
-TEST_F(FileStorageTest, ADamagedBackupBesideAGoodMainFileIsToldAndKeptAside) {
+// reads well, with one warning; the load leaves it as it is, and the next save replaces it.
+TEST_F(FileStorageTest, ADamagedBackupBesideAGoodMainFileIsTold) {
   const std::filesystem::path elsewhere = DataDir() / "elsewhere.json";
   struct Case {
     const char* name;
@@ -259,12 +259,14 @@ TEST_F(FileStorageTest, ADamagedBackupBesideAGoodMainFileIsToldAndKeptAside) {
     ASSERT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "The backup " + Backup().string() + " is damaged"));
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, c.reason));
-    const auto kept = KeptAside("notesStorageKey.bck");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "kept as " + kept[0].string()));
+    if (c.bytes.empty()) {
+      EXPECT_TRUE(std::filesystem::is_symlink(Backup()));
+    } else {
+      EXPECT_EQ(ReadRaw(Backup()), c.bytes);
+    }
     Save(store, {3, "third"});
     EXPECT_EQ(ReadRaw(Backup()), Stored({2, "second"}));
-    std::filesystem::remove(kept[0]);
+    if (c.bytes.empty()) EXPECT_EQ(ReadRaw(elsewhere), Json({1, "first"})) << "the save wrote through the link";
   }
   // A sound backup is read without a word.
   logs.Clear();

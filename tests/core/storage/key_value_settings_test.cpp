@@ -162,8 +162,8 @@ TEST_F(KeyValueSettingsTest, ADamagedMainFileIsKeptAsideAndTheBackupRead) {
 }
 
 // The backup is read only when the main file fails: damage to it is told beside a main file
-// that reads well, with one warning, and it is kept aside.
-TEST_F(KeyValueSettingsTest, ADamagedBackupBesideAGoodMainFileIsToldAndKeptAside) {
+// that reads well, with one warning, and the load leaves it as it is.
+TEST_F(KeyValueSettingsTest, ADamagedBackupBesideAGoodMainFileIsTold) {
   SaveTwoGenerations();
   std::string bytes;
   {
@@ -179,9 +179,7 @@ TEST_F(KeyValueSettingsTest, ADamagedBackupBesideAGoodMainFileIsToldAndKeptAside
   EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
   ASSERT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "The settings backup " + Backup().string() + " is damaged"));
-  const auto kept = KeptAside(Settings::kBackupFileName);
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "kept as " + kept[0].string()));
+  EXPECT_EQ(std::filesystem::file_size(Backup()), bytes.size());
 }
 
 TEST_F(KeyValueSettingsTest, FilesOfOlderBuildsWithoutAChecksumStillLoad) {
