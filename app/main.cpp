@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/dxl/dxl_backup_file.h"
 #include "core/config/config_base_urls.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_reader.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
   }
   // The parts' routine lines are for a run that is being looked into.
   platform::LogOutput::SetDebugLines(platform::Application::IsDebugBuild() && !options->debugCommands.empty());
+  // Files only a failure or a server reads: damage to them is told now, not never.
+  platform::CrashReporter::LookAtLastReport();
+  Quenfold::DXLBackupFile::LookAt();
 
   if (options->server) PointAtServer(*options->server);
   if (options->socketServer) Quenfold::PersistentConnectionQFModule::SocketServerOverride() = *options->socketServer;

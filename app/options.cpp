@@ -3,16 +3,27 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <openssl/bio.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include "core/app/debug_command_line.h"
+#include "core/app/qf_module_bundle.h"
 #include "platform/display/window.h"
 #include "platform/system/file_write.h"
+#include "platform/system/resources.h"
 
 namespace Quenfold::App {
 
@@ -22,12 +33,30 @@ constexpr const char* kDefaultVariant = "orlun";
 // A frame at this scale is cut into a few hundred steps; more would only spend the processor.
 constexpr float kMaxTimeScale = 1000.0f;
 
+// The variants the build ships: one bundle of modules each in resources/modules/, by name.
+std::vector<std::string> VariantNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::Resources::Root() / QFModuleBundle::kResourceFolder, ec)) {
+    std::error_code kind;
+    if (entry.path().extension() == ".json" && entry.is_regular_file(kind)) names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "none" : text;
+}
+
 void PrintUsage(std::FILE* to) {
   std::string scenes;
   for (const std::string& name : Launches::SceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
   std::fprintf(to,
                "usage: quenfold [--variant NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
-               "  --variant NAME   the variant to boot (default %s)\n"
+               "  --variant NAME   the variant to boot: %s (default %s)\n"
                "  --data-dir DIR   folder for saved data\n"
                "  --headless       run without a window\n"
                "  --frames N       stop after N frames (headless: as fast as they go)\n"
@@ -45,7 +74,8 @@ void PrintUsage(std::FILE* to) {
                "  --server-ca FILE trust this certificate authority (PEM) for the service; development builds only\n"
                "  --socket-server URL  the persistent connection's Socket.IO server at URL (wss://HOST[:PORT]);\n"
                "                   development builds only\n",
-               kDefaultVariant, scenes.c_str(), platform::Window::Options{}.width, platform::Window::Options{}.height);
+               Listed(VariantNames()).c_str(), kDefaultVariant, scenes.c_str(), platform::Window::Options{}.width,
+               platform::Window::Options{}.height);
 }
 
 // A whole number of frames, or none when the text is not one (or does not fit).
@@ -96,6 +126,62 @@ std::optional<std::string> SocketServerHost(std::string_view url) {
   return std::string(host);
 }
 
+// Empty when the text is a service address the game can call: http:// or https://, a host, an
+// optional port from 1 to 65535 and an optional path; otherwise what is wrong with it.
+std::string ServerUrlProblem(std::string_view url) {
+  std::string_view rest = url;
+  if (!(url.starts_with("http://") || url.starts_with("https://"))) return "it does not start with http:// or https://";
+  rest.remove_prefix(rest.find("://") + 3);
+  if (url.find_first_of(" \t\r\n") != std::string_view::npos) return "it holds a space";
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.find('@') != std::string_view::npos) return "it names a user";
+  std::string_view host = authority;
+  std::string_view port;
+  if (host.starts_with('[')) {  // an IPv6 address
+    const std::size_t close = host.find(']');
+    if (close == std::string_view::npos || close == 1) return "its host is not a whole address";
+    if (close + 1 < host.size()) {
+      if (host[close + 1] != ':') return "its host is not a whole address";
+      port = host.substr(close + 2);
+      if (port.empty()) return "its port is empty";
+    }
+    host = host.substr(0, close + 1);
+  } else if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+    port = host.substr(colon + 1);
+    host = host.substr(0, colon);
+    if (port.empty()) return "its port is empty";
+  }
+  if (host.empty()) return "it names no host";
+  if (!port.empty()) {
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::stoi(std::string(port)) == 0 || std::stoi(std::string(port)) > 65535) {
+      return "its port is not a number from 1 to 65535";
+    }
+  }
+  return {};
+}
+
+// Empty when the file holds at least one certificate in PEM form, as the service's connections
+// read it; otherwise what is wrong with it.
+std::string CertificateFileProblem(const char* path) {
+  constexpr std::uintmax_t kMaxBytes = 4u << 20;  // a bundle of every public authority is a few hundred KiB
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return "it is not a file";
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return "it cannot be read (" + ec.message() + ")";
+  if (size == 0) return "it is empty";
+  if (size > kMaxBytes) return "it is larger than any certificate file";
+  std::ifstream in(path, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return "it cannot be read";
+  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())), BIO_free);
+  if (!bio) return "it cannot be read";
+  std::unique_ptr<X509, decltype(&X509_free)> certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr),
+                                                          X509_free);
+  if (!certificate) return "it holds no certificate in PEM form";
+  return {};
+}
+
 // Empty when a PNG can be written at the path; otherwise why not. Checked at start, so a bad
 // path does not cost a whole run.
 std::string ScreenshotPathProblem(const std::string& path) {
@@ -139,6 +225,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         return std::nullopt;
       }
       if (arg == "--variant") {
+        const std::vector<std::string> variants = VariantNames();
+        const std::string_view name = v;
+        if (std::find(variants.begin(), variants.end(), name) == variants.end()) {
+          const bool pathLike = name.find_first_of("/\\.") != std::string_view::npos;
+          std::fprintf(stderr, "quenfold: %s \"%s\"; the variants are: %s\n",
+                       pathLike ? "--variant needs a variant's name, not a path like" : "unknown variant", v,
+                       Listed(variants).c_str());
+          return std::nullopt;
+        }
         options.launch.variant = v;
       } else if (arg == "--data-dir") {
         options.dataDir = v;
@@ -171,8 +266,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         options.debugCommands.push_back(DebugCommandLine::Parse(v));
       } else if (arg == "--server") {
         const std::string_view url = v;
-        if (!(url.starts_with("http://") || url.starts_with("https://")) || url.find_first_of(" \t\r\n") != std::string_view::npos) {
-          std::fprintf(stderr, "quenfold: --server needs an http:// or https:// address, not \"%s\"\n", v);
+        if (std::string why = ServerUrlProblem(url); !why.empty()) {
+          std::fprintf(stderr, "quenfold: --server needs an http:// or https:// address, not \"%s\": %s\n", v, why.c_str());
           return std::nullopt;
         }
         options.server = std::string(url.ends_with('/') ? url.substr(0, url.size() - 1) : url);
@@ -184,9 +279,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         options.socketServer = host;
       } else if (arg == "--server-ca") {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(v, ec)) {
-          std::fprintf(stderr, "quenfold: --server-ca needs a certificate file, not \"%s\"\n", v);
+        if (std::string why = CertificateFileProblem(v); !why.empty()) {
+          std::fprintf(stderr, "quenfold: --server-ca needs a certificate file, not \"%s\": %s\n", v, why.c_str());
           return std::nullopt;
         }
         options.serverCa = v;

@@ -149,14 +149,22 @@ TEST_F(AppTest, HelpGoesToStandardOutput) {
   Outcome run = Start({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(Has(run.out, "usage: quenfold")) << run.out;
+  // The variants are those the build ships a bundle for.
+  EXPECT_TRUE(Has(run.out, "--variant NAME   the variant to boot: cravel, orlun, sedrin, tournament (default orlun)"))
+      << run.out;
   EXPECT_EQ(run.err, "");
 }
 
 // Bad flags end the run before anything starts: no module is loaded, nothing is written.
 TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
+  const fs::path emptyCa = dir_ / "empty.pem";
+  const fs::path notPem = dir_ / "not.pem";
+  std::ofstream(emptyCa).flush();
+  std::ofstream(notPem) << "-----BEGIN CERTIFICATE-----\nnot base64 at all\n-----END CERTIFICATE-----\n";
+  const std::string variants = "; the variants are: cravel, orlun, sedrin, tournament";
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {{"--frames", "99999999999999999999"}, "--frames needs a whole number of frames"},
@@ -181,7 +189,19 @@ TEST_F(AppTest, BadFlagsAreRefusedAtStart) {
       {{"--window"}, "--window needs a value"},
       {{"--server", "ftp://127.0.0.1"}, "--server needs an http:// or https:// address"},
       {{"--server", "http://a b"}, "--server needs an http:// or https:// address"},
+      {{"--server", "http://"}, "it names no host"},
+      {{"--server", "http:///path"}, "it names no host"},
+      {{"--server", "http://127.0.0.1:99999"}, "its port is not a number from 1 to 65535"},
+      {{"--server", "https://127.0.0.1:0/api"}, "its port is not a number from 1 to 65535"},
+      {{"--server", "https://127.0.0.1:"}, "its port is empty"},
+      {{"--server", "https://user@127.0.0.1"}, "it names a user"},
       {{"--server-ca", "/no/such/ca.pem"}, "--server-ca needs a certificate file"},
+      {{"--server-ca", emptyCa.string()}, "it is empty"},
+      {{"--server-ca", notPem.string()}, "it holds no certificate in PEM form"},
+      {{"--variant", "nosuch"}, "unknown variant \"nosuch\"" + variants},
+      {{"--variant", "ORLUN"}, "unknown variant \"ORLUN\"" + variants},
+      {{"--variant", "../modules/orlun"}, "not a path like \"../modules/orlun\"" + variants},
+      {{"--variant", "orlun.json"}, "not a path like \"orlun.json\"" + variants},
       {{"--socket-server", "https://127.0.0.1:4443"}, "--socket-server needs a wss://HOST[:PORT] address"},
       {{"--socket-server", "wss://127.0.0.1:0"}, "--socket-server needs a wss://HOST[:PORT] address"},
       {{"--socket-server", "wss://host/socket.io/"}, "--socket-server needs a wss://HOST[:PORT] address"},
@@ -307,6 +327,74 @@ TEST_F(AppTest, AWritePastTheFileSizeLimitFailsAloneAndTheRestIsSaved) {
   EXPECT_TRUE(Has(ReadAll(Data() / "settings.json"), "{")) << "the settings were saved";
   for (const auto& entry : fs::recursive_directory_iterator(Data())) {
     EXPECT_FALSE(Has(entry.path().filename().string(), ".tmp-")) << "a failed write left " << entry.path();
+  }
+}
+
+// A link where the database, its folder or the deal lists' folder should be would lead the
+// game's writes out of the data folder: the run keeps it aside with an error line, goes on in a
+// file or folder of its own, and leaves what the link led to as it was.
+TEST_F(AppTest, ALinkWhereAStoresFileOrFolderShouldBeIsKeptAside) {
+  const fs::path outside = dir_ / "outside";
+  struct Case {
+    const char* name;
+    fs::path planted;
+    bool folder;
+  };
+  const Case cases[] = {
+      {"the database", Data() / "db" / "qfdb", false},
+      {"the database's folder", Data() / "db", true},
+      {"the deal lists' folder", Data() / "shuffle", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Data());
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::create_directories(c.planted.parent_path());
+    if (c.folder) {
+      fs::create_directory_symlink(outside, c.planted);
+    } else {
+      fs::create_symlink(outside / "qfdb", c.planted);
+    }
+    Outcome run = Start({"--headless", "--frames", "120", "--data-dir", Data().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_empty(outside)) << "the game wrote where the link led";
+    EXPECT_TRUE(Has(run.err, "[Error]") && Has(run.err, "kept as " + c.planted.string() + ".damaged-")) << run.err;
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(c.folder ? c.planted : c.planted.parent_path())));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Data() / "db" / "qfdb")));
+  }
+}
+
+// Files the game reads only when another fails, or leaves for a crash report, are looked at at
+// the start: damage to each is told in one warning line naming it.
+TEST_F(AppTest, DamageToBackupsAndTheLastCrashReportIsToldAtTheStart) {
+  const std::vector<std::string> start = {"--headless", "--frames", "120", "--data-dir", Data().string()};
+  ASSERT_EQ(Start(start).exitCode, 0);
+  const std::string damaged = "#crc32 00000000\n{\"not\": \"what was sealed\"}";
+  const fs::path files[] = {Data() / "settings.bck", Data() / "boardStateLocalStorageKey.bck", Data() / "dxl_backup",
+                            Data() / "crash_tabs.json"};
+  // The round's main file holds a round, so that its backup is only looked at.
+  std::ofstream(Data() / "boardStateLocalStorageKey.dat") << "{\"version\":3}";
+  for (const fs::path& file : files) std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+
+  Outcome run = Start(start);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::size_t lines = 0;
+    for (std::size_t at = run.err.find(file.string() + " "); at != std::string::npos;
+         at = run.err.find(file.string() + " ", at + 1)) {
+      const std::size_t begin = run.err.rfind('\n', at) + 1;
+      EXPECT_EQ(run.err.compare(begin, 10, "[Warning] "), 0) << run.err.substr(begin, at - begin + 200);
+      ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << run.err;
+  }
+  // The crash report is the run's own now and the document backup was kept aside: the next
+  // start tells neither again (a backup stays until a save replaces it).
+  run = Start(start);
+  for (const fs::path& file : {Data() / "dxl_backup", Data() / "crash_tabs.json"}) {
+    EXPECT_FALSE(Has(run.err, file.string() + " ")) << run.err;
   }
 }
 

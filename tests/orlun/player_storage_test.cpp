@@ -126,6 +126,22 @@ TEST_F(PlayerStorageTest, DamagedOrWrongShapedDocumentsStartFromDefaultsAndAreRe
   }
 }
 
+// A scene asked to stand below the first floor stands on the first: the game never stores a
+// floor the next start would take for damage.
+TEST_F(PlayerStorageTest, AFloorBelowTheFirstIsStoredAsTheFirst) {
+  {
+    Storage storage;
+    storage.SetRoundCurrent(0);
+    storage.FlushSave();
+    KeyValueSettings::Flush();
+  }
+  Restart();
+  logs.Clear();
+  Storage again;
+  EXPECT_EQ(again.RoundCurrent(), 1);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+}
+
 TEST_F(PlayerStorageTest, AnUpgradeOfTheLargestMultiplierStopsAtTheLargestInt) {
   Store(R"({"round": 10, "score_multiplier": 2147483647})");
   Storage storage;
@@ -146,6 +162,7 @@ TEST_F(PlayerStorageTest, ADamagedOrMissingRunIsReadFromTheSettingsBackupAndKept
       {"missing", std::nullopt, "missing"},
       {"a floor past any number", R"({"orlun_storage_version":1,"round":1e300})", "\"round\""},
       {"a floor past 32 bits", R"({"orlun_storage_version":1,"round":4294967296})", "\"round\""},
+      {"a floor below the first", R"({"orlun_storage_version":1,"round":-5})", "\"round\""},
       {"a seed of the wrong kind", R"({"orlun_storage_version":1,"orlun_seed":"4242"})", "\"orlun_seed\""},
       {"a score past 64 bits", R"({"orlun_storage_version":1,"score":1e30})", "\"score\""},
   };
@@ -174,6 +191,10 @@ TEST_F(PlayerStorageTest, ADamagedOrMissingRunIsReadFromTheSettingsBackupAndKept
       const auto errors = logs.Texts(platform::LogLevel::Error);
       ASSERT_EQ(errors.size(), 1u);
       EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+      // The line names the file the damaged run is in.
+      if (c.run) {
+        EXPECT_NE(errors[0].find((DataDir() / KeyValueSettings::kFileName).string()), std::string::npos) << errors[0];
+      }
       for (int save = 1; save <= 2; ++save) {
         storage.SetTotalRoundsPlayed(save);
         storage.FlushSave();

@@ -252,6 +252,31 @@ TEST_F(DealSelectionTest, ADamagedCopyIsMadeAgainFromTheShippedList) {
   }
 }
 
+// A link where the copies' folder should be would have them read from and written to wherever
+// it leads: it is kept aside, with an error, and the copies are made in a folder of their own.
+TEST_F(DealSelectionTest, ALinkWhereTheCopiesFolderShouldBeIsKeptAside) {
+  namespace fs = std::filesystem;
+  const fs::path outside = DataDir() / "outside";
+  const fs::path folder = DataDir() / "shuffle";
+  fs::create_directories(outside);
+  Ship(Type::FourK, "1\n2\n");
+  // A copy of another list, with its hash, where the link leads: never dealt from.
+  std::ofstream(outside / ShuffleModel::ListName(Type::FourK), std::ios::binary) << "1\n2\n";
+  fs::remove_all(folder);
+  fs::create_directory_symlink(outside, folder);
+  logs.Clear();
+
+  ShuffleIdDistribution lists;
+  EXPECT_EQ(lists.GetIdCount(Type::FourK, false), 2);
+  const fs::path copy = Copy(Type::FourK);
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder)));
+  EXPECT_EQ(Read(copy), "1\n2\n");
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "The folder " + folder.string() + " cannot hold the game's files: it is a link"));
+  std::vector<std::string> outsideFiles;
+  for (const auto& entry : fs::directory_iterator(outside)) outsideFiles.push_back(entry.path().filename().string());
+  EXPECT_EQ(outsideFiles, std::vector<std::string>{ShuffleModel::ListName(Type::FourK)});
+}
+
 // A list a build no longer ships is played from its copy while the copy is the list it copied;
 // nothing can repair it then, so a damaged one deals nothing.
 TEST_F(DealSelectionTest, ACopyOfAListNoLongerShippedIsPlayedOnlyWhileIntact) {

@@ -27,11 +27,17 @@ std::optional<std::string> Read() {
     std::optional<std::string> stored = StoredFile::Read(Path(), kMaxBytes + StoredFile::kChecksumLineSize);
     if (!stored) return std::nullopt;
     return std::string(StoredFile::Open(*stored));
+  } catch (const StoredFile::DamagedFileError& e) {
+    Logger::Warn("The document backup " + Path().string() + " is damaged: " + e.what() + StoredFile::KeepAsideNote(Path()));
+    return std::nullopt;
   } catch (const std::exception& e) {
+    // Not damage: the file may read next time, and stays.
     Logger::Error(std::string("The document backup cannot be read: ") + e.what());
-    return std::string();
+    return std::nullopt;
   }
 }
+
+void LookAt() { (void)Read(); }
 
 std::string Write(std::string_view text) {
   if (text.size() > kMaxBytes) return "the document is too large to keep";

@@ -16,9 +16,12 @@ inline constexpr const char* kName = "dxl_backup";
 // A document is a few KiB; anything far larger is damage.
 inline constexpr std::size_t kMaxBytes = 4u << 20;
 
-// The stored text; none when there is none. A damaged file reads as "" so that the caller
-// refuses and deletes it like any broken backup.
+// The stored text; none when there is none. A damaged file (a link, too large, not matching its
+// checksum) is told in one warning and kept aside, and reads as none.
 std::optional<std::string> Read();
+// Reads the file at start, so that damage to it is told in a run that never needs it (one
+// without a document service) too.
+void LookAt();
 // Empty when it worked, otherwise what failed.
 std::string Write(std::string_view text);
 void Delete();

@@ -1,6 +1,7 @@
 #include "board/undo/qf_move_history.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <nlohmann/json.hpp>
@@ -298,6 +299,13 @@ void from_json(const Json& j, MoveHistory& document) {
   document = MoveHistory();
   if (j.is_null()) return;
   if (!j.is_object()) throw Exception(std::string("The stored round is ") + j.type_name() + ", not an object");
+  // The store writes null for no round, and every round it writes holds its members: an object
+  // with none of them is no round of this game, and must not take the backup's place.
+  static constexpr const char* kMembers[] = {"version", "shuffleId", "scenario", "modifiers",
+                                             "startingPlayerLevel", "list", "movePayloadList"};
+  if (std::none_of(std::begin(kMembers), std::end(kMembers), [&j](const char* key) { return j.contains(key); })) {
+    throw Exception("The stored round is an object with none of a round's members");
+  }
   document.version = StoredFields::Int32(j, "version", document.version);
   document.shuffleId = StoredFields::Int32(j, "shuffleId", document.shuffleId);
   document.scenario = StoredFields::Text(j, "scenario", document.scenario);

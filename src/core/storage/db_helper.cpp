@@ -1,6 +1,7 @@
 #include "core/storage/db_helper.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <span>
 #include <system_error>
 
 #include "core/storage/durable_file.h"
@@ -200,8 +202,8 @@ void DBHelper::OpenAfterThisFrame(const std::string& fileName, OpenedFn done) {
 DBHelper::DBHelper(const std::string& folderPath, const std::string& fileName) {
   // Names come from code, but a name must never lead out of its folder.
   if (!DurableFile::IsPlainFileName(fileName)) throw ArgumentException("\"" + fileName + "\" is not a plain file name");
-  fs::create_directories(folderPath);
-  path_ = folderPath + fileName;
+  StoredFile::RequireFolder(folderPath, true);
+  path_ = (fs::path(folderPath) / fileName).string();
   Open();
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   Logger::Info("DBHelper " + path_ + " 00:00:00.3000000");
@@ -224,11 +226,29 @@ bool StartsAsADatabase(const std::string& path) {
   return in.read(head, sizeof head) && std::equal(std::begin(head), std::end(head), std::begin(kHeader));
 }
 
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// A database or journal that is a link would have SQLite read and write whatever it leads to:
+// it is kept aside, with one error line, and the store goes on without it.
+void KeepAsideLinks(const std::string& path, std::span<const char* const> companions) {
+  std::vector<std::string> files{path};
+  for (const char* suffix : companions) files.push_back(path + suffix);
+  for (const std::string& file : files) {
+    if (IsLink(file)) Logger::Error("The database file " + file + " is a link" + StoredFile::KeepAsideNote(file));
+  }
+}
+
 }  // namespace
 
 void DBHelper::OpenOnce() {
+  KeepAsideLinks(path_, kDatabaseCompanions);
   if (!StartsAsADatabase(path_)) throw SQLiteException(SQLITE_NOTADB, "file is not a database");
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  // No link is followed, should one be planted after the look above.
+  int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW,
                            nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -237,6 +257,17 @@ void DBHelper::OpenOnce() {
   }
   sqlite3_extended_result_codes(db_, 1);
   try {
+    // Damage SQLite only meets when it reads the damaged page (a flipped bit in an index) would
+    // otherwise go unseen for many starts, and grow with every write.
+    std::vector<std::string> problems;
+    Run("PRAGMA quick_check(4)", {}, [&problems](const std::vector<std::string>&, const std::vector<DBValue>& values) {
+      if (!values.empty() && values.front().AsText() != "ok") problems.push_back(values.front().AsText());
+    });
+    if (!problems.empty()) {
+      std::string found;
+      for (const std::string& problem : problems) found += (found.empty() ? "" : "; ") + problem;
+      throw SQLiteException(SQLITE_CORRUPT, "the database check found damage: " + found);
+    }
     CreateTable<VersionTableSchema>();
   } catch (...) {
     Close();

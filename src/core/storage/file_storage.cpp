@@ -264,11 +264,28 @@ bool FileStorageBase::LoadWith(const std::function<void(std::string_view documen
     return std::string(document);
   };
 
+  // The backup is read only when the main file fails, which is too late to learn that it is
+  // damaged too: it is looked at beside a main file that read well. It stays as it is (a load
+  // never changes the backup); the next save replaces it with the main file.
+  const auto lookAtBackup = [&] {
+    try {
+      std::optional<std::string> document = read(backupFilePath);
+      if (document && !ReadsAsDocument(*document)) {
+        Logger::Warn("The backup " + backupFilePath + " is damaged: it does not read as " + typeName_);
+      }
+    } catch (const std::system_error& e) {
+      Logger::Warn("The backup " + backupFilePath + " cannot be read: " + e.what());
+    } catch (const std::exception& e) {
+      Logger::Warn("The backup " + backupFilePath + " is damaged: " + e.what());
+    }
+  };
+
   if (mainExists) {
     try {
       if (std::optional<std::string> document = read(filePath)) {
         decode(*document);
         mainFile_->store(MainFile::Good);
+        if (backupExists) lookAtBackup();
         return true;
       }
     } catch (const std::exception& e) {

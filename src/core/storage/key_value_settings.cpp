@@ -265,11 +265,25 @@ struct Store {
     return Decode(*text);
   }
 
+  // The backup is read only when the main file fails, which is too late to learn that it is
+  // damaged too: it is looked at beside a main file that read well. It stays as it is (a load
+  // never changes the backup); the next save replaces it with the main file.
+  void LookAtBackup() const {
+    try {
+      (void)ReadFile(backup);
+    } catch (const std::system_error& e) {
+      Logger::Warn("The settings backup " + backup.string() + " cannot be read: " + e.what());
+    } catch (const std::exception& e) {
+      Logger::Warn("The settings backup " + backup.string() + " is damaged: " + e.what());
+    }
+  }
+
   void Load() {
     try {
       if (std::optional<Entries> loaded = ReadFile(main)) {
         entries = std::move(*loaded);
         mainGood->store(true);
+        LookAtBackup();
         return;
       }
     } catch (const std::system_error& e) {

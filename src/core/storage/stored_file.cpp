@@ -11,7 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include "core/util/logger.h"
 #include "platform/frame/clock.h"
+#include "platform/system/data_folder.h"
 #include "platform/system/unique_fd.h"
 
 namespace Quenfold::StoredFile {
@@ -146,6 +148,24 @@ std::string KeepAsideNote(const fs::path& path) {
   } catch (const std::exception& e) {
     return std::string(" (could not be kept aside: ") + e.what() + ")";
   }
+}
+
+void RequireFolder(const fs::path& folder, bool make) {
+  // "db/" would name what a link there leads to: the folder is looked at by its own name.
+  fs::path own = folder;
+  while (!own.has_filename() && own.has_relative_path()) own = own.parent_path();
+  struct stat st {};
+  if (!make && ::lstat(own.c_str(), &st) != 0 && errno == ENOENT) return;
+  if (make && !own.parent_path().empty()) fs::create_directories(own.parent_path());
+  std::string why = platform::DataFolder::MakeOwn(own);
+  if (why.empty()) return;
+  if (::lstat(own.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    throw DamagedFileError("the folder " + own.string() + " cannot be used: " + why);
+  }
+  Logger::Error("The folder " + own.string() + " cannot hold the game's files: " + why + KeepAsideNote(own) +
+                "; a new one is made");
+  why = platform::DataFolder::MakeOwn(own);
+  if (!why.empty()) throw DamagedFileError("the folder " + own.string() + " cannot be used: " + why);
 }
 
 }  // namespace Quenfold::StoredFile

@@ -51,5 +51,11 @@ std::string KeepAside(const std::filesystem::path& path, std::span<const char* c
 // KeepAside for a store's one error line: " (kept as <copy>)", or why the file stays in place.
 std::string KeepAsideNote(const std::filesystem::path& path);
 
+// A folder of the data folder that a store keeps its files in. A link standing in its place
+// would lead the store's files out of the data folder: it is kept aside, with one error line,
+// and a folder of this user's made in its place (with `make`, also when nothing stands there;
+// its parents are made too). Throws when no folder of this user's can be had there.
+void RequireFolder(const std::filesystem::path& folder, bool make);
+
 }  // namespace StoredFile
 }  // namespace Quenfold

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
+#include "core/storage/storage_path.h"
 #include "core/util/bounded_json.h"
 #include "core/util/logger.h"
 #include "core/util/stored_fields.h"
@@ -101,6 +103,8 @@ void RequireSoundRun(const Json& run, bool cloudCopy) {
     OrlunJson::RequireWhole(run, field.key, min, max, cloudCopy);
   }
   if (cloudCopy) return;
+  // The game stores floors from 1 up: a lower one was never written by it.
+  OrlunJson::RequireWhole(run, kRound, 1, std::numeric_limits<std::int32_t>::max(), false);
   for (const char* key : kBoolFields) {
     auto it = run.find(key);
     if (it != run.end() && !it->is_boolean()) throw DamagedFieldError(key, std::string("is ") + it->type_name() + ", not a boolean");
@@ -166,15 +170,19 @@ PlayerStorageOrlunCacheAndDXL::~PlayerStorageOrlunCacheAndDXL() {
 
 void PlayerStorageOrlunCacheAndDXL::Load() {
   const bool stored = KeyValueSettings::HasKey(kStorageKey);
+  // The file and the entry, so that the line says where the damage is.
+  const auto where = [](const char* file) {
+    return (std::filesystem::path(StoragePath::persistentDataPath()) / file).string() + " (\"" + kStorageKey + "\")";
+  };
   std::optional<Json> run;
   // An entry of another type reads as the empty text, which is damaged too.
-  if (stored) run = ParseRun(KeyValueSettings::GetString(kStorageKey, ""), "the settings");
+  if (stored) run = ParseRun(KeyValueSettings::GetString(kStorageKey, ""), where(KeyValueSettings::kFileName).c_str());
   if (!run) {
     // A damaged or missing run is looked for in the settings' backup before it starts over; the
     // file read holds no run, so it must not take the backup's place.
     if (std::optional<std::string> backup = KeyValueSettings::GetBackupString(kStorageKey)) {
       if (!stored) Logger::Error("The Orlun run is missing from the settings; reading their backup");
-      run = ParseRun(*backup, "the settings backup");
+      run = ParseRun(*backup, where(KeyValueSettings::kBackupFileName).c_str());
       if (run) Logger::Warn("The Orlun run is read from the settings backup");
     }
     if (stored || run) KeyValueSettings::KeepBackup();
@@ -265,6 +273,7 @@ int PlayerStorageOrlunCacheAndDXL::RoundCurrent() {
   return round < 1 ? 1 : static_cast<int>(round);
 }
 void PlayerStorageOrlunCacheAndDXL::SetRoundCurrent(int value) {
+  if (value < 1) value = 1;
   Write(kRound, value);
   if (value > RoundAllTimeHigh()) SetRoundAllTimeHigh(value);
 }

@@ -66,6 +66,8 @@ std::optional<Packet> ParsePacket(std::string_view text) {
       if (!packet.data.is_null() && !packet.data.is_object()) return std::nullopt;
       break;
     case PacketType::Disconnect:
+      // A disconnect carries no data: digits after it would write back as an id.
+      if (at < text.size()) return std::nullopt;
       break;
     case PacketType::Event:
       if (!packet.data.is_array() || packet.data.empty() || !packet.data[0].is_string()) return std::nullopt;

@@ -42,7 +42,8 @@ struct Packet {
 
 // A Socket.IO packet, or null when it breaks the protocol: unknown type, binary attachments (the
 // game never sends them), an id past 15 digits, JSON that does not parse, or data of the wrong
-// shape for the type (an event is an array starting with a text name, an acknowledgement an array).
+// shape for the type (an event is an array starting with a text name, an acknowledgement an array,
+// a disconnect carries none).
 std::optional<Packet> ParsePacket(std::string_view text);
 
 // The packet as a frame's text, Engine.IO's "4" included.

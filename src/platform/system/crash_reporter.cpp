@@ -1,7 +1,13 @@
 #include "platform/system/crash_reporter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +21,7 @@
 #include "platform/system/application.h"
 #include "platform/system/file_write.h"
 #include "platform/system/log_sink.h"
+#include "platform/system/unique_fd.h"
 
 namespace platform {
 namespace {
@@ -219,6 +226,62 @@ std::vector<std::string> CrashReporter::TabNames() {
 
 std::filesystem::path CrashReporter::FilePath() {
   return Application::PersistentDataPath() / kFileName;
+}
+
+void CrashReporter::LookAtLastReport() {
+  constexpr off_t kMaxBytes = 4 << 20;  // tabs of a few hundred short lines
+  const std::filesystem::path path = FilePath();
+  std::string problem;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  std::string text;
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return;
+    problem = errno == ELOOP ? "it is a link" : std::string("it cannot be read (") + std::strerror(errno) + ")";
+  } else if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = "it is not a plain file";
+  } else if (st.st_size > kMaxBytes) {
+    problem = "it is larger than the " + std::to_string(kMaxBytes) + " bytes a report ever takes";
+  } else {
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    // Tabs of texts nest two deep: anything deeper is no report, and is not built in memory.
+    int depth = 0;
+    int deepest = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= 2; ++i) {
+      const char c = text[i];
+      if (inText) {
+        if (c == '\\') ++i;
+        else if (c == '"') inText = false;
+      } else if (c == '"') {
+        inText = true;
+      } else if (c == '{' || c == '[') {
+        deepest = std::max(deepest, ++depth);
+      } else if (c == '}' || c == ']') {
+        --depth;
+      }
+    }
+    const nlohmann::json report = deepest > 2 ? nlohmann::json(nullptr) : nlohmann::json::parse(text, nullptr, false);
+    const auto tabOfTexts = [](const nlohmann::json& tab) {
+      return tab.is_object() && std::all_of(tab.begin(), tab.end(), [](const nlohmann::json& v) { return v.is_string(); });
+    };
+    if (report.is_discarded()) {
+      problem = "it is not JSON";
+    } else if (!report.is_object() || !std::all_of(report.begin(), report.end(), tabOfTexts)) {
+      problem = "it is not a report of tabs";
+    }
+  }
+  if (problem.empty()) return;
+  LogSink::Write(LogLevel::Warning, "The crash tabs an earlier run left in " + path.string() + " are damaged: " + problem +
+                                        "; they are written anew");
 }
 
 namespace {

@@ -50,6 +50,9 @@ class CrashReporter {
   // Waits until every copy handed over is written; answers whether the last write succeeded.
   static bool WaitForWrites();
   static std::filesystem::path FilePath();
+  // Warns, in one line, when the report an earlier run left is damaged (no report of tabs, a
+  // link, too large to be one): the next flush writes a new one over it, so it is told at start.
+  static void LookAtLastReport();
   // Writes the tabs as they are now and waits for the disk: for the moment the program fails.
   static void WriteAtCrash();
   // Makes an unhandled exception (std::terminate) write the tabs before the program ends.

@@ -63,15 +63,30 @@ std::string DataFolder::Problem(const std::filesystem::path& folder) {
   return {};
 }
 
-std::string DataFolder::MakePrivate(const std::filesystem::path& folder) {
+namespace {
+
+// MakeOwn's checks, with the folder's status for the caller's own.
+std::string MakeOwnFolder(const std::filesystem::path& folder, struct stat& st) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     return std::string("it cannot be made (") + std::strerror(errno) + ")";
   }
-  struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0) return std::string("it cannot be reached (") + std::strerror(errno) + ")";
   if (S_ISLNK(st.st_mode)) return "it is a link";
   if (!S_ISDIR(st.st_mode)) return "it is not a folder";
   if (st.st_uid != ::geteuid()) return "it belongs to another user";
+  return {};
+}
+
+}  // namespace
+
+std::string DataFolder::MakeOwn(const std::filesystem::path& folder) {
+  struct stat st {};
+  return MakeOwnFolder(folder, st);
+}
+
+std::string DataFolder::MakePrivate(const std::filesystem::path& folder) {
+  struct stat st {};
+  if (std::string why = MakeOwnFolder(folder, st); !why.empty()) return why;
   if ((st.st_mode & 077) != 0) return "other users may enter it (its mode is " + Mode(st.st_mode) + ")";
   // In a parent anyone can write to, only the sticky bit stops others renaming it away and
   // putting their own in its place.

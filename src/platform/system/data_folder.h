@@ -22,6 +22,9 @@ class DataFolder {
   // already there: a folder, not a link, of this user, that no one else may enter, in a parent
   // where no one else can swap it. Empty when it is fine; otherwise why it is refused.
   static std::string MakePrivate(const std::filesystem::path& folder);
+  // The same for a folder inside the data folder, whose parent is checked already: made as
+  // MakePrivate makes one, and one already there must be a folder, not a link, of this user.
+  static std::string MakeOwn(const std::filesystem::path& folder);
 
   // Removes the temporaries that writes cut short (a kill, a power cut) left in the folder and
   // the folders below it. Only while holding the folder's Lock, so no write of another instance

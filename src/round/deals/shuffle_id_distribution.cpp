@@ -76,7 +76,7 @@ struct ListCopy {
 // The copy lands whole (written aside, then renamed over whatever is there, a link too) before
 // its hash does, so a copy cut short or left from another list is never read as this one.
 void WriteCopy(const ListCopy& list) {
-  std::filesystem::create_directories(list.copy.parent_path());
+  StoredFile::RequireFolder(list.copy.parent_path(), true);
   DurableFile::Write(list.copy, list.text);
   DurableFile::Write(list.hashFile, list.hash);
 }
@@ -134,6 +134,12 @@ void CopyLater(ListCopy list) {
 
 ShuffleIdDistribution::ShuffleIdDistribution()
     : persistentFolderPath(StoragePath::persistentDataPath() + "/shuffle/") {
+  // The copies are read from the folder before any is written: a link standing there goes first.
+  try {
+    StoredFile::RequireFolder(persistentFolderPath, false);
+  } catch (const std::exception& e) {
+    Logger::Exception(e);
+  }
   for (ShuffleType type : ShuffleModel::kTypes) GetIdCount(type, true);
 }
 

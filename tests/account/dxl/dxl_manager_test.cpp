@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -339,6 +340,34 @@ TEST_F(DXLManagerTest, ABrokenBackupIsDeletedAtStart) {
   EXPECT_THAT(AllLogs(), HasSubstr("Found broken DXL : {}"));
   EXPECT_TRUE(updates.empty());
   EXPECT_FALSE(DXLBackupFile::Read().has_value());
+}
+
+// A backup file that is damaged on the disk is told once, with a warning, and kept aside: it is
+// no document, so nothing is restored from it.
+TEST_F(DXLManagerTest, ADamagedBackupFileIsToldOnceAndKeptAside) {
+  const std::filesystem::path file = DataDir() / DXLBackupFile::kName;
+  ASSERT_TRUE(DXLBackupFile::Write(R"({"data":{"x":1}})").empty());
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  bytes.replace(bytes.find("\"x\":1"), 5, "\"x\":2");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  service.Server().Stop();
+  logs.Clear();
+
+  DXLBackupFile::LookAt();
+  Start();
+  int told = 0;
+  for (const auto& line : logs.Lines()) told += line.text.find("document backup") != std::string::npos;
+  EXPECT_EQ(told, 1) << AllLogs();
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning,
+                            "The document backup " + file.string() + " is damaged: the content does not match"));
+  EXPECT_THAT(AllLogs(), HasSubstr("kept as " + file.string() + ".damaged-"));
+  EXPECT_THAT(AllLogs(), Not(HasSubstr("Found broken DXL")));
+  EXPECT_TRUE(updates.empty());
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(DXLManagerTest, ALoggedInPlayerGetsTheirSocialDocument) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ class DBHelperTest : public StorageTest {
   std::filesystem::path DbFile() const { return DataDir() / "db" / "qfdb"; }
   DBHelper& Db() { return DBHelper::GetInstance("qfdb"); }
   std::vector<Version> Versions() { return Db().Query<Version>("SELECT * FROM VersionTableSchema"); }
+  std::string Errors() const {
+    std::string all;
+    for (const std::string& line : logs.Texts(platform::LogLevel::Error)) all += line + "\n";
+    return all;
+  }
   int TableCount(const std::string& name) {
     return Db().ExecuteScalar<int>("SELECT COUNT(1) FROM sqlite_master WHERE type='table' AND name=?", {name});
   }
@@ -235,6 +241,105 @@ TEST_F(DBHelperTest, CorruptFileIsKeptAsideAndReplacedByAFreshDatabase) {
     db.Register(table);
     EXPECT_EQ(table.updates, std::vector<int>{-1});
   }
+}
+
+// A bit flipped in an index page: SQLite meets it only when a query walks that index, so the
+// start's check is what finds it.
+TEST_F(DBHelperTest, ADamagedIndexIsFoundAtTheStartAndTheDatabaseKeptAside) {
+  int indexPage = 0;
+  int pageSize = 0;
+  {
+    OpponentTable table(Db(), 1);
+    Db().Register(table);
+    std::vector<OpponentRow> rows(400);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].GroupId = static_cast<int>(i);
+    Db().InsertAll(rows);
+    indexPage = Db().ExecuteScalar<int>("SELECT rootpage FROM sqlite_master WHERE name='OpponentRow_GroupId'");
+    pageSize = Db().ExecuteScalar<int>("PRAGMA page_size");
+  }
+  DBHelper::ResetInstance("qfdb");
+  ASSERT_GT(indexPage, 1);
+  {
+    std::fstream file(DbFile(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(indexPage - 1) * pageSize + 8);
+    const std::string garbage(64, '\xa5');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  SetUnixTime(kDefaultUnixTime);
+  logs.Clear();
+  DBHelper& db = Db();
+  const std::filesystem::path kept = DbFile().string() + ".damaged-20231114T221320Z";
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "The database " + DbFile().string() + " is damaged"));
+  OpponentTable table(db, 1);
+  db.Register(table);
+  EXPECT_EQ(table.updates, std::vector<int>{-1});
+
+  // A sound database is not set aside by the check.
+  DBHelper::ResetInstance("qfdb");
+  logs.Clear();
+  OpponentTable again(Db(), 1);
+  Db().Register(again);
+  EXPECT_TRUE(again.updates.empty());
+  EXPECT_FALSE(logs.Contains(platform::LogLevel::Error, "damaged"));
+}
+
+// A link where the database, one of its journals or its folder should be would lead SQLite's
+// writes out of the data folder: it is kept aside, a new database starts in the folder, and what
+// it led to is left as it was.
+TEST_F(DBHelperTest, ALinkWhereTheDatabaseOrItsFolderShouldBeIsKeptAside) {
+  namespace fs = std::filesystem;
+  const fs::path outside = DataDir().parent_path() / (DataDir().filename().string() + "-outside");
+  const fs::path folder = DbFile().parent_path();
+  struct Case {
+    const char* name;
+    fs::path planted;  // where the link stands
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a link to a database", DbFile(), [&] {
+         { OpponentTable table(Db(), 1); Db().Register(table); }
+         DBHelper::ResetInstance("qfdb");
+         fs::rename(DbFile(), outside / "victim");
+         fs::create_symlink(outside / "victim", DbFile());
+       }},
+      {"a link to nothing", DbFile(), [&] { fs::create_symlink(outside / "made-there", DbFile()); }},
+      {"a link at the journal", DbFile().string() + "-journal",
+       [&] { fs::create_symlink(outside / "journal", DbFile().string() + "-journal"); }},
+      {"a link at the folder", folder, [&] {
+         fs::remove_all(folder);
+         fs::create_directory_symlink(outside, folder);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DBHelper::ResetInstance("qfdb");
+    fs::remove_all(outside);
+    fs::remove_all(folder);
+    for (const auto& entry : fs::directory_iterator(DataDir())) {
+      if (entry.path().filename().string().starts_with("db.")) fs::remove_all(entry.path());
+    }
+    fs::create_directories(outside);
+    fs::create_directories(folder);
+    c.plant();
+    const auto before = [&] {
+      std::vector<std::pair<std::string, std::uintmax_t>> files;
+      for (const auto& entry : fs::directory_iterator(outside)) files.emplace_back(entry.path().string(), entry.file_size());
+      return files;
+    };
+    const auto outsideBefore = before();
+    logs.Clear();
+
+    OpponentTable table(Db(), 1);
+    Db().Register(table);
+    EXPECT_EQ(table.updates, std::vector<int>{-1});
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(DbFile())));
+    EXPECT_EQ(before(), outsideBefore) << "nothing outside the data folder changed";
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, c.planted.string())) << Errors();
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "kept as " + c.planted.string() + ".damaged-")) << Errors();
+  }
+  fs::remove_all(outside);
 }
 
 TEST_F(DBHelperTest, OnlyTheNewestDamagedCopiesAreKept) {

@@ -227,6 +227,53 @@ TEST_F(FileStorageTest, ADamagedMainFileIsKeptAsideAndTheBackupRead) {
   }
 }
 
+// A backup is read only when the main file fails: damage to it is told beside a main file that
+// reads well, with one warning; the load leaves it as it is, and the next save replaces it.
+TEST_F(FileStorageTest, ADamagedBackupBesideAGoodMainFileIsTold) {
+  const std::filesystem::path elsewhere = DataDir() / "elsewhere.json";
+  struct Case {
+    const char* name;
+    std::string bytes;  // none: a link to `elsewhere`
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a flipped bit", Replaced(Stored({1, "first"}), "\"seq\":1", "\"seq\":9"), "does not match its checksum"},
+      {"another document", StoredFile::Seal("{\"seq\":\"one\"}"), "it does not read as"},
+      {"a link in its place", "", "is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(Main(), Stored({2, "second"}));
+    std::filesystem::remove(Backup());
+    if (c.bytes.empty()) {
+      WriteRaw(elsewhere, Json({1, "first"}));
+      std::filesystem::create_symlink(elsewhere, Backup());
+    } else {
+      WriteRaw(Backup(), c.bytes);
+    }
+    logs.Clear();
+
+    NotesStorage store;
+    EXPECT_EQ(store.LoadFile(), (Notes{2, "second"}));
+    EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+    ASSERT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "The backup " + Backup().string() + " is damaged"));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, c.reason));
+    if (c.bytes.empty()) {
+      EXPECT_TRUE(std::filesystem::is_symlink(Backup()));
+    } else {
+      EXPECT_EQ(ReadRaw(Backup()), c.bytes);
+    }
+    Save(store, {3, "third"});
+    EXPECT_EQ(ReadRaw(Backup()), Stored({2, "second"}));
+    if (c.bytes.empty()) EXPECT_EQ(ReadRaw(elsewhere), Json({1, "first"})) << "the save wrote through the link";
+  }
+  // A sound backup is read without a word.
+  logs.Clear();
+  EXPECT_EQ(NotesStorage().LoadFile(), (Notes{3, "third"}));
+  EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 0u);
+}
+
 TEST_F(FileStorageTest, FilesOfOlderBuildsWithoutAChecksumStillLoad) {
   WriteRaw(Main(), Json({2, "second"}));
   WriteRaw(Backup(), Json({1, "first"}));

@@ -161,6 +161,27 @@ TEST_F(KeyValueSettingsTest, ADamagedMainFileIsKeptAsideAndTheBackupRead) {
   }
 }
 
+// The backup is read only when the main file fails: damage to it is told beside a main file
+// that reads well, with one warning, and the load leaves it as it is.
+TEST_F(KeyValueSettingsTest, ADamagedBackupBesideAGoodMainFileIsTold) {
+  SaveTwoGenerations();
+  std::string bytes;
+  {
+    std::ifstream in(Backup(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_NE(bytes.find("\"generation\":1"), std::string::npos);
+  bytes.replace(bytes.find("\"generation\":1"), 14, "\"generation\":7");
+  WriteRaw(Backup(), bytes);
+  logs.Clear();
+
+  EXPECT_EQ(Settings::GetInt("generation"), 2);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+  ASSERT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "The settings backup " + Backup().string() + " is damaged"));
+  EXPECT_EQ(std::filesystem::file_size(Backup()), bytes.size());
+}
+
 TEST_F(KeyValueSettingsTest, FilesOfOlderBuildsWithoutAChecksumStillLoad) {
   WriteRaw(Main(), "{\"int\":{\"generation\":2},\"float\":{},\"string\":{}}");
   WriteRaw(Backup(), "{\"int\":{\"generation\":1},\"float\":{},\"string\":{}}");

@@ -344,6 +344,49 @@ TEST_F(CrashReporterTest, AnUnwritableDataFolderIsLoggedNotThrown) {
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "crash tabs"));
 }
 
+// The report an earlier run left is written over at the next flush: damage to it is told at
+// the start, in one warning; a report the game wrote, or none, is passed over without a word.
+TEST_F(CrashReporterTest, ADamagedReportOfAnEarlierRunIsToldOnce) {
+  namespace fs = std::filesystem;
+  const auto file = DataDir() / CrashReporter::kFileName;
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // none: a link to another file
+    const char* reason;                // empty: no warning
+  };
+  const Case cases[] = {
+      {"cut short", R"({"session": {"state": "pla)", "it is not JSON"},
+      {"a list", "[1, 2]", "not a report of tabs"},
+      {"a tab of numbers", R"({"session": {"state": 4}})", "not a report of tabs"},
+      {"nested deep", std::string(100000, '[') + std::string(100000, ']'), "not a report of tabs"},
+      {"a link", std::nullopt, "it is a link"},
+      {"a report", R"({"session": {"state": "playing"}, "events": {}})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file);
+    if (c.bytes) {
+      std::ofstream(file, std::ios::binary) << *c.bytes;
+    } else {
+      std::ofstream(DataDir() / "elsewhere") << R"({"session": {}})";
+      fs::create_symlink(DataDir() / "elsewhere", file);
+    }
+    logs.Clear();
+    CrashReporter::LookAtLastReport();
+    if (*c.reason == '\0') {
+      EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 0u);
+      continue;
+    }
+    ASSERT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "The crash tabs an earlier run left in " + file.string()));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, c.reason));
+  }
+  fs::remove(file);
+  logs.Clear();
+  CrashReporter::LookAtLastReport();
+  EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 0u);
+}
+
 // --- application ---
 
 using ApplicationTest = EngineTest;

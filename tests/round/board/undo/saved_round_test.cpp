@@ -319,6 +319,8 @@ TEST_F(SavedRoundTest, ADamagedFileFallsBackToTheBackupAndNamesTheDamagedField) 
       {"a list", "[]", "not an object"},
       {"a number", "0", "not an object"},
       {"text", "\"text\"", "not an object"},
+      {"an empty object", "{}", "none of a round's members"},
+      {"another store's object", R"({"int":{},"float":{}})", "none of a round's members"},
       {"payloads not a list", R"({"movePayloadList":{}})", "\"movePayloadList\""},
       {"classic moves not a list", R"({"list":7})", "\"list\""},
       {"modifier of the wrong kind", R"({"modifiers":["AIHelper"]})", "\"modifiers[0]\""},
