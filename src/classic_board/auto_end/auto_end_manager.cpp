@@ -101,7 +101,8 @@ void AutoEndManager::AtCardTurned(Card* card, CardPileModel* pile) {
 }
 
 void AutoEndManager::TryDoAutoEndMove(Card* specificCard) {
-  if (!isEnabled || !board || board->powerupBlockers >= 1) return;
+  // The debug fill sends every card itself; a second sender would send some twice.
+  if (!isEnabled || !board || board->powerupBlockers >= 1 || board->debugIsFillingFoundations) return;
   std::optional<AutoEndMove> move = GetAutoEndMove(specificCard);
   if (!move) return;
   DoTheDo(*move, [](bool) {});
