@@ -205,7 +205,12 @@ TEST_F(ClassicRoundSetUp, TheCardsTakeNoTouchUntilTheirViewsAreMade) {
   bool made = false;
   StepUntilSetUp();
   ASSERT_EQ(starts, 1);
-  BoardOf(user)->myBus->AddListener<BoardChannel::BoardGeneratedCards>(&listener, [&made](auto&) { made = true; });
+  // Whoever hears that the views are made may move a card at once: the views follow it.
+  bool following = false;
+  BoardOf(user)->myBus->AddListener<BoardChannel::BoardGeneratedCards>(&listener, [&, this](auto&) {
+    made = true;
+    following = game->userSolitaireBoardViewModel->viewsCreated;
+  });
   ASSERT_FALSE(made) << "the views were made before the round started";
   EXPECT_TRUE(game->TouchInputLocked());
   EventBus::Instance().Publish(GameChannel::PauseGame());
@@ -215,6 +220,7 @@ TEST_F(ClassicRoundSetUp, TheCardsTakeNoTouchUntilTheirViewsAreMade) {
     StepCounted();
   }
   ASSERT_TRUE(made);
+  EXPECT_TRUE(following);
   EXPECT_FALSE(game->TouchInputLocked());
   EXPECT_NE(game->userSolitaireBoardViewModel->ViewOf(BoardOf(user)->pileDraw->GetLastCard()), nullptr);
 }
