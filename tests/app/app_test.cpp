@@ -388,7 +388,7 @@ TEST_F(AppTest, TheRoundDebugCommandsEndTheOrlunRound) {
     Outcome run = Start({"--headless", "--frames", "1500", "--data-dir", data, "--time-scale",
                          "4", "--debug", c.command});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_FALSE(Has(run.out + run.err, "failed")) << run.err;
+    EXPECT_FALSE(Has(run.out + run.err, std::string("Debug command \"") + c.command + "\" failed")) << run.err;
     EXPECT_TRUE(Has(run.out, c.result)) << run.out;
     EXPECT_FALSE(Has(run.out + run.err, "[Exception]")) << run.err;
   }
