@@ -462,15 +462,30 @@ TEST_F(AppTest, TheTestToastSlidesIntoAnOrlunRound) {
   EXPECT_FALSE(badgeIsGold({}, "no-toast.png"));
 }
 
-// The round debug commands come with every game screen; under the Orlun driver, which gives no
-// player's board, ending the round with chosen scores fails and the round goes on.
-TEST_F(AppTest, TheRoundDebugCommandsReachTheOrlunRoundAndChangeNothingThere) {
-  Outcome run = Start({"--headless", "--frames", "300", "--data-dir", Data().string(), "--time-scale", "4", "--debug",
-                       "Game/Lose game 4K", "--debug", "Game/Go To Last Round : TRUE"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(Has(run.out + run.err, "Debug command \"Game/Lose game 4K\" failed")) << run.err;
-  EXPECT_FALSE(Has(run.err, "was never registered")) << run.err;
-  EXPECT_FALSE(Has(run.out, "Orlun round: result=")) << run.out;
+// The round debug commands come with every game screen; in the Orlun round, the user alone on
+// the driver's one board, they close the round as the climb's own end would, with the outcome
+// asked for, or send every card home.
+TEST_F(AppTest, TheRoundDebugCommandsEndTheOrlunRound) {
+  struct Case {
+    const char* command;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"Game/Win game", "Orlun round: result=Won floor=1 next_floor=2"},
+      {"Game/Lose game 4K", "Orlun round: result=Lost4K floor=1 next_floor=1"},
+      {"Game/Win game 4K", "Orlun round: result=Won4K floor=1 next_floor=2"},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string data = (Data() / std::to_string(++folder)).string();
+    Outcome run = Start({"--headless", "--frames", "1500", "--data-dir", data, "--time-scale",
+                         "4", "--debug", c.command});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(Has(run.out + run.err, std::string("Debug command \"") + c.command + "\" failed")) << run.err;
+    EXPECT_TRUE(Has(run.out, c.result)) << run.out;
+    EXPECT_FALSE(Has(run.out + run.err, "[Exception]")) << run.err;
+  }
 }
 
 // Each variant walks from its splash into its start queue, passing by the screens whose nodes
@@ -497,6 +512,8 @@ TEST_F(AppTest, EachVariantWalksFromItsSplashIntoItsFirstQueue) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     Outcome run = Start(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    // Every module a variant's screens ask for is in its bundle.
+    EXPECT_FALSE(Has(run.out + run.err, "requested, but is not in build")) << run.err;
     std::vector<std::string> screens;
     const std::string prefix = "Screen opened: ";
     for (std::size_t at = run.out.find(prefix); at != std::string::npos; at = run.out.find(prefix, at + 1)) {

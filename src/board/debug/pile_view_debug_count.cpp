@@ -52,7 +52,10 @@ void PileViewDebugCount::OnEnable() {
 void PileViewDebugCount::OnDisable() { Unwatch(this); }
 
 void PileViewDebugCount::ToggleAll() {
-  for (PileViewDebugCount* label : Labels()) label->SetToggle();
+  labelsShown = !labelsShown;
+  for (PileViewDebugCount* label : Labels()) {
+    if (label->toggleEnabled != labelsShown) label->SetToggle();
+  }
 }
 
 void PileViewDebugCount::Start() {
@@ -111,7 +114,7 @@ void PileViewDebugCount::RefreshFrom(std::size_t i) {
 void PileViewDebugCount::Init(Pile* pile) {
   myPile = pile;
   if (pile) pile->cards.Watch();
-  toggleEnabled = true;
+  toggleEnabled = labelsShown;
   NoteShown();
 }
 

@@ -18,8 +18,9 @@ class Pile;
 namespace Quenfold::BoardV2::Test {
 
 // The card-count label a pile view of a development build puts on its draw and discard piles:
-// while it is on, its label shows how many cards the pile holds. "Various/Toggle Cards-Count"
-// switches every label in the scene off and on again.
+// while it is on, its label shows how many cards the pile holds. The labels start off, since they
+// would lie over the board's buttons; "Various/Toggle Cards-Count" switches every label in the
+// scene on and off again, and the labels of later rounds follow it.
 class PileViewDebugCount : public QFBehaviour {
  public:
   static constexpr const char* kToggleCommand = "Various/Toggle Cards-Count";
@@ -27,11 +28,13 @@ class PileViewDebugCount : public QFBehaviour {
   PileViewDebugCount();
   ~PileViewDebugCount() override;
 
-  // Binds the label to the pile (none unbinds it) and switches it on.
+  // Binds the label to the pile (none unbinds it), shown when the labels are switched on.
   void Init(Pile* pile);
   void SetToggle();
-  // Every label there is.
+  // Every label there is, and those to come.
   static void ToggleAll();
+  // Whether the labels show their counts; off at start.
+  static inline bool labelsShown = false;
   // The text the label shows now.
   std::string Shown() const;
   Pile* BoundPile() const { return myPile; }

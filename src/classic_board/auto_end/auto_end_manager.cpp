@@ -23,10 +23,21 @@ AutoEndManager::AutoEndManager(Player* owner, bool isDefaultEnable) : player(own
   board = player ? player->ClassicBoard() : nullptr;
   lastSentCards.reserve(kLastSentCapacity);
   triggerCount = 0;
+  if (board && board->myBus && player->IsLocalPlayer()) {
+    board->myBus->AddListener<BoardChannel::GenerateCardsAfterDeal>(&viewsListener_,
+                                                                    [this](auto&) { cardViewsPending_ = true; });
+    board->myBus->AddListener<BoardChannel::BoardGeneratedCards>(&viewsListener_, [this](auto&) {
+      cardViewsPending_ = false;
+      if (isGameStarted) TryDoAutoEndMove(nullptr);
+    });
+  }
   if (isDefaultEnable) Enable();
 }
 
-AutoEndManager::~AutoEndManager() { Detach(); }
+AutoEndManager::~AutoEndManager() {
+  if (board && board->myBus) board->myBus->RemoveAllListeners(&viewsListener_);
+  Detach();
+}
 
 std::string AutoEndManager::ToString() const {
   return "AutoEnd for " + (player && player->gameData ? player->ToString() : std::string("null")) + " triggered " +
@@ -101,7 +112,9 @@ void AutoEndManager::AtCardTurned(Card* card, CardPileModel* pile) {
 }
 
 void AutoEndManager::TryDoAutoEndMove(Card* specificCard) {
-  if (!isEnabled || !board || board->powerupBlockers >= 1) return;
+  // The debug fill sends every card itself; a second sender would send some twice.
+  if (!isEnabled || !board || board->powerupBlockers >= 1 || board->debugIsFillingFoundations || cardViewsPending_)
+    return;
   std::optional<AutoEndMove> move = GetAutoEndMove(specificCard);
   if (!move) return;
   DoTheDo(*move, [](bool) {});

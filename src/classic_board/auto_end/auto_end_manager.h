@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/qf_model.h"
+#include "core/bus/listener_owner.h"
 
 namespace Quenfold {
 
@@ -64,6 +65,10 @@ class AutoEndManager : public QFModel {
 
   // The listeners stay while a pause clears isEnabled; this says whether they are attached.
   bool attached_ = false;
+  // The user's card views are made a pile a frame after the deal; a card sent home meanwhile
+  // would leave its view behind, so the steps wait for them.
+  bool cardViewsPending_ = false;
+  ListenerOwner viewsListener_;
 };
 
 }  // namespace Quenfold

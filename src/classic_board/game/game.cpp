@@ -263,6 +263,11 @@ platform::Routine Game::InitPlayer(Player* player) {
   }
   bus.Publish(GameChannel::RowResizerLaunch());
   if (player->isLocalPlayer) {
+    userCardViewsMade_ = false;
+    board.myBus->AddListener<BoardChannel::BoardGeneratedCards>(static_cast<ListenerOwner*>(this), [this](auto&) {
+      userCardViewsMade_ = true;
+      if (unlockWaiting_) SetTouchInputLocked(false);
+    });
     board.myBus->Publish(BoardChannel::GenerateCardsAfterDeal());
     if (seat.magic) seat.magic->AtStopGame();
     seat.userMagic = std::make_unique<UserBoardMagicManager>();
@@ -662,6 +667,8 @@ std::vector<platform::SceneObject*> Game::GetGOToRelease() {
 }
 
 void Game::SetTouchInputLocked(bool locked) {
+  unlockWaiting_ = !locked && !userCardViewsMade_;
+  if (unlockWaiting_) locked = true;
   platform::SceneObject* layer = touchInputLayer.Get();
   if (layer == nullptr) return;
   if (auto* image = layer->GetComponent<platform::Image>()) image->SetEnabled(locked);

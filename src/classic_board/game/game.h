@@ -138,6 +138,10 @@ class Game : public GameKlondikeBase, public IGameRecycler, public IGameStarter 
   std::unique_ptr<Player> singleOpponent_;
   RoundPhase phase_{};
   bool started_ = false;
+  // Until the user's card views exist a move would change the model behind views that never
+  // see it, so the touch layer stays on; an unlock asked for meanwhile waits for them.
+  bool userCardViewsMade_ = false;
+  bool unlockWaiting_ = false;
   bool finished_ = false;
   bool released_ = false;
 };

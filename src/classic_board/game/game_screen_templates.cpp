@@ -28,6 +28,7 @@
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/animation/particle_system.h"
 #include "platform/maths/color.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -222,7 +223,12 @@ platform::Button* RoundButton(const std::string& name, SceneObject* parent, Colo
 SceneObject* BuildMagic(SceneObject* parent) {
   SceneObject* root = Root("MagicButton", "board_powerup_magic", parent);
   platform::Button* use = RoundButton("ButtonUseMagicGame", root, Color::FromBytes(120, 72, 190), "MAGIC");
-  use->GetSceneObject()->AddComponent<MagicPowerUp::MagicButton>();
+  // The burst of stars the board asks for when magic is granted.
+  auto* stars = use->GetSceneObject()->AddComponent<platform::ParticleSystem>();
+  stars->loop = false;
+  stars->burstCount = 12;
+  stars->emissionRate = 0.0f;
+  use->GetSceneObject()->AddComponent<MagicPowerUp::MagicButton>()->animatedStars = stars;
   SceneObject* add = Anchored("ButtonAddMagicGame", root, {1.0f, 1.0f}, {60.0f, 60.0f}, {-4.0f, 16.0f});
   add->AddComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("classic_add_magic", 64));
   add->GetComponent<platform::Image>()->SetColor(ScreenArt::kGold);
@@ -303,6 +309,11 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   SceneObject* deck = MakeSlot(Anchored("slot_deck_draw_1", board, {0.5f, 1.0f}, {kWidth, kCard.y}));
   RectTransform::Of(deck)->SetPivot({0.5f, 0.5f});
   RectTransform::Of(deck)->SetAnchoredPosition({0.0f, -kTopRow});
+  // The new-game button, offered once the deck is used up, in the gap between the foundations
+  // and the discard pile.
+  SceneObject* newGame = MakeSlot(Anchored("slot_new_game", board, {0.5f, 1.0f}, {150.0f, 150.0f}));
+  RectTransform::Of(newGame)->SetPivot({0.5f, 0.5f});
+  RectTransform::Of(newGame)->SetAnchoredPosition({ColumnX(4), -kTopRow});
   SceneObject* tableau = MakeSlot(platform::Stretched("slot_tableau", board));
   RectTransform::Of(tableau)->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
   RectTransform::Of(tableau)->SetSizeDelta({kWidth, 0.0f});

@@ -146,6 +146,7 @@ SolitaireBoardModelKlondike::SolitaireBoardModelKlondike(std::int32_t deal, Play
     if (endGameManagerBus) endGameManagerBus->Publish(BoardChannel::UserFinishedGame(player, true, false));
   });
   myBus->AddListener<BoardChannel::AutoWin>(this, [this](auto&) { autoWinRunning = true; });
+  myBus->AddListener<BoardChannel::BoardGeneratedCards>(this, [this](auto&) { cardViewsMade_ = true; });
   IEventBus& master = EventBus::Instance();
   master.AddListener<GameChannel::PauseGame>(this, [](auto&) {});
   master.AddListener<GameChannel::ResumeGame>(this, [](auto&) {});
@@ -447,26 +448,41 @@ void SolitaireBoardModelKlondike::FillFoundations() {
 
 platform::Routine SolitaireBoardModelKlondike::FillFoundationsRoutine() {
   debugIsFillingFoundations = true;
+  if (IsLocalPlayer()) {
+    while (!cardViewsMade_) {
+      co_await platform::NextFrame();
+      if (autoWinRunning) break;
+    }
+  }
   for (CardSuit suit : kCardSuits) {
     FoundationPileModel* foundation = pileFoundations.at(suit);
     const Card* top = foundation->GetLastCard();
     for (int value = top ? static_cast<int>(top->Value()) + 1 : 0; value <= 12; ++value) {
-      if (autoWinRunning) co_return;
+      // An auto-win takes over; the board's own senders come back.
+      if (autoWinRunning) {
+        debugIsFillingFoundations = false;
+        co_return;
+      }
       Card* card = GetCardBySuitAndValue(suit, static_cast<CardValue>(value));
-      CardPileModel* pile = GetPileForCard(card);
-      if (card == nullptr || pile == nullptr || pile == foundation) continue;
+      if (card == nullptr) continue;
       float wait = cardAnimationDuration.at("player_magic");
       if (IsLocalPlayer()) {
         // A flight lands a frame after its duration, and the magic animator keeps two moving piles
-        // for itself: the next card waits for a free one instead of being refused.
-        while (GetFirstFreeMovingPile(true) == nullptr) {
+        // for itself: the next card waits for a free one instead of being refused; a card the
+        // player sent on its way lands before it is sent again.
+        while (GetFirstFreeMovingPile(true) == nullptr || card->hasViewInTransit) {
           co_await platform::NextFrame();
-          if (autoWinRunning) co_return;
+          if (autoWinRunning) break;
         }
+        if (autoWinRunning) continue;
+        CardPileModel* pile = GetPileForCard(card);
+        if (pile == nullptr || pile == foundation) continue;
         AnimatedMove move(card, pile, foundation, Source::FREE_MAGIC, false);
         wait = GetAnimationDurationCard(move);
         AtMoveCardsFromPileToPileWithAnimation(move);
       } else {
+        CardPileModel* pile = GetPileForCard(card);
+        if (pile == nullptr || pile == foundation) continue;
         myBus->Publish(BoardChannel::MoveCardsFromPileToPile(card, pile, foundation, Source::FREE_MAGIC, false, false, false));
       }
       co_await platform::Seconds(wait);

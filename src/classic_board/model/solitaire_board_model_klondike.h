@@ -61,7 +61,9 @@ class SolitaireBoardModelKlondike : public SolitaireBoardModel {
   void AtMoveCardsFromPileToPileWithAnimation(AnimatedMove& e);
   // Lands every running animation now, each running its finish step once.
   void CompleteAnimationQueue();
-  // Debug: sends every remaining card to its foundation, one after the other.
+  // Debug: sends every remaining card to its foundation, one after the other. On the user's board
+  // it starts once the card views are made (a move before would change the model behind views
+  // that never see it) and waits for a card still flying to land first.
   void FillFoundations() override;
 
   Deck<Card*> deckModel;
@@ -83,6 +85,7 @@ class SolitaireBoardModelKlondike : public SolitaireBoardModel {
   std::vector<std::unique_ptr<Card>> ownedCards_;
   std::vector<std::unique_ptr<CardPileModel>> ownedPiles_;
   std::vector<std::shared_ptr<RunningMove>> running_;
+  bool cardViewsMade_ = false;
 };
 
 }  // namespace Quenfold::RAVazuruzud

@@ -7,6 +7,7 @@
 
 #include "board/model/board_channel.h"
 #include "classic_board/card_enums.h"
+#include "classic_board/i_board_view_release.h"
 #include "core/base/qf_behaviour.h"
 #include "platform/frame/routine.h"
 #include "platform/maths/vector.h"
@@ -32,7 +33,7 @@ class SolitaireBoardModel;
 // One player's classic board drawn: pile views built where the round driver placed the
 // containers, one card view per card after the deal, moved with the model's moves. It decides no
 // move. At the end of the round every view goes back to the pool.
-class SolitaireBoardKlondikeVM : public QFBehaviour {
+class SolitaireBoardKlondikeVM : public QFBehaviour, public IBoardViewRelease {
  public:
   using Card = RAVazuruzud::Card;
   using CardSuit = RAVazuruzud::CardSuit;
@@ -54,7 +55,7 @@ class SolitaireBoardKlondikeVM : public QFBehaviour {
   virtual platform::Routine GenerateCardsAfterDeal();
   void AtMoveCardsFromPileToPileStart(BoardChannel::MoveCardsFromPileToPileStart& e);
   virtual void AtUpdateMoveCardViewsFromPileToPile(const BoardChannel::UpdateMoveCardViewsFromPileToPile& e);
-  virtual void ReleaseObjectsToPools();
+  void ReleaseObjectsToPools() override;
   // Refused touches on this board stay silent.
   void DisableWrongMoves();
 

@@ -228,9 +228,10 @@ platform::Routine SolitaireBoardKlondikeVM::GenerateCardsAfterDeal() {
     pile->ForceArrangeCards();
     co_await platform::NextFrame();
   }
+  // Set first: a listener may move a card at once, and its views must follow.
+  viewsCreated = true;
   BoardChannel::BoardGeneratedCards generated;
   boardModel->myBus->Publish(generated);
-  viewsCreated = true;
 }
 
 void SolitaireBoardKlondikeVM::AtMoveCardsFromPileToPileStart(BoardChannel::MoveCardsFromPileToPileStart& e) {

@@ -64,6 +64,25 @@ BoardV2::SolitaireBoardModel* BoardOf(GameKlondikeBase& game, Player* player) {
   }
 }
 
+// A one-board driver (the Orlun one) refuses the players' boards; its user's board is its only
+// one. None when the driver has no such board either.
+BoardV2::SolitaireBoardModel* LoneUserBoard(GameKlondikeBase& game) {
+  try {
+    return game.GetUserBoard();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+bool RefusesPlayerBoards(GameKlondikeBase& game, Player* player) {
+  try {
+    game.GetPlayerBoard(player);
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 std::int32_t PlayingCards(BoardV2::SolitaireBoardModel& board) {
   if (!board.boardController || !board.boardController->boardState) return 0;
   return static_cast<std::int32_t>(board.boardController->boardState->GetAllCards(BoardV2::Card::Type::PlayingCard).size());
@@ -215,8 +234,25 @@ void DebugGame::PublishEnd() {
   eventBus->Publish(GameChannel::TheGameHasFinished(result));
 }
 
+BoardV2::SolitaireBoardModel* DebugGame::OneBoardRoundsBoard() {
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  if (!gameRunning || game == nullptr || otherRandomPlayer != nullptr || !RefusesPlayerBoards(*game, localPlayer))
+    return nullptr;
+  return LoneUserBoard(*game);
+}
+
+// The board's own end-of-round manager closes the round with the result its game keeps (the
+// Orlun climb reads only its own), told by the finish message what the round came to.
+bool DebugGame::FinishOneBoardRound(std::optional<ResultType> result) {
+  BoardV2::SolitaireBoardModel* board = OneBoardRoundsBoard();
+  if (board == nullptr || !board->myBus) return false;
+  board->myBus->Publish(BoardChannel::UserFinishedGame(localPlayer, false, true, result));
+  return true;
+}
+
 void DebugGame::EndGame() {
   if (!gameRunning) return;
+  if (FinishOneBoardRound(std::nullopt)) return;
   // The result is read from the players' boards: a driver that refuses them gets nothing closed.
   if (GameKlondikeBase* game = GameKlondikeBase::Instance()) BoardOf(*game, localPlayer);
   if (!TakeOverTheEnd()) return;
@@ -225,6 +261,13 @@ void DebugGame::EndGame() {
 
 void DebugGame::EndGameWithScores(std::int64_t opponentPoints, std::int64_t userPoints) {
   if (!gameRunning) return;
+  // Alone on its board the user wins, draws or loses (against a four-kings score, a four-kings
+  // loss) by the scores given.
+  const ResultType alone = userPoints > opponentPoints    ? ResultType::Won
+                           : userPoints == opponentPoints ? ResultType::Draw
+                           : opponentPoints >= kFourKingsPoints ? ResultType::Lost4K
+                                                                : ResultType::Lost;
+  if (FinishOneBoardRound(alone)) return;
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   if (game) {
     // Both boards first, so a refusing driver changes neither.
@@ -258,7 +301,8 @@ void DebugGame::WinGame4K() {
     }
     return;
   }
-  BoardV2::SolitaireBoardModel* userBoard = BoardOf(*game, localPlayer);
+  BoardV2::SolitaireBoardModel* userBoard = OneBoardRoundsBoard();
+  if (userBoard == nullptr) userBoard = BoardOf(*game, localPlayer);
   if (!userBoard || !userBoard->managers) return;
   if (auto* magnet = userBoard->managers->GetComponent<BoardV2::MagnetBoardV2>()) magnet->Pause();
   if (auto* autoWin = userBoard->managers->GetComponent<BoardV2::AutoWinBoardV2>()) autoWin->FillFoundations();

@@ -2,21 +2,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
+#include "round/result_type.h"
 
 namespace Quenfold {
 
 class Player;
 class ShuffleManager;
+namespace BoardV2 {
+class SolitaireBoardModel;
+}
 
 // Development builds: the "Game", "Various" and "Shuffle ID" debug commands that act on the
 // running round: end, win, lose or draw it with chosen scores, stop and start the opponent, pause
 // and resume it, force the deal number. Board commands reach the boards through the running
-// driver's GetPlayerBoard; a driver that refuses it (the Orlun game, which has its own panel) gets
-// the error and nothing changes.
+// driver's GetPlayerBoard. A driver that refuses it with the user alone on its board (the Orlun
+// game) has its user's board filled, or closed by its own end-of-round manager with the result
+// asked for; one that refuses it in a round with an opponent gets the error and nothing changes.
 class DebugGame : public QFBehaviour {
  public:
   static constexpr const char* kTemplateName = "GameModal/DebugGame";
@@ -59,6 +65,10 @@ class DebugGame : public QFBehaviour {
   // end-of-round manager finished, so a real finish later closes nothing.
   bool TakeOverTheEnd();
   void PublishEnd();
+  // The user's board of a running round it plays alone under a driver that refuses the players'
+  // boards (the Orlun game); none otherwise.
+  BoardV2::SolitaireBoardModel* OneBoardRoundsBoard();
+  bool FinishOneBoardRound(std::optional<ResultType> result);
 };
 
 }  // namespace Quenfold

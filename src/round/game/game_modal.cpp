@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "classic_board/i_board_view_release.h"
 #include "core/bus/event_bus.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
@@ -45,6 +46,9 @@ void GameModal::AtModalEnter(Events::ModalChannel::AtModalEnter&) {
 
 void GameModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
   EventBus::Instance().RemoveAllListeners(this);
+  // The boards' card views go first: a pile view still holding its cards refuses its release.
+  for (IBoardViewRelease* board : GetSceneObject()->GetComponentsInChildren<IBoardViewRelease>(true))
+    board->ReleaseObjectsToPools();
   auto* recycler = GetSceneObject()->GetComponent<IGameRecycler>();
   if (recycler == nullptr) return;
   recycler->RecycleBoardV2();

@@ -123,6 +123,38 @@ TEST_F(AutoEndManagerTest, BlockersPausesAndDisableStopIt) {
   }
 }
 
+// On the user's board the card views are made a pile a frame after the deal; a card sent home
+// before would leave its view behind. The steps wait for them, and while the debug fill sends
+// every card itself they stay out of its way.
+TEST_F(AutoEndManagerTest, OnTheUsersBoardItWaitsForTheCardViewsAndForTheDebugFill) {
+  player.isLocalPlayer = true;
+  Card* spade = Find(CardSuit::SPADE, CardValue::ACE);
+  Place(spade, board->pilesTableau[0]);
+  autoEnd = std::make_unique<AutoEndManager>(&player, true);
+  board->myBus->Publish(BoardChannel::GenerateCardsAfterDeal());
+  EventBus::Instance().Publish(GameChannel::StartGame({&player}, board->myBus, nullptr));
+  EXPECT_TRUE(sent.empty());
+  board->debugIsFillingFoundations = true;
+  board->myBus->Publish(BoardChannel::BoardGeneratedCards());
+  autoEnd->TryDoAutoEndMove(nullptr);
+  EXPECT_TRUE(sent.empty());
+  board->debugIsFillingFoundations = false;
+  autoEnd->TryDoAutoEndMove(nullptr);
+  EXPECT_EQ(SentOf({spade}), std::vector<Card*>{spade});
+
+  // Views made with the round running: their arrival takes the step the start could not.
+  autoEnd.reset();
+  sent.clear();
+  Card* heart = Find(CardSuit::HEART, CardValue::ACE);
+  Place(heart, board->pilesTableau[2]);
+  autoEnd = std::make_unique<AutoEndManager>(&player, true);
+  board->myBus->Publish(BoardChannel::GenerateCardsAfterDeal());
+  EventBus::Instance().Publish(GameChannel::StartGame({&player}, board->myBus, nullptr));
+  EXPECT_TRUE(sent.empty());
+  board->myBus->Publish(BoardChannel::BoardGeneratedCards());
+  EXPECT_EQ(SentOf({heart}), std::vector<Card*>{heart});
+}
+
 TEST_F(AutoEndManagerTest, OnlyATurnedTopCardOfATableauOrTheDiscardTriggers) {
   Card* spade = Find(CardSuit::SPADE, CardValue::ACE);
   Place(spade, board->pilesTableau[2]);

@@ -195,12 +195,43 @@ TEST_F(ClassicRoundSetUp, APracticeModelWithoutAMatchStartsNoRoundAndSaysSo) {
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, RAVazuruzud::Game::kNoMatchMessage));
 }
 
+// The round starts while the user's card views are still made, a pile a frame: until the last
+// one is there a move would change the model behind views that never see it, so the cards take
+// no touch; an unlock asked for meanwhile (a resume) waits for them too.
+TEST_F(ClassicRoundSetUp, TheCardsTakeNoTouchUntilTheirViewsAreMade) {
+  Practice(11);
+  Open();
+  game->StartGame();
+  bool made = false;
+  StepUntilSetUp();
+  ASSERT_EQ(starts, 1);
+  // Whoever hears that the views are made may move a card at once: the views follow it.
+  bool following = false;
+  BoardOf(user)->myBus->AddListener<BoardChannel::BoardGeneratedCards>(&listener, [&, this](auto&) {
+    made = true;
+    following = game->userSolitaireBoardViewModel->viewsCreated;
+  });
+  ASSERT_FALSE(made) << "the views were made before the round started";
+  EXPECT_TRUE(game->TouchInputLocked());
+  EventBus::Instance().Publish(GameChannel::PauseGame());
+  EventBus::Instance().Publish(GameChannel::ResumeGame());
+  for (int i = 0; i < 60 && !made; ++i) {
+    EXPECT_TRUE(game->TouchInputLocked()) << "frame " << i;
+    StepCounted();
+  }
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(following);
+  EXPECT_FALSE(game->TouchInputLocked());
+  EXPECT_NE(game->userSolitaireBoardViewModel->ViewOf(BoardOf(user)->pileDraw->GetLastCard()), nullptr);
+}
+
 TEST_F(ClassicRoundSetUp, PauseLocksTouchAndTheFinishLetsTheRoundGo) {
   Practice(11);
   Open();
   game->StartGame();
   StepUntilSetUp();
   ASSERT_EQ(starts, 1);
+  StepCounted(40);  // the card views
   EXPECT_FALSE(game->TouchInputLocked());
   EventBus::Instance().Publish(GameChannel::PauseGame());
   EXPECT_TRUE(game->TouchInputLocked());

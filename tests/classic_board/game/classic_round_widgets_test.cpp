@@ -13,6 +13,7 @@
 #include "core/base/game_object_helper.h"
 #include "core/util/formatting_utils.h"
 #include "navigation/core/modal_channel.h"
+#include "navigation/core/insertable.h"
 #include "platform/ui/text.h"
 #include "round/game/game_modal.h"
 #include "round/players/player_managers.h"
@@ -100,6 +101,32 @@ TEST_F(ClassicRoundWidgets, NamesScoresAndAvatarsFollowTheirPlayers) {
   ASSERT_GT(user->gameData->GetPlayerScore(), 0);
   EXPECT_EQ(TextOf("TextPlayerScore"), FormattingUtils::GetFormattedNumberLocalized(std::int64_t{user->gameData->GetPlayerScore()}));
   EXPECT_NE(TextOf("TextPlayerScore"), "0");
+}
+
+// The board's widgets find what they ask of the screen (the new-game button its slot, the magic
+// button its stars), and the screen's closing hands every card view back before the piles holding
+// them, so none of them logs its error.
+TEST_F(ClassicRoundWidgets, TheNewGameSlotTheMagicStarsAndTheClosingFindWhatTheyNeed) {
+  Practice(11);
+  Open();
+  game->StartGame();
+  StepUntilSetUp();
+  StepCounted(40);  // the card views
+  // The slot the board puts its new-game button in once the deck is used up.
+  platform::SceneObject* newGame = GameObjectHelper::FindChildRecursive(screen, "slot_new_game");
+  ASSERT_NE(newGame, nullptr);
+  ASSERT_NE(newGame->GetComponent<Slot>(), nullptr);
+  EXPECT_EQ(*newGame->GetComponent<Slot>()->labels, std::vector<std::string>{"slot_new_game"});
+  EventBus::Instance().Publish(BoardChannel::AnimateMagicButton());
+
+  SolitaireBoardKlondikeVM* view = game->userSolitaireBoardViewModel;
+  ASSERT_EQ(view->cardModelToViewModel.size(), 52u);
+  Events::ModalChannel::AtModalDetach detached;
+  game->GetSceneObject()->GetComponent<GameModal>()->AtModalDetach(detached);
+  EXPECT_TRUE(view->cardModelToViewModel.empty());
+  EXPECT_TRUE(view->pileModelToViewModel.empty());
+  for (const char* fault : {"Cannot release PileVM", "animatedStars is null", "Missing slot GO"})
+    EXPECT_FALSE(logs.Contains(fault)) << fault;
 }
 
 TEST_F(ClassicRoundWidgets, TheUsersBoardGetsItsCardHintsAndHighlightCleanUp) {

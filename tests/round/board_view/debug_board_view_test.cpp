@@ -105,7 +105,10 @@ TEST_F(DebugBoardTest, APlainBoardsCardIsAPlayingCardsViewAndNoDebugCard) {
 
 class PileCountTest : public DebugBoardTest {
  protected:
-  ~PileCountTest() override { platform::Application::SetDebugBuildForTests(debugBefore_); }
+  ~PileCountTest() override {
+    platform::Application::SetDebugBuildForTests(debugBefore_);
+    PileViewDebugCount::labelsShown = false;
+  }
   void OpenIn(bool debugBuild) {
     platform::Application::SetDebugBuildForTests(debugBuild);
     OpenBoard(false);
@@ -120,12 +123,17 @@ class PileCountTest : public DebugBoardTest {
   bool debugBefore_ = platform::Application::IsDebugBuild();
 };
 
-TEST_F(PileCountTest, TheDrawAndDiscardPilesOfADevelopmentBuildShowTheirCardCounts) {
+TEST_F(PileCountTest, TheDrawAndDiscardPilesOfADevelopmentBuildShowTheirCardCountsOnceSwitchedOn) {
   OpenIn(true);
   PileViewDebugCount* draw = LabelOf(View().GetPileView(&Draw()));
   PileViewDebugCount* discard = LabelOf(View().GetPileView(&Discard()));
   ASSERT_NE(draw, nullptr);
   ASSERT_NE(discard, nullptr);
+  // Off at start: over the board's buttons they would hide them.
+  EXPECT_EQ(draw->Shown(), "");
+  EXPECT_EQ(discard->Shown(), "");
+  PileViewDebugCount::ToggleAll();
+  Step();
   EXPECT_EQ(draw->Shown(), std::to_string(Draw().Count()));
   EXPECT_EQ(discard->Shown(), "0");
   // Above the pile, last among its children.
@@ -150,6 +158,13 @@ TEST_F(PileCountTest, TheDrawAndDiscardPilesOfADevelopmentBuildShowTheirCardCoun
   PileViewDebugCount::ToggleAll();
   Step();
   EXPECT_EQ(discard->Shown(), "1");
+
+  // A label made while they are on (the next round's) counts at once.
+  View().GetPileView(&Discard())->AddDebugCount();
+  Step();
+  PileViewDebugCount* next = LabelOf(View().GetPileView(&Discard()));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Shown(), "1");
 }
 
 // The labels' hook sleeps while every count holds; after every frame a label must still show what
@@ -161,6 +176,7 @@ TEST_F(PileCountTest, ALabelOfASteadySceneShowsWhatOneCountingEveryFrameWould) {
   PileViewDebugCount* discard = LabelOf(View().GetPileView(&Discard()));
   ASSERT_NE(draw, nullptr);
   ASSERT_NE(discard, nullptr);
+  PileViewDebugCount::ToggleAll();
   bool on = true;
   auto frames = [&](const std::string& step, int count) {
     for (int frame = 0; frame < count; ++frame) {

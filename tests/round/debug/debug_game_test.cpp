@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "round/end_game/end_game_manager_board_v2.h"
 #include "round/end_game/multiple_board_end_game_manager.h"
 #include "round/game_channel.h"
+#include "round/players/player_game_data_board_v2.h"
 #include "round/multiple_boards_fixture.h"
 #include "round/results/end_game_result_board_v2.h"
 #include "support/debug_menu.h"
@@ -178,9 +180,11 @@ TEST_F(DebugGameTest, UnderADriverRefusingThePlayersBoardsTheBoardCommandsChange
 class ClosingAtOnce : public BoardV2::EndGameManagerBoardV2 {
  public:
   using EndGameManagerBoardV2::EndGameManagerBoardV2;
-  void AtFinishedGame(BoardChannel::UserFinishedGame&) override {
+  void AtFinishedGame(BoardChannel::UserFinishedGame& e) override {
+    asked = e.customResultType;
     GameFinished(std::make_shared<BoardV2::EndGameResultBoardV2>(std::vector<Player*>{}, false));
   }
+  std::optional<ResultType> asked;
 };
 
 class DebugGameOneBoardTest : public AidsTest {
@@ -225,6 +229,44 @@ TEST_F(DebugGameOneBoardTest, ADebugEndAfterTheBoardsOwnFinishClosesNothing) {
   menu.Run("Game/Win game");
   Step(120);
   EXPECT_EQ(closed, 1);
+}
+
+// Under the one-board driver (the Orlun one), which refuses the players' boards, the commands act
+// on its user's board: the scored ends have its own end-of-round manager close the round with the
+// outcome asked for, and the four-kings win fills its foundations.
+struct AloneCase {
+  const char* command;
+  std::optional<ResultType> outcome;
+};
+
+class DebugGameAloneTest : public DebugGameOneBoardTest, public ::testing::WithParamInterface<AloneCase> {};
+
+TEST_P(DebugGameAloneTest, UnderTheOneBoardDriverTheScoredEndsCloseTheRoundThroughItsBoard) {
+  game.refusesPlayerBoards = true;
+  game.userBoard = board;
+  EventBus::Instance().Publish(GameChannel::StartGame({&player}, board->myBus, nullptr, &game));
+  manager->asked = ResultType::Abandon;
+  EXPECT_NO_THROW(menu.Run(GetParam().command));
+  Step(120);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(manager->asked, GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugGame, DebugGameAloneTest,
+                         ::testing::Values(AloneCase{"Game/Win game", ResultType::Won},
+                                           AloneCase{"Game/Lose game", ResultType::Lost},
+                                           AloneCase{"Game/Draw game", ResultType::Draw},
+                                           AloneCase{"Game/Lose game 4K", ResultType::Lost4K},
+                                           AloneCase{"Game/End game", std::nullopt}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(DebugGameOneBoardTest, UnderTheOneBoardDriverTheFourKingsWinFillsItsUsersBoard) {
+  game.refusesPlayerBoards = true;
+  game.userBoard = board;
+  EventBus::Instance().Publish(GameChannel::StartGame({&player}, board->myBus, nullptr, &game));
+  EXPECT_NO_THROW(menu.Run("Game/Win game 4K"));
+  Step(60 * 12);  // a card every 0.2 s
+  EXPECT_EQ(board->managers->GetComponent<BoardV2::PlayerGameDataBoardV2>()->CardsSent, 52);
 }
 
 }  // namespace
