@@ -22,6 +22,9 @@ void QFTextLocalization::InstallTextBinder() {
     if (localization == nullptr) localization = object->AddComponent<QFTextLocalization>();
     localization->SetLocalizedString(value);
   });
+  UITextExtension::SetKeyBinder([](platform::Text& text, const std::string& key) {
+    UITextExtension::SetLocalizedText(&text, LocalizedString::Get(key));
+  });
 }
 
 void QFTextLocalization::Start() {

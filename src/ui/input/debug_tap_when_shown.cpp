@@ -43,8 +43,9 @@ platform::SceneObject* FindUnder(platform::SceneObject& object, const std::vecto
   return nullptr;
 }
 
-// The first active object whose names up the tree end with the path's.
-platform::SceneObject* FindShown(std::string_view path) {
+}  // namespace
+
+platform::SceneObject* DebugTapWhenShown::FindShown(std::string_view path) {
   std::vector<std::string_view> names;
   for (std::size_t at = 0; at <= path.size();) {
     const std::size_t slash = std::min(path.find('/', at), path.size());
@@ -54,8 +55,6 @@ platform::SceneObject* FindShown(std::string_view path) {
   if (names.empty()) return nullptr;
   return FindUnder(platform::Engine::Current().Root(), names);
 }
-
-}  // namespace
 
 void DebugTapWhenShown::Start() {
   QFBehaviour::Start();

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace Quenfold {
 
@@ -19,6 +24,8 @@ class DebugTapWhenShown : public QFBehaviour {
   static constexpr int kSettleFrames = 60;
 
   void Watch(const std::string& path, bool screenshot = false);
+  // The first active object whose names up the tree end with the path's ("Panel/OkButton").
+  static platform::SceneObject* FindShown(std::string_view path);
 
  protected:
   void Start() override;
