@@ -48,7 +48,8 @@ std::string PathOf(const platform::SceneObject& object) {
 // Dropped lines, or a line wider than a box that wraps.
 bool CutOff(platform::Text& text, platform::Renderer& metrics) {
   const platform::RectTransform* rt = platform::RectTransform::Of(text.GetSceneObject());
-  if (rt == nullptr) return false;
+  // A label with no room at all is one kept hidden on purpose.
+  if (rt == nullptr || rt->Size().x <= 0.0f || rt->Size().y <= 0.0f) return false;
   text.UpdateLayout(metrics);
   const std::string& all = text.GetText();
   std::size_t end = all.find_last_not_of(" \n\t");
