@@ -45,11 +45,16 @@ std::string PathOf(const platform::SceneObject& object) {
   return path;
 }
 
+// A label with no room at all is one kept hidden on purpose.
+bool HasRoom(const platform::Text& text) {
+  const platform::RectTransform* rt = platform::RectTransform::Of(text.GetSceneObject());
+  return rt != nullptr && rt->Size().x > 0.0f && rt->Size().y > 0.0f;
+}
+
 // Dropped lines, or a line wider than a box that wraps.
 bool CutOff(platform::Text& text, platform::Renderer& metrics) {
   const platform::RectTransform* rt = platform::RectTransform::Of(text.GetSceneObject());
-  // A label with no room at all is one kept hidden on purpose.
-  if (rt == nullptr || rt->Size().x <= 0.0f || rt->Size().y <= 0.0f) return false;
+  if (rt == nullptr) return false;
   text.UpdateLayout(metrics);
   const std::string& all = text.GetText();
   std::size_t end = all.find_last_not_of(" \n\t");
@@ -69,7 +74,8 @@ void Collect(platform::SceneObject& object, const std::vector<std::string>& engl
   if (!object.ActiveSelf()) return;
   if (platform::CanvasGroup::EffectiveAlpha(&object) <= 0.01f) return;
   if (auto* text = object.GetComponent<platform::Text>(); text != nullptr && text->Enabled() &&
-                                                           text->GetColor().a > 0.01f && !text->GetText().empty()) {
+                                                           text->GetColor().a > 0.01f && !text->GetText().empty() &&
+                                                           HasRoom(*text)) {
     for (const std::string& sheetText : english) {
       if (TextCheck::Shows(text->GetText(), sheetText)) {
         out.push_back({PathOf(object), text->GetText(), true});

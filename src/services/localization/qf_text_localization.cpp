@@ -56,6 +56,9 @@ void QFTextLocalization::UpdateTextWithLocalizedString(bool debug) {
     Logger::Info("QFTextLocalization - no text component found to update text");
     return;
   }
+  // Before the language module has made the service (a template built early, a test without
+  // languages) the label keeps its text; the first language switch renders it.
+  if (!debug && Language::InstanceOrNull() == nullptr) return;
   if (localizedString) {
     textComponent->SetText(localizedString->GetString(debug));
     return;
