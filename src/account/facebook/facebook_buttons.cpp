@@ -8,6 +8,7 @@
 #include "account/facebook_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
+#include "economy/currency_texts.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/slot_channel.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace Quenfold {
 
@@ -25,18 +27,21 @@ namespace {
 constexpr platform::Vector2 kButtonSize{320.0f, 96.0f};
 constexpr platform::Color kSocialBlue = platform::Color::FromBytes(59, 89, 152);
 constexpr platform::Color kLogoutGrey = platform::Color::FromBytes(110, 110, 118);
+constexpr LocalizationKey kLogInKey = "ACCOUNT_LOG_IN";
+constexpr LocalizationKey kLogOutKey = "ACCOUNT_LOG_OUT";
 
 bool LoggedInWithData() { return FacebookManager::HasInstance() && FacebookManager::Instance().isLoggedInAndHasData(); }
 
-void RegisterButton(const char* resource, const char* slot, const char* label, platform::Color color) {
+void RegisterButton(const char* resource, const char* slot, LocalizationKey key, const char* label, platform::Color color) {
   const std::string path = std::string("MainMenuExtras/") + resource;
   RuntimeFeatureBundle::InBuild()->AddAsset("MainMenuExtras", "default", resource,
                                             std::make_shared<const platform::TemplateAsset>(path));
-  platform::TemplateRegistry::Register(path, [resource, slot, label, color](platform::SceneObject* parent) {
+  platform::TemplateRegistry::Register(path, [resource, slot, key, label, color](platform::SceneObject* parent) {
     platform::SceneObject* made = platform::CreateUiObject(resource, parent);
     made->AddComponent<Insertable>(std::vector<std::string>{slot});
     platform::RectTransform::Of(made)->SetSizeDelta(kButtonSize);
-    ScreenArt::MakeFocusButton("Button", made, kButtonSize, color, label);
+    platform::Button* button = ScreenArt::MakeFocusButton("Button", made, kButtonSize, color, label);
+    CurrencyTexts::SetLocalizedText(button->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(), key, label);
     made->AddComponent<FacebookButtonRecycler>();
     return made;
   });
@@ -47,8 +52,8 @@ void RegisterButton(const char* resource, const char* slot, const char* label, p
 }  // namespace
 
 void FacebookButtonModalAttacher::RegisterTemplates() {
-  RegisterButton("FacebookLogin", kLoginSlot, "Log in", kSocialBlue);
-  RegisterButton("FacebookLogout", kLogoutSlot, "Log out", kLogoutGrey);
+  RegisterButton("FacebookLogin", kLoginSlot, kLogInKey, "Log in", kSocialBlue);
+  RegisterButton("FacebookLogout", kLogoutSlot, kLogOutKey, "Log out", kLogoutGrey);
 }
 
 void FacebookButtonModalAttacher::Start() {

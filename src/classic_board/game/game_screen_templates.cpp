@@ -87,6 +87,11 @@ SceneObject* Root(const std::string& name, const std::string& slot, SceneObject*
   return root;
 }
 
+constexpr LocalizationKey kMagicKey = "MENU_BAR_MAGIC";
+constexpr LocalizationKey kUndoKey = "MENU_BAR_UNDO";
+constexpr LocalizationKey kHintKey = "MENU_BAR_HINT";
+constexpr LocalizationKey kOpponentKey = "OPPONENT_LABEL";
+
 platform::Text* Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 at, int fontSize,
                      platform::TextAnchor alignment, const std::string& text = "") {
   SceneObject* object = platform::CreateUiObject(name, parent);
@@ -214,15 +219,19 @@ SceneObject* BuildOpponentBoard(SceneObject* parent) {
   return root;
 }
 
-platform::Button* RoundButton(const std::string& name, SceneObject* parent, Color color, const std::string& text) {
-  platform::Button* button = ScreenArt::MakeButton(name, parent, {190.0f, 90.0f}, color, text);
+platform::Button* RoundButton(const std::string& name, SceneObject* parent, Color color, LocalizationKey key) {
+  platform::Button* button = ScreenArt::MakeButton(name, parent, {190.0f, 90.0f}, color, "");
   RectTransform::Of(button->GetSceneObject())->Stretch();
+  platform::Text* label = button->GetSceneObject()->Find("Label")->GetComponent<platform::Text>();
+  label->SetBestFitSizes(18, label->FontSize());
+  label->SetBestFit(true);
+  UITextExtension::SetLocalizedText(label, LocalizedString::Get(key));
   return button;
 }
 
 SceneObject* BuildMagic(SceneObject* parent) {
   SceneObject* root = Root("MagicButton", "board_powerup_magic", parent);
-  platform::Button* use = RoundButton("ButtonUseMagicGame", root, Color::FromBytes(120, 72, 190), "MAGIC");
+  platform::Button* use = RoundButton("ButtonUseMagicGame", root, Color::FromBytes(120, 72, 190), kMagicKey);
   // The burst of stars the board asks for when magic is granted.
   auto* stars = use->GetSceneObject()->AddComponent<platform::ParticleSystem>();
   stars->loop = false;
@@ -240,7 +249,7 @@ SceneObject* BuildMagic(SceneObject* parent) {
 
 SceneObject* BuildUndo(SceneObject* parent) {
   SceneObject* root = Root("UndoButton", "board_powerup_undo", parent);
-  RoundButton("Button", root, Color::FromBytes(56, 120, 170), "UNDO");
+  RoundButton("Button", root, Color::FromBytes(56, 120, 170), kUndoKey);
   root->AddComponent<platform::Button>();
   root->AddComponent<UndoPowerUp::UndoButton>();
   return root;
@@ -261,7 +270,10 @@ SceneObject* BuildHint(SceneObject* parent) {
   auto* bulbImage = bulb->AddComponent<platform::Image>();
   bulbImage->SetRaycastTarget(false);
   SceneObject* label = Anchored("Label", root, {0.5f, 0.0f}, {200.0f, 50.0f}, {0.0f, 6.0f});
-  ScreenArt::Label("Text", label, "HINT", 34, Color::White(), true);
+  platform::Text* hint = ScreenArt::Label("Text", label, "", 34, Color::White(), true);
+  hint->SetBestFitSizes(18, 34);
+  hint->SetBestFit(true);
+  UITextExtension::SetLocalizedText(hint, LocalizedString::Get(kHintKey));
   auto* button = root->AddComponent<HintButton>();
   button->bulbActive = ShapeSprites::Disc("classic_hint_bulb_on", 52);
   button->bulbInactive = ShapeSprites::RoundedBox("classic_hint_bulb_off", 52, 52, 26.0f, Color{0, 0, 0, 0}, 5.0f, Color::White());
@@ -292,7 +304,9 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   RectTransform::Of(top)->SetSizeDelta({0.0f, kOpponentBar});
   top->AddComponent<platform::Image>()->SetColor(kBar);
   MakeSlot(Anchored("slot_opponent_avatar", top, {0.5f, 0.5f}, {134.0f, 134.0f}, {-430.0f, 10.0f}));
-  Text("OpponentScoreLabel", top, {360.0f, 44.0f}, {-160.0f, 10.0f}, 28, platform::TextAnchor::MiddleLeft, "OPPONENT");
+  UITextExtension::SetLocalizedText(
+      Text("OpponentScoreLabel", top, {360.0f, 44.0f}, {-160.0f, 10.0f}, 28, platform::TextAnchor::MiddleLeft),
+      LocalizedString::Get(kOpponentKey));
   SceneObject* opponentHomes = MakeSlot(Anchored("slot_foundation_player", top, {0.5f, 0.5f}, {kWidth, kCard.y}, {300.0f, 0.0f}));
   opponentHomes->GetTransform().SetLocalScale({0.55f, 0.55f, 1.0f});
   MakeSlot(Anchored("score_animation_opp", top, {0.5f, 0.5f}, {kWidth, kOpponentBar}));

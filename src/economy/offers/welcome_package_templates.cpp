@@ -20,10 +20,14 @@ using platform::SceneObject;
 using Self = WelcomePackageModalWithBalance;
 
 constexpr float kHeight = 1000.0f;
+constexpr LocalizationKey kTitleKey = "SHOP_WELCOME_OFFER_TITLE";
+constexpr LocalizationKey kCaptionKey = "SHOP_WELCOME_OFFER_TEXT";
 
 SceneObject* Build(SceneObject* parent) {
   SceneObject* frame = nullptr;
-  SceneObject* content = OfferArt::GrowingModal(WelcomePackageNode::kResourceSlug, parent, kHeight, "Welcome offer", &frame);
+  SceneObject* content = OfferArt::GrowingModal(WelcomePackageNode::kResourceSlug, parent, kHeight, "", &frame);
+  if (SceneObject* title = content->Find("Frame/Panel/Ribbon/Title"))
+    CurrencyTexts::SetLocalizedText(title->GetComponent<platform::Text>(), kTitleKey, "Welcome offer");
   SceneObject* body = OfferArt::Body(content, kHeight);
   auto* modal = content->AddComponent<Self>();
 
@@ -31,7 +35,10 @@ SceneObject* Build(SceneObject* parent) {
   balance->AddComponent<platform::Image>()->SetColor(OfferArt::kPlate);
   balance->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_700_150", 700, 150, 24.0f));
 
-  OfferArt::TextAt("Caption", body, {760.0f, 70.0f}, {0.0f, 100.0f}, "A one-time offer for new players!", 38);
+  platform::Text* caption = OfferArt::TextAt("Caption", body, {760.0f, 70.0f}, {0.0f, 100.0f}, "", 38);
+  caption->SetBestFitSizes(24, 38);
+  caption->SetBestFit(true);
+  CurrencyTexts::SetLocalizedText(caption, kCaptionKey, "A one-time offer for new players!");
   SceneObject* plate = ScreenArt::Box("Offer", body, {560.0f, 300.0f}, OfferArt::kPlate, {0.0f, -100.0f});
   plate->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_560", 560, 300, 28.0f));
   SceneObject* holder = OfferArt::SlotAt("AnimationHolder", plate, {300.0f, 180.0f}, {0.0f, 40.0f});

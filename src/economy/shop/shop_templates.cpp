@@ -429,7 +429,10 @@ SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& lo
   SceneObject* bubble = ScreenArt::Box(ShopModal::kBubbleSlot, panel, {80.0f, 80.0f}, kClear,
                                        {340.0f, kPanelHeight / 2.0f - 200.0f});
   bubble->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBubbleSlot});
-  Localized(TextAt("Subtitle", panel, {600.0f, 60.0f}, {-60.0f, kPanelHeight / 2.0f - 200.0f}, "", 34, ScreenArt::kInk),
+  platform::Text* subtitle = TextAt("Subtitle", panel, {600.0f, 60.0f}, {-60.0f, kPanelHeight / 2.0f - 200.0f}, "", 34, ScreenArt::kInk);
+  subtitle->SetBestFitSizes(20, 34);
+  subtitle->SetBestFit(true);
+  Localized(subtitle,
             look.diamonds ? kDiamondsSubtitle : kMagicSubtitle,
             look.diamonds ? "Diamonds for every table" : "Magic plays a buried card");
   const float listHeight = kRows * (kCellHeight + kCellGap);

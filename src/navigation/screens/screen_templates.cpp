@@ -1,6 +1,7 @@
 #include "navigation/screens/screen_templates.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "navigation/core/feature_inventory.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -79,15 +82,24 @@ SceneObject* ModalContent(const char* name, SceneObject* parent, bool overlay) {
   return content;
 }
 
+// Keys of the language sheets (the localization's own alias comes after this layer).
+using LocalizationKey = const char*;
+constexpr LocalizationKey kQuitTitleKey = "QUIT_MENU_TITLE";
+constexpr LocalizationKey kQuitTextKey = "QUIT_MENU_TEXT";
+constexpr LocalizationKey kQuitStayKey = "QUIT_MENU_STAY";
+constexpr LocalizationKey kQuitQuitKey = "QUIT_MENU_QUIT";
+
 SceneObject* BuildQuitMenu(SceneObject* parent) {
   SceneObject* content = ModalContent(QuitMenuNode::kModalResource, parent, true);
   auto* menu = content->AddComponent<QuitMenuVM>();
   SceneObject* frame = ScreenArt::Box("Frame", content, {872.0f, 632.0f}, ScreenArt::kGold);
   SceneObject* panel = ScreenArt::Box("Panel", frame, {860.0f, 620.0f}, ScreenArt::kCream);
   SceneObject* ribbon = ScreenArt::Box("Ribbon", panel, {860.0f, 150.0f}, ScreenArt::kFelt, {0.0f, 235.0f});
-  ScreenArt::Label("Title", ribbon, "Leave the game?", 64, ScreenArt::kCream, true);
+  UITextExtension::SetLocalizedKey(ScreenArt::Label("Title", ribbon, "Leave the game?", 64, ScreenArt::kCream, true),
+                                   kQuitTitleKey);
   SceneObject* body = ScreenArt::Box("Body", panel, {760.0f, 200.0f}, ScreenArt::kCream, {0.0f, 40.0f});
-  ScreenArt::Label("Text", body, "Your round is saved. See you soon!", 42, ScreenArt::kInk);
+  UITextExtension::SetLocalizedKey(ScreenArt::Label("Text", body, "Your round is saved. See you soon!", 42, ScreenArt::kInk),
+                                   kQuitTextKey);
   // A pad alone can leave the game: both answers take the controller's focus.
   platform::Button* stay =
       ScreenArt::MakeFocusButton("StayButton", panel, {340.0f, 130.0f}, ScreenArt::kGo, "Stay", {-190.0f, -190.0f});
@@ -100,6 +112,8 @@ SceneObject* BuildQuitMenu(SceneObject* parent) {
   quit->OnClick().AddListener([live] {
     if (QuitMenuVM* m = live.Get()) m->ExitApp();
   });
+  for (auto [button, key] : {std::pair{stay, kQuitStayKey}, std::pair{quit, kQuitQuitKey}})
+    UITextExtension::SetLocalizedKey(button->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(), key);
   menu->buttons = {stay, quit};
   return content;
 }

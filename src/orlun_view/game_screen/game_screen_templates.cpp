@@ -87,6 +87,9 @@ void PrintRules(SceneObject* root) {
   SceneObject* holder = Anchored("ScoreRules", root, {0.5f, 0.0f}, {860.0f, 300.0f}, {0.0f, kFloorsInView + 60.0f});
   auto* text = holder->AddComponent<platform::Text>();
   text->SetFontSize(30);
+  // Longer languages shrink to the space rather than lose their last rule.
+  text->SetBestFitSizes(18, 30);
+  text->SetBestFit(true);
   text->SetAlignment(platform::TextAnchor::LowerCenter);
   text->SetColor(Color{0.82f, 0.95f, 0.86f, 0.45f});
   text->SetRaycastTarget(false);

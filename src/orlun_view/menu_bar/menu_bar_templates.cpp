@@ -77,6 +77,18 @@ constexpr LocalizationKey kSettingsSoundKey = "SETTINGS_SOUND";
 constexpr LocalizationKey kSettingsBatterySaverKey = "SETTINGS_BATTERY_SAVER";
 constexpr LocalizationKey kSettingsLanguageKey = "SETTINGS_LANGUAGE";
 constexpr LocalizationKey kSettingsAccountKey = "SETTINGS_ACCOUNT";
+constexpr LocalizationKey kScoreKey = "MENU_BAR_SCORE";
+constexpr LocalizationKey kMultiplierKey = "MENU_BAR_MULTIPLIER";
+constexpr LocalizationKey kUndoKey = "MENU_BAR_UNDO";
+constexpr LocalizationKey kMagicKey = "MENU_BAR_MAGIC";
+constexpr LocalizationKey kNewGameKey = "MENU_BAR_NEW_GAME";
+constexpr LocalizationKey kMenuTitleKey = "MENU_TITLE";
+constexpr LocalizationKey kLeaderboardKey = "MENU_LEADERBOARD";
+constexpr LocalizationKey kMyStatsKey = "MENU_MY_STATS";
+constexpr LocalizationKey kHowToPlayKey = "FTUE_TITLE";
+constexpr LocalizationKey kSendFeedbackKey = "MENU_SEND_FEEDBACK";
+constexpr LocalizationKey kCollectionKey = "MENU_COLLECTION";
+constexpr LocalizationKey kLoadingKey = "SHOP_LOADING";
 
 platform::RectTransform* Rt(SceneObject* o) { return platform::RectTransform::Of(o); }
 
@@ -160,6 +172,16 @@ platform::Text* Caption(SceneObject* parent, const std::string& text, int size, 
   rt->SetSizeDelta({0.0f, height});
   rt->SetAnchoredPosition({0.0f, y});
   return ScreenArt::Label("Text", holder, text, size, color, true);
+}
+
+// A caption in the player's language; longer words shrink to the tile, inset from its rim.
+platform::Text* KeyCaption(SceneObject* parent, LocalizationKey key, int size, float y, float height, Color color) {
+  platform::Text* text = Caption(parent, "", size, y, height, color);
+  Rt(text->GetSceneObject()->Parent())->SetSizeDelta({-16.0f, height});
+  text->SetBestFitSizes(12, size);
+  text->SetBestFit(true);
+  UITextExtension::SetLocalizedText(text, LocalizedString::Get(key));
+  return text;
 }
 
 // A button of the bar whose captions follow its state: dimmer under a finger, faded while the
@@ -251,8 +273,7 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   SlotAt("board_magic_button", bar, -280.0f, {160.0f, 112.0f});
   SceneObject* newGame = Place("NewGameButton", bar, -95.0f, {170.0f, 112.0f});
   Tile("Tile", newGame, ScreenArt::kStop);
-  Caption(newGame, "NEW", 40, 14.0f, 50.0f, kWhite);
-  Caption(newGame, "GAME", 30, -24.0f, 40.0f, kWhite);
+  KeyCaption(newGame, kNewGameKey, 36, 0.0f, 96.0f, kWhite)->SetLineSpacing(0.9f);
   AddInOut(newGame, "IN", "OUT");
   platform::Button* newGameButton = BarButton(newGame);
 
@@ -282,10 +303,11 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
 
 // A score under its title on a plate; the figure swells for a gain and shrinks for a loss.
 template <class View>
-View* BuildScoreLabel(SceneObject* root, const std::string& title, Color plateColor) {
+View* BuildScoreLabel(SceneObject* root, LocalizationKey title, Color plateColor) {
   SceneObject* plate = platform::Stretched("Plate", root);
   plate->AddComponent<platform::Image>()->SetColor(plateColor);
-  platform::Text* caption = Caption(plate, title, 26, 30.0f, 36.0f, kTrim);
+  platform::Text* caption = Caption(plate, "", 26, 30.0f, 36.0f, kTrim);
+  if (title != nullptr) UITextExtension::SetLocalizedText(caption, LocalizedString::Get(title));
   platform::Text* value = Caption(plate, "0", 50, -14.0f, 60.0f, kWhite);
   AddPulse(value->GetSceneObject(), BoardV2::Score::ScoreView::kGainAnimation, 1.25f, 0.3f);
   AddPulse(value->GetSceneObject(), BoardV2::Score::ScoreView::kNoGainAnimation, 0.85f, 0.3f);
@@ -303,14 +325,14 @@ View* BuildScoreLabel(SceneObject* root, const std::string& title, Color plateCo
 
 SceneObject* BuildScore(SceneObject* parent) {
   SceneObject* root = WidgetRoot("ScoreTextContainer", "slot_text_score_area", parent);
-  BuildScoreLabel<BoardV2::Score::ScoreViewOrlun>(root, "SCORE", kPlate);
+  BuildScoreLabel<BoardV2::Score::ScoreViewOrlun>(root, kScoreKey, kPlate);
   return root;
 }
 
 // The basement's two labels, both opening the basement's transition popup when tapped: its own
 // score under the event's name, where the multiplier stands, and the Orlun score kept from before.
 template <class View>
-void BuildBasementLabel(SceneObject* root, const std::string& title, Color plateColor) {
+void BuildBasementLabel(SceneObject* root, LocalizationKey title, Color plateColor) {
   platform::Handle<View> live = BuildScoreLabel<View>(root, title, plateColor);
   root->AddComponent<platform::Button>()->OnClick().AddListener([live] {
     if (View* view = live.Get()) view->OnScoreClick();
@@ -319,13 +341,13 @@ void BuildBasementLabel(SceneObject* root, const std::string& title, Color plate
 
 SceneObject* BuildBasementScore(SceneObject* parent) {
   SceneObject* root = WidgetRoot("BasementScoreTextContainer", "slot_multiplier_area", parent);
-  BuildBasementLabel<BasementScoreViewOrlun>(root, "", Color::FromBytes(36, 36, 44));
+  BuildBasementLabel<BasementScoreViewOrlun>(root, nullptr, Color::FromBytes(36, 36, 44));
   return root;
 }
 
 SceneObject* BuildBasementOldScore(SceneObject* parent) {
   SceneObject* root = WidgetRoot("BasementOldScoreTextContainer", "slot_text_score_area", parent);
-  BuildBasementLabel<BasementOldScoreViewOrlun>(root, "SCORE", kPlate);
+  BuildBasementLabel<BasementOldScoreViewOrlun>(root, kScoreKey, kPlate);
   return root;
 }
 
@@ -343,7 +365,7 @@ SceneObject* BuildMultiplier(SceneObject* parent) {
   Rt(eventRim)->SetOffsetMax({-4.0f, -4.0f});
   eventRim->AddComponent<platform::Image>()->SetColor(Color::FromBytes(90, 30, 130));
   eventPlate->SetActive(false);
-  Caption(root, "MULTI", 26, 30.0f, 36.0f, kTrim);
+  KeyCaption(root, kMultiplierKey, 26, 30.0f, 36.0f, kTrim);
   platform::Text* value = Caption(root, "x1", 50, -14.0f, 60.0f, kWhite);
   AddPulse(value->GetSceneObject(), OrlunMultiplierView::kUpdateAnimation, 1.4f, 0.4f);
   AddInOut(root, "Multiplier_IN", "Multiplier_OUT");
@@ -372,7 +394,7 @@ SceneObject* BuildUndo(SceneObject* parent) {
   SceneObject* root = WidgetRoot("UndoButton", "board_powerup_undo", parent);
   Tile("Tile", root, kUndo);
   Caption(root, "\u21B6", 54, 14.0f, 64.0f, kWhite);
-  Caption(root, "UNDO", 26, -32.0f, 34.0f, kWhite);
+  KeyCaption(root, kUndoKey, 26, -32.0f, 34.0f, kWhite);
   AddInOut(root, "IN", "OUT");
   platform::Button* button = BarButton(root);
   auto* undo = root->AddComponent<BoardV2::Undo::UndoButtonBoardV2>();
@@ -386,7 +408,8 @@ SceneObject* BuildUndo(SceneObject* parent) {
 SceneObject* BuildMagic(SceneObject* parent) {
   SceneObject* root = WidgetRoot("MagicButtonLarge", "board_magic_button", parent);
   Tile("Tile", root, kMagic);
-  Caption(root, "\u2605 MAGIC", 28, 22.0f, 40.0f, kWhite);
+  platform::Text* caption = KeyCaption(root, kMagicKey, 28, 22.0f, 40.0f, kWhite);
+  UITextExtension::SetLocalizedText(caption, "\u2605 " + LocalizedString::Get(kMagicKey));
   platform::Text* quantity = Caption(root, "0", 40, -22.0f, 48.0f, kTrim);
   AddInOut(root, "IN", "OUT");
   platform::Button* button = BarButton(root);
@@ -427,31 +450,37 @@ void AddBlockers(SceneObject* panel, platform::Handle<SceneObject>& plain, platf
   shade->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
   SceneObject* withLoading = platform::Stretched("InputBlockerWithLoading", panel);
   withLoading->AddComponent<platform::Image>()->SetColor(ScreenArt::kShade);
-  ScreenArt::Label("Text", withLoading, "Loading...", 52, ScreenArt::kCream, true);
+  UITextExtension::SetLocalizedText(ScreenArt::Label("Text", withLoading, "", 52, ScreenArt::kCream, true),
+                                    LocalizedString::Get(kLoadingKey));
   shade->SetActive(false);
   withLoading->SetActive(false);
   plain = shade;
   loading = withLoading;
 }
 
-platform::Button* MenuEntry(const std::string& name, SceneObject* panel, const std::string& text, float y, Color color) {
-  return ScreenArt::MakeButton(name, panel, {640.0f, 116.0f}, color, text, {0.0f, y});
+platform::Button* MenuEntry(const std::string& name, SceneObject* panel, LocalizationKey key, float y, Color color) {
+  platform::Button* button = ScreenArt::MakeButton(name, panel, {640.0f, 116.0f}, color, "", {0.0f, y});
+  UITextExtension::SetLocalizedText(button->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(),
+                                    LocalizedString::Get(key));
+  return button;
 }
 
 SceneObject* BuildExtendedMenu(SceneObject* parent) {
   constexpr float kHeight = 1180.0f;
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal("MenuModal", parent, kHeight, "Menu", &panel);
+  platform::Text* title = nullptr;
+  SceneObject* content = ScreenArt::FramedModal("MenuModal", parent, kHeight, "", &panel, &title);
+  UITextExtension::SetLocalizedText(title, LocalizedString::Get(kMenuTitleKey));
   auto* modal = content->AddComponent<ExtendedMenuModal>();
   auto* menu = panel->AddComponent<ExtendedMenuViewModel>();
   modal->menuViewModel = menu;
   float y = kHeight / 2.0f - 230.0f;
   const float step = 140.0f;
-  menu->leaderboardButton = MenuEntry("LeaderboardButton", panel, "Leaderboard", y, ScreenArt::kGo);
-  menu->myStatsButton = MenuEntry("MyStatsButton", panel, "My stats", y -= step, ScreenArt::kGo);
-  menu->ftueButton = MenuEntry("FtueButton", panel, "How to play", y -= step, ScreenArt::kGo);
-  menu->sendUsFeedbackButton = MenuEntry("SendUsFeedbackButton", panel, "Send us feedback", y -= step, ScreenArt::kGo);
-  menu->settingsButton = MenuEntry("SettingsButton", panel, "Settings", y -= step, kUndo);
+  menu->leaderboardButton = MenuEntry("LeaderboardButton", panel, kLeaderboardKey, y, ScreenArt::kGo);
+  menu->myStatsButton = MenuEntry("MyStatsButton", panel, kMyStatsKey, y -= step, ScreenArt::kGo);
+  menu->ftueButton = MenuEntry("FtueButton", panel, kHowToPlayKey, y -= step, ScreenArt::kGo);
+  menu->sendUsFeedbackButton = MenuEntry("SendUsFeedbackButton", panel, kSendFeedbackKey, y -= step, ScreenArt::kGo);
+  menu->settingsButton = MenuEntry("SettingsButton", panel, kSettingsTitleKey, y -= step, kUndo);
   SceneObject* collection = Place("slot_collection_button", panel, 0.0f, {640.0f, 116.0f});
   Rt(collection)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   Rt(collection)->SetAnchoredPosition({0.0f, y - step});
@@ -462,7 +491,9 @@ SceneObject* BuildExtendedMenu(SceneObject* parent) {
 
 SceneObject* BuildCollectionButton(SceneObject* parent) {
   SceneObject* root = WidgetRoot("CollectionButton", "slot_collection_button", parent);
-  ScreenArt::MakeButton("Button", root, {640.0f, 116.0f}, kMagic, "Collection");
+  platform::Button* button = ScreenArt::MakeButton("Button", root, {640.0f, 116.0f}, kMagic, "");
+  UITextExtension::SetLocalizedText(button->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(),
+                                    LocalizedString::Get(kCollectionKey));
   root->AddComponent<CollectionModalButton>();
   return root;
 }

@@ -27,6 +27,7 @@
 #include "round/launch/round_launch.h"
 #include "services/debug/debug_user_manager.h"
 #include "services/localization/debug_language.h"
+#include "services/localization/debug_text_check.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
 #include "tournaments/manager/tournament_without_cooldown_manager.h"
@@ -133,6 +134,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<StatsManager>();
   scene.boot->AddComponent<DebugUserManager>();
   scene.boot->AddComponent<DebugLanguage>();
+  scene.boot->AddComponent<DebugTextCheck>();
   scene.boot->AddComponent<DebugMagic>();
   scene.boot->AddComponent<DebugDiamonds>();
   scene.boot->AddComponent<DebugLeaderboard>();

@@ -239,6 +239,23 @@ std::string Language::Missing(std::string_view key, std::string_view where, cons
   return english ? *english : std::string(key);
 }
 
+std::vector<std::string> Language::EnglishTextsTranslatedHere() const {
+  std::set<std::string, std::less<>> own;
+  for (const auto& [title, sheet] : sheets_.sheets)
+    for (const auto& [key, entry] : sheet) own.insert(entry.text);
+  std::set<std::string, std::less<>> english;
+  for (const auto& [title, sheet] : english_.sheets) {
+    const platform::LanguageFile::Sheet* here = sheets_.Find(title);
+    if (here == nullptr) continue;
+    for (const auto& [key, entry] : sheet) {
+      auto it = here->find(key);
+      if (it == here->end() || it->second.untranslated || own.contains(entry.text)) continue;
+      english.insert(entry.text);
+    }
+  }
+  return {english.begin(), english.end()};
+}
+
 std::string Language::Get(std::string_view key) {
   if (const std::string* text = FindDefault(sheets_, key)) return *text;
   return Missing(key, std::string(kGameSheet) + "+" + projectSheet_, FindDefault(english_, key));

@@ -84,6 +84,10 @@ class Language {
   // With no language current yet the first available one is taken instead.
   bool SwitchLanguage(std::string_view codeOrText);
 
+  // The English texts to which the current language gives a text of its own, less those that are
+  // also one of its own texts (a word both languages share): a label showing one was left English.
+  std::vector<std::string> EnglishTextsTranslatedHere() const;
+
   // The project sheet's title ("ORL1").
   const std::string& ProjectSheet() const { return projectSheet_; }
   const Settings& GetSettings() const { return settings_; }

@@ -15,7 +15,9 @@
 #include "platform/ui/outline_effect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/localization/localized_string.h"
 #include "ui/widgets/shape_sprites.h"
+#include "ui/widgets/ui_text_extension.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
@@ -68,8 +70,10 @@ void LanguageSelectionButton::RegisterTemplates() {
     labelRect->SetOffsetMax({-kPadding, 0.0f});
     auto* name = label->AddComponent<platform::Text>();
     name->SetFontSize(kNameSize);
-    name->SetBestFitSizes(18, kNameSize);
+    name->SetBestFitSizes(16, kNameSize);
     name->SetBestFit(true);
+    // One line: a long name shrinks instead of wrapping.
+    name->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Overflow);
     name->SetColor(kInk);
     name->SetAlignment(platform::TextAnchor::MiddleLeft);
     name->SetRaycastTarget(false);
@@ -84,9 +88,12 @@ void LanguageSelectionButton::RegisterTemplates() {
   });
 }
 
-void LanguageSelectionButton::SetLanguage(std::string code, platform::SpriteRef flag, const std::string& name) {
+void LanguageSelectionButton::SetLanguage(std::string code, platform::SpriteRef flag, const std::string& nameKey) {
   countryCode = std::move(code);
-  if (nameText != nullptr) nameText->SetText(name.empty() ? countryCode : name);
+  if (nameText != nullptr) {
+    if (nameKey.empty()) nameText->SetText(countryCode);
+    else UITextExtension::SetLocalizedText(nameText, LocalizedString::Get(nameKey));
+  }
   if (flagImage != nullptr) {
     flagImage->SetSprite(std::move(flag));
     flagImage->GetSceneObject()->SetActive(true);

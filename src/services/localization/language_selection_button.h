@@ -21,7 +21,7 @@ class LanguageSelectionButton : public QFBehaviour, public IPoolRelease {
   static constexpr const char* kResourceSlug = "language_selector_button";
 
   // Stores the code, shows its flag and its name.
-  void SetLanguage(std::string countryCode, platform::SpriteRef flag, const std::string& name = {});
+  void SetLanguage(std::string countryCode, platform::SpriteRef flag, const std::string& nameKey = {});
   void SetInputEnabled(bool enabled);
   void DisableFlag();
   // Tappable again and back to the pool.

@@ -42,6 +42,11 @@ constexpr float kRowHeight = 64.0f;
 constexpr float kRowGap = 4.0f;
 constexpr float kListPadding = 10.0f;
 constexpr int kListedLanguages = 7;
+// Two columns keep the list short enough for a settings panel, above or below the box.
+constexpr int kListColumns = 2;
+constexpr int kListRows = (kListedLanguages + kListColumns - 1) / kListColumns;
+constexpr float kCellWidth = 300.0f;
+constexpr float kColumnGap = 8.0f;
 constexpr platform::Color kFace = platform::Color::FromBytes(246, 240, 226);
 constexpr platform::Color kRim = platform::Color::FromBytes(200, 184, 150);
 constexpr platform::Color kInk = platform::Color::FromBytes(52, 36, 28);
@@ -113,17 +118,16 @@ void LanguageSelectorDropdown::RegisterTemplates() {
     self->expandIcon->SetColor(kInk);
     self->expandIcon->SetRaycastTarget(false);
 
-    // The list unfolds under the box: one row a language but the current one.
-    const float listHeight = kListPadding * 2.0f + kListedLanguages * kRowHeight + (kListedLanguages - 1) * kRowGap;
+    // The list unfolds under the box, or over it where the panel has no room below (PlaceList):
+    // a button a language but the current one, lined up with the box's right edge.
+    const float listHeight = kListPadding * 2.0f + kListRows * kRowHeight + (kListRows - 1) * kRowGap;
+    const float listWidth = kListPadding * 2.0f + kListColumns * kCellWidth + (kListColumns - 1) * kColumnGap;
     platform::SceneObject* content = platform::CreateUiObject("ExpandableContent", made);
     auto* contentRect = content->GetComponent<platform::RectTransform>();
-    contentRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    contentRect->SetPivot({0.5f, 1.0f});
-    contentRect->SetSizeDelta({kBoxSize.x, listHeight});
-    contentRect->SetAnchoredPosition({0.0f, -8.0f});
+    contentRect->SetSizeDelta({listWidth, listHeight});
     content->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
     content->AddComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox(
-        "language_list_box", static_cast<int>(kBoxSize.x), static_cast<int>(listHeight), 18.0f,
+        "language_list_box", static_cast<int>(listWidth), static_cast<int>(listHeight), 18.0f,
         platform::Color::White(), 3.0f, kRim));
     self->expandableContent = content;
     AddScale(content, self->expandWidthAnimation, {1.0f, 0.1f, 1.0f}, [self] { self->OnExpandWidthComplete(); });
@@ -137,16 +141,17 @@ void LanguageSelectorDropdown::RegisterTemplates() {
     holderRect->SetOffsetMin({kListPadding, kListPadding});
     holderRect->SetOffsetMax({-kListPadding, -kListPadding});
     auto* grid = holder->AddComponent<platform::GridLayoutGroup>();
-    grid->SetCellSize({kBoxSize.x - 2.0f * kListPadding, kRowHeight});
-    grid->SetSpacing({0.0f, kRowGap});
+    grid->SetCellSize({kCellWidth, kRowHeight});
+    grid->SetSpacing({kColumnGap, kRowGap});
     grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(1);
+    grid->SetConstraintCount(kListColumns);
     auto* fade = holder->AddComponent<platform::CanvasGroup>();
     fade->SetAlpha(0.0f);
     self->languageSelectorHolder = holder;
     AddFade(holder, fade, self->fadeInAnimation, 1.0f, [self] { self->OnFadeInComplete(); });
     AddFade(holder, fade, self->fadeOutAnimation, 0.0f, [self] { self->OnFadeOutComplete(); });
 
+    self->PlaceList(false);
     self->languageMapping = made->AddComponent<LanguageSelectorMapping>();
     self->languageMapping->languages = LanguageSelectorMapping::DrawnFlags();
     made->SetActive(true);
@@ -197,9 +202,9 @@ platform::SpriteRef LanguageSelectorDropdown::GetSpriteForCountryCode(const std:
 std::string LanguageSelectorDropdown::GetNameForCountryCode(const std::string& code) const {
   if (languageMapping != nullptr) {
     for (const auto& mapping : languageMapping->languages)
-      if (mapping.countryID == code) return mapping.countryName;
+      if (mapping.countryID == code) return mapping.countryNameKey;
   }
-  return code;
+  return {};
 }
 
 void LanguageSelectorDropdown::Animate(const std::string& name) {
@@ -217,12 +222,39 @@ void LanguageSelectorDropdown::DoAnimation() {
     if (expandIcon) expandIcon->GetTransform().SetLocalRotationZ(0.0f);
     Animate(fadeOutAnimation);
   } else {
+    // Measured on its own panel, before it moves over the modal.
+    const bool below = RoomBelow();
     EventBus::Instance().Publish(ExtendedSettingsChannel::SetSettingsInputBlocker(true, false, self->Name()));
     // Drawn above the modal's content while it is unfolded.
     if (settingsViewModel != nullptr) self->SetParent(settingsViewModel->GetSceneObject(), true);
     if (expandIcon) expandIcon->GetTransform().SetLocalRotationZ(180.0f);
+    PlaceList(!below);
     Animate(expandWidthAnimation);
   }
+}
+
+void LanguageSelectorDropdown::PlaceList(bool above) {
+  if (expandableContent == nullptr) return;
+  auto* rect = expandableContent->GetComponent<platform::RectTransform>();
+  rect->SetAnchors({1.0f, above ? 1.0f : 0.0f}, {1.0f, above ? 1.0f : 0.0f});
+  rect->SetPivot({1.0f, above ? 0.0f : 1.0f});
+  rect->SetAnchoredPosition({0.0f, above ? 8.0f : -8.0f});
+}
+
+bool LanguageSelectorDropdown::RoomBelow() const {
+  // The panel the drop-down sits on: its nearest ancestor named so.
+  const platform::SceneObject* panel = GetSceneObject()->Parent();
+  while (panel != nullptr && panel->Name() != "Panel") panel = panel->Parent();
+  const auto* box = GetSceneObject()->GetComponent<platform::RectTransform>();
+  const auto* list = expandableContent ? expandableContent->GetComponent<platform::RectTransform>() : nullptr;
+  if (panel == nullptr || box == nullptr || list == nullptr) return true;
+  platform::Vector3 boxCorners[4];
+  platform::Vector3 panelCorners[4];
+  box->GetWorldCorners(boxCorners);
+  panel->GetComponent<platform::RectTransform>()->GetWorldCorners(panelCorners);
+  // World units per point of the list, from the box's own height.
+  const float scale = (boxCorners[1].y - boxCorners[0].y) / kBoxSize.y;
+  return boxCorners[0].y - (list->SizeDelta().y + 8.0f) * scale >= panelCorners[0].y;
 }
 
 void LanguageSelectorDropdown::OnExpandWidthComplete() { Animate(expandHeightAnimation); }

@@ -43,8 +43,12 @@ class LanguageSelectorDropdown : public QFBehaviour, public IPoolRelease {
 
   // Raises "No flag found for country code: <code>" for a code the mapping lacks.
   platform::SpriteRef GetSpriteForCountryCode(const std::string& code) const;
-  // The name the mapping gives the code; the code itself when it has none.
+  // The key of the name the mapping gives the code; empty when it has none.
   std::string GetNameForCountryCode(const std::string& code) const;
+  // Hangs the list under the box, or stands it on the box.
+  void PlaceList(bool above);
+  // Whether the list fits under the box inside the panel the drop-down sits on.
+  bool RoomBelow() const;
 
   // The drop-down's template, "LanguageSelector/language_selector_toggle" (registered at start-up).
   static void RegisterTemplates();

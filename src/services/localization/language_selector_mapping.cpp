@@ -7,6 +7,7 @@
 #include "platform/maths/color.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
+#include "services/localization/localized_string.h"
 
 namespace Quenfold {
 namespace {
@@ -29,10 +30,14 @@ platform::SpriteRef Flag(const std::string& code, const std::function<Color(floa
 
 Color Thirds(float t, Color a, Color b, Color c) { return t < 1.0f / 3 ? a : (t < 2.0f / 3 ? b : c); }
 
-// The game's font has no Korean, Japanese or Chinese letters yet: their names in English.
-constexpr const char* kKorean = "Korean";
-constexpr const char* kJapanese = "Japanese";
-constexpr const char* kChinese = "Traditional Chinese";
+constexpr LocalizationKey kEnglish = "LANGUAGE_NAME_EN";
+constexpr LocalizationKey kFrench = "LANGUAGE_NAME_FR";
+constexpr LocalizationKey kGerman = "LANGUAGE_NAME_DE";
+constexpr LocalizationKey kItalian = "LANGUAGE_NAME_IT";
+constexpr LocalizationKey kSpanish = "LANGUAGE_NAME_ES";
+constexpr LocalizationKey kKorean = "LANGUAGE_NAME_KO";
+constexpr LocalizationKey kJapanese = "LANGUAGE_NAME_JA";
+constexpr LocalizationKey kChinese = "LANGUAGE_NAME_ZH_TW";
 
 bool InDisc(float x, float y, float cx, float cy, float r) {
   const float dx = (x - cx) * kWidth / kHeight, dy = y - cy;
@@ -49,11 +54,11 @@ std::vector<LanguageSelectorMapping::LanguageMapping> LanguageSelectorMapping::D
          const bool cross = std::abs(x - 0.5f) < 0.07f || std::abs(y - 0.5f) < 0.1f;
          const bool border = std::abs(x - 0.5f) < 0.12f || std::abs(y - 0.5f) < 0.18f;
          return cross ? red : (border ? white : blue);
-       }), "English"},
-      {"FR", Flag("FR", [=](float x, float) { return Thirds(x, blue, white, red); }), "Fran\u00E7ais"},
-      {"DE", Flag("DE", [](float, float y) { return Thirds(y, Rgb(0, 0, 0), Rgb(221, 0, 0), Rgb(255, 206, 0)); }), "Deutsch"},
-      {"IT", Flag("IT", [](float x, float) { return Thirds(x, Rgb(0, 146, 70), Color::White(), Rgb(206, 43, 55)); }), "Italiano"},
-      {"ES", Flag("ES", [](float, float y) { return y < 0.25f || y >= 0.75f ? Rgb(170, 21, 27) : Rgb(241, 191, 0); }), "Espa\u00F1ol"},
+       }), kEnglish},
+      {"FR", Flag("FR", [=](float x, float) { return Thirds(x, blue, white, red); }), kFrench},
+      {"DE", Flag("DE", [](float, float y) { return Thirds(y, Rgb(0, 0, 0), Rgb(221, 0, 0), Rgb(255, 206, 0)); }), kGerman},
+      {"IT", Flag("IT", [](float x, float) { return Thirds(x, Rgb(0, 146, 70), Color::White(), Rgb(206, 43, 55)); }), kItalian},
+      {"ES", Flag("ES", [](float, float y) { return y < 0.25f || y >= 0.75f ? Rgb(170, 21, 27) : Rgb(241, 191, 0); }), kSpanish},
       {"KO", Flag("KO", [=](float x, float y) {
          if (!InDisc(x, y, 0.5f, 0.5f, 0.25f)) return white;
          return y < 0.5f ? red : blue;

@@ -14,9 +14,9 @@ class LanguageSelectorMapping : public platform::Component {
   struct LanguageMapping {
     std::string countryID;  // a language code
     platform::SpriteRef countryFlag;
-    // What the list shows beside the flag: the language in its own words where the game's
-    // font can write them.
-    std::string countryName;
+    // The key of the language's name, which the list shows beside the flag in the language
+    // the player reads, so the whole list reads in one language.
+    std::string countryNameKey;
   };
 
   // The flags the game draws for its eight languages, with their names.

@@ -22,6 +22,9 @@ void QFTextLocalization::InstallTextBinder() {
     if (localization == nullptr) localization = object->AddComponent<QFTextLocalization>();
     localization->SetLocalizedString(value);
   });
+  UITextExtension::SetKeyBinder([](platform::Text& text, const std::string& key) {
+    UITextExtension::SetLocalizedText(&text, LocalizedString::Get(key));
+  });
 }
 
 void QFTextLocalization::Start() {
@@ -53,6 +56,9 @@ void QFTextLocalization::UpdateTextWithLocalizedString(bool debug) {
     Logger::Info("QFTextLocalization - no text component found to update text");
     return;
   }
+  // Before the language module has made the service (a template built early, a test without
+  // languages) the label keeps its text; the first language switch renders it.
+  if (!debug && Language::InstanceOrNull() == nullptr) return;
   if (localizedString) {
     textComponent->SetText(localizedString->GetString(debug));
     return;

@@ -45,7 +45,22 @@ std::vector<std::string> NamesOf(std::string_view path) {
   return names;
 }
 
+// The first active object under this one at the path, as a walk over the shown tree meets it.
+platform::SceneObject* FindUnder(platform::SceneObject& object, const std::vector<std::string>& names) {
+  if (!object.ActiveSelf()) return nullptr;
+  if (EndsWithPath(object, names)) return &object;
+  for (const auto& child : object.Children()) {
+    if (platform::SceneObject* found = child ? FindUnder(*child, names) : nullptr) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+platform::SceneObject* DebugTapWhenShown::FindShown(std::string_view path) {
+  const std::vector<std::string> names = NamesOf(path);
+  return names.empty() ? nullptr : FindUnder(platform::Engine::Current().Root(), names);
+}
 
 void DebugTapWhenShown::Start() {
   QFBehaviour::Start();

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/base/qf_behaviour.h"
 #include "platform/base/liveness.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace Quenfold {
 
@@ -24,6 +29,8 @@ class DebugTapWhenShown : public QFBehaviour {
   static constexpr int kRenameLookFrames = 30;
 
   void Watch(const std::string& path, bool screenshot = false);
+  // The first active object whose names up the tree end with the path's ("Panel/OkButton").
+  static platform::SceneObject* FindShown(std::string_view path);
 
  protected:
   void Start() override;

@@ -67,7 +67,8 @@ void Place(SceneObject* parent, Vector2 at) {
 void Arrow(SceneObject* parent, Vector2 at, const char* glyph = AidGlyphs::kArrowRight) {
   SceneObject* holder = platform::CreateUiObject("Arrow", parent);
   auto* rect = platform::RectTransform::Of(holder);
-  rect->SetSizeDelta({120.0f, 120.0f});
+  // Room for the glyph's whole line height, or the label has no line to show.
+  rect->SetSizeDelta({160.0f, 160.0f});
   rect->SetAnchoredPosition(at);
   ScreenArt::Label("Text", holder, glyph, 110, ScreenArt::kGold, true);
 }
@@ -100,11 +101,15 @@ SceneObject* Slide(SceneObject* screens, int index, const char* titleKey, const 
   SceneObject* heading = platform::CreateUiObject("Heading", felt);
   platform::RectTransform::Of(heading)->SetSizeDelta({840.0f, 120.0f});
   platform::RectTransform::Of(heading)->SetAnchoredPosition({0.0f, kSlideHeight / 2.0f - 100.0f});
-  LocalizedLabel("Text", heading, titleKey, 72, ScreenArt::kGold, true);
+  platform::Text* title = LocalizedLabel("Text", heading, titleKey, 72, ScreenArt::kGold, true);
+  title->SetBestFitSizes(40, 72);
+  title->SetBestFit(true);
   SceneObject* band = ScreenArt::Box("Band", felt, {884.0f, 330.0f}, ScreenArt::kCream, {0.0f, -kSlideHeight / 2.0f + 173.0f});
   SceneObject* line = platform::CreateUiObject("Line", band);
   platform::RectTransform::Of(line)->SetSizeDelta({800.0f, 290.0f});
-  LocalizedLabel("Text", line, textKey, 52, ScreenArt::kInk, false);
+  platform::Text* text = LocalizedLabel("Text", line, textKey, 52, ScreenArt::kInk, false);
+  text->SetBestFitSizes(30, 52);
+  text->SetBestFit(true);
   *table = platform::CreateUiObject("Picture", felt);
   platform::RectTransform::Of(*table)->SetSizeDelta({884.0f, 700.0f});
   platform::RectTransform::Of(*table)->SetAnchoredPosition({0.0f, 70.0f});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -24,7 +25,19 @@ class UITextExtension {
   }
   static void SetBinder(Binder binder) { Binder_() = std::move(binder); }
 
+  // For the layers before the localization, which name a key: the default lookup of that key,
+  // bound as above; the fallback stays while no binder is installed.
+  using KeyBinder = std::function<void(platform::Text& text, const std::string& key)>;
+  static void SetLocalizedKey(platform::Text* text, const std::string& key) {
+    if (text != nullptr && KeyBinder_()) KeyBinder_()(*text, key);
+  }
+  static void SetKeyBinder(KeyBinder binder) { KeyBinder_() = std::move(binder); }
+
  private:
+  static KeyBinder& KeyBinder_() {
+    static KeyBinder binder;
+    return binder;
+  }
   static Binder& Binder_() {
     static Binder binder;
     return binder;

@@ -16,6 +16,7 @@
 #include "navigation/screens/extended_settings_modal.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/system/application.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/localization/language.h"
 #include "services/localization/language_selection_button.h"
@@ -164,13 +165,18 @@ TEST_F(SettingsModalTest, ALanguagePickedInTheDropDownIsSpokenAtOnceAndAfterARes
   ASSERT_NE(dropdown, nullptr);
   ASSERT_NE(dropdown->currentLanguageButton, nullptr);
   EXPECT_EQ(dropdown->currentLanguageButton->nameText->GetText(), "English");
-  // A tap on the current language's name opens the list; a tap beside the list folds it and
-  // reaches nothing under it.
+  // A tap on the current language's name opens the list, over the rows above it where the panel
+  // has no room below; a tap beside the list folds it and reaches nothing under it.
   Tap(dropdown->currentLanguageButton->GetSceneObject());
   ASSERT_TRUE(dropdown->selectorExpanded);
-  Tap(SoundSwitch()->GetSceneObject());
+  platform::Vector3 list[4];
+  platform::Vector3 box[4];
+  platform::RectTransform::Of(dropdown->expandableContent)->GetWorldCorners(list);
+  platform::RectTransform::Of(dropdown->GetSceneObject())->GetWorldCorners(box);
+  EXPECT_GE(list[0].y, box[1].y);
+  Tap(Modal()->GetSceneObject()->Find("Frame/Panel/language_selector_toggle_row/Name"));
   EXPECT_FALSE(dropdown->selectorExpanded);
-  EXPECT_TRUE(SoundSwitch()->Value());
+  EXPECT_EQ(Language::Instance().CurrentLanguage(), "EN");
   Tap(dropdown->GetSceneObject());
   ASSERT_TRUE(dropdown->selectorExpanded);
   std::filesystem::create_directories(QF_TEST_OUTPUT_DIR);
@@ -181,7 +187,8 @@ TEST_F(SettingsModalTest, ALanguagePickedInTheDropDownIsSpokenAtOnceAndAfterARes
     if (button != nullptr && button->countryCode == "FR") french = button;
   }
   ASSERT_NE(french, nullptr);
-  EXPECT_EQ(french->nameText->GetText(), "Fran\u00E7ais");
+  // The names read in the language the player reads.
+  EXPECT_EQ(french->nameText->GetText(), "French");
 
   Tap(french->GetSceneObject());
   EXPECT_EQ(Language::Instance().CurrentLanguage(), "FR");
