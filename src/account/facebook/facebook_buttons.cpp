@@ -42,7 +42,7 @@ void RegisterButton(const char* resource, const char* slot, const char* label, p
   });
 }
 
-[[maybe_unused]] const bool templatesRegistered = (FacebookButtonModalAttacher::RegisterTemplates(), true);
+[[maybe_unused]] const bool facebookButtonsRegistered = (FacebookButtonModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 
