@@ -30,7 +30,7 @@ namespace {
 
 using C = CurrenciesChannel;
 using Source = CurrencyUpdateSource;
-constexpr std::int64_t kNow = 1'700'000'000;
+constexpr std::int64_t kKeeperNow = 1'700'000'000;
 
 // One reply of the document service holding a magic entry; no timestamp when `t` is none.
 std::unique_ptr<DXLDocument> MagicDocument(std::string dxlId, int q, std::optional<std::int64_t> t, bool entry = true) {
@@ -44,7 +44,7 @@ std::unique_ptr<DXLDocument> MagicDocument(std::string dxlId, int q, std::option
   Json data = Json::object();
   data["globals"] = Json::object({{"device_id", "device"}});
   data["games"] = Json::array({game});
-  data["now"] = kNow;
+  data["now"] = kKeeperNow;
   data["new_user"] = false;
   data["dxlId"] = dxlId;
   return std::make_unique<DXLDocument>(Json::object({{"data", data}}), "quenfold");
@@ -54,7 +54,7 @@ std::unique_ptr<DXLDocument> MagicDocument(std::string dxlId, int q, std::option
 class CurrencyKeeperTest : public StorageTest {
  protected:
   CurrencyKeeperTest() {
-    SetUnixTime(kNow);
+    SetUnixTime(kKeeperNow);
     bus().AddListener<C::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(this, [this](auto& e) {
       changes.push_back(std::to_string(e.oldValue) + ">" + std::to_string(e.newValue) + " " + ToString(e.source));
     });
@@ -96,7 +96,7 @@ TEST_F(CurrencyKeeperTest, FirstReadStoresTheStartingAmountWithTheTimePlusOne) {
   EXPECT_EQ(Stored(MagicManager::magicQuantityKey), -1);  // nothing until the first read
   EXPECT_EQ(magic.GetAvailableCurrency(), 5);
   EXPECT_EQ(Stored(MagicManager::magicQuantityKey), 5);
-  EXPECT_EQ(Stored(MagicManager::magicLastUpdateTimeKey), kNow + 1);
+  EXPECT_EQ(Stored(MagicManager::magicLastUpdateTimeKey), kKeeperNow + 1);
   EXPECT_EQ(magic.GetAvailableCurrency(), 5);
   EXPECT_EQ(changes, std::vector<std::string>{"0>5 StartingAmount"});
 
@@ -109,13 +109,13 @@ TEST_F(CurrencyKeeperTest, FirstReadStoresTheStartingAmountWithTheTimePlusOne) {
 TEST_F(CurrencyKeeperTest, ChangesAreStoredAnsweredAndClampedAtZero) {
   MagicManager magic(magicModule);
   magic.GetAvailableCurrency();
-  SetUnixTime(kNow + 60);
+  SetUnixTime(kKeeperNow + 60);
   std::optional<std::pair<int, std::int64_t>> answer;
   bus().Publish(C::UpdateCurrencyQuantity<Currency::Magic>(-1, Source::InGame,
                                                            [&answer](int q, std::int64_t t) { answer = {q, t}; }));
-  EXPECT_EQ(answer, (std::pair<int, std::int64_t>{4, kNow + 60}));
+  EXPECT_EQ(answer, (std::pair<int, std::int64_t>{4, kKeeperNow + 60}));
   EXPECT_EQ(Stored(MagicManager::magicQuantityKey), 4);
-  EXPECT_EQ(Stored(MagicManager::magicLastUpdateTimeKey), kNow + 61);
+  EXPECT_EQ(Stored(MagicManager::magicLastUpdateTimeKey), kKeeperNow + 61);
   bus().Publish(C::UpdateCurrencyQuantity<Currency::Magic>(-9, Source::InGame));
   EXPECT_EQ(changes.back(), "9>0 InGame");  // the old value reported is new - quantity
 
@@ -140,17 +140,17 @@ TEST_F(CurrencyKeeperTest, ByNameMessagesReachOnlyTheNamedKeeper) {
     std::optional<std::pair<int, std::int64_t>> answer;
   };
   const std::vector<Case> cases = {
-      {CurrencyName::Magic, std::pair<int, std::int64_t>{5, kNow + 1}},
-      {CurrencyName::Diamonds, std::pair<int, std::int64_t>{0, kNow + 1}},
+      {CurrencyName::Magic, std::pair<int, std::int64_t>{5, kKeeperNow + 1}},
+      {CurrencyName::Diamonds, std::pair<int, std::int64_t>{0, kKeeperNow + 1}},
       {CurrencyName::Coins, std::nullopt},
       {CurrencyName::PiggyBank, std::nullopt},
       {CurrencyName::Multiplier, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(AskByName(c.currency), c.answer) << ToString(c.currency);
 
-  bus().Publish(C::SetAvailableCurrencyByName(CurrencyName::Magic, -5, kNow, Source::DXL));
+  bus().Publish(C::SetAvailableCurrencyByName(CurrencyName::Magic, -5, kKeeperNow, Source::DXL));
   EXPECT_EQ(magic.GetAvailableCurrency(), 0);
-  bus().Publish(C::SetAvailableCurrencyByName(CurrencyName::Coins, 40, kNow, Source::DXL));
+  bus().Publish(C::SetAvailableCurrencyByName(CurrencyName::Coins, 40, kKeeperNow, Source::DXL));
   EXPECT_EQ(magic.GetAvailableCurrency(), 0);
   EXPECT_EQ(diamonds.GetAvailableCurrency(), 0);
 
@@ -185,16 +185,16 @@ TEST_F(CurrencyKeeperTest, TheTimeRuleDecidesWhichCopyWins) {
     int expected;       // the balance afterwards; 5 means unchanged
   };
   const std::vector<Case> cases = {
-      {"older", true, kNow - 10, 9, false, "same", 5},
-      {"older, rule off", false, kNow - 10, 9, false, "same", 9},
-      {"equal", true, kNow, 9, false, "same", 9},
-      {"newer", true, kNow + 50, 9, false, "same", 9},
-      {"older after an identity switch", true, kNow - 10, 9, true, "same", 9},
-      {"older from another document", true, kNow - 10, 9, false, "other", 9},
-      {"older without a document before", true, kNow - 10, 9, false, nullptr, 5},
+      {"older", true, kKeeperNow - 10, 9, false, "same", 5},
+      {"older, rule off", false, kKeeperNow - 10, 9, false, "same", 9},
+      {"equal", true, kKeeperNow, 9, false, "same", 9},
+      {"newer", true, kKeeperNow + 50, 9, false, "same", 9},
+      {"older after an identity switch", true, kKeeperNow - 10, 9, true, "same", 9},
+      {"older from another document", true, kKeeperNow - 10, 9, false, "other", 9},
+      {"older without a document before", true, kKeeperNow - 10, 9, false, nullptr, 5},
       {"no time", true, std::nullopt, 9, true, "same", 5},
       {"no time, rule off", false, std::nullopt, 9, false, "same", 5},
-      {"negative", true, kNow + 50, -1, false, "same", 0},
+      {"negative", true, kKeeperNow + 50, -1, false, "same", 0},
       {"beyond 32 bits, rule off", false, std::int64_t{1} << 31, 9, false, "same", 5},  // refused, not wrapped
   };
   for (const Case& c : cases) {
@@ -202,8 +202,8 @@ TEST_F(CurrencyKeeperTest, TheTimeRuleDecidesWhichCopyWins) {
     QFPlayerPrefs::DeletePref(MagicManager::magicLastUpdateTimeKey);
     magicModule.useTimestamp.OverwriteValue(c.useTimestamp ? "True" : "False");
     MagicManager magic(magicModule);
-    magic.GetAvailableCurrency();  // 5, accepted at kNow
-    auto before = MagicDocument(c.oldId ? c.oldId : "", 0, kNow);
+    magic.GetAvailableCurrency();  // 5, accepted at kKeeperNow
+    auto before = MagicDocument(c.oldId ? c.oldId : "", 0, kKeeperNow);
     auto document = MagicDocument("same", c.documentQuantity, c.documentTime);
     changes.clear();
     Reset(c.oldId ? before.get() : nullptr, document.get(), c.identitySwitch);
@@ -217,7 +217,7 @@ TEST_F(CurrencyKeeperTest, TheTimeRuleDecidesWhichCopyWins) {
 
   // A document without an entry changes nothing either.
   MagicManager magic(magicModule);
-  auto empty = MagicDocument("same", 9, kNow + 50, false);
+  auto empty = MagicDocument("same", 9, kKeeperNow + 50, false);
   changes.clear();
   Reset(nullptr, empty.get(), true);
   EXPECT_TRUE(changes.empty());
@@ -225,7 +225,7 @@ TEST_F(CurrencyKeeperTest, TheTimeRuleDecidesWhichCopyWins) {
 
 TEST_F(CurrencyKeeperTest, ARefusedLocalChangeAnswersNobody) {
   MagicManager magic(magicModule);
-  auto future = MagicDocument("same", 9, kNow + 1000);
+  auto future = MagicDocument("same", 9, kKeeperNow + 1000);
   Reset(nullptr, future.get(), false);
   ASSERT_EQ(magic.GetAvailableCurrency(), 9);
   changes.clear();
@@ -261,7 +261,7 @@ TEST_F(CurrencyKeeperTest, TheOldMagicFileMovesOnceAndOnlyWhenRead) {
       {"corrupt", {0x00, 0x01, 0x02}, -1, 0, 5, true},
       {"not an Int32", notAnInt, -1, 0, 5, true},
       {"bytes after the end", trailing, -1, 0, 5, true},
-      {"refused store", LegacyMagicFile::Write(37), -1, kNow + 1000, 5, true},
+      {"refused store", LegacyMagicFile::Write(37), -1, kKeeperNow + 1000, 5, true},
   };
   for (const Case& c : cases) {
     WriteLegacyFile(c.file);

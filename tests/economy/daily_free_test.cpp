@@ -29,12 +29,12 @@
 namespace Quenfold {
 namespace {
 
-constexpr std::int64_t kNow = 1'700'000'000;
+constexpr std::int64_t kDailyNow = 1'700'000'000;
 
 class DailyFreeTest : public StorageTest {
  protected:
   DailyFreeTest() {
-    SetUnixTime(kNow);
+    SetUnixTime(kDailyNow);
     modules.Add(&magicModule);
     modules.Add(&diamondsModule);
   }
@@ -49,23 +49,23 @@ TEST_F(DailyFreeTest, CooldownsCountFromTheLastClaimOnTheDeviceClock) {
   FreeDiamondsCooldown diamonds(diamondsModule);
   for (FreeCurrencyCooldown* cooldown : std::vector<FreeCurrencyCooldown*>{&magic, &diamonds}) {
     SCOPED_TRACE(cooldown->GetRewardCooldownKey());
-    SetUnixTime(kNow);
+    SetUnixTime(kDailyNow);
     QFPlayerPrefs::DeletePref(cooldown->GetRewardCooldownKey());
     EXPECT_EQ(cooldown->GetRemainingSeconds(), 0) << "never claimed";
     EXPECT_TRUE(cooldown->CanBeClaimed());
 
     cooldown->SetLastClaim(0);
-    EXPECT_EQ(QFPlayerPrefs::GetPref(cooldown->GetRewardCooldownKey(), 0), kNow);
+    EXPECT_EQ(QFPlayerPrefs::GetPref(cooldown->GetRewardCooldownKey(), 0), kDailyNow);
     EXPECT_EQ(cooldown->GetRemainingSeconds(), 86400) << "just claimed";
     EXPECT_FALSE(cooldown->CanBeClaimed());
-    SetUnixTime(kNow + 86399);
+    SetUnixTime(kDailyNow + 86399);
     EXPECT_EQ(cooldown->GetRemainingSeconds(), 1);
-    SetUnixTime(kNow + 86400);
+    SetUnixTime(kDailyNow + 86400);
     EXPECT_EQ(cooldown->GetRemainingSeconds(), 0) << "a day later";
     EXPECT_TRUE(cooldown->CanBeClaimed());
 
     cooldown->SetLastClaim(0);
-    SetUnixTime(kNow);  // the clock set back a day after the claim: the wait grows past the cooldown
+    SetUnixTime(kDailyNow);  // the clock set back a day after the claim: the wait grows past the cooldown
     EXPECT_EQ(cooldown->GetRemainingSeconds(), 2 * 86400);
     cooldown->SetLastClaim(90000);
     EXPECT_TRUE(cooldown->CanBeClaimed()) << "the debug reset";

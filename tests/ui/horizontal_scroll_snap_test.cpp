@@ -21,7 +21,7 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr int kMouse = platform::PointerEventData::kMousePointerId;
+constexpr int kSnapMouse = platform::PointerEventData::kMousePointerId;
 
 // Slides in a full-screen scroll area under the game's canvas scaler (holder 1080 wide).
 class HorizontalScrollSnapTest : public UiTest {
@@ -69,12 +69,12 @@ class HorizontalScrollSnapTest : public UiTest {
   }
   // A pointer drag from the screen's centre, `pixels` to the left over `frames` frames.
   void Drag(float pixels, int frames) {
-    events.PointerDown(kMouse, At(0, 0));
+    events.PointerDown(kSnapMouse, At(0, 0));
     for (int i = 1; i <= frames; ++i) {
       Step();
-      events.PointerMove(kMouse, At(-pixels * static_cast<float>(i) / static_cast<float>(frames), 0));
+      events.PointerMove(kSnapMouse, At(-pixels * static_cast<float>(i) / static_cast<float>(frames), 0));
     }
-    events.PointerUp(kMouse, At(-pixels, 0));
+    events.PointerUp(kSnapMouse, At(-pixels, 0));
   }
   void Settle() { Step(120); }
 

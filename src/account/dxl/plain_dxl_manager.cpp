@@ -42,7 +42,7 @@
 namespace Quenfold {
 namespace {
 
-const ModuleRegistration<DXLQFModule> registration;
+const ModuleRegistration<DXLQFModule> plainDxlManagerRegistration;
 
 // The engine's platform codes of ConfigMain.projectRuntimePlatform.
 constexpr int kIPhonePlayer = 8;
@@ -64,7 +64,7 @@ void MaskCredentials(Json& node) {
   }
 }
 
-std::string Lower(std::string text) {
+std::string LowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
@@ -370,7 +370,7 @@ void PlainDXLManager::UpdateAllCurrenciesToServer() {
   Json currencies = Json::array();
   auto ask = [&]<class C>(CurrencyName name) {
     EventBus::Instance().Publish(CurrenciesChannel::GetAvailableCurrency<C>([&](int quantity, std::int64_t timestamp) {
-      currencies.push_back({{"n", Lower(ToString(name))}, {"q", quantity}, {"t", timestamp}});
+      currencies.push_back({{"n", LowerCase(ToString(name))}, {"q", quantity}, {"t", timestamp}});
     }));
   };
   // In the order of CurrencyName; only currencies whose keeper answers appear.
@@ -395,7 +395,7 @@ void PlainDXLManager::UpdatePlatformsPlayed() {
   }
   const Json* existing = ReplyMember(current_->projectFields(), "platforms");
   Json platforms = existing != nullptr && existing->is_array() ? *existing : Json::array();
-  const bool known = std::any_of(platforms.begin(), platforms.end(), [&](const Json& p) { return Lower(ReplyText(&p)) == name; });
+  const bool known = std::any_of(platforms.begin(), platforms.end(), [&](const Json& p) { return LowerCase(ReplyText(&p)) == name; });
   if (!known) platforms.push_back(name);
   UpdateGameArray("platforms", platforms, false);
 }
@@ -805,7 +805,7 @@ void PlainDXLManager::OverrideDeviceFlags(DXLDocument& fromDocument, bool forceO
           name.erase(name.find_last_not_of(" \t\r\n") + 1);
           for (int i = static_cast<int>(CurrencyName::None); i <= static_cast<int>(CurrencyName::Candy); ++i) {
             const auto currency = static_cast<CurrencyName>(i);
-            if (Lower(ToString(currency)) != Lower(name)) continue;
+            if (LowerCase(ToString(currency)) != LowerCase(name)) continue;
             const int quantity = static_cast<int>(ReplyInteger(ReplyMember(&entry, "q")).value_or(0));
             Logger::Info(std::string("DXL - restoring currency ") + ToString(currency) + " , quantity = " +
                          std::to_string(quantity) + " isFreshInstallThisSession=" + (isFreshInstallThisSession ? "true" : "false") +

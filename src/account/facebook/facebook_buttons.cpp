@@ -47,7 +47,7 @@ void RegisterButton(const char* resource, const char* slot, LocalizationKey key,
   });
 }
 
-[[maybe_unused]] const bool templatesRegistered = (FacebookButtonModalAttacher::RegisterTemplates(), true);
+[[maybe_unused]] const bool facebookButtonsRegistered = (FacebookButtonModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<FacebookQFModule> registration;
+const ModuleRegistration<FacebookQFModule> facebookQfModuleRegistration;
 const ModuleRegistration<GPGSQFModule> gpgsRegistration;
 }  // namespace
 

@@ -27,7 +27,7 @@ namespace {
 
 using platform::SceneObject;
 
-const Navigation::NodeRegistration<FacebookSessionExpiredNode> registration{FacebookSessionExpiredNode::kScreenName};
+const Navigation::NodeRegistration<FacebookSessionExpiredNode> facebookSessionExpiredRegistration{FacebookSessionExpiredNode::kScreenName};
 
 }  // namespace
 
@@ -134,7 +134,7 @@ SceneObject* BuildPrompt(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool facebookSessionExpiredRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(FacebookSessionExpiredNode::kFeatureSlug, "default",
                                                FacebookSessionExpiredNode::kModalResource, BuildPrompt);
   return true;

@@ -8,7 +8,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<PlayerDaysPlayedQFModule> registration;
+const ModuleRegistration<PlayerDaysPlayedQFModule> playerDaysPlayedQfModuleRegistration;
 }  // namespace
 
 PlayerDaysPlayedQFModule::PlayerDaysPlayedQFModule() = default;

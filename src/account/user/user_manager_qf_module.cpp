@@ -8,7 +8,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<UserManagerQFModule> registration;
+const ModuleRegistration<UserManagerQFModule> userManagerQfModuleRegistration;
 }  // namespace
 
 UserManagerQFModule::UserManagerQFModule() = default;

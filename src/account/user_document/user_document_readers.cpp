@@ -35,7 +35,7 @@ std::optional<UserManagerSetup::DocumentFacts> Facts(const DXLDocument& document
   return facts;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool userDocumentReadersRegistered = [] {
   UserManager::SetDocumentStatusReader(&CurrentDocumentStatus);
   UserManagerSetup::SetDocumentFactsReader(&Facts);
   return true;

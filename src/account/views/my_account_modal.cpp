@@ -40,7 +40,7 @@ namespace {
 
 using platform::SceneObject;
 
-const Navigation::NodeRegistration<MyAccountNode> registration{MyAccountNode::kScreenName};
+const Navigation::NodeRegistration<MyAccountNode> myAccountModalRegistration{MyAccountNode::kScreenName};
 
 constexpr float kResetDelay = 1.0f;
 
@@ -591,7 +591,7 @@ SceneObject* BuildMyAccountModal(SceneObject* parent) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool myAccountModalRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(MyAccountNode::kFeatureSlug, "default", MyAccountNode::kModalResource,
                                                BuildMyAccountModal);
   return true;

@@ -5,7 +5,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<AutoWinButtonQFModule> registration;
+const ModuleRegistration<AutoWinButtonQFModule> autoWinButtonQfModuleRegistration;
 }
 
 }  // namespace Quenfold

@@ -17,7 +17,7 @@
 namespace Quenfold::BoardV2 {
 namespace {
 
-InputBlocker* BlockerOf(SolitaireBoardModel* board) {
+InputBlocker* MagnetBlockerOf(SolitaireBoardModel* board) {
   return board && board->managers ? board->managers->GetComponent<InputBlocker>() : nullptr;
 }
 
@@ -160,7 +160,7 @@ void MagnetBoardV2::PlayMagnetMove(const CardPtr& card, MovePayload* source) {
 
 void MagnetBoardV2::AtValidMove(MovePayload& payload) {
   if (payload.moveCardSource == MovePayload::Source::Magnet) {
-    if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->LockItem(InputBlocker::BlockedComponent::Cards, &payload);
+    if (InputBlocker* blocker = MagnetBlockerOf(myBoard)) blocker->LockItem(InputBlocker::BlockedComponent::Cards, &payload);
   }
   if (!isStopped_ && payload.moveCardType == MovePayload::Type::DrawDeckReset) isPaused = true;
 }
@@ -168,7 +168,7 @@ void MagnetBoardV2::AtValidMove(MovePayload& payload) {
 void MagnetBoardV2::AtAnimationFinished(MovePayload& payload) {
   // The unlock runs even once stopped, so no lock of a magnet move outlives its animation.
   if (payload.moveCardSource == MovePayload::Source::Magnet) {
-    if (InputBlocker* blocker = BlockerOf(myBoard)) blocker->UnlockItem(InputBlocker::BlockedComponent::Cards, &payload);
+    if (InputBlocker* blocker = MagnetBlockerOf(myBoard)) blocker->UnlockItem(InputBlocker::BlockedComponent::Cards, &payload);
   }
   if (!isStopped_ && payload.moveCardType == MovePayload::Type::DrawDeckReset) Resume(smallDelay);
 }

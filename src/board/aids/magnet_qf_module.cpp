@@ -4,6 +4,6 @@
 
 namespace Quenfold {
 namespace {
-const ModuleRegistration<MagnetQFModule> registration;
+const ModuleRegistration<MagnetQFModule> magnetQfModuleRegistration;
 }
 }  // namespace Quenfold

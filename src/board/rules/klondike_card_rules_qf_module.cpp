@@ -5,7 +5,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<KlondikeCardRulesQFModule> registration;
+const ModuleRegistration<KlondikeCardRulesQFModule> klondikeCardRulesQfModuleRegistration;
 }
 
 void KlondikeCardRulesQFModule::AtStartApp() {

@@ -6,7 +6,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<BoardStateQFModule> registration;
+const ModuleRegistration<BoardStateQFModule> boardStateQfModuleRegistration;
 }
 
 BoardStateQFModule::BoardStateQFModule() = default;

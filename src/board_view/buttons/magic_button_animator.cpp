@@ -38,7 +38,7 @@ platform::SceneObject* BuildParticle(platform::SceneObject* parent) {
   return particle;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool magicButtonAnimatorRegistered = [] {
   platform::TemplateRegistry::Register(MagicButtonAnimator::kParticleTemplate, BuildParticle);
   return true;
 }();

@@ -49,7 +49,7 @@ FourKingsContent LoadShipped() {
   return c;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool fourKingsTemplatesRegistered = [] {
   RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
   bundle.AddTemplate(Navigation::FourKingsAnimationNode::kFeatureSlug, "default",
                      Navigation::FourKingsAnimationNode::kModalResource, BuildFourKingsModal);

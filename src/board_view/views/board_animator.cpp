@@ -61,7 +61,7 @@ void BoardAnimator::Register() {
 
 namespace {
 
-const bool registered = (BoardAnimator::Register(), true);
+const bool boardAnimatorRegistered = (BoardAnimator::Register(), true);
 
 CardView::Face ViewFace(const Card& card) {
   return card.face == Card::Face::Up ? CardView::Face::Up : CardView::Face::Down;

@@ -24,7 +24,7 @@ void BoardAnimatorOpponent::Register() {
 }
 
 namespace {
-const bool registered = (BoardAnimatorOpponent::Register(), true);
+const bool boardAnimatorOpponentRegistered = (BoardAnimatorOpponent::Register(), true);
 }  // namespace
 
 SolitaireOpponentBoardView* BoardAnimatorOpponent::OpponentView() {

@@ -110,7 +110,7 @@ void BoardAnimatorWithoutAnimations::Register() {
 }
 
 namespace {
-const bool registered = (BoardAnimatorWithoutAnimations::Register(), true);
+const bool boardAnimatorWithoutAnimationsRegistered = (BoardAnimatorWithoutAnimations::Register(), true);
 }  // namespace
 
 BoardAnimatorWithoutAnimations* BoardAnimatorWithoutAnimations::Of(const SolitaireBoardModel* board) {

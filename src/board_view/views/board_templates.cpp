@@ -454,7 +454,7 @@ SceneObject* MakeHuntDeckHolder(SceneObject* parent) {
   return MakeDeckHolder<TheTreasureHuntCardPileView>("TreasureHuntDeckPile", parent);
 }
 
-const bool registered = (RegisterBoardViewTemplates(), RegisterPlayerBoardTemplates(*RuntimeFeatureBundle::InBuild()), true);
+const bool boardTemplatesRegistered = (RegisterBoardViewTemplates(), RegisterPlayerBoardTemplates(*RuntimeFeatureBundle::InBuild()), true);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kTolerance = 0.001f;
 
-bool Near(float a, float b) { return std::abs(a - b) < kTolerance; }
+bool NearlyEqual(float a, float b) { return std::abs(a - b) < kTolerance; }
 
 }  // namespace
 
@@ -38,11 +38,11 @@ void BoardViewFit::Fit() {
   if (!(own->AnchorMin() == top) || !(own->AnchorMax() == top)) own->SetAnchors(top, top);
   if (!(own->Pivot() == top)) own->SetPivot(top);
   const platform::Vector2 size{BoardLayout::kReferenceWidth, room.y / scale};
-  if (!Near(own->SizeDelta().x, size.x) || !Near(own->SizeDelta().y, size.y)) own->SetSizeDelta(size);
+  if (!NearlyEqual(own->SizeDelta().x, size.x) || !NearlyEqual(own->SizeDelta().y, size.y)) own->SetSizeDelta(size);
   const platform::Vector2 at = own->AnchoredPosition();
-  if (!Near(at.x, 0.0f) || !Near(at.y, 0.0f)) own->SetAnchoredPosition({0.0f, 0.0f});
+  if (!NearlyEqual(at.x, 0.0f) || !NearlyEqual(at.y, 0.0f)) own->SetAnchoredPosition({0.0f, 0.0f});
   platform::Transform& transform = object->GetTransform();
-  if (!Near(transform.LocalScale().x, scale) || !Near(transform.LocalScale().y, scale)) {
+  if (!NearlyEqual(transform.LocalScale().x, scale) || !NearlyEqual(transform.LocalScale().y, scale)) {
     transform.SetLocalScale({scale, scale, 1.0f});
   }
 }

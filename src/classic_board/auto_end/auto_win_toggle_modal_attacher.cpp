@@ -22,7 +22,7 @@ namespace {
 // One handler for every attach: a value already stored publishes nothing.
 void AutoWinChanged(bool value) { RAVazuruzud::UserProfileSettings::ChangeAutoWinSetting(value); }
 
-const bool templatesRegistered = (AutoWinToggleModalAttacher::RegisterTemplates(), true);
+const bool autoWinToggleModalAttacherRegistered = (AutoWinToggleModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 

@@ -77,7 +77,7 @@ SceneObject* BuildSpawner(SceneObject* parent) {
   return spawner;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool boardMessageSpawnerRegistered = [] {
   BoardMessageSpawner::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

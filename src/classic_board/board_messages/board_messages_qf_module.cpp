@@ -7,7 +7,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<BoardMessagesQFModule> registration;
+const ModuleRegistration<BoardMessagesQFModule> boardMessagesQfModuleRegistration;
 }
 
 BoardMessagesQFModule::BoardMessagesQFModule() = default;

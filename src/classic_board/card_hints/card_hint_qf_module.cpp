@@ -5,7 +5,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<CardHintQFModule> registration;
+const ModuleRegistration<CardHintQFModule> cardHintQfModuleRegistration;
 }
 
 CardHintQFModule::CardHintQFModule() = default;

@@ -31,7 +31,7 @@ using RAVazuruzud::ICardRules;
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool solitaireBoardCardHintRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(SolitaireBoardCardHint::kFeature, "default", SolitaireBoardCardHint::kResource,
                                                CardHintViewModel::Build);
   return true;

@@ -36,8 +36,8 @@ namespace {
 
 using Source = BoardChannel::MoveCardSource;
 
-bool IsMagic(Source source) { return source == Source::MAGIC || source == Source::FREE_MAGIC; }
-bool Is(const CardPileModel* pile, CardPileType type) { return pile != nullptr && pile->pileType == type; }
+bool IsMagicSource(Source source) { return source == Source::MAGIC || source == Source::FREE_MAGIC; }
+bool IsPile(const CardPileModel* pile, CardPileType type) { return pile != nullptr && pile->pileType == type; }
 std::string Text(const CardPileModel* pile) { return pile ? pile->ToString() : std::string("null"); }
 std::string Text(const Card* card) { return card ? card->ToString() : std::string("null"); }
 
@@ -220,13 +220,13 @@ void SolitaireBoardModelKlondike::AtMoveCardsFromPileToPile(BoardChannel::MoveCa
       throw Exception("Moved a card that supposed to be in foundation!!" + first->ToString() + " by " + source +
                       " from " + Text(e.fromPile) + " to " + Text(e.toPile));
   }
-  if (!e.fromAnimation && first->hasViewInTransit && !IsMagic(e.moveCardSource)) {
+  if (!e.fromAnimation && first->hasViewInTransit && !IsMagicSource(e.moveCardSource)) {
     Logger::Info("SBM ignoring move because " + first->ToString() + " hasViewInTransit");
     return;
   }
   std::vector<Card*> moving = e.sentCards;
   bool replaced = false;
-  if (Is(e.fromPile, CardPileType::Pile) && !e.fromAnimation && !IsMagic(e.moveCardSource)) {
+  if (IsPile(e.fromPile, CardPileType::Pile) && !e.fromAnimation && !IsMagicSource(e.moveCardSource)) {
     moving = e.fromPile->GetVisibleCardsAfter(first);
     replaced = true;
     if (moving.empty())
@@ -279,23 +279,23 @@ float SolitaireBoardModelKlondike::GetAnimationDurationCard(const BoardChannel::
   const char* key = "player_default";
   if (e.moveCardSource == Source::PLAYER_INPUT && e.toPile == pileDraw)
     key = "player_deck_reset";
-  else if (IsMagic(e.moveCardSource))
+  else if (IsMagicSource(e.moveCardSource))
     key = "player_magic";
   else if (e.fromPile == pileDraw)
     key = "player_draw";
-  else if (Is(e.toPile, CardPileType::Foundation))
+  else if (IsPile(e.toPile, CardPileType::Foundation))
     key = "player_foundation";
   return cardAnimationDuration.at(key);
 }
 
 bool SolitaireBoardModelKlondike::IsAnyCardMovingNowToFoundation() const {
   return std::any_of(moveAnimationsQueueEvents.begin(), moveAnimationsQueueEvents.end(),
-                     [](const auto& e) { return Is(e->toPile, CardPileType::Foundation); });
+                     [](const auto& e) { return IsPile(e->toPile, CardPileType::Foundation); });
 }
 
 bool SolitaireBoardModelKlondike::IsAnyCardMovingNowToDiscard() const {
   return std::any_of(moveAnimationsQueueEvents.begin(), moveAnimationsQueueEvents.end(),
-                     [](const auto& e) { return Is(e->toPile, CardPileType::Deck_Discard); });
+                     [](const auto& e) { return IsPile(e->toPile, CardPileType::Deck_Discard); });
 }
 
 bool SolitaireBoardModelKlondike::CanDoDeckReset(bool checkDrawPile) const {
@@ -326,7 +326,7 @@ void SolitaireBoardModelKlondike::AtMoveCardsFromPileToPileWithAnimation(Animate
     return;
   }
   std::vector<Card*> cards = e.sentCards;
-  if (e.alsoMoveCardsBelow && Is(e.fromPile, CardPileType::Pile) && !IsMagic(e.moveCardSource)) {
+  if (e.alsoMoveCardsBelow && IsPile(e.fromPile, CardPileType::Pile) && !IsMagicSource(e.moveCardSource)) {
     cards = e.fromPile->GetVisibleCardsAfter(cards.front());
     if (cards.empty()) {
       refuse("SBM-MPA Abandon - the card is not in its pile " + Text(e.sentCards.front()));
@@ -334,7 +334,7 @@ void SolitaireBoardModelKlondike::AtMoveCardsFromPileToPileWithAnimation(Animate
     }
   }
   for (const Card* card : cards) {
-    if (card->hasViewInTransit && !IsMagic(e.moveCardSource)) {
+    if (card->hasViewInTransit && !IsMagicSource(e.moveCardSource)) {
       refuse("SBM-MPA Abandon - one of the cards is already in move" + card->ToString());
       return;
     }
@@ -379,10 +379,10 @@ platform::Sequence SolitaireBoardModelKlondike::StartAnimation(const std::shared
   myBus->Publish(start);
   for (Card* card : e.sentCards) card->hasViewInTransit = true;
   if (e.fromPile == pileDraw) cardRules->UpdateCardsInteractableProperty(e.GetOriginalFrom(), Source::PLAYER_INPUT);
-  if (Is(e.toPile, CardPileType::Foundation)) myBus->Publish(BoardChannel::SendToFoundationAnimationStarted());
+  if (IsPile(e.toPile, CardPileType::Foundation)) myBus->Publish(BoardChannel::SendToFoundationAnimationStarted());
   myBus->Publish(
       BoardChannel::MoveCardsFromPileToPile(e.sentCards, e.fromPile, e.toPile, e.moveCardSource, false, true, false));
-  if (!IsMagic(e.moveCardSource))
+  if (!IsMagicSource(e.moveCardSource))
     myBus->Publish(BoardChannel::MovingPileAnimateTo(move->movingPile, e.sentCards.front(), 0.0f));
   move->movingPile->FromPileModel(e.fromPile);
   myBus->Publish(
@@ -414,14 +414,14 @@ void SolitaireBoardModelKlondike::FinishAnimation(const std::shared_ptr<RunningM
     moveAnimationsQueueEvents.erase(moveAnimationsQueueEvents.begin() + index);
   }
   if (!move->callersPile) move->movingPile->SetReserved(std::nullopt);
-  if (!IsMagic(e.moveCardSource) && e.fromPile->GetLastCard() == move->sourceLastCard)
+  if (!IsMagicSource(e.moveCardSource) && e.fromPile->GetLastCard() == move->sourceLastCard)
     e.fromPile->TurnFaceUpLastCard(true);
   if (dealWasDone) {
     cardRules->UpdateCardsInteractableProperty(e.GetOriginalFrom(), e.moveCardSource);
     cardRules->UpdateCardsInteractableProperty(e.toPile, e.moveCardSource);
   }
   myBus->Publish(BoardChannel::AfterCardsReachedDestination(e.sentCards, e.fromPile, e.toPile, this, e.moveCardSource));
-  if (Is(e.toPile, CardPileType::Foundation)) myBus->Publish(BoardChannel::SendToFoundationAnimationFinished());
+  if (IsPile(e.toPile, CardPileType::Foundation)) myBus->Publish(BoardChannel::SendToFoundationAnimationFinished());
 }
 
 void SolitaireBoardModelKlondike::CompleteAnimationQueue() {

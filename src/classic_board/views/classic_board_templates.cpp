@@ -151,7 +151,7 @@ platform::SceneObject* MakeNewGameButton(platform::SceneObject* parent) {
   return root;
 }
 
-const bool registered = (SolitaireBoardViewPrefabs::RegisterTemplates(), true);
+const bool classicBoardTemplatesRegistered = (SolitaireBoardViewPrefabs::RegisterTemplates(), true);
 
 }  // namespace
 

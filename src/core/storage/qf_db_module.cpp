@@ -8,7 +8,7 @@
 
 namespace Quenfold {
 namespace {
-const ModuleRegistration<QFDBModule> registration;
+const ModuleRegistration<QFDBModule> qfDbModuleRegistration;
 }  // namespace
 
 void QFDBModule::AtStartApp() {

@@ -11,7 +11,7 @@
 namespace Quenfold {
 
 // A number of seconds split into days, hours, minutes and seconds.
-struct TimeSpan {
+struct CounterSpan {
   std::int64_t totalSeconds = 0;
   int Days() const { return static_cast<int>(totalSeconds / 86400); }
   int Hours() const { return static_cast<int>(totalSeconds / 3600 % 24); }
@@ -78,7 +78,7 @@ class TimeCounter : public QFModel {
   int periodsDisplayCount = 2;
   int countSecondsCurrentStep = 0;
   std::vector<Period> periodsAsReversedList{Period::day, Period::hour, Period::minute, Period::second};
-  TimeSpan timeSpan;
+  CounterSpan timeSpan;
   std::vector<std::pair<Period, int>> periodsToSeconds{
       {Period::day, 86400}, {Period::hour, 3600}, {Period::minute, 60}, {Period::second, 1}};
   std::vector<std::pair<Period, std::string>> periodsShortForm{{Period::second, "COUNT_SHORT_SEC"},

@@ -8,7 +8,7 @@
 
 namespace Quenfold {
 namespace {
-const ModuleRegistration<TimestampQFModule> registration;
+const ModuleRegistration<TimestampQFModule> timestampQfModuleRegistration;
 }
 
 TimestampQFModule::TimestampQFModule() = default;

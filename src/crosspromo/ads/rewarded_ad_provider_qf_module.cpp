@@ -14,7 +14,7 @@ namespace Quenfold {
 
 namespace {
 const ModuleRegistration<RewardedAdQFModule> limitsRegistration;
-const ModuleRegistration<RewardedAdProviderQFModule> registration;
+const ModuleRegistration<RewardedAdProviderQFModule> rewardedAdProviderQfModuleRegistration;
 }  // namespace
 
 RewardedAdProviderQFModule::RewardedAdProviderQFModule() = default;

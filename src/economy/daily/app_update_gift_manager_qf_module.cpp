@@ -7,7 +7,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<AppUpdateGiftManagerQFModule> registration;
+const ModuleRegistration<AppUpdateGiftManagerQFModule> appUpdateGiftManagerQfModuleRegistration;
 }  // namespace
 
 AppUpdateGiftManagerQFModule::AppUpdateGiftManagerQFModule() = default;

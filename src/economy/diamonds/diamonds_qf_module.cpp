@@ -7,7 +7,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<DiamondsQFModule> registration;
+const ModuleRegistration<DiamondsQFModule> diamondsQfModuleRegistration;
 }  // namespace
 
 DiamondsQFModule::DiamondsQFModule() = default;

@@ -8,7 +8,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<MagicQFModule> registration;
+const ModuleRegistration<MagicQFModule> magicQfModuleRegistration;
 
 // The document manager restores balances from the document, so the magic keeper is there first.
 const bool documentAfterMagic = [] {

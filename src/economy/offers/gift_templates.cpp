@@ -69,7 +69,7 @@ platform::TemplateRegistry::Factory Builder(const char* name, GiftModal::GiftTyp
   };
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool giftTemplatesRegistered = [] {
   GiftModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

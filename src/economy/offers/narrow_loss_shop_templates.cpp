@@ -16,9 +16,9 @@ namespace Quenfold {
 namespace {
 
 using platform::SceneObject;
-using Self = NarrowLossShopModal;
+using NarrowLossSelf = NarrowLossShopModal;
 
-constexpr float kHeight = 900.0f;
+constexpr float kNarrowLossHeight = 900.0f;
 
 // A clock face: what the extra minutes look like.
 SceneObject* Clock(SceneObject* parent, platform::Vector2 at) {
@@ -31,11 +31,11 @@ SceneObject* Clock(SceneObject* parent, platform::Vector2 at) {
   return rim;
 }
 
-SceneObject* Build(SceneObject* parent) {
+SceneObject* BuildNarrowLossShop(SceneObject* parent) {
   SceneObject* frame = nullptr;
-  SceneObject* content = OfferArt::GrowingModal(Self::kResourceSlug, parent, kHeight, "So close!", &frame);
-  SceneObject* body = OfferArt::Body(content, kHeight);
-  auto* modal = content->AddComponent<Self>();
+  SceneObject* content = OfferArt::GrowingModal(NarrowLossSelf::kResourceSlug, parent, kNarrowLossHeight, "So close!", &frame);
+  SceneObject* body = OfferArt::Body(content, kNarrowLossHeight);
+  auto* modal = content->AddComponent<NarrowLossSelf>();
 
   SceneObject* bubble = ScreenArt::Box("Bubble", body, {760.0f, 140.0f}, platform::Color::White(), {0.0f, 200.0f});
   bubble->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_bubble", 760, 140, 40.0f));
@@ -62,13 +62,13 @@ SceneObject* Build(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool narrowLossShopTemplatesRegistered = [] {
   NarrowLossShopModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
 
 }  // namespace
 
-void NarrowLossShopModal::Register(RuntimeFeatureBundle& bundle) { bundle.AddTemplate(kFeatureSlug, "default", kResourceSlug, Build); }
+void NarrowLossShopModal::Register(RuntimeFeatureBundle& bundle) { bundle.AddTemplate(kFeatureSlug, "default", kResourceSlug, BuildNarrowLossShop); }
 
 }  // namespace Quenfold

@@ -95,7 +95,7 @@ SceneObject* Build(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool newGameShopTemplatesRegistered = [] {
   NewGameShopModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -24,7 +24,7 @@ namespace {
 using UpsaleProvider = StickyChannel::ProviderRequestAsync<QFIAP::UpsaleShopManager>;
 constexpr float kRetrySeconds = 0.5f;
 
-float Now() {
+float NowSeconds() {
   platform::Engine* engine = platform::Engine::CurrentOrNull();
   return engine != nullptr ? engine->GetTime().TimeSinceStart() : 0.0f;
 }
@@ -37,7 +37,7 @@ void UpsaleShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
       if (UpsaleShopModal* modal = self.Get()) modal->BuyMagic();
     });
   }
-  modalOpenedTime = Now();
+  modalOpenedTime = NowSeconds();
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<ShopChannel::CurrencyAnimationFinished<Currency::Magic>>(this, [this](auto&) {
     if (alreadyPurchased) FinishModal(true);
@@ -142,7 +142,7 @@ void UpsaleShopModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) { Even
 bool UpsaleShopModal::LoadFailed() const { return !(packagesLoaded && shopModel != nullptr && shopModel->HasPackages()); }
 
 void UpsaleShopModal::FinishModal(bool userPurchased) {
-  if (finished || Now() - modalOpenedTime < closeDelayInterval) return;
+  if (finished || NowSeconds() - modalOpenedTime < closeDelayInterval) return;
   finished = true;
   if (upsaleShopManager != nullptr) upsaleShopManager->ClearUpsaleData();
   if (platform::Button* button = buyMagicButton.Get()) button->SetInteractable(false);

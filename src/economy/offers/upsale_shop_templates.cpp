@@ -16,20 +16,20 @@ namespace Quenfold::Upsale {
 namespace {
 
 using platform::SceneObject;
-using Self = UpsaleShopModal;
+using UpsaleSelf = UpsaleShopModal;
 
 constexpr float kHeight = 900.0f;
 
 SceneObject* Build(SceneObject* parent) {
   SceneObject* frame = nullptr;
-  SceneObject* content = OfferArt::GrowingModal(Self::kResourceSlug, parent, kHeight, "Special offer", &frame);
+  SceneObject* content = OfferArt::GrowingModal(UpsaleSelf::kResourceSlug, parent, kHeight, "Special offer", &frame);
   SceneObject* body = OfferArt::Body(content, kHeight);
-  auto* modal = content->AddComponent<Self>();
+  auto* modal = content->AddComponent<UpsaleSelf>();
 
   OfferArt::TextAt("Caption", body, {760.0f, 70.0f}, {0.0f, 250.0f}, "Thanks! Now twice the magic:", 38);
   SceneObject* plate = ScreenArt::Box("Offer", body, {640.0f, 380.0f}, OfferArt::kPlate, {0.0f, 0.0f});
   plate->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("offer_plate_640", 640, 380, 28.0f));
-  OfferArt::SlotAt(Self::kAnimationSlot, plate, {300.0f, 190.0f}, {0.0f, 70.0f});
+  OfferArt::SlotAt(UpsaleSelf::kAnimationSlot, plate, {300.0f, 190.0f}, {0.0f, 70.0f});
   modal->magicAmountBeforeSale =
       OfferArt::TextAt("BeforeSale", plate, {200.0f, 80.0f}, {-120.0f, -110.0f}, "", 48, false, platform::Color::FromBytes(120, 110, 100));
   ScreenArt::Box("StrikeThrough", plate, {110.0f, 6.0f}, OfferArt::kSale, {-120.0f, -110.0f});
@@ -45,7 +45,7 @@ SceneObject* Build(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool upsaleShopTemplatesRegistered = [] {
   UpsaleShopModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

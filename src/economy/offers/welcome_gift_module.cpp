@@ -17,7 +17,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<WelcomeGiftModule> registration;
+const ModuleRegistration<WelcomeGiftModule> welcomeGiftModuleRegistration;
 using OrlunStorageProvider = StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>;
 }  // namespace
 

@@ -28,7 +28,7 @@
 namespace Quenfold::Orlun {
 
 namespace {
-const Navigation::NodeRegistration<WelcomePackageNode> registration{WelcomePackageNode::kScreenName};
+const Navigation::NodeRegistration<WelcomePackageNode> welcomePackageModalRegistration{WelcomePackageNode::kScreenName};
 using ManagerProvider = StickyChannel::ProviderRequestAsync<WelcomePackageManager>;
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<WelcomePackageModule> registration;
+const ModuleRegistration<WelcomePackageModule> welcomePackageModuleRegistration;
 }  // namespace
 
 WelcomePackageModule::WelcomePackageModule() = default;

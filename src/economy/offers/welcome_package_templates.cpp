@@ -19,16 +19,16 @@ namespace {
 using platform::SceneObject;
 using Self = WelcomePackageModalWithBalance;
 
-constexpr float kHeight = 1000.0f;
+constexpr float kWelcomePackageHeight = 1000.0f;
 constexpr LocalizationKey kTitleKey = "SHOP_WELCOME_OFFER_TITLE";
 constexpr LocalizationKey kCaptionKey = "SHOP_WELCOME_OFFER_TEXT";
 
-SceneObject* Build(SceneObject* parent) {
+SceneObject* BuildWelcomePackage(SceneObject* parent) {
   SceneObject* frame = nullptr;
-  SceneObject* content = OfferArt::GrowingModal(WelcomePackageNode::kResourceSlug, parent, kHeight, "", &frame);
+  SceneObject* content = OfferArt::GrowingModal(WelcomePackageNode::kResourceSlug, parent, kWelcomePackageHeight, "", &frame);
   if (SceneObject* title = content->Find("Frame/Panel/Ribbon/Title"))
     CurrencyTexts::SetLocalizedText(title->GetComponent<platform::Text>(), kTitleKey, "Welcome offer");
-  SceneObject* body = OfferArt::Body(content, kHeight);
+  SceneObject* body = OfferArt::Body(content, kWelcomePackageHeight);
   auto* modal = content->AddComponent<Self>();
 
   SceneObject* balance = OfferArt::SlotAt(Self::kBalanceSlot, body, {700.0f, 150.0f}, {0.0f, 240.0f});
@@ -55,7 +55,7 @@ SceneObject* Build(SceneObject* parent) {
   modal->buyButton = buy;
 
   // Over everything while buying or while a balance bubble is open.
-  SceneObject* blocker = ScreenArt::Box("BalanceBlocker", body, {900.0f, kHeight}, platform::Color::Clear());
+  SceneObject* blocker = ScreenArt::Box("BalanceBlocker", body, {900.0f, kWelcomePackageHeight}, platform::Color::Clear());
   auto* blockerButton = blocker->AddComponent<platform::Button>();
   blockerButton->OnClick().AddListener([handle = platform::Handle<Self>(modal)] {
     if (Self* self = handle.Get()) self->BlockerPressed();
@@ -65,7 +65,7 @@ SceneObject* Build(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool welcomePackageTemplatesRegistered = [] {
   WelcomePackageModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
@@ -73,7 +73,7 @@ SceneObject* Build(SceneObject* parent) {
 }  // namespace
 
 void WelcomePackageModal::Register(RuntimeFeatureBundle& bundle) {
-  bundle.AddTemplate(WelcomePackageNode::kFeatureSlug, "default", WelcomePackageNode::kResourceSlug, Build);
+  bundle.AddTemplate(WelcomePackageNode::kFeatureSlug, "default", WelcomePackageNode::kResourceSlug, BuildWelcomePackage);
 }
 
 }  // namespace Quenfold::Orlun

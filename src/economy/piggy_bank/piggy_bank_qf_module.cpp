@@ -8,7 +8,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<PiggyBankQFModule> registration;
+const ModuleRegistration<PiggyBankQFModule> piggyBankQfModuleRegistration;
 }  // namespace
 
 PiggyBankQFModule::PiggyBankQFModule() = default;

@@ -14,7 +14,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<ReshuffleQFModule> registration;
+const ModuleRegistration<ReshuffleQFModule> reshuffleQfModuleRegistration;
 
 // Debug builds give three reshuffles and open their conversion, as a round's start would.
 void AddDebugCommand() {

@@ -14,7 +14,7 @@
 namespace Quenfold {
 
 namespace {
-const Navigation::NodeRegistration<NarrowLossShopNode> registration{NarrowLossShopNode::kScreenName};
+const Navigation::NodeRegistration<NarrowLossShopNode> narrowLossShopNodeRegistration{NarrowLossShopNode::kScreenName};
 
 using TournamentProvider = StickyChannel::ProviderRequestAsync<BaseTournamentManager>;
 

@@ -27,7 +27,6 @@ constexpr LocalizationKey kTurnIntoMagic = "SHOP_TURN_DIAMONDS_INTO_MAGIC";
 
 using platform::SceneObject;
 
-constexpr platform::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kPillWidth = 200.0f;
 constexpr float kPillHeight = 84.0f;
 
@@ -104,12 +103,12 @@ void PlainBubble(SceneObject* pill, CurrencyName currency) {
 // The piggy bank's bubble sells it: its diamonds, what it is, and the buy button with the price.
 void PiggyBankBubble(SceneObject* pill, PiggyBankBalanceVM* counter) {
   SceneObject* bubble = Bubble(pill, {440.0f, 330.0f}, -120.0f);
-  SceneObject* title = ScreenArt::Box("Title", bubble, {400.0f, 50.0f}, kClear, {0.0f, 125.0f});
+  SceneObject* title = ScreenArt::Box("Title", bubble, {400.0f, 50.0f}, platform::Color::Clear(), {0.0f, 125.0f});
   CurrencyTexts::SetLocalizedText(ScreenArt::Label("Text", title, "Piggy bank", 38, ScreenArt::kInk, true), kPiggyBank,
                                   "Piggy bank");
-  SceneObject* amount = ScreenArt::Box("Amount", bubble, {400.0f, 70.0f}, kClear, {0.0f, 70.0f});
+  SceneObject* amount = ScreenArt::Box("Amount", bubble, {400.0f, 70.0f}, platform::Color::Clear(), {0.0f, 70.0f});
   platform::Text* piggy = ScreenArt::Label("Text", amount, "0", 48, platform::Color::FromBytes(200, 70, 110), true);
-  SceneObject* info = ScreenArt::Box("Info", bubble, {400.0f, 110.0f}, kClear, {0.0f, -12.0f});
+  SceneObject* info = ScreenArt::Box("Info", bubble, {400.0f, 110.0f}, platform::Color::Clear(), {0.0f, -12.0f});
   counter->infoPopupText = ScreenArt::Label("Text", info, "", 28, ScreenArt::kInk);
   platform::Button* buy = ScreenArt::MakeButton("BuyButton", bubble, {300.0f, 84.0f}, ScreenArt::kGo, "", {0.0f, -112.0f});
   SceneObject* label = platform::Stretched("BuyText", buy->GetSceneObject());
@@ -156,13 +155,13 @@ SceneObject* BuildHolder(SceneObject* parent) {
   const bool piggy = BalanceHolder::PiggyBankWanted();
   const float step = kPillWidth + 60.0f;
   const auto slot = [root](const char* name, float x) {
-    SceneObject* box = ScreenArt::Box(name, root, {kPillWidth, kPillHeight}, kClear, {x, 0.0f});
+    SceneObject* box = ScreenArt::Box(name, root, {kPillWidth, kPillHeight}, platform::Color::Clear(), {x, 0.0f});
     box->AddComponent<Slot>(std::vector<std::string>{name});
   };
   slot(BalanceHolder::kMagicSlot, piggy ? -step : -step / 2.0f);
   slot(BalanceHolder::kDiamondsSlot, piggy ? 0.0f : step / 2.0f);
   if (piggy) slot(BalanceHolder::kPiggyBankSlot, step);
-  SceneObject* conversion = ScreenArt::Box("ConversionText", root, {700.0f, 50.0f}, kClear, {0.0f, -75.0f});
+  SceneObject* conversion = ScreenArt::Box("ConversionText", root, {700.0f, 50.0f}, platform::Color::Clear(), {0.0f, -75.0f});
   CurrencyTexts::SetLocalizedText(ScreenArt::Label("Text", conversion, "Turn diamonds into magic", 34, ScreenArt::kInk),
                                   kTurnIntoMagic, "Turn diamonds into magic");
   conversion->SetActive(false);
@@ -178,9 +177,9 @@ SceneObject* BuildCounter(CurrencyName currency, SceneObject* parent) {
   pill->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("balance_pill", 200, 84, 42.0f));
   SceneObject* coin = Coin("Icon", pill, look.coin, 56.0f);
   platform::RectTransform::Of(coin)->SetAnchoredPosition({-62.0f, 0.0f});
-  SceneObject* number = ScreenArt::Box("Number", pill, {116.0f, kPillHeight}, kClear, {16.0f, 0.0f});
+  SceneObject* number = ScreenArt::Box("Number", pill, {116.0f, kPillHeight}, platform::Color::Clear(), {16.0f, 0.0f});
   platform::Text* amount = ScreenArt::Label("Amount", number, "", 44, ScreenArt::kCream, true);
-  SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, kClear, {-62.0f, 0.0f});
+  SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, platform::Color::Clear(), {-62.0f, 0.0f});
   BaseCurrencyBalanceVM* counter = AddCounterFor(currency, pill);
   counter->amount = amount;
   counter->iconAnimated = look.flyingIcon;
@@ -205,7 +204,7 @@ void Register(RuntimeFeatureBundle& bundle) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool balanceTemplatesRegistered = [] {
   Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -147,7 +147,7 @@ SceneObject* BuildModal(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool convertDuringRoundModalRegistered = [] {
   ConvertDuringRoundModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -6,7 +6,7 @@
 namespace Quenfold {
 
 namespace {
-const Navigation::NodeRegistration<ConvertDuringRoundNode> registration{ConvertDuringRoundNode::kScreenName};
+const Navigation::NodeRegistration<ConvertDuringRoundNode> convertDuringRoundNodeRegistration{ConvertDuringRoundNode::kScreenName};
 }  // namespace
 
 void ConvertDuringRoundNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {

@@ -160,32 +160,31 @@ void KeepMultiplierShopModal::OnDestroy() {
 
 namespace {
 
-constexpr platform::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 platform::Text* Line(const char* name, SceneObject* parent, platform::Vector2 offset, int size, platform::Color color) {
-  SceneObject* box = ScreenArt::Box(std::string(name) + "Box", parent, {760.0f, 90.0f}, kClear, offset);
+  SceneObject* box = ScreenArt::Box(std::string(name) + "Box", parent, {760.0f, 90.0f}, platform::Color::Clear(), offset);
   return ScreenArt::Label(name, box, "", size, color, true);
 }
 
 constexpr LocalizationKey kKeepMultiplierTitle = "SHOP_KEEP_MULTIPLIER_TITLE";
 
-SceneObject* BuildModal(SceneObject* parent) {
+SceneObject* BuildKeepMultiplierModal(SceneObject* parent) {
   using Self = KeepMultiplierShopModal;
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
   SceneObject* content = ScreenArt::FramedModal(Self::kResourceSlug, parent, 900.0f, "Keep your multiplier", &panel, &title);
   CurrencyTexts::SetLocalizedText(title, kKeepMultiplierTitle, "Keep your multiplier");
   auto* modal = content->AddComponent<Self>();
-  SceneObject* balance = ScreenArt::Box("slot_balance", panel, {760.0f, 10.0f}, kClear, {0.0f, -430.0f});
+  SceneObject* balance = ScreenArt::Box("slot_balance", panel, {760.0f, 10.0f}, platform::Color::Clear(), {0.0f, -430.0f});
   balance->AddComponent<Slot>(std::vector<std::string>{"slot_balance"});
   modal->lastMultiplierText = Line("LastMultiplier", panel, {0.0f, 210.0f}, 56, ScreenArt::kGo);
-  ScreenArt::Label("Or", ScreenArt::Box("OrBox", panel, {760.0f, 60.0f}, kClear, {0.0f, 120.0f}), "or start again with", 36,
+  ScreenArt::Label("Or", ScreenArt::Box("OrBox", panel, {760.0f, 60.0f}, platform::Color::Clear(), {0.0f, 120.0f}), "or start again with", 36,
                    ScreenArt::kInk);
   modal->newMultiplierText = Line("NewMultiplier", panel, {0.0f, 40.0f}, 48, ScreenArt::kInk);
   platform::Handle<Self> self(modal);
   platform::Button* buy = ScreenArt::MakeButton("BuyButton", panel, {420.0f, 120.0f}, ScreenArt::kGo, "", {0.0f, -120.0f});
   modal->buyButtonText = ScreenArt::Label("Price", buy->GetSceneObject(), "", 48, platform::Color{1, 1, 1, 1}, true);
-  SceneObject* loader = ScreenArt::Box("Loader", buy->GetSceneObject(), {420.0f, 120.0f}, kClear);
+  SceneObject* loader = ScreenArt::Box("Loader", buy->GetSceneObject(), {420.0f, 120.0f}, platform::Color::Clear());
   ScreenArt::Label("Dots", loader, "...", 48, platform::Color{1, 1, 1, 1}, true);
   modal->buyButtonLoader = loader;
   buy->OnClick().AddListener([self] {
@@ -197,7 +196,7 @@ SceneObject* BuildModal(SceneObject* parent) {
     if (Self* m = self.Get()) m->MissOut();
   });
   // Over everything while a purchase runs or a bubble is open; a tap closes the bubble.
-  platform::Button* blocker = ScreenArt::MakeButton("BalanceBlocker", panel, {860.0f, 900.0f}, kClear, "");
+  platform::Button* blocker = ScreenArt::MakeButton("BalanceBlocker", panel, {860.0f, 900.0f}, platform::Color::Clear(), "");
   blocker->OnClick().AddListener([self] {
     if (Self* m = self.Get()) m->OnShopBlockerClick();
   });
@@ -206,7 +205,7 @@ SceneObject* BuildModal(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool keepMultiplierShopModalRegistered = [] {
   KeepMultiplierShopModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
@@ -214,7 +213,7 @@ SceneObject* BuildModal(SceneObject* parent) {
 }  // namespace
 
 void KeepMultiplierShopModal::Register(RuntimeFeatureBundle& bundle) {
-  bundle.AddTemplate("ShopModals", "default", kResourceSlug, BuildModal);
+  bundle.AddTemplate("ShopModals", "default", kResourceSlug, BuildKeepMultiplierModal);
 }
 
 }  // namespace Quenfold

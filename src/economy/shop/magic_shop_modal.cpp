@@ -30,17 +30,16 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr float kPanelHeight = 940.0f;
+constexpr float kMagicPanelHeight = 940.0f;
 constexpr float kRowHeight = 124.0f;
 constexpr float kRowGap = 14.0f;
-constexpr platform::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // One package cell, with the children the package view looks for; filled by AttachPackage.
 SceneObject* BuildCell(SceneObject* parent) {
   SceneObject* row = ScreenArt::Box("ShopProduct", parent, {820.0f, kRowHeight}, platform::Color::FromBytes(250, 236, 204));
-  SceneObject* quantity = ScreenArt::Box("Quantity", row, {300.0f, kRowHeight}, kClear, {-240.0f, 0.0f});
+  SceneObject* quantity = ScreenArt::Box("Quantity", row, {300.0f, kRowHeight}, platform::Color::Clear(), {-240.0f, 0.0f});
   ScreenArt::Label("TextQuantity", quantity, "", 56, ScreenArt::kInk, true);
-  SceneObject* caption = ScreenArt::Box("Caption", row, {200.0f, kRowHeight}, kClear, {-20.0f, 0.0f});
+  SceneObject* caption = ScreenArt::Box("Caption", row, {200.0f, kRowHeight}, platform::Color::Clear(), {-20.0f, 0.0f});
   ScreenArt::Label("MagicText", caption, "magic", 36, ScreenArt::kInk);
   platform::Button* buy = ScreenArt::MakeButton("Button", row, {260.0f, 96.0f}, ScreenArt::kGo, "", {250.0f, 0.0f});
   ScreenArt::Label("Price", buy->GetSceneObject(), "", 40, platform::Color{1, 1, 1, 1}, true);
@@ -96,9 +95,9 @@ void BuildMagicCounter(SceneObject* ribbon) {
                                      {-325.0f, 0.0f});
   pill->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("magic_balance_pill", 170, 84, 42.0f));
   platform::RectTransform::Of(MagicCoin("Icon", pill, 52.0f))->SetAnchoredPosition({-50.0f, 0.0f});
-  SceneObject* number = ScreenArt::Box("Number", pill, {110.0f, 84.0f}, kClear, {25.0f, 0.0f});
+  SceneObject* number = ScreenArt::Box("Number", pill, {110.0f, 84.0f}, platform::Color::Clear(), {25.0f, 0.0f});
   platform::Text* amount = ScreenArt::Label("Amount", number, "", 48, ScreenArt::kCream, true);
-  SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, kClear);
+  SceneObject* holder = ScreenArt::Box("IconHolder", pill, {1.0f, 1.0f}, platform::Color::Clear());
   auto* counter = pill->AddComponent<MagicBalanceVM>();
   counter->amount = amount;
   counter->iconAnimated = kMagicIcon;
@@ -111,9 +110,9 @@ platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const s
     SceneObject* panel = nullptr;
     const Title title = TitleFor(type.type);
     platform::Text* titleText = nullptr;
-    SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, title.english, &panel, &titleText);
+    SceneObject* content = ScreenArt::FramedModal(name, parent, kMagicPanelHeight, title.english, &panel, &titleText);
     CurrencyTexts::SetLocalizedText(titleText, title.key, title.english);
-    SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, kClear,
+    SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, platform::Color::Clear(),
                                        {0.0f, -70.0f});
     if (SceneObject* ribbon = panel->Find("Ribbon")) BuildMagicCounter(ribbon);
     auto* modal = content->AddComponent<MagicShopModal>();
@@ -123,7 +122,7 @@ platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const s
   };
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool magicShopModalRegistered = [] {
   MagicShopModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

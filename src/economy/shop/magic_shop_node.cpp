@@ -23,7 +23,7 @@
 namespace Quenfold {
 
 namespace {
-const Navigation::NodeRegistration<MagicShopNode> registration{MagicShopNode::kScreenName};
+const Navigation::NodeRegistration<MagicShopNode> magicShopNodeRegistration{MagicShopNode::kScreenName};
 
 using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
 }  // namespace

@@ -458,7 +458,7 @@ platform::TemplateRegistry::Factory Shop(const char* name, ShopLook look) {
   };
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool shopTemplatesRegistered = [] {
   ShopTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -16,7 +16,7 @@ namespace Quenfold::QFIAP {
 
 namespace {
 using EventsProvider = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
-using UpsaleProvider = StickyChannel::ProviderRequestAsync<UpsaleShopManager>;
+using UpsaleManagerProvider = StickyChannel::ProviderRequestAsync<UpsaleShopManager>;
 }  // namespace
 
 UpsaleShopManager::UpsaleShopManager(IAPQFModule* module) : module(module) {
@@ -51,7 +51,7 @@ void UpsaleShopManager::AttachListeners() {
   bus.Publish(IAPChannel::PackagesStatus(this, [this, alive = std::weak_ptr<bool>(alive)] {
     if (!alive.expired()) packagesLoaded = true;
   }));
-  bus.Publish(std::make_shared<UpsaleProvider>(this));
+  bus.Publish(std::make_shared<UpsaleManagerProvider>(this));
 }
 
 bool UpsaleShopManager::ModuleHasUpsaleShop() const { return module != nullptr && module->has_upsale_shop.AsBool(); }

@@ -198,7 +198,7 @@ platform::SceneObject* Build(const QFIAP::ShopType& /*type*/, SceneObject* paren
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool welcomePackageShopRegistered = [] {
   WelcomePackageShop::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

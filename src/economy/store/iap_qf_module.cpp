@@ -29,7 +29,7 @@
 namespace Quenfold::QFIAP {
 
 namespace {
-const ModuleRegistration<IAPQFModule> registration;
+const ModuleRegistration<IAPQFModule> iapQfModuleRegistration;
 }  // namespace
 
 IAPQFModule::IAPQFModule() = default;

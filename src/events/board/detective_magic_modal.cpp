@@ -50,7 +50,7 @@ SceneObject* BuildChoice(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool detectiveMagicModalRegistered = [] {
   DetectiveMagicModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -15,7 +15,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<DashboardEventsManagerQFModule> registration;
+const ModuleRegistration<DashboardEventsManagerQFModule> dashboardEventsManagerQfModuleRegistration;
 }  // namespace
 
 DashboardEventsManagerQFModule::DashboardEventsManagerQFModule() = default;

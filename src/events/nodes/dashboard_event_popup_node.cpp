@@ -13,7 +13,7 @@ namespace Quenfold::DashboardEvents {
 
 namespace {
 
-const Navigation::NodeRegistration<DashboardEventPopupNode> registration{DashboardEventPopupNode::kScreenName};
+const Navigation::NodeRegistration<DashboardEventPopupNode> dashboardEventPopupNodeRegistration{DashboardEventPopupNode::kScreenName};
 
 bool IsDebugArgument(const std::any& args) {
   if (const auto* text = std::any_cast<std::string>(&args)) return *text == DashboardEventPopupNode::kDebugArgument;

@@ -55,7 +55,7 @@ SceneObject* BuildTitleLabel(SceneObject* parent, const char* name, platform::Co
   return label;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dashboardEventPopupModalRegistered = [] {
   DashboardEventPopupModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

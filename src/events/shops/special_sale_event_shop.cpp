@@ -19,7 +19,7 @@ void SpecialSaleEventShop::InitShop() {
 namespace {
 constexpr LocalizationKey kSaleTitle = "SHOP_MAGIC_SALE_TITLE";
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool specialSaleEventShopRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(
       "ShopModals", "default", SpecialSaleEventShop::kResourceSlug, [](platform::SceneObject* parent) {
         ShopModal* modal = nullptr;

@@ -22,7 +22,7 @@ namespace Quenfold {
 
 namespace {
 
-const ModuleRegistration<LeaderboardManagerQFModule> registration;
+const ModuleRegistration<LeaderboardManagerQFModule> leaderboardManagerQfModuleRegistration;
 
 }  // namespace
 

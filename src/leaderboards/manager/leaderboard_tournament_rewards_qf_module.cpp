@@ -8,7 +8,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<LeaderboardTournamentRewardsQFModule> registration;
+const ModuleRegistration<LeaderboardTournamentRewardsQFModule> leaderboardTournamentRewardsQfModuleRegistration;
 }
 
 const LdbRewardMapping* LeaderboardTournamentRewardsQFModule::Find(int rank) const {

@@ -14,7 +14,7 @@ namespace Quenfold {
 
 namespace {
 
-const ModuleRegistration<LeaderboardTournamentScoreQFModule> registration;
+const ModuleRegistration<LeaderboardTournamentScoreQFModule> leaderboardTournamentScoreQfModuleRegistration;
 
 std::string CustomDataText(DXLManager* manager, const std::string& key) {
   if (manager == nullptr || manager->currentDocument == nullptr) return {};

@@ -5,7 +5,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<OrlunLeaderboardRewardsQFModule> registration;
+const ModuleRegistration<OrlunLeaderboardRewardsQFModule> orlunLeaderboardRewardsQfModuleRegistration;
 }
 
 int OrlunLeaderboardRewardsQFModule::GetRewardAmountForRank(int rank, LeaderboardTypes::Types type) const {

@@ -13,7 +13,7 @@ namespace Quenfold {
 
 namespace {
 
-const Navigation::NodeRegistration<LeaderboardTournamentRewardNode> registration{"LeaderboardTournamentRewardNode"};
+const Navigation::NodeRegistration<LeaderboardTournamentRewardNode> leaderboardTournamentRewardNodeRegistration{"LeaderboardTournamentRewardNode"};
 
 bool KnownCurrency(std::int64_t value) {
   return value >= static_cast<std::int64_t>(CurrencyName::None) && value <= static_cast<std::int64_t>(CurrencyName::Scraps);

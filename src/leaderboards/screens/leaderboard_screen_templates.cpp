@@ -410,7 +410,7 @@ void RegisterLeaderboardScreenTemplates(RuntimeFeatureBundle& bundle, std::optio
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool leaderboardScreenTemplatesRegistered = [] {
   RegisterLeaderboardScreenTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

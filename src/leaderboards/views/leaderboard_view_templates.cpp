@@ -440,7 +440,7 @@ void RegisterLeaderboardViewTemplates(RuntimeFeatureBundle& bundle) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool leaderboardViewTemplatesRegistered = [] {
   RegisterLeaderboardViewTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

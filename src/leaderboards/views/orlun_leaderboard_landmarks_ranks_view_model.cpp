@@ -23,7 +23,7 @@ platform::Vector3 Add(platform::Vector3 a, platform::Vector3 b) { return {a.x + 
 platform::Vector3 Sub(platform::Vector3 a, platform::Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 platform::Vector3 Times(platform::Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
 
-IEventBus& MasterBus(IEventBus* own) { return own != nullptr ? *own : EventBus::Instance(); }
+IEventBus& LandmarksMasterBus(IEventBus* own) { return own != nullptr ? *own : EventBus::Instance(); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void OrlunLeaderboardLandmarksElements::AddRowContainers() {
   auto attach = [this](bool topFour, const char* suffix, platform::SceneObject*& into) {
     const std::string holder = topFour ? kHolderTopFour : kHolder;
     try {
-      MasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
+      LandmarksMasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
           Feature(), holder, holder + suffix,
           [&into](platform::SceneObject* instance) {
             GameObjectHelper::SetStretched(instance);
@@ -67,7 +67,7 @@ void OrlunLeaderboardLandmarksElements::AddRowIntoContainer(platform::SceneObjec
                                                             const std::string& slotName) {
   if (container == nullptr) return;
   try {
-    MasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
+    LandmarksMasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
         Feature(), OrlunLeaderboardRanksViewModel::kRankRow, slotName,
         [this, startOrderInModal](platform::SceneObject* row) {
           GameObjectHelper::SetStretched(row);

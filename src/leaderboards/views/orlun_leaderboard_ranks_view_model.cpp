@@ -29,7 +29,7 @@ namespace Quenfold {
 
 namespace {
 
-IEventBus& MasterBus(IEventBus* own) { return own != nullptr ? *own : EventBus::Instance(); }
+IEventBus& OrlunMasterBus(IEventBus* own) { return own != nullptr ? *own : EventBus::Instance(); }
 
 void SetIcon(platform::Image* icon, const platform::SpriteRef& sprite) {
   if (icon == nullptr || sprite == nullptr) return;
@@ -37,7 +37,7 @@ void SetIcon(platform::Image* icon, const platform::SpriteRef& sprite) {
   icon->SetNativeSize();
 }
 
-void SetActive(platform::SceneObject* object, bool active) {
+void SetShown(platform::SceneObject* object, bool active) {
   if (object != nullptr) object->SetActive(active);
 }
 
@@ -46,8 +46,8 @@ void SetActive(platform::SceneObject* object, bool active) {
 // --- Avatar ---
 
 void OrlunAvatarView::SetLandmarkUI(bool isLandmarkUser) {
-  SetActive(landmarkMask, isLandmarkUser);
-  SetActive(landmarkBadge, isLandmarkUser);
+  SetShown(landmarkMask, isLandmarkUser);
+  SetShown(landmarkBadge, isLandmarkUser);
 }
 
 // --- Row ---
@@ -70,7 +70,7 @@ void OrlunLeaderboardRankRowViewModel::Init() {
   ListenForManager();
   if (!eventsListening_) {
     eventsListening_ = true;
-    MasterBus(eventBus).AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
+    OrlunMasterBus(eventBus).AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
         this, [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) {
           dashboardEventsManager = e.Instance();
         });
@@ -100,7 +100,7 @@ void OrlunLeaderboardRankRowViewModel::UpdateWithRow() {
   } else {
     SetRewardsBeforeAnimation();
   }
-  SetActive(crownHolder, shownRank == 1);
+  SetShown(crownHolder, shownRank == 1);
   auto* background = GetSceneObject()->GetComponent<platform::Image>();
   if (backgroundImage != nullptr) {
     const std::optional<platform::Color>& tint = myRow->isUser ? backgroundColorForUser : backgroundColorForOpponent;
@@ -126,8 +126,8 @@ void OrlunLeaderboardRankRowViewModel::UpdateWithRow() {
 void OrlunLeaderboardRankRowViewModel::SetRewards(int rank, int amount) {
   const int secondary = GetSecondaryRewardForRank(rank);
   const bool two = secondary > 0 && dashboardEventsManager != nullptr && dashboardEventsManager->IsEventActive(kMultiboost);
-  SetActive(multipleRewardsContainer, two);
-  SetActive(singleRewardContainer, !two);
+  SetShown(multipleRewardsContainer, two);
+  SetShown(singleRewardContainer, !two);
   if (two) {
     if (firstRewardText) firstRewardText->SetText(std::to_string(amount));
     SetIcon(firstRewardIcon, magicSprite);
@@ -180,14 +180,14 @@ void OrlunLeaderboardRankRowViewModel::UpdateWithDataAfterAnim() {
   if (myRow == nullptr) return;
   UpdateRankWithDataAfterAnim();
   SetRewardsAfterAnimation();
-  SetActive(crownHolder, myRow->visibleRankAfterAnim == 1);
+  SetShown(crownHolder, myRow->visibleRankAfterAnim == 1);
 }
 
 void OrlunLeaderboardRankRowViewModel::UpdateRankWithDataAfterAnim() {
   if (myRow == nullptr) return;
   if (rankText) rankText->SetText(std::to_string(myRow->visibleRankAfterAnim));
   if (myRow->isUser) Pulse(rankText);
-  SetActive(crownHolder, myRow->visibleRankAfterAnim == 1);
+  SetShown(crownHolder, myRow->visibleRankAfterAnim == 1);
   if (avatar != nullptr) {
     if (auto* look = avatar->GetSceneObject()->GetComponentInChildren<OrlunAvatarView>(true))
       look->SetLandmarkUI(!myRow->isUser && LandmarkLook());
@@ -211,7 +211,7 @@ void OrlunLeaderboardElements::AddRankRows(int startOrderInModal, int numberOfRo
   std::vector<LeaderboardRankRowViewModel*> rows;
   try {
     for (int i = 1; i <= numberOfRows; ++i) {
-      MasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
+      OrlunMasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
           Feature(), OrlunLeaderboardRanksViewModel::kRankRow, "rank_row_" + std::to_string(i),
           [&rows, startOrderInModal](platform::SceneObject* row) {
             GameObjectHelper::SetStretched(row);
@@ -235,7 +235,7 @@ LeaderboardRankRowViewModel* OrlunLeaderboardNoWins::AddFirstPlaceRow(
     const std::shared_ptr<LeaderboardRanksRow>& firstPlaceRanksRow) {
   LeaderboardRankRowViewModel* view = nullptr;
   try {
-    MasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
+    OrlunMasterBus(eventBus).Publish(SlotChannel::AttachPrefab(
         Feature(), OrlunLeaderboardRanksViewModel::kRankRow, kRowSlot,
         [&view, firstPlaceRanksRow](platform::SceneObject* row) {
           GameObjectHelper::SetStretched(row);
@@ -421,7 +421,7 @@ void OrlunLeaderboardRanksViewModel::AddLeaderboardNoWins(const std::shared_ptr<
   Attach(kNoWins, [this, firstPlaceRanksRow](platform::SceneObject* panel) {
     errorNoWins = panel;
     noWinsHandle_ = panel;
-    SetActive(leaderboardElementsGO, false);
+    SetShown(leaderboardElementsGO, false);
     if (auto* noWins = panel->GetComponent<OrlunLeaderboardNoWins>()) noWins->AddFirstPlaceRow(firstPlaceRanksRow);
   });
 }

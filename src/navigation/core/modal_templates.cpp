@@ -94,7 +94,7 @@ SceneObject* BuildFrame(SceneObject* parent) {
 }
 
 // In the build's bundle from start-up.
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool modalTemplatesRegistered = [] {
   ModalTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

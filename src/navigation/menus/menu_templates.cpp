@@ -215,7 +215,7 @@ SceneObject* BuildSettingsModal(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool menuTemplatesRegistered = [] {
   MenuTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

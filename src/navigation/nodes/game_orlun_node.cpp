@@ -15,7 +15,7 @@ namespace {
 
 using RAVazuruzud::QFNavigationChannel;
 
-ResourceOptions Entry(const std::string& feature, const std::string& resource, ResourceType type, int count) {
+ResourceOptions OrlunEntry(const std::string& feature, const std::string& resource, ResourceType type, int count) {
   return ResourceOptions(FeatureSkinElementSlugs(feature, resource, std::nullopt), type, count);
 }
 
@@ -38,41 +38,41 @@ void GameOrlunNode::Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const 
 std::optional<NodeResources> GameOrlunNode::GetResourcePaths() {
   using enum ResourceType;
   return NodeResources({
-      Entry("GameModal", GetGameModal(), Required, 1),
-      Entry("PlayerBoard", "SolitaireBoard", Required, 1),
-      Entry("PlayerBoard", "PlayerFoundation", Pooled, 1),
-      Entry("PlayerBoard", "GameboardPiles", Pooled, 1),
-      Entry("PlayerBoard", "PlayerDiscard", Pooled, 1),
-      Entry("PlayerBoard", "PlayerDraw", Pooled, 1),
-      Entry("Card", "Card", Pooled, 60),
-      Entry("Pile", "Pile", Pooled, 15),
-      Entry("Card", "LightCard", Pooled, 10),
-      Entry("Card", "TreasureHuntCard", Pooled, 2),
-      Entry("ScoreText", "ScoreTextContainer", Required, 1),
-      Entry("FloatingScores", "ScoreAnimationGenerator", Required, 1),
-      Entry("FloatingScores", "ScoreAnimationNumber", Pooled, 15),
-      Entry("DashboardEventPopup", "DefaultEventTitleLabel", Pooled, 1),
-      Entry("DashboardEventPopup", "ChallengeEventTitleLabel", Pooled, 1),
+      OrlunEntry("GameModal", GetGameModal(), Required, 1),
+      OrlunEntry("PlayerBoard", "SolitaireBoard", Required, 1),
+      OrlunEntry("PlayerBoard", "PlayerFoundation", Pooled, 1),
+      OrlunEntry("PlayerBoard", "GameboardPiles", Pooled, 1),
+      OrlunEntry("PlayerBoard", "PlayerDiscard", Pooled, 1),
+      OrlunEntry("PlayerBoard", "PlayerDraw", Pooled, 1),
+      OrlunEntry("Card", "Card", Pooled, 60),
+      OrlunEntry("Pile", "Pile", Pooled, 15),
+      OrlunEntry("Card", "LightCard", Pooled, 10),
+      OrlunEntry("Card", "TreasureHuntCard", Pooled, 2),
+      OrlunEntry("ScoreText", "ScoreTextContainer", Required, 1),
+      OrlunEntry("FloatingScores", "ScoreAnimationGenerator", Required, 1),
+      OrlunEntry("FloatingScores", "ScoreAnimationNumber", Pooled, 15),
+      OrlunEntry("DashboardEventPopup", "DefaultEventTitleLabel", Pooled, 1),
+      OrlunEntry("DashboardEventPopup", "ChallengeEventTitleLabel", Pooled, 1),
   });
 }
 
 std::optional<NodeResources> DebugGameOrlunNode::GetResourcePaths() {
   using enum ResourceType;
   return NodeResources({
-      Entry("GameModal", kGameModal, Required, 1),
-      Entry("PlayerBoard", "SolitaireBoard", Required, 1),
-      Entry("PlayerBoard", "PlayerFoundation", Pooled, 1),
-      Entry("PlayerBoard", "GameboardPiles", Pooled, 1),
-      Entry("PlayerBoard", "PlayerDiscard", Pooled, 1),
-      Entry("PlayerBoard", "PlayerDraw", Pooled, 1),
-      Entry("Card", "DebugCard", Pooled, 60),
-      Entry("Pile", "Pile", Pooled, 15),
-      Entry("Card", "LightCard", Pooled, 10),
-      Entry("ScoreText", "ScoreTextContainer", Required, 1),
-      Entry("FloatingScores", "ScoreAnimationGenerator", Required, 1),
-      Entry("FloatingScores", "ScoreAnimationNumber", Pooled, 15),
-      Entry("DashboardEventPopup", "DefaultEventTitleLabel", Pooled, 1),
-      Entry("DashboardEventPopup", "ChallengeEventTitleLabel", Pooled, 1),
+      OrlunEntry("GameModal", kGameModal, Required, 1),
+      OrlunEntry("PlayerBoard", "SolitaireBoard", Required, 1),
+      OrlunEntry("PlayerBoard", "PlayerFoundation", Pooled, 1),
+      OrlunEntry("PlayerBoard", "GameboardPiles", Pooled, 1),
+      OrlunEntry("PlayerBoard", "PlayerDiscard", Pooled, 1),
+      OrlunEntry("PlayerBoard", "PlayerDraw", Pooled, 1),
+      OrlunEntry("Card", "DebugCard", Pooled, 60),
+      OrlunEntry("Pile", "Pile", Pooled, 15),
+      OrlunEntry("Card", "LightCard", Pooled, 10),
+      OrlunEntry("ScoreText", "ScoreTextContainer", Required, 1),
+      OrlunEntry("FloatingScores", "ScoreAnimationGenerator", Required, 1),
+      OrlunEntry("FloatingScores", "ScoreAnimationNumber", Pooled, 15),
+      OrlunEntry("DashboardEventPopup", "DefaultEventTitleLabel", Pooled, 1),
+      OrlunEntry("DashboardEventPopup", "ChallengeEventTitleLabel", Pooled, 1),
   });
 }
 
@@ -88,7 +88,7 @@ void GameResultsNode::Attach(const std::shared_ptr<QFScreen>& screen, const std:
 }
 
 std::optional<NodeResources> GameResultsNode::GetResourcePaths() {
-  return NodeResources({Entry(kFeatureSlug, "GameResults", ResourceType::Required, 1)});
+  return NodeResources({OrlunEntry(kFeatureSlug, "GameResults", ResourceType::Required, 1)});
 }
 
 void GameStartNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {
@@ -96,7 +96,7 @@ void GameStartNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::a
 }
 
 std::optional<NodeResources> GameStartNode::GetResourcePaths() {
-  return NodeResources({Entry(kFeatureSlug, kModalResource, ResourceType::Required, 1)});
+  return NodeResources({OrlunEntry(kFeatureSlug, kModalResource, ResourceType::Required, 1)});
 }
 
 }  // namespace Quenfold::Navigation

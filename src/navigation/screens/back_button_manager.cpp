@@ -24,7 +24,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<BackButtonQFModule> registration;
+const ModuleRegistration<BackButtonQFModule> backButtonManagerRegistration;
 }  // namespace
 
 BackButtonManager::BackButtonManager() = default;

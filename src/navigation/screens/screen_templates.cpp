@@ -122,7 +122,7 @@ SceneObject* BuildPlainSplash(SceneObject* parent) {
   return ScreenTemplates::BuildSplash(parent, [](SceneObject* content) { content->AddComponent<SplashScreenLoaderModal>(); });
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool screenTemplatesRegistered = [] {
   ScreenTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

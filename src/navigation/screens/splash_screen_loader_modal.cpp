@@ -30,7 +30,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<SplashScreenLoaderQFModule> registration;
+const ModuleRegistration<SplashScreenLoaderQFModule> splashScreenLoaderModalRegistration;
 }  // namespace
 
 float SplashScreenLoaderModal::Now() {

@@ -27,7 +27,7 @@ using QF = QFNavigationChannel;
 constexpr FlowNodes::Factory kFactory = FlowNodes::Factory::First;
 
 // The flow a manager is built with when no starter built one.
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool qfScreenFlowRegistered = [] {
   Manager::SetDefaultFlow([] { return std::make_shared<QFScreenFlow>(); });
   return true;
 }();

@@ -16,7 +16,7 @@ namespace {
 using namespace Navigation;
 using QF = QFNavigationChannel;
 using SP = Orlun::SinglePlayerNavigationChannel;
-constexpr FlowNodes::Factory kFactory = FlowNodes::Factory::First;
+constexpr FlowNodes::Factory kSedrinFactory = FlowNodes::Factory::First;
 
 }  // namespace
 
@@ -65,13 +65,13 @@ void SDR1ScreenFlow::Setup(Manager& /*nav*/, IEventBus& bus) {
   nodes.Clear();
   QFScreenFlow::RegisterTournamentScreens(nodes, bus, QFScreenFlow::Variant::Sedrin);
   // The menus, the shops and the leaderboards register their nodes with the node factory.
-  nodes.Register<SP::SettingsScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<QF::LeaderboardTournamentScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<Orlun::OrlunNavigationChannel::WelcomePackageScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<QF::KeepMultiplierShopScreen, DecliningNode>(bus, kFactory);
-  nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, kFactory);
-  nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, kFactory);
+  nodes.Register<SP::SettingsScreen, DecliningNode>(bus, kSedrinFactory);
+  nodes.Register<QF::WelcomeGiftScreen, DecliningNode>(bus, kSedrinFactory);
+  nodes.Register<QF::LeaderboardTournamentScreen, DecliningNode>(bus, kSedrinFactory);
+  nodes.Register<Orlun::OrlunNavigationChannel::WelcomePackageScreen, DecliningNode>(bus, kSedrinFactory);
+  nodes.Register<QF::KeepMultiplierShopScreen, DecliningNode>(bus, kSedrinFactory);
+  nodes.Register<SP::SendUsFeedbackScreen, SendUsFeedbackNode>(bus, kSedrinFactory);
+  nodes.Register<QF::DashboardEventPopupScreen, DecliningNode>(bus, kSedrinFactory);
 }
 
 }  // namespace Quenfold::RAVazuruzud

@@ -86,7 +86,7 @@ SceneObject* BuildLostConnectionScreen(SceneObject* parent, const char* name, bo
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool connectionTemplatesRegistered = [] {
   RegisterConnectionTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

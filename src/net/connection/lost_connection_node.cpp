@@ -14,7 +14,7 @@ namespace Quenfold::LostConnection {
 
 namespace {
 using Channel = PersistentConnectionChannel;
-const Navigation::NodeRegistration<LostConnectionNode> registration{"LostConnectionScreen"};
+const Navigation::NodeRegistration<LostConnectionNode> lostConnectionNodeRegistration{"LostConnectionScreen"};
 }  // namespace
 
 bool LostConnectionNode::IsValid(const std::any&) {

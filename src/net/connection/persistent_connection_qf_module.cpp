@@ -11,7 +11,7 @@
 namespace Quenfold {
 namespace {
 
-const ModuleRegistration<PersistentConnectionQFModule> registration;
+const ModuleRegistration<PersistentConnectionQFModule> persistentConnectionQfModuleRegistration;
 
 std::unique_ptr<IPersistentConnectionManager> MakeManager(PersistentConnectionQFModule& module) {
   const std::string type = module.manager_type.AsString();

@@ -5,7 +5,7 @@
 namespace Quenfold {
 namespace {
 
-const ModuleRegistration<WebRequestQFModule> registration;
+const ModuleRegistration<WebRequestQFModule> webRequestQfModuleRegistration;
 
 }  // namespace
 }  // namespace Quenfold

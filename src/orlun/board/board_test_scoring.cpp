@@ -101,7 +101,7 @@ void SetUpScoring(BoardV2::Test::BoardTestSceneGame& game, BoardV2::SolitaireBoa
   }
 }
 
-const bool registered = (BoardV2::Test::BoardTestSceneGame::AddBoardSetUp(SetUpScoring), true);
+const bool boardTestScoringRegistered = (BoardV2::Test::BoardTestSceneGame::AddBoardSetUp(SetUpScoring), true);
 // The points a card earns are the variant's.
 const SceneModulesRegistration scoringModules{"board-test", {ModuleClassOf<OrlunScoreQFModule>()}};
 const SceneModulesRegistration debugScoringModules{"debug-board", {ModuleClassOf<OrlunScoreQFModule>()}};

@@ -9,7 +9,7 @@ namespace {
 
 // The level module creates the floor generator, then the item storage and the unlock history, so
 // each announces itself to the ones made before it.
-const bool registered = [] {
+const bool orlunLevelStartRegistered = [] {
   OrlunLevelQFModuleMaster::CreateObjects() = [](OrlunLevelQFModuleMaster& module) {
     module.orlunManager = OrlunManagerOffice::Create(module.OfficeType());
     module.orlunItemStorage = OrlunItemStorage::Create();

@@ -23,7 +23,7 @@ namespace Quenfold {
 
 namespace {
 
-const Navigation::NodeRegistration<OrlunLeaderboardNode> registration{"OrlunLeaderboardScreen"};
+const Navigation::NodeRegistration<OrlunLeaderboardNode> orlunLeaderboardNodeRegistration{"OrlunLeaderboardScreen"};
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 

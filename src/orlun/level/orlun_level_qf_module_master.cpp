@@ -9,7 +9,7 @@ namespace Quenfold {
 
 namespace {
 
-const ModuleRegistration<OrlunLevelQFModuleMaster> registration;
+const ModuleRegistration<OrlunLevelQFModuleMaster> orlunLevelQfModuleMasterRegistration;
 const ModuleRegistration<OrlunAnimationModalQFModule> animationModalRegistration;
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace Quenfold {
 
 namespace {
 
-const bool registered = [] {
+const bool orlunPlayerRealtimeModifiersRegistered = [] {
   AutoOpponentQFModule::RegisterRealtimeModifiers(OrlunPlayerRealtimeModifiers::kTypeName, [] {
     return std::unique_ptr<QFModel>(PlayerRealtimeModifiersBase::Create<OrlunPlayerRealtimeModifiers>().release());
   });

@@ -6,7 +6,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<OrlunShufflesQFModule> registration;
+const ModuleRegistration<OrlunShufflesQFModule> orlunShufflesQfModuleRegistration;
 }  // namespace
 
 ShuffleModel::ShuffleType OrlunShufflesQFModule::TypeForValue(int value) const {

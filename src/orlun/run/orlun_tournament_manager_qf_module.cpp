@@ -10,7 +10,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<OrlunTournamentManagerQFModule> registration;
+const ModuleRegistration<OrlunTournamentManagerQFModule> orlunTournamentManagerQfModuleRegistration;
 }  // namespace
 
 OrlunTournamentManagerQFModule::OrlunTournamentManagerQFModule() = default;

@@ -13,7 +13,7 @@ namespace Quenfold {
 
 namespace {
 
-const ModuleRegistration<OrlunScoreQFModule> registration;
+const ModuleRegistration<OrlunScoreQFModule> orlunScoreQfModuleRegistration;
 
 // A remote divider of 0 or below is a configuration fault: it must not stop the run, so the
 // value is left as it was (divided by 1).

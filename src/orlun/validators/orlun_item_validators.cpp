@@ -12,7 +12,7 @@ namespace Quenfold {
 namespace {
 
 // The item data names its validators by these kinds.
-const bool registered = [] {
+const bool orlunItemValidatorsRegistered = [] {
   OrlunValidatorFactories::Register("AnimationModalOrlunItemValidator", [](const OrlunValidatorEntry& entry, const std::string&) {
     return std::make_unique<AnimationModalOrlunItemValidator>(entry.itemType);
   });

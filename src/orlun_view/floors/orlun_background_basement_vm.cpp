@@ -18,12 +18,12 @@ namespace Quenfold {
 
 namespace {
 
-constexpr float kStorey = OrlunFloorArt::kFloorHeight;
-constexpr float kWidth = OrlunFloorArt::kFloorWidth;
+constexpr float kBasementStorey = OrlunFloorArt::kFloorHeight;
+constexpr float kBasementWidth = OrlunFloorArt::kFloorWidth;
 
-constexpr auto Rect = &OrlunFloorArt::Patch;
+constexpr auto BasementRect = &OrlunFloorArt::Patch;
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool orlunBackgroundBasementVmRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunBackgroundBasementVM::kPieceTemplate,
                                                [](platform::SceneObject* parent) {
                                                  return OrlunBackgroundPieceBasementVM::CreatePieceObject(parent)->GetSceneObject();
@@ -36,30 +36,30 @@ constexpr auto Rect = &OrlunFloorArt::Patch;
 OrlunBackgroundPieceBasementVM* OrlunBackgroundPieceBasementVM::CreatePieceObject(platform::SceneObject* parent) {
   platform::SceneObject* root = platform::CreateUiObject(OrlunBackgroundBasementVM::kPieceTemplate, parent);
   root->AddComponent<Insertable>(std::vector<std::string>{OrlunBackgroundBasementVM::kPieceSlot});
-  platform::RectTransform::Of(root)->SetSizeDelta({kWidth + 160.0f, kStorey});
+  platform::RectTransform::Of(root)->SetSizeDelta({kBasementWidth + 160.0f, kBasementStorey});
   auto* piece = root->AddComponent<OrlunBackgroundPieceBasementVM>();
   // Packed earth with stones, a pipe run along each storey and a caged lamp.
-  platform::SceneObject* rock = Rect(root, "rock", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(58, 48, 44));
+  platform::SceneObject* rock = BasementRect(root, "rock", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(58, 48, 44));
   for (int i = 0; i < 9; ++i) {
     const float x = 0.04f + 0.11f * static_cast<float>(i);
     const float y = 0.12f + 0.27f * static_cast<float>((i * 5) % 3);
-    Rect(rock, "stone", x, y, x + 0.05f, y + 0.07f, platform::Color::FromBytes(76, 64, 58));
+    BasementRect(rock, "stone", x, y, x + 0.05f, y + 0.07f, platform::Color::FromBytes(76, 64, 58));
   }
-  Rect(rock, "pipe", 0.0f, 0.82f, 1.0f, 0.86f, platform::Color::FromBytes(120, 98, 70));
-  for (float x : {0.08f, 0.5f, 0.92f}) Rect(rock, "joint", x - 0.012f, 0.81f, x + 0.012f, 0.87f, platform::Color::FromBytes(150, 124, 84));
-  Rect(rock, "lamp", 0.02f, 0.6f, 0.05f, 0.68f, platform::Color::FromBytes(250, 210, 120));
-  Rect(rock, "lamp", 0.95f, 0.6f, 0.98f, 0.68f, platform::Color::FromBytes(250, 210, 120));
-  OrlunVM::AddMove(root, OrlunVM::kMoveFloorBasement, {0.0f, kStorey, 0.0f});
+  BasementRect(rock, "pipe", 0.0f, 0.82f, 1.0f, 0.86f, platform::Color::FromBytes(120, 98, 70));
+  for (float x : {0.08f, 0.5f, 0.92f}) BasementRect(rock, "joint", x - 0.012f, 0.81f, x + 0.012f, 0.87f, platform::Color::FromBytes(150, 124, 84));
+  BasementRect(rock, "lamp", 0.02f, 0.6f, 0.05f, 0.68f, platform::Color::FromBytes(250, 210, 120));
+  BasementRect(rock, "lamp", 0.95f, 0.6f, 0.98f, 0.68f, platform::Color::FromBytes(250, 210, 120));
+  OrlunVM::AddMove(root, OrlunVM::kMoveFloorBasement, {0.0f, kBasementStorey, 0.0f});
   return piece;
 }
 
 OrlunBackgroundBasementVM* OrlunBackgroundBasementVM::CreateBackground(platform::SceneObject* parent, int slots) {
   platform::SceneObject* root = platform::CreateUiObject("OrlunBackgroundBasement", parent);
-  platform::RectTransform::Of(root)->SetSizeDelta({kWidth, kStorey});
+  platform::RectTransform::Of(root)->SetSizeDelta({kBasementWidth, kBasementStorey});
   auto* view = root->AddComponent<OrlunBackgroundBasementVM>();
   for (int i = 0; i < slots; ++i) {
     view->slotPositions.push_back(AddSlotPosition(root, std::string(kPieceSlot) + "_" + std::to_string(i), kPieceSlot,
-                                                  {kWidth, kStorey}, {0.0f, static_cast<float>(i - slots + 1) * kStorey}));
+                                                  {kBasementWidth, kBasementStorey}, {0.0f, static_cast<float>(i - slots + 1) * kBasementStorey}));
   }
   return view;
 }

@@ -22,17 +22,17 @@ namespace Quenfold {
 
 namespace {
 
-constexpr float kStorey = OrlunFloorArt::kFloorHeight;
-constexpr float kWidth = OrlunFloorArt::kFloorWidth;
+constexpr float kTreatStorey = OrlunFloorArt::kFloorHeight;
+constexpr float kTreatWidth = OrlunFloorArt::kFloorWidth;
 constexpr OrlunBackgroundTrickOrTreatVM::LayerName kLayers[] = {
     OrlunBackgroundTrickOrTreatVM::LayerName::SkyAndStars, OrlunBackgroundTrickOrTreatVM::LayerName::Trees,
     OrlunBackgroundTrickOrTreatVM::LayerName::Moon, OrlunBackgroundTrickOrTreatVM::LayerName::Clouds};
 
-constexpr auto Rect = &OrlunFloorArt::Patch;
+constexpr auto TreatRect = &OrlunFloorArt::Patch;
 
 platform::SceneObject* Layer(platform::SceneObject* piece, OrlunBackgroundTrickOrTreatVM::LayerName layer) {
   platform::SceneObject* object =
-      Rect(piece, OrlunBackgroundTrickOrTreatVM::LayerNameOf(layer), 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::Clear());
+      TreatRect(piece, OrlunBackgroundTrickOrTreatVM::LayerNameOf(layer), 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::Clear());
   return object;
 }
 
@@ -43,14 +43,14 @@ void Disc(platform::SceneObject* parent, float x, float y, float r, float aspect
     const float t = -1.0f + (2.0f * static_cast<float>(i) + 1.0f) / kBars;
     const float half = r * std::sqrt(1.0f - t * t);
     const float y0 = y + r * aspect * (t - 1.0f / kBars);
-    Rect(parent, "disc", x - half, y0, x + half, y0 + 2.0f * r * aspect / kBars, color);
+    TreatRect(parent, "disc", x - half, y0, x + half, y0 + 2.0f * r * aspect / kBars, color);
   }
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool orlunBackgroundTrickOrTreatVmRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunBackgroundTrickOrTreatVM::kPieceTemplate,
                                                [](platform::SceneObject* parent) {
-                                                 return OrlunBackgroundPieceTrickOrTreatVM::CreatePieceObject(parent, kWidth)
+                                                 return OrlunBackgroundPieceTrickOrTreatVM::CreatePieceObject(parent, kTreatWidth)
                                                      ->GetSceneObject();
                                                });
   return true;
@@ -73,48 +73,48 @@ OrlunBackgroundPieceTrickOrTreatVM* OrlunBackgroundPieceTrickOrTreatVM::CreatePi
   platform::SceneObject* root = platform::CreateUiObject(OrlunBackgroundTrickOrTreatVM::kPieceTemplate, parent);
   root->AddComponent<Insertable>(std::vector<std::string>{OrlunBackgroundTrickOrTreatVM::kPieceSlot});
   auto* rt = platform::RectTransform::Of(root);
-  rt->SetSizeDelta({width, 3.0f * kStorey});
+  rt->SetSizeDelta({width, 3.0f * kTreatStorey});
   // The piece's street level stands behind the house of its slot.
   rt->SetPivot({0.5f, 1.0f / 6.0f});
   auto* piece = root->AddComponent<OrlunBackgroundPieceTrickOrTreatVM>();
   using L = OrlunBackgroundTrickOrTreatVM::LayerName;
   platform::SceneObject* sky = Layer(root, L::SkyAndStars);
-  Rect(sky, "night", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(28, 24, 62));
-  Rect(sky, "dusk", 0.0f, 0.0f, 1.0f, 0.25f, platform::Color::FromBytes(70, 40, 86));
+  TreatRect(sky, "night", 0.0f, 0.0f, 1.0f, 1.0f, platform::Color::FromBytes(28, 24, 62));
+  TreatRect(sky, "dusk", 0.0f, 0.0f, 1.0f, 0.25f, platform::Color::FromBytes(70, 40, 86));
   for (int i = 0; i < 14; ++i) {
     const float x = 0.03f + 0.07f * static_cast<float>(i);
     const float y = 0.45f + 0.035f * static_cast<float>((i * 7) % 13);
-    Rect(sky, "star", x, y, x + 0.006f, y + 0.004f, platform::Color::FromBytes(255, 250, 210));
+    TreatRect(sky, "star", x, y, x + 0.006f, y + 0.004f, platform::Color::FromBytes(255, 250, 210));
   }
   platform::SceneObject* moon = Layer(root, L::Moon);
-  Disc(moon, 0.78f, 0.82f, 0.07f, static_cast<float>(width) / (3.0f * kStorey), platform::Color::FromBytes(250, 236, 180));
+  Disc(moon, 0.78f, 0.82f, 0.07f, static_cast<float>(width) / (3.0f * kTreatStorey), platform::Color::FromBytes(250, 236, 180));
   platform::SceneObject* trees = Layer(root, L::Trees);
   for (float x : {0.02f, 0.3f, 0.62f, 0.88f}) {
-    Rect(trees, "trunk", x + 0.035f, 0.12f, x + 0.05f, 0.2f, platform::Color::FromBytes(22, 18, 30));
+    TreatRect(trees, "trunk", x + 0.035f, 0.12f, x + 0.05f, 0.2f, platform::Color::FromBytes(22, 18, 30));
     for (int k = 0; k < 4; ++k) {
       const float w = 0.05f - 0.011f * static_cast<float>(k);
-      Rect(trees, "crown", x + 0.042f - w, 0.18f + 0.03f * static_cast<float>(k), x + 0.042f + w,
+      TreatRect(trees, "crown", x + 0.042f - w, 0.18f + 0.03f * static_cast<float>(k), x + 0.042f + w,
            0.215f + 0.03f * static_cast<float>(k), platform::Color::FromBytes(16, 30, 34));
     }
   }
   platform::SceneObject* clouds = Layer(root, L::Clouds);
   for (float x : {0.1f, 0.55f}) {
-    Rect(clouds, "cloud", x, 0.7f, x + 0.22f, 0.72f, platform::Color{0.55f, 0.52f, 0.7f, 0.6f});
-    Rect(clouds, "cloud", x + 0.05f, 0.715f, x + 0.16f, 0.735f, platform::Color{0.55f, 0.52f, 0.7f, 0.6f});
+    TreatRect(clouds, "cloud", x, 0.7f, x + 0.22f, 0.72f, platform::Color{0.55f, 0.52f, 0.7f, 0.6f});
+    TreatRect(clouds, "cloud", x + 0.05f, 0.715f, x + 0.16f, 0.735f, platform::Color{0.55f, 0.52f, 0.7f, 0.6f});
   }
   // The street itself does not slide.
-  Rect(root, "pavement", -0.02f, 0.1f, 1.02f, 0.14f, platform::Color::FromBytes(64, 58, 70));
-  Rect(root, "road", -0.02f, 0.0f, 1.02f, 0.1f, platform::Color::FromBytes(40, 36, 46));
+  TreatRect(root, "pavement", -0.02f, 0.1f, 1.02f, 0.14f, platform::Color::FromBytes(64, 58, 70));
+  TreatRect(root, "road", -0.02f, 0.0f, 1.02f, 0.1f, platform::Color::FromBytes(40, 36, 46));
   return piece;
 }
 
 OrlunBackgroundTrickOrTreatVM* OrlunBackgroundTrickOrTreatVM::CreateBackground(platform::SceneObject* parent, int slots) {
   platform::SceneObject* root = platform::CreateUiObject("OrlunBackgroundTrickOrTreat", parent);
-  platform::RectTransform::Of(root)->SetSizeDelta({kWidth, kStorey});
+  platform::RectTransform::Of(root)->SetSizeDelta({kTreatWidth, kTreatStorey});
   auto* view = root->AddComponent<OrlunBackgroundTrickOrTreatVM>();
   for (int i = 0; i < slots; ++i) {
     view->slotPositions.push_back(AddSlotPosition(root, std::string(kPieceSlot) + "_" + std::to_string(i), kPieceSlot,
-                                                  {kWidth, kStorey}, {static_cast<float>(i) * kWidth, 0.0f}));
+                                                  {kTreatWidth, kTreatStorey}, {static_cast<float>(i) * kTreatWidth, 0.0f}));
   }
   return view;
 }

@@ -33,7 +33,7 @@ namespace Quenfold {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool orlunBackgroundVmRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunBackgroundVM::kPieceTemplate,
                                                [](platform::SceneObject* parent) {
                                                  return OrlunBackgroundPieceVM::CreatePieceObject(parent)->GetSceneObject();

@@ -47,7 +47,7 @@ platform::SceneObject* BuildGiveUpInfo(platform::SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool orlunGiveUpInfoRegistered = [] {
   OrlunGiveUpInfo::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -58,7 +58,7 @@ OrlunUnlockingAnimation* Burst(platform::SceneObject* parent) {
   return animation;
 }
 
-const bool registered = [] {
+const bool orlunUnlockingAnimationsManagerRegistered = [] {
   OrlunUnlockingAnimationsManager::Templates().push_back(
       {"Burst",
        {Container::A1, Container::A2, Container::A3, Container::A4, Container::A5, Container::A6, Container::A7, Container::A8,

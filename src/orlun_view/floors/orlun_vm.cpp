@@ -77,7 +77,7 @@ platform::SceneObject* BuildFloor(platform::SceneObject* parent) {
   return object;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool orlunVmRegistered = [] {
   RuntimeFeatureBundle::InBuild()->AddTemplate(OrlunVM::kFloorFeature, "default", OrlunVM::kFloorTemplate, BuildFloor);
   return true;
 }();

@@ -55,7 +55,7 @@ SceneObject* BuildAutoWinButton(SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool autoWinButtonTemplatesRegistered = [] {
   AutoWinButtonTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -176,7 +176,7 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool gameScreenTemplatesRegistered = [] {
   GameOrlunModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

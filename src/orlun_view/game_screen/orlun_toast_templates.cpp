@@ -230,7 +230,7 @@ void InstallRewardMessages() {
   };
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool orlunToastTemplatesRegistered = [] {
   OrlunToastTemplates::Register(*RuntimeFeatureBundle::InBuild());
   ToastNotificationsQFModule::CreateManager() = [] { return OrlunToastTemplates::CreateManager(); };
   InstallRewardMessages();

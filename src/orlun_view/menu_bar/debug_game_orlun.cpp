@@ -103,7 +103,7 @@ platform::SceneObject* BuildDebugGameOrlun(platform::SceneObject* parent) {
 }
 
 #if QF_DEVELOPMENT_BUILD
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool debugGameOrlunRegistered = [] {
   DebugGameOrlun::RegisterTemplate();
   return true;
 }();

@@ -11,7 +11,7 @@
 namespace Quenfold {
 
 namespace {
-const Navigation::NodeRegistration<MenuBarNode> registration{MenuBarNode::kScreenName};
+const Navigation::NodeRegistration<MenuBarNode> menuBarNodeRegistration{MenuBarNode::kScreenName};
 }  // namespace
 
 void MenuBarNode::Attach(const std::shared_ptr<QFScreen>& screen, const std::any& /*args*/) {

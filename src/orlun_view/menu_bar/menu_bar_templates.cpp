@@ -583,7 +583,7 @@ SceneObject* BuildBatteryCharge(SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool menuBarTemplatesRegistered = [] {
   MenuBarTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -10,7 +10,7 @@ namespace Quenfold {
 
 namespace {
 
-const Navigation::NodeRegistration<RateUsAfterWelcomeGiftNode> registration{RateUsAfterWelcomeGiftNode::kScreenName};
+const Navigation::NodeRegistration<RateUsAfterWelcomeGiftNode> rateUsAfterWelcomeGiftNodeRegistration{RateUsAfterWelcomeGiftNode::kScreenName};
 
 }  // namespace
 

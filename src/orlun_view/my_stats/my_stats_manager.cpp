@@ -16,7 +16,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<MyStatsQFModule> registration;
+const ModuleRegistration<MyStatsQFModule> myStatsManagerRegistration;
 
 // Two decimals at most, trailing zeros dropped.
 std::string Scaled(std::int64_t value, double by, const char* unit) {

@@ -31,7 +31,7 @@
 namespace Quenfold {
 
 namespace {
-const Navigation::NodeRegistration<MyStatsNode> registration{MyStatsNode::kScreenName};
+const Navigation::NodeRegistration<MyStatsNode> myStatsModalRegistration{MyStatsNode::kScreenName};
 }  // namespace
 
 // --- Cell ---
@@ -268,7 +268,7 @@ SceneObject* BuildModal(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool myStatsModalRegistered = [] {
   MyStatsModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

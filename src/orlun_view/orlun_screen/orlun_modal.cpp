@@ -81,7 +81,7 @@ platform::SceneObject* BuildOrlunModal(platform::SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool orlunModalRegistered = [] {
   OrlunModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

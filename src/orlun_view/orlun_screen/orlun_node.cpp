@@ -14,7 +14,7 @@
 namespace Quenfold {
 
 namespace {
-const Navigation::NodeRegistration<OrlunNode> registration{OrlunNode::kScreenName};
+const Navigation::NodeRegistration<OrlunNode> orlunNodeRegistration{OrlunNode::kScreenName};
 
 const FeatureSkinElementSlugs kContainer(OrlunItemContainer::kFeatureSlug, OrlunItemContainer::kResourceSlug,
                                          std::nullopt);

@@ -44,7 +44,7 @@ void InstallOrlun(Launch& launch) {
   });
 }
 
-const VariantRegistration registration{"orlun", InstallOrlun<Orlun::OrlunManagerStarter>};
+const VariantRegistration orlunVariant{"orlun", InstallOrlun<Orlun::OrlunManagerStarter>};
 // The Cravel flow leaves the interstitial to the cross-promotion client.
 const VariantRegistration cravel{"cravel", [](Launch& launch) {
                                    Navigation::RegisterXPromoInterstitial(launch);

@@ -34,7 +34,7 @@ platform::SceneObject* BuildTransition(const char* name, platform::SceneObject* 
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool tournamentTransitionModalsRegistered = [] {
   TournamentStartTransitionModal::Register(*RuntimeFeatureBundle::InBuild());
   TournamentEndTransitionModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;

@@ -36,15 +36,15 @@ struct Pad {
   std::string name;
 };
 
-struct State {
+struct PadState {
   bool open = false;
   std::vector<Pad> pads;
   float x = 0.0f;
   float y = 0.0f;
 };
 
-State& S() {
-  static State state;
+PadState& Pads() {
+  static PadState state;
   return state;
 }
 
@@ -76,8 +76,8 @@ Key MapKey(SDL_Keycode code) {
 
 void PublishNames() {
   std::vector<std::string> names;
-  names.reserve(S().pads.size());
-  for (const Pad& pad : S().pads) names.push_back(pad.name);
+  names.reserve(Pads().pads.size());
+  for (const Pad& pad : Pads().pads) names.push_back(pad.name);
   Input::SetJoystickNames(std::move(names));
 }
 
@@ -88,19 +88,19 @@ void AddPad(int deviceIndex) {
     return;
   }
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  for (const Pad& pad : S().pads) {
+  for (const Pad& pad : Pads().pads) {
     if (pad.id == id) {  // opened already (present at Open, then announced)
       SDL_GameControllerClose(controller);
       return;
     }
   }
   const char* name = SDL_GameControllerName(controller);
-  S().pads.push_back({controller, id, name != nullptr ? name : "Game controller"});
+  Pads().pads.push_back({controller, id, name != nullptr ? name : "Game controller"});
   PublishNames();
 }
 
 void RemovePad(SDL_JoystickID id) {
-  auto& pads = S().pads;
+  auto& pads = Pads().pads;
   for (std::size_t i = 0; i < pads.size(); ++i) {
     if (pads[i].id != id) continue;
     SDL_GameControllerClose(pads[i].controller);
@@ -121,12 +121,12 @@ int TouchpadFinger(const SDL_ControllerTouchpadEvent& e) {
 }  // namespace
 
 bool SdlInput::Open(std::string* error) {
-  if (S().open) return true;
+  if (Pads().open) return true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     if (error != nullptr) *error = std::string("SDL game controllers: ") + SDL_GetError();
     return false;
   }
-  S().open = true;
+  Pads().open = true;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) AddPad(i);
   }
@@ -134,16 +134,16 @@ bool SdlInput::Open(std::string* error) {
 }
 
 void SdlInput::Close() {
-  if (!S().open) return;
-  for (const Pad& pad : S().pads) SDL_GameControllerClose(pad.controller);
-  S().pads.clear();
-  S().x = S().y = 0.0f;
+  if (!Pads().open) return;
+  for (const Pad& pad : Pads().pads) SDL_GameControllerClose(pad.controller);
+  Pads().pads.clear();
+  Pads().x = Pads().y = 0.0f;
   Input::SetJoystickNames({});
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  S().open = false;
+  Pads().open = false;
 }
 
-bool SdlInput::IsOpen() { return S().open; }
+bool SdlInput::IsOpen() { return Pads().open; }
 
 int SdlInput::ButtonNumber(int sdlButton) {
   for (const auto& entry : kButtons) {
@@ -174,9 +174,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION: {
       const float value = static_cast<float>(e.caxis.value) / kAxisMax;
       // SDL's stick is positive downwards; the game's vertical axis is positive upwards.
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) S().x = value;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) S().y = -value;
-      Input::SetStick(S().x, S().y);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Pads().x = value;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) Pads().y = -value;
+      Input::SetStick(Pads().x, Pads().y);
       return true;
     }
     case SDL_CONTROLLERTOUCHPADDOWN:

@@ -181,7 +181,7 @@ SDL_Color ToSdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void SetError(std::string* error, std::string text) {
+void SetRenderError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
@@ -368,19 +368,19 @@ struct SdlRenderer::Impl {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, std::string* error) {
   auto impl = std::make_unique<Impl>();
   if (TTF_Init() != 0) {
-    SetError(error, TTF_GetError());
+    SetRenderError(error, TTF_GetError());
     return nullptr;
   }
   impl->ttfReady = true;
   impl->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
   if (impl->surface == nullptr) {
-    SetError(error, SDL_GetError());
+    SetRenderError(error, SDL_GetError());
     return nullptr;
   }
   impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
   if (impl->renderer == nullptr) {
-    SetError(error, SDL_GetError());
+    SetRenderError(error, SDL_GetError());
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
@@ -393,7 +393,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
                                                           std::string* error) {
   auto impl = std::make_unique<Impl>();
   if (TTF_Init() != 0) {
-    SetError(error, TTF_GetError());
+    SetRenderError(error, TTF_GetError());
     return nullptr;
   }
   impl->ttfReady = true;
@@ -407,7 +407,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(window, -1, flags);
   if (impl->renderer == nullptr && !software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (impl->renderer == nullptr) {
-    SetError(error, SDL_GetError());
+    SetRenderError(error, SDL_GetError());
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);

@@ -42,7 +42,7 @@ struct TestDataFolder {
   }
 };
 
-struct State {
+struct AppState {
   std::mutex mutex;
   int debugOverride = -1;  // -1: the build's flag
   std::filesystem::path dataPath;
@@ -60,8 +60,8 @@ struct State {
   int antiAliasing = 0;
 };
 
-State& S() {
-  static State state;
+AppState& App() {
+  static AppState state;
   return state;
 }
 
@@ -101,7 +101,7 @@ std::filesystem::path DefaultDataPath(std::string* problem) {
 }
 
 Application::ListenerId AddListener(EventKind kind, PauseListener flag, QuitListener quit) {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   const Application::ListenerId id = s.nextId++;
   s.listeners.push_back(Listener{id, kind, std::move(flag), std::move(quit)});
@@ -111,7 +111,7 @@ Application::ListenerId AddListener(EventKind kind, PauseListener flag, QuitList
 // Listeners may add or remove listeners while being called: call a snapshot, skipping any
 // removed meanwhile.
 void Raise(EventKind kind, bool value) {
-  State& s = S();
+  AppState& s = App();
   std::vector<Listener> snapshot;
   {
     std::lock_guard lock(s.mutex);
@@ -137,19 +137,19 @@ void Raise(EventKind kind, bool value) {
 }  // namespace
 
 bool Application::IsDebugBuild() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   return s.debugOverride < 0 ? kDevelopmentBuild : s.debugOverride == 1;
 }
 
 void Application::SetDebugBuildForTests(bool debug) {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   s.debugOverride = debug ? 1 : 0;
 }
 
 std::filesystem::path Application::PersistentDataPath() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   if (s.dataPath.empty()) s.dataPath = DefaultDataPath(&s.dataPathProblem);
   if (!s.dataPath.empty() && s.madePath != s.dataPath) {
@@ -161,13 +161,13 @@ std::filesystem::path Application::PersistentDataPath() {
 }
 
 std::string Application::DataPathProblem() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   return s.dataPath.empty() ? s.dataPathProblem : std::string();
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path dir) {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   s.dataPath = std::move(dir);
 }
@@ -199,7 +199,7 @@ Application::ListenerId Application::OnQuit(std::function<void()> listener) {
 }
 
 void Application::RemoveListener(ListenerId id) {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   std::erase_if(s.listeners, [&](const Listener& l) { return l.id == id; });
 }
@@ -209,7 +209,7 @@ void Application::SimulateFocus(bool focused) { Raise(EventKind::Focus, focused)
 
 void Application::SimulateQuit() {
   {
-    State& s = S();
+    AppState& s = App();
     std::lock_guard lock(s.mutex);
     s.quitting = true;
   }
@@ -217,25 +217,25 @@ void Application::SimulateQuit() {
 }
 
 void Application::Quit() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   s.quitRequested = true;
 }
 
 bool Application::QuitRequested() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   return s.quitRequested;
 }
 
 bool Application::IsQuitting() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   return s.quitting;
 }
 
 void Application::ResetForTests() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   s.debugOverride = -1;
   s.dataPath.clear();
@@ -253,7 +253,7 @@ void Application::ResetForTests() {
 }
 
 std::string Application::SystemLanguage() {
-  State& s = S();
+  AppState& s = App();
   {
     std::lock_guard lock(s.mutex);
     if (s.systemLanguage) return *s.systemLanguage;
@@ -270,43 +270,43 @@ std::string Application::SystemLanguage() {
 }
 
 void Application::SetSystemLanguageForTests(std::string language) {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   s.systemLanguage = std::move(language);
 }
 
 int Application::TargetFrameRate() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   return s.targetFrameRate;
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   s.targetFrameRate = framesPerSecond;
 }
 
 int Application::VSyncCount() {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   return s.vSyncCount;
 }
 
 void Application::SetVSyncCount(int refreshes) {
-  State& s = S();
+  AppState& s = App();
   std::lock_guard lock(s.mutex);
   s.vSyncCount = refreshes < 0 ? 0 : refreshes;
 }
 
 #define QF_APPLICATION_SETTING(Type, Getter, Setter, field) \
   Type Application::Getter() {                                 \
-    State& s = S();                                            \
+    AppState& s = App();                                            \
     std::lock_guard lock(s.mutex);                             \
     return s.field;                                            \
   }                                                            \
   void Application::Setter(Type value) {                       \
-    State& s = S();                                            \
+    AppState& s = App();                                            \
     std::lock_guard lock(s.mutex);                             \
     s.field = value;                                           \
   }

@@ -60,14 +60,14 @@ struct Writer {
   }
 };
 
-struct State {
+struct TabsState {
   std::mutex mutex;
   std::vector<TabData> tabs;
   Writer writer;
 };
 
-State& S() {
-  static State state;
+TabsState& Tabs() {
+  static TabsState state;
   return state;
 }
 
@@ -120,7 +120,7 @@ TabData* FindTab(std::vector<TabData>& tabs, std::string_view name) {
 }
 
 Value& ValueSlot(std::string_view tab, std::string_view key) {
-  auto& tabs = S().tabs;
+  auto& tabs = Tabs().tabs;
   TabData* data = FindTab(tabs, tab);
   if (data == nullptr) data = &tabs.emplace_back(TabData{std::string(tab), {}});
   auto it = std::find_if(data->values.begin(), data->values.end(),
@@ -145,14 +145,14 @@ std::string Render(const Value& v) {
 }  // namespace
 
 void CrashReporter::ClearTab(std::string_view tab) {
-  State& s = S();
+  TabsState& s = Tabs();
   std::lock_guard lock(s.mutex);
   if (TabData* data = FindTab(s.tabs, tab)) data->values.clear();
   MarkChanged();
 }
 
 void CrashReporter::AddToTab(std::string_view tab, std::string_view key, std::string value) {
-  State& s = S();
+  TabsState& s = Tabs();
   std::lock_guard lock(s.mutex);
   Value& slot = ValueSlot(tab, key);
   slot.text = std::move(value);
@@ -162,7 +162,7 @@ void CrashReporter::AddToTab(std::string_view tab, std::string_view key, std::st
 
 void CrashReporter::AddLazyToTab(std::string_view tab, std::string_view key,
                                  std::function<std::string()> producer) {
-  State& s = S();
+  TabsState& s = Tabs();
   std::lock_guard lock(s.mutex);
   Value& slot = ValueSlot(tab, key);
   slot.text.clear();
@@ -171,7 +171,7 @@ void CrashReporter::AddLazyToTab(std::string_view tab, std::string_view key,
 }
 
 void CrashReporter::RemoveFromTab(std::string_view tab, std::string_view key) {
-  State& s = S();
+  TabsState& s = Tabs();
   std::lock_guard lock(s.mutex);
   if (TabData* data = FindTab(s.tabs, tab)) {
     std::erase_if(data->values, [&](const Value& v) { return v.key == key; });
@@ -203,7 +203,7 @@ void CrashReporter::UnwatchChangeCounter(const std::atomic<std::uint64_t>& count
 }
 
 CrashReporter::Entries CrashReporter::Tab(std::string_view tab) {
-  State& s = S();
+  TabsState& s = Tabs();
   // Producers run outside the lock: they may add to tabs themselves.
   std::vector<Value> values;
   {
@@ -217,7 +217,7 @@ CrashReporter::Entries CrashReporter::Tab(std::string_view tab) {
 }
 
 std::vector<std::string> CrashReporter::TabNames() {
-  State& s = S();
+  TabsState& s = Tabs();
   std::lock_guard lock(s.mutex);
   std::vector<std::string> names;
   for (const TabData& t : s.tabs) names.push_back(t.name);
@@ -319,7 +319,7 @@ bool CrashReporter::HasChanges() {
 }
 
 bool CrashReporter::Flush(bool force) {
-  State& s = S();
+  TabsState& s = Tabs();
   // Both are looked at, so that neither reports the same change twice.
   const bool moved = CountersMoved();
   if (!changed_.exchange(false, std::memory_order_relaxed) && !moved && !force) return false;
@@ -355,7 +355,7 @@ bool CrashReporter::Flush(bool force) {
 }
 
 bool CrashReporter::WaitForWrites() {
-  Writer& w = S().writer;
+  Writer& w = Tabs().writer;
   std::unique_lock lock(w.mutex);
   w.idle.wait(lock, [&w] { return !w.running; });
   return w.lastOk;
@@ -384,7 +384,7 @@ void CrashReporter::WriteAtTerminate() {
 
 void CrashReporter::ResetForTests() {
   WaitForWrites();
-  State& s = S();
+  TabsState& s = Tabs();
   std::lock_guard lock(s.mutex);
   s.tabs.clear();
   changed_.store(false, std::memory_order_relaxed);

@@ -9,7 +9,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<ShuffleIdTournamentDistributionQFModule> registration;
+const ModuleRegistration<ShuffleIdTournamentDistributionQFModule> shuffleIdTournamentDistributionQfModuleRegistration;
 }
 
 ShuffleWeight ShuffleIdTournamentDistributionQFModule::GetShuffleWeightForTypeAndRound(ShuffleModel::ShuffleType type,

@@ -7,7 +7,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<ShuffleIdUsageQFModule> registration;
+const ModuleRegistration<ShuffleIdUsageQFModule> shuffleIdUsageQfModuleRegistration;
 }  // namespace
 
 ShuffleIdUsageQFModule::ShuffleIdUsageQFModule() = default;

@@ -105,7 +105,7 @@ platform::SceneObject* BuildDebugGame(platform::SceneObject* parent) {
 }
 
 #if QF_DEVELOPMENT_BUILD
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool debugGameRegistered = [] {
   DebugGame::RegisterTemplate();
   return true;
 }();

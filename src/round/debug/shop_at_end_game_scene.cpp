@@ -70,7 +70,7 @@ void CreateShopAtEndGameScene(Launch& launch) {
   root->AddComponent<OpenShopAtEndGame>();
 }
 
-const SceneRegistration scene{"shop-at-end-game", CreateShopAtEndGameScene,
+const SceneRegistration shopAtEndGameScene{"shop-at-end-game", CreateShopAtEndGameScene,
                               {ModuleClassOf<KlondikeCardRulesQFModule>(), ModuleClassOf<MagicQFModule>(),
                                ModuleClassOf<QFIAP::IAPQFModule>()}};
 

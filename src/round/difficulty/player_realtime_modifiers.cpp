@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kTag = "PRM";
 
 // The AI opponents' module makes this model at start-up under its name.
-const bool registered = [] {
+const bool playerRealtimeModifiersRegistered = [] {
   AutoOpponentQFModule::RegisterRealtimeModifiers(PlayerRealtimeModifiers::kTypeName, [] {
     return std::unique_ptr<QFModel>(PlayerRealtimeModifiersBase::Create<PlayerRealtimeModifiers>().release());
   });

@@ -7,7 +7,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<EndGameTimerQFModule> registration;
+const ModuleRegistration<EndGameTimerQFModule> endGameTimerQfModuleRegistration;
 }
 
 EndGameTimerQFModule::Lengths EndGameTimerQFModule::Read() const {

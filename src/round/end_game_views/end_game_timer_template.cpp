@@ -46,7 +46,7 @@ platform::SceneObject* MakeCountdown(platform::SceneObject* parent) {
   return root;
 }
 
-const bool registered = (platform::TemplateRegistry::Register(IEndGameTimer::kTemplate, MakeCountdown), true);
+const bool endGameTimerTemplateRegistered = (platform::TemplateRegistry::Register(IEndGameTimer::kTemplate, MakeCountdown), true);
 
 }  // namespace
 }  // namespace Quenfold::RAVazuruzud

@@ -5,7 +5,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<SinglePlayerHelperQFModule> registration;
+const ModuleRegistration<SinglePlayerHelperQFModule> singlePlayerHelperQfModuleRegistration;
 }
 
 }  // namespace Quenfold

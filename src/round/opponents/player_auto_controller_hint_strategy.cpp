@@ -12,7 +12,7 @@
 
 namespace Quenfold {
 
-using State = PlayerAutoControllerStrategyState;
+using StrategyState = PlayerAutoControllerStrategyState;
 using HintPowerUp::HintType;
 
 namespace {
@@ -43,25 +43,25 @@ void PlayerAutoControllerHintStrategy::WrongState(const char* what) const {
 }
 
 void PlayerAutoControllerHintStrategy::Start() {
-  if (state != State::Stopped) return WrongState("Start");
-  state = State::Playing;
+  if (state != StrategyState::Stopped) return WrongState("Start");
+  state = StrategyState::Playing;
   if (playRoutine_ != 0) StopRoutine(playRoutine_);
   playRoutine_ = StartRoutine(Play());
 }
 
 void PlayerAutoControllerHintStrategy::Stop() {
-  if (state == State::Stopped) return WrongState("Stop");
-  state = State::Stopped;
+  if (state == StrategyState::Stopped) return WrongState("Stop");
+  state = StrategyState::Stopped;
 }
 
 void PlayerAutoControllerHintStrategy::Pause() {
-  if (state != State::Playing) return WrongState("Pause");
-  state = State::Paused;
+  if (state != StrategyState::Playing) return WrongState("Pause");
+  state = StrategyState::Paused;
 }
 
 void PlayerAutoControllerHintStrategy::Resume() {
-  if (state != State::Paused) return WrongState("Resume");
-  state = State::Playing;
+  if (state != StrategyState::Paused) return WrongState("Resume");
+  state = StrategyState::Playing;
 }
 
 float PlayerAutoControllerHintStrategy::Now() const {
@@ -110,15 +110,15 @@ platform::Routine PlayerAutoControllerHintStrategy::Play() {
   ++operationCount;
   co_await platform::Seconds(platform::Random::Range(Timing("min_start"), Timing("max_start")));
   for (;;) {
-    if (state == State::Stopped) {
+    if (state == StrategyState::Stopped) {
       co_await Exit(true);
       co_return;
     }
-    if (state == State::Paused) {
+    if (state == StrategyState::Paused) {
       co_await platform::Seconds(MoveDelay());
       continue;
     }
-    if (state != State::Playing)
+    if (state != StrategyState::Playing)
       throw Exception(std::string("PlayerAutoControllerHintStrategy : unknown state ") +
                       PlayerAutoControllerStrategyStateName(state));
     if (!nextHintMove) {
@@ -175,7 +175,7 @@ platform::Routine PlayerAutoControllerHintStrategy::Play() {
 
 platform::Routine PlayerAutoControllerHintStrategy::Exit(bool withStuck) {
   ++operationCount;
-  if (state != State::Stopped) {
+  if (state != StrategyState::Stopped) {
     co_await platform::Seconds(MoveDelay() * Timing("extra_fake_operations"));
     const float elapsed = Now() - timeStarted;
     if (elapsed < Timing("min_stuck_seconds")) co_await platform::Seconds(Timing("min_stuck_seconds") - elapsed);

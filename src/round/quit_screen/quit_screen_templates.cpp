@@ -79,7 +79,7 @@ SceneObject* BuildQuitScreen(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool quitScreenTemplatesRegistered = [] {
   QuitScreenModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -99,7 +99,7 @@ platform::SceneObject* MakeGenerator(platform::SceneObject* parent) {
   return generator;
 }
 
-const bool registered = [] {
+const bool scoringAnimationsVmRegistered = [] {
   RegisterFloatingScoreTemplate();
   RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
   bundle.AddTemplate(ScoringAnimationsVM::kFeature, "default", ScoringAnimationsVM::kGeneratorTemplate, MakeGenerator);

@@ -54,7 +54,7 @@ std::optional<GameSDR1BoardV2::Pairing> ReadPairing(BaseTournamentManager& manag
   return FromMatch(*tournament.practiceModel->practiceMatch, tournament.practiceModel->roundShuffle);
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool headToHeadBoardKitRegistered = [] {
   GameSDR1BoardV2::BoardKit& kit = GameSDR1BoardV2::Kit();
   kit.pairing = ReadPairing;
   kit.userSound = [](BoardV2::SolitaireBoardModel& board) {

@@ -414,7 +414,7 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool headToHeadScreenTemplatesRegistered = [] {
   HeadToHeadScreenTemplates::RegisterPieces(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

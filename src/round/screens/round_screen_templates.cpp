@@ -63,7 +63,7 @@ class PlayAfterModalIn : public platform::Component, public Modals::IModalEventL
   std::string id_;
 };
 
-Modals::ModalInsertable* Insertable(SceneObject* content, const std::string& slot, bool fade) {
+Modals::ModalInsertable* AddModalInsertable(SceneObject* content, const std::string& slot, bool fade) {
   auto* insertable = content->AddComponent<Modals::ModalInsertable>();
   insertable->labels = std::vector<std::string>{slot};
   Modals::Options& options = insertable->modalOptions;
@@ -137,7 +137,7 @@ void AddCountdown(SceneObject* countdown, const char* id, float seconds, GameSta
 SceneObject* BuildStartRibbon(SceneObject* parent) {
   SceneObject* content = platform::Stretched(Navigation::GameStartNode::kModalResource, parent);
   // The ribbon slides in by itself; closed without a transition to the round, it fades out.
-  Modals::Options& options = Insertable(content, Navigation::GameStartNode::kModalResource, false)->modalOptions;
+  Modals::Options& options = AddModalInsertable(content, Navigation::GameStartNode::kModalResource, false)->modalOptions;
   options.outAnimation.type = Modals::AnimationType::FadeOut;
   options.outAnimation.duration = 0.3f;
   auto* modal = content->AddComponent<GameStartModal>();
@@ -201,7 +201,7 @@ platform::Text* ScoreCell(const char* name, SceneObject* row, float x) {
 
 SceneObject* BuildResults(SceneObject* parent) {
   SceneObject* content = platform::Stretched(Navigation::GameResultsNode::kFeatureSlug, parent);
-  Insertable(content, Navigation::GameResultsNode::kFeatureSlug, true);
+  AddModalInsertable(content, Navigation::GameResultsNode::kFeatureSlug, true);
   content->AddComponent<GameResultsModal>();
   auto* view = content->AddComponent<GameResultsViewModel>();
   content->AddComponent<PlayAfterModalIn>("ScoresIn");
@@ -305,7 +305,7 @@ SceneObject* BuildRibbon(SceneObject* parent) {
 
 SceneObject* BuildNewGameMenu(SceneObject* parent) {
   SceneObject* content = platform::Stretched(NewGameMenuModal::kResourceSlug, parent);
-  Insertable(content, NewGameMenuModal::kResourceSlug, true);
+  AddModalInsertable(content, NewGameMenuModal::kResourceSlug, true);
   content->AddComponent<NewGameMenuModal>();
   auto* view = content->AddComponent<NewGameMenuViewModel>();
   SceneObject* frame = Art::Box("Frame", content, {772.0f, 512.0f}, Art::kGold, {0.0f, -300.0f});
@@ -321,7 +321,7 @@ SceneObject* BuildNewGameMenu(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool roundScreenTemplatesRegistered = [] {
   RoundScreenTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -19,7 +19,7 @@ namespace {
 // One handler for every attacher and every attach: a repeated one finds the value stored already.
 void BatterySaverChanged(bool value) { RAVazuruzud::UserProfileSettings::ChangeBatterySaverSetting(value); }
 
-const bool templatesRegistered = (BatterySaverToggleModalAttacher::RegisterTemplates(), true);
+const bool batterySaverToggleModalAttacherRegistered = (BatterySaverToggleModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 

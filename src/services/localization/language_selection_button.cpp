@@ -30,7 +30,7 @@ constexpr int kNameSize = 32;
 constexpr platform::Color kFace = platform::Color::FromBytes(246, 240, 226);
 constexpr platform::Color kInk = platform::Color::FromBytes(52, 36, 28);
 
-const bool templatesRegistered = (LanguageSelectionButton::RegisterTemplates(), true);
+const bool languageSelectionButtonRegistered = (LanguageSelectionButton::RegisterTemplates(), true);
 
 }  // namespace
 

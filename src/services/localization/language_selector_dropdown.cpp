@@ -47,11 +47,11 @@ constexpr int kListColumns = 2;
 constexpr int kListRows = (kListedLanguages + kListColumns - 1) / kListColumns;
 constexpr float kCellWidth = 300.0f;
 constexpr float kColumnGap = 8.0f;
-constexpr platform::Color kFace = platform::Color::FromBytes(246, 240, 226);
+constexpr platform::Color kDropdownFace = platform::Color::FromBytes(246, 240, 226);
 constexpr platform::Color kRim = platform::Color::FromBytes(200, 184, 150);
-constexpr platform::Color kInk = platform::Color::FromBytes(52, 36, 28);
+constexpr platform::Color kDropdownInk = platform::Color::FromBytes(52, 36, 28);
 
-const bool templatesRegistered = (LanguageSelectorDropdown::RegisterTemplates(), true);
+const bool languageSelectorDropdownRegistered = (LanguageSelectorDropdown::RegisterTemplates(), true);
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -95,7 +95,7 @@ void LanguageSelectorDropdown::RegisterTemplates() {
     made->GetComponent<platform::RectTransform>()->SetSizeDelta(kBoxSize);
     auto* box = made->AddComponent<platform::Image>();
     box->SetSprite(ShapeSprites::RoundedBox("language_selector_box", static_cast<int>(kBoxSize.x),
-                                            static_cast<int>(kBoxSize.y), 18.0f, kFace, 3.0f, kRim));
+                                            static_cast<int>(kBoxSize.y), 18.0f, kDropdownFace, 3.0f, kRim));
     auto* self = made->AddComponent<LanguageSelectorDropdown>();
     made->AddComponent<platform::Button>()->OnClick().AddListener([self] { self->OnSelectorClicked(); });
 
@@ -115,7 +115,7 @@ void LanguageSelectorDropdown::RegisterTemplates() {
     iconRect->SetAnchoredPosition({-kArrowRoom / 2.0f, 0.0f});
     self->expandIcon = icon->AddComponent<platform::Image>();
     self->expandIcon->SetSprite(ShapeSprites::DownArrow("dropdown_arrow", 28, 18));
-    self->expandIcon->SetColor(kInk);
+    self->expandIcon->SetColor(kDropdownInk);
     self->expandIcon->SetRaycastTarget(false);
 
     // The list unfolds under the box, or over it where the panel has no room below (PlaceList):

@@ -6,7 +6,7 @@
 
 namespace Quenfold {
 namespace {
-const ModuleRegistration<LanguageSelectorQFModule> registration;
+const ModuleRegistration<LanguageSelectorQFModule> languageSelectorQfModuleRegistration;
 }
 
 void LanguageSelectorQFModule::AtStartApp() {

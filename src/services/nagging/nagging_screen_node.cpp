@@ -14,14 +14,14 @@ namespace Quenfold {
 
 namespace {
 
-const Navigation::NodeRegistration<NaggingScreenNode> registration{"NaggingScreen"};
+const Navigation::NodeRegistration<NaggingScreenNode> naggingScreenNodeRegistration{"NaggingScreen"};
 
 platform::SceneObject* BuildModal(platform::SceneObject* parent) {
   return NoticeModal::Build(NaggingScreenNode::kModalResource, parent, "New version",
                             "A new version of the game\nis waiting in your store.", "OK");
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool naggingScreenNodeRegistered = [] {
   NaggingScreenNode::RegisterTemplate(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

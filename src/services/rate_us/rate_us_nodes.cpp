@@ -45,7 +45,7 @@ namespace Quenfold::Navigation {
 namespace {
 
 // Under its own name: the Orlun flows' rate-us node holds the screen's name.
-const NodeRegistration<RateUsNode> registration{"RateUsNode"};
+const NodeRegistration<RateUsNode> rateUsNodesRegistration{"RateUsNode"};
 
 // The prompt's module when the build has it switched on.
 RateUsScreenQFModule* EnabledModule() {

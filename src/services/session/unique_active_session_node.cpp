@@ -30,7 +30,7 @@ namespace {
 using platform::SceneObject;
 namespace Art = ScreenArt;
 
-const Navigation::NodeRegistration<UniqueActiveSessionNode> registration{"UniqueActiveSessionScreen"};
+const Navigation::NodeRegistration<UniqueActiveSessionNode> uniqueActiveSessionNodeRegistration{"UniqueActiveSessionScreen"};
 
 SceneObject* BuildModal(SceneObject* parent) {
   SceneObject* content = platform::Stretched(UniqueActiveSessionNode::kModal, parent);
@@ -51,7 +51,7 @@ SceneObject* BuildModal(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool uniqueActiveSessionNodeRegistered = [] {
   UniqueActiveSessionModal::RegisterTemplate(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -42,7 +42,7 @@ SceneObject* BuildPopup(SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool uniqueActiveSessionPopupRegistered = [] {
   UniqueActiveSessionPopup::RegisterTemplate(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -5,7 +5,7 @@
 
 namespace Quenfold {
 namespace {
-const ModuleRegistration<SoundToggleQFModule> registration;
+const ModuleRegistration<SoundToggleQFModule> soundToggleQfModuleRegistration;
 }
 
 SoundToggleQFModule::SoundToggleQFModule() = default;

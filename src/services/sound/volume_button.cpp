@@ -31,7 +31,7 @@ bool IsSettingsScreen(const QFScreen* screen) {
 constexpr platform::Vector2 kShown{-80.0f, -200.0f};
 constexpr platform::Vector2 kHidden{120.0f, -200.0f};
 
-const bool templatesRegistered = (VolumeButton::RegisterTemplates(), true);
+const bool volumeButtonRegistered = (VolumeButton::RegisterTemplates(), true);
 
 }  // namespace
 

@@ -19,7 +19,7 @@
 
 namespace Quenfold {
 namespace {
-const bool templatesRegistered = (VolumeToggle::RegisterTemplates(), true);
+const bool volumeToggleRegistered = (VolumeToggle::RegisterTemplates(), true);
 }
 
 void VolumeToggle::RegisterTemplates() {

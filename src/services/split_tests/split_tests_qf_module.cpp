@@ -15,7 +15,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<SplitTestsQFModule> registration;
+const ModuleRegistration<SplitTestsQFModule> splitTestsQfModuleRegistration;
 
 void AttachServices(SplitTests::SplitTestsManager& manager) {
   IEventBus& bus = EventBus::Instance();

@@ -18,7 +18,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<BeingBehindQFModule> registration;
+const ModuleRegistration<BeingBehindQFModule> beingBehindViewModelRegistration;
 }
 
 void BeingBehindViewModel::Start() {

@@ -7,7 +7,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<OnlineUsersQFModule> registration;
+const ModuleRegistration<OnlineUsersQFModule> onlineUsersQfModuleRegistration;
 }
 
 void OnlineUsersQFModule::AtStartApp() {

@@ -44,21 +44,21 @@ bool ParseDecimal(const std::string& text, int& out) {
   return true;
 }
 
-std::string Prefixed(const std::string& what) { return std::string(OpponentsTable::LOG_LOCATION) + what; }
+std::string TablePrefixed(const std::string& what) { return std::string(OpponentsTable::LOG_LOCATION) + what; }
 
 }  // namespace
 
 std::vector<OpponentsTable::OpponentsSchema> OpponentsTable::ReadSeed(std::string_view text) {
   const Json profiles = ParseBoundedJson(text, 4);
-  if (!profiles.is_array()) throw FormatException(Prefixed("the seed is not a list of profiles"));
-  Logger::Info(Prefixed("json objects in file " + std::to_string(profiles.size())));
+  if (!profiles.is_array()) throw FormatException(TablePrefixed("the seed is not a list of profiles"));
+  Logger::Info(TablePrefixed("json objects in file " + std::to_string(profiles.size())));
   std::vector<OpponentsSchema> rows;
   rows.reserve(profiles.size());
   std::size_t index = 0;
   for (const Json& profile : profiles) {
     const std::string at = "profile " + std::to_string(index++);
     if (!profile.is_object()) {
-      Logger::Error(Prefixed(at + " is not an object, skipped"));
+      Logger::Error(TablePrefixed(at + " is not an object, skipped"));
       continue;
     }
     auto name = profile.find("name");
@@ -69,17 +69,17 @@ std::vector<OpponentsTable::OpponentsSchema> OpponentsTable::ReadSeed(std::strin
     if (name == profile.end() || !name->is_string() || facebookId == profile.end() || !facebookId->is_string() ||
         country == profile.end() || !country->is_string() || bundle == profile.end() || !bundle->is_boolean() ||
         gender == profile.end() || !gender->is_number_integer()) {
-      Logger::Error(Prefixed(at + " lacks a key or has one of the wrong kind, skipped"));
+      Logger::Error(TablePrefixed(at + " lacks a key or has one of the wrong kind, skipped"));
       continue;
     }
     OpponentsSchema row;
     if (!ParseDecimal(country->get<std::string>(), row.Country)) {
-      Logger::Error(Prefixed(at + " has a country_id that is not a decimal integer, skipped"));
+      Logger::Error(TablePrefixed(at + " has a country_id that is not a decimal integer, skipped"));
       continue;
     }
     const auto genderValue = gender->get<long long>();
     if (genderValue < std::numeric_limits<int>::min() || genderValue > std::numeric_limits<int>::max()) {
-      Logger::Error(Prefixed(at + " has a gender out of range, skipped"));
+      Logger::Error(TablePrefixed(at + " has a gender out of range, skipped"));
       continue;
     }
     row.Name = name->get<std::string>();
@@ -121,14 +121,14 @@ std::vector<std::unique_ptr<Player>> OpponentsTable::getOpponents(int maxOpponen
       players.push_back(std::make_unique<Player>(record));
     }
   } catch (const SQLiteException& e) {
-    Logger::Error(Prefixed("getOpponents failed ") + e.what());
+    Logger::Error(TablePrefixed("getOpponents failed ") + e.what());
   }
   return players;
 }
 
 void OpponentsTable::ClearDataBase() {
   dbHelper->Drop<OpponentsSchema>();
-  Logger::Info(Prefixed("table was cleared"));
+  Logger::Info(TablePrefixed("table was cleared"));
 }
 
 void OpponentsTable::IncrementUseCount(const Player& player) {
@@ -150,9 +150,9 @@ double OpponentsTable::GetUseRate() {
   const int all = Count();
   const int used = dbHelper->ExecuteScalar<int>(std::string("SELECT COUNT(1) FROM \"") + kTableName + "\" WHERE UseCount >= ?",
                                                 {MAX_OPPONENT_USE_COUNT});
-  Logger::Info(Prefixed("entries count = " + std::to_string(all)));
+  Logger::Info(TablePrefixed("entries count = " + std::to_string(all)));
   const double rate = all == 0 ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(used) / all;
-  Logger::Info(Prefixed("Use Rate = " + std::to_string(rate)));
+  Logger::Info(TablePrefixed("Use Rate = " + std::to_string(rate)));
   return rate;
 }
 

@@ -38,7 +38,7 @@ namespace Quenfold {
 
 namespace {
 
-const ModuleRegistration<TournamentManagerQFModule> registration;
+const ModuleRegistration<TournamentManagerQFModule> tournamentManagerRegistration;
 
 // The module makes the manager through this, as the module's class sits in an earlier layer.
 const bool factoryFilled = [] {

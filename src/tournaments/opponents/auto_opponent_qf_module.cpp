@@ -9,7 +9,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<AutoOpponentQFModule> registration;
+const ModuleRegistration<AutoOpponentQFModule> autoOpponentQfModuleRegistration;
 
 std::vector<std::pair<std::string, AutoOpponentQFModule::ModelFactory>>& Factories() {
   static std::vector<std::pair<std::string, AutoOpponentQFModule::ModelFactory>> factories;

@@ -98,7 +98,7 @@ SceneObject* BuildRound(SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool gameTopHolderManagerRegistered = [] {
   RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
   bundle.AddTemplate(GameTopHolderManager::kFeature, kSkin, GameTopHolderManager::kScoreResource, BuildScore);
   bundle.AddTemplate(GameTopHolderManager::kFeature, kSkin, GameTopHolderManager::kMultiplierResource, BuildMultiplier);

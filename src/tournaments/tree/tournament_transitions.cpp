@@ -65,7 +65,7 @@ void Fly(NodeTransitionCommonElement* fromElement, NodeTransitionCommonElement* 
       .SetTarget(travelling);
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool tournamentTransitionsRegistered = [] {
   using Navigation::NodeTransitionsViewModel;
   NodeTransitionsViewModel::AddTransitionFactory([] { return std::make_shared<NodeTransitionTreeToStart>(); });
   NodeTransitionsViewModel::AddTransitionFactory([] { return std::make_shared<NodeTransitionTreeToTWin>(); });

@@ -351,7 +351,7 @@ SceneObject* BuildWinTransition(SceneObject* parent, bool withQuests) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool treeTemplatesRegistered = [] {
   TreeTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -75,7 +75,7 @@ SceneObject* BuildBadge(SceneObject* parent, Color color, const std::string& top
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool alertIconTemplatesRegistered = [] {
   RegisterTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -248,7 +248,7 @@ platform::SceneObject* BuildPiggyBankAvatar(platform::SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool avatarViewRegistered = [] {
   RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
   bundle.AddTemplate(BaseAvatarView::kFeatureSlug, "default", BaseAvatarView::kResourceSlug, BuildAvatar);
   bundle.AddTemplate(BaseAvatarView::kFeatureSlug, "default", AvatarViewPiggyBank::kPiggyBankResource, BuildPiggyBankAvatar);

@@ -9,7 +9,7 @@
 namespace Quenfold {
 
 namespace {
-const ModuleRegistration<ToastNotificationsQFModule> registration;
+const ModuleRegistration<ToastNotificationsQFModule> toastNotificationsQfModuleRegistration;
 }  // namespace
 
 ToastNotificationsQFModule::~ToastNotificationsQFModule() {

@@ -161,7 +161,7 @@ SceneObject* BuildDummyTournamentStart(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool afterPracticeViewModelRegistered = [] {
   AfterPracticeViewModel::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

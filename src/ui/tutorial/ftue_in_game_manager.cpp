@@ -89,7 +89,7 @@ platform::SceneObject* BuildButton(platform::SceneObject* parent) {
   return button->GetSceneObject();
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool ftueInGameManagerRegistered = [] {
   FTUEInGameManager::RegisterTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -10,7 +10,7 @@
 namespace Quenfold {
 
 namespace {
-const bool registered = [] {
+const bool ftueNodeRegistered = [] {
   Navigation::NodeFactory::Register(FTUENode::kScreenName, [] { return std::make_unique<FTUENode>(); });
   Navigation::NodeFactory::Register(FTUENode::kFromGameScreenName, [] { return std::make_unique<FTUENode>(true); });
   return true;

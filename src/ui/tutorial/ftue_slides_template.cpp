@@ -237,7 +237,7 @@ SceneObject* BuildSlides(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool ftueSlidesTemplateRegistered = [] {
   FTUENode::RegisterTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

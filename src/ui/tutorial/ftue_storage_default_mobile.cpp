@@ -27,7 +27,7 @@ namespace Quenfold {
 namespace {
 
 const ModuleRegistration<FtueQFModule> moduleRegistration;
-const bool registered = [] {
+const bool ftueStorageDefaultMobileRegistered = [] {
   FtueQFModule::Factory() = [](const std::string& id) -> std::unique_ptr<IFtueStorage> {
     if (id == "orlun") return std::make_unique<FtueStorageOrlun>();
     return std::make_unique<FtueStorageDefaultMobile>();

@@ -77,7 +77,7 @@ platform::SceneObject* BuildTap(platform::SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool tapHintAnimationRegistered = [] {
   TapHintAnimation::RegisterTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

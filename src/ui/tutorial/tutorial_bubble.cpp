@@ -129,7 +129,7 @@ platform::SceneObject* BuildBubble(platform::SceneObject* parent) {
   return root;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool tutorialBubbleRegistered = [] {
   TutorialBubble::RegisterTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

@@ -599,7 +599,7 @@ platform::SceneObject* BubblePlace(const char* name, platform::SceneObject* pare
   return place;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool tutorialBubbleManagerRegistered = [] {
   TutorialBubbleManager::RegisterTemplates(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

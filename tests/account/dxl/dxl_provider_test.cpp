@@ -24,7 +24,7 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr const char* kUserPath = "/dxl3/v1/User";
-constexpr const char* kGame = "DEV_ORL1";
+constexpr const char* kProviderGame = "DEV_ORL1";
 
 const std::string kDocument =
     R"({"data":{"dxlId":"x1","globals":{"device_id":"d"},"games":[{"game_id":"DEV_ORL1"}],"now":1700000000,"new_user":false}})";
@@ -56,7 +56,7 @@ class DXLProviderTest : public NetTest {
   std::shared_ptr<Answers> Update(Json& delta) {
     auto answers = std::make_shared<Answers>();
     provider->UpdateDocumentToServer(
-        1, kGame, delta, queryParams,
+        1, kProviderGame, delta, queryParams,
         [answers](const Json& reply, bool expecting) {
           ++answers->successes;
           answers->reply = reply;
@@ -102,7 +102,7 @@ TEST_F(DXLProviderTest, TheDeltaGoesOutAsTheDocumentRequest) {
   for (const auto& [key, value] : request.Parameters()) keys.push_back(key);
   EXPECT_THAT(keys, ElementsAre("game", "device_id", "skd_client", "btoken", "json", "client_identifier",
                                 "client_version", "client_session", "client_device", "debug", "client_timestamp"));
-  EXPECT_EQ(*request.Parameter("game"), kGame);
+  EXPECT_EQ(*request.Parameter("game"), kProviderGame);
   EXPECT_EQ(*request.Parameter("skd_client"), "1.0");
   EXPECT_EQ(*request.Parameter("json"),
             R"({ "ai_level":"3", "currency":[ { "n":"magic", "q":"12"} ], "ftue_completed":"true"})");
@@ -189,7 +189,7 @@ TEST_F(DXLProviderTest, WithoutTheModuleNothingHappens) {
   Json delta = {{"ai_level", "3"}};
   bool called = false;
   lonely.UpdateDocumentToServer(
-      1, kGame, delta, queryParams, [&](const Json&, bool) { called = true; },
+      1, kProviderGame, delta, queryParams, [&](const Json&, bool) { called = true; },
       [&](const std::optional<Json>&, const Json&, bool) { called = true; }, true, [&] { called = true; });
   Step(3);
   EXPECT_FALSE(called);

@@ -188,7 +188,7 @@ TEST_F(MagicButtonTest, TheStarFliesToTheCardThenAsksForTheMove) {
     SCOPED_TRACE(c.name);
     moves = 0;
     model->myBus->Publish(
-        BoardChannel::WhichCardWillMoveWithMagic(card, model->pilesTableau[6], static_cast<CardSuit>(card->Suit()), BoardChannel::MoveCardSource::MAGIC));
+        BoardChannel::WhichCardWillMoveWithMagic(card, model->pilesTableau[6], static_cast<Quenfold::CardSuit>(card->Suit()), BoardChannel::MoveCardSource::MAGIC));
     EXPECT_TRUE(star->ActiveSelf());
     EXPECT_EQ(star->Parent(), layer);
     Step(12);

@@ -15,7 +15,7 @@ namespace {
 struct Tick : GameEvent {
   int value = 0;
 };
-struct Kept : StickyChannel {};
+struct KeptMessage : StickyChannel {};
 
 using PublishAllocationTest = CoreTest;
 
@@ -33,7 +33,7 @@ TEST_F(PublishAllocationTest, SteadyPublishesDoNotAllocate) {
       if (&sender == &senders[0]) master.Publish(t);  // nested publish on another bus
     });
   }
-  auto kept = std::make_shared<Kept>();
+  auto kept = std::make_shared<KeptMessage>();
   Tick tick;
   tick.value = 1;
   auto round = [&] {

@@ -18,8 +18,8 @@
 namespace Quenfold {
 namespace {
 
-struct Weighted : IWeight {
-  Weighted(std::string name, std::int32_t weight) : name(std::move(name)), weight(weight) {}
+struct WeightedItem : IWeight {
+  WeightedItem(std::string name, std::int32_t weight) : name(std::move(name)), weight(weight) {}
   std::int32_t GetWeight() const override { return weight; }
   void SetWeight(std::int32_t value) override { weight = value; }
   std::string ToString() const override { return name; }
@@ -71,7 +71,7 @@ TEST(SeededRandomTest, SameSeedSameSequenceAndTheDebugTrace) {
 }
 
 TEST(WeightedChoiceTest, FirstItemWinsTheSharedEndPoint) {
-  Weighted a("a", 1), b("b", 1);
+  WeightedItem a("a", 1), b("b", 1);
   struct Case {
     std::uint32_t draw;
     IWeight* expected;
@@ -83,7 +83,7 @@ TEST(WeightedChoiceTest, FirstItemWinsTheSharedEndPoint) {
 
 TEST(WeightedChoiceTest, WeightlessItemsAreSkippedWithAWarning) {
   platform::LogSink::Capture logs;
-  Weighted zero("zero", 0), negative("negative", -3), heavy("heavy", 5);
+  WeightedItem zero("zero", 0), negative("negative", -3), heavy("heavy", 5);
   EXPECT_EQ(WeightUtils::GetRandomBasedOnWeight({&zero, &heavy, &negative}, 11), &heavy);
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Ignoring zero because no weight"));
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Ignoring negative because no weight"));
@@ -97,7 +97,7 @@ TEST(WeightedChoiceTest, WeightlessItemsAreSkippedWithAWarning) {
 
 TEST(WeightedChoiceTest, AnItemListedTwiceKeepsItsFirstPlaceWithItsLastRange) {
   // Ranges: x [0,2] then y [2,5] then x again [5,7]; x keeps only [5,7] but is checked first.
-  Weighted x("x", 2), y("y", 3);
+  WeightedItem x("x", 2), y("y", 3);
   x.weight = 2;
   struct Case {
     std::uint32_t draw;
@@ -109,7 +109,7 @@ TEST(WeightedChoiceTest, AnItemListedTwiceKeepsItsFirstPlaceWithItsLastRange) {
 }
 
 TEST(WeightedChoiceTest, EachItemIsChosenInProportionToItsWeight) {
-  Weighted a("a", 1), b("b", 3), c("c", 6);
+  WeightedItem a("a", 1), b("b", 3), c("c", 6);
   std::vector<IWeight*> items{&a, &b, &c};
   int counts[3] = {};
   for (std::int32_t seed = 1; seed <= 11000; ++seed) {

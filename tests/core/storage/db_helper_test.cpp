@@ -48,13 +48,13 @@ class OpponentTable : public DBTableBase<OpponentRow> {
   std::vector<int> updates;
 };
 
-using Version = DBHelper::VersionTableSchema;
+using VersionRow = DBHelper::VersionTableSchema;
 
 class DBHelperTest : public StorageTest {
  protected:
   std::filesystem::path DbFile() const { return DataDir() / "db" / "qfdb"; }
   DBHelper& Db() { return DBHelper::GetInstance("qfdb"); }
-  std::vector<Version> Versions() { return Db().Query<Version>("SELECT * FROM VersionTableSchema"); }
+  std::vector<VersionRow> Versions() { return Db().Query<VersionRow>("SELECT * FROM VersionTableSchema"); }
   std::string Errors() const {
     std::string all;
     for (const std::string& line : logs.Texts(platform::LogLevel::Error)) all += line + "\n";

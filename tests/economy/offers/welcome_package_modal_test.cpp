@@ -34,7 +34,7 @@ struct WelcomePackageScreen : QFScreen {
 };
 
 // The offer while unclaimed; claiming ends it.
-class Offer : public WelcomePackageManager {
+class WelcomeOffer : public WelcomePackageManager {
  public:
   bool IsValid(bool) override { return !claimed; }
   void Claim() override { ++claims, claimed = true; }
@@ -86,7 +86,7 @@ class WelcomePackageModalTest : public Testing::NavigationTest {
     Step(30);
   }
 
-  Offer offer;
+  WelcomeOffer offer;
   WelcomePackageNode node;
   bool storeLoaded = true;
   std::function<void()> pending;

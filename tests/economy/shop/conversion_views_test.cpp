@@ -27,7 +27,7 @@
 namespace Quenfold::Diamonds {
 namespace {
 
-using Source = CurrencyUpdateSource;
+using ConversionSource = CurrencyUpdateSource;
 
 // Refuses every conversion, as a converter does for an amount the balance no longer holds.
 class RefusingConverter : public ConverterDiamondsToMagic {
@@ -142,7 +142,7 @@ TEST_F(ConversionViewsTest, AStorePurchaseLocksTheViewsUntilItsEndReleasesThem) 
     ResetStores();
     Open(5);
     Publish(IAPChannel::PurchaseStart(nullptr));
-    diamonds->AddCurrency(20, Source::Purchase);
+    diamonds->AddCurrency(20, ConversionSource::Purchase);
     EXPECT_FALSE(SliderConverts()) << "locked while the purchase runs";
     EXPECT_FALSE(ButtonConverts());
     Publish(IAPChannel::PurchaseEnd(nullptr, c.result));
@@ -183,7 +183,7 @@ TEST_F(ConversionViewsTest, TheAttentionAnimationPlaysWithoutMagicOrWhenAPurchas
   Open(5);
   EXPECT_FALSE(slider->AnimationPlaying());
   Publish(IAPChannel::PurchaseStart(nullptr));
-  diamonds->AddCurrency(20, Source::Purchase);
+  diamonds->AddCurrency(20, ConversionSource::Purchase);
   Publish(IAPChannel::PurchaseEnd(nullptr, PurchaseResult::success));
   Publish(ShopChannel::CurrencyAnimationFinished<Currency::Diamonds>(false));
   EXPECT_TRUE(slider->AnimationPlaying()) << "just bought from 5 to 25";

@@ -127,11 +127,11 @@ TEST_F(OfferNodeTest, TheUpsaleOfferFollowsItsManagerReadAfreshAndSubscribesOnce
 }
 
 // A catalog of the test's packages.
-class ListCatalog : public DefaultCurrencyPackagesBase {};
+class OfferListCatalog : public DefaultCurrencyPackagesBase {};
 
 TEST_F(OfferNodeTest, TheKeepMultiplierShopOpensOnlyWithPackagesAndHandsItsModelToTheModal) {
   AddTemplate("ShopModals", "KeepMultiplierShop");
-  ListCatalog catalog;
+  OfferListCatalog catalog;
   CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{&catalog}));
   KeepMultiplierShopNode node;
   EXPECT_FALSE(node.IsValid({}));

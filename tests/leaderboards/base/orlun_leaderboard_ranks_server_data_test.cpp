@@ -16,14 +16,14 @@ namespace {
 using Types = LeaderboardTypes::Types;
 using Mock = Leaderboard::Testing::LeaderboardMockupServerData;
 
-Json Row(int rank, long long points, bool me = false, int oldRank = 0, const std::string& ldbid = "") {
+Json OrlunRow(int rank, long long points, bool me = false, int oldRank = 0, const std::string& ldbid = "") {
   Json row = {{"rank", rank}, {"points", points}, {"name", "p" + std::to_string(rank)}, {"fbid", "0"},
               {"country", 0}, {"isMe", me},       {"ldbid", ldbid.empty() ? "id" + std::to_string(rank) : ldbid}};
   if (oldRank > 0) row["oldRank"] = oldRank;
   return row;
 }
 
-Json Reply(std::vector<Json> players, Json extra = Json::object()) {
+Json OrlunReply(std::vector<Json> players, Json extra = Json::object()) {
   Json data = {{"players", players}, {"version_payload", {{"reset_at", 600}, {"version", 3}}}};
   for (auto it = extra.begin(); it != extra.end(); ++it) data[it.key()] = it.value();
   return Json{{"status", 200}, {"data", data}};
@@ -34,7 +34,7 @@ std::vector<int> Ranks(const LeaderboardRows& rows) {
   for (const auto& row : rows) ranks.push_back(row->rank);
   return ranks;
 }
-std::vector<int> Slots(const LeaderboardRows& rows) {
+std::vector<int> OrlunSlots(const LeaderboardRows& rows) {
   std::vector<int> slots;
   for (const auto& row : rows) slots.push_back(row->orderInModalAfterAnim);
   return slots;
@@ -51,35 +51,35 @@ TEST_F(OrlunRanksDataTest, TopRowAndFourRows) {
     int topRank;
   };
   const Case cases[] = {
-      {"a leader with 0 points is none", Reply({Row(10, 9), Row(11, 8, true), Row(12, 7)}, {{"top_player", Row(1, 0)}}),
+      {"a leader with 0 points is none", OrlunReply({OrlunRow(10, 9), OrlunRow(11, 8, true), OrlunRow(12, 7)}, {{"top_player", OrlunRow(1, 0)}}),
        {10, 11, 12}, {0, 2, 3}, -1},
       {"user third under the leader: four rows from rank 1",
-       Reply({Row(1, 9), Row(2, 8), Row(3, 7, true), Row(4, 6)}, {{"top_player", Row(1, 9)}, {"top_rank", "1"}}),
+       OrlunReply({OrlunRow(1, 9), OrlunRow(2, 8), OrlunRow(3, 7, true), OrlunRow(4, 6)}, {{"top_player", OrlunRow(1, 9)}, {"top_rank", "1"}}),
        {1, 2, 3, 4}, {0, 1, 2, 3}, 1},
-      {"user fourth and last: in the top four", Reply({Row(1, 9), Row(2, 8), Row(3, 7), Row(4, 6, true)}, {{"top_player", Row(1, 9)}}),
+      {"user fourth and last: in the top four", OrlunReply({OrlunRow(1, 9), OrlunRow(2, 8), OrlunRow(3, 7), OrlunRow(4, 6, true)}, {{"top_player", OrlunRow(1, 9)}}),
        {1, 2, 3, 4}, {0, 1, 2, 3}, 1},
-      {"user fourth with a row below: leader then three", Reply({Row(1, 9), Row(2, 8), Row(3, 7), Row(4, 6, true), Row(5, 5)}, {{"top_player", Row(1, 9)}}),
+      {"user fourth with a row below: leader then three", OrlunReply({OrlunRow(1, 9), OrlunRow(2, 8), OrlunRow(3, 7), OrlunRow(4, 6, true), OrlunRow(5, 5)}, {{"top_player", OrlunRow(1, 9)}}),
        {1, 3, 4, 5}, {0, 1, 2, 3}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OrlunLeaderboardRanksServerData data(Types::ORLUN_DAILY, &c.reply);
     EXPECT_EQ(Ranks(data.modalRanks4()), c.ranks);
-    EXPECT_EQ(Slots(data.modalRanks4()), c.slots);
+    EXPECT_EQ(OrlunSlots(data.modalRanks4()), c.slots);
     EXPECT_EQ(data.leaderboardFirstPlace() != nullptr, c.topRank > 0);
   }
 }
 
 TEST_F(OrlunRanksDataTest, DailyLandmarkTakesTheLeadersPlaceAndHallOfFameHasNoLandmarks) {
-  const Json reply = Reply({Row(4999, 99), Row(5000, 90), Row(5008, 12), Row(5010, 11), Row(5011, 10, true), Row(5012, 9)},
-                           {{"top_player", Row(1, 1000)}, {"top_landmark", Row(5000, 90)},
-                            {"landmarks", {Row(20, 5), Row(35, 4), Json{{"rank", 36}, {"points", 1}}}},
-                            {"players_old", {Row(34, 9), Row(35, 4), Row(36, 3, true)}}});
+  const Json reply = OrlunReply({OrlunRow(4999, 99), OrlunRow(5000, 90), OrlunRow(5008, 12), OrlunRow(5010, 11), OrlunRow(5011, 10, true), OrlunRow(5012, 9)},
+                           {{"top_player", OrlunRow(1, 1000)}, {"top_landmark", OrlunRow(5000, 90)},
+                            {"landmarks", {OrlunRow(20, 5), OrlunRow(35, 4), Json{{"rank", 36}, {"points", 1}}}},
+                            {"players_old", {OrlunRow(34, 9), OrlunRow(35, 4), OrlunRow(36, 3, true)}}});
   OrlunLeaderboardLandmarksRanksServerData daily(Types::ORLUN_DAILY, &reply);
   ASSERT_NE(daily.leaderboardFirstPlace(), nullptr);
   EXPECT_EQ(daily.leaderboardFirstPlace()->rank, 5000);
   EXPECT_EQ(Ranks(daily.modalRanks4()), (std::vector<int>{5000, 5010, 5011, 5012}));
-  EXPECT_EQ(Slots(daily.modalRanks4()), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(OrlunSlots(daily.modalRanks4()), (std::vector<int>{0, 1, 2, 3}));
   // The incomplete landmark is skipped; the passed one is the one ranked lowest.
   ASSERT_EQ(daily.leaderboardLandmakrs.size(), 2u);
   EXPECT_EQ(daily.leaderboardLandmakrs[1]->orderInServerData, 1);
@@ -97,7 +97,7 @@ TEST_F(OrlunRanksDataTest, DailyLandmarkTakesTheLeadersPlaceAndHallOfFameHasNoLa
 }
 
 TEST_F(OrlunRanksDataTest, LandmarksWithoutOldRowsAreRefused) {
-  const Json reply = Reply({Row(5, 9, true)}, {{"landmarks", {Row(20, 5)}}});
+  const Json reply = OrlunReply({OrlunRow(5, 9, true)}, {{"landmarks", {OrlunRow(20, 5)}}});
   EXPECT_THROW(OrlunLeaderboardLandmarksRanksServerData(Types::ORLUN_DAILY, &reply), LeaderboardDataException);
 }
 

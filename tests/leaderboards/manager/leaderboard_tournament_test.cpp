@@ -49,9 +49,9 @@ class Tournament : public ITournament {
 
 class Manager : public BaseTournamentManager {};
 
-class Result : public IEndGameResult {
+class TournamentResult : public IEndGameResult {
  public:
-  Result(ResultType type, std::int64_t score) : type(type), score(score) {}
+  TournamentResult(ResultType type, std::int64_t score) : type(type), score(score) {}
   ResultType GetResult() const override { return type; }
   std::int64_t GetLocalUserScore() const override { return score; }
   std::int32_t GetLocalUserCardsSent() const override { return 0; }
@@ -62,7 +62,7 @@ class Result : public IEndGameResult {
   std::int64_t score;
 };
 
-std::unique_ptr<DXLDocument> DocumentWith(Json custom, const char* id = "doc-42") {
+std::unique_ptr<DXLDocument> TournamentDocumentWith(Json custom, const char* id = "doc-42") {
   Json game = Json::object({{"game_id", "SDR1"}, {"custom_data", std::move(custom)}});
   Json data = Json::object({{"globals", Json::object({{"device_id", "device-1"}})},
                             {"games", Json::array({game})},
@@ -73,15 +73,15 @@ std::unique_ptr<DXLDocument> DocumentWith(Json custom, const char* id = "doc-42"
 }
 
 // Custom data lands in the document at once; every change is noted.
-class Cloud : public DXLManager {
+class TournamentCloud : public DXLManager {
  public:
-  Cloud() {
+  TournamentCloud() {
     EventBus::Instance().AddListener<DxlEventChannel::CustomDataUpdated>(this, [this](DxlEventChannel::CustomDataUpdated& e) {
       updates.push_back(e.key + "=" + (e.data.is_string() ? e.data.get<std::string>() : e.data.dump()));
       if (currentDocument != nullptr) (*Custom())[e.key] = e.data;
     });
   }
-  ~Cloud() override { EventBus::Instance().RemoveAllListeners(this); }
+  ~TournamentCloud() override { EventBus::Instance().RemoveAllListeners(this); }
   Json* Custom() { return &(*currentDocument->projectFields())["custom_data"]; }
   std::vector<std::string> updates;
 };
@@ -91,7 +91,7 @@ class PointsOnly : public LeaderboardBase {};
 
 void EndRound(Tournament& tournament, ResultType type, std::int64_t score) {
   EventBus::Instance().Publish(
-      NavigationChannelTournament::TournamentRoundEnd(std::make_shared<Result>(type, score), tournament.round, &tournament));
+      NavigationChannelTournament::TournamentRoundEnd(std::make_shared<TournamentResult>(type, score), tournament.round, &tournament));
 }
 
 class TournamentScoreTest : public StorageTest {
@@ -108,7 +108,7 @@ class TournamentScoreTest : public StorageTest {
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DXLManager>>();
   }
   void Use(Json custom) {
-    document = DocumentWith(std::move(custom));
+    document = TournamentDocumentWith(std::move(custom));
     cloud.currentDocument = document.get();
   }
   // A start of the process: a new score meets the announced document.
@@ -123,7 +123,7 @@ class TournamentScoreTest : public StorageTest {
   LeaderboardTournamentScoreQFModule module;
   Manager manager;
   Tournament tournament;
-  Cloud cloud;
+  TournamentCloud cloud;
   std::unique_ptr<DXLDocument> document;
   std::unique_ptr<LeaderboardTournamentScore> score;
 };
@@ -224,7 +224,7 @@ TEST_F(TournamentScoreTest, ANewIdentityReloadsWhileOtherDocumentsLoadOnlyAnUnlo
   Use(Json{{"score_mutiplier", "5"}, {"last_score_mutiplier", "0"}});
   LeaderboardTournamentScore& s = Start();
   EXPECT_EQ(s.scoreMultiplier, 5);
-  auto other = DocumentWith(Json{{"score_mutiplier", "3"}, {"last_score_mutiplier", "6"}}, "doc-77");
+  auto other = TournamentDocumentWith(Json{{"score_mutiplier", "3"}, {"last_score_mutiplier", "6"}}, "doc-77");
   cloud.currentDocument = other.get();
   EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&cloud, other.get(), true));
   EXPECT_EQ(s.scoreMultiplier, 5);
@@ -288,7 +288,7 @@ class TournamentBoardTest : public NetTest {
  protected:
   TournamentBoardTest() {
     UseApiBase(service.BaseUrl());
-    document = DocumentWith(Json::object());
+    document = TournamentDocumentWith(Json::object());
     cloud.currentDocument = document.get();
     modules.Add(&scoreModule);
     modules.Add(&rewardsModule);
@@ -341,7 +341,7 @@ class TournamentBoardTest : public NetTest {
   TestModuleManager modules;
   LeaderboardTournamentScoreQFModule scoreModule;
   LeaderboardTournamentRewardsQFModule rewardsModule;
-  Cloud cloud;
+  TournamentCloud cloud;
   std::unique_ptr<DXLDocument> document;
   LeaderboardTypesManagerTournament kinds;
   Tournament tournament;

@@ -104,17 +104,17 @@ TEST_F(LifecycleTest, ADisabledComponentWakesButStartsOnlyOnceEnabled) {
       << "Start runs once";
 }
 
-struct ActivityCase {
+struct LifecycleActivityCase {
   bool parentActive;
   bool childActive;
   bool enabled;
   bool expectLive;
 };
 
-class ActivityTest : public LifecycleTest, public ::testing::WithParamInterface<ActivityCase> {};
+class ActivityTest : public LifecycleTest, public ::testing::WithParamInterface<LifecycleActivityCase> {};
 
 TEST_P(ActivityTest, UpdatesOnlyWhenEnabledAndActiveUpThePath) {
-  const ActivityCase& c = GetParam();
+  const LifecycleActivityCase& c = GetParam();
   SceneObject* parent = SceneObject::Create("parent");
   SceneObject* child = SceneObject::Create("child", parent);
   auto* rec = child->AddComponent<Recorder>(&journal, "x");
@@ -130,21 +130,21 @@ TEST_P(ActivityTest, UpdatesOnlyWhenEnabledAndActiveUpThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ActivityTest,
-                         ::testing::Values(ActivityCase{true, true, true, true},
-                                           ActivityCase{false, true, true, false},
-                                           ActivityCase{true, false, true, false},
-                                           ActivityCase{true, true, false, false},
-                                           ActivityCase{false, false, true, false}),
-                         [](const ::testing::TestParamInfo<ActivityCase>& info) {
-                           const ActivityCase& c = info.param;
+                         ::testing::Values(LifecycleActivityCase{true, true, true, true},
+                                           LifecycleActivityCase{false, true, true, false},
+                                           LifecycleActivityCase{true, false, true, false},
+                                           LifecycleActivityCase{true, true, false, false},
+                                           LifecycleActivityCase{false, false, true, false}),
+                         [](const ::testing::TestParamInfo<LifecycleActivityCase>& info) {
+                           const LifecycleActivityCase& c = info.param;
                            return std::string(c.parentActive ? "ParentOn" : "ParentOff") +
                                   (c.childActive ? "ChildOn" : "ChildOff") + (c.enabled ? "Enabled" : "Disabled");
                          });
 
 // Moves another object under a new parent when it is switched on.
-class Mover : public Component {
+class LifecycleMover : public Component {
  public:
-  Mover(SceneObject* moved, SceneObject* to) : moved_(moved), to_(to) {}
+  LifecycleMover(SceneObject* moved, SceneObject* to) : moved_(moved), to_(to) {}
 
  protected:
   void OnEnable() override { moved_->SetParent(to_); }
@@ -182,7 +182,7 @@ TEST_F(LifecycleTest, AMovedObjectTakesTheActivityOfWhereItLands) {
   off->SetActive(false);
   SceneObject* on = SceneObject::Create("on");
   SceneObject* later = SceneObject::Create("later", off);
-  SceneObject::Create("first", off)->AddComponent<Mover>(later, on);
+  SceneObject::Create("first", off)->AddComponent<LifecycleMover>(later, on);
   later->SetAsLastSibling();
   later->AddComponent<Recorder>(&journal, "later");
   Take();

@@ -48,18 +48,18 @@ class Probe : public Component {
 class Marker : public Component {};
 
 // Kinds a lookup may ask for by a base class or an interface, the component part at an offset in some.
-class Kind {
+class SceneKind {
  public:
-  virtual ~Kind() = default;
+  virtual ~SceneKind() = default;
   virtual int Which() const = 0;
 };
 class Base : public Component {};
 class PlainBase final : public Base {};
-class KindAfter : public Component, public Kind {
+class KindAfter : public Component, public SceneKind {
  public:
   int Which() const override { return 1; }
 };
-class KindFirst : public Kind, public Base {
+class KindFirst : public SceneKind, public Base {
  public:
   int Which() const override { return 2; }
 };
@@ -379,11 +379,11 @@ TEST_F(SceneTest, LookupsByABaseOrAnInterfaceFindTheComponentOnEveryObjectOfItsC
     SceneObject* plain = SceneObject::Create("plain");
     auto* plainBase = plain->AddComponent<PlainBase>();
 
-    EXPECT_EQ(after->GetComponent<Kind>(), static_cast<Kind*>(kindAfter));
-    EXPECT_EQ(after->GetComponent<Kind>()->Which(), 1);
-    EXPECT_EQ(first->GetComponent<Kind>(), static_cast<Kind*>(kindFirst));
-    EXPECT_EQ(first->GetComponent<Kind>()->Which(), 2);
-    EXPECT_EQ(plain->GetComponent<Kind>(), nullptr);
+    EXPECT_EQ(after->GetComponent<SceneKind>(), static_cast<SceneKind*>(kindAfter));
+    EXPECT_EQ(after->GetComponent<SceneKind>()->Which(), 1);
+    EXPECT_EQ(first->GetComponent<SceneKind>(), static_cast<SceneKind*>(kindFirst));
+    EXPECT_EQ(first->GetComponent<SceneKind>()->Which(), 2);
+    EXPECT_EQ(plain->GetComponent<SceneKind>(), nullptr);
     EXPECT_EQ(first->GetComponent<Base>(), static_cast<Base*>(kindFirst));
     EXPECT_EQ(plain->GetComponent<const Base>(), plainBase);
     EXPECT_EQ(after->GetComponent<Base>(), nullptr);

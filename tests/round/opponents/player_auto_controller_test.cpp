@@ -14,7 +14,7 @@
 namespace Quenfold::OpponentTest {
 namespace {
 
-using State = PlayerAutoControllerStrategyState;
+using ControllerState = PlayerAutoControllerStrategyState;
 using HintPowerUp::Hint;
 using HintPowerUp::HintType;
 
@@ -87,7 +87,7 @@ TEST_F(PlayerAutoControllerTest, FirstHintAfterOneSecondThenAMoveEveryTwoDelays)
   Stop();
   RunSeconds(2.0f);
   EXPECT_FALSE(controller->isEnabled);
-  EXPECT_EQ(Strategy().state, State::Stopped);
+  EXPECT_EQ(Strategy().state, ControllerState::Stopped);
   EXPECT_FALSE(seat->player.gameData->IsStuck());
 }
 
@@ -240,9 +240,9 @@ TEST_F(PlayerAutoControllerTest, StrategyStatesAndTimings) {
   strategy.Start();
   EXPECT_TRUE(logs.Contains("PlayerAutoControllerHintStrategy Start but current state is Playing"));
   strategy.Pause();
-  EXPECT_EQ(strategy.state, State::Paused);
+  EXPECT_EQ(strategy.state, ControllerState::Paused);
   strategy.Resume();
-  EXPECT_EQ(strategy.state, State::Playing);
+  EXPECT_EQ(strategy.state, ControllerState::Playing);
   strategy.Stop();
   strategy.Stop();
   EXPECT_TRUE(logs.Contains("PlayerAutoControllerHintStrategy Stop but current state is Stopped"));

@@ -20,7 +20,7 @@ using BoardV2::MovePayload;
 using BoardV2::Pile;
 using BoardV2::PilePtr;
 using Type = MovePayload::Type;
-using Source = MovePayload::Source;
+using BoardSoundSource = MovePayload::Source;
 
 // The game's sound player with its manager, a dealt board bound to the board sound player, and
 // payloads made by hand and told their outcome as the board tells them.
@@ -53,7 +53,7 @@ class BoardSoundTest : public SoundTest {
   PilePtr PileOf(Pile::Type type) { return board->boardController->boardState->GetPile(type, 0); }
 
   struct Move {
-    Source source;
+    BoardSoundSource source;
     Type type;
     Pile::Type from, to;
     bool valid = true;
@@ -111,28 +111,28 @@ TEST_F(BoardSoundTest, EachMoveSoundsByItsSourceTypeAndPiles) {
     std::vector<std::string> clips;
   };
   const std::vector<Case> cases = {
-      {"hint onto a foundation", {Source::Hint, Type::CardTap, P::Tableau, P::Foundation}, {"hint"}},
-      {"deck reset", {Source::Controller, Type::DrawDeckReset, P::DeckDiscard, P::DeckDraw}, {"shuffle_cards"}},
-      {"deck reset undone", {Source::Undo, Type::DrawDeckReset, P::DeckDraw, P::DeckDiscard}, {"shuffle_cards"}},
-      {"other controller move", {Source::Controller, Type::CardTap, P::DeckDraw, P::DeckDiscard}, {}},
-      {"undo", {Source::PlayerInput, Type::Undo, P::Tableau, P::Tableau}, {"undo"}},
-      {"a move undone", {Source::Undo, Type::PileToPile, P::Foundation, P::Tableau}, {}},
-      {"card turn", {Source::PlayerInput, Type::FaceUp, P::Tableau, P::Tableau}, {}},
-      {"draw", {Source::PlayerInput, Type::CardTap, P::DeckDraw, P::DeckDiscard}, {"draw_card"}},
-      {"automatic end", {Source::AutoEnd, Type::PileToPile, P::Tableau, P::Foundation}, {"place_card"}},
-      {"magic", {Source::PlayerInput, Type::Magic, P::Tableau, P::Foundation}, {"place_card", "magic"}},
-      {"refused tap", {Source::PlayerInput, Type::CardTap, P::Tableau, P::Tableau, false}, {"wrong_card_move"}},
+      {"hint onto a foundation", {BoardSoundSource::Hint, Type::CardTap, P::Tableau, P::Foundation}, {"hint"}},
+      {"deck reset", {BoardSoundSource::Controller, Type::DrawDeckReset, P::DeckDiscard, P::DeckDraw}, {"shuffle_cards"}},
+      {"deck reset undone", {BoardSoundSource::Undo, Type::DrawDeckReset, P::DeckDraw, P::DeckDiscard}, {"shuffle_cards"}},
+      {"other controller move", {BoardSoundSource::Controller, Type::CardTap, P::DeckDraw, P::DeckDiscard}, {}},
+      {"undo", {BoardSoundSource::PlayerInput, Type::Undo, P::Tableau, P::Tableau}, {"undo"}},
+      {"a move undone", {BoardSoundSource::Undo, Type::PileToPile, P::Foundation, P::Tableau}, {}},
+      {"card turn", {BoardSoundSource::PlayerInput, Type::FaceUp, P::Tableau, P::Tableau}, {}},
+      {"draw", {BoardSoundSource::PlayerInput, Type::CardTap, P::DeckDraw, P::DeckDiscard}, {"draw_card"}},
+      {"automatic end", {BoardSoundSource::AutoEnd, Type::PileToPile, P::Tableau, P::Foundation}, {"place_card"}},
+      {"magic", {BoardSoundSource::PlayerInput, Type::Magic, P::Tableau, P::Foundation}, {"place_card", "magic"}},
+      {"refused tap", {BoardSoundSource::PlayerInput, Type::CardTap, P::Tableau, P::Tableau, false}, {"wrong_card_move"}},
       {"refused tap on a face-down card",
-       {Source::PlayerInput, Type::CardTap, P::Tableau, P::Tableau, false, Card::Face::Down},
+       {BoardSoundSource::PlayerInput, Type::CardTap, P::Tableau, P::Tableau, false, Card::Face::Down},
        {}},
-      {"refused drag", {Source::PlayerInput, Type::DragEnd, P::Tableau, P::Tableau, false}, {}},
-      {"the deal", {Source::Dealer, Type::CardTap, P::Initial, P::Tableau}, {}},
+      {"refused drag", {BoardSoundSource::PlayerInput, Type::DragEnd, P::Tableau, P::Tableau, false}, {}},
+      {"the deal", {BoardSoundSource::Dealer, Type::CardTap, P::Initial, P::Tableau}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Sounds(sounds, c.move), c.clips) << c.what;
 
   // The card sounds as its animation starts.
   const std::size_t before = Played().size();
-  Tell(sounds, {Source::AutoEnd, Type::PileToPile, P::Tableau, P::Foundation, true, Card::Face::Up, 0.25f});
+  Tell(sounds, {BoardSoundSource::AutoEnd, Type::PileToPile, P::Tableau, P::Foundation, true, Card::Face::Up, 0.25f});
   Step(12);
   EXPECT_EQ(Played().size(), before);
   Step(6);
@@ -144,7 +144,7 @@ TEST_F(BoardSoundTest, RefusedTapsAreThrottledAndSilentOnFoundationsThatKeepThei
   StartRound();
   MovePayload first, second;
   for (MovePayload* p : {&first, &second}) {
-    p->moveCardSource = Source::PlayerInput;
+    p->moveCardSource = BoardSoundSource::PlayerInput;
     p->moveCardType = Type::CardTap;
     p->isValid = false;
     p->cards = {AnyCard()};
@@ -157,7 +157,7 @@ TEST_F(BoardSoundTest, RefusedTapsAreThrottledAndSilentOnFoundationsThatKeepThei
 
   // A foundation that keeps its cards refuses taps on them without a sound.
   using P = Pile::Type;
-  const Move fromFoundation{Source::PlayerInput, Type::CardTap, P::Foundation, P::Tableau, false};
+  const Move fromFoundation{BoardSoundSource::PlayerInput, Type::CardTap, P::Foundation, P::Tableau, false};
   rules.one_way_foundations.OverwriteValue("true");
   EXPECT_TRUE(Sounds(sounds, fromFoundation).empty());
   rules.one_way_foundations.OverwriteValue("false");
@@ -168,7 +168,7 @@ TEST_F(BoardSoundTest, ScoresSoundForEveryBoardAndNothingOutsideTheRound) {
   auto& sounds = MakePlayer();
   auto& opponentSounds = MakePlayer<BoardV2::Sound::OpponentSoundPlayer>();
   using P = Pile::Type;
-  const Move draw{Source::PlayerInput, Type::CardTap, P::DeckDraw, P::DeckDiscard};
+  const Move draw{BoardSoundSource::PlayerInput, Type::CardTap, P::DeckDraw, P::DeckDiscard};
   EXPECT_TRUE(Sounds(sounds, draw).empty());  // before the round starts
   StartRound();
   EXPECT_TRUE(Sounds(opponentSounds, draw).empty());

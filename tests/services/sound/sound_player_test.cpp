@@ -36,9 +36,9 @@ namespace {
 using Sound::SoundPlayer;
 using Source = BoardChannel::MoveCardSource;
 
-class Pile : public CardPileModel {
+class FakePile : public CardPileModel {
  public:
-  explicit Pile(CardPileType type) { pileType = type; }
+  explicit FakePile(CardPileType type) { pileType = type; }
   bool IsMovingPile() const override { return pileType == CardPileType::Moving; }
   std::string ToString() const override { return "pile"; }
 };
@@ -70,7 +70,7 @@ class SoundPlayerTest : public SoundTest {
   }
   void Move(CardPileType from, CardPileType to, Source source = Source::PLAYER_INPUT, bool rollback = false,
             bool shortSwipe = false) {
-    Pile fromPile(from), toPile(to);
+    FakePile fromPile(from), toPile(to);
     board->Publish(BoardChannel::MoveCardsFromPileToPile(nullptr, &fromPile, &toPile, source, rollback, false, shortSwipe));
   }
   void Score(Player* who, std::int64_t from, std::int64_t to, IEventBus& bus) {

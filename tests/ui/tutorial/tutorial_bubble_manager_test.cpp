@@ -63,7 +63,7 @@ namespace {
 using platform::SceneObject;
 using Source = BoardChannel::MoveCardSource;
 
-class Stats : public IPlayStats {
+class BubbleStats : public IPlayStats {
  public:
   int GetNumPlayedGames() const override { return played; }
   int GetTournamentsPlayed() const override { return 0; }
@@ -196,7 +196,7 @@ class TutorialBubbleManagerTest : public CoreTest {
     std::string ToString() const override { return "card"; }
   };
 
-  Stats stats;
+  BubbleStats stats;
   FtueStorageDefaultMobileMemory storage;
   std::unique_ptr<TestMagicKeeper> magic;
   std::shared_ptr<RuntimeFeatureBundle> bundle = std::make_shared<RuntimeFeatureBundle>();

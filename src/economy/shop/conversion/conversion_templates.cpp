@@ -123,7 +123,7 @@ SceneObject* BuildButton(SceneObject* parent) {
 }  // namespace
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool conversionTemplatesRegistered = [] {
   DiamondsToMagicConversionSliderVM::Register(*RuntimeFeatureBundle::InBuild());
   DiamondsToMagicConversionButtonVM::Register(*RuntimeFeatureBundle::InBuild());
   return true;

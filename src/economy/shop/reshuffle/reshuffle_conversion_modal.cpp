@@ -176,7 +176,7 @@ SceneObject* BuildModal(SceneObject* parent) {
   return content;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool reshuffleConversionModalRegistered = [] {
   ReshuffleConversionModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
 }();

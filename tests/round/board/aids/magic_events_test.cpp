@@ -31,7 +31,7 @@ class FakeDetective : public DetectiveMagicEventManager {
   bool complete = false;
 };
 
-class FakeEvents : public DashboardEventsManager {
+class FakeMagicEvents : public DashboardEventsManager {
  public:
   DashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
     return bundle == "magic_discover" ? &detective : nullptr;
@@ -80,7 +80,7 @@ class MagicEventsTest : public AidsTest {
     board.myBus->Publish(request);
   }
 
-  FakeEvents events;
+  FakeMagicEvents events;
   BoardV2::MagicManagerAndEventsBoardV2* magic = nullptr;
   std::vector<std::string> opened;
   std::vector<CurrencyUpdateSource> visualSources;

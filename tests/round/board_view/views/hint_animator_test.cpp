@@ -35,7 +35,7 @@ using BoardV2::Animations::HintAnimator;
 using BoardV2::Hint::Hint;
 using HintType = HintPowerUp::HintType;
 
-constexpr float kTolerance = 2.5f / 60.0f;
+constexpr float kHintTolerance = 2.5f / 60.0f;
 
 // An angle in (-180, 180].
 float Degrees(float a) {
@@ -264,7 +264,7 @@ TEST_P(HintFlightTest, TheCardShakesThenAFadingCopyFliesFromItToWhereItWouldLand
   });
   EXPECT_NEAR(smallest, 0.9f, 0.01f) << "the card view itself shakes";
   ASSERT_TRUE(shownAt);
-  EXPECT_NEAR(*shownAt, 0.96f, kTolerance) << "the copy shows once the shake is over";
+  EXPECT_NEAR(*shownAt, 0.96f, kHintTolerance) << "the copy shows once the shake is over";
   ASSERT_TRUE(alphaAtOne);
   EXPECT_NEAR(*alphaAtOne, 1.0f, 0.01f) << "the fade starts at 1 s";
   ASSERT_TRUE(progressMidFlight);
@@ -272,7 +272,7 @@ TEST_P(HintFlightTest, TheCardShakesThenAFadingCopyFliesFromItToWhereItWouldLand
   EXPECT_NEAR(*progressMidFlight, 0.875f, 0.04f);
 
   ASSERT_EQ(Names(), (std::vector<std::string>{"start", "finish"}));
-  EXPECT_NEAR(said[1].at - start, 2.5f, kTolerance);
+  EXPECT_NEAR(said[1].at - start, 2.5f, kHintTolerance);
   EXPECT_EQ(said[1].object, copyObject);
   ASSERT_TRUE(fadeAtFinish);
   EXPECT_NEAR(*fadeAtFinish, HintAnimator::hintMoveAnimationFinalAlpha, 0.01f);
@@ -308,7 +308,7 @@ TEST_F(HintTest, ADeckResetHintShakesTheDrawPileAndLeavesItHighlightedUntilTheCa
   ASSERT_EQ(Names(), (std::vector<std::string>{"start", "finish"}));
   EXPECT_EQ(said[0].object, draw.GetSceneObject());
   EXPECT_EQ(said[1].object, draw.GetSceneObject());
-  EXPECT_NEAR(said[1].at - said[0].at, 0.96f - kFrame, kTolerance);
+  EXPECT_NEAR(said[1].at - said[0].at, 0.96f - kFrame, kHintTolerance);
   EXPECT_NEAR(smallest, 0.9f, 0.01f);
   EXPECT_EQ(HintsInUse(), inUse - 1);
   EXPECT_EQ(CopiesOut(), 0);
