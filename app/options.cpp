@@ -51,31 +51,37 @@ std::string Listed(const std::vector<std::string>& names) {
   return text.empty() ? "none" : text;
 }
 
+// The flags as a table of name, value and what it does; the README's table of flags is the same.
 void PrintUsage(std::FILE* to) {
-  std::string scenes;
-  for (const std::string& name : Launches::SceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
-  std::fprintf(to,
-               "usage: quenfold [--variant NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
-               "  --variant NAME   the variant to boot: %s (default %s)\n"
-               "  --data-dir DIR   folder for saved data\n"
-               "  --headless       run without a window\n"
-               "  --frames N       stop after N frames (headless: as fast as they go)\n"
-               "  --screenshot FILE  save a PNG of the screen after the last frame\n"
-               "  --scene NAME     open a development scene: %s\n"
-               "  --deal N         the deal number of the board test scene (default 1)\n"
-               "  --floor N        the floor the orlun scene stands on (default 1)\n"
-               "  --seed N         the run seed of the orlun scenes (default 4242)\n"
-               "  --climb S        the orlun scene wins a floor every S seconds\n"
-               "  --debug PATH     run a debug command once the game has loaded (PATH=TEXT gives it\n"
-               "                   its text); repeatable; development builds only\n"
-               "  --time-scale X   run the frame clock X times as fast (default 1)\n"
-               "  --window WxH     open the window W by H points (default %dx%d)\n"
-               "  --server URL     the game's service at URL (http:// or https://); development builds only\n"
-               "  --server-ca FILE trust this certificate authority (PEM) for the service; development builds only\n"
-               "  --socket-server URL  the persistent connection's Socket.IO server at URL (wss://HOST[:PORT]);\n"
-               "                   development builds only\n",
-               Listed(VariantNames()).c_str(), kDefaultVariant, scenes.c_str(), platform::Window::Options{}.width,
-               platform::Window::Options{}.height);
+  struct Flag {
+    const char* name;
+    const char* value;
+    std::string what;
+  };
+  const platform::Window::Options window;
+  const std::vector<Flag> flags = {
+      {"--variant", "NAME", "the variant to boot: " + Listed(VariantNames()) + " (default " + kDefaultVariant + ")"},
+      {"--data-dir", "DIR", "the folder for saved data"},
+      {"--headless", "", "run without a window"},
+      {"--frames", "N", "stop after N frames (headless: as fast as they go)"},
+      {"--screenshot", "FILE", "save a PNG of the screen after the last frame"},
+      {"--window", "WxH", "open the window W by H points (default " + std::to_string(window.width) + "x" +
+                              std::to_string(window.height) + ")"},
+      {"--time-scale", "X", "run the frame clock X times as fast (default 1, at most 1000)"},
+      {"--scene", "NAME", "open a development scene: " + Listed(Launches::SceneNames())},
+      {"--deal", "N", "the deal of the board test scenes (default 1)"},
+      {"--floor", "N", "the floor the orlun scene stands on (default 1)"},
+      {"--seed", "N", "the run seed of the orlun scenes (default 4242)"},
+      {"--climb", "S", "the orlun scene wins a floor every S seconds"},
+      {"--debug", "PATH", "run a debug command once the game has loaded and after each round start (PATH=TEXT "
+                          "gives it its text); repeatable; development builds only"},
+      {"--server", "URL", "the game's service at URL (http:// or https://, a host and a port); development builds only"},
+      {"--server-ca", "FILE", "trust this certificate authority (PEM) for the service; development builds only"},
+      {"--socket-server", "URL", "the persistent connection's Socket.IO server (wss://HOST[:PORT]); development builds only"},
+      {"--help", "", "print this table"},
+  };
+  std::fprintf(to, "usage: quenfold [flags]\n");
+  for (const Flag& flag : flags) std::fprintf(to, "  %-15s %-5s %s\n", flag.name, flag.value, flag.what.c_str());
 }
 
 // A whole number of frames, or none when the text is not one (or does not fit).

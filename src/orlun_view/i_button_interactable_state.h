@@ -2,7 +2,7 @@
 
 namespace Quenfold {
 
-// Stand-in: a button view told each change of its button's interactable flag; the Orlun game screen grows it.
+// A button view told each change of its button's interactable flag.
 class IButtonInteractableState {
  public:
   virtual ~IButtonInteractableState() = default;

@@ -7,8 +7,8 @@
 
 namespace Quenfold {
 
-// Stand-in: the plain pooled object, handed back to the object pool as it is; the UI kit grows the
-// pooled views that do more on release.
+// The plain pooled object, handed back to the object pool as it is; views that do more on
+// release implement IPoolRelease themselves.
 class PooledObject : public platform::Component, public IPoolRelease {
  public:
   void ReleaseObject() override { platform::ObjectPool::Instance().Release(GetSceneObject()); }

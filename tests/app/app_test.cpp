@@ -150,7 +150,7 @@ TEST_F(AppTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(Has(run.out, "usage: quenfold")) << run.out;
   // The variants are those the build ships a bundle for.
-  EXPECT_TRUE(Has(run.out, "--variant NAME   the variant to boot: cravel, orlun, sedrin, tournament (default orlun)"))
+  EXPECT_TRUE(Has(run.out, "the variant to boot: cravel, orlun, sedrin, tournament (default orlun)"))
       << run.out;
   EXPECT_EQ(run.err, "");
 }

@@ -22,7 +22,7 @@ namespace {
 // One handler for every attach: a value already stored publishes nothing.
 void AutoHintChanged(bool value) { RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(value); }
 
-const bool templatesRegistered = (AutoHintToggleModalAttacher::RegisterTemplates(), true);
+const bool autoHintToggleModalAttacherRegistered = (AutoHintToggleModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 
