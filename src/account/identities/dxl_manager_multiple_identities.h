@@ -25,6 +25,12 @@ class DXLManagerMultipleIdentitiesSimplified : public PlainDXLManager {
 
   static constexpr const char* kMigrateAccountToNewDXLKey = "migrateAccountToNewDXLKey";
   static constexpr std::int64_t kRefreshAfterSeconds = 30;
+  // The longest a start waits for the service, as long as any outside service may hold the
+  // splash; the start then goes on without the cloud document.
+  static constexpr float kStartWaitSeconds = 1.0f;
+  // Once the start went on without the service, a failed start step is tried again after this
+  // long instead of blocking the game with the retry offer.
+  static constexpr float kRetryWithoutServiceSeconds = 30.0f;
   // The progress of a player, and of those the paying fields that a merge resets.
   static const std::vector<std::string>& FieldsToCopyFromDXL();
   static const std::vector<std::string>& FieldsToResetFromDXL();
@@ -88,6 +94,10 @@ class DXLManagerMultipleIdentitiesSimplified : public PlainDXLManager {
   void SessionStart();
   void StartDxlIfCan();
   void StartInitCountdown();
+  void StartWaitBound();
+  // The retry offer, or once the start went on without the service a quiet retry later; one
+  // pending at a time.
+  void RetryLater(std::function<void()> retry);
   void WaitForDXLDocumentInSplash(bool waitForDXL);
   void AddDefaultListeners();
   void DXLReady(bool isReadyToSendData);
@@ -113,6 +123,12 @@ class DXLManagerMultipleIdentitiesSimplified : public PlainDXLManager {
   static constexpr int kMaxIdentityFetchFailures = 5;
 
   platform::Tween initCountdown_;
+  platform::Tween startWait_;
+  platform::Tween quietRetry_;
+  // The start went on without waiting any longer for the service.
+  bool startWentOn_ = false;
+  // The splash counts waits and finishes: each is announced once.
+  bool splashHeld_ = false;
   int identityFetchFailures_ = 0;
   bool live_ = false;
 };
