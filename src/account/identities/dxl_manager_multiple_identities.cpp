@@ -41,6 +41,7 @@
 #include "net/persistent_connection_channel.h"
 #include "net/unique_active_session_channel.h"
 #include "net/web/server_reply.h"
+#include "platform/frame/clock.h"
 
 namespace Quenfold {
 namespace {
@@ -124,15 +125,24 @@ void DXLManagerMultipleIdentitiesSimplified::Init() {
 
 void DXLManagerMultipleIdentitiesSimplified::StartWaitBound() {
   if (InitReported()) return;
-  startWait_ = DelayedCall(kStartWaitSeconds, [this] {
-    startWait_ = platform::Tween();
-    if (InitReported()) return;
-    // The steps under way go on; the manager goes live when the service answers.
-    Logger::Warn("DXL: the document service has not answered, the game starts without the cloud document");
-    startWentOn_ = true;
-    WaitForDXLDocumentInSplash(false);
-    FireOnInitFinished(false);
-  }, true);
+  startWaitFromMs_ = platform::Clock::UnixNowMilliseconds();
+  CheckStartWait();
+}
+
+void DXLManagerMultipleIdentitiesSimplified::CheckStartWait() {
+  startWait_ = platform::Tween();
+  if (InitReported()) return;
+  const std::int64_t now = platform::Clock::UnixNowMilliseconds();
+  startWaitFromMs_ = std::min(startWaitFromMs_, now);  // a clock set back does not stretch the wait
+  if (now - startWaitFromMs_ < kStartWaitMilliseconds) {
+    startWait_ = DelayedCall(kStartWaitCheckSeconds, [this] { CheckStartWait(); }, true);
+    return;
+  }
+  // The steps under way go on; the manager goes live when the service answers.
+  Logger::Warn("DXL: the document service has not answered, the game starts without the cloud document");
+  startWentOn_ = true;
+  WaitForDXLDocumentInSplash(false);
+  FireOnInitFinished(false);
 }
 
 void DXLManagerMultipleIdentitiesSimplified::RetryLater(std::function<void()> retry) {

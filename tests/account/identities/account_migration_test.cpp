@@ -98,15 +98,17 @@ TEST_F(AccountMigrationTest, AFailedFirstReadOffersTheRetryAndStaysInactive) {
   EXPECT_TRUE(Migrated());
 }
 
-// A service that does not answer holds the start a second at most: the game goes on without the
-// cloud document, and the migration ends when the service answers.
+// A service that does not answer holds the start a second of the clock at most: the game goes on
+// without the cloud document, and the migration ends when the service answers.
 TEST_F(AccountMigrationTest, ASilentServiceHoldsTheStartASecondAndTheMigrationEndsWhenItAnswers) {
   service.HoldNext();
   Manager& dxl = Start(false);
   ASSERT_TRUE(service.Server().WaitForRequests(1));
-  Step(54);  // 0.9 s at 60 frames a second
+  platform::Clock::AdvanceMilliseconds(999);
+  Step(10);
   EXPECT_TRUE(loaded.empty()) << "still within the wait";
-  Step(12);
+  platform::Clock::AdvanceMilliseconds(1);
+  Step(10);
   EXPECT_EQ(loaded, std::vector<bool>{false});
   EXPECT_FALSE(dxl.isActive);
 
@@ -124,7 +126,8 @@ TEST_F(AccountMigrationTest, AMigrationFailingAfterTheStartWentOnIsTriedAgainLat
   service.HoldNext();
   Manager& dxl = Start(false);
   ASSERT_TRUE(service.Server().WaitForRequests(1));
-  Step(66);
+  platform::Clock::Advance(1);
+  Step(10);
   ASSERT_EQ(loaded, std::vector<bool>{false});
   platform::Clock::Advance(31);  // past the request's own time-out
   ASSERT_TRUE(PumpUntil([&] { return completions.size() == 1; }));

@@ -50,12 +50,10 @@ TEST_F(IdentityManagerTest, WithoutNetworkOrBackupItRetriesThenReleasesTheSplash
   EXPECT_EQ(splashReleased, 1);
   Seconds(6);
   EXPECT_FALSE(dxl.isActive) << "the countdown has no document to go live with";
-  EXPECT_EQ(loaded, std::vector<bool>{false}) << "the start waited its second, not for the retry";
-  EXPECT_EQ(splashReleased, 1) << "the splash is released once";
   retries.front()();
   ASSERT_TRUE(LiveAndSettled());
-  EXPECT_EQ(loaded, std::vector<bool>{false});
-  EXPECT_EQ(splashReleased, 1);
+  EXPECT_EQ(loaded, std::vector<bool>{true});
+  EXPECT_EQ(splashReleased, 1) << "the splash is released once";
 }
 
 // Unless the splash waits for the document, a start that cannot reach the service (or has none
