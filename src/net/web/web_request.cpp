@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <utility>
@@ -38,16 +38,16 @@ namespace Quenfold {
 namespace {
 
 std::mutex debugCodeMutex;
+std::optional<std::string>& DebugCodeOverride() {
+  static std::optional<std::string> code;
+  return code;
+}
 
 // The requests under way, by address, oldest first.
 std::mutex liveMutex;
 std::map<std::string, std::deque<std::weak_ptr<WebRequest>>>& LiveByAddress() {
   static std::map<std::string, std::deque<std::weak_ptr<WebRequest>>> live;
   return live;
-}
-std::optional<std::string>& DebugCodeOverride() {
-  static std::optional<std::string> code;
-  return code;
 }
 
 WebRequest::StatusCodes StatusFor(int code) {
