@@ -163,9 +163,10 @@ int main(int argc, char** argv) {
 
   platform::Engine engine;
   // Before the engine waits for its workers on the way out, server calls still under way are
-  // dropped (each ends in its failure callback) instead of holding the exit up.
+  // dropped (each ends in its failure callback) instead of holding the exit up, and none made
+  // while the game comes down goes out.
   struct DropServerCalls {
-    ~DropServerCalls() { platform::HttpClient::Instance().CancelAll(); }
+    ~DropServerCalls() { platform::HttpClient::Instance().Close(); }
   } dropServerCalls;
   std::unique_ptr<Quenfold::GameLaunch> launch;
   try {

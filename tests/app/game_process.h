@@ -80,6 +80,25 @@ class GameProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // The same, but a game that has not ended within the limit is killed: -2. The wait is on its
+  // output closing, never a sleep.
+  int StopWithin(std::chrono::seconds limit) {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGTERM);
+    bool ended = false;
+    {
+      std::unique_lock lock(mutex_);
+      ended = changed_.wait_for(lock, limit, [&] { return ended_; });
+    }
+    if (!ended) ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    exited_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (!ended) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   bool Logged(const std::string& text) const {
     std::lock_guard lock(mutex_);
     return log_.find(text) != std::string::npos;

@@ -20,7 +20,9 @@ void DXLWebRequestProvider::SendDataToServer(const std::string& apiURL, StringDi
       if (onSuccess) onSuccess(result.GetResponseAsJSON());
     };
     callbacks.onFail = [onFailed](const WebRequest::Result& result) {
-      if (onFailed) onFailed(result.GetResponseAsJSON());
+      // A request cut by its own time-out carries a text of ours, not a reply to read.
+      const bool replied = result.statusCode > 0 && result.response != std::optional<std::string>(WebRequest::kLocalTimeOut);
+      if (onFailed) onFailed(replied ? result.GetResponseAsJSON() : std::nullopt);
     };
     WebRequest::Create()->Execute(apiURL, paramList, std::move(callbacks), options);
   } catch (const std::exception& e) {

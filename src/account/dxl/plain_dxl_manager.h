@@ -123,6 +123,8 @@ class PlainDXLManager : public DXLManager, public QFModel {
   void UpdateGamesPlayed();
   void UpdatePlatformsPlayed();
   void FireOnInitFinished(bool success);
+  // Whether the module has reported its start.
+  bool InitReported() const { return !onInitFinished_; }
   // The start both managers share: inactive and allowed to send, with the module looked up.
   // False (logged) when the module is missing or off.
   bool ResetAndFindModule();

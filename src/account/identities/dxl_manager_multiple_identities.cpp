@@ -41,6 +41,7 @@
 #include "net/persistent_connection_channel.h"
 #include "net/unique_active_session_channel.h"
 #include "net/web/server_reply.h"
+#include "platform/frame/clock.h"
 
 namespace Quenfold {
 namespace {
@@ -84,7 +85,9 @@ DXLManagerMultipleIdentitiesSimplified::DXLManagerMultipleIdentitiesSimplified(s
 }
 
 DXLManagerMultipleIdentitiesSimplified::~DXLManagerMultipleIdentitiesSimplified() {
-  if (initCountdown_.IsActive()) initCountdown_.Kill();
+  for (platform::Tween* timer : {&initCountdown_, &startWait_, &quietRetry_}) {
+    if (timer->IsActive()) timer->Kill();
+  }
   EventBus::Instance().RemoveAllListeners(static_cast<QFModel*>(this));
 }
 
@@ -117,6 +120,42 @@ void DXLManagerMultipleIdentitiesSimplified::Init() {
   WaitForDXLDocumentInSplash(true);
   StartDxlIfCan();
   StartInitCountdown();
+  StartWaitBound();
+}
+
+void DXLManagerMultipleIdentitiesSimplified::StartWaitBound() {
+  if (InitReported()) return;
+  startWaitFromMs_ = platform::Clock::UnixNowMilliseconds();
+  CheckStartWait();
+}
+
+void DXLManagerMultipleIdentitiesSimplified::CheckStartWait() {
+  startWait_ = platform::Tween();
+  if (InitReported()) return;
+  const std::int64_t now = platform::Clock::UnixNowMilliseconds();
+  startWaitFromMs_ = std::min(startWaitFromMs_, now);  // a clock set back does not stretch the wait
+  if (now - startWaitFromMs_ < kStartWaitMilliseconds) {
+    startWait_ = DelayedCall(kStartWaitCheckSeconds, [this] { CheckStartWait(); }, true);
+    return;
+  }
+  // The steps under way go on; the manager goes live when the service answers.
+  Logger::Warn("DXL: the document service has not answered, the game starts without the cloud document");
+  startWentOn_ = true;
+  WaitForDXLDocumentInSplash(false);
+  FireOnInitFinished(false);
+}
+
+void DXLManagerMultipleIdentitiesSimplified::RetryLater(std::function<void()> retry) {
+  if (!startWentOn_ || isActive) {
+    EventBus::Instance().Publish(RetryBlockerChannel::ShowRetryBlocker(std::move(retry), true));
+    return;
+  }
+  if (quietRetry_.IsActive()) return;
+  Logger::Info("DXL: the document service is still out of reach, trying again later");
+  quietRetry_ = DelayedCall(kRetryWithoutServiceSeconds, [this, retry = std::move(retry)] {
+    quietRetry_ = platform::Tween();
+    retry();
+  }, true);
 }
 
 bool DXLManagerMultipleIdentitiesSimplified::HasDocumentService() {
@@ -156,6 +195,8 @@ void DXLManagerMultipleIdentitiesSimplified::SessionStart() {
 
 void DXLManagerMultipleIdentitiesSimplified::WaitForDXLDocumentInSplash(bool waitForDXL) {
   if (module == nullptr || !module->splash_wait_for_dxl.AsBool() || splashFinished) return;
+  if (waitForDXL == splashHeld_) return;
+  splashHeld_ = waitForDXL;
   if (waitForDXL) {
     EventBus::Instance().Publish(std::make_shared<StickyChannel::SplashWaitForLoad>(kClassName));
   } else {
@@ -429,8 +470,7 @@ void DXLManagerMultipleIdentitiesSimplified::GetLatestDataFromDXLServerFail(cons
   WaitForDXLDocumentInSplash(false);
   ReleaseStartBehindRetry();
   if (isActive && uniqueSessionModalShowing) return;
-  EventBus::Instance().Publish(
-      RetryBlockerChannel::ShowRetryBlocker([this, callback] { GetLatestDataFromDXLServer(callback, false); }, true));
+  RetryLater([this, callback] { GetLatestDataFromDXLServer(callback, false); });
 }
 
 void DXLManagerMultipleIdentitiesSimplified::ResetAllDeviceFlags(DXLDocument& fromDocument, bool isFromIdentitySwitch) {
@@ -801,7 +841,7 @@ void DXLManagerMultipleIdentitiesSimplified::MigrationFinishedWithSuccess() {
 
 void DXLManagerMultipleIdentitiesSimplified::MigrationFailedShowRetryBLocker() {
   ReleaseStartBehindRetry();
-  EventBus::Instance().Publish(RetryBlockerChannel::ShowRetryBlocker([this] { MigrateUserToNewDXL(); }, true));
+  RetryLater([this] { MigrateUserToNewDXL(); });
 }
 
 }  // namespace Quenfold

@@ -25,6 +25,13 @@ class DXLManagerMultipleIdentitiesSimplified : public PlainDXLManager {
 
   static constexpr const char* kMigrateAccountToNewDXLKey = "migrateAccountToNewDXLKey";
   static constexpr std::int64_t kRefreshAfterSeconds = 30;
+  // The longest a start waits for the service, as long as any outside service may hold the
+  // splash; the start then goes on without the cloud document. Counted on the wall clock, so a
+  // simulated run waits as a real one does.
+  static constexpr std::int64_t kStartWaitMilliseconds = 1000;
+  // Once the start went on without the service, a failed start step is tried again after this
+  // long instead of blocking the game with the retry offer.
+  static constexpr float kRetryWithoutServiceSeconds = 30.0f;
   // The progress of a player, and of those the paying fields that a merge resets.
   static const std::vector<std::string>& FieldsToCopyFromDXL();
   static const std::vector<std::string>& FieldsToResetFromDXL();
@@ -88,6 +95,11 @@ class DXLManagerMultipleIdentitiesSimplified : public PlainDXLManager {
   void SessionStart();
   void StartDxlIfCan();
   void StartInitCountdown();
+  void StartWaitBound();
+  void CheckStartWait();
+  // The retry offer, or once the start went on without the service a quiet retry later; one
+  // pending at a time.
+  void RetryLater(std::function<void()> retry);
   void WaitForDXLDocumentInSplash(bool waitForDXL);
   void AddDefaultListeners();
   void DXLReady(bool isReadyToSendData);
@@ -111,8 +123,16 @@ class DXLManagerMultipleIdentitiesSimplified : public PlainDXLManager {
   static std::int64_t Now();
 
   static constexpr int kMaxIdentityFetchFailures = 5;
+  static constexpr float kStartWaitCheckSeconds = 0.05f;
 
   platform::Tween initCountdown_;
+  platform::Tween startWait_;
+  std::int64_t startWaitFromMs_ = 0;
+  platform::Tween quietRetry_;
+  // The start went on without waiting any longer for the service.
+  bool startWentOn_ = false;
+  // The splash counts waits and finishes: each is announced once.
+  bool splashHeld_ = false;
   int identityFetchFailures_ = 0;
   bool live_ = false;
 };

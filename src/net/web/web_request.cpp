@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <utility>
@@ -39,6 +41,13 @@ std::mutex debugCodeMutex;
 std::optional<std::string>& DebugCodeOverride() {
   static std::optional<std::string> code;
   return code;
+}
+
+// The requests under way, by address, oldest first.
+std::mutex liveMutex;
+std::map<std::string, std::deque<std::weak_ptr<WebRequest>>>& LiveByAddress() {
+  static std::map<std::string, std::deque<std::weak_ptr<WebRequest>>> live;
+  return live;
 }
 
 WebRequest::StatusCodes StatusFor(int code) {
@@ -188,6 +197,7 @@ void WebRequest::Start(std::string url, StringDictionary& paramList, WebRequestC
                        const StringDictionary* fakeParams, std::optional<Options> options) {
   retryAttempts = 1;
   finished_ = false;
+  dropped_ = false;
   if (!options || options->addDefaultParams) AddClientParameters(paramList);
   if (fakeParams) {
     for (const auto& [key, value] : *fakeParams) paramList.Set(key, value);
@@ -217,8 +227,47 @@ void WebRequest::Start(std::string url, StringDictionary& paramList, WebRequestC
     FailWithoutResponse("Only https addresses are allowed");
     return;
   }
+  if (std::shared_ptr<WebRequest> oldest = TrackAddress()) oldest->Drop();
   Dispatch();
   if (const std::string* ts = params_.Find(kClientTimestamp)) paramList.TryAdd(kClientTimestamp, *ts);
+}
+
+std::shared_ptr<WebRequest> WebRequest::TrackAddress() {
+  std::lock_guard lock(liveMutex);
+  auto& live = LiveByAddress();
+  for (auto it = live.begin(); it != live.end();) {
+    std::erase_if(it->second, [](const std::weak_ptr<WebRequest>& held) { return held.expired(); });
+    it = it->second.empty() ? live.erase(it) : std::next(it);
+  }
+  std::deque<std::weak_ptr<WebRequest>>& queue = live[url_];
+  std::shared_ptr<WebRequest> oldest;
+  if (queue.size() >= kMaxPerAddress) {
+    oldest = queue.front().lock();
+    queue.pop_front();
+  }
+  queue.push_back(weak_from_this());
+  return oldest;
+}
+
+void WebRequest::ForgetAddress() {
+  std::lock_guard lock(liveMutex);
+  auto it = LiveByAddress().find(url_);
+  if (it == LiveByAddress().end()) return;
+  std::erase_if(it->second, [this](const std::weak_ptr<WebRequest>& held) {
+    std::shared_ptr<WebRequest> request = held.lock();
+    return !request || request.get() == this;
+  });
+  if (it->second.empty()) LiveByAddress().erase(it);
+}
+
+void WebRequest::Drop() {
+  if (finished_ || dropped_) return;
+  dropped_ = true;
+  if (std::shared_ptr<platform::HttpTransfer> transfer = transfer_.lock()) transfer->Cancel();
+  Logger::Warn("WebRequest " + url_ + " got no response: " + kDropped);
+  platform::Engine::Current().Dispatcher().Post([self = shared_from_this()] {
+    self->Finish(WebRequestStatus::Failed, false, Result{std::nullopt, std::string(kDropped), StatusCodes::ERROR, -1});
+  });
 }
 
 void WebRequest::Dispatch() {
@@ -293,12 +342,13 @@ void WebRequest::RunHttpClient() {
   }
   request.keepAlive = true;
   request.timeoutMs = TimeOut();
-  platform::HttpClient::Instance().Send(std::move(request), [self = shared_from_this()](const platform::HttpResponse& r) {
+  transfer_ = platform::HttpClient::Instance().Send(std::move(request), [self = shared_from_this()](const platform::HttpResponse& r) {
     self->OnHttpClientResponse(r);
   });
 }
 
 void WebRequest::OnHttpClientResponse(const platform::HttpResponse& r) {
+  if (dropped_) return;
   const bool responded = r.Completed() && r.statusCode > 0;
   const int code = responded ? r.statusCode : -1;
   if (responded && ((code >= 200 && code <= 299) || code == 304)) {
@@ -343,6 +393,7 @@ void WebRequest::RunEngineRequest() {
   // the routine is gone.
   request.timeoutMs = TimeOut();
   std::shared_ptr<platform::HttpTransfer> transfer = platform::HttpClient::Instance().Send(std::move(request));
+  transfer_ = transfer;
   try {
     StartRoutine(EngineRequestRoutine(shared_from_this(), transfer));
   } catch (...) {
@@ -367,6 +418,7 @@ platform::Routine WebRequest::EngineRequestRoutine(std::shared_ptr<WebRequest> s
 }
 
 void WebRequest::OnEngineResponse(const platform::HttpResponse& r) {
+  if (dropped_) return;
   if (r.timeLimitPassed) {
     OnTimeOut();
     return;
@@ -394,6 +446,7 @@ void WebRequest::OnEngineResponse(const platform::HttpResponse& r) {
 }
 
 void WebRequest::OnTimeOut() {
+  if (dropped_) return;
   if (RetryAllowed()) {
     Retry();
     return;
@@ -417,6 +470,7 @@ void WebRequest::RunWebSocket() {
 
 void WebRequest::OnSocketAnswer(bool success, const std::optional<std::string>& error, int statusCode,
                                 const std::optional<std::string>& body) {
+  if (dropped_) return;
   if (inExecute_) {
     // A manager that answers at once still answers after Execute.
     platform::Engine::Current().Dispatcher().Post([self = shared_from_this(), success, error, statusCode, body] {
@@ -458,10 +512,12 @@ void WebRequest::FailWithoutResponse(std::string error) {
 
 void WebRequest::Finish(WebRequestStatus status, bool success, Result result) {
   if (finished_) {
-    Logger::Error("WebRequest " + url_ + " answered twice; the second answer is dropped");
+    // A dropped request may also have failed on its own meanwhile.
+    if (!dropped_) Logger::Error("WebRequest " + url_ + " answered twice; the second answer is dropped");
     return;
   }
   finished_ = true;
+  ForgetAddress();
   SendRequestCompleteEvent(status);
   if (success) {
     if (callbacks_.onSuccess) callbacks_.onSuccess(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,10 @@ class WebRequest : public QFModel, public std::enable_shared_from_this<WebReques
   // The debug access code of development builds is read from this environment variable, else
   // from the build setting of the same name; it is never kept in the sources.
   static constexpr const char* kDebugAccessCodeVariable = "QF_DEBUG_ACCESS_CODE";
+  // Requests to one address under way at once: a newer one ends the oldest (as failed, without
+  // retries), so calls behind a silent server do not pile up.
+  static constexpr std::size_t kMaxPerAddress = 8;
+  static constexpr const char* kDropped = "Dropped for newer requests to the same address";
 
   enum class RequestType { EngineRequest = 0, HttpClient = 1, WebSocket = 2 };
   enum class StatusCodes { OK = 0, NOT_MODIFIED = 1, ERROR = 2 };
@@ -125,6 +130,12 @@ class WebRequest : public QFModel, public std::enable_shared_from_this<WebReques
   void OnSocketAnswer(bool success, const std::optional<std::string>& error, int statusCode,
                       const std::optional<std::string>& body);
 
+  // Counts this request for its address; answers the oldest one past the bound, if any.
+  std::shared_ptr<WebRequest> TrackAddress();
+  void ForgetAddress();
+  // Ends the request on the next frame as failed; whatever its transport answers later is dropped.
+  void Drop();
+
   bool RetryAllowed() const;
   void Retry();
   // Publishes the completion and calls one callback: the request's end.
@@ -143,6 +154,8 @@ class WebRequest : public QFModel, public std::enable_shared_from_this<WebReques
   std::int64_t attemptStartMs_ = 0;
   bool inExecute_ = false;
   bool finished_ = false;
+  bool dropped_ = false;
+  std::weak_ptr<platform::HttpTransfer> transfer_;
 };
 
 const char* ToString(WebRequest::StatusCodes status);

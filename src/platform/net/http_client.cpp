@@ -23,10 +23,12 @@ struct HttpTransfer::Native {
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::chrono::steady_clock::time_point lastActivity;
   std::size_t maxBytes = 0;
+  std::size_t maxTotalBytes = 0;
   long readTimeoutMs = 0;
   long timeLimitMs = 0;
   curl_off_t uploaded = 0;
   bool tooLarge = false;
+  bool tooLargeTogether = false;
 
   ~Native() {
     if (easy) curl_easy_cleanup(easy);
@@ -85,6 +87,13 @@ struct HttpCallbacks {
       t.native_->tooLarge = true;
       return 0;  // makes curl stop with a write error
     }
+    std::atomic<std::size_t>& held = t.client_->heldBytes_;
+    if (held.fetch_add(n, std::memory_order_acq_rel) + n > t.native_->maxTotalBytes) {
+      held.fetch_sub(n, std::memory_order_acq_rel);
+      t.native_->tooLargeTogether = true;
+      return 0;
+    }
+    t.heldBytes_.fetch_add(n, std::memory_order_acq_rel);
     t.response_.body.append(data, n);
     return n;
   }
@@ -133,6 +142,10 @@ struct HttpCallbacks {
   }
 };
 
+HttpTransfer::~HttpTransfer() {
+  if (client_) client_->Release(*this);
+}
+
 void HttpTransfer::Cancel() {
   if (Done()) return;
   cancelRequested_.store(true, std::memory_order_release);
@@ -171,7 +184,15 @@ HttpClient::Settings HttpClient::GetSettings() const {
 void HttpClient::ResetForTests() {
   HttpClient& client = Instance();
   client.CancelAll();
+  {
+    std::lock_guard lock(client.mutex_);
+    client.closed_ = false;
+  }
   client.SetSettings(Settings{});
+}
+
+void HttpClient::Release(HttpTransfer& transfer) {
+  heldBytes_.fetch_sub(transfer.heldBytes_.exchange(0, std::memory_order_acq_rel), std::memory_order_acq_rel);
 }
 
 void HttpClient::Wake() {
@@ -188,6 +209,15 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
   transfer->sentUnixMs_ = Clock::UnixNowMilliseconds();
   transfer->sentSteady_ = SteadyClock::now();
   bool startWorker = false;
+  bool closed = false;
+  {
+    std::lock_guard lock(mutex_);
+    closed = closed_;
+  }
+  if (closed) {
+    EndUnsent(transfer);
+    return transfer;
+  }
   {
     std::lock_guard lock(mutex_);
     if (!multi_) {
@@ -218,6 +248,33 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
   return transfer;
 }
 
+void HttpClient::EndUnsent(const std::shared_ptr<HttpTransfer>& transfer) {
+  sent_.fetch_add(1, std::memory_order_acq_rel);
+  HttpResponse& r = transfer->response_;
+  r.error = "Request aborted";
+  r.aborted = true;
+  transfer->done_.store(true, std::memory_order_release);
+  if (transfer->onDone_ && transfer->dispatcher_) {
+    transfer->dispatcher_->Post([transfer] {
+      auto onDone = std::move(transfer->onDone_);
+      onDone(transfer->response_);
+    });
+  }
+  {
+    std::lock_guard lock(mutex_);
+    completed_.fetch_add(1, std::memory_order_acq_rel);
+  }
+  completedChanged_.notify_all();
+}
+
+void HttpClient::Close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  CancelAll();
+}
+
 void HttpClient::CancelAll() {
   {
     std::lock_guard lock(mutex_);
@@ -241,6 +298,7 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
   transfer->native_ = native;
   native->maxBytes =
       transfer->request_.maxResponseBytes > 0 ? transfer->request_.maxResponseBytes : settings.maxResponseBytes;
+  native->maxTotalBytes = settings.maxTotalResponseBytes;
   native->readTimeoutMs = settings.readTimeoutMs;
   native->timeLimitMs = transfer->request_.timeoutMs > 0 ? transfer->request_.timeoutMs : settings.transferTimeoutMs;
   native->lastActivity = SteadyClock::now();
@@ -309,7 +367,10 @@ void HttpClient::Finish(const std::shared_ptr<HttpTransfer>& transfer, std::stri
   r.timedOut = ending == Ending::TimedOut;
   r.timeLimitPassed = ending == Ending::TimeLimitPassed;
   // A failed transfer's partial body is of no use to anyone.
-  if (!r.error.empty()) r.body.clear();
+  if (!r.error.empty()) {
+    r.body.clear();
+    Release(*transfer);
+  }
   transfer->done_.store(true, std::memory_order_release);
   if (transfer->onDone_ && transfer->dispatcher_) {
     transfer->dispatcher_->Post([transfer] {
@@ -364,6 +425,8 @@ void HttpClient::Run() {
         Finish(t, "Request aborted", Ending::Aborted);
       } else if (t->native_->tooLarge) {
         Finish(t, "Response larger than " + std::to_string(t->native_->maxBytes) + " bytes");
+      } else if (t->native_->tooLargeTogether) {
+        Finish(t, "Responses under way together larger than " + std::to_string(t->native_->maxTotalBytes) + " bytes");
       } else {
         std::string text = t->native_->errorBuffer[0] ? t->native_->errorBuffer : curl_easy_strerror(code);
         Finish(t, std::move(text), code == CURLE_OPERATION_TIMEDOUT ? Ending::TimedOut : Ending::Normal);

@@ -22,6 +22,7 @@ class MainThreadDispatcher;
 // cancel it; the HTTP worker fills it in.
 class HttpTransfer {
  public:
+  ~HttpTransfer();
   bool Done() const { return done_.load(std::memory_order_acquire); }
   // Valid once Done() is true.
   const HttpResponse& Response() const { return response_; }
@@ -39,6 +40,8 @@ class HttpTransfer {
   MainThreadDispatcher* dispatcher_ = nullptr;
   std::atomic<bool> done_{false};
   std::atomic<bool> cancelRequested_{false};
+  // Body bytes counted against the client's total until the transfer fails or goes away.
+  std::atomic<std::size_t> heldBytes_{0};
   std::shared_ptr<Native> native_;  // the worker's side, touched by the worker only
   // When Send was called, on the game's clock and on the steady one.
   std::int64_t sentUnixMs_ = 0;
@@ -51,7 +54,8 @@ class HttpTransfer {
 // main thread through that engine's dispatcher. TLS peers and host names are always verified.
 // Proxies come only from SetSettings (never from the environment), and only http and https are
 // spoken; redirects are not followed. Every transfer ends: it fails when it is silent too long,
-// takes longer than its whole time limit or its reply grows past the size limit.
+// takes longer than its whole time limit or its reply grows past the size limit, alone or with
+// the replies of the other transfers. Once closed (the game quits) nothing goes out.
 class HttpClient {
  public:
   struct Settings {
@@ -68,6 +72,9 @@ class HttpClient {
     std::string proxy;
     // Connections open at once; further transfers wait their turn.
     long maxConnections = 16;
+    // The reply bodies of all transfers together; a transfer that would pass it fails as a reply
+    // past its own limit does.
+    std::size_t maxTotalResponseBytes = 32u * 1024u * 1024u;
   };
   using Callback = std::function<void(const HttpResponse&)>;
 
@@ -82,6 +89,8 @@ class HttpClient {
   // A callback runs on the main thread, through the dispatcher of the engine current now.
   std::shared_ptr<HttpTransfer> Send(HttpRequest request, Callback onDone = {});
   void CancelAll();
+  // Cancels everything under way, and every later transfer ends as aborted without going out.
+  void Close();
 
   void SetSettings(Settings settings);
   Settings GetSettings() const;
@@ -96,16 +105,23 @@ class HttpClient {
     return sent_.load(std::memory_order_acquire) - completed;
   }
 
-  // Default settings; cancels whatever still runs.
+  // Body bytes the transfers hold now.
+  std::size_t HeldResponseBytes() const { return heldBytes_.load(std::memory_order_acquire); }
+
+  // Default settings, open again; cancels whatever still runs.
   static void ResetForTests();
 
  private:
   friend class HttpTransfer;
+  friend struct HttpCallbacks;
   void Run();
   void Wake();
   void Begin(const std::shared_ptr<HttpTransfer>& transfer);
   enum class Ending { Normal, Aborted, TimedOut, TimeLimitPassed };
   void Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, Ending ending = Ending::Normal);
+  // A transfer sent after Close: it ends at once, on the caller's thread.
+  void EndUnsent(const std::shared_ptr<HttpTransfer>& transfer);
+  void Release(HttpTransfer& transfer);
 
   void* multi_ = nullptr;  // CURLM*, made by the first Send; used by the worker only (and woken from anywhere)
   mutable std::mutex mutex_;
@@ -115,6 +131,8 @@ class HttpClient {
   std::vector<std::shared_ptr<HttpTransfer>> active_;  // worker only
   bool workerRunning_ = false;
   bool cancelAll_ = false;
+  bool closed_ = false;
+  std::atomic<std::size_t> heldBytes_{0};
   std::atomic<std::uint64_t> completed_{0};
   std::atomic<std::uint64_t> sent_{0};
 };

@@ -5,6 +5,7 @@
 
 #include "account/identities/dxl_manager_multiple_identities.h"
 #include "account/identities/identity_fixture.h"
+#include "platform/frame/clock.h"
 
 using namespace Quenfold;
 
@@ -95,6 +96,52 @@ TEST_F(AccountMigrationTest, AFailedFirstReadOffersTheRetryAndStaysInactive) {
   retries.front()();
   ASSERT_TRUE(LiveAndSettled());
   EXPECT_TRUE(Migrated());
+}
+
+// A service that does not answer holds the start a second of the clock at most: the game goes on
+// without the cloud document, and the migration ends when the service answers.
+TEST_F(AccountMigrationTest, ASilentServiceHoldsTheStartASecondAndTheMigrationEndsWhenItAnswers) {
+  service.HoldNext();
+  Manager& dxl = Start(false);
+  ASSERT_TRUE(service.Server().WaitForRequests(1));
+  platform::Clock::AdvanceMilliseconds(999);
+  Step(10);
+  EXPECT_TRUE(loaded.empty()) << "still within the wait";
+  platform::Clock::AdvanceMilliseconds(1);
+  Step(10);
+  EXPECT_EQ(loaded, std::vector<bool>{false});
+  EXPECT_FALSE(dxl.isActive);
+
+  service.ReleaseHeld();
+  ASSERT_TRUE(LiveAndSettled());
+  EXPECT_TRUE(Migrated());
+  EXPECT_TRUE(dxl.canSendData);
+  EXPECT_TRUE(retries.empty());
+  EXPECT_EQ(loaded, std::vector<bool>{false}) << "the load is reported once";
+}
+
+// Once the game plays without the service, a failed migration offers no retry over it: the
+// migration is tried again later, one request at a time, and ends when the service answers.
+TEST_F(AccountMigrationTest, AMigrationFailingAfterTheStartWentOnIsTriedAgainLaterWithoutARetryOffer) {
+  service.HoldNext();
+  Manager& dxl = Start(false);
+  ASSERT_TRUE(service.Server().WaitForRequests(1));
+  platform::Clock::Advance(1);
+  Step(10);
+  ASSERT_EQ(loaded, std::vector<bool>{false});
+  platform::Clock::Advance(31);  // past the request's own time-out
+  ASSERT_TRUE(PumpUntil([&] { return completions.size() == 1; }));
+  EXPECT_TRUE(retries.empty()) << "no retry offer over the game";
+  Step(29 * 60);
+  EXPECT_EQ(platform::HttpClient::Instance().InFlightCount(), 0u) << "nothing tried again yet";
+
+  Step(2 * 60);
+  EXPECT_EQ(platform::HttpClient::Instance().InFlightCount(), 1u) << "one request again";
+  ASSERT_TRUE(LiveAndSettled());
+  EXPECT_TRUE(Migrated());
+  EXPECT_TRUE(dxl.canSendData);
+  EXPECT_TRUE(retries.empty());
+  EXPECT_EQ(loaded, std::vector<bool>{false});
 }
 
 }  // namespace

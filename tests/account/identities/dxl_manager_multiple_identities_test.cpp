@@ -53,6 +53,7 @@ TEST_F(IdentityManagerTest, WithoutNetworkOrBackupItRetriesThenReleasesTheSplash
   retries.front()();
   ASSERT_TRUE(LiveAndSettled());
   EXPECT_EQ(loaded, std::vector<bool>{true});
+  EXPECT_EQ(splashReleased, 1) << "the splash is released once";
 }
 
 // Unless the splash waits for the document, a start that cannot reach the service (or has none

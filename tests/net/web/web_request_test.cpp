@@ -320,6 +320,51 @@ TEST_F(WebRequestTest, AnAbortedRequestWithRetriesLeftStillEndsInOneFailure) {
   server.Release();
 }
 
+// --- requests to one address behind a silent server ---
+
+// Past the bound each new request to an address ends the oldest one there: it fails once, with
+// no retry, and its transfer is cancelled. The newest stay under way, and another address keeps
+// its own.
+class AddressBoundTest : public WebRequestTest, public ::testing::WithParamInterface<WebRequest::RequestType> {};
+
+TEST_P(AddressBoundTest, TheOldestRequestsToOneAddressGiveWayToTheNewest) {
+  server.Replies(kPath, {Reply::Of(Reply::Kind::Hang)});
+  server.Replies("/other", {Reply::Of(Reply::Kind::Hang)});
+  WebRequest::Options options = OptionsFor(GetParam());
+  options.retryRequestOnFail = true;
+  options.maxRetries = 5;
+  std::vector<std::shared_ptr<Outcome>> outcomes;
+  auto send = [&](const std::string& url) {
+    outcomes.push_back(std::make_shared<Outcome>());
+    StringDictionary params;
+    WebRequest::Create()->Execute(url, params, Outcome::Into(outcomes.back()), options);
+  };
+  send(server.BaseUrl() + "/other");
+  constexpr std::size_t kExtra = 3;
+  for (std::size_t i = 0; i < WebRequest::kMaxPerAddress + kExtra; ++i) send(Url());
+
+  platform::HttpClient& client = platform::HttpClient::Instance();
+  ASSERT_TRUE(PumpUntil([&] { return client.InFlightCount() == WebRequest::kMaxPerAddress + 1 && completions.size() == kExtra; }));
+  Step(3);
+  EXPECT_EQ(outcomes[0]->Calls(), 0) << "another address";
+  for (std::size_t i = 1; i < outcomes.size(); ++i) {
+    if (i <= kExtra) {
+      EXPECT_EQ(outcomes[i]->failures, 1) << i;
+      EXPECT_EQ(outcomes[i]->last.error, WebRequest::kDropped) << i;
+      EXPECT_EQ(outcomes[i]->last.statusCode, -1) << i;
+    } else {
+      EXPECT_EQ(outcomes[i]->Calls(), 0) << i << " is still under way";
+    }
+  }
+  EXPECT_EQ(client.InFlightCount(), WebRequest::kMaxPerAddress + 1) << "no retry of a dropped one";
+  EXPECT_EQ(completions.size(), kExtra);
+  server.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AddressBoundTest,
+                         ::testing::Values(WebRequest::RequestType::HttpClient, WebRequest::RequestType::EngineRequest),
+                         [](const auto& info) { return std::string(TypeName(info.param)); });
+
 // --- what goes over the wire ---
 
 TEST_F(WebRequestTest, TheEnvelopeOpensOnTheServerIntoTheParametersInOrder) {

@@ -87,6 +87,49 @@ TEST_F(HttpClientTest, AReplyPastTheLimitFails) {
   }
 }
 
+// The replies that transfers hold share one limit: a transfer that would take them past it
+// fails as an over-size reply does, and a reply's bytes count until its transfer is gone.
+TEST_F(HttpClientTest, TheRepliesHeldTogetherShareOneLimit) {
+  platform::HttpClient::Settings settings;
+  settings.maxResponseBytes = 1000;
+  settings.maxTotalResponseBytes = 1500;
+  platform::HttpClient& client = platform::HttpClient::Instance();
+  client.SetSettings(settings);
+  server.Replies("/p", {Reply::Ok(std::string(900, 'a'))});
+
+  auto kept = client.Send(Post("/p"));
+  EXPECT_EQ(Wait(kept).body.size(), 900u);
+  EXPECT_EQ(client.HeldResponseBytes(), 900u);
+  const platform::HttpResponse refused = Wait(client.Send(Post("/p")));
+  EXPECT_FALSE(refused.Completed());
+  EXPECT_EQ(refused.error, "Responses under way together larger than 1500 bytes");
+  EXPECT_TRUE(refused.body.empty());
+  EXPECT_EQ(client.HeldResponseBytes(), 900u) << "the failed one holds nothing";
+
+  kept.reset();
+  EXPECT_EQ(Wait(client.Send(Post("/p"))).body.size(), 900u) << "the bytes went with their transfer";
+}
+
+// Quitting ends what is under way at once, and nothing sent afterwards goes out.
+TEST_F(HttpClientTest, AClosedClientEndsEveryTransferAndSendsNoMore) {
+  server.Replies("/hang", {Reply::Of(Reply::Kind::Hang)});
+  platform::HttpClient& client = platform::HttpClient::Instance();
+  auto running = client.Send(Post("/hang"));
+  ASSERT_TRUE(server.WaitForRequests(1));
+  client.Close();
+  EXPECT_TRUE(Wait(running).aborted);
+
+  int callbacks = 0;
+  auto late = client.Send(Post("/hang"), [&](const platform::HttpResponse& r) { callbacks += r.aborted ? 1 : 100; });
+  EXPECT_TRUE(late->Done());
+  EXPECT_TRUE(late->Response().aborted);
+  Step();
+  EXPECT_EQ(callbacks, 1) << "its callback still runs, on the frame";
+  EXPECT_EQ(client.InFlightCount(), 0u);
+  EXPECT_EQ(server.RequestCount(), 1u);
+  server.Release();
+}
+
 // A server that keeps a transfer alive with a byte now and then still meets the transfer's whole
 // time limit: its own, or the client's default. The limit runs on the game's clock, and on the
 // steady clock when the game's clock stands still.

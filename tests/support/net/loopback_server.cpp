@@ -271,6 +271,11 @@ void LoopbackServer::Route(const std::string& path, Handler handler) {
   routes_[path] = std::move(handler);
 }
 
+void LoopbackServer::Fallback(Handler handler) {
+  std::lock_guard lock(mutex_);
+  fallback_ = std::move(handler);
+}
+
 void LoopbackServer::Replies(const std::string& path, std::vector<Reply> replies) {
   if (replies.empty()) replies.push_back(Reply::Ok("{}"));
   Route(path, [replies = std::move(replies)](const Request&, int index) {
@@ -342,6 +347,7 @@ LoopbackServer::Reply LoopbackServer::Answer(const Request& request) {
     index = counts_[request.path]++;
     auto it = routes_.find(request.path);
     if (it != routes_.end()) handler = it->second;
+    else if (fallback_) handler = fallback_;
   }
   changed_.notify_all();
   if (!handler) return Reply::Status(404, "{\"error\":\"no such path\"}");

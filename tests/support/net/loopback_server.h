@@ -88,8 +88,9 @@ class LoopbackServer {
   // An address where nothing listens.
   static std::string ClosedAddress();
 
-  // Unknown paths answer 404.
+  // Unknown paths answer 404, or go to the fallback when there is one.
   void Route(const std::string& path, Handler handler);
+  void Fallback(Handler handler);
   // Answers the path with these replies in turn; the last one repeats.
   void Replies(const std::string& path, std::vector<Reply> replies);
   // The client parameters every enveloped request must carry (on by default).
@@ -125,6 +126,7 @@ class LoopbackServer {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::map<std::string, Handler> routes_;
+  Handler fallback_;
   std::map<std::string, int> counts_;
   std::vector<Request> requests_;
   bool expectClientParameters_ = true;
