@@ -343,7 +343,9 @@ TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndTheBackupRead) {
     EXPECT_EQ(listener.initialized, 1);
     const bool delivered = !c.damaged || c.backupGood;
     ASSERT_EQ(listener.purchases.size(), delivered ? 1u : 0u);
-    if (delivered) EXPECT_EQ(listener.purchases[0].transactionID, transaction);
+    if (delivered) {
+      EXPECT_EQ(listener.purchases[0].transactionID, transaction);
+    }
     EXPECT_EQ(logs.Contains("unreadable"), c.damaged);
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {

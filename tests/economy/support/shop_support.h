@@ -44,7 +44,7 @@ class TestFreePackage : public MagicPackage {
  public:
   TestFreePackage()
       : MagicPackage(std::string("daily_free_nonPayer"), std::vector<PayingStatus>{PayingStatus::nonPayer}, OfferType::none,
-                     std::vector<ShopType>{ShopType::defaultShop()}, true, Tags{}) {}
+                     std::vector<ShopType>{ShopType::defaultShop()}, true, std::nullopt) {}
   bool IsValid() override { return claimable; }
   bool claimable = true;
 
