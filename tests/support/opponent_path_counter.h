@@ -5,7 +5,7 @@
 #include "board/base/solitaire_board_component.h"
 #include "board/model/board_component_interfaces.h"
 #include "board/model/move_payload.h"
-#include "allocation_sites.h"
+#include "support/allocation_sites.h"
 #include "support/allocation_counter.h"
 
 // Counts the heap allocations an opponent's move makes on its own path: from the moment its
