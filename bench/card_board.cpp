@@ -111,11 +111,12 @@ struct Board {
   std::vector<SceneObject*> cards;
 };
 
-// The felt is the clear colour; the empty places show as slots (opaque, so they cost little).
+// A felt over the whole screen, as the game's board has it, then the empty places as slots.
 Board BuildBoard() {
   Board board;
   board.canvas = CreateUiObject("canvas");
   board.canvas->AddComponent<Canvas>();
+  Box("felt", board.canvas, {0, 0}, {static_cast<float>(kWidth), static_cast<float>(kHeight)}, kFelt);
   const float top = kHeight / 2.0f - 220.0f - kCard.y / 2;
   for (int c = 0; c < 7; ++c) {
     if (c == 5) continue;

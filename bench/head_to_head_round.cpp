@@ -27,16 +27,17 @@
 #include "core/base/qf_model.h"
 #include "core/bus/event_bus.h"
 #include "core/storage/db_helper.h"
+#include "leaderboards/leaderboard_tournament_score.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/node_transitions_view_model.h"
 #include "navigation/core/resource_loader.h"
 #include "navigation/core/slot_manager.h"
-#include "opponent_path_counter.h"
+#include "navigation/flows/navigation_scene.h"
+#include "support/allocation_sites.h"
+#include "support/opponent_path_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/end_game/end_game_timer_qf_module.h"
 #include "round/game/game_modal.h"
@@ -46,6 +47,7 @@
 #include "round/players/player.h"
 #include "round/players/player_game_data_board_v2.h"
 #include "round/screens/head_to_head_screen_templates.h"
+#include "services/localization/language.h"
 #include "support/allocation_counter.h"
 #include "support/test_module_manager.h"
 #include "temp_data_folder.h"
@@ -54,6 +56,7 @@
 #include "tournaments/opponents/auto_opponent_qf_module.h"
 #include "tournaments/sdr1_score_qf_module.h"
 #include "ui/ftue_qf_module.h"
+#include "ui/widgets/custom_canvas_scaler.h"
 
 namespace {
 
@@ -71,22 +74,27 @@ struct Duel {
     for (QFModule* module : {static_cast<QFModule*>(&autoOpponent), static_cast<QFModule*>(&tournamentModule),
                              static_cast<QFModule*>(&ftue), static_cast<QFModule*>(&timerModule),
                              static_cast<QFModule*>(&autoWin), static_cast<QFModule*>(&boardState),
-                             static_cast<QFModule*>(&scoring)}) {
+                             static_cast<QFModule*>(&scoring), static_cast<QFModule*>(&tournamentScore)}) {
       modules.Add(module);
     }
+    // The tournament bar's texts and scores.
+    Language::ResetForTests();
+    Language::Create<Language>();
+    tournamentScore.AtStartApp();
     boardState.use_board_v2.OverwriteValue("true");
     platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
+    // The build's features as the Sedrin variant installs them, on copies of the two it changes
+    // so the build's own stay as they are: the duel's screen and score texts first, the
+    // tournament bar's pieces kept.
     for (const auto& feature : RuntimeFeatureBundle::InBuild()->features) {
-      if (feature->slug == HeadToHeadScreenTemplates::kScreenFeature ||
-          feature->slug == HeadToHeadScreenTemplates::kScoresFeature) {
-        continue;
-      }
-      bundle->features.push_back(feature);
+      const bool changed = feature->slug == HeadToHeadScreenTemplates::kScreenFeature ||
+                           feature->slug == HeadToHeadScreenTemplates::kScoresFeature;
+      bundle->features.push_back(changed ? std::make_shared<FeatureInventory>(*feature) : feature);
     }
     HeadToHeadScreenTemplates::RegisterScreen(*bundle);
-    canvas = platform::CreateUiObject(SlotManager::kNavManagerName);
-    canvas->AddComponent<platform::Canvas>();
-    platform::RectTransform::Of(canvas)->SetSizeDelta({1080.0f, 1920.0f});
+    // The game's root canvas with its layers; the screen goes on the modal one, as navigation puts it.
+    platform::SceneObject* root = Navigation::NavigationScene::BuildRoot();
+    canvas = root->GetComponent<UI::CustomCanvasScaler>()->GetScaledHolder()->Find(Navigation::NavigationScene::kModalLayer);
     platform::SceneObject* services = platform::SceneObject::Create("Navigation");
     services->AddComponent<ResourceLoader>(nullptr, bundle);
     services->AddComponent<SlotManager>();
@@ -103,6 +111,8 @@ struct Duel {
     tournaments.reset();
     EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(&owner));
     UserManager::SetInstance(nullptr);
+    tournamentScore.AtCloseApp();
+    Language::ResetForTests();
   }
 
   struct Played {
@@ -175,9 +185,10 @@ struct Duel {
   AutoWinButtonQFModule autoWin;
   BoardStateQFModule boardState;
   SDR1ScoreQFModule scoring;
+  LeaderboardTournamentScoreQFModule tournamentScore;
   UserManager users;
   std::shared_ptr<RuntimeFeatureBundle> bundle = std::make_shared<RuntimeFeatureBundle>();
-  platform::SceneObject* canvas = nullptr;
+  platform::SceneObject* canvas = nullptr;  // the modal layer
   std::unique_ptr<TournamentManager> tournaments;
   ListenerOwner owner;
   bool finished = false;
@@ -211,6 +222,7 @@ void PlayRounds(benchmark::State& state, bool userLeads) {
   state.counters["opponent_path_allocs_per_move"] = benchmark::Counter(per(pathAllocations, moves - magicMoves));
   state.counters["opponent_magic_per_round"] = benchmark::Counter(static_cast<double>(magic) / static_cast<double>(rounds));
   state.counters["magic_allocs_per_magic_move"] = benchmark::Counter(per(magicAllocations, magicMoves));
+  AllocationSites::Print(moves);
 }
 
 void HeadToHeadRound(benchmark::State& state) { PlayRounds(state, false); }

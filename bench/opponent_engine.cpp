@@ -25,7 +25,8 @@
 #include "core/bus/event_bus.h"
 #include "core/base/qf_model.h"
 #include "economy/support/test_magic_keeper.h"
-#include "opponent_path_counter.h"
+#include "support/allocation_sites.h"
+#include "support/opponent_path_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "round/game_channel.h"
@@ -125,6 +126,7 @@ void OpponentRound(benchmark::State& state) {
   state.counters["allocs_per_move"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(moves));
   state.counters["path_allocs_per_move"] = benchmark::Counter(static_cast<double>(pathAllocations) / static_cast<double>(moves));
   state.counters["magic_per_round"] = benchmark::Counter(static_cast<double>(magicMoves) / static_cast<double>(rounds));
+  AllocationSites::Print(moves);
 }
 BENCHMARK(OpponentRound)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -27,13 +27,25 @@ inline std::int64_t Total() { return total.load(std::memory_order_relaxed); }
 // The allocations the calling thread made; other threads' work cannot disturb a test's count.
 inline std::int64_t OnThisThread() { return onThisThread; }
 
+// When set, hears each allocation of this thread, so a benchmark can tell where they are made.
+// What it allocates itself is neither heard nor counted.
+inline thread_local void (*onAllocation)(std::size_t size) = nullptr;
+inline thread_local bool hearing = false;
+
 }  // namespace AllocationCounter
 
 // Out of line, so GCC does not see malloc paired with a delete expression and warn that they
 // mismatch (-Wmismatched-new-delete); they do match, through these very functions.
 [[gnu::noinline]] void* operator new(std::size_t size) {
-  AllocationCounter::total.fetch_add(1, std::memory_order_relaxed);
-  ++AllocationCounter::onThisThread;
+  if (!AllocationCounter::hearing) {
+    AllocationCounter::total.fetch_add(1, std::memory_order_relaxed);
+    ++AllocationCounter::onThisThread;
+    if (auto* hook = AllocationCounter::onAllocation) {
+      AllocationCounter::hearing = true;
+      hook(size);
+      AllocationCounter::hearing = false;
+    }
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

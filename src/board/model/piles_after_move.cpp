@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "board/cards/board_state.h"
 #include "board/cards/spare_card.h"
@@ -27,21 +28,42 @@ PilePtr BlankLike(const Pile& live) {
   return nullptr;
 }
 
-bool SamePlace(const Pile& a, const Pile& b) {
-  if (a.type != b.type || typeid(a) != typeid(b)) return false;
-  switch (a.type) {
-    case Pile::Type::Tableau:
-      return static_cast<const Pile::Tableau&>(a).index == static_cast<const Pile::Tableau&>(b).index;
-    case Pile::Type::Foundation:
-      return static_cast<const Pile::Foundation&>(a).suit == static_cast<const Pile::Foundation&>(b).suit;
-    default: return true;
+// Copies no payload holds now, for any payload of the process to take (main thread). Never
+// destroyed: pooled payloads give theirs back as the process ends.
+struct Stock {
+  std::vector<PilePtr> piles;
+  CardList cards;
+};
+
+Stock& TheStock() {
+  static Stock* const stock = new Stock();
+  return *stock;
+}
+
+// A blank copy of `live`'s kind, placed where `live` is.
+PilePtr TakePileLike(const Pile& live) {
+  std::vector<PilePtr>& piles = TheStock().piles;
+  for (std::size_t i = piles.size(); i-- > 0;) {
+    if (typeid(*piles[i]) != typeid(live)) continue;
+    PilePtr pile = std::move(piles[i]);
+    piles[i] = std::move(piles.back());
+    piles.pop_back();
+    if (live.type == Pile::Type::Tableau) {
+      static_cast<Pile::Tableau&>(*pile).index = static_cast<const Pile::Tableau&>(live).index;
+    } else if (live.type == Pile::Type::Foundation) {
+      static_cast<Pile::Foundation&>(*pile).suit = static_cast<const Pile::Foundation&>(live).suit;
+    }
+    return pile;
   }
+  PilePtr pile = BlankLike(live);
+  pile->cards.reserve(52);
+  return pile;
 }
 
 }  // namespace
 
 void PilesAfterMove::Capture(const BoardState& state, const Pile* source, const Pile* destination) {
-  count_ = 0;
+  Clear();
   // The board's own piles, found the way a reader finds them later; the deal's pile is read by
   // no one.
   auto find = [&state](const Pile* pile) {
@@ -49,30 +71,36 @@ void PilesAfterMove::Capture(const BoardState& state, const Pile* source, const 
   };
   const PilePtr from = find(source);
   const PilePtr to = find(destination);
-  if (from) Keep(from);
-  if (to && to != from) Keep(to);
+  if (from) Keep(*from);
+  if (to && to != from) Keep(*to);
 }
 
-void PilesAfterMove::Keep(const PilePtr& live) {
-  std::size_t at = 0;
-  while (at < copies_.size() && !SamePlace(*copies_[at].copy, *live)) ++at;
-  if (at == copies_.size()) {
-    copies_.push_back(Kept{BlankLike(*live), {}});
-    copies_.back().copy->cards.reserve(52);
+void PilesAfterMove::Keep(const Pile& live) {
+  PilePtr& copy = copies_[count_++];
+  copy = TakePileLike(live);
+  copy->MarkDirty();
+  CardList& spares = TheStock().cards;
+  for (const CardPtr& card : live.cards) {
+    CardPtr spare;
+    if (!spares.empty()) {
+      spare = std::move(spares.back());
+      spares.pop_back();
+    }
+    AssignOrClone(spare, *card);
+    copy->cards.push_back(std::move(spare));
   }
-  kept_[count_++] = at;
-  Kept& kept = copies_[at];
-  Pile& copy = *kept.copy;
-  copy.MarkDirty();
-  // The copy holds the first spare cards, in order: most of them are where the last capture put them.
-  const std::size_t n = live->cards.size();
-  if (kept.spareCards.size() < n) kept.spareCards.resize(n);
-  copy.cards.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    CardPtr& spare = kept.spareCards[i];
-    AssignOrClone(spare, *live->cards[i]);
-    if (copy.cards[i] != spare) copy.cards[i] = spare;
+}
+
+void PilesAfterMove::Clear() {
+  if (count_ == 0) return;
+  Stock& stock = TheStock();
+  for (std::size_t i = 0; i < count_; ++i) {
+    PilePtr& copy = copies_[i];
+    for (CardPtr& card : copy->cards) stock.cards.push_back(std::move(card));
+    copy->cards.clear();
+    stock.piles.push_back(std::move(copy));
   }
+  count_ = 0;
 }
 
 PilePtr PilesAfterMove::Get(const Pile* description) const {
@@ -90,7 +118,7 @@ PilePtr PilesAfterMove::Get(const Pile* description) const {
     default: break;
   }
   for (std::size_t i = 0; i < count_; ++i) {
-    const Pile& copy = *copies_[kept_[i]].copy;
+    const Pile& copy = *copies_[i];
     if (copy.type != description->type) continue;
     if (description->type == Pile::Type::Tableau &&
         static_cast<const Pile::Tableau&>(copy).index != static_cast<const Pile::Tableau*>(description)->index) {
@@ -100,7 +128,7 @@ PilePtr PilesAfterMove::Get(const Pile* description) const {
         static_cast<const Pile::Foundation&>(copy).suit != static_cast<const Pile::Foundation*>(description)->suit) {
       continue;
     }
-    return copies_[kept_[i]].copy;
+    return copies_[i];
   }
   return nullptr;
 }

@@ -191,6 +191,50 @@ bool IsUpright(std::span<const Vertex> v) {
          v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
 }
 
+bool SameColor(std::span<const Vertex> v) {
+  return v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+}
+
+// An upright picture of one tint as SDL's copy, as plain SDL draws it: the software renderer
+// blends a copy straight into the target, where triangles go through a cleared scratch picture
+// of their own. False when the picture is mirrored or its part is not whole pixels.
+bool CopyUpright(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const Vertex> v) {
+  const Vertex& a = v[0];
+  const Vertex& c = v[2];
+  // Opposite corners; the picture's left and top edges are those of the smaller x and y.
+  const Vertex& left = a.position.x <= c.position.x ? a : c;
+  const Vertex& right = &left == &a ? c : a;
+  const Vertex& top = a.position.y <= c.position.y ? a : c;
+  const Vertex& bottom = &top == &a ? c : a;
+  if (left.uv.x > right.uv.x || top.uv.y > bottom.uv.y) return false;
+  int width = 0;
+  int height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+  const float u0 = left.uv.x * static_cast<float>(width);
+  const float u1 = right.uv.x * static_cast<float>(width);
+  const float v0 = top.uv.y * static_cast<float>(height);
+  const float v1 = bottom.uv.y * static_cast<float>(height);
+  const auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+  if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+  const SDL_Rect source{static_cast<int>(std::round(u0)), static_cast<int>(std::round(v0)),
+                        static_cast<int>(std::round(u1 - u0)), static_cast<int>(std::round(v1 - v0))};
+  const float x0 = std::round(left.position.x);
+  const float x1 = std::round(right.position.x);
+  const float y0 = std::round(top.position.y);
+  const float y1 = std::round(bottom.position.y);
+  if (source.w <= 0 || source.h <= 0 || x1 <= x0 || y1 <= y0) return true;
+  const SDL_Rect place{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  const SDL_Color tint = ToSdl(a.color);
+  if (tint.a == 0) return true;
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopy(renderer, texture, &source, &place);
+  // Geometry takes its tint from its corners alone.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -209,6 +253,45 @@ struct SdlRenderer::Impl {
   std::size_t textureBytes = 0;
   std::size_t textureBudget = kDefaultImageCacheBytes;
   std::vector<LayerTexture> layerPool;
+
+  // The frame's clear waits for its first drawing, so that an opaque rectangle over the whole
+  // target drawn first (a felt) becomes the clear rather than a second pass over every pixel.
+  bool clearPending = false;
+  SDL_Color clearColor{};
+  bool clipped = false;  // a clip smaller than the target is set
+
+  void ClearIfPending() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer);
+  }
+
+  // Opaque colours as one-pixel pictures: stretched over a small rectangle they cost a fraction
+  // of SDL's software fill, whose streaming stores write partial cache lines row by row.
+  static constexpr std::size_t kSolidsKept = 16;
+  std::vector<std::pair<std::uint32_t, OwnedTexture>> solids;
+  std::size_t nextSolid = 0;
+
+  SDL_Texture* Solid(SDL_Color c) {
+    const std::uint32_t argb = 0xff000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    for (const auto& [colour, texture] : solids) {
+      if (colour == argb) return texture.Get();
+    }
+    OwnedTexture made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+    if (made.Get() == nullptr) return nullptr;
+    SDL_UpdateTexture(made.Get(), nullptr, &argb, 4);
+    SDL_SetTextureBlendMode(made.Get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(made.Get(), SDL_ScaleModeNearest);
+    SDL_Texture* raw = made.Get();
+    if (solids.size() < kSolidsKept) {
+      solids.emplace_back(argb, std::move(made));
+    } else {
+      solids[nextSolid] = {argb, std::move(made)};
+      nextSolid = (nextSolid + 1) % kSolidsKept;
+    }
+    return raw;
+  }
   std::vector<std::size_t> openLayers;  // indices into layerPool, innermost last
   std::vector<SDL_Vertex> vertices;     // reused for every batch
   std::string scratch;                  // NUL-terminated copy of text for SDL_ttf
@@ -459,6 +542,7 @@ float SdlRenderer::LineHeight(const TextStyle& style) {
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
+  impl_->ClearIfPending();
   if (impl_->surface != nullptr) return impl_->Read(out);
   if (!impl_->keepFrames || impl_->kept.Empty()) return false;
   out = impl_->kept;
@@ -484,12 +568,13 @@ void SdlRenderer::DoBeginFrame(Color clear) {
   ++impl_->frame;
   if (impl_->frame % kSweepEvery == 0) impl_->Sweep();
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  const SDL_Color c = ToSdl(clear);
-  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(impl_->renderer);
+  impl_->clipped = false;
+  impl_->clearColor = ToSdl(clear);
+  impl_->clearPending = true;
 }
 
 void SdlRenderer::DoEndFrame() {
+  impl_->ClearIfPending();
   if (impl_->surface == nullptr && impl_->keepFrames) impl_->Read(impl_->kept);
   SDL_RenderPresent(impl_->renderer);
 }
@@ -497,25 +582,32 @@ void SdlRenderer::DoEndFrame() {
 void SdlRenderer::DoSetClip(const ClipRect* clip) {
   if (clip == nullptr) {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->clipped = false;
     return;
   }
+  impl_->clipped = true;
   // A zero-sized rectangle would lift clipping in SDL; keep one off-target pixel instead.
   SDL_Rect r{clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0)};
   if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};
   SDL_RenderSetClipRect(impl_->renderer, &r);
 }
 
-bool SdlRenderer::DoBeginLayer(int width, int height) { return impl_->BeginLayer(width, height); }
+bool SdlRenderer::DoBeginLayer(int width, int height) {
+  impl_->ClearIfPending();
+  return impl_->BeginLayer(width, height);
+}
 
-void SdlRenderer::DoEndLayer(const ClipRect& place, float alpha) { impl_->EndLayer(place, alpha); }
+void SdlRenderer::DoEndLayer(const ClipRect& place, float alpha) {
+  impl_->ClearIfPending();
+  impl_->EndLayer(place, alpha);
+}
 
 void SdlRenderer::DoDrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                   const Texture* texture) {
   // Upright rectangles land on whole pixels, so neighbouring edges meet without seams or
   // uneven borders.
   const bool upright = IsUpright(vertices);
-  if (upright && texture == nullptr && indices.size() == 6 && vertices[0].color == vertices[1].color &&
-      vertices[0].color == vertices[2].color && vertices[0].color == vertices[3].color) {
+  if (upright && texture == nullptr && indices.size() == 6 && SameColor(vertices)) {
     // A solid rectangle: SDL's fill, without blending when it is opaque (several times faster
     // in software).
     const float x0 = std::round(std::min(vertices[0].position.x, vertices[2].position.x));
@@ -525,13 +617,35 @@ void SdlRenderer::DoDrawTriangles(std::span<const Vertex> vertices, std::span<co
     const SDL_Color c = ToSdl(vertices[0].color);
     if (c.a == 0 || x1 <= x0 || y1 <= y0) return;
     const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    if (c.a == 255 && impl_->clearPending && !impl_->clipped) {
+      int w = 0;
+      int h = 0;
+      SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+      if (r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h) {
+        // Over the whole target before anything else: it is the frame's clear.
+        impl_->clearColor = c;
+        return;
+      }
+    }
+    impl_->ClearIfPending();
+    if (c.a == 255 && r.w < Width() / 2) {
+      if (SDL_Texture* solid = impl_->Solid(c)) {
+        SDL_RenderCopy(impl_->renderer, solid, nullptr, &r);
+        return;
+      }
+    }
     SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(impl_->renderer, &r);
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);  // untextured geometry blends by it
     return;
   }
+  impl_->ClearIfPending();
   SDL_Texture* sdlTexture = texture != nullptr ? impl_->Image(*texture) : nullptr;
+  if (upright && sdlTexture != nullptr && indices.size() == 6 && SameColor(vertices) &&
+      CopyUpright(impl_->renderer, sdlTexture, vertices)) {
+    return;
+  }
   auto& out = impl_->vertices;
   out.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -547,6 +661,7 @@ void SdlRenderer::DoDrawTriangles(std::span<const Vertex> vertices, std::span<co
 
 void SdlRenderer::DoDrawText(const Affine2& localToScreen, Vector2 topLeft, std::string_view utf8,
                              const TextStyle& style, Color color) {
+  impl_->ClearIfPending();
   // Glyphs are rasterised at the size they appear on screen, then mapped back to local units.
   const float scale = std::sqrt(std::fabs(localToScreen.Determinant()));
   if (scale <= 0.0f || !std::isfinite(scale)) return;

@@ -224,10 +224,14 @@ void TweenSystem::Find(std::string_view id, std::vector<Tween>& out) const {
 
 std::vector<Tween> TweenSystem::FindByTarget(const void* target) const {
   std::vector<Tween> out;
-  impl_->RootsOfTarget(target, impl_->found);
-  for (std::uint32_t s : impl_->found)
-    out.push_back(impl_->HandleOf<Tween>(s));
+  FindByTarget(target, out);
   return out;
+}
+
+void TweenSystem::FindByTarget(const void* target, std::vector<Tween>& out) const {
+  out.clear();
+  impl_->RootsOfTarget(target, impl_->found);
+  for (std::uint32_t s : impl_->found) out.push_back(impl_->HandleOf<Tween>(s));
 }
 
 int TweenSystem::ActiveCount() const {

@@ -47,6 +47,8 @@ class TweenSystem {
   // The same into `out`, whose buffer a caller that asks often keeps.
   void Find(std::string_view id, std::vector<Tween>& out) const;
   std::vector<Tween> FindByTarget(const void* target) const;
+  // The same into the caller's buffer, which keeps its room from call to call.
+  void FindByTarget(const void* target, std::vector<Tween>& out) const;
   int ActiveCount() const;  // live root tweens
 
   struct Impl;

@@ -138,27 +138,25 @@ void AnimationHelper::StartAllAnimationsInChildren(platform::SceneObject* object
         tween.Play();
         found = true;
       };
+      // One buffer per nesting level: a restarted tween's callbacks may start animations again.
+      static std::vector<std::unique_ptr<std::vector<platform::Tween>>> buffers;
+      static std::size_t depth = 0;
+      if (depth == buffers.size()) buffers.push_back(std::make_unique<std::vector<platform::Tween>>());
+      std::vector<platform::Tween>& candidates = *buffers[depth];
+      // With an id, the few tweens aimed at the object rather than every pooled view's tween of
+      // the id: the same tweens in the same order.
       if (!id.empty()) {
-        // The few tweens aimed at the object, rather than every pooled view's tween of the id: the
-        // same tweens in the same order.
-        for (platform::Tween tween : tweens->FindByTarget(target)) {
-          if (tween.Target() == target && tween.Id() == id) restart(tween);
-        }
+        tweens->FindByTarget(target, candidates);
       } else {
-        // One buffer per nesting level: a restarted tween's callbacks may start animations again.
-        static std::vector<std::unique_ptr<std::vector<platform::Tween>>> buffers;
-        static std::size_t depth = 0;
-        if (depth == buffers.size()) buffers.push_back(std::make_unique<std::vector<platform::Tween>>());
-        std::vector<platform::Tween>& ofId = *buffers[depth];
-        tweens->Find(id, ofId);
-        ++depth;
-        struct Leave {
-          std::size_t& depth;
-          ~Leave() { --depth; }
-        } leave{depth};
-        for (platform::Tween tween : ofId) {
-          if (tween.Target() == target) restart(tween);
-        }
+        tweens->Find(id, candidates);
+      }
+      ++depth;
+      struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+      } leave{depth};
+      for (platform::Tween tween : candidates) {
+        if (tween.Target() == target && (id.empty() || tween.Id() == id)) restart(tween);
       }
     }
     if (!found) component->CreateTween().Play();

@@ -164,6 +164,81 @@ TEST_F(SdlRendererTest, FillsOpaqueAndTranslucentRectanglesAndBlendsWhatFollows)
   ExpectNear(frame.At(185, 85), Color::FromBytes(0, 200, 0), "green beside the triangle");
 }
 
+// An opaque rectangle over the whole target drawn first stands in for the frame's clear, and
+// small opaque ones are drawn a cheaper way: the picture is the one drawing them in order gives.
+TEST_F(SdlRendererTest, SolidRectanglesGiveThePictureOfDrawingThemInOrder) {
+  const Color clear = Color::FromBytes(10, 20, 30);
+  const Color felt = Color::FromBytes(24, 98, 60);
+  const Color slot = Color::FromBytes(200, 100, 50);
+  struct Case {
+    const char* name;
+    bool slotFirst;
+    bool clipped;  // to the left half
+    float feltAlpha;
+    Color atSlot;
+    Color right;  // far from the slot, in the right half
+  };
+  const Case cases[] = {
+      {"felt then slot", false, false, 1.0f, slot, felt},
+      {"slot then felt: the felt covers it", true, false, 1.0f, felt, felt},
+      {"felt clipped to the left half", false, true, 1.0f, slot, clear},
+      {"translucent felt over the clear", false, false, 0.5f, slot, Color::FromBytes(17, 59, 45)},
+  };
+  for (const Case& c : cases) {
+    renderer_->BeginFrame(clear);
+    if (c.slotFirst) Quad(*renderer_, 10, 10, 20, 20, slot);
+    const platform::ClipRect half{0, 0, 100, 100};
+    if (c.clipped) renderer_->SetClip(&half);
+    Quad(*renderer_, 0, 0, 200, 100, Color{felt.r, felt.g, felt.b, c.feltAlpha});
+    renderer_->SetClip(nullptr);
+    if (!c.slotFirst) Quad(*renderer_, 10, 10, 20, 20, slot);
+    renderer_->EndFrame();
+    const PixelBuffer frame = Frame();
+    ExpectNear(frame.At(20, 20), c.atSlot, c.name);
+    ExpectNear(frame.At(9, 9), c.clipped || c.feltAlpha == 1.0f ? felt : Color::FromBytes(17, 59, 45), c.name);
+    ExpectNear(frame.At(180, 80), c.right, c.name);
+  }
+  // More colours than the renderer keeps pictures of, each exact, in one frame and the next.
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer_->BeginFrame(clear);
+    for (int i = 0; i < 20; ++i) Quad(*renderer_, 5.0f + 9.0f * i, 40, 8, 8, Color::FromBytes(10 * i, 255 - 10 * i, 7 * i));
+    renderer_->EndFrame();
+    const PixelBuffer pixels = Frame();
+    for (int i = 0; i < 20; ++i) ExpectNear(pixels.At(9 + 9 * i, 44), Color::FromBytes(10 * i, 255 - 10 * i, 7 * i), "colour");
+    ExpectNear(pixels.At(9, 60), clear, "below them");
+  }
+}
+
+// An upright picture is copied, tinted by its corners' colour; one mirrored by its corners is
+// drawn mirrored.
+TEST_F(SdlRendererTest, UprightPicturesAreTintedAndMirroredByTheirCorners) {
+  PixelBuffer pixels(4, 2, Color::Black());
+  for (int y = 0; y < 2; ++y) {
+    pixels.Set(0, y, Color::FromBytes(200, 0, 0));
+    pixels.Set(3, y, Color::FromBytes(0, 0, 200));
+  }
+  const auto picture = platform::Texture::Create(std::move(pixels));
+  const Color half{1.0f, 1.0f, 1.0f, 0.5f};
+  auto draw = [&](float x, float u0, float u1, Color tint) {
+    const Vertex v[4] = {{{x, 10}, tint, {u0, 0}}, {{x + 40, 10}, tint, {u1, 0}}, {{x + 40, 30}, tint, {u1, 1}},
+                         {{x, 30}, tint, {u0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    renderer_->DrawTriangles(v, indices, picture.get());
+  };
+  renderer_->BeginFrame(Color::White());
+  draw(10, 0, 1, Color::White());
+  draw(60, 1, 0, Color::White());
+  draw(110, 0, 1, half);
+  renderer_->EndFrame();
+  const PixelBuffer frame = Frame();
+  ExpectNear(frame.At(12, 20), Color::FromBytes(200, 0, 0), "left edge");
+  ExpectNear(frame.At(48, 20), Color::FromBytes(0, 0, 200), "right edge");
+  ExpectNear(frame.At(62, 20), Color::FromBytes(0, 0, 200), "mirrored left edge");
+  ExpectNear(frame.At(98, 20), Color::FromBytes(200, 0, 0), "mirrored right edge");
+  ExpectNear(frame.At(112, 20), Color::FromBytes(228, 128, 128), "half over white");
+  ExpectNear(frame.At(170, 20), Color::White(), "beside them");
+}
+
 TEST_F(SdlRendererTest, ALayerFadesOverlappingPicturesAsOne) {
   const Color red = Color::FromBytes(200, 0, 0);
   const Color white = Color::White();

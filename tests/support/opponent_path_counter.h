@@ -5,6 +5,7 @@
 #include "board/base/solitaire_board_component.h"
 #include "board/model/board_component_interfaces.h"
 #include "board/model/move_payload.h"
+#include "support/allocation_sites.h"
 #include "support/allocation_counter.h"
 
 // Counts the heap allocations an opponent's move makes on its own path: from the moment its
@@ -31,10 +32,15 @@ class OpponentPathCounter : public Quenfold::BoardV2::SolitaireBoardComponent,
         allocations += made;
       }
       open_ = nullptr;
+      AllocationSites::Close();
     });
     start_ = AllocationCounter::OnThisThread();
+    AllocationSites::Open();
   }
-  void CustomRelease() override { open_ = nullptr; }
+  void CustomRelease() override {
+    open_ = nullptr;
+    AllocationSites::Close();
+  }
 
   // Of the moves but magic ones, and of the magic moves (past their payload, made before it is heard).
   std::int64_t allocations = 0;

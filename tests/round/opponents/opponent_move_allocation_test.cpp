@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "round/opponents/opponent_fixture.h"
+#include "support/allocation_counter.h"
+#include "support/opponent_path_counter.h"
+
+#if QF_COUNTS_ALLOCATIONS
+
+namespace Quenfold::AidsTest {
+namespace {
+
+class OpponentMoveAllocationTest : public OpponentTest {
+ protected:
+  struct Played {
+    std::int64_t moves = 0;
+    std::int64_t allocations = 0;
+  };
+
+  // One round of the fastest opponent to its end; the boards go when it is over.
+  Played PlayRound() {
+    Build(50);
+    // The fixture's own record of the moves is not the path's.
+    log->entries.reserve(4096);
+    MakeEngine();
+    auto* path = opponent->managers->AddComponent<OpponentPathCounter>(opponent);
+    StartBoth();
+    auto* data = Get<BoardV2::PlayerGameDataBoardV2>(*opponent);
+    for (int frame = 0; frame < 36000 && !data->IsStuck() && data->CardsSent < 52; ++frame) Step();
+    const Played played{static_cast<std::int64_t>(Moves().size()) - path->magicMoves, path->allocations};
+    shared.Release();
+    opponent->Release();
+    Step(2);
+    opponentOwned.reset();
+    opponent = nullptr;
+    return played;
+  }
+};
+
+// The copies of the piles a move leaves behind come from a stock the first round fills: a later
+// round's moves take no heap on their way through the board, the engine and the scorer, but for
+// a buffer or two a new board fills once.
+TEST_F(OpponentMoveAllocationTest, AfterTheFirstRoundTheOpponentsMovesTakeNoHeap) {
+  PlayRound();
+  PlayRound();
+  const Played played = PlayRound();
+  ASSERT_GT(played.moves, 30);
+  EXPECT_LE(played.allocations, played.moves / 10) << played.moves << " moves";
+}
+
+}  // namespace
+}  // namespace Quenfold::AidsTest
+
+#endif
