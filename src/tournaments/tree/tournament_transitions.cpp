@@ -15,6 +15,7 @@
 #include "navigation/core/node.h"
 #include "navigation/core/node_transition_common_element.h"
 #include "navigation/core/node_transitions_view_model.h"
+#include "navigation/core/resource_loader.h"
 #include "platform/animation/transform_tweens.h"
 #include "platform/maths/vector.h"
 #include "platform/scene/scene_object.h"
@@ -146,19 +147,22 @@ void TournamentWinTransitionModalWithQuests::AtAfterModalAttach() {
   platform::SceneObject* root = GetSceneObject();
   platform::Handle<TournamentWinTransitionModalWithQuests> self(this);
   IEventBus& bus = EventBus::Instance();
-  try {
-    bus.Publish(SlotChannel::AttachPrefab(
-        "QuestsV2", "MainPrefab", "slot_quests_v2_prefab",
-        [self](platform::SceneObject* panel) {
-          TournamentWinTransitionModalWithQuests* modal = self.Get();
-          auto* quests = panel->GetComponentInChildren<QuestsV2ViewModel>();
-          if (modal == nullptr || quests == nullptr) return;
-          modal->questViewModel = quests;
-          quests->Init(false, false);
-        },
-        root));
-  } catch (const std::exception& error) {
-    Logger::Exception(error);
+  // The quest panel comes with the quests feature; a build without it shows the win alone.
+  if (ResourceLoader::HasFeatureInBuild(FeatureSkinElementSlugs("QuestsV2", "MainPrefab"))) {
+    try {
+      bus.Publish(SlotChannel::AttachPrefab(
+          "QuestsV2", "MainPrefab", "slot_quests_v2_prefab",
+          [self](platform::SceneObject* panel) {
+            TournamentWinTransitionModalWithQuests* modal = self.Get();
+            auto* quests = panel->GetComponentInChildren<QuestsV2ViewModel>();
+            if (modal == nullptr || quests == nullptr) return;
+            modal->questViewModel = quests;
+            quests->Init(false, false);
+          },
+          root));
+    } catch (const std::exception& error) {
+      Logger::Exception(error);
+    }
   }
   try {
     bus.Publish(SlotChannel::AttachPrefab(

@@ -147,6 +147,13 @@ TEST_F(WinWithQuestsTest, ItNeverGoesByItselfAndATouchFirstClosesAnOpenBubble) {
   EXPECT_GE(closedAt, 0.0f);
 }
 
+TEST_F(WinWithQuestsTest, ABuildWithoutTheQuestsFeatureShowsTheWinWithoutTheirPanel) {
+  bus().Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentWinTransitionScreen>()));
+  Run(1.0f);
+  ASSERT_NE(winNode.modalView(), nullptr);
+  EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty()) << logs.Texts(platform::LogLevel::Exception).front();
+}
+
 // The node transitions, run on two elements of two canvases.
 class Transitions : public UiTest {
  public:
