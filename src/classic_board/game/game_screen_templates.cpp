@@ -10,6 +10,7 @@
 #include "classic_board/dashboard/solitaire_board_dashboard_controller.h"
 #include "classic_board/game/classic_auto_play.h"
 #include "classic_board/game/game.h"
+#include "classic_board/game/game_tester.h"
 #include "classic_board/hint_power_up/auto_hint.h"
 #include "classic_board/hint_power_up/hint_animator.h"
 #include "classic_board/hint_power_up/hint_button.h"
@@ -344,7 +345,10 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   platform::SceneObject::Create("ClassicAutoPlay", screen)->AddComponent<RAVazuruzud::ClassicAutoPlay>();
   root->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{RAVazuruzud::Game::kGameModalResource};
   root->AddComponent<GameModal>();
-  root->AddComponent<RAVazuruzud::Game>();
+  auto* game = root->AddComponent<RAVazuruzud::Game>();
+  if (GameTester::WantedOnScreens()) {
+    platform::SceneObject::Create("GameTester", screen)->AddComponent<GameTester>()->game = game;
+  }
   return root;
 }
 
