@@ -1,6 +1,7 @@
 #include "economy/packages/currency_assets.h"
 
 #include "core/util/exceptions.h"
+#include "economy/store/store_iap_currency_assets.h"
 
 namespace Quenfold {
 namespace {
@@ -23,7 +24,7 @@ std::vector<CurrencyPackage*> Appended(const std::vector<IProductProvider*>& pro
 }  // namespace
 
 CurrencyAssets& CurrencyAssets::Instance() {
-  if (!instance()) instance() = std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{});
+  if (!instance()) instance() = std::make_unique<QFIAP::StoreIAP::StoreIAPCurrencyAssets>();
   return *instance();
 }
 
