@@ -11,6 +11,7 @@
 #include "classic_board/game/classic_auto_play.h"
 #include "classic_board/game/game.h"
 #include "classic_board/game/game_tester.h"
+#include "classic_board/undo/limited_usage_vm.h"
 #include "classic_board/hint_power_up/auto_hint.h"
 #include "classic_board/hint_power_up/hint_animator.h"
 #include "classic_board/hint_power_up/hint_button.h"
@@ -238,6 +239,11 @@ SceneObject* BuildUndo(SceneObject* parent) {
   RoundButton("Button", root, Color::FromBytes(56, 120, 170), "UNDO");
   root->AddComponent<platform::Button>();
   root->AddComponent<UndoPowerUp::UndoButton>();
+  // Undo is unlimited here: the counter has no model of its own and no label until a round
+  // hands it a limited one.
+  auto* uses = root->AddComponent<LimitedUsageVM>();
+  uses->autoCreateModel = false;
+  uses->ID = "undo";
   return root;
 }
 
