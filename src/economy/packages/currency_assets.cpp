@@ -1,7 +1,6 @@
 #include "economy/packages/currency_assets.h"
 
 #include "core/util/exceptions.h"
-#include "economy/store/store_iap_currency_assets.h"
 
 namespace Quenfold {
 namespace {
@@ -9,6 +8,11 @@ namespace {
 std::unique_ptr<CurrencyAssets>& instance() {
   static std::unique_ptr<CurrencyAssets> assets;
   return assets;
+}
+
+CurrencyAssets::Maker& maker() {
+  static CurrencyAssets::Maker make;
+  return make;
 }
 
 template <class F>
@@ -24,9 +28,14 @@ std::vector<CurrencyPackage*> Appended(const std::vector<IProductProvider*>& pro
 }  // namespace
 
 CurrencyAssets& CurrencyAssets::Instance() {
-  if (!instance()) instance() = std::make_unique<QFIAP::StoreIAP::StoreIAPCurrencyAssets>();
+  if (!instance()) {
+    instance() = maker() ? maker()() : nullptr;
+    if (!instance()) instance() = std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{});
+  }
   return *instance();
 }
+
+void CurrencyAssets::SetMakerAtFirstUse(Maker make) { maker() = std::move(make); }
 
 void CurrencyAssets::SetInstance(std::unique_ptr<CurrencyAssets> assets) { instance() = std::move(assets); }
 

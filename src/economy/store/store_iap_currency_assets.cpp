@@ -1,6 +1,7 @@
 #include "economy/store/store_iap_currency_assets.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "core/base/qf_model.h"
@@ -33,6 +34,12 @@ const IAPQFModule* BuildModule() {
   }
   return module;
 }
+
+// The registry the game makes at first use is this one.
+[[maybe_unused]] const bool registered = [] {
+  CurrencyAssets::SetMakerAtFirstUse([] { return std::make_unique<StoreIAPCurrencyAssets>(); });
+  return true;
+}();
 
 }  // namespace
 
