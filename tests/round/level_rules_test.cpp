@@ -48,15 +48,17 @@ TEST_F(LevelRulesTest, DefaultBoundsAndDefaultLevel) {
 }
 
 TEST_F(LevelRulesTest, BadRemoteBoundsFallBackToTheDefaultsWithAnError) {
-  autoOpponent.max_level.OverwriteValue("80");
+  // Levels past the timing table are allowed; below the first level is not.
+  autoOpponent.max_level.OverwriteValue("70");
+  EXPECT_EQ(helper.maxLevel(), 70);
+  EXPECT_EQ(helper.SanitizeLevel(69), 69);
+  autoOpponent.max_level.OverwriteValue("0");
   EXPECT_EQ(helper.maxLevel(), 50);
-  autoOpponent.max_level.OverwriteValue("65");
-  EXPECT_EQ(helper.maxLevel(), 65);
   autoOpponent.max_level.OverwriteValue("20");
   autoOpponent.min_level.OverwriteValue("20");
   EXPECT_EQ(helper.minLevel(), 1);
   EXPECT_EQ(helper.SanitizeLevel(30), 20);
-  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 3u);  // 80, then the minimum twice
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 3u);  // 0, then the minimum twice
 }
 
 TEST_F(LevelRulesTest, MagicInStockRaisesTheLowerBound) {

@@ -329,7 +329,8 @@ void Game::BuildBoard(Player* player) {
   board.shouldHandleNewGameButton = true;
   view->Init();
   view->AttachModel(&board);
-  board.dealer = std::make_shared<DeckDealer>();
+  board.dealer = dealerFor ? dealerFor(player) : nullptr;
+  if (!board.dealer) board.dealer = std::make_shared<DeckDealer>();
   seat.view = view;
 }
 

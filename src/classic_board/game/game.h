@@ -33,6 +33,7 @@ class SplitTestsManager;
 namespace Quenfold::RAVazuruzud {
 
 class EndGameManager;
+class IDeckDealer;
 class SolitaireBoardModelKlondike;
 
 // Drives one round of the plain tournament game on the classic board: the user against one
@@ -92,6 +93,9 @@ class Game : public GameKlondikeBase, public IGameRecycler, public IGameStarter 
   std::int32_t movingPileCount = 12;
   std::optional<ShuffleModel> shuffleModel;
   bool playersInitialized = false;
+  // The dealer a player's board deals with; none gives the shuffled deal. A test helper on the
+  // screen sets it before the boards are built.
+  std::function<std::shared_ptr<IDeckDealer>(Player*)> dealerFor;
   bool modalIsReady = false;
   ITournament* tournamentModel = nullptr;
   BaseTournamentManager* tournamentManager = nullptr;

@@ -10,6 +10,8 @@
 #include "classic_board/dashboard/solitaire_board_dashboard_controller.h"
 #include "classic_board/game/classic_auto_play.h"
 #include "classic_board/game/game.h"
+#include "classic_board/game/game_tester.h"
+#include "classic_board/undo/limited_usage_vm.h"
 #include "classic_board/hint_power_up/auto_hint.h"
 #include "classic_board/hint_power_up/hint_animator.h"
 #include "classic_board/hint_power_up/hint_button.h"
@@ -252,6 +254,11 @@ SceneObject* BuildUndo(SceneObject* parent) {
   RoundButton("Button", root, Color::FromBytes(56, 120, 170), kUndoKey);
   root->AddComponent<platform::Button>();
   root->AddComponent<UndoPowerUp::UndoButton>();
+  // Undo is unlimited here: the counter has no model of its own and no label until a round
+  // hands it a limited one.
+  auto* uses = root->AddComponent<LimitedUsageVM>();
+  uses->autoCreateModel = false;
+  uses->ID = "undo";
   return root;
 }
 
@@ -369,7 +376,10 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   platform::SceneObject::Create("ClassicAutoPlay", screen)->AddComponent<RAVazuruzud::ClassicAutoPlay>();
   root->AddComponent<Modals::ModalInsertable>()->labels = std::vector<std::string>{RAVazuruzud::Game::kGameModalResource};
   root->AddComponent<GameModal>();
-  root->AddComponent<RAVazuruzud::Game>();
+  auto* game = root->AddComponent<RAVazuruzud::Game>();
+  if (GameTester::WantedOnScreens()) {
+    platform::SceneObject::Create("GameTester", screen)->AddComponent<GameTester>()->game = game;
+  }
   return root;
 }
 

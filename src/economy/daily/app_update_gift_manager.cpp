@@ -9,6 +9,7 @@
 #include "account/dxl_manager.h"
 #include "account/i_play_stats.h"
 #include "account/stats/stats_manager.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/config/config_manager.h"
@@ -48,7 +49,11 @@ AppUpdateGiftManager::AppUpdateGiftManager(AppUpdateGiftManagerQFModule* module)
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<AppUpdateGiftManager>>(this));
 }
 
-AppUpdateGiftManager::~AppUpdateGiftManager() { EventBus::Instance().RemoveAllListeners(this); }
+AppUpdateGiftManager::~AppUpdateGiftManager() {
+  EventBus::Instance().RemoveAllListeners(this);
+  // Whoever asks the bus later (the debug commands) must not be handed a manager that has gone.
+  WithdrawProvider(this);
+}
 
 void AppUpdateGiftManager::ListenToRounds() {
   IEventBus& bus = EventBus::Instance();

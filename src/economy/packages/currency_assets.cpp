@@ -10,6 +10,11 @@ std::unique_ptr<CurrencyAssets>& instance() {
   return assets;
 }
 
+CurrencyAssets::Maker& maker() {
+  static CurrencyAssets::Maker make;
+  return make;
+}
+
 template <class F>
 std::vector<CurrencyPackage*> Appended(const std::vector<IProductProvider*>& providers, F&& ask) {
   std::vector<CurrencyPackage*> all;
@@ -23,9 +28,14 @@ std::vector<CurrencyPackage*> Appended(const std::vector<IProductProvider*>& pro
 }  // namespace
 
 CurrencyAssets& CurrencyAssets::Instance() {
-  if (!instance()) instance() = std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{});
+  if (!instance()) {
+    instance() = maker() ? maker()() : nullptr;
+    if (!instance()) instance() = std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{});
+  }
   return *instance();
 }
+
+void CurrencyAssets::SetMakerAtFirstUse(Maker make) { maker() = std::move(make); }
 
 void CurrencyAssets::SetInstance(std::unique_ptr<CurrencyAssets> assets) { instance() = std::move(assets); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ class CurrencyAssets : public QFModel, public IProductProvider {
 
   explicit CurrencyAssets(std::vector<IProductProvider*> productProviders) : productProviders(std::move(productProviders)) {}
 
-  // Made empty at first use when nobody set it.
+  using Maker = std::function<std::unique_ptr<CurrencyAssets>()>;
+
+  // Made at first use when nobody set it: by the maker the store registers, else empty.
   static CurrencyAssets& Instance();
+  static void SetMakerAtFirstUse(Maker make);
   static void SetInstance(std::unique_ptr<CurrencyAssets> assets);
   static void ResetInstance() { SetInstance(nullptr); }
 

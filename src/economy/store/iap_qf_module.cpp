@@ -17,6 +17,7 @@
 #include "economy/packages/keep_multiplier_packages.h"
 #include "economy/store/diamond_shop_manager.h"
 #include "economy/store/iap_layer.h"
+#include "economy/store/store_iap_currency_assets.h"
 #include "economy/store/order_data_manager.h"
 #include "economy/store/order_id_history_manager.h"
 #include "economy/store/purchase_manager.h"
@@ -79,7 +80,7 @@ void IAPQFModule::AtStartApp() {
   orderIdHistory = std::make_unique<OrderIDHistoryManager>();
   orderDataManager = std::make_unique<OrderDataManager>();
   // The registry lists the catalogs before the store layer restores a purchase from it.
-  CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(GetProductProviders()));
+  CurrencyAssets::SetInstance(std::make_unique<QFIAP::StoreIAP::StoreIAPCurrencyAssets>(*this));
   if (platform::Application::IsDebugBuild()) {
     DebugChannel::AddDebugFunctionWithParam buy;
     buy.name = buyCommand;

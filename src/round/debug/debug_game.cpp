@@ -27,6 +27,7 @@
 #include "platform/system/application.h"
 #include "round/deals/shuffle_manager.h"
 #include "round/end_game/end_game_manager_board_v2.h"
+#include "round/game/game_sdr1_board_v2.h"
 #include "round/end_game/multiple_board_end_game_manager.h"
 #include "round/game/game_klondike_base.h"
 #include "round/game_channel.h"
@@ -185,6 +186,10 @@ void DebugGame::AddCommands() {
   Add("Game/Enable NewGame Button", [](DebugGame& d) { d.EnableNewGameButton(); });
   Add("Game/Pause game", [](DebugGame& d) { d.eventBus->Publish(GameChannel::PauseGame()); });
   Add("Game/Resume game", [](DebugGame& d) { d.eventBus->Publish(GameChannel::ResumeGame()); });
+  // Draws the user's whole draw pile, a tap a frame, in a head-to-head round.
+  Add("Game/Fast draw clicker", [](DebugGame&) {
+    if (auto* game = dynamic_cast<GameSDR1BoardV2*>(GameKlondikeBase::Instance())) game->StartFastDrawClicker();
+  });
   Add("Various/Magic button anim START", [](DebugGame& d) { d.eventBus->Publish(BoardChannel::AnimateBeingBehind(true)); });
   Add("Various/Magic button anim STOP", [](DebugGame& d) { d.eventBus->Publish(BoardChannel::AnimateBeingBehind(false)); });
   AddWithParam("Shuffle ID/Set forced shuffle ID", "-1", [](DebugGame& d, const std::string& text) {

@@ -37,6 +37,7 @@ class MultipleSolitaireBoardManagers;
 class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IGameStarter {
  public:
   static constexpr const char* kTouchInputLayerName = "TouchInputLayer";
+  static constexpr float kFastDrawClickerDelay = 4.0f;
   static constexpr const char* kNoBoardViewMessage = "Could not find board view for model!";
   static constexpr const char* kNoUserBoardMessage = "Could not find user board model!";
   static constexpr const char* kNoOpponentBoardMessage = "Could not find opponent board model!";
@@ -117,6 +118,12 @@ class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IG
   void SetTouchInputLocked(bool locked);
   bool TouchInputLocked() const;
 
+  // Developers' aid: four seconds after it starts, taps the top card of the user's draw pile every
+  // frame the touch layer lets touches through, until the pile is empty.
+  platform::Routine FastDrawClicker();
+  void StartFastDrawClicker();
+  void StopFastDrawClicker();
+
   bool dealWasDone = false;
   bool gameStarted = false;
   bool gamePaused = false;
@@ -167,6 +174,7 @@ class GameSDR1BoardV2 : public GameKlondikeBase, public IGameRecycler, public IG
   bool initStarted_ = false;
   const char* setUpStep_ = "";
   bool released_ = false;
+  platform::RoutineId fastDrawClicker_ = 0;
   BoardV2::SolitaireBoardModel* subscribedBoard_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "board/aids/magic_manager_board_v2.h"
 #include "board/aids/magnet_board_v2.h"
 #include "board/cards/board_state.h"
+#include "board/cards/pile.h"
 #include "board/cards/shuffler.h"
 #include "board/hints/auto_hint.h"
 #include "board/hints/hint_manager.h"
@@ -31,8 +32,11 @@
 #include "board/model/board_v2_channel.h"
 #include "board_view/buttons/button_manager.h"
 #include "board_view/views/board_animator_without_animations.h"
+#include "board_view/views/card_view.h"
+#include "board_view/views/card_view_input.h"
 #include "board_view/views/pile_view_holders.h"
 #include "board_view/views/solitaire_board_view.h"
+#include "platform/input/pointer_event_data.h"
 #include "core/base/game_object_helper.h"
 #include "core/bus/debug_channel.h"
 #include "core/util/logger.h"
@@ -660,6 +664,35 @@ bool GameSDR1BoardV2::TouchInputLocked() const {
   platform::SceneObject* layer = touchInputLayer.Get();
   auto* image = layer ? layer->GetComponent<platform::Image>() : nullptr;
   return image && image->Enabled();
+}
+
+platform::Routine GameSDR1BoardV2::FastDrawClicker() {
+  co_await platform::Seconds(kFastDrawClickerDelay);
+  for (;;) {
+    if (!TouchInputLocked()) {
+      SolitaireBoardModel* board = GetUserBoard();
+      if (board == nullptr || !board->boardController || !board->boardController->boardState) co_return;
+      const std::shared_ptr<BoardV2::Card> top = board->boardController->boardState->GetDrawPile().GetLastCard();
+      if (!top) co_return;
+      SolitaireBoardView* view = GetBoardView(board);
+      CardView* card = view ? view->GetCardView(top.get()) : nullptr;
+      if (auto* input = card ? card->GetSceneObject()->GetComponent<BoardV2::CardViewInput>() : nullptr) {
+        platform::PointerEventData tap;
+        input->OnPointerClick(tap);
+      }
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+void GameSDR1BoardV2::StartFastDrawClicker() {
+  StopFastDrawClicker();
+  fastDrawClicker_ = StartRoutine(FastDrawClicker());
+}
+
+void GameSDR1BoardV2::StopFastDrawClicker() {
+  if (fastDrawClicker_ != 0) StopRoutine(fastDrawClicker_);
+  fastDrawClicker_ = 0;
 }
 
 std::vector<platform::SceneObject*> GameSDR1BoardV2::GetGOToRelease() {

@@ -59,6 +59,17 @@ std::int64_t ScoreOf(const SolitaireBoardModel* board) {
   return scorer ? scorer->GetScore() : 0;
 }
 
+// A level the table lacks plays with the pair whose key is the table's size (its last level).
+const PlayerAILevelHelper::TimingPair* TimingsAt(const PlayerAILevelHelper::LevelTimings& table, std::int32_t level) {
+  auto at = table.find(level);
+  if (at == table.end()) {
+    Logger::Error(PlayerAutoControllerBoardV2::kMissingLevelError);
+    at = table.find(static_cast<std::int32_t>(table.size()));
+    if (at == table.end()) return nullptr;
+  }
+  return &at->second;
+}
+
 PlayersScoreManager* ScoresOf(const SolitaireBoardModel* board) {
   auto* shared = board ? dynamic_cast<BoardV2::MultipleSolitaireBoardManagers*>(board->sharedManagers) : nullptr;
   return shared ? shared->scoresManager.get() : nullptr;
@@ -78,7 +89,12 @@ const char* StateName(State state) {
 PlayerAutoControllerBoardV2::PlayerAutoControllerBoardV2(SolitaireBoardModel* boardModel)
     : SolitaireBoardComponent(boardModel) {
   playerHelperController = std::make_unique<BoardV2::PlayerHelperController>(boardModel);
-  const std::int32_t level = GetPlayerLevel(true, true);
+  std::int32_t level = GetPlayerLevel(true, true);
+  // A raised max_level may reach past the timing table; such a level starts with the last level's delays.
+  if (const auto& table = aiHelper.GetTimingsForAllLevels(); !table.contains(level)) {
+    Logger::Error(kMissingLevelError);
+    level = static_cast<std::int32_t>(table.size());
+  }
   options.minMaxTimings = aiHelper.GetMinMaxTimingsHintStrategy(level);
   options.magicChances = aiHelper.GetChancesForScoreDifferenceToUseMagic();
   options.localMagic = aiHelper.GetPlayerMagicCount();
@@ -174,14 +190,8 @@ float PlayerAutoControllerBoardV2::GetRandomMoveTime() {
   if (!options.dynamicLevel) {
     return platform::Random::Range(Timing(options.minMaxTimings, "min_move"), Timing(options.minMaxTimings, "max_move"));
   }
-  const std::int32_t level = GetPlayerLevel(true, false);
-  auto at = options.allLevelTimings.find(level);
-  if (at == options.allLevelTimings.end()) {
-    Logger::Error(kMissingLevelError);
-    at = options.allLevelTimings.find(static_cast<std::int32_t>(options.allLevelTimings.size()));
-    if (at == options.allLevelTimings.end()) return 0.0f;
-  }
-  return platform::Random::Range(at->second.first, at->second.second);
+  const PlayerAILevelHelper::TimingPair* pair = TimingsAt(options.allLevelTimings, GetPlayerLevel(true, false));
+  return pair ? platform::Random::Range(pair->first, pair->second) : 0.0f;
 }
 
 platform::Routine PlayerAutoControllerBoardV2::PlayRoutine() {

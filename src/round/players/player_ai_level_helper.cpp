@@ -103,9 +103,9 @@ const AutoOpponentQFModule& PlayerAILevelHelper::Settings() { return ModuleSetti
 std::int32_t PlayerAILevelHelper::maxLevel() const {
   const AutoOpponentQFModule& defaults = ModuleDefaults<AutoOpponentQFModule>();
   const std::int32_t configured = Settings().max_level.AsInt();
-  // Levels beyond the timing table would make the opponents' delays unanswerable.
-  if (configured < 1 || configured > kHighestTimedLevel) {
-    Logger::Error("max_level " + std::to_string(configured) + " is outside the timing table, using default value!");
+  // Levels above the timing table are allowed: the opponents play them with the last level's delays.
+  if (configured < 1) {
+    Logger::Error("max_level " + std::to_string(configured) + " is below the first level, using default value!");
     return defaults.max_level.AsInt();
   }
   return configured;

@@ -27,8 +27,6 @@ class PlayerAILevelHelper : public QFModel {
   using LevelChances = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
   static constexpr const char* kDefaultProfile = "default_mobile";
-  // The timing table covers levels up to this one; a remote max_level beyond it is refused.
-  static constexpr std::int32_t kHighestTimedLevel = 65;
 
   // Replaces every delay of the timing map when present and not negative.
   std::optional<float> fixedDelayHintStrategy;

@@ -14,7 +14,7 @@
 #include "economy/debug/debug_diamonds.h"
 #include "economy/debug/debug_magic.h"
 #include "economy/debug/debug_piggy_bank.h"
-#include "economy/debug/debug_shops.h"
+#include "economy/debug/debug_update_gift.h"
 #include "economy/debug/debug_welcome_package.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/qf_screen.h"
@@ -23,6 +23,7 @@
 #include "net/web/http_proxy_setup.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/memory.h"
+#include "round/debug/debug_shops.h"
 #include "round/game_channel.h"
 #include "round/launch/round_launch.h"
 #include "services/debug/debug_user_manager.h"
@@ -143,6 +144,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugPiggyBank>();
   scene.boot->AddComponent<DebugTapWhenShown>();
   scene.boot->AddComponent<DebugShops>();
+  scene.boot->AddComponent<DebugUpdateGift>();
   scene.boot->AddComponent<DebugWelcomePackage>();
   // The free-tournament tickets' keeper answers for its currency in every variant.
   scene.boot->AddComponent<TournamentWithoutCooldownManager>();

@@ -6,6 +6,7 @@
 #include "core/time/throttle_callback.h"
 #include "economy/shop_channel.h"
 #include "navigation/core/modal_close_button.h"
+#include "navigation/core/modal_view_model.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_system.h"
@@ -25,7 +26,8 @@ InfoBubbleClickHandler::InfoBubbleClickHandler() = default;
 InfoBubbleClickHandler::~InfoBubbleClickHandler() = default;
 
 void InfoBubbleClickHandler::Start() {
-  closeButton = platform::Engine::Current().FindObject(kCloseButtonName);
+  // The close button of the modal frame the shop is shown in.
+  closeButton = platform::Engine::Current().FindObject(Modals::ModalViewModel::kCloseButtonName);
   eventTrigger = std::make_unique<ThrottleCallback>([this] { AtTouch(); }, kThrottleName);
   eventTrigger->throttleTime = kThrottleTime;
 }

@@ -26,7 +26,6 @@ class InfoBubbleClickHandler : public platform::Component,
                                public platform::IPointerClickHandler,
                                public platform::IDeselectHandler {
  public:
-  static constexpr const char* kCloseButtonName = "CloseModalButton";
   static constexpr const char* kThrottleName = "InfoBubbleClickHandler";
   static constexpr const char* kInAnimation = "INFO_BUBBLE_IN";
   static constexpr const char* kOutAnimation = "INFO_BUBBLE_OUT";

@@ -6,7 +6,9 @@
 #include "navigation/core/modal_options.h"
 #include "navigation/screens/aid_glyphs.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -27,6 +29,7 @@ namespace {
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
+using platform::Vector3;
 
 constexpr Vector2 kCard{210.0f, 294.0f};
 constexpr float kSlideHeight = 1240.0f;
@@ -64,17 +67,38 @@ void Place(SceneObject* parent, Vector2 at) {
   image->SetRaycastTarget(false);
 }
 
-void Arrow(SceneObject* parent, Vector2 at, const char* glyph = AidGlyphs::kArrowRight) {
+SceneObject* Arrow(SceneObject* parent, Vector2 at, const char* glyph = AidGlyphs::kArrowRight) {
   SceneObject* holder = platform::CreateUiObject("Arrow", parent);
   auto* rect = platform::RectTransform::Of(holder);
   // Room for the glyph's whole line height, or the label has no line to show.
   rect->SetSizeDelta({160.0f, 160.0f});
   rect->SetAnchoredPosition(at);
   ScreenArt::Label("Text", holder, glyph, 110, ScreenArt::kGold, true);
+  return holder;
+}
+
+// The slide's one animation, played while it is the current slide: `target` nudges along `by`
+// and back. Only the last slide's carries the final id: every slide that starts takes over the
+// final tweens there are, so the others loop on their own.
+void Animate(SceneObject* slide, SceneObject* target, Vector3 by, platform::TweenAnimation::Kind kind, bool last = false) {
+  auto* tween = target->AddComponent<platform::TweenAnimation>();
+  if (last) tween->id = FTUEScreenAnimation::kFinalAnimation;
+  tween->kind = kind;
+  tween->endValue = by;
+  tween->endFloat = by.x;
+  tween->isRelative = kind == platform::TweenAnimation::Kind::LocalMove;
+  tween->duration = 0.45f;
+  tween->delay = 0.3f;
+  tween->loops = last ? 2 : -1;
+  tween->loopType = platform::LoopType::Yoyo;
+  tween->autoGenerate = false;
+  tween->autoPlay = false;
+  tween->autoKill = false;
+  slide->AddComponent<FTUEScreenAnimation>();
 }
 
 // A round aid button like the board's, with its name under it.
-void AidButton(SceneObject* parent, const char* key, const char* glyph, Color colour, Vector2 at) {
+SceneObject* AidButton(SceneObject* parent, const char* key, const char* glyph, Color colour, Vector2 at) {
   SceneObject* disc = platform::CreateUiObject("Aid", parent);
   auto* rect = platform::RectTransform::Of(disc);
   rect->SetSizeDelta({230.0f, 230.0f});
@@ -89,6 +113,7 @@ void AidButton(SceneObject* parent, const char* key, const char* glyph, Color co
   nameRect->SetSizeDelta({360.0f, 80.0f});
   nameRect->SetAnchoredPosition({at.x, at.y - 170.0f});
   LocalizedLabel("Text", name, key, 50, Color::White(), true);
+  return disc;
 }
 
 // One slide: a felt table with the picture, and the line that explains it on a cream band.
@@ -118,38 +143,41 @@ SceneObject* Slide(SceneObject* screens, int index, const char* titleKey, const 
 
 void DrawSlide(SceneObject* screens) {
   SceneObject* t = nullptr;
-  Slide(screens, 0, "FTUE_DRAW_TITLE", "FTUE_DRAW_TEXT", &t);
+  SceneObject* slide = Slide(screens, 0, "FTUE_DRAW_TITLE", "FTUE_DRAW_TEXT", &t);
   Card(t, 0, 0, {-250.0f, 0.0f});
   Card(t, 0, 0, {-244.0f, 6.0f});
-  Arrow(t, {-20.0f, 0.0f});
+  Animate(slide, Arrow(t, {-20.0f, 0.0f}), {40.0f, 0.0f, 0.0f}, platform::TweenAnimation::Kind::LocalMove);
   Card(t, kHeart, 7, {230.0f, 0.0f});
 }
 
 void BuildSlide(SceneObject* screens) {
   SceneObject* t = nullptr;
-  Slide(screens, 1, "FTUE_BUILD_TITLE", "FTUE_BUILD_TEXT", &t);
+  SceneObject* slide = Slide(screens, 1, "FTUE_BUILD_TITLE", "FTUE_BUILD_TEXT", &t);
   Card(t, kHeart, 9, {-170.0f, 150.0f});
   Card(t, kSpade, 8, {-170.0f, 60.0f});
   Card(t, kDiamond, 7, {-170.0f, -30.0f});
-  Arrow(t, {70.0f, -30.0f}, AidGlyphs::kArrowLeft);
+  Animate(slide, Arrow(t, {70.0f, -30.0f}, AidGlyphs::kArrowLeft), {-40.0f, 0.0f, 0.0f},
+          platform::TweenAnimation::Kind::LocalMove);
   Card(t, 3, 6, {270.0f, -30.0f});
 }
 
 void FoundationSlide(SceneObject* screens) {
   SceneObject* t = nullptr;
-  Slide(screens, 2, "FTUE_FOUNDATION_TITLE", "FTUE_FOUNDATION_TEXT", &t);
+  SceneObject* slide = Slide(screens, 2, "FTUE_FOUNDATION_TITLE", "FTUE_FOUNDATION_TEXT", &t);
   Place(t, {-250.0f, 120.0f});
   Card(t, kSpade, 1, {-250.0f, 120.0f});
   Place(t, {250.0f, 120.0f});
   Card(t, kSpade, 2, {-60.0f, -140.0f});
-  Arrow(t, {-160.0f, -10.0f}, AidGlyphs::kArrowUp);
+  Animate(slide, Arrow(t, {-160.0f, -10.0f}, AidGlyphs::kArrowUp), {0.0f, 40.0f, 0.0f},
+          platform::TweenAnimation::Kind::LocalMove);
 }
 
 void AidsSlide(SceneObject* screens) {
   SceneObject* t = nullptr;
-  Slide(screens, 3, "FTUE_AIDS_TITLE", "FTUE_AIDS_TEXT", &t);
+  SceneObject* slide = Slide(screens, 3, "FTUE_AIDS_TITLE", "FTUE_AIDS_TEXT", &t);
   AidButton(t, "FTUE_UNDO_LABEL", AidGlyphs::kUndo, AidGlyphs::kUndoColour, {-200.0f, 80.0f});
-  AidButton(t, "FTUE_MAGIC", AidGlyphs::kMagic, AidGlyphs::kMagicColour, {200.0f, 80.0f});
+  SceneObject* magic = AidButton(t, "FTUE_MAGIC", AidGlyphs::kMagic, AidGlyphs::kMagicColour, {200.0f, 80.0f});
+  Animate(slide, magic, {1.12f, 1.12f, 1.12f}, platform::TweenAnimation::Kind::Scale, true);
 }
 
 SceneObject* BuildSlides(SceneObject* parent) {

@@ -10,7 +10,9 @@
 #include "core/util/logger.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/modal_view_model.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/toggle.h"
 #include "tournaments/tournament_channel.h"
 #include "tournaments/navigation_channel_tournament.h"
@@ -23,6 +25,34 @@ namespace Quenfold {
 
 void FTUESlide::SlideOpen() { EventBus::Instance().Publish(FTUENavigationChannel::FTUESlideOpened(slideType)); }
 void FTUESlide::SlideClosed() { EventBus::Instance().Publish(FTUENavigationChannel::FTUESlideClosed(slideType)); }
+
+void FTUEScreenAnimation::Start() {
+  QFBehaviour::Start();
+  // The slide's tweens are its own to build: the slide may be shown before they would start.
+  for (auto* animation : GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>(true)) {
+    if (!animation->GetTween().IsActive()) animation->CreateTween();
+  }
+  platform::Handle<FTUEScreenAnimation> self(this);
+  for (platform::Tween tween : platform::TweenSystem::Current().Find(kFinalAnimation)) {
+    tween.OnComplete([self] {
+      if (FTUEScreenAnimation* screen = self.Get()) screen->RestartAllAnimations();
+    });
+  }
+}
+
+void FTUEScreenAnimation::RestartAllAnimations() {
+  for (auto* animation : GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>(true)) {
+    platform::Tween tween = animation->GetTween();
+    if (!tween.IsActive()) tween = animation->CreateTween();
+    tween.Restart();
+  }
+}
+
+void FTUEScreenAnimation::ResetAllAnimations() {
+  for (auto* animation : GetSceneObject()->GetComponentsInChildren<platform::TweenAnimation>(true)) {
+    if (platform::Tween tween = animation->GetTween(); tween.IsActive()) tween.Rewind();
+  }
+}
 
 void FTUESlidesViewModel::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
   myModalView = e.modalViewModel;
@@ -57,18 +87,22 @@ void FTUESlidesViewModel::AtScreenChangeStarted(std::int32_t from, std::int32_t 
 void FTUESlidesViewModel::AtScreenChanged(std::int32_t current) {
   currentScreen = current;
   EventBus::Instance().Publish(NavigationChannelTournament::FTUETracking(current, TrackedFromGame()));
-  // Only a slide that carries a slide component is remembered, so that leaving it closes it.
+  // Only a slide with animations is remembered: leaving it closes it and puts its animations back.
   if (platform::SceneObject* previous = previousScreen.Get()) {
     if (auto* slide = previous->GetComponent<FTUESlide>()) slide->SlideClosed();
-    previousScreen = nullptr;
+    if (auto* animation = previous->GetComponent<FTUEScreenAnimation>()) {
+      animation->ResetAllAnimations();
+      previousScreen = nullptr;
+    }
   }
   if (current < 0 || current >= static_cast<std::int32_t>(ftueScreens.size())) return;
   platform::SceneObject* screen = ftueScreens[static_cast<std::size_t>(current)].Get();
   if (screen == nullptr) return;
-  if (auto* slide = screen->GetComponent<FTUESlide>()) {
+  if (auto* animation = screen->GetComponent<FTUEScreenAnimation>()) {
+    animation->RestartAllAnimations();
     previousScreen = screen;
-    slide->SlideOpen();
   }
+  if (auto* slide = screen->GetComponent<FTUESlide>()) slide->SlideOpen();
 }
 
 void FTUESlidesViewModel::CloseRememberedSlide() {

@@ -30,6 +30,22 @@ class FTUESlide : public QFBehaviour {
   FTUESlideType slideType = FTUESlideType::Generic;
 };
 
+// Put on a slide whose tween animations play while it is the current one. The tweens with the id
+// kFinalAnimation that exist when it starts restart its animations once they complete, so they
+// loop; a slide that starts later takes them over.
+class FTUEScreenAnimation : public QFBehaviour {
+ public:
+  static constexpr const char* kFinalAnimation = "FINAL_ANIM";
+
+  // Every tween animation under the slide from its beginning.
+  void RestartAllAnimations();
+  // Every tween animation under the slide back to its start, paused.
+  void ResetAllAnimations();
+
+ protected:
+  void Start() override;
+};
+
 // What the slide view models over the snapping scroll view share: the scroll view and the slides
 // (the children of "Screens") on their own object, and the notices of a change of slide.
 class FTUESlidesViewModel : public QFBehaviour, public Modals::IModalEventListener {

@@ -223,22 +223,34 @@ TEST_F(OpponentEngineTest, TheDynamicLevelBuffsWhileTrailingAndDebuffsWhileLeadi
   EXPECT_EQ(published, (std::vector<int>{8, 0, -8, 0}));
 }
 
-TEST_F(OpponentEngineTest, LevelsBeyondTheTimingTableAreRefusedAndAMissingLevelUsesTheLastOne) {
+TEST_F(OpponentEngineTest, ARaisedMaxLevelPlaysLevelsPastTheTimingTableWithTheLastLevelsDelays) {
   opponentModule.dynamic_ai_level.OverwriteValue("true");
   opponentModule.max_level.OverwriteValue("70");
   Build(66);
   MakeEngine();
-  // max_level 70 would leave levels 66 to 70 without delays: the level rules keep 50.
-  EXPECT_EQ(ai->GetPlayerLevel(true, false), 50);
-  ai->dynamicAiLevelModifier = 8;
-  EXPECT_EQ(ai->GetPlayerLevel(true, false), 50);
-
-  ai->options.allLevelTimings.erase(50);
-  logs.Clear();
-  const float delay = ai->GetRandomMoveTime();
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, PlayerAutoControllerBoardV2::kMissingLevelError));
-  // The entry whose level is the table's size: 64 once one level is gone.
-  EXPECT_TRUE(delay >= 0.15f && delay <= 0.17f) << delay;
+  EXPECT_FLOAT_EQ(ai->options.minMaxTimings.at("min_move"), 0.14f);
+  EXPECT_FLOAT_EQ(ai->options.minMaxTimings.at("max_move"), 0.16f);
+  EXPECT_EQ(ai->GetPlayerLevel(true, false), 66);
+  ai->dynamicAiLevelModifier = 8;
+  EXPECT_EQ(ai->GetPlayerLevel(true, false), 70);
+  logs.Clear();
+  float delay = ai->GetRandomMoveTime();
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, PlayerAutoControllerBoardV2::kMissingLevelError));
+  EXPECT_TRUE(delay >= 0.14f && delay <= 0.16f) << delay;
+
+  ai->dynamicAiLevelModifier = -8;  // 58 is in the table
+  logs.Clear();
+  delay = ai->GetRandomMoveTime();
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+  EXPECT_TRUE(delay >= 0.21f && delay <= 0.23f) << delay;
+
+  ai->dynamicAiLevelModifier = 0;
+  ai->options.allLevelTimings.erase(50);
+  ai->options.allLevelTimings.erase(65);
+  delay = ai->GetRandomMoveTime();
+  // The entry whose level is the table's size: 63 once two levels are gone.
+  EXPECT_TRUE(delay >= 0.16f && delay <= 0.18f) << delay;
 }
 
 TEST_F(OpponentEngineTest, BoughtTimeStopsTheOpponentWhoseStuckReportIsThenIgnored) {

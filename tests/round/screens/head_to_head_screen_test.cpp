@@ -147,6 +147,34 @@ TEST_F(HeadToHeadScreenTest, StoppingTheOpponentStartsTheCountdown) {
   EXPECT_TRUE(finishes.empty());
 }
 
+// "Game/Fast draw clicker": four seconds on, the user's draw pile is tapped empty, a card a
+// frame, but never through a touch layer that swallows touches.
+TEST_F(HeadToHeadScreenTest, TheFastDrawClickerTapsTheDrawPileEmptyWhileTouchesGetThrough) {
+  platform::Application::SetDebugBuildForTests(true);
+  DebugGame::RegisterTemplate();
+  DebugMenu menu;
+  tournaments->StartPracticeMatch();
+  GameSDR1BoardV2& driver = OpenScreen();
+  Step(240);
+  ASSERT_TRUE(driver.gameStarted);
+  HeadToHeadDebugCommands::StopOpponents();
+  const BoardV2::BoardState& state = *driver.GetUserBoard()->boardController->boardState;
+  const int cards = state.GetDrawPileCardsCount();
+  ASSERT_GT(cards, 0);
+  ASSERT_EQ(menu.plain.count("Game/Fast draw clicker"), 1u);
+  menu.Run("Game/Fast draw clicker");
+  for (int i = 0; i < 15; ++i) engine().Tick(0.25f);
+  EXPECT_EQ(state.GetDrawPileCardsCount(), cards) << "tapped before four seconds";
+  driver.SetTouchInputLocked(true);
+  for (int i = 0; i < 8; ++i) engine().Tick(0.25f);
+  EXPECT_EQ(state.GetDrawPileCardsCount(), cards) << "tapped through the locked layer";
+  driver.SetTouchInputLocked(false);
+  for (int i = 0; i < 400 && state.GetDrawPileCardsCount() > 0; ++i) engine().Tick(0.25f);
+  EXPECT_EQ(state.GetDrawPileCardsCount(), 0);
+  for (int i = 0; i < 8; ++i) engine().Tick(0.25f);
+  EXPECT_EQ(state.GetDrawPileCardsCount(), 0) << "the clicker ends with the pile";
+}
+
 // "Game/AI Win game 4K(send cards)": the opponent stops playing and sends every card home, which
 // ends the round once, lost by the user with every card of the opponent's home.
 TEST_F(HeadToHeadScreenTest, TheOpponentSendingAllItsCardsEndsTheRound) {

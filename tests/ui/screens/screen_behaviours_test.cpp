@@ -10,6 +10,7 @@
 #include "economy/shop_channel.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_close_button.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/core/slot_manager.h"
 #include "platform/animation/tween_animation.h"
@@ -129,7 +130,7 @@ TEST_F(ChangePositionAfterAttachTest, AViewAttachedBeforeItStartedCountsWhenAske
 class InfoBubbleTest : public ScreenBehavioursTest {
  protected:
   InfoBubbleTest() {
-    close = platform::CreateUiObject(InfoBubbleClickHandler::kCloseButtonName, canvas)
+    close = platform::CreateUiObject(Modals::ModalViewModel::kCloseButtonName, canvas)
                 ->AddComponent<Modals::ModalCloseButton>();
     SceneObject* object = platform::CreateUiObject("InfoBubble", canvas);
     bubbleIn = Tween(object, InfoBubbleClickHandler::kInAnimation);

@@ -12,10 +12,12 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/qf_player_prefs.h"
+#include "core/base/game_object_helper.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/navigation_fixture.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
 #include "platform/system/application.h"
@@ -180,6 +182,51 @@ TEST_F(FtueSlidesTest, DragsPageThroughTheSlidesAndBackStepsOneAtATime) {
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(storage.HasFinished("main")) << "marked at the finish";
   EXPECT_TRUE(overGame.empty());
+}
+
+// The current slide's animation plays; a slide left is put back at its start and stays there; the
+// last slide's final animation starts it again.
+TEST_F(FtueSlidesTest, TheCurrentSlidesAnimationPlaysAndASlideLeftIsPutBack) {
+  AnnounceStorage();
+  Open(false);
+  auto tweenOf = [this](const char* slide) -> platform::TweenAnimation* {
+    SceneObject* object = GameObjectHelper::FindChildRecursive(snap->GetSceneObject(), slide);
+    const auto tweens = object ? object->GetComponentsInChildren<platform::TweenAnimation>() : std::vector<platform::TweenAnimation*>{};
+    return tweens.size() == 1 ? tweens.front() : nullptr;
+  };
+  platform::TweenAnimation* first = tweenOf("Slide0");
+  platform::TweenAnimation* second = tweenOf("Slide1");
+  platform::TweenAnimation* last = tweenOf("Slide3");
+  ASSERT_TRUE(first && second && last);
+  auto at = [](platform::TweenAnimation* tween) { return tween->GetSceneObject()->GetTransform().LocalPosition(); };
+  // The second slide has not been shown: its arrow is where the template put it.
+  const platform::Vector3 secondRest = at(second);
+  platform::Vector3 firstWas = at(first);
+  Step(10);
+  EXPECT_NE(at(first), firstWas);
+  EXPECT_EQ(at(second), secondRest) << "a slide not shown yet plays";
+
+  Drag(200, 12);
+  ASSERT_EQ(snap->CurrentScreen(), 1);
+  firstWas = at(first);
+  Step(10);
+  EXPECT_EQ(at(first), firstWas) << "the slide left plays on";
+  EXPECT_NE(at(second), secondRest);
+  Drag(200, 12);
+  ASSERT_EQ(snap->CurrentScreen(), 2);
+  EXPECT_EQ(at(second), secondRest) << "the slide left is not put back";
+
+  Drag(200, 12);
+  ASSERT_EQ(snap->CurrentScreen(), 3);
+  // Its two swings take 1.2 s with the delay; the final animation then starts them again.
+  ASSERT_EQ(last->id, FTUEScreenAnimation::kFinalAnimation);
+  Step(150);
+  bool swings = false;
+  for (int i = 0; i < 80 && !swings; ++i) {
+    Step();
+    swings = last->GetSceneObject()->GetTransform().LocalScale().x > 1.01f;
+  }
+  EXPECT_TRUE(swings) << "it stopped after its swings";
 }
 
 TEST_F(FtueSlidesTest, SlidesOverARoundFinishOnAnyCloseAndLeaveTheStepsAlone) {
