@@ -185,7 +185,7 @@ void SettingsRow(SceneObject* panel, const char* key, const std::string& slot, f
   text->SetFontSize(46);
   text->SetBestFitSizes(26, 46);
   text->SetBestFit(true);
-  // One line, smaller where a language's name is long: two lines would fill the row to its edges.
+  // One line, in a smaller size where a language names the row at length: two lines would fill it.
   text->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Overflow);
   text->SetFontStyle(platform::FontStyle::Bold);
   text->SetColor(ScreenArt::kInk);
