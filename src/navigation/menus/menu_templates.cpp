@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "classic_board/settings/auto_hint_toggle_modal_attacher.h"
+#include "core/app/launch.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -183,6 +185,8 @@ void SettingsRow(SceneObject* panel, const char* key, const std::string& slot, f
   text->SetFontSize(46);
   text->SetBestFitSizes(26, 46);
   text->SetBestFit(true);
+  // One line, in a smaller size where a language names the row at length: two lines would fill it.
+  text->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Overflow);
   text->SetFontStyle(platform::FontStyle::Bold);
   text->SetColor(ScreenArt::kInk);
   text->SetAlignment(platform::TextAnchor::MiddleLeft);
@@ -197,23 +201,43 @@ void SettingsRow(SceneObject* panel, const char* key, const std::string& slot, f
   place->AddComponent<Slot>(std::vector<std::string>{slot});
 }
 
-SceneObject* BuildSettingsModal(SceneObject* parent) {
+// The settings of both tournament games. Only the tournament's round obeys the automatic-hint
+// setting (the duel's board has no such hint), so only its settings carry that switch.
+SceneObject* BuildSettingsModal(SceneObject* parent, bool withAutoHint) {
+  constexpr float kRowStep = 140.0f;
+  const float height = withAutoHint ? 960.0f + kRowStep : 960.0f;
+  const float top = height / 2.0f;
+  const float bottom = -height / 2.0f;
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, 960.0f, "Settings", &panel);
-  // The sound switch and the language list under the title ribbon, the buttons below them.
+  SceneObject* content = ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, height, "Settings", &panel);
+  // The switches and the language list under the title ribbon, the buttons below them.
+  float rowY = top - 225.0f;
   auto* volume = panel->AddComponent<VolumeToggleModalAttacher>();
+  SettingsRow(panel, "SETTINGS_SOUND", volume->slotName, rowY, DraggableToggleArt::kSize);
+  if (withAutoHint) {
+    auto* autoHint = panel->AddComponent<AutoHintToggleModalAttacher>();
+    rowY -= kRowStep;
+    SettingsRow(panel, "SETTINGS_AUTO_HINT", autoHint->resourceSlug, rowY, DraggableToggleArt::kSize);
+  }
   auto* language = panel->AddComponent<LanguageOptionsModalAttacher>();
-  SettingsRow(panel, "SETTINGS_SOUND", volume->slotName, 255.0f, DraggableToggleArt::kSize);
-  SettingsRow(panel, "SETTINGS_LANGUAGE", language->resourceSlug, 115.0f, {320.0f, 84.0f});
+  rowY -= kRowStep;
+  SettingsRow(panel, "SETTINGS_LANGUAGE", language->resourceSlug, rowY, {320.0f, 84.0f});
   auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
   view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 80,
-                                     {0.0f, -50.0f});
+                                     {0.0f, bottom + 430.0f});
   view->dummyExtrasButton =
-      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, "SHOP", 64, {0.0f, -215.0f});
+      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, "SHOP", 64, {0.0f, bottom + 265.0f});
   view->sendFeedbackButton = MenuButton("SendFeedback", panel, {560.0f, 110.0f}, kGoldDark, kBlue, "Send us feedback",
-                                        46, {0.0f, -365.0f});
+                                        46, {0.0f, bottom + 115.0f});
   return content;
 }
+
+SceneObject* BuildSedrinSettingsModal(SceneObject* parent) { return BuildSettingsModal(parent, false); }
+SceneObject* BuildTournamentSettingsModal(SceneObject* parent) { return BuildSettingsModal(parent, true); }
+
+// The tournament variant plays its rounds on the classic board, whose auto-hint obeys the setting.
+const VariantAdditionRegistration tournamentSettingsAddition{
+    "tournament", [](Launch&) { MenuTemplates::RegisterTournamentSettings(*RuntimeFeatureBundle::InBuild()); }};
 
 [[maybe_unused]] const bool menuTemplatesRegistered = [] {
   MenuTemplates::Register(*RuntimeFeatureBundle::InBuild());
@@ -229,7 +253,12 @@ void MenuTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kQuestsResource, BuildQuestsButton);
   bundle.AddTemplate(Menu::kFeatureSlug, kSkin, Menu::kSettingsResource, BuildSettingsButton);
   bundle.AddTemplate(Navigation::SettingsMenuNode::kFeatureSlug, Navigation::SettingsMenuNode::kSkin,
-                     Navigation::SettingsMenuNode::kModalResource, BuildSettingsModal);
+                     Navigation::SettingsMenuNode::kModalResource, BuildSedrinSettingsModal);
+}
+
+void MenuTemplates::RegisterTournamentSettings(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(Navigation::SettingsMenuNode::kFeatureSlug, Navigation::SettingsMenuNode::kSkin,
+                     Navigation::SettingsMenuNode::kModalResource, BuildTournamentSettingsModal);
 }
 
 }  // namespace Quenfold

@@ -10,6 +10,9 @@ class MenuTemplates {
  public:
   static constexpr const char* kSkin = "default";
   static void Register(RuntimeFeatureBundle& bundle);
+  // The tournament variant's settings in place of the Sedrin ones: they add the automatic-hint
+  // switch. The variant's launch registers them.
+  static void RegisterTournamentSettings(RuntimeFeatureBundle& bundle);
 };
 
 }  // namespace Quenfold

@@ -269,6 +269,21 @@ TEST_F(AutoHintTest, WithTheSettingOffOnlyMagicIsShown) {
   RAVazuruzud::UserProfileSettings::SetAutoHintSetting(true);
 }
 
+// The settings' switch during a round: the running auto-hint follows it from the next tick.
+TEST_F(AutoHintTest, TheSettingSwitchedDuringTheRoundIsFollowedAtOnce) {
+  Make<AutoHintWithSettings>();
+  StartRound();
+  RunSeconds(6.5f);
+  ASSERT_EQ(RequestSeconds(), std::vector<int>{6});
+  RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(false);
+  RunSeconds(30.0f);
+  EXPECT_EQ(RequestSeconds(), std::vector<int>{6}) << "no card move with the setting off";
+  RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(true);
+  RunSeconds(1.5f);
+  EXPECT_EQ(requests.size(), 2u) << "the repeat is long overdue";
+  EXPECT_EQ(requests.back().type, HintType::CardMove);
+}
+
 TEST_F(AutoHintTest, ADragStopsTheCountAndAPauseOfTheAutoHintHoldsBoardMovesOff) {
   Make();
   StartRound();

@@ -34,12 +34,17 @@
 #include "platform/scene/templates.h"
 #include "platform/input/execute_events.h"
 #include "platform/input/pointer_event_data.h"
+#include "platform/maths/rect.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "quests/quest_manager.h"
 #include "quests/manager/quest_qf_module.h"
 #include "support/fake_ftue_storage.h"
 #include "support/test_module_manager.h"
 #include "tournaments/tournament_channel.h"
+#include "ui/toggles/draggable_toggle.h"
+#include "ui/widgets/user_profile_settings.h"
+#include "ui/widgets/user_profile_settings_channel.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -393,6 +398,8 @@ class ListCatalog : public DefaultCurrencyPackagesBase {
 class TournamentMenuFlowTest : public NavigationTest, public ::testing::WithParamInterface<bool> {
  public:
   TournamentMenuFlowTest() {
+    // The tournament's launch puts its own settings in place of the Sedrin ones.
+    if (!GetParam()) MenuTemplates::RegisterTournamentSettings(*RuntimeFeatureBundle::InBuild());
     Build();
   }
   void Build() {
@@ -413,8 +420,24 @@ class TournamentMenuFlowTest : public NavigationTest, public ::testing::WithPara
     bus().Publish(NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MainMenuMetaScreen>()));
     Step(90);
   }
-  ~TournamentMenuFlowTest() override { bus().RemoveAllListeners(&owner); }
+  ~TournamentMenuFlowTest() override {
+    bus().RemoveAllListeners(&owner);
+    MenuTemplates::Register(*RuntimeFeatureBundle::InBuild());
+  }
   MainMenuViewModel* Menu() const { return root->GetComponentInChildren<MainMenuViewModel>(); }
+  // Taps the menu's gear; the panel of the settings it opened.
+  SceneObject* OpenSettings() {
+    SceneObject* gear = nullptr;
+    for (auto* insertable : root->GetComponentsInChildren<Insertable>()) {
+      if (insertable->GetSceneObject()->Name() == "SettingsButton") gear = insertable->GetSceneObject();
+    }
+    if (gear == nullptr) return nullptr;
+    Step(10);
+    gear->Find(RAVazuruzud::SettingsButtonViewModel::kButtonName)->GetComponent<platform::Button>()->Press();
+    Step(60);
+    auto* settings = root->GetComponentInChildren<SDR1::SettingsMenuViewModel>();
+    return settings ? settings->dummyPlayButton->GetSceneObject()->Parent() : nullptr;
+  }
   bool Opened(const std::string& screen) const { return std::find(opened.begin(), opened.end(), screen) != opened.end(); }
 
   TestModuleManager modules;
@@ -435,22 +458,59 @@ TEST_P(TournamentMenuFlowTest, TheLeaderboardButtonOpensTheBoardWithoutStartingA
 
 TEST_P(TournamentMenuFlowTest, TheGearOpensSettingsWithSoundAndLanguage) {
   ASSERT_NE(Menu(), nullptr);
-  SceneObject* gear = nullptr;
-  for (auto* insertable : root->GetComponentsInChildren<Insertable>()) {
-    if (insertable->GetSceneObject()->Name() == "SettingsButton") gear = insertable->GetSceneObject();
-  }
-  ASSERT_NE(gear, nullptr);
-  Step(10);
-  gear->Find(RAVazuruzud::SettingsButtonViewModel::kButtonName)->GetComponent<platform::Button>()->Press();
-  Step(60);
+  SceneObject* panel = OpenSettings();
+  ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(manager->IsOnTop(Orlun::SinglePlayerNavigationChannel::SettingsScreen()));
-  auto* settings = root->GetComponentInChildren<SDR1::SettingsMenuViewModel>();
-  ASSERT_NE(settings, nullptr);
-  SceneObject* panel = settings->dummyPlayButton->GetSceneObject()->Parent();
   for (const char* slot : {"slot_sound_toggle", "language_selector_toggle"}) {
     SceneObject* place = panel->Find((std::string(slot) + "_row/" + slot).c_str());
     ASSERT_NE(place, nullptr) << slot;
     EXPECT_GT(place->ChildCount(), 0) << slot << " holds its control";
+  }
+}
+
+// The duel's board has no automatic hint, so only the tournament's settings offer its switch.
+TEST_P(TournamentMenuFlowTest, OnlyTheTournamentsSettingsSwitchTheAutomaticHintAndTheSwitchStoresIt) {
+  using RAVazuruzud::UserProfileSettings;
+  UserProfileSettings::SetAutoHintSetting(true);
+  std::vector<bool> published;
+  bus().AddListener<UserProfileSettingsChannel::AutoHint>(
+      &owner, [&published](UserProfileSettingsChannel::AutoHint& e) { published.push_back(e.value); });
+  SceneObject* panel = OpenSettings();
+  ASSERT_NE(panel, nullptr);
+  SceneObject* place = panel->Find("auto_hint_toggle_row/auto_hint_toggle");
+  if (GetParam()) {
+    EXPECT_EQ(place, nullptr);
+    return;
+  }
+  ASSERT_NE(place, nullptr);
+  auto* toggle = place->GetComponentInChildren<DraggableToggle>();
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->Value());
+  Tap(toggle->GetSceneObject());
+  Step(15);
+  EXPECT_FALSE(toggle->Value());
+  EXPECT_FALSE(UserProfileSettings::AutoHintSetting());
+  EXPECT_EQ(published, std::vector<bool>{false});
+  UserProfileSettings::SetAutoHintSetting(true);
+}
+
+// The title ribbon, the rows and the buttons each have their own place inside the panel.
+TEST_P(TournamentMenuFlowTest, TheSettingsPiecesSitInsideThePanelApart) {
+  SceneObject* panel = OpenSettings();
+  ASSERT_NE(panel, nullptr);
+  const platform::Rect inside = platform::RectTransform::Of(panel)->WorldRect();
+  std::vector<SceneObject*> pieces;
+  for (const auto& child : panel->Children()) {
+    if (child->Name() != "CloseCorner") pieces.push_back(child.get());
+  }
+  ASSERT_GE(pieces.size(), GetParam() ? 6u : 7u);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const platform::Rect rect = platform::RectTransform::Of(pieces[i])->WorldRect();
+    EXPECT_TRUE(inside.Contains(rect.Min()) && inside.Contains(rect.Max())) << pieces[i]->Name();
+    for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+      EXPECT_FALSE(rect.Overlaps(platform::RectTransform::Of(pieces[j])->WorldRect()))
+          << pieces[i]->Name() << " over " << pieces[j]->Name();
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-#include "classic_board/hint_power_up/auto_hint_toggle_modal_attacher.h"
+#include "classic_board/settings/auto_hint_toggle_modal_attacher.h"
 
 #include <memory>
 #include <vector>
@@ -20,9 +20,9 @@ namespace Quenfold {
 namespace {
 
 // One handler for every attach: a value already stored publishes nothing.
-void AutoHintChanged(bool value) { RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(value); }
+void StoreAutoHintFromToggle(bool value) { RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(value); }
 
-const bool autoHintToggleModalAttacherRegistered = (AutoHintToggleModalAttacher::RegisterTemplates(), true);
+[[maybe_unused]] const bool autoHintToggleTemplatesRegistered = (AutoHintToggleModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void AutoHintToggleModalAttacher::AttachToggle() {
         auto* toggle = made->GetComponentInChildren<DraggableToggle>(true);
         if (toggle == nullptr) return;
         toggle->SetValue(RAVazuruzud::UserProfileSettings::AutoHintSetting());
-        toggle->onValueChanged.AddListener(&AutoHintChanged);
+        toggle->onValueChanged.AddListener(&StoreAutoHintFromToggle);
         toggleGO = made;
       },
       GetSceneObject(), true));

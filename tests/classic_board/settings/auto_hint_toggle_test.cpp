@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "classic_board/hint_power_up/auto_hint_toggle_modal_attacher.h"
+#include "classic_board/settings/auto_hint_toggle_modal_attacher.h"
 #include "core/bus/event_bus.h"
 #include "navigation/core/modal_channel.h"
 #include "platform/input/pointer_event_data.h"
