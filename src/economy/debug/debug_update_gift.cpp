@@ -10,7 +10,7 @@
 namespace Quenfold {
 
 namespace {
-using ManagerProvider = StickyChannel::ProviderRequestAsync<AppUpdateGiftManager>;
+using UpdateGiftProvider = StickyChannel::ProviderRequestAsync<AppUpdateGiftManager>;
 }  // namespace
 
 DebugUpdateGift::~DebugUpdateGift() { EventBus::Instance().RemoveAllListeners(this); }
@@ -19,7 +19,7 @@ void DebugUpdateGift::Start() {
   if (!platform::Application::IsDebugBuild()) return;
   QFBehaviour::Start();
   // The menu may hold the commands past the manager, so each asks the bus for the manager anew.
-  EventBus::Instance().AddListener<ManagerProvider>(this, [this](ManagerProvider& e) {
+  EventBus::Instance().AddListener<UpdateGiftProvider>(this, [this](UpdateGiftProvider& e) {
     if (e.Instance() == nullptr || commandsListed) return;
     commandsListed = true;
     IEventBus& bus = EventBus::Instance();

@@ -36,7 +36,7 @@ const IAPQFModule* BuildModule() {
 }
 
 // The registry the game makes at first use is this one.
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool storeIapCurrencyAssetsRegistered = [] {
   CurrencyAssets::SetMakerAtFirstUse([] { return std::make_unique<StoreIAPCurrencyAssets>(); });
   return true;
 }();

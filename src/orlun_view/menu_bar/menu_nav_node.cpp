@@ -19,7 +19,7 @@ namespace {
 namespace Art = ScreenArt;
 using platform::SceneObject;
 
-const Navigation::NodeRegistration<MenuNavNode> registration{MenuNavNode::kScreenName};
+const Navigation::NodeRegistration<MenuNavNode> menuNavNodeRegistration{MenuNavNode::kScreenName};
 
 // A panel that says the round is over and a button that closes it.
 SceneObject* BuildEndGamePopup(SceneObject* parent) {
