@@ -27,14 +27,9 @@ CARRY_ON = {
 
 # (variant, text of the error line) of faults still open.
 KNOWN = [
-    ("tournament", "Card view found in views, but is not my child!"),
-    ("tournament", "Cannot release PileVM because has cards in it"),
-    ("tournament", "Missing slot GO slot_new_game"),
-    ("tournament", "faceDown but interactable == bug"),
-    ("tournament", "AtAnimateMagicButton animatedStars is null"),
+    # The tutorial's fallback line when no bubble follows the first draw in time, which the
+    # autoplayer's pace brings about once a practice round.
     ("tournament", "User got stuck when drawing first card!"),
-    ("sedrin", "Module MagnetQFModule requested, but is not in build"),
-    ("sedrin", "Feature skins missing from build (no SO) [FeatureSkinElementSlugs: featureSlug=Quests"),
 ]
 
 

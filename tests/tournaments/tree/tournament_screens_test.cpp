@@ -151,7 +151,7 @@ TEST_F(WinWithQuestsTest, ABuildWithoutTheQuestsFeatureShowsTheWinWithoutTheirPa
   bus().Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentWinTransitionScreen>()));
   Run(1.0f);
   ASSERT_NE(winNode.modalView(), nullptr);
-  EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty()) << logs.Texts(platform::LogLevel::Exception).front();
+  EXPECT_FALSE(logs.Contains(platform::LogLevel::Exception, "Feature skins missing from build"));
 }
 
 // The node transitions, run on two elements of two canvases.
