@@ -1,19 +1,7 @@
 #include "classic_board/settings/auto_hint_toggle_modal_attacher.h"
 
-#include <memory>
-#include <vector>
-
-#include "core/bus/event_bus.h"
-#include "navigation/core/feature_inventory.h"
-#include "navigation/core/insertable.h"
-#include "navigation/core/slot_channel.h"
+#include "navigation/core/setting_toggle_slot.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/templates.h"
-#include "platform/ui/rect_transform.h"
-#include "ui/i_pool_release.h"
-#include "ui/toggles/draggable_toggle.h"
-#include "ui/toggles/draggable_toggle_art.h"
-#include "ui/toggles/draggable_toggle_recycler.h"
 #include "ui/widgets/user_profile_settings.h"
 
 namespace Quenfold {
@@ -22,21 +10,13 @@ namespace {
 // One handler for every attach: a value already stored publishes nothing.
 void StoreAutoHintFromToggle(bool value) { RAVazuruzud::UserProfileSettings::ChangeAutoHintSetting(value); }
 
+bool StoreAutoHintFromToggleStored() { return RAVazuruzud::UserProfileSettings::AutoHintSetting(); }
+
 [[maybe_unused]] const bool autoHintToggleTemplatesRegistered = (AutoHintToggleModalAttacher::RegisterTemplates(), true);
 
 }  // namespace
 
-void AutoHintToggleModalAttacher::RegisterTemplates() {
-  RuntimeFeatureBundle::InBuild()->AddAsset("AutoHintToggle", "default", "auto_hint_toggle",
-                                            std::make_shared<const platform::TemplateAsset>("AutoHintToggle/auto_hint_toggle"));
-  platform::TemplateRegistry::Register("AutoHintToggle/auto_hint_toggle", [](platform::SceneObject* parent) {
-    platform::SceneObject* made = platform::CreateUiObject("auto_hint_toggle", parent);
-    made->AddComponent<Insertable>(std::vector<std::string>{"auto_hint_toggle"});
-    DraggableToggleArt::Build(made);
-    made->AddComponent<DraggableToggleRecycler>();
-    return made;
-  });
-}
+void AutoHintToggleModalAttacher::RegisterTemplates() { SettingToggleSlot::RegisterTemplate("AutoHintToggle", "auto_hint_toggle"); }
 
 void AutoHintToggleModalAttacher::Start() {
   QFBehaviour::Start();
@@ -48,24 +28,10 @@ void AutoHintToggleModalAttacher::AtModalInAnimationFinished(Events::ModalChanne
 }
 
 void AutoHintToggleModalAttacher::AttachToggle() {
-  EventBus::Instance().Publish(SlotChannel::AttachPrefab(
-      skinSlug, resourceSlug, resourceSlug,
-      [this](platform::SceneObject* made) {
-        if (made == nullptr) return;
-        made->SetActive(true);
-        auto* toggle = made->GetComponentInChildren<DraggableToggle>(true);
-        if (toggle == nullptr) return;
-        toggle->SetValue(RAVazuruzud::UserProfileSettings::AutoHintSetting());
-        toggle->onValueChanged.AddListener(&StoreAutoHintFromToggle);
-        toggleGO = made;
-      },
-      GetSceneObject(), true));
+  SettingToggleSlot::Attach(skinSlug, resourceSlug, GetSceneObject(), &StoreAutoHintFromToggleStored, &StoreAutoHintFromToggle,
+                            [this](platform::SceneObject* made) { toggleGO = made; });
 }
 
-void AutoHintToggleModalAttacher::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
-  if (platform::SceneObject* made = toggleGO.Get()) {
-    if (auto* pooled = made->GetComponent<IPoolRelease>()) pooled->ReleaseObject();
-  }
-}
+void AutoHintToggleModalAttacher::AtModalDetach(Events::ModalChannel::AtModalDetach&) { SettingToggleSlot::Release(toggleGO.Get()); }
 
 }  // namespace Quenfold
