@@ -151,7 +151,7 @@ TEST_F(WinWithQuestsTest, ABuildWithoutTheQuestsFeatureShowsTheWinWithoutTheirPa
   bus().Publish(NavigationChannel::Open(std::make_shared<QFNavigationChannel::TournamentWinTransitionScreen>()));
   Run(1.0f);
   ASSERT_NE(winNode.modalView(), nullptr);
-  EXPECT_FALSE(logs.Contains(platform::LogLevel::Exception, "Feature skins missing from build"));
+  EXPECT_FALSE(logs.Contains(platform::LogLevel::Exception, "featureSlug=QuestsV2"));
 }
 
 // The node transitions, run on two elements of two canvases.
