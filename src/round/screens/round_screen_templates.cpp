@@ -110,7 +110,7 @@ TweenAnimation* Tween(SceneObject* object, const char* id, TweenAnimation::Kind 
 
 // --- The round start ribbon ---
 
-// "3", "2", "1" and "GO!" while the value runs down from just under 4 to 0.
+// "3", "2", "1" while the value runs down from 3 to 0, and "GO!" at 0.
 void AddCountdown(SceneObject* countdown, const char* id, float seconds, GameStartModal* modal,
                   GameStartCounterSoundTriggers* sounds) {
   platform::Handle<platform::Text> label(countdown->GetComponentInChildren<platform::Text>(true));
@@ -118,7 +118,7 @@ void AddCountdown(SceneObject* countdown, const char* id, float seconds, GameSta
   auto shown = std::make_shared<int>(0);
   auto* tween = Tween(countdown, id, TweenAnimation::Kind::Float, seconds);
   tween->endFloat = 0.0f;
-  tween->SetFloatAccessor([] { return 3.999f; },
+  tween->SetFloatAccessor([] { return 3.0f; },
                           [label, sound, shown](float value) {
                             const int digit = static_cast<int>(std::ceil(value));
                             if (digit == *shown) return;
