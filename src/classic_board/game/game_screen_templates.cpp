@@ -234,8 +234,12 @@ SceneObject* BuildMagic(SceneObject* parent) {
 
 SceneObject* BuildUndo(SceneObject* parent) {
   SceneObject* root = Root("UndoButton", "board_powerup_undo", parent);
-  RoundButton("Button", root, Color::FromBytes(56, 120, 170), "UNDO");
-  root->AddComponent<platform::Button>();
+  // One button, the root's, which the undo state greys through the drawn face and which takes
+  // the player's presses and the pad's.
+  SceneObject* face = ScreenArt::Box("Button", root, {190.0f, 90.0f}, Color::FromBytes(56, 120, 170));
+  RectTransform::Of(face)->Stretch();
+  ScreenArt::Label("Label", face, "UNDO", static_cast<int>(90.0f * 0.42f), Color::White(), true);
+  root->AddComponent<platform::Button>()->SetTargetGraphic(face->GetComponent<platform::Image>());
   root->AddComponent<UndoPowerUp::UndoButton>();
   return root;
 }
