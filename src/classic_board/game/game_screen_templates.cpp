@@ -251,8 +251,15 @@ SceneObject* BuildMagic(SceneObject* parent) {
 
 SceneObject* BuildUndo(SceneObject* parent) {
   SceneObject* root = Root("UndoButton", "board_powerup_undo", parent);
-  RoundButton("Button", root, Color::FromBytes(56, 120, 170), kUndoKey);
-  root->AddComponent<platform::Button>();
+  // One button, the root's, which the undo state greys through the drawn face and which takes
+  // the player's presses and the pad's.
+  SceneObject* face = ScreenArt::Box("Button", root, {190.0f, 90.0f}, Color::FromBytes(56, 120, 170));
+  RectTransform::Of(face)->Stretch();
+  platform::Text* label = ScreenArt::Label("Label", face, "", static_cast<int>(90.0f * 0.42f), Color::White(), true);
+  label->SetBestFitSizes(18, label->FontSize());
+  label->SetBestFit(true);
+  UITextExtension::SetLocalizedText(label, LocalizedString::Get(kUndoKey));
+  root->AddComponent<platform::Button>()->SetTargetGraphic(face->GetComponent<platform::Image>());
   root->AddComponent<UndoPowerUp::UndoButton>();
   // Undo is unlimited here: the counter has no model of its own and no label until a round
   // hands it a limited one.

@@ -9,6 +9,7 @@
 #include "economy/views/currency_balance_vms.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
+#include "navigation/screens/aid_glyphs.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -34,26 +35,37 @@ struct Look {
   const char* name;
   const char* flyingIcon;
   platform::Color coin;
+  // What the coin wears, so a player tells the currencies apart: magic's star, a diamond, and
+  // the piggy bank's snout.
+  const char* symbol;
+  platform::Color ink;
 };
 
 Look LookOf(CurrencyName currency) {
   switch (currency) {
-    case CurrencyName::Diamonds: return {"DiamondBalance", "DiamondBalanceIcon", platform::Color::FromBytes(72, 158, 232)};
-    case CurrencyName::PiggyBank: return {"PiggyBankBalance", "PiggyBankBalanceIcon", platform::Color::FromBytes(236, 128, 160)};
-    default: return {"MagicBalance", "MagicBalanceIcon", ScreenArt::kGold};
+    case CurrencyName::Diamonds:
+      return {"DiamondBalance", "DiamondBalanceIcon", platform::Color::FromBytes(72, 158, 232), "\u25C6",
+              platform::Color::FromBytes(220, 240, 255)};
+    case CurrencyName::PiggyBank:
+      return {"PiggyBankBalance", "PiggyBankBalanceIcon", platform::Color::FromBytes(236, 128, 160), "\u2022\u2022",
+              platform::Color::FromBytes(150, 50, 90)};
+    default:
+      return {"MagicBalance", "MagicBalanceIcon", ScreenArt::kGold, AidGlyphs::kMagic, platform::Color::FromBytes(120, 72, 20)};
   }
 }
 
-SceneObject* Coin(const std::string& name, SceneObject* parent, platform::Color color, float size) {
-  SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, color);
+SceneObject* Coin(const std::string& name, SceneObject* parent, const Look& look, float size) {
+  SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, look.coin);
   coin->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("balance_coin", 48, 48, 24.0f));
+  platform::Text* symbol = ScreenArt::Label("Symbol", coin, look.symbol, static_cast<int>(size * 0.6f), look.ink, true);
+  symbol->SetRaycastTarget(false);
   return coin;
 }
 
 void RegisterFlyingIcon(const Look& look) {
   if (platform::TemplateRegistry::Has(look.flyingIcon)) return;
   platform::TemplateRegistry::Register(look.flyingIcon, [look](SceneObject* parent) {
-    SceneObject* icon = Coin(look.flyingIcon, parent, look.coin, 40.0f);
+    SceneObject* icon = Coin(look.flyingIcon, parent, look, 40.0f);
     icon->GetComponent<platform::Image>()->SetRaycastTarget(false);
     return icon;
   });
@@ -175,7 +187,7 @@ SceneObject* BuildCounter(CurrencyName currency, SceneObject* parent) {
   RegisterFlyingIcon(look);
   SceneObject* pill = ScreenArt::Box(look.name, parent, {kPillWidth, kPillHeight}, ScreenArt::kFeltDark);
   pill->GetComponent<platform::Image>()->SetSprite(ShapeSprites::RoundedBox("balance_pill", 200, 84, 42.0f));
-  SceneObject* coin = Coin("Icon", pill, look.coin, 56.0f);
+  SceneObject* coin = Coin("Icon", pill, look, 56.0f);
   platform::RectTransform::Of(coin)->SetAnchoredPosition({-62.0f, 0.0f});
   SceneObject* number = ScreenArt::Box("Number", pill, {116.0f, kPillHeight}, platform::Color::Clear(), {16.0f, 0.0f});
   platform::Text* amount = ScreenArt::Label("Amount", number, "", 44, ScreenArt::kCream, true);

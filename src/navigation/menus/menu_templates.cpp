@@ -161,7 +161,8 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   EmptySlot(Menu::kQuestsSlot, content, {230.0f, 230.0f}, {-290.0f, -690.0f});
   EmptySlot(Menu::kExtrasSlot, content, {230.0f, 230.0f}, {0.0f, -690.0f});
   EmptySlot(Menu::kMoreGamesSlot, content, {230.0f, 230.0f}, {290.0f, -690.0f});
-  EmptySlot(Menu::kSettingsSlot, content, {150.0f, 150.0f}, {430.0f, 860.0f});
+  // Inside the table's top right corner, clear of the title below it.
+  EmptySlot(Menu::kSettingsSlot, content, {150.0f, 150.0f}, {420.0f, 840.0f});
 
   auto* menu = content->AddComponent<Menu>();
   // This menu carries its settings gear.

@@ -23,6 +23,7 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
+#include "navigation/nodes/game_orlun_node.h"
 #include "navigation/screens/aid_glyphs.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/handle.h"
@@ -40,6 +41,7 @@
 #include "round/players/player_name_view.h"
 #include "round/score/score_view.h"
 #include "round/screens/head_to_head_debug_commands.h"
+#include "round/screens/round_screen_templates.h"
 #include "services/localization/localized_string.h"
 #include "tournaments/top_bar/game_top_holder_manager.h"
 #include "ui/input/dashboard_controller_generic_controller.h"
@@ -437,8 +439,10 @@ void HeadToHeadScreenTemplates::RegisterPieces(RuntimeFeatureBundle& bundle) {
 void HeadToHeadScreenTemplates::RegisterScreen(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(kScreenFeature, kSedrinSkin, kScreenResource, BuildScreen);
   bundle.AddTemplate(kScoresFeature, kSedrinSkin, kScoresResource, BuildScores);
+  bundle.AddTemplate(Navigation::GameResultsNode::kFeatureSlug, kSedrinSkin, Navigation::GameResultsNode::kFeatureSlug,
+                     RoundScreenTemplates::BuildHeadToHeadResults);
   // A template asked for without a skin comes from the feature's first skin.
-  for (const char* slug : {kScreenFeature, kScoresFeature}) {
+  for (const char* slug : {kScreenFeature, kScoresFeature, Navigation::GameResultsNode::kFeatureSlug}) {
     FeatureInventory* feature = bundle.Find(slug);
     if (!feature) continue;
     std::stable_partition(feature->Skins.begin(), feature->Skins.end(),

@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "round/screens/game_results_modal.h"
 #include "round/screens/game_results_view_model.h"
+#include "round/screens/game_results_view_model_board_v2.h"
 #include "round/screens/game_start_modal.h"
 #include "round/screens/new_game_menu_modal.h"
 #include "round/screens/round_screen_templates.h"
@@ -49,6 +50,7 @@ constexpr Color kDrawBlue = Color::FromBytes(64, 112, 196);
 constexpr Color kWinBackground = Color::FromBytes(14, 62, 42);
 constexpr Color kLoseBackground = Color::FromBytes(70, 24, 28);
 constexpr Color kDrawBackground = Color::FromBytes(22, 38, 72);
+constexpr float kRibbonWidth = 1000.0f;
 
 // Starts the content's animations of one id once the modal's own in-animation ended: the cue the
 // results screen's breakdown waits for.
@@ -110,7 +112,7 @@ TweenAnimation* Tween(SceneObject* object, const char* id, TweenAnimation::Kind 
 
 // --- The round start ribbon ---
 
-// "3", "2", "1" and "GO!" while the value runs down from just under 4 to 0.
+// "3", "2", "1" while the value runs down from 3 to 0, and "GO!" at 0.
 void AddCountdown(SceneObject* countdown, const char* id, float seconds, GameStartModal* modal,
                   GameStartCounterSoundTriggers* sounds) {
   platform::Handle<platform::Text> label(countdown->GetComponentInChildren<platform::Text>(true));
@@ -118,7 +120,7 @@ void AddCountdown(SceneObject* countdown, const char* id, float seconds, GameSta
   auto shown = std::make_shared<int>(0);
   auto* tween = Tween(countdown, id, TweenAnimation::Kind::Float, seconds);
   tween->endFloat = 0.0f;
-  tween->SetFloatAccessor([] { return 3.999f; },
+  tween->SetFloatAccessor([] { return 3.0f; },
                           [label, sound, shown](float value) {
                             const int digit = static_cast<int>(std::ceil(value));
                             if (digit == *shown) return;
@@ -199,11 +201,12 @@ platform::Text* ScoreCell(const char* name, SceneObject* row, float x) {
   return Label(name, row, "0", 56, Art::kInk, {200.0f, 90.0f}, {x, 0.0f});
 }
 
+template <class View>
 SceneObject* BuildResults(SceneObject* parent) {
   SceneObject* content = platform::Stretched(Navigation::GameResultsNode::kFeatureSlug, parent);
   AddModalInsertable(content, Navigation::GameResultsNode::kFeatureSlug, true);
   content->AddComponent<GameResultsModal>();
-  auto* view = content->AddComponent<GameResultsViewModel>();
+  GameResultsViewModel* view = content->AddComponent<View>();
   content->AddComponent<PlayAfterModalIn>("ScoresIn");
 
   SceneObject* background = platform::Stretched("Background", content);
@@ -224,7 +227,11 @@ SceneObject* BuildResults(SceneObject* parent) {
 
   SceneObject* ribbonArea = Placeholder("RibbonPlaceholder", content, {0.0f, 700.0f});
   view->ribbonPlaceholder = ribbonArea;
-  view->ribbonText = Label("RibbonText", content, "", 60, Art::kCream, {1000.0f, 110.0f}, {0.0f, 700.0f});
+  // Inside the ribbon's band (its width less the tails), shrunk to fit a long title.
+  platform::Text* title = Label("RibbonText", content, "", 60, Art::kCream, {kRibbonWidth - 120.0f, 100.0f}, {0.0f, 700.0f});
+  title->SetBestFit(true);
+  title->SetBestFitSizes(32, 60);
+  view->ribbonText = title;
 
   view->userAvatarPlaceholder = Placeholder("UserAvatar", content, {-270.0f, 360.0f});
   view->opponentAvatarPlaceholder = Placeholder("OpponentAvatar", content, {270.0f, 360.0f});
@@ -296,7 +303,7 @@ SceneObject* BuildResults(SceneObject* parent) {
 
 // The title ribbon: the game's ribbon, one band for each background.
 SceneObject* BuildRibbon(SceneObject* parent) {
-  SceneObject* ribbon = RibbonViewModel::Build(parent, 1000.0f)->GetSceneObject();
+  SceneObject* ribbon = RibbonViewModel::Build(parent, kRibbonWidth)->GetSceneObject();
   ribbon->SetName(GameResultsViewModel::kRibbonResource);
   return ribbon;
 }
@@ -332,9 +339,13 @@ void RoundScreenTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(Navigation::GameStartNode::kFeatureSlug, kSkin, Navigation::GameStartNode::kModalResource,
                      BuildStartRibbon);
   bundle.AddTemplate(Navigation::GameResultsNode::kFeatureSlug, kSkin, Navigation::GameResultsNode::kFeatureSlug,
-                     BuildResults);
+                     BuildResults<GameResultsViewModel>);
   bundle.AddTemplate(GameResultsViewModel::kRibbonFeature, kSkin, GameResultsViewModel::kRibbonResource, BuildRibbon);
   bundle.AddTemplate(NewGameMenuModal::kFeatureSlug, kSkin, NewGameMenuModal::kResourceSlug, BuildNewGameMenu);
+}
+
+SceneObject* RoundScreenTemplates::BuildHeadToHeadResults(SceneObject* parent) {
+  return BuildResults<GameResultsViewModelBoardV2>(parent);
 }
 
 }  // namespace Quenfold

@@ -1,6 +1,6 @@
 // A development scene: the bracket of a sample tournament before round 1 (`--floor 1`), 2, 3 or
 // after the won final (4, with the win transition after it), opened through the navigation as the tournament flow opens it
-// (`--scene bracket`).
+// (`--scene bracket`); before a round it stays up once its animation is over.
 #include <any>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "leaderboards/leaderboard_tournament_score.h"
 #include "navigation/core/iscreen_flow.h"
 #include "navigation/core/manager.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node.h"
 #include "navigation/core/node_transitions_view_model.h"
@@ -29,6 +30,7 @@
 #include "tournaments/tournament_channel.h"
 #include "tournaments/tournament_tree_channel.h"
 #include "tournaments/tree/sample_bracket.h"
+#include "tournaments/tree/tree_view_model.h"
 
 namespace Quenfold {
 namespace {
@@ -95,18 +97,31 @@ class BracketScene : public Navigation::IScreenFlow, public ListenerOwner {
 
 class SceneOpener : public platform::Component {
  public:
-  explicit SceneOpener(std::shared_ptr<BracketScene> scene) : scene_(std::move(scene)) {}
+  SceneOpener(std::shared_ptr<BracketScene> scene, Launch& launch) : scene_(std::move(scene)), launch_(launch) {}
 
  protected:
   void Update() override {
-    if (opened_) return;
-    opened_ = true;
-    scene_->Open();
+    if (!opened_) {
+      opened_ = true;
+      scene_->Open();
+      return;
+    }
+    if (held_ || scene_->sample.model->IsFinishedWithFinalePlayed()) return;
+    // Before a round there is no round to go on to: the bracket stays up as its animation left
+    // it, to be looked at, and its X still works.
+    Modals::ModalViewModel* view = scene_->treeNode.modalView();
+    platform::SceneObject* content = view ? view->myContentGO.Get() : nullptr;
+    auto* tree = content ? content->GetComponentInChildren<TreeViewModel>(true) : nullptr;
+    if (tree == nullptr) return;
+    held_ = true;
+    tree->onFinished = [&launch = launch_] { launch.Report("bracket done, kept up"); };
   }
 
  private:
   std::shared_ptr<BracketScene> scene_;
+  Launch& launch_;
   bool opened_ = false;
+  bool held_ = false;
 };
 
 void CreateBracketScene(Launch& launch) {
@@ -118,7 +133,7 @@ void CreateBracketScene(Launch& launch) {
   auto scene = std::make_shared<BracketScene>(launch, stage);
   auto manager = std::make_shared<Navigation::Manager>(scene);
   manager->Setup();
-  services->AddComponent<SceneOpener>(scene);
+  services->AddComponent<SceneOpener>(scene, launch);
   launch.Keep(scene);
   launch.Keep(manager);
 }

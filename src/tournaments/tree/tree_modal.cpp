@@ -10,6 +10,7 @@
 #include "navigation/core/screen_type.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/nodes/feature_nodes.h"
+#include "navigation/quit_screen_channel.h"
 #include "platform/scene/scene_object.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/itournament.h"
@@ -32,6 +33,15 @@ void TreeModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
       if (TreeModal* modal = self.Get()) modal->TreeFinished();
     };
   }
+  IEventBus& bus = EventBus::Instance();
+  bus.AddListener<QuitScreenChannel::QuitScreenOpened>(this, [this](QuitScreenChannel::QuitScreenOpened& opened) {
+    if (opened.isInTree) askingToQuit_ = true;
+  });
+  bus.AddListener<QuitScreenChannel::QuitScreenClosed>(this, [this](QuitScreenChannel::QuitScreenClosed& closed) {
+    if (!closed.isInTree) return;
+    askingToQuit_ = false;
+    if (finishHeld_) TreeFinished();
+  });
 }
 
 void TreeModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
@@ -80,9 +90,16 @@ void TreeModal::OutAnimationsFinished() {
   if (Navigation::Node* node = view ? view->node() : nullptr) node->AfterExitAnimationFinished();
 }
 
-void TreeModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) { ReleaseAvatars(); }
+void TreeModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
+  EventBus::Instance().RemoveAllListeners(this);
+  ReleaseAvatars();
+}
+
+void TreeModal::OnDestroy() { EventBus::Instance().RemoveAllListeners(this); }
 
 void TreeModal::TreeFinished() {
+  finishHeld_ = askingToQuit_;
+  if (finishHeld_) return;
   if (Modals::ModalViewModel* view = modalViewModel.Get()) view->Finish();
 }
 

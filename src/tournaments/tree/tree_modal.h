@@ -30,15 +30,22 @@ class TreeModal : public QFBehaviour, public Modals::IModalEventListener {
 
   // Called by the template's "OUT" animation.
   void OutAnimationsFinished();
-  // Called by the view when its animation is over.
+  // Called by the view when its animation is over; held while the quit question asked from the
+  // bracket is open, so the question is not swept away with it.
   void TreeFinished();
 
   platform::Handle<Modals::ModalViewModel> modalViewModel;
   TreeViewModel* treeViewModel = nullptr;
   bool canClose = false;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void ReleaseAvatars();
+
+  bool askingToQuit_ = false;
+  bool finishHeld_ = false;
 };
 
 // Starts a bracket placed in a scene without a modal, a moment after the scene starts.

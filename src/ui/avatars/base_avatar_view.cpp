@@ -9,6 +9,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object_pool.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "round/players/player.h"
@@ -217,6 +218,11 @@ void BaseAvatarView::Reset() {
   if (avatarAsImage) {
     avatarAsImage->SetSprite(SpriteRef{});
     avatarAsImage->GetSceneObject()->SetActive(false);
+  }
+  // A screen may have faded the avatar out (the bracket does at a tournament's end); the next one
+  // to take it from the pool gets it whole, and a fade still running stops here.
+  for (platform::Graphic* graphic : GetSceneObject()->GetComponentsInChildren<platform::Graphic>(true)) {
+    graphic->CrossFadeAlpha(1.0f, 0.0f, false);
   }
 }
 

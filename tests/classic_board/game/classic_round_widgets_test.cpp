@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
 #include "classic_board/card_hints/card_hint_qf_module.h"
 #include "classic_board/card_hints/solitaire_board_card_hint.h"
@@ -14,6 +15,8 @@
 #include "core/util/formatting_utils.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/insertable.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "round/game/game_modal.h"
 #include "round/players/player_managers.h"
@@ -148,6 +151,34 @@ TEST_F(ClassicRoundWidgets, TheUsersBoardGetsItsCardHintsAndHighlightCleanUp) {
   EXPECT_EQ(user->managers->cardHighlightManager->solitaireBoardBus, BoardOf(user)->myBus);
   EXPECT_EQ(opponent->managers->cardHighlightManager, nullptr);
   modules.Clear();
+}
+
+// The undo button the player sees is the one that follows the undo state and asks for undos.
+TEST_F(ClassicRoundWidgets, TheVisibleUndoButtonFollowsItsStateAndAsksForUndos) {
+  Practice(3);
+  Open();
+  game->StartGame();
+  StepUntilSetUp();
+  ASSERT_EQ(starts, 1);
+  platform::SceneObject* undo = GameObjectHelper::FindChildRecursive(screen, "UndoButton");
+  ASSERT_NE(undo, nullptr);
+  platform::Button* shown = nullptr;
+  for (platform::Button* button : undo->GetComponentsInChildren<platform::Button>(true)) {
+    if (button->GetImage() != nullptr) shown = button;
+  }
+  ASSERT_NE(shown, nullptr) << "a button that draws";
+  RAVazuruzud::SolitaireBoardModel* board = BoardOf(user);
+  int asked = 0;
+  ListenerOwner owner;
+  board->myBus->AddListener<BoardChannel::UndoActionEvent>(&owner, [&asked](auto&) { ++asked; });
+  board->myBus->Publish(BoardChannel::UndoButtonChangeState(false));
+  EXPECT_FALSE(shown->Interactable());
+  EXPECT_LT(shown->GetImage()->StateTint().a, 1.0f) << "nothing to undo looks it";
+  board->myBus->Publish(BoardChannel::UndoButtonChangeState(true));
+  EXPECT_TRUE(shown->Interactable());
+  shown->Press();
+  EXPECT_EQ(asked, 1);
+  board->myBus->RemoveAllListeners(&owner);
 }
 
 }  // namespace

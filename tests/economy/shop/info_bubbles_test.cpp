@@ -14,12 +14,15 @@
 #include "economy/packages/currency_assets.h"
 #include "economy/piggy_bank/piggy_bank_manager.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/balance_templates.h"
 #include "economy/shop/bubbles/piggy_bank_info_bubble_click_handler.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/shop_type.h"
 #include "platform/input/pointer_event_data.h"
+#include "economy/views/base_currency_balance_vm.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "tournaments/tournament_channel.h"
@@ -222,6 +225,31 @@ TEST_F(InfoBubblesTest, ABoughtPiggyBankClosesAfterTheCountUpWhileAnInvalidPurch
     }
     platform::SceneObject::DestroyImmediate(piggy->GetSceneObject());
   }
+}
+
+// Each balance's coin, in its pill and flying in, wears its own currency's symbol.
+TEST_F(InfoBubblesTest, EachBalanceCoinWearsItsCurrencysSymbol) {
+  std::vector<std::string> symbols;
+  for (CurrencyName currency : {CurrencyName::Magic, CurrencyName::Diamonds, CurrencyName::PiggyBank}) {
+    platform::SceneObject* root = platform::SceneObject::Create("Balances");
+    platform::SceneObject* pill = BalanceTemplates::BuildCounter(currency, root);
+    platform::SceneObject* icon = pill->Find("Icon/Symbol");
+    ASSERT_NE(icon, nullptr);
+    const std::string symbol = icon->GetComponent<platform::Text>()->GetText();
+    EXPECT_FALSE(symbol.empty());
+    symbols.push_back(symbol);
+    auto* counter = pill->GetComponentInChildren<BaseCurrencyBalanceVM>(true);
+    ASSERT_NE(counter, nullptr);
+    platform::SceneObject* flying = platform::TemplateRegistry::Instantiate(counter->iconAnimated, root);
+    ASSERT_NE(flying, nullptr);
+    platform::SceneObject* flyingSymbol = flying->Find("Symbol");
+    ASSERT_NE(flyingSymbol, nullptr);
+    EXPECT_EQ(flyingSymbol->GetComponent<platform::Text>()->GetText(), symbol);
+    platform::SceneObject::Destroy(root);
+  }
+  EXPECT_NE(symbols[0], symbols[1]);
+  EXPECT_NE(symbols[1], symbols[2]);
+  EXPECT_NE(symbols[0], symbols[2]);
 }
 
 }  // namespace

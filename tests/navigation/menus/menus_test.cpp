@@ -35,6 +35,7 @@
 #include "platform/input/execute_events.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/maths/rect.h"
+#include "core/base/game_object_helper.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "quests/quest_manager.h"
@@ -234,6 +235,26 @@ TEST_F(MainMenuTest, ButtonsWakeOnlyOnceTheMenuHasComeIn) {
   Step(60);
   EXPECT_EQ(JournalOf({"Continue:"}).size(), 0u);
   EXPECT_FALSE(menuNode.isAttached) << "play closed the menu";
+}
+
+// The gear sits on the menu's table, inside its corner, on every window shape.
+TEST_F(MainMenuTest, TheSettingsGearStaysOnTheTable) {
+  Open();
+  Step(2);
+  SceneObject* gear = Find("SettingsButton");
+  ASSERT_NE(gear, nullptr);
+  SceneObject* table = GameObjectHelper::FindChildRecursive(root, "Table");
+  ASSERT_NE(table, nullptr);
+  platform::Vector3 g[4];
+  platform::Vector3 t[4];
+  for (platform::Button* button : gear->GetComponentsInChildren<platform::Button>(true)) {
+    platform::RectTransform::Of(button->GetSceneObject())->GetWorldCorners(g);
+    platform::RectTransform::Of(table)->GetWorldCorners(t);
+    EXPECT_GE(g[0].x, t[0].x);
+    EXPECT_GE(g[0].y, t[0].y);
+    EXPECT_LE(g[2].x, t[2].x) << "the gear's right edge";
+    EXPECT_LE(g[2].y, t[2].y) << "the gear's top edge";
+  }
 }
 
 TEST_F(MainMenuTest, BackOpensTheQuitMenuAndCloseDoesNothing) {

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "economy/currencies_channel.h"
+#include "platform/render/null_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "round/levels/single_player_helper_qf_module.h"
 #include "round/players/player_game_data.h"
 #include "round/results/end_game_result.h"
@@ -16,6 +19,7 @@
 #include "core/util/exceptions.h"
 #include "round/game/game_sdr1_board_v2.h"
 #include "round/screens/game_results_view_model_board_v2.h"
+#include "round/screens/head_to_head_screen_templates.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "round/players/player_game_data_board_v2.h"
@@ -171,6 +175,30 @@ TEST_F(GameResultsTest, TheRibbonTextFollowsTheOutcomeWithTheOpponentsFirstName)
   }
 }
 
+// However long the title, every line of it shows, inside the ribbon's band.
+TEST_F(GameResultsTest, TheTitleFitsInsideItsRibbon) {
+  Show(ResultType::Lost4K);
+  GameResultsViewModel& view = *View();
+  SceneObject* band = GameObjectHelper::FindChildRecursive(view.ribbonPlaceholder.Get(), "Band");
+  ASSERT_NE(band, nullptr);
+  const float bandWidth = platform::RectTransform::Of(band)->GetRect().width;
+  platform::Text& title = *view.ribbonText.Get();
+  const float labelHeight = title.GetRectTransform()->GetRect().height;
+  platform::NullRenderer metrics;
+  for (const char* text : {"Four kings for your opponent", "Time's up! Jean wins this round",
+                           "Vier Könige für deinen Gegner, die Runde ist vorbei"}) {
+    title.SetText(text);
+    title.UpdateLayout(metrics);
+    std::size_t shown = 0;
+    for (const platform::Text::Line& line : title.Lines()) {
+      EXPECT_LE(line.width, bandWidth - 40.0f) << text;
+      shown += line.length;
+    }
+    EXPECT_LE(title.Lines().size() * title.LineHeight(), labelHeight) << text;
+    EXPECT_GE(shown + title.Lines().size(), std::string(text).size()) << text << ": every word shows";
+  }
+}
+
 TEST_F(GameResultsTest, TheBreakdownCountsUpInThreeStepsThenTheScreenCloses) {
   GiveRoundData(*user, 12, 3, 50);
   Show(ResultType::Won);
@@ -199,23 +227,38 @@ TEST_F(GameResultsTest, WithoutAPlayedMatchTheScreenSkipsTheBreakdownAndStillClo
   EXPECT_EQ(results.modal(), nullptr);
 }
 
-// The head-to-head screen reads each player's board: counts times the points of a card.
-TEST_F(GameResultsTest, TheHeadToHeadFiguresComeFromEachPlayersBoardScore) {
-  SDR1ScoreQFModule scoring;
-  scoring.base_points.OverwriteValue("3");
-  scoring.score_first_bonus.OverwriteValue("2");
-  modules.Add(&scoring);
-  auto* game = SceneObject::Create("Driver")->AddComponent<GameSDR1BoardV2>();
-  Step();
-  for (Player* player : {user.get(), opponent.get()}) {
-    auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
-    board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
-    auto* data = board->managers->AddComponent<BoardV2::PlayerGameDataBoardV2>(board.get());
-    board->managers->AddComponent<PlayerScoreSDR1>(board.get())->kingsBonusApplied = player == user.get();
-    data->CardsSent = player == user.get() ? 10 : 14;
-    data->CardsSentFirst = player == user.get() ? 4 : 0;
-    game->AddBoard(std::move(board), nullptr, player);
+// A duel's driver whose boards hold the user's 10 cards, 4 of them first, with the kings bonus,
+// and the opponent's 14; a card is worth 3 points and one sent first 2 more.
+class HeadToHeadResultsTest : public GameResultsTest {
+ public:
+  HeadToHeadResultsTest() {
+    scoring.base_points.OverwriteValue("3");
+    scoring.score_first_bonus.OverwriteValue("2");
+    modules.Add(&scoring);
+    game = SceneObject::Create("Driver")->AddComponent<GameSDR1BoardV2>();
+    Step();
+    for (Player* player : {user.get(), opponent.get()}) {
+      auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+      board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+      auto* data = board->managers->AddComponent<BoardV2::PlayerGameDataBoardV2>(board.get());
+      board->managers->AddComponent<PlayerScoreSDR1>(board.get())->kingsBonusApplied = player == user.get();
+      data->CardsSent = player == user.get() ? 10 : 14;
+      data->CardsSentFirst = player == user.get() ? 4 : 0;
+      game->AddBoard(std::move(board), nullptr, player);
+    }
   }
+  void TearDown() override {
+    if (game) SceneObject::Destroy(game->GetSceneObject());
+    Step(2);
+    modules.Clear();
+    GameResultsTest::TearDown();
+  }
+  SDR1ScoreQFModule scoring;
+  GameSDR1BoardV2* game = nullptr;
+};
+
+// The head-to-head screen reads each player's board: counts times the points of a card.
+TEST_F(HeadToHeadResultsTest, TheHeadToHeadFiguresComeFromEachPlayersBoardScore) {
   AnnounceTournaments();
   auto* view = platform::CreateUiObject("HeadToHead")->AddComponent<GameResultsViewModelBoardV2>();
   Step();
@@ -231,10 +274,28 @@ TEST_F(GameResultsTest, TheHeadToHeadFiguresComeFromEachPlayersBoardScore) {
   Player stranger;
   EXPECT_THROW(view->GetKingsBonus(&stranger), Exception) << "a player without a board in the round";
   SceneObject::Destroy(game->GetSceneObject());
+  game = nullptr;
   Step();
   EXPECT_EQ(view->GetPointsForCardsSend(user.get()), 0) << "no driver, no figures";
-  Step(2);
-  modules.Clear();
+}
+
+// The Sedrin variant's screens put the duel's results screen in place of the single board's.
+TEST_F(HeadToHeadResultsTest, TheDuelsResultsScreenCountsUpEachPlayersBoard) {
+  HeadToHeadScreenTemplates::RegisterScreen(*bundle);
+  Show(ResultType::Lost);
+  ASSERT_NE(dynamic_cast<GameResultsViewModelBoardV2*>(View()), nullptr);
+  Wait(5.0f);
+  auto cell = [this](const char* row, const char* side) {
+    SceneObject* line = GameObjectHelper::FindChildRecursive(Content(results), row);
+    SceneObject* found = line ? line->Find(side) : nullptr;
+    platform::Text* text = found ? found->GetComponentInChildren<platform::Text>(true) : nullptr;
+    return text ? text->GetText() : std::string("<none>");
+  };
+  EXPECT_EQ(cell("CardsSent", "User"), "10");
+  EXPECT_EQ(cell("SentFirst", "User"), "4");
+  EXPECT_EQ(cell("Total", "User"), "88") << "30 for the cards, 8 for the first ones, 50 for the kings";
+  EXPECT_EQ(cell("CardsSent", "Opponent"), "14");
+  EXPECT_EQ(cell("Total", "Opponent"), "42");
 }
 
 TEST_F(GameResultsTest, UnderADriverOfAnotherKindTheHeadToHeadScreenRaises) {

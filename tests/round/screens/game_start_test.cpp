@@ -39,15 +39,18 @@ class GameStartTest : public RoundScreensTest {
     SceneObject* content = Content(const_cast<Navigation::GameStartNode&>(start));
     return content ? static_cast<int>(content->GetComponentsInChildren<RAVazuruzud::AvatarView>().size()) : 0;
   }
-  // Seconds from now until the countdown says go.
+  // Seconds from now until the countdown says go; keeps each text the countdown showed.
   float UntilGo() {
     float waited = 0.0f;
     while (std::find(heard.begin(), heard.end(), "Go") == heard.end() && waited < 10.0f) {
       Step();
       waited += kFrame;
+      const std::string digit = TextAt(start, "Digit");
+      if (!digit.empty() && (countdown.empty() || countdown.back() != digit)) countdown.push_back(digit);
     }
     return waited;
   }
+  Strings countdown;
 };
 
 TEST_F(GameStartTest, WithoutAnEnterAnimationTheRibbonPlacesTheAvatarsCountsDownAndGoes) {
@@ -61,6 +64,7 @@ TEST_F(GameStartTest, WithoutAnEnterAnimationTheRibbonPlacesTheAvatarsCountsDown
       << "no online-users manager";
   const float go = UntilGo();
   EXPECT_NEAR(go, 0.45f + 3.2f, 0.1f) << "in, then the full countdown";
+  EXPECT_EQ(countdown, (Strings{"3", "2", "1", "GO!"}));
   Wait(1.0f);
   // With no round screen to carry the avatars over to, the ribbon fades out without its own out-animation.
   EXPECT_EQ(heard, (Strings{"In", "StartRibbonPlay", "Go", "Exited"}));
@@ -81,6 +85,7 @@ TEST_F(GameStartTest, TheHelpersShortCountdownAndThePracticeTitle) {
   EXPECT_EQ(TextAt(start, "Title"), "Practice game");
   EXPECT_EQ(AvatarsShown(), 2) << "the practice match";
   EXPECT_NEAR(UntilGo(), 0.45f + 1.6f, 0.1f);
+  EXPECT_EQ(countdown, (Strings{"3", "2", "1", "GO!"}));
   Wait(1.0f);
   modules.Clear();
 }

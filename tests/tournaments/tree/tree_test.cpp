@@ -17,6 +17,7 @@
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node_transition_common_element.h"
+#include "navigation/quit_screen_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/navigation_fixture.h"
 #include "navigation/nodes/feature_nodes.h"
@@ -107,6 +108,19 @@ class TreeTest : public NavigationTest {
     NavigationTest::TearDown();
   }
   SceneObject* Content() { return treeNode.modalView() ? treeNode.modalView()->myContentGO.Get() : nullptr; }
+  // A finger on the modal's X, as a player presses it.
+  void TapClose() {
+    SceneObject* close = treeNode.modalView() ? treeNode.modalView()->myCloseButton.Get() : nullptr;
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->ActiveInHierarchy());
+    platform::Vector3 corners[4];
+    platform::RectTransform::Of(close)->GetWorldCorners(corners);
+    const platform::Vector2 at{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+    events.PointerDown(0, at);
+    Step();
+    events.PointerUp(0, at);
+    Step();
+  }
   void Run(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) {
       Step();
@@ -278,8 +292,7 @@ TEST_F(TreeTest, ClosingBeforeRoundOneQuitsWithoutCooldown) {
   Run(0.5f);
   int resets = 0;
   bus().AddListener<NavigationChannel::ResetStack>(&owner, [&resets](auto&) { ++resets; });
-  Events::ModalChannel::AtModalTouchClose close(false);
-  Content()->GetComponentInChildren<TreeModal>(true)->AtModalClickClose(close);
+  TapClose();
   ASSERT_EQ(tournaments.ended.size(), 1u);
   EXPECT_EQ(tournaments.ended[0], std::make_pair(false, true));
   EXPECT_EQ(tournaments.cooldownResets, 1);
@@ -291,12 +304,26 @@ TEST_F(TreeTest, ClosingBeforeRoundTwoAsksToQuit) {
   Run(0.5f);
   std::vector<std::string> opened;
   bus().AddListener<NavigationChannel::Open>(&owner, [&opened](NavigationChannel::Open& e) { opened.push_back(e.screen->name()); });
-  Events::ModalChannel::AtModalTouchClose close(false);
-  Content()->GetComponentInChildren<TreeModal>(true)->AtModalClickClose(close);
+  TapClose();
   EXPECT_TRUE(tournaments.ended.empty());
   EXPECT_EQ(tournaments.cooldownResets, 0);
   ASSERT_FALSE(opened.empty());
   EXPECT_NE(opened[0].find("QuitScreen"), std::string::npos) << opened[0];
+}
+
+// While the player is asked whether to quit, the bracket waits with its end; kept playing, it
+// closes on.
+TEST_F(TreeTest, TheBracketWaitsForTheQuitQuestionItsXAsked) {
+  Open(2, true);
+  Run(0.5f);
+  TapClose();
+  bus().Publish(QuitScreenChannel::QuitScreenOpened(TournamentType::Normal, 2, true));
+  Run(6.0f);
+  ASSERT_GT(finishedAt, 0.0f) << "the winners have flown";
+  EXPECT_NE(Content(), nullptr) << "still up under the question";
+  bus().Publish(QuitScreenChannel::QuitScreenClosed(TournamentType::Normal, 2, true));
+  Run(1.0f);
+  EXPECT_EQ(Content(), nullptr);
 }
 
 TEST_F(TreeTest, ATemplateWithoutASlotFailsNamingIt) {

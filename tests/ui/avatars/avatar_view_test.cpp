@@ -11,7 +11,9 @@
 #include "platform/net/download_cache.h"
 #include "platform/render/texture.h"
 #include "platform/scene/object_pool.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout_group.h"
+#include "ui/widgets/animation_helper.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "round/players/player.h"
@@ -240,6 +242,39 @@ TEST_F(AvatarTest, TheMeRibbonShowsForTheUserOnly) {
   ASSERT_EQ(again, view);
   EXPECT_FALSE(ribbon->ActiveSelf());
   EXPECT_FALSE(background->ActiveSelf());
+}
+
+// The bracket fades its avatars out at the end of a tournament and hands them back to the pool;
+// whoever takes one next, a bracket or a round, must see it whole, its flag included (hidden
+// while the rest faded), however the avatar went back.
+TEST_F(AvatarTest, AnAvatarFadedOutComesBackFromThePoolFullyDrawn) {
+  auto& pool = platform::ObjectPool::Instance();
+  auto opponent = Opponent("3", 40);
+  for (const bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed ? "released after frames" : "released at once");
+    AvatarView* view = Spawn();
+    platform::SceneObject* object = view->GetSceneObject();
+    view->AttachModel(opponent.get());
+    view->SetFlagVisible(false);
+    AnimationHelper::FadeCanvasObjectAndChilds(object, 0.0f, 0.5f);
+    Step(10);
+    if (delayed) {
+      view->ReleaseObjectDelayed(2);
+      Step(3);
+    } else {
+      view->ReleaseObject();
+    }
+    ASSERT_TRUE(pool.IsIdle(object));
+    AvatarView* again = Spawn();
+    ASSERT_EQ(again, view);
+    again->AttachModel(opponent.get());
+    Step(40);
+    EXPECT_TRUE(again->FlagShown());
+    for (platform::Graphic* graphic : object->GetComponentsInChildren<platform::Graphic>(true)) {
+      EXPECT_FLOAT_EQ(graphic->DrawAlpha(), 1.0f) << graphic->GetSceneObject()->Name();
+    }
+    again->ReleaseObject();
+  }
 }
 
 TEST_F(AvatarTest, TheFlagFollowsTheCountry) {
