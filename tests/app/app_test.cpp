@@ -619,6 +619,25 @@ TEST_F(AppTest, TheMagicShopSellsThroughItsCellAndClosesOnceTheMagicHasFlownIn) 
   EXPECT_FALSE(Has(all, "which it did not spawn")) << all;
 }
 
+// The main menu's SHOP of the tournament variants opens the shop their shop manager picks, over
+// the menu, for a player past the practice round.
+TEST_F(AppTest, TheMainMenusShopOpensTheVariantsShop) {
+  for (const char* variant : {"tournament", "sedrin"}) {
+    SCOPED_TRACE(variant);
+    const fs::path data = Data() / variant;
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"int":{"ftue_4_fin_main":1,"ftue_4_val_main":2},"float":{},"string":{}})";
+    Outcome run = Start({"--headless", "--variant", variant, "--frames", "700", "--data-dir", data.string(), "--debug",
+                         "UI/Tap when shown=ExtrasBtn"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string all = run.out + run.err;
+    EXPECT_TRUE(Has(all, "Modal Stack: /MagicShopNode/MainMenuNode/")) << all;
+    for (const char* fault : {"ShopManager NOT received", "Missing shop manager", "Shop shown without shop model"}) {
+      EXPECT_FALSE(Has(all, fault)) << all;
+    }
+  }
+}
+
 // A player with no magic who presses the magic button in a round gets the magic shop, and
 // buying there fills the balance. (The autoplayer grants itself each magic it spends, so it
 // never presses on an empty balance.)
