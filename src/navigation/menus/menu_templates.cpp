@@ -171,7 +171,7 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
 }
 
 // A settings row: its name on the left, the slot of its control on the right.
-void SettingsRow(SceneObject* panel, const char* key, const std::string& slot, float y, Vector2 slotSize) {
+SceneObject* SettingsRow(SceneObject* panel, const char* key, const std::string& slot, float y, Vector2 slotSize) {
   constexpr Vector2 kRowSize{780.0f, 120.0f};
   constexpr float kInset = 36.0f;
   SceneObject* row = platform::CreateUiObject(slot + "_row", panel);
@@ -200,6 +200,7 @@ void SettingsRow(SceneObject* panel, const char* key, const std::string& slot, f
   at->SetSizeDelta(slotSize);
   at->SetAnchoredPosition({-kInset, 0.0f});
   place->AddComponent<Slot>(std::vector<std::string>{slot});
+  return row;
 }
 
 // The settings of both tournament games. Only the tournament's round obeys the automatic-hint
@@ -222,7 +223,7 @@ SceneObject* BuildSettingsModal(SceneObject* parent, bool withAutoHint) {
   }
   auto* language = panel->AddComponent<LanguageOptionsModalAttacher>();
   rowY -= kRowStep;
-  SettingsRow(panel, "SETTINGS_LANGUAGE", language->resourceSlug, rowY, {320.0f, 84.0f});
+  SceneObject* languageRow = SettingsRow(panel, "SETTINGS_LANGUAGE", language->resourceSlug, rowY, {320.0f, 84.0f});
   auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
   view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 80,
                                      {0.0f, bottom + 430.0f});
@@ -230,6 +231,8 @@ SceneObject* BuildSettingsModal(SceneObject* parent, bool withAutoHint) {
       MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, "SHOP", 64, {0.0f, bottom + 265.0f});
   view->sendFeedbackButton = MenuButton("SendFeedback", panel, {560.0f, 110.0f}, kGoldDark, kBlue, "Send us feedback",
                                         46, {0.0f, bottom + 115.0f});
+  // The language list unfolds over the buttons: its row is drawn, and hit, after them.
+  languageRow->SetAsLastSibling();
   return content;
 }
 

@@ -535,6 +535,19 @@ TEST_P(TournamentMenuFlowTest, TheSettingsPiecesSitInsideThePanelApart) {
   }
 }
 
+// The language list unfolds over the buttons below its row, so the row comes after them.
+TEST_P(TournamentMenuFlowTest, TheLanguageListUnfoldsOverTheButtons) {
+  SceneObject* panel = OpenSettings();
+  ASSERT_NE(panel, nullptr);
+  SceneObject* row = panel->Find("language_selector_toggle_row");
+  ASSERT_NE(row, nullptr);
+  for (const char* button : {"DummyPlay", "DummyExtras", "SendFeedback"}) {
+    SceneObject* below = panel->Find(button);
+    ASSERT_NE(below, nullptr) << button;
+    EXPECT_GT(row->SiblingIndex(), below->SiblingIndex()) << button;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, TournamentMenuFlowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Sedrin" : "Tournament"; });
 
