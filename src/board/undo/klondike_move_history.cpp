@@ -59,9 +59,10 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
   if (joins) {
     currentMoveSet->Add(copy);
   } else {
-    // The moves before are on the disk before this one is taken: a crash loses at most the move
-    // being made, however slow the disk. A player's moves come far apart, so this rarely waits.
-    if (storedDocument && !replaying_) BoardStateStorage::Instance().Flush();
+    // The moves before are in the file before this one is taken: a crash of the game loses at
+    // most the move being made. The quick write skips the wait for the disk, which the save at
+    // the interval makes, so a crash of the device loses at most that interval.
+    if (storedDocument && !replaying_) BoardStateStorage::Instance().FlushQuickly();
     std::unique_ptr<MoveSet> step = NewStep();
     step->Add(copy);
     currentMoveSet = step.get();

@@ -83,6 +83,12 @@ void FileStorageBase::EnsureInitialized() {
         Logger::Error("Could not save " + typeName + " to file storage!");
       },
       SaveInterval());
+  // A quick write replaces the main file whole but leaves the backup and the wait for the disk
+  // to the durable save that follows.
+  writer_->SetQuickWrite([main = filePath, state = mainFile_](const std::string& document, const LatestSaveWriter::PostFn&) {
+    DurableFile::WriteUnsynced(main, StoredFile::Seal(document));
+    state->store(MainFile::Good);
+  });
   initialized_ = true;
   Migrate();
 }
@@ -202,6 +208,10 @@ void FileStorageBase::DiscardRequestedSave() {
 
 void FileStorageBase::Flush() {
   if (writer_) writer_->Flush();
+}
+
+void FileStorageBase::FlushQuickly() {
+  if (writer_) writer_->FlushQuickly();
 }
 
 void FileStorageBase::WaitForWrites() {

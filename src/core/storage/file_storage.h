@@ -58,6 +58,9 @@ class FileStorageBase : public QFModel {
   void DiscardRequestedSave();
   // Writes what is asked for and waits until every save is on the disk.
   void Flush();
+  // Writes what is asked for to the main file at once without waiting for the disk, so it
+  // outlives a crash of the game; the durable save with its backup follows at the interval.
+  void FlushQuickly();
   // Waits for the saves already started; one waiting for the end of its interval stays.
   void WaitForWrites();
 

@@ -19,6 +19,7 @@ namespace Quenfold {
 struct LatestSaveWriter::State {
   std::string threadName;
   WriteFn write;
+  WriteFn quickWrite;
   ErrorFn onError;
   double interval = 0.0;
 
@@ -260,6 +261,32 @@ void LatestSaveWriter::StartNow() {
 }
 
 void LatestSaveWriter::Flush() { state_->FlushHere(); }
+
+void LatestSaveWriter::SetQuickWrite(WriteFn write) { state_->quickWrite = std::move(write); }
+
+void LatestSaveWriter::FlushQuickly() {
+  State& state = *state_;
+  if (!state.quickWrite) {
+    Flush();
+    return;
+  }
+  std::optional<std::string> bytes = state.TakeWaiting();
+  // A durable save in flight would land after the quick one and take the file back.
+  state.WaitIdle();
+  if (!bytes) return;
+  PostFn here = [](std::function<void()> work) { work(); };
+  try {
+    state.quickWrite(*bytes, here);
+  } catch (...) {
+    // The durable write, here and now, reports what fails.
+    state.waiting = [b = std::move(*bytes)]() mutable -> std::optional<std::string> { return std::move(b); };
+    Flush();
+    return;
+  }
+  // The same bytes reach the disk for good with the next interval's save, unless a newer request
+  // replaces them first.
+  Submit(std::move(*bytes));
+}
 
 void LatestSaveWriter::WaitForWrites() { state_->WaitIdle(); }
 

@@ -43,6 +43,12 @@ class LatestSaveWriter {
   void StartNow();
   // Writes the save waiting, if any, on this thread, and blocks until every save is written.
   void Flush();
+  // Writes the save waiting, if any, on this thread with the quick write (see SetQuickWrite), after
+  // every save already started, and leaves its durable write to the interval as usual. Without a
+  // quick write this is Flush.
+  void FlushQuickly();
+  // How FlushQuickly writes: bytes that outlive the process at once but may wait for the disk.
+  void SetQuickWrite(WriteFn write);
   // Blocks until the saves already started are written; a request still waiting stays.
   void WaitForWrites();
   bool Busy() const;

@@ -119,6 +119,35 @@ TEST_F(LatestSaveWriterTest, ABytesMakerRunsOnlyWhenItsSaveIsDue) {
   EXPECT_EQ(Saves().size(), 2u);
 }
 
+// A quick flush writes the waiting save at once, after the one in flight, and leaves the same
+// bytes to the durable write at the end of the interval; a quick write that fails is written
+// durably there and then.
+TEST_F(LatestSaveWriterTest, AQuickFlushWritesAtOnceAndTheDurableSaveFollows) {
+  auto writer = Writer();
+  std::vector<std::string> quick;
+  writer->SetQuickWrite([&quick](const std::string& bytes, const LatestSaveWriter::PostFn&) {
+    if (bytes == "quick fails") throw std::runtime_error("no room");
+    quick.push_back(bytes);
+  });
+  writer->Submit("first");
+  writer->Submit("move 1");
+  writer->Submit("move 2");
+  writer->FlushQuickly();
+  EXPECT_EQ(quick, (std::vector<std::string>{"move 2"}));
+  writer->WaitForWrites();
+  EXPECT_EQ(Saves(), (std::vector<std::string>{"first"}));
+  Step(kIntervalFrames + 1);
+  writer->WaitForWrites();
+  EXPECT_EQ(Saves(), (std::vector<std::string>{"first", "move 2"}));
+
+  writer->FlushQuickly();  // nothing waits: nothing is written
+  EXPECT_EQ(quick.size(), 1u);
+  writer->Submit("quick fails");
+  writer->FlushQuickly();
+  EXPECT_EQ(Saves().back(), "quick fails");
+  EXPECT_TRUE(errors.empty());
+}
+
 // Pause and quit flush (written here, before the call returns); a round's end starts the save at
 // once without waiting for it.
 TEST_F(LatestSaveWriterTest, FlushAndStartNowDoNotWaitForTheInterval) {
