@@ -266,7 +266,9 @@ TEST_F(FileStorageTest, ADamagedBackupBesideAGoodMainFileIsTold) {
     }
     Save(store, {3, "third"});
     EXPECT_EQ(ReadRaw(Backup()), Stored({2, "second"}));
-    if (c.bytes.empty()) EXPECT_EQ(ReadRaw(elsewhere), Json({1, "first"})) << "the save wrote through the link";
+    if (c.bytes.empty()) {
+      EXPECT_EQ(ReadRaw(elsewhere), Json({1, "first"})) << "the save wrote through the link";
+    }
   }
   // A sound backup is read without a word.
   logs.Clear();
