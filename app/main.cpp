@@ -147,8 +147,10 @@ int main(int argc, char** argv) {
   if (std::string why; !platform::LogOutput::OpenFile(logFile, &why)) {
     std::fprintf(stderr, "quenfold: cannot write the log file %s: %s\n", logFile.c_str(), why.c_str());
   }
-  // The parts' routine lines are for a run that is being looked into.
-  platform::LogOutput::SetDebugLines(platform::Application::IsDebugBuild() && !options->debugCommands.empty());
+  // The parts' routine lines are for a run that is being looked into; the floor generator's scene
+  // is there to show what the generator places.
+  platform::LogOutput::SetDebugLines(platform::Application::IsDebugBuild() &&
+                                     (!options->debugCommands.empty() || options->launch.scene == "floor_generator"));
   // Files only a failure or a server reads: damage to them is told now, not never.
   platform::CrashReporter::LookAtLastReport();
   Quenfold::DXLBackupFile::LookAt();

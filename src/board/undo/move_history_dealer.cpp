@@ -12,6 +12,7 @@
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/event_bus.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 
 namespace Quenfold::BoardV2::Undo {
@@ -54,7 +55,7 @@ void MoveHistoryDealer::DealCards() {
   if (!document) return;
 
   if (document->movePayloadList.empty() || document->version < 3) {
-    Logger::Info("No moves found in history or version mismatch!");
+    DebugLog::Text("No moves found in history or version mismatch!");
     document->Clear();
     return;
   }

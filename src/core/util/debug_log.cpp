@@ -38,6 +38,10 @@ void Write(std::string_view what, std::initializer_list<std::string> texts) {
   if (Logger::Enabled()) platform::LogOutput::WriteDebug(Line(what, texts));
 }
 
+void Text(std::string_view message) {
+  if (Logger::Enabled()) platform::LogOutput::WriteDebug(message);
+}
+
 void WriteLater(std::string what, std::vector<std::string> texts) {
   platform::Engine::Current().Dispatcher().Post([what = std::move(what), texts = std::move(texts)] {
     if (platform::Application::IsDebugBuild()) platform::LogOutput::WriteDebug(Line(what, texts.data(), texts.size()));

@@ -16,6 +16,8 @@ std::string Line(std::string_view what, const std::string* texts, std::size_t co
 
 // Writes the line through Logger::Info.
 void Write(std::string_view what, std::initializer_list<std::string> texts);
+// A routine line as it stands, at the same level: written out only when the run asks for debug lines.
+void Text(std::string_view message);
 // Writes the line later on the main thread (in development builds): callable from any thread.
 void WriteLater(std::string what, std::vector<std::string> texts);
 

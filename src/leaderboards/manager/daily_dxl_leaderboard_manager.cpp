@@ -17,6 +17,7 @@
 #include "core/config/config_manager.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "leaderboards/base/orlun_leaderboard_ranks_server_data.h"
 #include "leaderboards/leaderboard_channel.h"
@@ -136,7 +137,7 @@ void DailyDXLLeaderboardManager::FillWebRequestTab(const WebRequest::Result& res
 void DailyDXLLeaderboardManager::SendUserDataToServer(bool sendCurrentScore) {
   if (dataRequestInProgress) return;
   if (dxl == nullptr || !dxl->HasData()) {
-    Logger::Info("Aborting update - no DXL");
+    DebugLog::Text("Aborting update - no DXL");
     return;
   }
   dataRequestInProgress = true;

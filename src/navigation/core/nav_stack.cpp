@@ -1,6 +1,6 @@
 #include "navigation/core/nav_stack.h"
 
-#include "core/util/logger.h"
+#include "core/util/debug_log.h"
 #include "core/bus/event_bus.h"
 #include "navigation/core/manager.h"
 #include "navigation/core/node.h"
@@ -66,6 +66,6 @@ std::string NavStack::DumpFullStack() const {
   return out;
 }
 
-void NavStack::Log(const std::string& text) const { Logger::Info("[NavMgr] " + text); }
+void NavStack::Log(const std::string& text) const { DebugLog::Text("[NavMgr] " + text); }
 
 }  // namespace Quenfold::Navigation

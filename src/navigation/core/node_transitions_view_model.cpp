@@ -9,6 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "core/util/type_name.h"
 #include "navigation/core/modal.h"
@@ -28,7 +29,7 @@ namespace {
 
 std::string TextOf(const Node* node) { return node ? NodeTransition::ClassNameOf(*node) : std::string("null"); }
 
-void Debug(const std::string& line) { Logger::Info("NTVM " + line); }
+void Debug(const std::string& line) { DebugLog::Text("NTVM " + line); }
 
 bool InList(const std::vector<std::pair<Node*, int>>& list, Node* node) {
   return std::any_of(list.begin(), list.end(), [node](const auto& e) { return e.first == node; });
@@ -193,7 +194,7 @@ void NodeTransitionsViewModel::FindTopModal() {
     if (front == topModal) return;
     topModal = front;
     if (front != nullptr) {
-      Logger::Info("NTVM the front/top modal is " + TextOf(front));
+      DebugLog::Text("NTVM the front/top modal is " + TextOf(front));
       DebugChannel::CurrentModal current;
       current.modalName = TextOf(front) + "  " + (front->screen() ? front->screen()->name() : std::string()) + " " +
                           front->modalView()->ContentName();

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -148,7 +149,7 @@ platform::Routine ResourceLoader::UnloadUnusedAssetsAsync() {
   UnloadUnusedAssets();
   co_await platform::NextFrame();
   const double elapsed = platform::Engine::Current().GetTime().TimeSinceStartPrecise() - started;
-  Logger::Info("UnloadUnusedAssets finished in " + std::to_string(elapsed));
+  DebugLog::Text("UnloadUnusedAssets finished in " + std::to_string(elapsed));
 }
 
 std::shared_ptr<const platform::AudioClip> ResourceLoader::LoadAudioClip(const FeatureSkinElementSlugs& slugs) {

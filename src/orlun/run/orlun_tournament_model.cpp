@@ -6,7 +6,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/random/random_utils.h"
 #include "core/util/exceptions.h"
-#include "core/util/logger.h"
+#include "core/util/debug_log.h"
 #include "events/dashboard_events_manager.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/orlun_types.h"
@@ -113,8 +113,8 @@ void OrlunTournamentModel::SetRandomShuffleBasedOnAiLevel(ShuffleManager& shuffl
   const int id = shuffleModel.value;
   storage->SetShuffleType(shuffleModel.type);
   storage->SetShuffleID(id);
-  Logger::Info("Shuffle based on ai level=" + std::to_string(aiLevel) + " : randomModifier=" + std::to_string(randomModifier) +
-               " shuffleType=" + std::string(ShuffleModel::TypeName(type)) + " shuffleId=" + std::to_string(id));
+  DebugLog::Text("Shuffle based on ai level=" + std::to_string(aiLevel) + " : randomModifier=" + std::to_string(randomModifier) +
+                 " shuffleType=" + std::string(ShuffleModel::TypeName(type)) + " shuffleId=" + std::to_string(id));
 }
 
 bool OrlunTournamentModel::EventActive(const char* slug) const {
@@ -148,8 +148,8 @@ void OrlunTournamentModel::ApplyWin(const std::shared_ptr<EndGameResultOrlun>& r
       storage->SetScoreMultiplier(
           module->GetMultiplierAfterWin(storage->RoundCurrent(), storage->ScoreMultiplier(), multiplierEventActive));
     }
-    Logger::Info("Updating orlun , new round = " + std::to_string(storage->RoundCurrent()) +
-                 " multiplier = " + std::to_string(storage->ScoreMultiplier()));
+    DebugLog::Text("Updating orlun , new round = " + std::to_string(storage->RoundCurrent()) +
+                   " multiplier = " + std::to_string(storage->ScoreMultiplier()));
     EventBus::Instance().Publish(OrlunChannel::MultiplierUpdated(false, oldMultiplier, storage->ScoreMultiplier()));
   }
   storage->SetShuffleID(-1);

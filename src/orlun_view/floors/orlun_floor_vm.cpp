@@ -12,6 +12,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/random/random_utils.h"
 #include "core/util/exceptions.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "navigation/core/slot_channel.h"
 #include "orlun/base/orlun_type_names.h"
@@ -476,8 +477,8 @@ void OrlunFloorVM::FillSingleItem(const OrlunItemTemplate& item, const SlotInLay
       container->AddListeners();
       currentItemContainers.push_back(container);
       if (platform::Application::IsDebugBuild() && container->ItemObject() != nullptr) {
-        Logger::Info("Filled Floor" + GetSceneObject()->Name() + " with " + container->ItemObject()->Name() + " in " +
-                     std::string(ContainerName(slot.slot->slot)));
+        DebugLog::Text("Filled Floor" + GetSceneObject()->Name() + " with " + container->ItemObject()->Name() + " in " +
+                       std::string(ContainerName(slot.slot->slot)));
       }
     }
   }

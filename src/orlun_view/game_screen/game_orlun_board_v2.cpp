@@ -42,6 +42,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "crosspromo/qf_cross_promo.h"
 #include "crosspromo/random_banner_vm.h"
@@ -701,8 +702,8 @@ void GameOrlunBoardV2::FadeOutCards() {
 
 void GameOrlunBoardV2::AtGameFinished(const std::shared_ptr<IEndGameResult>& gameResult) {
   SetPhase(RoundPhases::Over(phase_));
-  Logger::Info(std::string("AtGameFinished --- the result is ") +
-               (gameResult ? ResultTypeName(gameResult->GetResult()) : "none"));
+  DebugLog::Text(std::string("AtGameFinished --- the result is ") +
+                 (gameResult ? ResultTypeName(gameResult->GetResult()) : "none"));
   DetachListeners();
   HideAndReleaseBanner();
   EventBus::Instance().Publish(DxlEventChannel::SyncDXLNow());

@@ -17,6 +17,7 @@
 #include "core/config/config_manager.h"
 #include "core/config/config_urls.h"
 #include "core/storage/qf_player_prefs.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "net/web/server_reply.h"
 #include "net/web/web_request.h"
@@ -336,7 +337,7 @@ void ShuffleIDUsageManager::SendFinish() {
 void ShuffleIDUsageManager::Send(const std::string& label, bool start) {
   const RoundData& data = *currentRoundData;
   const std::string url = Address();
-  Logger::Info("ShuffleIDUsage sending: " + url + " " + data.ToString() + (start ? "" : " label=" + label));
+  DebugLog::Text("ShuffleIDUsage sending: " + url + " " + data.ToString() + (start ? "" : " label=" + label));
   std::vector<std::pair<std::string, std::string>> params{
       {"shuffleId", std::to_string(data.shuffleId)},
       {"modifiers", ModifiersParameter(data.shuffleModifiers, data.aiHelperMoveMagicUsage)},

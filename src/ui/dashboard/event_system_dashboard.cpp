@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/bus/event_bus.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "navigation/core/modal.h"
 #include "navigation/core/modal_channel.h"
@@ -38,7 +39,7 @@ std::vector<std::pair<std::string, platform::Handle<EventSystemDashboard>>>& Ins
 
 void DebugLine(const std::string& tag, const std::string& line) {
 #ifdef QF_DEVELOPMENT_BUILD
-  Logger::Info(fmt::format("[{}] {}", tag, line));
+  DebugLog::Text(fmt::format("[{}] {}", tag, line));
 #else
   static_cast<void>(tag);
   static_cast<void>(line);
