@@ -52,8 +52,10 @@ class LanguageWalkTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LanguageWalkTest, KeyScreensShowTheLanguageAndNoTextIsCutOff) {
   const std::string locale = GetParam();
-  const std::filesystem::path base = std::filesystem::temp_directory_path() / ("qf-language-walk-" + locale);
-  std::filesystem::remove_all(base);
+  // A folder of this run's own: the same walk may run in another process at the same time.
+  std::string pattern = (std::filesystem::temp_directory_path() / ("qf-language-walk-" + locale + "-XXXXXX")).string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path base = pattern;
   // The language of the run is the system's, as a player's device gives it.
   ::unsetenv("LC_ALL");
   ::unsetenv("LC_MESSAGES");

@@ -38,6 +38,8 @@
 #include "economy/iap_channel.h"
 #include "net/persistent_connection_channel.h"
 #include "net/web/server_reply.h"
+#include "ui/ftue_channel.h"
+#include "ui/ftue_storage.h"
 
 namespace Quenfold {
 namespace {
@@ -167,6 +169,9 @@ void PlainDXLManager::SubscribeProviders() {
         playStats = e.Instance();
         if (playStats != nullptr && current_ != nullptr) UpdateGamesPlayed();
       });
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<IFtueStorage>>(
+      static_cast<QFModel*>(this),
+      [this](StickyChannel::ProviderRequestAsync<IFtueStorage>& e) { ftueStorage = e.Instance(); });
 }
 
 void PlainDXLManager::StartDxlIfCan() {
@@ -278,6 +283,10 @@ void PlainDXLManager::AddSharedListeners() {
     UpdateCustomDataGameField(e.key, e.data, e.triggerSendUpdate);
   });
   bus.AddListener<DxlEventChannel::SyncDXLNow>(self, [this](DxlEventChannel::SyncDXLNow&) { TriggerSendUpdate(); });
+  // A step the cloud document set is already there.
+  bus.AddListener<FtueChannel::FtueStepUpdated>(self, [this](FtueChannel::FtueStepUpdated& e) {
+    if (!e.isFromOverwrite) TriggerSendUpdate();
+  });
 }
 
 void PlainDXLManager::TriggerSendUpdate() {
@@ -348,7 +357,7 @@ void PlainDXLManager::SendStep() {
 void PlainDXLManager::QueueDerivedFields() {
   UpdateReferencesToServer();
   UpdateAllCurrenciesToServer();
-  // The tutorial storage keeps no progress keys yet, so it adds nothing.
+  UpdateFtueDataToServer();
   UpdateGamesPlayed();
   UpdatePlatformsPlayed();
 }
@@ -364,6 +373,16 @@ void PlainDXLManager::UpdateReferencesToServer() {
   for (const std::string& reference : QFPlayerPrefs::GetPrefArray(kRefsKey, std::vector<std::string>{})) add(reference);
   if (references.empty()) return;
   UpdateGameArray("references", Json(references), false);
+}
+
+void PlainDXLManager::UpdateFtueDataToServer() {
+  if (ftueStorage == nullptr) return;
+  Json flows = Json::array();
+  for (const auto& [key, maxStep] : ftueStorage->GetMaxSteps()) {
+    flows.push_back(
+        {{"ftue_progress_key", key}, {"current_ftue_step", ftueStorage->GetStepFor(key)}, {"ftue_completed", ftueStorage->HasFinished(key)}});
+  }
+  UpdateGameArray("ftue", flows, false);
 }
 
 void PlainDXLManager::UpdateAllCurrenciesToServer() {

@@ -21,6 +21,7 @@ namespace Quenfold {
 class DXLDocument;
 class DXLManagerDataPush;
 class DXLQFModule;
+class IFtueStorage;
 class IPlayStats;
 class ISocialLogin;
 
@@ -93,6 +94,7 @@ class PlainDXLManager : public DXLManager, public QFModel {
   std::unique_ptr<DXLManagerDataPush> dataPushManager;
   ISocialLogin* socialLogin = nullptr;
   IPlayStats* playStats = nullptr;
+  IFtueStorage* ftueStorage = nullptr;
 
  protected:
   // For a variant that runs its own start-up once its fields are set.
@@ -119,6 +121,9 @@ class PlainDXLManager : public DXLManager, public QFModel {
   bool LoggedInWithData() const;
   std::optional<std::string> TokenForBusiness() const;
   void UpdateReferencesToServer();
+  // The tutorial's progress under "ftue": one entry a flow of the tutorial storage, none before
+  // the storage is announced.
+  void UpdateFtueDataToServer();
   void UpdateAllCurrenciesToServer();
   void UpdateGamesPlayed();
   void UpdatePlatformsPlayed();

@@ -36,6 +36,8 @@
 #include "support/net/document_service.h"
 #include "account/support/fake_social_login.h"
 #include "support/net/net_fixture.h"
+#include "support/fake_ftue_storage.h"
+#include "ui/ftue_channel.h"
 
 using namespace Quenfold;
 using qftest::DocumentService;
@@ -530,6 +532,33 @@ TEST_F(DXLManagerTest, TheDerivedFieldsGoOutWithEachSend) {
   EXPECT_EQ(entry["references"], ojson::parse(R"(["doc-a","dev-b","dev-c"])"));
   EXPECT_EQ(entry["currency"], ojson::parse(R"([{"n":"magic","q":"9","t":"10"},{"n":"diamonds","q":"4","t":"11"}])"));
   EXPECT_EQ(entry["platforms"], ojson::parse(R"(["android"])"));
+}
+
+// Two tutorial flows: the main one finished, the round's at its third step.
+class TwoFlows : public FakeFtueStorage {
+ public:
+  int GetStepFor(std::string_view key) const override { return key == "main" ? 7 : 3; }
+  bool HasFinished(std::string_view key) const override { return key == "main"; }
+  const FtueMaxSteps& GetMaxSteps() const override { return steps; }
+  FtueMaxSteps steps{{"main", 7}, {"in_game", 9}};
+};
+
+TEST_F(DXLManagerTest, TheTutorialsProgressGoesOutWithTheNextSendOfAStepThePlayerMade) {
+  TwoFlows tutorial;
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<IFtueStorage>>(&tutorial));
+  Start();
+  SyncNow();
+  const int before = started;
+  // A step the cloud document set sends nothing of its own.
+  EventBus::Instance().Publish(FtueChannel::FtueStepUpdated("in_game", 2, 3, true));
+  for (int frame = 0; frame < 300; ++frame) Step();  // past the send's debounce
+  EXPECT_EQ(started, before);
+  EventBus::Instance().Publish(FtueChannel::FtueStepUpdated("in_game", 2, 3, false));
+  SyncNow();
+  // The document keeps its values as text, as the tutorial storage reads them back.
+  EXPECT_EQ(Entry(Device())["ftue"],
+            ojson::parse(R"([{"ftue_progress_key":"main","current_ftue_step":"7","ftue_completed":"true"},)"
+                         R"({"ftue_progress_key":"in_game","current_ftue_step":"3","ftue_completed":"false"}])"));
 }
 
 TEST_F(DXLManagerTest, TheDataPushGivesGrantsAtMostEveryTenMinutes) {

@@ -4,9 +4,10 @@
 
 #include "round/opponents/opponent_fixture.h"
 #include "support/allocation_counter.h"
-#include "support/opponent_path_counter.h"
 
+// The sanitizers bring their own allocator: there is nothing to count under them.
 #if QF_COUNTS_ALLOCATIONS
+#include "support/opponent_path_counter.h"
 
 namespace Quenfold::AidsTest {
 namespace {
