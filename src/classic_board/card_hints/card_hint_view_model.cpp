@@ -17,13 +17,12 @@
 namespace Quenfold {
 
 using RAVazuruzud::CardHint;
-using RAVazuruzud::CardSuit;
 using RAVazuruzud::CardValue;
 
 CardHintViewAttributes::CardHintViewAttributes() {
   static const char* const kValues[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
   for (int v = 0; v < 13; ++v) cardViewValues.push_back({static_cast<CardValue>(v), kValues[v]});
-  cardSuits = {{CardSuit::SPADE, "\u2660"}, {CardSuit::DIAMOND, "\u2666"}, {CardSuit::HEART, "\u2665"}, {CardSuit::CLUB, "\u2663"}};
+  cardSuits = {{RAVazuruzud::CardSuit::SPADE, "\u2660"}, {RAVazuruzud::CardSuit::DIAMOND, "\u2666"}, {RAVazuruzud::CardSuit::HEART, "\u2665"}, {RAVazuruzud::CardSuit::CLUB, "\u2663"}};
 }
 
 std::string CardHintViewAttributes::GetSuitFoundation(const CardHint& hint) const {
@@ -32,14 +31,14 @@ std::string CardHintViewAttributes::GetSuitFoundation(const CardHint& hint) cons
 }
 
 std::string CardHintViewAttributes::GetSuitTableau(const CardHint& hint, bool isUpSuit) const {
-  const bool red = hint.Suit() == CardSuit::DIAMOND || hint.Suit() == CardSuit::HEART;
-  const CardSuit suit = red ? (isUpSuit ? CardSuit::DIAMOND : CardSuit::HEART) : (isUpSuit ? CardSuit::CLUB : CardSuit::SPADE);
+  const bool red = hint.Suit() == RAVazuruzud::CardSuit::DIAMOND || hint.Suit() == RAVazuruzud::CardSuit::HEART;
+  const RAVazuruzud::CardSuit suit = red ? (isUpSuit ? RAVazuruzud::CardSuit::DIAMOND : RAVazuruzud::CardSuit::HEART) : (isUpSuit ? RAVazuruzud::CardSuit::CLUB : RAVazuruzud::CardSuit::SPADE);
   std::string sign = GetSpriteForSuit(suit);
   if (sign.empty()) sign = GetSuitFoundation(hint);
   return sign;
 }
 
-std::string CardHintViewAttributes::GetSpriteForSuit(CardSuit suit) const {
+std::string CardHintViewAttributes::GetSpriteForSuit(RAVazuruzud::CardSuit suit) const {
   for (const CardViewSuit& s : cardSuits) {
     if (s.suit == suit) return s.sign;
   }
@@ -47,7 +46,7 @@ std::string CardHintViewAttributes::GetSpriteForSuit(CardSuit suit) const {
 }
 
 platform::Color CardHintViewAttributes::GetCardColor(const CardHint& hint) const {
-  return hint.Suit() == CardSuit::DIAMOND || hint.Suit() == CardSuit::HEART ? redColor : blackColor;
+  return hint.Suit() == RAVazuruzud::CardSuit::DIAMOND || hint.Suit() == RAVazuruzud::CardSuit::HEART ? redColor : blackColor;
 }
 
 std::string CardHintViewAttributes::GetValueSprite(const CardHint& hint) const {
