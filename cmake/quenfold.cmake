@@ -4,9 +4,10 @@
 # nested layers), builds the test executable quenfold_<layer>_tests registered with CTest
 # (qf_add_tests below). The code of tests/<layer>/support/ is that layer's test support: a library
 # that the test programs of the layer and of every later one link. Each layer is a shared library,
-# loaded whole by the app and by the test programs of the libraries that stand on it, so what
-# registers itself is tested as shipped. (Shared, too, so that each program links one copy of the
-# game instead of its own: the builds stay small on disk.)
+# loaded whole by the test programs of the libraries that stand on it, so what registers itself is
+# tested as shipped: the app links every object of the same libraries (app/CMakeLists.txt).
+# (Shared, too, so that each program links one copy of the game instead of its own: the builds
+# stay small on disk.)
 # qf_unity(<target> <sources...>): in a unity build (QF_UNITY) compiles the target's sources in
 # batches of at most QF_UNITY_BATCH files of one folder: the heavy headers they share are read once
 # a batch instead of once a file. Each batch is a generated source that includes its files by
