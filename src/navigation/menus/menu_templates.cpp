@@ -53,6 +53,10 @@ constexpr LocalizationKey kQuestsKey = "MAIN_MENU_QUESTS";
 constexpr LocalizationKey kFreeKey = "SHOP_FREE_TAG";
 constexpr LocalizationKey kSettingsTitleKey = "SETTINGS_TITLE";
 constexpr LocalizationKey kFeedbackKey = "MENU_SEND_FEEDBACK";
+// The menu's felt table, and the gear in its corner.
+constexpr Vector2 kTableSize{1000.0f, 1840.0f};
+constexpr float kGearSide = 136.0f;
+constexpr float kGearInset = 14.0f;
 // What a tournament is, as the ribbon tells it.
 constexpr int kTournamentPlayers = 8;
 constexpr int kTournamentRounds = 3;
@@ -138,11 +142,11 @@ SceneObject* BuildQuestsButton(SceneObject* parent) {
 
 SceneObject* BuildSettingsButton(SceneObject* parent) {
   SceneObject* made = platform::CreateUiObject(RAVazuruzud::MainMenuViewModel::kSettingsResource, parent);
-  platform::RectTransform::Of(made)->SetSizeDelta({150.0f, 150.0f});
+  platform::RectTransform::Of(made)->SetSizeDelta({kGearSide, kGearSide});
   made->AddComponent<Insertable>(std::vector<std::string>{RAVazuruzud::MainMenuViewModel::kSettingsSlot});
-  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made, {134.0f, 134.0f},
-                               ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
-  Caption(button, "\u2699", 96, ScreenArt::kCream, {0.0f, 4.0f}, {134.0f, 134.0f});
+  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made,
+                                          {kGearSide - 16.0f, kGearSide - 16.0f}, ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
+  Caption(button, "\u2699", 86, ScreenArt::kCream, {0.0f, 4.0f}, {kGearSide - 16.0f, kGearSide - 16.0f});
   button->AddComponent<platform::Button>();
   made->AddComponent<RAVazuruzud::SettingsButtonViewModel>();
   return made;
@@ -163,10 +167,10 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   SceneObject* content = platform::Stretched(RAVazuruzud::MainMenuNode::kModalResource, parent);
   FadingContent(content, RAVazuruzud::MainMenuNode::kModalResource);
   platform::Stretched("Background", content)->AddComponent<platform::Image>()->SetColor(ScreenArt::kFeltDark);
-  ScreenArt::Box("Table", content, {1000.0f, 1840.0f}, ScreenArt::kFelt)->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  ScreenArt::Box("Table", content, kTableSize, ScreenArt::kFelt)->GetComponent<platform::Image>()->SetRaycastTarget(false);
 
-  Caption(content, "QUENFOLD", 150, ScreenArt::kGold, {0.0f, 720.0f}, {1000.0f, 190.0f});
-  Caption(content, LocalizedString::Get(kSubtitleKey), 48, ScreenArt::kCream, {0.0f, 600.0f}, {900.0f, 80.0f});
+  Caption(content, "QUENFOLD", 150, ScreenArt::kGold, {0.0f, 700.0f}, {1000.0f, 190.0f});
+  Caption(content, LocalizedString::Get(kSubtitleKey), 48, ScreenArt::kCream, {0.0f, 588.0f}, {900.0f, 80.0f});
   SceneObject* fan = platform::CreateUiObject("Cards", content);
   platform::RectTransform::Of(fan)->SetAnchoredPosition({0.0f, 300.0f});
   // The ace in front, over its two neighbours.
@@ -194,8 +198,9 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   EmptySlot(Menu::kQuestsSlot, content, {230.0f, 230.0f}, {-290.0f, -690.0f});
   EmptySlot(Menu::kExtrasSlot, content, {230.0f, 230.0f}, {0.0f, -690.0f});
   EmptySlot(Menu::kMoreGamesSlot, content, {230.0f, 230.0f}, {290.0f, -690.0f});
-  // Inside the table's top right corner, clear of the title below it.
-  EmptySlot(Menu::kSettingsSlot, content, {150.0f, 150.0f}, {420.0f, 840.0f});
+  // Inside the table's top right corner with felt around it, clear of the title below it.
+  EmptySlot(Menu::kSettingsSlot, content, {kGearSide, kGearSide}, {kTableSize.x / 2.0f - kGearInset - kGearSide / 2.0f,
+                                                                  kTableSize.y / 2.0f - kGearInset - kGearSide / 2.0f});
 
   auto* menu = content->AddComponent<Menu>();
   // This menu carries its settings gear.
