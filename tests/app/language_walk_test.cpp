@@ -50,7 +50,8 @@ const std::vector<Walk>& Walks() {
     for (const std::string variant : {"tournament", "sedrin"}) {
       all.push_back({variant + "_practice", variant, {}, {"ButtonUseMagicGame"}});
       all.push_back({variant + "_main_menu", variant, {"UI/Tap when shown=SettingsButton/Button"},
-                     {"MainMenuPrefab/Panel/leaderboard", "SettingsModal/Frame/Panel/SendFeedback"}, 700, kPastPractice});
+                     {"MainMenuPrefab/Panel/leaderboard", "SettingsModal/Frame/Panel/SendFeedback"}, 700,
+                     kPastPractice});
     }
     return all;
   }();

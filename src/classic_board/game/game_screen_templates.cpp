@@ -65,10 +65,10 @@ constexpr float kWidth = 1080.0f;
 constexpr Vector2 kCard{140.0f, 196.0f};
 // The gap between two columns on a phone's 9:16 screen, and on a screen as wide as 2:3 or wider,
 // where the rows widen by what the gaps gain.
-constexpr float kNarrowGap = 12.0f;
-constexpr float kWideGap = 42.0f;
-constexpr float kWideRow = kWidth + 6.0f * (kWideGap - kNarrowGap);
-constexpr float kColumn = kCard.x + kNarrowGap;
+constexpr float kBoardNarrowGap = 12.0f;
+constexpr float kBoardWideGap = 42.0f;
+constexpr float kBoardWideRow = kWidth + 6.0f * (kBoardWideGap - kBoardNarrowGap);
+constexpr float kColumn = kCard.x + kBoardNarrowGap;
 constexpr float kOpponentBar = 250.0f;
 constexpr float kTopRow = 385.0f;     // from the top: the centre of the user's foundations and deck
 constexpr float kTableauTop = 500.0f;  // from the top
@@ -118,17 +118,17 @@ platform::Text* Text(const std::string& name, SceneObject* parent, Vector2 size,
 
 // The seven columns of a board row: its piles, and empty places where a row has no pile; the row
 // resizer sets the gap between them to the screen's shape.
-void Columns(SceneObject* root, platform::TextAnchor alignment, float top = 0.0f) {
+void BoardColumns(SceneObject* root, platform::TextAnchor alignment, float top = 0.0f) {
   auto* grid = root->AddComponent<platform::GridLayoutGroup>();
   grid->SetCellSize(kCard);
-  grid->SetSpacing({kNarrowGap, 0.0f});
+  grid->SetSpacing({kBoardNarrowGap, 0.0f});
   grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
   grid->SetConstraintCount(1);
   grid->SetChildAlignment(alignment);
   grid->SetPadding({0.0f, 0.0f, top, 0.0f});
 }
 
-SceneObject* Gap(SceneObject* parent) {
+SceneObject* ColumnGap(SceneObject* parent) {
   SceneObject* gap = platform::CreateUiObject("Gap", parent);
   RectTransform::Of(gap)->SetSizeDelta(kCard);
   return gap;
@@ -151,21 +151,21 @@ SceneObject* BuildFoundation(SceneObject* parent) {
   root->GetComponent<Insertable>()->labels->push_back("slot_foundation_player");
   const char* homes[] = {"Pile_spade", "Pile_diamond", "Pile_heart", "Pile_club"};
   for (int i = 0; i < 4; ++i) Place(homes[i], root, {ColumnX(i), 0.0f});
-  for (int i = 4; i < 7; ++i) Gap(root);
-  Columns(root, platform::TextAnchor::MiddleCenter);
+  for (int i = 4; i < 7; ++i) ColumnGap(root);
+  BoardColumns(root, platform::TextAnchor::MiddleCenter);
   return root;
 }
 
 SceneObject* BuildTableau(SceneObject* parent) {
   SceneObject* root = Root("GameboardPiles", "slot_tableau", parent);
   for (int i = 0; i < 7; ++i) Place("Pile" + std::to_string(i), root, {ColumnX(i), -10.0f}, {0.5f, 1.0f});
-  Columns(root, platform::TextAnchor::UpperCenter, 10.0f);
+  BoardColumns(root, platform::TextAnchor::UpperCenter, 10.0f);
   return root;
 }
 
 SceneObject* BuildDeck(SceneObject* parent) {
   SceneObject* root = Root("DeckContainer", "slot_deck_draw_1", parent);
-  for (int i = 0; i < 5; ++i) Gap(root);
+  for (int i = 0; i < 5; ++i) ColumnGap(root);
   Place("Discard", root, {ColumnX(5), 0.0f});
   SceneObject* draw = Place("Draw", root, {ColumnX(6), 0.0f});
   // Shown on the empty draw pile: a tap there turns the deck over.
@@ -176,7 +176,7 @@ SceneObject* BuildDeck(SceneObject* parent) {
   ring->SetColor(Color::FromBytes(255, 255, 255, 120));
   ring->SetRaycastTarget(false);
   refresh->SetAsFirstSibling();
-  Columns(root, platform::TextAnchor::MiddleCenter);
+  BoardColumns(root, platform::TextAnchor::MiddleCenter);
   return root;
 }
 
@@ -361,10 +361,10 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   // The board's rows widen on a wide screen and the whole board shrinks on one taller than 9:16.
   SceneObject* board = platform::Stretched(RowWidthResizer::kScalerName, screen);
   auto* resizer = platform::CreateUiObject("RowWidthResizer", screen)->AddComponent<RowWidthResizer>();
-  resizer->highAspectRatioSpacing = kNarrowGap;
+  resizer->highAspectRatioSpacing = kBoardNarrowGap;
   resizer->highAspectRatioWidth = kWidth;
-  resizer->lowAspectRatioSpacing = kWideGap;
-  resizer->lowAspectRatioWidth = kWideRow;
+  resizer->lowAspectRatioSpacing = kBoardWideGap;
+  resizer->lowAspectRatioWidth = kBoardWideRow;
   // The focused cards' shadows, under every card of the board.
   platform::Stretched("CardShadows", board)->AddComponent<SolitaireBoardCardShadows>();
   SceneObject* homes = MakeSlot(Anchored("slot_foundation_user", board, {0.5f, 1.0f}, {kWidth, kCard.y}, {0.0f, -kTopRow + kCard.y / 2}));
@@ -381,16 +381,16 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   RectTransform::Of(newGameRow)->SetPivot({0.5f, 0.5f});
   RectTransform::Of(newGameRow)->SetAnchoredPosition({0.0f, -kTopRow});
   newGameRow->AddComponent<WidthResizerRow>();
-  for (int i = 0; i < 4; ++i) Gap(newGameRow);
-  MakeSlot(Anchored("slot_new_game", Gap(newGameRow), {0.5f, 0.5f}, {150.0f, 150.0f}));
-  for (int i = 5; i < 7; ++i) Gap(newGameRow);
-  Columns(newGameRow, platform::TextAnchor::MiddleCenter);
+  for (int i = 0; i < 4; ++i) ColumnGap(newGameRow);
+  MakeSlot(Anchored("slot_new_game", ColumnGap(newGameRow), {0.5f, 0.5f}, {150.0f, 150.0f}));
+  for (int i = 5; i < 7; ++i) ColumnGap(newGameRow);
+  BoardColumns(newGameRow, platform::TextAnchor::MiddleCenter);
   SceneObject* tableau = MakeSlot(platform::Stretched("slot_tableau", board));
   RectTransform::Of(tableau)->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
   // As wide as the widest rows: its piles sit in the middle, the gaps as the rows have them.
-  RectTransform::Of(tableau)->SetSizeDelta({kWideRow, 0.0f});
-  RectTransform::Of(tableau)->SetOffsetMin({-kWideRow / 2, kBottomBar});
-  RectTransform::Of(tableau)->SetOffsetMax({kWideRow / 2, -kTableauTop});
+  RectTransform::Of(tableau)->SetSizeDelta({kBoardWideRow, 0.0f});
+  RectTransform::Of(tableau)->SetOffsetMin({-kBoardWideRow / 2, kBottomBar});
+  RectTransform::Of(tableau)->SetOffsetMax({kBoardWideRow / 2, -kTableauTop});
 
   SceneObject* bottom = Anchored("UserBar", screen, {0.5f, 0.0f}, {kWidth, kBottomBar});
   RectTransform::Of(bottom)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});

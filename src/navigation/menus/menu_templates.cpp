@@ -44,22 +44,22 @@ constexpr Color kPurple = Color::FromBytes(116, 62, 160);
 constexpr Color kGoldDark = Color::FromBytes(150, 108, 24);
 constexpr Color kCardRed = Color::FromBytes(196, 30, 40);
 
-constexpr LocalizationKey kSubtitleKey = "MAIN_MENU_SUBTITLE";
-constexpr LocalizationKey kRibbonKey = "MAIN_MENU_RIBBON";
-constexpr LocalizationKey kPlayKey = "MAIN_MENU_PLAY";
-constexpr LocalizationKey kLeaderboardKey = "MAIN_MENU_LEADERBOARD";
-constexpr LocalizationKey kShopKey = "MAIN_MENU_SHOP";
-constexpr LocalizationKey kQuestsKey = "MAIN_MENU_QUESTS";
-constexpr LocalizationKey kFreeKey = "SHOP_FREE_TAG";
-constexpr LocalizationKey kSettingsTitleKey = "SETTINGS_TITLE";
-constexpr LocalizationKey kFeedbackKey = "MENU_SEND_FEEDBACK";
+constexpr LocalizationKey kMenuSubtitleKey = "MAIN_MENU_SUBTITLE";
+constexpr LocalizationKey kMenuRibbonKey = "MAIN_MENU_RIBBON";
+constexpr LocalizationKey kMenuPlayKey = "MAIN_MENU_PLAY";
+constexpr LocalizationKey kMenuLeaderboardKey = "MAIN_MENU_LEADERBOARD";
+constexpr LocalizationKey kMenuShopKey = "MAIN_MENU_SHOP";
+constexpr LocalizationKey kMenuQuestsKey = "MAIN_MENU_QUESTS";
+constexpr LocalizationKey kMenuFreeKey = "SHOP_FREE_TAG";
+constexpr LocalizationKey kMenuSettingsTitleKey = "SETTINGS_TITLE";
+constexpr LocalizationKey kMenuFeedbackKey = "MENU_SEND_FEEDBACK";
 // The menu's felt table, and the gear in its corner.
-constexpr Vector2 kTableSize{1000.0f, 1840.0f};
-constexpr float kGearSide = 136.0f;
-constexpr float kGearInset = 14.0f;
+constexpr Vector2 kMenuTableSize{1000.0f, 1840.0f};
+constexpr float kMenuGearSide = 136.0f;
+constexpr float kMenuGearInset = 14.0f;
 // What a tournament is, as the ribbon tells it.
-constexpr int kTournamentPlayers = 8;
-constexpr int kTournamentRounds = 3;
+constexpr int kMenuTournamentPlayers = 8;
+constexpr int kMenuTournamentRounds = 3;
 
 platform::Text* Caption(SceneObject* parent, const std::string& text, int size, Color color, Vector2 offset,
                         Vector2 box = {1000.0f, 200.0f}) {
@@ -125,11 +125,11 @@ SceneObject* RowButton(const char* name, const char* slot, SceneObject* parent, 
 
 SceneObject* BuildExtrasButton(SceneObject* parent) {
   SceneObject* made = RowButton(RAVazuruzud::MainMenuViewModel::kExtrasResource, RAVazuruzud::MainMenuViewModel::kExtrasSlot,
-                                parent, kRed, "\u2726", kShopKey);
+                                parent, kRed, "\u2726", kMenuShopKey);
   SceneObject* badge = ScreenArt::Framed(ExtrasButton::kFreeIconName, made, {120.0f, 56.0f}, kWhite, Color::FromBytes(220, 48, 60),
                               {86.0f, 104.0f}, 4.0f);
   badge->GetComponent<platform::Image>()->SetRaycastTarget(false);
-  Caption(badge, LocalizedString::Get(kFreeKey), 34, kWhite, {}, {102.0f, 50.0f});
+  Caption(badge, LocalizedString::Get(kMenuFreeKey), 34, kWhite, {}, {102.0f, 50.0f});
   badge->SetActive(false);
   made->AddComponent<ExtrasButton>();
   return made;
@@ -137,16 +137,17 @@ SceneObject* BuildExtrasButton(SceneObject* parent) {
 
 SceneObject* BuildQuestsButton(SceneObject* parent) {
   return RowButton(RAVazuruzud::MainMenuViewModel::kQuestsResource, RAVazuruzud::MainMenuViewModel::kQuestsSlot, parent,
-                   kBlue, "\u2691", kQuestsKey);
+                   kBlue, "\u2691", kMenuQuestsKey);
 }
 
 SceneObject* BuildSettingsButton(SceneObject* parent) {
   SceneObject* made = platform::CreateUiObject(RAVazuruzud::MainMenuViewModel::kSettingsResource, parent);
-  platform::RectTransform::Of(made)->SetSizeDelta({kGearSide, kGearSide});
+  platform::RectTransform::Of(made)->SetSizeDelta({kMenuGearSide, kMenuGearSide});
   made->AddComponent<Insertable>(std::vector<std::string>{RAVazuruzud::MainMenuViewModel::kSettingsSlot});
-  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made,
-                                          {kGearSide - 16.0f, kGearSide - 16.0f}, ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
-  Caption(button, "\u2699", 86, ScreenArt::kCream, {0.0f, 4.0f}, {kGearSide - 16.0f, kGearSide - 16.0f});
+  constexpr float kFace = kMenuGearSide - 16.0f;
+  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made, {kFace, kFace},
+                                          ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
+  Caption(button, "\u2699", 86, ScreenArt::kCream, {0.0f, 4.0f}, {kFace, kFace});
   button->AddComponent<platform::Button>();
   made->AddComponent<RAVazuruzud::SettingsButtonViewModel>();
   return made;
@@ -167,10 +168,12 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   SceneObject* content = platform::Stretched(RAVazuruzud::MainMenuNode::kModalResource, parent);
   FadingContent(content, RAVazuruzud::MainMenuNode::kModalResource);
   platform::Stretched("Background", content)->AddComponent<platform::Image>()->SetColor(ScreenArt::kFeltDark);
-  ScreenArt::Box("Table", content, kTableSize, ScreenArt::kFelt)->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  ScreenArt::Box("Table", content, kMenuTableSize, ScreenArt::kFelt)
+      ->GetComponent<platform::Image>()
+      ->SetRaycastTarget(false);
 
   Caption(content, "QUENFOLD", 150, ScreenArt::kGold, {0.0f, 700.0f}, {1000.0f, 190.0f});
-  Caption(content, LocalizedString::Get(kSubtitleKey), 48, ScreenArt::kCream, {0.0f, 588.0f}, {900.0f, 80.0f});
+  Caption(content, LocalizedString::Get(kMenuSubtitleKey), 48, ScreenArt::kCream, {0.0f, 588.0f}, {900.0f, 80.0f});
   SceneObject* fan = platform::CreateUiObject("Cards", content);
   platform::RectTransform::Of(fan)->SetAnchoredPosition({0.0f, 300.0f});
   // The ace in front, over its two neighbours.
@@ -185,22 +188,23 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
     text->SetBestFitSizes(28, text->FontSize());
     text->SetBestFit(true);
     UITextExtension::SetLocalizedText(
-        text, LocalizedString::Get(kRibbonKey, {{"players", std::to_string(kTournamentPlayers)},
-                                                {"rounds", std::to_string(kTournamentRounds)}}));
+        text, LocalizedString::Get(kMenuRibbonKey, {{"players", std::to_string(kMenuTournamentPlayers)},
+                                                {"rounds", std::to_string(kMenuTournamentRounds)}}));
   }
 
   SceneObject* panel = platform::Stretched("Panel", content);
-  MenuButton("play", panel, {620.0f, 200.0f}, ScreenArt::kGold, ScreenArt::kGo, LocalizedString::Get(kPlayKey), 110,
+  MenuButton("play", panel, {620.0f, 200.0f}, ScreenArt::kGold, ScreenArt::kGo, LocalizedString::Get(kMenuPlayKey), 110,
              {0.0f, -220.0f});
-  MenuButton("leaderboard", panel, {620.0f, 130.0f}, kGoldDark, kPurple, LocalizedString::Get(kLeaderboardKey), 58,
+  MenuButton("leaderboard", panel, {620.0f, 130.0f}, kGoldDark, kPurple, LocalizedString::Get(kMenuLeaderboardKey), 58,
              {0.0f, -430.0f});
   // The shop sits in the middle, as it is the one button every build inserts.
   EmptySlot(Menu::kQuestsSlot, content, {230.0f, 230.0f}, {-290.0f, -690.0f});
   EmptySlot(Menu::kExtrasSlot, content, {230.0f, 230.0f}, {0.0f, -690.0f});
   EmptySlot(Menu::kMoreGamesSlot, content, {230.0f, 230.0f}, {290.0f, -690.0f});
   // Inside the table's top right corner with felt around it, clear of the title below it.
-  EmptySlot(Menu::kSettingsSlot, content, {kGearSide, kGearSide}, {kTableSize.x / 2.0f - kGearInset - kGearSide / 2.0f,
-                                                                  kTableSize.y / 2.0f - kGearInset - kGearSide / 2.0f});
+  constexpr float kGearCentre = kMenuGearInset + kMenuGearSide / 2.0f;
+  EmptySlot(Menu::kSettingsSlot, content, {kMenuGearSide, kMenuGearSide},
+            {kMenuTableSize.x / 2.0f - kGearCentre, kMenuTableSize.y / 2.0f - kGearCentre});
 
   auto* menu = content->AddComponent<Menu>();
   // This menu carries its settings gear.
@@ -250,8 +254,9 @@ SceneObject* BuildSettingsModal(SceneObject* parent, bool withAutoHint) {
   const float bottom = -height / 2.0f;
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, height, "", &panel, &title);
-  UITextExtension::SetLocalizedText(title, LocalizedString::Get(kSettingsTitleKey));
+  SceneObject* content =
+      ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, height, "", &panel, &title);
+  UITextExtension::SetLocalizedText(title, LocalizedString::Get(kMenuSettingsTitleKey));
   // The switches and the language list under the title ribbon, the buttons below them.
   float rowY = top - 225.0f;
   auto* volume = panel->AddComponent<VolumeToggleModalAttacher>();
@@ -266,13 +271,13 @@ SceneObject* BuildSettingsModal(SceneObject* parent, bool withAutoHint) {
   SceneObject* languageRow = SettingsRow(panel, "SETTINGS_LANGUAGE", language->resourceSlug, rowY, {320.0f, 84.0f});
   auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
   view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo,
-                                     LocalizedString::Get(kPlayKey), 80,
+                                     LocalizedString::Get(kMenuPlayKey), 80,
                                      {0.0f, bottom + 430.0f});
   view->dummyExtrasButton =
-      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, LocalizedString::Get(kShopKey), 64,
+      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, LocalizedString::Get(kMenuShopKey), 64,
                                    {0.0f, bottom + 265.0f});
   view->sendFeedbackButton = MenuButton("SendFeedback", panel, {560.0f, 110.0f}, kGoldDark, kBlue,
-                                        LocalizedString::Get(kFeedbackKey),
+                                        LocalizedString::Get(kMenuFeedbackKey),
                                         46, {0.0f, bottom + 115.0f});
   // The language list unfolds over the buttons: its row is drawn, and hit, after them.
   languageRow->SetAsLastSibling();

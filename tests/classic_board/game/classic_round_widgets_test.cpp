@@ -213,7 +213,8 @@ TEST_F(ClassicRoundWidgets, TheColumnsWidenOnAWideScreenAndStayInLine) {
       return (corners[0].x + corners[2].x) / 2.0f;
     };
     const float first = centre("Pile0");
-    for (int i = 1; i < 7; ++i) EXPECT_NEAR(centre(("Pile" + std::to_string(i)).c_str()) - first, c.pitch * i, 0.5f) << i;
+    for (int i = 1; i < 7; ++i)
+      EXPECT_NEAR(centre(("Pile" + std::to_string(i)).c_str()) - first, c.pitch * i, 0.5f) << i;
     EXPECT_NEAR(centre("Pile_spade"), first, 0.5f);
     EXPECT_NEAR(centre("Pile_club"), first + 3.0f * c.pitch, 0.5f);
     EXPECT_NEAR(centre("slot_new_game"), first + 4.0f * c.pitch, 0.5f);
