@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,7 +24,12 @@ struct Walk {
   std::vector<std::string> commands;
   std::vector<std::string> checked;
   int frames = 500;
+  // The saved settings the run starts with, when it starts as a returning player.
+  std::string settings = {};
 };
+
+// A player past the first start's practice round: the tournament games open on their main menu.
+constexpr const char* kPastPractice = R"({"int":{"ftue_4_fin_main":1,"ftue_4_val_main":2},"float":{},"string":{}})";
 
 const std::vector<Walk>& Walks() {
   static const std::vector<Walk> walks = [] {
@@ -41,8 +47,12 @@ const std::vector<Walk>& Walks() {
       all.push_back({variant + "_welcome_offer", variant, {"Welcome Package/Open"}, {"WelcomePackageShop"}});
       all.push_back({variant + "_how_to_play", variant, {"FTUE/Open FTUE"}, {"FTUE/Title"}});
     }
-    for (const std::string variant : {"tournament", "sedrin"})
+    for (const std::string variant : {"tournament", "sedrin"}) {
       all.push_back({variant + "_practice", variant, {}, {"ButtonUseMagicGame"}});
+      all.push_back({variant + "_main_menu", variant, {"UI/Tap when shown=SettingsButton/Button"},
+                     {"MainMenuPrefab/Panel/leaderboard", "SettingsModal/Frame/Panel/SendFeedback"}, 700,
+                     kPastPractice});
+    }
     return all;
   }();
   return walks;
@@ -66,7 +76,8 @@ TEST_P(LanguageWalkTest, KeyScreensShowTheLanguageAndNoTextIsCutOff) {
   for (const Walk& walk : Walks()) {
     SCOPED_TRACE(walk.name);
     const std::filesystem::path dir = base / walk.name;
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir / "data");
+    if (!walk.settings.empty()) std::ofstream(dir / "data" / "settings.json") << walk.settings;
     std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--frames",
                                      std::to_string(walk.frames)};
     if (walk.variant != "orlun") args.insert(args.end(), {"--variant", walk.variant});

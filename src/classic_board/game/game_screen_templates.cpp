@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board_view/resizers/width_resizers.h"
 #include "classic_board/auto_end/auto_win_button.h"
 #include "classic_board/board_messages/board_message_spawner.h"
 #include "classic_board/card_hints/solitaire_board_card_hint.h"
@@ -35,6 +36,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -60,8 +62,13 @@ using platform::SceneObject;
 using platform::Vector2;
 
 constexpr float kWidth = 1080.0f;
-constexpr float kColumn = 152.0f;
 constexpr Vector2 kCard{140.0f, 196.0f};
+// The gap between two columns on a phone's 9:16 screen, and on a screen as wide as 2:3 or wider,
+// where the rows widen by what the gaps gain.
+constexpr float kBoardNarrowGap = 12.0f;
+constexpr float kBoardWideGap = 42.0f;
+constexpr float kBoardWideRow = kWidth + 6.0f * (kBoardWideGap - kBoardNarrowGap);
+constexpr float kColumn = kCard.x + kBoardNarrowGap;
 constexpr float kOpponentBar = 250.0f;
 constexpr float kTopRow = 385.0f;     // from the top: the centre of the user's foundations and deck
 constexpr float kTableauTop = 500.0f;  // from the top
@@ -109,6 +116,24 @@ platform::Text* Text(const std::string& name, SceneObject* parent, Vector2 size,
   return label;
 }
 
+// The seven columns of a board row: its piles, and empty places where a row has no pile; the row
+// resizer sets the gap between them to the screen's shape.
+void BoardColumns(SceneObject* root, platform::TextAnchor alignment, float top = 0.0f) {
+  auto* grid = root->AddComponent<platform::GridLayoutGroup>();
+  grid->SetCellSize(kCard);
+  grid->SetSpacing({kBoardNarrowGap, 0.0f});
+  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
+  grid->SetConstraintCount(1);
+  grid->SetChildAlignment(alignment);
+  grid->SetPadding({0.0f, 0.0f, top, 0.0f});
+}
+
+SceneObject* ColumnGap(SceneObject* parent) {
+  SceneObject* gap = platform::CreateUiObject("Gap", parent);
+  RectTransform::Of(gap)->SetSizeDelta(kCard);
+  return gap;
+}
+
 SceneObject* Place(const std::string& name, SceneObject* parent, Vector2 at, Vector2 anchor = {0.5f, 0.5f}) {
   SceneObject* object = platform::CreateUiObject(name, parent);
   RectTransform* rect = RectTransform::Of(object);
@@ -126,17 +151,21 @@ SceneObject* BuildFoundation(SceneObject* parent) {
   root->GetComponent<Insertable>()->labels->push_back("slot_foundation_player");
   const char* homes[] = {"Pile_spade", "Pile_diamond", "Pile_heart", "Pile_club"};
   for (int i = 0; i < 4; ++i) Place(homes[i], root, {ColumnX(i), 0.0f});
+  for (int i = 4; i < 7; ++i) ColumnGap(root);
+  BoardColumns(root, platform::TextAnchor::MiddleCenter);
   return root;
 }
 
 SceneObject* BuildTableau(SceneObject* parent) {
   SceneObject* root = Root("GameboardPiles", "slot_tableau", parent);
   for (int i = 0; i < 7; ++i) Place("Pile" + std::to_string(i), root, {ColumnX(i), -10.0f}, {0.5f, 1.0f});
+  BoardColumns(root, platform::TextAnchor::UpperCenter, 10.0f);
   return root;
 }
 
 SceneObject* BuildDeck(SceneObject* parent) {
   SceneObject* root = Root("DeckContainer", "slot_deck_draw_1", parent);
+  for (int i = 0; i < 5; ++i) ColumnGap(root);
   Place("Discard", root, {ColumnX(5), 0.0f});
   SceneObject* draw = Place("Draw", root, {ColumnX(6), 0.0f});
   // Shown on the empty draw pile: a tap there turns the deck over.
@@ -147,6 +176,7 @@ SceneObject* BuildDeck(SceneObject* parent) {
   ring->SetColor(Color::FromBytes(255, 255, 255, 120));
   ring->SetRaycastTarget(false);
   refresh->SetAsFirstSibling();
+  BoardColumns(root, platform::TextAnchor::MiddleCenter);
   return root;
 }
 
@@ -328,25 +358,39 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
   SceneObject* countdown = MakeSlot(Anchored("slot_end_game_timer", top, {0.5f, 0.5f}, {300.0f, 150.0f}, {425.0f, 0.0f}));
   countdown->GetTransform().SetLocalScale({0.56f, 0.56f, 1.0f});
 
-  SceneObject* board = platform::Stretched("Board", screen);
+  // The board's rows widen on a wide screen and the whole board shrinks on one taller than 9:16.
+  SceneObject* board = platform::Stretched(RowWidthResizer::kScalerName, screen);
+  auto* resizer = platform::CreateUiObject("RowWidthResizer", screen)->AddComponent<RowWidthResizer>();
+  resizer->highAspectRatioSpacing = kBoardNarrowGap;
+  resizer->highAspectRatioWidth = kWidth;
+  resizer->lowAspectRatioSpacing = kBoardWideGap;
+  resizer->lowAspectRatioWidth = kBoardWideRow;
   // The focused cards' shadows, under every card of the board.
   platform::Stretched("CardShadows", board)->AddComponent<SolitaireBoardCardShadows>();
   SceneObject* homes = MakeSlot(Anchored("slot_foundation_user", board, {0.5f, 1.0f}, {kWidth, kCard.y}, {0.0f, -kTopRow + kCard.y / 2}));
   RectTransform::Of(homes)->SetPivot({0.5f, 0.5f});
   RectTransform::Of(homes)->SetAnchoredPosition({0.0f, -kTopRow});
+  homes->AddComponent<WidthResizerRow>();
   SceneObject* deck = MakeSlot(Anchored("slot_deck_draw_1", board, {0.5f, 1.0f}, {kWidth, kCard.y}));
   RectTransform::Of(deck)->SetPivot({0.5f, 0.5f});
   RectTransform::Of(deck)->SetAnchoredPosition({0.0f, -kTopRow});
+  deck->AddComponent<WidthResizerRow>();
   // The new-game button, offered once the deck is used up, in the gap between the foundations
   // and the discard pile.
-  SceneObject* newGame = MakeSlot(Anchored("slot_new_game", board, {0.5f, 1.0f}, {150.0f, 150.0f}));
-  RectTransform::Of(newGame)->SetPivot({0.5f, 0.5f});
-  RectTransform::Of(newGame)->SetAnchoredPosition({ColumnX(4), -kTopRow});
+  SceneObject* newGameRow = Anchored("NewGameRow", board, {0.5f, 1.0f}, {kWidth, kCard.y});
+  RectTransform::Of(newGameRow)->SetPivot({0.5f, 0.5f});
+  RectTransform::Of(newGameRow)->SetAnchoredPosition({0.0f, -kTopRow});
+  newGameRow->AddComponent<WidthResizerRow>();
+  for (int i = 0; i < 4; ++i) ColumnGap(newGameRow);
+  MakeSlot(Anchored("slot_new_game", ColumnGap(newGameRow), {0.5f, 0.5f}, {150.0f, 150.0f}));
+  for (int i = 5; i < 7; ++i) ColumnGap(newGameRow);
+  BoardColumns(newGameRow, platform::TextAnchor::MiddleCenter);
   SceneObject* tableau = MakeSlot(platform::Stretched("slot_tableau", board));
   RectTransform::Of(tableau)->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-  RectTransform::Of(tableau)->SetSizeDelta({kWidth, 0.0f});
-  RectTransform::Of(tableau)->SetOffsetMin({-kWidth / 2, kBottomBar});
-  RectTransform::Of(tableau)->SetOffsetMax({kWidth / 2, -kTableauTop});
+  // As wide as the widest rows: its piles sit in the middle, the gaps as the rows have them.
+  RectTransform::Of(tableau)->SetSizeDelta({kBoardWideRow, 0.0f});
+  RectTransform::Of(tableau)->SetOffsetMin({-kBoardWideRow / 2, kBottomBar});
+  RectTransform::Of(tableau)->SetOffsetMax({kBoardWideRow / 2, -kTableauTop});
 
   SceneObject* bottom = Anchored("UserBar", screen, {0.5f, 0.0f}, {kWidth, kBottomBar});
   RectTransform::Of(bottom)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});

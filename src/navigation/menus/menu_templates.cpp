@@ -44,6 +44,23 @@ constexpr Color kPurple = Color::FromBytes(116, 62, 160);
 constexpr Color kGoldDark = Color::FromBytes(150, 108, 24);
 constexpr Color kCardRed = Color::FromBytes(196, 30, 40);
 
+constexpr LocalizationKey kMenuSubtitleKey = "MAIN_MENU_SUBTITLE";
+constexpr LocalizationKey kMenuRibbonKey = "MAIN_MENU_RIBBON";
+constexpr LocalizationKey kMenuPlayKey = "MAIN_MENU_PLAY";
+constexpr LocalizationKey kMenuLeaderboardKey = "MAIN_MENU_LEADERBOARD";
+constexpr LocalizationKey kMenuShopKey = "MAIN_MENU_SHOP";
+constexpr LocalizationKey kMenuQuestsKey = "MAIN_MENU_QUESTS";
+constexpr LocalizationKey kMenuFreeKey = "SHOP_FREE_TAG";
+constexpr LocalizationKey kMenuSettingsTitleKey = "SETTINGS_TITLE";
+constexpr LocalizationKey kMenuFeedbackKey = "MENU_SEND_FEEDBACK";
+// The menu's felt table, and the gear in its corner.
+constexpr Vector2 kMenuTableSize{1000.0f, 1840.0f};
+constexpr float kMenuGearSide = 136.0f;
+constexpr float kMenuGearInset = 14.0f;
+// What a tournament is, as the ribbon tells it.
+constexpr int kMenuTournamentPlayers = 8;
+constexpr int kMenuTournamentRounds = 3;
+
 platform::Text* Caption(SceneObject* parent, const std::string& text, int size, Color color, Vector2 offset,
                         Vector2 box = {1000.0f, 200.0f}) {
   SceneObject* holder = platform::CreateUiObject("Caption", parent);
@@ -51,6 +68,16 @@ platform::Text* Caption(SceneObject* parent, const std::string& text, int size, 
   rect->SetSizeDelta(box);
   rect->SetAnchoredPosition(offset);
   return ScreenArt::Label("Text", holder, text, size, color, true);
+}
+
+// A caption in the player's language, on one line in a smaller size where the language says more.
+platform::Text* Caption(SceneObject* parent, const LocalizedString& text, int size, Color color, Vector2 offset,
+                        Vector2 box = {1000.0f, 200.0f}) {
+  platform::Text* label = Caption(parent, std::string(), size, color, offset, box);
+  label->SetBestFitSizes(size / 2, size);
+  label->SetBestFit(true);
+  UITextExtension::SetLocalizedText(label, text);
+  return label;
 }
 
 // A playing card leaning by `degrees`, for the title.
@@ -72,37 +99,37 @@ SceneObject* EmptySlot(const char* label, SceneObject* parent, Vector2 size, Vec
 
 // The big round-cornered look of the menu's buttons: a rim, a face and a bold label.
 platform::Button* MenuButton(const char* name, SceneObject* parent, Vector2 size, Color rim, Color face,
-                             const std::string& text, int textSize, Vector2 offset) {
+                             const LocalizedString& text, int textSize, Vector2 offset) {
   SceneObject* button = ScreenArt::Framed(name, parent, size, rim, face, offset, 10.0f);
   ScreenArt::Box("Shine", button, {size.x - 24.0f, size.y * 0.28f}, Color{1.0f, 1.0f, 1.0f, 0.14f},
                  {0.0f, size.y * 0.28f})
       ->GetComponent<platform::Image>()
       ->SetRaycastTarget(false);
-  Caption(button, text, textSize, kWhite, {}, size);
+  Caption(button, text, textSize, kWhite, {}, {size.x - 40.0f, size.y});
   return button->AddComponent<platform::Button>();
 }
 
 // A square button of the menu's bottom row: its picture glyph over its name.
 SceneObject* RowButton(const char* name, const char* slot, SceneObject* parent, Color face, const char* glyph,
-                       const char* text) {
+                       LocalizationKey text) {
   SceneObject* made = platform::CreateUiObject(name, parent);
   platform::RectTransform::Of(made)->SetSizeDelta({230.0f, 230.0f});
   made->AddComponent<Insertable>(std::vector<std::string>{slot});
   made->AddComponent<platform::Image>()->SetColor(ScreenArt::kGold);
   ScreenArt::Box("Face", made, {210.0f, 210.0f}, face)->GetComponent<platform::Image>()->SetRaycastTarget(false);
   Caption(made, glyph, 96, kWhite, {0.0f, 24.0f}, {210.0f, 130.0f});
-  Caption(made, text, 40, kWhite, {0.0f, -66.0f}, {210.0f, 60.0f});
+  Caption(made, LocalizedString::Get(text), 40, kWhite, {0.0f, -66.0f}, {200.0f, 60.0f});
   made->AddComponent<platform::Button>();
   return made;
 }
 
 SceneObject* BuildExtrasButton(SceneObject* parent) {
   SceneObject* made = RowButton(RAVazuruzud::MainMenuViewModel::kExtrasResource, RAVazuruzud::MainMenuViewModel::kExtrasSlot,
-                                parent, kRed, "\u2726", "SHOP");
+                                parent, kRed, "\u2726", kMenuShopKey);
   SceneObject* badge = ScreenArt::Framed(ExtrasButton::kFreeIconName, made, {120.0f, 56.0f}, kWhite, Color::FromBytes(220, 48, 60),
                               {86.0f, 104.0f}, 4.0f);
   badge->GetComponent<platform::Image>()->SetRaycastTarget(false);
-  Caption(badge, "FREE", 34, kWhite, {}, {120.0f, 56.0f});
+  Caption(badge, LocalizedString::Get(kMenuFreeKey), 34, kWhite, {}, {102.0f, 50.0f});
   badge->SetActive(false);
   made->AddComponent<ExtrasButton>();
   return made;
@@ -110,16 +137,17 @@ SceneObject* BuildExtrasButton(SceneObject* parent) {
 
 SceneObject* BuildQuestsButton(SceneObject* parent) {
   return RowButton(RAVazuruzud::MainMenuViewModel::kQuestsResource, RAVazuruzud::MainMenuViewModel::kQuestsSlot, parent,
-                   kBlue, "\u2691", "QUESTS");
+                   kBlue, "\u2691", kMenuQuestsKey);
 }
 
 SceneObject* BuildSettingsButton(SceneObject* parent) {
   SceneObject* made = platform::CreateUiObject(RAVazuruzud::MainMenuViewModel::kSettingsResource, parent);
-  platform::RectTransform::Of(made)->SetSizeDelta({150.0f, 150.0f});
+  platform::RectTransform::Of(made)->SetSizeDelta({kMenuGearSide, kMenuGearSide});
   made->AddComponent<Insertable>(std::vector<std::string>{RAVazuruzud::MainMenuViewModel::kSettingsSlot});
-  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made, {134.0f, 134.0f},
-                               ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
-  Caption(button, "\u2699", 96, ScreenArt::kCream, {0.0f, 4.0f}, {134.0f, 134.0f});
+  constexpr float kFace = kMenuGearSide - 16.0f;
+  SceneObject* button = ScreenArt::Framed(RAVazuruzud::SettingsButtonViewModel::kButtonName, made, {kFace, kFace},
+                                          ScreenArt::kGold, ScreenArt::kFeltDark, {}, 8.0f);
+  Caption(button, "\u2699", 86, ScreenArt::kCream, {0.0f, 4.0f}, {kFace, kFace});
   button->AddComponent<platform::Button>();
   made->AddComponent<RAVazuruzud::SettingsButtonViewModel>();
   return made;
@@ -140,10 +168,12 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   SceneObject* content = platform::Stretched(RAVazuruzud::MainMenuNode::kModalResource, parent);
   FadingContent(content, RAVazuruzud::MainMenuNode::kModalResource);
   platform::Stretched("Background", content)->AddComponent<platform::Image>()->SetColor(ScreenArt::kFeltDark);
-  ScreenArt::Box("Table", content, {1000.0f, 1840.0f}, ScreenArt::kFelt)->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  ScreenArt::Box("Table", content, kMenuTableSize, ScreenArt::kFelt)
+      ->GetComponent<platform::Image>()
+      ->SetRaycastTarget(false);
 
-  Caption(content, "QUENFOLD", 150, ScreenArt::kGold, {0.0f, 720.0f}, {1000.0f, 190.0f});
-  Caption(content, "SOLITAIRE TOURNAMENTS", 48, ScreenArt::kCream, {0.0f, 600.0f}, {1000.0f, 80.0f});
+  Caption(content, "QUENFOLD", 150, ScreenArt::kGold, {0.0f, 700.0f}, {1000.0f, 190.0f});
+  Caption(content, LocalizedString::Get(kMenuSubtitleKey), 48, ScreenArt::kCream, {0.0f, 588.0f}, {900.0f, 80.0f});
   SceneObject* fan = platform::CreateUiObject("Cards", content);
   platform::RectTransform::Of(fan)->SetAnchoredPosition({0.0f, 300.0f});
   // The ace in front, over its two neighbours.
@@ -152,17 +182,29 @@ SceneObject* BuildMainMenu(SceneObject* parent) {
   Card(fan, "A", "\u2660", ScreenArt::kInk, 0.0f, 10.0f, 0.0f);
   RibbonViewModel* ribbon = RibbonViewModel::Build(content, 920.0f);
   platform::RectTransform::Of(ribbon->GetSceneObject())->SetAnchoredPosition({0.0f, 20.0f});
-  ribbon->Init("8 PLAYERS \u00b7 3 ROUNDS", RibbonViewModel::Backgrounds::TournamentRed);
+  ribbon->Init("", RibbonViewModel::Backgrounds::TournamentRed);
+  if (SceneObject* title = ribbon->GetSceneObject()->Find("BackgroundTournamentRed/TitleText")) {
+    auto* text = title->GetComponent<platform::Text>();
+    text->SetBestFitSizes(28, text->FontSize());
+    text->SetBestFit(true);
+    UITextExtension::SetLocalizedText(
+        text, LocalizedString::Get(kMenuRibbonKey, {{"players", std::to_string(kMenuTournamentPlayers)},
+                                                {"rounds", std::to_string(kMenuTournamentRounds)}}));
+  }
 
   SceneObject* panel = platform::Stretched("Panel", content);
-  MenuButton("play", panel, {620.0f, 200.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 110, {0.0f, -220.0f});
-  MenuButton("leaderboard", panel, {620.0f, 130.0f}, kGoldDark, kPurple, "LEADERBOARD", 58, {0.0f, -430.0f});
+  MenuButton("play", panel, {620.0f, 200.0f}, ScreenArt::kGold, ScreenArt::kGo, LocalizedString::Get(kMenuPlayKey), 110,
+             {0.0f, -220.0f});
+  MenuButton("leaderboard", panel, {620.0f, 130.0f}, kGoldDark, kPurple, LocalizedString::Get(kMenuLeaderboardKey), 58,
+             {0.0f, -430.0f});
   // The shop sits in the middle, as it is the one button every build inserts.
   EmptySlot(Menu::kQuestsSlot, content, {230.0f, 230.0f}, {-290.0f, -690.0f});
   EmptySlot(Menu::kExtrasSlot, content, {230.0f, 230.0f}, {0.0f, -690.0f});
   EmptySlot(Menu::kMoreGamesSlot, content, {230.0f, 230.0f}, {290.0f, -690.0f});
-  // Inside the table's top right corner, clear of the title below it.
-  EmptySlot(Menu::kSettingsSlot, content, {150.0f, 150.0f}, {420.0f, 840.0f});
+  // Inside the table's top right corner with felt around it, clear of the title below it.
+  constexpr float kGearCentre = kMenuGearInset + kMenuGearSide / 2.0f;
+  EmptySlot(Menu::kSettingsSlot, content, {kMenuGearSide, kMenuGearSide},
+            {kMenuTableSize.x / 2.0f - kGearCentre, kMenuTableSize.y / 2.0f - kGearCentre});
 
   auto* menu = content->AddComponent<Menu>();
   // This menu carries its settings gear.
@@ -211,7 +253,10 @@ SceneObject* BuildSettingsModal(SceneObject* parent, bool withAutoHint) {
   const float top = height / 2.0f;
   const float bottom = -height / 2.0f;
   SceneObject* panel = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, height, "Settings", &panel);
+  platform::Text* title = nullptr;
+  SceneObject* content =
+      ScreenArt::FramedModal(Navigation::SettingsMenuNode::kModalResource, parent, height, "", &panel, &title);
+  UITextExtension::SetLocalizedText(title, LocalizedString::Get(kMenuSettingsTitleKey));
   // The switches and the language list under the title ribbon, the buttons below them.
   float rowY = top - 225.0f;
   auto* volume = panel->AddComponent<VolumeToggleModalAttacher>();
@@ -225,11 +270,14 @@ SceneObject* BuildSettingsModal(SceneObject* parent, bool withAutoHint) {
   rowY -= kRowStep;
   SceneObject* languageRow = SettingsRow(panel, "SETTINGS_LANGUAGE", language->resourceSlug, rowY, {320.0f, 84.0f});
   auto* view = content->AddComponent<SDR1::SettingsMenuViewModel>();
-  view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo, "PLAY", 80,
+  view->dummyPlayButton = MenuButton("DummyPlay", panel, {560.0f, 150.0f}, ScreenArt::kGold, ScreenArt::kGo,
+                                     LocalizedString::Get(kMenuPlayKey), 80,
                                      {0.0f, bottom + 430.0f});
   view->dummyExtrasButton =
-      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, "SHOP", 64, {0.0f, bottom + 265.0f});
-  view->sendFeedbackButton = MenuButton("SendFeedback", panel, {560.0f, 110.0f}, kGoldDark, kBlue, "Send us feedback",
+      MenuButton("DummyExtras", panel, {560.0f, 130.0f}, ScreenArt::kGold, kRed, LocalizedString::Get(kMenuShopKey), 64,
+                                   {0.0f, bottom + 265.0f});
+  view->sendFeedbackButton = MenuButton("SendFeedback", panel, {560.0f, 110.0f}, kGoldDark, kBlue,
+                                        LocalizedString::Get(kMenuFeedbackKey),
                                         46, {0.0f, bottom + 115.0f});
   // The language list unfolds over the buttons: its row is drawn, and hit, after them.
   languageRow->SetAsLastSibling();

@@ -15,7 +15,9 @@
 #include "core/util/formatting_utils.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/insertable.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "round/game/game_modal.h"
@@ -179,6 +181,52 @@ TEST_F(ClassicRoundWidgets, TheVisibleUndoButtonFollowsItsStateAndAsksForUndos) 
   shown->Press();
   EXPECT_EQ(asked, 1);
   board->myBus->RemoveAllListeners(&owner);
+}
+
+// The board's columns keep the phone's gaps on a 9:16 screen and open up on a wide one, every row
+// alike: the foundations, the new-game place and the deck stand over the tableau's columns.
+TEST_F(ClassicRoundWidgets, TheColumnsWidenOnAWideScreenAndStayInLine) {
+  struct Case {
+    int width, height;
+    float pitch;
+  };
+  const Case cases[] = {{1080, 1920, 152.0f}, {1600, 1040, 182.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    platform::Screen::SetSize(c.width, c.height);
+    Practice(11);
+    Open();
+    game->StartGame();
+    StepUntilSetUp();
+    StepCounted(3);
+    // The user's piles: the opponent's foundations in the top bar have the same names.
+    platform::SceneObject* board = GameObjectHelper::FindChildRecursive(screen, "Scaler");
+    ASSERT_NE(board, nullptr);
+    auto centre = [board](const char* name) {
+      platform::SceneObject* object = GameObjectHelper::FindChildRecursive(board, name);
+      if (object == nullptr) {
+        ADD_FAILURE() << "no " << name;
+        return 0.0f;
+      }
+      platform::Vector3 corners[4];
+      platform::RectTransform::Of(object)->GetWorldCorners(corners);
+      return (corners[0].x + corners[2].x) / 2.0f;
+    };
+    const float first = centre("Pile0");
+    for (int i = 1; i < 7; ++i)
+      EXPECT_NEAR(centre(("Pile" + std::to_string(i)).c_str()) - first, c.pitch * i, 0.5f) << i;
+    EXPECT_NEAR(centre("Pile_spade"), first, 0.5f);
+    EXPECT_NEAR(centre("Pile_club"), first + 3.0f * c.pitch, 0.5f);
+    EXPECT_NEAR(centre("slot_new_game"), first + 4.0f * c.pitch, 0.5f);
+    EXPECT_NEAR(centre("Discard"), first + 5.0f * c.pitch, 0.5f);
+    EXPECT_NEAR(centre("Draw"), first + 6.0f * c.pitch, 0.5f);
+    // The board stands in the middle of the screen.
+    EXPECT_NEAR(first + 3.0f * c.pitch, c.width / 2.0f, 0.5f);
+    platform::SceneObject::Destroy(screen);
+    screen = nullptr;
+    Step();
+  }
+  platform::Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

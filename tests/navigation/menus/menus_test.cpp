@@ -31,6 +31,7 @@
 #include "navigation/screens/extended_settings_modal.h"
 #include "navigation/tournament/qf_screen_flow.h"
 #include "navigation/tournament/sdr1_screen_flow.h"
+#include "platform/render/screen.h"
 #include "platform/scene/templates.h"
 #include "platform/input/execute_events.h"
 #include "platform/input/pointer_event_data.h"
@@ -237,24 +238,32 @@ TEST_F(MainMenuTest, ButtonsWakeOnlyOnceTheMenuHasComeIn) {
   EXPECT_FALSE(menuNode.isAttached) << "play closed the menu";
 }
 
-// The gear sits on the menu's table, inside its corner, on every window shape.
+// The gear sits on the menu's table, inside its corner with felt around it, on a phone's screen
+// and in a wide window.
 TEST_F(MainMenuTest, TheSettingsGearStaysOnTheTable) {
   Open();
-  Step(2);
-  SceneObject* gear = Find("SettingsButton");
-  ASSERT_NE(gear, nullptr);
-  SceneObject* table = GameObjectHelper::FindChildRecursive(root, "Table");
-  ASSERT_NE(table, nullptr);
-  platform::Vector3 g[4];
-  platform::Vector3 t[4];
-  for (platform::Button* button : gear->GetComponentsInChildren<platform::Button>(true)) {
-    platform::RectTransform::Of(button->GetSceneObject())->GetWorldCorners(g);
+  for (const platform::Vector2 screen : {platform::Vector2{1080.0f, 1920.0f}, platform::Vector2{1080.0f, 700.0f}}) {
+    SCOPED_TRACE(screen.y);
+    platform::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Step(2);
+    SceneObject* gear = Find("SettingsButton");
+    ASSERT_NE(gear, nullptr);
+    SceneObject* table = GameObjectHelper::FindChildRecursive(root, "Table");
+    ASSERT_NE(table, nullptr);
+    platform::Vector3 g[4];
+    platform::Vector3 t[4];
     platform::RectTransform::Of(table)->GetWorldCorners(t);
-    EXPECT_GE(g[0].x, t[0].x);
-    EXPECT_GE(g[0].y, t[0].y);
-    EXPECT_LE(g[2].x, t[2].x) << "the gear's right edge";
-    EXPECT_LE(g[2].y, t[2].y) << "the gear's top edge";
+    // At least this much of the table shows beyond the gear's rim, in screen points of a phone.
+    const float margin = 8.0f * (t[2].y - t[0].y) / 1840.0f;
+    for (platform::Button* button : gear->GetComponentsInChildren<platform::Button>(true)) {
+      platform::RectTransform::Of(button->GetSceneObject())->GetWorldCorners(g);
+      EXPECT_GE(g[0].x, t[0].x + margin);
+      EXPECT_GE(g[0].y, t[0].y + margin);
+      EXPECT_LE(g[2].x, t[2].x - margin) << "the gear's right edge";
+      EXPECT_LE(g[2].y, t[2].y - margin) << "the gear's top edge";
+    }
   }
+  platform::Screen::SetSize(1080, 1920);
 }
 
 TEST_F(MainMenuTest, BackOpensTheQuitMenuAndCloseDoesNothing) {
