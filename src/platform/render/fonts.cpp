@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kFallbackFamily = "DejaVuSans";
+// The DejaVu fonts have no CJK letters: the first of these has kana and the ideographs, the
+// second Hangul. Tried in order, for the letter the family lacks.
+constexpr std::array<std::string_view, 2> kWideFallbackFamilies = {"DroidSansFallbackFull", "NanumGothic"};
 
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -36,9 +39,11 @@ std::string_view StyleSuffix(FontStyle style) {
 }
 
 std::filesystem::path Find(std::string_view family, FontStyle style) {
-  const std::array<std::filesystem::path, 2> dirs = {
+  const std::array<std::filesystem::path, 4> dirs = {
       std::filesystem::path(QF_RESOURCES_DIR) / "fonts",
-      std::filesystem::path("/usr/share/fonts/truetype/dejavu")};
+      std::filesystem::path("/usr/share/fonts/truetype/dejavu"),
+      std::filesystem::path("/usr/share/fonts/truetype/droid"),
+      std::filesystem::path("/usr/share/fonts/truetype/nanum")};
   for (const auto& dir : dirs) {
     for (std::string_view suffix : {StyleSuffix(style), std::string_view{}}) {
       auto path = dir / (std::string(family) + std::string(suffix) + ".ttf");
@@ -117,6 +122,47 @@ _TTF_Font* SizedFont(std::string_view family, FontStyle style, int pixelSize) {
 }
 
 std::size_t OpenFontCount() { return Fonts().Count(); }
+
+namespace {
+
+// The next code point of a UTF-8 text from `at`, which it moves past; U+FFFD for a broken one.
+char32_t NextCodePointForFont(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) return lead;
+  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (more < 0) return U'\uFFFD';
+  char32_t cp = lead & (0x3F >> more);
+  for (; more > 0; --more) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return U'\uFFFD';
+    cp = (cp << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+_TTF_Font* SizedFontFor(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8) {
+  TTF_Font* font = SizedFont(family, style, pixelSize);
+  if (font == nullptr) return nullptr;
+  for (std::size_t at = 0; at < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const char32_t cp = NextCodePointForFont(utf8, at);
+    if (TTF_GlyphIsProvided32(font, cp) != 0) continue;
+    for (std::string_view wideFamily : kWideFallbackFamilies) {
+      // Only the regular faces are looked up; a bold text is emboldened by the renderer.
+      TTF_Font* wide = SizedFont(wideFamily, FontStyle::Normal, pixelSize);
+      if (wide == nullptr || wide == font || TTF_GlyphIsProvided32(wide, cp) == 0) continue;
+      const int want = style == FontStyle::Bold || style == FontStyle::BoldItalic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+      if (TTF_GetFontStyle(wide) != want) TTF_SetFontStyle(wide, want);
+      return wide;
+    }
+    return font;
+  }
+  return font;
+}
 
 std::filesystem::path ResolveFontPath(std::string_view family, FontStyle style) {
   if (family.ends_with(".ttf")) family.remove_suffix(4);

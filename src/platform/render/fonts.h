@@ -21,6 +21,10 @@ std::filesystem::path ResolveFontPath(std::string_view family, FontStyle style);
 // for: a font opened per size is a face of its own with its own shaping tables (some 150 KB
 // each). Main thread only; use it at once, as the next call may set another size.
 _TTF_Font* SizedFont(std::string_view family, FontStyle style, int pixelSize);
+// The font that draws a text: the family's, unless the text holds a letter it lacks (Japanese,
+// Korean, Chinese) that the system's wide fallback font has. Null as SizedFont. Measure and draw
+// a text with the same answer.
+_TTF_Font* SizedFontFor(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8);
 // Font files open now.
 std::size_t OpenFontCount();
 

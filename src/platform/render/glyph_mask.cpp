@@ -19,7 +19,7 @@ constexpr int kMaxPixelSize = 1024;
 AlphaMask RenderTextMask(std::string_view utf8, const TextStyle& style) {
   AlphaMask mask;
   if (utf8.empty() || style.size <= 0) return mask;
-  TTF_Font* font = SizedFont(style.font, style.style, std::min(style.size, kMaxPixelSize));
+  TTF_Font* font = SizedFontFor(style.font, style.style, std::min(style.size, kMaxPixelSize), utf8);
   if (font == nullptr) return mask;
   const std::string text(utf8);
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});

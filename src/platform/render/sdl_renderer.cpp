@@ -311,6 +311,9 @@ struct SdlRenderer::Impl {
   static TTF_Font* Font(std::string_view family, FontStyle style, int size) {
     return SizedFont(family, style, std::clamp(size, 1, kMaxPixelSize));
   }
+  static TTF_Font* FontFor(std::string_view text, const TextStyle& style, int size) {
+    return SizedFontFor(style.font, style.style, std::clamp(size, 1, kMaxPixelSize), text);
+  }
 
   const char* Terminated(std::string_view text) {
     scratch.assign(text.data(), text.size());
@@ -320,7 +323,7 @@ struct SdlRenderer::Impl {
   TextTexture* Text(std::string_view text, const TextStyle& style, int pixelSize) {
     const TextKeyView key{text, style.font, style.style, pixelSize};
     if (TextTexture* found = texts.Find(key, frame)) return found;
-    TTF_Font* font = Font(style.font, style.style, pixelSize);
+    TTF_Font* font = FontFor(text, style, pixelSize);
     if (font == nullptr) return nullptr;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, Terminated(text), SDL_Color{255, 255, 255, 255});
     if (glyphs == nullptr) return nullptr;
@@ -520,7 +523,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) 
   const int size = std::clamp(style.size, 1, kMaxPixelSize);
   const TextKeyView key{utf8, style.font, style.style, size};
   if (const Vector2* known = impl_->measures.Find(key, impl_->frame)) return *known;
-  TTF_Font* font = impl_->Font(style.font, style.style, size);
+  TTF_Font* font = impl_->FontFor(utf8, style, size);
   if (font == nullptr) return {};
   int w = 0;
   int h = 0;
