@@ -660,7 +660,7 @@ class QuestsPanelTest : public LoseWithQuestsTest, public ::testing::WithParamIn
 // panel with the balances; only then does a close request leave.
 TEST_P(QuestsPanelTest, ThePanelsComeInTheirOrder) {
   const QuestsPanelCase& c = GetParam();
-  quests.questsChanged = c.questsChanged;
+  quests.didReceiveNewQuests = c.questsChanged;
   board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(1, c.lastWeek);
   OpenLose();
   ASSERT_NE(modal, nullptr);
@@ -865,7 +865,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TournamentOriginTest,
 TEST_F(TournamentBoardsTest, TheTournamentBoardClosesPanelsOnTopFirst) {
   Announce();
   Listen();
-  quests.questsChanged = true;
+  quests.didReceiveNewQuests = true;
   ShowingNode node(LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource);
   node.autoHide = false;
   node.setup = [](platform::SceneObject* content) {

@@ -422,7 +422,7 @@ TEST_F(QuestsTreeTest, WithQuestsUnchangedNoPanelIsAttached) {
   OpenWhileSending(3);
   Run(0.5f);
   EXPECT_EQ(withQuests->questViewModel, nullptr);
-  EXPECT_FALSE(quests.questsChanged);
+  EXPECT_FALSE(quests.didReceiveNewQuests);
 }
 
 }  // namespace
