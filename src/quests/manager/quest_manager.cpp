@@ -1,4 +1,4 @@
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 
 #include <exception>
 #include <memory>

@@ -15,7 +15,7 @@
 #include "platform/maths/random.h"
 #include "quests/manager/quest_qf_module.h"
 #include "quests/manager/quest_storage.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "tournaments/base_tournament_manager.h"
 
 namespace Quenfold {

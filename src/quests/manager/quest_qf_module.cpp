@@ -2,9 +2,9 @@
 
 #include "core/modules/module_registry.h"
 #include "quests/iquest_provider.h"
-#include "quests/providers/local_quest_provider.h"
-#include "quests/providers/quest_api.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/local_quest_provider.h"
+#include "quests/manager/quest_api.h"
+#include "quests/manager/quest_manager.h"
 
 namespace Quenfold {
 

@@ -27,7 +27,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "round/iend_game_result.h"
 #include "services/notifications_channel.h"
 #include "tournaments/manager/tournament_manager.h"

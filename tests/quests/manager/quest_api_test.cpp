@@ -1,4 +1,4 @@
-#include "quests/providers/quest_api.h"
+#include "quests/manager/quest_api.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/time/date_time_util.h"
 #include "quests/manager/quest_fixture.h"
-#include "quests/providers/local_quest_provider.h"
+#include "quests/manager/local_quest_provider.h"
 
 namespace Quenfold {
 namespace {

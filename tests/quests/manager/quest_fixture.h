@@ -20,7 +20,7 @@
 #include "quests/iquest_provider.h"
 #include "quests/manager/quest_qf_module.h"
 #include "quests/quest_channel.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "support/net/net_fixture.h"
 #include "support/net/quest_service.h"
 #include "support/test_module_manager.h"

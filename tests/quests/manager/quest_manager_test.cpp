@@ -1,4 +1,4 @@
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "platform/maths/random.h"
 #include "quests/manager/quest_fixture.h"
 #include "quests/manager/quest_storage.h"
-#include "quests/providers/local_quest_provider.h"
-#include "quests/providers/quest_api.h"
+#include "quests/manager/local_quest_provider.h"
+#include "quests/manager/quest_api.h"
 #include "round/game_channel.h"
 
 namespace Quenfold {
@@ -207,13 +207,14 @@ TEST_F(QuestManagerTest, ALateReplyOfTheOldIdentityIsDropped) {
   ASSERT_TRUE(PumpUntil([&] { return service.RequestsOf("Get").size() == 3; }));
   EXPECT_EQ(*service.RequestsOf("Get")[2].Parameter("dxl_id"), "dxl-2");
   const int before = updates;
-  // The old identity's reply fails late: it touches nothing.
+  const std::size_t ended = completions.size();
+  // Both replies come (after a retry each); only the new identity's is merged.
   service.SetFault("Get", qftest::QuestService::Fault::None);
   service.ReleaseSlow();
-  Settle();
+  ASSERT_TRUE(PumpUntil([&] { return completions.size() == ended + 2 && !manager.isRequestRunning; }));
+  EXPECT_EQ(updates, before + 1);
   EXPECT_EQ(manager.dxl, &other);
   EXPECT_EQ(manager.GetAllQuests().size(), 5u);
-  EXPECT_GE(updates, before);
 }
 
 TEST_F(QuestManagerTest, TheMergeTakesTheServersFieldsAndTheDevicesStatus) {

@@ -39,7 +39,7 @@
 #include "tournaments/tree/tree_view_model.h"
 #include "tournaments/tree/tree_view_model_piggy_bank.h"
 #include "quests/quest_channel.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "ui/avatars/avatar_view.h"
 #include "ui/avatars/avatar_view_piggy_bank.h"
 

@@ -1,4 +1,4 @@
-#include "quests/providers/quest_api.h"
+#include "quests/manager/quest_api.h"
 
 #include <exception>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "quests/providers/local_quest_provider.h"
+#include "quests/manager/local_quest_provider.h"
 
 #include <memory>
 #include <utility>
