@@ -215,7 +215,9 @@ void QuestManager::UpdateLocalQuestAfterAccept(const std::string& questId, int s
     if (q.id != questId) continue;
     didReceiveNewQuests = true;
     q.status = QuestStatus::Accepted;
-    q.acceptedAtTimestamp = q.serverTime;
+    // The time of the fetch that offered it; a record that never had one takes the reply's, so
+    // a quest the server accepted never stays unaccepted here.
+    q.acceptedAtTimestamp = q.serverTime > 0 ? q.serverTime : std::max(1, serverTime);
     StoreAsCurrent(std::move(stored));
     PublishQuestsUpdated();
     EventBus::Instance().Publish(

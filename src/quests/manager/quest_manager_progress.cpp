@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "core/bus/event_bus.h"
@@ -28,15 +29,25 @@ void AddQuestCount(QuestEventCounts& counts, QuestEvent event, int n) {
   counts.emplace_back(event, n);
 }
 
+// The key is "category|action" or "category|action|label"; compared in place, as every logged
+// event of the game passes here.
+bool QuestKeyMatches(std::string_view key, std::string_view category, std::string_view action, std::string_view label) {
+  auto take = [&key](std::string_view part) {
+    if (key.substr(0, part.size()) != part) return false;
+    key.remove_prefix(part.size());
+    return true;
+  };
+  if (!take(category) || !take("|") || !take(action)) return false;
+  if (key.empty()) return true;
+  return take("|") && take(label) && key.empty();
+}
+
 }  // namespace
 
 void QuestManager::OnLogEvent(const std::string& category, const std::string& action, const std::string& label,
                               double value) {
-  if (eventToLocalQuestEvent.empty()) return;
-  const std::string key = category + "|" + action;
-  const std::string keyWithLabel = key + "|" + label;
   for (const auto& [mapped, questEvent] : eventToLocalQuestEvent) {
-    if (mapped != key && mapped != keyWithLabel) continue;
+    if (!QuestKeyMatches(mapped, category, action, label)) continue;
     UpdateProgressForQuest(questEvent, std::max(1, static_cast<int>(std::max(1.0, value))), false);
   }
 }
