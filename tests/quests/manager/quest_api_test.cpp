@@ -119,6 +119,24 @@ TEST_F(QuestApiTest, AGetReplyMatchesNamesLooselyAndTakesTheTitleOfThePlayersLan
   }
 }
 
+TEST_F(QuestApiTest, AFetchTitlesTheQuestsInTheInterfaceLanguage) {
+  auto quest = ServerQuest("quest_1", "win_4k", "Easy", 1);
+  quest["title"] = {{"en", "Domination"}, {"zh_tw", "Zh title"}};
+  service.SetCatalogue({quest});
+  for (const char* language : {"ZH_TW", "", "DE"}) {
+    SCOPED_TRACE(language);
+    const std::string code = language;
+    QuestApi::SetLanguageSource([code] { return code; });
+    EXPECT_TRUE(Run([&](auto ok, auto fail) {
+      api.GetQuestsFromServer(&cloud, &module, [&, ok](std::vector<QuestModel> q) { quests = q, ok(); }, fail, true);
+    }));
+    ASSERT_EQ(quests.size(), 1u);
+    EXPECT_EQ(quests[0].title, code == "ZH_TW" ? "Zh title" : "Domination");
+  }
+  EXPECT_TRUE(logs.Contains("QUEST: [QuestModel: Title:Domination"));
+  EXPECT_FALSE(logs.Contains("dxl-1")) << "the player's id is never logged";
+}
+
 TEST_F(QuestApiTest, AnUnusableReplyFailsAsAWholeLikeTheTransport) {
   struct Case {
     const char* name;
