@@ -195,7 +195,7 @@ void QuestApi::Send(QuestQFModule* module, const std::string& requestName, Strin
   // Replies that come after the provider went are dropped.
   platform::LivenessWatch alive = liveness_.Watch();
   WebRequest::WebRequestCallback callback;
-  callback.onSuccess = [alive, onReply, failPrefix, failCallback](const WebRequest::Result& result) {
+  callback.onSuccess = [alive, onReply, failCallback](const WebRequest::Result& result) {
     if (!platform::IsAlive(alive)) return;
     try {
       const std::optional<Json> reply = result.GetResponseAsJSON();

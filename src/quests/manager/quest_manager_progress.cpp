@@ -215,7 +215,7 @@ void QuestManager::PayOutRewardForQuest(const std::vector<std::string>& rewardQu
       Logger::Info("PayOutRewardForQuest: " + q.ToString());
       if (fromDebug) {
         EventBus::Instance().Publish(CurrenciesChannel::UpdateCurrencyByName(
-            q.rewardName, q.rewardValue, CurrencyUpdateSource::QuestsV2, platform::Vector3(0, 0, 0), true));
+            q.rewardName, q.rewardValue, CurrencyUpdateSource::QuestsV2, platform::Vector3{0.0f, 0.0f, 0.0f}, true));
       } else {
         EventBus::Instance().Publish(QuestChannel::PayOutRewardForQuest(q, response));
       }

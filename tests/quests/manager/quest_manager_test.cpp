@@ -162,6 +162,23 @@ TEST_F(QuestManagerTest, OnePlayersQuestLifeAgainstTheServer) {
   EXPECT_TRUE(service.Server().Problems().empty());
 }
 
+TEST_F(QuestManagerTest, ADisabledModuleReportsItselfLoadedAndBuildsNothing) {
+  std::optional<bool> loaded;
+  module.OnReady = [&](bool success) { loaded = success; };
+  module.enabled.OverwriteValue("False");
+  QuestManager* announced = nullptr;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<QuestManager>>(
+      this, [&](StickyChannel::ProviderRequestAsync<QuestManager>& e) { announced = e.Instance(); });
+  module.AtStartApp();
+  Announce();
+  Step(10);
+  EXPECT_EQ(loaded, std::optional<bool>(true));
+  EXPECT_EQ(module.GetQuestManager(), nullptr);
+  EXPECT_EQ(module.GetQuestProvider(), nullptr);
+  EXPECT_EQ(announced, nullptr);
+  EXPECT_EQ(service.RequestCount(), 0u);
+}
+
 TEST_F(QuestManagerTest, NothingIsSentWhileTheDocumentHasNoData) {
   cloud.Load("");
   QuestManager& manager = Start();
