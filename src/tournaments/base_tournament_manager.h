@@ -56,6 +56,9 @@ class BaseTournamentManager : public QFModel {
   // Seconds left of the cooldown between knockout tournaments; none for a manager without that
   // cooldown (the Orlun climb's).
   virtual std::optional<std::int64_t> CooldownSecondsRemainedBetweenTournaments() { return std::nullopt; }
+  // Whether a tournament round (not a practice match) is being played; none from a manager whose
+  // game has no such rounds (the Orlun climb's), for which quests neither count nor start.
+  virtual std::optional<bool> TournamentRoundInProgress() const { return std::nullopt; }
 
   // The Unix second from which the cooldown between tournaments counts.
   virtual void SetCooldownTimeStarted(std::int64_t unixSeconds) {

@@ -22,7 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_tweens.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "round/iend_game_result.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/tournament_channel.h"

@@ -16,7 +16,7 @@
 #include "navigation/flows/qf_navigation_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "quests/manager/quest_qf_module.h"
 #include "tournaments/tournament_channel.h"
 

@@ -13,6 +13,7 @@
 #include "platform/system/application.h"
 #include "platform/system/resources.h"
 #include "economy/currency_texts.h"
+#include "quests/manager/quest_api.h"
 #include "round/game_channel.h"
 #include "services/localization/localized_string.h"
 #include "services/localization/qf_text_localization.h"
@@ -104,6 +105,11 @@ void Language::RegisterInstance() {
   Current() = this;
   QFTextLocalization::InstallTextBinder();
   InstallCurrencyTexts();
+  // The quests come before the localization too: their titles are picked by this language.
+  QuestApi::SetLanguageSource([]() -> std::string {
+    Language* language = InstanceOrNull();
+    return language != nullptr ? language->CurrentLanguage() : std::string();
+  });
 }
 
 // The shops come before the localization: they read their texts through this hook.

@@ -64,6 +64,7 @@ class TournamentManager : public BaseTournamentManager {
   // Leaves no cooldown: the start time moves a full cooldown back.
   virtual void ResetCooldown();
   bool IsInTournamentRound() const;
+  std::optional<bool> TournamentRoundInProgress() const override { return IsInTournamentRound(); }
   int GetTotalNumberOfRounds() const;
   std::shared_ptr<PlayerMatch> GetLastPlayedMatch() const { return lastPlayedMatch; }
   // The round in which the last run left its tournament unfinished; 0 when it left none.

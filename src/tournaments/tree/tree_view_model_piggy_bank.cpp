@@ -15,7 +15,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/rect_transform.h"
 #include "quests/quest_channel.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "quests/quests_v2_view_model.h"
 #include "round/players/player.h"
 #include "tournaments/tournament_tree_channel.h"

@@ -27,7 +27,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "round/iend_game_result.h"
 #include "services/notifications_channel.h"
 #include "tournaments/manager/tournament_manager.h"
@@ -660,7 +660,7 @@ class QuestsPanelTest : public LoseWithQuestsTest, public ::testing::WithParamIn
 // panel with the balances; only then does a close request leave.
 TEST_P(QuestsPanelTest, ThePanelsComeInTheirOrder) {
   const QuestsPanelCase& c = GetParam();
-  quests.questsChanged = c.questsChanged;
+  quests.didReceiveNewQuests = c.questsChanged;
   board.currentRank[Types::GLOBAL_WEEKLY] = Weekly(1, c.lastWeek);
   OpenLose();
   ASSERT_NE(modal, nullptr);
@@ -865,7 +865,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TournamentOriginTest,
 TEST_F(TournamentBoardsTest, TheTournamentBoardClosesPanelsOnTopFirst) {
   Announce();
   Listen();
-  quests.questsChanged = true;
+  quests.didReceiveNewQuests = true;
   ShowingNode node(LeaderboardTournamentNode::kFeatureSlug, LeaderboardTournamentNode::kModalResource);
   node.autoHide = false;
   node.setup = [](platform::SceneObject* content) {

@@ -39,7 +39,7 @@
 #include "core/base/game_object_helper.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "quests/manager/quest_qf_module.h"
 #include "support/fake_ftue_storage.h"
 #include "support/test_module_manager.h"

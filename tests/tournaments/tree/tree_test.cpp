@@ -39,7 +39,7 @@
 #include "tournaments/tree/tree_view_model.h"
 #include "tournaments/tree/tree_view_model_piggy_bank.h"
 #include "quests/quest_channel.h"
-#include "quests/quest_manager.h"
+#include "quests/manager/quest_manager.h"
 #include "ui/avatars/avatar_view.h"
 #include "ui/avatars/avatar_view_piggy_bank.h"
 
@@ -422,7 +422,7 @@ TEST_F(QuestsTreeTest, WithQuestsUnchangedNoPanelIsAttached) {
   OpenWhileSending(3);
   Run(0.5f);
   EXPECT_EQ(withQuests->questViewModel, nullptr);
-  EXPECT_FALSE(quests.questsChanged);
+  EXPECT_FALSE(quests.didReceiveNewQuests);
 }
 
 }  // namespace
