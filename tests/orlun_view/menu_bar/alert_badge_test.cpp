@@ -44,10 +44,11 @@ TEST_F(AlertBadgeTest, ASaleBadgeOnTheBarOpensTheShopAndGoesWhenTheRoundStops) {
   MenuBarOrlun* bar = MakeBar();
   auto* attacher = bar->GetSceneObject()->GetComponent<AlertIcon::AlertIconAttacher>();
   ASSERT_NE(attacher, nullptr);
-  DashboardEventBundle sale;
+  DashboardEvent sale;
   sale.functionalityBundle = "special_sale";
-  sale.titleLabel = "Special Sale";
-  events.StartEvent(sale, DashboardEventStatus::Active);
+  sale.titleLabel = true;
+  sale.name = "Special Sale";
+  events.StartEvent(sale, DashboardEvent::Status::Active);
   bus().Publish(GameChannel::StartGame({}, EventBus::BusFactory(), nullptr));
   Step();
   AlertIcon::AlertIconView* badge = attacher->currentIcon();

@@ -33,13 +33,13 @@ class FakeDetective : public DetectiveMagicEventManager {
 
 class FakeMagicEvents : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
     return bundle == "magic_discover" ? &detective : nullptr;
   }
-  const DashboardEventBundle* GetActiveEvent() const override { return active ? &bundle : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override { return DashboardEventStatus::Active; }
+  const DashboardEvent* GetActiveEvent() const override { return active ? &bundle : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override { return DashboardEvent::Status::Active; }
   bool active = true;
-  DashboardEventBundle bundle{"magic_discover"};
+  DashboardEvent bundle{"magic_discover"};
   FakeDetective detective;
 };
 
