@@ -120,7 +120,7 @@ TEST_F(MenuButtonTest, AnEventWithSomethingUnseenAndNoPopUpOfItsOwnLightsTheButt
                                          {S::Inactive, false, false, false}}) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.status) << " popup " << c.popup << " seen " << c.seen);
     events.status = c.status;
-    events.event = DashboardEvent{"the_elevator"};
+    events.event = EventOfBundle("the_elevator");
     events.event.preEventPopup = events.event.activeEventPopup = events.event.postEventPopup = c.popup;
     events.event.preEventSeen = events.event.activeSeen = events.event.postEventSeen = c.seen;
     ExtendedMenuButton* button = MakeButton();

@@ -19,6 +19,12 @@
 namespace Quenfold::AidsTest {
 namespace {
 
+DashboardEvent EventOfBundle(const char* bundle) {
+  DashboardEvent event;
+  event.functionalityBundle = bundle;
+  return event;
+}
+
 using ScoreMap = BoardV2::MagicManagerAndEventsBoardV2::ScoreMap;
 
 class FakeDetective : public DetectiveMagicEventManager {
@@ -39,7 +45,7 @@ class FakeMagicEvents : public DashboardEventsManager {
   const DashboardEvent* GetActiveEvent() const override { return active ? &bundle : nullptr; }
   DashboardEvent::Status GetActiveEventStatus() const override { return DashboardEvent::Status::Active; }
   bool active = true;
-  DashboardEvent bundle{"magic_discover"};
+  DashboardEvent bundle = EventOfBundle("magic_discover");
   FakeDetective detective;
 };
 
