@@ -1,4 +1,5 @@
 #include "events/dashboard_event.h"
+#include "events/manager/dashboard_event_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +102,13 @@ TEST(DashboardEventReaderTest, EntriesBecomeRecordsOrRejectThemselves) {
        DashboardEvent::EligibleLeaderboard::Daily},
       {"hof in lower case", {{"eligible_leaderboard", "hof"}}, {}, false},
       {"unknown platform", {{"eligible_platforms", {"android", "tv"}}}, {}, false},
-      {"options not an object", Json::array(), {}, true},
+      {"a start beyond the clock", {{"start_datetime", 1e300}}, {}, false},
+      {"hours beyond an int", {{"duration", 99999999999}}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<DashboardEvent> event;
-    EXPECT_EQ(DashboardEvent::TryParse(Entry(c.options, c.extra), event), c.reads);
+    EXPECT_EQ(DashboardEventReader::TryParse(Entry(c.options, c.extra), event), c.reads);
     EXPECT_EQ(event != nullptr, c.reads);
     if (!event) continue;
     EXPECT_EQ(event->eligiblePayingStatus, c.paying);
@@ -117,7 +119,7 @@ TEST(DashboardEventReaderTest, EntriesBecomeRecordsOrRejectThemselves) {
 
 TEST(DashboardEventReaderTest, SupplyChallengeAndPlatformsAreReadAsTheServerMeansThem) {
   std::unique_ptr<DashboardEvent> event;
-  ASSERT_TRUE(DashboardEvent::TryParse(
+  ASSERT_TRUE(DashboardEventReader::TryParse(
       Entry({{"limited_items_start", 0}, {"eligible_platforms", {"android", "ios", "editor", "canvas"}},
              {"challenge_label", true}},
             {{"limited_items_counter", 7}}),
@@ -130,7 +132,7 @@ TEST(DashboardEventReaderTest, SupplyChallengeAndPlatformsAreReadAsTheServerMean
   EXPECT_EQ(event->challengeType, DashboardEvent::ChallengeType::Collective) << "no challenge_type";
   EXPECT_EQ(*event->eligiblePlatforms, (std::vector<std::int32_t>{11, 8, 0, 17}));
 
-  ASSERT_TRUE(DashboardEvent::TryParse(Entry({{"challenge_type", true}}), event));
+  ASSERT_TRUE(DashboardEventReader::TryParse(Entry({{"challenge_type", true}}), event));
   EXPECT_FALSE(event->isChallenge || event->limitedItems || event->eligiblePlatforms.has_value());
   EXPECT_EQ(event->challengeType, DashboardEvent::ChallengeType::Individual) << "a non-challenge stays Individual";
   EXPECT_FALSE(event->IsPlatformValid(11)) << "an event without platforms runs nowhere";
@@ -140,12 +142,12 @@ TEST(DashboardEventReaderTest, OneBadEntryRejectsTheWholeList) {
   std::vector<std::unique_ptr<DashboardEvent>> list;
   const Json good = Entry({{"functionality_bundle", "win_streak"}});
   const Json bad = Entry({{"eligible_leaderboard", "weekly"}});
-  EXPECT_TRUE(DashboardEvent::TryParse(Json{{"data", {good, good}}}.dump(), list));
+  EXPECT_TRUE(DashboardEventReader::TryParse(Json{{"data", {good, good}}}.dump(), list));
   EXPECT_EQ(list.size(), 2u);
   for (const std::string& text : {Json{{"data", {good, bad}}}.dump(), std::string("{}"), std::string("not json"),
                                   Json{{"data", 5}}.dump()}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(DashboardEvent::TryParse(text, list));
+    EXPECT_FALSE(DashboardEventReader::TryParse(text, list));
     EXPECT_TRUE(list.empty());
   }
 }

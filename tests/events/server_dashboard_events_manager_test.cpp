@@ -187,7 +187,9 @@ TEST_F(EventsManagerTest, TheActiveEventIsChosenInFivePasses) {
     dxl.currentDocument = document.get();
     const DashboardEvent* active = manager->GetActiveEvent();
     EXPECT_EQ(active != nullptr ? active->slug : std::string(), c.active);
-    if (active == nullptr) EXPECT_THROW(manager->GetActiveEventStatus(), InvalidOperationException);
+    if (active == nullptr) {
+      EXPECT_THROW(manager->GetActiveEventStatus(), InvalidOperationException);
+    }
     dxl.currentDocument = nullptr;
   }
   manager->allDashboardEvents.Clear();
@@ -432,11 +434,14 @@ TEST_F(EventsManagerTest, TheSupplyReportCompletesAndPaysAtItsTarget) {
   EXPECT_EQ(documentWrites.back().second.at("events_array").at(0).at("progress"), 1);
   EXPECT_TRUE(completed.empty());
 
+  // The document manager has merged the contribution; the counter reaches its target.
+  auto merged = Document(Json::object({{"dashboardEventsProgress", documentWrites.back().second}}));
+  dxl.currentDocument = merged.get();
   EventBus::Instance().Publish(DashboardEventsChannel::UpdateEventLimitedItems(counted));
   ASSERT_TRUE(PumpUntil([&] { return counted->eventCompletedByUser; }));
   EXPECT_EQ(counted->currentLimitedItems, 100);
   EXPECT_EQ(completed, Strings{"zenith_1"});
-  EXPECT_TRUE(paid.empty()) << "the document's progress is not this test's document: no contribution, no reward";
+  EXPECT_EQ(paid, (std::vector<std::pair<CurrencyName, int>>{{CurrencyName::Magic, 3}}));
 
   EventBus::Instance().Publish(DashboardEventsChannel::UpdateEventLimitedItems(manager->allDashboardEvents.list[1].get()));
   ASSERT_TRUE(PumpUntil([&] { return service.UpdateTypes().size() == 3; }));

@@ -252,11 +252,11 @@ void ServerDashboardEventsManager::OnEventsFailed(int statusCode, const std::opt
 void ServerDashboardEventsManager::ParseDashboardEventsResponseToObjects(const std::optional<std::string>& text,
                                                                          bool storeEvents) {
   if (!text || text->empty()) {
-    Logger::Error("Dashboard events as JSON null or empty!");
+    Logger::Warn("Dashboard events as JSON null or empty!");
     return;
   }
   std::vector<std::unique_ptr<DashboardEvent>> parsed;
-  if (DashboardEvent::TryParse(*text, parsed)) {
+  if (DashboardEventReader::TryParse(*text, parsed)) {
     for (const auto& old : allDashboardEvents.list) {
       for (const auto& fresh : parsed) {
         if (fresh->slug == old->slug) {
@@ -699,7 +699,7 @@ void ServerDashboardEventsManager::SendUpdateEvent(DashboardEvent* event) {
       const std::optional<Json> reply = result.GetResponseAsJSON();
       std::unique_ptr<DashboardEvent> entry;
       const Json* data = reply && reply->is_object() && reply->contains("data") ? &reply->at("data") : nullptr;
-      if (target != nullptr && data != nullptr && DashboardEvent::TryParse(*data, entry)) {
+      if (target != nullptr && data != nullptr && DashboardEventReader::TryParse(*data, entry)) {
         if (target->UpdateCurrentLimitedSupply(entry->GetCurrentLimitedSupply())) SetEventComplete(target, true, true);
       }
     } catch (const std::exception& error) {

@@ -16,6 +16,7 @@
 #include "events/dashboard_event.h"
 #include "events/dashboard_event_internal_manager.h"
 #include "events/dashboard_events_manager.h"
+#include "events/manager/dashboard_event_reader.h"
 #include "platform/base/liveness.h"
 #include "platform/tween/tween.h"
 

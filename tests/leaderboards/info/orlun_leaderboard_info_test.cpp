@@ -104,7 +104,7 @@ TEST_F(OrlunLeaderboardInfoTest, ThePanelStatesTheRulesOfTheBoardInView) {
 TEST_F(OrlunLeaderboardInfoTest, AHallOfFameHidesThePanelDuringABasementEvent) {
   kind.type = Types::ORLUN_HOF;
   events.active = true;
-  events.bundle.functionalityBundle = "basement_spring";
+  events.bundle.functionalityBundle = "basement_1_regular";
   info->UpdateInfoText(&kind);
   EXPECT_FALSE(panel->ActiveSelf());
   EXPECT_TRUE(Shown().empty());

@@ -24,6 +24,7 @@ class AlertBadgeTest : public MenuBarFixture {
   AlertBadgeTest() {
     AlertIcon::RegisterTemplates(*bundle);
     modules.Add(&eventsModule);
+    eventsModule.show_alert_icon.OverwriteValue("true");  // as the Orlun bundle sets it
   }
   void Tap(platform::SceneObject* control) {
     platform::Canvas::ForceUpdateCanvases();

@@ -121,6 +121,8 @@ TEST_F(MenuButtonTest, AnEventWithSomethingUnseenAndNoPopUpOfItsOwnLightsTheButt
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.status) << " popup " << c.popup << " seen " << c.seen);
     events.status = c.status;
     events.event = EventOfBundle("the_elevator");
+    // Pre and post phases come with their windows.
+    events.event.preEventDurationInHours = events.event.postEventDurationInHours = 24;
     events.event.preEventPopup = events.event.activeEventPopup = events.event.postEventPopup = c.popup;
     events.event.preEventSeen = events.event.activeSeen = events.event.postEventSeen = c.seen;
     ExtendedMenuButton* button = MakeButton();

@@ -59,6 +59,7 @@ class AlertIconTest : public Testing::NavigationTest {
     BuildNavigationScene();
     RegisterTemplates(*bundle);
     modules.Add(&eventsModule);
+    eventsModule.show_alert_icon.OverwriteValue("true");  // as the Orlun bundle sets it
     bus().AddListener<SlotChannel::AttachPrefab>(&heard, [this](SlotChannel::AttachPrefab& e) {
       journal->push_back("Attach:" + e.prefabPath.value_or(""));
     });

@@ -1,20 +1,16 @@
-#include "events/dashboard_event.h"
+#include "events/manager/dashboard_event_reader.h"
 
 #include <charconv>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include <nlohmann/json.hpp>
 
 #include "core/util/json.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
-#include "events/dashboard_events_channel.h"
-#include "orlun/orlun_leaderboard_run.h"
-#include "platform/tween/tween.h"
 
 namespace Quenfold {
 
@@ -41,8 +37,15 @@ bool EventBool(const Json& node, const char* key) {
 std::int64_t EventInt(const Json& node, const char* key) {
   const Json* value = EventMember(node, key);
   if (value == nullptr) return 0;
+  if (value->is_number_unsigned() && value->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    throw OverflowException(std::string(key) + " is out of range");
   if (value->is_number_integer()) return value->get<std::int64_t>();
-  if (value->is_number()) return static_cast<std::int64_t>(value->get<double>());
+  if (value->is_number()) {
+    // A time past what the game counts in is damage, not a wrapped number.
+    const double number = value->get<double>();
+    if (!(number > -9.2e18 && number < 9.2e18)) throw OverflowException(std::string(key) + " is out of range");
+    return static_cast<std::int64_t>(number);
+  }
   if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
   if (value->is_string()) {
     const std::string text = value->get<std::string>();
@@ -69,176 +72,7 @@ std::optional<std::string> EventText(const Json& node, const char* key) {
 
 }  // namespace
 
-DashboardEvent::Status DashboardEvent::GetCurrentStatus(std::int64_t t) {
-  if (statusCache && statusCache->first == t) return statusCache->second;
-  const std::int64_t pre = std::int64_t{preEventDurationInHours} * 3600;
-  const std::int64_t post = std::int64_t{postEventDurationInHours} * 3600;
-  Status status = Status::Finished;
-  if (preEventDurationInHours > 0 && t < startDateTime - pre) {
-    status = Status::Inactive;
-  } else if (t < startDateTime) {
-    status = preEventDurationInHours > 0 ? Status::PreEvent : Status::Inactive;
-  } else if (t < endDateTime) {
-    status = Status::Active;
-  } else if (postEventDurationInHours > 0 && t <= endDateTime + post) {
-    status = Status::PostEvent;
-  }
-  statusCache = std::make_pair(t, status);
-  return status;
-}
-
-bool DashboardEvent::IsInPreDuration(std::int64_t t) const {
-  if (preEventDurationInHours <= 0) return false;
-  return startDateTime - std::int64_t{preEventDurationInHours} * 3600 <= t && t < startDateTime;
-}
-
-bool DashboardEvent::IsInPostDuration(std::int64_t t) const {
-  if (postEventDurationInHours <= 0) return false;
-  return endDateTime <= t && t <= endDateTime + std::int64_t{postEventDurationInHours} * 3600;
-}
-
-bool DashboardEvent::IsInactive(std::int64_t t) const {
-  if (preEventDurationInHours <= 0) return t < startDateTime;
-  return t < startDateTime - std::int64_t{preEventDurationInHours} * 3600;
-}
-
-std::int64_t DashboardEvent::GetSecondsUntilNextChange(std::int64_t t) const {
-  const std::int64_t preStart = startDateTime - std::int64_t{preEventDurationInHours} * 3600;
-  const std::int64_t postEnd = endDateTime + std::int64_t{postEventDurationInHours} * 3600;
-  if (preEventDurationInHours > 0 && t < preStart) return preStart - t;
-  if (t < startDateTime) return startDateTime - t;
-  if (postEventDurationInHours <= 0) return endDateTime - t;
-  if (t < endDateTime || t > postEnd) return endDateTime - t;
-  return postEnd - t;
-}
-
-void DashboardEvent::StartTimer(std::int64_t t, std::function<void()> callback) { InitTimer(t, std::move(callback)); }
-
-void DashboardEvent::InitTimer(std::int64_t t, std::function<void()> callback) {
-  if (GetCurrentStatus(t) == Status::Finished) return;
-  const std::int64_t seconds = GetSecondsUntilNextChange(t);
-  if (seconds <= 0) return;
-  StopTimer();
-  countdown = std::make_unique<SmarterCountdown>("Timer_" + functionalityBundle, std::nullopt);
-  countdown->countToSeconds = seconds > INT32_MAX ? INT32_MAX : static_cast<int>(seconds);
-  countdown->periodsDisplayCount = 2;
-  SmarterCountdown* counting = countdown.get();
-  countdown->StatusChanged.push_back([this, counting, callback = std::move(callback)](SmarterCountdown::Status status) {
-    if (status != SmarterCountdown::Status::Finished || countdown.get() != counting) return;
-    // The countdown raising this call must outlive it: it goes at the end of the frame.
-    std::shared_ptr<SmarterCountdown> finished(countdown.release());
-    finished->StatusChanged.clear();
-    finished->StepChanged.clear();
-    platform::DelayedCall(0.0f, [finished] {}, true);
-    const std::function<void()> next = callback;
-    if (next) next();
-    EventBus::Instance().Publish(DashboardEventsChannel::EventStatusChanged(this));
-  });
-  countdown->StartCount();
-}
-
-void DashboardEvent::StopTimer() {
-  if (countdown == nullptr) return;
-  countdown->StopCount();
-  countdown->StatusChanged.clear();
-  countdown->StepChanged.clear();
-  countdown.reset();
-}
-
-bool DashboardEvent::IsLeaderboardValid(IOrlunLeaderboardRun* storage) const {
-  if (eligibleLeaderboard == EligibleLeaderboard::All || storage == nullptr) return true;
-  const bool inHallOfFame = storage->InHallOfFame();
-  return eligibleLeaderboard == EligibleLeaderboard::HOF ? inHallOfFame : !inHallOfFame;
-}
-
-bool DashboardEvent::IsLeaderboardValid(LeaderboardTypes::Types type) const {
-  if (eligibleLeaderboard == EligibleLeaderboard::All) return true;
-  const bool hallOfFame = LeaderboardTypes::IsHOFType(type);
-  return eligibleLeaderboard == EligibleLeaderboard::HOF ? hallOfFame : !hallOfFame;
-}
-
-bool DashboardEvent::IsPayingStatusValid(PayingStatus status) const {
-  if (abovePayingStatus) return static_cast<int>(status) >= static_cast<int>(eligiblePayingStatus);
-  return status == eligiblePayingStatus;
-}
-
-bool DashboardEvent::IsPlatformValid(std::int32_t code) const {
-  if (!eligiblePlatforms) return false;
-  for (std::int32_t platform : *eligiblePlatforms) {
-    if (platform == code) return true;
-  }
-  return false;
-}
-
-namespace {
-void PublishSeen(DashboardEvent* event) {
-  IEventBus& bus = EventBus::Instance();
-  bus.Publish(DashboardEventsChannel::SaveEventsOnStorage());
-  bus.Publish(DashboardEventsChannel::DashboardEventSeen(event));
-}
-}  // namespace
-
-void DashboardEvent::SetUserHasSeenPreEvent(bool seen) {
-  if (!seen || preEventSeen) return;
-  preEventSeen = true;
-  PublishSeen(this);
-}
-
-void DashboardEvent::SetUserHasSeenPostEvent(bool seen) {
-  if (!seen || postEventSeen) return;
-  postEventSeen = true;
-  PublishSeen(this);
-}
-
-void DashboardEvent::SetUserHasSeenComplete(bool seen) {
-  if (!seen || completeSeen) return;
-  completeSeen = true;
-  PublishSeen(this);
-}
-
-void DashboardEvent::SetUserHasSeenActive(bool seen) {
-  if (!seen || activeSeen) return;
-  activeSeen = true;
-  PublishSeen(this);
-  EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventTryShowLabel(this));
-}
-
-void DashboardEvent::SetUserStartedEvent(bool value) {
-  if (!value || eventStartedByUser) return;
-  eventStartedByUser = true;
-  EventBus::Instance().Publish(DashboardEventsChannel::SaveEventsOnStorage());
-}
-
-void DashboardEvent::IncreaseSessionCount() {
-  ++sessionCountDuringActivePeriod;
-  EventBus::Instance().Publish(DashboardEventsChannel::SaveEventsOnStorage());
-}
-
-void DashboardEvent::SetEventComplete(bool eventCompleted, bool ignoreHasSetting) {
-  if (!hasEventCompleted && !ignoreHasSetting) return;
-  eventCompletedByUser = eventCompleted;
-  EventBus::Instance().Publish(DashboardEventsChannel::SaveEventsOnStorage());
-}
-
-bool DashboardEvent::UpdateCurrentLimitedSupply(int newValue) {
-  currentLimitedItems = newValue;
-  if (startingLimitedItems > endingLimitedItems) return newValue <= endingLimitedItems;
-  if (startingLimitedItems < endingLimitedItems) return newValue >= endingLimitedItems;
-  throw MalformedEventException(name + " : malformed event, \"Start quantity\" is equal to \"End quantity\"!");
-}
-
-bool DashboardEvent::CheckCurrentLimitedSupply() {
-  if (!HasLimitedSupply()) return false;
-  return UpdateCurrentLimitedSupply(currentLimitedItems);
-}
-
-void DashboardEvent::SetLimitedItems_DebugOnly(int start, int target) {
-  startingLimitedItems = start;
-  endingLimitedItems = target;
-  limitedItems = true;
-}
-
-bool DashboardEvent::TryParse(const std::string& text, std::vector<std::unique_ptr<DashboardEvent>>& list) {
+bool DashboardEventReader::TryParse(const std::string& text, std::vector<std::unique_ptr<DashboardEvent>>& list) {
   list.clear();
   try {
     const Json root = Json::parse(text);
@@ -264,7 +98,7 @@ bool DashboardEvent::TryParse(const std::string& text, std::vector<std::unique_p
   }
 }
 
-bool DashboardEvent::TryParse(const Json& node, std::unique_ptr<DashboardEvent>& event) {
+bool DashboardEventReader::TryParse(const Json& node, std::unique_ptr<DashboardEvent>& event) {
   event.reset();
   try {
     if (!node.is_object()) throw InvalidCastException("an event entry is not an object");
@@ -305,7 +139,7 @@ bool DashboardEvent::TryParse(const Json& node, std::unique_ptr<DashboardEvent>&
     made->limitedItems = EventMember(node, "limited_items_counter") != nullptr;
     if (made->limitedItems) made->currentLimitedItems = EventSmallInt(node, "limited_items_counter");
     made->isChallenge = EventBool(options, "challenge_label");
-    if (made->isChallenge) made->challengeType = GetChallengeType(EventBool(options, "challenge_type"));
+    if (made->isChallenge) made->challengeType = DashboardEvent::GetChallengeType(EventBool(options, "challenge_type"));
     if (const Json* platforms = EventMember(options, "eligible_platforms")) {
       made->eligiblePlatforms = GetPlatformsFromArray(*platforms);
     }
@@ -319,7 +153,7 @@ bool DashboardEvent::TryParse(const Json& node, std::unique_ptr<DashboardEvent>&
   }
 }
 
-PayingStatus DashboardEvent::GetPayinStatusFromString(const std::string* text) {
+PayingStatus DashboardEventReader::GetPayinStatusFromString(const std::string* text) {
   if (text == nullptr || text->empty()) {
     Logger::Info("GetPayinStatusFromString is null or empty, using default case: NonPayer_Plus");
     return PayingStatus::nonPayer;
@@ -331,7 +165,7 @@ PayingStatus DashboardEvent::GetPayinStatusFromString(const std::string* text) {
   throw ArgumentException("Unknown paying status for dashboard event: " + *text);
 }
 
-bool DashboardEvent::AbovePayingStatusFromString(const std::string* text) {
+bool DashboardEventReader::AbovePayingStatusFromString(const std::string* text) {
   if (text == nullptr || text->empty()) {
     Logger::Info("AbovePayingStatusFromString is null or empty, using default case: NonPayer_Plus");
     return true;
@@ -339,26 +173,26 @@ bool DashboardEvent::AbovePayingStatusFromString(const std::string* text) {
   return text->find('+') != std::string::npos;
 }
 
-DashboardEvent::EligibleLeaderboard DashboardEvent::GetEligibleLeaderboardFromString(const std::string* text) {
+DashboardEvent::EligibleLeaderboard DashboardEventReader::GetEligibleLeaderboardFromString(const std::string* text) {
   if (text == nullptr || text->empty()) {
     Logger::Info("GetEligibleLeaderboardFromString is null or empty, using default case: All");
-    return EligibleLeaderboard::All;
+    return DashboardEvent::EligibleLeaderboard::All;
   }
-  if (*text == "leaderboard") return EligibleLeaderboard::Daily;
-  if (*text == "HoF") return EligibleLeaderboard::HOF;
-  if (*text == "all") return EligibleLeaderboard::All;
+  if (*text == "leaderboard") return DashboardEvent::EligibleLeaderboard::Daily;
+  if (*text == "HoF") return DashboardEvent::EligibleLeaderboard::HOF;
+  if (*text == "all") return DashboardEvent::EligibleLeaderboard::All;
   throw ArgumentException("Unknown eligible leaderboard for dashboard events: " + *text);
 }
 
-DashboardEvent::ChallengeType DashboardEvent::GetChallengeType(const std::string& text) {
-  if (text.empty()) return ChallengeType::Collective;
+DashboardEvent::ChallengeType DashboardEventReader::GetChallengeType(const std::string& text) {
+  if (text.empty()) return DashboardEvent::ChallengeType::Collective;
   const std::string lower = InvariantText::ToLower(text);
-  if (lower == "individual") return ChallengeType::Individual;
-  if (lower == "collective") return ChallengeType::Collective;
+  if (lower == "individual") return DashboardEvent::ChallengeType::Individual;
+  if (lower == "collective") return DashboardEvent::ChallengeType::Collective;
   throw ArgumentException("Unknown Challenge type received from server!");
 }
 
-std::vector<std::int32_t> DashboardEvent::GetPlatformsFromArray(const Json& array) {
+std::vector<std::int32_t> DashboardEventReader::GetPlatformsFromArray(const Json& array) {
   if (!array.is_array()) throw InvalidCastException("eligible_platforms is not an array");
   std::vector<std::int32_t> platforms;
   for (const Json& item : array) {
@@ -367,28 +201,12 @@ std::vector<std::int32_t> DashboardEvent::GetPlatformsFromArray(const Json& arra
   return platforms;
 }
 
-std::int32_t DashboardEvent::ParseRuntimePlatform(const std::string& text) {
-  if (text == "android") return kPlatformAndroid;
-  if (text == "ios") return kPlatformIPhone;
-  if (text == "editor") return kPlatformEditor;
-  if (text == "canvas") return kPlatformWeb;
+std::int32_t DashboardEventReader::ParseRuntimePlatform(const std::string& text) {
+  if (text == "android") return DashboardEvent::kPlatformAndroid;
+  if (text == "ios") return DashboardEvent::kPlatformIPhone;
+  if (text == "editor") return DashboardEvent::kPlatformEditor;
+  if (text == "canvas") return DashboardEvent::kPlatformWeb;
   throw ArgumentException("Unknow paltform " + text);
-}
-
-void DashboardEvent::CheckSanity() const {
-  if (!separateLeaderboard) return;
-  if (!activeEventPopup) {
-    Logger::DebugException(Exception(slug + " event has separate leaderboard, but is missing active event popup!"));
-  }
-  if (!postEventPopup || !HasPostEvent()) {
-    Logger::DebugException(Exception(slug + " event has separate leaderboard, but is missing post event popup!"));
-  }
-}
-
-std::string DashboardEvent::ToString() const {
-  return "DashboardEvent: " + name + " slug: " + slug + " enabled: " + (enabled ? "True" : "False") +
-         " functionalityBundle: " + functionalityBundle +
-         " countdown: " + (countdown != nullptr ? countdown->GetCurrentStepAsClock("H:M:S") : std::string("null"));
 }
 
 void to_json(Json& json, const DashboardEvent& e) {
