@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/player_properties_channel.h"
+#include "core/modules/qf_module_channel.h"
 #include "events/events_manager_fixture.h"
 #include "round/game_channel.h"
 #include "support/fake_end_game_result.h"
@@ -112,6 +113,24 @@ TEST_F(EventsManagerTest, WithoutAReplyTheSplashIsReleasedAfterSixSeconds) {
   Advance(10);
   EXPECT_EQ(splashReleased, 1);
   EXPECT_EQ(service.GetEventsRequests(), 0u);
+}
+
+TEST_F(EventsManagerTest, ServicesMissingWhenTheModulesHaveLoadedHoldNoSplash) {
+  Make();
+  EventBus::Instance().Publish(QFModuleChannel::ModulesLoadFinished());
+  EXPECT_EQ(splashReleased, 1) << "no request can be sent, so none is waited for";
+  Advance(10);
+  EXPECT_EQ(splashReleased, 1);
+
+  // With the services there, the splash waits for the reply.
+  manager.reset();
+  service.SetEvents({Running("streak", "win_streak")});
+  Make();
+  Announce();
+  EventBus::Instance().Publish(QFModuleChannel::ModulesLoadFinished());
+  EXPECT_EQ(splashReleased, 1);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(splashReleased, 2);
 }
 
 TEST_F(EventsManagerTest, AnIdentitySwitchOfflineEmptiesTheListButNotTheFile) {

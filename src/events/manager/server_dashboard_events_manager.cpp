@@ -16,6 +16,7 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_urls.h"
+#include "core/modules/qf_module_channel.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
@@ -118,6 +119,11 @@ void ServerDashboardEventsManager::AttachListeners() {
     splashScreenLoad = true;
     bus.Publish(std::make_shared<StickyChannel::SplashWaitForLoad>(kSplashName));
     DelayedCall(module->splash_screen_wait_duration.AsFloat(), [this] { TellSplashFinished(); });
+    // Services missing once every module has loaded do not come at start: no request can be
+    // sent, so the splash waits for none (the cached list is known already).
+    bus.AddListener<QFModuleChannel::ModulesLoadFinished>(owner, [this](QFModuleChannel::ModulesLoadFinished&) {
+      if (!initComplete) TellSplashFinished();
+    });
   }
   bus.AddListener<StickyChannel::ProviderRequestAsync<DXLManager>>(
       owner, [this](StickyChannel::ProviderRequestAsync<DXLManager>& e) {
