@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "events/dashboard_event_internal_manager.h"
 
 namespace Quenfold {
@@ -9,9 +11,15 @@ class TreasureHuntCard;
 }
 
 // Stand-in: what treasure-hunt cards report to; the treasure hunt event grows it into its rule manager.
-class TheTreasureHuntEventManager : public DashboardEventInternalManager {
+class TheTreasureHuntEventManager : public IDashboardEventInternalManager {
  public:
   static constexpr const char* kFunctionalityBundle = "the_treasure_hunt";
+
+  void AddListeners() override {}
+  void RemoveListeners() override {}
+  std::string GetManagerEventBundle() override { return kFunctionalityBundle; }
+  int GetCurrentProgress() override { return 0; }
+  int GetRequiredProgress() override { return 0; }
 
   // Chest: starts the challenge (and ends the tutorial); Key: completes it.
   virtual void ConsumeTreasureHuntCard(BoardV2::TreasureHuntCard& card) = 0;

@@ -46,7 +46,7 @@ class Result : public IEndGameResult {
 
 class Events : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
   bool IsEventActive(std::string_view slug) const override { return active.count(std::string(slug)) > 0; }
   std::set<std::string> active;
 };

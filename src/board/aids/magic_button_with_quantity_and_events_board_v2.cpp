@@ -55,12 +55,12 @@ void MagicButtonWithQuantityAndEventsBoardV2::AtTouch() {
 }
 
 bool MagicButtonWithQuantityAndEventsBoardV2::CheckActiveEvent() {
-  const DashboardEventBundle* active = eventsManager != nullptr ? eventsManager->GetActiveEvent() : nullptr;
+  const DashboardEvent* active = eventsManager != nullptr ? eventsManager->GetActiveEvent() : nullptr;
   if (active == nullptr) {
     SwitchEventGraphics(false, "");
     return false;
   }
-  const bool isActive = eventsManager->GetActiveEventStatus() == DashboardEventStatus::Active;
+  const bool isActive = eventsManager->GetActiveEventStatus() == DashboardEvent::Status::Active;
   if (active->functionalityBundle == kMagicAlmighty) {
     SwitchEventGraphics(isActive, kMagicAlmighty);
     return isActive;

@@ -114,8 +114,8 @@ bool MagicManagerAndEventsBoardV2::IsDetectiveMagicActive() const {
 #ifdef QF_DEVELOPMENT_BUILD
   if (debugDetectiveMagic) return true;
 #endif
-  const DashboardEventBundle* active = eventsManager != nullptr ? eventsManager->GetActiveEvent() : nullptr;
-  return active != nullptr && eventsManager->GetActiveEventStatus() == DashboardEventStatus::Active &&
+  const DashboardEvent* active = eventsManager != nullptr ? eventsManager->GetActiveEvent() : nullptr;
+  return active != nullptr && eventsManager->GetActiveEventStatus() == DashboardEvent::Status::Active &&
          active->functionalityBundle == kMagicDiscover;
 }
 

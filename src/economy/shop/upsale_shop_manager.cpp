@@ -60,7 +60,7 @@ bool UpsaleShopManager::IsUpsaleShopValid() {
   if (!packagesLoaded || !lastClosedShopType || lastClosedShopType->type != ShopType::Type::defaultShop) return false;
   if (lastPurchasePackage == nullptr || !userPurchasedInLastShop || !ModuleHasUpsaleShop()) return false;
   if (eventsManager != nullptr) {
-    const DashboardEventBundle* active = eventsManager->GetActiveEvent();
+    const DashboardEvent* active = eventsManager->GetActiveEvent();
     if (active != nullptr && active->IsSaleEvent()) return false;
   }
   upsaleShopModel = std::make_shared<ShopModel>(ShopType::upsaleShop(), OfferType::none, payingStatusBeforePurchase,

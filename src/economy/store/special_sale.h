@@ -8,8 +8,8 @@ namespace Quenfold {
 // ones. Before the events manager is announced no sale runs.
 inline bool IsSpecialSaleActive(const DashboardEventsManager* events) {
   if (events == nullptr) return false;
-  const DashboardEventBundle* event = events->GetActiveEvent();
-  if (event == nullptr || events->GetActiveEventStatus() != DashboardEventStatus::Active) return false;
+  const DashboardEvent* event = events->GetActiveEvent();
+  if (event == nullptr || events->GetActiveEventStatus() != DashboardEvent::Status::Active) return false;
   if (!event->IsSaleEvent()) return false;
   return !(event->hasEventCompleted && event->eventCompletedByUser);
 }

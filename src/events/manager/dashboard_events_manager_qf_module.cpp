@@ -3,13 +3,20 @@
 #include <memory>
 #include <string>
 
+#include "basement/basement_qf_module.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/modules/module_registry.h"
+#include "core/time/timestamp_qf_module.h"
+#include "core/util/exceptions.h"
+#include "events/dashboard_event.h"
+#include "events/dashboard_events_bundles.h"
 #include "events/manager/local_dashboard_events_manager.h"
+#include "events/manager/server_dashboard_events_manager.h"
 #include "events/nodes/dashboard_event_popup_node.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
+#include "net/web/web_request_qf_module.h"
 #include "platform/system/application.h"
 
 namespace Quenfold {
@@ -22,11 +29,73 @@ DashboardEventsManagerQFModule::DashboardEventsManagerQFModule() = default;
 DashboardEventsManagerQFModule::~DashboardEventsManagerQFModule() { AtCloseApp(); }
 
 void DashboardEventsManagerQFModule::AtStartApp() {
-  if (platform::Application::IsDebugBuild()) AddDebugCommands();
+  if (enabled.AsBool()) {
+    dashboardEventsManager = std::make_unique<ServerDashboardEventsManager>(this);
+    if (platform::Application::IsDebugBuild()) AddDebugCommands();
+  }
   ModuleLoaded(true);
 }
 
-void DashboardEventsManagerQFModule::AtCloseApp() { localManager_.reset(); }
+void DashboardEventsManagerQFModule::AtCloseApp() {
+  localManager_.reset();
+  dashboardEventsManager.reset();
+}
+
+std::vector<ModuleClass> DashboardEventsManagerQFModule::GetDependencies() const {
+  return {ModuleClassOf<TimestampQFModule>()};
+}
+
+std::vector<ModuleClass> DashboardEventsManagerQFModule::GetOptionalDependencies() const {
+  return {ModuleClassOf<WebRequestQFModule>(), ModuleClassOf<BasementQFModule>()};
+}
+
+namespace {
+// The text is split on every call; items keep their blanks.
+bool ListedInModuleList(const std::string& list, std::string_view bundle) {
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t end = list.find(',', begin);
+    const std::string_view item = std::string_view(list).substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (item == bundle) return true;
+    if (end == std::string::npos) return false;
+    begin = end + 1;
+  }
+}
+}  // namespace
+
+bool DashboardEventsManagerQFModule::IsSuportedEvent(std::string_view bundle) const {
+  return ListedInModuleList(supported_events.AsString(), bundle);
+}
+
+bool DashboardEventsManagerQFModule::EventHasAction(std::string_view bundle) const {
+  return ListedInModuleList(events_with_action_button.AsString(), bundle);
+}
+
+int DashboardEventsManagerQFModule::GetRewardForEvent(std::string_view bundle) const {
+  if (bundle == DashboardEventsBundles::ZENITH_ORLUN) return zenith_orlun_magic_reward.AsInt();
+  if (bundle == DashboardEventsBundles::SPEED_CLIMBER) return speed_climber_magic_reward.AsInt();
+  if (bundle == DashboardEventsBundles::WIN_STREAK) return win_streak_reward.AsInt();
+  if (bundle == DashboardEventsBundles::XPROMO_CRV_ORL) return xpromo_reward_crv_to_orl.AsInt();
+  if (bundle == DashboardEventsBundles::XPROMO_ORL_CRV) return xpromo_reward_orl_to_crv.AsInt();
+  if (bundle == DashboardEventsBundles::THE_TREASURE_HUNT) return the_treasure_hunt_reward.AsInt();
+  return -1;
+}
+
+int DashboardEventsManagerQFModule::GetRewardForEvent(const DashboardEvent& event) const {
+  return GetRewardForEvent(event.functionalityBundle);
+}
+
+CurrencyName DashboardEventsManagerQFModule::GetRewardTypeForEvent(std::string_view bundle) const {
+  if (bundle == DashboardEventsBundles::ZENITH_ORLUN || bundle == DashboardEventsBundles::SPEED_CLIMBER ||
+      bundle == DashboardEventsBundles::WIN_STREAK || bundle == DashboardEventsBundles::THE_TREASURE_HUNT)
+    return CurrencyName::Magic;
+  if (DashboardEventsBundles::IsXpromoEvent(bundle)) return CurrencyName::Multiplier;
+  throw NotImplementedException("Event " + std::string(bundle) + " does not have reward type!");
+}
+
+CurrencyName DashboardEventsManagerQFModule::GetRewardTypeForEvent(const DashboardEvent& event) const {
+  return GetRewardTypeForEvent(event.functionalityBundle);
+}
 
 void DashboardEventsManagerQFModule::AddDebugCommands() {
   if (debugCommandsAdded_) return;
@@ -36,11 +105,12 @@ void DashboardEventsManagerQFModule::AddDebugCommands() {
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Start special sale", [this] {
     if (localManager_ && localManager_->GetActiveEvent() != nullptr) return;
     if (!localManager_) localManager_ = std::make_unique<LocalDashboardEventsManager>();
-    DashboardEventBundle sale;
+    DashboardEvent sale;
     sale.functionalityBundle = LocalDashboardEventsManager::kSpecialSaleBundle;
-    sale.titleLabel = "Special Sale";
+    sale.titleLabel = true;
+    sale.name = "Special Sale";
     sale.activeEventPopup = true;
-    localManager_->StartEvent(std::move(sale), DashboardEventStatus::Active);
+    localManager_->StartEvent(std::move(sale), DashboardEvent::Status::Active);
   }));
   // Shown once a run, as the command line would otherwise bring it back at every round.
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Show event popup", [this] {

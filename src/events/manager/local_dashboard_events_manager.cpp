@@ -20,7 +20,7 @@ LocalDashboardEventsManager::~LocalDashboardEventsManager() {
   EventBus::Instance().RemoveStickyEvents<Announcement>();
 }
 
-void LocalDashboardEventsManager::StartEvent(DashboardEventBundle event, DashboardEventStatus status) {
+void LocalDashboardEventsManager::StartEvent(DashboardEvent event, DashboardEvent::Status status) {
   event_ = std::move(event);
   status_ = status;
   EventBus::Instance().Publish(DashboardEventsChannel::EventStatusChanged(&*event_));
@@ -29,13 +29,13 @@ void LocalDashboardEventsManager::StartEvent(DashboardEventBundle event, Dashboa
 void LocalDashboardEventsManager::MarkPopupSeen() {
   if (!event_) return;
   switch (status_) {
-    case DashboardEventStatus::PreEvent: event_->seenPreEvent = true; break;
-    case DashboardEventStatus::Active:
+    case DashboardEvent::Status::PreEvent: event_->preEventSeen = true; break;
+    case DashboardEvent::Status::Active:
       event_->activeSeen = true;
       if (event_->eventCompletedByUser) event_->completeSeen = true;
       break;
-    case DashboardEventStatus::PostEvent:
-      event_->seenPostEvent = true;
+    case DashboardEvent::Status::PostEvent:
+      event_->postEventSeen = true;
       if (event_->eventCompletedByUser) event_->completeSeen = true;
       break;
     default: break;

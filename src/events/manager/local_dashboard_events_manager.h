@@ -7,8 +7,8 @@
 
 namespace Quenfold {
 
-// Stand-in: the live events without their server. No event runs until one is started (by the
-// debug menu); the dashboard events grow the real manager. It announces itself while it lives.
+// The live events without their server, for the debug menu: no event runs until one is started (by the
+// debug menu). It announces itself while it lives, over the server manager.
 class LocalDashboardEventsManager : public DashboardEventsManager {
  public:
   static constexpr const char* kSpecialSaleBundle = "special_sale";
@@ -16,23 +16,23 @@ class LocalDashboardEventsManager : public DashboardEventsManager {
   LocalDashboardEventsManager();
   ~LocalDashboardEventsManager() override;
 
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view /*functionalityBundle*/) override {
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view /*functionalityBundle*/) override {
     return nullptr;
   }
-  const DashboardEventBundle* GetActiveEvent() const override { return event_ ? &*event_ : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override { return status_; }
+  const DashboardEvent* GetActiveEvent() const override { return event_ ? &*event_ : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override { return status_; }
   bool IsEventActive(std::string_view bundle) const override {
-    return event_ && event_->functionalityBundle == bundle && status_ == DashboardEventStatus::Active;
+    return event_ && event_->functionalityBundle == bundle && status_ == DashboardEvent::Status::Active;
   }
 
   // Runs the event in that phase and tells the game its status changed.
-  void StartEvent(DashboardEventBundle event, DashboardEventStatus status);
+  void StartEvent(DashboardEvent event, DashboardEvent::Status status);
   // The popup of the event's current phase was shown.
   void MarkPopupSeen();
 
  private:
-  std::optional<DashboardEventBundle> event_;
-  DashboardEventStatus status_ = DashboardEventStatus::Inactive;
+  std::optional<DashboardEvent> event_;
+  DashboardEvent::Status status_ = DashboardEvent::Status::Inactive;
 };
 
 }  // namespace Quenfold

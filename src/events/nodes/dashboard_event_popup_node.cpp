@@ -42,8 +42,8 @@ bool DashboardEventPopupNode::IsValid(const std::any& args) {
   bool shows = debug;
   DashboardEventsManager* events = AnnouncedProvider<DashboardEventsManager>();
   if (events != nullptr && !shows) {
-    if (const DashboardEventBundle* event = events->GetActiveEvent()) {
-      using Status = DashboardEventStatus;
+    if (const DashboardEvent* event = events->GetActiveEvent()) {
+      using Status = DashboardEvent::Status;
       const Status status = events->GetActiveEventStatus();
       const bool preEvent = status == Status::PreEvent && !event->UserHasSeenPreEvent() && event->preEventPopup;
       const bool active = status == Status::Active && (ignoreUserHasSeenPopup || !event->activeSeen) &&

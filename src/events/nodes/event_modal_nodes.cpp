@@ -29,7 +29,7 @@ template <class T>
 T* InternalManager(const char* bundle) {
   DashboardEventsManager* events = AnnouncedProvider<DashboardEventsManager>();
   if (events == nullptr) return nullptr;
-  DashboardEventInternalManager* internal = events->GetEventInternalManager(bundle);
+  IDashboardEventInternalManager* internal = events->GetEventInternalManager(bundle);
   if (internal == nullptr) return nullptr;
   T* typed = dynamic_cast<T*>(internal);
   if (typed == nullptr) {

@@ -22,12 +22,12 @@ namespace {
 using platform::SceneObject;
 constexpr float kPanelHeight = 700.0f;
 
-std::string PhaseText(const DashboardEventBundle& event, DashboardEventStatus status) {
+std::string PhaseText(const DashboardEvent& event, DashboardEvent::Status status) {
   if (event.eventCompletedByUser) return "You completed the event!\nWell played.";
   switch (status) {
-    case DashboardEventStatus::PreEvent: return "A new event starts soon.\nGet ready!";
-    case DashboardEventStatus::Active: return "The event is on now!\nDon't miss its offers.";
-    case DashboardEventStatus::PostEvent: return "The event is over.\nThanks for taking part!";
+    case DashboardEvent::Status::PreEvent: return "A new event starts soon.\nGet ready!";
+    case DashboardEvent::Status::Active: return "The event is on now!\nDon't miss its offers.";
+    case DashboardEvent::Status::PostEvent: return "The event is over.\nThanks for taking part!";
     default: return DashboardEventPopupModal::kNoEventText;
   }
 }
@@ -85,11 +85,11 @@ void DashboardEventPopupModal::Start() {
 void DashboardEventPopupModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
   viewModel_ = e.modalViewModel;
   DashboardEventsManager* events = AnnouncedProvider<DashboardEventsManager>();
-  const DashboardEventBundle* event = events != nullptr ? events->GetActiveEvent() : nullptr;
+  const DashboardEvent* event = events != nullptr ? events->GetActiveEvent() : nullptr;
   if (event == nullptr) return;
-  const DashboardEventStatus status = events->GetActiveEventStatus();
+  const DashboardEvent::Status status = events->GetActiveEventStatus();
   if (platform::Text* text = title.Get()) {
-    text->SetText(event->titleLabel.empty() ? std::string(kNoEventTitle) : event->titleLabel);
+    text->SetText(event->name.empty() ? std::string(kNoEventTitle) : event->name);
   }
   if (platform::Text* text = body.Get()) text->SetText(PhaseText(*event, status));
   // The local events keep what was seen, as the server's events do.

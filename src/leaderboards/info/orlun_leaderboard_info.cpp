@@ -36,9 +36,9 @@ bool OrlunLeaderboardInfo::IsMakeYourFameEventActive() const {
 
 bool OrlunLeaderboardInfo::IsBasementEventActive() const {
   if (dashboardEventsManager == nullptr) return false;
-  const DashboardEventBundle* event = dashboardEventsManager->GetActiveEvent();
+  const DashboardEvent* event = dashboardEventsManager->GetActiveEvent();
   return event != nullptr && DashboardEventsBundles::IsBasementEvent(event->functionalityBundle) &&
-         dashboardEventsManager->GetActiveEventStatus() == DashboardEventStatus::Active;
+         dashboardEventsManager->GetActiveEventStatus() == DashboardEvent::Status::Active;
 }
 
 void OrlunLeaderboardInfo::UpdateInfoText(ILeaderboardTypes* leaderboardTypes) {

@@ -101,10 +101,10 @@ Json OrlunLeaderboardDXLData::GetLeaderboardDXLDataJSON(const std::vector<Leader
   return Json{{typesArrayKey, std::move(array)}};
 }
 
-std::string OrlunLeaderboardDXLData::GetActiveDashboardEventBundle() const {
+std::string OrlunLeaderboardDXLData::GetActiveDashboardEvent() const {
   if (dashboardEventsManager == nullptr) return {};
-  const DashboardEventBundle* event = dashboardEventsManager->GetActiveEvent();
-  if (event == nullptr || dashboardEventsManager->GetActiveEventStatus() != DashboardEventStatus::Active) return {};
+  const DashboardEvent* event = dashboardEventsManager->GetActiveEvent();
+  if (event == nullptr || dashboardEventsManager->GetActiveEventStatus() != DashboardEvent::Status::Active) return {};
   return event->functionalityBundle;
 }
 
@@ -118,7 +118,7 @@ bool OrlunLeaderboardDXLData::IsLdbTypeInDXLData(const std::vector<LeaderboardDX
 }
 
 void OrlunLeaderboardDXLData::SaveCurrentDataInDXL(Types type, int version, bool triggerSendUpdate) {
-  const std::string bundle = GetActiveDashboardEventBundle();
+  const std::string bundle = GetActiveDashboardEvent();
   std::vector<LeaderboardDXLData> records = GetCurrentDataFromDXL();
   auto found = std::find_if(records.begin(), records.end(), [type](const LeaderboardDXLData& r) { return r.type == type; });
   if (found != records.end()) {
@@ -137,7 +137,7 @@ void OrlunLeaderboardDXLData::SetLdbLastRewardVersionViewed(Types type, int newV
   if (found != records.end()) {
     found->lastRewardVersion = newVersion;
   } else {
-    records.push_back(LeaderboardDXLData{type, newVersion, newVersion, GetActiveDashboardEventBundle()});
+    records.push_back(LeaderboardDXLData{type, newVersion, newVersion, GetActiveDashboardEvent()});
   }
   Publish(records, true);
 }

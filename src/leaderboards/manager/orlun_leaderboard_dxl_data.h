@@ -45,7 +45,7 @@ class OrlunLeaderboardDXLData : public QFModel {
   // The records as the document holds them, up to the first damaged one.
   std::vector<LeaderboardDXLData> GetCurrentDataFromDXL() const;
   static Json GetLeaderboardDXLDataJSON(const std::vector<LeaderboardDXLData>& records);
-  std::string GetActiveDashboardEventBundle() const;
+  std::string GetActiveDashboardEvent() const;
 
   DXLManager* dxlManager = nullptr;
   DashboardEventsManager* dashboardEventsManager = nullptr;

@@ -118,9 +118,9 @@ void OrlunLeaderboardManager::AtRoundEnd(const std::shared_ptr<IEndGameResult>& 
 
 bool OrlunLeaderboardManager::ShouldMigrateUserToEventLdb() const {
   if (dashboardEventsManager == nullptr || ldbTypesManager == nullptr) return false;
-  const DashboardEventBundle* event = dashboardEventsManager->GetActiveEvent();
+  const DashboardEvent* event = dashboardEventsManager->GetActiveEvent();
   if (event == nullptr || !event->separateLeaderboard ||
-      dashboardEventsManager->GetActiveEventStatus() != DashboardEventStatus::Active) {
+      dashboardEventsManager->GetActiveEventStatus() != DashboardEvent::Status::Active) {
     return false;
   }
   return !LeaderboardTypes::IsEventType(CurrentType());

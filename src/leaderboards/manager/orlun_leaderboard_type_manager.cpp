@@ -50,9 +50,9 @@ void OrlunLeaderboardTypeManager::AtGameStart() { roundStartedWithEventLdb = IsE
 
 bool OrlunLeaderboardTypeManager::IsEventLeaderboardValid() const {
   if (dashboardEventsManager == nullptr) return IsLastLdbEventTypeInDXL();
-  const DashboardEventBundle* event = dashboardEventsManager->GetActiveEvent();
+  const DashboardEvent* event = dashboardEventsManager->GetActiveEvent();
   const bool valid = event != nullptr && event->separateLeaderboard &&
-                     dashboardEventsManager->GetActiveEventStatus() == DashboardEventStatus::Active;
+                     dashboardEventsManager->GetActiveEventStatus() == DashboardEvent::Status::Active;
   SaveIsLastLdbEventTypeInDXL(valid);
   return valid;
 }

@@ -160,7 +160,7 @@ int OrlunLeaderboardRankRowViewModel::GetSecondaryRewardForRank(int rank) {
     told = true;
     return 0;
   }
-  const DashboardEventBundle* active = dashboardEventsManager->GetActiveEvent();
+  const DashboardEvent* active = dashboardEventsManager->GetActiveEvent();
   if (active == nullptr) return 0;
   return orlRewardsQFModule->GetSecondaryRewardAmountForRank(rank, active->functionalityBundle);
 }

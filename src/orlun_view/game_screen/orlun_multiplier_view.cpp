@@ -62,9 +62,9 @@ void OrlunMultiplierViewWithEvents::AddListeners() {
 }
 
 bool OrlunMultiplierViewWithEvents::CheckEvent() {
-  const DashboardEventBundle* active = eventsManager ? eventsManager->GetActiveEvent() : nullptr;
+  const DashboardEvent* active = eventsManager ? eventsManager->GetActiveEvent() : nullptr;
   const bool on = active && active->functionalityBundle == kMultiplierEventBundle &&
-                  eventsManager->GetActiveEventStatus() == DashboardEventStatus::Active;
+                  eventsManager->GetActiveEventStatus() == DashboardEvent::Status::Active;
   if (noEventBackground) noEventBackground->SetActive(!on);
   if (activeEventBackground) activeEventBackground->SetActive(on);
   return on;

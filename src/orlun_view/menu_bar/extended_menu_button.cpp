@@ -78,13 +78,13 @@ void ExtendedMenuButton::CheckEvents() {
     Logger::Info("Missing events manager!");
     return;
   }
-  const DashboardEventBundle* event = eventsManager->GetActiveEvent();
+  const DashboardEvent* event = eventsManager->GetActiveEvent();
   if (event == nullptr) return;
   bool due = false;
   switch (eventsManager->GetActiveEventStatus()) {
-    case DashboardEventStatus::PreEvent: due = !event->UserHasSeenPreEvent() && !event->preEventPopup; break;
-    case DashboardEventStatus::Active: due = !event->activeSeen && !event->activeEventPopup; break;
-    case DashboardEventStatus::PostEvent: due = !event->UserHasSeenPostEvent() && !event->postEventPopup; break;
+    case DashboardEvent::Status::PreEvent: due = !event->UserHasSeenPreEvent() && !event->preEventPopup; break;
+    case DashboardEvent::Status::Active: due = !event->activeSeen && !event->activeEventPopup; break;
+    case DashboardEvent::Status::PostEvent: due = !event->UserHasSeenPostEvent() && !event->postEventPopup; break;
     default: break;
   }
   if (due) StartEventAnimation();

@@ -97,9 +97,9 @@ void AlertIconAttacher::StopListeningToBoard() {
 bool AlertIconAttacher::SpecialSaleIsOn() const {
   if (dashboardEventModule_ == nullptr || !dashboardEventModule_->show_alert_icon.AsBool()) return false;
   if (eventsManager_ == nullptr) return false;
-  const DashboardEventBundle* event = eventsManager_->GetActiveEvent();
-  return event != nullptr && event->IsSaleEvent() && !event->titleLabel.empty() &&
-         eventsManager_->GetActiveEventStatus() == DashboardEventStatus::Active;
+  const DashboardEvent* event = eventsManager_->GetActiveEvent();
+  return event != nullptr && event->IsSaleEvent() && event->titleLabel &&
+         eventsManager_->GetActiveEventStatus() == DashboardEvent::Status::Active;
 }
 
 void AlertIconAttacher::CheckActiveAlerts() {

@@ -227,7 +227,7 @@ class RecordingHuntManager : public TheTreasureHuntEventManager {
 
 class RecordingEventsManager : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
     return bundle == "the_treasure_hunt" ? &hunt : nullptr;
   }
   RecordingHuntManager hunt;

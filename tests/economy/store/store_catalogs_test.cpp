@@ -234,12 +234,12 @@ class SaleEvents : public DashboardEventsManager {
  public:
   SaleEvents() { EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(this)); }
   ~SaleEvents() override { EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(); }
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEventBundle* GetActiveEvent() const override { return active ? &event : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override { return status; }
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return active ? &event : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override { return status; }
   bool active = true;
-  DashboardEventBundle event;
-  DashboardEventStatus status = DashboardEventStatus::Active;
+  DashboardEvent event;
+  DashboardEvent::Status status = DashboardEvent::Status::Active;
 };
 
 // A sale shop only while a sale event is active and the player has not completed it.
@@ -248,21 +248,21 @@ struct SaleCase {
   bool announced;
   bool active;
   const char* bundle;
-  DashboardEventStatus status;
+  DashboardEvent::Status status;
   bool completed;
   bool byUser;
   bool sale;
 };
 const SaleCase kSaleCases[] = {
-    {"no events manager", false, true, "special_sale", DashboardEventStatus::Active, false, false, false},
-    {"no event", true, false, "special_sale", DashboardEventStatus::Active, false, false, false},
-    {"sale before it starts", true, true, "special_sale", DashboardEventStatus::PreEvent, false, false, false},
-    {"sale after it", true, true, "special_sale", DashboardEventStatus::PostEvent, false, false, false},
-    {"another event", true, true, "magic_almighty", DashboardEventStatus::Active, false, false, false},
-    {"sale", true, true, "special_sale", DashboardEventStatus::Active, false, false, true},
-    {"limited sale", true, true, "special_sale_limited", DashboardEventStatus::Active, false, false, true},
-    {"completed, not by the player", true, true, "special_sale_limited", DashboardEventStatus::Active, true, false, true},
-    {"completed by the player", true, true, "special_sale_limited", DashboardEventStatus::Active, true, true, false},
+    {"no events manager", false, true, "special_sale", DashboardEvent::Status::Active, false, false, false},
+    {"no event", true, false, "special_sale", DashboardEvent::Status::Active, false, false, false},
+    {"sale before it starts", true, true, "special_sale", DashboardEvent::Status::PreEvent, false, false, false},
+    {"sale after it", true, true, "special_sale", DashboardEvent::Status::PostEvent, false, false, false},
+    {"another event", true, true, "magic_almighty", DashboardEvent::Status::Active, false, false, false},
+    {"sale", true, true, "special_sale", DashboardEvent::Status::Active, false, false, true},
+    {"limited sale", true, true, "special_sale_limited", DashboardEvent::Status::Active, false, false, true},
+    {"completed, not by the player", true, true, "special_sale_limited", DashboardEvent::Status::Active, true, false, true},
+    {"completed by the player", true, true, "special_sale_limited", DashboardEvent::Status::Active, true, true, false},
 };
 
 std::unique_ptr<SaleEvents> MakeSaleEvents(const SaleCase& c) {

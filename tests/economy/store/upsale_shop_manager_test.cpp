@@ -17,6 +17,12 @@
 namespace Quenfold {
 namespace {
 
+DashboardEvent EventOfBundle(const char* bundle) {
+  DashboardEvent event;
+  event.functionalityBundle = bundle;
+  return event;
+}
+
 using QFIAP::ShopModel;
 using QFIAP::ShopType;
 
@@ -40,9 +46,9 @@ class Manager : public QFIAP::UpsaleShopManager {
 
 class SaleEvent : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEventBundle* GetActiveEvent() const override { return &event; }
-  DashboardEventBundle event{"special_sale_limited"};
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return &event; }
+  DashboardEvent event = EventOfBundle("special_sale_limited");
 };
 
 enum class Step { OpenDefault, CloseDefaultBought, CloseDefaultEmpty, CloseOtherShop, Bought, BoughtUnmapped, Refused, Cleared, SaleEvent };

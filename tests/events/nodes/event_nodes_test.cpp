@@ -29,7 +29,7 @@
 namespace Quenfold::DashboardEvents {
 namespace {
 
-using Status = DashboardEventStatus;
+using Status = DashboardEvent::Status;
 using Testing::NavigationTest;
 
 class TreasureHunt : public TheTreasureHuntEventManager {
@@ -49,13 +49,13 @@ class DetectiveMagic : public DetectiveMagicEventManager {
 // The live events with the internal managers a test puts under their bundles.
 class Events : public LocalDashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
     for (auto& [name, manager] : internal) {
       if (name == bundle) return manager;
     }
     return nullptr;
   }
-  std::vector<std::pair<std::string, DashboardEventInternalManager*>> internal;
+  std::vector<std::pair<std::string, IDashboardEventInternalManager*>> internal;
 };
 
 class Transition : public BasementTransitionManager {
@@ -86,16 +86,18 @@ struct Flags {
   bool seenPre = false, activeSeen = false, seenPost = false, completeSeen = false, completed = false;
 };
 
-DashboardEventBundle EventWith(const Flags& f) {
-  DashboardEventBundle event;
+DashboardEvent EventWith(const Flags& f) {
+  DashboardEvent event;
   event.functionalityBundle = "mighty_multiplier";
+  // Pre and post phases come with their windows.
+  event.preEventDurationInHours = event.postEventDurationInHours = 24;
   event.preEventPopup = f.prePopup;
   event.activeEventPopup = f.activePopup;
   event.postEventPopup = f.postPopup;
   event.completeEventPopup = f.completePopup;
-  event.seenPreEvent = f.seenPre;
+  event.preEventSeen = f.seenPre;
   event.activeSeen = f.activeSeen;
-  event.seenPostEvent = f.seenPost;
+  event.postEventSeen = f.seenPost;
   event.completeSeen = f.completeSeen;
   event.eventCompletedByUser = f.completed;
   return event;
@@ -282,9 +284,10 @@ TEST_F(EventNodesTest, TheOpenedPopupNamesTheEventAndMarksItsPhaseSeen) {
   BuildNavigationScene();
   DashboardEventPopupModal::Register(*bundle);
   Events events;
-  DashboardEventBundle sale;
+  DashboardEvent sale;
   sale.functionalityBundle = "special_sale";
-  sale.titleLabel = "Special Sale";
+  sale.titleLabel = true;
+  sale.name = "Special Sale";
   sale.activeEventPopup = true;
   events.StartEvent(sale, Status::Active);
   DashboardEventPopupNode node;

@@ -33,14 +33,14 @@ class Kind : public ILeaderboardTypes {
 
 class Events : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEventBundle* GetActiveEvent() const override { return active ? &bundle : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override {
-    return active ? DashboardEventStatus::Active : DashboardEventStatus::Inactive;
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return active ? &bundle : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override {
+    return active ? DashboardEvent::Status::Active : DashboardEvent::Status::Inactive;
   }
   bool IsEventActive(std::string_view slug) const override { return active && bundle.functionalityBundle == slug; }
   bool active = false;
-  DashboardEventBundle bundle;
+  DashboardEvent bundle;
 };
 
 class OrlunLeaderboardInfoTest : public StorageTest {
@@ -104,7 +104,7 @@ TEST_F(OrlunLeaderboardInfoTest, ThePanelStatesTheRulesOfTheBoardInView) {
 TEST_F(OrlunLeaderboardInfoTest, AHallOfFameHidesThePanelDuringABasementEvent) {
   kind.type = Types::ORLUN_HOF;
   events.active = true;
-  events.bundle.functionalityBundle = "basement_spring";
+  events.bundle.functionalityBundle = "basement_1_regular";
   info->UpdateInfoText(&kind);
   EXPECT_FALSE(panel->ActiveSelf());
   EXPECT_TRUE(Shown().empty());

@@ -45,13 +45,13 @@ class FakeRun : public IOrlunLeaderboardRun {
 
 class Events : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEventBundle* GetActiveEvent() const override { return active ? &bundle : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override {
-    return active ? DashboardEventStatus::Active : DashboardEventStatus::Inactive;
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return active ? &bundle : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override {
+    return active ? DashboardEvent::Status::Active : DashboardEvent::Status::Inactive;
   }
   bool active = false;
-  DashboardEventBundle bundle;
+  DashboardEvent bundle;
 };
 
 std::unique_ptr<DXLDocument> DocumentWith(Json custom) {

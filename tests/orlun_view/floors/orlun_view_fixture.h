@@ -19,7 +19,7 @@ namespace Quenfold::OrlunViewTest {
 
 class FakeEvents : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
   bool IsEventActive(std::string_view slug) const override { return elevator && slug == "the_elevator"; }
   bool elevator = false;
 };

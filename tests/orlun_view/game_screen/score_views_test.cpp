@@ -194,11 +194,11 @@ TEST_F(MultiplierTest, ANewMultiplierShowsAtTheNextRoundOrWhenForced) {
 
 class FakeEvents : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEventBundle* GetActiveEvent() const override { return bundle.functionalityBundle.empty() ? nullptr : &bundle; }
-  DashboardEventStatus GetActiveEventStatus() const override { return status; }
-  DashboardEventBundle bundle;
-  DashboardEventStatus status = DashboardEventStatus::Inactive;
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return bundle.functionalityBundle.empty() ? nullptr : &bundle; }
+  DashboardEvent::Status GetActiveEventStatus() const override { return status; }
+  DashboardEvent bundle;
+  DashboardEvent::Status status = DashboardEvent::Status::Inactive;
 };
 
 TEST_F(MultiplierTest, TheEventBackgroundShowsOnlyWhileTheMultiplierEventIsActive) {
@@ -209,14 +209,14 @@ TEST_F(MultiplierTest, TheEventBackgroundShowsOnlyWhileTheMultiplierEventIsActiv
   EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&events));
   struct Case {
     const char* bundle;
-    DashboardEventStatus status;
+    DashboardEvent::Status status;
     bool on;
   };
-  const Case cases[] = {{"mighty_multiplier", DashboardEventStatus::PreEvent, false},
-                        {"mighty_multiplier", DashboardEventStatus::Active, true},
-                        {"mighty_multiplier", DashboardEventStatus::PostEvent, false},
-                        {"magic_almighty", DashboardEventStatus::Active, false},
-                        {"", DashboardEventStatus::Active, false}};
+  const Case cases[] = {{"mighty_multiplier", DashboardEvent::Status::PreEvent, false},
+                        {"mighty_multiplier", DashboardEvent::Status::Active, true},
+                        {"mighty_multiplier", DashboardEvent::Status::PostEvent, false},
+                        {"magic_almighty", DashboardEvent::Status::Active, false},
+                        {"", DashboardEvent::Status::Active, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bundle);
     events.bundle.functionalityBundle = c.bundle;

@@ -24,6 +24,7 @@ class AlertBadgeTest : public MenuBarFixture {
   AlertBadgeTest() {
     AlertIcon::RegisterTemplates(*bundle);
     modules.Add(&eventsModule);
+    eventsModule.show_alert_icon.OverwriteValue("true");  // as the Orlun bundle sets it
   }
   void Tap(platform::SceneObject* control) {
     platform::Canvas::ForceUpdateCanvases();
@@ -44,10 +45,11 @@ TEST_F(AlertBadgeTest, ASaleBadgeOnTheBarOpensTheShopAndGoesWhenTheRoundStops) {
   MenuBarOrlun* bar = MakeBar();
   auto* attacher = bar->GetSceneObject()->GetComponent<AlertIcon::AlertIconAttacher>();
   ASSERT_NE(attacher, nullptr);
-  DashboardEventBundle sale;
+  DashboardEvent sale;
   sale.functionalityBundle = "special_sale";
-  sale.titleLabel = "Special Sale";
-  events.StartEvent(sale, DashboardEventStatus::Active);
+  sale.titleLabel = true;
+  sale.name = "Special Sale";
+  events.StartEvent(sale, DashboardEvent::Status::Active);
   bus().Publish(GameChannel::StartGame({}, EventBus::BusFactory(), nullptr));
   Step();
   AlertIcon::AlertIconView* badge = attacher->currentIcon();

@@ -28,16 +28,22 @@
 namespace Quenfold::MenuBarTest {
 namespace {
 
+DashboardEvent EventOfBundle(const char* bundle) {
+  DashboardEvent event;
+  event.functionalityBundle = bundle;
+  return event;
+}
+
 using Strings = std::vector<std::string>;
 
 class FakeEvents : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEventBundle* GetActiveEvent() const override { return active ? &event : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override { return status; }
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return active ? &event : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override { return status; }
   bool active = true;
-  DashboardEventBundle event{"the_elevator"};
-  DashboardEventStatus status = DashboardEventStatus::Active;
+  DashboardEvent event = EventOfBundle("the_elevator");
+  DashboardEvent::Status status = DashboardEvent::Status::Active;
 };
 
 // The menu button as the menu bar makes it, with the tutorial storage and the events announced.
@@ -100,10 +106,10 @@ TEST_F(MenuButtonTest, AutoWinOrTheRoundsEndStopsTheLeadAndCancelsAPendingOne) {
 
 TEST_F(MenuButtonTest, AnEventWithSomethingUnseenAndNoPopUpOfItsOwnLightsTheButton) {
   struct Case {
-    DashboardEventStatus status;
+    DashboardEvent::Status status;
     bool popup, seen, lit;
   };
-  using S = DashboardEventStatus;
+  using S = DashboardEvent::Status;
   for (const Case& c : std::vector<Case>{{S::PreEvent, false, false, true},
                                          {S::PreEvent, true, false, false},
                                          {S::Active, false, false, true},
@@ -114,9 +120,11 @@ TEST_F(MenuButtonTest, AnEventWithSomethingUnseenAndNoPopUpOfItsOwnLightsTheButt
                                          {S::Inactive, false, false, false}}) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.status) << " popup " << c.popup << " seen " << c.seen);
     events.status = c.status;
-    events.event = DashboardEventBundle{"the_elevator"};
+    events.event = EventOfBundle("the_elevator");
+    // Pre and post phases come with their windows.
+    events.event.preEventDurationInHours = events.event.postEventDurationInHours = 24;
     events.event.preEventPopup = events.event.activeEventPopup = events.event.postEventPopup = c.popup;
-    events.event.seenPreEvent = events.event.activeSeen = events.event.seenPostEvent = c.seen;
+    events.event.preEventSeen = events.event.activeSeen = events.event.postEventSeen = c.seen;
     ExtendedMenuButton* button = MakeButton();
     EXPECT_EQ(button->eventAnimationPlaying, c.lit);
     EXPECT_EQ(button->eventNotificationIconHolder->ActiveSelf(), c.lit);
@@ -185,7 +193,7 @@ TEST_F(MenusTest, ASaleEventsActionClosesTheMenuAndOpensTheShopAfterItsExit) {
     SCOPED_TRACE(bundle);
     Open<Orlun::OrlunNavigationChannel::ExtendedMenuScreen>();
     ASSERT_NE(Find<ExtendedMenuModal>(), nullptr);
-    DashboardEventBundle event{bundle};
+    DashboardEvent event = EventOfBundle(bundle);
     bus().Publish(DashboardEventsChannel::DashboardActiveEventAction(&event, false));
     Settle(0.5f);
     EXPECT_NE(Find<ExtendedMenuModal>(), nullptr);

@@ -59,6 +59,7 @@ class AlertIconTest : public Testing::NavigationTest {
     BuildNavigationScene();
     RegisterTemplates(*bundle);
     modules.Add(&eventsModule);
+    eventsModule.show_alert_icon.OverwriteValue("true");  // as the Orlun bundle sets it
     bus().AddListener<SlotChannel::AttachPrefab>(&heard, [this](SlotChannel::AttachPrefab& e) {
       journal->push_back("Attach:" + e.prefabPath.value_or(""));
     });
@@ -90,10 +91,11 @@ class AlertIconTest : public Testing::NavigationTest {
     bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<WelcomePackageManager>>(&package));
   }
   void StartSale() {
-    DashboardEventBundle sale;
+    DashboardEvent sale;
     sale.functionalityBundle = "special_sale";
-    sale.titleLabel = "Special Sale";
-    events.StartEvent(sale, DashboardEventStatus::Active);
+    sale.titleLabel = true;
+    sale.name = "Special Sale";
+    events.StartEvent(sale, DashboardEvent::Status::Active);
   }
   void StartGame() {
     boardBus = EventBus::BusFactory();
@@ -159,15 +161,16 @@ TEST_F(AlertIconTest, TheWelcomeGiftComesFirstThenThePackageThenARunningSale) {
 }
 
 TEST_F(AlertIconTest, ASaleWithoutTitleOrPastItsActivePhaseShowsNoBadge) {
-  DashboardEventBundle sale;
+  DashboardEvent sale;
   sale.functionalityBundle = "special_sale";
-  events.StartEvent(sale, DashboardEventStatus::Active);
+  events.StartEvent(sale, DashboardEvent::Status::Active);
   StartGame();
   EXPECT_EQ(Shown(), std::nullopt);
-  sale.titleLabel = "Special Sale";
-  events.StartEvent(sale, DashboardEventStatus::PostEvent);
+  sale.titleLabel = true;
+  sale.name = "Special Sale";
+  events.StartEvent(sale, DashboardEvent::Status::PostEvent);
   EXPECT_EQ(Shown(), std::nullopt);
-  events.StartEvent(sale, DashboardEventStatus::Active);
+  events.StartEvent(sale, DashboardEvent::Status::Active);
   EXPECT_EQ(Shown(), Type::DashboardEvent_SpecialSale);
 }
 

@@ -22,12 +22,12 @@ using Blocked = InputBlocker::BlockedComponent;
 
 class FakeEvents : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEventBundle* GetActiveEvent() const override { return active ? &bundle : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override { return status; }
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return active ? &bundle : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override { return status; }
   bool active = false;
-  DashboardEventBundle bundle;
-  DashboardEventStatus status = DashboardEventStatus::Active;
+  DashboardEvent bundle;
+  DashboardEvent::Status status = DashboardEvent::Status::Active;
 };
 
 class MagicButtonsTest : public AidsTest {
@@ -102,15 +102,15 @@ TEST_F(MagicButtonsTest, TheMagicEventsDecideTheLookAndTwoCardsPerPress) {
   AnnounceEvents();
   struct Case {
     const char* bundle;
-    DashboardEventStatus status;
+    DashboardEvent::Status status;
     bool twoCards;
     const char* look;
   };
-  for (Case c : {Case{"magic_almighty", DashboardEventStatus::Active, true, "almighty"},
-                 Case{"magic_almighty", DashboardEventStatus::PreEvent, false, "default"},
-                 Case{"magic_almighty", DashboardEventStatus::PostEvent, false, "default"},
-                 Case{"magic_discover", DashboardEventStatus::Active, false, "discover"},
-                 Case{"other", DashboardEventStatus::Active, false, "default"}}) {
+  for (Case c : {Case{"magic_almighty", DashboardEvent::Status::Active, true, "almighty"},
+                 Case{"magic_almighty", DashboardEvent::Status::PreEvent, false, "default"},
+                 Case{"magic_almighty", DashboardEvent::Status::PostEvent, false, "default"},
+                 Case{"magic_discover", DashboardEvent::Status::Active, false, "discover"},
+                 Case{"other", DashboardEvent::Status::Active, false, "default"}}) {
     events.active = true;
     events.bundle.functionalityBundle = c.bundle;
     events.status = c.status;

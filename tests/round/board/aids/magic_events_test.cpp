@@ -19,6 +19,12 @@
 namespace Quenfold::AidsTest {
 namespace {
 
+DashboardEvent EventOfBundle(const char* bundle) {
+  DashboardEvent event;
+  event.functionalityBundle = bundle;
+  return event;
+}
+
 using ScoreMap = BoardV2::MagicManagerAndEventsBoardV2::ScoreMap;
 
 class FakeDetective : public DetectiveMagicEventManager {
@@ -33,13 +39,13 @@ class FakeDetective : public DetectiveMagicEventManager {
 
 class FakeMagicEvents : public DashboardEventsManager {
  public:
-  DashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view bundle) override {
     return bundle == "magic_discover" ? &detective : nullptr;
   }
-  const DashboardEventBundle* GetActiveEvent() const override { return active ? &bundle : nullptr; }
-  DashboardEventStatus GetActiveEventStatus() const override { return DashboardEventStatus::Active; }
+  const DashboardEvent* GetActiveEvent() const override { return active ? &bundle : nullptr; }
+  DashboardEvent::Status GetActiveEventStatus() const override { return DashboardEvent::Status::Active; }
   bool active = true;
-  DashboardEventBundle bundle{"magic_discover"};
+  DashboardEvent bundle = EventOfBundle("magic_discover");
   FakeDetective detective;
 };
 
