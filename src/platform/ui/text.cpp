@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -12,6 +13,51 @@ namespace platform {
 namespace {
 
 constexpr float kSlack = 0.01f;
+
+// The code point at `at` of a UTF-8 text and its length in bytes (1 for a broken byte).
+std::pair<char32_t, std::size_t> TextCodePointAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || at + length > text.size()) return {U'\uFFFD', 1};
+  char32_t cp = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto more = static_cast<unsigned char>(text[at + i]);
+    if ((more & 0xC0) != 0x80) return {U'\uFFFD', 1};
+    cp = (cp << 6) | (more & 0x3F);
+  }
+  return {cp, length};
+}
+
+// Japanese and Chinese write without spaces: a line may end after any of their letters.
+// (Korean puts spaces between words, and breaks there.)
+bool TextBreaksAfter(char32_t cp) {
+  return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Closing marks that never begin a line: the break moves to after them.
+bool TextNeverStartsLine(char32_t cp) {
+  switch (cp) {
+    case U'、': case U'。': case U'，': case U'．': case U'」': case U'』': case U'）': case U'！':
+    case U'？': case U'ー': case U'…': case U'：': case U'；': case U'ゃ': case U'ゅ': case U'ょ':
+    case U'っ': case U'ャ': case U'ュ': case U'ョ': case U'ッ': case U'!': case U'?': case U'.':
+    case U',': case U')': return true;
+    default: return false;
+  }
+}
+
+// The end of the word that starts at `at`: the next space, or the break after a letter of a
+// script written without spaces.
+std::size_t TextWordEnd(std::string_view text, std::size_t at, std::size_t end) {
+  while (at < end && text[at] != ' ') {
+    const auto [cp, length] = TextCodePointAt(text, at);
+    at += length;
+    if (!TextBreaksAfter(cp) || at >= end) continue;
+    if (!TextNeverStartsLine(TextCodePointAt(text, at).first)) break;
+  }
+  return std::min(at, end);
+}
 
 }  // namespace
 
@@ -94,7 +140,7 @@ float Text::Break(Renderer& metrics, int size, float width, std::vector<Line>& o
       while (cursor < end) {
         std::size_t next = cursor;
         while (next < end && all[next] == ' ') ++next;
-        while (next < end && all[next] != ' ') ++next;
+        next = TextWordEnd(all, next, end);
         const float w = measure(lineStart, next - lineStart);
         if (w <= width + kSlack || fitEnd == std::string_view::npos) {
           // The first word of a line stays even when it is too long on its own.

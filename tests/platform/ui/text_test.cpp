@@ -78,6 +78,23 @@ TEST_F(TextTest, LinesWrapAtBlanksAndBreakAtNewlines) {
   EXPECT_EQ(Lines(unwrapped), (std::vector<std::string>{"one two three four"}));
 }
 
+// Japanese and Chinese have no blanks between words: a line ends after any letter, but never
+// just before a closing mark. Korean keeps to its blanks. Each glyph is 5.5 wide at size 10.
+TEST_F(TextTest, LinesOfScriptsWithoutBlanksBreakBetweenLetters) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"あいうえおかきく", {"あいうえお", "かきく"}},
+      {"あいうえお。かき", {"あいうえ", "お。かき"}},
+      {"登入遊戲中心", {"登入遊戲中", "心"}},
+      {"로그인하세요 지금", {"로그인하세요", "지금"}},
+      {"OK ログインする", {"OK ログ", "インする"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(MakeText(c.text, {30, 100}, 10)), c.lines) << c.text;
+}
+
 TEST_F(TextTest, BalancedLinesTakeNoMoreLinesButLeaveNoWordAlone) {
   // Greedy, "one two three four" is 99 of the 100 wide and "five" is left alone.
   Text* text = MakeText("one two three four five", {100, 100}, 10);
