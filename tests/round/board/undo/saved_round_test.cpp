@@ -566,6 +566,14 @@ class SavedRoundDiskTest : public SavedRoundTest {
     auto stored = reader->GetBoardStateFromStorage();
     return stored ? stored->movePayloadList.size() : 0;
   }
+  // The moves of the whole round the main file holds, without its journal.
+  std::size_t MovesInSavedDocument() {
+    BoardStateStorage::Instance().WaitForWrites();
+    std::optional<std::string> text =
+        StoredFile::Read(DataDir() / "boardStateLocalStorageKey.dat", BoardStateStorage::Instance().MaxFileBytes());
+    if (!text || text->empty()) return 0;
+    return ParseBoundedJson(StoredFile::Open(*text)).get<MoveHistory>().movePayloadList.size();
+  }
 };
 
 class SavedRoundTriggerTest : public SavedRoundDiskTest, public ::testing::WithParamInterface<TriggerCase> {};
@@ -588,11 +596,14 @@ TEST_P(SavedRoundTriggerTest, TheRoundIsWrittenAfterItsMovesAndAtOnceWhenTheAppG
   PlayHints(board, 2);
   GetParam().fire(board);
   if (GetParam().atOnce) {
+    EXPECT_EQ(MovesInSavedDocument(), *GetParam().atOnce);
     EXPECT_EQ(MovesOnDisk(), *GetParam().atOnce);
   } else {
-    EXPECT_LT(MovesOnDisk(), 2u) << "the second move waits for the end of the save interval";
+    EXPECT_LT(MovesInSavedDocument(), 2u) << "the whole round waits for the end of the save interval";
+    EXPECT_EQ(MovesOnDisk(), 2u) << "the journal holds each move at once";
   }
   Step(static_cast<int>(BoardStateStorage::kSaveInterval * 60) + 2);
+  EXPECT_EQ(MovesInSavedDocument(), GetParam().later);
   EXPECT_EQ(MovesOnDisk(), GetParam().later);
 }
 
