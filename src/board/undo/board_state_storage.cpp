@@ -14,6 +14,7 @@
 #include "core/storage/journal_file.h"
 #include "core/storage/stored_file.h"
 #include "core/util/bounded_json.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 
 namespace Quenfold {
@@ -300,7 +301,7 @@ std::shared_ptr<QFMoveHistory::MoveHistory> BoardStateStorage::GetBoardStateFrom
     const std::vector<std::string> records = JournalFile::Read(JournalPath(), MaxFileBytes(), &torn);
     if (torn) Logger::Info("The round's journal ends in a record cut short: it is left out");
     if (const std::size_t applied = ReplayJournal(*document, checksum, records)) {
-      Logger::Info("Read " + std::to_string(applied) + " records of the round's journal");
+      DebugLog::Text("Read " + std::to_string(applied) + " records of the round's journal");
     }
   } catch (const std::exception& e) {
     Logger::Warn("The round's journal " + JournalPath() + " is left out: " + e.what());
