@@ -63,8 +63,8 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   std::string GetKey() const override { return boardStateStorageKey; }
   // A round's moves take a few hundred bytes each; this holds rounds of many thousand moves.
   std::size_t MaxFileBytes() const override { return 4u << 20; }
-  // A round is saved after its moves, at most this often; the move history makes a move durable
-  // before it takes the next.
+  // A round is saved whole after its moves, at most this often; each move reaches the journal as
+  // it is made.
   static constexpr double kSaveInterval = 0.25;
   double SaveInterval() const override { return kSaveInterval; }
 
