@@ -4,8 +4,10 @@
 // move the rules refuse puts the dealt board back.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Run run;
   FreshProcessState::Reset();
   const auto mainPath = DataFolder::Path() / "boardStateLocalStorageKey.dat";
+  // The journal of the inputs before would be replayed after a document of the same text.
+  std::error_code noJournal;
+  std::filesystem::remove(DataFolder::Path() / "boardStateLocalStorageKey.jnl", noJournal);
   auto [main, backup] = MainAndBackup(Text(data, size));
   WriteFile(mainPath, main);
   if (backup) WriteFile(DataFolder::Path() / "boardStateLocalStorageKey.bck", *backup);

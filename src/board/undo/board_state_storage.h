@@ -1,17 +1,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/undo/qf_move_history.h"
 #include "core/storage/file_storage.h"
 
 namespace Quenfold {
 
-// The file store of the saved round: "boardStateLocalStorageKey.dat" and its backup.
+class JournalFile;
+
+// The file store of the saved round: "boardStateLocalStorageKey.dat" and its backup, and beside
+// them the journal "boardStateLocalStorageKey.jnl". Each move goes into the journal as it is made,
+// a cheap append; the whole document is saved at the store's interval. A load reads the document
+// and replays the journal's records made after it; the records before a document on the disk
+// are dropped at the next append.
 class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
  public:
   static constexpr const char* boardStateStorageKey = "boardStateLocalStorageKey";
@@ -21,7 +29,8 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   // Waits for pending saves and forgets the store, as a restart of the process would.
   static void ResetForTests();
 
-  BoardStateStorage() = default;
+  BoardStateStorage();
+  ~BoardStateStorage() override;  // writes the save waiting while the journal is still here
 
   // A background save; none writes an empty document, so the next read starts a new one.
   void SaveBoardStateOnStorage(const QFMoveHistory::MoveHistory* document);
@@ -39,16 +48,44 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   // The stored document, a new one when there is none; none (logged) when the store failed.
   std::shared_ptr<QFMoveHistory::MoveHistory> GetBoardStateFromStorage();
 
+  // Records at once that the round's move with this stored text is now its `index`th (0 the
+  // first) and last one: a crash after it loses nothing of it.
+  void JournalMove(std::size_t index, const std::string& moveText);
+  // Records that the round now keeps its first `count` moves (an undo).
+  void JournalMoveCount(std::size_t count);
+  // Applies to a document read from a file whose text has the checksum `documentChecksum` the
+  // records written after that text was made (with no document read, none: the records after the
+  // last document without moves). Answers how many applied; stops at a record that does not fit.
+  static std::size_t ReplayJournal(QFMoveHistory::MoveHistory& document, std::optional<std::uint32_t> documentChecksum,
+                                   const std::vector<std::string>& records);
+  std::string JournalPath();
+
   std::string GetKey() const override { return boardStateStorageKey; }
   // A round's moves take a few hundred bytes each; this holds rounds of many thousand moves.
   std::size_t MaxFileBytes() const override { return 4u << 20; }
-  // A round is saved after its moves, at most this often; the move history makes a move durable
-  // before it takes the next.
+  // A round is saved whole after its moves, at most this often; each move reaches the journal as
+  // it is made.
   static constexpr double kSaveInterval = 0.25;
   double SaveInterval() const override { return kSaveInterval; }
 
  private:
+  // Notes the text of a whole document about to be saved: the records after it follow it.
+  void JournalDocument(const std::string& text);
+  void AppendToJournal(std::string record, std::optional<std::uint32_t> documentChecksum);
+  // Drops the records before the last document saved to the disk.
+  void ShortenJournal();
+
   const void* requestOwner_ = nullptr;
+  std::unique_ptr<JournalFile> journal_;
+  // The journal's records, oldest first, and where each document's record stands among them.
+  std::vector<std::string> records_;
+  struct JournalledDocument {
+    std::uint32_t checksum;
+    std::size_t record;
+  };
+  std::vector<JournalledDocument> documents_;
+  std::uint32_t seenSaves_ = 0;
+  bool journalFailing_ = false;
 };
 
 }  // namespace Quenfold

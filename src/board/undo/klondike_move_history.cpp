@@ -8,6 +8,7 @@
 #include "board/cards/light_card.h"
 #include "board/cards/playing_card.h"
 #include "board/cards/treasure_hunt_card.h"
+#include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/undo/board_state_storage.h"
 #include "board/undo/move_history_channel.h"
@@ -56,13 +57,15 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
                                 currentMoveSet->MovesCount(Type::PileToPile) == 0;
     joins = drawAfterReset || IsTurnOrGrow(copy->moveCardType);
   }
+  // Each kept move goes into the store's journal as it is made, so a crash of the game loses
+  // none of it; the whole document follows at the save interval, which bounds what a crash of
+  // the device can lose.
+  if (storedDocument && !replaying_ && !IsTurnOrGrow(copy->moveCardType)) {
+    BoardStateStorage::Instance().JournalMove(static_cast<std::size_t>(SavedMoveCount()), BoardV2::StoredText(*copy));
+  }
   if (joins) {
     currentMoveSet->Add(copy);
   } else {
-    // The moves before are in the file before this one is taken: a crash of the game loses at
-    // most the move being made. The quick write skips the wait for the disk, which the save at
-    // the interval makes, so a crash of the device loses at most that interval.
-    if (storedDocument && !replaying_) BoardStateStorage::Instance().FlushQuickly();
     std::unique_ptr<MoveSet> step = NewStep();
     step->Add(copy);
     currentMoveSet = step.get();
@@ -88,6 +91,7 @@ void KlondikeMoveHistory::UndoLastMove() {
   }
   GiveBack(std::move(step));
   ForgetFreeCopies();
+  if (storedDocument && !replaying_) BoardStateStorage::Instance().JournalMoveCount(static_cast<std::size_t>(SavedMoveCount()));
   RequestSave();
 }
 

@@ -1,5 +1,6 @@
 #include "core/storage/file_storage.h"
 
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -50,7 +51,14 @@ std::string& ExternalPathCacheOf(const std::type_info& documentType) { return Ex
 void ResetExternalPathCachesForTests() { ExternalPathCaches().clear(); }
 
 FileStorageBase::FileStorageBase(Encoding encoding_)
-    : encoding(encoding_), mainFile_(std::make_shared<std::atomic<MainFile>>(MainFile::Unknown)) {}
+    : encoding(encoding_),
+      mainFile_(std::make_shared<std::atomic<MainFile>>(MainFile::Unknown)),
+      saved_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
+
+FileStorageBase::SavedMark FileStorageBase::LastSaved() const {
+  const std::uint64_t word = saved_->load(std::memory_order_acquire);
+  return SavedMark{static_cast<std::uint32_t>(word >> 32), static_cast<std::uint32_t>(word)};
+}
 
 FileStorageBase::~FileStorageBase() {
   if (writer_) writer_->Flush();
@@ -65,7 +73,8 @@ void FileStorageBase::EnsureInitialized() {
   writer_ = std::make_unique<LatestSaveWriter>(
       threadName,
       [pair = std::make_shared<DurableFile::BackedUpPair>(filePath, backupFilePath), main = filePath,
-       backup = backupFilePath, state = mainFile_](const std::string& document, const LatestSaveWriter::PostFn& toMainThread) {
+       backup = backupFilePath, state = mainFile_,
+       saved = saved_](const std::string& document, const LatestSaveWriter::PostFn& toMainThread) {
         // A backup that cannot be made is reported; the save itself goes on.
         auto onBackupError = [&](const std::exception& e) {
           ReportToFileStorageTab(e.what(), main, backup);
@@ -75,8 +84,15 @@ void FileStorageBase::EnsureInitialized() {
         // type; the store settled that on the main thread before the first save.
         const bool rotate = state->load() == MainFile::Good;
         // The writer carries the bare document: its checksum is worked out here, off the main thread.
-        pair->Write(StoredFile::Seal(document), rotate, onBackupError);
+        const std::string sealed = StoredFile::Seal(document);
+        pair->Write(sealed, rotate, onBackupError);
         state->store(MainFile::Good);
+        // The checksum is the seal's: its eight hex digits follow the prefix.
+        std::uint32_t checksum = 0;
+        const char* digits = sealed.data() + StoredFile::kChecksumPrefix.size();
+        std::from_chars(digits, digits + 8, checksum, 16);
+        const std::uint64_t saves = (saved->load(std::memory_order_relaxed) >> 32) + 1;
+        saved->store((saves & 0xffffffffu) << 32 | checksum, std::memory_order_release);
       },
       [path = filePath, typeName = typeName_](const std::string& error) {
         ReportToFileStorageTab(error, path);

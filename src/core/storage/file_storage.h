@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,14 @@ class FileStorageBase : public QFModel {
   // defaults there): the next save must not make that file the backup.
   void KeepBackup();
 
+  // The last durable save that went through: how many there were (0 before the first, counting
+  // on from there and wrapping) and the checksum (StoredFile::Crc32) of the document it wrote.
+  struct SavedMark {
+    std::uint32_t saves = 0;
+    std::uint32_t checksum = 0;
+  };
+  SavedMark LastSaved() const;
+
  protected:
   explicit FileStorageBase(Encoding encoding = Encoding::Json);
 
@@ -122,6 +131,8 @@ class FileStorageBase : public QFModel {
   bool initialized_ = false;
   std::string typeName_;
   std::shared_ptr<std::atomic<MainFile>> mainFile_;
+  // SavedMark's two halves in one word, set by the writer.
+  std::shared_ptr<std::atomic<std::uint64_t>> saved_;
   // The document maker asked for last and what sealing its text needs of the store. The writer's
   // waiting request points here, so asking again costs no allocation; declared before the writer,
   // which runs a request still waiting as it goes.

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -22,7 +24,9 @@
 #include "board/undo/move_history_channel.h"
 #include "board/undo/qf_move_history.h"
 #include "core/bus/application_channel.h"
+#include "core/storage/journal_file.h"
 #include "core/storage/stored_file.h"
+#include "core/util/bounded_json.h"
 #include "economy/currencies_channel.h"
 #include "navigation/quit_screen_channel.h"
 #include "platform/system/application.h"
@@ -52,8 +56,9 @@ std::vector<std::vector<std::string>> UndoSteps(SolitaireBoardModel& board) {
   return steps;
 }
 
-// Plays the strategy's proposals as the player would (taps and deck turns), one a frame.
-void PlayHintsOn(SolitaireBoardModel& board, int moves, platform::Engine& engine) {
+// Plays the strategy's proposals as the player would (taps and deck turns), one a frame (or all
+// in one frame, without `tick`).
+void PlayHintsOn(SolitaireBoardModel& board, int moves, platform::Engine& engine, bool tick = true) {
   auto* manager = board.managers->GetComponent<BoardV2::Hint::HintManager>();
   for (int i = 0; i < moves; ++i) {
     BoardV2::Hint::Hint* hint = manager->strategy->GetAvailableHintWihtoutMagic();
@@ -64,7 +69,7 @@ void PlayHintsOn(SolitaireBoardModel& board, int moves, platform::Engine& engine
     MovePayload* move =
         type == HintPowerUp::HintType::ResetDeck ? MovePayload::ResetDrawDeck() : MovePayload::CardTap(card);
     ASSERT_TRUE(board.ProcessMovePayload(*move));
-    engine.Tick(kFrame);
+    if (tick) engine.Tick(kFrame);
   }
 }
 
@@ -80,7 +85,7 @@ class SavedRoundTest : public AidsTest {
     SetUpSavedRound(board, game, player);
     return board;
   }
-  void PlayHints(SolitaireBoardModel& board, int moves) { PlayHintsOn(board, moves, engine()); }
+  void PlayHints(SolitaireBoardModel& board, int moves, bool tick = true) { PlayHintsOn(board, moves, engine(), tick); }
 
   std::shared_ptr<MoveHistory> StoredRound() {
     BoardStateStorage::Instance().Flush();
@@ -145,31 +150,38 @@ TEST_F(SavedRoundRestartTest, ARoundRebuiltInAFreshEngineLooksAsItWasLeft) {
     PlayHintsOn(board, 30, *first.engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+    // An undo after the save reaches the disk with the moves: the run ends without another save.
+    const std::vector<std::string> beforeUndo = Position(board);
+    ASSERT_TRUE(board.ProcessMovePayload(*UndoMovePayload::Undo()));
     position = Position(board);
+    ASSERT_NE(position, beforeUndo);
     steps = UndoSteps(board);
     faceDown = board.boardController->boardState->NumberOfFaceDownCards();
     ASSERT_GT(steps.size(), 3u);
     ASSERT_LT(faceDown, 21);
-    // What one undo would have made of it; the round was saved before.
+  }
+
+  {
+    AppRun second(12345);
+    bool failed = false;
+    EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(&second.game,
+                                                                                 [&](auto&) { failed = true; });
+    SolitaireBoardModel& board = second.SetUpRound();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(Position(board), position);
+    EXPECT_EQ(UndoSteps(board), steps);
+    EXPECT_EQ(board.boardController->boardState->NumberOfFaceDownCards(), faceDown);
+    EXPECT_TRUE(board.managers->GetComponent<InputBlocker>()->CanClick(InputBlocker::BlockedComponent::Undo));
     ASSERT_TRUE(board.ProcessMovePayload(*UndoMovePayload::Undo()));
     positionAfterUndo = Position(board);
     ASSERT_NE(positionAfterUndo, position);
+    EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&second.game));
   }
 
-  AppRun second(12345);
-  bool failed = false;
-  EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(&second.game,
-                                                                               [&](auto&) { failed = true; });
-  SolitaireBoardModel& board = second.SetUpRound();
-  EXPECT_FALSE(failed);
-  EXPECT_EQ(Position(board), position);
-  EXPECT_EQ(UndoSteps(board), steps);
-  EXPECT_EQ(board.boardController->boardState->NumberOfFaceDownCards(), faceDown);
-  EXPECT_TRUE(board.managers->GetComponent<InputBlocker>()->CanClick(InputBlocker::BlockedComponent::Undo));
-  ASSERT_TRUE(board.ProcessMovePayload(*UndoMovePayload::Undo()));
-  EXPECT_EQ(Position(board), positionAfterUndo);
-
   // The rebuilt round goes on being saved with every move, the replayed ones included.
+  AppRun third(12345);
+  SolitaireBoardModel& board = third.SetUpRound();
+  EXPECT_EQ(Position(board), positionAfterUndo);
   EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
   BoardStateStorage::Instance().Flush();
   auto stored = BoardStateStorage::Instance().GetBoardStateFromStorage();
@@ -180,7 +192,51 @@ TEST_F(SavedRoundRestartTest, ARoundRebuiltInAFreshEngineLooksAsItWasLeft) {
     EXPECT_NE(move->moveCardType, Type::FaceUp);
     EXPECT_NE(move->moveCardType, Type::FaceDown);
   }
-  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&second.game));
+}
+
+// A kill in the middle of writing a move's record: the round resumes with every move before it,
+// and the moves the next run makes are read after the next kill.
+TEST_F(SavedRoundRestartTest, AMoveCutShortByAKillIsLeftOutAndTheRoundGoesOn) {
+  std::vector<std::string> beforeLast;
+  {
+    AppRun first(12345);
+    SolitaireBoardModel& board = first.SetUpRound();
+    PlayHintsOn(board, 20, *first.engine);
+    // The last moves come within one frame: no save of the whole round follows them.
+    PlayHintsOn(board, 2, *first.engine, false);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    beforeLast = Position(board);
+    PlayHintsOn(board, 1, *first.engine, false);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  }
+  const std::filesystem::path journal = BoardStateStorage::Instance().JournalPath();
+  BoardStateStorage::ResetForTests();
+  {
+    std::ifstream in(journal, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(text.ends_with("\n"));
+    const std::size_t lastLine = text.rfind('\n', text.size() - 2) + 1;
+    ASSERT_EQ(text.substr(lastLine + 9, 2), "m ") << "the last record is the last move's";
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << text.substr(0, lastLine + (text.size() - lastLine) / 2);
+  }
+
+  std::vector<std::string> afterMore;
+  {
+    AppRun second(12345);
+    bool failed = false;
+    EventBus::Instance().AddListener<MoveHistoryChannel::MoveFromHistoryFailed>(&second.game,
+                                                                                 [&](auto&) { failed = true; });
+    SolitaireBoardModel& board = second.SetUpRound();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(Position(board), beforeLast);
+    EXPECT_TRUE(logs.Contains("ends in a record cut short"));
+    PlayHintsOn(board, 2, *second.engine, false);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    afterMore = Position(board);
+    EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&second.game));
+  }
+  AppRun third(12345);
+  EXPECT_EQ(Position(third.SetUpRound()), afterMore);
 }
 
 TEST_F(SavedRoundTest, MovesOfAnotherDealAreNeverReplayed) {
@@ -510,6 +566,14 @@ class SavedRoundDiskTest : public SavedRoundTest {
     auto stored = reader->GetBoardStateFromStorage();
     return stored ? stored->movePayloadList.size() : 0;
   }
+  // The moves of the whole round the main file holds, without its journal.
+  std::size_t MovesInSavedDocument() {
+    BoardStateStorage::Instance().WaitForWrites();
+    std::optional<std::string> text =
+        StoredFile::Read(DataDir() / "boardStateLocalStorageKey.dat", BoardStateStorage::Instance().MaxFileBytes());
+    if (!text || text->empty()) return 0;
+    return ParseBoundedJson(StoredFile::Open(*text)).get<MoveHistory>().movePayloadList.size();
+  }
 };
 
 class SavedRoundTriggerTest : public SavedRoundDiskTest, public ::testing::WithParamInterface<TriggerCase> {};
@@ -532,11 +596,14 @@ TEST_P(SavedRoundTriggerTest, TheRoundIsWrittenAfterItsMovesAndAtOnceWhenTheAppG
   PlayHints(board, 2);
   GetParam().fire(board);
   if (GetParam().atOnce) {
+    EXPECT_EQ(MovesInSavedDocument(), *GetParam().atOnce);
     EXPECT_EQ(MovesOnDisk(), *GetParam().atOnce);
   } else {
-    EXPECT_LT(MovesOnDisk(), 2u) << "the second move waits for the end of the save interval";
+    EXPECT_LT(MovesInSavedDocument(), 2u) << "the whole round waits for the end of the save interval";
+    EXPECT_EQ(MovesOnDisk(), 2u) << "the journal holds each move at once";
   }
   Step(static_cast<int>(BoardStateStorage::kSaveInterval * 60) + 2);
+  EXPECT_EQ(MovesInSavedDocument(), GetParam().later);
   EXPECT_EQ(MovesOnDisk(), GetParam().later);
 }
 
@@ -602,6 +669,83 @@ TEST_F(SavedRoundTest, TheStoredRoundIsThrownAwayWhenTheRoundEndsOrTheDeviceIsRe
   // Detached: a later pause writes nothing for that round.
   Pause(board);
   EXPECT_FALSE(StoredRound()->HasMoveHistory());
+}
+
+// Once a save of the whole round is on the disk, the journal keeps only what follows it.
+TEST_F(SavedRoundDiskTest, TheJournalHoldsOnlyTheRecordsAfterTheLastSavedRound) {
+  SolitaireBoardModel& board = SetUpRound(12345);
+  for (int round = 0; round < 3; ++round) {
+    PlayHints(board, 10);
+    Step(static_cast<int>(BoardStateStorage::kSaveInterval * 60) + 2);
+  }
+  BoardStateStorage::Instance().WaitForWrites();
+  PlayHints(board, 1, false);
+  BoardStateStorage::Instance().WaitForWrites();
+  const std::vector<std::string> records =
+      JournalFile::Read(BoardStateStorage::Instance().JournalPath(), BoardStateStorage::Instance().MaxFileBytes());
+  ASSERT_FALSE(records.empty());
+  EXPECT_TRUE(records.front().starts_with("d ")) << records.front();
+  EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const std::string& r) { return r.starts_with("m "); }), 1);
+  EXPECT_EQ(MovesOnDisk(), static_cast<std::size_t>(History(board).SavedMoveCount()));
+}
+
+TEST(BoardStateJournal, RecordsApplyFromTheirDocumentOnAndStopWhereTheyDoNotFit) {
+  const auto move = [](int tableau) {
+    MovePayload payload;
+    payload.moveCardType = Type::PileToPile;
+    payload.source = std::make_shared<Pile::Tableau>(tableau);
+    payload.destination = std::make_shared<Pile::Foundation>(Suit::Heart);
+    return BoardV2::StoredText(payload);
+  };
+  MoveHistory base;
+  base.shuffleId = 5;
+  for (int i = 0; i < 2; ++i) {
+    auto payload = std::make_shared<MovePayload>();
+    ParseBoundedJson(move(i)).get_to(*payload);
+    base.movePayloadList.push_back(payload);
+  }
+  const std::string baseText = Json(base).dump();
+  const std::uint32_t checksum = StoredFile::Crc32(baseText);
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(checksum));
+  const std::string ofBase = std::string("d ") + hex + " k " + baseText.substr(0, baseText.find(",\"movePayloadList\"")) +
+                             ",\"movePayloadList\":[]}";
+  MoveHistory next;
+  next.shuffleId = 9;
+  const std::string ofNext = "d 00000001 e " + Json(next).dump();
+
+  struct Case {
+    const char* name;
+    bool documentRead;
+    std::vector<std::string> records;
+    std::size_t applied;
+    std::vector<int> tableaus;  // the source tableau of each move after
+    std::int32_t shuffleId;
+  };
+  const Case cases[] = {
+      {"moves and an undo after the document",
+       true, {ofBase, "m 2 " + move(2), "m 3 " + move(3), "n 3", "m 3 " + move(6)}, 4, {0, 1, 2, 6}, 5},
+      {"records before the document are passed over", true, {"m 0 " + move(4), ofBase, "m 2 " + move(5)}, 1, {0, 1, 5}, 5},
+      {"a journal of another document", true, {ofNext, "m 0 " + move(4)}, 0, {0, 1}, 5},
+      {"a later round without moves", true, {ofBase, "m 2 " + move(2), ofNext, "m 0 " + move(3)}, 3, {3}, 9},
+      {"an undo back past the document", true, {ofBase, "n 1", "m 1 " + move(6)}, 2, {0, 6}, 5},
+      {"a move past the end", true, {ofBase, "m 3 " + move(3), "m 2 " + move(2)}, 0, {0, 1}, 5},
+      {"a move that does not read", true, {ofBase, "m 2 {\"moveCardType\":", "m 2 " + move(2)}, 0, {0, 1}, 5},
+      {"a record of no known kind", true, {ofBase, "x 1", "m 2 " + move(2)}, 0, {0, 1}, 5},
+      {"no document read: from the last one without moves", false, {ofBase, ofNext, "m 0 " + move(4)}, 2, {4}, 9},
+      {"no document read and none without moves", false, {ofBase, "m 2 " + move(2)}, 0, {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveHistory document = c.documentRead ? base : MoveHistory();
+    const std::optional<std::uint32_t> read = c.documentRead ? std::optional<std::uint32_t>(checksum) : std::nullopt;
+    EXPECT_EQ(BoardStateStorage::ReplayJournal(document, read, c.records), c.applied);
+    std::vector<std::string> sources, expected;
+    for (const auto& payload : document.movePayloadList) sources.push_back(payload->source ? payload->source->ToString() : "");
+    for (int tableau : c.tableaus) expected.push_back("Tableau " + std::to_string(tableau));
+    EXPECT_EQ(sources, expected);
+    EXPECT_EQ(document.shuffleId, c.shuffleId);
+  }
 }
 
 // A static object may save the round or reset its store while the program exits, after a static

@@ -1,0 +1,131 @@
+#include "core/storage/journal_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "core/storage/durable_file.h"
+#include "core/storage/stored_file.h"
+
+namespace Quenfold {
+
+namespace {
+
+constexpr std::size_t kJournalCrcSize = 8;
+
+std::string JournalLine(std::string_view record) {
+  char crc[kJournalCrcSize + 1];
+  std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(StoredFile::Crc32(record)));
+  std::string line;
+  line.reserve(kJournalCrcSize + 2 + record.size());
+  line.append(crc, kJournalCrcSize);
+  line += ' ';
+  line += record;
+  line += '\n';
+  return line;
+}
+
+// The record of one whole line (without its line break), or none when the line is damaged.
+std::optional<std::string_view> JournalRecordOf(std::string_view line) {
+  if (line.size() < kJournalCrcSize + 1 || line[kJournalCrcSize] != ' ') return std::nullopt;
+  const std::string_view record = line.substr(kJournalCrcSize + 1);
+  char crc[kJournalCrcSize + 1];
+  std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(StoredFile::Crc32(record)));
+  if (line.substr(0, kJournalCrcSize) != std::string_view(crc, kJournalCrcSize)) return std::nullopt;
+  return record;
+}
+
+}  // namespace
+
+JournalFile::JournalFile(std::filesystem::path path, std::size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
+
+JournalFile::~JournalFile() { Close(); }
+
+void JournalFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::vector<std::string> JournalFile::Read(const std::filesystem::path& path, std::size_t maxBytes, bool* torn) {
+  if (torn) *torn = false;
+  std::vector<std::string> records;
+  const std::optional<std::string> text = StoredFile::Read(path, maxBytes);
+  if (!text) return records;
+  std::size_t at = 0;
+  while (at < text->size()) {
+    const std::size_t end = text->find('\n', at);
+    std::optional<std::string_view> record;
+    if (end != std::string::npos) record = JournalRecordOf(std::string_view(*text).substr(at, end - at));
+    if (!record) {
+      if (torn) *torn = true;
+      break;
+    }
+    records.emplace_back(*record);
+    at = end + 1;
+  }
+  return records;
+}
+
+std::vector<std::string> JournalFile::Open() {
+  Close();
+  std::vector<std::string> records;
+  bool torn = false;
+  try {
+    records = Read(path_, maxBytes_, &torn);
+  } catch (const StoredFile::DamagedFileError&) {
+    torn = true;
+  }
+  if (torn) {
+    // Appending after a torn line would join the next record to it.
+    Replace(records);
+    return records;
+  }
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "Could not open " + path_.string());
+  size_ = 0;
+  for (const std::string& record : records) size_ += kJournalCrcSize + 2 + record.size();
+  return records;
+}
+
+void JournalFile::Append(std::string_view record) {
+  if (record.find('\n') != std::string_view::npos) throw std::invalid_argument("a journal record holds a line break");
+  if (fd_ < 0) Open();
+  line_ = JournalLine(record);
+  if (size_ + line_.size() > maxBytes_) {
+    throw std::length_error("the journal " + path_.string() + " would pass its " + std::to_string(maxBytes_) + " bytes");
+  }
+  const char* p = line_.data();
+  std::size_t left = line_.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      // What reached the file may be a torn line: the next append opens it again first.
+      Close();
+      throw std::system_error(error, std::generic_category(), "Could not write " + path_.string());
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  size_ += line_.size();
+}
+
+void JournalFile::Replace(const std::vector<std::string>& records) {
+  Close();
+  std::string text;
+  for (const std::string& record : records) text += JournalLine(record);
+  DurableFile::WriteUnsynced(path_, text);
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "Could not open " + path_.string());
+  size_ = text.size();
+}
+
+}  // namespace Quenfold

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quenfold {
+
+// An append-only file of records beside a store's document, one a line:
+// "<CRC-32 of the record, eight lower-case hex digits> <record>\n". An append is one write to a
+// descriptor kept open (no new file, no rename), so a change can be recorded the moment it is
+// made while the whole document is saved less often. A crash in the middle of a write leaves a
+// torn last line: reading stops at the first line that is not whole or fails its checksum, and
+// the first append of a new process writes the file again without it.
+class JournalFile {
+ public:
+  JournalFile(std::filesystem::path path, std::size_t maxBytes);
+  ~JournalFile();
+  JournalFile(const JournalFile&) = delete;
+  JournalFile& operator=(const JournalFile&) = delete;
+
+  // The whole records at the start of the file, oldest first; none without a file. `torn` says
+  // whether bytes follow them. A link or a file past the limit is damage
+  // (StoredFile::DamagedFileError); a file that cannot be read throws std::system_error.
+  static std::vector<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes,
+                                       bool* torn = nullptr);
+
+  // Opens the file for appending and answers its whole records; a torn or damaged file is written
+  // again first with the records that read (none for damage). Throws std::system_error.
+  std::vector<std::string> Open();
+  // Adds a record (a line break in it is refused), opening the file first if needed. Throws
+  // std::system_error when the write fails, std::length_error past the limit; a record partly
+  // written is dropped by the next append's opening.
+  void Append(std::string_view record);
+  // Puts these records in place of the file's, without waiting for the disk.
+  void Replace(const std::vector<std::string>& records);
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  void Close();
+
+  std::filesystem::path path_;
+  std::size_t maxBytes_;
+  int fd_ = -1;
+  std::size_t size_ = 0;
+  std::string line_;
+};
+
+}  // namespace Quenfold
