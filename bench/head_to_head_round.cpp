@@ -197,6 +197,7 @@ struct Duel {
 void PlayRounds(benchmark::State& state, bool userLeads) {
   Duel duel;
   for (int warm = 0; warm < kWarmRounds; ++warm) duel.PlayRound(userLeads);
+  AllocationSites::Forget();
   std::int64_t rounds = 0, moves = 0, allocations = 0, pathAllocations = 0, magic = 0, magicAllocations = 0,
                magicMoves = 0;
   double seconds = 0.0;

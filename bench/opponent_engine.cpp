@@ -99,6 +99,7 @@ void OpponentRound(benchmark::State& state) {
   double seconds = 0.0;
   // The first rounds grow the pools of payloads and hints to their working size.
   for (int warm = 0; warm < kWarmRounds; ++warm) PlayRound(engine, game, opponent, deal);
+  AllocationSites::Forget();
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
     Round round(deal, opponent);
