@@ -6,9 +6,10 @@
 // everything the played part of the round allocates (both boards' views, the user's idle hints, the
 // countdown, the crash reporter's flushes) over the opponent's moves; "opponent_path_allocs_per_move"
 // is only what each opponent move but a magic one allocates on its own path (see
-// opponent_path_counter.h), "opponent_magic_per_round" the magic moves, and
+// opponent_path_counter.h), "opponent_magic_per_round" the magic moves,
 // "magic_allocs_per_magic_move" what each of those allocates on that path once its payload is heard
-// (the payload's card list). The second benchmark keeps the user 10 points ahead all round, as a
+// (the payload's card list), and "last_move_allocs_per_round" what the move that sends the
+// opponent's last card allocates, once a round: it closes the round (results, winner, closing). The second benchmark keeps the user 10 points ahead all round, as a
 // user who scores, so the opponent trails and plays magic.
 
 #include <benchmark/benchmark.h>
@@ -123,6 +124,8 @@ struct Duel {
     std::int64_t magic = 0;
     std::int64_t magicAllocations = 0;
     std::int64_t magicMoves = 0;
+    std::int64_t lastMoveAllocations = 0;
+    std::int64_t lastMoves = 0;
   };
 
   static BoardV2::PlayerGameDataBoardV2* DataOf(BoardV2::SolitaireBoardModel* board) {
@@ -166,6 +169,8 @@ struct Duel {
       played.pathAllocations = path->allocations;
       played.magicAllocations = path->magicAllocations;
       played.magicMoves = path->magicMoves;
+      played.lastMoveAllocations = path->lastMoveAllocations;
+      played.lastMoves = path->lastMoves;
     }
     Events::ModalChannel::AtModalDetach detach;
     screen->GetComponent<GameModal>()->AtModalDetach(detach);
@@ -197,8 +202,9 @@ struct Duel {
 void PlayRounds(benchmark::State& state, bool userLeads) {
   Duel duel;
   for (int warm = 0; warm < kWarmRounds; ++warm) duel.PlayRound(userLeads);
+  AllocationSites::Forget();
   std::int64_t rounds = 0, moves = 0, allocations = 0, pathAllocations = 0, magic = 0, magicAllocations = 0,
-               magicMoves = 0;
+               magicMoves = 0, lastMoveAllocations = 0, lastMoves = 0;
   double seconds = 0.0;
   for (auto _ : state) {
     const Duel::Played played = duel.PlayRound(userLeads);
@@ -209,6 +215,8 @@ void PlayRounds(benchmark::State& state, bool userLeads) {
     magic += played.magic;
     magicAllocations += played.magicAllocations;
     magicMoves += played.magicMoves;
+    lastMoveAllocations += played.lastMoveAllocations;
+    lastMoves += played.lastMoves;
     ++rounds;
   }
   const auto per = [](std::int64_t count, std::int64_t of) {
@@ -218,10 +226,11 @@ void PlayRounds(benchmark::State& state, bool userLeads) {
   state.counters["wall_ms_per_round"] = benchmark::Counter(seconds * 1e3 / static_cast<double>(rounds));
   state.counters["opponent_moves_per_round"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(rounds));
   state.counters["round_allocs_per_opponent_move"] = benchmark::Counter(perMove(allocations));
-  // The path of the moves but magic ones, over those moves.
-  state.counters["opponent_path_allocs_per_move"] = benchmark::Counter(per(pathAllocations, moves - magicMoves));
+  // The path of the moves but magic ones and the last, over those moves.
+  state.counters["opponent_path_allocs_per_move"] = benchmark::Counter(per(pathAllocations, moves - magicMoves - lastMoves));
   state.counters["opponent_magic_per_round"] = benchmark::Counter(static_cast<double>(magic) / static_cast<double>(rounds));
   state.counters["magic_allocs_per_magic_move"] = benchmark::Counter(per(magicAllocations, magicMoves));
+  state.counters["last_move_allocs_per_round"] = benchmark::Counter(per(lastMoveAllocations, rounds));
   AllocationSites::Print(moves);
 }
 

@@ -3,11 +3,13 @@
 // reports the board stuck or every card is up. Reported: wall time per round, the engine's moves
 // per round, the wall time per move (frames in between included) and heap allocations per move
 // after a few warm rounds: "allocs_per_move" everything the frames allocate (the crash reporter's
-// periodic flush included), "path_allocs_per_move" only the moves' own path (opponent_path_counter.h),
-// and "magic_per_round" the magic moves, whose payloads that path may allocate.
+// periodic flush included), "path_allocs_per_move" only the moves' own path (opponent_path_counter.h)
+// but the last, "last_move_allocs_per_round" that of the move sending the last card, and
+// "magic_per_round" the magic moves, whose payloads that path may allocate.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -96,9 +98,12 @@ void OpponentRound(benchmark::State& state) {
   std::int64_t allocations = 0;
   std::int64_t pathAllocations = 0;
   std::int64_t magicMoves = 0;
+  std::int64_t lastMoveAllocations = 0;
+  std::int64_t lastMoves = 0;
   double seconds = 0.0;
   // The first rounds grow the pools of payloads and hints to their working size.
   for (int warm = 0; warm < kWarmRounds; ++warm) PlayRound(engine, game, opponent, deal);
+  AllocationSites::Forget();
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
     Round round(deal, opponent);
@@ -115,6 +120,8 @@ void OpponentRound(benchmark::State& state) {
     // Two operations a move.
     moves += (round.ai->operationCount - operationsBefore) / 2;
     pathAllocations += round.path->allocations;
+    lastMoveAllocations += round.path->lastMoveAllocations;
+    lastMoves += round.path->lastMoves;
     magicMoves += round.ai->GetMagicUsed();
     ++rounds;
     EventBus::Instance().Publish(GameChannel::StopGame());
@@ -124,7 +131,10 @@ void OpponentRound(benchmark::State& state) {
   state.counters["moves_per_round"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(rounds));
   state.counters["wall_us_per_move"] = benchmark::Counter(seconds * 1e6 / static_cast<double>(moves));
   state.counters["allocs_per_move"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(moves));
-  state.counters["path_allocs_per_move"] = benchmark::Counter(static_cast<double>(pathAllocations) / static_cast<double>(moves));
+  state.counters["path_allocs_per_move"] =
+      benchmark::Counter(static_cast<double>(pathAllocations) / static_cast<double>(std::max<std::int64_t>(1, moves - lastMoves)));
+  state.counters["last_move_allocs_per_round"] =
+      benchmark::Counter(static_cast<double>(lastMoveAllocations) / static_cast<double>(rounds));
   state.counters["magic_per_round"] = benchmark::Counter(static_cast<double>(magicMoves) / static_cast<double>(rounds));
   AllocationSites::Print(moves);
 }

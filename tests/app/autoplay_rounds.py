@@ -27,9 +27,6 @@ CARRY_ON = {
 
 # (variant, text of the error line) of faults still open.
 KNOWN = [
-    # The tutorial's fallback line when no bubble follows the first draw in time, which the
-    # autoplayer's pace brings about once a practice round.
-    ("tournament", "User got stuck when drawing first card!"),
 ]
 
 

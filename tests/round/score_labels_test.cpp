@@ -7,11 +7,13 @@
 
 #include "board/model/board_channel.h"
 #include "board/model/board_v2_channel.h"
+#include "platform/animation/transform_tweens.h"
 #include "platform/animation/tween_animation.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/text.h"
 #include "round/board/aids/aids_fixture.h"
 #include "round/game_channel.h"
@@ -19,6 +21,7 @@
 #include "round/score/player_score_sdr1.h"
 #include "round/score/score_view.h"
 #include "round/score/scoring_animations_vm.h"
+#include "support/allocation_counter.h"
 #include "ui/widgets/trigger_custom.h"
 
 namespace Quenfold::AidsTest {
@@ -321,6 +324,25 @@ TEST_F(FloatingScoreTest, TheRoundsNumbersStayOutOfThePoolUntilTheRoundStopsAndT
   Gain(30, 40);
   EXPECT_EQ(Spawned(), before);
 }
+
+#if QF_COUNTS_ALLOCATIONS
+// A round's second number is one the pool has never handed out: it comes named and placed
+// without heap, as an opponent's move shows it (the first number has warmed what a flight uses).
+TEST_F(FloatingScoreTest, ANumberNeverShownBeforeFloatsWithoutHeap) {
+  // The tweens have room, and objects of earlier rounds have had theirs, as in a game.
+  engine().Tweens().Reserve(64);
+  for (int i = 0; i < 4; ++i) platform::LocalMoveY(platform::CreateUiObject("Earlier")->GetTransform(), 1.0f, 0.1f);
+  SetStarted(*board, true);
+  auto& numbers = Numbers<SinglePlayerScoringAnimationsVM>();
+  Gain(0, 10);
+  RunUntil(Now() + 3.0f);
+  const auto before = AllocationCounter::OnThisThread();
+  Gain(10, 20);
+  EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
+  ASSERT_EQ(numbers.allFloatingScores.size(), 2u);
+  EXPECT_EQ(numbers.lastFloatingScoreInstance->Name(), ScoringAnimationsVM::kSpawnedName);
+}
+#endif
 
 // Kept out of the pool for the whole round, a number must not stay on the board once it has
 // risen; taken again from the pool in the next round it shows from the start.

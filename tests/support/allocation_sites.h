@@ -47,6 +47,8 @@ inline void Open() {
   if (Wanted() > 0) AllocationCounter::onAllocation = Hear;
 }
 inline void Close() { AllocationCounter::onAllocation = nullptr; }
+// Drops what was recorded so far, as after the warm rounds.
+inline void Forget() { Stacks().clear(); }
 
 // "function at file:line" of a return address, by addr2line on the object that holds it.
 inline std::string Resolve(void* address) {
@@ -85,6 +87,7 @@ inline void Print(std::int64_t per) {
 
 inline void Open() {}
 inline void Close() {}
+inline void Forget() {}
 inline void Print(std::int64_t) {}
 
 #endif

@@ -4,7 +4,11 @@
 
 namespace Quenfold {
 
-InputBlocker::InputBlocker(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {}
+// Room for a few holders of each item: a move's animation locks the cards and lets them go, and
+// that takes no heap.
+InputBlocker::InputBlocker(BoardV2::SolitaireBoardModel* board) : SolitaireBoardComponent(board) {
+  for (Entry& entry : blockedItems) entry.owners.reserve(4);
+}
 
 const char* InputBlocker::ToString(BlockedComponent component) {
   static constexpr const char* kNames[kComponentCount] = {"Cards",   "Undo", "Magic", "DeckDraw",

@@ -116,6 +116,13 @@ void BoardState::CloneInto(std::unique_ptr<BoardState>& copy) const {
 
 void BoardState::AddCards(const CardList& newCards, Pile::Type pileType, Shuffler<CardPtr>* shuffler) {
   cards.insert(cards.end(), newCards.begin(), newCards.end());
+  // The lists by kind are read again with the new cards, into room made now: a round fills them
+  // at its first scoring move, which then takes no heap.
+  for (std::size_t t = 0; t < cachedCards.size(); ++t) {
+    cachedCards[t].clear();
+    cachedCards[t].reserve(cards.size());
+    cachedCardsFilled[t] = false;
+  }
   if (pileType == Pile::Type::Initial && shuffler) {
     shuffler->ShuffleList(cards);
     GetInitialPile().AddCards(cards);

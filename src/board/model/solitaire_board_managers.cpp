@@ -4,6 +4,10 @@
 
 namespace Quenfold::BoardV2 {
 
+// Room for the answers of every kind a round asks for, so a move that asks for a new one takes
+// no heap.
+SolitaireBoardManagers::SolitaireBoardManagers() { found_.reserve(64); }
+
 SolitaireBoardManagers::~SolitaireBoardManagers() = default;
 
 SolitaireBoardComponent* SolitaireBoardManagers::AddComponent(std::unique_ptr<SolitaireBoardComponent> component) {

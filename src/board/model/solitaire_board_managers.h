@@ -26,7 +26,7 @@ class SolitaireBoardComponentFactory {
 // and validate the board's payloads.
 class SolitaireBoardManagers : public ISolitaireBoardManagers {
  public:
-  SolitaireBoardManagers() = default;
+  SolitaireBoardManagers();
   ~SolitaireBoardManagers() override;
   SolitaireBoardManagers(const SolitaireBoardManagers&) = delete;
   SolitaireBoardManagers& operator=(const SolitaireBoardManagers&) = delete;

@@ -1,5 +1,7 @@
 #include "board_view/views/pile_view.h"
 
+#include <algorithm>
+
 #include "board/cards/card.h"
 #include "board/cards/pile.h"
 #include "board/debug/pile_view_debug_count.h"
@@ -17,8 +19,13 @@ using BoardV2::Pile;
 
 namespace {
 // More than a board's cards: past it the views of objects gone are dropped.
-constexpr std::size_t kKeptViews = 128;
+constexpr std::size_t kKeptViews = 64;
 }  // namespace
+
+PileView::PileView() {
+  viewsOn_.reserve(kKeptViews);
+  countedAt_.reserve(kKeptViews);
+}
 
 void PileView::Init(BoardV2::SolitaireBoardModel* board) {
   if (myBoard) throw Exception("PileView myBoard is not null. Did you call Init twice or did you not recyle correctly?");
@@ -172,23 +179,26 @@ CardView* PileView::CardViewOn(const platform::SceneObject& child) const {
   // The destroy callbacks of an object's subtree run only once it is being destroyed; from then
   // on a view found before may be one the object no longer answers with.
   if (child.BeingDestroyed()) return child.GetComponent<CardView>();
-  auto at = viewsOn_.find(&child);
+  auto at = std::find_if(viewsOn_.begin(), viewsOn_.end(), [&child](const auto& entry) { return entry.first == &child; });
   if (at != viewsOn_.end()) {
     if (CardView* known = at->second.Get(); known != nullptr && known->GetSceneObject() == &child) return known;
   }
   CardView* view = child.GetComponent<CardView>();
   // An object without one is asked again next time: a view may be added to it.
   if (view == nullptr) {
-    if (at != viewsOn_.end()) viewsOn_.erase(at);
+    if (at != viewsOn_.end()) {
+      *at = std::move(viewsOn_.back());
+      viewsOn_.pop_back();
+    }
     return nullptr;
   }
   if (at != viewsOn_.end()) {
     at->second = view;
     return view;
   }
-  // Views of objects gone since go first, so the map holds no more than the cards passing through.
+  // Views of objects gone since go first, so the list holds no more than the cards passing through.
   if (viewsOn_.size() >= kKeptViews) std::erase_if(viewsOn_, [](const auto& entry) { return entry.second.IsDestroyed(); });
-  viewsOn_.emplace(&child, view);
+  viewsOn_.emplace_back(&child, view);
   return view;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +24,7 @@ class CardView;
 // card views of its cards, whose local positions the pile layout gives.
 class PileView : public BoardV2::SolitaireBoardGOComponent {
  public:
+  PileView();
   void Init(BoardV2::SolitaireBoardModel* board) override;
   virtual void ReleaseObject();
 
@@ -62,9 +62,10 @@ class PileView : public BoardV2::SolitaireBoardGOComponent {
   platform::RectTransform* rectTransform_ = nullptr;
   // The card view each card object in the container was found to carry. A component stays on its
   // object until the object goes, and later ones come after it, so a live, found view is still the
-  // object's first; a view gone, or an object on its way out, is looked up again.
+  // object's first; a view gone, or an object on its way out, is looked up again. A flat list with
+  // room for a board's cards: a card landing on the pile mid-round takes no heap.
   CardView* CardViewOn(const platform::SceneObject& child) const;
-  mutable std::unordered_map<const platform::SceneObject*, platform::Handle<CardView>> viewsOn_;
+  mutable std::vector<std::pair<const platform::SceneObject*, platform::Handle<CardView>>> viewsOn_;
   // The same for the container's children by their places at the last count: most keep their
   // places from one count to the next, and a child in its place needs no look in the map.
   mutable std::vector<std::pair<const platform::SceneObject*, platform::Handle<CardView>>> countedAt_;

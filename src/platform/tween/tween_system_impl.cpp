@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/system/log_sink.h"
@@ -165,9 +166,11 @@ void TweenSystem::Impl::WakeDue() {
 namespace {
 
 // Links a record at the end of its chain, or takes it out; `prev` and `next` name the links and
-// `chainOf` the record's chain. A key met again finds its chain, kept when it emptied; a key met
-// for the first time takes a node left by a chain that emptied, so the index allocates nothing
-// once it has seen as many keys at once as it will.
+// `chainOf` the record's chain. A key met for the first time takes a node left by a chain that
+// emptied, so the index allocates nothing once it has seen as many keys at once as it will. Ids
+// come back: an emptied chain of an id stays under it first, so the id finds it again (a spare's
+// text might be too short for it). Targets are objects, which come and go: an emptied chain of a
+// target goes to the spares first, so the next new object's first tween finds one.
 constexpr std::size_t kIdleChains = 256;
 constexpr std::size_t kSpareNodes = 64;
 
@@ -229,7 +232,10 @@ void Unlink(TweenSystem::Impl& m, Index& index, const Key& key, std::uint32_t sl
   r.*links.prev = r.*links.next = kNoSlot;
   r.*links.chainOf = nullptr;
   if (chain->head != kNoSlot) return;
-  if (index.idle < kIdleChains) {
+  constexpr bool kSparesFirst = std::is_pointer_v<Key>;
+  if (kSparesFirst && index.spare.size() < kSpareNodes) {
+    index.spare.push_back(index.chains.extract(key));
+  } else if (index.idle < kIdleChains) {
     ++index.idle;
   } else if (index.spare.size() < kSpareNodes) {
     index.spare.push_back(index.chains.extract(key));

@@ -126,7 +126,20 @@ void ScoringAnimationsVM::Init(SolitaireBoardModel* board) {
     ++playingBoards;
   }
   platform::ObjectPool& pool = platform::ObjectPool::Instance();
-  pool.WarmUp(kTemplate, playingBoards * static_cast<int>(kNumbersARound));
+  const int made = pool.WarmUp(kTemplate, playingBoards * static_cast<int>(kNumbersARound));
+  // The numbers just made, the last parked and so the first handed out, get a spawned number's
+  // name now: a name that long takes heap, which the move that first shows one must not.
+  if (made > 0) {
+    std::vector<platform::SceneObject*> named;
+    named.reserve(static_cast<std::size_t>(made));
+    for (int i = 0; i < made; ++i) {
+      platform::SceneObject* number = pool.Spawn(kTemplate);
+      if (number == nullptr) break;
+      number->SetName(kSpawnedName);
+      named.push_back(number);
+    }
+    for (platform::SceneObject* number : named) pool.Release(number);
+  }
   SolitaireBoardView* view = boardView_.Of(myBoard);
   if (platform::SceneObject* layer = view ? view->animationContainer.Get() : nullptr) {
     layer->ReserveChildren(kNumbersARound);

@@ -1,5 +1,6 @@
 #include "ui/tutorial/tutorial_bubble_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "navigation/screens/screen_art.h"
 #include "platform/input/event_handlers.h"
 #include "platform/input/pointer_event_data.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -137,6 +139,24 @@ void TutorialBubbleManager::RemoveBusListeners() {
   if (boardBus) boardBus->RemoveAllListeners(static_cast<ListenerOwner*>(this));
 }
 
+void TutorialBubbleManager::WatchFirstDraw(double drawnAt) {
+  // A timer made before this frame's tweens run is given the whole frame's time, part of it
+  // before the draw: with long frames it would fire early, ahead of the foundation bubble the
+  // draw leads to. What is left of the second is waited for again.
+  const double deadline = drawnAt + kStuckSeconds;
+  const auto now = [] { return platform::Engine::Current().GetTime().TimeSinceStartPrecise(); };
+  DelayedCall(static_cast<float>(std::max(0.0, deadline - now())), [this, drawnAt, deadline, now] {
+    if (now() < deadline) {
+      WatchFirstDraw(drawnAt);
+      return;
+    }
+    if (activeTutorialBubble.Get() == nullptr && inputLocked) {
+      Logger::Error("FTUEv2 : User got stuck when drawing first card! Unlocking input now!");
+      UnlockInput(true, true);
+    }
+  });
+}
+
 void TutorialBubbleManager::FindBoardView() {
   platform::SceneObject* modal = topContainer.Get();
   if (modal == nullptr) throw InvalidOperationException("Could not find Solitaire board!");
@@ -173,12 +193,7 @@ void TutorialBubbleManager::SubscribeBoard() {
         e.sentCards.front()->Suit() == RAVazuruzud::CardSuit::DIAMOND &&
         e.sentCards.front()->Value() == RAVazuruzud::CardValue::ACE) {
       LockInput(false);
-      DelayedCall(kStuckSeconds, [this] {
-        if (activeTutorialBubble.Get() == nullptr && inputLocked) {
-          Logger::Error("FTUEv2 : User got stuck when drawing first card! Unlocking input now!");
-          UnlockInput(true, true);
-        }
-      });
+      WatchFirstDraw(platform::Engine::Current().GetTime().TimeSinceStartPrecise());
     }
     if (e.fromPile != nullptr && e.fromPile->pileType == CardPileType::Deck_Draw && IsTutorialRound() &&
         KingHintAllowed() && MovesKingOfSpadesToEmptyPile(*hint))

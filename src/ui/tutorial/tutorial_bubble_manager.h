@@ -132,6 +132,8 @@ class TutorialBubbleManager : public QFBehaviour {
   void RemoveDummyClicker();
   platform::Vector3 InContainer(platform::SceneObject* object) const;
   void SubscribeBoard();
+  // Frees the board a second of game time after the first draw locked it, if nothing else did.
+  void WatchFirstDraw(double drawnAt);
   bool KingHintAllowed() const;
   bool MovesKingOfSpadesToEmptyPile(const HintPowerUp::Hint& hint) const;
   // Tableau top cards and every discard, stock and foundation card.

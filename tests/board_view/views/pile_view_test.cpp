@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "board_view/views/card_view.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace Quenfold {
@@ -96,6 +98,39 @@ TEST_F(PileViewCountTest, CountFollowsWhatTheObjectsCarryAfterTheyWereCounted) {
   Step();
   EXPECT_EQ(pile->CardViewCount(), 0);
 }
+
+#if QF_COUNTS_ALLOCATIONS
+// Cards landing on the pile one by one mid-round, as an opponent's moves bring them, are counted
+// without taking heap: the pile remembers their views in room it has from the start. The first
+// cards have passed through already, so the container's own list has its room.
+TEST_F(PileViewCountTest, CardsArrivingOneByOneAreCountedWithoutHeap) {
+  auto cardsIn = [this](const std::string& prefix) {
+    std::vector<platform::SceneObject*> made;
+    for (int i = 0; i < 24; ++i) {
+      made.push_back(CardObject(prefix + std::to_string(i)));
+      made.back()->SetParent(other, false);
+    }
+    return made;
+  };
+  const std::vector<platform::SceneObject*> early = cardsIn("Early");
+  for (platform::SceneObject* card : early) {
+    card->SetParent(pile->GetContainer(), false);
+    pile->CardViewCount();
+  }
+  for (platform::SceneObject* card : early) card->SetParent(other, false);
+  ASSERT_EQ(pile->CardViewCount(), 0);
+  const std::vector<platform::SceneObject*> late = cardsIn("Late");
+
+  const std::int64_t before = AllocationCounter::OnThisThread();
+  int counted = 0;
+  for (platform::SceneObject* card : late) {
+    card->SetParent(pile->GetContainer(), false);
+    counted = pile->CardViewCount();
+  }
+  EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
+  EXPECT_EQ(counted, 24);
+}
+#endif
 
 // A card taken into a pile stands as one moved with its world place kept and then put in its
 // slot: turned as it was in the world, at its slot's place and scale, its rectangle and its

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/animation/transform_tweens.h"
 #include "platform/frame/routine.h"
 #include "platform/input/execute_events.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
+#include "platform/tween/tween_system.h"
 #include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
@@ -77,6 +82,28 @@ TEST_F(FrameAllocationTest, AnEventToAnObjectsHandlersDoesNotTouchTheHeap) {
   const int called = platform::ExecuteEvents::Execute<ITapHandler>(object, [](ITapHandler& h) { h.OnTap(); });
   EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
   EXPECT_EQ(called, 6);
+}
+
+// Each round brings new objects (a new screen's cards and numbers), whose first tweens put them
+// in the tweens' index by target: once as many have been tweened at once, new ones take no heap.
+TEST_F(FrameAllocationTest, TheFirstTweensOfNewObjectsDoNotTouchTheHeap) {
+  engine().Tweens().Reserve(64);
+  auto made = [](const char* name) {
+    std::vector<platform::SceneObject*> objects;
+    for (int i = 0; i < 10; ++i) objects.push_back(platform::SceneObject::Create(name));
+    return objects;
+  };
+  const std::vector<platform::SceneObject*> earlier = made("Earlier");
+  const std::vector<platform::SceneObject*> later = made("Later");
+  // Watched already, as the game's pooled and kept objects are: a first watch makes its record.
+  const std::vector<platform::Handle<platform::SceneObject>> watched(later.begin(), later.end());
+  for (platform::SceneObject* object : earlier) platform::LocalMoveY(object->GetTransform(), 5.0f, 0.1f);
+  Step(30);
+  const auto before = AllocationCounter::OnThisThread();
+  for (platform::SceneObject* object : later) platform::LocalMoveY(object->GetTransform(), 5.0f, 0.1f);
+  Step(30);
+  EXPECT_EQ(AllocationCounter::OnThisThread() - before, 0);
+  EXPECT_FLOAT_EQ(later.back()->GetTransform().LocalPosition().y, 5.0f);
 }
 
 }  // namespace

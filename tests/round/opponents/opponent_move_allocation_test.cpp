@@ -17,6 +17,7 @@ class OpponentMoveAllocationTest : public OpponentTest {
   struct Played {
     std::int64_t moves = 0;
     std::int64_t allocations = 0;
+    std::int64_t lastMoves = 0;
   };
 
   // One round of the fastest opponent to its end; the boards go when it is over.
@@ -29,7 +30,8 @@ class OpponentMoveAllocationTest : public OpponentTest {
     StartBoth();
     auto* data = Get<BoardV2::PlayerGameDataBoardV2>(*opponent);
     for (int frame = 0; frame < 36000 && !data->IsStuck() && data->CardsSent < 52; ++frame) Step();
-    const Played played{static_cast<std::int64_t>(Moves().size()) - path->magicMoves, path->allocations};
+    const Played played{static_cast<std::int64_t>(Moves().size()) - path->magicMoves - path->lastMoves,
+                        path->allocations, path->lastMoves};
     shared.Release();
     opponent->Release();
     Step(2);
@@ -40,14 +42,15 @@ class OpponentMoveAllocationTest : public OpponentTest {
 };
 
 // The copies of the piles a move leaves behind come from a stock the first round fills: a later
-// round's moves take no heap on their way through the board, the engine and the scorer, but for
-// a buffer or two a new board fills once.
+// round's moves take no heap on their way through the board, the engine and the scorer, the
+// first scoring move and the first question for each component of the new board included. The
+// move that sends the last card closes the round and is counted apart.
 TEST_F(OpponentMoveAllocationTest, AfterTheFirstRoundTheOpponentsMovesTakeNoHeap) {
   PlayRound();
   PlayRound();
   const Played played = PlayRound();
   ASSERT_GT(played.moves, 30);
-  EXPECT_LE(played.allocations, played.moves / 10) << played.moves << " moves";
+  EXPECT_EQ(played.allocations, 0) << played.moves << " moves";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -422,6 +423,59 @@ TEST_F(TutorialBubbleManagerTest, DrawingTheAceOfDiamondsLocksTheBoardAndTheWatc
   EXPECT_FALSE(touchLocked);
   EXPECT_TRUE(logs.Contains("FTUEv2 : User got stuck when drawing first card! Unlocking input now!"));
 }
+
+// Does what it is given in a frame's update, before the frame's tweens run, as a tap does.
+class InFrameUpdate : public platform::Component {
+ public:
+  std::function<void()> once;
+
+ protected:
+  void Update() override {
+    if (std::function<void()> run = std::exchange(once, nullptr)) run();
+  }
+};
+
+// With long frames (a headless run at a high time scale takes a quarter second a frame) the
+// watchdog still waits a second from a draw made in a frame's update. The draw is the round's
+// third card on its way to a foundation: arriving three quarters of a second after the draw it
+// shows its bubble, and nothing is stuck; when nothing follows, the watchdog frees the board.
+class TutorialWatchdogTest : public TutorialBubbleManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialWatchdogTest, WaitsASecondFromTheDrawThoughFramesAreLong) {
+  constexpr const char* kStuck = "FTUEv2 : User got stuck when drawing first card! Unlocking input now!";
+  const bool thirdCardArrives = GetParam();
+  Build(1, 1);
+  HintPowerUp::Hint draw;
+  draw.type = HintPowerUp::HintType::DrawCard;
+  strategy.hint = &draw;
+  Arrive(CardPileType::Foundation);
+  Arrive(CardPileType::Foundation);
+  card.Suit(RAVazuruzud::CardSuit::DIAMOND);
+  card.Value(RAVazuruzud::CardValue::ACE);
+  Pile stock(CardPileType::Deck_Draw);
+  Pile discard(CardPileType::Deck_Discard);
+  BoardChannel::MoveCardsFromPileToPileStart start;
+  start.sentCards = {&card};
+  start.fromPile = &stock;
+  start.toPile = &discard;
+  auto* tapper = SceneObject::Create("Tapper")->AddComponent<InFrameUpdate>();
+  Step();
+  tapper->once = [&] { boardBus->Publish(start); };
+  engine().Tick(0.25f);
+  ASSERT_TRUE(touchLocked);
+  for (int frame = 0; frame < 3; ++frame) engine().Tick(0.25f);  // three quarters of a second after the draw
+  EXPECT_TRUE(touchLocked);
+  EXPECT_FALSE(logs.Contains(kStuck));
+  if (thirdCardArrives) Arrive(CardPileType::Foundation);
+  engine().Tick(0.25f);
+  engine().Tick(0.25f);
+  EXPECT_EQ(manager->activeTutorialBubble.Get() != nullptr, thirdCardArrives);
+  EXPECT_EQ(logs.Contains(kStuck), !thirdCardArrives);
+  EXPECT_EQ(touchLocked, thirdCardArrives) << "the bubble holds the board; the watchdog frees it";
+}
+
+INSTANTIATE_TEST_SUITE_P(ThirdCard, TutorialWatchdogTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Arrives" : "NeverComes"; });
 
 // A board hint cancelled with no tap hint showing skips the next ordinary tap hint, never the undo hint's.
 TEST_F(TutorialBubbleManagerTest, ACancelledHintSkipsTheNextOrdinaryTapHint) {
