@@ -78,7 +78,8 @@ Title TitleFor(QFIAP::ShopType::Type type) {
   }
 }
 
-constexpr const char* kMagicIcon = "MagicBalanceIcon";
+// Its own name: the balance pills of other screens fly a coin of another look.
+constexpr const char* kMagicIcon = "MagicShopBalanceIcon";
 
 SceneObject* MagicCoin(const std::string& name, SceneObject* parent, float size) {
   SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, ScreenArt::kGold);

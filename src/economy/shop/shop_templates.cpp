@@ -440,7 +440,8 @@ SceneObject* BuildInfoBubble(SceneObject* parent) {
   return root;
 }
 
-// The player's balance of one currency in the title ribbon; a purchase counts it up with icons.
+// The player's balance of one currency in the title ribbon; a purchase counts it up with icons,
+// flown under the shop's own template names so that they look like the pill's coin.
 template <class Counter>
 void BuildRibbonCounter(SceneObject* ribbon, const char* iconTemplate, Color color) {
   if (!platform::TemplateRegistry::Has(iconTemplate)) {
@@ -527,9 +528,9 @@ SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& lo
   // Bound here: the ribbon sits inside the panel, below where the modal looks for its title.
   Localized(title, look.titleKey, look.title);
   if (look.diamonds) {
-    BuildRibbonCounter<DiamondBalanceVM>(ribbon, "DiamondsBalanceIcon", kDiamond);
+    BuildRibbonCounter<DiamondBalanceVM>(ribbon, "ShopDiamondsIcon", kDiamond);
   } else {
-    BuildRibbonCounter<MagicBalanceVM>(ribbon, "MagicBalanceIcon", ScreenArt::kGold);
+    BuildRibbonCounter<MagicBalanceVM>(ribbon, "ShopMagicIcon", ScreenArt::kGold);
   }
   platform::Text* subtitle = TextAt("Subtitle", panel, {600.0f, 60.0f}, {}, "", 34, ScreenArt::kInk);
   HangFromTop(subtitle->GetSceneObject()->Parent(), -60.0f, 200.0f);
