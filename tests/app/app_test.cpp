@@ -667,6 +667,8 @@ TEST_F(AppTest, TheMagicButtonPressedWithNoMagicOpensTheMagicShop) {
   const int quantity = std::stoi(all.substr(buying + std::string("Shop debug: buying ").size()));
   EXPECT_GT(quantity, 0);
   EXPECT_EQ(StoredInt(Data(), "ppKeyMagicQuantity"), quantity);
+  // The game has no piggy bank, so its shop looks for none.
+  EXPECT_EQ(all.find("[Error]"), std::string::npos) << all;
 }
 
 // Buying a package that the catalog maps to a bigger one ("10_magic_5" to "20_magic_5") makes
@@ -713,10 +715,11 @@ TEST_F(AppTest, TheMagicBalanceIsStoredAndTheNextRunStartsFromIt) {
 
 // The currency commands of the debug menu change the stored balances, and the next run goes on
 // from them; a piggy-bank amount that is not a number changes nothing. The command line runs its
-// commands again after each round start, so a balance grows by 10 for each run it reports.
+// commands again after each round start, so a balance grows by 10 for each run it reports. The
+// Sedrin game has all three currencies.
 TEST_F(AppTest, CurrencyDebugCommandsChangeTheStoredBalances) {
   const auto run = [this](std::vector<std::string> commands) {
-    std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", Data().string()};
+    std::vector<std::string> args = {"--variant", "sedrin", "--headless", "--frames", "120", "--data-dir", Data().string()};
     for (std::string& command : commands) {
       args.push_back("--debug");
       args.push_back(std::move(command));

@@ -24,6 +24,8 @@ void DebugWelcomePackage::Start() {
   if (!platform::Application::IsDebugBuild()) return;
   QFBehaviour::Start();
   EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Welcome Package/Open", [] {
+    // Opened to look at and buy: the package is on offer even where the player would not get it.
+    WelcomePackageManager::ForceOffer(true);
     EventBus::Instance().Publish(NavigationChannel::Open(
         std::make_shared<Orlun::OrlunNavigationChannel::WelcomePackageScreen>(QFScreen::ScreenType::Modal), std::any(true)));
   }));

@@ -29,6 +29,8 @@ bool IsWelcomePackageValid(const WelcomePackageSettings& settings, const Welcome
 }
 
 namespace {
+bool welcomeOfferForced = false;
+
 using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
 using DxlProvider = StickyChannel::ProviderRequestAsync<DXLManager>;
 using PackageProvider = StickyChannel::ProviderRequestAsync<WelcomePackageManager>;
@@ -113,6 +115,10 @@ void WelcomePackageManager::Claim() {
   state[kClaimedKey] = true;
   Publish(state);
 }
+
+void WelcomePackageManager::ForceOffer(bool forced) { welcomeOfferForced = forced; }
+
+bool WelcomePackageManager::OfferForced() { return welcomeOfferForced && platform::Application::IsDebugBuild(); }
 
 void WelcomePackageManager::Reset() {
   if (!platform::Application::IsDebugBuild()) return;

@@ -55,6 +55,10 @@ class WelcomePackageManager {
   virtual void AlertIconShown();
   // Debug builds: both stored flags back to false.
   void Reset();
+  // Debug builds: the package is on offer whatever the conditions (and with no manager at all,
+  // as offline), until it is bought.
+  static void ForceOffer(bool forced);
+  static bool OfferForced();
 
   WelcomePackageFacts Facts() const;
   bool IsReady() const { return isReady; }

@@ -75,10 +75,11 @@ void WelcomeMagicPackage::FindManager() {
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<WelcomePackageManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<WelcomePackageManager>& e) { manager = e.Instance(); });
 }
-bool WelcomeMagicPackage::IsValid() { return manager && manager->IsValid(true); }
+bool WelcomeMagicPackage::IsValid() { return WelcomePackageManager::OfferForced() || (manager && manager->IsValid(true)); }
 void WelcomeMagicPackage::Consume(PurchaseResult result) {
   MagicPackage::Consume(result);
   if (manager) manager->Claim();
+  WelcomePackageManager::ForceOffer(false);
 }
 
 namespace {

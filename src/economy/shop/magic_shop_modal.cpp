@@ -78,7 +78,8 @@ Title TitleFor(QFIAP::ShopType::Type type) {
   }
 }
 
-constexpr const char* kMagicIcon = "MagicBalanceIcon";
+// Its own name: the balance pills of other screens fly a coin of another look.
+constexpr const char* kMagicIcon = "MagicShopBalanceIcon";
 
 SceneObject* MagicCoin(const std::string& name, SceneObject* parent, float size) {
   SceneObject* coin = ScreenArt::Box(name, parent, {size, size}, ScreenArt::kGold);
@@ -86,8 +87,31 @@ SceneObject* MagicCoin(const std::string& name, SceneObject* parent, float size)
   return coin;
 }
 
-// The player's magic at the ribbon's left; purchases count it up with coins flying in.
-void BuildMagicCounter(SceneObject* ribbon) {
+platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const std::string& name) {
+  return [type, name](SceneObject* parent) {
+    SceneObject* panel = nullptr;
+    const Title title = TitleFor(type.type);
+    platform::Text* titleText = nullptr;
+    SceneObject* content = ScreenArt::FramedModal(name, parent, kMagicPanelHeight, title.english, &panel, &titleText);
+    CurrencyTexts::SetLocalizedText(titleText, title.key, title.english);
+    SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, platform::Color::Clear(),
+                                       {0.0f, -70.0f});
+    if (SceneObject* ribbon = panel->Find("Ribbon")) MagicShopModal::BuildMagicCounter(ribbon);
+    auto* modal = content->AddComponent<MagicShopModal>();
+    modal->shopType = type;
+    modal->list = list;
+    return content;
+  };
+}
+
+[[maybe_unused]] const bool magicShopModalRegistered = [] {
+  MagicShopModal::Register(*RuntimeFeatureBundle::InBuild());
+  return true;
+}();
+
+}  // namespace
+
+void MagicShopModal::BuildMagicCounter(SceneObject* ribbon) {
   if (!platform::TemplateRegistry::Has(kMagicIcon)) {
     platform::TemplateRegistry::Register(kMagicIcon, [](SceneObject* parent) { return MagicCoin(kMagicIcon, parent, 40.0f); });
   }
@@ -104,30 +128,6 @@ void BuildMagicCounter(SceneObject* ribbon) {
   counter->parentForIcon = holder;
   counter->icon = pill->Find("Icon");
 }
-
-platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const std::string& name) {
-  return [type, name](SceneObject* parent) {
-    SceneObject* panel = nullptr;
-    const Title title = TitleFor(type.type);
-    platform::Text* titleText = nullptr;
-    SceneObject* content = ScreenArt::FramedModal(name, parent, kMagicPanelHeight, title.english, &panel, &titleText);
-    CurrencyTexts::SetLocalizedText(titleText, title.key, title.english);
-    SceneObject* list = ScreenArt::Box(MagicShopModal::kListPath, panel, {860.0f, 5 * (kRowHeight + kRowGap)}, platform::Color::Clear(),
-                                       {0.0f, -70.0f});
-    if (SceneObject* ribbon = panel->Find("Ribbon")) BuildMagicCounter(ribbon);
-    auto* modal = content->AddComponent<MagicShopModal>();
-    modal->shopType = type;
-    modal->list = list;
-    return content;
-  };
-}
-
-[[maybe_unused]] const bool magicShopModalRegistered = [] {
-  MagicShopModal::Register(*RuntimeFeatureBundle::InBuild());
-  return true;
-}();
-
-}  // namespace
 
 void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
   using QFIAP::ShopType;

@@ -27,6 +27,9 @@ class MagicShopModal : public QFBehaviour, public Modals::IModalEventListener {
 
   // The templates of every variant the magic shop node opens, in the build's bundle from start-up.
   static void Register(RuntimeFeatureBundle& bundle);
+  // The player's magic at the ribbon's left; purchases count it up with coins flying in, and the
+  // end of the count tells the modal waiting for it.
+  static void BuildMagicCounter(platform::SceneObject* ribbon);
 
   void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
   void AtModalShow(Events::ModalChannel::AtModalShow& e) override;

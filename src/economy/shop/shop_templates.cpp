@@ -1,16 +1,22 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/base/qf_behaviour.h"
+#include "economy/currency.h"
 #include "economy/currency_texts.h"
 #include "economy/daily/daily_free_view_model.h"
 #include "economy/shop/default_shop.h"
+#include "economy/shop/shop_model.h"
+#include "economy/shop_channel.h"
 #include "economy/views/currency_balance_vms.h"
 #include "economy/views/shop_cells.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/raster.h"
 #include "platform/render/texture.h"
@@ -46,6 +52,8 @@ constexpr LocalizationKey kMagicLabel = "MAGIC_TEXT";
 constexpr LocalizationKey kDiamondsLabel = "DIAMONDS_TEXT";
 constexpr LocalizationKey kSaleMagicLabel = "SHOP_MAGIC_ON_SALE";
 constexpr LocalizationKey kSavedDiamondsLabel = "SHOP_SAVED_DIAMONDS";
+constexpr LocalizationKey kMagicHelp = "NEW_GAME_MAGIC_TEXT";
+constexpr LocalizationKey kDiamondsHelp = "SHOP_TURN_DIAMONDS_INTO_MAGIC";
 constexpr const char* kSkin = "default";
 constexpr float kPanelHeight = 1080.0f;
 constexpr float kCellWidth = 800.0f;
@@ -374,17 +382,66 @@ SceneObject* BuildFallback(SceneObject* parent) {
   return root;
 }
 
-// The help bubble: a "?" that opens a short note on what the shop sells.
+// The help bubble's note says what the open shop's currency is for.
+class ShopHelpNote final : public QFBehaviour {
+ public:
+  platform::Handle<platform::Text> note;
+
+ protected:
+  void Start() override {
+    QFBehaviour::Start();
+    eventBus->AddListener<ShopChannel::ShopHelpBubbleOpened>(this, [this](ShopChannel::ShopHelpBubbleOpened& e) {
+      const bool diamonds = e.shopModel != nullptr && e.shopModel->GetShopType().currency == CurrencyName::Diamonds;
+      Localized(note.Get(), diamonds ? kDiamondsHelp : kMagicHelp,
+                diamonds ? "Turn diamonds into magic" : "Stuck? Magic plays a buried card\nfor you.");
+    });
+  }
+};
+
+// The bubble pops out of the "?" and back; hidden, it takes no taps.
+void AddHelpBubbleTween(SceneObject* root, SceneObject* bubble, const char* id, float from, float to, float seconds,
+                        platform::Ease ease) {
+  auto* tween = root->AddComponent<platform::TweenAnimation>();
+  tween->id = id;
+  tween->kind = platform::TweenAnimation::Kind::Float;
+  tween->endFloat = to;
+  tween->duration = seconds;
+  tween->ease = ease;
+  tween->autoPlay = false;
+  tween->autoKill = false;
+  platform::Handle<SceneObject> shown(bubble);
+  tween->SetFloatAccessor([from] { return from; },
+                          [shown](float value) {
+                            SceneObject* live = shown.Get();
+                            if (live == nullptr) return;
+                            live->GetTransform().SetLocalScale({value, value, 1.0f});
+                            live->SetActive(value > 0.01f);
+                          });
+}
+
+// The help bubble: a "?" that opens a short note on what the shop sells, over the list.
 SceneObject* BuildInfoBubble(SceneObject* parent) {
   SceneObject* root = platform::Stretched("InfoBubble", parent);
   root->AddComponent<Insertable>(std::vector<std::string>{ShopModal::kBubbleSlot});
   SceneObject* button = Coin("HelpButton", root, 70.0f, ScreenArt::kFelt);
   TextAt("Mark", button, {70.0f, 70.0f}, {}, "?", 44, ScreenArt::kCream, true);
   button->AddComponent<InfoBubbleClickHandler>();
+  // Hangs under the "?", its right end below the mark, inside the panel.
+  SceneObject* bubble = Rounded("Bubble", root, {640.0f, 170.0f}, ScreenArt::kFelt, {-110.0f, -50.0f});
+  platform::RectTransform::Of(bubble)->SetPivot({0.95f, 1.0f});
+  platform::Text* note = TextAt("Note", bubble, {600.0f, 150.0f}, {}, "", 30, ScreenArt::kCream, true);
+  note->SetBestFitSizes(20, 30);
+  note->SetBestFit(true);
+  root->AddComponent<ShopHelpNote>()->note = note;
+  bubble->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+  bubble->SetActive(false);
+  AddHelpBubbleTween(root, bubble, InfoBubbleClickHandler::kInAnimation, 0.0f, 1.0f, 0.25f, platform::Ease::OutBack);
+  AddHelpBubbleTween(root, bubble, InfoBubbleClickHandler::kOutAnimation, 1.0f, 0.0f, 0.15f, platform::Ease::InQuad);
   return root;
 }
 
-// The player's balance of one currency in the title ribbon; a purchase counts it up with icons.
+// The player's balance of one currency in the title ribbon; a purchase counts it up with icons,
+// flown under the shop's own template names so that they look like the pill's coin.
 template <class Counter>
 void BuildRibbonCounter(SceneObject* ribbon, const char* iconTemplate, Color color) {
   if (!platform::TemplateRegistry::Has(iconTemplate)) {
@@ -410,38 +467,95 @@ struct ShopLook {
   const char* list;
 };
 
+// Above the list: the ribbon, the subtitle and the help bubble; below it a margin.
+constexpr float kListTop = 250.0f;
+constexpr float kListBottomMargin = 28.0f;
+// While the store has not answered, the waiting note fills two rows.
+constexpr int kFewestRows = 2;
+
+// The panel is as tall as the rows its list shows, so a short list leaves no empty half; what
+// sits above the list hangs from the panel's top and the balance from its bottom.
+class ShopPanelFit final : public platform::Component {
+ public:
+  platform::Handle<SceneObject> frame;
+  platform::Handle<SceneObject> panel;
+  platform::Handle<SceneObject> list;
+
+  static float HeightFor(int rows) {
+    return std::min(kPanelHeight, kListTop + static_cast<float>(rows) * (kCellHeight + kCellGap) + kListBottomMargin);
+  }
+
+ protected:
+  void LateUpdate() override {
+    SceneObject* slot = list.Get();
+    if (slot == nullptr || frame.Get() == nullptr || panel.Get() == nullptr) return;
+    int shown = 0;
+    for (const auto& view : slot->Children()) {
+      if (view == nullptr || !view->ActiveSelf()) continue;
+      for (const auto& cell : view->Children()) {
+        if (cell != nullptr && cell->ActiveSelf()) ++shown;
+      }
+    }
+    shown = std::clamp(shown, kFewestRows, kRows);
+    if (shown == rows) return;
+    rows = shown;
+    const float height = HeightFor(rows);
+    platform::RectTransform::Of(frame.Get())->SetSizeDelta({872.0f, height + 12.0f});
+    platform::RectTransform::Of(panel.Get())->SetSizeDelta({860.0f, height});
+  }
+
+ private:
+  int rows = -1;
+};
+
+// Hangs the object from its parent's top centre, `below` points down to its centre.
+void HangFromTop(SceneObject* object, float x, float below) {
+  auto* rect = platform::RectTransform::Of(object);
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetAnchoredPosition({x, -below});
+}
+
 SceneObject* BuildShop(SceneObject* parent, const char* name, const ShopLook& look, ShopModal* (*addModal)(SceneObject*)) {
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
   SceneObject* content = ScreenArt::FramedModal(name, parent, kPanelHeight, look.title, &panel, &title);
   SceneObject* ribbon = title->GetSceneObject()->Parent();
   ribbon->SetName("TitleRibbon");
+  HangFromTop(ribbon, 0.0f, 75.0f);
   title->GetSceneObject()->SetName("RibbonText");
   platform::RectTransform::Of(title->GetSceneObject())->SetAnchoredPosition({60.0f, 0.0f});
   title->SetFontSize(56);
   // Bound here: the ribbon sits inside the panel, below where the modal looks for its title.
   Localized(title, look.titleKey, look.title);
   if (look.diamonds) {
-    BuildRibbonCounter<DiamondBalanceVM>(ribbon, "DiamondsBalanceIcon", kDiamond);
+    BuildRibbonCounter<DiamondBalanceVM>(ribbon, "ShopDiamondsIcon", kDiamond);
   } else {
-    BuildRibbonCounter<MagicBalanceVM>(ribbon, "MagicBalanceIcon", ScreenArt::kGold);
+    BuildRibbonCounter<MagicBalanceVM>(ribbon, "ShopMagicIcon", ScreenArt::kGold);
   }
-  SceneObject* bubble = ScreenArt::Box(ShopModal::kBubbleSlot, panel, {80.0f, 80.0f}, kClear,
-                                       {340.0f, kPanelHeight / 2.0f - 200.0f});
-  bubble->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBubbleSlot});
-  platform::Text* subtitle = TextAt("Subtitle", panel, {600.0f, 60.0f}, {-60.0f, kPanelHeight / 2.0f - 200.0f}, "", 34, ScreenArt::kInk);
+  platform::Text* subtitle = TextAt("Subtitle", panel, {600.0f, 60.0f}, {}, "", 34, ScreenArt::kInk);
+  HangFromTop(subtitle->GetSceneObject()->Parent(), -60.0f, 200.0f);
   subtitle->SetBestFitSizes(20, 34);
   subtitle->SetBestFit(true);
   Localized(subtitle,
             look.diamonds ? kDiamondsSubtitle : kMagicSubtitle,
             look.diamonds ? "Diamonds for every table" : "Magic plays a buried card");
   const float listHeight = kRows * (kCellHeight + kCellGap);
-  SceneObject* list = ScreenArt::Box(ShopModal::kListSlot, panel, {kCellWidth, listHeight}, kClear,
-                                     {0.0f, kPanelHeight / 2.0f - 250.0f - listHeight / 2.0f});
+  SceneObject* list = ScreenArt::Box(ShopModal::kListSlot, panel, {kCellWidth, listHeight}, kClear);
+  HangFromTop(list, 0.0f, kListTop + listHeight / 2.0f);
   list->AddComponent<Slot>(std::vector<std::string>{ShopModal::kListSlot});
-  SceneObject* balance = ScreenArt::Box(ShopModal::kBalanceSlot, panel, {kCellWidth, 10.0f}, kClear,
-                                        {0.0f, -kPanelHeight / 2.0f + 40.0f});
+  // After the list, so its note opens over the cells.
+  SceneObject* bubble = ScreenArt::Box(ShopModal::kBubbleSlot, panel, {80.0f, 80.0f}, kClear);
+  HangFromTop(bubble, 340.0f, 200.0f);
+  bubble->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBubbleSlot});
+  SceneObject* balance = ScreenArt::Box(ShopModal::kBalanceSlot, panel, {kCellWidth, 10.0f}, kClear);
+  auto* balanceRect = platform::RectTransform::Of(balance);
+  balanceRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  balanceRect->SetAnchoredPosition({0.0f, 40.0f});
   balance->AddComponent<Slot>(std::vector<std::string>{ShopModal::kBalanceSlot});
+  auto* fit = content->AddComponent<ShopPanelFit>();
+  fit->frame = content->Find("Frame");
+  fit->panel = panel;
+  fit->list = list;
   ShopModal* modal = addModal(content);
   modal->titlei18nKey = look.titleKey;
   modal->titleText = look.title;

@@ -46,6 +46,10 @@ constexpr float kWidth = OrlunFloorArt::kFloorWidth;
 
 constexpr auto SkyPatch = &OrlunFloorArt::Patch;
 
+// Piece widths the street runs on beside the building, each way: the floors are scaled to the
+// window's height, so a wide window shows many widths of street.
+constexpr float kStreetReach = 12.0f;
+
 }  // namespace
 
 OrlunBackgroundPieceVM* OrlunBackgroundPieceVM::CreatePieceObject(platform::SceneObject* parent) {
@@ -70,7 +74,8 @@ OrlunBackgroundPieceVM* OrlunBackgroundPieceVM::CreatePieceObject(platform::Scen
   SkyPatch(balloon, "basket", 0.99f, 0.53f, 1.005f, 0.545f, platform::Color::FromBytes(120, 80, 50));
   piece->skyObjectsInOrder = {clouds, birds, balloon};
   // The street under the ground floor.
-  platform::SceneObject* ground = SkyPatch(root, "ground", -1.0f, -0.2f, 2.0f, 0.0f, platform::Color::FromBytes(96, 150, 72));
+  platform::SceneObject* ground =
+      SkyPatch(root, "ground", -kStreetReach, -0.2f, 1.0f + kStreetReach, 0.0f, platform::Color::FromBytes(96, 150, 72));
   SkyPatch(ground, "road", 0.0f, 0.35f, 1.0f, 0.7f, platform::Color::FromBytes(120, 118, 112));
   SkyPatch(ground, "line", 0.0f, 0.5f, 1.0f, 0.55f, platform::Color::FromBytes(230, 226, 200));
   piece->groundObjects = ground;

@@ -17,6 +17,8 @@
 #include "economy/shop_channel.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/navigation_fixture.h"
+#include "economy/views/currency_balance_vms.h"
+#include "platform/system/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/localization/language.h"
@@ -74,6 +76,7 @@ class WelcomePackageModalTest : public Testing::NavigationTest {
     CurrencyAssets::ResetInstance();
     WelcomeMagicPackages::ResetInstance();
     Language::ResetForTests();
+    WelcomePackageManager::ForceOffer(false);
   }
   WelcomePackageModal* Open() {
     bus().Publish(NavigationChannel::Open(std::make_shared<WelcomePackageScreen>(), std::any()));
@@ -154,6 +157,31 @@ TEST_F(WelcomePackageModalTest, ASuccessFliesTheMagicInAndThenTheNodeRefusesTheS
   offer.Claim();  // the store consumes the package
   EXPECT_FALSE(node.IsValid({}));
   EXPECT_EQ(Open(), nullptr);
+}
+
+// Opened by the development command for a player the offer is not for, the modal still shows
+// its package and buys it, and the purchase ends the forcing. It shows the game's one currency,
+// magic, where the bought magic flies to, and no other balance.
+TEST_F(WelcomePackageModalTest, AForcedOfferShowsItsPackageAndBuysItWithOnlyTheMagicBalance) {
+  platform::Application::SetDebugBuildForTests(true);
+  offer.claimed = true;
+  WelcomePackageManager::ForceOffer(true);
+  bus().Publish(NavigationChannel::Open(std::make_shared<WelcomePackageScreen>(), std::any(true)));
+  Step(40);
+  WelcomePackageModal* modal = Modal();
+  ASSERT_NE(modal, nullptr);
+  EXPECT_TRUE(modal->Loaded()) << "not left loading";
+  ASSERT_NE(modal->Package(), nullptr);
+  EXPECT_EQ(modal->Package()->GetSku(), "10_magic_3");
+  EXPECT_EQ(modal->priceText->GetText(), "$2.99");
+  EXPECT_NE(modal->GetSceneObject()->GetComponentInChildren<MagicBalanceVM>(true), nullptr);
+  EXPECT_EQ(modal->GetSceneObject()->GetComponentInChildren<DiamondBalanceVM>(true), nullptr);
+  EXPECT_EQ(modal->GetSceneObject()->Find("Body/slot_balance"), nullptr);
+  modal->BuyProduct();
+  EXPECT_EQ(heard, (Strings{"buy 10_magic_3"}));
+  modal->Package()->Consume(PurchaseResult::success);
+  EXPECT_FALSE(WelcomePackageManager::OfferForced());
+  EXPECT_FALSE(modal->Package()->IsValid()) << "bought, and not the player's offer";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <optional>
 #include <memory>
@@ -21,8 +22,14 @@
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/navigation_fixture.h"
+#include "platform/input/pointer_event_data.h"
+#include "platform/maths/rect.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/screens/info_bubble_click_handler.h"
 #include "economy/support/shop_support.h"
+#include "economy/views/currency_package_vm.h"
 
 namespace Quenfold {
 namespace {
@@ -261,6 +268,44 @@ TEST_F(DefaultShopTest, TheOrlunShopListsItsPackagesInOrderAndTheCheapestIsShown
   }
   EXPECT_EQ(names, (std::vector<std::string>{"ShopProductPrefab 1_magic_2", "ShopProductPrefab 4_magic_5",
                                              "ShopProductPrefab 10_magic_10"}));
+}
+
+// The "?" opens a note over the list and a second tap closes it; the panel is as tall as the
+// rows it shows, so three packages leave no empty space under them.
+TEST_F(DefaultShopTest, TheHelpMarkOpensItsNoteAndThePanelFitsItsRows) {
+  ShopModal* shop = Open(ShopType::defaultShop());
+  ASSERT_NE(shop, nullptr);
+  Step(10);
+  platform::SceneObject* content = shop->GetSceneObject();
+  auto* help = content->GetComponentInChildren<InfoBubbleClickHandler>();
+  ASSERT_NE(help, nullptr) << "the shop shows its help mark";
+  platform::SceneObject* note = content->Find("Frame/Panel/" + std::string(ShopModal::kBubbleSlot) + "/InfoBubble/Bubble");
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->ActiveInHierarchy()) << "closed until tapped";
+  platform::PointerEventData tap;
+  help->OnPointerClick(tap);
+  Step(30);
+  EXPECT_TRUE(note->ActiveInHierarchy());
+  EXPECT_NEAR(note->GetTransform().LocalScale().x, 1.0f, 0.01f);
+  const platform::Text* text = note->GetComponentInChildren<platform::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->GetText().empty()) << "the note says what magic does";
+  help->OnPointerClick(tap);
+  Step(30);
+  EXPECT_FALSE(note->ActiveInHierarchy()) << "a second tap closes it";
+
+  const platform::Rect panel = platform::RectTransform::Of(content->Find("Frame/Panel"))->WorldRect();
+  float lowest = panel.YMax();
+  int rows = 0;
+  for (CurrencyPackageVM* cell : content->GetComponentsInChildren<CurrencyPackageVM>()) {
+    const platform::Rect r = platform::RectTransform::Of(cell->GetSceneObject())->WorldRect();
+    EXPECT_GE(r.y, panel.y) << "a row below the panel";
+    lowest = std::min(lowest, r.y);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 3);
+  const float unit = panel.width / 860.0f;
+  EXPECT_LT(lowest - panel.y, 60.0f * unit) << "empty space under the rows";
 }
 
 }  // namespace

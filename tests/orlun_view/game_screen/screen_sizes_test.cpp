@@ -22,6 +22,7 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/navigation_fixture.h"
 #include "orlun_view/game_screen/game_orlun_board_v2.h"
+#include "orlun_view/floors/orlun_background_vm.h"
 #include "orlun_view/game_screen/game_orlun_modal.h"
 #include "orlun_view/menu_bar/menu_bar_templates.h"
 #include "orlun_view/orlun_screen/orlun_modal.h"
@@ -210,6 +211,26 @@ TEST_F(ScreenSizes, AResizeWhilePlayingFitsEverythingAgainOnTheNextFrames) {
     Step(2);
     ExpectFitted(size);
     ExpectCardsOnTheirPiles();
+  }
+}
+
+// The street under the building runs from one edge of the window to the other, however wide.
+TEST_F(ScreenSizes, TheStreetSpansTheWindow) {
+  Build(kSizes[0]);
+  // The ground floor's piece of the building, where the climb's background puts it.
+  SceneObject* slot = floors->Find("Floors/Climb/OrlunBackground/back_piece_0/" + std::string(OrlunBackgroundVM::kPieceSlot));
+  ASSERT_NE(slot, nullptr);
+  OrlunBackgroundPieceVM* piece = OrlunBackgroundPieceVM::CreatePieceObject(slot);
+  piece->Build(1);
+  ASSERT_NE(piece->groundObjects, nullptr);
+  for (const Size& size : {kSizes[0], kSizes[3], Size{1300, 500}, Size{2400, 500}}) {
+    SCOPED_TRACE(Name(size));
+    SetScreen(size);
+    Step(2);
+    EXPECT_TRUE(piece->groundObjects->ActiveInHierarchy());
+    const Rect street = World(piece->groundObjects);
+    EXPECT_LE(street.x, kNear) << Text(street);
+    EXPECT_GE(street.XMax(), static_cast<float>(size.width) - kNear) << Text(street);
   }
 }
 
