@@ -37,7 +37,7 @@ void InstallOrlun(Launch& launch) {
   Navigation::NavigationScene::Build()->AddComponent<Starter>();
   // The tutorial's debug commands, in development builds.
   platform::SceneObject::Create("FTUEDebug")->AddComponent<FTUEDebug>();
-  platform::SceneObject::Create("LeaderboardNotifications")->AddComponent<Notifications::LeaderboardNotificationsManagerOrlun>();
+  Notifications::LeaderboardNotificationsManager::AddForRun(launch, true);
   BackButtonManager::playClickSound = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
   // The splash's funny lines come from the localization sheet of the project.
   SplashFunnyText::SetSetter([](platform::Text& text, const std::string& key) {

@@ -56,7 +56,7 @@ void InstallTournament(Launch& launch) {
   // For the whole run, so it hears every round start: forfeits a round left too long in the
   // background and keeps the tournament cooldown honest meanwhile.
   platform::SceneObject::Create("ApplicationManager")->AddComponent<ApplicationManager>();
-  platform::SceneObject::Create("LeaderboardNotifications")->AddComponent<Notifications::LeaderboardNotificationsManager>();
+  Notifications::LeaderboardNotificationsManager::AddForRun(launch, false);
   BackButtonManager::playClickSound = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
   SplashFunnyText::SetSetter([](platform::Text& text, const std::string& key) {
     const std::string sheet = ConfigMain::ProjectCodeName(ConfigManager::ConfigMain().projectCode);

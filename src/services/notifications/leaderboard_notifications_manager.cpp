@@ -5,13 +5,16 @@
 
 #include "account/stats/user_login_times_manager.h"
 #include "account/user/user_manager_qf_module.h"
+#include "core/app/launch.h"
 #include "core/bus/application_channel.h"
+#include "core/bus/listener_owner.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/modules/module_registry.h"
+#include "core/modules/qf_module_channel.h"
 #include "core/time/date_time_util.h"
 #include "core/util/logger.h"
 #include "leaderboards/base/leaderboard_base.h"
@@ -21,6 +24,7 @@
 #include "leaderboards/manager/leaderboard_manager_qf_module.h"
 #include "orlun/run/orlun_tournament_manager.h"
 #include "orlun/run/orlun_tournament_model.h"
+#include "platform/scene/scene_object.h"
 #include "services/localization/localized_string.h"
 #include "services/notifications/leaderboard_notifications_helper.h"
 #include "services/notifications/leaderboard_notifications_qf_module.h"
@@ -46,6 +50,21 @@ bool ProviderHolds(int id) {
 
 std::vector<ModuleClass> LeaderboardNotificationsQFModule::GetDependencies() const {
   return {ModuleClassOf<LeaderboardManagerQFModule>()};
+}
+
+void LeaderboardNotificationsManager::AddForRun(Launch& launch, bool orlun) {
+  auto owner = std::make_shared<ListenerOwner>();
+  EventBus::Instance().AddListener<QFModuleChannel::ModulesLoadStarted>(owner.get(), [orlun, added = false](auto&) mutable {
+    if (added) return;
+    added = true;
+    platform::SceneObject* object = platform::SceneObject::Create(kObjectName);
+    if (orlun) {
+      object->AddComponent<LeaderboardNotificationsManagerOrlun>();
+    } else {
+      object->AddComponent<LeaderboardNotificationsManager>();
+    }
+  });
+  launch.Keep(owner);
 }
 
 void LeaderboardNotificationsManager::Start() {

@@ -8,6 +8,7 @@
 
 namespace Quenfold {
 class BaseTournamentManager;
+class Launch;
 class ILeaderboardTypes;
 class LeaderboardBase;
 class UserLoginTimesManager;
@@ -24,11 +25,16 @@ enum class NotificationType;
 class LeaderboardNotificationsManager : public QFBehaviour {
  public:
   static constexpr int kTimeFrameSeconds = 3600;
+  static constexpr const char* kObjectName = "LeaderboardNotifications";
   static constexpr const char* kDebugTitlePrefix = "DEBUG: ";
 
   bool useAppNameAsNotificationTitle = false;
   std::string notificationTitleKey = "DAILY_LDB_RESET_NOTIFICATION_TITLE";
   std::string notificationTextKey = "DAILY_LDB_RESET_NOTIFICATION";
+
+  // Puts the manager (the Orlun one with `orlun`) on its own object once the modules start
+  // loading, so that its start finds them.
+  static void AddForRun(Launch& launch, bool orlun);
 
   virtual void AtLeaderboardDataUpdate();
   void ScheduleLeaderboardLocalNotification(int secondsUntilReset);
