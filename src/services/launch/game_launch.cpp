@@ -29,6 +29,7 @@
 #include "services/debug/debug_user_manager.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/debug_text_check.h"
+#include "services/nagging/debug_nagging_manager.h"
 #include "services/notifications/leaderboard_notifications_manager.h"
 #include "services/notifications/notifications_manager.h"
 #include "services/notifications/notifications_provider_manager.h"
@@ -167,6 +168,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   platform::SceneObject::Create("NotificationsProvider")->AddComponent<Notifications::NotificationsProviderManager>();
   platform::SceneObject::Create("LocalNotifications")->AddComponent<Notifications::NotificationsManager>();
   scene.boot->AddComponent<Notifications::DebugLeaderboardNotifications>();
+  scene.boot->AddComponent<DebugNaggingManager>();
   RoundLaunch::Install();
 
   if (options.scene) {
