@@ -9,6 +9,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_store.h"
+#include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/modal_view_model.h"
@@ -31,6 +32,7 @@ class NaggingScreenModalTest : public NavigationTest {
   NaggingScreenModalTest() {
     Language::ResetForTests();
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
     platform::UrlOpener::ResetForTests();
     Language::Create<Language>();
     NaggingScreenNode::RegisterTemplate(*bundle);
@@ -41,6 +43,7 @@ class NaggingScreenModalTest : public NavigationTest {
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<NaggingManager>>();
     Language::ResetForTests();
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
     platform::UrlOpener::ResetForTests();
   }
 

@@ -9,6 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_store.h"
+#include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/modal_view_model.h"
@@ -35,6 +36,7 @@ class RateViewModelTest : public NavigationTest {
   RateViewModelTest() {
     Language::ResetForTests();
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
     platform::UrlOpener::ResetForTests();
     Language::Create<Language>();
     RateViewModel::RegisterTemplate(*bundle);
@@ -46,6 +48,7 @@ class RateViewModelTest : public NavigationTest {
     EventBus::Instance().RemoveAllListeners(this);
     Language::ResetForTests();
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
     platform::UrlOpener::ResetForTests();
   }
 
