@@ -19,6 +19,7 @@ CARRY_ON = {
     "orlun": [],
     "cravel": [],
     "tournament": ["UI/Tap when shown=Panel/StartButton", "UI/Tap when shown=PlayButton",
+                   "UI/Tap when shown=RateUs/Frame/Panel/no_button",
                    "UI/Tap when shown=Slide2/StartNowButton", "UI/Tap when shown=Panel/play", "Magic/Magic +10"],
     "sedrin": ["UI/Tap when shown=Panel/StartButton", "UI/Tap when shown=ModalBase/CloseButton",
                "UI/Tap when shown=StartTournament/StartButton", "UI/Tap when shown=Slide2/StartNowButton",

@@ -24,11 +24,13 @@ import zlib
 TAPS = {
     "tournament": ["Panel/StartButton",  # the after-practice screen's start
                    "PlayButton",  # the weekly board after a won tournament
+                   "RateUs/Frame/Panel/no_button",  # the rate-us prompt after the first won tournament
                    "LeaderboardLose/Frame/Panel/CloseCorner/CloseButton",  # the lost tournament's board
                    "Panel/play"],  # the main menu's play
     "sedrin": ["Panel/StartButton",  # the after-practice screen's start
                "ModalBase/CloseButton",  # the win transition, closed once its quest panel is in
                "StartTournament/StartButton",  # the weekly tournament board after a won tournament
+               "RateUs/Frame/Panel/no_button",  # the rate-us prompt after the first won tournament
                "Panel/play"],  # the main menu's play
 }
 FAULTS = ("TVM cannot get current tournament", "Tree prefab malformed", "Tree slot missing")

@@ -18,6 +18,7 @@
 #include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
 #include "platform/scene/scene_object.h"
 #include "services/localization/localized_string.h"
+#include "services/notifications/leaderboard_notifications_manager.h"
 #include "services/sound_channel.h"
 #include "ui/tutorial/ftue_debug.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -36,6 +37,7 @@ void InstallOrlun(Launch& launch) {
   Navigation::NavigationScene::Build()->AddComponent<Starter>();
   // The tutorial's debug commands, in development builds.
   platform::SceneObject::Create("FTUEDebug")->AddComponent<FTUEDebug>();
+  Notifications::LeaderboardNotificationsManager::AddForRun(launch, true);
   BackButtonManager::playClickSound = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
   // The splash's funny lines come from the localization sheet of the project.
   SplashFunnyText::SetSetter([](platform::Text& text, const std::string& key) {

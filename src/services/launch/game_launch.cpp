@@ -29,6 +29,10 @@
 #include "services/debug/debug_user_manager.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/debug_text_check.h"
+#include "services/nagging/debug_nagging_manager.h"
+#include "services/notifications/leaderboard_notifications_manager.h"
+#include "services/notifications/notifications_manager.h"
+#include "services/notifications/notifications_provider_manager.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_player.h"
 #include "tournaments/manager/tournament_without_cooldown_manager.h"
@@ -159,6 +163,12 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   auto* sound = platform::SceneObject::Create("Sound");
   sound->AddComponent<SoundManager>();
   sound->AddComponent<Sound::SoundPlayer>();
+  // The notifications provider first, so the managers find it made; each manager switches its own
+  // object off when its module is off.
+  platform::SceneObject::Create("NotificationsProvider")->AddComponent<Notifications::NotificationsProviderManager>();
+  platform::SceneObject::Create("LocalNotifications")->AddComponent<Notifications::NotificationsManager>();
+  scene.boot->AddComponent<Notifications::DebugLeaderboardNotifications>();
+  scene.boot->AddComponent<DebugNaggingManager>();
   RoundLaunch::Install();
 
   if (options.scene) {

@@ -19,6 +19,7 @@
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "services/localization/localized_string.h"
+#include "services/notifications/leaderboard_notifications_manager.h"
 #include "services/sound_channel.h"
 #include "tournaments/manager/application_manager.h"
 #include "ui/widgets/ui_text_extension.h"
@@ -55,6 +56,7 @@ void InstallTournament(Launch& launch) {
   // For the whole run, so it hears every round start: forfeits a round left too long in the
   // background and keeps the tournament cooldown honest meanwhile.
   platform::SceneObject::Create("ApplicationManager")->AddComponent<ApplicationManager>();
+  Notifications::LeaderboardNotificationsManager::AddForRun(launch, false);
   BackButtonManager::playClickSound = [] { EventBus::Instance().Publish(SoundChannel::ButtonClickSoundEvent()); };
   SplashFunnyText::SetSetter([](platform::Text& text, const std::string& key) {
     const std::string sheet = ConfigMain::ProjectCodeName(ConfigManager::ConfigMain().projectCode);

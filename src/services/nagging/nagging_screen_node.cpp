@@ -7,8 +7,8 @@
 #include "core/util/logger.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/node_factory.h"
-#include "navigation/screens/notice_modal.h"
 #include "services/nagging/nagging_manager.h"
+#include "services/nagging/nagging_screen_modal.h"
 
 namespace Quenfold {
 
@@ -16,10 +16,7 @@ namespace {
 
 const Navigation::NodeRegistration<NaggingScreenNode> naggingScreenNodeRegistration{"NaggingScreen"};
 
-platform::SceneObject* BuildModal(platform::SceneObject* parent) {
-  return NoticeModal::Build(NaggingScreenNode::kModalResource, parent, "New version",
-                            "A new version of the game\nis waiting in your store.", "OK");
-}
+platform::SceneObject* BuildModal(platform::SceneObject* parent) { return NaggingScreenModal::Build(parent); }
 
 [[maybe_unused]] const bool naggingScreenNodeRegistered = [] {
   NaggingScreenNode::RegisterTemplate(*RuntimeFeatureBundle::InBuild());

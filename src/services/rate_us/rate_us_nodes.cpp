@@ -1,13 +1,18 @@
 #include <any>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "account/dxl/dxl_document.h"
+#include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/modules/module_registry.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/json.h"
+#include "core/util/logger.h"
 #include "orlun/storage/player_storage_orlun_base.h"
 #include "navigation/core/node_factory.h"
 #include "round/iend_game_result.h"
@@ -16,6 +21,31 @@
 
 namespace Quenfold {
 
+namespace {
+
+const ModuleRegistration<RateUsScreenQFModule> rateUsScreenQfModuleRegistration;
+
+// The cloud document's flag: the texts "True" and "False" as written (a JSON bool is taken as
+// well); anything else counts as absent.
+std::optional<bool> CloudRateFlag(const Json& field) {
+  if (field.is_boolean()) return field.get<bool>();
+  if (field.is_string()) {
+    const std::string text = field.get<std::string>();
+    if (text == "True") return true;
+    if (text == "False") return false;
+  }
+  Logger::Warn(std::string("RateHelper: the cloud document's ") + RateHelper::kCloudField + " is neither True nor False: " +
+               field.dump());
+  return std::nullopt;
+}
+
+const DXLDocument* CurrentDocument() {
+  const DXLManager* dxl = AnnouncedProvider<DXLManager>();
+  return dxl != nullptr ? dxl->currentDocument : nullptr;
+}
+
+}  // namespace
+
 bool RateHelper::WasRateModalShown(bool savedInOrlunStorage) {
   const bool onDevice = QFPlayerPrefs::GetPref(alreadyShownRateModalPrefsKey, false);
   if (!savedInOrlunStorage) return onDevice;
@@ -23,19 +53,26 @@ bool RateHelper::WasRateModalShown(bool savedInOrlunStorage) {
     if (onDevice && !storage->RateUsSeenByClient()) storage->SetRateUsSeenByClient(true);
     return storage->RateUsSeenByClient();
   }
-  const DXLManager* dxl = AnnouncedProvider<DXLManager>();
-  const Json* custom = dxl != nullptr && dxl->currentDocument != nullptr ? dxl->currentDocument->projectCustomDataFields() : nullptr;
+  const DXLDocument* document = CurrentDocument();
+  const Json* custom = document != nullptr ? document->projectCustomDataFields() : nullptr;
   if (custom != nullptr && custom->is_object()) {
     auto field = custom->find(kCloudField);
-    if (field != custom->end() && field->is_boolean()) return field->get<bool>();
+    if (field != custom->end()) {
+      if (std::optional<bool> seen = CloudRateFlag(*field)) return *seen;
+    }
   }
   return onDevice;
 }
 
 void RateHelper::SetRateModalShown(bool wasShown, bool saveInDxl) {
+  if (saveInDxl) {
+    if (PlayerStorageOrlunBase* storage = AnnouncedProvider<PlayerStorageOrlunBase>()) {
+      storage->SetRateUsSeenByClient(wasShown);
+    } else if (CurrentDocument() != nullptr) {
+      EventBus::Instance().Publish(DxlEventChannel::CustomDataUpdated(kCloudField, std::string(wasShown ? "True" : "False"), true));
+    }
+  }
   QFPlayerPrefs::SetPref(alreadyShownRateModalPrefsKey, wasShown);
-  if (!saveInDxl) return;
-  if (PlayerStorageOrlunBase* storage = AnnouncedProvider<PlayerStorageOrlunBase>()) storage->SetRateUsSeenByClient(wasShown);
 }
 
 }  // namespace Quenfold

@@ -9,11 +9,11 @@
 #include "navigation/core/node.h"
 #include "tournaments/base_tournament_manager.h"
 
-// The rate-us prompt's pieces that others already call, in one place until the prompt is built.
+// The rate-us prompt's module, its shown flag and the nodes that ask for it.
 
 namespace Quenfold {
 
-// Stand-in: the rate-us prompt's module; the rate-us prompt grows it.
+// The rate-us prompt's switch and setting; the screen nodes read them.
 class RateUsScreenQFModule : public QFModule {
  public:
   // The after-win prompt asks only once the tournament round number is above this.
@@ -21,7 +21,7 @@ class RateUsScreenQFModule : public QFModule {
 };
 
 // Whether the rate-us prompt was shown before: on this device, or, asked with the copies, in the
-// Orlun player storage or the cloud document as well.
+// Orlun player storage or the cloud document ("True" or "False") as well.
 class RateHelper {
  public:
   static constexpr const char* alreadyShownRateModalPrefsKey = "alreadyShownRateModalPrefsKey";
@@ -31,7 +31,8 @@ class RateHelper {
   // storage (a shown device flag is copied into it), else the cloud document's field when it has
   // one, else the device's flag.
   static bool WasRateModalShown(bool savedInOrlunStorage);
-  // Stores the flag on the device, and with saveInDxl in the Orlun storage too when there is one.
+  // Stores the flag on the device, and with saveInDxl in the Orlun storage too when there is one,
+  // else in the cloud document when there is one.
   static void SetRateModalShown(bool wasShown, bool saveInDxl);
 };
 

@@ -469,7 +469,7 @@ TEST_F(TournamentBoardsTest, TheCooldownsEndClosesTheLoseModalAndCancelsItsNotif
   Announce();
   int cancelled = 0;
   bus().AddListener<NotificationsChannel::CancelNotification>(this, [&cancelled](NotificationsChannel::CancelNotification& e) {
-    if (e.type == NotificationType::CooldownCleared) ++cancelled;
+    if (e.notificationType == NotificationType::CooldownCleared) ++cancelled;
   });
   ShowingNode node(LeaderboardLoseNode::kFeatureSlug, LeaderboardLoseNode::kModalResource);
   Open(node);

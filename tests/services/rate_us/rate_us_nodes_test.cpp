@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/dxl/dxl_document.h"
+#include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -201,6 +203,67 @@ TEST_F(RateUsNodesTest, WhetherThePromptWasShownReadsTheCopiesWhenAsked) {
     storage.reset();
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DXLManager>>();
   }
+}
+
+
+// The cloud document holds the flag as the texts "True" and "False"; other values count as absent.
+TEST_F(RateUsNodesTest, TheCloudFlagIsReadFromItsTextsAndWrittenAsThem) {
+  class Cloud : public DXLManager {
+  } cloud;
+  auto document = [](const Json& seen) {
+    Json custom = Json::object({{RateHelper::kCloudField, seen}});
+    Json game = Json::object({{"game_id", "quenfold"}, {"custom_data", custom}});
+    Json data = Json::object({{"globals", Json::object({{"device_id", "device-1"}})},
+                              {"games", Json::array({game})},
+                              {"now", 1700000000},
+                              {"new_user", false},
+                              {"dxlId", "dxl-1"}});
+    return std::make_unique<DXLDocument>(Json::object({{"data", data}}), "quenfold");
+  };
+  struct Case {
+    const char* name;
+    Json inCloud;
+    bool onDevice;
+    bool shown;
+    bool warned;
+  };
+  const std::vector<Case> cases{{"True", Json("True"), false, true, false},
+                                {"False", Json("False"), true, false, false},
+                                {"another text: the device", Json("yes"), true, true, true},
+                                {"a number: the device", Json(1), false, false, true}};
+  std::vector<std::pair<std::string, Json>> written;
+  EventBus::Instance().AddListener<DxlEventChannel::CustomDataUpdated>(this, [&written](DxlEventChannel::CustomDataUpdated& e) {
+    EXPECT_TRUE(e.triggerSendUpdate);
+    written.emplace_back(e.key, e.data);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFPlayerPrefs::SetPref(RateHelper::alreadyShownRateModalPrefsKey, c.onDevice);
+    std::unique_ptr<DXLDocument> doc = document(c.inCloud);
+    cloud.currentDocument = doc.get();
+    EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DXLManager>>(&cloud));
+    EXPECT_EQ(RateHelper::WasRateModalShown(true), c.shown);
+    EXPECT_EQ(logs.Contains(platform::LogLevel::Warning, "neither True nor False"), c.warned);
+    EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DXLManager>>();
+  }
+
+  // Without an Orlun storage the document is written; without the copies only the device.
+  std::unique_ptr<DXLDocument> kept = document(Json("False"));
+  cloud.currentDocument = kept.get();
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DXLManager>>(&cloud));
+  RateHelper::SetRateModalShown(true, true);
+  RateHelper::SetRateModalShown(false, false);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].first, "rate_us_seen");
+  EXPECT_EQ(written[0].second, Json("True"));
+  EXPECT_FALSE(QFPlayerPrefs::GetPref(RateHelper::alreadyShownRateModalPrefsKey, true));
+  // With one, the storage takes it and the document is left to the storage.
+  PlayerStorageOrlunCacheAndDXL storage;
+  RateHelper::SetRateModalShown(true, true);
+  EXPECT_TRUE(storage.RateUsSeenByClient());
+  EXPECT_EQ(written.size(), 1u);
+  EventBus::Instance().RemoveAllListeners(this);
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DXLManager>>();
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "platform/notifications/local_notification_service.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/frame/clock.h"
+#include "platform/system/application.h"
+#include "platform/system/bounded_read.h"
+#include "platform/system/file_write.h"
+#include "platform/system/log_sink.h"
+
+namespace platform::notifications {
+
+namespace {
+
+nlohmann::json PendingToJson(const LocalNotificationService::Pending& entry) {
+  const NotificationRequest& r = entry.request;
+  return {{"id", r.id},           {"fire_at", entry.fireAtUnix}, {"title", r.title},
+          {"message", r.message}, {"ticker", r.ticker},          {"data", r.callbackData},
+          {"layout", r.customLayout}};
+}
+
+std::optional<LocalNotificationService::Pending> PendingFromJson(const nlohmann::json& node) {
+  if (!node.is_object()) return std::nullopt;
+  const auto id = node.find("id");
+  const auto fireAt = node.find("fire_at");
+  if (id == node.end() || !id->is_number_integer() || fireAt == node.end() || !fireAt->is_number_integer()) {
+    return std::nullopt;
+  }
+  const auto text = [&node](const char* key) {
+    const auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  LocalNotificationService::Pending entry;
+  entry.request.id = id->get<int>();
+  entry.fireAtUnix = fireAt->get<std::int64_t>();
+  entry.request.title = text("title");
+  entry.request.message = text("message");
+  entry.request.ticker = text("ticker");
+  entry.request.callbackData = text("data");
+  entry.request.customLayout = text("layout");
+  return entry;
+}
+
+LocalNotificationService*& Override() {
+  static LocalNotificationService* service = nullptr;
+  return service;
+}
+
+}  // namespace
+
+std::filesystem::path LocalNotificationService::FilePath() {
+  const std::filesystem::path folder = Application::PersistentDataPath();
+  return folder.empty() ? std::filesystem::path() : folder / kFileName;
+}
+
+std::vector<LocalNotificationService::Pending>& LocalNotificationService::Loaded() const {
+  if (loaded_) return pending_;
+  loaded_ = true;
+  pending_.clear();
+  const std::filesystem::path path = FilePath();
+  if (path.empty()) return pending_;
+  std::string why;
+  const std::optional<std::string> text = ReadBounded(path, kMaxFileBytes, &why);
+  if (!text) {
+    if (!why.empty()) LogSink::Write(LogLevel::Error, "Local notifications: the pending list is unreadable: " + why);
+    return pending_;
+  }
+  const nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
+  if (!node.is_array()) {
+    LogSink::Write(LogLevel::Error, "Local notifications: the pending list is unreadable");
+    return pending_;
+  }
+  for (const nlohmann::json& item : node) {
+    if (std::optional<Pending> entry = PendingFromJson(item)) pending_.push_back(std::move(*entry));
+  }
+  return pending_;
+}
+
+void LocalNotificationService::Store() const {
+  const std::filesystem::path path = FilePath();
+  if (path.empty()) return;
+  nlohmann::json node = nlohmann::json::array();
+  for (const Pending& entry : pending_) node.push_back(PendingToJson(entry));
+  const std::string failure = FileWrite::WriteDurably(path, node.dump(), FileWrite::kPrivateMode);
+  if (!failure.empty()) LogSink::Write(LogLevel::Error, "Local notifications: the pending list was not saved: " + failure);
+}
+
+void LocalNotificationService::Schedule(const NotificationRequest& request) {
+  requests_.push_back(request.id);
+  std::vector<Pending>& pending = Loaded();
+  std::erase_if(pending, [&request](const Pending& entry) { return entry.request.id == request.id; });
+  pending.push_back({request, Clock::UnixNow() + std::max<std::int64_t>(0, request.delaySeconds)});
+  Store();
+}
+
+void LocalNotificationService::Cancel(int id) {
+  requests_.push_back(-id);
+  if (std::erase_if(Loaded(), [id](const Pending& entry) { return entry.request.id == id; }) > 0) Store();
+}
+
+std::vector<LocalNotificationService::Pending> LocalNotificationService::PendingNotifications() const {
+  std::vector<Pending> due;
+  const std::int64_t now = Clock::UnixNow();
+  for (const Pending& entry : Loaded()) {
+    if (entry.fireAtUnix > now) due.push_back(entry);
+  }
+  return due;
+}
+
+bool LocalNotificationService::RequestPermission() {
+  ++permissionRequests_;
+  return permissionGranted_;
+}
+
+void LocalNotificationService::TapForTests(int id) {
+  std::vector<Pending>& pending = Loaded();
+  std::string data;
+  for (const Pending& entry : pending) {
+    if (entry.request.id == id) data = entry.request.callbackData;
+  }
+  if (std::erase_if(pending, [id](const Pending& entry) { return entry.request.id == id; }) > 0) Store();
+  opened_ = OpenedNotification{id, data};
+}
+
+void LocalNotificationService::Restart() {
+  loaded_ = false;
+  pending_.clear();
+  opened_.reset();
+  requests_.clear();
+  permissionRequests_ = 0;
+}
+
+void LocalNotificationService::ResetForTests() {
+  LocalNotificationService& service = Instance();
+  service.Restart();
+  service.permissionGranted_ = true;
+}
+
+LocalNotificationService& LocalNotificationService::Instance() {
+  static LocalNotificationService local;
+  return Override() != nullptr ? *Override() : local;
+}
+
+void LocalNotificationService::SetInstance(LocalNotificationService* service) { Override() = service; }
+
+}  // namespace platform::notifications
