@@ -2,10 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/system/log_sink.h"
 #include "qf_build_paths.h"
@@ -141,27 +143,123 @@ char32_t NextCodePointForFont(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-_TTF_Font* SizedFontFor(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8) {
+namespace {
+
+// A stretch of a text that one font draws.
+struct FontRunOfText {
+  TTF_Font* font;
+  std::size_t start;
+  std::size_t length;
+};
+
+// The font of one letter the family's font lacks: the first wide fallback that has it.
+TTF_Font* WideFontFor(char32_t cp, TTF_Font* family, FontStyle style, int pixelSize) {
+  for (std::string_view wideFamily : kWideFallbackFamilies) {
+    // Only the regular faces are looked up; a bold text is emboldened by SDL_ttf.
+    TTF_Font* wide = SizedFont(wideFamily, FontStyle::Normal, pixelSize);
+    if (wide == nullptr || wide == family || TTF_GlyphIsProvided32(wide, cp) == 0) continue;
+    const int want = style == FontStyle::Bold || style == FontStyle::BoldItalic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(wide) != want) TTF_SetFontStyle(wide, want);
+    return wide;
+  }
+  return family;
+}
+
+// The runs of a text, each letter in the family's font where it has one. Empty without a font.
+void SplitTextIntoFontRuns(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8,
+                           std::vector<FontRunOfText>& runs) {
+  runs.clear();
   TTF_Font* font = SizedFont(family, style, pixelSize);
-  if (font == nullptr) return nullptr;
+  if (font == nullptr) return;
   for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t from = at;
+    TTF_Font* chosen = font;
     if (static_cast<unsigned char>(utf8[at]) < 0x80) {
       ++at;
-      continue;
+    } else {
+      const char32_t cp = NextCodePointForFont(utf8, at);
+      if (TTF_GlyphIsProvided32(font, cp) == 0) chosen = WideFontFor(cp, font, style, pixelSize);
     }
-    const char32_t cp = NextCodePointForFont(utf8, at);
-    if (TTF_GlyphIsProvided32(font, cp) != 0) continue;
-    for (std::string_view wideFamily : kWideFallbackFamilies) {
-      // Only the regular faces are looked up; a bold text is emboldened by the renderer.
-      TTF_Font* wide = SizedFont(wideFamily, FontStyle::Normal, pixelSize);
-      if (wide == nullptr || wide == font || TTF_GlyphIsProvided32(wide, cp) == 0) continue;
-      const int want = style == FontStyle::Bold || style == FontStyle::BoldItalic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-      if (TTF_GetFontStyle(wide) != want) TTF_SetFontStyle(wide, want);
-      return wide;
+    if (!runs.empty() && runs.back().font == chosen) {
+      runs.back().length += at - from;
+    } else {
+      runs.push_back({chosen, from, at - from});
     }
-    return font;
   }
-  return font;
+  if (runs.empty()) runs.push_back({font, 0, 0});
+}
+
+std::vector<FontRunOfText>& FontRunScratch() {
+  static std::vector<FontRunOfText> runs;
+  return runs;
+}
+
+}  // namespace
+
+Vector2 MeasureTextRuns(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8) {
+  std::vector<FontRunOfText>& runs = FontRunScratch();
+  SplitTextIntoFontRuns(family, style, pixelSize, utf8, runs);
+  if (runs.empty()) return {};
+  std::string piece;
+  int width = 0;
+  int height = 0;
+  for (const FontRunOfText& run : runs) {
+    height = std::max(height, TTF_FontHeight(run.font));
+    if (run.length == 0) continue;
+    piece.assign(utf8.substr(run.start, run.length));
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(run.font, piece.c_str(), &w, &h) == 0) width += w;
+  }
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+SDL_Surface* RenderTextSurface(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8) {
+  if (utf8.empty()) return nullptr;
+  std::vector<FontRunOfText>& runs = FontRunScratch();
+  SplitTextIntoFontRuns(family, style, pixelSize, utf8, runs);
+  if (runs.empty()) return nullptr;
+  constexpr SDL_Color kWhite{255, 255, 255, 255};
+  std::string piece;
+  if (runs.size() == 1) {
+    piece.assign(utf8);
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(runs.front().font, piece.c_str(), kWhite);
+    if (drawn == nullptr || drawn->format->format == SDL_PIXELFORMAT_ARGB8888) return drawn;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    return argb;
+  }
+  // Each run drawn apart, then set side by side on the highest ascent's baseline.
+  std::vector<SDL_Surface*> drawn;
+  drawn.reserve(runs.size());
+  int width = 0;
+  int ascent = 0;
+  int below = 0;
+  for (const FontRunOfText& run : runs) {
+    piece.assign(utf8.substr(run.start, run.length));
+    SDL_Surface* one = TTF_RenderUTF8_Blended(run.font, piece.c_str(), kWhite);
+    drawn.push_back(one);
+    if (one == nullptr) continue;
+    width += one->w;
+    ascent = std::max(ascent, TTF_FontAscent(run.font));
+    below = std::max(below, one->h - TTF_FontAscent(run.font));
+  }
+  SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + below, 32, SDL_PIXELFORMAT_ARGB8888)
+                                : nullptr;
+  if (line != nullptr) SDL_FillRect(line, nullptr, 0);
+  int x = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SDL_Surface* one = drawn[i];
+    if (one == nullptr) continue;
+    if (line != nullptr) {
+      SDL_SetSurfaceBlendMode(one, SDL_BLENDMODE_NONE);
+      SDL_Rect to{x, ascent - TTF_FontAscent(runs[i].font), one->w, one->h};
+      SDL_BlitSurface(one, nullptr, line, &to);
+    }
+    x += one->w;
+    SDL_FreeSurface(one);
+  }
+  return line;
 }
 
 std::filesystem::path ResolveFontPath(std::string_view family, FontStyle style) {

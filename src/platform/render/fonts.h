@@ -7,6 +7,7 @@
 #include "platform/render/renderer.h"
 
 struct _TTF_Font;  // SDL_ttf's font
+struct SDL_Surface;
 
 namespace platform {
 
@@ -21,10 +22,12 @@ std::filesystem::path ResolveFontPath(std::string_view family, FontStyle style);
 // for: a font opened per size is a face of its own with its own shaping tables (some 150 KB
 // each). Main thread only; use it at once, as the next call may set another size.
 _TTF_Font* SizedFont(std::string_view family, FontStyle style, int pixelSize);
-// The font that draws a text: the family's, unless the text holds a letter it lacks (Japanese,
-// Korean, Chinese) that the system's wide fallback font has. Null as SizedFont. Measure and draw
-// a text with the same answer.
-_TTF_Font* SizedFontFor(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8);
+// A text in white on a transparent surface (ARGB8888), each letter from the family's font or,
+// where it lacks one (Japanese, Korean, Chinese), from a system font that has it; null when no
+// font can be read or the text is empty. The caller frees it. Main thread only.
+SDL_Surface* RenderTextSurface(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8);
+// The size RenderTextSurface would give a text: its advance and the fonts' height.
+Vector2 MeasureTextRuns(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8);
 // Font files open now.
 std::size_t OpenFontCount();
 

@@ -19,13 +19,7 @@ constexpr int kMaxPixelSize = 1024;
 AlphaMask RenderTextMask(std::string_view utf8, const TextStyle& style) {
   AlphaMask mask;
   if (utf8.empty() || style.size <= 0) return mask;
-  TTF_Font* font = SizedFontFor(style.font, style.style, std::min(style.size, kMaxPixelSize), utf8);
-  if (font == nullptr) return mask;
-  const std::string text(utf8);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (rendered == nullptr) return mask;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
+  SDL_Surface* argb = RenderTextSurface(style.font, style.style, std::min(style.size, kMaxPixelSize), utf8);
   if (argb == nullptr) return mask;
   mask.width = argb->w;
   mask.height = argb->h;

@@ -311,9 +311,6 @@ struct SdlRenderer::Impl {
   static TTF_Font* Font(std::string_view family, FontStyle style, int size) {
     return SizedFont(family, style, std::clamp(size, 1, kMaxPixelSize));
   }
-  static TTF_Font* FontFor(std::string_view text, const TextStyle& style, int size) {
-    return SizedFontFor(style.font, style.style, std::clamp(size, 1, kMaxPixelSize), text);
-  }
 
   const char* Terminated(std::string_view text) {
     scratch.assign(text.data(), text.size());
@@ -323,9 +320,7 @@ struct SdlRenderer::Impl {
   TextTexture* Text(std::string_view text, const TextStyle& style, int pixelSize) {
     const TextKeyView key{text, style.font, style.style, pixelSize};
     if (TextTexture* found = texts.Find(key, frame)) return found;
-    TTF_Font* font = FontFor(text, style, pixelSize);
-    if (font == nullptr) return nullptr;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, Terminated(text), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyphs = RenderTextSurface(style.font, style.style, std::clamp(pixelSize, 1, kMaxPixelSize), text);
     if (glyphs == nullptr) return nullptr;
     TextTexture made{OwnedTexture(SDL_CreateTextureFromSurface(renderer, glyphs)), glyphs->w, glyphs->h};
     SDL_FreeSurface(glyphs);
@@ -523,12 +518,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) 
   const int size = std::clamp(style.size, 1, kMaxPixelSize);
   const TextKeyView key{utf8, style.font, style.style, size};
   if (const Vector2* known = impl_->measures.Find(key, impl_->frame)) return *known;
-  TTF_Font* font = impl_->FontFor(utf8, style, size);
-  if (font == nullptr) return {};
-  int w = 0;
-  int h = 0;
-  if (!utf8.empty()) TTF_SizeUTF8(font, impl_->Terminated(utf8), &w, &h);
-  const Vector2 measured{static_cast<float>(w), static_cast<float>(TTF_FontHeight(font))};
+  const Vector2 measured = MeasureTextRuns(style.font, style.style, size, utf8);
   impl_->measures.Insert(key, measured, 1, impl_->frame);
   return measured;
 }
