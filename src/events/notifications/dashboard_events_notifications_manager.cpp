@@ -36,7 +36,7 @@ namespace {
 using Notifications::NotificationsIDs;
 using Notifications::NotificationsProviderManager;
 
-const bool eventNotificationsMakerRegistered = [] {
+[[maybe_unused]] const bool eventNotificationsMakerRegistered = [] {
   ServerDashboardEventsManager::SetNotificationsManagerFactory([](DashboardEventsManagerQFModule& module) {
     return std::make_unique<DashboardEventsNotificationsManager>(&module);
   });
