@@ -190,13 +190,22 @@ int DashboardEventsNotificationsManager::GetMaximumNumberOfLogins(const Dashboar
   return static_cast<int>(std::nearbyint(days)) * maxLoginsPerDay;  // the default rounding: halves to even
 }
 
+std::vector<int> DashboardEventsNotificationsManager::LoginHours() const {
+  // The user module may start after the events module: it is looked up again until found.
+  if (loginTimesManager == nullptr) {
+    UserManagerQFModule* userModule = nullptr;
+    if (TryGetQFModule(userModule)) loginTimesManager = userModule->loginTimesManager.get();
+  }
+  std::vector<int> hours;
+  if (loginTimesManager == nullptr) return hours;
+  for (int i = 0; i < loginTimesManager->lastLoginTimes.Count(); ++i) hours.push_back(loginTimesManager->lastLoginTimes[i]);
+  return hours;
+}
+
 DateTime DashboardEventsNotificationsManager::MatchLoginTimesToEventStartDate(const DashboardEvent& event) const {
   const DateTime start = DeviceLocal(event.startDateTime);
   Logger::Info("Notification " + event.slug + " starts at " + LocalText(start) + " local time!");
-  std::vector<int> hours;
-  if (loginTimesManager != nullptr) {
-    for (int i = 0; i < loginTimesManager->lastLoginTimes.Count(); ++i) hours.push_back(loginTimesManager->lastLoginTimes[i]);
-  }
+  const std::vector<int> hours = LoginHours();
   const DateTime matched = Notifications::LeaderboardNotificationsHelper::MatchLoginHoursToDate_After(
       hours, start, eventStartMinimumTimeframe, eventStartMaximumTimeframe);
   Logger::Info("login time : " + HoursText(hours) + ", matched start date to " + LocalText(matched));
@@ -206,10 +215,7 @@ DateTime DashboardEventsNotificationsManager::MatchLoginTimesToEventStartDate(co
 DateTime DashboardEventsNotificationsManager::MatchLoginTimesToEventEndDate(const DashboardEvent& event) const {
   const DateTime end = DeviceLocal(event.endDateTime);
   Logger::Info("Notification " + event.slug + " ends at " + LocalText(end) + " local time!");
-  std::vector<int> hours;
-  if (loginTimesManager != nullptr) {
-    for (int i = 0; i < loginTimesManager->lastLoginTimes.Count(); ++i) hours.push_back(loginTimesManager->lastLoginTimes[i]);
-  }
+  const std::vector<int> hours = LoginHours();
   const DateTime matched = Notifications::LeaderboardNotificationsHelper::MatchLoginHoursToDate_Before(
       hours, end, eventEndMinimumTimeframe, eventEndMaximumTimeframe);
   Logger::Info("login time : " + HoursText(hours) + ", matched end date to " + LocalText(matched));

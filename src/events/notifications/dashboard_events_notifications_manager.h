@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/base/qf_model.h"
 #include "core/time/date_time_util.h"
@@ -57,9 +58,10 @@ class DashboardEventsNotificationsManager : public QFModel {
   void AtEventCompleted(ServerDashboardEventsManager* manager, DashboardEvent* event, bool fromDebugOptions);
   void AtLoginTimesChanged();
   bool IsSupported(const DashboardEvent& event) const;
+  std::vector<int> LoginHours() const;
 
   ServerDashboardEventsManager* eventsManager = nullptr;
-  UserLoginTimesManager* loginTimesManager = nullptr;
+  mutable UserLoginTimesManager* loginTimesManager = nullptr;
   DashboardEventsManagerQFModule* module = nullptr;
   bool gameStarted = false;
 };

@@ -154,6 +154,17 @@ TEST_F(EventNotificationsTest, NotificationsFireAtTheUsualLoginHoursWithinTheirW
   }
 }
 
+TEST_F(EventNotificationsTest, LoginHoursFromAUserModuleStartedAfterTheEventsAreUsed) {
+  modules.Clear();
+  Start({Running("streak", "win_streak", 2 * kHour)});
+  EXPECT_EQ(SecondsUntil(Id("win_streak", true)), 2 * kHour + 1800);
+  modules.Add(&userModule);
+  LoginHours({9, 13, 19});
+  Advance(11);
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(SecondsUntil(Id("win_streak", true)), 38'800 - 11);
+}
+
 TEST_F(EventNotificationsTest, TheNotificationsAreMadeOnlyWhenTheModuleSendsThem) {
   module.send_local_notifications.OverwriteValue("false");
   Start({Running("streak", "win_streak", kHour)});
