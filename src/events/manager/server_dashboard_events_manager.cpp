@@ -47,6 +47,11 @@ std::vector<std::pair<std::string, ServerDashboardEventsManager::InternalManager
   return factories;
 }
 
+ServerDashboardEventsManager::NotificationsManagerFactory& NotificationsManagerMaker() {
+  static ServerDashboardEventsManager::NotificationsManagerFactory factory;
+  return factory;
+}
+
 std::int64_t EventsServerNow() { return TimestampManager::Instance().GetServerTimestamp(); }
 
 void FillWebRequestTab(const std::optional<std::string>& response, const std::optional<std::string>& error, int code) {
@@ -88,15 +93,24 @@ void ServerDashboardEventsManager::RegisterInternalManager(const std::string& bu
 
 void ServerDashboardEventsManager::ClearInternalManagerFactories() { InternalManagerFactories().clear(); }
 
+void ServerDashboardEventsManager::SetNotificationsManagerFactory(NotificationsManagerFactory factory) {
+  NotificationsManagerMaker() = std::move(factory);
+}
+
 ServerDashboardEventsManager::ServerDashboardEventsManager(DashboardEventsManagerQFModule* eventsModule)
     : module(eventsModule) {
   if (module == nullptr || !module->enabled.AsBool()) return;
+  if (module->send_local_notifications.AsBool() && NotificationsManagerMaker()) {
+    notificationsManager = NotificationsManagerMaker()(*module);
+  }
   eventsStorage = DashboardEventsStorage::Create<DashboardEventsStorage>();
   LoadFromCache();
   AttachListeners();
 }
 
 ServerDashboardEventsManager::~ServerDashboardEventsManager() {
+  // It keeps a pointer to this manager from the messages.
+  notificationsManager.reset();
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
   if (failedRequestSequence) failedRequestSequence->Kill();
   if (retiredRelease_) retiredRelease_->Kill();

@@ -71,6 +71,10 @@ class ServerDashboardEventsManager : public DashboardEventsManager, public QFMod
   // The rule manager of a bundle is built through the factory registered under it.
   static void RegisterInternalManager(const std::string& bundle, InternalManagerFactory factory);
   static void ClearInternalManagerFactories();
+  // The event notifications stand on services later layers give: their maker is registered
+  // there and called at construction, before the cache loads, when the module sends them.
+  using NotificationsManagerFactory = std::function<std::unique_ptr<QFModel>(DashboardEventsManagerQFModule& module)>;
+  static void SetNotificationsManagerFactory(NotificationsManagerFactory factory);
 
   // The list and its requests.
   void UpdateEventsDataFromServer(std::function<void()> callback = nullptr);
@@ -133,6 +137,7 @@ class ServerDashboardEventsManager : public DashboardEventsManager, public QFMod
   // Game seconds of the last successful reply; none before the first.
   std::optional<float> lastServerSuccessTime;
   std::vector<std::unique_ptr<IDashboardEventInternalManager>> eventsInternalManagers;
+  std::unique_ptr<QFModel> notificationsManager;
 
  private:
   void AttachListeners();

@@ -88,7 +88,19 @@ void LocalNotificationService::Store() const {
   if (!failure.empty()) LogSink::Write(LogLevel::Error, "Local notifications: the pending list was not saved: " + failure);
 }
 
+void LocalNotificationService::DeliverDue() const {
+  const std::int64_t now = Clock::UnixNow();
+  const std::size_t delivered = std::erase_if(Loaded(), [now](const Pending& entry) {
+    if (entry.fireAtUnix > now) return false;
+    LogSink::Write(LogLevel::Info, "Local notification " + std::to_string(entry.request.id) + " shown: " +
+                                       entry.request.title + ": " + entry.request.message);
+    return true;
+  });
+  if (delivered > 0) Store();
+}
+
 void LocalNotificationService::Schedule(const NotificationRequest& request) {
+  DeliverDue();
   requests_.push_back(request.id);
   std::vector<Pending>& pending = Loaded();
   std::erase_if(pending, [&request](const Pending& entry) { return entry.request.id == request.id; });
@@ -97,17 +109,14 @@ void LocalNotificationService::Schedule(const NotificationRequest& request) {
 }
 
 void LocalNotificationService::Cancel(int id) {
+  DeliverDue();
   requests_.push_back(-id);
   if (std::erase_if(Loaded(), [id](const Pending& entry) { return entry.request.id == id; }) > 0) Store();
 }
 
 std::vector<LocalNotificationService::Pending> LocalNotificationService::PendingNotifications() const {
-  std::vector<Pending> due;
-  const std::int64_t now = Clock::UnixNow();
-  for (const Pending& entry : Loaded()) {
-    if (entry.fireAtUnix > now) due.push_back(entry);
-  }
-  return due;
+  DeliverDue();
+  return Loaded();
 }
 
 bool LocalNotificationService::RequestPermission() {

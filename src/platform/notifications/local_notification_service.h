@@ -50,7 +50,7 @@ class LocalNotificationService {
   // A second request under a pending id replaces it.
   void Schedule(const NotificationRequest& request);
   void Cancel(int id);
-  // Pending notifications whose time has not come, in scheduling order.
+  // Pending notifications whose time has not come, in scheduling order; those due are delivered.
   std::vector<Pending> PendingNotifications() const;
   // The notification whose tap brought the app up last, until another tap; none before a tap.
   std::optional<OpenedNotification> NotificationThatOpenedApp() const { return opened_; }
@@ -81,6 +81,9 @@ class LocalNotificationService {
   static std::filesystem::path FilePath();
   std::vector<Pending>& Loaded() const;
   void Store() const;
+  // The machine shows nothing: a notification whose time has come is logged as shown, once, and
+  // leaves the list.
+  void DeliverDue() const;
 
   mutable bool loaded_ = false;
   mutable std::vector<Pending> pending_;

@@ -79,7 +79,8 @@ void NotificationsManager::Start() {
 }
 
 void NotificationsManager::AtFtueManager(IFtueStorage& storage) {
-  if (storage.GetStepFor(kFtueFlow) == 1) {
+  // Not begun: step 1 where the flow counts from 1, 0 in the Orlun storage (whose step 1 is the end).
+  if (storage.GetStepFor(kFtueFlow) <= 1 && !storage.HasFinished(kFtueFlow)) {
     ScheduleFTUENotification();
   } else if (storage.HasFinished(kFtueFlow) && GetAppStartCounter() > 1) {
     StartRoutine(CancelNotification(NotificationsIDs::FTUE));

@@ -41,8 +41,12 @@ TEST_F(LocalNotificationServiceTest, PendingNotificationsSurviveARestartUntilThe
   Service().Schedule(Request(2, 200));  // replaces the first
   Service().Restart();
   EXPECT_EQ(PendingIds(), (std::vector<int>{3, 2}));
+  LogSink::Capture log;
   SetUnixTime(kDefaultUnixTime + 50);
   EXPECT_EQ(PendingIds(), std::vector<int>{2});
+  // Its time came: shown once, in the log.
+  EXPECT_EQ(PendingIds(), std::vector<int>{2});
+  EXPECT_EQ(log.Texts(LogLevel::Info), std::vector<std::string>{"Local notification 3 shown: Quenfold: Come back"});
   Service().Cancel(2);
   Service().Restart();
   EXPECT_TRUE(PendingIds().empty());

@@ -113,6 +113,23 @@ TEST_F(NotificationsManagerTest, TheFinishedTutorialsReminderIsCancelledFromTheS
   EXPECT_TRUE(Service().RequestsForTests().empty());
 }
 
+TEST_F(NotificationsManagerTest, OnlyATutorialNotYetBegunGetsItsReminder) {
+  struct Case {
+    int step;
+    bool finished;
+    bool scheduled;
+  };
+  // The tournament storage counts "main" from 1; the Orlun one from 0 and finishes it at 1.
+  const std::vector<Case> cases{{1, false, true}, {0, false, true}, {1, true, false}, {2, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << (c.finished ? " finished" : ""));
+    StartApp(Tutorial(c.step, c.finished));
+    const std::vector<int>& requests = Service().RequestsForTests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), NotificationsIDs::FTUE), c.scheduled ? 1 : 0);
+    NextStart();
+  }
+}
+
 TEST_F(NotificationsManagerTest, TheStartCounterStopsAtFive) {
   for (int start = 1; start <= 7; ++start) {
     StartApp(std::nullopt);
