@@ -10,8 +10,10 @@
 #include "account/dxl/dxl_document.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
+#include "account/stats/stats_manager.h"
 #include "account/user_manager.h"
 #include "board/model/board_channel.h"
+#include "classic_board/hint_type.h"
 #include "analytics/itracking_provider.h"
 #include "analytics/quests/quest_events_tracking_manager.h"
 #include "analytics/manager/tracking_manager_qf_module.h"
@@ -28,6 +30,7 @@
 #include "events/dashboard_events_manager.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "quests/manager/quest_manager.h"
 #include "quests/manager/quest_qf_module.h"
 #include "round/players/player.h"
@@ -37,6 +40,8 @@
 #include "tournaments/itournament.h"
 #include "tournaments/manager/tournament_manager.h"
 #include "tournaments/manager/tournament_tracking.h"
+#include "ui/ftue_storage.h"
+#include "ui/tutorial/ftue_storage_default_mobile.h"
 
 namespace Quenfold {
 namespace {
@@ -417,6 +422,62 @@ TEST_F(TrackingManagerTest, TheQuestManagerCountsWhatARoundLogs) {
             (QuestEventCounts{{QuestEvent::first_undo_in_round, 1}, {QuestEvent::win_4k, 1}, {QuestEvent::win_4k_round_3, 1},
                               {QuestEvent::round_won, 1}, {QuestEvent::cards_sent_to_foundation, 40}}))
       << "the manager's own round events come before the quest tracker's";
+}
+
+// The round's board subscriptions live from its start to its stop; a first tutorial game counts
+// itself as the first game played.
+TEST_F(TrackingManagerTest, ARoundsBoardEventsAreTrackedFromItsStartToItsStop) {
+  StatsManager* stats = platform::SceneObject::Create("Stats")->AddComponent<StatsManager>();
+  Step();
+  FtueStorageDefaultMobile tutorial;
+  AnnounceForTracking<IFtueStorage>(&tutorial);
+  BaseTournamentManager practiceOnly;
+  AnnounceForTracking(&practiceOnly);
+  Make();
+  ASSERT_EQ(stats->GetNumPlayedGames(), 0);
+  std::shared_ptr<IEventBus> board = EventBus::BusFactory();
+  events.clear();
+  EventBus::Instance().Publish(GameChannel::StartGame({}, board, nullptr));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"FTUE|Play|First Game=0", "Game|Play|Practice=0", "Sum|Game|Play=0"}));
+  EXPECT_EQ(stats->GetNumPlayedGames(), 1);
+  EXPECT_TRUE(manager->isGameRunning);
+
+  events.clear();
+  board->Publish(BoardChannel::UserGotStuck(nullptr));
+  board->Publish(BoardChannel::HintAnimationStart(HintPowerUp::HintType::Magic, nullptr));
+  board->Publish(BoardChannel::HintAnimationStart(HintPowerUp::HintType::CardMove, nullptr));
+  EventBus::Instance().Publish(BoardChannel::MagicAtChanceActionEvent(30));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Game|Stuck|AI press new game=0", "Magic|Magic hint|Practice=0",
+                                               "Game|AI magic 30|Practice=0"}));
+  EXPECT_FALSE(manager->afterMagicHint) << "cleared by the next hint animation";
+
+  EventBus::Instance().Publish(GameChannel::StopGame());
+  events.clear();
+  board->Publish(BoardChannel::UserGotStuck(nullptr));
+  board->Publish(BoardChannel::UndoActionEventValid());
+  EventBus::Instance().Publish(BoardChannel::MagicAtChanceActionEvent(30));
+  EXPECT_TRUE(events.empty()) << "the stopped round's board is no longer heard";
+  EXPECT_FALSE(manager->isGameRunning);
+}
+
+// Development builds write each event with its extras while logging is on; release builds never.
+TEST_F(TrackingManagerTest, TheDebugLineShowsTheFormattedEventAndItsExtras) {
+  struct Case {
+    bool debugBuild;
+    bool enabled;
+    bool written;
+  };
+  for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    platform::Application::SetDebugBuildForTests(c.debugBuild);
+    Make();
+    manager->enabledLogging = c.enabled;
+    logs.Clear();
+    const TrackingBase::ExtrasList extras{{&TrackingBase::Extras::ZONE, "Top Bar"}};
+    manager->LogEvent("Game", "Win 4k", "Round 2", &extras);
+    EXPECT_EQ(logs.Contains("LogEvent category: game | action: win_4k | label: round_2 | value: 0 extras: {"), c.written)
+        << c.debugBuild << c.enabled;
+    EXPECT_EQ(logs.Contains("\"zo\":\"Top Bar\""), c.written) << "extras as they are";
+  }
 }
 
 class RecordingProvider : public platform::Component, public ITrackingProvider {
