@@ -14,6 +14,7 @@
 #include "analytics/common/tracking_event_fill.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
+#include "board/model/solitaire_board_model.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint_type.h"
 #include "core/base/qf_model.h"
@@ -34,6 +35,7 @@
 #include "net/split_tests/split_tests_manager.h"
 #include "round/game/game_klondike_base.h"
 #include "round/iround_player.h"
+#include "round/players/player.h"
 #include "round/results/round_result_base.h"
 #include "tournaments/base_tournament_manager.h"
 #include "tournaments/manager/tournament_manager.h"
@@ -219,12 +221,14 @@ void TrackingManager::AddBoardListeners() {
     solitaireBoardBus->AddListener<BoardChannel::HintAnimationFinish>(this, [](BoardChannel::HintAnimationFinish&) {});
     solitaireBoardBus->AddListener<BoardChannel::UserGotStuck>(this, stuck);
   }
-  if (opponentSolitaireBoardBus != nullptr) opponentSolitaireBoardBus->AddListener<BoardChannel::UserGotStuck>(this, stuck);
+  if (opponentSolitaireBoardBus) opponentSolitaireBoardBus->AddListener<BoardChannel::UserGotStuck>(this, stuck);
   if (endGameBus) endGameBus->AddListener<BoardChannel::UserGotStuck>(this, stuck);
 }
 
 void TrackingManager::RemoveBoardListeners() {
   if (solitaireBoardBus) solitaireBoardBus->RemoveAllListeners(this);
+  // Also the opponent's: a later round that keeps this bus would otherwise hear it twice.
+  if (opponentSolitaireBoardBus) opponentSolitaireBoardBus->RemoveAllListeners(this);
   if (endGameBus) endGameBus->RemoveAllListeners(this);
   EventBus::Instance().RemoveAllListeners<BoardChannel::MagicAtChanceActionEvent>(this);
 }
@@ -274,6 +278,19 @@ void TrackingManager::AtStartGame(GameChannel::StartGame& e) {
   ftueLastSlideTracked = -1;
   solitaireBoardBus = e.boardBus;
   endGameBus = e.endGameBus;
+  if (e.game != nullptr) {
+    for (IRoundPlayer* player : e.players) {
+      if (player == nullptr || player->IsLocalPlayer()) continue;
+      try {
+        BoardV2::SolitaireBoardModel* board = e.game->GetPlayerBoard(static_cast<Player*>(player));
+        if (board != nullptr) opponentSolitaireBoardBus = board->myBus;
+      } catch (const std::exception& ex) {
+        // A driver with one board refuses; the round has no opponent board to hear.
+        Logger::Exception(ex);
+      }
+      break;
+    }
+  }
   if (IsFTUEGame()) {
     LogEvent("FTUE", "Play", GetFTUEGameNumberLabel());
     if (solitaireBoardBus) {

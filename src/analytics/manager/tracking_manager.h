@@ -77,7 +77,8 @@ class TrackingManager : public TrackingBase {
   IShopManager* shopManager = nullptr;
   StatsManager* statsManager = nullptr;
   std::shared_ptr<IEventBus> solitaireBoardBus;
-  IEventBus* opponentSolitaireBoardBus = nullptr;
+  // The first opponent's board of the last round with a driver; replaced, never cleared.
+  std::shared_ptr<IEventBus> opponentSolitaireBoardBus;
   std::shared_ptr<IEventBus> endGameBus;
   bool isGameRunning = false;
   bool afterMagicHint = false;

@@ -480,6 +480,22 @@ TEST_F(TrackingManagerTest, TheDebugLineShowsTheFormattedEventAndItsExtras) {
   }
 }
 
+// The opponent's board bus outlives its round; a later round on it is heard once.
+TEST_F(TrackingManagerTest, AnOpponentBoardKeptForTheNextRoundIsHeardOnce) {
+  BaseTournamentManager practiceOnly;
+  AnnounceForTracking(&practiceOnly);
+  Make();
+  std::shared_ptr<IEventBus> opponent = EventBus::BusFactory();
+  manager->opponentSolitaireBoardBus = opponent;
+  for (int round = 0; round < 2; ++round) {
+    EventBus::Instance().Publish(GameChannel::StartGame({}, EventBus::BusFactory(), nullptr));
+    events.clear();
+    opponent->Publish(BoardChannel::UserGotStuck(nullptr));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Game|Stuck|AI press new game=0"})) << "round " << round;
+    EventBus::Instance().Publish(GameChannel::StopGame());
+  }
+}
+
 class RecordingProvider : public platform::Component, public ITrackingProvider {
  public:
   explicit RecordingProvider(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
