@@ -14,6 +14,7 @@
 #include "analytics/common/tracking_event_fill.h"
 #include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
+#include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_model.h"
 #include "classic_board/card_pile_model.h"
 #include "classic_board/hint_type.h"
@@ -28,6 +29,8 @@
 #include "economy/ishop_manager.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/piggy_bank/piggy_bank_manager.h"
+#include "economy/shop/shop_model.h"
+#include "economy/shop_type.h"
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_manager.h"
 #include "leaderboards/leaderboard_tournament_score.h"
@@ -248,6 +251,11 @@ void TrackingManager::AttachListeners() {
                           e.origin == TournamentStartOrigin::TournamentCooldownAfterLoss;
     tournamentStartOrigin = cooldown ? TournamentStartOrigin::TournamentCooldown : e.origin;
   });
+  bus.AddListener<BoardV2Channel::MagicUsedWhileCurrentHintIsMagic>(this, [this](BoardV2Channel::MagicUsedWhileCurrentHintIsMagic&) {
+    auto* knockout = dynamic_cast<TournamentManager*>(tournamentManager);
+    const bool practice = knockout != nullptr && !knockout->IsInTournamentRound();
+    LogEvent("Magic", "Magic after hint", practice ? "Practice" : GetTournamentTrackingLabel(0, false));
+  });
   bus.AddListener<TournamentChannel::AfterPracticeOpen>(
       this, [this](TournamentChannel::AfterPracticeOpen&) { LogEvent("FTUE", "Congratulations", "Open"); });
   bus.AddListener<TournamentChannel::AfterPracticeStartTournament>(
@@ -299,6 +307,11 @@ void TrackingManager::AtStartGame(GameChannel::StartGame& e) {
             if (reached.pileTo == nullptr || reached.pileTo->pileType != CardPileType::Foundation) return;
             if (IsFTUEGame()) LogEvent("FTUE", "Send to foundation", GetFTUEGameNumberLabel());
             if (solitaireBoardBus) solitaireBoardBus->RemoveAllListeners<BoardChannel::AfterCardsReachedDestination>(this);
+          });
+      solitaireBoardBus->AddListener<BoardV2Channel::FirstCardSentToFoundation>(
+          this, [this](BoardV2Channel::FirstCardSentToFoundation&) {
+            if (IsFTUEGame()) LogEvent("FTUE", "Send to foundation", GetFTUEGameNumberLabel());
+            if (solitaireBoardBus) solitaireBoardBus->RemoveAllListeners<BoardV2Channel::FirstCardSentToFoundation>(this);
           });
     }
   }
@@ -480,10 +493,41 @@ std::string TrackingManager::GetConversionActionLabel(const std::string& convert
   return "Convert " + convertedAmount + " " + InvariantText::ToLower(ToString(currencyName));
 }
 
-std::string TrackingManager::GetShopTrackingData(const QFIAP::ShopType& shopType, CurrencyName, bool) {
-  // The shop categories come with the shop events.
-  throw NotImplementedException("Implement the new shop type in TrackingManager.GetShopTrackingData " +
-                                shopType.ToString());
+std::string TrackingManager::GetShopTrackingData(const QFIAP::ShopType& shopType, CurrencyName currencyName,
+                                                 bool isMissOut) {
+  using ShopType = QFIAP::ShopType;
+  switch (shopType.type) {
+    case ShopType::Type::welcomeShop: return "Welcome shop";
+    case ShopType::Type::zeroShop:
+      if (currencyName == CurrencyName::Diamonds) return "0 diamonds shop";
+      break;
+    case ShopType::Type::defaultShop:
+      if (currencyName == CurrencyName::Diamonds) return "Default diamonds shop";
+      if (currencyName == CurrencyName::KeepMultiplier) return "Multiplier shop";
+      break;
+    default: {
+      if (shopType == ShopType::sale() || shopType == ShopType::upsell()) return isMissOut ? "Sale missout" : "Sale main";
+      if (shopType == ShopType::narrowLoss()) return "Narrow loss shop";
+      if (shopType == ShopType::convertDuringRound()) return "Convert diamonds during round";
+      if (shopType == ShopType::menuShop()) return "Menu shop";
+      if (shopType == ShopType::leaderboardRewardShop()) return "Reset leaderboard";
+      if (shopType == ShopType::specialSaleEventShop() || shopType == ShopType::specialSaleEventZeroShop()) {
+        return "Sale shop";
+      }
+      if (shopType == ShopType::diamondsPiggyBankCurrencyInfoShop()) return "Info bubble shop";
+      break;
+    }
+  }
+  throw Exception("Implement the new shop type in TrackingManager.GetShopTrackingData " + shopType.ToString());
+}
+
+std::string TrackingManager::GetShopCategory(const QFIAP::ShopModel* shop, bool isMissOut) {
+  if (shop == nullptr) throw Exception("Trying to get shop category from null shop model!");
+  return GetShopTrackingData(shop->GetShopType(), shop->GetShopType().currency, isMissOut);
+}
+
+std::string TrackingManager::GetUserPayingStatus(const QFIAP::ShopModel& shopModel) {
+  return GetUserPayingStatus(shopModel.GetUserPayingStatus());
 }
 
 }  // namespace Quenfold

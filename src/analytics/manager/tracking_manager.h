@@ -29,6 +29,9 @@ class QuestEventsTrackingManager;
 namespace SplitTests {
 class SplitTestsManager;
 }
+namespace QFIAP {
+class ShopModel;
+}
 class StatsManager;
 class TournamentTracking;
 
@@ -63,6 +66,9 @@ class TrackingManager : public TrackingBase {
   std::string GetFTUEGameNumberLabel();
   std::string GetUserPayingStatus();
   static std::string GetUserPayingStatus(PayingStatus payingStatus);
+  virtual std::string GetUserPayingStatus(const QFIAP::ShopModel& shopModel);
+  // Raises for no shop and for a shop type it has no category for.
+  virtual std::string GetShopCategory(const QFIAP::ShopModel* shop, bool isMissOut);
   static std::string GetGameResultAction(ResultType gameResult);
   static std::string GetTournamentOriginAction(TournamentStartOrigin o);
   static std::string GetNetworkConnectionTypeLabel(DeviceUtils::NetworkConnectionType n);

@@ -13,6 +13,7 @@
 #include "account/stats/stats_manager.h"
 #include "account/user_manager.h"
 #include "board/model/board_channel.h"
+#include "board/model/board_v2_channel.h"
 #include "classic_board/hint_type.h"
 #include "analytics/itracking_provider.h"
 #include "analytics/quests/quest_events_tracking_manager.h"
@@ -26,6 +27,8 @@
 #include "economy/magic/magic_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_manager.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_model.h"
+#include "economy/shop_type.h"
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_manager.h"
 #include "platform/scene/component.h"
@@ -451,6 +454,12 @@ TEST_F(TrackingManagerTest, ARoundsBoardEventsAreTrackedFromItsStartToItsStop) {
                                                "Game|AI magic 30|Practice=0"}));
   EXPECT_FALSE(manager->afterMagicHint) << "cleared by the next hint animation";
 
+  // The tutorial's foundation event comes once a round.
+  events.clear();
+  board->Publish(BoardV2Channel::FirstCardSentToFoundation());
+  board->Publish(BoardV2Channel::FirstCardSentToFoundation());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"FTUE|Send to foundation|First Game=0"}));
+
   EventBus::Instance().Publish(GameChannel::StopGame());
   events.clear();
   board->Publish(BoardChannel::UserGotStuck(nullptr));
@@ -494,6 +503,45 @@ TEST_F(TrackingManagerTest, AnOpponentBoardKeptForTheNextRoundIsHeardOnce) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Game|Stuck|AI press new game=0"})) << "round " << round;
     EventBus::Instance().Publish(GameChannel::StopGame());
   }
+}
+
+// Shop categories by kind and currency, then by the fixed shop types; any other raises.
+TEST_F(TrackingManagerTest, ShopCategoriesFollowTheShopType) {
+  using ShopType = QFIAP::ShopType;
+  Make();
+  struct Case {
+    ShopType type;
+    bool missOut;
+    const char* category;  // none: raises
+  };
+  const std::vector<Case> cases = {
+      {ShopType::welcomeShop(), false, "Welcome shop"},
+      {ShopType::welcomeDiamondsShop(), false, "Welcome shop"},
+      {ShopType::zeroDiamondsShop(), false, "0 diamonds shop"},
+      {ShopType::defaultDiamondsShop(), false, "Default diamonds shop"},
+      {ShopType::keepMultiplierShop(), false, "Multiplier shop"},
+      {ShopType::sale(), false, "Sale main"},
+      {ShopType::upsell(), true, "Sale missout"},
+      {ShopType::narrowLoss(), false, "Narrow loss shop"},
+      {ShopType::convertDuringRound(), false, "Convert diamonds during round"},
+      {ShopType::menuShop(), false, "Menu shop"},
+      {ShopType::leaderboardRewardShop(), false, "Reset leaderboard"},
+      {ShopType::specialSaleEventZeroShop(), false, "Sale shop"},
+      {ShopType::diamondsPiggyBankCurrencyInfoShop(), false, "Info bubble shop"},
+      {ShopType::defaultShop(), false, nullptr},
+      {ShopType::zeroShop(), false, nullptr},
+      {ShopType(ShopType::Type::sale, CurrencyName::Diamonds), false, nullptr},
+      {ShopType::newGameShop(), false, nullptr},
+  };
+  for (const Case& c : cases) {
+    QFIAP::ShopModel shop(c.type);
+    if (c.category == nullptr) {
+      EXPECT_THROW(manager->GetShopCategory(&shop, c.missOut), Exception) << c.type.ToString();
+    } else {
+      EXPECT_EQ(manager->GetShopCategory(&shop, c.missOut), c.category) << c.type.ToString();
+    }
+  }
+  EXPECT_THROW(manager->GetShopCategory(nullptr, false), Exception);
 }
 
 class RecordingProvider : public platform::Component, public ITrackingProvider {
