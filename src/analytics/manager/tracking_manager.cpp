@@ -77,8 +77,10 @@ TrackingManager::TrackingManager() {
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<IFtueStorage>>(
       this, [this](StickyChannel::ProviderRequestAsync<IFtueStorage>& e) {
         auto* storage = dynamic_cast<FtueStorageDefaultMobile*>(e.Instance());
+        // Logged, not raised: a replay at subscription would carry it out of the constructor.
         if (storage == nullptr && e.Instance() != nullptr) {
-          throw InvalidCastException("The tutorial storage is no FtueStorageDefaultMobile");
+          Logger::Exception(InvalidCastException("The tutorial storage is no FtueStorageDefaultMobile"));
+          return;
         }
         ftueManager = storage;
       });

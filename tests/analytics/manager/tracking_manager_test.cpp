@@ -38,6 +38,7 @@
 #include "quests/manager/quest_qf_module.h"
 #include "round/players/player.h"
 #include "round/results/round_result_base.h"
+#include "support/fake_ftue_storage.h"
 #include "support/storage_fixture.h"
 #include "support/test_module_manager.h"
 #include "tournaments/itournament.h"
@@ -542,6 +543,15 @@ TEST_F(TrackingManagerTest, ShopCategoriesFollowTheShopType) {
     }
   }
   EXPECT_THROW(manager->GetShopCategory(nullptr, false), Exception);
+}
+
+TEST_F(TrackingManagerTest, ATutorialStorageOfAnotherKindIsRefused) {
+  FakeFtueStorage other;
+  AnnounceForTracking<IFtueStorage>(&other);
+  EXPECT_NO_THROW(Make());
+  EXPECT_EQ(manager->ftueManager, nullptr);
+  EXPECT_TRUE(logs.Contains("The tutorial storage is no FtueStorageDefaultMobile"));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Session|Start|No FB Connect=0"})) << "the manager still starts";
 }
 
 class RecordingProvider : public platform::Component, public ITrackingProvider {
