@@ -1,6 +1,11 @@
 #include "core/bus/tracking_channel.h"
 
+#include "core/bus/event_bus.h"
+#include "core/util/debug_log.h"
+#include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
+#include "platform/frame/clock.h"
+#include "platform/system/application.h"
 
 namespace Quenfold {
 
@@ -24,6 +29,44 @@ const Extras Extras::DXL_ID{16, "dxl"};
 const Extras Extras::MULTIPLIER{17, "mu"};
 const Extras Extras::USER_LABEL{18, "u_lbl"};
 const Extras Extras::BUDGET_STATUS{19, "bs"};
+
+std::string Extras::GetFullName(int value) {
+  static constexpr const char* kFullNames[] = {
+      "REF", "SOURCE_APP", "TARGET_APP", "BANNER", "BANNER_VERSION", "ZONE", "WWW_REQUEST_STATUS",
+      "CONNECTION_TYPE", "MEDIA_SOURCE", "CAMPAIGN_NAME", "ROUND_NUMBER", "EVENT_SLUG", "ABTEST_VERSION",
+      "PAYING_STATUS", "LDB_TYPE", "DXL_ID", "MULTIPLIER", "USER_LABEL", "BUDGET_STATUS"};
+  if (value < 1 || value > 19) throw NotImplementedException();
+  return kFullNames[value - 1];
+}
+
+// The plain form: no currencies, level or default extras; every source replaces it.
+void TrackingBase::LogEvent(const std::string& category, const std::string& action, const std::string& label,
+                            std::int64_t value, const ExtrasList* extras) {
+  try {
+    TrackingChannel::LogEvent e;
+    e.category = category;
+    e.action = action;
+    e.label = label;
+    e.value = value;
+    e.timestamp = platform::Clock::UnixNowMilliseconds();
+    if (extras != nullptr) {
+      for (const auto& [key, text] : *extras) e.AddExtras(*key, text);
+    }
+    EventBus::Instance().Publish(e);
+  } catch (const std::exception& ex) {
+    Logger::Exception(ex);
+  }
+}
+
+void TrackingBase::WriteEventLine(const std::string& summary, const TrackingExtrasSerializableDictionary* extras) const {
+  Json members = Json::object();
+  if (extras != nullptr) {
+    for (const auto& [key, text] : extras->Entries()) members[Quenfold::ToString(key)] = text;
+  }
+  DebugLog::Write("LogEvent " + summary + " extras: " + members.dump(), {});
+}
+
+bool TrackingBase::Logging() const { return enabledLogging && platform::Application::IsDebugBuild(); }
 
 std::string ToString(const Extras* extra) { return extra ? extra->Name() : std::string(); }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/modules/qf_module.h"
+#include "platform/frame/routine.h"
+
+namespace Quenfold {
+
+class QFModel;
+class TrackingManager;
+
+// Makes the tracking manager the build asks for and initialises the tracking providers under the
+// scene object "TrackingManager", then reports loaded one frame later.
+class TrackingManagerQFModule : public QFModule {
+ public:
+  static constexpr const char* kProvidersObjectName = "TrackingManager";
+
+  TrackingManagerQFModule();
+  ~TrackingManagerQFModule() override;
+
+  std::vector<ModuleClass> GetDependencies() const override;
+  // Raises for a retired or unknown manager type; no manager is made then.
+  void AtStartApp() override;
+  void AtCloseApp() override;
+
+  TrackingManager* GetTrackingManager() const { return trackingManager.get(); }
+
+  QFModuleProperty tracking_manager_type{this, "tracking_manager_type", "default"};
+
+ private:
+  platform::Routine InitProviders();
+
+  std::unique_ptr<TrackingManager> trackingManager;
+  // Runs the provider routine on the models' shared host.
+  std::unique_ptr<QFModel> routineOwner;
+};
+
+}  // namespace Quenfold

@@ -1,0 +1,615 @@
+#include "analytics/manager/tracking_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/dxl/dxl_document.h"
+#include "account/dxl_event_channel.h"
+#include "account/dxl_manager.h"
+#include "account/stats/stats_manager.h"
+#include "account/user_manager.h"
+#include "board/model/board_channel.h"
+#include "board/model/board_v2_channel.h"
+#include "classic_board/hint_type.h"
+#include "analytics/itracking_provider.h"
+#include "analytics/quests/quest_events_tracking_manager.h"
+#include "analytics/manager/tracking_manager_qf_module.h"
+#include "core/base/model_animator.h"
+#include "core/bus/sticky_channel.h"
+#include "core/time/timestamp_manager.h"
+#include "economy/diamonds/diamonds_manager.h"
+#include "economy/diamonds/diamonds_qf_module.h"
+#include "economy/magic/magic_manager.h"
+#include "economy/magic/magic_qf_module.h"
+#include "economy/piggy_bank/piggy_bank_manager.h"
+#include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_model.h"
+#include "economy/shop_type.h"
+#include "events/dashboard_event.h"
+#include "events/dashboard_events_manager.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
+#include "quests/manager/quest_manager.h"
+#include "quests/manager/quest_qf_module.h"
+#include "round/players/player.h"
+#include "round/results/round_result_base.h"
+#include "support/fake_ftue_storage.h"
+#include "support/storage_fixture.h"
+#include "support/test_module_manager.h"
+#include "tournaments/itournament.h"
+#include "tournaments/manager/tournament_manager.h"
+#include "tournaments/manager/tournament_tracking.h"
+#include "ui/ftue_storage.h"
+#include "ui/tutorial/ftue_storage_default_mobile.h"
+
+namespace Quenfold {
+namespace {
+
+template <class T>
+void AnnounceForTracking(T* instance) {
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<T>>(instance));
+}
+
+class RoundOfTournament : public ITournament {
+ public:
+  ShuffleModel GetCurrentShuffle() const override { return {}; }
+  bool IsFinishedWithFinalePlayed() const override { return finished; }
+  int GetRoundNumber() const override { return round; }
+  int round = 1;
+  bool finished = false;
+};
+
+class ScriptedEvents : public DashboardEventsManager {
+ public:
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override {
+    if (fails) throw Exception("events unreadable");
+    return active;
+  }
+  DashboardEvent::Status GetActiveEventStatus() const override { return status; }
+  const DashboardEvent* active = nullptr;
+  DashboardEvent::Status status = DashboardEvent::Status::Active;
+  bool fails = false;
+};
+
+class ScoredResult : public RoundResultBase {
+ public:
+  ScoredResult(ResultType type, std::int64_t lossDifference) : type(type) { lossPointsDifference = lossDifference; }
+  ResultType GetResult() const override { return type; }
+  std::int64_t GetLocalUserScore() const override { return 0; }
+  std::int32_t GetLocalUserCardsSent() const override { return 0; }
+  std::int32_t GetLocalUserCardsSentFirst() const override { return 0; }
+  bool IsAnyWin() const override { return IsWin(type); }
+  bool IsAnyLose() const override { return IsLose(type); }
+  ResultType type;
+};
+
+struct SeenEvent {
+  std::string text;  // category|action|label=value
+  std::vector<std::string> extras;  // "name:text" in order
+  std::int32_t level = 0;
+  std::vector<std::string> currencies;
+};
+
+class TrackingManagerTest : public StorageTest {
+ protected:
+  TrackingManagerTest() : magic(magicModule), diamonds(&diamondsModule), piggyBank(&piggyBankModule) {
+    UserManager::SetInstance(&users);
+    UserPlayerOf(users)->SetLevel(7, false);
+    EventBus::Instance().AddListener<TrackingChannel::LogEvent>(this, [this](TrackingChannel::LogEvent& e) {
+      SeenEvent seen{e.category + "|" + e.action + "|" + e.label + "=" + std::to_string(e.value), {}, e.ai_level, {}};
+      if (e.extras) {
+        for (const auto& [key, text] : e.extras->Entries()) seen.extras.push_back(ToString(key) + ":" + text);
+      }
+      if (e.currencies) {
+        for (const auto& [name, quantity] : e.currencies->Entries()) {
+          seen.currencies.push_back(TrackingChannel::LogEvent::GetCurrencyNameSimpleString(name) + std::to_string(quantity));
+        }
+      }
+      events.push_back(seen);
+    });
+  }
+  ~TrackingManagerTest() override {
+    manager.reset();
+    EventBus::Instance().RemoveAllListeners(this);
+    UserManager::SetInstance(nullptr);
+  }
+
+  TrackingManager& Make() {
+    manager = std::make_unique<TrackingManager>();
+    return *manager;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const SeenEvent& e : events) out.push_back(e.text);
+    return out;
+  }
+  const SeenEvent& Last() const { return events.back(); }
+
+  TestModuleManager modules;
+  LocalTimestampManager clock{nullptr};
+  MagicQFModule magicModule;
+  DiamondsQFModule diamondsModule;
+  PiggyBankQFModule piggyBankModule;
+  MagicManager magic;
+  DiamondsManager diamonds;
+  PiggyBankManager piggyBank;
+  UserManager users;
+  std::unique_ptr<TrackingManager> manager;
+  std::vector<SeenEvent> events;
+};
+
+TEST_F(TrackingManagerTest, TheSessionStartCarriesBalancesLevelAndDefaultExtras) {
+  Make();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(Last().text, "Session|Start|No FB Connect=0");
+  EXPECT_EQ(Last().level, 7);
+  EXPECT_EQ(Last().currencies.size(), 3u);
+  EXPECT_EQ(Last().currencies[0].substr(0, 1), "m");
+  EXPECT_EQ(Last().currencies[1].substr(0, 1), "d");
+  EXPECT_EQ(Last().currencies[2].substr(0, 2), "pb");
+  EXPECT_EQ(Last().extras, (std::vector<std::string>{"ps:nonPayer", "es:none"}));
+  EXPECT_NE(manager->GetQuestEventTracking(), nullptr) << "all four managers were known";
+}
+
+TEST_F(TrackingManagerTest, TheQuestTrackerIsMadeOnceTheLastManagerIsAnnounced) {
+  // The keepers announce themselves when made; here two come later.
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DiamondsManager>>();
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PiggyBankManager>>();
+  Make();
+  EXPECT_EQ(manager->GetQuestEventTracking(), nullptr);
+  AnnounceForTracking(&diamonds);
+  EXPECT_EQ(manager->GetQuestEventTracking(), nullptr);
+  AnnounceForTracking(&piggyBank);
+  QuestEventsTrackingManager* made = manager->GetQuestEventTracking();
+  ASSERT_NE(made, nullptr);
+  AnnounceForTracking(&diamonds);
+  EXPECT_EQ(manager->GetQuestEventTracking(), made) << "made once";
+}
+
+TEST_F(TrackingManagerTest, WithoutAUserManagerTheLevelIsZero) {
+  UserManager::SetInstance(nullptr);
+  Make();
+  EXPECT_EQ(Last().level, 0);
+  EXPECT_EQ(Last().extras, (std::vector<std::string>{"es:none"})) << "no paying status without the user manager";
+}
+
+// The caller's extras first and kept, then the defaults that apply, in their order.
+TEST_F(TrackingManagerTest, ExtrasComeInOrderAndTheCallersOwnAreKept) {
+  DashboardEvent live;
+  live.slug = "harvest";
+  ScriptedEvents dashboard;
+  class Cloud : public DXLManager {} cloud;
+  Json game = Json::object({{"game_id", "quenfold"}, {"custom_data", Json::object()}});
+  Json data = Json::object({{"globals", Json::object()}, {"games", Json::array({game})}, {"now", 1700000000},
+                            {"new_user", false}, {"dxlId", "dxl-1"}});
+  DXLDocument document(Json::object({{"data", data}}), "quenfold");
+  cloud.currentDocument = &document;
+  BaseTournamentManager tournaments;
+  RoundOfTournament running;
+  running.round = 2;
+  tournaments.tournamentModel = &running;
+  tournaments.tournamentStarted = true;
+  AnnounceForTracking<DXLManager>(&cloud);
+  AnnounceForTracking<DashboardEventsManager>(&dashboard);
+  AnnounceForTracking(&tournaments);
+  Make();
+
+  struct Case {
+    const char* name;
+    const DashboardEvent* active;
+    DashboardEvent::Status status;
+    TrackingBase::ExtrasList callers;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"no active event", nullptr, DashboardEvent::Status::Active, {}, {"ps:nonPayer", "dxl:dxl-1", "es:none", "rn:2"}},
+      {"an active event", &live, DashboardEvent::Status::Active, {}, {"ps:nonPayer", "dxl:dxl-1", "es:harvest", "rn:2"}},
+      {"an event before its start", &live, DashboardEvent::Status::PreEvent, {}, {"ps:nonPayer", "dxl:dxl-1", "rn:2"}},
+      {"the caller's own",
+       &live,
+       DashboardEvent::Status::Active,
+       {{&TrackingBase::Extras::ZONE, "z1"}, {&TrackingBase::Extras::EVENT_SLUG, "mine"},
+        {&TrackingBase::Extras::ROUND_NUMBER, "9"}, {&TrackingBase::Extras::BANNER, std::nullopt}},
+       {"zo:z1", "es:mine", "rn:9", "bn:", "ps:nonPayer", "dxl:dxl-1"}},
+  };
+  for (const Case& c : cases) {
+    dashboard.active = c.active;
+    dashboard.status = c.status;
+    manager->LogEvent("Cat", "Act", "Lab", 3, &c.callers);
+    EXPECT_EQ(Last().text, "Cat|Act|Lab=3") << c.name;
+    EXPECT_EQ(Last().extras, c.expected) << c.name;
+  }
+}
+
+TEST_F(TrackingManagerTest, AFailureWhileBuildingDropsTheEventAndNeverReachesTheCaller) {
+  ScriptedEvents dashboard;
+  AnnounceForTracking<DashboardEventsManager>(&dashboard);
+  Make();
+  events.clear();
+  dashboard.fails = true;
+  EXPECT_NO_THROW(manager->LogEvent("Cat", "Act", "Lab"));
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(logs.Contains("events unreadable"));
+}
+
+// The magic balance goes out once between two 17:00 UTC resets, counted on the document's copy.
+TEST_F(TrackingManagerTest, TheMagicBalanceGoesOutOncePerDay) {
+  const std::int64_t now = clock.GetServerTimestamp();
+  // 2023-11-14 22:13:20 UTC: the next reset is 2023-11-15 17:00 UTC.
+  const std::int64_t nextReset = 1'700'067'600;
+  struct Case {
+    const char* name;
+    std::optional<Json> stored;  // none: no document
+    bool sent;
+  };
+  const std::vector<Case> cases = {
+      {"no document", std::nullopt, true},
+      {"no member", Json(), true},
+      {"stored now", Json(now), false},
+      {"stored later", Json(now + 60), false},
+      {"stored as text, later", Json(std::to_string(now + 60)), false},
+      {"stored before now", Json(now - 1), true},
+      {"stored 0", Json(0), true},
+  };
+  for (const Case& c : cases) {
+    class Cloud : public DXLManager {} cloud;
+    std::unique_ptr<DXLDocument> document;
+    if (c.stored) {
+      Json custom = Json::object();
+      if (!c.stored->is_null()) custom["mb_asap"] = *c.stored;
+      Json game = Json::object({{"game_id", "quenfold"}, {"custom_data", custom}});
+      Json data = Json::object({{"globals", Json::object()}, {"games", Json::array({game})}, {"now", now},
+                                {"new_user", false}, {"dxlId", "dxl-1"}});
+      document = std::make_unique<DXLDocument>(Json::object({{"data", data}}), "quenfold");
+      cloud.currentDocument = document.get();
+    }
+    std::vector<std::string> storedUpdates;
+    EventBus::Instance().AddListener<DxlEventChannel::CustomDataUpdated>(this, [&](DxlEventChannel::CustomDataUpdated& e) {
+      storedUpdates.push_back(e.key + "=" + e.data.get<std::string>() + (e.triggerSendUpdate ? " send" : ""));
+    });
+    AnnounceForTracking<DXLManager>(&cloud);
+    Make();
+    events.clear();
+    manager->SendMagicBalanceAtSessionStart();
+    if (c.sent) {
+      EXPECT_EQ(Texts(), (std::vector<std::string>{"Login|Magic|Magic balance=" + std::to_string(magic.GetAvailableCurrency())}))
+          << c.name;
+      EXPECT_EQ(storedUpdates, (std::vector<std::string>{"mb_asap=" + std::to_string(nextReset)})) << c.name;
+    } else {
+      EXPECT_TRUE(events.empty()) << c.name;
+      EXPECT_TRUE(storedUpdates.empty()) << c.name;
+    }
+    manager.reset();
+    EventBus::Instance().RemoveAllListeners<DxlEventChannel::CustomDataUpdated>(this);
+  }
+}
+
+// Round labels: a manager that is no knockout manager plays practice only.
+TEST_F(TrackingManagerTest, RoundEndsAreLabelledByTheirRoundAndNarrowLossesCounted) {
+  TournamentManager tournaments;
+  RoundOfTournament running;
+  running.round = 2;
+  tournaments.tournamentModel = &running;
+  AnnounceForTracking<BaseTournamentManager>(&tournaments);
+  Make();
+  struct Case {
+    const char* name;
+    ResultType type;
+    std::int64_t lossDifference;
+    int roundNumber;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"won", ResultType::Won4K, 0, 3, {"Sum|Game|Win=0", "Game|Win 4k|Round 3=0"}},
+      {"narrow 1", ResultType::Lost, 1, 2, {"Sum|Game|Lose=0", "Game|Narrow loss|1 points=0", "Game|Lose points|Round 2=0"}},
+      {"narrow 5", ResultType::Lost4K, 5, 2, {"Sum|Game|Lose=0", "Game|Narrow loss|5 points=0", "Game|Lose 4k|Round 2=0"}},
+      {"loss by 6", ResultType::Lost, 6, 2, {"Sum|Game|Lose=0", "Game|Lose points|Round 2=0"}},
+      {"loss by 0", ResultType::Lost, 0, 2, {"Sum|Game|Lose=0", "Game|Lose points|Round 2=0"}},
+      {"draw", ResultType::Draw, 0, 1, {"Game|Draw|Round 1=0"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    EventBus::Instance().Publish(NavigationChannelTournament::TournamentRoundEnd(
+        std::make_shared<ScoredResult>(c.type, c.lossDifference), c.roundNumber, &running));
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+    for (const SeenEvent& e : events) {
+      EXPECT_EQ(e.extras.front(), "rn:" + std::to_string(c.roundNumber)) << c.name << " " << e.text;
+    }
+  }
+
+  running.round = 0;
+  events.clear();
+  EventBus::Instance().Publish(
+      NavigationChannelTournament::TournamentRoundEnd(std::make_shared<ScoredResult>(ResultType::Won, 0), 0, &running));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Sum|Game|Win=0", "Game|Win points|Practice=0"}));
+}
+
+TEST_F(TrackingManagerTest, ARoundEndWithAnotherKindOfTournamentManagerIsPractice) {
+  BaseTournamentManager climb;
+  RoundOfTournament running;
+  running.round = 4;
+  climb.tournamentModel = &running;
+  AnnounceForTracking(&climb);
+  Make();
+  events.clear();
+  EventBus::Instance().Publish(
+      NavigationChannelTournament::TournamentRoundEnd(std::make_shared<ScoredResult>(ResultType::Won, 0), 4, &running));
+  EXPECT_EQ(Texts().back(), "Game|Win points|Practice=0");
+}
+
+TEST_F(TrackingManagerTest, TournamentStartsNameTheirOrigin) {
+  Make();
+  const auto start = [this](TournamentType type) {
+    events.clear();
+    EventBus::Instance().Publish(TournamentChannel::TournamentStarted(type));
+  };
+  start(TournamentType::Normal);
+  EXPECT_TRUE(events.empty()) << "an unknown origin logs an error only";
+  EXPECT_TRUE(logs.Contains("Tracking - tournament started from unknown origin!"));
+  EXPECT_NE(manager->GetTournamentTracking(), nullptr);
+
+  EventBus::Instance().Publish(TournamentChannel::TournamentOriginChanged(TournamentStartOrigin::MainMenu));
+  EventBus::Instance().Publish(TournamentChannel::TournamentOriginChanged(TournamentStartOrigin::TournamentCooldownAfterLoss));
+  start(TournamentType::Normal);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].text.substr(0, 26), "Tournament start|Cooldown|");
+
+  TournamentTracking* list = manager->GetTournamentTracking();
+  start(TournamentType::Practice);
+  EXPECT_TRUE(events.empty()) << "a practice match is no tournament";
+  EXPECT_EQ(manager->GetTournamentTracking(), list);
+}
+
+TEST_F(TrackingManagerTest, IntroSlidesCountFromOne) {
+  Make();
+  events.clear();
+  EventBus::Instance().Publish(NavigationChannelTournament::FTUETracking(0));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"FTUE|Tutorial|Slide 1=0"}));
+  EXPECT_EQ(manager->ftueLastSlideTracked, 0);
+}
+
+TEST_F(TrackingManagerTest, LabelsOfResultsOriginsAndStatuses) {
+  EXPECT_EQ(TrackingManager::GetGameResultAction(ResultType::Abandon), "");
+  EXPECT_TRUE(logs.Contains("Abandon not implemented in GetGameResultAction"));
+  EXPECT_EQ(TrackingManager::GetTournamentOriginAction(TournamentStartOrigin::TournamentCooldownAfterLoss), "Tournament lost");
+  EXPECT_EQ(TrackingManager::GetTournamentOriginAction(TournamentStartOrigin::None), "");
+  EXPECT_EQ(TrackingManager::GetUserPayingStatus(PayingStatus::nonPayer), "non-payer");
+  EXPECT_EQ(TrackingManager::GetUserPayingStatus(PayingStatus::any), "");
+  EXPECT_TRUE(logs.Contains("any not implemented in GetUserPayingStatus"));
+  EXPECT_EQ(TrackingManager::GetReachZeroCurrencyAction(CurrencyName::Magic), "Reach 0 magic");
+  EXPECT_EQ(TrackingManager::GetConversionActionLabel("20", CurrencyName::Diamonds), "Convert 20 diamonds");
+  Make();
+  EXPECT_THROW(manager->GetTournamentTrackingLabel(0, false), Exception) << "no tournament manager";
+}
+
+// A tournament round through the tracking manager: the quests count its own events and the
+// quest tracker's conditions.
+TEST_F(TrackingManagerTest, TheQuestManagerCountsWhatARoundLogs) {
+  QuestQFModule module;
+  QuestManager quests(&module);
+  for (QuestEvent event : {QuestEvent::round_won, QuestEvent::win_4k, QuestEvent::win_4k_round_3,
+                           QuestEvent::cards_sent_to_foundation, QuestEvent::first_undo_in_round}) {
+    QuestModel q;
+    q.id = ToString(event);
+    q.questEvent = event;
+    q.acceptedAtTimestamp = 10;
+    q.status = QuestStatus::Open;
+    quests.questList.push_back(q);
+  }
+  TournamentManager tournaments;
+  RoundOfTournament running;
+  running.round = 3;
+  tournaments.tournamentModel = &running;
+  AnnounceForTracking<BaseTournamentManager>(&tournaments);
+  Make();
+  EventBus::Instance().Publish(TournamentChannel::TournamentOriginChanged(TournamentStartOrigin::MainMenu));
+  EventBus::Instance().Publish(TournamentChannel::TournamentStarted(TournamentType::Normal));
+  EventBus::Instance().Publish(NavigationChannelTournament::TournamentRoundStart());
+  std::shared_ptr<IEventBus> board = EventBus::BusFactory();
+  EventBus::Instance().Publish(GameChannel::StartGame({}, board, nullptr));
+  board->Publish(BoardChannel::UndoActionEventValid());
+  board->Publish(BoardChannel::UndoActionEventValid());
+  class FortyCards : public ScoredResult {
+   public:
+    FortyCards() : ScoredResult(ResultType::Won4K, 0) {}
+    std::int32_t GetLocalUserCardsSent() const override { return 40; }
+  };
+  EventBus::Instance().Publish(
+      NavigationChannelTournament::TournamentRoundEnd(std::make_shared<FortyCards>(), 3, &running));
+  EXPECT_EQ(quests.GetQuestEvents(),
+            (QuestEventCounts{{QuestEvent::first_undo_in_round, 1}, {QuestEvent::win_4k, 1}, {QuestEvent::win_4k_round_3, 1},
+                              {QuestEvent::round_won, 1}, {QuestEvent::cards_sent_to_foundation, 40}}))
+      << "the manager's own round events come before the quest tracker's";
+}
+
+// The round's board subscriptions live from its start to its stop; a first tutorial game counts
+// itself as the first game played.
+TEST_F(TrackingManagerTest, ARoundsBoardEventsAreTrackedFromItsStartToItsStop) {
+  StatsManager* stats = platform::SceneObject::Create("Stats")->AddComponent<StatsManager>();
+  Step();
+  FtueStorageDefaultMobile tutorial;
+  AnnounceForTracking<IFtueStorage>(&tutorial);
+  BaseTournamentManager practiceOnly;
+  AnnounceForTracking(&practiceOnly);
+  Make();
+  ASSERT_EQ(stats->GetNumPlayedGames(), 0);
+  std::shared_ptr<IEventBus> board = EventBus::BusFactory();
+  events.clear();
+  EventBus::Instance().Publish(GameChannel::StartGame({}, board, nullptr));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"FTUE|Play|First Game=0", "Game|Play|Practice=0", "Sum|Game|Play=0"}));
+  EXPECT_EQ(stats->GetNumPlayedGames(), 1);
+  EXPECT_TRUE(manager->isGameRunning);
+
+  events.clear();
+  board->Publish(BoardChannel::UserGotStuck(nullptr));
+  board->Publish(BoardChannel::HintAnimationStart(HintPowerUp::HintType::Magic, nullptr));
+  board->Publish(BoardChannel::HintAnimationStart(HintPowerUp::HintType::CardMove, nullptr));
+  EventBus::Instance().Publish(BoardChannel::MagicAtChanceActionEvent(30));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Game|Stuck|AI press new game=0", "Magic|Magic hint|Practice=0",
+                                               "Game|AI magic 30|Practice=0"}));
+  EXPECT_FALSE(manager->afterMagicHint) << "cleared by the next hint animation";
+
+  // The tutorial's foundation event comes once a round.
+  events.clear();
+  board->Publish(BoardV2Channel::FirstCardSentToFoundation());
+  board->Publish(BoardV2Channel::FirstCardSentToFoundation());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"FTUE|Send to foundation|First Game=0"}));
+
+  EventBus::Instance().Publish(GameChannel::StopGame());
+  events.clear();
+  board->Publish(BoardChannel::UserGotStuck(nullptr));
+  board->Publish(BoardChannel::UndoActionEventValid());
+  EventBus::Instance().Publish(BoardChannel::MagicAtChanceActionEvent(30));
+  EXPECT_TRUE(events.empty()) << "the stopped round's board is no longer heard";
+  EXPECT_FALSE(manager->isGameRunning);
+}
+
+// Development builds write each event with its extras while logging is on; release builds never.
+TEST_F(TrackingManagerTest, TheDebugLineShowsTheFormattedEventAndItsExtras) {
+  struct Case {
+    bool debugBuild;
+    bool enabled;
+    bool written;
+  };
+  for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    platform::Application::SetDebugBuildForTests(c.debugBuild);
+    Make();
+    manager->enabledLogging = c.enabled;
+    logs.Clear();
+    const TrackingBase::ExtrasList extras{{&TrackingBase::Extras::ZONE, "Top Bar"}};
+    manager->LogEvent("Game", "Win 4k", "Round 2", &extras);
+    EXPECT_EQ(logs.Contains("LogEvent category: game | action: win_4k | label: round_2 | value: 0 extras: {"), c.written)
+        << c.debugBuild << c.enabled;
+    EXPECT_EQ(logs.Contains("\"zo\":\"Top Bar\""), c.written) << "extras as they are";
+  }
+}
+
+// The opponent's board bus outlives its round; a later round on it is heard once.
+TEST_F(TrackingManagerTest, AnOpponentBoardKeptForTheNextRoundIsHeardOnce) {
+  BaseTournamentManager practiceOnly;
+  AnnounceForTracking(&practiceOnly);
+  Make();
+  std::shared_ptr<IEventBus> opponent = EventBus::BusFactory();
+  manager->opponentSolitaireBoardBus = opponent;
+  for (int round = 0; round < 2; ++round) {
+    EventBus::Instance().Publish(GameChannel::StartGame({}, EventBus::BusFactory(), nullptr));
+    events.clear();
+    opponent->Publish(BoardChannel::UserGotStuck(nullptr));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Game|Stuck|AI press new game=0"})) << "round " << round;
+    EventBus::Instance().Publish(GameChannel::StopGame());
+  }
+}
+
+// Shop categories by kind and currency, then by the fixed shop types; any other raises.
+TEST_F(TrackingManagerTest, ShopCategoriesFollowTheShopType) {
+  using ShopType = QFIAP::ShopType;
+  Make();
+  struct Case {
+    ShopType type;
+    bool missOut;
+    const char* category;  // none: raises
+  };
+  const std::vector<Case> cases = {
+      {ShopType::welcomeShop(), false, "Welcome shop"},
+      {ShopType::welcomeDiamondsShop(), false, "Welcome shop"},
+      {ShopType::zeroDiamondsShop(), false, "0 diamonds shop"},
+      {ShopType::defaultDiamondsShop(), false, "Default diamonds shop"},
+      {ShopType::keepMultiplierShop(), false, "Multiplier shop"},
+      {ShopType::sale(), false, "Sale main"},
+      {ShopType::upsell(), true, "Sale missout"},
+      {ShopType::narrowLoss(), false, "Narrow loss shop"},
+      {ShopType::convertDuringRound(), false, "Convert diamonds during round"},
+      {ShopType::menuShop(), false, "Menu shop"},
+      {ShopType::leaderboardRewardShop(), false, "Reset leaderboard"},
+      {ShopType::specialSaleEventZeroShop(), false, "Sale shop"},
+      {ShopType::diamondsPiggyBankCurrencyInfoShop(), false, "Info bubble shop"},
+      {ShopType::defaultShop(), false, nullptr},
+      {ShopType::zeroShop(), false, nullptr},
+      {ShopType(ShopType::Type::sale, CurrencyName::Diamonds), false, nullptr},
+      {ShopType::newGameShop(), false, nullptr},
+  };
+  for (const Case& c : cases) {
+    QFIAP::ShopModel shop(c.type);
+    if (c.category == nullptr) {
+      EXPECT_THROW(manager->GetShopCategory(&shop, c.missOut), Exception) << c.type.ToString();
+    } else {
+      EXPECT_EQ(manager->GetShopCategory(&shop, c.missOut), c.category) << c.type.ToString();
+    }
+  }
+  EXPECT_THROW(manager->GetShopCategory(nullptr, false), Exception);
+}
+
+TEST_F(TrackingManagerTest, ATutorialStorageOfAnotherKindIsRefused) {
+  FakeFtueStorage other;
+  AnnounceForTracking<IFtueStorage>(&other);
+  EXPECT_NO_THROW(Make());
+  EXPECT_EQ(manager->ftueManager, nullptr);
+  EXPECT_TRUE(logs.Contains("The tutorial storage is no FtueStorageDefaultMobile"));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Session|Start|No FB Connect=0"})) << "the manager still starts";
+}
+
+class RecordingProvider : public platform::Component, public ITrackingProvider {
+ public:
+  explicit RecordingProvider(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+  void Init() override { log->push_back(name); }
+  std::vector<std::string>* log;
+  std::string name;
+};
+
+// The manager the module makes: the retired types and any other spelling raise.
+TEST_F(TrackingManagerTest, TheModuleMakesTheDefaultManagerAndInitialisesItsProviders) {
+  struct Case {
+    const char* type;
+    const char* error;  // none: made
+  };
+  const std::vector<Case> cases = {
+      {"default", nullptr},
+      {"versus", "versus manager no longer supported!"},
+      {"single_player", "single_player manager no longer supported!"},
+      {"instant", "instant manager no longer supported!"},
+      {"Default", "Tracking Manager QFModule at start, unknown tracking manager type!"},
+      {"", "Tracking Manager QFModule at start, unknown tracking manager type!"},
+  };
+  platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
+  std::vector<std::string> initialised;
+  platform::SceneObject* holder = platform::SceneObject::Create(TrackingManagerQFModule::kProvidersObjectName);
+  holder->AddComponent<RecordingProvider>(&initialised, "own");
+  platform::SceneObject* child = platform::SceneObject::Create("Forwarder", holder);
+  child->AddComponent<RecordingProvider>(&initialised, "forwarder");
+  child->SetActive(false);
+  for (const Case& c : cases) {
+    TrackingManagerQFModule module;
+    module.tracking_manager_type.OverwriteValue(c.type);
+    std::vector<std::string> loaded;
+    module.OnReady = [&](bool success) { loaded.push_back(success ? "loaded" : "failed"); };
+    initialised.clear();
+    if (c.error != nullptr) {
+      try {
+        module.AtStartApp();
+        ADD_FAILURE() << c.type << " made a manager";
+      } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), c.error) << c.type;
+      }
+      EXPECT_EQ(module.GetTrackingManager(), nullptr) << c.type;
+      Step(2);
+      EXPECT_TRUE(initialised.empty()) << c.type;
+      EXPECT_TRUE(loaded.empty()) << c.type;
+      continue;
+    }
+    module.AtStartApp();
+    EXPECT_NE(module.GetTrackingManager(), nullptr);
+    EXPECT_EQ(initialised, (std::vector<std::string>{"own", "forwarder"})) << "in scene order, inactive ones too";
+    EXPECT_TRUE(loaded.empty()) << "loaded one frame later";
+    Step();
+    EXPECT_EQ(loaded, (std::vector<std::string>{"loaded"}));
+  }
+}
+
+}  // namespace
+}  // namespace Quenfold
