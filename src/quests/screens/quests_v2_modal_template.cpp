@@ -1,3 +1,5 @@
+#include "quests/screens/quests_v2_modal_template.h"
+
 #include <string>
 #include <vector>
 
@@ -50,12 +52,17 @@ SceneObject* BuildQuestsModal(SceneObject* parent) {
   return content;
 }
 
+}  // namespace
+
+void RegisterQuestsModalTemplate(RuntimeFeatureBundle& bundle) {
+  bundle.AddTemplate(QuestsV2Node::kFeatureSlug, "default", QuestsV2Node::kModalResource, BuildQuestsModal);
+}
+
+namespace {
 [[maybe_unused]] const bool questsModalTemplateRegistered = [] {
-  RuntimeFeatureBundle::InBuild()->AddTemplate(QuestsV2Node::kFeatureSlug, "default", QuestsV2Node::kModalResource,
-                                               BuildQuestsModal);
+  RegisterQuestsModalTemplate(*RuntimeFeatureBundle::InBuild());
   return true;
 }();
-
 }  // namespace
 
 }  // namespace Quenfold

@@ -78,10 +78,15 @@ void QuestsV2ViewModel::ShowFallback() {
 }
 
 QuestV2ViewModel* QuestsV2ViewModel::SpawnQuestView(const std::string& templateName) {
-  const auto asset = ResourceLoader::LoadPrefab(std::string(kFeatureSlug), templateName, std::nullopt);
-  platform::SceneObject* object =
-      asset != nullptr ? platform::ObjectPool::Instance().Spawn(asset->Name(), questsSlots != nullptr ? questsSlots : GetSceneObject())
-                       : nullptr;
+  platform::SceneObject* object = nullptr;
+  try {
+    const auto asset = ResourceLoader::LoadPrefab(std::string(kFeatureSlug), templateName, std::nullopt);
+    if (asset != nullptr) {
+      object = platform::ObjectPool::Instance().Spawn(asset->Name(), questsSlots != nullptr ? questsSlots : GetSceneObject());
+    }
+  } catch (const std::exception& error) {
+    Logger::Error(error.what());
+  }
   if (object == nullptr) {
     Logger::Error("QuestsV2ViewModel cannot take the template " + templateName);
     return nullptr;
