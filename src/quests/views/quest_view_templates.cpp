@@ -42,13 +42,14 @@ View* QuestCard(const char* name, SceneObject* parent, SceneObject** cardOut) {
   SceneObject* card = platform::CreateUiObject(name, parent);
   platform::RectTransform::Of(card)->SetSizeDelta(kQuestCardSize);
   auto* view = card->AddComponent<View>();
+  // The background sprite carries the card's colour.
   view->background = card->AddComponent<platform::Image>();
-  view->background->SetColor(kQuestSide);
-  view->questTitle = QuestLine("Title", card, {230.0f, 70.0f}, {0.0f, 170.0f}, 34, ScreenArt::kCream, true);
-  view->questObjective = QuestLine("Objective", card, {230.0f, 130.0f}, {0.0f, 70.0f}, 28, ScreenArt::kCream);
+  view->questTitle = QuestLine("Title", card, {230.0f, 90.0f}, {0.0f, 150.0f}, 34, ScreenArt::kCream, true);
+  view->questObjective = QuestLine("Objective", card, {230.0f, 120.0f}, {0.0f, 45.0f}, 28, ScreenArt::kCream);
   SceneObject* reward = ScreenArt::Box("Reward", card, {200.0f, 64.0f}, ScreenArt::kFeltDark, {0.0f, -170.0f});
-  view->rewardIcon = ScreenArt::Box("RewardIcon", reward, {40.0f, 40.0f}, platform::Color::FromBytes(90, 190, 240), {-60.0f, 0.0f})
+  view->rewardIcon = ScreenArt::Box("RewardIcon", reward, {44.0f, 44.0f}, platform::Color::FromBytes(66, 150, 230), {-60.0f, 0.0f})
                          ->GetComponent<platform::Image>();
+  ScreenArt::Label("Glyph", view->rewardIcon->GetSceneObject(), "\u25C6", 30, ScreenArt::kCream, true);
   view->rewardQuantity = QuestLine("Quantity", reward, {110.0f, 56.0f}, {30.0f, 0.0f}, 36, ScreenArt::kGold, true);
   *cardOut = card;
   return view;
