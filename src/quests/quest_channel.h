@@ -29,12 +29,14 @@ struct QuestChannel::QuestsUpdated : QuestChannel {
 };
 // A progress reply changed at least one quest.
 struct QuestChannel::FinishedUpdateProgressForQuests : QuestChannel {};
-// A claimed quest's reward waits for a view: the view credits it and answers true.
+// A claimed quest's reward waits for a view: the first view credits it, answers true and sets
+// `answered`, so other live views only celebrate.
 struct QuestChannel::PayOutRewardForQuest : QuestChannel {
   PayOutRewardForQuest(QuestModel quest, std::function<void(bool)> uiResponse)
       : quest(std::move(quest)), uiResponse(std::move(uiResponse)) {}
   QuestModel quest;
   std::function<void(bool)> uiResponse;
+  bool answered = false;
 };
 // A view paid the quest's reward.
 struct QuestChannel::RemoveNotClaimedQuest : QuestChannel {

@@ -1,4 +1,4 @@
-// The loopback document and leaderboard services on one address, for trying a development build
+// The loopback document, leaderboard and quest services on one address, for trying a development build
 // by hand (`quenfold --server URL --server-ca FILE`). It prints those two flags, then reads one
 // command a line from its input:
 //   landmarks [KIND]          landmark players on the board (default orlun_daily): a leader far
@@ -9,7 +9,9 @@
 //   quit                      (or the end of the input)
 // Boards are those of the shipped configuration's game; KIND is a board such as orlun_daily,
 // tournament_weekly or global_weekly.
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,6 +21,7 @@
 
 #include "support/net/document_service.h"
 #include "support/net/leaderboard_service.h"
+#include "support/net/quest_service.h"
 #include "qf_build_paths.h"
 
 namespace {
@@ -27,6 +30,14 @@ std::string ShippedGame(const std::string& resources) {
   std::ifstream in(resources + "/config/ConfigMain.json");
   const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
   return config.is_object() ? config.value("leaderboard_game", "") : "";
+}
+
+nlohmann::ordered_json LocalQuest(const char* id, const char* event, const char* difficulty, int required, const char* title,
+                                  const char* objective) {
+  return {{"project", "QF"},          {"reward_type", "diamonds"}, {"reward_value", 2},
+          {"event_type", event},      {"multiplier", 1},          {"required_value", required},
+          {"difficulty", difficulty}, {"event_reset_type", "daily"}, {"title", {{"en", title}}},
+          {"objective", {{"en", objective}}}, {"id", id}};
 }
 
 }  // namespace
@@ -41,6 +52,16 @@ int main(int argc, char** argv) {
   qftest::DocumentService documents(qftest::LoopbackServer::Tls::On);
   qftest::LeaderboardService leaderboards;
   leaderboards.AlsoServeOn(documents.Server());
+  // A few daily quests of each difficulty, on the real clock.
+  qftest::QuestService quests;
+  quests.UseClock([] { return static_cast<std::int64_t>(std::time(nullptr)); });
+  quests.SetCatalogue({LocalQuest("win4k", "win_4k", "Easy", 1, "Four kings", "Win a round with the four kings"),
+                       LocalQuest("rounds", "round_won", "Easy", 3, "Winner", "Win 3 rounds"),
+                       LocalQuest("cards", "cards_sent_to_foundation", "Easy", 100, "Builder", "Send 100 cards home"),
+                       LocalQuest("magic", "magic_used", "Medium", 2, "Magician", "Use magic 2 times"),
+                       LocalQuest("undo", "first_undo_in_round", "Medium", 3, "Second thoughts", "Undo in 3 rounds"),
+                       LocalQuest("champion", "tournament_won", "Hard", 1, "Champion", "Win a tournament")});
+  quests.AlsoServeOn(documents.Server());
   std::printf("--server %s --server-ca %s\n", documents.BaseUrl().c_str(), qftest::LoopbackServer::CaFile().c_str());
   std::fflush(stdout);
 

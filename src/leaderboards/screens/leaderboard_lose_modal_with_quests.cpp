@@ -17,7 +17,7 @@
 #include "platform/ui/text.h"
 #include "quests/quest_channel.h"
 #include "quests/manager/quest_manager.h"
-#include "quests/quests_v2_view_model.h"
+#include "quests/views/quests_v2_view_model.h"
 #include "tournaments/base_tournament_manager_qf_module.h"
 #include "tournaments/manager/tournament_manager.h"
 #include "ui/widgets/animation_helper.h"

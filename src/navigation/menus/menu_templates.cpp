@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
+#include "quests/views/quests_v2_button.h"
 #include "services/localization/language_options_modal_attacher.h"
 #include "services/localization/localized_string.h"
 #include "services/sound/volume_toggle_modal_attacher.h"
@@ -136,8 +137,18 @@ SceneObject* BuildExtrasButton(SceneObject* parent) {
 }
 
 SceneObject* BuildQuestsButton(SceneObject* parent) {
-  return RowButton(RAVazuruzud::MainMenuViewModel::kQuestsResource, RAVazuruzud::MainMenuViewModel::kQuestsSlot, parent,
-                   kBlue, "\u2691", kMenuQuestsKey);
+  SceneObject* made = RowButton(RAVazuruzud::MainMenuViewModel::kQuestsResource, RAVazuruzud::MainMenuViewModel::kQuestsSlot,
+                                parent, kBlue, "\u2691", kMenuQuestsKey);
+  // The count of quests waiting for the player, in the corner.
+  SceneObject* badge = ScreenArt::Framed("Notification", made, {72.0f, 72.0f}, kWhite, Color::FromBytes(220, 48, 60),
+                                         {88.0f, 88.0f}, 4.0f);
+  badge->GetComponent<platform::Image>()->SetRaycastTarget(false);
+  auto* badgeView = made->AddComponent<QuestsV2Button>();
+  badgeView->button = made->GetComponent<platform::Button>();
+  badgeView->notificationGO = badge;
+  badgeView->notificationQuantity = Caption(badge, "", 40, kWhite, {}, {64.0f, 64.0f});
+  badge->SetActive(false);
+  return made;
 }
 
 SceneObject* BuildSettingsButton(SceneObject* parent) {

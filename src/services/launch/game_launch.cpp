@@ -43,6 +43,7 @@
 #include "ui/widgets/ui_config.h"
 #include "leaderboards/debug/debug_leaderboard.h"
 #include "orlun/leaderboard/debug_orlun_leaderboard.h"
+#include "quests/debug/debug_quests.h"
 #include "leaderboards/debug/debug_tournament_leaderboard.h"
 
 namespace Quenfold {
@@ -169,6 +170,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   platform::SceneObject::Create("LocalNotifications")->AddComponent<Notifications::NotificationsManager>();
   scene.boot->AddComponent<Notifications::DebugLeaderboardNotifications>();
   scene.boot->AddComponent<DebugNaggingManager>();
+  scene.boot->AddComponent<DebugQuestsPlacer>();
   RoundLaunch::Install();
 
   if (options.scene) {

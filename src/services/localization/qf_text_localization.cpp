@@ -8,6 +8,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/ui/text.h"
+#include "quests/achievement.h"
 #include "round/game_channel.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/language.h"
@@ -25,6 +26,10 @@ void QFTextLocalization::InstallTextBinder() {
   UITextExtension::SetKeyBinder([](platform::Text& text, const std::string& key) {
     UITextExtension::SetLocalizedText(&text, LocalizedString::Get(key));
   });
+  // Without a language (it went, or never came) a title key reads as itself.
+  Achievement::TitleLookup() = [](const std::string& key) {
+    return Language::InstanceOrNull() != nullptr ? LocalizedString::Get(key).ToString() : key;
+  };
 }
 
 void QFTextLocalization::Start() {

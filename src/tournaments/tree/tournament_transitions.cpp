@@ -10,7 +10,7 @@
 #include "economy/views/balance_holder.h"
 #include "navigation/core/slot_channel.h"
 #include "quests/quest_channel.h"
-#include "quests/quests_v2_view_model.h"
+#include "quests/views/quests_v2_view_model.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/node.h"
 #include "navigation/core/node_transition_common_element.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "quests/quest_channel.h"
 #include "quests/manager/quest_manager.h"
-#include "quests/quests_v2_view_model.h"
+#include "quests/views/quests_v2_view_model.h"
 #include "round/players/player.h"
 #include "tournaments/tournament_tree_channel.h"
 #include "ui/avatars/avatar_view_piggy_bank.h"

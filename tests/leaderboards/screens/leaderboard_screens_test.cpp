@@ -51,7 +51,7 @@
 #include "economy/views/balance_holder.h"
 #include "navigation/core/insertable.h"
 #include "quests/quest_channel.h"
-#include "quests/quests_v2_view_model.h"
+#include "quests/views/quests_v2_view_model.h"
 #include "support/test_module_manager.h"
 #include "tournaments/base_tournament_manager_qf_module.h"
 #include "leaderboards/screens/leaderboard_screen_templates.h"

@@ -317,8 +317,8 @@ TEST_F(MainMenuTest, ALateQuestManagerInsertsItsThrottledButton) {
   questsButton->GetComponent<platform::Button>()->Press();
   EXPECT_EQ(Opened("QuestsV2Screen"), 2);
 
-  // The menu's subscriptions go with it.
-  EXPECT_EQ(bus().GetNumberOfListeners<QuestProvider>(), 1);
+  // The menu's subscriptions, and its quest button's badge's, go with it.
+  EXPECT_EQ(bus().GetNumberOfListeners<QuestProvider>(), 2);
   Tap(Menu()->playButton->GetSceneObject());
   Step(60);
   EXPECT_EQ(bus().GetNumberOfListeners<QuestProvider>(), 0);

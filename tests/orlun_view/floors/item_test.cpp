@@ -241,7 +241,7 @@ TEST_F(ItemTapTest, ThePopupNamesTheAchievementThatWouldFillTheSlot) {
   StartRound();
   struct Case {
     bool announced;
-    double current;
+    std::int64_t current;
     std::string name, progress, fallback;
   };
   for (const Case& c : {Case{false, 0, "", "", "N/A"}, Case{true, 0, "Home maker", "N/A / 5k", ""},

@@ -110,7 +110,7 @@ class OrlunToastsTest : public GameScreenTest {
   std::shared_ptr<Achievement> Unlocked(int index, int magic = 0) {
     auto a = std::make_shared<Achievement>();
     a->index = index;
-    a->titleWithRequiredAmount = "Win " + std::to_string(index) + " rounds";
+    a->title = "Win " + std::to_string(index) + " rounds";
     if (magic > 0) {
       a->rewardCurrencyName = CurrencyName::Magic;
       a->rewardCurrencyQuantity = magic;

@@ -23,12 +23,14 @@ std::string QuestLowerTrimmed(std::string text) {
 
 }  // namespace
 
-QuestService::QuestService() : now_([] { return std::int64_t{1'800'000'000}; }) {
+QuestService::QuestService() : now_([] { return std::int64_t{1'800'000'000}; }) { AlsoServeOn(server_); }
+
+void QuestService::AlsoServeOn(LoopbackServer& host) {
   for (int version : {1, 2}) {
     for (const char* call : {"Get", "Update", "Accept", "Claim", "Reset"}) {
       const std::string name = call;
-      server_.Route("/quests/v" + std::to_string(version) + "/" + name,
-                    [this, name](const LoopbackServer::Request& request, int) { return Answer(request, name); });
+      host.Route("/quests/v" + std::to_string(version) + "/" + name,
+                 [this, name](const LoopbackServer::Request& request, int) { return Answer(request, name); });
     }
   }
 }

@@ -29,6 +29,8 @@ class QuestService {
 
   LoopbackServer& Server() { return server_; }
   std::string BaseUrl() const { return server_.BaseUrl(); }
+  // The same routes on another service's server too, for one address serving both.
+  void AlsoServeOn(LoopbackServer& host);
 
   // Quests in the server's form ("id", "event_type", "difficulty", "required_value", ...).
   void SetCatalogue(std::vector<nlohmann::ordered_json> quests);
