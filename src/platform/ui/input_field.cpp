@@ -135,12 +135,15 @@ void InputField::MoveCaret(int letters) {
 void InputField::Show() {
   Text* shown = textComponent.Get();
   if (shown == nullptr) return;
+  if (!textColor_) textColor_ = shown->GetColor();
+  const bool showPlaceholder = !IsFocused() && text_.empty();
+  shown->SetColor(showPlaceholder ? placeholderColor : *textColor_);
   if (IsFocused()) {
     std::string withCaret = text_;
     withCaret.insert(caret_, kCaret);
     shown->SetText(std::move(withCaret));
   } else {
-    shown->SetText(text_.empty() ? placeholder : text_);
+    shown->SetText(showPlaceholder ? placeholder : text_);
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/input/event_handlers.h"
+#include "platform/maths/color.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_event.h"
@@ -17,7 +19,7 @@ class Text;
 // UTF-8 goes in at the caret, Backspace removes the letter before it, Left and Right move it by a
 // letter; Return ends a single-line field's editing. At most one field has the focus. Its text
 // shows in `textComponent`, with the caret while focused; an empty field out of focus shows
-// `placeholder` instead. Typing changes nothing in the scene, so the focused field runs every frame; the others rest.
+// `placeholder` instead, in `placeholderColor`. Typing changes nothing in the scene, so the focused field runs every frame; the others rest.
 class InputField : public Component, public IPointerClickHandler {
  public:
   static constexpr const char* kCaret = "|";
@@ -47,6 +49,7 @@ class InputField : public Component, public IPointerClickHandler {
 
   Handle<Text> textComponent;
   std::string placeholder;
+  Color placeholderColor{0.55f, 0.5f, 0.45f, 1.0f};
   bool multiLine = false;
   bool interactable = true;
   std::size_t characterLimit = 0;
@@ -56,6 +59,7 @@ class InputField : public Component, public IPointerClickHandler {
 
   std::string text_;
   std::size_t caret_ = 0;
+  std::optional<Color> textColor_;  // the text component's own, taken at the first show
   UIEvent<const std::string&> onValueChanged_;
 };
 

@@ -71,6 +71,7 @@ class InputFieldTest : public UiTest {
 
 TEST_F(InputFieldTest, ATapFocusesTheFieldAndTypedTextGoesInAtTheCaret) {
   EXPECT_EQ(Shown(email), "type here");
+  EXPECT_EQ(email->textComponent->GetColor(), email->placeholderColor);
   Type("lost");  // nothing has the focus: dropped
   Tap(At(0, 200));
   EXPECT_TRUE(email->IsFocused());
@@ -87,6 +88,7 @@ TEST_F(InputFieldTest, ATapFocusesTheFieldAndTypedTextGoesInAtTheCaret) {
   EXPECT_TRUE(message->IsFocused());
   EXPECT_FALSE(email->IsFocused());
   EXPECT_EQ(Shown(email), "abcd");
+  EXPECT_EQ(email->textComponent->GetColor(), platform::Color::White());
   Type("hi");
   EXPECT_EQ(message->GetText(), "hi");
   EXPECT_EQ(email->GetText(), "abcd");

@@ -359,10 +359,22 @@ TEST_F(FeedbackDetailsTest, TheDocumentAndTheRoundsHelperMovesAreSent) {
   DXLDocument document{std::nullopt, "ORL1"};
   document.dxlID = "doc-42";
   cloud.currentDocument = &document;
+  QFPlayerPrefs::ResetForTests();
+  {
+    ShuffleIDUsageManager usage;
+    const FeedbackDetails withoutRound = FeedbackDetails::Collect(&cloud, nullptr, nullptr, &usage);
+    EXPECT_EQ(*withoutRound.Find("dxl_id"), "doc-42");
+    EXPECT_EQ(withoutRound.Find("ai_helper_scenario"), nullptr);
+  }
+  // A round under way (kept from the last start): one mid-round and one late magic move of the helper.
+  QFPlayerPrefs::SetPref(ShuffleIDUsageManager::roundDataPPKey,
+                         ShuffleIDUsageManager::RoundData(7, 2, {60, 120}, {}).ToString());
   ShuffleIDUsageManager usage;
-  const FeedbackDetails withoutRound = FeedbackDetails::Collect(&cloud, nullptr, nullptr, &usage);
-  EXPECT_EQ(*withoutRound.Find("dxl_id"), "doc-42");
-  EXPECT_EQ(withoutRound.Find("ai_helper_scenario"), nullptr);
+  const FeedbackDetails inRound = FeedbackDetails::Collect(&cloud, nullptr, nullptr, &usage);
+  ASSERT_NE(inRound.Find("ai_helper_scenario"), nullptr);
+  EXPECT_EQ(*inRound.Find("ai_helper_scenario"), "D");
+  EXPECT_EQ(inRound.members.back().first, "ai_helper_scenario");
+  QFPlayerPrefs::ResetForTests();
 }
 
 }  // namespace
