@@ -18,11 +18,11 @@ Handle<InputField>& FocusedField() {
   return field;
 }
 
-bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsInputContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-std::size_t LetterCount(std::string_view utf8) {
+std::size_t InputLetterCount(std::string_view utf8) {
   std::size_t count = 0;
-  for (unsigned char c : utf8) count += IsContinuationByte(c) ? 0 : 1;
+  for (unsigned char c : utf8) count += IsInputContinuationByte(c) ? 0 : 1;
   return count;
 }
 
@@ -86,15 +86,15 @@ void InputField::SetText(std::string text) {
 
 void InputField::Insert(std::string_view utf8) {
   std::string piece;
-  std::size_t room = characterLimit == 0 ? utf8.size() : characterLimit - std::min(characterLimit, LetterCount(text_));
-  for (std::size_t i = 0; i < utf8.size() && (room > 0 || IsContinuationByte(utf8[i]));) {
+  std::size_t room = characterLimit == 0 ? utf8.size() : characterLimit - std::min(characterLimit, InputLetterCount(text_));
+  for (std::size_t i = 0; i < utf8.size() && (room > 0 || IsInputContinuationByte(utf8[i]));) {
     const unsigned char c = utf8[i];
     // A single-line field takes no line breaks (a paste may bring them).
     if (!multiLine && (c == '\n' || c == '\r')) {
       ++i;
       continue;
     }
-    if (!IsContinuationByte(c)) {
+    if (!IsInputContinuationByte(c)) {
       if (room == 0) break;
       --room;
     }
@@ -111,7 +111,7 @@ void InputField::Insert(std::string_view utf8) {
 void InputField::Backspace() {
   if (caret_ == 0) return;
   std::size_t start = caret_ - 1;
-  while (start > 0 && IsContinuationByte(static_cast<unsigned char>(text_[start]))) --start;
+  while (start > 0 && IsInputContinuationByte(static_cast<unsigned char>(text_[start]))) --start;
   text_.erase(start, caret_ - start);
   caret_ = start;
   Show();
@@ -122,12 +122,12 @@ void InputField::MoveCaret(int letters) {
   for (; letters < 0 && caret_ > 0; ++letters) {
     do {
       --caret_;
-    } while (caret_ > 0 && IsContinuationByte(static_cast<unsigned char>(text_[caret_])));
+    } while (caret_ > 0 && IsInputContinuationByte(static_cast<unsigned char>(text_[caret_])));
   }
   for (; letters > 0 && caret_ < text_.size(); --letters) {
     do {
       ++caret_;
-    } while (caret_ < text_.size() && IsContinuationByte(static_cast<unsigned char>(text_[caret_])));
+    } while (caret_ < text_.size() && IsInputContinuationByte(static_cast<unsigned char>(text_[caret_])));
   }
   Show();
 }

@@ -239,13 +239,20 @@ TEST_F(SendUsFeedbackTest, AWrongAddressOrAnEmptyMessageShakesItsTitleAndSendsNo
 TEST_F(SendUsFeedbackTest, ASecondTapWithinASecondStartsNoSecondRequest) {
   SendUsFeedbackViewModel* form = Open();
   ASSERT_NE(form, nullptr);
+  form->hasErrorPopup = false;  // the form stays open to taps after a failure
   Fill(form, "player@example.com", "Hello");
   form->buttonSendFeedback->OnClick().Invoke();
+  Step();
+  ASSERT_EQ(socket.calls.size(), 1u);
+  Answer(socket.calls[0], false, 500, "refused");
   Step(10);
   form->buttonSendFeedback->OnClick().Invoke();
   Step();
   EXPECT_EQ(socket.calls.size(), 1u);
   EXPECT_EQ(sends, 1);
+  Step(60);
+  form->buttonSendFeedback->OnClick().Invoke();
+  EXPECT_EQ(socket.calls.size(), 2u);
 }
 
 TEST_F(SendUsFeedbackTest, AnUnansweredRequestDropsTheConnectionAndIsSentAgainAtTheNextConnect) {
