@@ -69,10 +69,7 @@ void InputField::Update() {
   if (Input::GetKeyDown(Key::Backspace)) Backspace();
   if (Input::GetKeyDown(Key::Left)) MoveCaret(-1);
   if (Input::GetKeyDown(Key::Right)) MoveCaret(1);
-  if (Input::GetKeyDown(Key::Return)) {
-    if (!multiLine) return Blur();
-    Insert("\n");
-  }
+  if (multiLine && Input::GetKeyDown(Key::Return)) Insert("\n");
   const std::string typed = TextInput::Take();
   if (!typed.empty()) Insert(typed);
 }

@@ -17,7 +17,9 @@ class Text;
 
 // A field the player types into: a tap focuses it (and turns the window's text input on), typed
 // UTF-8 goes in at the caret, Backspace removes the letter before it, Left and Right move it by a
-// letter; Return ends a single-line field's editing. At most one field has the focus. Its text
+// letter; Return breaks the line of a multi-line field and does nothing in a single-line one (the
+// focus stays, so the key never reaches what the keyboard drives otherwise). At most one field has
+// the focus. Its text
 // shows in `textComponent`, with the caret while focused; an empty field out of focus shows
 // `placeholder` instead, in `placeholderColor`. Typing changes nothing in the scene, so the focused field runs every frame; the others rest.
 class InputField : public Component, public IPointerClickHandler {

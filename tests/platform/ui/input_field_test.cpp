@@ -121,13 +121,13 @@ TEST_F(InputFieldTest, EditingKeysWorkOnWholeLettersOfAnyScript) {
   }
 }
 
-TEST_F(InputFieldTest, ReturnEndsASingleLineFieldAndBreaksTheLineOfAMultiLineOne) {
+TEST_F(InputFieldTest, ReturnBreaksTheLineOfAMultiLineFieldOnly) {
   email->Focus();
   Type("a\nb");  // a paste: a single-line field drops the break
   Press(Key::Return);
   EXPECT_EQ(email->GetText(), "ab");
-  EXPECT_FALSE(email->IsFocused());
-  EXPECT_FALSE(TextInput::IsActive());
+  EXPECT_TRUE(email->IsFocused());
+  EXPECT_TRUE(TextInput::IsActive());
 
   message->Focus();
   Type("a");
