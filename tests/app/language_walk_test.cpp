@@ -52,6 +52,9 @@ const std::vector<Walk>& Walks() {
       all.push_back({variant + "_main_menu", variant, {"UI/Tap when shown=SettingsButton/Button"},
                      {"MainMenuPrefab/Panel/leaderboard", "SettingsModal/Frame/Panel/SendFeedback"}, 700,
                      kPastPractice});
+      all.push_back({variant + "_feedback", variant,
+                     {"UI/Tap when shown=SettingsButton/Button", "UI/Tap when shown=SettingsModal/Frame/Panel/SendFeedback"},
+                     {"SendUsFeedbackModal/Frame/Panel"}, 800, kPastPractice});
     }
     return all;
   }();

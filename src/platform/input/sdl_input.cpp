@@ -8,6 +8,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/key.h"
+#include "platform/input/text_input.h"
 #include "platform/render/screen.h"
 #include "platform/system/log_sink.h"
 
@@ -158,6 +159,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
       if (e.key.repeat == 0) Input::PressKey(MapKey(e.key.keysym.sym));
       return true;
     case SDL_KEYUP: Input::ReleaseKey(MapKey(e.key.keysym.sym)); return true;
+    case SDL_TEXTINPUT: TextInput::Report(e.text.text); return true;
     case SDL_CONTROLLERDEVICEADDED: AddPad(e.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: RemovePad(e.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:

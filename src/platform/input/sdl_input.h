@@ -25,7 +25,8 @@ class SdlInput {
   // The game's number of an SDL game controller button; -1 for one the game does not read.
   static int ButtonNumber(int sdlButton);
 
-  // Takes a key or controller event into Input; false for any other kind.
+  // Takes a key, text or controller event into Input (typed text into TextInput); false for any
+  // other kind.
   static bool Handle(const SDL_Event& event);
   // Hands every waiting event of SDL's queue to Handle.
   static void PumpEvents();

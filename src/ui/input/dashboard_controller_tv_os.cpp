@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/util/logger.h"
+#include "platform/input/text_input.h"
 
 namespace Quenfold::TVOS {
 
@@ -89,7 +90,8 @@ void DashboardControllerTvOs::Update() {
     return;
   }
   Process();
-  if (editorKeys) ProcessEditor();
+  // While a text field takes typed text, the keyboard's letters, arrows and Return are the field's.
+  if (editorKeys && !platform::TextInput::IsActive()) ProcessEditor();
 }
 
 void DashboardControllerTvOs::Process() {

@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/input/key.h"
 #include "platform/input/sdl_input.h"
+#include "platform/input/text_input.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -80,6 +81,26 @@ TEST_F(SdlInputTest, KeysFromTheQueueReachInputInTheNextFrame) {
   Pump();
   EXPECT_TRUE(Input::GetKeyUp(Key::Return));
   EXPECT_TRUE(Input::GetKey(Key::M));
+}
+
+TEST_F(SdlInputTest, TypedTextReachesTextInputOnlyWhileAFieldAsksForIt) {
+  const auto pushText = [](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  };
+  platform::TextInput::ResetForTests();
+  pushText("lost");
+  Pump();
+  EXPECT_EQ(platform::TextInput::Take(), "");
+  platform::TextInput::SetActive(true);
+  pushText("n\xC3\xA9");
+  pushText("\xE5\x90\x8D");
+  Pump();
+  EXPECT_EQ(platform::TextInput::Take(), "n\xC3\xA9\xE5\x90\x8D");
+  EXPECT_EQ(platform::TextInput::Take(), "");
+  platform::TextInput::ResetForTests();
 }
 
 struct PadButtonCase {

@@ -14,7 +14,7 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr int kMouse = platform::PointerEventData::kMousePointerId;
+constexpr int kScrollMouse = platform::PointerEventData::kMousePointerId;
 
 struct SnapCase {
   std::string name;
@@ -46,14 +46,14 @@ class ScrollSnapTest : public UiTest, public ::testing::WithParamInterface<SnapC
   }
 
   void Drag(float dx, int steps, int holdFrames) {
-    events.PointerDown(kMouse, At(0, 0));
+    events.PointerDown(kScrollMouse, At(0, 0));
     Step();
     for (int i = 1; i <= steps; ++i) {
-      events.PointerMove(kMouse, At(dx * i / steps, 0));
+      events.PointerMove(kScrollMouse, At(dx * i / steps, 0));
       Step();
     }
     Step(holdFrames);
-    events.PointerUp(kMouse, At(dx, 0));
+    events.PointerUp(kScrollMouse, At(dx, 0));
     Step(30);  // half a second: the snap is over
   }
 
@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollSnapTest,
 
 TEST_F(ScrollSnapTest, ContentFollowsThePointerWithinItsLimits) {
   scroll->SetSnapToPages(false);
-  events.PointerDown(kMouse, At(0, 0));
-  events.PointerMove(kMouse, At(-100, 0));
+  events.PointerDown(kScrollMouse, At(0, 0));
+  events.PointerMove(kScrollMouse, At(-100, 0));
   EXPECT_NEAR(ContentX(), -100.0f, 1e-3f);
-  events.PointerMove(kMouse, At(-800, 0));  // at most 600 to the left: the content still covers the view
+  events.PointerMove(kScrollMouse, At(-800, 0));  // at most 600 to the left: the content still covers the view
   EXPECT_NEAR(ContentX(), -600.0f, 1e-3f);
-  events.PointerMove(kMouse, At(50, 0));
+  events.PointerMove(kScrollMouse, At(50, 0));
   EXPECT_NEAR(ContentX(), 0.0f, 1e-3f);
-  events.PointerUp(kMouse, At(50, 0));
+  events.PointerUp(kScrollMouse, At(50, 0));
   scroll->SetHorizontalNormalizedPosition(0.5f);
   EXPECT_NEAR(ContentX(), -300.0f, 1e-3f);
 }

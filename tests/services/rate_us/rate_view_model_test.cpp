@@ -18,6 +18,7 @@
 #include "navigation/navigation_fixture.h"
 #include "platform/system/url_opener.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/localization/language.h"
 #include "services/rate_us/rate_us_stand_ins.h"
@@ -127,6 +128,15 @@ TEST_F(RateViewModelTest, TheCloseAndBackButtonsCloseItUntracked) {
     Step(60);
   }
   EXPECT_TRUE(tracked.empty());
+}
+
+TEST_F(RateViewModelTest, ThePromptDimsTheScreenBehindIt) {
+  RateViewModel* rate = Open();
+  ASSERT_NE(rate, nullptr);
+  const platform::SceneObject* dim = node->modalView()->myOverlayGO->Find(Modals::ModalViewModel::kFullscreenName);
+  ASSERT_NE(dim, nullptr);
+  EXPECT_TRUE(dim->ActiveInHierarchy());
+  EXPECT_GT(dim->GetComponent<platform::Image>()->GetColor().a, 0.5f);
 }
 
 }  // namespace

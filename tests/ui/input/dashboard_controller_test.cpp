@@ -7,6 +7,7 @@
 #include "core/bus/event_bus.h"
 #include "platform/input/input.h"
 #include "platform/input/key.h"
+#include "platform/input/text_input.h"
 #include "platform/scene/scene_object.h"
 #include "support/core_fixture.h"
 #include "ui/input/button_press_timer.h"
@@ -243,6 +244,7 @@ struct KeyCase {
   std::vector<Key> held;
   Key key;
   Heard heard;
+  bool typing = false;  // a text field has the focus
 };
 
 TEST_F(RemoteTest, TheKeyboardPathMovesSwipesAndSubmitsButLeavesEscapeToTheBackButton) {
@@ -254,10 +256,14 @@ TEST_F(RemoteTest, TheKeyboardPathMovesSwipesAndSubmitsButLeavesEscapeToTheBackB
       {"Return submits", {}, Key::Return, {"Submit OnRelease"}},
       {"a mapped key is a named button", {}, Key::M, {"Button Magic OnPress", "Button Magic OnClick", "Button Magic OnRelease"}},
       {"Escape is the back button's", {}, Key::Escape, {}},
+      {"a letter typed into a field is no button", {}, Key::D, {}, true},
+      {"an arrow in a field moves no focus", {}, Key::Left, {}, true},
+      {"Return in a field submits nothing", {}, Key::Return, {}, true},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     heard.clear();
+    platform::TextInput::SetActive(c.typing);
     for (Key k : c.held) Input::PressKey(k);
     Input::PressKey(c.key);
     Step();
@@ -267,6 +273,7 @@ TEST_F(RemoteTest, TheKeyboardPathMovesSwipesAndSubmitsButLeavesEscapeToTheBackB
     Step(10);
     EXPECT_EQ(heard, c.heard);
   }
+  platform::TextInput::ResetForTests();
 }
 
 // The remote sleeps through frames without input; what comes after a long quiet is read as if it
