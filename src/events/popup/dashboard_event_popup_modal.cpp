@@ -2,14 +2,19 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "core/bus/announced_provider.h"
+#include "core/bus/event_bus.h"
 #include "core/util/logger.h"
+#include "events/cards/dashboard_event_modal_attacher.h"
+#include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "events/manager/local_dashboard_events_manager.h"
 #include "events/nodes/dashboard_event_popup_node.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/modal_view_model.h"
+#include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -37,14 +42,14 @@ SceneObject* BuildPopup(SceneObject* parent) {
   platform::Text* title = nullptr;
   SceneObject* content = ScreenArt::FramedModal(DashboardEventPopupNode::kModalResource, parent, kPanelHeight,
                                                 DashboardEventPopupModal::kNoEventTitle, &panel, &title);
-  SceneObject* bodyBox = ScreenArt::Box("Body", panel, {760.0f, 260.0f}, ScreenArt::kCream, {0.0f, 40.0f});
-  platform::Text* body = ScreenArt::Label("Text", bodyBox, DashboardEventPopupModal::kNoEventText, 44, ScreenArt::kInk);
-  body->SetLineSpacing(1.2f);
   auto* modal = content->AddComponent<DashboardEventPopupModal>();
   modal->title = title;
-  modal->body = body;
-  modal->okButton = ScreenArt::MakeFocusButton("OkButton", panel, {360.0f, 120.0f}, ScreenArt::kGo, "Got it!",
-                                               {0.0f, -220.0f});
+  // The event's own popup card fills the panel under the title; it carries the closing button.
+  SceneObject* slot = ScreenArt::Box(DashboardEvents::DashboardEventModalAttacher::kDefaultSlot, panel,
+                                     {760.0f, 420.0f}, ScreenArt::kCream, {0.0f, -30.0f});
+  slot->AddComponent<Slot>(std::vector<std::string>{DashboardEvents::DashboardEventModalAttacher::kDefaultSlot});
+  auto* attacher = panel->AddComponent<DashboardEventModalAttacherForPopup>();
+  attacher->popupModalView = modal;
   return content;
 }
 
@@ -84,6 +89,10 @@ void DashboardEventPopupModal::Start() {
 
 void DashboardEventPopupModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
   viewModel_ = e.modalViewModel;
+  EventBus::Instance().AddListener<DashboardEventsChannel::DashboardEventPopupButtonAction>(
+      this, [this](DashboardEventsChannel::DashboardEventPopupButtonAction& action) {
+        if (action.closeModal) Finish();
+      });
   DashboardEventsManager* events = AnnouncedProvider<DashboardEventsManager>();
   const DashboardEvent* event = events != nullptr ? events->GetActiveEvent() : nullptr;
   if (event == nullptr) return;
@@ -97,6 +106,12 @@ void DashboardEventPopupModal::AtModalAttach(Events::ModalChannel::AtModalAttach
 }
 
 void DashboardEventPopupModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) { Finish(); }
+
+void DashboardEventPopupModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
+  EventBus::Instance().RemoveAllListeners(this);
+}
+
+void DashboardEventPopupModal::ForceFinish() { Finish(); }
 
 void DashboardEventPopupModal::Finish() {
   if (finished_) return;

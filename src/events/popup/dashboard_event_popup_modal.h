@@ -18,8 +18,7 @@ class ModalViewModel;
 
 namespace Quenfold::DashboardEvents {
 
-// The content of the event popup: the active event's title and what its phase means for the
-// player, with one button that closes it.
+// The event popup: the active event's title over its popup card, whose button closes it.
 class DashboardEventPopupModal : public QFBehaviour, public Modals::IModalEventListener {
  public:
   static constexpr const char* kNoEventTitle = "Live events";
@@ -30,7 +29,10 @@ class DashboardEventPopupModal : public QFBehaviour, public Modals::IModalEventL
 
   void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
   void AtModalClickClose(Events::ModalChannel::AtModalTouchClose& e) override;
+  void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
   void Finish();
+  // Closes the popup when its event has no card to show.
+  void ForceFinish();
 
   platform::Handle<platform::Text> title;
   platform::Handle<platform::Text> body;
