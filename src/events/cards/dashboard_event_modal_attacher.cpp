@@ -16,7 +16,6 @@
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
-#include "events/popup/dashboard_event_popup_modal.h"
 #include "navigation/core/slot_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -27,10 +26,6 @@ namespace Quenfold::DashboardEvents {
 namespace {
 
 using Status = DashboardEvent::Status;
-
-std::int64_t AttacherServerTime() {
-  return TimestampManager::HasInstance() ? TimestampManager::Instance().GetServerTimestamp() : 0;
-}
 
 void StretchCard(platform::SceneObject* card) {
   if (card == nullptr) return;
@@ -44,6 +39,10 @@ void StretchCard(platform::SceneObject* card) {
 }  // namespace
 
 DashboardEventModalAttacher::~DashboardEventModalAttacher() { LeaveBus(); }
+
+std::int64_t DashboardEventModalAttacher::ServerTime() {
+  return TimestampManager::HasInstance() ? TimestampManager::Instance().GetServerTimestamp() : 0;
+}
 
 std::string DashboardEventModalAttacher::SkinFor(const std::string& templateId) {
   return templateId + "_" + ConfigMain::ProjectCodeName(ConfigManager::ConfigMain().projectCode);
@@ -118,7 +117,7 @@ std::optional<FeatureSkinElementSlugs> DashboardEventModalAttacher::GetPrefabSlu
   if (!EventCanShow(event)) return CardSlugs(kNoEventId, kNoEventId);
   const std::string id = DashboardEventsBundles::GetPrefabId(event->functionalityBundle);
   std::string resource;
-  switch (event->GetCurrentStatus(AttacherServerTime())) {
+  switch (event->GetCurrentStatus(ServerTime())) {
     case Status::PreEvent:
       event->SetUserHasSeenPreEvent(true);
       resource = "pre_" + id;
@@ -195,45 +194,6 @@ void DashboardEventModalAttacher::RemoveCurrentEventFromSlot() {
 void DashboardEventModalAttacher::ReplaceWithActiveEvent() {
   RemoveCurrentEventFromSlot();
   AddEventPrefabIntoSlot(ActiveEvent());
-}
-
-void DashboardEventModalAttacherForPopup::ShowLoading() { AddEventPrefabIntoSlot(ActiveEvent()); }
-
-std::optional<FeatureSkinElementSlugs> DashboardEventModalAttacherForPopup::GetPrefabSlugForEvent(DashboardEvent* event) {
-  if (!EventCanShow(event)) return std::nullopt;
-  const std::string id = DashboardEventsBundles::GetPrefabId(event->functionalityBundle);
-  const bool completed = event->hasEventCompleted && event->eventCompletedByUser && event->completeEventPopup;
-  std::string prefix;
-  switch (event->GetCurrentStatus(AttacherServerTime())) {
-    case Status::PreEvent:
-      event->SetUserHasSeenPreEvent(true);
-      prefix = "pre_";
-      break;
-    case Status::Active:
-    case Status::PostEvent: {
-      const bool active = event->GetCurrentStatus(AttacherServerTime()) == Status::Active;
-      if (active) {
-        event->SetUserHasSeenActive(true);
-      } else {
-        event->SetUserHasSeenPostEvent(true);
-      }
-      if (completed) {
-        event->SetUserHasSeenComplete(true);
-        prefix = "completed_";
-      } else {
-        prefix = active ? "active_" : "post_";
-      }
-      break;
-    }
-    case Status::Finished: prefix = "finished_"; break;
-    case Status::Inactive: return std::nullopt;
-  }
-  if (id.empty()) return std::nullopt;
-  return CardSlugs(prefix + id + "_popup", id);
-}
-
-void DashboardEventModalAttacherForPopup::DoActionIfFailedToAttachPrefab() {
-  if (DashboardEventPopupModal* popup = popupModalView.Get()) popup->ForceFinish();
 }
 
 }  // namespace Quenfold::DashboardEvents

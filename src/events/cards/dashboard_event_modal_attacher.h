@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,6 @@ class DashboardEventsManagerQFModule;
 }  // namespace Quenfold
 
 namespace Quenfold::DashboardEvents {
-
-class DashboardEventPopupModal;
 
 // Put on a modal's template: while the modal is open, its slot shows the card of the active event
 // (a loading card until the first refresh) and swaps it at every status change and refresh.
@@ -61,6 +60,7 @@ class DashboardEventModalAttacher : public QFBehaviour, public Modals::IModalEve
   // The module is there, enabled, and the event runs a countdown.
   bool EventCanShow(const DashboardEvent* event) const;
   DashboardEvent* ActiveEvent() const;
+  static std::int64_t ServerTime();
 
  private:
   void AttachSlugs(DashboardEvent* event, bool retryWithoutEvent);
@@ -68,18 +68,6 @@ class DashboardEventModalAttacher : public QFBehaviour, public Modals::IModalEve
   void LeaveBus();
   // Bumped at every swap: the attach callback of a superseded request does nothing.
   int attachGeneration_ = 0;
-};
-
-// The attacher inside the event popup: the popup form of the card at once, no refresh, and the
-// popup closes when no card fits.
-class DashboardEventModalAttacherForPopup : public DashboardEventModalAttacher {
- public:
-  void ShowLoading() override;
-  std::optional<FeatureSkinElementSlugs> GetPrefabSlugForEvent(DashboardEvent* event) override;
-  void DoActionIfFailedToAttachPrefab() override;
-  bool ShouldGetEventsFromServerWhenOpening() override { return false; }
-
-  platform::Handle<DashboardEventPopupModal> popupModalView;
 };
 
 }  // namespace Quenfold::DashboardEvents

@@ -17,6 +17,7 @@
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
+#include "events/popup/dashboard_event_modal_attacher_for_popup.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/resource_loader.h"
