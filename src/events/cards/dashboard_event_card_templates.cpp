@@ -106,18 +106,20 @@ SceneObject* BuildEventCard(SceneObject* parent, const std::string& resource, co
     nameKey.clear();
   }
   card->eventNameKey = nameKey;
-  platform::Text* title = CardLine(face, "EventName", 70.0f, 80.0f, 52, ScreenArt::kGold, true);
+  // The popup's card is taller: its lines spread out.
+  const float spread = popup ? 1.35f : 1.0f;
+  platform::Text* title = CardLine(face, "EventName", 88.0f * spread, 70.0f, 52, ScreenArt::kGold, true);
   if (!nameKey.empty()) KeyText(title, nameKey.c_str());
-  KeyText(CardLine(face, "State", 10.0f, 56.0f, 38, ScreenArt::kCream, false), state.line);
-  card->eventTimer = CardLine(face, "EventTimer", -40.0f, 50.0f, 32, ScreenArt::kCream, false);
+  KeyText(CardLine(face, "State", 32.0f * spread, 50.0f, 38, ScreenArt::kCream, false), state.line);
+  card->eventTimer = CardLine(face, "EventTimer", -16.0f * spread, 44.0f, 32, ScreenArt::kCream, false);
   if (popup) {
     platform::Button* ok = ScreenArt::MakeFocusButton("PopupActionButton", face, {300.0f, 84.0f}, ScreenArt::kGo, "",
-                                                      {0.0f, -100.0f});
+                                                      {0.0f, -128.0f});
     KeyText(ok->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(), kCardOkKey);
     card->popupActionButton = ok;
   } else if (state.action) {
-    platform::Button* go = ScreenArt::MakeButton("ActionButton", face, {260.0f, 76.0f}, ScreenArt::kGo, "",
-                                                 {0.0f, -100.0f});
+    platform::Button* go = ScreenArt::MakeButton("ActionButton", face, {260.0f, 70.0f}, ScreenArt::kGo, "",
+                                                 {0.0f, -88.0f});
     KeyText(go->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(), kCardPlayKey);
     card->actionButton = go;
   }

@@ -83,6 +83,8 @@ class DashboardEventsManagerQFModule : public QFModule {
 
  private:
   void AddDebugCommands();
+  // The debug menu's local event of the mighty multiplier, dated so that it is in that status (a DashboardEvent::Status) now.
+  void RunSampleEvent(int status, bool completed);
 
   std::unique_ptr<LocalDashboardEventsManager> localManager_;
   bool debugCommandsAdded_ = false;

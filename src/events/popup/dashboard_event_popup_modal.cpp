@@ -46,7 +46,7 @@ SceneObject* BuildPopup(SceneObject* parent) {
   modal->title = title;
   // The event's own popup card fills the panel under the title; it carries the closing button.
   SceneObject* slot = ScreenArt::Box(DashboardEvents::DashboardEventModalAttacher::kDefaultSlot, panel,
-                                     {760.0f, 420.0f}, ScreenArt::kCream, {0.0f, -30.0f});
+                                     {760.0f, 440.0f}, ScreenArt::kCream, {0.0f, -70.0f});
   slot->AddComponent<Slot>(std::vector<std::string>{DashboardEvents::DashboardEventModalAttacher::kDefaultSlot});
   auto* attacher = panel->AddComponent<DashboardEventModalAttacherForPopup>();
   attacher->popupModalView = modal;
