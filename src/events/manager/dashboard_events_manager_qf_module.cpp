@@ -99,15 +99,17 @@ CurrencyName DashboardEventsManagerQFModule::GetRewardTypeForEvent(const Dashboa
   return GetRewardTypeForEvent(event.functionalityBundle);
 }
 
-void DashboardEventsManagerQFModule::RunSampleEvent(int statusCode, bool completed) {
+void DashboardEventsManagerQFModule::RunSampleEvent(const std::string& bundle, int statusCode, bool completed) {
   const auto status = static_cast<DashboardEvent::Status>(statusCode);
   if (localManager_ && localManager_->GetActiveEvent() != nullptr) return;
   if (!localManager_) localManager_ = std::make_unique<LocalDashboardEventsManager>();
   const std::int64_t now = TimestampManager::HasInstance() ? TimestampManager::Instance().GetServerTimestamp() : 0;
   DashboardEvent event;
-  event.slug = "sample_mighty_multiplier";
-  event.name = "Mighty Multiplier";
-  event.functionalityBundle = DashboardEventsBundles::MIGHTY_MULTIPLIER;
+  event.slug = "sample_" + bundle;
+  event.functionalityBundle = bundle;
+  event.name = bundle == LocalDashboardEventsManager::kSpecialSaleBundle ? "Special Sale" : "";
+  // The sale shows its label and its popup once, as the server's sale does.
+  event.titleLabel = event.activeEventPopup = bundle == LocalDashboardEventsManager::kSpecialSaleBundle;
   event.enabled = true;
   event.preEventDurationInHours = 24;
   event.postEventDurationInHours = 24;
@@ -115,7 +117,6 @@ void DashboardEventsManagerQFModule::RunSampleEvent(int statusCode, bool complet
   event.hasEventCompleted = true;
   event.eventCompletedByUser = completed;
   event.activeSeen = status == DashboardEvent::Status::PostEvent;
-  // No popup of its own: "Show event popup" opens it when wanted.
   switch (status) {
     case DashboardEvent::Status::PreEvent: event.startDateTime = now + 5 * 3600; break;
     case DashboardEvent::Status::PostEvent: event.startDateTime = now - 50 * 3600; break;
@@ -134,14 +135,7 @@ void DashboardEventsManagerQFModule::AddDebugCommands() {
   IEventBus& bus = EventBus::Instance();
   // Starting the sale again (the command line repeats its commands each round) changes nothing.
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Start special sale", [this] {
-    if (localManager_ && localManager_->GetActiveEvent() != nullptr) return;
-    if (!localManager_) localManager_ = std::make_unique<LocalDashboardEventsManager>();
-    DashboardEvent sale;
-    sale.functionalityBundle = LocalDashboardEventsManager::kSpecialSaleBundle;
-    sale.titleLabel = true;
-    sale.name = "Special Sale";
-    sale.activeEventPopup = true;
-    localManager_->StartEvent(std::move(sale), DashboardEvent::Status::Active);
+    RunSampleEvent(LocalDashboardEventsManager::kSpecialSaleBundle, static_cast<int>(DashboardEvent::Status::Active), false);
   }));
   // A sample event in each state its card can show; the first one asked in a run stays.
   struct SampleState {
@@ -154,7 +148,9 @@ void DashboardEventsManagerQFModule::AddDebugCommands() {
                                     SampleState{"completed", DashboardEvent::Status::Active, true},
                                     SampleState{"post", DashboardEvent::Status::PostEvent, false}}) {
     bus.Publish(DebugChannel::AddDebugFunction(std::string("Dashboard Events/Run sample event (") + sample.name + ")",
-                                               [this, sample] { RunSampleEvent(static_cast<int>(sample.status), sample.completed); }));
+                                               [this, sample] {
+      RunSampleEvent(DashboardEventsBundles::MIGHTY_MULTIPLIER, static_cast<int>(sample.status), sample.completed);
+    }));
   }
   // Shown once a run, as the command line would otherwise bring it back at every round.
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Show event popup", [this] {

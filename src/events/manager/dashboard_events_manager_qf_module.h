@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,8 +84,9 @@ class DashboardEventsManagerQFModule : public QFModule {
 
  private:
   void AddDebugCommands();
-  // The debug menu's local event of the mighty multiplier, dated so that it is in that status (a DashboardEvent::Status) now.
-  void RunSampleEvent(int status, bool completed);
+  // The debug menu's local event of that bundle, dated so that it is in that status (a
+  // DashboardEvent::Status) now, with its countdown; the first one asked in a run stays.
+  void RunSampleEvent(const std::string& bundle, int status, bool completed);
 
   std::unique_ptr<LocalDashboardEventsManager> localManager_;
   bool debugCommandsAdded_ = false;

@@ -330,7 +330,7 @@ TEST_F(EventPopupTest, TheOpenedPopupNamesTheEventShowsItsCardAndMarksItsPhaseSe
   OpenPopup();
   auto* popup = root->GetComponentInChildren<DashboardEventPopupModal>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->title.Get()->GetText(), "Special Sale");
+  EXPECT_EQ(popup->viewModel->eventName->GetText(), "Special Sale");
   platform::SceneObject* card = popup->GetSceneObject()->Find("Frame/Panel/slot_dashboard_event_modal/active_special_sale_popup");
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(events.GetActiveEvent()->activeSeen);
@@ -338,6 +338,7 @@ TEST_F(EventPopupTest, TheOpenedPopupNamesTheEventShowsItsCardAndMarksItsPhaseSe
   // The card's own button closes the popup.
   platform::Button* ok = card->GetComponentInChildren<platform::Button>();
   ASSERT_NE(ok, nullptr);
+  Step(70);  // the close gate
   ok->OnClick().Invoke();
   Step(30);
   EXPECT_EQ(manager->GetNavStack().Count(), 0);
