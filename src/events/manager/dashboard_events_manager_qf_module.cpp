@@ -16,6 +16,7 @@
 #include "events/manager/local_dashboard_events_manager.h"
 #include "events/manager/server_dashboard_events_manager.h"
 #include "events/nodes/dashboard_event_popup_node.h"
+#include "events/nodes/dashboard_events_screen_flow.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "net/web/web_request_qf_module.h"
@@ -33,12 +34,14 @@ DashboardEventsManagerQFModule::~DashboardEventsManagerQFModule() { AtCloseApp()
 void DashboardEventsManagerQFModule::AtStartApp() {
   if (enabled.AsBool()) {
     dashboardEventsManager = std::make_unique<ServerDashboardEventsManager>(this);
+    if (use_custom_screen_flow.AsBool()) screenFlow_ = std::make_unique<DashboardEvents::DashboardEventsScreenFlow>(this);
     if (platform::Application::IsDebugBuild()) AddDebugCommands();
   }
   ModuleLoaded(true);
 }
 
 void DashboardEventsManagerQFModule::AtCloseApp() {
+  screenFlow_.reset();
   localManager_.reset();
   dashboardEventsManager.reset();
 }

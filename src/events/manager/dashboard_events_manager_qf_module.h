@@ -14,6 +14,9 @@ namespace Quenfold {
 class DashboardEvent;
 class LocalDashboardEventsManager;
 class ServerDashboardEventsManager;
+namespace DashboardEvents {
+class DashboardEventsScreenFlow;
+}
 
 // The live events' module: the settings of the list requests, the bundles this build handles,
 // each challenge bundle's reward, and the start-up that makes the events manager. Development
@@ -89,6 +92,7 @@ class DashboardEventsManagerQFModule : public QFModule {
   void RunSampleEvent(const std::string& bundle, int status, bool completed);
 
   std::unique_ptr<LocalDashboardEventsManager> localManager_;
+  std::unique_ptr<DashboardEvents::DashboardEventsScreenFlow> screenFlow_;
   bool debugCommandsAdded_ = false;
   bool debugPopupShown_ = false;
 };
