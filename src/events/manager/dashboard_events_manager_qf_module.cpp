@@ -16,7 +16,7 @@
 #include "events/manager/local_dashboard_events_manager.h"
 #include "events/manager/server_dashboard_events_manager.h"
 #include "events/nodes/dashboard_event_popup_node.h"
-#include "events/nodes/dashboard_events_screen_flow.h"
+#include "events/manager/dashboard_events_screen_flow.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "net/web/web_request_qf_module.h"

@@ -7,7 +7,7 @@
 #include "core/bus/event_bus.h"
 #include "events/dashboard_events_channel.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
-#include "events/nodes/dashboard_events_screen_flow.h"
+#include "events/manager/dashboard_events_screen_flow.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/node.h"
 #include "navigation/core/slot_channel.h"

@@ -1,4 +1,4 @@
-#include "events/nodes/dashboard_events_screen_flow.h"
+#include "events/manager/dashboard_events_screen_flow.h"
 
 #include <memory>
 
