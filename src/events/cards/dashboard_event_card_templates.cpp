@@ -3,6 +3,7 @@
 
 #include "events/cards/dashboard_event_modal.h"
 #include "events/cards/dashboard_event_modal_attacher.h"
+#include "events/cards/no_dashboard_event_shop_modal.h"
 #include "events/dashboard_events_bundles.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
@@ -31,6 +32,7 @@ constexpr LocalizationKey kCardNoEventKey = "EVENT_CARD_NO_EVENT";
 constexpr LocalizationKey kCardLoadingKey = "EVENT_CARD_LOADING";
 constexpr LocalizationKey kCardPlayKey = "EVENT_CARD_PLAY";
 constexpr LocalizationKey kCardOkKey = "EVENT_CARD_OK";
+constexpr LocalizationKey kCardShopKey = "EVENT_CARD_SHOP";
 constexpr const char* kProjects[] = {"ORL1", "SDR1", "CRV1"};
 
 struct CardState {
@@ -126,11 +128,31 @@ SceneObject* BuildEventCard(SceneObject* parent, const std::string& resource, co
   return face->Parent()->Parent();
 }
 
-// The no-event and loading cards: a plate with one line and no event behind it.
+// The loading card: a plate with one line and no event behind it.
 SceneObject* BuildPlainCard(SceneObject* parent, const std::string& name, LocalizationKey line) {
   SceneObject* face = CardPlate(name, parent, DashboardEventModalAttacher::kDefaultSlot);
   KeyText(CardLine(face, "Text", 0.0f, 120.0f, 42, ScreenArt::kCream, true), line);
   return face->Parent()->Parent();
+}
+
+// The no-event card: the menu shop's cheapest package, or a line while the store has none.
+SceneObject* BuildNoEventCard(SceneObject* parent) {
+  SceneObject* face = CardPlate("no_event", parent, DashboardEventModalAttacher::kDefaultSlot);
+  SceneObject* root = face->Parent()->Parent();
+  auto* card = root->AddComponent<NoDashboardEventShopModal>();
+  SceneObject* offer = platform::Stretched("ShopContent", face);
+  card->shopTitle = CardLine(offer, "ShopTitle", 88.0f, 60.0f, 44, ScreenArt::kGold, true);
+  KeyText(card->shopTitle.Get(), kCardShopKey);
+  card->productQunatity = CardLine(offer, "ProductQuantity", 28.0f, 56.0f, 40, ScreenArt::kCream, true);
+  platform::Button* buy = ScreenArt::MakeButton("ActionButton", offer, {260.0f, 76.0f}, ScreenArt::kGo, "", {0.0f, -70.0f});
+  card->productPrice = buy->GetSceneObject()->Find("Label")->GetComponent<platform::Text>();
+  card->actionButton = buy;
+  card->shopContentContainer = offer;
+  SceneObject* none = platform::Stretched("NoShopContent", face);
+  KeyText(CardLine(none, "Text", 0.0f, 120.0f, 42, ScreenArt::kCream, true), kCardNoEventKey);
+  card->noShopContentContainer = none;
+  offer->SetActive(false);
+  return root;
 }
 
 [[maybe_unused]] const bool dashboardEventCardsRegistered = [] {
@@ -141,7 +163,7 @@ SceneObject* BuildPlainCard(SceneObject* parent, const std::string& name, Locali
   for (const char* project : kProjects) {
     const std::string noEventSkin = std::string(DashboardEventModalAttacher::kNoEventId) + "_" + project;
     bundle.AddTemplate(feature, noEventSkin, DashboardEventModalAttacher::kNoEventId,
-                       [](SceneObject* parent) { return BuildPlainCard(parent, "no_event", kCardNoEventKey); });
+                       BuildNoEventCard);
     for (const std::string& id : CardIds()) {
       const std::string skin = id + "_" + project;
       for (const CardState& state : kStates) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,13 @@
 #include "core/time/timestamp_manager.h"
 #include "events/cards/dashboard_event_modal.h"
 #include "events/cards/dashboard_event_modal_attacher.h"
+#include "events/cards/no_dashboard_event_shop_modal.h"
+#include "economy/currency.h"
+#include "economy/iap_channel.h"
+#include "economy/packages/packages.h"
+#include "economy/shop_channel.h"
+#include "economy/support/shop_support.h"
+#include "navigation/menu_channel.h"
 #include "events/dashboard_events_bundles.h"
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
@@ -348,6 +356,109 @@ TEST_F(EventCardsTest, CountdownKeyFollowsTheStatus) {
     EXPECT_EQ(DashboardEventModal::TimeFormatKeyFor(event), c.key);
   }
 }
+
+}  // namespace
+}  // namespace Quenfold::DashboardEvents
+
+namespace Quenfold::DashboardEvents {
+namespace {
+
+// The slot with no event: the no-event card sells the menu shop's cheapest package.
+class NoEventCardTest : public EventCardsTest {
+ protected:
+  NoEventCardTest() {
+    bus().AddListener<IAPChannel::PurchaseStart>(&heard, [this](IAPChannel::PurchaseStart& e) {
+      journal->push_back("PurchaseStart:" + e.package->GetSku());
+    });
+    bus().AddListener<ShopChannel::CurrencyPackReceived<Currency::Magic>>(&heard, [this](auto&) { journal->push_back("FlyMagic"); });
+    bus().AddListener<ShopChannel::CurrencyPackReceived<Currency::Multiplier>>(
+        &heard, [this](auto&) { journal->push_back("FlyMultiplier"); });
+    bus().AddListener<MenuChannel::CloseMenuModal>(&heard, [this](auto&) { journal->push_back("CloseMenu"); });
+    shop.AddMagic<MagicAndMultiplierPackage>("60_magic_30_multiplier_40");
+    cheapest = shop.AddMagic<MagicAndMultiplierPackage>("40_magic_30_multiplier_20");
+  }
+  NoDashboardEventShopModal* OpenCard() {
+    Attacher<DashboardEventModalAttacher>();
+    Open();
+    bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&events));
+    EXPECT_EQ(CardInSlot(), "no_event");
+    auto* card = dynamic_cast<NoDashboardEventShopModal*>(attacher->dashboardEventModal.Get());
+    EXPECT_NE(card, nullptr);
+    return card;
+  }
+  void Buy(NoDashboardEventShopModal* card) {
+    card->actionButton->OnClick().Invoke();
+    journal->clear();
+  }
+
+  Testing::ShopCatalogFixture shop;
+  CurrencyPackage* cheapest = nullptr;
+};
+
+TEST_F(NoEventCardTest, OffersTheCheapestPackageAtTheStoresPrice) {
+  NoDashboardEventShopModal* card = OpenCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->shopContentContainer->ActiveSelf());
+  EXPECT_FALSE(card->noShopContentContainer->ActiveSelf());
+  EXPECT_EQ(card->productQunatity->GetText(), "40 magic + 30 multiplier");
+  EXPECT_EQ(card->productPrice->GetText(), "$20.99");
+}
+
+TEST_F(NoEventCardTest, FillsItselfWhenTheStoreBecomesReadyAfterItOpened) {
+  // The store keeps the last pending request of each sender and answers it once ready.
+  std::function<void()> pending;
+  shop.storeReady = false;
+  bus().AddListener<IAPChannel::PackagesStatus>(&heard, [&](IAPChannel::PackagesStatus& e) {
+    if (!shop.storeReady) pending = e.callback;
+  });
+  NoDashboardEventShopModal* card = OpenCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->noShopContentContainer->ActiveSelf());
+  card->actionButton->OnClick().Invoke();
+  EXPECT_EQ(JournalOf({"PurchaseStart"}), std::vector<std::string>{}) << "nothing to buy yet";
+  shop.storeReady = true;
+  ASSERT_TRUE(pending);
+  pending();
+  EXPECT_TRUE(card->shopContentContainer->ActiveSelf());
+  EXPECT_EQ(card->productPrice->GetText(), "$20.99");
+}
+
+struct PurchaseCase {
+  const char* name;
+  PurchaseResult result;
+  bool ownPackage;
+  std::vector<std::string> afterHalfSecond;
+  bool bought;
+};
+
+class NoEventCardPurchaseTest : public NoEventCardTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(NoEventCardPurchaseTest, OnlyASuccessOfItsOwnPackageClosesTheMenuAndFlies) {
+  const PurchaseCase& c = GetParam();
+  NoDashboardEventShopModal* card = OpenCard();
+  ASSERT_NE(card, nullptr);
+  Buy(card);
+  EXPECT_FALSE(card->actionButton->IsInteractable());
+  CurrencyPackage* other = shop.catalog.packages.front();
+  bus().Publish(IAPChannel::PurchaseEnd(c.ownPackage ? cheapest : other, c.result));
+  Step(25);
+  EXPECT_FALSE(card->actionButton->IsInteractable()) << "the buttons come back after half a second";
+  Step(10);
+  EXPECT_EQ(card->actionButton->IsInteractable(), c.ownPackage);
+  Step(10);
+  EXPECT_EQ(*journal, c.afterHalfSecond);
+  EXPECT_EQ(card->userPurchased, c.bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, NoEventCardPurchaseTest,
+    ::testing::Values(
+        PurchaseCase{"Success", PurchaseResult::success, true, {"CloseMenu", "FlyMagic", "FlyMultiplier"}, true},
+        PurchaseCase{"Cancelled", PurchaseResult::canceled, true, {}, false},
+        PurchaseCase{"Failed", PurchaseResult::failed, true, {}, false},
+        PurchaseCase{"NotValid", PurchaseResult::notValid, true, {}, false},
+        PurchaseCase{"AnotherShopsPackage", PurchaseResult::success, false, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Quenfold::DashboardEvents
