@@ -4,6 +4,7 @@
 #include "events/cards/dashboard_event_modal.h"
 #include "events/cards/dashboard_event_modal_attacher.h"
 #include "events/cards/no_dashboard_event_shop_modal.h"
+#include "events/cards/small_event_cards.h"
 #include "events/dashboard_events_bundles.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
@@ -94,10 +95,57 @@ SceneObject* CardPlate(const std::string& name, SceneObject* parent, const std::
   return face;
 }
 
+bool HasActionButton(const std::string& id) {
+  return id == DashboardEventsBundles::SPECIAL_SALE || id == DashboardEventsBundles::SPECIAL_SALE_LIMITED ||
+         id == "basement";
+}
+
+// The card's script: the events with texts of their own write them into the state line and the
+// lines under the countdown; the others show the state's line.
+DashboardEventModal* AddCardScript(SceneObject* root, SceneObject* face, const std::string& id, const CardState& state,
+                                   platform::Text* stateLine, float spread) {
+  const std::string prefix = state.prefix;
+  auto extra = [&](const char* name, float y) {
+    return CardLine(face, name, y * spread, 40.0f, 30, ScreenArt::kCream, false);
+  };
+  if (id == DashboardEventsBundles::ZENITH_ORLUN && prefix == "active_") {
+    auto* card = root->AddComponent<ZenithOrlunDashboardEventModal>();
+    card->eventProgressText = stateLine;
+    card->eventContributionText = extra("Contribution", -58.0f);
+    card->eventRewardText = extra("Reward", -96.0f);
+    return card;
+  }
+  if (id == DashboardEventsBundles::ZENITH_ORLUN && prefix == "completed_") {
+    auto* card = root->AddComponent<ZenithOrlunDashboardEventCompleteModal>();
+    KeyText(stateLine, state.line);
+    card->eventContributionText = extra("Contribution", -58.0f);
+    return card;
+  }
+  if (id == DashboardEventsBundles::ZENITH_ORLUN && prefix == "post_") {
+    auto* card = root->AddComponent<ZenithOrlunDashboardEventPostModal>();
+    card->eventProgressText = stateLine;
+    card->eventContributionText = extra("Contribution", -58.0f);
+    return card;
+  }
+  if (id == DashboardEventsBundles::MAKE_YOUR_FAME && prefix == "active_") {
+    auto* card = root->AddComponent<MakeYourFameDashboardEventModal>();
+    KeyText(stateLine, state.line);
+    card->expandEventInfoText = extra("Info", -58.0f);
+    return card;
+  }
+  if (id == DashboardEventsBundles::MIGHTY_MULTIPLIER && (prefix == "pre_" || prefix == "active_")) {
+    auto* card = root->AddComponent<MightyMultiplierDashboardEventModal>();
+    card->descriptionText = stateLine;
+    return card;
+  }
+  KeyText(stateLine, state.line);
+  return root->AddComponent<DashboardEventModal>();
+}
+
 SceneObject* BuildEventCard(SceneObject* parent, const std::string& resource, const std::string& id,
                             const CardState& state, bool popup) {
   SceneObject* face = CardPlate(resource, parent, DashboardEventModalAttacher::kDefaultSlot);
-  auto* card = face->Parent()->Parent()->AddComponent<DashboardEventModal>();
+  SceneObject* root = face->Parent()->Parent();
   std::string nameKey;
   try {
     nameKey = DashboardEventsBundles::GetNameLocalizationKey(id == "basement" ? DashboardEventsBundles::BASEMENT_1_FLASH
@@ -107,25 +155,26 @@ SceneObject* BuildEventCard(SceneObject* parent, const std::string& resource, co
   } catch (...) {
     nameKey.clear();
   }
-  card->eventNameKey = nameKey;
   // The popup's card is taller: its lines spread out.
   const float spread = popup ? 1.35f : 1.0f;
   platform::Text* title = CardLine(face, "EventName", 88.0f * spread, 70.0f, 52, ScreenArt::kGold, true);
   if (!nameKey.empty()) KeyText(title, nameKey.c_str());
-  KeyText(CardLine(face, "State", 32.0f * spread, 50.0f, 38, ScreenArt::kCream, false), state.line);
+  platform::Text* stateLine = CardLine(face, "State", 32.0f * spread, 50.0f, 38, ScreenArt::kCream, false);
+  DashboardEventModal* card = AddCardScript(root, face, id, state, stateLine, spread);
+  card->eventNameKey = nameKey;
   card->eventTimer = CardLine(face, "EventTimer", -16.0f * spread, 44.0f, 32, ScreenArt::kCream, false);
   if (popup) {
     platform::Button* ok = ScreenArt::MakeFocusButton("PopupActionButton", face, {300.0f, 84.0f}, ScreenArt::kGo, "",
-                                                      {0.0f, -128.0f});
+                                                      {0.0f, -160.0f});
     KeyText(ok->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(), kCardOkKey);
     card->popupActionButton = ok;
-  } else if (state.action) {
+  } else if (state.action && HasActionButton(id)) {
     platform::Button* go = ScreenArt::MakeButton("ActionButton", face, {260.0f, 70.0f}, ScreenArt::kGo, "",
                                                  {0.0f, -88.0f});
     KeyText(go->GetSceneObject()->Find("Label")->GetComponent<platform::Text>(), kCardPlayKey);
     card->actionButton = go;
   }
-  return face->Parent()->Parent();
+  return root;
 }
 
 // The loading card: a plate with one line and no event behind it.

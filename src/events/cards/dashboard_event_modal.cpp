@@ -161,6 +161,15 @@ void DashboardEventModal::UpdateTimerCountdown(SmarterCountdown& countdown) {
                          {{"event_name", name}, {"countdown", countdown.GetCurrentStepAsText<CardCountdownText>(true).text}}));
 }
 
+std::string DashboardEventModal::LocalizedText(const std::string& key,
+                                              const std::vector<std::pair<std::string, std::string>>& replacements) {
+  return CardText(key, replacements);
+}
+
+void DashboardEventModal::WriteText(platform::Text* text, const std::string& value) {
+  if (text != nullptr) text->SetText(value);
+}
+
 void DashboardEventModal::ExecuteActionButtonClick() {
   if (dashboardEvent == nullptr || dashboardEventsManager == nullptr) return;
   if (dashboardEvent->GetCurrentStatus(CardServerTime()) != DashboardEvent::Status::Active) return;

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/qf_behaviour.h"
 #include "platform/scene/handle.h"
@@ -64,6 +66,11 @@ class DashboardEventModal : public QFBehaviour {
 
   // Called when the card leaves its slot: it stops hearing the countdown and the bus.
   void ReleaseEvent();
+
+  // The key's text in the player's language with its "##name##" places filled.
+  static std::string LocalizedText(const std::string& key,
+                                   const std::vector<std::pair<std::string, std::string>>& replacements = {});
+  static void WriteText(platform::Text* text, const std::string& value);
 
  protected:
   void OnDestroy() override;

@@ -15,6 +15,8 @@
 #include "events/cards/dashboard_event_modal.h"
 #include "events/cards/dashboard_event_modal_attacher.h"
 #include "events/cards/no_dashboard_event_shop_modal.h"
+#include "events/cards/small_event_cards.h"
+#include "economy/currency_texts.h"
 #include "economy/currency.h"
 #include "economy/iap_channel.h"
 #include "economy/packages/packages.h"
@@ -459,6 +461,98 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"NotValid", PurchaseResult::notValid, true, {}, false},
         PurchaseCase{"AnotherShopsPackage", PurchaseResult::success, false, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Quenfold::DashboardEvents
+
+namespace Quenfold::DashboardEvents {
+namespace {
+
+class ChallengeEvents : public OneEvent {
+ public:
+  int GetChallengeEventsProgress(std::string_view slug) const override { return slug == "zenith-1" ? 7 : 0; }
+};
+
+// The cards that write texts of their own, in a language whose texts show their replacements.
+class SmallCardsTest : public EventCardsTest {
+ protected:
+  SmallCardsTest() {
+    CurrencyTexts::Install(
+        [](const std::string& key) -> std::optional<std::string> {
+          static const std::vector<std::pair<std::string, std::string>> kTexts = {
+              {"ACTIVE_ZENITH_ORLUN_PROGRESS", "##current_quantity##/##end_quantity##"},
+              {"ZENITH_ORLUN_CONTRIBUTION", "you ##user_quantity##"},
+              {"ZENITH_ORLUN_REWARD", "reward"},
+              {"COMPLETE_ZENITH_ORLUN_CONTRIBUTION", "gave ##user_quantity##"},
+              {"POST_ZENITH_ORLUN_INFO", "missed by ##quantity_left##"},
+              {"ACTIVE_MAKE_YOUR_FAME_EXTRA_INFO", "top ##number##"},
+              {"EVENT_MULTIPLIER_INCREASE", "faster during ##event_name##"},
+              {"MIGHTY_MULTIPLIER", "Mighty"}};
+          for (const auto& [k, text] : kTexts) {
+            if (k == key) return text;
+          }
+          return std::nullopt;
+        },
+        nullptr);
+    bus().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&challenge));
+  }
+  ~SmallCardsTest() override { CurrencyTexts::Uninstall(); }
+
+  DashboardEventModal* CardFor(const std::string& bundle, Status status, bool completed) {
+    DashboardEvent& event = Run(bundle);
+    event.slug = "zenith-1";
+    event.currentLimitedItems = 40;
+    event.endingLimitedItems = 100;
+    event.hasEventCompleted = true;
+    event.eventCompletedByUser = completed;
+    event.activeSeen = true;
+    At(status);
+    challenge.event = std::move(events.event);
+    Attacher<DashboardEventModalAttacher>();
+    Open();
+    bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&challenge));
+    return attacher->dashboardEventModal.Get();
+  }
+  static std::string TextOf(const platform::Handle<platform::Text>& text) { return text ? text->GetText() : "<none>"; }
+
+  ChallengeEvents challenge;
+};
+
+TEST_F(SmallCardsTest, EachCardWritesItsTextsWithTheirReplacements) {
+  struct Case {
+    const char* bundle;
+    Status status;
+    bool completed;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"zenith_orlun", Status::Active, false, {"40/100", "you 7", "reward"}},
+      {"zenith_orlun", Status::Active, true, {"gave 7"}},
+      {"zenith_orlun", Status::PostEvent, false, {"missed by 60", "you 7"}},
+      {"make_your_fame", Status::Active, false, {"top 5"}},
+      {"mighty_multiplier", Status::Active, false, {"faster during Mighty"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bundle) + " " + std::to_string(static_cast<int>(c.status)));
+    DashboardEventModal* card = CardFor(c.bundle, c.status, c.completed);
+    ASSERT_NE(card, nullptr);
+    std::vector<std::string> texts;
+    if (auto* zenith = dynamic_cast<ZenithOrlunDashboardEventModal*>(card)) {
+      texts = {TextOf(zenith->eventProgressText), TextOf(zenith->eventContributionText), TextOf(zenith->eventRewardText)};
+    } else if (auto* complete = dynamic_cast<ZenithOrlunDashboardEventCompleteModal*>(card)) {
+      texts = {TextOf(complete->eventContributionText)};
+    } else if (auto* post = dynamic_cast<ZenithOrlunDashboardEventPostModal*>(card)) {
+      texts = {TextOf(post->eventProgressText), TextOf(post->eventContributionText)};
+    } else if (auto* fame = dynamic_cast<MakeYourFameDashboardEventModal*>(card)) {
+      texts = {TextOf(fame->expandEventInfoText)};
+    } else if (auto* mighty = dynamic_cast<MightyMultiplierDashboardEventModal*>(card)) {
+      texts = {TextOf(mighty->descriptionText)};
+    }
+    EXPECT_EQ(texts, c.texts);
+    Close();
+    Step();
+  }
+}
 
 }  // namespace
 }  // namespace Quenfold::DashboardEvents
