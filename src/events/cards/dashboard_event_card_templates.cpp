@@ -133,6 +133,11 @@ DashboardEventModal* AddCardScript(SceneObject* root, SceneObject* face, const s
     card->expandEventInfoText = extra("Info", -58.0f);
     return card;
   }
+  if (id == DashboardEventsBundles::SPECIAL_SALE_LIMITED && prefix == "active_") {
+    auto* card = root->AddComponent<SpecialSaleLimitedDashboardEventModal>();
+    card->subTitle = stateLine;
+    return card;
+  }
   if (id == DashboardEventsBundles::MIGHTY_MULTIPLIER && (prefix == "pre_" || prefix == "active_")) {
     auto* card = root->AddComponent<MightyMultiplierDashboardEventModal>();
     card->descriptionText = stateLine;

@@ -72,6 +72,14 @@ void MakeYourFameDashboardEventModal::SetUIContent() {
                           {{"number", std::to_string(module->make_your_fame_top_players.AsInt())}}));
 }
 
+void SpecialSaleLimitedDashboardEventModal::SetUIContent() {
+  DashboardEventModal::SetUIContent();
+  if (dashboardEvent == nullptr || dashboardEvent->functionalityBundle != "special_sale_limited") return;
+  WriteText(subTitle.Get(), LocalizedText("LIMITED_OFFER") + " " +
+                                LocalizedText("SPECIAL_SALE_PACKAGES_LEFT",
+                                              {{"number", std::to_string(dashboardEvent->currentLimitedItems)}}));
+}
+
 }  // namespace Quenfold
 
 namespace Quenfold::DashboardEvents {

@@ -34,6 +34,13 @@ class MakeYourFameDashboardEventModal : public DashboardEventModal {
   platform::Handle<platform::Text> expandEventInfoText;
 };
 
+// The limited sale's card: how many packages are left for everyone.
+class SpecialSaleLimitedDashboardEventModal : public DashboardEventModal {
+ public:
+  void SetUIContent() override;
+  platform::Handle<platform::Text> subTitle;
+};
+
 }  // namespace Quenfold
 
 namespace Quenfold::DashboardEvents {

@@ -487,7 +487,9 @@ class SmallCardsTest : public EventCardsTest {
               {"POST_ZENITH_ORLUN_INFO", "missed by ##quantity_left##"},
               {"ACTIVE_MAKE_YOUR_FAME_EXTRA_INFO", "top ##number##"},
               {"EVENT_MULTIPLIER_INCREASE", "faster during ##event_name##"},
-              {"MIGHTY_MULTIPLIER", "Mighty"}};
+              {"MIGHTY_MULTIPLIER", "Mighty"},
+              {"LIMITED_OFFER", "Limited!"},
+              {"SPECIAL_SALE_PACKAGES_LEFT", "##number## left"}};
           for (const auto& [k, text] : kTexts) {
             if (k == key) return text;
           }
@@ -501,7 +503,7 @@ class SmallCardsTest : public EventCardsTest {
   DashboardEventModal* CardFor(const std::string& bundle, Status status, bool completed) {
     DashboardEvent& event = Run(bundle);
     event.slug = "zenith-1";
-    event.currentLimitedItems = 40;
+    event.currentLimitedItems = bundle == "special_sale_limited" ? 3 : 40;
     event.endingLimitedItems = 100;
     event.hasEventCompleted = true;
     event.eventCompletedByUser = completed;
@@ -531,6 +533,7 @@ TEST_F(SmallCardsTest, EachCardWritesItsTextsWithTheirReplacements) {
       {"zenith_orlun", Status::PostEvent, false, {"missed by 60", "you 7"}},
       {"make_your_fame", Status::Active, false, {"top 5"}},
       {"mighty_multiplier", Status::Active, false, {"faster during Mighty"}},
+      {"special_sale_limited", Status::Active, false, {"Limited! 3 left"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.bundle) + " " + std::to_string(static_cast<int>(c.status)));
@@ -545,6 +548,8 @@ TEST_F(SmallCardsTest, EachCardWritesItsTextsWithTheirReplacements) {
       texts = {TextOf(post->eventProgressText), TextOf(post->eventContributionText)};
     } else if (auto* fame = dynamic_cast<MakeYourFameDashboardEventModal*>(card)) {
       texts = {TextOf(fame->expandEventInfoText)};
+    } else if (auto* sale = dynamic_cast<SpecialSaleLimitedDashboardEventModal*>(card)) {
+      texts = {TextOf(sale->subTitle)};
     } else if (auto* mighty = dynamic_cast<MightyMultiplierDashboardEventModal*>(card)) {
       texts = {TextOf(mighty->descriptionText)};
     }
