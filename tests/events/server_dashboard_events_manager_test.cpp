@@ -133,6 +133,14 @@ TEST_F(EventsManagerTest, ServicesMissingWhenTheModulesHaveLoadedHoldNoSplash) {
   EXPECT_EQ(splashReleased, 2);
 }
 
+TEST_F(EventsManagerTest, ARequestBeforeTheServicesAreKnownAnswersWithTheListKept) {
+  Make();
+  const int before = announced;
+  EventBus::Instance().Publish(DashboardEventsChannel::UpdateEventsDataFromServer(false));
+  EXPECT_EQ(announced, before + 1) << "a view waiting for the list is not left waiting";
+  EXPECT_EQ(service.GetEventsRequests(), 0u);
+}
+
 TEST_F(EventsManagerTest, AnIdentitySwitchOfflineEmptiesTheListButNotTheFile) {
   service.SetEvents({Running("win_streak_1", "win_streak"), Running("sale_1", "special_sale")});
   Make();

@@ -1,5 +1,6 @@
 #include "events/manager/dashboard_events_manager_qf_module.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/modules/module_registry.h"
+#include "core/time/timestamp_manager.h"
 #include "core/time/timestamp_qf_module.h"
 #include "core/util/exceptions.h"
 #include "events/dashboard_event.h"
@@ -14,6 +16,7 @@
 #include "events/manager/local_dashboard_events_manager.h"
 #include "events/manager/server_dashboard_events_manager.h"
 #include "events/nodes/dashboard_event_popup_node.h"
+#include "events/manager/dashboard_events_screen_flow.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "net/web/web_request_qf_module.h"
@@ -31,12 +34,14 @@ DashboardEventsManagerQFModule::~DashboardEventsManagerQFModule() { AtCloseApp()
 void DashboardEventsManagerQFModule::AtStartApp() {
   if (enabled.AsBool()) {
     dashboardEventsManager = std::make_unique<ServerDashboardEventsManager>(this);
+    if (use_custom_screen_flow.AsBool()) screenFlow_ = std::make_unique<DashboardEvents::DashboardEventsScreenFlow>(this);
     if (platform::Application::IsDebugBuild()) AddDebugCommands();
   }
   ModuleLoaded(true);
 }
 
 void DashboardEventsManagerQFModule::AtCloseApp() {
+  screenFlow_.reset();
   localManager_.reset();
   dashboardEventsManager.reset();
 }
@@ -97,21 +102,59 @@ CurrencyName DashboardEventsManagerQFModule::GetRewardTypeForEvent(const Dashboa
   return GetRewardTypeForEvent(event.functionalityBundle);
 }
 
+void DashboardEventsManagerQFModule::RunSampleEvent(const std::string& bundle, int statusCode, bool completed) {
+  const auto status = static_cast<DashboardEvent::Status>(statusCode);
+  if (localManager_ && localManager_->GetActiveEvent() != nullptr) return;
+  if (!localManager_) localManager_ = std::make_unique<LocalDashboardEventsManager>();
+  const std::int64_t now = TimestampManager::HasInstance() ? TimestampManager::Instance().GetServerTimestamp() : 0;
+  DashboardEvent event;
+  event.slug = "sample_" + bundle;
+  event.functionalityBundle = bundle;
+  event.name = bundle == LocalDashboardEventsManager::kSpecialSaleBundle ? "Special Sale" : "";
+  // The sale shows its label and its popup once, as the server's sale does.
+  event.titleLabel = event.activeEventPopup = bundle == LocalDashboardEventsManager::kSpecialSaleBundle;
+  event.enabled = true;
+  event.preEventDurationInHours = 24;
+  event.postEventDurationInHours = 24;
+  event.eventDurationInHours = 48;
+  event.hasEventCompleted = true;
+  event.eventCompletedByUser = completed;
+  event.activeSeen = status == DashboardEvent::Status::PostEvent;
+  switch (status) {
+    case DashboardEvent::Status::PreEvent: event.startDateTime = now + 5 * 3600; break;
+    case DashboardEvent::Status::PostEvent: event.startDateTime = now - 50 * 3600; break;
+    default: event.startDateTime = now - 3600; break;
+  }
+  event.endDateTime = event.startDateTime + 48 * 3600;
+  localManager_->StartEvent(std::move(event), status);
+  // The stored event runs the countdown its card shows.
+  if (auto* running = const_cast<DashboardEvent*>(localManager_->GetActiveEvent())) running->StartTimer(now, {});
+  EventBus::Instance().Publish(DashboardEventsChannel::UpdatedEventsFromServer(localManager_.get()));
+}
+
 void DashboardEventsManagerQFModule::AddDebugCommands() {
   if (debugCommandsAdded_) return;
   debugCommandsAdded_ = true;
   IEventBus& bus = EventBus::Instance();
   // Starting the sale again (the command line repeats its commands each round) changes nothing.
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Start special sale", [this] {
-    if (localManager_ && localManager_->GetActiveEvent() != nullptr) return;
-    if (!localManager_) localManager_ = std::make_unique<LocalDashboardEventsManager>();
-    DashboardEvent sale;
-    sale.functionalityBundle = LocalDashboardEventsManager::kSpecialSaleBundle;
-    sale.titleLabel = true;
-    sale.name = "Special Sale";
-    sale.activeEventPopup = true;
-    localManager_->StartEvent(std::move(sale), DashboardEvent::Status::Active);
+    RunSampleEvent(LocalDashboardEventsManager::kSpecialSaleBundle, static_cast<int>(DashboardEvent::Status::Active), false);
   }));
+  // A sample event in each state its card can show; the first one asked in a run stays.
+  struct SampleState {
+    const char* name;
+    DashboardEvent::Status status;
+    bool completed;
+  };
+  for (const SampleState& sample : {SampleState{"pre", DashboardEvent::Status::PreEvent, false},
+                                    SampleState{"active", DashboardEvent::Status::Active, false},
+                                    SampleState{"completed", DashboardEvent::Status::Active, true},
+                                    SampleState{"post", DashboardEvent::Status::PostEvent, false}}) {
+    bus.Publish(DebugChannel::AddDebugFunction(std::string("Dashboard Events/Run sample event (") + sample.name + ")",
+                                               [this, sample] {
+      RunSampleEvent(DashboardEventsBundles::MIGHTY_MULTIPLIER, static_cast<int>(sample.status), sample.completed);
+    }));
+  }
   // Shown once a run, as the command line would otherwise bring it back at every round.
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Show event popup", [this] {
     if (debugPopupShown_) return;

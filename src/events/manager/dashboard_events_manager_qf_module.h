@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace Quenfold {
 class DashboardEvent;
 class LocalDashboardEventsManager;
 class ServerDashboardEventsManager;
+namespace DashboardEvents {
+class DashboardEventsScreenFlow;
+}
 
 // The live events' module: the settings of the list requests, the bundles this build handles,
 // each challenge bundle's reward, and the start-up that makes the events manager. Development
@@ -83,8 +87,12 @@ class DashboardEventsManagerQFModule : public QFModule {
 
  private:
   void AddDebugCommands();
+  // The debug menu's local event of that bundle, dated so that it is in that status (a
+  // DashboardEvent::Status) now, with its countdown; the first one asked in a run stays.
+  void RunSampleEvent(const std::string& bundle, int status, bool completed);
 
   std::unique_ptr<LocalDashboardEventsManager> localManager_;
+  std::unique_ptr<DashboardEvents::DashboardEventsScreenFlow> screenFlow_;
   bool debugCommandsAdded_ = false;
   bool debugPopupShown_ = false;
 };

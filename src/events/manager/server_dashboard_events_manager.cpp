@@ -211,7 +211,12 @@ std::string ServerDashboardEventsManager::ApiUrl(const char* call) const {
 }
 
 void ServerDashboardEventsManager::UpdateEventsDataFromServer(std::function<void()> callback) {
-  if (!initComplete || requestInprogress) return;
+  if (requestInprogress) return;
+  // Not ready to ask (no account services yet, as offline): the views that wait read the list kept.
+  if (!initComplete) {
+    EventBus::Instance().Publish(DashboardEventsChannel::UpdatedEventsFromServer(this));
+    return;
+  }
   if (lastServerSuccessTime && GameNow() - *lastServerSuccessTime < serverRequestThrottle) {
     EventBus::Instance().Publish(DashboardEventsChannel::UpdatedEventsFromServer(this));
     return;

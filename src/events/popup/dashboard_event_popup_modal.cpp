@@ -1,18 +1,27 @@
 #include "events/popup/dashboard_event_popup_modal.h"
 
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/bus/announced_provider.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
+#include "economy/currency_texts.h"
+#include "events/dashboard_event.h"
+#include "events/dashboard_events_bundles.h"
+#include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
-#include "events/manager/local_dashboard_events_manager.h"
 #include "events/nodes/dashboard_event_popup_node.h"
+#include "events/popup/dashboard_event_modal_attacher_for_popup.h"
 #include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "navigation/core/modal_view_model.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace Quenfold::DashboardEvents {
@@ -20,31 +29,25 @@ namespace Quenfold::DashboardEvents {
 namespace {
 
 using platform::SceneObject;
+using PopupAction = DashboardEventsChannel::DashboardEventPopupAction;
 constexpr float kPanelHeight = 700.0f;
-
-std::string PhaseText(const DashboardEvent& event, DashboardEvent::Status status) {
-  if (event.eventCompletedByUser) return "You completed the event!\nWell played.";
-  switch (status) {
-    case DashboardEvent::Status::PreEvent: return "A new event starts soon.\nGet ready!";
-    case DashboardEvent::Status::Active: return "The event is on now!\nDon't miss its offers.";
-    case DashboardEvent::Status::PostEvent: return "The event is over.\nThanks for taking part!";
-    default: return DashboardEventPopupModal::kNoEventText;
-  }
-}
+constexpr const char* kPopupTitle = "Live events";
 
 SceneObject* BuildPopup(SceneObject* parent) {
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(DashboardEventPopupNode::kModalResource, parent, kPanelHeight,
-                                                DashboardEventPopupModal::kNoEventTitle, &panel, &title);
-  SceneObject* bodyBox = ScreenArt::Box("Body", panel, {760.0f, 260.0f}, ScreenArt::kCream, {0.0f, 40.0f});
-  platform::Text* body = ScreenArt::Label("Text", bodyBox, DashboardEventPopupModal::kNoEventText, 44, ScreenArt::kInk);
-  body->SetLineSpacing(1.2f);
+  SceneObject* content = ScreenArt::FramedModal(DashboardEventPopupNode::kModalResource, parent, kPanelHeight, kPopupTitle,
+                                                &panel, &title);
   auto* modal = content->AddComponent<DashboardEventPopupModal>();
-  modal->title = title;
-  modal->body = body;
-  modal->okButton = ScreenArt::MakeFocusButton("OkButton", panel, {360.0f, 120.0f}, ScreenArt::kGo, "Got it!",
-                                               {0.0f, -220.0f});
+  auto* view = content->AddComponent<DashboardEventPopupViewModel>();
+  view->eventName = title;
+  modal->viewModel = view;
+  // The event's own popup card fills the panel under the title; it carries the closing button.
+  SceneObject* slot = ScreenArt::Box(DashboardEventModalAttacher::kDefaultSlot, panel, {760.0f, 440.0f},
+                                     ScreenArt::kCream, {0.0f, -70.0f});
+  slot->AddComponent<Slot>(std::vector<std::string>{DashboardEventModalAttacher::kDefaultSlot});
+  auto* attacher = panel->AddComponent<DashboardEventModalAttacherForPopup>();
+  attacher->popupModalView = modal;
   return content;
 }
 
@@ -60,6 +63,10 @@ SceneObject* BuildTitleLabel(SceneObject* parent, const char* name, platform::Co
   return true;
 }();
 
+void PublishPopupAction(const DashboardEventPopupViewModel* view, PopupAction::ActionType type) {
+  EventBus::Instance().Publish(PopupAction(view != nullptr ? view->GetDashboardEvent() : nullptr, type));
+}
+
 }  // namespace
 
 void DashboardEventPopupModal::Register(RuntimeFeatureBundle& bundle) {
@@ -73,39 +80,97 @@ void DashboardEventPopupModal::Register(RuntimeFeatureBundle& bundle) {
   });
 }
 
-void DashboardEventPopupModal::Start() {
-  QFBehaviour::Start();
-  if (platform::Button* ok = okButton.Get()) {
-    ok->OnClick().AddListener([self = platform::Handle<DashboardEventPopupModal>(this)] {
-      if (DashboardEventPopupModal* modal = self.Get()) modal->Finish();
-    });
-  }
-}
-
 void DashboardEventPopupModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
-  viewModel_ = e.modalViewModel;
-  DashboardEventsManager* events = AnnouncedProvider<DashboardEventsManager>();
-  const DashboardEvent* event = events != nullptr ? events->GetActiveEvent() : nullptr;
-  if (event == nullptr) return;
-  const DashboardEvent::Status status = events->GetActiveEventStatus();
-  if (platform::Text* text = title.Get()) {
-    text->SetText(event->name.empty() ? std::string(kNoEventTitle) : event->name);
-  }
-  if (platform::Text* text = body.Get()) text->SetText(PhaseText(*event, status));
-  // The local events keep what was seen, as the server's events do.
-  if (auto* local = dynamic_cast<LocalDashboardEventsManager*>(events)) local->MarkPopupSeen();
+  myModalView = e.modalViewModel;
+  if (DashboardEventPopupViewModel* view = viewModel.Get()) view->Init(this);
 }
 
-void DashboardEventPopupModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) { Finish(); }
+void DashboardEventPopupModal::AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished&) {
+  DelayedCall(kCloseGateSeconds, [self = platform::Handle<DashboardEventPopupModal>(this)] {
+    if (DashboardEventPopupModal* modal = self.Get()) modal->inAnimationFinished = true;
+  });
+}
 
-void DashboardEventPopupModal::Finish() {
-  if (finished_) return;
-  finished_ = true;
+void DashboardEventPopupModal::AtModalClickOverlay(Events::ModalChannel::AtModalClickOverlay&) { Finish(false); }
+
+void DashboardEventPopupModal::AtModalClickClose(Events::ModalChannel::AtModalTouchClose&) { Finish(false); }
+
+void DashboardEventPopupModal::AtModalOutAnimationFinished(Events::ModalChannel::AtModalOutAnimationFinished&) {
+  DashboardEventPopupViewModel* view = viewModel.Get();
+  if (!closedFromEventButton || view == nullptr) return;
+  const DashboardEvent* event = view->GetDashboardEvent();
+  DashboardEventsManager* events = view->GetDashboardEventsManager();
+  if (event == nullptr || events == nullptr || !event->IsSaleEvent()) return;
+  if (events->GetActiveEventStatus() != DashboardEvent::Status::Active) return;
+  EventBus::Instance().Publish(
+      NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
+}
+
+void DashboardEventPopupModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
+  if (DashboardEventPopupViewModel* view = viewModel.Get()) view->RemoveListeners();
+}
+
+void DashboardEventPopupModal::Finish(bool fromEventButton) {
+  // A dropped request leaves the origin of the accepted one alone.
+  if (!inAnimationFinished || modalClosing) return;
+  closedFromEventButton = fromEventButton;
+  if (!fromEventButton) PublishPopupAction(viewModel.Get(), PopupAction::ActionType::Close);
+  modalClosing = true;
+  if (DashboardEventPopupViewModel* view = viewModel.Get()) view->RemoveListeners();
   try {
-    if (Modals::ModalViewModel* view = viewModel_.Get()) view->Finish();
+    if (Modals::ModalViewModel* modalView = myModalView.Get()) modalView->Finish();
   } catch (const std::exception& ex) {
     Logger::Exception(ex);
   }
 }
+
+void DashboardEventPopupModal::ForceFinish() {
+  PublishPopupAction(viewModel.Get(), PopupAction::ActionType::Close);
+  modalClosing = true;
+  if (DashboardEventPopupViewModel* view = viewModel.Get()) view->RemoveListeners();
+  try {
+    if (Modals::ModalViewModel* modalView = myModalView.Get()) modalView->Finish();
+  } catch (const std::exception& ex) {
+    Logger::Exception(ex);
+  }
+}
+
+DashboardEventPopupViewModel::~DashboardEventPopupViewModel() { RemoveListeners(); }
+
+void DashboardEventPopupViewModel::Init(DashboardEventPopupModal* popup) {
+  modal = popup;
+  IEventBus& bus = EventBus::Instance();
+  bus.AddListener<DashboardEventsChannel::DashboardEventPopupButtonAction>(
+      this, [this](DashboardEventsChannel::DashboardEventPopupButtonAction& action) {
+        DashboardEventPopupModal* owner = modal.Get();
+        if (owner == nullptr || !owner->inAnimationFinished || owner->modalClosing) return;
+        PublishPopupAction(this, PopupAction::ActionType::ButtonPress);
+        if (action.closeModal) owner->Finish(true);
+      });
+  bus.AddListener<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
+      this, [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { AtManager(e.Instance()); });
+}
+
+void DashboardEventPopupViewModel::AtManager(DashboardEventsManager* manager) {
+  dashboardEventsManager = manager;
+  dashboardEvent = manager != nullptr ? manager->GetActiveEvent() : nullptr;
+  if (dashboardEvent != nullptr) {
+    std::string key;
+    try {
+      key = DashboardEventsBundles::GetNameLocalizationKey(dashboardEvent->functionalityBundle);
+    } catch (const std::exception&) {
+      key.clear();
+    }
+    const std::string fallback = dashboardEvent->name.empty() ? key : dashboardEvent->name;
+    if (!key.empty()) {
+      CurrencyTexts::SetLocalizedText(eventName.Get(), key, fallback);
+    } else if (platform::Text* text = eventName.Get()) {
+      text->SetText(fallback);
+    }
+  }
+  PublishPopupAction(this, PopupAction::ActionType::Open);
+}
+
+void DashboardEventPopupViewModel::RemoveListeners() { EventBus::Instance().RemoveAllListeners(this); }
 
 }  // namespace Quenfold::DashboardEvents

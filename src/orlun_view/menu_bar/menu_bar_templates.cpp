@@ -9,6 +9,7 @@
 #include "board/undo/undo_button_board_v2.h"
 #include "board_view/buttons/magic_button_animator.h"
 #include "economy/views/currency_in_animator.h"
+#include "events/cards/dashboard_event_modal_attacher.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -466,7 +467,7 @@ platform::Button* MenuEntry(const std::string& name, SceneObject* panel, Localiz
 }
 
 SceneObject* BuildExtendedMenu(SceneObject* parent) {
-  constexpr float kHeight = 1180.0f;
+  constexpr float kHeight = 1500.0f;
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
   SceneObject* content = ScreenArt::FramedModal("MenuModal", parent, kHeight, "", &panel, &title);
@@ -485,6 +486,13 @@ SceneObject* BuildExtendedMenu(SceneObject* parent) {
   Rt(collection)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   Rt(collection)->SetAnchoredPosition({0.0f, y - step});
   collection->AddComponent<Slot>(std::vector<std::string>{"slot_collection_button"});
+  // The active event's card, under the entries.
+  const char* eventSlot = DashboardEvents::DashboardEventModalAttacher::kDefaultSlot;
+  SceneObject* eventCard = Place(eventSlot, panel, 0.0f, {640.0f, 300.0f});
+  Rt(eventCard)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rt(eventCard)->SetAnchoredPosition({0.0f, y - step - 240.0f});
+  eventCard->AddComponent<Slot>(std::vector<std::string>{eventSlot});
+  panel->AddComponent<DashboardEvents::DashboardEventModalAttacher>();
   AddBlockers(panel, menu->inputBlocker, menu->inputBlockerWithLoading);
   return content;
 }

@@ -12,17 +12,22 @@
 #include "basement/basement_transition_manager.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/time/timestamp_manager.h"
+#include "events/cards/dashboard_event_modal_attacher.h"
 #include "events/dashboard_events_manager.h"
+#include "events/manager/dashboard_events_manager_qf_module.h"
 #include "events/detective_magic_event_manager.h"
 #include "events/manager/local_dashboard_events_manager.h"
 #include "events/popup/dashboard_event_popup_modal.h"
 #include "events/nodes/dashboard_event_popup_node.h"
 #include "events/nodes/event_modal_nodes.h"
 #include "events/the_treasure_hunt_event_manager.h"
+#include "navigation/core/feature_inventory.h"
 #include "navigation/core/nav_stack.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/navigation_fixture.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/test_module_manager.h"
 
@@ -279,34 +284,70 @@ TEST_F(EventNodesTest, TheFlowsMakeTheRealNodesWithTheirModals) {
 }
 
 // The popup opened through the navigation: its text follows the event, and what it showed is seen.
-TEST_F(EventNodesTest, TheOpenedPopupNamesTheEventAndMarksItsPhaseSeen) {
-  LoggedInAgain(false);
-  BuildNavigationScene();
-  DashboardEventPopupModal::Register(*bundle);
+// The popup with the game's own event cards; an event it can show runs its countdown.
+class EventPopupTest : public EventNodesTest {
+ protected:
+  EventPopupTest() {
+    LoggedInAgain(false);
+    for (const auto& feature : RuntimeFeatureBundle::InBuild()->features) {
+      if (feature->slug == DashboardEventModalAttacher::kFeatureSlug) bundle->features.push_back(feature);
+    }
+    BuildNavigationScene();
+    DashboardEventPopupModal::Register(*bundle);
+    modules.Add(&eventsModule);
+    flow->registrations = {{DashboardEventPopupNode::kScreenName, &node}};
+    manager = std::make_unique<Navigation::Manager>(flow);
+    manager->Setup();
+  }
+  void StartSale(bool withCountdown) {
+    DashboardEvent sale;
+    sale.functionalityBundle = "special_sale";
+    sale.titleLabel = true;
+    sale.name = "Special Sale";
+    sale.activeEventPopup = true;
+    sale.startDateTime = kDefaultUnixTime - 60;
+    sale.endDateTime = kDefaultUnixTime + 3600;
+    events.StartEvent(sale, Status::Active);
+    if (withCountdown) const_cast<DashboardEvent*>(events.GetActiveEvent())->StartTimer(kDefaultUnixTime, {});
+  }
+  void OpenPopup() {
+    bus().Publish(NavigationChannel::Open(
+        std::make_shared<RAVazuruzud::QFNavigationChannel::DashboardEventPopupScreen>(QFScreen::ScreenType::Modal)));
+    Step(30);
+  }
+
+  DashboardEventsManagerQFModule eventsModule;
+  LocalTimestampManager timestamps{nullptr};
   Events events;
-  DashboardEvent sale;
-  sale.functionalityBundle = "special_sale";
-  sale.titleLabel = true;
-  sale.name = "Special Sale";
-  sale.activeEventPopup = true;
-  events.StartEvent(sale, Status::Active);
   DashboardEventPopupNode node;
-  auto flow = std::make_shared<Testing::TestFlow>();
-  flow->registrations = {{DashboardEventPopupNode::kScreenName, &node}};
-  Navigation::Manager manager(flow);
-  manager.Setup();
+  std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
+  std::unique_ptr<Navigation::Manager> manager;
+};
+
+TEST_F(EventPopupTest, TheOpenedPopupNamesTheEventShowsItsCardAndMarksItsPhaseSeen) {
+  StartSale(true);
   ASSERT_TRUE(node.IsValid({}));
-  bus().Publish(NavigationChannel::Open(
-      std::make_shared<RAVazuruzud::QFNavigationChannel::DashboardEventPopupScreen>(QFScreen::ScreenType::Modal)));
-  Step(30);
+  OpenPopup();
   auto* popup = root->GetComponentInChildren<DashboardEventPopupModal>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->title.Get()->GetText(), "Special Sale");
+  EXPECT_EQ(popup->viewModel->eventName->GetText(), "Special Sale");
+  platform::SceneObject* card = popup->GetSceneObject()->Find("Frame/Panel/slot_dashboard_event_modal/active_special_sale_popup");
+  ASSERT_NE(card, nullptr);
   EXPECT_TRUE(events.GetActiveEvent()->activeSeen);
   EXPECT_FALSE(node.IsValid({}));
-  popup->Finish();
+  // The card's own button closes the popup.
+  platform::Button* ok = card->GetComponentInChildren<platform::Button>();
+  ASSERT_NE(ok, nullptr);
+  Step(70);  // the close gate
+  ok->OnClick().Invoke();
   Step(30);
-  EXPECT_EQ(manager.GetNavStack().Count(), 0);
+  EXPECT_EQ(manager->GetNavStack().Count(), 0);
+}
+
+TEST_F(EventPopupTest, APopupWithoutACardForItsEventClosesItself) {
+  StartSale(false);
+  OpenPopup();
+  EXPECT_EQ(manager->GetNavStack().Count(), 0);
 }
 
 }  // namespace
