@@ -24,7 +24,7 @@ namespace {
 using LightKind = BoardV2::LightCard::LightType;
 using Steps = BasementPlayerStorage::FTUESteps;
 
-constexpr int StepOf(Steps step) { return static_cast<int>(step); }
+constexpr int TutorialStepOf(Steps step) { return static_cast<int>(step); }
 
 }  // namespace
 
@@ -85,20 +85,20 @@ void BasementTutorial::BeforeConsumeCard(BoardV2::LightCard& card) {
   auto open = [this](LightKind type, Steps next) {
     shouldShowTutorialScreen = true;
     tutorialCardType = type;
-    SetFlowStep(StepOf(next));
+    SetFlowStep(TutorialStepOf(next));
   };
   switch (card.lightType) {
     case LightKind::Battery:
-      if (step <= StepOf(Steps::ChargerUnlocked)) open(LightKind::Battery, Steps::BatteryUnlocked);
+      if (step <= TutorialStepOf(Steps::ChargerUnlocked)) open(LightKind::Battery, Steps::BatteryUnlocked);
       break;
     case LightKind::Charger:
-      if (step <= StepOf(Steps::PowerLossUnlocked)) open(LightKind::Charger, Steps::ChargerUnlocked);
+      if (step <= TutorialStepOf(Steps::PowerLossUnlocked)) open(LightKind::Charger, Steps::ChargerUnlocked);
       break;
     case LightKind::Lamp:
-      if (step < StepOf(Steps::LampUnlocked)) open(LightKind::Lamp, Steps::LampUnlocked);
+      if (step < TutorialStepOf(Steps::LampUnlocked)) open(LightKind::Lamp, Steps::LampUnlocked);
       break;
     case LightKind::Generator:
-      if (step <= StepOf(Steps::BatteryUnlocked)) open(LightKind::Generator, Steps::GeneratorPartFound);
+      if (step <= TutorialStepOf(Steps::BatteryUnlocked)) open(LightKind::Generator, Steps::GeneratorPartFound);
       break;
   }
 }
@@ -132,7 +132,7 @@ int BasementTutorial::NextPowerStep(int p) const {
 
 void BasementTutorial::UpdateShouldShowPowerTutorial() {
   if (PowerFTUEComplete() || !BasementPlayerStorage::HasInstance() || !IsEventFTUEEnabled() ||
-      FlowStep() < StepOf(Steps::LampUnlocked)) {
+      FlowStep() < TutorialStepOf(Steps::LampUnlocked)) {
     return;
   }
   const int p = BasementPlayerStorage::Instance().GetPowerPercentage();
@@ -140,11 +140,11 @@ void BasementTutorial::UpdateShouldShowPowerTutorial() {
     SavePowerFTUEStep(next);
     ShowPowerTutorial(p);
   }
-  if (FlowStep() <= StepOf(Steps::LampUnlocked)) SetFlowStep(StepOf(Steps::PowerLossUnlocked));
+  if (FlowStep() <= TutorialStepOf(Steps::LampUnlocked)) SetFlowStep(TutorialStepOf(Steps::PowerLossUnlocked));
 }
 
 bool BasementTutorial::ShouldShowPowerTutorial() const {
-  if (!IsEventFTUEEnabled() || FlowStep() < StepOf(Steps::LampUnlocked) || !BasementPlayerStorage::HasInstance()) {
+  if (!IsEventFTUEEnabled() || FlowStep() < TutorialStepOf(Steps::LampUnlocked) || !BasementPlayerStorage::HasInstance()) {
     return false;
   }
   return NextPowerStep(BasementPlayerStorage::Instance().GetPowerPercentage()) != 0;
