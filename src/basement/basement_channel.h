@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "basement/basement_kinds.h"
 
 #include "core/bus/game_event.h"
 
@@ -13,9 +16,19 @@ namespace BoardV2 {
 class LightCard;
 }
 
-// Stand-in: the move into the basement, which throws the saved round away, and the steps of a light
-// card's animation on the board; the basement mode grows the channel.
+// The basement's messages on the master bus.
 struct BasementChannel : GameEvent {
+  struct BoardBatteryAnimationFinished;
+  struct GeneratorFixed;
+  struct InventoryPopupOpened;
+  struct PrepareForScrapsPayoutAnimation;
+  struct PlayScrapsPayoutAnimation;
+  struct PowerTutorialFinished;
+  struct PowerValueUpdated;
+  struct ScrapsInfoPopupOpened;
+  struct ScrapsStartOverFlow;
+  struct ScrapsValueUpdated;
+  struct UpgradeChosen;
   struct StartBasementTransition;
   struct RestorePlayerPower;
   struct ForceInitLightCard;
@@ -27,9 +40,58 @@ struct BasementChannel : GameEvent {
   struct LightCardAnimationFinished;
   struct NewBestFloorReached;
 };
-struct BasementChannel::StartBasementTransition : BasementChannel {};
+// The move into the basement (or out of it), which throws the saved round away.
+struct BasementChannel::StartBasementTransition : BasementChannel {
+  explicit StartBasementTransition(bool toBasement = true) : toBasement(toBasement) {}
+  bool toBasement;
+};
+struct BasementChannel::BoardBatteryAnimationFinished : BasementChannel {};
+// The last generator part fixed the generator.
+struct BasementChannel::GeneratorFixed : BasementChannel {};
+struct BasementChannel::InventoryPopupOpened : BasementChannel {
+  explicit InventoryPopupOpened(BasementInventoryItem item, bool sendTrackingEvent = true)
+      : itemType(item), sendTrackingEvent(sendTrackingEvent) {}
+  BasementInventoryItem itemType;
+  bool sendTrackingEvent;
+};
+struct BasementChannel::PrepareForScrapsPayoutAnimation : BasementChannel {};
+struct BasementChannel::PlayScrapsPayoutAnimation : BasementChannel {};
+struct BasementChannel::PowerTutorialFinished : BasementChannel {};
+// The stored power changed; oldValue is -1 while the run had none.
+struct BasementChannel::PowerValueUpdated : BasementChannel {
+  PowerValueUpdated(int oldValue, int newValue) : oldValue(oldValue), newValue(newValue) {}
+  int oldValue;
+  int newValue;
+};
+struct BasementChannel::ScrapsInfoPopupOpened : BasementChannel {};
+struct BasementChannel::ScrapsStartOverFlow : BasementChannel {
+  ScrapsStartOverFlow(bool unusedScraps, bool hoardingScraps) : unusedScraps(unusedScraps), hoardingScraps(hoardingScraps) {}
+  bool unusedScraps;
+  bool hoardingScraps;
+};
+struct BasementChannel::ScrapsValueUpdated : BasementChannel {
+  ScrapsValueUpdated(int oldValue, int newValue) : oldValue(oldValue), newValue(newValue) {}
+  int oldValue;
+  int newValue;
+};
+// The upgrade the player picked after a loss, or the points taken instead (pointBonus).
+struct BasementChannel::UpgradeChosen : BasementChannel {
+  using Item = BasementInventoryItem;
+  UpgradeChosen(Item itemToUpgrade, bool secondTier, int generatorParts, std::vector<Item> cappedItems)
+      : itemToUpgrade(itemToUpgrade), secondTier(secondTier), generatorParts(generatorParts), cappedItems(std::move(cappedItems)) {}
+  UpgradeChosen(int generatorParts, std::vector<Item> cappedItems)
+      : generatorParts(generatorParts), cappedItems(std::move(cappedItems)), pointBonus(true) {}
+  Item itemToUpgrade = Item::Lamp;
+  bool secondTier = false;
+  int generatorParts = 0;
+  std::vector<Item> cappedItems;
+  bool pointBonus = false;
+};
 // The battery shows a new power level.
-struct BasementChannel::UpdatePowerVisually : BasementChannel {};
+struct BasementChannel::UpdatePowerVisually : BasementChannel {
+  explicit UpdatePowerVisually(bool animated = true) : animated(animated) {}
+  bool animated;
+};
 // The charger has refilled the power.
 struct BasementChannel::UpdatePowerFromCharger : BasementChannel {};
 

@@ -357,12 +357,12 @@ OrlunType OrlunManagerOfficeHOFAndEvents::GetOrlunType() {
     return OrlunType::Default;
   }
   if (basementStorage == nullptr || !basementStorage->IsActive()) return OrlunType::Default;
-  switch (basementStorage->eventSkin) {
+  switch (basementStorage->GetEventSkin()) {
     case BasementPlayerStorage::EventSkin::Basement: return OrlunType::Basement;
     case BasementPlayerStorage::EventSkin::TrickOrTreat: return OrlunType::TrickOrTreat;
     default: break;
   }
-  throw InvalidOperationException(std::to_string(static_cast<int>(basementStorage->eventSkin)) +
+  throw InvalidOperationException(std::to_string(static_cast<int>(basementStorage->GetEventSkin())) +
                                   " basement skin does not define orlun type!");
 }
 

@@ -100,6 +100,8 @@ TEST_F(ScoreViewsTest, TheBasementLabelIsTitledWithTheEventsNameInItsSkin) {
                         {BasementPlayerStorage::EventSkin::TrickOrTreat, "Trick or Treat"},
                         // A skin without a name of its own leaves the title and logs.
                         {BasementPlayerStorage::EventSkin::Winter, "Title"}};
+  // The skin is read in a running basement only.
+  basement.active = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     basement.eventSkin = c.skin;

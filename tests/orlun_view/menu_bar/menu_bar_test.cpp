@@ -232,6 +232,7 @@ TEST_F(MenuBarOrlunTest, ANonLocalIdentityEndsTheGameAnyTimeButTheBasementOnlyDu
 
 class FakeBasement : public BasementPlayerStorage, public BasementTransitionManager {
  public:
+  FakeBasement() { SetEventSkin(EventSkin::Basement); }
   bool IsActive() const override { return true; }
   int GetPowerPercentage() const override { return power; }
   bool IsTransitionToBasementComplete() const override { return true; }
