@@ -211,7 +211,14 @@ void BoardStateStorage::ShortenJournal() {
       if (document.record >= first) kept.push_back({document.checksum, document.record - first});
     }
     documents_ = std::move(kept);
-    journal_->Replace(records_);
+    // Mostly the saved document is the last record (a round saved whole at its end): the
+    // main file holds it already, so losing it to a crash costs nothing and the file can be
+    // emptied where it is instead of written again beside it.
+    if (records_.size() == 1) {
+      journal_->StartWith(records_.front());
+    } else {
+      journal_->Replace(records_);
+    }
     return;
   }
 }

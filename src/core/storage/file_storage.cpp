@@ -292,7 +292,11 @@ bool FileStorageBase::LoadWith(const std::function<void(std::string_view documen
 
   // The backup is read only when the main file fails, which is too late to learn that it is
   // damaged too: it is looked at beside a main file that read well. It stays as it is (a load
-  // never changes the backup); the next save replaces it with the main file.
+  // never changes the backup); the next save replaces it with the main file. Once this process
+  // knows the main file, the backup is one it looked at already or one its saves made from a
+  // main file that read well: looking again each load (each round, for the round's store) would
+  // parse the same document for nothing.
+  const bool backupUnseen = mainFile_->load() == MainFile::Unknown;
   const auto lookAtBackup = [&] {
     try {
       std::optional<std::string> document = read(backupFilePath);
@@ -311,7 +315,7 @@ bool FileStorageBase::LoadWith(const std::function<void(std::string_view documen
       if (std::optional<std::string> document = read(filePath)) {
         decode(*document);
         mainFile_->store(MainFile::Good);
-        if (backupExists) lookAtBackup();
+        if (backupExists && backupUnseen) lookAtBackup();
         return true;
       }
     } catch (const std::exception& e) {

@@ -101,6 +101,10 @@ void JournalFile::Append(std::string_view record) {
   if (size_ + line_.size() > maxBytes_) {
     throw std::length_error("the journal " + path_.string() + " would pass its " + std::to_string(maxBytes_) + " bytes");
   }
+  WriteLine();
+}
+
+void JournalFile::WriteLine() {
   const char* p = line_.data();
   std::size_t left = line_.size();
   while (left > 0) {
@@ -116,6 +120,25 @@ void JournalFile::Append(std::string_view record) {
     left -= static_cast<std::size_t>(n);
   }
   size_ += line_.size();
+}
+
+void JournalFile::StartWith(std::string_view record) {
+  if (record.find('\n') != std::string_view::npos) throw std::invalid_argument("a journal record holds a line break");
+  line_ = JournalLine(record);
+  if (line_.size() > maxBytes_) {
+    throw std::length_error("the journal " + path_.string() + " would pass its " + std::to_string(maxBytes_) + " bytes");
+  }
+  if (fd_ < 0) {
+    Replace({std::string(record)});
+    return;
+  }
+  if (::ftruncate(fd_, 0) != 0) {
+    const int error = errno;
+    Close();
+    throw std::system_error(error, std::generic_category(), "Could not empty " + path_.string());
+  }
+  size_ = 0;
+  WriteLine();
 }
 
 void JournalFile::Replace(const std::vector<std::string>& records) {

@@ -36,11 +36,17 @@ class JournalFile {
   void Append(std::string_view record);
   // Puts these records in place of the file's, without waiting for the disk.
   void Replace(const std::vector<std::string>& records);
+  // Empties the file where it is and writes this one record: no new file and no rename, so much
+  // cheaper than Replace, but a crash in between may leave the file empty. Only for a record a
+  // crash may lose, one that repeats what the disk holds already. Throws as Append does.
+  void StartWith(std::string_view record);
 
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   void Close();
+  // Writes the line whole to the open file, closing it on a failure.
+  void WriteLine();
 
   std::filesystem::path path_;
   std::size_t maxBytes_;

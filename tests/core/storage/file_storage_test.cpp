@@ -259,6 +259,8 @@ TEST_F(FileStorageTest, ADamagedBackupBesideAGoodMainFileIsTold) {
     ASSERT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "The backup " + Backup().string() + " is damaged"));
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, c.reason));
+    EXPECT_EQ(store.LoadFile(), (Notes{2, "second"}));
+    EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 1u) << "a later load of the process reads the backup again";
     if (c.bytes.empty()) {
       EXPECT_TRUE(std::filesystem::is_symlink(Backup()));
     } else {

@@ -3,6 +3,7 @@
 #include "core/storage/journal_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,32 @@ TEST_F(JournalFileTest, RecordsReadBackInOrderAcrossProcessesAndAReplaceStartsAf
   EXPECT_EQ(ReadBack(), (std::vector<std::string>{"kept", "after"}));
   EXPECT_THROW(again.Append("two\nlines"), std::invalid_argument);
   EXPECT_EQ(ReadBack().size(), 2u);
+}
+
+// Starting the journal again with one record empties the same file: no new file is made, and
+// the appends after it follow that record.
+TEST_F(JournalFileTest, StartingWithARecordEmptiesTheSameFile) {
+  JournalFile journal(Path(), kJournalLimit);
+  journal.Append("m 0 {}");
+  journal.Append("m 1 {}");
+  const auto inode = [this] {
+    struct stat info {};
+    EXPECT_EQ(::stat(Path().c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const auto before = inode();
+  journal.StartWith("d saved");
+  journal.Append("m 0 {}");
+  EXPECT_EQ(ReadBack(), (std::vector<std::string>{"d saved", "m 0 {}"}));
+  EXPECT_EQ(inode(), before);
+  EXPECT_THROW(journal.StartWith("two\nlines"), std::invalid_argument);
+  EXPECT_THROW(journal.StartWith(std::string(kJournalLimit, 'y')), std::length_error);
+  EXPECT_EQ(ReadBack().size(), 2u) << "a refused record leaves the file as it was";
+
+  // Before any append the file is opened first, by writing it whole.
+  JournalFile fresh(DataDir() / "fresh.jnl", kJournalLimit);
+  fresh.StartWith("d saved");
+  EXPECT_EQ(JournalFile::Read(DataDir() / "fresh.jnl", kJournalLimit), std::vector<std::string>{"d saved"});
 }
 
 // A crash while a record is written leaves any prefix of its line: the whole records before it
