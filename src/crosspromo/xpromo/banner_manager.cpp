@@ -9,7 +9,11 @@
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "crosspromo/xpromo/json_manager.h"
+#include "crosspromo/xpromo/xpromo_api.h"
 #include "crosspromo/xpromo/xpromo_utils.h"
+#include "crosspromo/xpromo_channel.h"
+#include "core/bus/event_bus.h"
 #include "crosspromo/xpromo_exception.h"
 #include "economy/packages/catalogs.h"
 #include "economy/shop_type.h"
@@ -204,6 +208,92 @@ bool BannerManager::LoadContent(const std::string& jsonContent, bool fromRequest
     Logger::Error(std::string("QFXP: Error! ") + error.what());
     return false;
   }
+}
+
+void BannerManager::Init(const std::string& identifier, const std::string& sessionId, bool testScenario) {
+  banners.clear();
+  if (testScenario) return;
+  initialized = false;
+  Load(identifier, sessionId);
+}
+
+void BannerManager::Load(const std::string& identifier, const std::string& sessionId) {
+  if (std::optional<std::string> cached = JsonManager::Get(); cached && !cached->empty()) {
+    LoadContentAndInit(*cached, false);
+  }
+  auto& bus = EventBus::Instance();
+  bus.AddListener<XPromoChannel::OnSuccess>(this, [this](XPromoChannel::OnSuccess& e) {
+    if (e.response) AtAnswer(true, e.response->response, static_cast<int>(e.response->statusCode));
+  });
+  bus.AddListener<XPromoChannel::OnFail>(this, [this](XPromoChannel::OnFail& e) {
+    AtAnswer(false, std::nullopt, e.response ? static_cast<int>(e.response->statusCode) : -1);
+  });
+  XPromoApi::GetCrossPromos(identifier, sessionId);
+}
+
+void BannerManager::AtAnswer(bool succeeded, const std::optional<std::string>& response, int status) {
+  try {
+    if (succeeded && status == static_cast<int>(WebRequest::StatusCodes::OK)) {
+      JsonManager::Save(response.value_or(std::string()));
+      LoadContentAndInit(response.value_or(std::string()), true);
+      finishedLoading = true;
+    } else if (succeeded && status != static_cast<int>(WebRequest::StatusCodes::NOT_MODIFIED)) {
+      finishedLoading = true;
+    } else if (LoadFromCache()) {
+      finishedLoading = true;
+    }
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+  }
+}
+
+bool BannerManager::LoadFromCache() {
+  const std::optional<std::string> cached = JsonManager::Get();
+  if (!cached) {
+    // The next start then asks for the whole document.
+    QFPlayerPrefs::SetPref("qfxp_req_hash", std::string());
+    return false;
+  }
+  LoadContentAndInit(*cached, false);
+  return true;
+}
+
+void BannerManager::LoadContentAndInit(const std::string& content, bool fromRequest) {
+  if (LoadContent(content, fromRequest)) {
+    banners = tmpBanners;
+    tmpBanners.clear();
+    initialized = true;
+  } else if (banners.empty()) {
+    initialized = false;
+  }
+}
+
+platform::RoutineId BannerManager::WaitForInit(InitDone initDone, int maxSecondsToWait) {
+  return StartRoutine(WaitForInitRoutine(std::move(initDone), maxSecondsToWait));
+}
+
+platform::Routine BannerManager::WaitForInitRoutine(InitDone initDone, int maxSecondsToWait) {
+  const auto answer = [&initDone](bool available) {
+    try {
+      if (initDone) initDone(available);
+    } catch (const std::exception& error) {
+      Logger::Error(std::string("QFXP Ad Display failed.. ") + error.what());
+    }
+  };
+  if (finishedLoading) {
+    answer(initialized);
+    co_return;
+  }
+  const int polls = maxSecondsToWait * 10 + 1;
+  for (int poll = 0; poll < polls; ++poll) {
+    co_await platform::Seconds(0.1f);
+    if (finishedLoading) {
+      Logger::Info("QFXP Done loading...");
+      answer(initialized);
+      co_return;
+    }
+  }
+  answer(false);
 }
 
 std::shared_ptr<Banner> BannerManager::ReadBanner(const json& node, const std::string& baseUrl) {

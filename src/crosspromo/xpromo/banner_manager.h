@@ -1,23 +1,45 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/base/qf_model.h"
 #include "crosspromo/xpromo/banner.h"
 #include "crosspromo/xpromo/image_manager.h"
+#include "platform/frame/routine.h"
 
 namespace Quenfold {
 
 // Reads the campaign document into banner records grouped by placement zone, and fetches their
-// pictures into the cache. Main thread only.
-class BannerManager {
+// pictures into the cache. Loading reads the device's copy first, so an offline start still has
+// campaigns, then asks the server for a newer one. Main thread only.
+class BannerManager : public QFModel {
  public:
   // The zone's group; groups are kept by zone identity.
   using Groups = std::map<const QFxPromo::PlacementZone*, std::shared_ptr<BannerGroup>>;
+  // Called once: whether campaigns are available.
+  using InitDone = std::function<void(bool isAvailable)>;
+
+  // Starts a load for that app and session; a test scenario only makes the campaign map empty.
+  void Init(const std::string& identifier, const std::string& sessionId, bool testScenario = false);
+  // Reads a document; on success it becomes the campaigns in use. A failed reading keeps the
+  // campaigns in use, if any.
+  void LoadContentAndInit(const std::string& content, bool fromRequest);
+  // Calls back once loading has finished, or with false after maxSecondsToWait × 10 + 1 polls a
+  // tenth of a second apart.
+  platform::RoutineId WaitForInit(InitDone initDone, int maxSecondsToWait);
+
+  // The campaigns in use.
+  Groups banners;
+  bool finishedLoading = false;
+  bool initialized = false;
+
 
   // True when the text was a campaign document. A bad banner is logged and left out; the rest are
   // read. `fromRequest`: the document came from the server, so cached pictures it does not name go.
@@ -35,6 +57,11 @@ class BannerManager {
   std::shared_ptr<ImageManager> imageManager;
 
  private:
+  void Load(const std::string& identifier, const std::string& sessionId);
+  void AtAnswer(bool succeeded, const std::optional<std::string>& response, int status);
+  // The cached copy read when the server has nothing newer; false when there is none.
+  bool LoadFromCache();
+  platform::Routine WaitForInitRoutine(InitDone initDone, int maxSecondsToWait);
   std::shared_ptr<Banner> ReadBanner(const nlohmann::json& node, const std::string& baseUrl);
   std::shared_ptr<QFBannerVersion> ReadVersion(const nlohmann::json& node, const Banner& banner,
                                                const std::string& baseUrl);
