@@ -1,5 +1,6 @@
 #include "crosspromo/xpromo/banner.h"
 
+#include <algorithm>
 #include <exception>
 #include <random>
 
@@ -45,7 +46,8 @@ bool QFBanner::CanShow(QFBannerVersion::Orientation orientation) const {
   return ready && ConditionHolds();
 }
 
-std::shared_ptr<QFBannerVersion> QFBanner::GetRandomVersion(QFBannerVersion::Orientation orientation) const {
+std::shared_ptr<QFBannerVersion> QFBanner::GetRandomVersion(QFBannerVersion::Orientation orientation,
+                                                            const std::function<std::size_t(std::size_t)>& draw) const {
   std::vector<const std::shared_ptr<QFBannerVersion>*> candidates;
   for (const auto& version : bannerVersions) {
     if (!version || !version->Fits(orientation)) continue;
@@ -58,9 +60,10 @@ std::shared_ptr<QFBannerVersion> QFBanner::GetRandomVersion(QFBannerVersion::Ori
     Logger::Info("QFXP: No valid version found! (getRandomVersion)");
     return nullptr;
   }
+  const std::size_t last = candidates.size() - 1;
+  if (draw) return *candidates[std::min(draw(last), last)];
   std::mt19937 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-  return *candidates[pick(generator)];
+  return *candidates[std::uniform_int_distribution<std::size_t>(0, last)(generator)];
 }
 
 bool QFDirectButton::CanShow(QFBannerVersion::Orientation) const { return !IsExpired() && ConditionHolds(); }

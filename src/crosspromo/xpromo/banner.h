@@ -105,7 +105,9 @@ class QFBanner : public Banner {
   void AddVersion(std::shared_ptr<QFBannerVersion> version) { bannerVersions.push_back(std::move(version)); }
   // A random ready version for the orientation, a version counting once more for each ready zone;
   // none when no version is ready.
-  std::shared_ptr<QFBannerVersion> GetRandomVersion(QFBannerVersion::Orientation orientation) const;
+  // `draw` (tests) answers a uniform index from 0 to its argument, inclusive.
+  std::shared_ptr<QFBannerVersion> GetRandomVersion(QFBannerVersion::Orientation orientation,
+                                                    const std::function<std::size_t(std::size_t)>& draw = {}) const;
 
   std::vector<std::shared_ptr<QFBannerVersion>> bannerVersions;
 };

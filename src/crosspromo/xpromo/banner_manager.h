@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,6 +36,44 @@ class BannerManager : public QFModel {
   // tenth of a second apart.
   platform::RoutineId WaitForInit(InitDone initDone, int maxSecondsToWait);
 
+  // Candidates of a zone with the running sums of their chances.
+  struct BannerWeights {
+    std::vector<std::shared_ptr<Banner>> banners;
+    std::vector<std::int32_t> weights;
+    std::int32_t weightsSum = 0;
+  };
+  // A uniform integer from `low` to `high`, both included.
+  using Draw = std::function<std::int32_t(std::int32_t low, std::int32_t high)>;
+
+  // The types of the weighted interstitial choice, of the banner choice, and those that count as
+  // an interstitial to show.
+  static const std::vector<const QFxPromo::Type*>& InterstitialTypes();
+  static const std::vector<const QFxPromo::Type*>& BannerTypes();
+  static const std::vector<const QFxPromo::Type*>& AnyInterstitialTypes();
+
+  // The screen's orientation, read afresh by every query; ANY with a warning off mobile screens.
+  QFBannerVersion::Orientation GetOrientation() const;
+  bool HasBanner(const QFxPromo::Type& type) const;
+  bool HasValidBanner(const QFxPromo::Type& type, const QFxPromo::PlacementZone& zone) const;
+  bool HasAnyValidInterstitial(const QFxPromo::PlacementZone& zone) const;
+  // Up to maxBanners weighted picks without replacement; empty when there is none.
+  std::vector<std::shared_ptr<Banner>> GetRandomBanners(int maxBanners, const QFxPromo::Type& type,
+                                                        const QFxPromo::PlacementZone& zone) const;
+  // One weighted pick among the showable banners of the type; a draw from 0 to the sum inclusive.
+  std::shared_ptr<Banner> GetRandomBanner(const std::vector<std::shared_ptr<Banner>>& list,
+                                          const QFxPromo::Type& type) const;
+  // Showable banners of the zone of those types; sales push out everything else.
+  BannerWeights GetGroupWeights(const QFxPromo::PlacementZone& zone,
+                                const std::vector<const QFxPromo::Type*>& validTypes) const;
+  // A weighted type; none (with a warning) when the weights sum below 1.
+  const QFxPromo::Type* GetRandomTypeByWeight(const BannerWeights& weights) const;
+  const QFxPromo::Type* GetRandomInterstitialTypeForPlacement(const QFxPromo::PlacementZone& zone) const;
+  const QFxPromo::Type* GetRandomBannerTypeForPlacement(const QFxPromo::PlacementZone& zone) const;
+
+  // Tests pin the screen's orientation and the draws.
+  std::optional<QFBannerVersion::Orientation> orientationForTests;
+  Draw drawForTests;
+
   // The campaigns in use.
   Groups banners;
   bool finishedLoading = false;
@@ -62,6 +101,7 @@ class BannerManager : public QFModel {
   // The cached copy read when the server has nothing newer; false when there is none.
   bool LoadFromCache();
   platform::Routine WaitForInitRoutine(InitDone initDone, int maxSecondsToWait);
+  std::int32_t DrawInclusive(std::int32_t low, std::int32_t high) const;
   std::shared_ptr<Banner> ReadBanner(const nlohmann::json& node, const std::string& baseUrl);
   std::shared_ptr<QFBannerVersion> ReadVersion(const nlohmann::json& node, const Banner& banner,
                                                const std::string& baseUrl);
