@@ -44,7 +44,10 @@ QFBannerVersion::Orientation BannerManager::GetOrientation() const {
 
 std::int32_t BannerManager::DrawInclusive(std::int32_t low, std::int32_t high) const {
   if (drawForTests) return drawForTests(low, high);
-  std::mt19937 generator{std::random_device{}()};
+  // A new generator per call, seeded from a sequence started once: seeding from the system's
+  // entropy on every query would cost more than the query.
+  static std::uint64_t seeds = std::random_device{}();
+  std::minstd_rand generator(static_cast<std::uint_fast32_t>(++seeds * 0x9E3779B97F4A7C15ull >> 33));
   return std::uniform_int_distribution<std::int32_t>(low, high)(generator);
 }
 
@@ -84,7 +87,7 @@ std::shared_ptr<Banner> BannerManager::GetRandomBanner(const std::vector<std::sh
     if (banner->type == &type && banner->CanShow(orientation)) {
       sum += banner->chance;
       candidates.emplace_back(banner, sum);
-    } else {
+    } else if (Logger::Enabled()) {
       Logger::Info("Banner not valid:" + banner->slug + "/" + (banner->type ? banner->type->Name() : std::string()));
     }
   }

@@ -11,14 +11,14 @@ namespace Quenfold {
 
 bool ConditionParam::IsValid() const {
   if (name == nullptr) return false;
-  const std::any* stored = ValidatorData::GetInstance().Get(*name);
-  if (stored == nullptr) return false;
-  const std::optional<XPromoValue> storedValue = XPromoValues::FromAny(*stored);
-  if (!storedValue) return false;
-  const XPromoValue left = XPromoValues::Normalised(*storedValue);
-  std::optional<XPromoValue> right;
-  if (value) right = XPromoValues::Normalised(XPromoValue(*value));
-  return XPromoUtils::ComparaParam(&left, op, right ? &*right : nullptr);
+  const XPromoValue* left = ValidatorData::GetInstance().GetCompared(*name);
+  if (left == nullptr) return false;
+  if (!value) return XPromoUtils::ComparaParam(left, op, nullptr);
+  if (!compared_ || comparedText_ != value) {
+    compared_ = std::make_shared<const XPromoValue>(XPromoValues::Normalised(XPromoValue(*value)));
+    comparedText_ = value;
+  }
+  return XPromoUtils::ComparaParam(left, op, compared_.get());
 }
 
 std::string ConditionParam::ToString() const {

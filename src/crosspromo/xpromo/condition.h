@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/util/enum_base.h"
+#include "crosspromo/xpromo/xpromo_value.h"
 #include "crosspromo/xpromo_channel.h"
 
 namespace Quenfold {
@@ -41,6 +42,11 @@ class ConditionParam : public IConditionValidator {
   const QFxPromo::Param* name = nullptr;
   const Operation* op = nullptr;
   std::optional<std::string> value;
+
+ private:
+  // The value as compared, made once per text: conditions are asked on every zone query.
+  mutable std::optional<std::string> comparedText_;
+  mutable std::shared_ptr<const XPromoValue> compared_;
 };
 
 // An inner node: its parameter items or its nested nodes, whichever kind it read last, combined

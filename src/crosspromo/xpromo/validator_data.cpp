@@ -13,18 +13,28 @@ ValidatorData& ValidatorData::GetInstance() {
 }
 
 void ValidatorData::Set(const QFxPromo::Param& param, std::any value) {
-  for (auto& [key, stored] : values) {
-    if (key == &param) {
-      stored = std::move(value);
+  std::optional<XPromoValue> compared = XPromoValues::FromAny(value);
+  if (compared) compared = XPromoValues::Normalised(*compared);
+  for (Entry& entry : values) {
+    if (entry.param == &param) {
+      entry.value = std::move(value);
+      entry.compared = std::move(compared);
       return;
     }
   }
-  values.emplace_back(&param, std::move(value));
+  values.push_back(Entry{&param, std::move(value), std::move(compared)});
 }
 
 const std::any* ValidatorData::Get(const QFxPromo::Param& param) const {
-  for (const auto& [key, stored] : values) {
-    if (key == &param) return &stored;
+  for (const Entry& entry : values) {
+    if (entry.param == &param) return &entry.value;
+  }
+  return nullptr;
+}
+
+const XPromoValue* ValidatorData::GetCompared(const QFxPromo::Param& param) const {
+  for (const Entry& entry : values) {
+    if (entry.param == &param) return entry.compared ? &*entry.compared : nullptr;
   }
   return nullptr;
 }
@@ -32,9 +42,9 @@ const std::any* ValidatorData::Get(const QFxPromo::Param& param) const {
 void ValidatorData::Log() const {
   if (!Logger::Enabled()) return;
   std::string text = "xpromo params : ";
-  for (const auto& [key, stored] : values) {
-    const std::optional<XPromoValue> value = XPromoValues::FromAny(stored);
-    text += "\n" + key->Name() + " : " + (value ? XPromoValues::Text(*value) : std::string("null"));
+  for (const Entry& entry : values) {
+    const std::optional<XPromoValue> value = XPromoValues::FromAny(entry.value);
+    text += "\n" + entry.param->Name() + " : " + (value ? XPromoValues::Text(*value) : std::string("null"));
   }
   Logger::Info(text);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "crosspromo/xpromo/xpromo_value.h"
 #include "crosspromo/xpromo_channel.h"
 
 namespace Quenfold {
@@ -19,6 +21,9 @@ class ValidatorData {
   // Nullptr when the parameter was never set.
   const std::any* Get(const QFxPromo::Param& param) const;
   bool Has(const QFxPromo::Param& param) const { return Get(param) != nullptr; }
+  // The value as conditions compare it (a number, a version or as it was); nullptr when unset or
+  // set to nothing. Made once per Set.
+  const XPromoValue* GetCompared(const QFxPromo::Param& param) const;
   // Development builds: one info line listing the parameters in the order they were first set.
   void Log() const;
 
@@ -26,7 +31,12 @@ class ValidatorData {
   void ResetForTests() { values.clear(); }
 
  private:
-  std::vector<std::pair<const QFxPromo::Param*, std::any>> values;
+  struct Entry {
+    const QFxPromo::Param* param;
+    std::any value;
+    std::optional<XPromoValue> compared;
+  };
+  std::vector<Entry> values;
 };
 
 }  // namespace Quenfold
