@@ -69,6 +69,11 @@ class PlacementZone : public EnumBase<PlacementZone, int> {
       XPROMO_EVENT_LAYOUT;
   // Upper-cased first; nullptr when unknown.
   static const PlacementZone* GetEnum(std::string_view text) { return Parse(XPromoText::Upper(text)); }
+  // By its name or by its member's name, as features name zones ("REWARDED_IN_SHOP").
+  static const PlacementZone* ByMemberName(std::string_view text) {
+    if (const PlacementZone* zone = GetEnum(text)) return zone;
+    return GetEnum("MOBILE_" + std::string(text));
+  }
 };
 // A player parameter that campaign conditions test.
 class Param : public EnumBase<Param, int> {

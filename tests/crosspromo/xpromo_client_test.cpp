@@ -14,6 +14,9 @@
 #include "crosspromo/xpromo/json_manager.h"
 #include "crosspromo/xpromo/validator_data.h"
 #include "crosspromo/xpromo/xpromo_api.h"
+#include "crosspromo/xpromo/xpromo_client.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/xpromo_interstitial_screen.h"
 #include "crosspromo/xpromo_exception.h"
 #include "support/net/net_fixture.h"
 #include "support/net/picture_host.h"
@@ -231,6 +234,80 @@ TEST_F(XPromoClientTest, SavingReplacesTheCopyWhole) {
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Failed to save data at " + JsonManager::FilePath()));
   JsonManager::Delete();
   EXPECT_EQ(JsonManager::Get(), std::nullopt);
+}
+
+class XPromoClientProcessTest : public XPromoClientTest {
+ protected:
+  XPromoClientProcessTest() { ForgetClient(); }
+  ~XPromoClientProcessTest() override { ForgetClient(); }
+  static void ForgetClient() {
+    XPromoClient::ResetForTests();
+    QFCrossPromo::SetIsEnabled(false);
+    QFCrossPromo::SetIdentifier("");
+    QFCrossPromo::SetSessionId("");
+  }
+};
+
+TEST_F(XPromoClientProcessTest, ADisabledOrUnnamedClientAsksNothing) {
+  XPromoClient& off = XPromoClient::GetInstance();
+  EXPECT_TRUE(off.bannerManager.finishedLoading);
+  EXPECT_FALSE(off.bannerManager.initialized);
+  EXPECT_EQ(QFCrossPromo::GetInstance().campaigns, nullptr);
+  XPromoClient::ResetForTests();
+
+  QFCrossPromo::SetIsEnabled(true);
+  EXPECT_THROW(XPromoClient::GetInstance(), XPromoException);
+  EXPECT_EQ(XPromoClient::InstanceOrNull(), nullptr);
+  EXPECT_EQ(QFCrossPromo::GetInstance().campaigns, nullptr);
+  Step(5);
+  EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+// One client and one request per process; the client's queries are what every screen asks.
+TEST_F(XPromoClientProcessTest, TheClientLoadsOnceAndAnswersTheScreens) {
+  server.Replies(kGetPath, {Reply::Ok(Document("h2", "fresh"))});
+  QFCrossPromo::SetIsEnabled(true);
+  QFCrossPromo::SetIdentifier("ORL1_and");
+  XPromoClient& client = XPromoClient::GetInstance();
+  EXPECT_FALSE(QFCrossPromo::SESSION_ID.empty());  // the stored session id
+  EXPECT_EQ(&XPromoClient::GetInstance(), &client);
+  PumpRequest();
+  ASSERT_TRUE(PumpUntil([&] { return pictures.server.RequestCount() >= 1 && platform::HttpClient::Instance().InFlightCount() == 0; }));
+  Step(2);
+  EXPECT_EQ(server.RequestCount(), 1u);
+  QFCrossPromo& face = QFCrossPromo::GetInstance();
+  EXPECT_TRUE(face.bannerManager.initialized);
+  EXPECT_TRUE(face.HasAnyValidInterstitials("INTERSTITIAL_MAIN_MENU"));
+  EXPECT_TRUE(face.HasAnyValidInterstitials("MOBILE_INTERSTITIAL_MAIN_MENU"));
+  EXPECT_FALSE(face.HasAnyValidInterstitials("INTERSTITIAL_AFTER_ROUND"));
+  EXPECT_FALSE(face.HasAnyValidInterstitials("NO_SUCH_ZONE"));
+  EXPECT_TRUE(face.HasBanner(QFxPromo::Type::INTERSTITIAL));
+  EXPECT_EQ(client.GetRandomInterstitialTypeForPlacement(QFxPromo::PlacementZone::INTERSTITIAL_MAIN_MENU),
+            &QFxPromo::Type::INTERSTITIAL);
+
+  std::vector<XPromoArgs> opened;
+  bool answer = true;
+  EventBus::Instance().AddListener<NavigationChannel::Open>(this, [&](NavigationChannel::Open& e) {
+    opened.push_back(std::any_cast<XPromoArgs>(e.args));
+    if (e.callback) e.callback(answer);
+  });
+  EXPECT_TRUE(face.ShowAnyInterstitialType("INTERSTITIAL_MAIN_MENU"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].type, &QFxPromo::Type::INTERSTITIAL);
+  EXPECT_EQ(opened[0].placementZone, "MOBILE_INTERSTITIAL_MAIN_MENU");
+  EXPECT_FALSE(opened[0].fromFlow);
+  answer = false;
+  EXPECT_FALSE(client.ShowScreen(nullptr, QFxPromo::PlacementZone::INTERSTITIAL_AFTER_ROUND));
+
+  QFCrossPromo::SetIsEnabled(false);
+  EXPECT_FALSE(face.HasAnyValidInterstitials("INTERSTITIAL_MAIN_MENU"));
+  EXPECT_FALSE(face.ShowAnyInterstitialType("INTERSTITIAL_MAIN_MENU"));
+  EXPECT_THROW(client.GetRandomInterstitialTypeForPlacement(QFxPromo::PlacementZone::INTERSTITIAL_MAIN_MENU),
+               XPromoException);
+  EXPECT_EQ(client.GetRandomBannerTypeForPlacement(QFxPromo::PlacementZone::BANNER_MAIN_MENU), nullptr);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "GetRandomBannerTypeForPlacement banner manager not initialized"));
+  EXPECT_EQ(opened.size(), 2u);
+  EventBus::Instance().RemoveAllListeners(this);
 }
 
 }  // namespace

@@ -245,6 +245,7 @@ void BannerManager::AtAnswer(bool succeeded, const std::optional<std::string>& r
   } catch (const std::exception& error) {
     Logger::Exception(error);
   }
+  if (onStateChanged) onStateChanged();
 }
 
 bool BannerManager::LoadFromCache() {
@@ -266,6 +267,7 @@ void BannerManager::LoadContentAndInit(const std::string& content, bool fromRequ
   } else if (banners.empty()) {
     initialized = false;
   }
+  if (onStateChanged) onStateChanged();
 }
 
 platform::RoutineId BannerManager::WaitForInit(InitDone initDone, int maxSecondsToWait) {

@@ -70,6 +70,9 @@ class BannerManager : public QFModel {
   const QFxPromo::Type* GetRandomInterstitialTypeForPlacement(const QFxPromo::PlacementZone& zone) const;
   const QFxPromo::Type* GetRandomBannerTypeForPlacement(const QFxPromo::PlacementZone& zone) const;
 
+  // Called after every reading and every answer of the server.
+  std::function<void()> onStateChanged;
+
   // Tests pin the screen's orientation and the draws.
   std::optional<QFBannerVersion::Orientation> orientationForTests;
   Draw drawForTests;
