@@ -19,6 +19,23 @@ void ConfigVersion::Read(const ConfigReader& reader) {
 
 std::string ConfigVersion::GetFullVersion() const { return fmt::format("{}.{}.{}", major, minor, build); }
 
+std::string VersionNumber::ToString() const {
+  std::string text = std::to_string(Major) + "." + std::to_string(Minor);
+  if (Build >= 0) {
+    text += "." + std::to_string(Build);
+    if (Revision >= 0) text += "." + std::to_string(Revision);
+  }
+  return text;
+}
+
+std::optional<VersionNumber> ConfigVersion::TryParseVersion(const std::string& text) {
+  try {
+    return ParseVersion(text);
+  } catch (const ArgumentException&) {
+    return std::nullopt;
+  }
+}
+
 VersionNumber ConfigVersion::ParseVersion(const std::string& text) {
   std::vector<std::int32_t> parts;
   std::size_t start = 0;

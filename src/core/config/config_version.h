@@ -1,6 +1,8 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/config/config_base.h"
@@ -10,13 +12,17 @@ namespace Quenfold {
 
 class ConfigReader;
 
-// A version of two to four numbers; parts not given are -1.
+// A version of two to four numbers; parts not given are -1, so they order below 0 ("1.2" < "1.2.0").
 struct VersionNumber {
   std::int32_t Major = 0;
   std::int32_t Minor = 0;
   std::int32_t Build = -1;
   std::int32_t Revision = -1;
   friend bool operator==(const VersionNumber&, const VersionNumber&) = default;
+  // Part by part, major first.
+  friend auto operator<=>(const VersionNumber&, const VersionNumber&) = default;
+  // The parts given, joined by dots.
+  std::string ToString() const;
 };
 
 // The application version.
@@ -43,6 +49,8 @@ class ConfigVersion : public ConfigBase {
 
   // Reads "a.b[.c[.d]]" of non-negative numbers; raises FormatException-like errors otherwise.
   static VersionNumber ParseVersion(const std::string& text);
+  // As ParseVersion, nothing for text that is not a version.
+  static std::optional<VersionNumber> TryParseVersion(const std::string& text);
 
   void Read(const ConfigReader& reader);
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "crosspromo/xpromo_channel.h"
 #include "navigation/flows/catalogue_screen.h"
 
 namespace Quenfold {
@@ -15,7 +16,8 @@ struct XPromoArgs {
   // The name of the placement zone.
   std::string placementZone;
   bool fromFlow = false;
-  std::optional<int> type;
+  // The kind of interstitial asked for; none lets the screen choose.
+  const QFxPromo::Type* type = nullptr;
 };
 
 // The cross-promotion interstitial; its node comes from the cross-promotion client.

@@ -1,7 +1,6 @@
 #include "services/nagging/nagging_manager.h"
 
 #include <exception>
-#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -100,8 +99,7 @@ std::optional<VersionNumber> NaggingManager::ParseVersion(const std::string& tex
 }
 
 bool NaggingManager::IsNewer(const VersionNumber& candidate, const VersionNumber& current) {
-  return std::tie(candidate.Major, candidate.Minor, candidate.Build, candidate.Revision) >
-         std::tie(current.Major, current.Minor, current.Build, current.Revision);
+  return candidate > current;
 }
 
 NaggingManager::~NaggingManager() {

@@ -153,9 +153,8 @@ TEST_F(TrackingChannelTest, LateProvidersGetTheLastFiftyOldestFirst) {
 }
 
 TEST_F(TrackingChannelTest, CrossPromotionEventText) {
-  static const QFxPromo::PlacementZone kZone{25, "MOBILE_INTERSTITIAL_AFTER_ROUND"};
   XPromoChannel::LogEvent e;
-  e.placementZone = &kZone;
+  e.placementZone = &QFxPromo::PlacementZone::INTERSTITIAL_AFTER_ROUND;
   e.eventType = &EventType::CLICK;
   EXPECT_EQ(e.ToString(), "LogEvent MOBILE_INTERSTITIAL_AFTER_ROUND:click");
   EXPECT_EQ(XPromoChannel::LogEvent::FormatString("Big Sale"), "big_sale");

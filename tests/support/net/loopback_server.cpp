@@ -210,6 +210,15 @@ LoopbackServer::LoopbackServer(Tls tls) : tls_(tls == Tls::On) {
           return sink.write(chunk.data(), chunk.size());
         });
         break;
+      case Reply::Kind::Chunked: {
+        const std::string body = reply.body;
+        res.set_chunked_content_provider("application/octet-stream", [body](std::size_t offset, httplib::DataSink& sink) {
+          if (offset < body.size() && !sink.write(body.data() + offset, body.size() - offset)) return false;
+          sink.done();
+          return true;
+        });
+        break;
+      }
       case Reply::Kind::Drip: {
         const std::chrono::milliseconds every = reply.every;
         res.set_chunked_content_provider("application/json", [this, every](std::size_t, httplib::DataSink& sink) {

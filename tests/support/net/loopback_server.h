@@ -58,6 +58,7 @@ class LoopbackServer {
       Huge,      // a body of `size` bytes
       Endless,   // a body without a length that never ends while the client reads
       Drip,      // a body without a length, one byte every `every`, until the client leaves
+      Chunked,   // `body` sent in chunks, without a length header
     };
     static Reply Ok(std::string body) { return {200, std::move(body)}; }
     static Reply Status(int status, std::string body = {}) { return {status, std::move(body)}; }
