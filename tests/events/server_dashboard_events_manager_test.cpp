@@ -155,7 +155,7 @@ TEST_F(EventsManagerTest, AnIdentitySwitchOfflineEmptiesTheListButNotTheFile) {
 
 // Two events in the server's order and what is active at the server time.
 TEST_F(EventsManagerTest, TheActiveEventIsChosenInFivePasses) {
-  struct Spec {
+  struct Side {
     const char* bundle = "mighty_multiplier";
     Status status = Status::Active;
     bool completed = false;
@@ -165,7 +165,7 @@ TEST_F(EventsManagerTest, TheActiveEventIsChosenInFivePasses) {
   };
   struct Case {
     const char* name;
-    Spec a, b;
+    Side a, b;
     const char* active;  // "" for none
   };
   const Case cases[] = {
@@ -189,25 +189,25 @@ TEST_F(EventsManagerTest, TheActiveEventIsChosenInFivePasses) {
     SCOPED_TRACE(c.name);
     Json progress = Json::array();
     manager->allDashboardEvents.Clear();
-    for (const auto& [spec, slug] : {std::pair{c.a, "a"}, std::pair{c.b, "b"}}) {
+    for (const auto& [side, slug] : {std::pair{c.a, "a"}, std::pair{c.b, "b"}}) {
       auto event = std::make_unique<DashboardEvent>();
       event->slug = slug;
       event->enabled = true;
-      event->functionalityBundle = spec.bundle;
+      event->functionalityBundle = side.bundle;
       event->preEventDurationInHours = event->postEventDurationInHours = 24;
       event->startDateTime = now - 3600;
       event->endDateTime = now + 3600;
-      if (spec.status == Status::PreEvent) event->startDateTime = now + 3600, event->endDateTime = now + 7200;
-      if (spec.status == Status::Inactive) event->startDateTime = now + 2 * 86400, event->endDateTime = now + 3 * 86400;
-      if (spec.status == Status::PostEvent) event->endDateTime = now - 60;
-      if (spec.status == Status::Finished) event->endDateTime = now - 2 * 86400, event->startDateTime = now - 3 * 86400;
+      if (side.status == Status::PreEvent) event->startDateTime = now + 3600, event->endDateTime = now + 7200;
+      if (side.status == Status::Inactive) event->startDateTime = now + 2 * 86400, event->endDateTime = now + 3 * 86400;
+      if (side.status == Status::PostEvent) event->endDateTime = now - 60;
+      if (side.status == Status::Finished) event->endDateTime = now - 2 * 86400, event->startDateTime = now - 3 * 86400;
       event->hasEventCompleted = true;
-      event->eventCompletedByUser = spec.completed;
-      event->isChallenge = spec.challenge;
-      event->activeSeen = spec.activeSeen;
+      event->eventCompletedByUser = side.completed;
+      event->isChallenge = side.challenge;
+      event->activeSeen = side.activeSeen;
       event->eligiblePlatforms = std::vector<std::int32_t>{0, 8, 11, 17};
       event->abovePayingStatus = true;
-      if (spec.progress > 0) progress.push_back(Json::object({{"event_slug", slug}, {"progress", spec.progress}}));
+      if (side.progress > 0) progress.push_back(Json::object({{"event_slug", slug}, {"progress", side.progress}}));
       manager->allDashboardEvents.list.push_back(std::move(event));
     }
     auto document = Document(Json::object({{"dashboardEventsProgress", Json::object({{"events_array", progress}})}}));

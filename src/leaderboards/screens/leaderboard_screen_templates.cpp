@@ -41,15 +41,6 @@ namespace {
 
 using platform::SceneObject;
 
-SceneObject* SlotIn(const std::string& name, SceneObject* parent, platform::Vector2 size, platform::Vector2 at) {
-  SceneObject* slot = platform::CreateUiObject(name, parent);
-  auto* rect = platform::RectTransform::Of(slot);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  slot->AddComponent<Slot>(std::vector<std::string>{name});
-  return slot;
-}
-
 // The close corner comes only when the modal allows it.
 void LateCloseButton(SceneObject* content) {
   if (auto* insertable = content->GetComponent<Modals::ModalInsertable>()) insertable->modalOptions.closeButtonAtShow = false;
@@ -64,7 +55,7 @@ SceneObject* OrlunModal(SceneObject* parent) {
   LateCloseButton(content);
   auto* modal = content->AddComponent<OrlunLeaderboardModal>();
   modal->leaderboardTitle = title;
-  SlotIn(OrlunLeaderboardModal::kRanksSlot, panel, {800.0f, 1000.0f}, {0.0f, -20.0f});
+  ScreenArt::NamedSlot(OrlunLeaderboardModal::kRanksSlot, panel, {800.0f, 1000.0f}, {0.0f, -20.0f});
   SceneObject* timer = BuildLeaderboardTimer("Timer", panel);
   platform::RectTransform::Of(timer)->SetAnchoredPosition({0.0f, kOrlunHeight / 2.0f - 200.0f});
   timer->SetActive(false);
@@ -92,7 +83,7 @@ SceneObject* WinModal(SceneObject* parent) {
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardWinModal>();
   // The list stays under the reset timer.
-  SlotIn("leaderboard_ranks_win", panel, {800.0f, 760.0f}, {0.0f, 0.0f});
+  ScreenArt::NamedSlot("leaderboard_ranks_win", panel, {800.0f, 760.0f}, {0.0f, 0.0f});
   SceneObject* dummy = platform::CreateUiObject("DummyAvatar", content);
   platform::RectTransform::Of(dummy)->SetSizeDelta({134.0f, 134.0f});
   SceneObject* swipe = platform::CreateUiObject("SwipeContainer", content);
@@ -104,7 +95,7 @@ SceneObject* WinModal(SceneObject* parent) {
   SceneObject* slideOne = ScreenArt::Box("Slide_1", reset, {760.0f, 130.0f}, ScreenArt::kFeltDark, {0.0f, -420.0f});
   modal->lastWeekText = ScreenArt::Label("Text", slideOne, "", 34, ScreenArt::kCream);
   slideOne->SetActive(false);
-  SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 420.0f});
+  SceneObject* timerSlot = ScreenArt::NamedSlot("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 420.0f});
   timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_win"};
   timerSlot->SetActive(false);
   modal->playButton = ScreenArt::MakeFocusButton("PlayButton", panel, {360.0f, 110.0f}, ScreenArt::kGo, LocalizedString::Get("FTUE_PLAY").ToString(), {0.0f, -580.0f});
@@ -118,7 +109,7 @@ SceneObject* TournamentModal(SceneObject* parent) {
       ScreenArt::FramedModal(LeaderboardTournamentNode::kModalResource, parent, 1500.0f, LocalizedString::Get("LDB_TITLE_WEEKLY_TOURNAMENTS").ToString(), &panel);
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardTournamentModal>();
-  SlotIn("leaderboard_ranks_win", panel, {800.0f, 760.0f}, {0.0f, 120.0f});
+  ScreenArt::NamedSlot("leaderboard_ranks_win", panel, {800.0f, 760.0f}, {0.0f, 120.0f});
   SceneObject* timer = BuildLeaderboardTimer("Timer", panel);
   platform::RectTransform::Of(timer)->SetAnchoredPosition({0.0f, 560.0f});
   timer->SetActive(false);
@@ -183,11 +174,11 @@ SceneObject* LoseModal(SceneObject* parent, platform::Color coin) {
   LateCloseButton(content);
   auto* modal = content->AddComponent<LeaderboardLoseModal>();
   // The timer sits between the title and the list, over neither.
-  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 700.0f}, {0.0f, 100.0f});
+  SceneObject* ranks = ScreenArt::NamedSlot("RanksSlot", content, {800.0f, 700.0f}, {0.0f, 100.0f});
   ranks->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_ranks_lose"};
   SceneObject* reset = platform::CreateUiObject("Reset", content);
   platform::RectTransform::Of(reset)->Stretch();
-  SceneObject* timerSlot = SlotIn("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 495.0f});
+  SceneObject* timerSlot = ScreenArt::NamedSlot("TimerSlot", reset, {520.0f, 70.0f}, {0.0f, 495.0f});
   timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_lose"};
   const std::string playNow = LocalizedString::Get("FTUE_PLAY").ToString();
 
@@ -267,13 +258,13 @@ SceneObject* LoseModalWithQuests(SceneObject* parent) {
   LateCloseButton(content);
   auto* modal = content->AddComponent<Modal>();
   platform::Handle<Modal> live(modal);
-  SceneObject* ranks = SlotIn("RanksSlot", content, {800.0f, 820.0f}, {0.0f, 120.0f});
+  SceneObject* ranks = ScreenArt::NamedSlot("RanksSlot", content, {800.0f, 820.0f}, {0.0f, 120.0f});
   ranks->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_ranks_lose"};
-  SceneObject* timerSlot = SlotIn("TimerSlot", content, {520.0f, 70.0f}, {0.0f, 570.0f});
+  SceneObject* timerSlot = ScreenArt::NamedSlot("TimerSlot", content, {520.0f, 70.0f}, {0.0f, 570.0f});
   timerSlot->GetComponent<Slot>()->labels = std::vector<std::string>{"leaderboard_timer_lose"};
 
   modal->balanceHolder = SlidingPanel("BalanceHolder", content, "BALANCE_IN", "BALANCE_OUT", live, nullptr, nullptr);
-  SlotIn("slot_balance", modal->balanceHolder, {900.0f, 110.0f}, {0.0f, 800.0f});
+  ScreenArt::NamedSlot("slot_balance", modal->balanceHolder, {900.0f, 110.0f}, {0.0f, 800.0f});
 
   // Last week's result and its next button.
   modal->lastWeekResultSlide = SlidingPanel("LastWeekResultSlide", content, "LAST_WEEK_IN", "LAST_WEEK_OUT", live,
@@ -305,7 +296,7 @@ SceneObject* LoseModalWithQuests(SceneObject* parent) {
   // The quests, over the board.
   modal->questsSlide = SlidingPanel("QuestsSlide", content, "QUESTS_IN", "QUESTS_OUT", live, &Modal::QuestInAnimationFinished,
                                     &Modal::QuestOutAnimationFinished);
-  SlotIn(Modal::kQuestsSlot, ScreenArt::Box("QuestsBackdrop", modal->questsSlide, {840.0f, 1180.0f}, ScreenArt::kCream, {0.0f, -40.0f}),
+  ScreenArt::NamedSlot(Modal::kQuestsSlot, ScreenArt::Box("QuestsBackdrop", modal->questsSlide, {840.0f, 1180.0f}, ScreenArt::kCream, {0.0f, -40.0f}),
          {800.0f, 1140.0f}, {});
 
   // While a balance's bubble is open a press anywhere closes it.
@@ -347,7 +338,7 @@ SceneObject* RewardFirstPlace(SceneObject* parent) {
                                                 LocalizedString::Get("LDB_REWARD_TITLE").ToString(), &panel);
   LateCloseButton(content);
   auto* modal = RewardSlide(content, panel, content->AddComponent<LeaderboardTournamentRewardModalFirstPlace>());
-  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
+  ScreenArt::NamedSlot(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
       ->GetComponent<Slot>()
       ->labels = std::vector<std::string>{LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, "slot_balance"};
   modal->blocker = RewardBlocker(content, modal);
@@ -378,10 +369,10 @@ SceneObject* RewardSlides(SceneObject* parent) {
   platform::RectTransform::Of(modal->packageContainer)->SetSizeDelta({400.0f, 400.0f});
   platform::RectTransform::Of(modal->packageContainer)->SetAnchoredPosition({0.0f, -70.0f});
   modal->slide3Container = slide("Slide3");
-  SlotIn("slot_convert_slider", modal->slide3Container, {760.0f, 300.0f}, {});
+  ScreenArt::NamedSlot("slot_convert_slider", modal->slide3Container, {760.0f, 300.0f}, {});
   for (SceneObject* later : {modal->slide2Container, modal->slide3Container})
     platform::RectTransform::Of(later)->SetAnchoredPosition({0.0f, -1000.0f});
-  SlotIn(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
+  ScreenArt::NamedSlot(LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 225.0f})
       ->GetComponent<Slot>()
       ->labels = std::vector<std::string>{LeaderboardTournamentRewardModalFirstPlace::kBalanceSlot, "slot_balance"};
   modal->blocker = RewardBlocker(content, modal);

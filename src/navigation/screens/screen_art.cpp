@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_options.h"
 
@@ -89,6 +90,16 @@ platform::SceneObject* FramedModal(const std::string& name, platform::SceneObjec
   options.customCloseButtonPosition = close;
   *panelOut = panel;
   return content;
+}
+
+platform::SceneObject* NamedSlot(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                                 platform::Vector2 at) {
+  platform::SceneObject* slot = platform::CreateUiObject(name, parent);
+  auto* rect = platform::RectTransform::Of(slot);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  slot->AddComponent<Slot>(std::vector<std::string>{name});
+  return slot;
 }
 
 }  // namespace Quenfold::ScreenArt

@@ -30,6 +30,9 @@ platform::SceneObject* Box(const std::string& name, platform::SceneObject* paren
 platform::SceneObject* Framed(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
                               platform::Color rim, platform::Color fill, platform::Vector2 offset = {},
                               float border = 8.0f);
+// A slot named and labelled `name` for a screen's part, of that size at `at` from the parent's centre.
+platform::SceneObject* NamedSlot(const std::string& name, platform::SceneObject* parent, platform::Vector2 size,
+                                 platform::Vector2 at);
 // A centred label filling `parent`.
 platform::Text* Label(const std::string& name, platform::SceneObject* parent, const std::string& text, int size,
                       platform::Color color, bool bold = false);

@@ -1,16 +1,13 @@
 #include "quests/screens/quests_v2_modal_template.h"
 
 #include <string>
-#include <vector>
 
 #include "navigation/core/feature_inventory.h"
-#include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "quests/nodes/quest_nodes.h"
 #include "quests/screens/quests_v2_view_modal.h"
 #include "services/localization/localized_string.h"
@@ -21,22 +18,13 @@ namespace {
 
 using platform::SceneObject;
 
-SceneObject* QuestsModalSlot(const std::string& name, SceneObject* parent, platform::Vector2 size, platform::Vector2 at) {
-  SceneObject* slot = platform::CreateUiObject(name, parent);
-  auto* rect = platform::RectTransform::Of(slot);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  slot->AddComponent<Slot>(std::vector<std::string>{name});
-  return slot;
-}
-
 SceneObject* BuildQuestsModal(SceneObject* parent) {
   SceneObject* panel = nullptr;
   SceneObject* content = ScreenArt::FramedModal(QuestsV2Node::kModalResource, parent, 1180.0f,
                                                 LocalizedString::Get("MAIN_MENU_QUESTS").ToString(), &panel);
   auto* modal = content->AddComponent<QuestsV2ViewModal>();
-  QuestsModalSlot(QuestsV2ViewModal::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 380.0f});
-  QuestsModalSlot(QuestsV2ViewModal::kQuestsSlot, panel, {820.0f, 560.0f}, {0.0f, 20.0f});
+  ScreenArt::NamedSlot(QuestsV2ViewModal::kBalanceSlot, panel, {760.0f, 120.0f}, {0.0f, 380.0f});
+  ScreenArt::NamedSlot(QuestsV2ViewModal::kQuestsSlot, panel, {820.0f, 560.0f}, {0.0f, 20.0f});
   // The menu's own play and shop, so the player goes on from here.
   modal->dummyPlayButton = ScreenArt::MakeFocusButton("DummyPlayButton", panel, {380.0f, 120.0f}, ScreenArt::kGo,
                                                       LocalizedString::Get("MAIN_MENU_PLAY").ToString(), {-200.0f, -400.0f});
