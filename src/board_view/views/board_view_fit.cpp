@@ -33,7 +33,7 @@ void BoardViewFit::Fit() {
   platform::RectTransform* parent = object->Parent() ? platform::RectTransform::Of(object->Parent()) : nullptr;
   if (own == nullptr || parent == nullptr) return;
   const platform::Vector2 room = parent->Size();
-  const float scale = ScaleFor(room, maxWidth_);
+  const float scale = ScaleFor(room, maxWidth_, minHeight_);
   const platform::Vector2 top{0.5f, 1.0f};
   if (!(own->AnchorMin() == top) || !(own->AnchorMax() == top)) own->SetAnchors(top, top);
   if (!(own->Pivot() == top)) own->SetPivot(top);

@@ -26,6 +26,11 @@ class BoardViewFit : public platform::Component {
     maxWidth_ = width;
     RunNextCallsAnyway();
   }
+  // The least height the board's rows need: a board whose bars lie outside it needs less.
+  void SetMinHeight(float height) {
+    minHeight_ = height;
+    RunNextCallsAnyway();
+  }
 
  protected:
   void OnEnable() override { Fit(); }
@@ -33,6 +38,7 @@ class BoardViewFit : public platform::Component {
 
  private:
   float maxWidth_ = BoardLayout::kReferenceWidth;
+  float minHeight_ = BoardLayout::kMinBoardHeight;
 };
 
 }  // namespace Quenfold

@@ -82,6 +82,11 @@ constexpr float kOpponentScale = 0.5f;
 // Room above the top row for the pile counts of development builds.
 constexpr float kTopRowTop = 56.0f;
 constexpr float kTableauTop = kTopRowTop + BoardLayout::kCardHeight + 36.0f;
+constexpr float kTableauBottom = 12.0f;
+// The strips lie outside the board, so a wide screen may grow it until the tableau keeps only
+// its least room; on a portrait phone the width still holds it at its design size.
+constexpr float kBoardMinHeight = kTableauTop + BoardLayout::kMinTableauRoom + kTableauBottom;
+constexpr float kBoardMaxWidth = 4.0f * BoardLayout::kReferenceWidth;
 
 constexpr Color kFelt = Color::FromBytes(22, 96, 62);
 constexpr Color kStrip = Color::FromBytes(12, 46, 34);
@@ -339,7 +344,9 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   Rt(area)->SetOffsetMin({0.0f, kUserStripHeight});
   Rt(area)->SetOffsetMax({0.0f, -kOpponentStripHeight - kTopBarHeight});
   SceneObject* board = platform::CreateUiObject("Board", area);
-  board->AddComponent<BoardViewFit>();
+  auto* fit = board->AddComponent<BoardViewFit>();
+  fit->SetMaxWidth(kBoardMaxWidth);
+  fit->SetMinHeight(kBoardMinHeight);
   SceneObject* row = BoardLayout::Band("TopRow", board, kTopRowTop, BoardLayout::kCardHeight);
   MakeSlot(Stretched(PlayerBoardTemplates::kFoundationSlot, row));
   MakeSlot(Stretched(PlayerBoardTemplates::kDiscardSlot, row));
@@ -347,7 +354,7 @@ SceneObject* HeadToHeadScreenTemplates::BuildScreen(SceneObject* parent) {
   SceneObject* tableau = Stretched("TableauContainer", board);
   RectTransform* tableauRect = Rt(tableau);
   tableauRect->SetPivot({0.5f, 1.0f});
-  tableauRect->SetOffsetMin({0.0f, 12.0f});
+  tableauRect->SetOffsetMin({0.0f, kTableauBottom});
   tableauRect->SetOffsetMax({0.0f, -kTableauTop});
   MakeSlot(Stretched(PlayerBoardTemplates::kTableauSlot, tableau));
   SceneObject* userBoard = Stretched("UserBoard", board);

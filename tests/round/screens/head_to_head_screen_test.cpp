@@ -13,6 +13,8 @@
 #include "platform/system/asset.h"
 #include "board/cards/pile.h"
 #include "platform/system/application.h"
+#include "platform/render/screen.h"
+#include "platform/ui/rect_transform.h"
 #include "round/debug/debug_game.h"
 #include "round/opponents/base_hint_strategy.h"
 #include "round/opponents/player_auto_controller_board_v2.h"
@@ -121,6 +123,35 @@ TEST_F(HeadToHeadScreenTest, TheDuelIsBuiltFromThePracticeMatchOrTheTournamentsP
     driver.StartGame();
     Step(5);
     EXPECT_EQ(starts.size(), 1u) << "the round starts once";
+    CloseScreen();
+  }
+}
+
+// The strips lie outside the board: a wide window grows the board until the tableau keeps its
+// least room, where it once stayed at a portrait phone's width in the middle of the felt.
+TEST_F(HeadToHeadScreenTest, AWideWindowGrowsTheBoardBetweenTheStrips) {
+  struct Case {
+    const char* name;
+    int width, height;
+    float leastShare;  // of the window's width the user's board spans
+  };
+  for (const Case& c : {Case{"portrait phone", 1080, 1920, 0.95f}, Case{"landscape window", 1080, 700, 0.44f},
+                        Case{"wide low window", 1300, 500, 0.26f}}) {
+    SCOPED_TRACE(c.name);
+    platform::Screen::SetSize(c.width, c.height);
+    tournaments->StartPracticeMatch();
+    OpenScreen();
+    Step(30);
+    platform::SceneObject* board = Find("Board");
+    platform::SceneObject* area = Find("UserArea");
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(area, nullptr);
+    const platform::Rect shown = platform::RectTransform::Of(board)->WorldRect();
+    const platform::Rect room = platform::RectTransform::Of(area)->WorldRect();
+    const platform::Rect canvas = platform::RectTransform::Of(area->Parent())->WorldRect();
+    EXPECT_GE(shown.width / canvas.width, c.leastShare);
+    EXPECT_LE(shown.width, room.width + 0.5f);
+    EXPECT_LE(shown.height, room.height + 0.5f) << "the board stays between the strips";
     CloseScreen();
   }
 }
