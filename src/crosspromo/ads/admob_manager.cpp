@@ -11,6 +11,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "crosspromo/ads/debug_admob.h"
 #include "navigation/core/feature_inventory.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/templates.h"
@@ -25,6 +26,7 @@ const ModuleRegistration<AdMobQFModule> adMobModuleRegistration;
 platform::SceneObject* BuildAdMobManager(platform::SceneObject* parent) {
   platform::SceneObject* object = platform::SceneObject::Create(AdMobQFModule::kManagerResource, parent);
   object->AddComponent<AdMobManager>();
+  if (platform::Application::IsDebugBuild()) object->AddComponent<DebugAdMob>();
   return object;
 }
 

@@ -9,7 +9,10 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "crosspromo/ads/debug_admob.h"
 #include "platform/ads/local_ad_network.h"
+#include "platform/scene/scene_object.h"
+#include "support/debug_menu.h"
 #include "support/core_fixture.h"
 #include "support/test_module_manager.h"
 
@@ -172,6 +175,34 @@ TEST_F(AdMobRewardedManagerTest, ADisabledModuleLeavesNoManager) {
   Play(2.0f);
   EXPECT_TRUE(network.Requests().empty());
   module.adMobRewardedManager.reset();
+}
+
+// The developer loads and shows the video by hand; without the rewarded module only the
+// mediation's command is there.
+TEST_F(AdMobRewardedManagerTest, TheDebugCommandsLoadAndShowTheVideoByHand) {
+  for (const bool withModule : {true, false}) {
+    SCOPED_TRACE(withModule);
+    DebugMenu menu;
+    module.load_rewared_video_at_start.OverwriteValue("false");
+    if (withModule) Make();
+    else modules.Clear();
+    platform::SceneObject::Create("AdMobDebug")->AddComponent<DebugAdMob>();
+    Step();
+    if (!withModule) {
+      EXPECT_EQ(menu.order, std::vector<std::string>{DebugAdMob::kMediationTest});
+      continue;
+    }
+    EXPECT_EQ(menu.order, (std::vector<std::string>{DebugAdMob::kLoad, DebugAdMob::kShow, DebugAdMob::kMediationTest}));
+    EXPECT_FALSE(manager->AdRequestRunning());
+    menu.Run(DebugAdMob::kLoad);
+    Play(0.1f);
+    ASSERT_TRUE(manager->HasRewardedVideo());
+    menu.Run(DebugAdMob::kLoad);
+    EXPECT_FALSE(manager->AdRequestRunning()) << "a loaded video is not loaded again";
+    menu.Run(DebugAdMob::kShow);
+    EXPECT_FALSE(manager->HasRewardedVideo());
+    manager.reset();
+  }
 }
 
 }  // namespace
