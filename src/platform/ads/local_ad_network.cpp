@@ -40,8 +40,9 @@ AdRequestBuilder& AdRequestBuilder::AddTestDevice(std::string id) {
 // --- the network ---
 
 LocalAdNetwork& LocalAdNetwork::Instance() {
-  static LocalAdNetwork network;
-  return network;
+  // Never destroyed: a forked child's exit would otherwise join a worker it does not have.
+  static LocalAdNetwork* network = new LocalAdNetwork;
+  return *network;
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
