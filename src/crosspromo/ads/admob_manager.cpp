@@ -13,6 +13,7 @@
 #include "core/util/logger.h"
 #include "crosspromo/ads/debug_admob.h"
 #include "navigation/core/feature_inventory.h"
+#include "platform/ads/ad_placeholder.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
@@ -114,6 +115,7 @@ void AdMobManager::Start() {
   platform::ads::LocalAdNetwork& network = platform::ads::LocalAdNetwork::Instance();
   network.Initialize(appId);
   network.InitializeMediation();
+  platform::ads::AdPlaceholder::Install();
   if (module->load_interstitial_at_start.AsBool()) {
     LoadInterstitial();
     EventBus::Instance().Publish(std::make_shared<StickyChannel::SplashWaitForLoad>(TAG));

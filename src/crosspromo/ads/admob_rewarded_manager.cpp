@@ -7,6 +7,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/modules/module_registry.h"
 #include "core/util/exceptions.h"
+#include "platform/ads/ad_placeholder.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/scene/engine.h"
 
@@ -22,6 +23,7 @@ AdMobRewardedQFModule::AdMobRewardedQFModule() = default;
 AdMobRewardedQFModule::~AdMobRewardedQFModule() = default;
 
 void AdMobRewardedQFModule::AtStartApp() {
+  platform::ads::AdPlaceholder::Install();
   adMobRewardedManager = std::make_unique<AdMobRewardedManager>();
   // Loaded also when the manager shut itself down: the game goes on without rewarded videos.
   ModuleLoaded(true);

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads/ad_placeholder.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
 namespace platform::ads {
@@ -172,6 +175,25 @@ TEST_F(LocalAdNetworkTest, ABannerLoadsHiddenAndShowsOnlyWhileShown) {
   banner.Destroy();
   banner.Show();
   EXPECT_FALSE(banner.IsShowing());
+}
+
+// In a window a playing ad is a dark sheet over the game with the seconds left, gone at its close.
+TEST_F(LocalAdNetworkTest, APlayingAdShowsItsStandInWithTheSecondsLeft) {
+  AdPlaceholder::Install();
+  network.ScriptNextShowing({ShowScript::End::Closed, 3.0f});
+  InterstitialAd ad("unit");
+  ad.LoadAd(AdRequestBuilder().Build());
+  Play(0.1f);
+  ad.Show();
+  Play(0.1f);
+  SceneObject* sheet = engine().FindObject(AdPlaceholder::kObjectName);
+  ASSERT_NE(sheet, nullptr);
+  const auto countdown = [&] { return sheet->Find("Countdown")->GetComponent<Text>()->GetText(); };
+  EXPECT_EQ(countdown(), "3");
+  Play(1.5f);
+  EXPECT_EQ(countdown(), "2");
+  Play(1.5f);
+  EXPECT_EQ(engine().FindObject(AdPlaceholder::kObjectName), nullptr);
 }
 
 }  // namespace
