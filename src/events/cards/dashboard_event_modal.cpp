@@ -157,8 +157,11 @@ void DashboardEventModal::UpdateTimerCountdown(SmarterCountdown& countdown) {
   platform::Text* line = eventTimer.Get();
   if (line == nullptr) return;
   const std::string name = eventNameKey.empty() ? std::string() : CardText(eventNameKey, {});
-  line->SetText(CardText(timeFormatKey,
-                         {{"event_name", name}, {"countdown", countdown.GetCurrentStepAsText<CardCountdownText>(true).text}}));
+  line->SetText(CardText(timeFormatKey, {{"event_name", name}, {"countdown", CountdownText(countdown)}}));
+}
+
+std::string DashboardEventModal::CountdownText(const SmarterCountdown& countdown) {
+  return countdown.GetCurrentStepAsText<CardCountdownText>(true).text;
 }
 
 std::string DashboardEventModal::LocalizedText(const std::string& key,
