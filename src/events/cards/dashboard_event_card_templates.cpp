@@ -268,7 +268,7 @@ SceneObject* BuildNoEventCard(SceneObject* parent) {
   card->productPrice = buy->GetSceneObject()->Find("Label")->GetComponent<platform::Text>();
   card->actionButton = buy;
   SceneObject* pile = ScreenArt::Box(NoDashboardEventShopModal::kAnimationSlotName, offer, {120.0f, 120.0f},
-                                     platform::Color{0.0f, 0.0f, 0.0f, 0.0f}, {-230.0f, -40.0f});
+                                     platform::Color{0.0f, 0.0f, 0.0f, 0.0f}, {-200.0f, -62.0f});
   pile->AddComponent<Slot>(std::vector<std::string>{NoDashboardEventShopModal::kAnimationSlotName});
   card->shopContentContainer = offer;
   SceneObject* none = platform::Stretched("NoShopContent", face);

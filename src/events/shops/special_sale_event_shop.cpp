@@ -149,7 +149,8 @@ void SpecialSaleEventShop::AfterModalShowIsDone() {
 
 void SpecialSaleEventShop::AtEventsRefreshed(DashboardEventsManager* manager) {
   countdownListeners_.Drop();
-  if (manager != nullptr) dashboardEventsManager = manager;
+  // The manager the shop was given is the one whose event it sells, as for the event cards.
+  if (dashboardEventsManager == nullptr) dashboardEventsManager = manager;
   dashboardEvent = ActiveEventOf(dashboardEventsManager);
   if (IsLimitedSale() && !dashboardEvent->eventCompletedByUser) {
     SetEventTimer();
@@ -306,13 +307,14 @@ bool SedrinBuild() { return ConfigManager::ConfigMain().projectCode == ProjectLi
 platform::Text* SaleTimerLine(platform::SceneObject* content, platform::SceneObject*& holderOut) {
   platform::SceneObject* panel = content->Find("Frame/Panel");
   if (panel == nullptr) panel = content;
+  // A red strip along the ribbon's lower edge, under the title.
   platform::SceneObject* holder =
-      ScreenArt::Box("EventTimerHolder", panel, {620.0f, 56.0f}, platform::Color::FromBytes(200, 52, 48));
+      ScreenArt::Box("EventTimerHolder", panel, {560.0f, 38.0f}, platform::Color::FromBytes(200, 52, 48));
   auto* rect = platform::RectTransform::Of(holder);
   rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  rect->SetAnchoredPosition({0.0f, -150.0f});
-  platform::Text* text = ScreenArt::Label("EventTimer", holder, "", 34, ScreenArt::kCream, true);
-  text->SetBestFitSizes(18, 34);
+  rect->SetAnchoredPosition({40.0f, -128.0f});
+  platform::Text* text = ScreenArt::Label("EventTimer", holder, "", 28, ScreenArt::kCream, true);
+  text->SetBestFitSizes(16, 28);
   text->SetBestFit(true);
   holderOut = holder;
   return text;

@@ -27,6 +27,7 @@
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
+#include "events/manager/local_dashboard_events_manager.h"
 #include "events/shops/special_sale_event_shop.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/navigation_channel.h"
@@ -262,6 +263,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"PackageOutsideTheSale", "special_sale_limited", false, PurchaseResult::success, false},
                       ReportCase{"SaleWithoutStock", "special_sale", true, PurchaseResult::success, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaleShopsTest, TheLocalLimitedSaleSellsItsStockThenTheShopIsTheDefaultShop) {
+  LocalDashboardEventsManager local;
+  local.StartEvent(Sale("special_sale_limited"), Status::Active);
+  events.event.reset();
+  auto* shop = dynamic_cast<SpecialSaleEventShop*>(Open(ShopType::specialSaleEventShop()));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(TextOf(shop->eventTimer), "3 left") << "the local list answers the refresh at once";
+  for (const char* left : {"2 left", "1 left"}) {
+    bus().Publish(IAPChannel::PurchaseEnd(tagged, PurchaseResult::success));
+    Step(5);
+    EXPECT_EQ(TextOf(shop->eventTimer), left);
+  }
+  bus().Publish(IAPChannel::PurchaseEnd(untagged, PurchaseResult::success));
+  Step(5);
+  EXPECT_EQ(TextOf(shop->eventTimer), "1 left");
+  bus().Publish(IAPChannel::PurchaseEnd(tagged, PurchaseResult::success));
+  Step(5);
+  EXPECT_EQ(shop->GetShopModel()->GetShopType(), ShopType::defaultShop());
+  EXPECT_EQ(TextOf(shop->titleRibbonText), "Shop");
+}
 
 TEST_F(SaleShopsTest, TheSaleShowsItsEndAndHidesTheLineWhenItIsOver) {
   DashboardEvent& sale = Sale("special_sale", 3);
