@@ -308,6 +308,25 @@ TEST_F(EventCardsTest, HundredOpensLeaveNoListenerBehind) {
   EXPECT_EQ(counts(), before);
 }
 
+// The server's refresh frees the events it replaces before it announces the new list.
+TEST_F(EventCardsTest, ARefreshThatFreedTheCardsEventSwapsTheCardWithoutTouchingTheOldEvent) {
+  Run("mighty_multiplier");
+  At(Status::Active);
+  Attacher<DashboardEventModalAttacher>();
+  Open();
+  bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&events));
+  ASSERT_EQ(CardInSlot(), "active_mighty_multiplier");
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    DashboardEvent& fresh = Run("mighty_multiplier");
+    bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&events));
+    EXPECT_EQ(CardInSlot(), "active_mighty_multiplier");
+    EXPECT_EQ(fresh.countdown->StepChanged.size(), 1u);
+    EXPECT_EQ(attacher->dashboardEventModal->dashboardEvent, &fresh);
+  }
+  Close();
+  EXPECT_EQ(events.event->countdown->StepChanged.size(), 0u);
+}
+
 TEST_F(EventCardsTest, CardButtonsAreThrottledAndTheActionWorksOnlyWhileActive) {
   DashboardEvent& event = Run("special_sale");
   At(Status::Active);
