@@ -33,7 +33,7 @@ namespace Quenfold {
 
 namespace {
 
-using ManagerAnnouncement = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
+using SaleShopManagerAnnouncement = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
 
 PayingStatus SaleShopPayingStatus() {
   return UserManager::HasInstance() ? UserManager::Instance().UserPayingStatus() : PayingStatus::nonPayer;
@@ -43,13 +43,13 @@ std::int64_t SaleShopServerTime() {
   return TimestampManager::HasInstance() ? TimestampManager::Instance().GetServerTimestamp() : 0;
 }
 
-bool IsSaleBundle(const DashboardEvent* event) {
+bool IsSaleShopEvent(const DashboardEvent* event) {
   return event != nullptr && (event->functionalityBundle == DashboardEventsBundles::SPECIAL_SALE ||
                               event->functionalityBundle == DashboardEventsBundles::SPECIAL_SALE_LIMITED);
 }
 
 // The manager hands out its events read-only; the shop reports sales of the one it shows.
-DashboardEvent* ActiveEventOf(DashboardEventsManager* manager) {
+DashboardEvent* SaleShopActiveEvent(DashboardEventsManager* manager) {
   return manager != nullptr ? const_cast<DashboardEvent*>(manager->GetActiveEvent()) : nullptr;
 }
 
@@ -89,7 +89,7 @@ void SaleCountdownListeners::Drop() {
   DashboardEvent* event = std::exchange(event_, nullptr);
   DashboardEventsManager* manager = std::exchange(manager_, nullptr);
   // An event the manager no longer shows may be freed already; the silent listeners go with it.
-  if (token == nullptr || manager == nullptr || ActiveEventOf(manager) != event || event->countdown == nullptr) return;
+  if (token == nullptr || manager == nullptr || SaleShopActiveEvent(manager) != event || event->countdown == nullptr) return;
   auto& steps = event->countdown->StepChanged;
   steps.erase(std::remove_if(steps.begin(), steps.end(),
                              [&token](const std::function<void(SmarterCountdown&)>& listener) {
@@ -113,9 +113,9 @@ SpecialSaleEventShop::~SpecialSaleEventShop() = default;
 void SpecialSaleEventShop::InitShop() {
   model = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::specialSaleEventShop(), OfferType::none, SaleShopPayingStatus(),
                                              std::nullopt, orderDescForDolphin);
-  EventBus::Instance().AddListener<ManagerAnnouncement>(this, [this](ManagerAnnouncement& e) {
+  EventBus::Instance().AddListener<SaleShopManagerAnnouncement>(this, [this](SaleShopManagerAnnouncement& e) {
     dashboardEventsManager = e.Instance();
-    dashboardEvent = ActiveEventOf(dashboardEventsManager);
+    dashboardEvent = SaleShopActiveEvent(dashboardEventsManager);
   });
   ShowTimer(false);
 }
@@ -130,7 +130,7 @@ void SpecialSaleEventShop::ShowTimer(bool shown) {
 
 void SpecialSaleEventShop::AfterModalShowIsDone() {
   ShopModal::AfterModalShowIsDone();
-  dashboardEvent = ActiveEventOf(dashboardEventsManager);
+  dashboardEvent = SaleShopActiveEvent(dashboardEventsManager);
   if (!IsLimitedSale()) {
     SetEventTimer();
     FillProductList();
@@ -151,7 +151,7 @@ void SpecialSaleEventShop::AtEventsRefreshed(DashboardEventsManager* manager) {
   countdownListeners_.Drop();
   // The manager the shop was given is the one whose event it sells, as for the event cards.
   if (dashboardEventsManager == nullptr) dashboardEventsManager = manager;
-  dashboardEvent = ActiveEventOf(dashboardEventsManager);
+  dashboardEvent = SaleShopActiveEvent(dashboardEventsManager);
   if (IsLimitedSale() && !dashboardEvent->eventCompletedByUser) {
     SetEventTimer();
     FillProductList();
@@ -171,7 +171,7 @@ void SpecialSaleEventShop::TurnIntoDefaultShop() {
 
 void SpecialSaleEventShop::SetEventTimer() {
   countdownListeners_.Drop();
-  if (dashboardEventsManager == nullptr || !IsSaleBundle(dashboardEvent)) {
+  if (dashboardEventsManager == nullptr || !IsSaleShopEvent(dashboardEvent)) {
     ShowTimer(false);
     return;
   }
@@ -239,9 +239,9 @@ void SpecialSaleEventShop_SDR1::InitShopModel() {
 
 void SpecialSaleEventShop_SDR1::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
   ShopModal::AtModalAttach(e);
-  EventBus::Instance().AddListener<ManagerAnnouncement>(this, [this](ManagerAnnouncement& announced) {
+  EventBus::Instance().AddListener<SaleShopManagerAnnouncement>(this, [this](SaleShopManagerAnnouncement& announced) {
     dashboardEventsManager = announced.Instance();
-    dashboardEvent = ActiveEventOf(dashboardEventsManager);
+    dashboardEvent = SaleShopActiveEvent(dashboardEventsManager);
     SetEventTimer();
   });
 }
