@@ -153,9 +153,9 @@ platform::Text* AddDetailsArea(SceneObject* root, SceneObject* face, DashboardEv
   AddCardTween(details, "CONTENT_FADE_IN", 0.0f, 1.0f, 0.2f, fade);
   AddCardTween(details, "CONTENT_FADE_OUT", 1.0f, 0.0f, 0.1f, fade);
   fade(0.0f);
-  // The arrow beside the name: it points right while folded, down while open.
+  // The arrow beside the state line: it turns as the details fold and unfold.
   platform::Button* arrow = ScreenArt::MakeButton("ExpandButton", face, {64.0f, 64.0f}, ScreenArt::kGold, "",
-                                                  {250.0f, 88.0f * spread});
+                                                  {262.0f, 32.0f * spread});
   SceneObject* icon = arrow->GetSceneObject()->Find("Label");
   icon->GetComponent<platform::Text>()->SetText("<");
   icon->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});

@@ -151,6 +151,10 @@ void DashboardEventsManagerQFModule::AddDebugCommands() {
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Start limited sale", [this] {
     RunSampleEvent(DashboardEventsBundles::SPECIAL_SALE_LIMITED, static_cast<int>(DashboardEvent::Status::Active), false);
   }));
+  // The card whose details unfold.
+  bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Run sample event (make your fame)", [this] {
+    RunSampleEvent(DashboardEventsBundles::MAKE_YOUR_FAME, static_cast<int>(DashboardEvent::Status::Active), false);
+  }));
   // A sample event in each state its card can show; the first one asked in a run stays.
   struct SampleState {
     const char* name;
