@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -206,6 +207,8 @@ struct EndCase {
   bool eventGone;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class SaleShopEndTest : public SaleShopsTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(SaleShopEndTest, ARefreshThatEndsTheSaleForThePlayerTurnsItIntoTheDefaultShop) {
@@ -237,6 +240,8 @@ struct ReportCase {
   PurchaseResult result;
   bool reported;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class SaleShopReportTest : public SaleShopsTest, public ::testing::WithParamInterface<ReportCase> {};
 
@@ -309,6 +314,8 @@ struct SedrinCase {
   bool shown;
   const char* text;
 };
+
+void PrintTo(const SedrinCase& c, std::ostream* os) { *os << c.name; }
 
 class SedrinSaleShopTest : public SaleShopsTest, public ::testing::WithParamInterface<SedrinCase> {};
 
