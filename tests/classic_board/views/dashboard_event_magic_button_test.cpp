@@ -21,6 +21,7 @@
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/players/player.h"
 #include "round/solitaire_channel.h"
