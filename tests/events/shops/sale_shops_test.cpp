@@ -175,6 +175,8 @@ class SaleShopsTest : public Testing::NavigationTest {
 
   UserManager users;
   ProjectList::ProjectCode savedProject{};
+  // Outlives the engine, whose shops keep the manager they were given.
+  std::unique_ptr<LocalDashboardEventsManager> local;
   std::unique_ptr<TimestampManager> timestamps;
   SaleEventManager events;
   Testing::ShopCatalogFixture shops;
@@ -270,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaleShopsTest, TheLocalLimitedSaleSellsItsStockThenTheShopIsTheDefaultShop) {
-  LocalDashboardEventsManager local;
-  local.StartEvent(Sale("special_sale_limited"), Status::Active);
+  local = std::make_unique<LocalDashboardEventsManager>();
+  local->StartEvent(Sale("special_sale_limited"), Status::Active);
   events.event.reset();
   auto* shop = dynamic_cast<SpecialSaleEventShop*>(Open(ShopType::specialSaleEventShop()));
   ASSERT_NE(shop, nullptr);
