@@ -87,8 +87,16 @@ SceneObject* MagicCoin(const std::string& name, SceneObject* parent, float size)
   return coin;
 }
 
+MagicShopModal::SaleZeroShopBuilder& SaleZeroShopBuilderSlot() {
+  static MagicShopModal::SaleZeroShopBuilder builder = nullptr;
+  return builder;
+}
+
 platform::TemplateRegistry::Factory Builder(const QFIAP::ShopType& type, const std::string& name) {
   return [type, name](SceneObject* parent) {
+    if (type == QFIAP::ShopType::specialSaleEventZeroShop() && SaleZeroShopBuilderSlot() != nullptr) {
+      if (SceneObject* other = SaleZeroShopBuilderSlot()(parent)) return other;
+    }
     SceneObject* panel = nullptr;
     const Title title = TitleFor(type.type);
     platform::Text* titleText = nullptr;
@@ -128,6 +136,8 @@ void MagicShopModal::BuildMagicCounter(SceneObject* ribbon) {
   counter->parentForIcon = holder;
   counter->icon = pill->Find("Icon");
 }
+
+void MagicShopModal::SetSaleZeroShopBuilder(SaleZeroShopBuilder builder) { SaleZeroShopBuilderSlot() = builder; }
 
 void MagicShopModal::Register(RuntimeFeatureBundle& bundle) {
   using QFIAP::ShopType;

@@ -27,6 +27,10 @@ class MagicShopModal : public QFBehaviour, public Modals::IModalEventListener {
 
   // The templates of every variant the magic shop node opens, in the build's bundle from start-up.
   static void Register(RuntimeFeatureBundle& bundle);
+  // A game whose zero-magic sale shop is another shop builds it here; an answer of nullptr
+  // keeps this modal's look.
+  using SaleZeroShopBuilder = platform::SceneObject* (*)(platform::SceneObject* parent);
+  static void SetSaleZeroShopBuilder(SaleZeroShopBuilder builder);
   // The player's magic at the ribbon's left; purchases count it up with coins flying in, and the
   // end of the count tells the modal waiting for it.
   static void BuildMagicCounter(platform::SceneObject* ribbon);

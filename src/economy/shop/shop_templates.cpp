@@ -612,6 +612,11 @@ void ShopTemplates::Register(RuntimeFeatureBundle& bundle) {
                      [](SceneObject* parent) { return BuildList(parent, "ShopProductsListViewPrefab", true); });
   bundle.AddTemplate(kFeature, kSkin, "DiamondShopProductsListViewPrefab",
                      [](SceneObject* parent) { return BuildList(parent, "DiamondShopProductsListViewPrefab", false); });
+  // The sale shops' lists: the Orlun cells, and the Sedrin shop's plain ones.
+  bundle.AddTemplate(kFeature, kSkin, "SaleShopProductsListViewPrefab",
+                     [](SceneObject* parent) { return BuildList(parent, "SaleShopProductsListViewPrefab", true); });
+  bundle.AddTemplate(kFeature, kSkin, "SpecialSaleShopProductsListViewPrefab",
+                     [](SceneObject* parent) { return BuildList(parent, "SpecialSaleShopProductsListViewPrefab", false); });
   bundle.AddTemplate(kFeature, kSkin, "FallbackListViewPrefab", BuildFallback);
   bundle.AddTemplate(kFeature, kSkin, "InfoBubble", BuildInfoBubble);
   bundle.AddTemplate(kFeature, kSkin, "ShopProductPrefab", BuildOrlunCell);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,15 @@
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/animation/tween_animation.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "economy/currency_texts.h"
+#include "ui/widgets/shape_sprites.h"
 
 // The event cards in the Orlun screen's look: a gold-rimmed felt plate with the event's name, a
 // line for its state, the countdown and, where the state has one, its button.
@@ -100,6 +104,68 @@ bool HasActionButton(const std::string& id) {
          id == "basement";
 }
 
+// A tween of a value the setter draws, replayed by its id.
+void AddCardTween(SceneObject* on, const char* id, float from, float to, float seconds, std::function<void(float)> setter,
+                  std::function<void()> done = nullptr) {
+  auto* tween = on->AddComponent<platform::TweenAnimation>();
+  tween->id = id;
+  tween->kind = platform::TweenAnimation::Kind::Float;
+  tween->endFloat = to;
+  tween->duration = seconds;
+  tween->ease = platform::Ease::OutQuad;
+  tween->autoPlay = false;
+  tween->autoKill = false;
+  tween->SetFloatAccessor([from] { return from; }, std::move(setter));
+  if (done) tween->onComplete.push_back(std::move(done));
+}
+
+// The details area under the countdown: the arrow unfolds it (the card opens it downwards, then
+// its text fades in) and folds it again.
+platform::Text* AddDetailsArea(SceneObject* root, SceneObject* face, DashboardEventModal* card, float spread) {
+  SceneObject* details = platform::CreateUiObject("Details", face);
+  auto* rect = platform::RectTransform::Of(details);
+  rect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+  rect->SetSizeDelta({-48.0f, 56.0f});
+  rect->SetAnchoredPosition({0.0f, -62.0f * spread});
+  rect->SetPivot({0.5f, 1.0f});
+  details->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
+  details->AddComponent<platform::Image>()->SetColor(platform::Color{0.0f, 0.0f, 0.0f, 0.25f});
+  platform::Text* info = ScreenArt::Label("Info", details, "", 28, ScreenArt::kCream, false);
+  info->SetBestFitSizes(16, 28);
+  info->SetBestFit(true);
+  const platform::Handle<SceneObject> area(details);
+  const platform::Handle<platform::Text> text(info);
+  const platform::Handle<DashboardEventModal> owner(card);
+  auto open = [area](float value) {
+    if (SceneObject* live = area.Get()) live->GetTransform().SetLocalScale({1.0f, value, 1.0f});
+  };
+  auto fade = [text](float alpha) {
+    if (platform::Text* live = text.Get()) {
+      platform::Color color = live->GetColor();
+      color.a = alpha;
+      live->SetColor(color);
+    }
+  };
+  AddCardTween(root, "EXPAND_EVENT", 0.0f, 1.0f, 0.25f, open, [owner] {
+    if (DashboardEventModal* live = owner.Get()) live->ExpandAnimationComplete();
+  });
+  AddCardTween(root, "RETRACT_EVENT", 1.0f, 0.0f, 0.2f, open);
+  AddCardTween(details, "CONTENT_FADE_IN", 0.0f, 1.0f, 0.2f, fade);
+  AddCardTween(details, "CONTENT_FADE_OUT", 1.0f, 0.0f, 0.1f, fade);
+  fade(0.0f);
+  // The arrow beside the state line: it turns as the details fold and unfold.
+  platform::Button* arrow = ScreenArt::MakeButton("ExpandButton", face, {64.0f, 64.0f}, ScreenArt::kGold, "",
+                                                  {262.0f, 32.0f * spread});
+  SceneObject* icon = arrow->GetSceneObject()->Find("Label");
+  icon->GetComponent<platform::Text>()->SetText("<");
+  icon->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  card->expandableContent = true;
+  card->expandContent = details;
+  card->expandButton = arrow;
+  card->expandButtonIcon = icon;
+  return info;
+}
+
 // The card's script: the events with texts of their own write them into the state line and the
 // lines under the countdown; the others show the state's line.
 DashboardEventModal* AddCardScript(SceneObject* root, SceneObject* face, const std::string& id, const CardState& state,
@@ -130,7 +196,7 @@ DashboardEventModal* AddCardScript(SceneObject* root, SceneObject* face, const s
   if (id == DashboardEventsBundles::MAKE_YOUR_FAME && prefix == "active_") {
     auto* card = root->AddComponent<MakeYourFameDashboardEventModal>();
     KeyText(stateLine, state.line);
-    card->expandEventInfoText = extra("Info", -58.0f);
+    card->expandEventInfoText = AddDetailsArea(root, face, card, spread);
     return card;
   }
   if (id == DashboardEventsBundles::SPECIAL_SALE_LIMITED && prefix == "active_") {
@@ -201,6 +267,9 @@ SceneObject* BuildNoEventCard(SceneObject* parent) {
   platform::Button* buy = ScreenArt::MakeButton("ActionButton", offer, {260.0f, 76.0f}, ScreenArt::kGo, "", {0.0f, -70.0f});
   card->productPrice = buy->GetSceneObject()->Find("Label")->GetComponent<platform::Text>();
   card->actionButton = buy;
+  SceneObject* pile = ScreenArt::Box(NoDashboardEventShopModal::kAnimationSlotName, offer, {120.0f, 120.0f},
+                                     platform::Color{0.0f, 0.0f, 0.0f, 0.0f}, {-200.0f, -62.0f});
+  pile->AddComponent<Slot>(std::vector<std::string>{NoDashboardEventShopModal::kAnimationSlotName});
   card->shopContentContainer = offer;
   SceneObject* none = platform::Stretched("NoShopContent", face);
   KeyText(CardLine(none, "Text", 0.0f, 120.0f, 42, ScreenArt::kCream, true), kCardNoEventKey);
@@ -209,9 +278,48 @@ SceneObject* BuildNoEventCard(SceneObject* parent) {
   return root;
 }
 
+// The offered package's picture: a magic coin and a multiplier coin that bob once started.
+SceneObject* BuildOfferAnimation(SceneObject* parent) {
+  SceneObject* root = platform::Stretched(NoDashboardEventShopModal::kAnimationPrefabName, parent);
+  root->AddComponent<Insertable>(std::vector<std::string>{NoDashboardEventShopModal::kAnimationSlotName});
+  SceneObject* coins = platform::Stretched("Coins", root);
+  SceneObject* magic = ScreenArt::Box("Magic", coins, {70.0f, 70.0f}, ScreenArt::kGold, {-18.0f, 10.0f});
+  magic->GetComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("event_offer_coin", 70, 3.0f));
+  SceneObject* multiplier =
+      ScreenArt::Box("Multiplier", coins, {58.0f, 58.0f}, platform::Color::FromBytes(236, 128, 160), {24.0f, -22.0f});
+  multiplier->GetComponent<platform::Image>()->SetSprite(ShapeSprites::Disc("event_offer_coin", 70, 3.0f));
+  ScreenArt::Label("Times", multiplier, "x", 34, ScreenArt::kCream, true);
+  auto* bob = coins->AddComponent<platform::TweenAnimation>();
+  bob->id = "OFFER_BOB";
+  bob->kind = platform::TweenAnimation::Kind::Scale;
+  bob->endFloat = 1.12f;
+  bob->duration = 0.6f;
+  bob->loops = -1;
+  bob->loopType = platform::LoopType::Yoyo;
+  bob->autoPlay = false;
+  bob->autoKill = false;
+  auto* animator = root->AddComponent<platform::AnimationController>();
+  animator->AddParameter(NoDashboardEventShopModal::kAnimationName, platform::AnimatorParameterType::Trigger);
+  animator->AddState("Idle");
+  animator->AddState("Bob", 0.6f, true);
+  animator->AddTransition("Idle", "Bob", NoDashboardEventShopModal::kAnimationName);
+  const platform::Handle<platform::TweenAnimation> tween(bob);
+  animator->OnStateEntered([tween](const std::string& state) {
+    platform::TweenAnimation* live = tween.Get();
+    if (live == nullptr) return;
+    if (state == "Bob") {
+      live->CreateTween().Play();
+    } else if (live->GetTween()) {
+      live->GetTween().Kill();
+    }
+  });
+  return root;
+}
+
 [[maybe_unused]] const bool dashboardEventCardsRegistered = [] {
   RuntimeFeatureBundle& bundle = *RuntimeFeatureBundle::InBuild();
   const char* feature = DashboardEventModalAttacher::kFeatureSlug;
+  bundle.AddTemplate("ShopModals", "default", NoDashboardEventShopModal::kAnimationPrefabName, BuildOfferAnimation);
   bundle.AddTemplate(feature, "default", DashboardEventModalAttacher::kLoadingResource,
                      [](SceneObject* parent) { return BuildPlainCard(parent, "loading", kCardLoadingKey); });
   for (const char* project : kProjects) {

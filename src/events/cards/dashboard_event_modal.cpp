@@ -62,7 +62,11 @@ struct DashboardEventModal::CountdownListener {
   const DashboardEventModal* owner;
   platform::Handle<DashboardEventModal> card;
   void operator()(SmarterCountdown& countdown) const {
-    if (DashboardEventModal* live = card.Get()) live->UpdateTimerCountdown(countdown);
+    // A card that has moved on to another event no longer shows this countdown.
+    DashboardEventModal* live = card.Get();
+    if (live != nullptr && live->dashboardEvent != nullptr && live->dashboardEvent->countdown.get() == &countdown) {
+      live->UpdateTimerCountdown(countdown);
+    }
   }
 };
 
@@ -157,8 +161,11 @@ void DashboardEventModal::UpdateTimerCountdown(SmarterCountdown& countdown) {
   platform::Text* line = eventTimer.Get();
   if (line == nullptr) return;
   const std::string name = eventNameKey.empty() ? std::string() : CardText(eventNameKey, {});
-  line->SetText(CardText(timeFormatKey,
-                         {{"event_name", name}, {"countdown", countdown.GetCurrentStepAsText<CardCountdownText>(true).text}}));
+  line->SetText(CardText(timeFormatKey, {{"event_name", name}, {"countdown", CountdownText(countdown)}}));
+}
+
+std::string DashboardEventModal::CountdownText(const SmarterCountdown& countdown) {
+  return countdown.GetCurrentStepAsText<CardCountdownText>(true).text;
 }
 
 std::string DashboardEventModal::LocalizedText(const std::string& key,
@@ -205,7 +212,11 @@ void DashboardEventModal::ExpandAnimationComplete() {
 }
 
 void DashboardEventModal::DropCountdownListener() {
-  if (dashboardEvent == nullptr || dashboardEvent->countdown == nullptr) return;
+  if (dashboardEvent == nullptr) return;
+  // A refreshed list frees the events it replaced before it is announced: an event the manager
+  // no longer shows is not touched, and its countdown's listener of this card stays silent.
+  if (dashboardEventsManager != nullptr && dashboardEventsManager->GetActiveEvent() != dashboardEvent) return;
+  if (dashboardEvent->countdown == nullptr) return;
   auto& listeners = dashboardEvent->countdown->StepChanged;
   listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
                                  [this](const std::function<void(SmarterCountdown&)>& listener) {

@@ -71,6 +71,8 @@ class DashboardEventModal : public QFBehaviour {
   static std::string LocalizedText(const std::string& key,
                                    const std::vector<std::pair<std::string, std::string>>& replacements = {});
   static void WriteText(platform::Text* text, const std::string& value);
+  // The countdown's current step in short form ("2d 5h").
+  static std::string CountdownText(const SmarterCountdown& countdown);
 
  protected:
   void OnDestroy() override;

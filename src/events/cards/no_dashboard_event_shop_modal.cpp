@@ -14,10 +14,14 @@
 #include "economy/iap_product.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
+#include "economy/shop/shop_modal.h"
+#include "navigation/core/slot_channel.h"
 #include "navigation/menu_channel.h"
+#include "platform/animation/animation_controller.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/animation_helper.h"
 
 namespace Quenfold {
 
@@ -82,6 +86,30 @@ void NoDashboardEventShopModal::FillCard() {
   }
   if (platform::Text* price = productPrice.Get()) price->SetText(currencyPackageModel->displayPrice);
   if (platform::Text* content = productQunatity.Get()) content->SetText(ContentText(*currencyPackageModel));
+  AttachOfferAnimation();
+}
+
+void NoDashboardEventShopModal::AttachOfferAnimation() {
+  const platform::Handle<NoDashboardEventShopModal> self(this);
+  const std::string sku = currencyPackageModel->GetSku();
+  EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+      ShopModal::kFeature, kAnimationPrefabName, kAnimationSlotName,
+      [self, sku](platform::SceneObject* attached) {
+        NoDashboardEventShopModal* card = self.Get();
+        if (card == nullptr || attached == nullptr) return;
+        attached->SetName("ShopProductPrefab_" + sku + "_animated");
+        attached->SetActive(true);
+        const platform::Handle<platform::SceneObject> offer(attached);
+        card->startProductPrefabAnimationSequence.Kill();
+        card->startProductPrefabAnimationSequence = card->DelayedCall(kAnimationStartSeconds, [offer] {
+          platform::SceneObject* shown = offer.Get();
+          if (shown == nullptr) return;
+          if (auto* animator = shown->GetComponentInChildren<platform::AnimationController>(true)) {
+            animator->SetTrigger(kAnimationName);
+          }
+        });
+      },
+      GetSceneObject(), false));
 }
 
 void NoDashboardEventShopModal::ExecuteActionButtonClick() {
@@ -128,6 +156,9 @@ void NoDashboardEventShopModal::AtPurchaseEnd(CurrencyPackage* package, bool bou
 
 void NoDashboardEventShopModal::OnDestroy() {
   try {
+    startProductPrefabAnimationSequence.Kill();
+    AnimationHelper::StopAllAnimatorAnimationsInChildren(GetSceneObject(), kAnimationName);
+    EventBus::Instance().Publish(SlotChannel::DetachPrefab(kAnimationSlotName, GetSceneObject()));
     if (!finishedReported_ && shopModel != nullptr) {
       finishedReported_ = true;
       EventBus::Instance().Publish(ShopChannel::ShopModalFinished(shopModel, userPurchased, LoadFailed()));

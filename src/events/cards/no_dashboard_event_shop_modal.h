@@ -6,6 +6,7 @@
 #include "events/cards/dashboard_event_modal.h"
 #include "platform/maths/vector.h"
 #include "platform/scene/handle.h"
+#include "platform/tween/tween.h"
 
 namespace Quenfold {
 
@@ -21,6 +22,10 @@ class NoDashboardEventShopModal : public DashboardEventModal {
   static constexpr float kButtonsBackSeconds = 0.5f;
   static constexpr float kFlySeconds = 0.1f;
   static constexpr const char* kCurrencyError = "Currency not implemented in NoEventShopModal!";
+  static constexpr const char* kAnimationName = "START";
+  static constexpr const char* kAnimationSlotName = "package_offer_animation_slot";
+  static constexpr const char* kAnimationPrefabName = "ShopMagicAndMultiplierOffer";
+  static constexpr float kAnimationStartSeconds = 0.3f;
 
   ~NoDashboardEventShopModal() override;
 
@@ -43,12 +48,14 @@ class NoDashboardEventShopModal : public DashboardEventModal {
   bool packagesLoaded = false;
   bool userPurchased = false;
   platform::Vector3 packageInitialPosition{};
+  platform::Tween startProductPrefabAnimationSequence;
 
  protected:
   void OnDestroy() override;
 
  private:
   void FillCard();
+  void AttachOfferAnimation();
   void SetButtonsInteractable(bool interactable);
   void AtPurchaseEnd(CurrencyPackage* package, bool bought);
   bool LoadFailed();

@@ -112,7 +112,8 @@ void DashboardEventsManagerQFModule::RunSampleEvent(const std::string& bundle, i
   event.functionalityBundle = bundle;
   event.name = bundle == LocalDashboardEventsManager::kSpecialSaleBundle ? "Special Sale" : "";
   // The sale shows its label and its popup once, as the server's sale does.
-  event.titleLabel = event.activeEventPopup = bundle == LocalDashboardEventsManager::kSpecialSaleBundle;
+  event.titleLabel = event.activeEventPopup =
+      bundle == LocalDashboardEventsManager::kSpecialSaleBundle || bundle == DashboardEventsBundles::SPECIAL_SALE_LIMITED;
   event.enabled = true;
   event.preEventDurationInHours = 24;
   event.postEventDurationInHours = 24;
@@ -126,6 +127,13 @@ void DashboardEventsManagerQFModule::RunSampleEvent(const std::string& bundle, i
     default: event.startDateTime = now - 3600; break;
   }
   event.endDateTime = event.startDateTime + 48 * 3600;
+  if (bundle == DashboardEventsBundles::SPECIAL_SALE_LIMITED) {
+    event.name = "Limited Sale";
+    event.limitedItems = true;
+    event.startingLimitedItems = 100;
+    event.currentLimitedItems = 3;
+    event.endingLimitedItems = 0;
+  }
   localManager_->StartEvent(std::move(event), status);
   // The stored event runs the countdown its card shows.
   if (auto* running = const_cast<DashboardEvent*>(localManager_->GetActiveEvent())) running->StartTimer(now, {});
@@ -139,6 +147,13 @@ void DashboardEventsManagerQFModule::AddDebugCommands() {
   // Starting the sale again (the command line repeats its commands each round) changes nothing.
   bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Start special sale", [this] {
     RunSampleEvent(LocalDashboardEventsManager::kSpecialSaleBundle, static_cast<int>(DashboardEvent::Status::Active), false);
+  }));
+  bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Start limited sale", [this] {
+    RunSampleEvent(DashboardEventsBundles::SPECIAL_SALE_LIMITED, static_cast<int>(DashboardEvent::Status::Active), false);
+  }));
+  // The card whose details unfold.
+  bus.Publish(DebugChannel::AddDebugFunction("Dashboard Events/Run sample event (make your fame)", [this] {
+    RunSampleEvent(DashboardEventsBundles::MAKE_YOUR_FAME, static_cast<int>(DashboardEvent::Status::Active), false);
   }));
   // A sample event in each state its card can show; the first one asked in a run stays.
   struct SampleState {

@@ -12,10 +12,24 @@ namespace Quenfold {
 using Announcement = StickyChannel::ProviderRequestAsync<DashboardEventsManager>;
 
 LocalDashboardEventsManager::LocalDashboardEventsManager() {
-  EventBus::Instance().Publish(std::make_shared<Announcement>(this));
+  IEventBus& bus = EventBus::Instance();
+  // Its list is the one event: a refresh answers at once.
+  bus.AddListener<DashboardEventsChannel::UpdateEventsDataFromServer>(
+      this, [this](auto&) { EventBus::Instance().Publish(DashboardEventsChannel::UpdatedEventsFromServer(this)); });
+  // A sold package of its limited sale takes one from the stock; the last one ends the sale for
+  // the player.
+  bus.AddListener<DashboardEventsChannel::UpdateEventLimitedItems>(
+      this, [this](DashboardEventsChannel::UpdateEventLimitedItems& e) {
+        if (!event_ || e.dashboardEvent != &*event_ || !event_->limitedItems) return;
+        if (event_->currentLimitedItems > event_->endingLimitedItems) --event_->currentLimitedItems;
+        if (event_->currentLimitedItems <= event_->endingLimitedItems) event_->eventCompletedByUser = true;
+        EventBus::Instance().Publish(DashboardEventsChannel::UpdatedEventsFromServer(this));
+      });
+  bus.Publish(std::make_shared<Announcement>(this));
 }
 
 LocalDashboardEventsManager::~LocalDashboardEventsManager() {
+  EventBus::Instance().RemoveAllListeners(this);
   // Late subscribers must not receive a manager that is gone.
   EventBus::Instance().RemoveStickyEvents<Announcement>();
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basement/basement_qf_module.h"
-#include "basement/storage/basement_localizations.h"
+#include "basement/texts/basement_localizations.h"
 #include "basement/storage/basement_player_storage.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -25,8 +25,6 @@
 namespace Quenfold {
 
 namespace {
-
-LocalizedString Keyed(const BasementLocalizations::KeyedText& text) { return LocalizedString::Get(text.key) + text.rest; }
 
 platform::Text* Line(const std::string& name, platform::SceneObject* parent, float y) {
   platform::SceneObject* holder = platform::CreateUiObject(name, parent);
@@ -81,9 +79,9 @@ void OrlunGiveUpInfo::SetGiveUpInfoText() {
     const int floor = basement.GetNewFloorAfterLoss();
     UITextExtension::SetLocalizedText(scoreAfterGiveUp, LocalizedString::Get(kScoreLabel) + " " +
                                                             std::to_string(basement.GetScoreAfterLoss()));
-    UITextExtension::SetLocalizedText(floorAfterGiveUp, Keyed(BasementLocalizations::GetFloorGiveUpInfo(floor)));
+    UITextExtension::SetLocalizedText(floorAfterGiveUp, BasementLocalizations::GetFloorGiveUpInfo(floor));
     UITextExtension::SetLocalizedText(multiplierAfterGiveUp,
-                                      Keyed(BasementLocalizations::GetGeneratorGiveUpInfo(basement.GetGeneratorPartsAfterLoss(floor))));
+                                      BasementLocalizations::GetGeneratorGiveUpInfo(basement.GetGeneratorPartsAfterLoss(floor)));
     return;
   }
   const std::int64_t score = std::max(storage->ScoreCurrentCache(), storage->ScoreCurrentMemory());

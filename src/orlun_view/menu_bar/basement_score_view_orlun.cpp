@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "basement/storage/basement_localizations.h"
+#include "basement/texts/basement_localizations.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
@@ -31,10 +31,7 @@ void BasementScoreViewOrlun::Start() {
 
 void BasementScoreViewOrlun::AtLanguageUpdated() {
   try {
-    const BasementLocalizations::KeyedText name = BasementLocalizations::GetEventName();
-    LocalizedString title = LocalizedString::Get(name.key);
-    if (!name.rest.empty()) title = title + name.rest;
-    UITextExtension::SetLocalizedText(label, title);
+    UITextExtension::SetLocalizedText(label, BasementLocalizations::GetEventName());
   } catch (const std::exception& e) {
     Logger::Exception(e);
   }

@@ -33,6 +33,7 @@
 #include "navigation/core/resource_loader.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/navigation_fixture.h"
+#include "platform/animation/animation_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "round/game_channel.h"
@@ -57,7 +58,10 @@ class EventCardsTest : public Testing::NavigationTest {
  protected:
   EventCardsTest() {
     for (const auto& feature : RuntimeFeatureBundle::InBuild()->features) {
-      if (feature->slug == DashboardEventModalAttacher::kFeatureSlug) bundle->features.push_back(feature);
+      // The no-event card's offer picture is a shop template.
+      if (feature->slug == DashboardEventModalAttacher::kFeatureSlug || feature->slug == "ShopModals") {
+        bundle->features.push_back(feature);
+      }
     }
     BuildNavigationScene();
     modules.Add(&module);
@@ -304,6 +308,25 @@ TEST_F(EventCardsTest, HundredOpensLeaveNoListenerBehind) {
   EXPECT_EQ(counts(), before);
 }
 
+// The server's refresh frees the events it replaces before it announces the new list.
+TEST_F(EventCardsTest, ARefreshThatFreedTheCardsEventSwapsTheCardWithoutTouchingTheOldEvent) {
+  Run("mighty_multiplier");
+  At(Status::Active);
+  Attacher<DashboardEventModalAttacher>();
+  Open();
+  bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&events));
+  ASSERT_EQ(CardInSlot(), "active_mighty_multiplier");
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    DashboardEvent& fresh = Run("mighty_multiplier");
+    bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&events));
+    EXPECT_EQ(CardInSlot(), "active_mighty_multiplier");
+    EXPECT_EQ(fresh.countdown->StepChanged.size(), 1u);
+    EXPECT_EQ(attacher->dashboardEventModal->dashboardEvent, &fresh);
+  }
+  Close();
+  EXPECT_EQ(events.event->countdown->StepChanged.size(), 0u);
+}
+
 TEST_F(EventCardsTest, CardButtonsAreThrottledAndTheActionWorksOnlyWhileActive) {
   DashboardEvent& event = Run("special_sale");
   At(Status::Active);
@@ -338,6 +361,36 @@ TEST_F(EventCardsTest, CardButtonsAreThrottledAndTheActionWorksOnlyWhileActive) 
   Step(20);
   card->expandButtonClick->Trigger();
   EXPECT_FALSE(card->eventExpanded);
+}
+
+TEST_F(EventCardsTest, TheDetailsUnfoldThenTheirTextFadesInAndFoldAgain) {
+  Run("make_your_fame");
+  At(Status::Active);
+  Attacher<DashboardEventModalAttacher>();
+  Open();
+  bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&events));
+  DashboardEventModal* card = attacher->dashboardEventModal.Get();
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->expandButton.Get(), nullptr);
+  SceneObject* details = card->expandContent.Get();
+  ASSERT_NE(details, nullptr);
+  auto* info = details->Find("Info")->GetComponent<platform::Text>();
+  auto opened = [&] { return details->GetTransform().LocalScale().y; };
+  EXPECT_TRUE(details->ActiveSelf());
+  EXPECT_EQ(opened(), 0.0f) << "folded at first";
+
+  card->expandButton->OnClick().Invoke();
+  Step(10);
+  EXPECT_GT(opened(), 0.0f);
+  EXPECT_EQ(info->GetColor().a, 0.0f) << "the text waits for the area to open";
+  Step(30);
+  EXPECT_EQ(opened(), 1.0f);
+  EXPECT_EQ(info->GetColor().a, 1.0f);
+
+  card->expandButton->OnClick().Invoke();
+  Step(30);
+  EXPECT_EQ(opened(), 0.0f);
+  EXPECT_EQ(info->GetColor().a, 0.0f);
 }
 
 struct CountdownCase {
@@ -404,6 +457,27 @@ TEST_F(NoEventCardTest, OffersTheCheapestPackageAtTheStoresPrice) {
   EXPECT_FALSE(card->noShopContentContainer->ActiveSelf());
   EXPECT_EQ(card->productQunatity->GetText(), "40 magic + 30 multiplier");
   EXPECT_EQ(card->productPrice->GetText(), "$20.99");
+}
+
+TEST_F(NoEventCardTest, TheOfferPictureStartsAMomentAfterItArrivesAndLeavesWithTheCard) {
+  NoDashboardEventShopModal* card = OpenCard();
+  ASSERT_NE(card, nullptr);
+  SceneObject* slot = card->GetSceneObject()->Find("Rim/Face/ShopContent/package_offer_animation_slot");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->Children().size(), 1u);
+  SceneObject* offer = slot->Children().front().get();
+  EXPECT_EQ(offer->Name(), "ShopProductPrefab_40_magic_30_multiplier_20_animated");
+  auto* animator = offer->GetComponent<platform::AnimationController>();
+  ASSERT_NE(animator, nullptr);
+  Step(15);
+  EXPECT_NE(animator->CurrentStateName(), "Bob") << "it starts 0.3 s after it arrived";
+  Step(5);
+  EXPECT_EQ(animator->CurrentStateName(), "Bob");
+  const platform::Handle<SceneObject> shown(offer);
+  Run("mighty_multiplier");
+  bus().Publish(DashboardEventsChannel::UpdatedEventsFromServer(&events));
+  EXPECT_EQ(CardInSlot(), "active_mighty_multiplier");
+  EXPECT_FALSE(shown && shown->ActiveInHierarchy()) << "the card takes its picture away";
 }
 
 TEST_F(NoEventCardTest, FillsItselfWhenTheStoreBecomesReadyAfterItOpened) {

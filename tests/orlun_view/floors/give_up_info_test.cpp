@@ -8,6 +8,8 @@
 #include "orlun_view/floors/orlun_give_up_info.h"
 #include "orlun_view_fixture.h"
 #include "platform/ui/text.h"
+#include "platform/system/application.h"
+#include "services/localization/language.h"
 #include "services/localization/localized_string.h"
 #include "ui/widgets/ui_text_extension.h"
 
@@ -24,11 +26,18 @@ class LosingBasement : public OrlunTest::FakeBasement {
 class GiveUpInfoTest : public ViewTest {
  protected:
   GiveUpInfoTest() {
+    // The basement's texts fill in names in the language of the moment.
+    platform::Application::SetSystemLanguageForTests("EN");
+    Language::Create<Language>();
     // Texts show their keys.
     UITextExtension::SetBinder([](platform::Text& text, const LocalizedString& value) { text.SetText(value.GetString(true)); });
     BasementPlayerStorage::SetInstance(&losing);
+    losing.SetEventSkin(BasementPlayerStorage::EventSkin::Basement);
   }
-  ~GiveUpInfoTest() override { UITextExtension::SetBinder(nullptr); }
+  ~GiveUpInfoTest() override {
+    UITextExtension::SetBinder(nullptr);
+    Language::ResetForTests();
+  }
 
   struct Lines {
     std::string floor, score, multiplier;
@@ -79,8 +88,8 @@ TEST_F(GiveUpInfoTest, AnActiveBasementTellsItsOwnLoss) {
     SCOPED_TRACE(testing::Message() << "module " << c.moduleInBuild << " enabled " << c.enabled << " active " << c.active);
     if (c.basement) {
       EXPECT_EQ(lines.score, Key("SCORE_LABEL") + " 1234");
-      EXPECT_NE(lines.floor.find('3'), std::string::npos) << lines.floor;
-      EXPECT_NE(lines.multiplier.find('6'), std::string::npos) << lines.multiplier;
+      EXPECT_EQ(lines.floor, Key("FLOOR_VALUE") + " -3") << "the basement's floors lie below zero";
+      EXPECT_EQ(lines.multiplier, Key("BASEMENT_GENERATOR_PARTS_VALUE") + " 6");
     } else {
       EXPECT_EQ(lines.floor, Key("FLOOR_VALUE") + " 6");
     }
