@@ -141,9 +141,8 @@ QFCrossPromoManager::QFCrossPromoManager() {
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<QFCrossPromoManager>>(this));
 }
 
-QFCrossPromoManager::~QFCrossPromoManager() {
-  if (statsManager != nullptr) statsManager->MyBus().RemoveAllListeners(static_cast<ListenerOwner*>(this));
-}
+// The listener base takes the manager off every bus it used, the statistics' own included.
+QFCrossPromoManager::~QFCrossPromoManager() = default;
 
 void QFCrossPromoManager::Require(const std::string& name) { requiredManagers.emplace_back(name, nullptr); }
 
