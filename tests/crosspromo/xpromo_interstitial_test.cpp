@@ -8,6 +8,14 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_store.h"
+#include "economy/currency_package.h"
+#include "economy/iap_channel.h"
+#include "economy/packages/catalogs.h"
+#include "economy/packages/currency_assets.h"
+#include "economy/packages/packages.h"
+#include "economy/paying_status.h"
+#include "economy/shop_type.h"
+#include "platform/ui/text.h"
 #include "crosspromo/interstitial/xpromo_interstitial_modal.h"
 #include "crosspromo/interstitial/xpromo_interstitial_node.h"
 #include "crosspromo/manager/qf_cross_promo_manager.h"
@@ -262,6 +270,122 @@ TEST_F(XPromoInterstitialTest, ARewardedVideoThatCannotStartFinishesUnrewardedAn
   adModal->AtModalShow(show);
   EXPECT_EQ(heard, (std::vector<std::string>{"opened", "rewarded false"}));
   EXPECT_TRUE(logs.Contains(LogLevel::Error, XPromoInterstitialModal::kNoRewardedCallbacks));
+}
+
+
+// A sale shop of one magic package whose price the store knows at once.
+class ListSaleCatalog : public DefaultCurrencyPackagesBase {
+ public:
+  CurrencyPackage* GetUpsalePackage(CurrencyPackage*, const QFIAP::ShopType&, PayingStatus) override { return nullptr; }
+};
+
+class SaleInterstitialTest : public XPromoInterstitialTest {
+ protected:
+  SaleInterstitialTest() {
+    const std::vector<PayingStatus> all = {PayingStatusHelper::any.begin(), PayingStatusHelper::any.end()};
+    auto package = CurrencyPackage::Create<MagicPackage>(std::string("40_magic_1"), all, OfferType::sale,
+                                                         std::vector<QFIAP::ShopType>{QFIAP::ShopType::sale()}, false,
+                                                         std::nullopt);
+    package->displayPrice = "$4.99";
+    sold = package.get();
+    catalog.AddPackage(std::move(package));
+    CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{&catalog}));
+    IEventBus& bus = EventBus::Instance();
+    bus.AddListener<IAPChannel::PackagesStatus>(this, [](IAPChannel::PackagesStatus& e) { e.callback(); });
+    bus.AddListener<IAPChannel::PurchaseStart>(this, [this](IAPChannel::PurchaseStart& e) {
+      heard.push_back("buy " + e.package->sku);
+    });
+    bus.AddListener<XPromoChannel::XPromoSaleOpened>(this, [this](auto&) { heard.push_back("sale opened"); });
+  }
+  ~SaleInterstitialTest() override { CurrencyAssets::ResetInstance(); }
+
+  // The main sale and, for the missed-out zone, a sale whose image brings its own closing zone.
+  void PlaceSales() {
+    auto buy = Zone(ZoneType::BUTTON, 10, 70, 80, 15);
+    buy->text = "##package_quantity## magic for ##package_price##";
+    buy->fontSize = 4;
+    Place(PZ::INTERSTITIAL_MAIN_MENU, {Showable(T::MOBILE_SALE, "sale", 600, 900, {buy})});
+    auto closing = Zone(ZoneType::NORMAL, 80, 0, 20, 10);
+    closing->closeModal = true;
+    closing->image_normal.clear();
+    Place(PZ::INTERSTITIAL_AFTER_MAIN_SALE_CLOSED, {Showable(T::MOBILE_SALE, "missout", 600, 900, {Zone(ZoneType::BUTTON, 10, 70, 80, 15), closing})});
+  }
+  SaleInterstitialModal* Sale() const { return dynamic_cast<SaleInterstitialModal*>(Modal()); }
+  platform::SceneObject* BuyZone() const {
+    for (auto* handler : Sale()->GetSceneObject()->GetComponentsInChildren<SaleClickHandler>()) {
+      if (handler->zone && handler->zone->type == &ZoneType::BUTTON) return handler->GetSceneObject();
+    }
+    return nullptr;
+  }
+  void CloseWithItsButton() {
+    Events::ModalChannel::AtModalTouchClose close(false);
+    Sale()->AtModalClickClose(close);
+    Step(40);
+  }
+
+  ListSaleCatalog catalog;
+  CurrencyPackage* sold = nullptr;
+};
+
+TEST_F(SaleInterstitialTest, TheSaleShowsItsPackageAndBuysItOnceASecond) {
+  PlaceSales();
+  ASSERT_TRUE(Open(PZ::INTERSTITIAL_MAIN_MENU, &T::MOBILE_SALE));
+  ASSERT_NE(Sale(), nullptr);
+  EXPECT_EQ(Sale()->salePackage, sold);
+  EXPECT_FALSE(Sale()->stillLoading);
+  auto* label = BuyZone()->GetComponentInChildren<platform::Text>();
+  EXPECT_EQ(label->GetText(), "40 magic for $4.99");
+  EXPECT_EQ(heard, (std::vector<std::string>{"opened", "sale opened", "view sale "}));
+  heard.clear();
+
+  Tap(BuyZone());
+  Tap(BuyZone());
+  EXPECT_EQ(heard, (std::vector<std::string>{"click sale button_zone", "buy 40_magic_1", "click sale button_zone"}));
+  heard.clear();
+  // A failed purchase lets the player try again, after the throttle's second.
+  EventBus::Instance().Publish(IAPChannel::PurchaseEnd(sold, PurchaseResult::failed));
+  Tap(BuyZone());
+  Step(70);
+  Tap(BuyZone());
+  EXPECT_EQ(heard, (std::vector<std::string>{"click sale button_zone", "click sale button_zone", "buy 40_magic_1"}));
+  heard.clear();
+  EventBus::Instance().Publish(IAPChannel::PurchaseEnd(sold, PurchaseResult::success));
+  Step(40);
+  EXPECT_EQ(Sale(), nullptr) << "a bought sale closes";
+  EXPECT_EQ(QFCrossPromo::GetInstance().shownInterstitialZones, std::vector<std::string>{}) << "and offers nothing";
+}
+
+TEST_F(SaleInterstitialTest, ClosingTheMainSaleUnboughtOffersTheMissedOutSaleOnce) {
+  PlaceSales();
+  struct Case {
+    const char* name;
+    bool buying;
+    bool failed;
+    bool offered;
+  };
+  for (const Case& c : {Case{"while a purchase runs", true, false, false}, Case{"after a failed purchase", true, true, true},
+                        Case{"without buying", false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    QFCrossPromo::GetInstance().shownInterstitialZones.clear();
+    ASSERT_TRUE(Open(PZ::INTERSTITIAL_MAIN_MENU, &T::MOBILE_SALE));
+    if (c.buying) {
+      Step(70);
+      Tap(BuyZone());
+    }
+    if (c.failed) EventBus::Instance().Publish(IAPChannel::PurchaseEnd(sold, PurchaseResult::canceled));
+    CloseWithItsButton();
+    const bool offered = !QFCrossPromo::GetInstance().shownInterstitialZones.empty();
+    EXPECT_EQ(offered, c.offered);
+    Step(40);
+  }
+  QFCrossPromo::GetInstance().shownInterstitialZones.clear();
+  while (Modal() != nullptr) CloseWithItsButton();
+  ASSERT_TRUE(Open(PZ::INTERSTITIAL_AFTER_MAIN_SALE_CLOSED, &T::MOBILE_SALE));
+  ASSERT_NE(Sale(), nullptr);
+  EXPECT_EQ(Sale()->banners.front()->slug, "missout");
+  EXPECT_TRUE(Sale()->versions.front()->isMissOut);
+  CloseWithItsButton();
+  EXPECT_TRUE(QFCrossPromo::GetInstance().shownInterstitialZones.empty()) << "a missed-out sale chains nothing";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "economy/paying_status.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/core/slot_manager.h"
+#include "ui/toasts/toast_notifications_channel.h"
 #include "platform/system/package_manager.h"
 #include "platform/ui/button.h"
 #include "tournaments/base_tournament_manager.h"
@@ -269,6 +270,98 @@ TEST_F(XPromoManagerTest, TwoMoreGamesTapsWithinASecondOpenOneInterstitial) {
   Step(70);
   button->OnClick().Invoke();
   EXPECT_EQ(face.shownInterstitialZones.size(), 2u) << "no valid interstitial, nothing happens";
+}
+
+
+class RandomBannerTest : public XPromoManagerTest {
+ protected:
+  RandomBannerTest() {
+    ReadyClient();
+    crossPromo = std::make_unique<QFCrossPromoManager>();
+    strip = platform::CreateUiObject("Strip", screens);
+    banner = strip->AddComponent<RandomBannerVM>();
+    banner->dummySlotGO = platform::CreateUiObject("dummySlot", strip);
+    banner->placementZoneString = PZ::BANNER_MAIN_MENU.Name();
+    Step();
+  }
+  // The banner's slot object, as the slot service put it.
+  platform::SceneObject* Shown() const {
+    platform::SceneObject* slot = banner->dummySlotGO.Get();
+    return slot && slot->ChildCount() > 0 ? slot->Child(0) : nullptr;
+  }
+
+  platform::SceneObject* strip = nullptr;
+  RandomBannerVM* banner = nullptr;
+};
+
+TEST_F(RandomBannerTest, ANewBannerWaitsHiddenUntilAShowRequest) {
+  Place(PZ::BANNER_MAIN_MENU, {Showable(T::BANNER, "strip", 600, 100)});
+  banner->showDelay = 1.5f;
+  banner->Init();
+  Step(20);
+  ASSERT_NE(banner->bannerAttacher, nullptr);
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_FALSE(Shown()->ActiveSelf());
+  banner->Show();
+  Step(60);
+  EXPECT_FALSE(Shown()->ActiveSelf()) << "a second later";
+  Step(40);
+  EXPECT_TRUE(Shown()->ActiveSelf());
+  banner->Hide();
+  EXPECT_FALSE(Shown()->ActiveSelf());
+
+  // A new paying status rebuilds the banner 0.1 s later; the same status does nothing.
+  platform::SceneObject* first = banner->dummySlotGO.Get();
+  EventBus::Instance().Publish(PlayerPropertiesChannel::PayingStatusPropertyUpdate(PayingStatus::regular, PayingStatus::regular));
+  Step(20);
+  EXPECT_EQ(banner->dummySlotGO.Get(), first);
+  EventBus::Instance().Publish(PlayerPropertiesChannel::PayingStatusPropertyUpdate(PayingStatus::regular, PayingStatus::whale));
+  Step(20);
+  EXPECT_NE(banner->dummySlotGO.Get(), first);
+  EXPECT_EQ(banner->dummySlotGO->Name(), RandomBannerVM::kNewSlotName);
+  ASSERT_NE(Shown(), nullptr);
+
+  banner->Release();
+  EXPECT_EQ(banner->bannerAttacher, nullptr);
+  banner->Show();
+  EXPECT_TRUE(banner->destroyed);
+}
+
+TEST_F(RandomBannerTest, WithoutACampaignItTriesAgainEveryTwentySeconds) {
+  banner->Init();
+  Step(20);
+  EXPECT_EQ(banner->bannerAttacher, nullptr);
+  const auto tries = [this] {
+    std::size_t count = 0;
+    for (const auto& line : logs.Texts(LogLevel::Warning)) count += line.find("RandomBannerVM no random type campaign for") != std::string::npos;
+    return count;
+  };
+  EXPECT_EQ(tries(), 1u);
+  Place(PZ::BANNER_MAIN_MENU, {Showable(T::BANNER, "strip", 600, 100)});
+  Step(60 * 19);
+  EXPECT_EQ(banner->bannerAttacher, nullptr);
+  Step(60 * 2);
+  EXPECT_NE(banner->bannerAttacher, nullptr);
+  EXPECT_EQ(tries(), 1u);
+}
+
+TEST_F(RandomBannerTest, AModalInFrontHidesTheBannerUntilItsOwnModalIsBackUnlessToastsHoldIt) {
+  Place(PZ::BANNER_MAIN_MENU, {Showable(T::BANNER, "strip", 600, 100)});
+  banner->listenToToastEvents = true;
+  banner->Init();
+  Step(20);
+  RecordingNode own("own", journal);
+  banner->parentNode = &own;
+  banner->Show();
+  ASSERT_TRUE(Shown()->ActiveSelf());
+  EventBus::Instance().Publish(SlotChannel::CurrentModalChanged(nullptr));
+  EXPECT_FALSE(Shown()->ActiveSelf());
+  EventBus::Instance().Publish(ToastNotificationsChannel::ToastsStarted());
+  EventBus::Instance().Publish(ToastNotificationsChannel::ToastsFinished());
+  EXPECT_TRUE(Shown()->ActiveSelf());
+  EventBus::Instance().Publish(ToastNotificationsChannel::ToastsStarted());
+  EXPECT_FALSE(Shown()->ActiveSelf());
+  banner->parentNode = nullptr;
 }
 
 }  // namespace
