@@ -202,6 +202,8 @@ SceneObject* BaseBannerAttacher::AttachBackgroundImage(const std::shared_ptr<Ban
       layout->SetPreferredWidth(referenceWidth);
       layout->SetPreferredHeight(referenceHeight);
     }
+    // The zones are placed in the container, in percent of the room the picture takes.
+    if (auto* containerRect = rectOf(container)) containerRect->SetSizeDelta({referenceWidth, referenceHeight});
   } else if (backgroundRect != nullptr) {
     backgroundRect->SetSizeDelta({referenceWidth, referenceHeight});
   }
