@@ -17,6 +17,8 @@ constexpr const char* kGameBannerSlot = "banner_in_game";
 platform::SceneObject* buildGameBanner(platform::SceneObject* parent) {
   platform::SceneObject* strip = platform::CreateUiObject(kGameBannerResource, parent);
   platform::RectTransform::Of(strip)->Stretch();
+  // Its place in the round's screen is set by position from the slot's bottom edge.
+  platform::RectTransform::Of(strip)->SetPivot({0.5f, 0.0f});
   strip->AddComponent<Insertable>(std::vector<std::string>{kGameBannerSlot});
   platform::SceneObject* slot = platform::CreateUiObject("dummySlot", strip);
   platform::RectTransform::Of(slot)->Stretch();
