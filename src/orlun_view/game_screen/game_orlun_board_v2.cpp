@@ -45,7 +45,7 @@
 #include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "crosspromo/qf_cross_promo.h"
-#include "crosspromo/random_banner_vm.h"
+#include "crosspromo/manager/random_banner_vm.h"
 #include "events/board/the_treasure_hunt_board_manager.h"
 #include "events/board/the_treasure_hunt_card_dealer.h"
 #include "leaderboards/leaderboard_channel.h"
