@@ -154,7 +154,7 @@ void AdMobManager::ShowInterstitial() {
   interstitialAd->Show();
 }
 
-bool AdMobManager::AddInterstitialCallbacks(Plain onAdLoaded, Failed onAdFailedToLoad, Plain onAdOpening, Plain onAdClosed,
+bool AdMobManager::AddInterstitialCallbacks(Plain onAdLoaded, Plain onAdFailedToLoad, Plain onAdOpening, Plain onAdClosed,
                                             Plain onAdLeavingApplication) {
   if (interstitialAd == nullptr) return false;
   platform::ads::InterstitialAd& ad = *interstitialAd;
@@ -162,10 +162,9 @@ bool AdMobManager::AddInterstitialCallbacks(Plain onAdLoaded, Failed onAdFailedT
     return [this, handler = std::move(handler)] { OnMain(handler); };
   };
   if (onAdLoaded) ad.OnAdLoaded.Add(onMain(std::move(onAdLoaded)));
+  // The failure's text is the network's own: callers hear only that it failed.
   if (onAdFailedToLoad) {
-    ad.OnAdFailedToLoad.Add([this, handler = std::move(onAdFailedToLoad)](const std::string& message) {
-      OnMain([handler, message] { handler(message); });
-    });
+    ad.OnAdFailedToLoad.Add([this, handler = std::move(onAdFailedToLoad)](const std::string&) { OnMain(handler); });
   }
   if (onAdOpening) ad.OnAdOpening.Add(onMain(std::move(onAdOpening)));
   if (onAdClosed) ad.OnAdClosed.Add(onMain(std::move(onAdClosed)));

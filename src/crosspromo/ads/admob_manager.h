@@ -70,7 +70,6 @@ class AdMobManager : public QFBehaviour {
   static constexpr const char* TAG = "AdMobManager";
   static constexpr const char* kNetworkError = "Request Error: A network error occurred.";
   using Plain = std::function<void()>;
-  using Failed = std::function<void(const std::string&)>;
 
   AdMobManager();
   ~AdMobManager() override;
@@ -83,7 +82,7 @@ class AdMobManager : public QFBehaviour {
   void ShowInterstitial();
   // False without an interstitial. Adds the handlers beside the manager's own, for as long as
   // this interstitial lives (it is replaced after each showing); they run on the main thread.
-  bool AddInterstitialCallbacks(Plain onAdLoaded, Failed onAdFailedToLoad, Plain onAdOpening, Plain onAdClosed,
+  bool AddInterstitialCallbacks(Plain onAdLoaded, Plain onAdFailedToLoad, Plain onAdOpening, Plain onAdClosed,
                                 Plain onAdLeavingApplication);
   platform::ads::AdRequest GetRequest() const;
   // None without the module.

@@ -6,7 +6,8 @@
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
-#include "crosspromo/ads/admob_managers.h"
+#include "crosspromo/ads/admob_manager.h"
+#include "crosspromo/ads/admob_rewarded_manager.h"
 #include "crosspromo/rewarded_ad_channel.h"
 #include "crosspromo/xpromo_channel.h"
 #include "navigation/core/modal_view_model.h"
@@ -152,7 +153,8 @@ void XPromoInterstitialModal::AdClosed() {
 
 void XPromoInterstitialModal::ShowAdMobInterstitial() {
   platform::Handle<XPromoInterstitialModal> self = this;
-  const bool accepted = AdMobManager::Instance().AddInterstitialCallbacks(
+  AdMobManager* manager = AdMobManager::InstanceOrNull();
+  const bool accepted = manager != nullptr && manager->AddInterstitialCallbacks(
       nullptr,
       [self] {
         postToModal(self, [](XPromoInterstitialModal& modal) {
@@ -174,14 +176,15 @@ void XPromoInterstitialModal::ShowAdMobInterstitial() {
           if (modal.callbacks && modal.callbacks->onAdClick && !modal.banners.empty()) modal.callbacks->onAdClick(modal.banners.front().get());
         });
       });
-  if (accepted) return AdMobManager::Instance().ShowInterstitial();
+  if (accepted) return manager->ShowInterstitial();
   FinishView();
   Logger::Error(kNoInterstitialCallbacks);
 }
 
 void XPromoInterstitialModal::ShowAdMobRewarded() {
   platform::Handle<XPromoInterstitialModal> self = this;
-  const bool accepted = AdMobRewardedManager::Instance().AddRewardedVideoCallbacks(
+  AdMobRewardedManager* manager = AdMobRewardedManager::InstanceOrNull();
+  const bool accepted = manager != nullptr && manager->AddRewardedVideoCallbacks(
       nullptr,
       [self] {
         postToModal(self, [](XPromoInterstitialModal& modal) {
@@ -197,8 +200,8 @@ void XPromoInterstitialModal::ShowAdMobRewarded() {
           if (modal.callbacks && modal.callbacks->onAdView && !modal.banners.empty()) modal.callbacks->onAdView(modal.banners.front().get());
         });
       },
-      [self](const RewardedAdResultEventArgs* args) {
-        const bool rewarded = args != nullptr && args->result;
+      [self](const RewardedAdResultEventArgs& args) {
+        const bool rewarded = args.result;
         postToModal(self, [rewarded](XPromoInterstitialModal& modal) {
           // The reward is paid only when its finish comes before the close.
           EventBus::Instance().Publish(RewardedAdChannel::RewardedAdFinished(rewarded));
@@ -210,7 +213,7 @@ void XPromoInterstitialModal::ShowAdMobRewarded() {
           if (modal.callbacks && modal.callbacks->onAdClick && !modal.banners.empty()) modal.callbacks->onAdClick(modal.banners.front().get());
         });
       });
-  if (accepted) return AdMobRewardedManager::Instance().ShowRewardedVideo();
+  if (accepted) return manager->ShowRewardedVideo();
   EventBus::Instance().Publish(RewardedAdChannel::RewardedAdFinished(false));
   FinishView();
   Logger::Error(kNoRewardedCallbacks);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "crosspromo/ads/ad_network_views.h"
 #include "crosspromo/ads/admob_manager.h"
 #include "crosspromo/ads/admob_rewarded_manager.h"
 #include "crosspromo/xpromo/banner.h"
@@ -127,6 +128,38 @@ TEST_F(AdNetworkRecordsTest, TheStandByNetworksAreNeverOfferedAndTheNativeButton
   native->dateEnd = 2;
   EXPECT_FALSE(native->CanShow(Orientation::ANY)) << "expired";
   EXPECT_EQ(conditionCalls, 0) << "an expired entry's condition is not asked";
+}
+
+// A banner loads hidden; a show before its load is dropped and the load does not show it later.
+TEST_F(AdNetworkRecordsTest, AnAdMobBannerShowsOnlyOnceLoadedAndTellsItsSlotWhatHappens) {
+  network.ScriptLoads("", {0.5f, ""});
+  StartNetworks();
+  Play(0.1f);
+  std::vector<std::string> told;
+  auto callbacks = std::make_shared<QFxPromoCallback>();
+  const auto entry = Make<AdMobBanner>();
+  callbacks->onAdView = [&](const Banner* b) { told.push_back(b == entry.get() ? "view" : "view of another"); };
+  callbacks->onAdClick = [&](const Banner*) { told.push_back("click"); };
+  callbacks->onAdClose = [&](const Banner*) { told.push_back("close"); };
+  auto view = std::make_unique<TypeAdMobBannerView>();
+  view->Init(callbacks, {entry});
+  ASSERT_NE(view->View(), nullptr);
+  view->Show();
+  Play(1.0f);
+  EXPECT_TRUE(view->BannerLoaded());
+  EXPECT_FALSE(view->View()->IsShowing()) << "the early show was dropped";
+  view->Show();
+  EXPECT_TRUE(view->View()->IsShowing());
+  view->View()->TapForTests();
+  Play(0.1f);
+  EXPECT_EQ(told, (std::vector<std::string>{"view", "click", "close"}));
+  view->Hide();
+  EXPECT_FALSE(view->View()->IsShowing());
+  view->Release();
+  EXPECT_EQ(view->View(), nullptr);
+  // Events already on their way find the view gone.
+  view.reset();
+  Play(0.1f);
 }
 
 }  // namespace
