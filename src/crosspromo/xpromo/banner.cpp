@@ -5,8 +5,6 @@
 #include <random>
 
 #include "core/util/logger.h"
-#include "crosspromo/ads/admob_manager.h"
-#include "crosspromo/ads/admob_rewarded_manager.h"
 #include "platform/frame/clock.h"
 
 namespace Quenfold {
@@ -69,26 +67,5 @@ std::shared_ptr<QFBannerVersion> QFBanner::GetRandomVersion(QFBannerVersion::Ori
 }
 
 bool QFDirectButton::CanShow(QFBannerVersion::Orientation) const { return !IsExpired() && ConditionHolds(); }
-
-// The orientation is of no matter to an ad network's slot; the network's own state is asked last.
-bool AdMobBanner::CanShow(QFBannerVersion::Orientation) const {
-  if (IsExpired() || !ConditionHolds()) return false;
-  const AdMobManager* manager = AdMobManager::InstanceOrNull();
-  return manager != nullptr && manager->GetBannerData().has_value();
-}
-
-bool AdMobInterstitial::CanShow(QFBannerVersion::Orientation) const {
-  if (IsExpired() || !ConditionHolds()) return false;
-  const AdMobManager* manager = AdMobManager::InstanceOrNull();
-  return manager != nullptr && manager->HasInterstitial();
-}
-
-bool AdMobRewarded::CanShow(QFBannerVersion::Orientation) const {
-  if (IsExpired() || !ConditionHolds()) return false;
-  const AdMobRewardedManager* manager = AdMobRewardedManager::InstanceOrNull();
-  return manager != nullptr && manager->HasRewardedVideo();
-}
-
-bool AdFANNativeAd::CanShow(QFBannerVersion::Orientation) const { return !IsExpired() && ConditionHolds(); }
 
 }  // namespace Quenfold
