@@ -64,7 +64,10 @@ bool XPromoInterstitialNode::IsValid(const std::any& args) {
     type = client->GetRandomInterstitialTypeForPlacement(*zone);
   }
   // A request without a type to name the modal's slot by cannot be filled.
-  if (type == nullptr) return false;
+  if (type == nullptr) {
+    Logger::Error("XPromoInterstitialNode found no interstitial type for " + zone->Name());
+    return false;
+  }
   if (type == &QFxPromo::Type::EMPTY_SLOT) {
     Logger::Info("xpromo closing Interstitial because type is " + type->Name());
     return false;
