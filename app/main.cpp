@@ -119,7 +119,8 @@ std::unique_ptr<platform::DataFolder::Lock> TakeDataFolder(const Quenfold::App::
 
 // The configured service addresses give way to this one (the shipped configuration names none).
 void PointAtServer(const std::string& base) {
-  Quenfold::ConfigReader reader(nlohmann::json({{"class", "ConfigBaseUrls"}, {"configType", "Staging"}, {"qfapi_base", base}}).dump(),
+  Quenfold::ConfigReader reader(nlohmann::json({{"class", "ConfigBaseUrls"}, {"configType", "Staging"}, {"qfapi_base", base},
+                                               {"xpromo_base", base + "/xpromo/"}}).dump(),
                                 "ConfigBaseUrls.json");
   auto urls = std::make_shared<Quenfold::ConfigBaseUrls>();
   urls->Read(reader);

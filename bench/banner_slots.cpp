@@ -56,7 +56,7 @@ void RunFills(benchmark::State& state, const Type& type, int campaigns) {
     platform::Engine engine;
     auto bundle = std::make_shared<Quenfold::RuntimeFeatureBundle>();
     Quenfold::XPromoTemplates::Register(*bundle);
-    platform::SceneObject* root = platform::CreateUiObject("Canvas");
+    platform::SceneObject* root = platform::CreateUiObject(Quenfold::SlotManager::kNavManagerName);
     root->AddComponent<platform::Canvas>();
     platform::SceneObject* services = platform::SceneObject::Create("Services");
     services->AddComponent<Quenfold::ResourceLoader>(nullptr, bundle);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/bus/event_bus.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
+#include "crosspromo/views/banner_native_helper.h"
 #include "core/util/exceptions.h"
 #include "crosspromo/ads/ad_network_views.h"
 #include "crosspromo/views/banner_attachers.h"
@@ -391,6 +394,21 @@ TEST_F(BannerViewsTest, AnAdInterstitialHandsItsEntryToTheModalOrComplains) {
   ASSERT_NE(modal->callbacks, nullptr);
   EXPECT_TRUE(modal->callbacks->onAdView);
   EXPECT_FALSE(modal->callbacks->onView);
+}
+
+TEST_F(BannerViewsTest, ATapOnAWholeBannerSendsItsReferralWithEmptyVersionAndZone) {
+  auto* handler = place->AddComponent<XPromoClickHandler>();
+  auto banner = std::make_shared<QFBanner>();
+  banner->slug = "promo";
+  handler->banner = banner;
+  handler->placementZone = &QFxPromo::PlacementZone::INTERSTITIAL_AFTER_ROUND;
+  const std::string source = ConfigManager::ConfigMain().Bundle_identifier();
+  EXPECT_EQ(handler->getReferral("com.maker.t"),
+            BannerNativeHelper::EscapeDataString("b=promo&v=&p=MOBILE_INTERSTITIAL_AFTER_ROUND&z=&s_app=" + source +
+                                                 "&t_app=com.maker.t"));
+  EXPECT_EQ(handler->getReferral("com.maker.t").find_first_of("&="), std::string::npos);
+  handler->placementZone = nullptr;
+  EXPECT_NE(handler->getReferral("x").find("p%3Dunknown"), std::string::npos);
 }
 
 // What each callback publishes, as the tracking event's fields.

@@ -148,7 +148,9 @@ TEST_F(XPromoInterstitialTest, ARequestFromCodeNeedsOnlyCrossPromotionAndAType) 
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "Trying to open an empty Interstitial slot when not coming from flow!"));
   // Without a type the pick finds none: nothing could name the modal's slot.
   EXPECT_FALSE(fresh.IsValid(Args(PZ::INTERSTITIAL_MAIN_MENU, false)));
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "XPromoInterstitialNode found no interstitial type for MOBILE_INTERSTITIAL_MAIN_MENU"));
   EXPECT_FALSE(fresh.IsValid(std::string("not the arguments")));
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "XPromoInterstitialNode needs XPromoArgs"));
   Place(PZ::INTERSTITIAL_MAIN_MENU, {std::make_shared<QFEmptyBanner>()});
   XPromoClient::GetInstance().bannerManager.banners[&PZ::INTERSTITIAL_MAIN_MENU]->banners.front()->type = &T::EMPTY_SLOT;
   XPromoClient::GetInstance().bannerManager.banners[&PZ::INTERSTITIAL_MAIN_MENU]->banners.front()->chance = 5;

@@ -24,6 +24,7 @@
 #include "economy/paying_status.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/core/slot_manager.h"
+#include "round/game_channel.h"
 #include "ui/toasts/toast_notifications_channel.h"
 #include "platform/system/package_manager.h"
 #include "platform/ui/button.h"
@@ -362,6 +363,42 @@ TEST_F(RandomBannerTest, AModalInFrontHidesTheBannerUntilItsOwnModalIsBackUnless
   EventBus::Instance().Publish(ToastNotificationsChannel::ToastsStarted());
   EXPECT_FALSE(Shown()->ActiveSelf());
   banner->parentNode = nullptr;
+}
+
+TEST_F(XPromoManagerTest, TheMoreGamesSlotHidesWhileCampaignsAreNotLoaded) {
+  platform::SceneObject* slot = platform::CreateUiObject("MoreGamesPlace", screens);
+  slot->AddComponent<Slot>(std::vector<std::string>{"slot_crosspromo_moregames_button"});
+  QFCrossPromo::enabled = true;
+  QFCrossPromo::GetInstance().readyInterstitialZones = {"INTERSTITIAL_MORE_GAMES_BUTTON"};
+  auto* attacher = platform::CreateUiObject("Modal", screens)->AddComponent<MoreGamesButtonAttacher>();
+  Events::ModalChannel::AtModalAttach attach(nullptr);
+  attacher->AtModalAttach(attach);
+  EXPECT_FALSE(slot->ActiveSelf());
+  EXPECT_FALSE(attacher->button);
+}
+
+TEST_F(RandomBannerTest, ByItselfItStartsOnlyWhenCampaignsAreLoaded) {
+  Place(PZ::BANNER_MAIN_MENU, {Showable(T::BANNER, "strip", 600, 100)});
+  QFCrossPromo::GetInstance().bannerManager.initialized = false;
+  platform::SceneObject* other = platform::CreateUiObject("Other", screens);
+  auto* idle = other->AddComponent<RandomBannerVM>();
+  idle->autoInit = true;
+  idle->dummySlotGO = platform::CreateUiObject("dummySlot", other);
+  idle->placementZoneString = PZ::BANNER_MAIN_MENU.Name();
+  Step(30);
+  EXPECT_EQ(idle->bannerAttacher, nullptr);
+  EXPECT_EQ(idle->dummySlotGO->GetComponent<XPromoSlot>(), nullptr) << "nothing at all";
+
+  QFCrossPromo::GetInstance().bannerManager.initialized = true;
+  platform::SceneObject* loaded = platform::CreateUiObject("Loaded", screens);
+  auto* started = loaded->AddComponent<RandomBannerVM>();
+  started->autoInit = true;
+  started->dummySlotGO = platform::CreateUiObject("dummySlot", loaded);
+  started->placementZoneString = PZ::BANNER_MAIN_MENU.Name();
+  Step(30);
+  ASSERT_NE(started->bannerAttacher, nullptr);
+  EventBus::Instance().Publish(GameChannel::StartGame({}, nullptr, nullptr));
+  EXPECT_TRUE(started->bannerShowing);
 }
 
 }  // namespace

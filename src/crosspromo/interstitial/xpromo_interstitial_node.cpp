@@ -64,7 +64,10 @@ bool XPromoInterstitialNode::IsValid(const std::any& args) {
     type = client->GetRandomInterstitialTypeForPlacement(*zone);
   }
   // A request without a type to name the modal's slot by cannot be filled.
-  if (type == nullptr) return false;
+  if (type == nullptr) {
+    Logger::Error("XPromoInterstitialNode found no interstitial type for " + zone->Name());
+    return false;
+  }
   if (type == &QFxPromo::Type::EMPTY_SLOT) {
     Logger::Info("xpromo closing Interstitial because type is " + type->Name());
     return false;
@@ -96,10 +99,12 @@ void XPromoInterstitialNode::CustomModalSetup(platform::SceneObject* content) {
 
 std::optional<NodeResources> XPromoInterstitialNode::GetResourcePaths() {
   using Parts = BaseBannerAttacher;
+  // The parts are small: they warm up in the splash's frame instead of a frame each, so the first
+  // round is not held back.
   auto pooled = [](const char* resource, bool common, int count) {
     return ResourceOptions(FeatureSkinElementSlugs(std::string(kFeatureSlug), std::string(resource),
                                                    common ? std::optional<std::string>(Parts::kCommonSkin) : std::nullopt),
-                           ResourceType::Pooled, count);
+                           ResourceType::Pooled, count, false);
   };
   return NodeResources({pooled(Parts::kBannerBackground, false, 3), pooled(Parts::kButton, false, 3),
                         pooled(Parts::kColor, true, 3), pooled(Parts::kGroup, true, 3), pooled(Parts::kText, false, 10),
@@ -107,7 +112,7 @@ std::optional<NodeResources> XPromoInterstitialNode::GetResourcePaths() {
                         pooled(Parts::kInterstitialBackground, true, 2), pooled(Parts::kCloseButton, false, 3),
                         ResourceOptions(FeatureSkinElementSlugs(std::string(Parts::kRibbonFeature), std::string(Parts::kRibbon),
                                                                 std::nullopt),
-                                        ResourceType::Pooled, 1)});
+                                        ResourceType::Pooled, 1, false)});
 }
 
 }  // namespace Quenfold
