@@ -5,7 +5,7 @@
 #include "account/dxl_qf_module.h"
 #include "account/facebook/facebook_qf_module.h"
 #include "account/user/user_manager_qf_module.h"
-#include "analytics/forwarders/sdk_forwarders.h"
+#include "analytics/manager/sdk_forwarders.h"
 #include "analytics/itracking_provider.h"
 #include "analytics/manager/tracking_manager.h"
 #include "core/base/qf_model.h"

@@ -1,4 +1,4 @@
-#include "analytics/forwarders/sdk_forwarders.h"
+#include "analytics/manager/sdk_forwarders.h"
 
 #include <algorithm>
 #include <charconv>
