@@ -39,7 +39,7 @@ struct QFAnalyticsTrackerV2::Shared {
   std::atomic<bool> requestRunning{false};
   std::atomic<bool> appClosing{false};
   std::atomic<bool> inBackground{false};
-  // Halved while the service refuses batches as too large, back to full after a delivery.
+  // Halved while the service refuses batches as too large, doubled again by each delivery.
   std::atomic<std::size_t> batchLimit{eventBatchSize};
   platform::ClockWait wait;
   platform::MainThreadDispatcher* dispatcher = nullptr;
@@ -358,7 +358,8 @@ void QFAnalyticsTrackerV2::SendBatch(const std::shared_ptr<Shared>& s, const Bat
 void QFAnalyticsTrackerV2::AtAnswer(Shared& s, const Batch& batch, bool success, int statusCode) {
   s.requestRunning = false;
   if (success) {
-    s.batchLimit = eventBatchSize;
+    // Back up step by step: a refused event just behind this batch is found again quickly.
+    s.batchLimit = std::min<std::size_t>(eventBatchSize, s.batchLimit * 2);
     SetTrackerV2Statuses(s.mutex, batch, V2Status::Done);
     return;
   }

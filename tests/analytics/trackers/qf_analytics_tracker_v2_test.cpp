@@ -228,7 +228,7 @@ TEST_F(OwnTrackerTest, ABatchRefusedAsTooLargeIsHalvedAndTheRefusedEventDropped)
     const std::size_t before = service.Events().size();
     for (int i = 0; i < 15; ++i) Log(i == 9 ? "huge" : "s" + std::to_string(status) + "_" + std::to_string(i));
     Log("later");
-    for (int cycle = 0; cycle < 12 && !QueuedLabels().empty(); ++cycle) ASSERT_TRUE(Cycle());
+    for (int cycle = 0; cycle < 30 && !QueuedLabels().empty(); ++cycle) ASSERT_TRUE(Cycle());
     EXPECT_TRUE(QueuedLabels().empty()) << "nothing is stuck behind the refused event";
     const std::vector<std::string> all = Labels(service.Events());
     std::vector<std::string> delivered(all.begin() + before, all.end());
