@@ -129,6 +129,7 @@ LoopbackServer::Reply AnalyticsService::Answer(const LoopbackServer::Request& re
   }
   if (!reply) reply = LoopbackServer::Reply::Ok("");
   batches_.push_back({std::move(payload), reply->kind == LoopbackServer::Reply::Kind::Normal ? reply->status : -1});
+  changed_.notify_all();
   return *reply;
 }
 
@@ -145,6 +146,12 @@ std::vector<OJson> AnalyticsService::Events(const std::vector<int>& statuses) co
     for (const OJson& e : batch.payload.at("e")) events.push_back(e);
   }
   return events;
+}
+
+bool AnalyticsService::WaitUntil(const std::function<bool(const std::vector<Batch>&)>& done,
+                                 std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, limit, [&] { return done(batches_); });
 }
 
 std::vector<std::string> AnalyticsService::Problems() const {

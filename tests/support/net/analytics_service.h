@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -45,6 +47,8 @@ class AnalyticsService {
   // Requests whose "data" did not decode, with the reason.
   std::vector<std::string> Problems() const;
   std::size_t RequestCount() const { return server_.RequestCount(); }
+  // Waits on a condition (no sleeping) until the recorded batches satisfy `done`; false at the limit.
+  bool WaitUntil(const std::function<bool(const std::vector<Batch>&)>& done, std::chrono::milliseconds limit);
 
   // The "data" value of a query as the service reads it; throws std::runtime_error with the reason.
   static nlohmann::ordered_json DecodeData(const std::string& rawQuery);
@@ -55,6 +59,7 @@ class AnalyticsService {
   std::string path_;
   LoopbackServer server_;
   mutable std::mutex mutex_;
+  std::condition_variable changed_;
   std::deque<LoopbackServer::Reply> script_;
   Decider decider_;
   std::vector<Batch> batches_;
