@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analytics/support/analytics_tracker_fixture.h"
+#include "app/game_process.h"
 #include "analytics/trackers/qf_analytics_storage.h"
 #include "core/bus/db_channel.h"
 #include "core/storage/db_helper.h"
@@ -220,6 +221,20 @@ TEST_F(OlderTrackerTest, QuittingWritesTheWaitingEventsAtOnce) {
   Step(2);
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(tracker->Waiting(), 0u);
+}
+
+TEST_F(OlderTrackerTest, AProcessKilledAfterWritingItsTableDeliversEveryRowNextTime) {
+  {
+    qftest::GameProcess child(QF_ANALYTICS_KILL_CHILD, {"older", DataDir().string(), "20"});
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitFor("saved", std::chrono::seconds(60))) << child.Log();
+  }  // SIGKILL
+  StorageTest::ResetStores();
+  StartTracker();
+  EXPECT_EQ(Rows(), 20);
+  for (int period = 0; period < 2; ++period) ASSERT_TRUE(Period());
+  EXPECT_EQ(Labels(service.Events()), Numbered("e", 0, 20));
+  EXPECT_EQ(Rows(), 0);
 }
 
 TEST_F(OlderTrackerTest, TheMemoryQueueSendsToo) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "account/facebook_channel.h"
+#include "app/game_process.h"
 #include "account/facebook_user_data.h"
 #include "analytics/trackers/qf_analytics_helper.h"
 #include "core/bus/application_channel.h"
@@ -293,6 +294,18 @@ TEST_F(OwnTrackerTest, ARestartDeliversTheSavedQueueAndCountsTheBatchInFlightAsD
   service.Server().Release();
   ASSERT_TRUE(Cycle());
   EXPECT_EQ(Labels(service.Events()), Numbered("e", 15, 20)) << "the batch in flight counts as delivered";
+}
+
+TEST_F(OwnTrackerTest, AProcessKilledAfterSavingItsQueueDeliversEverySavedEventNextTime) {
+  {
+    qftest::GameProcess child(QF_ANALYTICS_KILL_CHILD, {"own", DataDir().string(), "40"});
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitFor("saved", std::chrono::seconds(60))) << child.Log();
+  }  // SIGKILL
+  StorageTest::ResetStores();
+  StartTracker();
+  for (int cycle = 0; cycle < 4; ++cycle) ASSERT_TRUE(Cycle());
+  EXPECT_EQ(Labels(service.Events()), Numbered("e", 0, 40));
 }
 
 TEST_F(OwnTrackerTest, EqualEventsStoredTwiceBothComeBack) {
