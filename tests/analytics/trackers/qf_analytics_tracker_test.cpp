@@ -8,6 +8,7 @@
 #include "analytics/support/analytics_tracker_fixture.h"
 #include "app/game_process.h"
 #include "analytics/trackers/qf_analytics_storage.h"
+#include "core/bus/application_channel.h"
 #include "core/bus/db_channel.h"
 #include "core/storage/db_helper.h"
 #include "core/storage/qf_db_manager.h"
@@ -235,6 +236,25 @@ TEST_F(OlderTrackerTest, AProcessKilledAfterWritingItsTableDeliversEveryRowNextT
   for (int period = 0; period < 2; ++period) ASSERT_TRUE(Period());
   EXPECT_EQ(Labels(service.Events()), Numbered("e", 0, 20));
   EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(OlderTrackerTest, ThePipelineStopsInTheBackgroundAndStartsAgainOnReturn) {
+  StartTracker();
+  ASSERT_TRUE(platform::ClockWait::WaitForSleepers(1));
+  ApplicationChannel::ApplicationPaused paused;
+  EventBus::Instance().Publish(paused);
+  platform::Clock::AdvanceMilliseconds(tracker->batchSleep / 2);
+  ASSERT_TRUE(PumpUntil([this] { return logs.Contains("game is not focused. Stop sending!"); }));
+  Step(3);
+  EXPECT_FALSE(logs.Contains("QFAnalytics Restarting the pipeline")) << "not while in the background";
+  ApplicationChannel::ApplicationResumed resumed(4);
+  EventBus::Instance().Publish(resumed);
+  Step();
+  EXPECT_TRUE(logs.Contains("QFAnalytics Restarting the pipeline"));
+  Log("after the return");
+  Written();
+  ASSERT_TRUE(Period());
+  EXPECT_EQ(Labels(service.Events()), (std::vector<std::string>{"after_the_return"}));
 }
 
 TEST_F(OlderTrackerTest, TheMemoryQueueSendsToo) {
