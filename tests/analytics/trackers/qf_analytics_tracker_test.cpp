@@ -257,6 +257,33 @@ TEST_F(OlderTrackerTest, ThePipelineStopsInTheBackgroundAndStartsAgainOnReturn) 
   EXPECT_EQ(Labels(service.Events()), (std::vector<std::string>{"after_the_return"}));
 }
 
+TEST_F(OlderTrackerTest, TheDevicesProxyCarriesTheUploads) {
+  struct Case {
+    const char* host;
+    const char* port;
+    const char* proxy;  // the client's proxy after the start
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"10.0.0.7", "", ""},
+      {"10.0.0.7", "3128", "http://10.0.0.7:3128"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.proxy);
+    platform::HttpClient::Settings settings;
+    settings.caFile = LoopbackServer::CaFile();
+    platform::HttpClient::Instance().SetSettings(settings);
+    platform::JavaSystemProperties::SetForTests("http.proxyHost", c.host);
+    platform::JavaSystemProperties::SetForTests("http.proxyPort", c.port);
+    StartTracker();
+    EXPECT_EQ(platform::HttpClient::Instance().GetSettings().proxy, c.proxy);
+    EXPECT_EQ(platform::HttpClient::Instance().GetSettings().caFile, LoopbackServer::CaFile()) << "certificates still checked";
+    platform::SceneObject::Destroy(holder);
+    Step();
+  }
+  EXPECT_TRUE(logs.Contains("proxy host:10.0.0.7:3128"));
+}
+
 TEST_F(OlderTrackerTest, TheMemoryQueueSendsToo) {
   StartTracker(true, false);
   for (int i = 0; i < 3; ++i) Log("m" + std::to_string(i));

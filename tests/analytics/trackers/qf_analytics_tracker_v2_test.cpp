@@ -196,6 +196,20 @@ TEST_F(OwnTrackerTest, FailedBatchIsResentBeforeNewerEvents) {
   }
 }
 
+TEST_F(OwnTrackerTest, WithTheServerDownTheBatchWaitsForItsReturn) {
+  // A server that went away: nothing listens at its address.
+  service.Server().Stop();
+  StartTracker();
+  Log("kept");
+  ASSERT_TRUE(Cycle());
+  ASSERT_TRUE(Cycle());
+  EXPECT_FALSE(tracker->RequestRunning());
+  ASSERT_EQ(tracker->QueuedEvents().size(), 1u);
+  EXPECT_EQ(tracker->QueuedEvents()[0].status, Status::TimestampFixed);
+  EXPECT_TRUE(logs.Contains("Failed retry 5 of 5"));
+  EXPECT_FALSE(logs.Contains("data=")) << "logs never carry the payload";
+}
+
 TEST_F(OwnTrackerTest, ACycleWhileTheRequestRunsSendsNothing) {
   service.Script({LoopbackServer::Reply::Of(LoopbackServer::Reply::Kind::Hang)});
   StartTracker();
