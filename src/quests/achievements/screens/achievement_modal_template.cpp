@@ -1,9 +1,11 @@
 // The achievements modal as the build draws it: three recycled pages of six cells over the page
 // buttons, and the currency pictures of the cells.
 #include <string>
+#include <vector>
 
 #include "core/app/launch.h"
 #include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
@@ -37,6 +39,8 @@ constexpr Vector2 kCellSize{244.0f, 400.0f};
 constexpr int kCellColumns = 3;
 constexpr int kCellsPerPage = 6;
 constexpr int kAchievementPageObjects = 3;
+// Up to seven pages get a button each; more show the first, the gaps and the last around the current.
+constexpr int kPageButtonSets = 7;
 constexpr Color kMagicOrb = Color::FromBytes(124, 72, 196);
 constexpr Color kRibbonFill = Color::FromBytes(210, 60, 52);
 constexpr Color kDotFill = Color::FromBytes(18, 92, 58);
@@ -59,7 +63,7 @@ AchievementCell* MakeAchievementCell(SceneObject* parent, int index, Vector2 at)
   background->SetRaycastTarget(false);
   auto* cell = root->AddComponent<AchievementCell>();
   cell->background = background;
-  cell->topText = CellText(root, "TopText", {220.0f, 56.0f}, 160.0f, 36, true);
+  cell->topText = CellText(root, "TopText", {236.0f, 56.0f}, 160.0f, 30, true);
   SceneObject* items = platform::CreateUiObject("ItemHolder", root);
   platform::RectTransform::Of(items)->SetSizeDelta({200.0f, 190.0f});
   platform::RectTransform::Of(items)->SetAnchoredPosition({0.0f, 20.0f});
@@ -131,13 +135,13 @@ HorizontalScrollSnapPagination* MakeAchievementPagination(SceneObject* panel) {
   auto* pagination = row->AddComponent<HorizontalScrollSnapPagination>();
   pagination->defaultCircle = ShapeSprites::RoundedBox("achievement_dot", 64, 64, 32.0f, kDotFill);
   pagination->selectedCircle = ShapeSprites::RoundedBox("achievement_dot_selected", 84, 84, 42.0f, ScreenArt::kGold);
-  for (int buttons = 1; buttons <= kAchievementPageObjects; ++buttons) {
+  for (int buttons = 1; buttons <= kPageButtonSets; ++buttons) {
     HorizontalScrollSnapPagination::PagesWrapper set;
     for (int i = 0; i < buttons; ++i) {
-      SceneObject* object = platform::CreateUiObject("Page", row);
+      SceneObject* object = platform::CreateUiObject("PageButton" + std::to_string(i + 1), row);
       auto* rect = platform::RectTransform::Of(object);
       rect->SetSizeDelta({64.0f, 64.0f});
-      rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(buttons - 1) / 2.0f) * 110.0f, 0.0f});
+      rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(buttons - 1) / 2.0f) * 96.0f, 0.0f});
       auto* number = object->AddComponent<HorizontalScrollSnapPageNumber>();
       number->pageOject = object;
       number->pageImage = object->AddComponent<platform::Image>();
@@ -166,6 +170,7 @@ SceneObject* BuildAchievementModal(SceneObject* parent) {
 SceneObject* BuildMagicReward(SceneObject* parent, bool locked) {
   SceneObject* root = platform::CreateUiObject("MagicReward", parent);
   platform::RectTransform::Of(root)->SetSizeDelta({200.0f, 190.0f});
+  root->AddComponent<Insertable>(std::vector<std::string>{AchievementCell::kCurrencySlot});
   SceneObject* orb = platform::CreateUiObject("Orb", root);
   platform::RectTransform::Of(orb)->SetSizeDelta({130.0f, 130.0f});
   platform::RectTransform::Of(orb)->SetAnchoredPosition({0.0f, 20.0f});

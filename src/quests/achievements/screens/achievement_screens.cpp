@@ -87,7 +87,10 @@ void AchievementCell::InitCell(std::shared_ptr<Achievement> shown, OrlunItemStor
   boxesCollection = boxes;
   if (!achievement) return;
 
-  if (platform::Text* title = titleText.Get()) title->SetText(achievement->GetTitleAsString());
+  if (platform::Text* title = titleText.Get()) {
+    title->SetText(achievement->GetTitleAsString());
+    title->SetColor(achievement->IsUnlocked() ? kDarkColor : lockedTitleColor);
+  }
   platform::Text* top = topText.Get();
   if (achievement->IsUnlocked()) {
     if (platform::Image* b = background.Get()) b->SetColor(unlockedBackground);

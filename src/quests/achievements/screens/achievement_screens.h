@@ -64,6 +64,7 @@ class AchievementCell : public QFBehaviour {
   platform::Handle<platform::Image> lockedIcon;
   platform::Color lockedBackground = platform::Color::FromBytes(92, 84, 104);
   platform::Color unlockedBackground = platform::Color::FromBytes(246, 236, 210);
+  platform::Color lockedTitleColor = platform::Color::FromBytes(236, 228, 214);
   bool lockedItem = false;
   bool hasDataSet = false;
   std::shared_ptr<Achievement> achievement;
