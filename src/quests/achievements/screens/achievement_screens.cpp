@@ -17,7 +17,9 @@
 #include "orlun/validators/orlun_item_validators.h"
 #include "orlun_view/floors/orlun_color_palette_brush.h"
 #include "orlun_view/floors/orlun_floor_art.h"
+#include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -36,6 +38,20 @@ constexpr const char* kCellCulture = "en-US";
 
 std::string ShortAmount(std::int64_t value) {
   return FormattingUtils::DoubleToShortStringSmallLocalized(static_cast<double>(value), kCellCulture);
+}
+
+// A cell's item drawing as a pooled template: the slot's size, drawn once when made. A locked
+// reward without a box of its own kind in the boxes collection is drawn as a closed box of its shape.
+std::string CellItemTemplate(const std::string& itemId, Container kind, bool closedBox) {
+  std::string name = "AchievementCellItem/" + itemId + (closedBox ? "/box" : "/item");
+  if (platform::TemplateRegistry::Has(name)) return name;
+  platform::TemplateRegistry::Register(name, [itemId, kind, closedBox](platform::SceneObject* parent) {
+    platform::SceneObject* view = platform::CreateUiObject(closedBox ? itemId + "_closed" : itemId, parent);
+    platform::RectTransform::Of(view)->SetSizeDelta(OrlunFloorArt::SlotPlace(kind, FloorStairPosition::A).size);
+    OrlunFloorArt::DrawItem(view, itemId, kind, closedBox);
+    return view;
+  });
+  return name;
 }
 
 AchievementManagerWithDXL* AsAchievementManager(AchievementManager* announced) {
@@ -141,10 +157,9 @@ platform::SceneObject* AchievementCell::PlaceItem(const std::string& itemId, con
   if (holder == nullptr || shape.insertable.slots.empty()) return nullptr;
   const Container kind = shape.insertable.slots.front();
   const platform::Vector2 size = OrlunFloorArt::SlotPlace(kind, FloorStairPosition::A).size;
-  platform::SceneObject* view = platform::CreateUiObject(itemId, holder);
-  platform::RectTransform::Of(view)->SetSizeDelta(size);
+  platform::SceneObject* view = platform::ObjectPool::Instance().Spawn(CellItemTemplate(itemId, kind, closedBox), holder);
+  if (view == nullptr) return nullptr;
   platform::RectTransform::Of(view)->SetAnchoredPosition({x, 0.0f});
-  OrlunFloorArt::DrawItem(view, itemId, kind, closedBox);
   // Fit the slot's drawing into the holder, its proportions kept.
   const platform::Vector2 room = platform::RectTransform::Of(holder)->SizeDelta();
   const float scale = std::min(room.x / std::max(size.x, 1.0f), room.y / std::max(size.y, 1.0f));
@@ -188,7 +203,7 @@ void AchievementCell::ShowItem() {
 
 void AchievementCell::ReleaseItemObject() {
   for (platform::Handle<platform::SceneObject>* view : {&item, &extraItem}) {
-    if (platform::SceneObject* object = view->Get()) platform::SceneObject::Destroy(object);
+    if (platform::SceneObject* object = view->Get()) platform::ObjectPool::Instance().Release(object);
     *view = nullptr;
   }
   if (currencyRewardPrefab.Get() != nullptr) {
