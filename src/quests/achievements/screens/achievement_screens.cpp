@@ -26,8 +26,10 @@
 #include "quests/achievement_channel.h"
 #include "quests/achievement_manager.h"
 #include "quests/achievements/achievement_manager_with_dxl.h"
+#include "services/localization/localized_string.h"
 #include "ui/paging/horizontal_scroll_snap_pagination.h"
 #include "ui/paging/horizontal_scroll_snap_recycled.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -104,7 +106,12 @@ void AchievementCell::InitCell(std::shared_ptr<Achievement> shown, OrlunItemStor
   if (!achievement) return;
 
   if (platform::Text* title = titleText.Get()) {
-    title->SetText(achievement->GetTitleAsString());
+    // Bound to its key, so a change of language reads it again.
+    if (achievement->title.empty()) {
+      title->SetText("");
+    } else {
+      UITextExtension::SetLocalizedText(title, LocalizedString::Get(achievement->title));
+    }
     title->SetColor(achievement->IsUnlocked() ? kDarkColor : lockedTitleColor);
   }
   platform::Text* top = topText.Get();
