@@ -25,8 +25,9 @@ Quenfold::AchievementCollection ThreeHundredGoals() {
     const std::string name = Quenfold::AchievementConditions::Info(condition).name;
     for (int i = 1; i <= 20; ++i) {
       const std::int64_t amount = 1'000'000'000LL * i;
-      collection.Achievements.emplace_back(name + "_" + std::to_string(amount), index++, "TITLE", "", condition, amount,
+      collection.Achievements.emplace_back(name + "_" + std::to_string(amount), index, "TITLE", "", condition, amount,
                                            "item_" + std::to_string(index), Quenfold::CurrencyName::None, 0);
+      ++index;
     }
   }
   return collection;

@@ -2,13 +2,11 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/qf_model.h"
 #include "core/time/throttle_callback.h"
-#include "platform/tween/tween.h"
 #include "quests/achievement_channel.h"
 #include "quests/achievement_manager.h"
 #include "quests/achievements/achievement_storage.h"

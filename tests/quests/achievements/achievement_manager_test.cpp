@@ -212,7 +212,9 @@ TEST_F(AchievementManagerTest, SeenMarksBecomeStatusesOnlyWhenTheScreenCloses) {
   EXPECT_EQ(Find("total_floors_1")->status, S::LockedNotSeen);
   Step(120);
   for (const Achievement& a : StoredList()) {
-    if (a.id == "rounds_played_5") EXPECT_EQ(a.status, S::Locked);
+    if (a.id == "rounds_played_5") {
+      EXPECT_EQ(a.status, S::Locked);
+    }
   }
 }
 
