@@ -118,10 +118,14 @@ std::unique_ptr<platform::DataFolder::Lock> TakeDataFolder(const Quenfold::App::
 }
 
 // The configured service addresses give way to this one (the shipped configuration names none).
-void PointAtServer(const std::string& base) {
-  Quenfold::ConfigReader reader(nlohmann::json({{"class", "ConfigBaseUrls"}, {"configType", "Staging"}, {"qfapi_base", base},
-                                               {"xpromo_base", base + "/xpromo/"}}).dump(),
-                                "ConfigBaseUrls.json");
+void PointAtServer(const std::optional<std::string>& base, const std::optional<std::string>& analytics) {
+  nlohmann::json urlsJson = {{"class", "ConfigBaseUrls"}, {"configType", "Staging"}};
+  if (base) {
+    urlsJson["qfapi_base"] = *base;
+    urlsJson["xpromo_base"] = *base + "/xpromo/";
+  }
+  if (analytics) urlsJson["qfanalytics_base"] = *analytics;
+  Quenfold::ConfigReader reader(urlsJson.dump(), "ConfigBaseUrls.json");
   auto urls = std::make_shared<Quenfold::ConfigBaseUrls>();
   urls->Read(reader);
   Quenfold::ConfigManager::ConfigUrls().SetConfigBaseUrls(urls);
@@ -156,7 +160,7 @@ int main(int argc, char** argv) {
   platform::CrashReporter::LookAtLastReport();
   Quenfold::DXLBackupFile::LookAt();
 
-  if (options->server) PointAtServer(*options->server);
+  if (options->server || options->analyticsServer) PointAtServer(options->server, options->analyticsServer);
   if (options->socketServer) Quenfold::PersistentConnectionQFModule::SocketServerOverride() = *options->socketServer;
   if (options->serverCa) {
     platform::HttpClient::Settings settings = platform::HttpClient::Instance().GetSettings();

@@ -76,6 +76,7 @@ void PrintUsage(std::FILE* to) {
       {"--debug", "PATH", "run a debug command once the game has loaded and after each round start (PATH=TEXT "
                           "gives it its text); repeatable; development builds only"},
       {"--server", "URL", "the game's service at URL (http:// or https://, a host and a port); development builds only"},
+      {"--analytics", "URL", "the analytics service at URL (http:// or https://, a host, a port and a path); development builds only"},
       {"--server-ca", "FILE", "trust this certificate authority (PEM) for the service; development builds only"},
       {"--socket-server", "URL", "the persistent connection's Socket.IO server (wss://HOST[:PORT]); development builds only"},
       {"--help", "", "print this table"},
@@ -224,7 +225,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else if (arg == "--variant" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
                arg == "--scene" || arg == "--deal" || arg == "--floor" || arg == "--seed" || arg == "--climb" ||
                arg == "--debug" || arg == "--time-scale" || arg == "--window" || arg == "--server" ||
-               arg == "--server-ca" || arg == "--socket-server") {
+               arg == "--server-ca" || arg == "--socket-server" || arg == "--analytics") {
       const char* v = value();
       if (v == nullptr) {
         std::fprintf(stderr, "quenfold: %s needs a value\n", argv[i]);
@@ -277,6 +278,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
           return std::nullopt;
         }
         options.server = std::string(url.ends_with('/') ? url.substr(0, url.size() - 1) : url);
+      } else if (arg == "--analytics") {
+        const std::string_view url = v;
+        if (!url.starts_with("http://") && !url.starts_with("https://")) {
+          std::fprintf(stderr, "quenfold: --analytics needs an http:// or https:// address, not \"%s\"\n", v);
+          return std::nullopt;
+        }
+        options.analyticsServer = std::string(url);
       } else if (arg == "--socket-server") {
         std::optional<std::string> host = SocketServerHost(v);
         if (!host) {
@@ -335,8 +343,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     std::fprintf(stderr, "quenfold: debug commands exist only in development builds; --debug ignored\n");
     options.debugCommands.clear();
   }
-  if (options.server || options.serverCa || options.socketServer) {
-    std::fprintf(stderr, "quenfold: --server, --server-ca and --socket-server exist only in development builds; ignored\n");
+  if (options.server || options.serverCa || options.socketServer || options.analyticsServer) {
+    std::fprintf(stderr,
+                 "quenfold: --server, --server-ca, --socket-server and --analytics exist only in development "
+                 "builds; ignored\n");
+    options.analyticsServer.reset();
     options.server.reset();
     options.serverCa.reset();
     options.socketServer.reset();

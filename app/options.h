@@ -24,6 +24,9 @@ struct Options {
   // shipped), and a certificate authority trusted for it.
   std::optional<std::string> server;
   std::optional<std::string> serverCa;
+  // Development builds: the analytics collection service (none is shipped), trusted through the
+  // same certificate authority.
+  std::optional<std::string> analyticsServer;
   // Development builds: the Socket.IO server of the persistent connection, "host[:port]" (from
   // "wss://host[:port]"), trusted through the same certificate authority.
   std::optional<std::string> socketServer;

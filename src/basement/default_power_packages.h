@@ -7,13 +7,22 @@
 
 namespace Quenfold {
 
-// Stand-in: the basement's power catalog, empty until the basement's shop sells power.
-class DefaultPowerPackages : public IProductProvider {
+// Where the store finds the basement's power catalogue. The basement registers its own; a build
+// without the basement finds this empty one, which offers nothing.
+class PowerCatalogSlot : public IProductProvider {
  public:
-  static DefaultPowerPackages& Instance() {
-    static DefaultPowerPackages catalog;
+  using Catalog = IProductProvider& (*)();
+
+  static IProductProvider& Instance() {
+    if (Catalog catalog = Registered()) return catalog();
+    static PowerCatalogSlot empty;
+    return empty;
+  }
+  static Catalog& Registered() {
+    static Catalog catalog = nullptr;
     return catalog;
   }
+
   CurrencyPackage* GetPackage(const std::string&, bool = false) override { return nullptr; }
   std::vector<CurrencyPackage*> GetPackages(const QFIAP::ShopType&, PayingStatus, OfferType) override { return {}; }
   std::vector<CurrencyPackage*> GetAllPackages() override { return {}; }

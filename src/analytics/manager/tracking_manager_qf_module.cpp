@@ -5,6 +5,7 @@
 #include "account/dxl_qf_module.h"
 #include "account/facebook/facebook_qf_module.h"
 #include "account/user/user_manager_qf_module.h"
+#include "analytics/manager/sdk_forwarders.h"
 #include "analytics/itracking_provider.h"
 #include "analytics/manager/tracking_manager.h"
 #include "core/base/qf_model.h"
@@ -45,12 +46,18 @@ void TrackingManagerQFModule::AtStartApp() {
     throw Exception("Tracking Manager QFModule at start, unknown tracking manager type!");
   }
   if (platform::Application::IsDebugBuild()) Logger::Info("Loaded TrackingManager of type TrackingManager");
+  // The social-login module starts first; its app events need the tracking manager's balances.
+  FacebookQFModule* facebook = nullptr;
+  if (QFModel::TryGetQFModule(facebook) && facebook != nullptr && facebook->send_app_events.AsBool()) {
+    appEventsManager = std::make_unique<FacebookAppEventsManager>();
+  }
   routineOwner = std::make_unique<QFModel>();
   routineOwner->StartRoutine(InitProviders());
 }
 
 void TrackingManagerQFModule::AtCloseApp() {
   routineOwner.reset();
+  appEventsManager.reset();
   trackingManager.reset();
 }
 

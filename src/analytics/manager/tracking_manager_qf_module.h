@@ -8,6 +8,7 @@
 
 namespace Quenfold {
 
+class FacebookAppEventsManager;
 class QFModel;
 class TrackingManager;
 
@@ -26,6 +27,8 @@ class TrackingManagerQFModule : public QFModule {
   void AtCloseApp() override;
 
   TrackingManager* GetTrackingManager() const { return trackingManager.get(); }
+  // Made when the social-login module sends app events.
+  FacebookAppEventsManager* GetAppEventManager() const { return appEventsManager.get(); }
 
   QFModuleProperty tracking_manager_type{this, "tracking_manager_type", "default"};
 
@@ -33,6 +36,7 @@ class TrackingManagerQFModule : public QFModule {
   platform::Routine InitProviders();
 
   std::unique_ptr<TrackingManager> trackingManager;
+  std::unique_ptr<FacebookAppEventsManager> appEventsManager;
   // Runs the provider routine on the models' shared host.
   std::unique_ptr<QFModel> routineOwner;
 };

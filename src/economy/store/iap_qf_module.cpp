@@ -54,7 +54,7 @@ std::vector<IProductProvider*> IAPQFModule::GetProductProviders() const {
             &DefaultPiggyBankPackages::Instance(), &DefaultKeepMultiplierPackages::Instance()};
   }
   if (type == "magic_orlun") {
-    return {&WelcomeMagicPackages::Instance(), &OrlunSplittestPackages::Instance(), &DefaultPowerPackages::Instance()};
+    return {&WelcomeMagicPackages::Instance(), &OrlunSplittestPackages::Instance(), &PowerCatalogSlot::Instance()};
   }
   if (type == "magic_cravel") return {&WelcomeMagicPackages::Instance(), &CravelSplitTestPackages::Instance()};
   if (type == "versus") throw Exception(versusMessage);

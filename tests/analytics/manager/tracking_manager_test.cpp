@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "account/dxl/dxl_document.h"
+#include "account/facebook/facebook_qf_module.h"
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/stats/stats_manager.h"
@@ -16,6 +17,7 @@
 #include "board/model/board_v2_channel.h"
 #include "classic_board/hint_type.h"
 #include "analytics/itracking_provider.h"
+#include "analytics/manager/sdk_forwarders.h"
 #include "analytics/quests/quest_events_tracking_manager.h"
 #include "analytics/manager/tracking_manager_qf_module.h"
 #include "core/base/model_animator.h"
@@ -608,6 +610,21 @@ TEST_F(TrackingManagerTest, TheModuleMakesTheDefaultManagerAndInitialisesItsProv
     EXPECT_TRUE(loaded.empty()) << "loaded one frame later";
     Step();
     EXPECT_EQ(loaded, (std::vector<std::string>{"loaded"}));
+  }
+}
+
+// The social network's app events get a forwarder only when the social-login module sends them.
+TEST_F(TrackingManagerTest, TheModuleForwardsToAppEventsOnlyWhenTheSocialModuleSendsThem) {
+  platform::SceneObject::Create(QFModel::kRoutineHostName)->AddComponent<ModelAnimator>();
+  FacebookQFModule facebook;
+  modules.Add(&facebook);
+  for (bool send : {false, true}) {
+    SCOPED_TRACE(send);
+    facebook.send_app_events.OverwriteValue(send ? "true" : "false");
+    TrackingManagerQFModule module;
+    module.AtStartApp();
+    EXPECT_EQ(module.GetAppEventManager() != nullptr, send);
+    module.AtCloseApp();
   }
 }
 

@@ -146,7 +146,7 @@ TEST_F(IAPQFModuleTest, TheCatalogsOfEachShopManagerType) {
        {&typeid(WelcomeMagicPackages), &typeid(DefaultDiamondPackages), &typeid(NarrowLossShopPackage), &typeid(DefaultPiggyBankPackages),
         &typeid(DefaultKeepMultiplierPackages)},
        nullptr},
-      {"magic_orlun", {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages), &typeid(DefaultPowerPackages)}, nullptr},
+      {"magic_orlun", {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages), &typeid(PowerCatalogSlot)}, nullptr},
       {"magic_cravel", {&typeid(WelcomeMagicPackages), &typeid(CravelSplitTestPackages)}, nullptr},
       {"versus", {}, QFIAP::IAPQFModule::versusMessage},
       {"tournament", {}, QFIAP::IAPQFModule::unknownTypeMessage},
