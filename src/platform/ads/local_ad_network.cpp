@@ -154,6 +154,9 @@ void LocalAdNetwork::Schedule(float seconds, std::weak_ptr<void> alive, std::fun
       const std::shared_ptr<void> held = alive.lock();
       if (held && !generation.expired()) event();
     });
+    // The frame that made the event due waits for it: a run of frames then meets the same events
+    // on the same frames, however busy the machine.
+    WaitIdle();
   });
 }
 
