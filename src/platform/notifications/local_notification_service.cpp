@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/frame/clock.h"
+#include "platform/scene/frame_end.h"
 #include "platform/system/application.h"
 #include "platform/system/bounded_read.h"
 #include "platform/system/file_write.h"
@@ -79,7 +80,19 @@ std::vector<LocalNotificationService::Pending>& LocalNotificationService::Loaded
   return pending_;
 }
 
+LocalNotificationService::~LocalNotificationService() {
+  if (storeWaiting_) DropFrameEndWork(this);
+}
+
+// A round start cancels and schedules again in one frame: one durable write covers both.
 void LocalNotificationService::Store() const {
+  if (storeWaiting_) return;
+  storeWaiting_ = true;
+  AtFrameEnd(this, [this] { WriteStore(); });
+}
+
+void LocalNotificationService::WriteStore() const {
+  storeWaiting_ = false;
   const std::filesystem::path path = FilePath();
   if (path.empty()) return;
   nlohmann::json node = nlohmann::json::array();
@@ -135,6 +148,9 @@ void LocalNotificationService::TapForTests(int id) {
 }
 
 void LocalNotificationService::Restart() {
+  // As a kill in the middle of a frame: its changes never reach the file.
+  if (storeWaiting_) DropFrameEndWork(this);
+  storeWaiting_ = false;
   loaded_ = false;
   pending_.clear();
   opened_.reset();

@@ -29,6 +29,7 @@
 #include "core/util/bounded_json.h"
 #include "economy/currencies_channel.h"
 #include "navigation/quit_screen_channel.h"
+#include "platform/scene/frame_end.h"
 #include "platform/system/application.h"
 #include "round/board/aids/aids_fixture.h"
 #include "round/board/undo/saved_round_fixture.h"
@@ -586,6 +587,26 @@ TEST_F(SavedRoundDiskTest, EveryMoveButTheLastIsOnTheDiskHoweverFastTheyCome) {
     const auto made = static_cast<std::size_t>(History(board).SavedMoveCount());
     PlayHints(board, 1);
     EXPECT_GE(MovesOnDisk(), made);
+  }
+}
+
+// A sped-up frame cut into steps writes its moves once, as it ends; a load within it reads them.
+TEST_F(SavedRoundDiskTest, TheMovesOfAFrameInStepsReachTheDiskAsItEnds) {
+  SolitaireBoardModel& board = SetUpRound(12345);
+  PlayHints(board, 1);
+  const std::size_t before = MovesOnDisk();
+  {
+    const platform::FrameEndScope frame;
+    PlayHints(board, 3);
+    EXPECT_EQ(MovesOnDisk(), before) << "written before the frame ended";
+  }
+  EXPECT_EQ(MovesOnDisk(), before + 3);
+  {
+    const platform::FrameEndScope frame;
+    PlayHints(board, 2);
+    auto loaded = BoardStateStorage::Instance().GetBoardStateFromStorage();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->movePayloadList.size(), before + 5);
   }
 }
 
