@@ -332,9 +332,15 @@ std::shared_ptr<QFMoveHistory::MoveHistory> BoardStateStorage::GetBoardStateFrom
   // The moves made after the document was saved, the ones of this frame too.
   WriteHeldJournal();
   try {
-    bool torn = false;
-    const std::vector<std::string> records = JournalFile::Read(JournalPath(), MaxFileBytes(), &torn);
-    if (torn) Logger::Info("The round's journal ends in a record cut short: it is left out");
+    // The journal this store has open holds what its file holds, the round just written (a round
+    // start reads what the last one's end wrote): only the first load of a process reads the file.
+    std::vector<std::string> read;
+    if (!journal_) {
+      bool torn = false;
+      read = JournalFile::Read(JournalPath(), MaxFileBytes(), &torn);
+      if (torn) Logger::Info("The round's journal ends in a record cut short: it is left out");
+    }
+    const std::vector<std::string>& records = journal_ ? records_ : read;
     if (const std::size_t applied = ReplayJournal(*document, checksum, records)) {
       DebugLog::Text("Read " + std::to_string(applied) + " records of the round's journal");
     }

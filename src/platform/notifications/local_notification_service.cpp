@@ -97,8 +97,17 @@ void LocalNotificationService::WriteStore() const {
   if (path.empty()) return;
   nlohmann::json node = nlohmann::json::array();
   for (const Pending& entry : pending_) node.push_back(PendingToJson(entry));
-  const std::string failure = FileWrite::WriteDurably(path, node.dump(), FileWrite::kPrivateMode);
-  if (!failure.empty()) LogSink::Write(LogLevel::Error, "Local notifications: the pending list was not saved: " + failure);
+  std::string text = node.dump();
+  // Scheduled again within the same second, a reminder reads as it did: the file holds it already.
+  if (written_ && text == *written_ && path == writtenTo_) return;
+  const std::string failure = FileWrite::WriteDurably(path, text, FileWrite::kPrivateMode);
+  if (!failure.empty()) {
+    written_.reset();
+    LogSink::Write(LogLevel::Error, "Local notifications: the pending list was not saved: " + failure);
+    return;
+  }
+  written_ = std::move(text);
+  writtenTo_ = path;
 }
 
 void LocalNotificationService::DeliverDue() const {
@@ -151,6 +160,7 @@ void LocalNotificationService::Restart() {
   // As a kill in the middle of a frame: its changes never reach the file.
   if (storeWaiting_) DropFrameEndWork(this);
   storeWaiting_ = false;
+  written_.reset();
   loaded_ = false;
   pending_.clear();
   opened_.reset();

@@ -95,6 +95,9 @@ class LocalNotificationService {
 
   mutable bool loaded_ = false;
   mutable bool storeWaiting_ = false;
+  // What this process wrote to the file last, and where; none before its first write.
+  mutable std::optional<std::string> written_;
+  mutable std::filesystem::path writtenTo_;
   mutable std::vector<Pending> pending_;
   std::optional<OpenedNotification> opened_;
   bool permissionGranted_ = true;

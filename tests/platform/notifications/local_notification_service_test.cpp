@@ -94,6 +94,13 @@ TEST_F(LocalNotificationServiceTest, AFramesChangesReachTheFileAtItsEndAndAtQuit
   Service().Restart();
   EXPECT_EQ(PendingIds(), (std::vector<int>{2, 3}));
 
+  // The same list again (scheduled again for the same moment) leaves the file alone.
+  Service().Schedule(Request(3, 90));
+  const auto written = std::filesystem::last_write_time(File());
+  SetUnixTime(kDefaultUnixTime + 1);
+  Service().Schedule(Request(3, 89));
+  EXPECT_EQ(std::filesystem::last_write_time(File()), written);
+
   scheduler->inDestroy = [] { Service().Schedule(Request(4, 60)); };
   DestroyEngine();
   Service().Restart();
