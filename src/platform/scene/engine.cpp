@@ -38,7 +38,8 @@ struct FrameEndWork {
   const void* key;
   std::function<void()> work;
 };
-// Frames running on this thread, a game frame cut into engine frames and one of them counted.
+// How deep this thread is in frames: an engine frame within a game frame cut into steps is one
+// deeper; the work waits for the outermost to end.
 thread_local int frameDepth = 0;
 thread_local std::vector<FrameEndWork> frameEndWork;
 
