@@ -667,6 +667,9 @@ TEST_F(SavedRoundTest, SavesAfterMovesWriteWhatTheDocumentsOwnDumpWrites) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
               StoredFile::Seal(Json(*history->moveHistoryForStorage()).dump()))
         << "save " << save;
+    // The journal numbers the next move by the count the undos left.
+    EXPECT_EQ(static_cast<std::size_t>(history->SavedMoveCount()), history->moveHistoryForStorage()->movePayloadList.size())
+        << "save " << save;
   }
 }
 
