@@ -7,7 +7,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/user_manager.h"
 #include "basement/basement_channel.h"
-#include "basement/basement_inventory_battery_maker.h"
+#include "basement/board/basement_inventory_battery_maker.h"
 #include "basement/basement_qf_module.h"
 #include "basement/board/basement_board_manager.h"
 #include "basement/board/basement_light_card_dealer.h"
