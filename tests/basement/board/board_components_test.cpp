@@ -25,6 +25,7 @@
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "board/undo/move_history_dealer.h"
 #include "board/rules/klondike_card_rules.h"
 #include "board/rules/klondike_card_rules_qf_module.h"
 #include "round/game_channel.h"
@@ -291,6 +292,8 @@ TEST_F(BasementBoardTest, DrawsByHandCostPowerWhileATableauCardIsFaceDown) {
       {"a replayed draw", 10, [this] { TapDraw(Source::MoveHistoryDealer); }, 5, true},
       {"a draw on floor 1", 1, [this] { TapDraw(); }, 0, true},
       {"a magnet's draw", 10, [this] { TapDraw(Source::Magnet); }, 0, false},
+      {"a hint's draw", 10, [this] { TapDraw(Source::Hint); }, 0, false},
+      {"an undo's draw", 10, [this] { TapDraw(Source::Undo); }, 0, false},
       {"a refused draw",
        10,
        [this] {
@@ -332,6 +335,39 @@ TEST_F(BasementBoardTest, DrawsByHandCostPowerWhileATableauCardIsFaceDown) {
     // The battery is told after each penalty move's animation, whatever it cost.
     EXPECT_EQ(powerShown > 0, c.penaltyMove);
   }
+}
+
+// The moves of a round, replayed onto the same floor from the power it started with, land the light
+// cards where they were, reveal the same kinds and charge the same draws.
+TEST_F(BasementBoardTest, AReplayedRoundGivesTheSamePower) {
+  // Deal 4 opens with an Ace on the first pile; sent home, it uncovers the light card under it.
+  constexpr int kAceFirst = 4;
+  Deal(8, kAceFirst);
+  StartRound();
+  storage->SetHealthPoints(50);
+  std::vector<std::unique_ptr<MovePayload>> saved;
+  auto play = [&](MovePayload* move) {
+    if (board->ProcessMovePayload(*move)) saved.push_back(move->GetCopyForMoveHistory());
+  };
+  ASSERT_EQ(LightPlaces().front(), (Place{0, 0}));  // under the first pile's one face-up card
+  // The refill shop sets full power and records the refill.
+  storage->SetHealthPoints(storage->GetMaxHealthPoints());
+  play(MovePayload::BatteryRefill());
+  for (int i = 0; i < 4; ++i) play(MovePayload::CardTap(Draw()->cards.back()));
+  play(MovePayload::CardTap(State().GetTableauPiles()[0]->cards.back()));
+  EXPECT_EQ(State().GetPile(Pile::Type::LightDeck, 0)->cards.size(), 1u);
+  for (int i = 0; i < 3; ++i) play(MovePayload::CardTap(Draw()->cards.back()));
+  const int live = storage->GetHealthPoints();
+  const std::vector<Place> livePlaces = LightPlaces();
+  EXPECT_EQ(live, 100 - 7 * 3 + 10);
+
+  storage->SetHealthPoints(50);
+  Deal(8, kAceFirst);
+  BoardV2::Undo::MoveHistoryDealer replayer(board.get());
+  for (const auto& move : saved) board->ProcessMovePayload(*replayer.CopyFrom(*move));
+  EXPECT_EQ(storage->GetHealthPoints(), live);
+  EXPECT_EQ(LightPlaces(), livePlaces);
+  EXPECT_EQ(State().GetPile(Pile::Type::LightDeck, 0)->cards.size(), 1u);
 }
 
 TEST_F(BasementBoardTest, ReplayedRefillsRestorePowerOnlyBeforeTheRoundStarts) {
