@@ -1,7 +1,8 @@
 // Basement board: 1,000 moves through the Orlun board's move pipeline, once on a plain Orlun board
 // and once on a basement floor, whose board carries the basement's manager and light-card dealer
 // (light cards dealt under the tableau, their kinds given as they turn up and their flight to the
-// light deck, the power charged for each draw). Reports microseconds and heap allocations per move.
+// light deck, the power charged for each draw). Reports microseconds and heap allocations per move;
+// QF_ALLOCATION_SITES=N prints the N commonest places that allocate.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,7 @@
 #include "platform/scene/engine.h"
 #include "round/game_channel.h"
 #include "support/allocation_counter.h"
+#include "support/allocation_sites.h"
 #include "support/test_game.h"
 #include "support/test_module_manager.h"
 #include "temp_data_folder.h"
@@ -143,9 +145,11 @@ void PlayThousandMoves(benchmark::State& state, bool basement) {
         const std::int64_t before = AllocationCounter::Total();
         const auto start = std::chrono::steady_clock::now();
         MovePayload* payload = code < 0 ? MovePayload::ResetDrawDeck() : MovePayload::CardTap(byCode[static_cast<std::size_t>(code)]);
+        if (counted) AllocationSites::Open();
         const bool valid = board->ProcessMovePayload(*payload);
         // One frame per move: finished payloads go back to their pool a frame later.
         engine.Tick(1.0f / 60.0f);
+        if (counted) AllocationSites::Close();
         if (counted) {
           seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
           moveAllocations += AllocationCounter::Total() - before;
@@ -161,7 +165,9 @@ void PlayThousandMoves(benchmark::State& state, bool basement) {
   };
 
   playRounds(false);  // warms the pools and the per-frame queues
+  AllocationSites::Forget();
   for (auto _ : state) playRounds(true);
+  AllocationSites::Print(moves);
   state.counters["us_per_move"] = moves ? seconds * 1e6 / static_cast<double>(moves) : 0.0;
   state.counters["allocs_per_move"] = moves ? static_cast<double>(moveAllocations) / static_cast<double>(moves) : 0.0;
   state.counters["refused_per_1000"] = moves ? static_cast<double>(refused) * 1000.0 / static_cast<double>(moves) : 0.0;
