@@ -26,6 +26,7 @@
 #include "round/players/player.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "tournaments/tournament_channel.h"
+#include "tournaments/tournament_type.h"
 
 namespace Quenfold {
 
@@ -117,7 +118,8 @@ void OrlunTournamentManager::AtGameFinished(const std::shared_ptr<IEndGameResult
   modelAsOrlun_->AfterRoundFinish(result);
   EventBus::Instance().Publish(NavigationChannelTournament::TournamentRoundEnd(result, result->level, tournamentModel));
   if (modelAsOrlun_->IsFinishedWithFinalePlayed()) {
-    Reset();
+    // A lost basement floor keeps the Orlun score: the basement applies its own loss.
+    if (modelAsOrlun_->GetTournamentType() != TournamentType::Basement) Reset();
     EventBus::Instance().Publish(TournamentChannel::TournamentEnded(false));
     modelAsOrlun_->SetRoundStarted(0);
   } else {

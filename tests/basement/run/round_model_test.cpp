@@ -14,6 +14,8 @@
 #include "orlun/orlun_channel.h"
 #include "orlun/run/end_game_result_orlun.h"
 #include "orlun/run/orlun_tournament_manager.h"
+#include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
+#include "round/game_channel.h"
 #include "platform/scene/scene_object.h"
 #include "round/deals/shuffle_manager.h"
 #include "support/test_module_manager.h"
@@ -111,6 +113,25 @@ TEST_F(BasementRoundModelTest, AWonFloorRaisesFloorAndMultiplierALossLeavesAnUpg
     EXPECT_TRUE(storage->GetUpgradeToken());
     EXPECT_TRUE(multipliers.empty());
   }
+}
+
+// A basement floor lost leaves the Orlun climb's score as it was: the basement's own loss waits
+// for the player's upgrade choice.
+TEST_F(BasementRoundModelTest, ALostBasementRoundLeavesTheOrlunScoreAlone) {
+  TestModuleManager modules;
+  modules.Add(&module);
+  PlayerStorageOrlunCacheAndDXL orlun;
+  orlun.SetScoreCurrentCache(5000);
+  OrlunTournamentManager manager;
+  ASSERT_EQ(manager.tournamentModel->GetTournamentType(), TournamentType::Basement);
+  storage->round = 6;
+  storage->score = 900;
+  orlun.SetScoreCurrentMemory(900);  // the basement's score while its round plays
+  EventBus::Instance().Publish(GameChannel::TheGameHasFinished(
+      std::make_shared<EndGameResultOrlun>(0, 52, 0, 6, ResultType::Lost)));
+  EXPECT_EQ(orlun.ScoreCurrentCache(), 5000);
+  EXPECT_TRUE(storage->GetUpgradeToken());
+  EXPECT_EQ(storage->GetRound(), 6);
 }
 
 TEST_F(BasementRoundModelTest, TheModuleMakesTheManagersAndTheOrlunRunSwitchesToTheBasementModel) {
