@@ -114,7 +114,9 @@ bool BasementTransitions::IsTransitionToBasementComplete() const {
 void BasementTransitions::CheckEventHasEndedWithDelay() {
   const BasementPlayerStorage* storage = TransitionStorage();
   if (dxlManager == nullptr || eventsManager == nullptr || storage == nullptr || !storage->IsActive()) return;
-  AnimationQueueManager::Instance().WaitOneFrame([this] { CheckEventHasEnded(); });
+  AnimationQueueManager::Instance().WaitOneFrame([this, alive = liveness_.Token()] {
+    if (platform::IsAlive(alive)) CheckEventHasEnded();
+  });
 }
 
 void BasementTransitions::LeaveAfterPost(const DashboardEvent& event) {

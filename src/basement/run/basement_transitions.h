@@ -2,6 +2,7 @@
 
 #include "basement/basement_transition_manager.h"
 #include "core/base/qf_model.h"
+#include "platform/base/liveness.h"
 
 namespace Quenfold {
 
@@ -41,6 +42,8 @@ class BasementTransitions : public BasementTransitionManager, public QFModel {
   IFtueStorage* ftueManager = nullptr;
   DXLManager* dxlManager = nullptr;
   DashboardEventsManager* eventsManager = nullptr;
+  // The delayed end check finds the manager gone.
+  platform::Liveness liveness_{platform::Liveness::OnFirstUse{}};
 };
 
 }  // namespace Quenfold
