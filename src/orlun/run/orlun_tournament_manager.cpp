@@ -87,7 +87,7 @@ void OrlunTournamentManager::StartTournamentOrNextRound(ShuffleManager& shuffleM
   } else {
     model.SetRoundContinued(false);
     LogWithClassName("Tournament Started");
-    EventBus::Instance().Publish(TournamentChannel::TournamentStarted(model.GetTournamentType()));
+    EventBus::Instance().Publish(TournamentChannel::TournamentStarted(TournamentType::Orlun));
   }
   if (started < floor) {
     LogWithClassName("Round Started");
