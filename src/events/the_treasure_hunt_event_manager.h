@@ -26,6 +26,13 @@ class TheTreasureHuntEventManager : public IDashboardEventInternalManager {
   // The event's tutorial may be shown; a reward waits to be claimed.
   virtual bool CanShowFTUEToUser() const { return false; }
   virtual bool HasRewardForUser() const { return false; }
+
+  // The debug menu's handles on the challenge.
+  virtual void StartTheChallenge() {}
+  virtual void ChallengeCompleted() {}
+  virtual void DebugResetAll() {}
+  virtual bool Condition_TreasureHuntCardInBoard() const { return false; }
+  virtual int GetChallengeFloorStartFromStorage() const { return 0; }
 };
 
 }  // namespace Quenfold

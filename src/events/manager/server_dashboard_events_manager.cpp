@@ -25,6 +25,7 @@
 #include "events/dashboard_events_bundles.h"
 #include "events/dashboard_events_channel.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
+#include "events/manager/dashboard_events_mockup_server_data.h"
 #include "leaderboards/leaderboard_types.h"
 #include "net/persistent_connection_channel.h"
 #include "net/web/web_request.h"
@@ -282,6 +283,9 @@ void ServerDashboardEventsManager::ParseDashboardEventsResponseToObjects(const s
   }
   std::vector<std::unique_ptr<DashboardEvent>> parsed;
   if (DashboardEventReader::TryParse(*text, parsed)) {
+    if (DashboardEvents::Testing::DashboardEventsMockupServerData::UseMockupServerData()) {
+      parsed = std::move(DashboardEvents::Testing::DashboardEventsMockupServerData::GetMockupServerEvents().list);
+    }
     for (const auto& old : allDashboardEvents.list) {
       for (const auto& fresh : parsed) {
         if (fresh->slug == old->slug) {
@@ -692,7 +696,7 @@ CurrencyName ServerDashboardEventsManager::GetRewardTypeForEvent(const Dashboard
 }
 
 void ServerDashboardEventsManager::SendUpdateEvent(DashboardEvent* event) {
-  if (event == nullptr) return;
+  if (event == nullptr || DashboardEvents::Testing::DashboardEventsMockupServerData::UseMockupServerData()) return;
   std::string url;
   try {
     url = ApiUrl("UpdateEvent");
