@@ -43,6 +43,18 @@ TEST_F(EventsManagerTest, RequestsWithinTenSecondsOfASuccessOnlyAnnounceTheList)
   EXPECT_TRUE(service.Server().Problems().empty());
 }
 
+// In the game the user manager comes after the events module has made its manager.
+TEST_F(EventsManagerTest, AUserManagerMadeAfterTheEventsManagerIsFoundWhenTheServicesCome) {
+  service.SetEvents({Running("win_streak_1", "win_streak")});
+  UserManager::SetInstance(nullptr);
+  Make();
+  UserManager::SetInstance(&users);
+  Announce();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(service.GetEventsRequests(), 1u);
+  EXPECT_EQ(Slugs(), Strings{"win_streak_1"});
+}
+
 TEST_F(EventsManagerTest, AFailureAnnouncesTheCachedListAndRetriesThreeMinutesLater) {
   {
     DashboardEventList cached;

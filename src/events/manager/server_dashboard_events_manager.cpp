@@ -193,6 +193,8 @@ void ServerDashboardEventsManager::AttachListeners() {
 }
 
 void ServerDashboardEventsManager::AfterProviderReceived() {
+  // The user manager may come after this manager was made.
+  if (userManager == nullptr && UserManager::HasInstance()) userManager = &UserManager::Instance();
   if (userManager == nullptr || ldbTypesManager == nullptr || dxlManager == nullptr) return;
   initComplete = true;
   if (module->request_at_init.AsBool()) UpdateEventsDataFromServer([this] { TellSplashFinished(); });
