@@ -27,6 +27,11 @@ class TheTreasureHuntEventManager : public IDashboardEventInternalManager {
   virtual bool CanShowFTUEToUser() const { return false; }
   virtual bool HasRewardForUser() const { return false; }
 
+  // The challenge as the title label tells it: the chest found, the key on the target floor.
+  virtual bool IsChallengeStarted() const { return false; }
+  virtual bool IsChallengeFloorEqualToCurrent() const { return false; }
+  virtual int GetChallengeFloorTarget() const { return 0; }
+
   // The debug menu's handles on the challenge.
   virtual void StartTheChallenge() {}
   virtual void ChallengeCompleted() {}
