@@ -227,7 +227,7 @@ SmarterCountdown* DashboardEventChallengeLabel::CounterFor(const DashboardEvent*
     auto* climber = eventsManager != nullptr ? dynamic_cast<SpeedClimberDashboardEventManager*>(
                                                    eventsManager->GetEventInternalManager(bundle))
                                              : nullptr;
-    return climber != nullptr ? climber->eventCountdown : nullptr;
+    return climber != nullptr ? climber->GetCustomTimer() : nullptr;
   }
   if (bundle == DashboardEventsBundles::ZENITH_ORLUN || bundle == DashboardEventsBundles::SPECIAL_SALE_LIMITED ||
       bundle == DashboardEventsBundles::WIN_STREAK || bundle == DashboardEventsBundles::WINTER_HOLIDAYS ||

@@ -197,7 +197,9 @@ TEST_F(EventLabelsTest, ALabelShowsDuringRoundsForAnActiveEventThePlayerHasSeen)
     EXPECT_EQ(Shown(), "") << c.name << ": nothing before the round";
     StartRound();
     EXPECT_EQ(Shown(), c.shown) << c.name;
-    if (*c.shown != '\0') EXPECT_FLOAT_EQ(HolderAlpha(), 1.0f) << c.name << ": brought in";
+    if (*c.shown != '\0') {
+      EXPECT_FLOAT_EQ(HolderAlpha(), 1.0f) << c.name << ": brought in";
+    }
   }
 }
 
@@ -209,10 +211,10 @@ TEST_F(EventLabelsTest, ASpeedClimberShowsItsLabelOnlyWhileItsSetCountdownRuns) 
   StartRound();
   EXPECT_EQ(Shown(), "") << "no set runs";
 
-  SmarterCountdown set("set", std::nullopt);
+  rules->eventCountdown = std::make_unique<SmarterCountdown>("set", std::nullopt);
+  SmarterCountdown& set = *rules->eventCountdown;
   set.countToSeconds = 600;
   set.StartCount();
-  rules->eventCountdown = &set;
   rules->numberOfWins = 2;
   Hear<DashboardEventsChannel::DashboardEventTryShowLabel>();
   EXPECT_EQ(Shown(), "ChallengeEventTitleLabel:2 / -1 ROUNDS_TEXT");
@@ -221,7 +223,6 @@ TEST_F(EventLabelsTest, ASpeedClimberShowsItsLabelOnlyWhileItsSetCountdownRuns) 
   EXPECT_EQ(label->eventCounter, &set) << "the time left is the set's";
   Hear<DashboardEventsChannel::DashboardEventHideLabel>();
   EXPECT_EQ(Shown(), "") << "hidden without looking again";
-  rules->eventCountdown = nullptr;
 }
 
 TEST_F(EventLabelsTest, TheLabelGoesWhenTheEventChangesAndTheNextOneComesIn) {
