@@ -346,6 +346,22 @@ TEST_F(EventsManagerTest, ARuleManagerRemovedDuringAStatusChangeHearsNoMoreOfItA
   EventBus::Instance().RemoveAllListeners(&counts);
 }
 
+// Rules told of a removal look at the events; at quit the services the events stand on may be
+// gone, so the rules are only freed.
+TEST_F(EventsManagerTest, AtQuitTheRulesAreFreedWithoutBeingToldTheirEventEnded) {
+  CountingRules::Counts counts;
+  ServerDashboardEventsManager::RegisterInternalManager(
+      "win_streak", [&counts] { return std::make_unique<CountingRules>("win_streak", counts); });
+  service.SetEvents({Running("streak", "win_streak")});
+  Make();
+  Announce();
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(counts.made, 1);
+  manager.reset();
+  EXPECT_EQ(counts.removed, 0);
+  EXPECT_EQ(counts.freed, 1);
+}
+
 TEST_F(EventsManagerTest, AMalformedSupplyIsLoggedAndTheOtherEventsStillCount) {
   auto broken = Running("broken", "special_sale_limited");
   broken.counter = 5;

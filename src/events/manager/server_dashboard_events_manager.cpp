@@ -115,6 +115,10 @@ ServerDashboardEventsManager::~ServerDashboardEventsManager() {
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
   if (failedRequestSequence) failedRequestSequence->Kill();
   if (retiredRelease_) retiredRelease_->Kill();
+  // At quit the rules go without hearing that their event ended (the services this manager
+  // borrowed may be gone already); their subscriptions leave with them.
+  eventsInternalManagers.clear();
+  retiredInternalManagers_.clear();
   ClearSpecialEventsManagers();
   ClearAllDashboardEvents();
   // Late subscribers must not receive a manager that is gone.
