@@ -172,7 +172,9 @@ TEST_F(ChallengeCardsTest, ACompletedCardCountsDownToTheResetWhileADayIsLeft) {
     const bool timerShown = *c.timer != '\0';
     EXPECT_EQ(card->eventTimerStartText.Get()->GetSceneObject()->ActiveSelf(), timerShown) << c.bundle << c.resetIn;
     EXPECT_EQ(card->countdown != nullptr, timerShown);
-    if (timerShown) EXPECT_EQ(card->eventTimerStartText.Get()->GetText(), c.timer);
+    if (timerShown) {
+      EXPECT_EQ(card->eventTimerStartText.Get()->GetText(), c.timer);
+    }
   }
 }
 

@@ -45,7 +45,9 @@ OJson EventsService::Entry(const Event& e) {
                    {"event_title_label", true},
                    {"challenge_label", e.challenge},
                    {"challenge_type", e.individual},
-                   {"reward_notification", e.rewardNotification}};
+                   {"reward_notification", e.rewardNotification},
+                   {"has_ftue", e.hasFTUE},
+                   {"repeatable_ftue", e.repeatFTUE}};
   if (e.counter) {
     options["limited_items_start"] = e.supplyStart;
     options["limited_items_end"] = e.supplyEnd;

@@ -35,6 +35,8 @@ class EventsService {
     bool individual = true;
     bool rewardNotification = false;
     bool activePopup = true;
+    bool hasFTUE = false;
+    bool repeatFTUE = false;
     // Without a value the entry has no supply counter.
     std::optional<int> counter;
     int supplyStart = 0;
