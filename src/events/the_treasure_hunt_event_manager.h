@@ -10,13 +10,13 @@ namespace BoardV2 {
 class TreasureHuntCard;
 }
 
-// Stand-in: what treasure-hunt cards report to; the treasure hunt event grows it into its rule manager.
-class TheTreasureHuntEventManager : public IDashboardEventInternalManager {
+// What treasure-hunt cards, the title label and the debug menu ask of the treasure hunt; the
+// event's rules (a later layer) implement it.
+class TheTreasureHuntEventManager : public DashboardEventInternalManagerBase {
  public:
   static constexpr const char* kFunctionalityBundle = "the_treasure_hunt";
 
   void AddListeners() override {}
-  void RemoveListeners() override {}
   std::string GetManagerEventBundle() override { return kFunctionalityBundle; }
   int GetCurrentProgress() override { return 0; }
   int GetRequiredProgress() override { return 0; }
