@@ -28,6 +28,8 @@ class DashboardEventsManager {
   virtual bool IsEventActive(std::string_view /*bundle*/) const { return false; }
   // The same in its PostEvent window.
   virtual bool IsEventInPost(std::string_view /*bundle*/) const { return false; }
+  // A press on the bundle's event acts at once (opens its shop or inventory).
+  virtual bool HasActionButton(std::string_view /*bundle*/) const { return false; }
   // The player's progress in the challenge of that slug; 0 when none is known.
   virtual int GetChallengeEventsProgress(std::string_view /*slug*/) const { return 0; }
 };

@@ -6,14 +6,13 @@
 
 namespace Quenfold {
 
-// Stand-in: the detective-magic event's tutorial state that the board's magic reads and completes; the
-// dashboard events grow it.
-class DetectiveMagicEventManager : public IDashboardEventInternalManager {
+// The detective-magic event's tutorial state as the board's magic reads and completes it; the
+// event's rules (a later layer) implement it.
+class DetectiveMagicEventManager : public DashboardEventInternalManagerBase {
  public:
   static constexpr const char* kFunctionalityBundle = "magic_discover";
 
   void AddListeners() override {}
-  void RemoveListeners() override {}
   std::string GetManagerEventBundle() override { return kFunctionalityBundle; }
   int GetCurrentProgress() override { return 0; }
   int GetRequiredProgress() override { return 0; }

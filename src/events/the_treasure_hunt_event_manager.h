@@ -10,13 +10,13 @@ namespace BoardV2 {
 class TreasureHuntCard;
 }
 
-// Stand-in: what treasure-hunt cards report to; the treasure hunt event grows it into its rule manager.
-class TheTreasureHuntEventManager : public IDashboardEventInternalManager {
+// What treasure-hunt cards, the title label and the debug menu ask of the treasure hunt; the
+// event's rules (a later layer) implement it.
+class TheTreasureHuntEventManager : public DashboardEventInternalManagerBase {
  public:
   static constexpr const char* kFunctionalityBundle = "the_treasure_hunt";
 
   void AddListeners() override {}
-  void RemoveListeners() override {}
   std::string GetManagerEventBundle() override { return kFunctionalityBundle; }
   int GetCurrentProgress() override { return 0; }
   int GetRequiredProgress() override { return 0; }
@@ -26,6 +26,18 @@ class TheTreasureHuntEventManager : public IDashboardEventInternalManager {
   // The event's tutorial may be shown; a reward waits to be claimed.
   virtual bool CanShowFTUEToUser() const { return false; }
   virtual bool HasRewardForUser() const { return false; }
+
+  // The challenge as the title label tells it: the chest found, the key on the target floor.
+  virtual bool IsChallengeStarted() const { return false; }
+  virtual bool IsChallengeFloorEqualToCurrent() const { return false; }
+  virtual int GetChallengeFloorTarget() const { return 0; }
+
+  // The debug menu's handles on the challenge.
+  virtual void StartTheChallenge() {}
+  virtual void ChallengeCompleted() {}
+  virtual void DebugResetAll() {}
+  virtual bool Condition_TreasureHuntCardInBoard() const { return false; }
+  virtual int GetChallengeFloorStartFromStorage() const { return 0; }
 };
 
 }  // namespace Quenfold

@@ -43,6 +43,18 @@ TEST_F(EventsManagerTest, RequestsWithinTenSecondsOfASuccessOnlyAnnounceTheList)
   EXPECT_TRUE(service.Server().Problems().empty());
 }
 
+// In the game the user manager comes after the events module has made its manager.
+TEST_F(EventsManagerTest, AUserManagerMadeAfterTheEventsManagerIsFoundWhenTheServicesCome) {
+  service.SetEvents({Running("win_streak_1", "win_streak")});
+  UserManager::SetInstance(nullptr);
+  Make();
+  UserManager::SetInstance(&users);
+  Announce();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(service.GetEventsRequests(), 1u);
+  EXPECT_EQ(Slugs(), Strings{"win_streak_1"});
+}
+
 TEST_F(EventsManagerTest, AFailureAnnouncesTheCachedListAndRetriesThreeMinutesLater) {
   {
     DashboardEventList cached;
@@ -332,6 +344,22 @@ TEST_F(EventsManagerTest, ARuleManagerRemovedDuringAStatusChangeHearsNoMoreOfItA
   Step(2);
   EXPECT_EQ(counts.freed, 1);
   EventBus::Instance().RemoveAllListeners(&counts);
+}
+
+// Rules told of a removal look at the events; at quit the services the events stand on may be
+// gone, so the rules are only freed.
+TEST_F(EventsManagerTest, AtQuitTheRulesAreFreedWithoutBeingToldTheirEventEnded) {
+  CountingRules::Counts counts;
+  ServerDashboardEventsManager::RegisterInternalManager(
+      "win_streak", [&counts] { return std::make_unique<CountingRules>("win_streak", counts); });
+  service.SetEvents({Running("streak", "win_streak")});
+  Make();
+  Announce();
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(counts.made, 1);
+  manager.reset();
+  EXPECT_EQ(counts.removed, 0);
+  EXPECT_EQ(counts.freed, 1);
 }
 
 TEST_F(EventsManagerTest, AMalformedSupplyIsLoggedAndTheOtherEventsStillCount) {

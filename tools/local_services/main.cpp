@@ -1,4 +1,4 @@
-// The loopback document, leaderboard, quest and cross-promotion campaign services on one address, for
+// The loopback document, leaderboard, quest, event-list and cross-promotion campaign services on one address, for
 // trying a development build by hand (`quenfold --server URL --server-ca FILE`). It prints those two flags, then reads one
 // command a line from its input:
 //   landmarks [KIND]          landmark players on the board (default orlun_daily): a leader far
@@ -6,9 +6,12 @@
 //   seed KIND N               N players with N, N-1, ... 1 points
 //   end KIND REWARD [SECONDS] the board's version ends now, its players owed REWARD; the new one
 //                             lasts SECONDS (a week by default)
+//   event [BUNDLE]            the event list holds one event of that bundle ("speed_climber"),
+//                             running for two days from now; none without a bundle
 //   quit                      (or the end of the input)
 // Boards are those of the shipped configuration's game; KIND is a board such as orlun_daily,
 // tournament_weekly or global_weekly.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -23,16 +26,44 @@
 #include "platform/render/pixel_buffer.h"
 
 #include "support/net/document_service.h"
+#include "support/net/events_service.h"
 #include "support/net/leaderboard_service.h"
 #include "support/net/quest_service.h"
 #include "qf_build_paths.h"
 
 namespace {
 
-std::string ShippedGame(const std::string& resources) {
+nlohmann::json ShippedConfig(const std::string& resources) {
   std::ifstream in(resources + "/config/ConfigMain.json");
-  const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::string ShippedGame(const std::string& resources) {
+  const nlohmann::json config = ShippedConfig(resources);
   return config.is_object() ? config.value("leaderboard_game", "") : "";
+}
+
+// The event list's address names the project in lower case.
+std::string ShippedProject(const std::string& resources) {
+  const nlohmann::json config = ShippedConfig(resources);
+  std::string project = config.is_object() ? config.value("projectCode", "") : "";
+  for (char& c : project) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return project;
+}
+
+// One event of the bundle, running for two days from a minute ago on the real clock.
+qftest::EventsService::Event LocalEvent(const std::string& bundle) {
+  qftest::EventsService::Event event;
+  event.slug = bundle + "_local";
+  event.bundle = bundle;
+  event.start = static_cast<std::int64_t>(std::time(nullptr)) - 60;
+  event.end = event.start + 48 * 3600;
+  event.hasCompleted = true;
+  event.challenge = true;
+  event.rewardNotification = true;
+  // A popup nobody closes would hold a run without a window.
+  event.activePopup = false;
+  return event;
 }
 
 nlohmann::ordered_json LocalQuest(const char* id, const char* event, const char* difficulty, int required, const char* title,
@@ -120,6 +151,9 @@ int main(int argc, char** argv) {
                            [interstitialPicture](const qftest::LoopbackServer::Request&, int) { return Reply::Ok(interstitialPicture); });
   documents.Server().Route("/xpromo/pictures/strip.png",
                            [stripPicture](const qftest::LoopbackServer::Request&, int) { return Reply::Ok(stripPicture); });
+  // No event runs until a line asks for one ("event speed_climber").
+  qftest::EventsService events(ShippedProject(resources));
+  events.AlsoServeOn(documents.Server());
   std::printf("--server %s --server-ca %s\n", documents.BaseUrl().c_str(), qftest::LoopbackServer::CaFile().c_str());
   std::fflush(stdout);
 
@@ -147,6 +181,12 @@ int main(int argc, char** argv) {
       words >> reward;
       if (!(words >> length) || length <= 0) length = 604800;
       leaderboards.EndVersion(game, kind, reward, length);
+    } else if (command == "event") {
+      if (kind.empty()) {
+        events.SetEvents({});
+      } else {
+        events.SetEvents({LocalEvent(kind)});
+      }
     } else if (!command.empty()) {
       std::fprintf(stderr, "local-services: unknown command \"%s\"\n", command.c_str());
       continue;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "events/cards/dashboard_event_card_scripts.h"
 #include "events/cards/dashboard_event_modal.h"
 #include "events/cards/dashboard_event_modal_attacher.h"
 #include "events/cards/no_dashboard_event_shop_modal.h"
@@ -198,6 +199,10 @@ DashboardEventModal* AddCardScript(SceneObject* root, SceneObject* face, const s
     KeyText(stateLine, state.line);
     card->expandEventInfoText = AddDetailsArea(root, face, card, spread);
     return card;
+  }
+  // The speed climber's and the win streak's cards, from their rules.
+  if (const DashboardEventCardScripts::Maker* maker = DashboardEventCardScripts::Find(id, prefix)) {
+    return (*maker)(root, {stateLine, extra, face});
   }
   if (id == DashboardEventsBundles::SPECIAL_SALE_LIMITED && prefix == "active_") {
     auto* card = root->AddComponent<SpecialSaleLimitedDashboardEventModal>();

@@ -25,6 +25,7 @@
 #include "events/dashboard_events_bundles.h"
 #include "events/dashboard_events_channel.h"
 #include "events/manager/dashboard_events_manager_qf_module.h"
+#include "events/manager/dashboard_events_mockup_server_data.h"
 #include "leaderboards/leaderboard_types.h"
 #include "net/persistent_connection_channel.h"
 #include "net/web/web_request.h"
@@ -114,6 +115,10 @@ ServerDashboardEventsManager::~ServerDashboardEventsManager() {
   EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
   if (failedRequestSequence) failedRequestSequence->Kill();
   if (retiredRelease_) retiredRelease_->Kill();
+  // At quit the rules go without hearing that their event ended (the services this manager
+  // borrowed may be gone already); their subscriptions leave with them.
+  eventsInternalManagers.clear();
+  retiredInternalManagers_.clear();
   ClearSpecialEventsManagers();
   ClearAllDashboardEvents();
   // Late subscribers must not receive a manager that is gone.
@@ -192,6 +197,8 @@ void ServerDashboardEventsManager::AttachListeners() {
 }
 
 void ServerDashboardEventsManager::AfterProviderReceived() {
+  // The user manager may come after this manager was made.
+  if (userManager == nullptr && UserManager::HasInstance()) userManager = &UserManager::Instance();
   if (userManager == nullptr || ldbTypesManager == nullptr || dxlManager == nullptr) return;
   initComplete = true;
   if (module->request_at_init.AsBool()) UpdateEventsDataFromServer([this] { TellSplashFinished(); });
@@ -283,6 +290,9 @@ void ServerDashboardEventsManager::ParseDashboardEventsResponseToObjects(const s
   }
   std::vector<std::unique_ptr<DashboardEvent>> parsed;
   if (DashboardEventReader::TryParse(*text, parsed)) {
+    if (DashboardEvents::Testing::DashboardEventsMockupServerData::UseMockupServerData()) {
+      parsed = std::move(DashboardEvents::Testing::DashboardEventsMockupServerData::GetMockupServerEvents().list);
+    }
     for (const auto& old : allDashboardEvents.list) {
       for (const auto& fresh : parsed) {
         if (fresh->slug == old->slug) {
@@ -705,7 +715,7 @@ CurrencyName ServerDashboardEventsManager::GetRewardTypeForEvent(const Dashboard
 }
 
 void ServerDashboardEventsManager::SendUpdateEvent(DashboardEvent* event) {
-  if (event == nullptr) return;
+  if (event == nullptr || DashboardEvents::Testing::DashboardEventsMockupServerData::UseMockupServerData()) return;
   std::string url;
   try {
     url = ApiUrl("UpdateEvent");

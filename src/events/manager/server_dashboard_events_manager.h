@@ -102,7 +102,7 @@ class ServerDashboardEventsManager : public DashboardEventsManager, public QFMod
   bool IsEventActive(std::string_view bundle) const override;
   bool IsEventInPost(std::string_view bundle) const override;
   bool HasActionButton(const DashboardEvent& event) const;
-  bool HasActionButton(std::string_view bundle) const;
+  bool HasActionButton(std::string_view bundle) const override;
   std::int64_t GetSecondsUntilStart(const DashboardEvent& event) const;
 
   // The rule managers.

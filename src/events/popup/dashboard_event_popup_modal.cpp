@@ -51,13 +51,6 @@ SceneObject* BuildPopup(SceneObject* parent) {
   return content;
 }
 
-// The round screen's event title labels, warmed up with it: a plate with the event's name.
-SceneObject* BuildTitleLabel(SceneObject* parent, const char* name, platform::Color plate) {
-  SceneObject* label = ScreenArt::Box(name, parent, {420.0f, 90.0f}, plate);
-  ScreenArt::Label("Text", label, "", 40, ScreenArt::kCream, true);
-  return label;
-}
-
 [[maybe_unused]] const bool dashboardEventPopupModalRegistered = [] {
   DashboardEventPopupModal::Register(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -72,12 +65,6 @@ void PublishPopupAction(const DashboardEventPopupViewModel* view, PopupAction::A
 void DashboardEventPopupModal::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(DashboardEventPopupNode::kFeatureSlug, "default", DashboardEventPopupNode::kModalResource,
                      BuildPopup);
-  bundle.AddTemplate(DashboardEventPopupNode::kFeatureSlug, "default", "DefaultEventTitleLabel", [](SceneObject* parent) {
-    return BuildTitleLabel(parent, "DefaultEventTitleLabel", ScreenArt::kFelt);
-  });
-  bundle.AddTemplate(DashboardEventPopupNode::kFeatureSlug, "default", "ChallengeEventTitleLabel", [](SceneObject* parent) {
-    return BuildTitleLabel(parent, "ChallengeEventTitleLabel", ScreenArt::kStop);
-  });
 }
 
 void DashboardEventPopupModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {

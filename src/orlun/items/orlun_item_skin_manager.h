@@ -6,22 +6,27 @@
 namespace Quenfold {
 
 class DashboardEventsManager;
+namespace DashboardEvents {
+class WinterHolidayEventManager;
+}
 
-// Which alternate look the items take. The winter-holidays event that switches it is not built
-// yet, so only the debug override changes the answer.
+// Which alternate look the items take: the winter skin while the winter-holidays event runs, with
+// the chance its rules keep; a debug override wins.
 class OrlunItemSkinManager : public QFModel {
  public:
   OrlunItemSkinManager();
 
-  OrlunItemSettings::SkinType GetAlternateOrlunItemsSkin() const {
-    return overrideSkin ? overrideSkinType : OrlunItemSettings::SkinType::Default;
-  }
+  OrlunItemSettings::SkinType GetAlternateOrlunItemsSkin() const;
   // The chance of the alternate look while its event runs, else -1.
-  int GetAlternateOrlunItemsSkinChance() const { return overrideSkin ? 100 : -1; }
+  int GetAlternateOrlunItemsSkinChance() const;
 
   DashboardEventsManager* eventsManager = nullptr;
   bool overrideSkin = false;
   OrlunItemSettings::SkinType overrideSkinType = OrlunItemSettings::SkinType::Default;
+
+ private:
+  // The running winter holidays' rules, none while they do not run.
+  DashboardEvents::WinterHolidayEventManager* WinterRules() const;
 };
 
 }  // namespace Quenfold

@@ -9,6 +9,7 @@
 #include "board_view/buttons/magic_button_animator.h"
 #include "economy/views/currency_in_animator.h"
 #include "events/cards/dashboard_event_modal_attacher.h"
+#include "events/labels/dashboard_event_label_attacher.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -280,6 +281,14 @@ SceneObject* BuildMenuBar(SceneObject* parent) {
   // Over the whole bar and board: where a won basement round's battery charge plays.
   platform::Stretched(MenuBarOrlun::kBatteryChargeSlot, safe)
       ->AddComponent<Slot>(std::vector<std::string>{MenuBarOrlun::kBatteryChargeSlot});
+
+  // At the bottom's middle during a round, on the street below the floors and clear of the board
+  // and the offer badge: the running event's title label.
+  auto* eventTitle = DashboardEvents::DashboardEventLabelAttacher::BuildHolder(safe);
+  auto* eventTitleRt = Rt(eventTitle->eventLabelContainerSlot.Get());
+  eventTitleRt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  eventTitleRt->SetPivot({0.5f, 0.0f});
+  eventTitleRt->SetAnchoredPosition({0.0f, 50.0f});
 
   // At the bottom right, over the street below the floors and clear of the board: the badge of
   // an offer that waits for the player.

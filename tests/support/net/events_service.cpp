@@ -6,9 +6,11 @@ namespace qftest {
 
 using OJson = nlohmann::ordered_json;
 
-EventsService::EventsService(const std::string& project) : project_(project) {
-  server_.Route(GetEventsPath(), [this](const LoopbackServer::Request&, int) { return AnswerList(); });
-  server_.Route(UpdateEventPath(), [this](const LoopbackServer::Request& request, int) { return AnswerUpdate(request); });
+EventsService::EventsService(const std::string& project) : project_(project) { AlsoServeOn(server_); }
+
+void EventsService::AlsoServeOn(LoopbackServer& host) {
+  host.Route(GetEventsPath(), [this](const LoopbackServer::Request&, int) { return AnswerList(); });
+  host.Route(UpdateEventPath(), [this](const LoopbackServer::Request& request, int) { return AnswerUpdate(request); });
 }
 
 void EventsService::SetEvents(std::vector<Event> events) {
@@ -38,12 +40,14 @@ OJson EventsService::Entry(const Event& e) {
                    {"eligible_platforms", {"android", "ios", "editor", "canvas"}},
                    {"has_event_completed", e.hasCompleted},
                    {"preevent_popup", true},
-                   {"activeevent_popup", true},
+                   {"activeevent_popup", e.activePopup},
                    {"postevent_popup", false},
                    {"event_title_label", true},
                    {"challenge_label", e.challenge},
                    {"challenge_type", e.individual},
-                   {"reward_notification", e.rewardNotification}};
+                   {"reward_notification", e.rewardNotification},
+                   {"has_ftue", e.hasFTUE},
+                   {"repeatable_ftue", e.repeatFTUE}};
   if (e.counter) {
     options["limited_items_start"] = e.supplyStart;
     options["limited_items_end"] = e.supplyEnd;

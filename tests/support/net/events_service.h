@@ -34,6 +34,9 @@ class EventsService {
     bool challenge = false;
     bool individual = true;
     bool rewardNotification = false;
+    bool activePopup = true;
+    bool hasFTUE = false;
+    bool repeatFTUE = false;
     // Without a value the entry has no supply counter.
     std::optional<int> counter;
     int supplyStart = 0;
@@ -43,6 +46,8 @@ class EventsService {
   explicit EventsService(const std::string& project);
 
   LoopbackServer& Server() { return server_; }
+  // Serves the same calls on another server too (the local services' one).
+  void AlsoServeOn(LoopbackServer& host);
   std::string BaseUrl() const { return server_.BaseUrl(); }
   std::string GetEventsPath() const { return "/" + project_ + "/v1/GetEvents"; }
   std::string UpdateEventPath() const { return "/" + project_ + "/v1/UpdateEvent"; }
