@@ -41,7 +41,7 @@
 #include "platform/system/crash_reporter.h"
 #include "platform/system/data_folder.h"
 #include "platform/system/log_output.h"
-#include "platform/system/log_events.h"
+#include "platform/system/fatal_signal_record.h"
 #include "platform/ui/event_system.h"
 #include "services/launch/game_launch.h"
 

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "platform/system/application.h"
-#include "platform/system/log_events.h"
+#include "platform/scene/log_events.h"
+#include "platform/system/fatal_signal_record.h"
 #include "services/crash/crash_reporter.h"
 
 namespace Quenfold {

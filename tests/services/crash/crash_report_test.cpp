@@ -18,7 +18,7 @@
 #include "economy/currencies_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
-#include "platform/system/log_events.h"
+#include "platform/scene/log_events.h"
 #include "platform/system/log_sink.h"
 #include "services/crash/crash_report_manager.h"
 #include "services/crash/crash_reporter.h"

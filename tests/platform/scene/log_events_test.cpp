@@ -1,4 +1,5 @@
-#include "platform/system/log_events.h"
+#include "platform/scene/log_events.h"
+#include "platform/system/fatal_signal_record.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
