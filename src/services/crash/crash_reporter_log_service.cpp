@@ -202,7 +202,9 @@ CrashReporterLogService::Entries CrashReporterLogService::SolitaireContext() {
     solitaire.emplace_back("TournPlayed", std::to_string(statsManager->GetTournamentsPlayed()));
     solitaire.emplace_back("TourWins", std::to_string(statsManager->GetTournamentWins()));
   }
-  if (userManager != nullptr) solitaire.emplace_back("PayingStatus", ToString(userManager->UserPayingStatus()));
+  // The user module makes the manager without announcing it.
+  UserManager* user = userManager != nullptr ? userManager : UserManager::HasInstance() ? &UserManager::Instance() : nullptr;
+  if (user != nullptr) solitaire.emplace_back("PayingStatus", ToString(user->UserPayingStatus()));
   return solitaire;
 }
 
