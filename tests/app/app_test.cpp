@@ -448,6 +448,23 @@ TEST_F(AppTest, DebugCommandsRunFromTheCommandLine) {
   EXPECT_FALSE(Has(run.err, "Nowhere at all/")) << run.err;
 }
 
+// The menu listens before the game's parts register: what they register at start is in its tree,
+// which a path that matches nothing is listed from.
+TEST_F(AppTest, TheCommandsRegisteredAtStartAreInTheDebugMenu) {
+  const std::vector<std::string> commands = {"Magic/Magic +1", "Diamonds/Diamonds +10", "Toasts/Test toast",
+                                             "Various/Toggle FPS", "Various/Toggle Cards-Count", "BACK BUTTON",
+                                             "UI/Tap when shown=NoSuchButton", "Various/Reset RateUs flag"};
+  std::vector<std::string> args = {"--headless", "--frames", "60", "--data-dir", Data().string()};
+  for (const std::string& command : commands) args.insert(args.end(), {"--debug", command});
+  Outcome run = Start(args);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& command : commands) {
+    EXPECT_TRUE(Has(run.out, "Debug command: " + command.substr(0, command.find('=')))) << command << "\n" << run.out;
+  }
+  EXPECT_FALSE(Has(run.err, "missing from the debug menu")) << run.err;
+  EXPECT_FALSE(Has(run.err, "was never registered")) << run.err;
+}
+
 // The toast command queues a toast that slides in over the running Orlun round: its gold badge
 // and dark banner sit at the top, where the round's menu button and header are without it.
 TEST_F(AppTest, TheTestToastSlidesIntoAnOrlunRound) {

@@ -58,6 +58,14 @@ DebugCommandLine::DebugCommandLine(std::vector<Request> requests, IEventBus& bus
 
 DebugCommandLine::~DebugCommandLine() { RemoveListenersFromAllBuses(); }
 
+std::vector<std::string> DebugCommandLine::Ran() const {
+  std::vector<std::string> paths;
+  for (const Pending& pending : pending_) {
+    if (pending.ran) paths.push_back(pending.request.path);
+  }
+  return paths;
+}
+
 std::vector<std::string> DebugCommandLine::NeverRun() const {
   std::vector<std::string> paths;
   for (const Pending& pending : pending_) {
@@ -67,11 +75,14 @@ std::vector<std::string> DebugCommandLine::NeverRun() const {
 }
 
 DebugCommandLine::Section DebugCommandLine::DeepestSection(const std::string& path) const {
+  // The menu's own tree when the game shows one, else the paths as registered here.
+  const DebugMenu::DebugMenuTree* menu = DebugMenu::ShownMenuTree();
+  const DebugMenu::DebugMenuTree& tree = menu != nullptr ? *menu : tree_;
   const DebugMenu::DebugMenuTreeNode* deepest = nullptr;
-  tree_.Find(path, &deepest);
+  tree.Find(path, &deepest);
   Section section;
   std::vector<std::string> names;
-  for (const DebugMenu::DebugMenuTreeNode* node = deepest; node != nullptr && node != &tree_.Root(); node = node->parent) {
+  for (const DebugMenu::DebugMenuTreeNode* node = deepest; node != nullptr && node != &tree.Root(); node = node->parent) {
     names.insert(names.begin(), node->name);
   }
   for (const std::string& name : names) section.path += (section.path.empty() ? "" : "/") + name;
@@ -83,6 +94,11 @@ DebugCommandLine::Section DebugCommandLine::DeepestSection(const std::string& pa
     }
   }
   return section;
+}
+
+bool DebugCommandLine::InMenu(const std::string& path) const {
+  const DebugMenu::DebugMenuTree* menu = DebugMenu::ShownMenuTree();
+  return menu == nullptr || menu->Find(path) != nullptr;
 }
 
 void DebugCommandLine::AtRegistered(Command command) {

@@ -64,6 +64,10 @@ class DebugCommandLine : public ListenerOwner {
     std::vector<std::string> entries;
   };
   Section DeepestSection(const std::string& path) const;
+  // The game's debug menu holds the path (true when there is no menu).
+  bool InMenu(const std::string& path) const;
+  // The requested paths that ran.
+  std::vector<std::string> Ran() const;
 
  private:
   struct Command {

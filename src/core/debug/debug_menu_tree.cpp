@@ -205,4 +205,14 @@ const DebugMenuTreeNode* DebugMenuTree::Find(std::string_view path, const DebugM
   return node == root.get() ? nullptr : node;
 }
 
+namespace {
+const DebugMenuTree*& ShownTree() {
+  static const DebugMenuTree* tree = nullptr;
+  return tree;
+}
+}  // namespace
+
+const DebugMenuTree* ShownMenuTree() { return ShownTree(); }
+void SetShownMenuTree(const DebugMenuTree* tree) { ShownTree() = tree; }
+
 }  // namespace Quenfold::DebugMenu

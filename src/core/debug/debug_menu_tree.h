@@ -102,4 +102,9 @@ class DebugMenuTree {
   std::vector<std::unique_ptr<DebugMenuTreeNode::Children>> cleared;
 };
 
+// The tree of the debug menu the game shows, for readers beside its owner (the command line);
+// nullptr while there is no menu (release builds, tests of other parts).
+const DebugMenuTree* ShownMenuTree();
+void SetShownMenuTree(const DebugMenuTree* tree);
+
 }  // namespace Quenfold::DebugMenu

@@ -79,7 +79,10 @@ DebugMenuFunctionality::DebugMenuFunctionality() {
   }
 }
 
-DebugMenuFunctionality::~DebugMenuFunctionality() { RemoveListenersFromAllBuses(); }
+DebugMenuFunctionality::~DebugMenuFunctionality() {
+  RemoveListenersFromAllBuses();
+  if (ShownMenuTree() == &_debugFunctions) SetShownMenuTree(nullptr);
+}
 
 std::string DebugMenuFunctionality::AILevelLine(int baseValue, int roundModifier, int dynamicModifier) {
   return std::to_string(baseValue + roundModifier + dynamicModifier) + "(" + std::to_string(baseValue) +
@@ -102,6 +105,7 @@ void DebugMenuFunctionality::Awake() {
     return;
   }
   woken_ = true;
+  SetShownMenuTree(&_debugFunctions);
   infoFields.emplace_back("LoginTimes", std::nullopt);
   platform::ObjectPool::Instance().WarmUp(kDebugButton, kPooledButtons);
   platform::ObjectPool::Instance().WarmUp(kDebugButtonWithParam, kPooledButtonsWithParam);
@@ -244,7 +248,10 @@ void DebugMenuFunctionality::LateUpdate() {
   dirty = false;
 }
 
-void DebugMenuFunctionality::OnDestroy() { RemoveListenersFromAllBuses(); }
+void DebugMenuFunctionality::OnDestroy() {
+  RemoveListenersFromAllBuses();
+  if (ShownMenuTree() == &_debugFunctions) SetShownMenuTree(nullptr);
+}
 
 void DebugMenuFunctionality::refreshInfoPanel() {
   if (!GetSceneObject()->ActiveInHierarchy()) return;
@@ -284,9 +291,11 @@ void DebugMenuFunctionality::refreshDebugFunctions() {
     old->SetName("DebugButton recycled");
     platform::ObjectPool::Instance().Release(old);
   }
+  ++redraws_;
   const bool inSection = !_debugFunctions.IsAtRoot();
   if (inSection) AddBackButton("Top Back Button");
-  if (const auto* nodes = _debugFunctions.GetActionNodes()) {
+  const auto* nodes = _debugFunctions.GetActionNodes();
+  if (nodes != nullptr) {
     for (const auto& owned : *nodes) {
       DebugMenuTreeNode* node = owned.get();
       const bool withParam = node->HasParameter();
@@ -306,7 +315,8 @@ void DebugMenuFunctionality::refreshDebugFunctions() {
       }
     }
   }
-  if (inSection) AddBackButton("Bottom Back Button");
+  // A section that never had entries shows the top one alone.
+  if (inSection && nodes != nullptr) AddBackButton("Bottom Back Button");
   FitGridToRows(debugFunctionsPanel);
 }
 

@@ -48,6 +48,8 @@ class DebugMenuFunctionality : public platform::Component, public ListenerOwner 
   const DebugMenuTree& Tree() const { return _debugFunctions; }
   const InfoFields& Fields() const { return infoFields; }
   bool Dirty() const { return dirty; }
+  // How many times the command buttons were drawn.
+  int RedrawCount() const { return redraws_; }
   // The scene parts Init found.
   platform::SceneObject* FunctionsPanel() const { return debugFunctionsPanel; }
   platform::Text* InfoPanelText() const { return infoPanelText; }
@@ -82,6 +84,7 @@ class DebugMenuFunctionality : public platform::Component, public ListenerOwner 
   IEventBus* bus_ = nullptr;
   IEventBus* playerBus_ = nullptr;
   bool woken_ = false;
+  int redraws_ = 0;
 };
 
 }  // namespace Quenfold::DebugMenu

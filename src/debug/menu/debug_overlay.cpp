@@ -195,7 +195,8 @@ SceneObject* DebugOverlay::Build() {
   overlay->AddComponent<DebugBackButton>();
   overlay->AddComponent<DebugApplicationPause>();
   overlay->AddComponent<DebugVarious>();
-  overlay->AddComponent<FPSAlert>();
+  // No frame-rate alert here: the frames of a sped-up run (--time-scale) would read as a slow
+  // device's. A scene that measures a device places one.
   return overlay;
 }
 

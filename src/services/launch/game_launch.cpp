@@ -203,6 +203,10 @@ std::vector<std::string> GameLaunch::DebugCommandProblems() const {
                        (section.entries.empty() ? " none" : ""));
     for (const std::string& entry : section.entries) problems.push_back("  " + entry);
   }
+  // A command the menu missed was registered before the menu listened.
+  for (const std::string& path : debugCommands_->Ran()) {
+    if (!debugCommands_->InMenu(path)) problems.push_back("the debug command \"" + path + "\" is missing from the debug menu");
+  }
   return problems;
 }
 
