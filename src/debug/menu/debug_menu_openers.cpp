@@ -2,6 +2,7 @@
 
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
+#include "core/util/debug_log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/input/pointer_event_data.h"
@@ -56,7 +57,7 @@ platform::Routine DebugMenuKeyInput::AfterOneFrame() {
   inputBus->AddListener<MainPlayerInputChannel::Cancel>(this, [](MainPlayerInputChannel::Cancel&) {});
 }
 
-void DebugMenuKeyInput::ToggleDebug() { Log("DebugMenuKeyInput", "Toggle debug"); }
+void DebugMenuKeyInput::ToggleDebug() { DebugLog::Write("DebugMenuKeyInput", {"Toggle debug"}); }
 
 void DebugMenuKeyInput::OnDestroy() {
   if (inputBus != nullptr) inputBus->RemoveAllListeners(this);

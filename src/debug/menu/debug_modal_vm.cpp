@@ -1,10 +1,12 @@
 #include "debug/menu/debug_modal_vm.h"
 
+#include <string_view>
 #include <vector>
 
 #include "core/base/game_object_helper.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
+#include "core/util/debug_log.h"
 #include "navigation/core/modal_view_model.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -16,7 +18,7 @@ namespace Quenfold::DebugMenu {
 void DebugModalVM::AtModalAttach(Events::ModalChannel::AtModalAttach& e) { myModalView = e.modalViewModel; }
 
 void DebugModalVM::AtModalShow(Events::ModalChannel::AtModalShow&) {
-  Log("DebugModal", "AtModalShow");
+  DebugLog::Write("DebugModal", {"AtModalShow"});
   if (myModalView != nullptr) myModalView->ShowCloseButton();
   EventBus::Instance().Publish(DebugChannel::GetAllFunctions([this](const DebugChannel::FunctionList& list) { AtAllFunctions(list); }));
 }
@@ -34,13 +36,23 @@ void DebugModalVM::AtAllFunctions(const Functions& functions) {
   UpdateButtons();
 }
 
+namespace {
+platform::SceneObject* FindNamedBelow(platform::SceneObject* object, std::string_view name) {
+  for (const auto& child : object->Children()) {
+    if (child->Name() == name) return child.get();
+    if (platform::SceneObject* found = FindNamedBelow(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 platform::SceneObject* DebugModalVM::Container() {
-  if (container.Get() == nullptr) container = GetSceneObject()->Find(kContainerName);
+  if (container.Get() == nullptr) container = FindNamedBelow(GetSceneObject(), kContainerName);
   return container.Get();
 }
 
 void DebugModalVM::UpdateButtons() {
-  Log("DebugModalVM", "Update buttons found " + std::to_string(_debugFunctions.size()));
+  DebugLog::Write("DebugModalVM", {"Update buttons found " + std::to_string(_debugFunctions.size())});
   platform::SceneObject* holder = Container();
   if (holder == nullptr) return;
   std::vector<platform::SceneObject*> old;
@@ -53,8 +65,10 @@ void DebugModalVM::UpdateButtons() {
   for (const auto& [name, callback] : _debugFunctions) {
     // The modal goes first, so what the command opens comes after the modal began to close.
     AttachButton(name, [this, run = callback] {
+      // Kept aside: closing may take the button, and this callback with it.
+      std::function<void()> command = run;
       FinishModal();
-      if (run) run();
+      if (command) command();
     });
   }
 }

@@ -7,6 +7,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/game_event.h"
 #include "core/bus/sticky_channel.h"
+#include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/screen_type.h"
@@ -52,7 +53,7 @@ void FPSAlert::CountFrame(float frameSeconds) {
 void FPSAlert::CheckCommon(int sec) {
   // Nothing measured yet: nothing to report.
   if (deltaTime <= 0.0f || GetOverallAvg() > static_cast<float>(thresholdMin)) {
-    Log("FPSAlert", "FPS check " + std::to_string(sec) + "s pass ok");
+    DebugLog::Write("FPSAlert", {"FPS check " + std::to_string(sec) + "s pass ok"});
     return;
   }
   const std::string band = GetOverallAvg() > static_cast<float>(thresholdWorst)
