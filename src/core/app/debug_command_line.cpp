@@ -76,13 +76,13 @@ std::vector<std::string> DebugCommandLine::NeverRun() const {
 
 DebugCommandLine::Section DebugCommandLine::DeepestSection(const std::string& path) const {
   // The menu's own tree when the game shows one, else the paths as registered here.
-  const DebugMenu::DebugMenuTree* menu = DebugMenu::ShownMenuTree();
-  const DebugMenu::DebugMenuTree& tree = menu != nullptr ? *menu : tree_;
-  const DebugMenu::DebugMenuTreeNode* deepest = nullptr;
+  const Debug::DebugMenuTree* menu = Debug::ShownMenuTree();
+  const Debug::DebugMenuTree& tree = menu != nullptr ? *menu : tree_;
+  const Debug::DebugMenuTreeNode* deepest = nullptr;
   tree.Find(path, &deepest);
   Section section;
   std::vector<std::string> names;
-  for (const DebugMenu::DebugMenuTreeNode* node = deepest; node != nullptr && node != &tree.Root(); node = node->parent) {
+  for (const Debug::DebugMenuTreeNode* node = deepest; node != nullptr && node != &tree.Root(); node = node->parent) {
     names.insert(names.begin(), node->name);
   }
   for (const std::string& name : names) section.path += (section.path.empty() ? "" : "/") + name;
@@ -97,7 +97,7 @@ DebugCommandLine::Section DebugCommandLine::DeepestSection(const std::string& pa
 }
 
 bool DebugCommandLine::InMenu(const std::string& path) const {
-  const DebugMenu::DebugMenuTree* menu = DebugMenu::ShownMenuTree();
+  const Debug::DebugMenuTree* menu = Debug::ShownMenuTree();
   return menu == nullptr || menu->Find(path) != nullptr;
 }
 

@@ -91,7 +91,7 @@ class DebugCommandLine : public ListenerOwner {
   std::vector<Pending> pending_;
   // The paths as the menu shows them. What runs is each path's latest registration: a section's
   // command registered again by a new round must not run the gone round's callback.
-  DebugMenu::DebugMenuTree tree_;
+  Debug::DebugMenuTree tree_;
   std::vector<Command> commands_;
   // Where each path's command is in commands_: a game screen registers many every round.
   std::unordered_map<std::string, std::size_t> commandAt_;

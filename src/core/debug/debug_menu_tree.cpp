@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 namespace {
 
 // The current locale's collation; case only breaks ties of otherwise equal names.
@@ -215,4 +215,4 @@ const DebugMenuTree*& ShownTree() {
 const DebugMenuTree* ShownMenuTree() { return ShownTree(); }
 void SetShownMenuTree(const DebugMenuTree* tree) { ShownTree() = tree; }
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 using Action = std::function<void()>;
 using ActionWithParameter = std::function<void(const std::string&)>;
@@ -107,4 +107,4 @@ class DebugMenuTree {
 const DebugMenuTree* ShownMenuTree();
 void SetShownMenuTree(const DebugMenuTree* tree);
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -30,7 +30,7 @@
 #include "round/shuffle_model.h"
 #include "services/notifications_channel.h"
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 namespace {
 
 platform::SceneObject* ChildOf(platform::SceneObject* object, std::size_t index) {
@@ -335,4 +335,4 @@ void DebugMenuFunctionality::GoBack() {
   dirty = true;
 }
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -20,7 +20,7 @@ class IEventBus;
 class UserManager;
 }  // namespace Quenfold
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 // The debug menu of development builds: every command the features register, the current
 // section's as buttons, and an info panel of live values the features report. Release builds
@@ -87,4 +87,4 @@ class DebugMenuFunctionality : public platform::Component, public ListenerOwner 
   int redraws_ = 0;
 };
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -9,7 +9,7 @@
 #include "ui/dashboard/event_system_dashboard.h"
 #include "ui/main_player_input_channel.h"
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 void DebugMenuRefresher::OnEnable() { EventBus::Instance().Publish(DebugChannel::EnabledMenu()); }
 
@@ -65,4 +65,4 @@ void DebugMenuKeyInput::OnDestroy() {
   QFBehaviour::OnDestroy();
 }
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -11,7 +11,7 @@ namespace Quenfold {
 class IEventBus;
 }  // namespace Quenfold
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 // Announces each time its object is switched on or off, so the panel redraws when it is shown.
 class DebugMenuRefresher : public QFBehaviour {
@@ -61,4 +61,4 @@ class DebugMenuKeyInput : public QFBehaviour {
   IEventBus* inputBus = nullptr;
 };
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

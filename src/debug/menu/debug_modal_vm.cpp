@@ -13,7 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 void DebugModalVM::AtModalAttach(Events::ModalChannel::AtModalAttach& e) { myModalView = e.modalViewModel; }
 
@@ -83,4 +83,4 @@ void DebugModalVM::AttachButton(const std::string& text, std::function<void()> c
   GameObjectHelper::ResetLocalPositionScaleRotation(object);
 }
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

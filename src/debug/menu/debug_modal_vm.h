@@ -13,7 +13,7 @@ namespace Quenfold::Modals {
 class ModalViewModel;
 }
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 // The debug modal: the menu's current section as a column of buttons under "Close Me"; a tap
 // closes the modal and then runs the command.
@@ -46,4 +46,4 @@ class DebugModalVM : public QFBehaviour, public Modals::IModalEventListener {
   platform::Handle<platform::SceneObject> container;
 };
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -23,7 +23,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 namespace {
 
 using platform::Color;
@@ -208,4 +208,4 @@ const VariantAdditionRegistration sedrinOverlay{"sedrin", InstallDebugOverlay};
 const VariantAdditionRegistration tournamentOverlay{"tournament", InstallDebugOverlay};
 }  // namespace
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

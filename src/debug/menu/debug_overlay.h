@@ -4,7 +4,7 @@ namespace platform {
 class SceneObject;
 }
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 // The debug overlay of the running game, above every screen: a strip along the left edge that a
 // drag across opens and closes the menu by, the frame-rate meter, and the menu with its info
@@ -21,4 +21,4 @@ class DebugOverlay {
   static void RegisterTemplates();
 };
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -11,7 +11,7 @@
 #include "platform/system/application.h"
 #include "platform/ui/text.h"
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 namespace {
 constexpr platform::Color kSlowRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr platform::Color kLowYellow{1.0f, 0.92f, 0.016f, 1.0f};
@@ -59,4 +59,4 @@ void DebugFPSMeter::LateUpdate() {
   if (uiText != nullptr) uiText->SetEnabled(showOnScreen);
 }
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

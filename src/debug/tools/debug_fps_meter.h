@@ -6,7 +6,7 @@ namespace platform {
 class Text;
 }
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 // The frame rate on screen: the mean of the frames' rates over each interval, each scaled by the
 // game's time scale (a paused game reads 0.00), red below 10, yellow below 30, else white.
@@ -34,4 +34,4 @@ class DebugFPSMeter : public QFBehaviour {
   platform::Text* uiText = nullptr;
 };
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

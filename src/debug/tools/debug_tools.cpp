@@ -21,7 +21,7 @@
 #include "services/rate_us/rate_us_stand_ins.h"
 #include "tournaments/manager/tournament_manager.h"
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 void FPSAlert::Start() {
   QFBehaviour::Start();
@@ -144,4 +144,4 @@ void EventBusDebugger::Log(const std::string&, const GameEvent&, const std::stri
   platform::EngineFlags::SetProfilerEnabled(true);
 }
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

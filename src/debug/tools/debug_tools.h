@@ -12,7 +12,7 @@ struct GameEvent;
 class TournamentManager;
 }
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 
 // Reports a slow device some seconds after the splash screen: three checks of the smoothed
 // frame rate, each passing above `thresholdMin`, else logged as an exception line.
@@ -110,4 +110,4 @@ class EventBusDebugger {
   std::map<std::string, int> busCurrentIndent;
 };
 
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -231,4 +231,4 @@ TEST_F(DebugMenuTreeTest, FindNamesTheDeepestSectionAPathReached) {
 }
 
 }  // namespace
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug

@@ -30,7 +30,7 @@
 #include "ui/main_player_input_channel.h"
 #include "support/core_fixture.h"
 
-namespace Quenfold::DebugMenu {
+namespace Quenfold::Debug {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -422,4 +422,4 @@ TEST_F(DebugMenuOpenerTest, TheControllersDebugKeysOnlyWriteALineAndNeedTheMainD
 }
 
 }  // namespace
-}  // namespace Quenfold::DebugMenu
+}  // namespace Quenfold::Debug
