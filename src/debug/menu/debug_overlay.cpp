@@ -30,7 +30,7 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
 
-constexpr Color kShadeColor{0.04f, 0.06f, 0.10f, 0.90f};
+constexpr Color kShadeColor{0.04f, 0.06f, 0.10f, 0.96f};
 constexpr Color kPanelColor{0.10f, 0.14f, 0.22f, 0.95f};
 constexpr Color kButtonColor = Color::FromBytes(46, 96, 160);
 constexpr Color kParamButtonColor = Color::FromBytes(120, 72, 150);
