@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/system/application.h"
+#include "platform/system/engine_flags.h"
 #include "platform/scene/log_events.h"
 #include "platform/system/fatal_signal_record.h"
 #include "services/crash/crash_reporter.h"
@@ -56,6 +57,10 @@ void CrashReportManager::Start() {
 }
 
 void CrashReportManager::OnEnable() {
+  if (platform::EngineFlags::IsEditor() && !workInEditor) {
+    GetSceneObject()->SetActive(false);
+    return;
+  }
   if (crashRecordFile.empty()) {
     crashRecordFile = (platform::Application::PersistentDataPath() / platform::FatalSignalRecord::kFileName).string();
   }

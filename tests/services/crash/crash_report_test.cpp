@@ -18,6 +18,7 @@
 #include "economy/currencies_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
+#include "platform/system/engine_flags.h"
 #include "platform/scene/log_events.h"
 #include "platform/system/log_sink.h"
 #include "services/crash/crash_report_manager.h"
@@ -212,6 +213,30 @@ TEST_F(CrashReportTest, AnEarlierCrashIsReportedOnceAndRemovedOnlyWhenTheService
     logs.Clear();
     std::filesystem::remove(record);
   }
+}
+
+TEST_F(CrashReportTest, InsideAnEditorTheManagerWorksOnlyWhenAskedTo) {
+  struct Case {
+    bool workInEditor;
+    bool reported;
+  };
+  platform::EngineFlags::SetEditorForTests(true);
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.workInEditor);
+    platform::SceneObject* boot = platform::SceneObject::Create("Editor boot");
+    boot->SetActive(false);
+    auto* reporter = boot->AddComponent<RecordingReporter>();
+    auto* own = boot->AddComponent<CrashReportManager>();
+    own->crashRecordFile = record;
+    own->workInEditor = c.workInEditor;
+    boot->SetActive(true);
+    Step();
+    platform::LogSink::Write(LogLevel::Error, "Editor: an error");
+    EXPECT_EQ(boot->ActiveSelf(), c.reported);
+    EXPECT_EQ(reporter->reports.size(), c.reported ? 1u : 0u);
+    own->SetEnabled(false);
+  }
+  platform::EngineFlags::ResetForTests();
 }
 
 class LogServiceTest : public CrashReportTest {
