@@ -1,11 +1,15 @@
 #include "debug/menu/debug_menu_openers.h"
 
+#include <vector>
+
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/debug_log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
+#include "platform/input/execute_events.h"
 #include "platform/input/pointer_event_data.h"
+#include "platform/ui/ui_system.h"
 #include "ui/dashboard/event_system_dashboard.h"
 #include "ui/main_player_input_channel.h"
 
@@ -36,6 +40,38 @@ void DebugMenuTouchInput::OnDrag(platform::PointerEventData&) {}
 void DebugMenuTouchInput::OnEndDrag(platform::PointerEventData&) {
   if (!platform::Application::IsDebugBuild()) return;
   toggleMenu();
+}
+
+platform::SceneObject* DebugOverlayPassThrough::Below(platform::Vector2 point) const {
+  platform::SceneObject* overlay = GetSceneObject()->Parent();
+  std::vector<platform::SceneObject*> hits;
+  platform::UiSystem::RaycastAll(point, hits);
+  for (platform::SceneObject* hit : hits) {
+    if (overlay == nullptr || !hit->IsChildOf(overlay)) return hit;
+  }
+  return nullptr;
+}
+
+void DebugOverlayPassThrough::OnPointerDown(platform::PointerEventData& eventData) {
+  pressed_ = Below(eventData.position);
+  if (platform::SceneObject* target = pressed_.Get()) {
+    platform::ExecuteEvents::ExecuteHierarchy<platform::IPointerDownHandler>(
+        target, [&eventData](platform::IPointerDownHandler& handler) { handler.OnPointerDown(eventData); });
+  }
+}
+
+void DebugOverlayPassThrough::OnPointerUp(platform::PointerEventData& eventData) {
+  if (platform::SceneObject* target = pressed_.Get()) {
+    platform::ExecuteEvents::ExecuteHierarchy<platform::IPointerUpHandler>(
+        target, [&eventData](platform::IPointerUpHandler& handler) { handler.OnPointerUp(eventData); });
+  }
+}
+
+void DebugOverlayPassThrough::OnPointerClick(platform::PointerEventData& eventData) {
+  platform::SceneObject* target = Below(eventData.position);
+  if (target == nullptr || target != pressed_.Get()) return;
+  platform::ExecuteEvents::ExecuteHierarchy<platform::IPointerClickHandler>(
+      target, [&eventData](platform::IPointerClickHandler& handler) { handler.OnPointerClick(eventData); });
 }
 
 void DebugMenuKeyInput::Start() {

@@ -45,6 +45,23 @@ class DebugMenuTouchInput : public QFBehaviour,
   platform::Vector2 _startPosition{};
 };
 
+// The strip a drag starts on lies over the game's own edge: a press, release and tap on it go to
+// what lies under the overlay, so only a drag is the overlay's.
+class DebugOverlayPassThrough : public platform::Component,
+                                public platform::IPointerDownHandler,
+                                public platform::IPointerUpHandler,
+                                public platform::IPointerClickHandler {
+ public:
+  void OnPointerDown(platform::PointerEventData& eventData) override;
+  void OnPointerUp(platform::PointerEventData& eventData) override;
+  void OnPointerClick(platform::PointerEventData& eventData) override;
+
+ private:
+  // The top-most object under the point that is not part of the overlay.
+  platform::SceneObject* Below(platform::Vector2 point) const;
+  platform::Handle<platform::SceneObject> pressed_;
+};
+
 // The controller's debug toggle on the main input dashboard; it only writes a log line.
 class DebugMenuKeyInput : public QFBehaviour {
  public:

@@ -180,9 +180,9 @@ SceneObject* DebugOverlay::Build() {
   overlay->AddComponent<DebugMenuTouchInput>();
   overlay->AddComponent<DebugMenuKeyInput>();
   // 0: the strip a drag starts on; faint, so a developer finds it.
-  Placed("DragArea", overlay, {0, 0}, {0, 1}, {0, 0}, {kStripWidth, 0})
-      ->AddComponent<platform::Image>()
-      ->SetColor(Color{1.0f, 1.0f, 1.0f, 0.06f});
+  SceneObject* strip = Placed("DragArea", overlay, {0, 0}, {0, 1}, {0, 0}, {kStripWidth, 0});
+  strip->AddComponent<platform::Image>()->SetColor(Color{1.0f, 1.0f, 1.0f, 0.06f});
+  strip->AddComponent<DebugOverlayPassThrough>();
   // 1: the frame-rate meter.
   SceneObject* fps = Placed("FPS", overlay, {1, 0}, {1, 0}, {-240, 6}, {-12, 44});
   AddOverlayText(fps, "", 26, Color::White(), platform::TextAnchor::MiddleRight);

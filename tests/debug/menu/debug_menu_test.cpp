@@ -20,6 +20,8 @@
 #include "platform/scene/templates.h"
 #include "platform/system/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -288,6 +290,25 @@ TEST_F(DebugMenuOpenerTest, ADragTogglesTheMenuAndATapDoesNot) {
   EXPECT_TRUE(menuObject->ActiveSelf());
   Drag(1200.0f, 400.0f);
   EXPECT_FALSE(menuObject->ActiveSelf());
+}
+
+TEST_F(DebugMenuOpenerTest, ATapOnTheStripReachesTheGameBelowAndADragDoesNot) {
+  platform::SceneObject* game = platform::CreateUiObject("Game");
+  game->AddComponent<platform::Canvas>();
+  platform::SceneObject* under = platform::CreateUiObject("EdgeButton", game);
+  platform::RectTransform::Of(under)->SetAnchors({0, 0}, {0, 1});
+  platform::RectTransform::Of(under)->SetOffsetMax({200.0f, 0.0f});
+  under->AddComponent<platform::Image>();
+  int taps = 0;
+  under->AddComponent<platform::Button>()->OnClick().AddListener([&taps] { ++taps; });
+  Build();
+  Step();
+  TapEdge();
+  EXPECT_EQ(taps, 1);
+  EXPECT_FALSE(menuObject->ActiveSelf());
+  Drag(600.0f, 1200.0f);
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(menuObject->ActiveSelf());
 }
 
 TEST_F(DebugMenuOpenerTest, AMenuShownAtStartStaysOnAtTheFirstDragAndTheReleaseBuildIgnoresDrags) {
