@@ -179,9 +179,9 @@ SceneObject* DebugOverlay::Build() {
   scaler->SetMatchWidthOrHeight(0.5f);
   overlay->AddComponent<DebugMenuTouchInput>();
   overlay->AddComponent<DebugMenuKeyInput>();
-  // 0: the strip a drag starts on; faint, so a developer finds it.
+  // 0: the strip a drag starts on, unseen: the game's own edge shows as it is.
   SceneObject* strip = Placed("DragArea", overlay, {0, 0}, {0, 1}, {0, 0}, {kStripWidth, 0});
-  strip->AddComponent<platform::Image>()->SetColor(Color{1.0f, 1.0f, 1.0f, 0.06f});
+  strip->AddComponent<platform::Image>()->SetColor(Color::Clear());
   strip->AddComponent<DebugOverlayPassThrough>();
   // 1: the frame-rate meter.
   SceneObject* fps = Placed("FPS", overlay, {1, 0}, {1, 0}, {-240, 6}, {-12, 44});
