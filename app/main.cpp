@@ -41,6 +41,7 @@
 #include "platform/system/crash_reporter.h"
 #include "platform/system/data_folder.h"
 #include "platform/system/log_output.h"
+#include "platform/system/fatal_signal_record.h"
 #include "platform/ui/event_system.h"
 #include "services/launch/game_launch.h"
 
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
                                      (!options->debugCommands.empty() || options->launch.scene == "floor_generator"));
   // Files only a failure or a server reads: damage to them is told now, not never.
   platform::CrashReporter::LookAtLastReport();
+  // A fatal signal leaves its stack for the next start to report.
+  platform::FatalSignalRecord::Install(
+      (platform::Application::PersistentDataPath() / platform::FatalSignalRecord::kFileName).string());
   Quenfold::DXLBackupFile::LookAt();
 
   if (options->server || options->analyticsServer) PointAtServer(options->server, options->analyticsServer);
@@ -272,5 +276,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quenfold: loading not finished after %ld frames\n", *options->frames);
     return 1;
   }
-  return 0;
+  // A command asked for that no part of the game offers is a mistake in the command line.
+  return launch->DebugCommandUnmatched() ? 2 : 0;
 }

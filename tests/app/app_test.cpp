@@ -430,14 +430,41 @@ TEST_F(AppTest, TheWindowSizeAskedIsTheScreensSize) {
   EXPECT_EQ(number(20), 700u);
 }
 
-// Debug commands named on the command line run once the game has loaded; one that no feature
-// registers is reported at the end. The frame clock runs faster by the time scale.
+// Debug commands named on the command line run once the game has loaded; a path no feature
+// registers names the commands of the deepest section it reached, and the run ends with 2. The
+// frame clock runs faster by the time scale.
 TEST_F(AppTest, DebugCommandsRunFromTheCommandLine) {
   Outcome run = Start({"--headless", "--frames", "40", "--data-dir", Data().string(), "--time-scale", "20", "--debug",
-                       "Toasts/No such command", "--debug", "Game/AutoPlay/ON"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+                       "Toasts/No such command", "--debug", "Nowhere at all", "--debug", "Game/AutoPlay/ON"});
+  EXPECT_EQ(run.exitCode, 2) << run.err;
   EXPECT_TRUE(Has(run.out, "Loading finished")) << run.out;
-  EXPECT_TRUE(Has(run.err, "the debug command \"Toasts/No such command\" was never registered")) << run.err;
+  EXPECT_TRUE(Has(run.out, "Debug command: Game/AutoPlay/ON")) << run.out;
+  const char* expected[] = {
+      "the debug command \"Toasts/No such command\" was never registered; the commands in \"Toasts\":\n"
+      "quenfold:   Toasts/Test 10 toasts\nquenfold:   Toasts/Test reward toasts\nquenfold:   Toasts/Test toast\n",
+      "the debug command \"Nowhere at all\" was never registered; the commands at the top:\n",
+      "quenfold:   Magic/\n",
+      "quenfold:   Toasts/\n",
+  };
+  for (const char* text : expected) EXPECT_TRUE(Has(run.err, text)) << text << "\n" << run.err;
+  EXPECT_FALSE(Has(run.err, "Nowhere at all/")) << run.err;
+}
+
+// The menu listens before the game's parts register: what they register at start is in its tree,
+// which a path that matches nothing is listed from.
+TEST_F(AppTest, TheCommandsRegisteredAtStartAreInTheDebugMenu) {
+  const std::vector<std::string> commands = {"Magic/Magic +1", "Diamonds/Diamonds +10", "Toasts/Test toast",
+                                             "Various/Toggle FPS", "Various/Toggle Cards-Count", "BACK BUTTON",
+                                             "UI/Tap when shown=NoSuchButton", "Various/Reset RateUs flag"};
+  std::vector<std::string> args = {"--headless", "--frames", "60", "--data-dir", Data().string()};
+  for (const std::string& command : commands) args.insert(args.end(), {"--debug", command});
+  Outcome run = Start(args);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& command : commands) {
+    EXPECT_TRUE(Has(run.out, "Debug command: " + command.substr(0, command.find('=')))) << command << "\n" << run.out;
+  }
+  EXPECT_FALSE(Has(run.err, "missing from the debug menu")) << run.err;
+  EXPECT_FALSE(Has(run.err, "was never registered")) << run.err;
 }
 
 // The toast command queues a toast that slides in over the running Orlun round: its gold badge

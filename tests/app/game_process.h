@@ -99,6 +99,17 @@ class GameProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Sends the signal and waits for the end; the signal that ended it, or -1 when it exited.
+  int EndWithSignal(int signal) {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    exited_ = true;
+    if (reader_.joinable()) reader_.join();
+    return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+  }
+
   bool Logged(const std::string& text) const {
     std::lock_guard lock(mutex_);
     return log_.find(text) != std::string::npos;

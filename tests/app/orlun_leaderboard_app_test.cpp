@@ -80,7 +80,7 @@ TEST_F(OrlunLeaderboardAppTest, ScoresReachTheDailyBoardThePlayerMovesToTheHallO
 
   // The move to the hall of fame takes the player's entry and points along (a move the run ended
   // before is sent again at the next start), and the rounds after it score there.
-  const std::string second = Run({"Leaderboard/LDB Hall Of Fame", "Game/AutoPlay/ON"}, "3000");
+  const std::string second = Run({"Leaderboard/LDB Hall Of Fame"}, "3000");
   const std::string third = Run({"Leaderboard/LDB fake 3 users"}, "1500");
   const std::string log = second + third;
   const std::vector<std::string> moves = leaderboards.Moves();

@@ -1,11 +1,14 @@
 #include "classic_board/model/deck_dealer_test_tableau.h"
 
 #include <array>
+#include <string>
 
 #include "board/model/board_channel_classic.h"
 #include "classic_board/card.h"
+#include "classic_board/card_debug.h"
 #include "classic_board/card_pile_model.h"
 #include "core/bus/event_bus.h"
+#include "core/util/logger.h"
 
 namespace Quenfold::RAVazuruzud {
 
@@ -33,7 +36,13 @@ void DeckDealerTestTableau::BuildCache() {
   cache.clear();
   for (CardSuit suit : kSuits) {
     for (int v = 0; v <= static_cast<int>(CardValue::KING); ++v) {
-      cache[suit][ValueAt(v)] = initialDeckPile ? initialDeckPile->SearchCard(suit, ValueAt(v)) : nullptr;
+      Card* card = initialDeckPile ? initialDeckPile->SearchCard(suit, ValueAt(v)) : nullptr;
+      // A card the pile lacks is left out of the layout.
+      if (card == nullptr) {
+        Logger::Error(std::string("DeckDealerTestTableau: the initial pile has no ") + CardDebug::CardValueText(ValueAt(v)) +
+                      CardDebug::CardSuitText(suit));
+      }
+      cache[suit][ValueAt(v)] = card;
     }
   }
 }

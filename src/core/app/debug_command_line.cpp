@@ -44,9 +44,11 @@ DebugCommandLine::DebugCommandLine(std::vector<Request> requests, IEventBus& bus
     if (!request.path.empty()) pending_.push_back({std::move(request)});
   }
   bus_.AddListener<DebugChannel::AddDebugFunction>(this, [this](DebugChannel::AddDebugFunction& e) {
+    tree_.Add(e.name, e.function);
     AtRegistered({NormalizePath(e.name), e.function, e.functionWithParam, {}});
   });
   bus_.AddListener<DebugChannel::AddDebugFunctionWithParam>(this, [this](DebugChannel::AddDebugFunctionWithParam& e) {
+    tree_.Add(e.name, e.functionWithParam, e.defaultParamvalue);
     AtRegistered({NormalizePath(e.name), nullptr, e.functionWithParam, e.defaultParamvalue});
   });
   bus_.AddListener<QFModuleChannel::ModulesLoadFinished>(this, [this](QFModuleChannel::ModulesLoadFinished&) {
@@ -56,12 +58,47 @@ DebugCommandLine::DebugCommandLine(std::vector<Request> requests, IEventBus& bus
 
 DebugCommandLine::~DebugCommandLine() { RemoveListenersFromAllBuses(); }
 
+std::vector<std::string> DebugCommandLine::Ran() const {
+  std::vector<std::string> paths;
+  for (const Pending& pending : pending_) {
+    if (pending.ran) paths.push_back(pending.request.path);
+  }
+  return paths;
+}
+
 std::vector<std::string> DebugCommandLine::NeverRun() const {
   std::vector<std::string> paths;
   for (const Pending& pending : pending_) {
     if (!pending.ran) paths.push_back(pending.request.path);
   }
   return paths;
+}
+
+DebugCommandLine::Section DebugCommandLine::DeepestSection(const std::string& path) const {
+  // The menu's own tree when the game shows one, else the paths as registered here.
+  const Debug::DebugMenuTree* menu = Debug::ShownMenuTree();
+  const Debug::DebugMenuTree& tree = menu != nullptr ? *menu : tree_;
+  const Debug::DebugMenuTreeNode* deepest = nullptr;
+  tree.Find(path, &deepest);
+  Section section;
+  std::vector<std::string> names;
+  for (const Debug::DebugMenuTreeNode* node = deepest; node != nullptr && node != &tree.Root(); node = node->parent) {
+    names.insert(names.begin(), node->name);
+  }
+  for (const std::string& name : names) section.path += (section.path.empty() ? "" : "/") + name;
+  if (const auto* children = deepest != nullptr ? deepest->GetChildren() : nullptr) {
+    for (const auto& child : *children) {
+      std::string entry = section.path.empty() ? child->name : section.path + "/" + child->name;
+      if (child->GetChildren() != nullptr && !child->GetChildren()->empty()) entry += "/";
+      section.entries.push_back(std::move(entry));
+    }
+  }
+  return section;
+}
+
+bool DebugCommandLine::InMenu(const std::string& path) const {
+  const Debug::DebugMenuTree* menu = Debug::ShownMenuTree();
+  return menu == nullptr || menu->Find(path) != nullptr;
 }
 
 void DebugCommandLine::AtRegistered(Command command) {

@@ -10,6 +10,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
+#include "core/debug/debug_menu_tree.h"
 #include "platform/base/liveness.h"
 
 namespace Quenfold {
@@ -56,6 +57,17 @@ class DebugCommandLine : public ListenerOwner {
   std::vector<std::string> NeverRun() const;
   // Some feature registered the command (normalized path).
   bool IsRegistered(const std::string& path) const { return Latest(path).has_value(); }
+  // The entries of the deepest section the path reaches in the menu's tree, as full paths (a
+  // section's with a trailing "/"), and that section's path ("" for the top).
+  struct Section {
+    std::string path;
+    std::vector<std::string> entries;
+  };
+  Section DeepestSection(const std::string& path) const;
+  // The game's debug menu holds the path (true when there is no menu).
+  bool InMenu(const std::string& path) const;
+  // The requested paths that ran.
+  std::vector<std::string> Ran() const;
 
  private:
   struct Command {
@@ -77,6 +89,9 @@ class DebugCommandLine : public ListenerOwner {
 
   IEventBus& bus_;
   std::vector<Pending> pending_;
+  // The paths as the menu shows them. What runs is each path's latest registration: a section's
+  // command registered again by a new round must not run the gone round's callback.
+  Debug::DebugMenuTree tree_;
   std::vector<Command> commands_;
   // Where each path's command is in commands_: a game screen registers many every round.
   std::unordered_map<std::string, std::size_t> commandAt_;

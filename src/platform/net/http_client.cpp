@@ -334,10 +334,13 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
   if (!request.keepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
   // No "Expect: 100-continue" round trip before a larger form.
   native->headers = curl_slist_append(native->headers, "Expect:");
+  if (request.method == HttpRequest::Method::Post && !request.contentType.empty()) {
+    native->headers = curl_slist_append(native->headers, ("Content-Type: " + request.contentType).c_str());
+  }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, native->headers);
   try {
     if (request.method == HttpRequest::Method::Post) {
-      const std::string body = UrlEncoded(easy, request.form);
+      const std::string body = request.contentType.empty() ? UrlEncoded(easy, request.form) : request.body;
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
       curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());

@@ -16,6 +16,9 @@ struct HttpRequest {
   // POST only: sent URL-encoded as application/x-www-form-urlencoded, in this order. An empty
   // form posts an empty body.
   std::vector<std::pair<std::string, std::string>> form;
+  // POST only: when set, sent as it is with this content type instead of the form.
+  std::string contentType;
+  std::string body;
   // False closes the connection after the exchange instead of keeping it for the next one.
   bool keepAlive = true;
   // Milliseconds the whole exchange may take, from Send to the last byte, however steadily the

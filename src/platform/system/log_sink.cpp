@@ -164,23 +164,29 @@ const char* LogSink::LevelName(LogLevel level) {
   return "Unknown";
 }
 
+void NotifyLogEvents(LogLevel level, std::string_view text);  // log_events.cpp
+
 void LogSink::Write(LogLevel level, std::string_view message) {
-  const bool debug = std::exchange(writingDebug, false);
-  std::lock_guard lock(SinkMutex());
-  bool echo = Captures().empty();
-  for (Capture* capture : Captures()) {
-    capture->lines_.push_back(Line{level, std::string(message)});
-    capture->size_.store(capture->lines_.size(), std::memory_order_release);
-    echo = echo || capture->echo_;
-  }
-  if (!echo) return;
-  Output& out = Out();
-  if (debug) {
-    if (out.debugLines) out.Line(kDebugName, message, false, false);
-    return;
-  }
-  const bool urgent = level == LogLevel::Error || level == LogLevel::Exception;
-  out.Line(LevelName(level), message, level != LogLevel::Info, urgent);
+  [&] {
+    const bool debug = std::exchange(writingDebug, false);
+    std::lock_guard lock(SinkMutex());
+    bool echo = Captures().empty();
+    for (Capture* capture : Captures()) {
+      capture->lines_.push_back(Line{level, std::string(message)});
+      capture->size_.store(capture->lines_.size(), std::memory_order_release);
+      echo = echo || capture->echo_;
+    }
+    if (!echo) return;
+    Output& out = Out();
+    if (debug) {
+      if (out.debugLines) out.Line(kDebugName, message, false, false);
+      return;
+    }
+    const bool urgent = level == LogLevel::Error || level == LogLevel::Exception;
+    out.Line(LevelName(level), message, level != LogLevel::Info, urgent);
+  }();
+  // Out of the lock: a listener may write lines of its own.
+  NotifyLogEvents(level, message);
 }
 
 void LogSink::ResetForTests() {

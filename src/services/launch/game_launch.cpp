@@ -27,6 +27,8 @@
 #include "round/debug/debug_shops.h"
 #include "round/game_channel.h"
 #include "round/launch/round_launch.h"
+#include "services/crash/crash_report_manager.h"
+#include "services/crash/crash_reporter_log_service.h"
 #include "services/debug/debug_user_manager.h"
 #include "services/localization/debug_language.h"
 #include "services/localization/debug_text_check.h"
@@ -139,6 +141,9 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<UIConfig>();
   // The lifetime counters come with the boot object; no module makes them.
   scene.boot->AddComponent<StatsManager>();
+  // Errors and an earlier run's crash go to the log-collection service.
+  scene.boot->AddComponent<CrashReportManager>();
+  scene.boot->AddComponent<CrashReporterLogService>();
   scene.boot->AddComponent<DebugUserManager>();
   scene.boot->AddComponent<DebugLanguage>();
   scene.boot->AddComponent<DebugTextCheck>();
@@ -190,11 +195,29 @@ std::vector<std::string> GameLaunch::DebugCommandProblems() const {
   std::vector<std::string> problems;
   if (!debugCommands_) return problems;
   for (const std::string& path : debugCommands_->NeverRun()) {
-    problems.push_back(debugCommands_->IsRegistered(path)
-                           ? "the debug command \"" + path + "\" waited for a round that never started"
-                           : "the debug command \"" + path + "\" was never registered");
+    if (debugCommands_->IsRegistered(path)) {
+      problems.push_back("the debug command \"" + path + "\" waited for a round that never started");
+      continue;
+    }
+    const DebugCommandLine::Section section = debugCommands_->DeepestSection(path);
+    const std::string where = section.path.empty() ? "at the top" : "in \"" + section.path + "\"";
+    problems.push_back("the debug command \"" + path + "\" was never registered; the commands " + where + ":" +
+                       (section.entries.empty() ? " none" : ""));
+    for (const std::string& entry : section.entries) problems.push_back("  " + entry);
+  }
+  // A command the menu missed was registered before the menu listened.
+  for (const std::string& path : debugCommands_->Ran()) {
+    if (!debugCommands_->InMenu(path)) problems.push_back("the debug command \"" + path + "\" is missing from the debug menu");
   }
   return problems;
+}
+
+bool GameLaunch::DebugCommandUnmatched() const {
+  if (!debugCommands_) return false;
+  for (const std::string& path : debugCommands_->NeverRun()) {
+    if (!debugCommands_->IsRegistered(path)) return true;
+  }
+  return false;
 }
 
 }  // namespace Quenfold

@@ -37,8 +37,11 @@ class GameLaunch {
   }
   // The modules have all loaded.
   bool Loaded() const;
-  // Why each debug command asked for did not run, one line each.
+  // Why each debug command asked for did not run, one line each; a path no command matched is
+  // followed by the entries of the deepest section it reached.
   std::vector<std::string> DebugCommandProblems() const;
+  // Some path asked for matched no registered command.
+  bool DebugCommandUnmatched() const;
 
  private:
   class LoadingReport;

@@ -75,5 +75,19 @@ TEST_F(TestTableauDealerTest, TheUnusedLayoutPutsNineToKingOfEachSuitOnItsPile) 
   EXPECT_EQ(board->pileDraw->cards.size(), 32u);
 }
 
+TEST_F(TestTableauDealerTest, ACardMissingFromThePileIsLoggedAndLeftOut) {
+  auto board = MakeBoard(1, false);
+  CardPileModel* initial = board->pileMovingFamily.front();
+  Card* missing = initial->SearchCard(CardSuit::SPADE, CardValue::ACE);
+  ASSERT_NE(missing, nullptr);
+  std::erase(initial->cards, missing);
+  DeckDealerTestTableau dealer;
+  dealer.DealCards(board->pileDraw, board->pilesTableau, initial, *board->myBus);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "DeckDealerTestTableau: the initial pile has no A\u2660"));
+  EXPECT_EQ(Texts(*board->pilesTableau[0]), (Strings{"Card 3\u2660 DOWN", "Card 2\u2660 DOWN"}));
+  EXPECT_EQ(board->pileDraw->cards.size(), 40u);
+  EXPECT_TRUE(initial->cards.empty());
+}
+
 }  // namespace
 }  // namespace Quenfold::RAVazuruzud

@@ -160,5 +160,33 @@ TEST_F(DebugCommandLineTest, WithARunAgainMessageCommandsRegisteredAfterTheLoadW
   }
 }
 
+// A path that matches nothing names what the deepest section it reached holds.
+TEST_F(DebugCommandLineTest, APathThatMatchesNothingListsTheDeepestSectionItReached) {
+  struct Case {
+    const char* path;
+    const char* section;
+    Strings entries;
+  };
+  const Case cases[] = {
+      {"Game/AutoPlay/MAYBE", "Game/AutoPlay", {"Game/AutoPlay/OFF", "Game/AutoPlay/ON"}},
+      {"Game/Nothing/Else", "Game", {"Game/AutoPlay/", "Game/Win game"}},
+      {"Nowhere", "", {"Game/", "Magic/"}},
+  };
+  Line({"Game/AutoPlay/MAYBE"});
+  Register("Game/AutoPlay/ON", "on");
+  Register("Game/AutoPlay/OFF", "off");
+  Register("Game/Win game", "win");
+  RegisterWithParam("Magic/Magic +input", "7");
+  Loaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const DebugCommandLine::Section section = line->DeepestSection(c.path);
+    EXPECT_EQ(section.path, c.section);
+    EXPECT_EQ(section.entries, c.entries);
+  }
+  EXPECT_FALSE(line->IsRegistered("Game/AutoPlay/MAYBE"));
+  EXPECT_EQ(line->NeverRun(), (Strings{"Game/AutoPlay/MAYBE"}));
+}
+
 }  // namespace
 }  // namespace Quenfold

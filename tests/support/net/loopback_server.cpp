@@ -309,6 +309,7 @@ LoopbackServer::Request LoopbackServer::Inspect(const std::string& method, const
   request.method = method;
   request.path = path;
   request.target = target;
+  request.body = body;
   request.form = ParseFields(method == "POST" ? body : query);
   const std::string* envelope = request.Field("__zqkq");
   const std::string* ts = request.Field("__zqkt");

@@ -37,6 +37,7 @@ class LoopbackServer {
     std::string method;
     std::string path;
     std::string target;       // path and query as sent
+    std::string body;         // as sent
     Fields form;              // the form (POST) or query (GET) fields, in order
     // The parameters inside the envelope, in order, when it came with one that opened.
     std::optional<nlohmann::ordered_json> inner;

@@ -1,0 +1,218 @@
+#include "core/debug/debug_menu_tree.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace Quenfold::Debug {
+namespace {
+
+// The current locale's collation; case only breaks ties of otherwise equal names.
+class MenuNameOrder {
+ public:
+  MenuNameOrder() {
+    UErrorCode status = U_ZERO_ERROR;
+    // The C locale's collation puts capitals first: the root's serves it.
+    icu::Locale locale = icu::Locale::getDefault();
+    if (std::string_view(locale.getName()) == "en_US_POSIX") locale = icu::Locale::getRoot();
+    collator_.reset(icu::Collator::createInstance(locale, status));
+    if (U_FAILURE(status)) collator_.reset();
+  }
+  bool Less(const std::string& a, const std::string& b) const {
+    if (collator_) {
+      UErrorCode status = U_ZERO_ERROR;
+      const UCollationResult order = collator_->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+      if (U_SUCCESS(status) && order != UCOL_EQUAL) return order == UCOL_LESS;
+    }
+    return a < b;  // names the collation cannot tell apart still get one order
+  }
+
+ private:
+  std::unique_ptr<icu::Collator> collator_;
+};
+
+const MenuNameOrder& NameOrder() {
+  thread_local const MenuNameOrder order;
+  return order;
+}
+
+}  // namespace
+
+// From a copy: a command may remove itself from the menu while it runs.
+void DebugMenuTreeNode::InvokeAtion(const std::string&) {
+  if (Action run = action) run();
+}
+
+void DebugMenuTreeNodeWithParameter::InvokeAtion(const std::string& param) {
+  if (ActionWithParameter run = actionWithParameter) run(param);
+}
+
+DebugMenuTreeNode* DebugMenuTreeNode::FindChild(std::string_view childName) const {
+  if (!children) return nullptr;
+  for (const auto& child : *children) {
+    if (child->name == childName) return child.get();
+  }
+  return nullptr;
+}
+
+std::vector<std::string> DebugMenuTreeNode::RemoveFirstElement(const std::vector<std::string>& source) {
+  return source.empty() ? source : std::vector<std::string>(source.begin() + 1, source.end());
+}
+
+void DebugMenuTreeNode::AddChildNode(const std::vector<std::string>& path, Action newAction) {
+  if (path.empty()) return;
+  if (path.size() == 1) {
+    AddChildNode(std::make_unique<DebugMenuTreeNode>(path.front(), std::move(newAction)));
+    return;
+  }
+  DebugMenuTreeNode* next = FindChild(path.front());
+  if (next == nullptr) next = AddChildNode(std::make_unique<DebugMenuTreeNode>(path.front(), nullptr));
+  next->AddChildNode(RemoveFirstElement(path), std::move(newAction));
+}
+
+void DebugMenuTreeNode::AddChildNode(const std::vector<std::string>& path, ActionWithParameter newAction,
+                                     std::string defaultParamValue) {
+  if (path.empty()) return;
+  if (path.size() == 1) {
+    AddChildNode(std::make_unique<DebugMenuTreeNodeWithParameter>(path.front(), std::move(newAction),
+                                                                  std::move(defaultParamValue)));
+    return;
+  }
+  DebugMenuTreeNode* next = FindChild(path.front());
+  if (next == nullptr) next = AddChildNode(std::make_unique<DebugMenuTreeNode>(path.front(), nullptr));
+  next->AddChildNode(RemoveFirstElement(path), std::move(newAction), std::move(defaultParamValue));
+}
+
+DebugMenuTreeNode* DebugMenuTreeNode::AddChildNode(std::unique_ptr<DebugMenuTreeNode> childNode) {
+  if (DebugMenuTreeNode* existing = FindChild(childNode->name)) {
+    // The node in place stays, children and kind included; only its plain action is taken over.
+    existing->action = std::move(childNode->action);
+    return existing;
+  }
+  if (!children) children = std::make_unique<std::vector<std::unique_ptr<DebugMenuTreeNode>>>();
+  childNode->parent = this;
+  // Where a sort after appending would put it: one registration costs a search, not a sort.
+  const MenuNameOrder& order = NameOrder();
+  const auto at = std::upper_bound(children->begin(), children->end(), childNode,
+                                   [&order](const auto& a, const auto& b) { return order.Less(a->name, b->name); });
+  return children->insert(at, std::move(childNode))->get();
+}
+
+void DebugMenuTreeNode::RemoveChildNode(const std::vector<std::string>& path) {
+  if (path.empty()) return;
+  if (path.size() > 1) {
+    if (DebugMenuTreeNode* next = FindChild(path.front())) next->RemoveChildNode(RemoveFirstElement(path));
+    return;
+  }
+  RemoveChildNode(path.front());
+}
+
+void DebugMenuTreeNode::RemoveChildNode(std::string_view childName) {
+  if (!children) return;
+  const auto at = std::find_if(children->begin(), children->end(), [&](const auto& child) { return child->name == childName; });
+  if (at == children->end()) return;
+  children->erase(at);
+  // An emptied section goes too, and so on upward; commands and the root stay.
+  if (name != "root" && !action && children->empty() && parent != nullptr) parent->RemoveChildNode(std::string(name));
+}
+
+Action DebugMenuTreeNode::GetActionForChild(std::string_view childName) const {
+  const DebugMenuTreeNode* child = FindChild(childName);
+  return child != nullptr ? child->action : nullptr;
+}
+
+std::vector<std::pair<std::string, Action>> DebugMenuTreeNode::GetActionList() const {
+  std::vector<std::pair<std::string, Action>> list;
+  if (!children) return list;
+  list.reserve(children->size());
+  for (const auto& child : *children) list.emplace_back(child->name, child->action);
+  return list;
+}
+
+void DebugMenuTreeNode::Clear() {
+  if (children) children->clear();
+  children.reset();
+}
+
+DebugMenuTree::DebugMenuTree() : root(std::make_unique<DebugMenuTreeNode>("root", nullptr)), currentNode(root.get()) {}
+
+std::vector<std::string> DebugMenuTree::SplitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(pathSeparator, start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+void DebugMenuTree::Add(std::string_view path, Action action) { root->AddChildNode(SplitPath(path), std::move(action)); }
+
+void DebugMenuTree::Add(std::string_view path, ActionWithParameter action, std::string defaultValue) {
+  root->AddChildNode(SplitPath(path), std::move(action), std::move(defaultValue));
+}
+
+void DebugMenuTree::Remove(std::string_view path) {
+  root->RemoveChildNode(SplitPath(path));
+  MakeRootCurrent();
+}
+
+void DebugMenuTree::MakeRootCurrent() {
+  currentNode = root.get();
+  cleared.clear();
+}
+
+void DebugMenuTree::Select(std::string_view name) {
+  if (DebugMenuTreeNode* child = currentNode->FindChild(name)) currentNode = child;
+}
+
+void DebugMenuTree::GoBack() {
+  if (currentNode->name == "root" || currentNode->parent == nullptr) return;
+  currentNode = currentNode->parent;
+  if (currentNode == root.get()) cleared.clear();
+}
+
+std::unique_ptr<std::vector<std::pair<std::string, Action>>> DebugMenuTree::GetActionList() const {
+  if (currentNode->GetChildren() == nullptr) return nullptr;
+  return std::make_unique<std::vector<std::pair<std::string, Action>>>(currentNode->GetActionList());
+}
+
+void DebugMenuTree::Clear() {
+  // A section shown now stays alive, children and parents, until the menu leaves it.
+  if (!IsAtRoot() && root->children) {
+    cleared.push_back(std::move(root->children));
+  }
+  root->Clear();
+}
+
+const DebugMenuTreeNode* DebugMenuTree::Find(std::string_view path, const DebugMenuTreeNode** deepest) const {
+  const DebugMenuTreeNode* node = root.get();
+  for (const std::string& part : SplitPath(path)) {
+    const DebugMenuTreeNode* child = node->FindChild(part);
+    if (child == nullptr) {
+      if (deepest != nullptr) *deepest = node;
+      return nullptr;
+    }
+    node = child;
+  }
+  if (deepest != nullptr) *deepest = node;
+  return node == root.get() ? nullptr : node;
+}
+
+namespace {
+const DebugMenuTree*& ShownTree() {
+  static const DebugMenuTree* tree = nullptr;
+  return tree;
+}
+}  // namespace
+
+const DebugMenuTree* ShownMenuTree() { return ShownTree(); }
+void SetShownMenuTree(const DebugMenuTree* tree) { ShownTree() = tree; }
+
+}  // namespace Quenfold::Debug
