@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "economy/paying_status.h"
 #include "economy/shop_type.h"
 #include "platform/ui/text.h"
+#include "crosspromo/ads/admob_rewarded_manager.h"
 #include "crosspromo/interstitial/xpromo_interstitial_modal.h"
 #include "crosspromo/interstitial/xpromo_interstitial_node.h"
 #include "crosspromo/manager/qf_cross_promo_manager.h"
@@ -29,7 +31,9 @@
 #include "navigation/flows/flow_queue.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
 #include "platform/input/event_handlers.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/scene/object_pool.h"
+#include "support/test_module_manager.h"
 
 namespace Quenfold::Testing {
 namespace {
@@ -274,6 +278,52 @@ TEST_F(XPromoInterstitialTest, ARewardedVideoThatCannotStartFinishesUnrewardedAn
   EXPECT_TRUE(logs.Contains(LogLevel::Error, XPromoInterstitialModal::kNoRewardedCallbacks));
 }
 
+
+// A rewarded slot plays the network's video: its result reaches the provider before the close,
+// whatever order the video's close and reward came in.
+TEST_F(XPromoInterstitialTest, ARewardedVideoSlotTellsItsResultThenCloses) {
+  using platform::ads::ShowScript;
+  struct Case {
+    const char* name;
+    ShowScript showing;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"the reward, then the close", {ShowScript::End::RewardedThenClosed, 1.0f}, "rewarded true"},
+      {"the close, the reward just after", {ShowScript::End::ClosedThenRewarded, 1.0f, 0.05f}, "rewarded true"},
+      {"closed early", {ShowScript::End::Closed, 1.0f}, "rewarded false"},
+  };
+  platform::ads::LocalAdNetwork& network = platform::ads::LocalAdNetwork::Instance();
+  network.ResetForTests();
+  AdMobRewardedQFModule videos;
+  TestModuleManager modules;
+  modules.Add(&videos);
+  AdMobRewardedManager video;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int frame = 0; frame < 120 && !video.HasRewardedVideo(); ++frame) Step();
+    ASSERT_TRUE(video.HasRewardedVideo());
+    platform::SceneObject* holder = platform::CreateUiObject("AdHolder");
+    auto* adModal = holder->AddComponent<XPromoInterstitialModal>();
+    auto rewarded = std::make_shared<AdMobRewarded>();
+    rewarded->type = &T::ADMOB_REWARDED;
+    rewarded->slug = "video";
+    adModal->ReceiveAdBanners({rewarded}, nullptr);
+    network.ScriptNextShowing(c.showing);
+    heard.clear();
+    Events::ModalChannel::AtModalShow show;
+    adModal->AtModalShow(show);
+    Step(90);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard[0], "opened");
+    EXPECT_EQ(heard[1], c.result);
+    EXPECT_EQ(heard[2], "closed video/-");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), c.result), 1) << "one result a showing";
+    platform::SceneObject::Destroy(holder);
+    Step(80);
+  }
+  network.ResetForTests();
+}
 
 // A sale shop of one magic package whose price the store knows at once.
 class ListSaleCatalog : public DefaultCurrencyPackagesBase {

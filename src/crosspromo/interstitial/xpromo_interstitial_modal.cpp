@@ -151,31 +151,30 @@ void XPromoInterstitialModal::AdClosed() {
   if (!banners.empty() && !FirstIsSale()) EventBus::Instance().Publish(XPromoChannel::XPromoClosed(banners.front(), nullptr));
 }
 
-void XPromoInterstitialModal::ShowAdMobInterstitial() {
+std::function<void()> XPromoInterstitialModal::OnMain(std::function<void(XPromoInterstitialModal&)> work) {
   platform::Handle<XPromoInterstitialModal> self = this;
+  return [self, work = std::move(work)] { postToModal(self, work); };
+}
+
+void XPromoInterstitialModal::TellSlot(QFxPromoCallback::AdEvent QFxPromoCallback::*handler) const {
+  if (callbacks && (*callbacks).*handler && !banners.empty()) ((*callbacks).*handler)(banners.front().get());
+}
+
+void XPromoInterstitialModal::AdFailed() {
+  TellSlot(&QFxPromoCallback::onAdFail);
+  if (!isAttached) return;
+  Logger::Info(kFailedAfterShown);
+  Close();
+}
+
+void XPromoInterstitialModal::ShowAdMobInterstitial() {
   AdMobManager* manager = AdMobManager::InstanceOrNull();
-  const bool accepted = manager != nullptr && manager->AddInterstitialCallbacks(
-      nullptr,
-      [self] {
-        postToModal(self, [](XPromoInterstitialModal& modal) {
-          if (modal.callbacks && modal.callbacks->onAdFail && !modal.banners.empty()) modal.callbacks->onAdFail(modal.banners.front().get());
-          if (modal.isAttached) {
-            Logger::Info(kFailedAfterShown);
-            modal.Close();
-          }
-        });
-      },
-      [self] {
-        postToModal(self, [](XPromoInterstitialModal& modal) {
-          if (modal.callbacks && modal.callbacks->onAdView && !modal.banners.empty()) modal.callbacks->onAdView(modal.banners.front().get());
-        });
-      },
-      [self] { postToModal(self, [](XPromoInterstitialModal& modal) { modal.AdClosed(); }); },
-      [self] {
-        postToModal(self, [](XPromoInterstitialModal& modal) {
-          if (modal.callbacks && modal.callbacks->onAdClick && !modal.banners.empty()) modal.callbacks->onAdClick(modal.banners.front().get());
-        });
-      });
+  const bool accepted =
+      manager != nullptr &&
+      manager->AddInterstitialCallbacks(nullptr, OnMain([](XPromoInterstitialModal& modal) { modal.AdFailed(); }),
+                                        OnMain([](XPromoInterstitialModal& modal) { modal.TellSlot(&QFxPromoCallback::onAdView); }),
+                                        OnMain([](XPromoInterstitialModal& modal) { modal.AdClosed(); }),
+                                        OnMain([](XPromoInterstitialModal& modal) { modal.TellSlot(&QFxPromoCallback::onAdClick); }));
   if (accepted) return manager->ShowInterstitial();
   FinishView();
   Logger::Error(kNoInterstitialCallbacks);
@@ -184,35 +183,19 @@ void XPromoInterstitialModal::ShowAdMobInterstitial() {
 void XPromoInterstitialModal::ShowAdMobRewarded() {
   platform::Handle<XPromoInterstitialModal> self = this;
   AdMobRewardedManager* manager = AdMobRewardedManager::InstanceOrNull();
-  const bool accepted = manager != nullptr && manager->AddRewardedVideoCallbacks(
-      nullptr,
-      [self] {
-        postToModal(self, [](XPromoInterstitialModal& modal) {
-          if (modal.callbacks && modal.callbacks->onAdFail && !modal.banners.empty()) modal.callbacks->onAdFail(modal.banners.front().get());
-          if (modal.isAttached) {
-            Logger::Info(kFailedAfterShown);
-            modal.Close();
-          }
-        });
-      },
-      [self] {
-        postToModal(self, [](XPromoInterstitialModal& modal) {
-          if (modal.callbacks && modal.callbacks->onAdView && !modal.banners.empty()) modal.callbacks->onAdView(modal.banners.front().get());
-        });
-      },
-      [self](const RewardedAdResultEventArgs& args) {
-        const bool rewarded = args.result;
-        postToModal(self, [rewarded](XPromoInterstitialModal& modal) {
-          // The reward is paid only when its finish comes before the close.
-          EventBus::Instance().Publish(RewardedAdChannel::RewardedAdFinished(rewarded));
-          modal.AdClosed();
-        });
-      },
-      [self] {
-        postToModal(self, [](XPromoInterstitialModal& modal) {
-          if (modal.callbacks && modal.callbacks->onAdClick && !modal.banners.empty()) modal.callbacks->onAdClick(modal.banners.front().get());
-        });
-      });
+  const bool accepted =
+      manager != nullptr &&
+      manager->AddRewardedVideoCallbacks(
+          nullptr, OnMain([](XPromoInterstitialModal& modal) { modal.AdFailed(); }),
+          OnMain([](XPromoInterstitialModal& modal) { modal.TellSlot(&QFxPromoCallback::onAdView); }),
+          [self](const RewardedAdResultEventArgs& args) {
+            postToModal(self, [rewarded = args.result](XPromoInterstitialModal& modal) {
+              // The reward is paid only when its finish comes before the close.
+              EventBus::Instance().Publish(RewardedAdChannel::RewardedAdFinished(rewarded));
+              modal.AdClosed();
+            });
+          },
+          OnMain([](XPromoInterstitialModal& modal) { modal.TellSlot(&QFxPromoCallback::onAdClick); }));
   if (accepted) return manager->ShowRewardedVideo();
   EventBus::Instance().Publish(RewardedAdChannel::RewardedAdFinished(false));
   FinishView();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,13 @@ class XPromoInterstitialModal : public QFBehaviour, public Modals::IModalEventLi
   void StartErrorMessageTimer();
   void AdClosed();
   bool FirstIsSale() const;
+
+ private:
+  // A handler for the ad network: `work` runs on the main thread if the modal is still there.
+  std::function<void()> OnMain(std::function<void(XPromoInterstitialModal&)> work);
+  // What both ad kinds do on a failed load, an opening and a tap-through.
+  void AdFailed();
+  void TellSlot(QFxPromoCallback::AdEvent QFxPromoCallback::*handler) const;
 };
 
 // A sale offer: sells the sale shop's first package from the offer's buy zone, and offers the
