@@ -6,7 +6,7 @@
 
 namespace Quenfold {
 
-// Stand-in: the rewarded-ad provider, announced on the sticky channel by the ads subsystem.
+// The rewarded-ad provider, announced on the sticky channel; the shop plays its ads through it.
 class IRewardedAdProvider {
  public:
   virtual ~IRewardedAdProvider() = default;
