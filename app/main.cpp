@@ -120,7 +120,10 @@ std::unique_ptr<platform::DataFolder::Lock> TakeDataFolder(const Quenfold::App::
 // The configured service addresses give way to this one (the shipped configuration names none).
 void PointAtServer(const std::optional<std::string>& base, const std::optional<std::string>& analytics) {
   nlohmann::json urlsJson = {{"class", "ConfigBaseUrls"}, {"configType", "Staging"}};
-  if (base) urlsJson["qfapi_base"] = *base;
+  if (base) {
+    urlsJson["qfapi_base"] = *base;
+    urlsJson["xpromo_base"] = *base + "/xpromo/";
+  }
   if (analytics) urlsJson["qfanalytics_base"] = *analytics;
   Quenfold::ConfigReader reader(urlsJson.dump(), "ConfigBaseUrls.json");
   auto urls = std::make_shared<Quenfold::ConfigBaseUrls>();

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,15 @@ class BasementQFModule : public QFModule {
   using Speed = BasementEventType;
 
   std::vector<ModuleClass> GetDependencies() const override { return {ModuleClassOf<TimestampQFModule>()}; }
+
+  // Makes the basement's managers (storage, tutorial, power, transitions) and keeps them for the
+  // process. The layer that holds them installs the maker.
+  void AtStartApp() override {
+    if (makeManagers) managers = makeManagers(*this);
+    ModuleLoaded(true);
+  }
+  static inline std::function<std::shared_ptr<void>(BasementQFModule&)> makeManagers;
+  std::shared_ptr<void> managers;
 
   QFModuleProperty max_generator_parts{this, "max_generator_parts", 5};
   QFModuleProperty floor_drop_when_losing{this, "floor_drop_when_losing", 10};

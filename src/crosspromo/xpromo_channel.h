@@ -20,7 +20,9 @@ class Result;
 class QFBanner;
 class Banner;
 class QFBannerVersion;
+namespace QFIAP {
 class ShopModel;
+}
 
 namespace XPromoText {
 // ASCII case changes: the campaign document's names are plain ASCII on every device.
@@ -163,8 +165,8 @@ struct XPromoChannel::AdsView : XPromoChannel {
 };
 
 struct XPromoChannel::XPromoSaleOpened : XPromoChannel {
-  explicit XPromoSaleOpened(std::shared_ptr<const ShopModel> shopModel) : shopModel(std::move(shopModel)) {}
-  std::shared_ptr<const ShopModel> shopModel;
+  explicit XPromoSaleOpened(std::shared_ptr<const QFIAP::ShopModel> shopModel) : shopModel(std::move(shopModel)) {}
+  std::shared_ptr<const QFIAP::ShopModel> shopModel;
 };
 
 // A view, click, close or failure of a banner or ad.

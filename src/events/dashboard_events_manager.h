@@ -19,6 +19,11 @@ class DashboardEventsManager {
   virtual const DashboardEvent* GetActiveEvent() const { return nullptr; }
   bool HasActiveEvent() const { return GetActiveEvent() != nullptr; }
   virtual DashboardEvent::Status GetActiveEventStatus() const { return DashboardEvent::Status::Inactive; }
+  // The listed event of that slug, or none; and its status now.
+  virtual const DashboardEvent* FindEvent(std::string_view /*slug*/) const { return nullptr; }
+  virtual DashboardEvent::Status GetStatusOf(const DashboardEvent& /*event*/) const { return DashboardEvent::Status::Inactive; }
+  // The list held is the server's answer of this session, not the file's copy kept from before.
+  virtual bool ListAnsweredByServer() const { return false; }
   // The active event has that bundle ("the_elevator", "mighty_multiplier") and is Active.
   virtual bool IsEventActive(std::string_view /*bundle*/) const { return false; }
   // The same in its PostEvent window.

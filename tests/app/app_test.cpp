@@ -368,7 +368,9 @@ TEST_F(AppTest, ALinkWhereAStoresFileOrFolderShouldBeIsKeptAside) {
 // Files the game reads only when another fails, or leaves for a crash report, are looked at at
 // the start: damage to each is told in one warning line naming it.
 TEST_F(AppTest, DamageToBackupsAndTheLastCrashReportIsToldAtTheStart) {
-  const std::vector<std::string> start = {"--headless", "--frames", "120", "--data-dir", Data().string()};
+  // Long enough for the first round to load its saved round, with room for the services that
+  // hold the splash a few frames.
+  const std::vector<std::string> start = {"--headless", "--frames", "240", "--data-dir", Data().string()};
   ASSERT_EQ(Start(start).exitCode, 0);
   const std::string damaged = "#crc32 00000000\n{\"not\": \"what was sealed\"}";
   const fs::path files[] = {Data() / "settings.bck", Data() / "boardStateLocalStorageKey.bck", Data() / "dxl_backup",

@@ -41,6 +41,9 @@ const std::vector<Walk>& Walks() {
                      {"ScoreRules", "MenuModal/Frame/Panel/LeaderboardButton", "SettingsModal/Frame/Panel",
                       "LanguageHolder/language_selector_button_"},
                      900});
+      all.push_back({variant + "_achievements", variant,
+                     {"UI/Tap when shown=MenuModalButton/Button", "UI/Tap when shown=CollectionButton/Button"},
+                     {"AchievementModal/Frame/Panel"}, 900});
       all.push_back({variant + "_new_game", variant, {"UI/Tap when shown=NewGameButton"}, {"NewGameShopModal"}});
       all.push_back({variant + "_magic_shop", variant, {"Magic/Clear magic", "UI/Tap when shown=MagicButtonLarge"},
                      {"DefaultMagicShop"}});

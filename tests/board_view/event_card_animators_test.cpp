@@ -575,6 +575,15 @@ TEST_F(EventCardTest, TheEventDecksHaveTheirViewsAndThePlayedCardLiesInItsDeck) 
   EXPECT_EQ(CardViewOf().GetCardFaceGO()->Parent()->Name().rfind("hunt_card_move_and_grow_", 0), 0u);
 }
 
+TEST_F(EventCardTest, TheLightDeckHasItsViewOutOfSight) {
+  Open(Kind::Light, [](Card& lightCard) { InitLight(lightCard, LightCard::LightType::Battery); });
+  auto* holder = root->GetComponentInChildren<PlayerLightCardPileView>(true);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_FALSE(holder->GetSceneObject()->ActiveSelf()) << "the light deck stays out of sight";
+  ASSERT_NE(holder->GetPile(), nullptr);
+  EXPECT_EQ(view->GetPileView(&Deck()), holder->GetPile());
+}
+
 // The face over the board while its object flies, for a person to look at.
 TEST_F(EventCardTest, ScreenshotShowsACardFaceMidFlight) {
   Open(Kind::Light, [](Card& lightCard) { InitLight(lightCard, LightCard::LightType::Battery); });

@@ -11,6 +11,7 @@
 
 #include "core/storage/qf_player_prefs.h"
 #include "crosspromo/xpromo/banner_manager.h"
+#include "economy/packages/catalogs.h"
 #include "crosspromo/xpromo/validator_data.h"
 #include "crosspromo/xpromo/xpromo_utils.h"
 #include "support/net/net_fixture.h"
@@ -106,6 +107,22 @@ TEST_F(XPromoDocumentTest, AFaultyBannerIsDroppedAndTheNextIsRead) {
     ASSERT_EQ(manager.tmpBanners.count(&Zone::INTERSTITIAL_MAIN_MENU), 1u);
     EXPECT_EQ(manager.tmpBanners.at(&Zone::INTERSTITIAL_MAIN_MENU)->banners.size(), 1u);
   }
+}
+
+TEST_F(XPromoDocumentTest, ASaleReadTwiceKeepsItsPackageAndItsBanner) {
+  json sale = GoodBanner("sale");
+  sale["type"] = "MOBILE_SALE";
+  sale["versions"][0]["packages"] = {{"nonpayer", "120_magic_4"}, {"regular", "120_magic_4"}};
+  const std::string document = Document(json::array({sale}));
+  BannerManager manager;
+  manager.LoadContentAndInit(document, false);
+  ASSERT_NE(Only(manager), nullptr);
+  // As at start: the device's copy, then the same copy again after the server had nothing newer.
+  manager.LoadContentAndInit(document, false);
+  ASSERT_NE(Only(manager), nullptr);
+  EXPECT_EQ(Only(manager)->slug, "sale");
+  EXPECT_NE(DefaultMagicPackages::Instance().GetPackage("120_magic_4"), nullptr);
+  EXPECT_FALSE(logs.Contains(platform::LogLevel::Error, "already existing SKU"));
 }
 
 TEST_F(XPromoDocumentTest, FieldsReadAsTheServerWritesThem) {

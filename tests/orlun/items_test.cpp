@@ -5,6 +5,10 @@
 #include <string>
 
 #include "account/dxl_event_channel.h"
+#include "core/config/config_base_urls.h"
+#include "core/config/config_manager.h"
+#include "core/config/config_reader.h"
+#include "core/config/config_urls.h"
 #include "core/modules/split_test_server_data.h"
 #include "net/split_test_channel.h"
 #include "orlun/items/collectible_item_channel.h"
@@ -194,6 +198,15 @@ TEST_F(ItemStorageTest, TheCloudEntryListsUnlockedThenNewShortIds) {
   EXPECT_EQ(storage->GetStorageForDXL().at("new_ids"), "unknown_id") << "an unknown id gets a blank item";
 
   Heard<DxlEventChannel::CustomDataUpdated> updates;
+  // A build naming no game service never has a document manager: only a warning.
+  storage->Save();
+  EXPECT_TRUE(updates.messages.empty());
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Dxl manager is null in OrlunItemStorage"));
+  EXPECT_FALSE(logs.Contains(platform::LogLevel::Error, "Dxl manager is null in OrlunItemStorage"));
+  ConfigReader reader(R"({"class":"ConfigBaseUrls","configType":"Staging","qfapi_base":"https://api.test"})", "ConfigBaseUrls.json");
+  auto urls = std::make_shared<ConfigBaseUrls>();
+  urls->Read(reader);
+  ConfigManager::ConfigUrls().SetConfigBaseUrls(urls);
   storage->Save();
   EXPECT_TRUE(updates.messages.empty());
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Dxl manager is null in OrlunItemStorage"));

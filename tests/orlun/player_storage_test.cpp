@@ -9,7 +9,10 @@
 
 #include "account/dxl_event_channel.h"
 #include "account/player_properties_channel.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/bus/application_channel.h"
+#include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
 #include "core/storage/stored_file.h"
 #include "economy/currencies_channel.h"
 #include "leaderboards/base/leaderboard_ranks_server_data.h"
@@ -96,6 +99,32 @@ TEST_F(PlayerStorageTest, RunningScoreRaisesTheAllTimeHighButNotTheCommittedScor
   storage.FlushSave();
   EXPECT_EQ(Stored().at("score_high").get<int>(), 500);
   EXPECT_EQ(Stored().at("score").get<int>(), 0);
+}
+
+// The basement reads the running score and the debug seed through what the store announces, for
+// as long as the store lives.
+TEST_F(PlayerStorageTest, TheBasementReadsTheRunningScoreAndTheSeedOverride) {
+  BasementOrlunScores* scores = nullptr;
+  int owner = 0;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<BasementOrlunScores>>(
+      &owner, [&](StickyChannel::ProviderRequestAsync<BasementOrlunScores>& e) { scores = e.Instance(); });
+  {
+    Storage storage;
+    ASSERT_NE(scores, nullptr);
+    storage.SetScoreCurrentMemory(1234);
+    EXPECT_EQ(scores->ScoreCurrentMemory(), 1234);
+    EXPECT_EQ(scores->OverrideOrlunSeed(), -1);
+    PlayerStorageOrlunBase::OverrideOrlunSeed() = 99;
+    EXPECT_EQ(scores->OverrideOrlunSeed(), 99);
+    PlayerStorageOrlunBase::OverrideOrlunSeed() = -1;
+  }
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&owner));
+  // A late reader finds none once the store is gone.
+  scores = nullptr;
+  EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<BasementOrlunScores>>(
+      &owner, [&](StickyChannel::ProviderRequestAsync<BasementOrlunScores>& e) { scores = e.Instance(); });
+  EXPECT_EQ(scores, nullptr);
+  EventBus::Instance().RemoveAllListeners(static_cast<const void*>(&owner));
 }
 
 TEST_F(PlayerStorageTest, ClimbingPastTheHighestFloorAnnouncesIt) {

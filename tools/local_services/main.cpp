@@ -1,5 +1,5 @@
-// The loopback document, leaderboard and quest services on one address, for trying a development build
-// by hand (`quenfold --server URL --server-ca FILE`). It prints those two flags, then reads one
+// The loopback document, leaderboard, quest and cross-promotion campaign services on one address, for
+// trying a development build by hand (`quenfold --server URL --server-ca FILE`). It prints those two flags, then reads one
 // command a line from its input:
 //   landmarks [KIND]          landmark players on the board (default orlun_daily): a leader far
 //                             ahead, three players, the landmark Lena and two players under her
@@ -18,6 +18,9 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/render/png.h"
+#include "platform/render/pixel_buffer.h"
 
 #include "support/net/document_service.h"
 #include "support/net/leaderboard_service.h"
@@ -38,6 +41,48 @@ nlohmann::ordered_json LocalQuest(const char* id, const char* event, const char*
           {"event_type", event},      {"multiplier", 1},          {"required_value", required},
           {"difficulty", difficulty}, {"event_reset_type", "daily"}, {"title", {{"en", title}}},
           {"objective", {{"en", objective}}}, {"id", id}};
+}
+
+// A picture of a campaign: a vertical gradient with a round badge, as PNG bytes.
+std::string CampaignPicture(int width, int height, platform::Color top, platform::Color bottom, platform::Color badge) {
+  platform::PixelBuffer picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    const float t = static_cast<float>(y) / static_cast<float>(height > 1 ? height - 1 : 1);
+    const platform::Color row{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1};
+    for (int x = 0; x < width; ++x) {
+      const float dx = static_cast<float>(x) - width * 0.5f, dy = static_cast<float>(y) - height * 0.36f;
+      const float r = 0.22f * static_cast<float>(width < height ? width : height);
+      picture.Set(x, y, dx * dx + dy * dy < r * r ? badge : row);
+    }
+  }
+  const std::string path = "/tmp/local-services-campaign-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+  platform::SavePng(path, picture);
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+nlohmann::json CampaignZone(const char* name, const char* type, float left, float top, float width, float height,
+                            const char* text, float fontSize) {
+  return {{"name", name}, {"type", type}, {"position", {{"left", left}, {"top", top}}},
+          {"size", {{"width", width}, {"height", height}}}, {"clickable", 1}, {"text", text}, {"fontSize", fontSize}};
+}
+
+// The campaigns: a sibling game's interstitial at the start of the app and its banner strip in rounds.
+std::string CampaignDocument(const std::string& pictureBase) {
+  const nlohmann::json always = {{"AND", {{{"param", "sdk_version"}, {"op", "="}, {"val", "2.7"}}}}};
+  nlohmann::json interstitial = {
+      {"type", "MOBILE_INTERSTITIAL"}, {"chance", 5}, {"slug", "cravel_spring"}, {"bundle_id", "com.maker.cravel"},
+      {"placeholders", {"MOBILE_INTERSTITIAL_START_APP"}}, {"conditions", always},
+      {"versions", {{{"slug", "v1"}, {"background_color", "#101830"},
+                     {"image", {{"short", "interstitial.png"}, {"size", {{"width", 640}, {"height", 960}}}}},
+                     {"zones", {CampaignZone("play", "button", 15, 76, 70, 11, "Play now", 5)}}}}}};
+  interstitial["versions"][0]["zones"][0]["other_text"] = "Get it free";
+  nlohmann::json strip = {
+      {"type", "MOBILE_BANNER"}, {"chance", 5}, {"slug", "sedrin_strip"}, {"bundle_id", "com.maker.sedrin"},
+      {"placeholders", {"MOBILE_BANNER_IN_GAME_ROUND_SP"}}, {"conditions", always},
+      {"versions", {{{"slug", "s1"}, {"image", {{"short", "strip.png"}, {"size", {{"width", 1080}, {"height", 150}}}}},
+                     {"zones", {CampaignZone("get", "button", 62, 20, 34, 60, "Play Sedrin", 30)}}}}}};
+  return nlohmann::json{{"data", {{"banners", {interstitial, strip}}, {"baseUrls", {pictureBase}}}}, {"hash", "local-1"}}.dump();
 }
 
 }  // namespace
@@ -62,6 +107,19 @@ int main(int argc, char** argv) {
                        LocalQuest("undo", "first_undo_in_round", "Medium", 3, "Second thoughts", "Undo in 3 rounds"),
                        LocalQuest("champion", "tournament_won", "Hard", 1, "Champion", "Win a tournament")});
   quests.AlsoServeOn(documents.Server());
+  using Reply = qftest::LoopbackServer::Reply;
+  const std::string pictureBase = documents.BaseUrl().substr(std::string("https:").size()) + "/xpromo/pictures/";
+  documents.Server().Route("/xpromo/Get", [pictureBase](const qftest::LoopbackServer::Request&, int) {
+    return Reply::Ok(CampaignDocument(pictureBase));
+  });
+  const std::string interstitialPicture = CampaignPicture(640, 960, platform::Color::FromBytes(40, 90, 170),
+                                                          platform::Color::FromBytes(10, 30, 80), platform::Color::FromBytes(230, 80, 60));
+  const std::string stripPicture = CampaignPicture(1080, 150, platform::Color::FromBytes(30, 120, 70),
+                                                   platform::Color::FromBytes(10, 60, 30), platform::Color::FromBytes(250, 200, 60));
+  documents.Server().Route("/xpromo/pictures/interstitial.png",
+                           [interstitialPicture](const qftest::LoopbackServer::Request&, int) { return Reply::Ok(interstitialPicture); });
+  documents.Server().Route("/xpromo/pictures/strip.png",
+                           [stripPicture](const qftest::LoopbackServer::Request&, int) { return Reply::Ok(stripPicture); });
   std::printf("--server %s --server-ca %s\n", documents.BaseUrl().c_str(), qftest::LoopbackServer::CaFile().c_str());
   std::fflush(stdout);
 

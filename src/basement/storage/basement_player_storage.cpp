@@ -206,7 +206,7 @@ void BasementPlayerStorage::SetHealthPoints(int value) {
   const int stored = std::clamp(value, 0, std::max(0, GetMaxHealthPoints()));
   Write("hp", stored, true);
   if (stored != before) {
-    EventBus::Instance().Publish(std::make_shared<BasementChannel::PowerValueUpdated>(before, stored));
+    EventBus::Instance().Publish(BasementChannel::PowerValueUpdated(before, stored));
   }
 }
 int BasementPlayerStorage::GetMaxHealthPointsTier() const { return Read<int>("max_hp", 0, false); }

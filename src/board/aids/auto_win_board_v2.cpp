@@ -105,6 +105,9 @@ platform::Routine AutoWinBoardV2::DoAutoEnd() {
   // Steps in a row that left the board as it was: a board still showing the step before may
   // refuse one, but a board that refuses every step is never won this way.
   int idleSteps = 0;
+  // The shapes are made again at each step into the same buffers.
+  std::vector<int> before;
+  std::vector<int> after;
   for (;;) {
     if (!isRunning_) co_return;
     if (isPaused) {
@@ -117,7 +120,7 @@ platform::Routine AutoWinBoardV2::DoAutoEnd() {
       isRunning_ = false;
       co_return;
     }
-    const std::vector<int> before = BoardShape();
+    BoardShape(before);
     float wait = 0.0f;
     if (DoTableuMove() || DoDeckDiscardMove()) {
       wait = cardTapDelay;
@@ -128,7 +131,8 @@ platform::Routine AutoWinBoardV2::DoAutoEnd() {
     }
     // The step may have ended the round, and auto-win with it.
     if (!isRunning_) co_return;
-    idleSteps = myBoard && BoardShape() != before ? 0 : idleSteps + 1;
+    if (myBoard) BoardShape(after);
+    idleSteps = myBoard && after != before ? 0 : idleSteps + 1;
     if (wait == 0.0f || idleSteps > kIdleStepsAllowed) {
       isRunning_ = false;
       co_return;
@@ -137,9 +141,9 @@ platform::Routine AutoWinBoardV2::DoAutoEnd() {
   }
 }
 
-std::vector<int> AutoWinBoardV2::BoardShape() const {
-  std::vector<int> shape;
-  if (!myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return shape;
+void AutoWinBoardV2::BoardShape(std::vector<int>& shape) const {
+  shape.clear();
+  if (!myBoard || !myBoard->boardController || !myBoard->boardController->boardState) return;
   for (const auto& [type, piles] : myBoard->boardController->boardState->Piles()) {
     for (const PilePtr& pile : piles) {
       int faceUp = 0;
@@ -148,7 +152,6 @@ std::vector<int> AutoWinBoardV2::BoardShape() const {
       shape.push_back(faceUp);
     }
   }
-  return shape;
 }
 
 bool AutoWinBoardV2::DoTableuMove() {

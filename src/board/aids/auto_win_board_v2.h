@@ -64,8 +64,9 @@ class AutoWinBoardV2 : public BoardV2::SolitaireBoardComponent, public BoardV2::
   void StartIfNoFaceDownCards();
   // Every playing card is on the foundations.
   bool AllCardsHome() const;
-  // Each pile's card count and face-up count: what a step that changed the board changed.
-  std::vector<int> BoardShape() const;
+  // Each pile's card count and face-up count, into `shape`: what a step that changed the board
+  // changed.
+  void BoardShape(std::vector<int>& shape) const;
 
   platform::Routine DoAutoEnd();
   bool DoTableuMove();

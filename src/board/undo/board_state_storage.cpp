@@ -16,6 +16,7 @@
 #include "core/util/bounded_json.h"
 #include "core/util/debug_log.h"
 #include "core/util/logger.h"
+#include "platform/scene/frame_end.h"
 
 namespace Quenfold {
 
@@ -78,7 +79,9 @@ std::optional<JournalDocumentFields> ReadJournalDocument(std::string_view record
 BoardStateStorage::BoardStateStorage() = default;
 
 BoardStateStorage::~BoardStateStorage() {
+  platform::DropFrameEndWork(this);
   try {
+    WriteHeldJournal();
     Flush();
   } catch (const std::exception& e) {
     Logger::Error(e.what());
@@ -182,18 +185,42 @@ void BoardStateStorage::AppendToJournal(std::string record, std::optional<std::u
       seenSaves_ = LastSaved().saves;
     }
     ShortenJournal();
-    journal_->Append(record);
-    if (documentChecksum) documents_.push_back({*documentChecksum, records_.size()});
+    journal_->Hold(record);
+    if (documentChecksum) {
+      documents_.push_back({*documentChecksum, records_.size()});
+    } else {
+      heldMoves_ = true;
+    }
     records_.push_back(std::move(record));
+  } catch (const std::exception& e) {
+    JournalFailed(e, !documentChecksum);
+    return;
+  }
+  // The moves of one frame (an auto-win makes many) go to the file in one write as it ends: a
+  // crash of the game after that frame loses none of them.
+  platform::AtFrameEnd(this, [this] { WriteHeldJournal(); });
+}
+
+void BoardStateStorage::WriteHeldJournal() {
+  if (!journal_) return;
+  const bool moves = std::exchange(heldMoves_, false);
+  try {
+    journal_->WriteHeld();
     journalFailing_ = false;
   } catch (const std::exception& e) {
-    // Opened again with the next record, from what the file holds then.
-    journal_.reset();
-    if (!journalFailing_) Logger::Error(std::string("Could not write the round's journal: ") + e.what());
-    journalFailing_ = true;
-    // Without it the moves so far go to the main file now, as the journal would have kept them.
-    if (!documentChecksum) FlushQuickly();
+    JournalFailed(e, moves);
   }
+}
+
+void BoardStateStorage::JournalFailed(const std::exception& e, bool moveLost) {
+  // The records held go with the file; opened again with the next record, from what it holds then.
+  const bool movesLost = moveLost || heldMoves_;
+  journal_.reset();
+  heldMoves_ = false;
+  if (!journalFailing_) Logger::Error(std::string("Could not write the round's journal: ") + e.what());
+  journalFailing_ = true;
+  // Without it the moves so far go to the main file now, as the journal would have kept them.
+  if (movesLost) FlushQuickly();
 }
 
 void BoardStateStorage::ShortenJournal() {
@@ -302,11 +329,18 @@ std::shared_ptr<QFMoveHistory::MoveHistory> BoardStateStorage::GetBoardStateFrom
     return nullptr;
   }
   if (!document) document = std::make_shared<QFMoveHistory::MoveHistory>();
-  // The moves made after the document was saved.
+  // The moves made after the document was saved, the ones of this frame too.
+  WriteHeldJournal();
   try {
-    bool torn = false;
-    const std::vector<std::string> records = JournalFile::Read(JournalPath(), MaxFileBytes(), &torn);
-    if (torn) Logger::Info("The round's journal ends in a record cut short: it is left out");
+    // The journal this store has open holds what its file holds, the round just written (a round
+    // start reads what the last one's end wrote): only the first load of a process reads the file.
+    std::vector<std::string> read;
+    if (!journal_) {
+      bool torn = false;
+      read = JournalFile::Read(JournalPath(), MaxFileBytes(), &torn);
+      if (torn) Logger::Info("The round's journal ends in a record cut short: it is left out");
+    }
+    const std::vector<std::string>& records = journal_ ? records_ : read;
     if (const std::size_t applied = ReplayJournal(*document, checksum, records)) {
       DebugLog::Text("Read " + std::to_string(applied) + " records of the round's journal");
     }

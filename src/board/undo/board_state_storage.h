@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +18,7 @@ class JournalFile;
 
 // The file store of the saved round: "boardStateLocalStorageKey.dat" and its backup, and beside
 // them the journal "boardStateLocalStorageKey.jnl". Each move goes into the journal as it is made,
-// a cheap append; the whole document is saved at the store's interval. A load reads the document
+// a cheap append written as its frame ends; the whole document is saved at the store's interval. A load reads the document
 // and replays the journal's records made after it; the records before a document on the disk
 // are dropped at the next append.
 class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
@@ -48,8 +49,9 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   // The stored document, a new one when there is none; none (logged) when the store failed.
   std::shared_ptr<QFMoveHistory::MoveHistory> GetBoardStateFromStorage();
 
-  // Records at once that the round's move with this stored text is now its `index`th (0 the
-  // first) and last one: a crash after it loses nothing of it.
+  // Records that the round's move with this stored text is now its `index`th (0 the first) and
+  // last one, on the disk as the frame ends (at once outside a frame): a crash after that frame
+  // loses nothing of it.
   void JournalMove(std::size_t index, const std::string& moveText);
   // Records that the round now keeps its first `count` moves (an undo).
   void JournalMoveCount(std::size_t count);
@@ -72,6 +74,8 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   // Notes the text of a whole document about to be saved: the records after it follow it.
   void JournalDocument(const std::string& text);
   void AppendToJournal(std::string record, std::optional<std::uint32_t> documentChecksum);
+  void WriteHeldJournal();
+  void JournalFailed(const std::exception& e, bool movesLost);
   // Drops the records before the last document saved to the disk.
   void ShortenJournal();
 
@@ -86,6 +90,8 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   std::vector<JournalledDocument> documents_;
   std::uint32_t seenSaves_ = 0;
   bool journalFailing_ = false;
+  // Whether a move is among the records not yet written.
+  bool heldMoves_ = false;
 };
 
 }  // namespace Quenfold

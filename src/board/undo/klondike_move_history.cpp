@@ -71,6 +71,8 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
     currentMoveSet = step.get();
     history.push_back(std::move(step));
   }
+  if (rawHistory.empty()) savedMoves_ = 0;
+  if (!IsTurnOrGrow(copy->moveCardType)) ++savedMoves_;
   rawHistory.push_back(std::move(copy));
   RequestSave();
 }
@@ -84,7 +86,10 @@ void KlondikeMoveHistory::UndoLastMove() {
   for (auto it = step->atomicMoves.rbegin(); it != step->atomicMoves.rend(); ++it) {
     const MovePtr& move = *it;
     auto raw = std::find(rawHistory.begin(), rawHistory.end(), move);
-    if (raw != rawHistory.end()) rawHistory.erase(raw);
+    if (raw != rawHistory.end()) {
+      if (!IsTurnOrGrow((*raw)->moveCardType)) --savedMoves_;
+      rawHistory.erase(raw);
+    }
     MovePayload* reversed = MovePayload::Reverse(*move);
     reversed->moveCardSource = MovePayload::Source::Undo;
     if (myBoard) myBoard->ProcessMovePayload(*reversed);
@@ -181,10 +186,7 @@ std::string KlondikeMoveHistory::StoredText() {
   return QFMoveHistory::DumpWithPayloadTexts(*storedDocument, texts);
 }
 
-int KlondikeMoveHistory::SavedMoveCount() const {
-  return static_cast<int>(
-      std::count_if(rawHistory.begin(), rawHistory.end(), [](const MovePtr& m) { return !IsTurnOrGrow(m->moveCardType); }));
-}
+int KlondikeMoveHistory::SavedMoveCount() const { return rawHistory.empty() ? 0 : savedMoves_; }
 
 void KlondikeMoveHistory::FillStoredDocument() {
   std::vector<MovePtr> kept;

@@ -53,6 +53,10 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
   // changed since the last save.
   std::string StoredText();
   bool replaying_ = false;
+  // SavedMoveCount's answer, kept as moves come and go: counting the whole history at each move
+  // made a round's cost grow with the square of its moves. The history is only ever emptied
+  // whole besides, so an empty one counts none.
+  int savedMoves_ = 0;
 
   // What a move's stored text depends on beyond its own fixed fields: each card's state.
   struct CardState {

@@ -167,6 +167,8 @@ void TheTreasureHuntCardPileView::Init(BoardV2::SolitaireBoardModel* board) {
 void PlayerLightCardPileView::Init(BoardV2::SolitaireBoardModel* board) {
   myBoard = board;
   pileView = AttachPileView(GetSceneObject(), kSlotName, board, StateOf(board).GetPile(Pile::Type::LightDeck, 0));
+  // Consumed light cards gather there unseen.
+  GetSceneObject()->SetActive(false);
 }
 
 }  // namespace Quenfold

@@ -20,16 +20,16 @@ namespace {
 
 constexpr std::size_t kJournalCrcSize = 8;
 
-std::string JournalLine(std::string_view record) {
+std::size_t JournalLineSize(std::string_view record) { return kJournalCrcSize + 2 + record.size(); }
+
+void AppendJournalLine(std::string& out, std::string_view record) {
   char crc[kJournalCrcSize + 1];
   std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(StoredFile::Crc32(record)));
-  std::string line;
-  line.reserve(kJournalCrcSize + 2 + record.size());
-  line.append(crc, kJournalCrcSize);
-  line += ' ';
-  line += record;
-  line += '\n';
-  return line;
+  out.reserve(out.size() + JournalLineSize(record));
+  out.append(crc, kJournalCrcSize);
+  out += ' ';
+  out += record;
+  out += '\n';
 }
 
 // The record of one whole line (without its line break), or none when the line is damaged.
@@ -95,13 +95,21 @@ std::vector<std::string> JournalFile::Open() {
 }
 
 void JournalFile::Append(std::string_view record) {
+  Hold(record);
+  WriteLine();
+}
+
+void JournalFile::Hold(std::string_view record) {
   if (record.find('\n') != std::string_view::npos) throw std::invalid_argument("a journal record holds a line break");
   if (fd_ < 0) Open();
-  line_ = JournalLine(record);
-  if (size_ + line_.size() > maxBytes_) {
+  if (size_ + line_.size() + JournalLineSize(record) > maxBytes_) {
     throw std::length_error("the journal " + path_.string() + " would pass its " + std::to_string(maxBytes_) + " bytes");
   }
-  WriteLine();
+  AppendJournalLine(line_, record);
+}
+
+void JournalFile::WriteHeld() {
+  if (!line_.empty()) WriteLine();
 }
 
 void JournalFile::WriteLine() {
@@ -114,27 +122,31 @@ void JournalFile::WriteLine() {
       const int error = errno;
       // What reached the file may be a torn line: the next append opens it again first.
       Close();
+      line_.clear();
       throw std::system_error(error, std::generic_category(), "Could not write " + path_.string());
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
   size_ += line_.size();
+  line_.clear();
 }
 
 void JournalFile::StartWith(std::string_view record) {
   if (record.find('\n') != std::string_view::npos) throw std::invalid_argument("a journal record holds a line break");
-  line_ = JournalLine(record);
-  if (line_.size() > maxBytes_) {
+  if (JournalLineSize(record) > maxBytes_) {
     throw std::length_error("the journal " + path_.string() + " would pass its " + std::to_string(maxBytes_) + " bytes");
   }
   if (fd_ < 0) {
     Replace({std::string(record)});
     return;
   }
+  line_.clear();
+  AppendJournalLine(line_, record);
   if (::ftruncate(fd_, 0) != 0) {
     const int error = errno;
     Close();
+    line_.clear();
     throw std::system_error(error, std::generic_category(), "Could not empty " + path_.string());
   }
   size_ = 0;
@@ -143,8 +155,9 @@ void JournalFile::StartWith(std::string_view record) {
 
 void JournalFile::Replace(const std::vector<std::string>& records) {
   Close();
+  line_.clear();
   std::string text;
-  for (const std::string& record : records) text += JournalLine(record);
+  for (const std::string& record : records) AppendJournalLine(text, record);
   DurableFile::WriteUnsynced(path_, text);
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "Could not open " + path_.string());

@@ -34,24 +34,33 @@ class JournalFile {
   // std::system_error when the write fails, std::length_error past the limit; a record partly
   // written is dropped by the next append's opening.
   void Append(std::string_view record);
-  // Puts these records in place of the file's, without waiting for the disk.
+  // The same, but the record waits to go with the next Append or WriteHeld, in one write: records
+  // made close together cost one write. Throws as Append does, but for the write itself.
+  void Hold(std::string_view record);
+  // Writes the records held, if any. Throws as Append does; on a failure the held records are gone.
+  void WriteHeld();
+  bool HasHeld() const { return !line_.empty(); }
+  // Puts these records in place of the file's (the held ones with them), without waiting for the
+  // disk.
   void Replace(const std::vector<std::string>& records);
   // Empties the file where it is and writes this one record: no new file and no rename, so much
   // cheaper than Replace, but a crash in between may leave the file empty. Only for a record a
-  // crash may lose, one that repeats what the disk holds already. Throws as Append does.
+  // crash may lose, one that repeats what the disk holds already. The held records are dropped.
+  // Throws as Append does.
   void StartWith(std::string_view record);
 
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   void Close();
-  // Writes the line whole to the open file, closing it on a failure.
+  // Writes the held lines whole to the open file, closing it on a failure.
   void WriteLine();
 
   std::filesystem::path path_;
   std::size_t maxBytes_;
   int fd_ = -1;
   std::size_t size_ = 0;
+  // The lines held, not yet written.
   std::string line_;
 };
 

@@ -122,18 +122,31 @@ class QFEmptyBanner : public Banner {
   bool CanShow(QFBannerVersion::Orientation) const override { return true; }
 };
 
-// The ad-network entries; the build shows none of them.
+// The ad-network entries: each may show while its network can serve it now.
+class AdMobBanner : public Banner {
+ public:
+  bool CanShow(QFBannerVersion::Orientation orientation) const override;
+};
+class AdMobInterstitial : public Banner {
+ public:
+  bool CanShow(QFBannerVersion::Orientation orientation) const override;
+};
+class AdMobRewarded : public Banner {
+ public:
+  bool CanShow(QFBannerVersion::Orientation orientation) const override;
+};
+class AdFANNativeAd : public Banner {
+ public:
+  bool CanShow(QFBannerVersion::Orientation orientation) const override;
+};
+// The stand-by networks' entries are never offered.
 class AdNetworkBanner : public Banner {
  public:
   bool CanShow(QFBannerVersion::Orientation) const override { return false; }
 };
-class AdMobBanner : public AdNetworkBanner {};
-class AdMobInterstitial : public AdNetworkBanner {};
-class AdMobRewarded : public AdNetworkBanner {};
 class AppLovinBanner : public AdNetworkBanner {};
 class AdFANBanner : public AdNetworkBanner {};
 class AdFANInterstitial : public AdNetworkBanner {};
-class AdFANNativeAd : public AdNetworkBanner {};
 
 // The banners of one placement zone, in document order.
 class BannerGroup {

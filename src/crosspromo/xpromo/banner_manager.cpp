@@ -367,7 +367,8 @@ std::shared_ptr<QFBannerVersion> BannerManager::ReadVersion(const json& node, co
       {&version->packDolphin, PayingStatus::dolphin},   {&version->oldPackNonPayer, PayingStatus::nonPayer},
       {&version->oldPackRegular, PayingStatus::regular}, {&version->oldPackDolphin, PayingStatus::dolphin}};
   for (const auto& [sku, status] : skus) {
-    if (!sku->empty()) {
+    // The device's copy and the server's answer name the same packages: each is added once.
+    if (!sku->empty() && DefaultMagicPackages::Instance().GetPackage(*sku) == nullptr) {
       DefaultMagicPackages::Instance().AddXpromoPackage(*sku, status, OfferType::sale, {QFIAP::ShopType::sale()});
     }
   }

@@ -8,6 +8,7 @@
 #include "core/util/logger.h"
 #include "crosspromo/xpromo/validator_data.h"
 #include "navigation/core/navigation_channel.h"
+#include "navigation/core/node_factory.h"
 #include "navigation/flows/flow_queue.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
 #include "navigation/nodes/feature_nodes.h"
@@ -42,7 +43,11 @@ XPromoClient::XPromoClient() {
   const std::string identifier = QFCrossPromo::GetIdentifier();
   if (QFCrossPromo::SESSION_ID.empty()) QFCrossPromo::SetSessionId(QFSessionID::Get());
   // The registration stays on the bus for the process, so its node does too.
-  static const auto node = std::make_shared<Navigation::XPromoInterstitialNode>();
+  // The interstitial's own node when the build has it, else the one that declines.
+  static const std::unique_ptr<Navigation::Node> node = [] {
+    std::unique_ptr<Navigation::Node> made = Navigation::NodeFactory::Create(Navigation::ScreenName<XPromoInterstitialScreen>());
+    return made ? std::move(made) : std::make_unique<Navigation::XPromoInterstitialNode>();
+  }();
   EventBus::Instance().Publish(
       std::make_shared<StickyChannel::RegisterNode>(Navigation::ScreenName<XPromoInterstitialScreen>(), node.get()));
   bannerManager.Init(identifier, QFCrossPromo::GetSessionId());

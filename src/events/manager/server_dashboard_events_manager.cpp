@@ -250,6 +250,7 @@ void ServerDashboardEventsManager::UpdateEventsDataFromServer(std::function<void
 void ServerDashboardEventsManager::OnEventsReply(const std::optional<std::string>& response,
                                                  const std::function<void()>& callback) {
   requestInprogress = false;
+  listAnsweredByServer_ = response.has_value();
   ParseDashboardEventsResponseToObjects(response, true);
   if (callback) callback();
   lastServerSuccessTime = GameNow();
@@ -405,6 +406,18 @@ DashboardEvent::Status ServerDashboardEventsManager::GetActiveEventStatus() cons
 
 DashboardEvent::Status ServerDashboardEventsManager::GetEventStatus(DashboardEvent& event) const {
   return event.GetCurrentStatus(EventsServerNow());
+}
+
+const DashboardEvent* ServerDashboardEventsManager::FindEvent(std::string_view slug) const {
+  for (const auto& event : allDashboardEvents.list) {
+    if (event->slug == slug) return event.get();
+  }
+  return nullptr;
+}
+
+DashboardEvent::Status ServerDashboardEventsManager::GetStatusOf(const DashboardEvent& event) const {
+  // The list's events are this manager's own; asking only fills their status cache.
+  return const_cast<DashboardEvent&>(event).GetCurrentStatus(EventsServerNow());
 }
 
 bool ServerDashboardEventsManager::IsEventActive(std::string_view bundle) const {

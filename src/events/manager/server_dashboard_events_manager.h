@@ -96,6 +96,9 @@ class ServerDashboardEventsManager : public DashboardEventsManager, public QFMod
   // Raises InvalidOperationException "No active event!" without one.
   DashboardEvent::Status GetActiveEventStatus() const override;
   DashboardEvent::Status GetEventStatus(DashboardEvent& event) const;
+  const DashboardEvent* FindEvent(std::string_view slug) const override;
+  DashboardEvent::Status GetStatusOf(const DashboardEvent& event) const override;
+  bool ListAnsweredByServer() const override { return listAnsweredByServer_; }
   bool IsEventActive(std::string_view bundle) const override;
   bool IsEventInPost(std::string_view bundle) const override;
   bool HasActionButton(const DashboardEvent& event) const;
@@ -153,6 +156,8 @@ class ServerDashboardEventsManager : public DashboardEventsManager, public QFMod
   static float GameNow();
   const DXLDocument* CurrentDocument() const;
 
+  // A reply of the server was read this session.
+  bool listAnsweredByServer_ = false;
   // Removed rule managers live until the delivery that removed them is over.
   std::vector<std::unique_ptr<IDashboardEventInternalManager>> retiredInternalManagers_;
   std::optional<platform::Tween> retiredRelease_;

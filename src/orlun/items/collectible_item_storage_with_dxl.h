@@ -14,6 +14,8 @@
 #include "account/dxl_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/config/config_manager.h"
+#include "core/config/config_urls.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
 #include "core/util/stored_fields.h"
@@ -50,13 +52,28 @@ class CollectibleItemStorageWithDXL : public CollectibleItemStorage<T> {
   void Save() override {
     Base::Save();
     if (dxlManager == nullptr) {
-      Logger::Error("Dxl manager is null in " + ShortTypeName(typeid(*this)));
+      // A build that names no game service never gets a document manager: there the missing copy
+      // is the build's set-up, not a fault.
+      const std::string message = "Dxl manager is null in " + ShortTypeName(typeid(*this));
+      if (NamesNoGameService()) {
+        Logger::Warn(message);
+      } else {
+        Logger::Error(message);
+      }
       return;
     }
     EventBus::Instance().Publish(DxlEventChannel::CustomDataUpdated(dxlDocumentCustomDataKey, GetStorageForDXL(), false));
   }
 
   virtual void AfterDXLSync() {}
+
+  static bool NamesNoGameService() {
+    try {
+      return ConfigManager::ConfigUrls().Qfapi_base().empty();
+    } catch (const std::exception&) {
+      return true;
+    }
+  }
 
   virtual Json GetStorageForDXL() {
     Json entry = Json::object();

@@ -26,6 +26,7 @@
 #include "round/players/player.h"
 #include "tournaments/navigation_channel_tournament.h"
 #include "tournaments/tournament_channel.h"
+#include "tournaments/tournament_type.h"
 
 namespace Quenfold {
 
@@ -66,8 +67,8 @@ void OrlunTournamentManager::ResetForHallOfFame() {
 
 void OrlunTournamentManager::InitTournamentModels() {
   tournamentModel = nullptr;
-  // The basement's own model joins here when the basement mode is built.
-  modelAsOrlun_ = std::make_unique<OrlunTournamentModel>();
+  modelAsOrlun_ = basementModelMaker ? basementModelMaker() : nullptr;
+  if (!modelAsOrlun_) modelAsOrlun_ = std::make_unique<OrlunTournamentModel>();
   tournamentModel = modelAsOrlun_.get();
 }
 
@@ -78,8 +79,9 @@ void OrlunTournamentManager::StartTournamentOrNextRound(ShuffleManager& shuffleM
   InitTournamentModels();
   OrlunTournamentModel& model = *modelAsOrlun_;
   model.Init(shuffleManager, localPlayer);
-  const int floor = storage->RoundCurrent();
-  const int started = storage->RoundStarted();
+  // The model's floor: the basement keeps its own.
+  const int floor = model.GetRoundNumber();
+  const int started = model.GetRoundStarted();
   if (started != 0) {
     model.SetRoundContinued(started == floor);
   } else {
@@ -90,9 +92,9 @@ void OrlunTournamentManager::StartTournamentOrNextRound(ShuffleManager& shuffleM
   if (started < floor) {
     LogWithClassName("Round Started");
     EventBus::Instance().Publish(NavigationChannelTournament::TournamentRoundStart());
-    storage->SetRoundStarted(floor);
+    model.SetRoundStarted(floor);
   }
-  LogWithClassName("Orlun seed : ", "OrlunTournamentModel", " seed: ", storage->OrlunSeed(), " Round : ", floor,
+  LogWithClassName("Orlun seed : ", "OrlunTournamentModel", " seed: ", model.GetOrlunSeed(), " Round : ", floor,
                    " shuffleID : ", model.shuffleModel.value, " shuffleScenario : ", model.shuffleModel.scenario,
                    " aiLevel : ", localPlayer ? localPlayer->GetLevel(true) : 0);
   DebugChannel::ShuffleModelData data;
@@ -116,9 +118,10 @@ void OrlunTournamentManager::AtGameFinished(const std::shared_ptr<IEndGameResult
   modelAsOrlun_->AfterRoundFinish(result);
   EventBus::Instance().Publish(NavigationChannelTournament::TournamentRoundEnd(result, result->level, tournamentModel));
   if (modelAsOrlun_->IsFinishedWithFinalePlayed()) {
-    Reset();
+    // A lost basement floor keeps the Orlun score: the basement applies its own loss.
+    if (modelAsOrlun_->GetTournamentType() != TournamentType::Basement) Reset();
     EventBus::Instance().Publish(TournamentChannel::TournamentEnded(false));
-    storage->SetRoundStarted(0);
+    modelAsOrlun_->SetRoundStarted(0);
   } else {
     UpdateScoreLifetimeSum();
   }

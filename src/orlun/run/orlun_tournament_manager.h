@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/base/qf_model.h"
@@ -48,6 +49,10 @@ class OrlunTournamentManager : public BaseTournamentManager, public IOrlunLeader
   void ResetForHallOfFame() override;
 
   OrlunTournamentModel* modelAsOrlun() const { return modelAsOrlun_.get(); }
+
+  // Makes the round model of a basement round, none outside the basement; the basement mode
+  // installs it.
+  static inline std::function<std::unique_ptr<OrlunTournamentModel>()> basementModelMaker;
 
   std::shared_ptr<EndGameResultOrlun> lastGameResult;
   const OrlunScoreQFModule* scoreModule = nullptr;

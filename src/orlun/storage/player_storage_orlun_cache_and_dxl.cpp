@@ -15,6 +15,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/player_properties_channel.h"
+#include "basement/storage/basement_player_storage.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -125,6 +126,17 @@ std::optional<Json> ParseRun(const std::string& text, const char* where) {
   }
 }
 
+// The basement's view of the run: the running score and the debug tools' seed override.
+class OrlunScoresForBasement : public BasementOrlunScores {
+ public:
+  explicit OrlunScoresForBasement(PlayerStorageOrlunCacheAndDXL& run) : run_(run) {}
+  int OverrideOrlunSeed() const override { return PlayerStorageOrlunBase::OverrideOrlunSeed(); }
+  std::int64_t ScoreCurrentMemory() const override { return run_.ScoreCurrentMemory(); }
+
+ private:
+  PlayerStorageOrlunCacheAndDXL& run_;
+};
+
 }  // namespace
 
 PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
@@ -134,6 +146,8 @@ PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
   bus.AddListener<StickyChannel::ProviderRequestAsync<DXLManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<DXLManager>& e) { dxl = e.Instance(); });
   bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(this));
+  basementScores_ = std::make_unique<OrlunScoresForBasement>(*this);
+  bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<BasementOrlunScores>>(basementScores_.get()));
   bus.AddListener<DxlEventChannel::ResetDeviceFlags>(
       this, [this](DxlEventChannel::ResetDeviceFlags& e) { AtResetFlags(e.oldDxlDocument, e.newDxlDocument); });
   // A quit inside the save's delay must not leave the settings a change behind.
@@ -166,6 +180,7 @@ PlayerStorageOrlunCacheAndDXL::PlayerStorageOrlunCacheAndDXL()
 PlayerStorageOrlunCacheAndDXL::~PlayerStorageOrlunCacheAndDXL() {
   // A store that goes away is no longer announced, so no late subscriber reaches it.
   EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>();
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<BasementOrlunScores>>();
 }
 
 void PlayerStorageOrlunCacheAndDXL::Load() {

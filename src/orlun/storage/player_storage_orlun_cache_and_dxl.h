@@ -11,6 +11,7 @@
 
 namespace Quenfold {
 
+class BasementOrlunScores;
 class DXLManager;
 
 // The Orlun run's state as one JSON document in the device settings under "temp_key_stor", copied
@@ -110,6 +111,8 @@ class PlayerStorageOrlunCacheAndDXL : public PlayerStorageOrlunBase {
   void FillCloudCopy(Json& into);
 
   Json localDocument_;
+  // What the basement reads of the run, announced with the store.
+  std::unique_ptr<BasementOrlunScores> basementScores_;
   DXLManager* dxl = nullptr;
   // Lives while this storage does: a waiting write holds it weakly.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

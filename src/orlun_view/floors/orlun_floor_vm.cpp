@@ -373,8 +373,8 @@ std::vector<const OrlunItemTemplate*> OrlunFloorVM::GetItemsForSlotWithDuplicate
     EventBus::Instance().Publish(std::make_shared<OrlunItemUnlockHistoryChannel::RemoveItemFromHistory>(floorNumber, kind));
   } else if (StorageHasNewItemForSlot(kind)) {
     const platform::SceneObject* parent = GetSceneObject()->Parent();
-    Logger::Info((parent ? parent->Name() : "") + "/" + GetSceneObject()->Name() + "Item storage has new item for " +
-                 std::string(ContainerName(kind)) + " : force show a box!");
+    DebugLog::Text((parent ? parent->Name() : "") + "/" + GetSceneObject()->Name() + "Item storage has new item for " +
+                   std::string(ContainerName(kind)) + " : force show a box!");
     list.clear();
   } else {
     FilterItemsFromStorage(kind, list, SlotSeed(i));
@@ -422,13 +422,13 @@ void OrlunFloorVM::FilterItemsFromStorage(Container kind, std::vector<const Orlu
   bool box = false;
   if (p >= 1.0f) {
     box = true;
-    Logger::Info("c: " + name + " p: 1 showBox True");
+    DebugLog::Text("c: " + name + " p: 1 showBox True");
   } else if (p == 0.0f) {
-    Logger::Info("c: " + name + " p: 0 showBox False");
+    DebugLog::Text("c: " + name + " p: 0 showBox False");
   } else {
     const float r = RandomUtils::Range(0.0f, 1.0f, seed);
     box = ShowBox(u, l, r);
-    Logger::Info(fmt::format("c: {} p: {}>= r: {} : showBox {}", name, p, r, box ? "True" : "False"));
+    DebugLog::Text(fmt::format("c: {} p: {}>= r: {} : showBox {}", name, p, r, box ? "True" : "False"));
   }
   if (box) {
     list.clear();

@@ -7,7 +7,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/user_manager.h"
 #include "basement/basement_channel.h"
-#include "basement/basement_inventory_battery_maker.h"
+#include "basement/board/basement_inventory_battery_maker.h"
 #include "basement/basement_qf_module.h"
 #include "basement/board/basement_board_manager.h"
 #include "basement/board/basement_light_card_dealer.h"
@@ -45,7 +45,7 @@
 #include "core/util/debug_log.h"
 #include "core/util/logger.h"
 #include "crosspromo/qf_cross_promo.h"
-#include "crosspromo/random_banner_vm.h"
+#include "crosspromo/manager/random_banner_vm.h"
 #include "events/board/the_treasure_hunt_board_manager.h"
 #include "events/board/the_treasure_hunt_card_dealer.h"
 #include "leaderboards/leaderboard_channel.h"
@@ -131,13 +131,16 @@ void Attach(IEventBus& bus, const std::string& feature, const std::string& resou
 }  // namespace
 
 GameOrlunBoardV2::GameOrlunBoardV2() : GameKlondikeBase(RegisterAtAwake{}) {}
-GameOrlunBoardV2::~GameOrlunBoardV2() = default;
+GameOrlunBoardV2::~GameOrlunBoardV2() {
+  if (IEventCardSlots::Current() == &eventCardSlots_) IEventCardSlots::SetCurrent(nullptr);
+}
 
 bool GameOrlunBoardV2::BasementEnabled() const { return IsOn(basementModule); }
 bool GameOrlunBoardV2::BasementRuns() const { return BasementEnabled() && BasementStorageActive(); }
 
 void GameOrlunBoardV2::Start() {
   basementModule = FindModule<BasementQFModule>();
+  IEventCardSlots::SetCurrent(&eventCardSlots_);
   QFBehaviour::Start();
   IEventBus& bus = *eventBus;
 
@@ -220,6 +223,7 @@ void GameOrlunBoardV2::Start() {
 }
 
 void GameOrlunBoardV2::OnDestroy() {
+  if (IEventCardSlots::Current() == &eventCardSlots_) IEventCardSlots::SetCurrent(nullptr);
   // A screen closed before its round was released leaves no board behind.
   ReleaseBoards();
 }

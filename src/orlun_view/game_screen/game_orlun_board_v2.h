@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "board_view/i_event_card_slots.h"
 #include "navigation/core/imodal_event_listener.h"
 #include "platform/frame/routine.h"
 #include "platform/scene/handle.h"
@@ -156,6 +157,15 @@ class GameOrlunBoardV2 : public GameKlondikeBase, public Modals::IModalEventList
   template <class View>
   void SetUpPooledPile(platform::SceneObject* attached, const char* objectName, const char* missingMessage,
                        void (*handOver)(SolitaireBoardView&, View&));
+
+  // Where the played light cards' objects fly, named to the animators while this screen runs.
+  struct EventCardSlots : IEventCardSlots {
+    explicit EventCardSlots(const GameOrlunBoardV2& owner) : game(owner) {}
+    platform::SceneObject* basementBatterySlot() const override { return game.basementBatterySlot.Get(); }
+    platform::SceneObject* basementBannerSlot() const override { return game.basementBannerSlot.Get(); }
+    const GameOrlunBoardV2& game;
+  };
+  EventCardSlots eventCardSlots_{*this};
 
   // The set-up step under way, for the log when one throws.
   const char* setUpStep_ = "";

@@ -127,9 +127,12 @@ SceneObject* BuildGameScreen(SceneObject* parent, const char* resource) {
 
   MakeSlot(Anchored("slot_auto_win_button", board, {0.5f, 0.0f}, {600.0f, 110.0f}, {0.0f, BoardLayout::kBottomRoom + 24.0f}));
   MakeSlot(Anchored("banner_in_game", board, {0.5f, 0.0f}, {1080.0f, 150.0f}));
-  SceneObject* batterySlot = Anchored("BasementBatterySlot", board, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f});
+  // The battery stands right of the tableau above the rules, clear of the draw pile, where the charger
+  // sends its power.
+  const platform::Vector2 batteryAt{-24.0f, BoardLayout::kBottomRoom + 700.0f};
+  SceneObject* batterySlot = Anchored("BasementBatterySlot", board, {1.0f, 0.0f}, {160.0f, 160.0f}, batteryAt);
   SceneObject* bannerSlot = Anchored("BasementBannerSlot", board, {0.5f, 1.0f}, {720.0f, 140.0f}, {0.0f, -8.0f});
-  MakeSlot(Anchored("basement_battery_maker", board, {1.0f, 1.0f}, {160.0f, 160.0f}, {-24.0f, -24.0f}));
+  MakeSlot(Anchored("basement_battery_maker", board, {1.0f, 0.0f}, {160.0f, 160.0f}, batteryAt));
 
   SceneObject* customAnimations = Stretched("CustomAnimationLayer", board);
   SceneObject* animations = Stretched("AnimationLayer", board);

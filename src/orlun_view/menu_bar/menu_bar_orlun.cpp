@@ -5,9 +5,9 @@
 
 #include "account/dxl_event_channel.h"
 #include "basement/basement_channel.h"
-#include "basement/basement_inventory_battery_charge.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
+#include "basement/board/basement_inventory_battery_charge.h"
 #include "basement/power/basement_power_manager.h"
 #include "basement/storage/basement_player_storage.h"
 #include "board/model/board_v2_channel.h"
@@ -445,6 +445,11 @@ void MenuBarOrlun::StartBasementBatteryChargeAnimation() {
         if (platform::SceneObject* gone = object.Get()) platform::SceneObject::Destroy(gone);
       };
       if (auto* charge = made->GetComponentInChildren<BasementInventoryBatteryCharge>(true)) {
+        // The charger rises from the game screen's banner into its battery.
+        if (BoardV2::GameOrlunBoardV2* driver = RoundDriver()) {
+          charge->bannerSlot = driver->basementBannerSlot;
+          charge->batterySlot = driver->basementBatterySlot;
+        }
         charge->Animate(done);
       } else {
         done();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "account/facebook/facebook_buttons.h"
-#include "basement/basement_inventory_battery_charge.h"
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/undo/undo_button_board_v2.h"
 #include "board_view/buttons/magic_button_animator.h"
@@ -584,13 +583,6 @@ SceneObject* BuildSettings(SceneObject* parent) {
   return content;
 }
 
-// Stand-in: the basement inventory's battery charge, which has nothing to play yet.
-SceneObject* BuildBatteryCharge(SceneObject* parent) {
-  SceneObject* root = WidgetRoot(MenuBarOrlun::kBatteryChargeTemplate, MenuBarOrlun::kBatteryChargeSlot, parent);
-  root->AddComponent<BasementInventoryBatteryCharge>();
-  return root;
-}
-
 [[maybe_unused]] const bool menuBarTemplatesRegistered = [] {
   MenuBarTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -612,7 +604,6 @@ void MenuBarTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate("MenuModal", kSkin, "MenuModal", BuildExtendedMenu);
   bundle.AddTemplate("MenuModal", kSkin, "CollectionButton", BuildCollectionButton);
   bundle.AddTemplate("SettingsMenu", kSkin, "SettingsModal", BuildSettings);
-  bundle.AddTemplate(MenuBarOrlun::kBatteryChargeFeature, kSkin, MenuBarOrlun::kBatteryChargeTemplate, BuildBatteryCharge);
 }
 
 }  // namespace Quenfold

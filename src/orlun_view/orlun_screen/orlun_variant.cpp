@@ -14,7 +14,6 @@
 #include "navigation/screens/back_button_manager.h"
 #include "navigation/screens/splash_funny_text.h"
 #include "orlun/run/orlun_climb_report.h"
-#include "orlun/stats/stats_manager_orlun.h"
 #include "orlun_view/game_screen/splash_screen_loader_modal_orlun.h"
 #include "platform/scene/scene_object.h"
 #include "services/localization/localized_string.h"
@@ -29,8 +28,6 @@ namespace {
 template <class Starter>
 void InstallOrlun(Launch& launch) {
   OrlunClimbReport::Install(launch);
-  // The run's lifetime statistics feed the achievements for as long as the game runs.
-  launch.Keep(std::make_shared<StatsManagerOrlun>());
   // The variant starts at its splash screen; the navigation is in place before the modules load,
   // so its starter hears them finish.
   SplashScreenLoaderModalOrlun::Register(*RuntimeFeatureBundle::InBuild());

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/frame/clock.h"
+#include "platform/scene/frame_end.h"
 #include "platform/system/application.h"
 #include "platform/system/bounded_read.h"
 #include "platform/system/file_write.h"
@@ -79,13 +80,34 @@ std::vector<LocalNotificationService::Pending>& LocalNotificationService::Loaded
   return pending_;
 }
 
+LocalNotificationService::~LocalNotificationService() {
+  if (storeWaiting_) DropFrameEndWork(this);
+}
+
+// A round start cancels and schedules again in one frame: one durable write covers both.
 void LocalNotificationService::Store() const {
+  if (storeWaiting_) return;
+  storeWaiting_ = true;
+  AtFrameEnd(this, [this] { WriteStore(); });
+}
+
+void LocalNotificationService::WriteStore() const {
+  storeWaiting_ = false;
   const std::filesystem::path path = FilePath();
   if (path.empty()) return;
   nlohmann::json node = nlohmann::json::array();
   for (const Pending& entry : pending_) node.push_back(PendingToJson(entry));
-  const std::string failure = FileWrite::WriteDurably(path, node.dump(), FileWrite::kPrivateMode);
-  if (!failure.empty()) LogSink::Write(LogLevel::Error, "Local notifications: the pending list was not saved: " + failure);
+  std::string text = node.dump();
+  // Scheduled again within the same second, a reminder reads as it did: the file holds it already.
+  if (written_ && text == *written_ && path == writtenTo_) return;
+  const std::string failure = FileWrite::WriteDurably(path, text, FileWrite::kPrivateMode);
+  if (!failure.empty()) {
+    written_.reset();
+    LogSink::Write(LogLevel::Error, "Local notifications: the pending list was not saved: " + failure);
+    return;
+  }
+  written_ = std::move(text);
+  writtenTo_ = path;
 }
 
 void LocalNotificationService::DeliverDue() const {
@@ -135,6 +157,10 @@ void LocalNotificationService::TapForTests(int id) {
 }
 
 void LocalNotificationService::Restart() {
+  // As a kill in the middle of a frame: its changes never reach the file.
+  if (storeWaiting_) DropFrameEndWork(this);
+  storeWaiting_ = false;
+  written_.reset();
   loaded_ = false;
   pending_.clear();
   opened_.reset();

@@ -34,10 +34,16 @@ struct OpenedNotification {
 };
 
 // The device's local notifications on a machine without a notification centre: what is pending
-// is kept in a file of the data folder (so it survives a restart), the permission is granted
+// is kept in a file of the data folder (so it survives a restart; the changes of a frame are
+// written once, at its end, and a change outside a frame at once), the permission is granted
 // unless a test refuses it, and tests tap a notification to open the app from it.
 class LocalNotificationService {
  public:
+  LocalNotificationService() = default;
+  ~LocalNotificationService();
+  LocalNotificationService(const LocalNotificationService&) = delete;
+  LocalNotificationService& operator=(const LocalNotificationService&) = delete;
+
   static constexpr const char* kFileName = "local_notifications.json";
   // Far above what a game keeps pending: a larger file is not one this wrote.
   static constexpr std::size_t kMaxFileBytes = 256u * 1024u;
@@ -80,12 +86,18 @@ class LocalNotificationService {
  private:
   static std::filesystem::path FilePath();
   std::vector<Pending>& Loaded() const;
+  // Writes the list at the end of the frame, or now outside one.
   void Store() const;
+  void WriteStore() const;
   // The machine shows nothing: a notification whose time has come is logged as shown, once, and
   // leaves the list.
   void DeliverDue() const;
 
   mutable bool loaded_ = false;
+  mutable bool storeWaiting_ = false;
+  // What this process wrote to the file last, and where; none before its first write.
+  mutable std::optional<std::string> written_;
+  mutable std::filesystem::path writtenTo_;
   mutable std::vector<Pending> pending_;
   std::optional<OpenedNotification> opened_;
   bool permissionGranted_ = true;

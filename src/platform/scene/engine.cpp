@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/audio_player.h"
 #include "platform/frame/routine_scheduler.h"
@@ -17,6 +19,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/component.h"
 #include "platform/scene/disk_clock.h"
+#include "platform/scene/frame_end.h"
 #include "platform/scene/input_reports.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
@@ -29,6 +32,32 @@ namespace platform {
 namespace {
 
 std::atomic<Engine*> current{nullptr};
+
+// Only the thread running a frame keeps work for its end; any other runs its work at once.
+struct FrameEndWork {
+  const void* key;
+  std::function<void()> work;
+};
+// How deep this thread is in frames: an engine frame within a game frame cut into steps is one
+// deeper; the work waits for the outermost to end.
+thread_local int frameDepth = 0;
+thread_local std::vector<FrameEndWork> frameEndWork;
+
+void EndFrame() {
+  if (--frameDepth != 0 || frameEndWork.empty()) return;
+  // Work handed over from here on runs at once.
+  std::vector<FrameEndWork> due = std::move(frameEndWork);
+  frameEndWork.clear();
+  for (FrameEndWork& entry : due) {
+    try {
+      entry.work();
+    } catch (const std::exception& e) {
+      LogSink::Write(LogLevel::Exception, std::string("Work for the end of the frame failed: ") + e.what());
+    } catch (...) {
+      LogSink::Write(LogLevel::Exception, "Work for the end of the frame failed with an unknown exception");
+    }
+  }
+}
 
 // The crash tabs change with almost every message; writing them more often than this (on the
 // disk's clock, whatever the time scale) costs disk time for nothing.
@@ -131,6 +160,24 @@ Engine::~Engine() {
   current.store(nullptr);
 }
 
+FrameEndScope::FrameEndScope() { ++frameDepth; }
+FrameEndScope::~FrameEndScope() { EndFrame(); }
+
+void AtFrameEnd(const void* key, std::function<void()> work) {
+  if (frameDepth == 0) {
+    work();
+    return;
+  }
+  for (const FrameEndWork& entry : frameEndWork) {
+    if (entry.key == key) return;
+  }
+  frameEndWork.push_back({key, std::move(work)});
+}
+
+void DropFrameEndWork(const void* key) {
+  std::erase_if(frameEndWork, [key](const FrameEndWork& entry) { return entry.key == key; });
+}
+
 Engine& Engine::Current() {
   Engine* engine = current.load();
   if (engine == nullptr) throw std::logic_error("No engine is live");
@@ -155,9 +202,13 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
     return;
   }
   ticking_ = true;
+  ++frameDepth;
   struct EndOfFrame {
     bool& flag;
-    ~EndOfFrame() { flag = false; }
+    ~EndOfFrame() {
+      flag = false;
+      EndFrame();
+    }
   } endOfFrame{ticking_};
   time_.Advance(dt, realtimeSinceStartup);
   if (inputWaiterCount_ != 0 && InputReports::lastFrame >= time_.FrameCount()) WakeOnInput();

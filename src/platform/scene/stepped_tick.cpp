@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/frame_end.h"
+
 namespace platform {
 
 void TickInManySteps(Engine& engine, float dt, std::optional<double> realtime) {
   const int steps = std::max(1, static_cast<int>(std::ceil(dt / kLongestStep)));
   const float step = dt / static_cast<float>(steps);
+  // What the steps write after their changes is written once, after the last.
+  const FrameEndScope oneFrame;
   for (int i = 1; i <= steps; ++i) {
     if (realtime) {
       engine.Tick(step, *realtime - static_cast<double>(step) * (steps - i));

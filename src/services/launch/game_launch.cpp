@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "account/stats/stats_manager.h"
+#include "basement/views/debug_basement_power.h"
 #include "core/app/boot_scene.h"
 #include "core/app/qf_module_bundle.h"
 #include "core/app/qf_module_manager_async.h"
@@ -147,6 +148,7 @@ GameLaunch::GameLaunch(const LaunchOptions& options, std::vector<DebugCommandLin
   scene.boot->AddComponent<DebugOrlunLeaderboard>();
   scene.boot->AddComponent<DebugTournamentLeaderboard>();
   scene.boot->AddComponent<DebugPiggyBank>();
+  scene.boot->AddComponent<DebugBasementPower>();
   scene.boot->AddComponent<DebugTapWhenShown>();
   scene.boot->AddComponent<DebugShops>();
   scene.boot->AddComponent<DebugUpdateGift>();

@@ -14,6 +14,7 @@
 
 #include "account/dxl_event_channel.h"
 #include "basement/basement_qf_module.h"
+#include "board_view/i_event_card_slots.h"
 #include "basement/storage/basement_player_storage.h"
 #include "board/aids/auto_win_board_v2.h"
 #include "board/aids/auto_win_button_qf_module.h"
@@ -128,6 +129,23 @@ TEST_F(GameScreen, BuildsTheRoundOverFramesAndStartsItOnceAfterTheFadeIn) {
   EXPECT_FALSE(driver->inputIsLocked());
   Step(120);
   EXPECT_EQ(started.Count(), 1u);
+}
+
+// The played light cards' objects fly to the screen's battery and banner, and to nowhere once the
+// screen is gone.
+TEST_F(GameScreen, NamesWhereTheLightCardsObjectsFlyWhileItRuns) {
+  Open();
+  StepUntilStarted();
+  IEventCardSlots* slots = IEventCardSlots::Current();
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(slots->basementBatterySlot(), screen->Find("SafeArea/Board/BasementBatterySlot"));
+  EXPECT_EQ(slots->basementBannerSlot(), screen->Find("SafeArea/Board/BasementBannerSlot"));
+  EXPECT_NE(slots->basementBatterySlot(), nullptr);
+  platform::SceneObject::Destroy(screen);
+  screen = nullptr;
+  driver = nullptr;
+  Step(2);
+  EXPECT_EQ(IEventCardSlots::Current(), nullptr);
 }
 
 TEST_F(GameScreen, TheAutoWinWidgetSaysSoShortlyAfterTheBoardStartsPlayingItselfOut) {

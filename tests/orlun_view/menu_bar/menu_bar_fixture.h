@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "basement/board/basement_inventory_templates.h"
 #include "board/board_fixture.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -74,6 +75,7 @@ class MenuBarFixture : public Testing::NavigationTest {
   MenuBarFixture() {
     BuildNavigationScene();
     MenuBarTemplates::Register(*bundle);
+    BasementInventoryTemplates::Register(*bundle);
     IEventBus& b = bus();
     b.AddListener<OrlunChannel::BuildLastFloor>(&heard, [this](auto&) { heardList.push_back("BuildLastFloor"); });
     b.AddListener<OrlunChannel::OrlunCourtainEndGameAnimationFinished>(

@@ -269,6 +269,8 @@ TEST_F(MenuBarOrlunTest, AWonBasementRoundChargesTheBatteryOnceAtTheNextStart) {
   EXPECT_EQ(power.regenerations, 0);  // a tenth of a second later
   Settle(0.5f);
   EXPECT_EQ(power.regenerations, 1);
+  EXPECT_EQ(charges(), 1);  // the charger flies for 1.2 s
+  Settle(1.0f);
   EXPECT_EQ(charges(), 0);  // played and gone
   bus().Publish(BasementChannel::UpdatePowerFromCharger());
   Settle(0.5f);

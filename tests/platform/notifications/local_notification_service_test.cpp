@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/notifications/local_notification_service.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
 #include "platform/system/log_sink.h"
 #include "support/engine_fixture.h"
 
@@ -27,6 +32,10 @@ class LocalNotificationServiceTest : public EngineTest {
     request.message = "Come back";
     request.callbackData = std::move(data);
     return request;
+  }
+  std::string FileText() const {
+    std::ifstream in(File(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   static std::vector<int> PendingIds() {
     std::vector<int> ids;
@@ -50,6 +59,52 @@ TEST_F(LocalNotificationServiceTest, PendingNotificationsSurviveARestartUntilThe
   Service().Cancel(2);
   Service().Restart();
   EXPECT_TRUE(PendingIds().empty());
+}
+
+// Schedules in its frame's update, or as the scene goes when the game quits.
+class Scheduler : public Component {
+ public:
+  std::function<void()> inUpdate;
+  std::function<void()> inDestroy;
+
+ protected:
+  void Update() override {
+    if (inUpdate) std::exchange(inUpdate, nullptr)();
+  }
+  void OnDestroy() override {
+    if (inDestroy) inDestroy();
+  }
+};
+
+// A round start cancels and schedules again in one frame: the file is written once, after it,
+// and holds what the frame left; a kill after the frame keeps it, and so does a quit.
+TEST_F(LocalNotificationServiceTest, AFramesChangesReachTheFileAtItsEndAndAtQuit) {
+  Service().Schedule(Request(1, 60));
+  const std::string before = FileText();
+  auto* scheduler = SceneObject::Create("scheduler")->AddComponent<Scheduler>();
+  std::string duringFrame;
+  scheduler->inUpdate = [&] {
+    Service().Cancel(1);
+    Service().Schedule(Request(2, 60));
+    Service().Schedule(Request(3, 90));
+    duringFrame = FileText();
+  };
+  Step(2);
+  EXPECT_EQ(duringFrame, before) << "written while the frame still ran";
+  Service().Restart();
+  EXPECT_EQ(PendingIds(), (std::vector<int>{2, 3}));
+
+  // The same list again (scheduled again for the same moment) leaves the file alone.
+  Service().Schedule(Request(3, 90));
+  const auto written = std::filesystem::last_write_time(File());
+  SetUnixTime(kDefaultUnixTime + 1);
+  Service().Schedule(Request(3, 89));
+  EXPECT_EQ(std::filesystem::last_write_time(File()), written);
+
+  scheduler->inDestroy = [] { Service().Schedule(Request(4, 60)); };
+  DestroyEngine();
+  Service().Restart();
+  EXPECT_EQ(PendingIds(), (std::vector<int>{2, 3, 4}));
 }
 
 TEST_F(LocalNotificationServiceTest, ADamagedListIsToldAndForgotten) {

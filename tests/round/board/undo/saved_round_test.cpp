@@ -29,6 +29,7 @@
 #include "core/util/bounded_json.h"
 #include "economy/currencies_channel.h"
 #include "navigation/quit_screen_channel.h"
+#include "platform/scene/frame_end.h"
 #include "platform/system/application.h"
 #include "round/board/aids/aids_fixture.h"
 #include "round/board/undo/saved_round_fixture.h"
@@ -589,6 +590,26 @@ TEST_F(SavedRoundDiskTest, EveryMoveButTheLastIsOnTheDiskHoweverFastTheyCome) {
   }
 }
 
+// A sped-up frame cut into steps writes its moves once, as it ends; a load within it reads them.
+TEST_F(SavedRoundDiskTest, TheMovesOfAFrameInStepsReachTheDiskAsItEnds) {
+  SolitaireBoardModel& board = SetUpRound(12345);
+  PlayHints(board, 1);
+  const std::size_t before = MovesOnDisk();
+  {
+    const platform::FrameEndScope frame;
+    PlayHints(board, 3);
+    EXPECT_EQ(MovesOnDisk(), before) << "written before the frame ended";
+  }
+  EXPECT_EQ(MovesOnDisk(), before + 3);
+  {
+    const platform::FrameEndScope frame;
+    PlayHints(board, 2);
+    auto loaded = BoardStateStorage::Instance().GetBoardStateFromStorage();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->movePayloadList.size(), before + 5);
+  }
+}
+
 // Moves are saved by themselves, at most a few times a second; leaving the app writes them
 // before it goes, and the end of the round starts its save at once.
 TEST_P(SavedRoundTriggerTest, TheRoundIsWrittenAfterItsMovesAndAtOnceWhenTheAppGoes) {
@@ -645,6 +666,9 @@ TEST_F(SavedRoundTest, SavesAfterMovesWriteWhatTheDocumentsOwnDumpWrites) {
     std::ifstream file(DataDir() / "boardStateLocalStorageKey.dat");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
               StoredFile::Seal(Json(*history->moveHistoryForStorage()).dump()))
+        << "save " << save;
+    // The journal numbers the next move by the count the undos left.
+    EXPECT_EQ(static_cast<std::size_t>(history->SavedMoveCount()), history->moveHistoryForStorage()->movePayloadList.size())
         << "save " << save;
   }
 }
