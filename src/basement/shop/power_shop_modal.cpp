@@ -7,6 +7,7 @@
 
 #include "account/user_manager.h"
 #include "basement/basement_channel.h"
+#include "basement/board/basement_inventory_battery_maker.h"
 #include "basement/board/basement_power.h"
 #include "basement/power/power_shop_model.h"
 #include "basement/storage/basement_player_storage.h"
@@ -21,10 +22,15 @@
 #include "economy/shop_channel.h"
 #include "economy/shop_type.h"
 #include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/modal_insertable.h"
 #include "navigation/core/modal_view_model.h"
+#include "navigation/core/slot_channel.h"
 #include "navigation/screens/screen_art.h"
+#include "orlun_view/game_screen/game_orlun_board_v2.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "round/game/game_klondike_base.h"
 #include "round/round_phase.h"
@@ -45,7 +51,6 @@ bool PowerShopFoundGeneratorThisRound() {
 void PowerShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
   myView = e.modalViewModel;
   userPurchased = false;
-  SetButtonsInteractable(false);
   if (platform::Button* buy = buyButton.Get()) buy->SetInteractable(false);
   IEventBus& bus = EventBus::Instance();
   platform::Handle<PowerShopModal> self(this);
@@ -74,6 +79,7 @@ void PowerShopModal::AtModalAttach(Events::ModalChannel::AtModalAttach& e) {
     }
   }
   if (SceneObject* giveUp = giveUpButton.Get() ? giveUpButton.Get()->GetSceneObject() : nullptr) giveUp->SetActive(!openedManually);
+  if (SceneObject* destination = batteryFinalPosition.Get()) batteryDestination = destination->GetTransform().Position();
 }
 
 void PowerShopModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
@@ -95,6 +101,78 @@ void PowerShopModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
   SceneObject* parent = GetSceneObject()->Parent();
   EventBus::Instance().Publish(ShopChannel::ShopModalOpened(shopModel, parent ? &parent->GetTransform() : nullptr, LoadFailed()));
   GetProducts();
+  if (isSecondModal) {
+    AttachFreshBattery();
+  } else {
+    batteryPreAnimation = DelayedCall(0.2f, [this] { FlyBatteryCopy(); });
+  }
+}
+
+void PowerShopModal::AttachFreshBattery() {
+  platform::Handle<PowerShopModal> self(this);
+  try {
+    EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+        kBatteryFeature, kBatteryTemplate, kBatterySlot,
+        [self](SceneObject* attached) {
+          PowerShopModal* modal = self.Get();
+          auto* battery = modal != nullptr && attached != nullptr ? attached->GetComponentInChildren<BasementInventoryBatteryMaker>() : nullptr;
+          if (battery != nullptr) modal->batteryAnimation = battery->DoShopAnimation(shopAnimationSpeed);
+        },
+        GetSceneObject(), false));
+  } catch (const std::exception& error) {
+    Logger::Exception(error);
+  }
+}
+
+void PowerShopModal::AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished&) {
+  if (isSecondModal && batteryAnimation.IsActive()) batteryAnimation.Play();
+}
+
+// The board's battery, copied, flies into the shop and fills there.
+void PowerShopModal::FlyBatteryCopy() {
+  auto* game = dynamic_cast<BoardV2::GameOrlunBoardV2*>(GameKlondikeBase::Instance());
+  BasementInventoryBatteryMaker* boardBattery = game != nullptr ? game->GetBasementInventoryBatteryMaker() : nullptr;
+  SceneObject* copy = boardBattery != nullptr ? boardBattery->GetBatteryClone() : nullptr;
+  if (copy == nullptr) {
+    Logger::Error(kNoBatteryError);
+    return;
+  }
+  batteryClone = copy;
+  if (SceneObject* canvas = GetCanvasModal()) {
+    copy->SetParent(canvas, true);
+    copy->SetAsLastSibling();
+  }
+  if (auto* battery = copy->GetComponentInChildren<BasementInventoryBatteryMaker>()) {
+    batteryAnimation = battery->DoShopAnimation(shopAnimationSpeed);
+    if (platform::Image* background = battery->GetBatteryBackground()) background->SetColor(batteryBackgroundColor);
+  }
+  platform::Handle<SceneObject> live(copy);
+  auto scale = platform::To<platform::Vector3>(
+      [live] { return live.Get() != nullptr ? live.Get()->GetTransform().LocalScale() : batteryScale; },
+      [live](platform::Vector3 value) {
+        if (SceneObject* object = live.Get()) object->GetTransform().SetLocalScale(value);
+      },
+      batteryScale, animationDuration);
+  const platform::Vector3 destination = batteryDestination;
+  auto move = platform::To<platform::Vector3>(
+      [live, destination] { return live.Get() != nullptr ? live.Get()->GetTransform().Position() : destination; },
+      [live](platform::Vector3 value) {
+        if (SceneObject* object = live.Get()) object->GetTransform().SetPosition(value);
+      },
+      destination, animationDuration);
+  platform::Handle<PowerShopModal> self(this);
+  batteryMoveAnimation = platform::CreateSequence();
+  batteryMoveAnimation.Insert(smallDelay, scale).Insert(smallDelay, move);
+  batteryMoveAnimation.OnComplete([self, live] {
+    PowerShopModal* modal = self.Get();
+    SceneObject* object = live.Get();
+    if (modal == nullptr || object == nullptr) return;
+    if (SceneObject* holder = modal->batteryCloneHolder.Get()) {
+      object->SetParent(holder, true);
+      object->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    if (modal->batteryAnimation.IsActive()) modal->batteryAnimation.Play();
+  });
 }
 
 PowerShopModal::UpgradeHint PowerShopModal::SecondOfferHint(bool foundGeneratorThisRound) {
@@ -217,7 +295,16 @@ void PowerShopModal::Close() {
   }
 }
 
+void PowerShopModal::KillBattery() {
+  batteryPreAnimation.Kill();
+  batteryMoveAnimation.Kill();
+  batteryAnimation.Kill();
+  if (SceneObject* copy = batteryClone.Get()) SceneObject::Destroy(copy);
+  batteryClone = platform::Handle<SceneObject>();
+}
+
 void PowerShopModal::AtModalOutAnimationFinished(Events::ModalChannel::AtModalOutAnimationFinished&) {
+  KillBattery();
   if (userPurchased) EventBus::Instance().Publish(BasementChannel::UpdatePowerVisually(true));
 }
 
@@ -231,6 +318,7 @@ bool PowerShopModal::LoadFailed() const { return !packagesLoaded || shopModel ==
 
 void PowerShopModal::OnDestroy() {
   closed = true;
+  KillBattery();
   EventBus::Instance().RemoveAllListeners(this);
   QFBehaviour::OnDestroy();
 }
@@ -245,7 +333,7 @@ constexpr platform::Color kPowerShopWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // An item's picture on the second offer: a framed tile with its name.
 SceneObject* PowerShopItemPicture(const char* name, SceneObject* parent, LocalizationKey label, platform::Color color) {
-  SceneObject* tile = ScreenArt::Framed(name, parent, {220.0f, 220.0f}, ScreenArt::kGold, color, {0.0f, 120.0f});
+  SceneObject* tile = ScreenArt::Framed(name, parent, {220.0f, 220.0f}, ScreenArt::kGold, color, {-170.0f, 130.0f});
   ScreenArt::Label("Name", tile, LocalizedString::Get(label).ToString(), 40, kPowerShopWhite, true);
   tile->SetActive(false);
   return tile;
@@ -257,10 +345,19 @@ SceneObject* BuildPowerShop(SceneObject* parent) {
   platform::Text* title = nullptr;
   SceneObject* content = ScreenArt::FramedModal(Self::kResourceSlug, parent, 900.0f, "", &panel, &title);
   title->SetText(LocalizedString::Get(kPowerShopTitle).ToString());
+  // Only the shop opened from the battery may be closed; the modal shows its close button itself.
+  if (auto* insertable = content->GetComponent<Modals::ModalInsertable>()) insertable->modalOptions.closeButtonAtShow = false;
   auto* modal = content->AddComponent<Self>();
   modal->lampContainer = PowerShopItemPicture("LampContainer", panel, "LAMP", platform::Color::FromBytes(214, 160, 44));
   modal->chargerContainer = PowerShopItemPicture("ChargerContainer", panel, "CHARGER", platform::Color::FromBytes(64, 120, 196));
   modal->batteryContainer = PowerShopItemPicture("BatteryContainer", panel, "BATTERY", ScreenArt::kGo);
+  // The board's battery lands in the middle on the first offer; the second shows a fresh one
+  // beside the item it would upgrade.
+  SceneObject* landing = ScreenArt::Box("BatteryFinalPosition", panel, {10.0f, 10.0f}, platform::Color::Clear(), {0.0f, 150.0f});
+  modal->batteryFinalPosition = landing;
+  modal->batteryCloneHolder = ScreenArt::Box("BatteryCloneHolder", landing, {10.0f, 10.0f}, platform::Color::Clear());
+  SceneObject* freshBattery = ScreenArt::Box(Self::kBatterySlot, panel, {300.0f, 260.0f}, platform::Color::Clear(), {170.0f, 130.0f});
+  freshBattery->AddComponent<Slot>(std::vector<std::string>{Self::kBatterySlot});
   SceneObject* textBox = ScreenArt::Box("RefillTextBox", panel, {760.0f, 200.0f}, platform::Color::Clear(), {0.0f, -90.0f});
   modal->refillText = ScreenArt::Label("RefillText", textBox, "", 40, ScreenArt::kInk, true);
   platform::Handle<Self> self(modal);

@@ -6,7 +6,10 @@
 #include "core/base/qf_behaviour.h"
 #include "navigation/core/imodal_event_listener.h"
 #include "platform/frame/routine.h"
+#include "platform/maths/color.h"
+#include "platform/maths/vector.h"
 #include "platform/scene/handle.h"
+#include "platform/tween/tween.h"
 #include "services/localization/localized_string.h"
 
 namespace platform {
@@ -40,6 +43,14 @@ class PowerShopModal : public QFBehaviour, public Modals::IModalEventListener {
   static constexpr const char* kNotRunningError = "Tried to purchase power refill while game was not running!";
   static constexpr float smallDelay = 0.1f;
   static constexpr float animationDuration = 0.5f;
+  static constexpr platform::Vector3 batteryScale{1.64f, 1.64f, 1.64f};
+  static constexpr platform::Color batteryBackgroundColor = platform::Color::FromBytes(255, 255, 255, 80);
+  // Percent a second of the battery's fill.
+  static constexpr float shopAnimationSpeed = 50.0f;
+  static constexpr const char* kBatteryFeature = "BasementInventory";
+  static constexpr const char* kBatteryTemplate = "Battery";
+  static constexpr const char* kBatterySlot = "basement_battery_maker";
+  static constexpr const char* kNoBatteryError = "Did not find battery in scene to animate at power FTUE!";
 
   static void Register(RuntimeFeatureBundle& bundle);
 
@@ -50,6 +61,7 @@ class PowerShopModal : public QFBehaviour, public Modals::IModalEventListener {
   void AtModalAttach(Events::ModalChannel::AtModalAttach& e) override;
   void AtModalShow(Events::ModalChannel::AtModalShow& e) override;
   void AtModalClickClose(Events::ModalChannel::AtModalTouchClose& e) override;
+  void AtModalInAnimationFinished(Events::ModalChannel::AtModalInAnimationFinished& e) override;
   void AtModalOutAnimationFinished(Events::ModalChannel::AtModalOutAnimationFinished& e) override;
   void AtModalDetach(Events::ModalChannel::AtModalDetach& e) override;
 
@@ -79,6 +91,10 @@ class PowerShopModal : public QFBehaviour, public Modals::IModalEventListener {
   platform::Handle<platform::SceneObject> lampContainer;
   platform::Handle<platform::SceneObject> chargerContainer;
   platform::Handle<platform::SceneObject> batteryContainer;
+  // Where the board's battery flies to, and what holds it once there.
+  platform::Handle<platform::SceneObject> batteryFinalPosition;
+  platform::Handle<platform::SceneObject> batteryCloneHolder;
+  platform::SceneObject* GetBatteryClone() const { return batteryClone.Get(); }
 
  protected:
   void OnDestroy() override;
@@ -90,6 +106,9 @@ class PowerShopModal : public QFBehaviour, public Modals::IModalEventListener {
   void FillSecondOffer();
   void ShowItem(BasementInventoryItem item);
   void SetButtonsInteractable(bool value);
+  void AttachFreshBattery();
+  void KillBattery();
+  void FlyBatteryCopy();
   void AtPurchaseEnd(IAPChannel& message);
   bool LoadFailed() const;
   void Close();
@@ -103,6 +122,11 @@ class PowerShopModal : public QFBehaviour, public Modals::IModalEventListener {
   bool packagesLoaded = false;
   bool hasPackagesInfo = false;
   bool closed = false;
+  platform::Tween batteryPreAnimation;
+  platform::Sequence batteryMoveAnimation;
+  platform::Sequence batteryAnimation;
+  platform::Handle<platform::SceneObject> batteryClone;
+  platform::Vector3 batteryDestination{};
 };
 
 }  // namespace Quenfold

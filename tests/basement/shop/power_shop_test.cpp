@@ -7,6 +7,8 @@
 
 #include "basement/basement_channel.h"
 #include "basement/basement_qf_module.h"
+#include "basement/board/basement_inventory_battery_maker.h"
+#include "basement/board/basement_inventory_templates.h"
 #include "basement/iap/power_packages.h"
 #include "basement/power/power_shop_model.h"
 #include "basement/shop/power_shop_modal.h"
@@ -19,6 +21,7 @@
 #include "economy/iap_channel.h"
 #include "economy/packages/currency_assets.h"
 #include "economy/shop_channel.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/basement_navigation_channel.h"
 #include "navigation/flows/flow_queue.h"
@@ -28,6 +31,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/localization/language.h"
+#include "support/test_game.h"
+#include "board/model/solitaire_board_model.h"
+#include "round/round_phase.h"
 
 namespace Quenfold {
 namespace {
@@ -111,6 +117,7 @@ class PowerShopTest : public NavigationTest {
     CurrencyAssets::SetInstance(std::make_unique<CurrencyAssets>(std::vector<IProductProvider*>{&DefaultPowerPackages::Instance()}));
     BuildNavigationScene();
     PowerShopModal::Register(*bundle);
+    BasementInventoryTemplates::Register(*bundle);
     flow->registrations = {{"PowerShopMetaScreen", nullptr}, {PowerShopNode::kScreenName, &first}, {SecondPowerShopNode::kScreenName, &second}};
     flow->screens[Navigation::ScreenName<BasementNavigationChannel::PowerShopMetaScreen>()] = {
         Navigation::QueueItem<BasementNavigationChannel::PowerShopScreen>(), Navigation::QueueItem<BasementNavigationChannel::SecondPowerShopScreen>()};
@@ -159,6 +166,10 @@ class PowerShopTest : public NavigationTest {
   static bool BuyUsable(PowerShopModal& modal) { return modal.buyButton->Interactable(); }
   static bool GiveUpUsable(PowerShopModal& modal) { return modal.giveUpButton->Interactable(); }
   static bool GiveUpShown(PowerShopModal& modal) { return modal.giveUpButton->GetSceneObject()->ActiveSelf(); }
+  static bool CloseShown(PowerShopModal& modal) {
+    auto* view = modal.GetSceneObject()->GetComponentInParent<Modals::ModalViewModel>();
+    return view != nullptr && view->myCloseButton.Get() != nullptr && view->myCloseButton->ActiveSelf();
+  }
   static void TouchClose(PowerShopModal& modal) {
     Events::ModalChannel::AtModalTouchClose e(false);
     modal.AtModalClickClose(e);
@@ -183,10 +194,15 @@ TEST_F(PowerShopTest, AtZeroPowerTheOfferShowsItsPriceAndGiveUpWithoutAClose) {
   EXPECT_FALSE(modal->buyButtonLoader->ActiveSelf());
   EXPECT_TRUE(BuyUsable(*modal));
   EXPECT_TRUE(GiveUpShown(*modal));
+  EXPECT_TRUE(GiveUpUsable(*modal));
+  EXPECT_FALSE(CloseShown(*modal));
   EXPECT_EQ(modal->GetPrice(), 2);
   for (const auto* picture : {&modal->lampContainer, &modal->chargerContainer, &modal->batteryContainer}) {
     EXPECT_FALSE(picture->Get()->ActiveSelf());
   }
+  // Outside a round there is no battery to fly in: the shop shows without it.
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, PowerShopModal::kNoBatteryError));
+  EXPECT_EQ(modal->GetBatteryClone(), nullptr);
   // No close at zero power: only a purchase or a give-up leaves.
   TouchClose(*modal);
   Step(60);
@@ -201,6 +217,7 @@ TEST_F(PowerShopTest, TheBuyButtonWaitsForThePriceWhicheverReadinessAnswerComes)
   EXPECT_EQ(Price(*modal), "");
   EXPECT_TRUE(modal->buyButtonLoader->ActiveSelf());
   EXPECT_FALSE(BuyUsable(*modal));
+  EXPECT_TRUE(GiveUpUsable(*modal)) << "giving up needs no price";
   modal->Buy();
   EXPECT_TRUE(store->started.empty());
   // The shop's second request replaced its first: that one answer makes the price show.
@@ -264,11 +281,47 @@ TEST_F(PowerShopTest, PurchaseResults) {
   ASSERT_GT(storage.GetMaxHealthPoints(), 0);
 }
 
+TEST_F(PowerShopTest, ARefillBoughtDuringTheRoundGoesToTheUserBoard) {
+  struct Case {
+    const char* name;
+    RoundPhase phase;
+    bool withBoard;
+    bool reachesBoard;
+  };
+  const Case cases[] = {
+      {"round started", RoundPhase::Started, true, true},
+      {"round dealt, not started", RoundPhase::Dealt, true, false},
+      {"no board", RoundPhase::Started, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    storage.SetLastPurchasedPowerPackageValue(0);
+    storage.SetHealthPoints(0);
+    storage.SetRound(2);
+    platform::SceneObject* holder = platform::SceneObject::Create("Game");
+    auto* game = holder->AddComponent<TestGame>(c.phase);
+    auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+    if (c.withBoard) game->SetUserBoard(board.get());
+    PowerShopModal* modal = Open();
+    ASSERT_NE(modal, nullptr);
+    modal->Buy();
+    store->End(PurchaseResult::success);
+    Step(90);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(logs.Contains(platform::LogLevel::Error, PowerShopModal::kNotRunningError), !c.reachesBoard);
+    game->SetUserBoard(nullptr);
+    platform::SceneObject::Destroy(holder);
+    Step();
+  }
+}
+
 TEST_F(PowerShopTest, OpenedWithPowerLeftItIsAPlainShopThatCloses) {
   storage.SetHealthPoints(5);
   PowerShopModal* modal = Open();
   ASSERT_NE(modal, nullptr);
   EXPECT_FALSE(GiveUpShown(*modal));
+  EXPECT_TRUE(CloseShown(*modal));
   TouchClose(*modal);
   Step(90);
   EXPECT_EQ(Shown(), nullptr);
@@ -293,6 +346,13 @@ TEST_F(PowerShopTest, AGiveUpWithSomethingCloseShowsTheSecondOfferWhoseGiveUpEnd
   EXPECT_FALSE(secondOffer->lampContainer->ActiveSelf());
   EXPECT_FALSE(secondOffer->batteryContainer->ActiveSelf());
   EXPECT_EQ(Price(*secondOffer), "$1.99");
+  // A fresh battery beside the item, filling up.
+  auto* battery = secondOffer->GetSceneObject()->GetComponentInChildren<BasementInventoryBatteryMaker>();
+  ASSERT_NE(battery, nullptr);
+  ASSERT_NE(battery->batteryText.Get(), nullptr);
+  const std::string before = battery->batteryText->GetText();
+  Step(120);
+  EXPECT_NE(battery->batteryText->GetText(), before);
   secondOffer->GiveUp();
   Step(90);
   EXPECT_EQ(Shown(), nullptr);
