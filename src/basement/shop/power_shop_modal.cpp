@@ -102,6 +102,7 @@ void PowerShopModal::AtModalShow(Events::ModalChannel::AtModalShow&) {
   EventBus::Instance().Publish(ShopChannel::ShopModalOpened(shopModel, parent ? &parent->GetTransform() : nullptr, LoadFailed()));
   GetProducts();
   if (isSecondModal) {
+    if (SceneObject* landing = batteryFinalPosition.Get()) landing->SetActive(false);
     AttachFreshBattery();
   } else {
     batteryPreAnimation = DelayedCall(0.2f, [this] { FlyBatteryCopy(); });
@@ -353,7 +354,9 @@ SceneObject* BuildPowerShop(SceneObject* parent) {
   modal->batteryContainer = PowerShopItemPicture("BatteryContainer", panel, "BATTERY", ScreenArt::kGo);
   // The board's battery lands in the middle on the first offer; the second shows a fresh one
   // beside the item it would upgrade.
-  SceneObject* landing = ScreenArt::Box("BatteryFinalPosition", panel, {10.0f, 10.0f}, platform::Color::Clear(), {0.0f, 150.0f});
+  // The copy's casing turns translucent white: it reads on the dark backdrop.
+  SceneObject* landing = ScreenArt::Framed("BatteryFinalPosition", panel, {300.0f, 320.0f}, ScreenArt::kGold, ScreenArt::kFeltDark,
+                                           {0.0f, 130.0f});
   modal->batteryFinalPosition = landing;
   modal->batteryCloneHolder = ScreenArt::Box("BatteryCloneHolder", landing, {10.0f, 10.0f}, platform::Color::Clear());
   SceneObject* freshBattery = ScreenArt::Box(Self::kBatterySlot, panel, {300.0f, 260.0f}, platform::Color::Clear(), {170.0f, 130.0f});
