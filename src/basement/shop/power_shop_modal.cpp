@@ -273,7 +273,8 @@ void PowerShopModal::AtPurchaseEnd(IAPChannel& message) {
   userPurchased = true;
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   BoardV2::SolitaireBoardModel* board = game != nullptr ? game->GetUserBoard() : nullptr;
-  if (game == nullptr || game->Phase() != RoundPhase::Started || board == nullptr) {
+  // The round is paused while the shop is open: started counts, paused or not.
+  if (game == nullptr || !RoundPhases::IsStarted(game->Phase()) || board == nullptr) {
     Logger::Error(kNotRunningError);
   } else {
     board->ProcessMovePayload(*BoardV2::MovePayload::BatteryRefill());

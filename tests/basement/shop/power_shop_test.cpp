@@ -290,6 +290,7 @@ TEST_F(PowerShopTest, ARefillBoughtDuringTheRoundGoesToTheUserBoard) {
   };
   const Case cases[] = {
       {"round started", RoundPhase::Started, true, true},
+      {"round paused for the shop", RoundPhase::StartedPaused, true, true},
       {"round dealt, not started", RoundPhase::Dealt, true, false},
       {"no board", RoundPhase::Started, false, false},
   };
