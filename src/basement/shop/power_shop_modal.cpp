@@ -271,6 +271,8 @@ void PowerShopModal::AtPurchaseEnd(IAPChannel& message) {
     return;
   }
   userPurchased = true;
+  const int power = BasementPlayerStorage::HasInstance() ? BasementPlayerStorage::Instance().GetHealthPoints() : 0;
+  Logger::Info("Power refill bought: " + e.package->GetSku() + ", power " + std::to_string(power));
   GameKlondikeBase* game = GameKlondikeBase::Instance();
   BoardV2::SolitaireBoardModel* board = game != nullptr ? game->GetUserBoard() : nullptr;
   // The round is paused while the shop is open: started counts, paused or not.
