@@ -181,9 +181,11 @@ SceneObject* BuildTutorialPopup(SceneObject* parent) {
   // Darker over the board while the battery is explained; the battery sits on it.
   SceneObject* overlay = ScreenArt::Box("PopupOverlay", content, {1080.0f, 1920.0f}, platform::Color{0.0f, 0.0f, 0.0f, 0.35f});
   modal->popupOverlay = overlay;
-  modal->batteryHolder = ScreenArt::Box("BatteryHolder", content, {10.0f, 10.0f}, platform::Color::Clear(), {152.0f, 345.0f});
   SceneObject* box = ScreenArt::Framed("ContentHolder", content, {860.0f, 340.0f}, ScreenArt::kGold, ScreenArt::kCream);
   modal->contentHolder = box;
+  // Over the box: the copy starts where the board's battery is and comes to rest above the box.
+  modal->batteryHolder = ScreenArt::Box("BatteryHolder", content, {10.0f, 10.0f}, platform::Color::Clear());
+  modal->batteryDestination = {-436.0f, 70.0f, 0.0f};
   SceneObject* textBox = ScreenArt::Box("PopupTextBox", box, {780.0f, 200.0f}, platform::Color::Clear(), {0.0f, 50.0f});
   modal->popupText = ScreenArt::Label("PopupText", textBox, "", 40, ScreenArt::kInk, true);
   platform::Handle<Self> self(modal);
