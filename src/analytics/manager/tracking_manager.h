@@ -99,6 +99,12 @@ class TrackingManager : public TrackingBase {
   TournamentStartOrigin tournamentStartOrigin = TournamentStartOrigin::None;
 
  protected:
+  struct DeferredStart {};
+  // Subscribes to the keepers' announcements only; the most derived constructor calls Start(), so
+  // that its own listeners and LogEvent are the ones in place for the session start.
+  explicit TrackingManager(DeferredStart);
+  void Start();
+
   virtual void AttachListeners();
   virtual void AtStartGame(GameChannel::StartGame& e);
   virtual void AtStopGame();

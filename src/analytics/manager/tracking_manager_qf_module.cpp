@@ -8,6 +8,7 @@
 #include "analytics/manager/sdk_forwarders.h"
 #include "analytics/itracking_provider.h"
 #include "analytics/manager/tracking_manager.h"
+#include "analytics/manager/tracking_manager_orlun.h"
 #include "core/base/qf_model.h"
 #include "core/modules/module_registry.h"
 #include "core/time/timestamp_qf_module.h"
@@ -41,11 +42,13 @@ void TrackingManagerQFModule::AtStartApp() {
     throw Exception("single_player manager no longer supported!");
   } else if (type == "instant") {
     throw Exception("instant manager no longer supported!");
+  } else if (type == "orlun") {
+    trackingManager = std::make_unique<TrackingManagerOrlun>();
   } else {
-    // The Orlun manager comes with the Orlun vocabulary; until then "orlun" is unknown here too.
     throw Exception("Tracking Manager QFModule at start, unknown tracking manager type!");
   }
-  if (platform::Application::IsDebugBuild()) Logger::Info("Loaded TrackingManager of type TrackingManager");
+  if (platform::Application::IsDebugBuild()) Logger::Info(std::string("Loaded TrackingManager of type ") +
+                                                              (type == "orlun" ? "TrackingManagerOrlun" : "TrackingManager"));
   // The social-login module starts first; its app events need the tracking manager's balances.
   FacebookQFModule* facebook = nullptr;
   if (QFModel::TryGetQFModule(facebook) && facebook != nullptr && facebook->send_app_events.AsBool()) {

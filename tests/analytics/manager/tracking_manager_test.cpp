@@ -20,6 +20,7 @@
 #include "analytics/manager/sdk_forwarders.h"
 #include "analytics/quests/quest_events_tracking_manager.h"
 #include "analytics/manager/tracking_manager_qf_module.h"
+#include "analytics/manager/tracking_manager_orlun.h"
 #include "core/base/model_animator.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
@@ -565,13 +566,14 @@ class RecordingProvider : public platform::Component, public ITrackingProvider {
 };
 
 // The manager the module makes: the retired types and any other spelling raise.
-TEST_F(TrackingManagerTest, TheModuleMakesTheDefaultManagerAndInitialisesItsProviders) {
+TEST_F(TrackingManagerTest, TheModuleMakesTheManagerOfItsTypeAndInitialisesItsProviders) {
   struct Case {
     const char* type;
     const char* error;  // none: made
   };
   const std::vector<Case> cases = {
       {"default", nullptr},
+      {"orlun", nullptr},
       {"versus", "versus manager no longer supported!"},
       {"single_player", "single_player manager no longer supported!"},
       {"instant", "instant manager no longer supported!"},
@@ -605,7 +607,8 @@ TEST_F(TrackingManagerTest, TheModuleMakesTheDefaultManagerAndInitialisesItsProv
       continue;
     }
     module.AtStartApp();
-    EXPECT_NE(module.GetTrackingManager(), nullptr);
+    ASSERT_NE(module.GetTrackingManager(), nullptr);
+    EXPECT_EQ(dynamic_cast<TrackingManagerOrlun*>(module.GetTrackingManager()) != nullptr, std::string(c.type) == "orlun");
     EXPECT_EQ(initialised, (std::vector<std::string>{"own", "forwarder"})) << "in scene order, inactive ones too";
     EXPECT_TRUE(loaded.empty()) << "loaded one frame later";
     Step();
