@@ -245,6 +245,7 @@ void TrackingManager::RemoveBoardListeners() {
 
 void TrackingManager::AttachListeners() {
   IEventBus& bus = EventBus::Instance();
+  AttachShopListeners();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
   bus.AddListener<GameChannel::StopGame>(this, [this](GameChannel::StopGame&) { AtStopGame(); });
   bus.AddListener<NavigationChannelTournament::TournamentRoundStart>(

@@ -23,15 +23,20 @@ class DiamondsManager;
 class DXLManager;
 class FtueStorageDefaultMobile;
 class ILeaderboardTypes;
-class IShopManager;
 class PiggyBankManager;
 class QuestEventsTrackingManager;
+namespace RAVazuruzud {
+class IShopManager;
+}
 namespace SplitTests {
 class SplitTestsManager;
 }
 namespace QFIAP {
 class ShopModel;
 }
+class CurrencyPackage;
+enum class PurchaseResult : std::int32_t;
+enum class CurrencyUpdateSource : std::int32_t;
 class StatsManager;
 class TournamentTracking;
 
@@ -75,12 +80,16 @@ class TrackingManager : public TrackingBase {
   static std::string GetAiMagicTrackingAction(int chance);
   static std::string GetReachZeroCurrencyAction(CurrencyName currencyName);
   static std::string GetConversionActionLabel(const std::string& convertedAmount, CurrencyName currencyName);
+  virtual std::string GetUserLabelInfoAtPurchasePackage(const QFIAP::ShopModel& shopModel, const CurrencyPackage& package,
+                                                        PurchaseResult result);
+  std::string GetUserLabelInfoAtPurchasePiggyBank(const QFIAP::ShopModel& shopModel, const CurrencyPackage& package,
+                                                  PurchaseResult result);
 
   QuestEventsTrackingManager* GetQuestEventTracking() const { return questEventTracking.get(); }
   TournamentTracking* GetTournamentTracking() const { return tournamentTracking.get(); }
 
   BaseTournamentManager* tournamentManager = nullptr;
-  IShopManager* shopManager = nullptr;
+  RAVazuruzud::IShopManager* shopManager = nullptr;
   StatsManager* statsManager = nullptr;
   std::shared_ptr<IEventBus> solitaireBoardBus;
   // The first opponent's board of the last round with a driver; replaced, never cleared.
@@ -97,6 +106,9 @@ class TrackingManager : public TrackingBase {
   int ftueLastSlideTracked = -1;
   ILeaderboardTypes* ldbTypesManager = nullptr;
   TournamentStartOrigin tournamentStartOrigin = TournamentStartOrigin::None;
+  // The status when the last purchase started; it picks that purchase's label.
+  PayingStatus userStatusAtStartPurchase = PayingStatus::any;
+  bool isWithMissout = false;
 
  protected:
   struct DeferredStart {};
@@ -114,6 +126,14 @@ class TrackingManager : public TrackingBase {
   virtual void AtTournamentRoundEnd(NavigationChannelTournament::TournamentRoundEnd& e);
   virtual void AtTournamentStarted(TournamentChannel::TournamentStarted& e);
   virtual void AtFTUETrackingEvent(NavigationChannelTournament::FTUETracking& e);
+  virtual void AtShopOpened(const QFIAP::ShopModel& shop, bool loadFailed);
+  virtual void AtShopClosed(const QFIAP::ShopModel& shop, bool loadFailed);
+  virtual void AtMagicQuantityUpdate(int oldValue, int newValue, CurrencyUpdateSource source);
+  void AtPurchaseStart(const CurrencyPackage* package);
+  void AtPurchaseEnd(const CurrencyPackage* package, PurchaseResult result, const std::string* orderId);
+  // The shop and gift vocabulary both managers hear.
+  void AttachPurchaseListeners();
+  void AttachGiftListeners();
 
   bool IsFTUEGame() const;
 
@@ -122,6 +142,8 @@ class TrackingManager : public TrackingBase {
 
  private:
   void TryCreateQuestEventTracking();
+  void AttachShopListeners();
+  std::string LastShopCategory();
   void AddDefaultExtras(TrackingChannel::LogEvent& e);
 };
 

@@ -24,6 +24,7 @@
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "economy/currency_package.h"
+#include "economy/iap_channel.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
@@ -285,7 +286,7 @@ std::string TrackingManagerOrlun::GetUserPayingStatus(const QFIAP::ShopModel& sh
 }
 
 std::string TrackingManagerOrlun::GetUserLabelInfoAtPurchasePackage(const QFIAP::ShopModel& shopModel,
-                                                                    const CurrencyPackage& package) {
+                                                                    const CurrencyPackage& package, PurchaseResult) {
   const char* status = nullptr;
   switch (shopModel.GetUserPayingStatus()) {
     case PayingStatus::nonPayer: status = "non-payer "; break;
@@ -345,9 +346,8 @@ void TrackingManagerOrlun::AttachListeners() {
   });
   bus.AddListener<NavigationChannelTournament::FTUETracking>(
       this, [this](NavigationChannelTournament::FTUETracking& e) { AtFTUETrackingEvent(e); });
-  bus.AddListener<ShopChannel::ShopModalOpened>(this, [this](ShopChannel::ShopModalOpened& e) {
-    if (e.shopModel && dynamic_cast<const PowerShopModel*>(e.shopModel.get()) != nullptr) AtPowerShopOpened(*e.shopModel);
-  });
+  // Shop open and close, purchase start and end, the magic balance.
+  AttachPurchaseListeners();
   AttachSettingsListeners();
   bus.AddListener<OrlunChannel::FurnitureTapped>(this, [this](OrlunChannel::FurnitureTapped&) {
     if (isGameRunning) LogEvent("Game", "Tap furniture", GetTournamentTrackingLabel(0, false));
@@ -371,10 +371,6 @@ void TrackingManagerOrlun::AttachListeners() {
     }
     LogEvent("Sum", "Achievements", "Unlocked");
   });
-  bus.AddListener<CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>>(
-      this, [this](CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>& e) {
-        AtMagicQuantityUpdate(e.oldValue, e.newValue, e.source);
-      });
   bus.AddListener<BasementChannel::InventoryPopupOpened>(this, [this](BasementChannel::InventoryPopupOpened& e) {
     // The upgrade screen shows the same pop-up without counting it.
     if (e.sendTrackingEvent) LogEvent("Settings", "Inventory", GetInventoryItemLabel(e.itemType));
@@ -388,6 +384,7 @@ void TrackingManagerOrlun::AttachListeners() {
     if (e.unusedScraps) LogEvent("Settings", "Start over", "Unused Scraps");
     if (e.hoardingScraps) LogEvent("Settings", "Start over", "Hoarding Scraps");
   });
+  AttachGiftListeners();
   bus.AddListener<DashboardEventsChannel::DetectiveMagicCardSelected>(
       this, [this](DashboardEventsChannel::DetectiveMagicCardSelected& e) {
         LogEvent(std::to_string(e.numberOfCards) + "_Pick", "Useful_" + std::to_string(e.usefulRank),
@@ -571,6 +568,7 @@ void TrackingManagerOrlun::AtHintAnimationStart(int hintType) {
 }
 
 void TrackingManagerOrlun::AtMagicQuantityUpdate(int oldValue, int newValue, CurrencyUpdateSource source) {
+  TrackingManager::AtMagicQuantityUpdate(oldValue, newValue, source);
   const int difference = newValue - oldValue;
   if (difference < 0 && source != CurrencyUpdateSource::ClearCooldown) {
     const std::string label = GetTournamentTrackingLabel(0, true);
@@ -583,8 +581,13 @@ void TrackingManagerOrlun::AtMagicQuantityUpdate(int oldValue, int newValue, Cur
   }
 }
 
-void TrackingManagerOrlun::AtPowerShopOpened(const QFIAP::ShopModel& shop) {
-  const auto& power = static_cast<const PowerShopModel&>(shop);
+void TrackingManagerOrlun::AtShopOpened(const QFIAP::ShopModel& shop, bool loadFailed) {
+  const auto* powerShop = dynamic_cast<const PowerShopModel*>(&shop);
+  if (powerShop == nullptr) {
+    TrackingManager::AtShopOpened(shop, loadFailed);
+    return;
+  }
+  const PowerShopModel& power = *powerShop;
   if (!power.openedManually) {
     LogEvent("Power shop", "Open automatically", GetUserPayingStatus(shop));
   } else if (!power.isSecondModal) {

@@ -33,7 +33,8 @@ class TrackingManagerOrlun : public TrackingManager {
   std::string GetTournamentTrackingLabel(int customRoundNumber, bool granularValues) override;
   using TrackingManager::GetUserPayingStatus;
   std::string GetUserPayingStatus(const QFIAP::ShopModel& shopModel) override;
-  std::string GetUserLabelInfoAtPurchasePackage(const QFIAP::ShopModel& shopModel, const CurrencyPackage& package);
+  std::string GetUserLabelInfoAtPurchasePackage(const QFIAP::ShopModel& shopModel, const CurrencyPackage& package,
+                                                PurchaseResult result) override;
   std::string GetCurrentEventSlug() const;
   ExtrasList GetCurrentEventSlugExtras() const;
   static std::string GetCountryLabelFromCode(const std::string& countryCode);
@@ -56,15 +57,15 @@ class TrackingManagerOrlun : public TrackingManager {
   void AtTournamentRoundStart() override;
   void AtTournamentRoundEnd(NavigationChannelTournament::TournamentRoundEnd& e) override;
   void AtFTUETrackingEvent(NavigationChannelTournament::FTUETracking& e) override;
+  void AtShopOpened(const QFIAP::ShopModel& shop, bool loadFailed) override;
+  void AtMagicQuantityUpdate(int oldValue, int newValue, CurrencyUpdateSource source) override;
 
  private:
   void AttachSettingsListeners();
   void AttachServiceListeners();
   void AddOrlunDefaultExtras(TrackingChannel::LogEvent& e);
-  void AtMagicQuantityUpdate(int oldValue, int newValue, CurrencyUpdateSource source);
   void AtScreenOpened(const std::string& screen, bool userOpened, bool hasArgument);
   void AtScreenClosed(const std::string& screen);
-  void AtPowerShopOpened(const QFIAP::ShopModel& shop);
   void AtUpgradeChosen(BasementInventoryItem itemToUpgrade, bool secondTier, int generatorParts,
                        const std::vector<BasementInventoryItem>& cappedItems, bool pointBonus);
 };

@@ -22,6 +22,7 @@
 #include "economy/currencies_channel.h"
 #include "economy/diamonds/diamonds_manager.h"
 #include "economy/diamonds/diamonds_qf_module.h"
+#include "economy/iap_channel.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/magic/magic_qf_module.h"
 #include "economy/packages/packages.h"
@@ -370,10 +371,10 @@ TEST_F(TrackingManagerOrlunTest, PurchaseLabelsByStatusProductsAndShop) {
   power.isSecondModal = true;
   QFIAP::ShopModel anyone(QFIAP::ShopType::defaultShop(), OfferType::none, PayingStatus::any, std::vector<CurrencyPackage*>{},
                           false);
-  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(magicShop, *one), "dolphin 4");
-  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(magicShop, *two), "dolphin 1 7");
-  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(power, *one), "2nd whale 2");
-  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(anyone, *one), "");
+  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(magicShop, *one, PurchaseResult::success), "dolphin 4");
+  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(magicShop, *two, PurchaseResult::success), "dolphin 1 7");
+  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(power, *one, PurchaseResult::success), "2nd whale 2");
+  EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(anyone, *one, PurchaseResult::success), "");
 }
 
 TEST_F(TrackingManagerOrlunTest, ShopNamesAndTheUnknownShop) {
@@ -533,9 +534,10 @@ TEST_F(TrackingManagerOrlunTest, MagicSpentInTheMiddleFloorsAndMagicWonFromEvent
     Texts expected;
   };
   const std::vector<Case> cases = {
-      {"spent on floor 14", 14, 3, 2, CurrencyUpdateSource::InGame, {"Magic|Magic|Round 11-20"}},
-      {"spent on floor 4", 4, 3, 2, CurrencyUpdateSource::InGame, {}},
-      {"cleared cooldown", 14, 3, 2, CurrencyUpdateSource::ClearCooldown, {}},
+      {"spent on floor 14", 14, 3, 2, CurrencyUpdateSource::InGame,
+       {"Sum|Game|Magic", "Magic|Magic|Round 11-100", "Magic|Magic|Round 11-20"}},
+      {"spent on floor 4", 4, 3, 2, CurrencyUpdateSource::InGame, {"Sum|Game|Magic", "Magic|Magic|Round 4"}},
+      {"cleared cooldown", 14, 3, 2, CurrencyUpdateSource::ClearCooldown, {"Sum|Game|Magic", "Magic|Magic|Cooldown"}},
       {"event reward", 14, 1, 4, CurrencyUpdateSource::EventReward, {"Magic in|Event|3 magic"}},
       {"leaderboard reward", 14, 1, 2, CurrencyUpdateSource::NewLeaderboardReward, {"Magic in|Leaderboard|1 magic"}},
       {"purchase", 14, 1, 2, CurrencyUpdateSource::Purchase, {}},

@@ -31,6 +31,16 @@
 #include "economy/piggy_bank/piggy_bank_manager.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/shop/shop_model.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
+#include "crosspromo/rewarded_ad_channel.h"
+#include "economy/currencies_channel.h"
+#include "economy/iap_channel.h"
+#include "economy/ishop_manager.h"
+#include "economy/packages/packages.h"
+#include "economy/shop_channel.h"
+#include "leaderboards/leaderboard_channel.h"
+#include "ui/ftue_qf_module.h"
 #include "economy/shop_type.h"
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_manager.h"
@@ -104,6 +114,8 @@ class TrackingManagerTest : public StorageTest {
   TrackingManagerTest() : magic(magicModule), diamonds(&diamondsModule), piggyBank(&piggyBankModule) {
     UserManager::SetInstance(&users);
     UserPlayerOf(users)->SetLevel(7, false);
+    // The first read hands out the starting magic; done here so that it is not counted in every test.
+    magic.GetAvailableCurrency();
     EventBus::Instance().AddListener<TrackingChannel::LogEvent>(this, [this](TrackingChannel::LogEvent& e) {
       SeenEvent seen{e.category + "|" + e.action + "|" + e.label + "=" + std::to_string(e.value), {}, e.ai_level, {}};
       if (e.extras) {
@@ -546,6 +558,177 @@ TEST_F(TrackingManagerTest, ShopCategoriesFollowTheShopType) {
     }
   }
   EXPECT_THROW(manager->GetShopCategory(nullptr, false), Exception);
+}
+
+class LastOpenedShop : public RAVazuruzud::IShopManager {
+ public:
+  std::shared_ptr<QFIAP::ShopModel> GetLastOpenedShop() override { return shop; }
+  QFIAP::ShopType GetValidShopToOpen() override { return QFIAP::ShopType::defaultShop(); }
+  bool CanOpenConvertShopDuringRound() override { return false; }
+  QFIAP::ShopType GetShopForType(QFIAP::ShopType::Type) override { return QFIAP::ShopType::defaultShop(); }
+  std::shared_ptr<QFIAP::ShopModel> shop;
+};
+
+std::unique_ptr<CurrencyPackage> PackageForTracking(const std::string& sku, bool store = true) {
+  const std::vector<PayingStatus> everyone{PayingStatus::regular};
+  const std::vector<QFIAP::ShopType> shops{QFIAP::ShopType::defaultShop()};
+  auto package = CurrencyPackage::Create<MagicPackage>(sku, everyone, OfferType::none, shops, !store, std::nullopt);
+  return package;
+}
+
+// The purchase end by its result, the platform and the order id; without a last shop only the sums.
+TEST_F(TrackingManagerTest, APurchaseEndLogsItsShopTheSumAndTheOrder) {
+  LastOpenedShop shops;
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  auto package = PackageForTracking("100_magic_4.99_extratime_5");
+  ConfigMain& config = ConfigManager::ConfigMain();
+  const std::int32_t platformBefore = config.projectRuntimePlatform;
+  struct Case {
+    const char* name;
+    PurchaseResult result;
+    bool android;
+    std::optional<std::string> orderId;
+    bool lastShop;
+    std::vector<std::string> expected;
+  };
+  const std::string shop = "Default diamonds shop|";
+  const std::vector<Case> cases = {
+      {"success on Android", PurchaseResult::success, true, "o-1", true,
+       {shop + "Purchase|regular 100 5=0", "Sum|Purchase|Purchase=4", "Purchase|Order|o-1=0"}},
+      {"success elsewhere", PurchaseResult::success, false, "o-1", true,
+       {shop + "Purchase|regular 100 5=0", "Sum|Purchase|Purchase=4"}},
+      {"canceled on Android", PurchaseResult::canceled, true, "o-1", true,
+       {shop + "Purchase fail|regular 100 5=0", "Sum|Purchase|Purchase fail=4"}},
+      {"skipped", PurchaseResult::skippedFlow, false, std::nullopt, true,
+       {shop + "Purchase fail|regular 100 5=0", "Sum|Purchase|Purchase fail=4"}},
+      {"not valid with an order", PurchaseResult::notValid, false, "o-2", true,
+       {shop + "Purchase validation fail|regular 100 5=0", "Sum|Purchase|Purchase validation fail=4",
+        "Purchase|Order|o-2=0"}},
+      {"not valid without an order", PurchaseResult::notValid, false, "", true,
+       {shop + "Purchase validation fail|regular 100 5=0", "Sum|Purchase|Purchase validation fail=4"}},
+      {"no last shop", PurchaseResult::success, true, "o-3", false, {"Sum|Purchase|Purchase=4", "Purchase|Order|o-3=0"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    config.projectRuntimePlatform = c.android ? ConfigMain::kAndroid : ConfigMain::kIPhonePlayer;
+    shops.shop = c.lastShop ? std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop()) : nullptr;
+    manager->userStatusAtStartPurchase = PayingStatus::regular;
+    std::optional<PurchaseResponse> response;
+    if (c.orderId) response.emplace(*c.orderId);
+    EventBus::Instance().Publish(IAPChannel::PurchaseEnd(package.get(), c.result, response));
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+  }
+  config.projectRuntimePlatform = platformBefore;
+}
+
+TEST_F(TrackingManagerTest, PurchaseLabelsByTheStatusAtTheStartAndTheProducts) {
+  Make();
+  auto one = PackageForTracking("20_magic_3");
+  auto two = PackageForTracking("100_magic_4.99_extratime_5");
+  QFIAP::ShopModel plain(QFIAP::ShopType::defaultShop());
+  QFIAP::ShopModel narrow(QFIAP::ShopType::narrowLoss());
+  struct Case {
+    PayingStatus status;
+    const QFIAP::ShopModel* shop;
+    const CurrencyPackage* package;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {PayingStatus::nonPayer, &plain, one.get(), "non-payer 20"},
+      {PayingStatus::whale, &plain, two.get(), "whale 100 5"},
+      {PayingStatus::dolphin, &narrow, two.get(), "dolphin 100"},
+      {PayingStatus::any, &plain, one.get(), ""},
+  };
+  for (const Case& c : cases) {
+    manager->userStatusAtStartPurchase = c.status;
+    EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(*c.shop, *c.package, PurchaseResult::success), c.label) << c.label;
+  }
+}
+
+// Spending the last magic in a tournament round; a balance from the cloud document is no change of the player's.
+TEST_F(TrackingManagerTest, MagicBalanceChangesBySource) {
+  TournamentManager tournaments;
+  RoundOfTournament running;
+  running.round = 2;
+  tournaments.tournamentModel = &running;
+  AnnounceForTracking<BaseTournamentManager>(&tournaments);
+  Make();
+  using Source = CurrencyUpdateSource;
+  magic.AddCurrency(-magic.GetAvailableCurrency(), Source::InGame);
+  events.clear();
+  using Update = CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>;
+  EventBus::Instance().Publish(Update(1, 0, Source::InGame));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Sum|Game|Reach 0 magic=0", "Sum|Game|Magic=0", "Magic|Magic|Round 2=0",
+                                               "Magic|Reach 0 magic|Round 2=0"}));
+  events.clear();
+  EventBus::Instance().Publish(Update(0, 3, Source::DXL));
+  EventBus::Instance().Publish(Update(3, 0, Source::DXL));
+  EXPECT_TRUE(events.empty()) << "the cloud document's balance";
+
+  magic.AddCurrency(5, Source::Debug);
+  FtueQFModule ftue;
+  modules.Add(&ftue);
+  for (bool enabled : {true, false}) {
+    ftue.ftue_v2_enabled.OverwriteValue(enabled ? "true" : "false");
+    events.clear();
+    EventBus::Instance().Publish(Update(0, 2, Source::FTUEReward));
+    EXPECT_EQ(Texts(), enabled ? std::vector<std::string>{"Magic in|FTUE|2 magic=0"} : std::vector<std::string>{})
+        << enabled;
+  }
+}
+
+TEST_F(TrackingManagerTest, ShopOpenAndCloseByKind) {
+  Make();
+  struct Case {
+    QFIAP::ShopType type;
+    bool loadFailed;
+    std::vector<std::string> open;
+    std::vector<std::string> close;
+  };
+  const std::vector<Case> cases = {
+      {QFIAP::ShopType::menuShop(), false, {"Sum|Shop|Open=0"}, {}},
+      {QFIAP::ShopType::leaderboardRewardShop(), false, {}, {}},
+      {QFIAP::ShopType::defaultDiamondsShop(), false, {"Default diamonds shop|Open|regular=0", "Sum|Shop|Open=0"},
+       {"Default diamonds shop|Close|regular=0"}},
+      {QFIAP::ShopType::defaultDiamondsShop(), true,
+       {"Default diamonds shop|Shop load failed|regular=0", "Sum|Shop|Open=0"},
+       {"Default diamonds shop|Shop load failed closed|regular=0"}},
+      // No category: the handler ends before its sum.
+      {QFIAP::ShopType::defaultShop(), false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    auto shop = std::make_shared<QFIAP::ShopModel>(c.type, OfferType::none, PayingStatus::regular,
+                                                   std::vector<CurrencyPackage*>{}, false);
+    events.clear();
+    EventBus::Instance().Publish(ShopChannel::ShopModalOpened(shop, nullptr, c.loadFailed));
+    EXPECT_EQ(Texts(), c.open) << c.type.ToString();
+    events.clear();
+    EventBus::Instance().Publish(ShopChannel::ShopModalFinished(shop, false, c.loadFailed));
+    EXPECT_EQ(Texts(), c.close) << c.type.ToString();
+  }
+}
+
+TEST_F(TrackingManagerTest, GiftsWelcomeOffersAndRewardedAds) {
+  LastOpenedShop shops;
+  shops.shop = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::menuShop());
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  events.clear();
+  using Gift = ShopChannel::GiftModalClaimed::GiftType;
+  using Source = ShopChannel::WelcomeGiftModalOpened::Source;
+  IEventBus& bus = EventBus::Instance();
+  bus.Publish(ShopChannel::GiftModalOpened(Gift::Welcome));
+  bus.Publish(ShopChannel::GiftModalOpened(Gift::Update));
+  bus.Publish(ShopChannel::GiftModalClaimed(Gift::Welcome, CurrencyName::Magic, 3));
+  bus.Publish(ShopChannel::WelcomeGiftModalOpened(Source::GiveUp));
+  bus.Publish(ShopChannel::WelcomePackageAvailable());
+  bus.Publish(RewardedAdChannel::RewardedAdLimitReached(RewardedAdLimitType::Daily, CurrencyName::Magic));
+  bus.Publish(LeaderboardChannel::LeaderboardRewardClosed());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Settings|Update gift|Open=0", "FTUE|Welcome gift|Claim=0",
+                                               "FTUE|Welcome gift|Open give up=0", "Welcome shop|Available|non-payer=0",
+                                               "Menu shop|Incentivized ad daily limit|non-payer=0",
+                                               "Reset leaderboard|Close|non-payer=0"}));
 }
 
 TEST_F(TrackingManagerTest, ATutorialStorageOfAnotherKindIsRefused) {
