@@ -29,6 +29,7 @@
 #include "economy/magic/magic_manager.h"
 #include "economy/magic/magic_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_manager.h"
+#include "economy/piggy_bank/piggy_bank_player_prefs.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/shop/shop_model.h"
 #include "core/config/config_main.h"
@@ -643,6 +644,38 @@ TEST_F(TrackingManagerTest, PurchaseLabelsByTheStatusAtTheStartAndTheProducts) {
   for (const Case& c : cases) {
     manager->userStatusAtStartPurchase = c.status;
     EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(*c.shop, *c.package, PurchaseResult::success), c.label) << c.label;
+  }
+}
+
+// Piggy-bank purchases are labelled by their tier, counting a failed one as made.
+TEST_F(TrackingManagerTest, PiggyBankPurchaseLabelsByTier) {
+  PiggyBankPlayerPrefs storage(&piggyBankModule);
+  storage.SetPiggyBankQuantity(40);
+  Make();
+  const std::vector<PayingStatus> everyone{PayingStatus::regular};
+  const std::vector<QFIAP::ShopType> shopTypes{QFIAP::ShopType::defaultShop()};
+  auto package = CurrencyPackage::Create<PiggyBankPackage>("3_piggybank_10", everyone, OfferType::none, shopTypes, false,
+                                                           std::nullopt);
+  QFIAP::ShopModel plain(QFIAP::ShopType::defaultShop());
+  QFIAP::ShopModel reward(QFIAP::ShopType::leaderboardRewardShop());
+  struct Case {
+    int earlier;
+    PurchaseResult result;
+    const QFIAP::ShopModel* shop;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      // The stored count only grows: the cases go up.
+      {0, PurchaseResult::notValid, &plain, "regular 0 0"},
+      {1, PurchaseResult::skippedFlow, &reward, "Tier 2"},
+      {2, PurchaseResult::failed, &plain, "regular 3-4 40"},
+      {2, PurchaseResult::success, &plain, "regular 2 0"},
+      {4, PurchaseResult::canceled, &plain, "regular 5+ 40"},
+  };
+  manager->userStatusAtStartPurchase = PayingStatus::regular;
+  for (const Case& c : cases) {
+    storage.SetPiggyBankPurchaseNumber(c.earlier);
+    EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(*c.shop, *package, c.result), c.label) << c.label;
   }
 }
 
