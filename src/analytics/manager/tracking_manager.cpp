@@ -246,6 +246,8 @@ void TrackingManager::RemoveBoardListeners() {
 void TrackingManager::AttachListeners() {
   IEventBus& bus = EventBus::Instance();
   AttachShopListeners();
+  AttachCommonServiceListeners();
+  AttachDefaultServiceListeners();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
   bus.AddListener<GameChannel::StopGame>(this, [this](GameChannel::StopGame&) { AtStopGame(); });
   bus.AddListener<NavigationChannelTournament::TournamentRoundStart>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ class ShopModel;
 class CurrencyPackage;
 enum class PurchaseResult : std::int32_t;
 enum class CurrencyUpdateSource : std::int32_t;
+namespace Modals {
+class ModalViewModel;
+}
 class StatsManager;
 class TournamentTracking;
 
@@ -109,6 +113,8 @@ class TrackingManager : public TrackingBase {
   // The status when the last purchase started; it picks that purchase's label.
   PayingStatus userStatusAtStartPurchase = PayingStatus::any;
   bool isWithMissout = false;
+  // The modal now on top, as the slots last reported it.
+  Modals::ModalViewModel* topModal = nullptr;
 
  protected:
   struct DeferredStart {};
@@ -134,6 +140,12 @@ class TrackingManager : public TrackingBase {
   // The shop and gift vocabulary both managers hear.
   void AttachPurchaseListeners();
   void AttachGiftListeners();
+  // Screens, the background, settings switches, dashboard events, cross-promotion and the document.
+  void AttachCommonServiceListeners();
+  virtual void AtAutoOpenNode(const std::string& screen, const std::any& args);
+  virtual void AtAutoCloseNode(const std::string& screen);
+  virtual void AtApplicationPaused();
+  std::string GetQuitScreenLabel(bool isInTree);
 
   bool IsFTUEGame() const;
 
@@ -143,6 +155,7 @@ class TrackingManager : public TrackingBase {
  private:
   void TryCreateQuestEventTracking();
   void AttachShopListeners();
+  void AttachDefaultServiceListeners();
   std::string LastShopCategory();
   void AddDefaultExtras(TrackingChannel::LogEvent& e);
 };

@@ -34,8 +34,6 @@
 #include "events/dashboard_events_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
-#include "navigation/core/navigation_channel.h"
-#include "navigation/core/qf_screen.h"
 #include "net/persistent_connection_channel.h"
 #include "net/split_tests/split_tests_manager.h"
 #include "net/unique_active_session_channel.h"
@@ -323,13 +321,8 @@ void TrackingManagerOrlun::AttachListeners() {
                           e.origin == TournamentStartOrigin::TournamentCooldownAfterLoss;
     tournamentStartOrigin = cooldown ? TournamentStartOrigin::TournamentCooldown : e.origin;
   });
-  bus.AddListener<NavigationChannel::AutoOpen>(this, [this](NavigationChannel::AutoOpen& e) {
-    const bool* userOpened = std::any_cast<bool>(&e.args);
-    AtScreenOpened(e.screen ? e.screen->name() : std::string(), userOpened != nullptr && *userOpened, userOpened != nullptr);
-  });
-  bus.AddListener<NavigationChannel::AutoClose>(this, [this](NavigationChannel::AutoClose& e) {
-    AtScreenClosed(e.sender ? e.sender->name() : std::string());
-  });
+  // Screens, the background, settings switches, dashboard events, cross-promotion.
+  AttachCommonServiceListeners();
   bus.AddListener<ShopChannel::UseCurrencyInShop<Currency::Magic>>(this, [this](ShopChannel::UseCurrencyInShop<Currency::Magic>& e) {
     if (e.shopModel && e.shopModel->GetShopType().type == QFIAP::ShopType::Type::newGameShop) {
       LogEvent("Magic", "New game Magic", GetTournamentTrackingLabel(0, false));
@@ -596,7 +589,9 @@ void TrackingManagerOrlun::AtShopOpened(const QFIAP::ShopModel& shop, bool loadF
   LogEvent("Sum", "Shop", "Open");
 }
 
-void TrackingManagerOrlun::AtScreenOpened(const std::string& screen, bool userOpened, bool hasArgument) {
+void TrackingManagerOrlun::AtAutoOpenNode(const std::string& screen, const std::any& args) {
+  TrackingManager::AtAutoOpenNode(screen, args);
+  const bool* userOpened = std::any_cast<bool>(&args);
   if (screen == "ProfileMenuScreen") {
     LogEvent("Settings", "Profile", "Open");
   } else if (screen == "AchievementScreen") {
@@ -608,7 +603,7 @@ void TrackingManagerOrlun::AtScreenOpened(const std::string& screen, bool userOp
   } else if (screen == "ReshuffleConversionScreen") {
     LogEvent("Reshuffle", "Conversion pop-up", "Open");
   } else if (screen == "OrlunLeaderboardScreen") {
-    LeaderboardisExplicitOpenByuser = hasArgument && userOpened;
+    LeaderboardisExplicitOpenByuser = userOpened != nullptr && *userOpened;
     if (LeaderboardisExplicitOpenByuser) {
       LogEvent("Settings", "Leaderboard", "Open");
       return;
@@ -633,7 +628,8 @@ void TrackingManagerOrlun::AtScreenOpened(const std::string& screen, bool userOp
   }
 }
 
-void TrackingManagerOrlun::AtScreenClosed(const std::string& screen) {
+void TrackingManagerOrlun::AtAutoCloseNode(const std::string& screen) {
+  TrackingManager::AtAutoCloseNode(screen);
   if (screen == "ProfileMenuScreen") {
     LogEvent("Settings", "Profile", "Close");
   } else if (screen == "AchievementScreen") {

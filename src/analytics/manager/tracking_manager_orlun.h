@@ -58,14 +58,14 @@ class TrackingManagerOrlun : public TrackingManager {
   void AtTournamentRoundEnd(NavigationChannelTournament::TournamentRoundEnd& e) override;
   void AtFTUETrackingEvent(NavigationChannelTournament::FTUETracking& e) override;
   void AtShopOpened(const QFIAP::ShopModel& shop, bool loadFailed) override;
+  void AtAutoOpenNode(const std::string& screen, const std::any& args) override;
+  void AtAutoCloseNode(const std::string& screen) override;
   void AtMagicQuantityUpdate(int oldValue, int newValue, CurrencyUpdateSource source) override;
 
  private:
   void AttachSettingsListeners();
   void AttachServiceListeners();
   void AddOrlunDefaultExtras(TrackingChannel::LogEvent& e);
-  void AtScreenOpened(const std::string& screen, bool userOpened, bool hasArgument);
-  void AtScreenClosed(const std::string& screen);
   void AtUpgradeChosen(BasementInventoryItem itemToUpgrade, bool secondTier, int generatorParts,
                        const std::vector<BasementInventoryItem>& cappedItems, bool pointBonus);
 };

@@ -35,6 +35,12 @@
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "crosspromo/rewarded_ad_channel.h"
+#include "crosspromo/xpromo_channel.h"
+#include "core/bus/application_channel.h"
+#include "events/dashboard_events_channel.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "navigation/screens/splash_screen_loader_channel.h"
 #include "economy/currencies_channel.h"
 #include "economy/iap_channel.h"
 #include "economy/ishop_manager.h"
@@ -762,6 +768,158 @@ TEST_F(TrackingManagerTest, GiftsWelcomeOffersAndRewardedAds) {
                                                "FTUE|Welcome gift|Open give up=0", "Welcome shop|Available|non-payer=0",
                                                "Menu shop|Incentivized ad daily limit|non-payer=0",
                                                "Reset leaderboard|Close|non-payer=0"}));
+}
+
+// Dashboard events by their phase now: seen, details, popups and labels.
+TEST_F(TrackingManagerTest, DashboardEventsByTheirPhase) {
+  Make();
+  const std::int64_t now = clock.GetServerTimestamp();
+  DashboardEvent event;
+  event.slug = "harvest";
+  event.preEventDurationInHours = 1;
+  event.postEventDurationInHours = 1;
+  using Action = DashboardEventsChannel::DashboardEventPopupAction::ActionType;
+  struct Case {
+    const char* phase;
+    std::int64_t start;
+    std::int64_t end;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"pre", now + 60, now + 7200,
+       {"Settings|harvest|Pre menu notification=0", "Settings|harvest|Pre details=0", "Settings|harvest|Close pre popup=0"}},
+      {"active", now - 60, now + 60,
+       {"Settings|harvest|Active menu notification=0", "Settings|harvest|Active details=0",
+        "Settings|harvest|Active action=0", "Settings|harvest|Close active popup=0"}},
+      {"post", now - 7200, now - 60, {"Settings|harvest|Post details=0"}},
+      {"finished", now - 90000, now - 86000, {"Settings|harvest|Complete details=0"}},
+  };
+  for (const Case& c : cases) {
+    event.startDateTime = c.start;
+    event.endDateTime = c.end;
+    event.statusCache.reset();
+    events.clear();
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventSeen(&event));
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventDetailsOpened(&event));
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardActiveEventAction(&event));
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventPopupAction(&event, Action::Close));
+    EXPECT_EQ(Texts(), c.expected) << c.phase;
+    for (const SeenEvent& seen : events) EXPECT_EQ(seen.extras.front(), "es:harvest") << c.phase;
+  }
+  events.clear();
+  event.isChallenge = true;
+  EventBus::Instance().Publish(DashboardEventsChannel::EventLabelPressed(&event));
+  EventBus::Instance().Publish(DashboardEventsChannel::EventCompletedByUser(nullptr, &event));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Settings|harvest|Challenge label=0", "Settings|harvest|Challenge finished=0"}));
+}
+
+TEST_F(TrackingManagerTest, CrossPromotionEventsByType) {
+  Make();
+  const QFxPromo::PlacementZone* zone = QFxPromo::PlacementZone::All().front();
+  struct Case {
+    const EventType* type;
+    const QFxPromo::PlacementZone* placement;
+    const ZoneTextPressed* pressed;
+    const char* expected;  // none: nothing logged
+    std::vector<std::string> extraNames;
+  };
+  const std::string label = zone->Name();
+  const std::vector<Case> cases = {
+      {&EventType::VIEW, zone, nullptr, "Open", {"s_app", "t_app", "bn", "bv"}},
+      {&EventType::CLOSE, zone, nullptr, "Close", {"s_app", "t_app", "bn", "bv"}},
+      {&EventType::CLICK, zone, nullptr, "null", {"s_app", "t_app", "bn", "bv", "zo"}},
+      {&EventType::CLICK, zone, &ZoneTextPressed::FIRST_TEXT, nullptr, {"s_app", "t_app", "bn", "bv", "zo"}},
+      {&EventType::INSTALL, nullptr, nullptr, "Install", {"s_app", "t_app", "bn", "bv", "zo"}},
+      {&EventType::FAIL, zone, nullptr, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    XPromoChannel::LogEvent e;
+    e.eventType = c.type;
+    e.placementZone = c.placement;
+    e.zoneTextPressed = c.pressed;
+    e.source = "other.app";
+    e.target = "target.app";
+    e.zone = "z";
+    EventBus::Instance().Publish(e);
+    if (c.type == &EventType::FAIL) {
+      EXPECT_TRUE(events.empty());
+      continue;
+    }
+    ASSERT_EQ(events.size(), 1u) << c.type->Name();
+    const std::string action = c.expected != nullptr ? c.expected : c.pressed->Name();
+    EXPECT_EQ(Last().text, "XPromo|" + action + "|" + (c.placement ? label : "null") + "=0") << c.type->Name();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < c.extraNames.size(); ++i) names.push_back(Last().extras[i].substr(0, Last().extras[i].find(':')));
+    EXPECT_EQ(names, c.extraNames) << c.type->Name();
+    if (c.type == &EventType::INSTALL) EXPECT_EQ(Last().extras[0], "s_app:other.app") << "the install names its source";
+  }
+}
+
+TEST_F(TrackingManagerTest, DocumentUpdatesCountConversions) {
+  Make();
+  auto document = [](bool here, bool elsewhere) {
+    Json game = Json::object({{"game_id", "quenfold"}, {"custom_data", Json::object()}, {"is_payer", here ? 1 : 0}});
+    Json other = Json::object({{"game_id", "other"}, {"is_payer", elsewhere ? 1 : 0}});
+    Json data = Json::object({{"globals", Json::object()}, {"games", Json::array({game, other})}, {"now", 1700000000},
+                              {"new_user", false}, {"dxlId", "dxl-1"}});
+    return std::make_unique<DXLDocument>(Json::object({{"data", data}}), "quenfold");
+  };
+  class Cloud : public DXLManager {} cloud;
+  struct Case {
+    const char* name;
+    std::optional<std::pair<bool, bool>> before;  // payer here, elsewhere
+    std::pair<bool, bool> after;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"first payer anywhere", std::make_pair(false, false), {true, false},
+       {"Sum|Conversion|Global=0", "Sum|Conversion|Local=0"}},
+      {"payer elsewhere first", std::make_pair(false, true), {true, true}, {"Sum|Conversion|Local=0"}},
+      {"became a payer elsewhere", std::make_pair(false, false), {false, true}, {"Sum|Conversion|via DXL=0"}},
+      {"no change", std::make_pair(true, false), {true, false}, {}},
+      {"no previous, payer elsewhere", std::nullopt, {false, true}, {"Sum|Conversion|via DXL=0"}},
+      {"no previous, payer here", std::nullopt, {true, true}, {}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    std::unique_ptr<DXLDocument> previous = c.before ? document(c.before->first, c.before->second) : nullptr;
+    cloud.previousDocument = previous.get();
+    auto next = document(c.after.first, c.after.second);
+    EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&cloud, next.get()));
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+  }
+  cloud.previousDocument = nullptr;
+}
+
+TEST_F(TrackingManagerTest, SplashScreensAndTheBackground) {
+  FtueStorageDefaultMobile tutorial;
+  AnnounceForTracking<IFtueStorage>(&tutorial);
+  BaseTournamentManager practiceOnly;
+  AnnounceForTracking(&practiceOnly);
+  Make();
+  events.clear();
+  EventBus::Instance().Publish(SplashScreenLoaderChannel::SplashScreenLoaderFinished(2.9f));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front().text, "Session|Splash screen|Splash screen=2");
+
+  events.clear();
+  EventBus::Instance().Publish(NavigationChannel::AutoOpen(std::make_shared<RAVazuruzud::QFNavigationChannel::QuestsScreen>()));
+  EventBus::Instance().Publish(NavigationChannel::AutoClose(std::make_shared<RAVazuruzud::QFNavigationChannel::QuestsScreen>()));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Quest|Open|Modal=0", "Quest|Close|Modal=0"}));
+
+  events.clear();
+  manager->ftueLastSlideTracked = 2;
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  manager->ftueLastSlideTracked = -1;
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"FTUE|Send to background|Slide 3=0"}));
+
+  EventBus::Instance().Publish(GameChannel::StartGame({}, EventBus::BusFactory(), nullptr));
+  events.clear();
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Game|Send to background|Practice=0"})) << "a round, not the slides";
+  EventBus::Instance().Publish(GameChannel::StopGame());
 }
 
 TEST_F(TrackingManagerTest, ATutorialStorageOfAnotherKindIsRefused) {
