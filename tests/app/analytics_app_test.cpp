@@ -161,7 +161,8 @@ TEST_F(AnalyticsAppTest, EventsOfARunWhoseServiceWasDownArriveWithTheNextRun) {
       [&](const std::vector<AnalyticsService::Batch>& batches) { return EventsOf(batches, 200).size() >= waiting.size(); },
       kRunLimit);
   game.StopWithin(std::chrono::seconds(30));
-  ASSERT_TRUE(delivered) << game.Log();
+  ASSERT_TRUE(delivered) << EventsOf(service.Batches(), 200).size() << " of " << waiting.size() << " delivered\n"
+                         << game.Log();
   // The saved events lead the second run's uploads, in their order.
   const std::vector<OJson> events = EventsOf(service.Batches(), 200);
   ASSERT_GE(events.size(), waiting.size());

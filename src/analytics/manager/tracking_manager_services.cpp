@@ -6,6 +6,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/facebook_channel.h"
+#include "analytics/breadcrumbs_channel.h"
 #include "analytics/manager/tracking_manager.h"
 #include "core/bus/application_channel.h"
 #include "core/config/config_main.h"
@@ -218,6 +219,9 @@ void TrackingManager::AttachCommonServiceListeners() {
 
 void TrackingManager::AttachDefaultServiceListeners() {
   IEventBus& bus = EventBus::Instance();
+  bus.AddListener<BreadcrumbsChannel::LogEvent>(this, [this](BreadcrumbsChannel::LogEvent& e) {
+    LogEvent("Debug", e.action, e.label, e.timeSinceLastEvent, nullptr);
+  });
   bus.AddListener<QuitScreenChannel::QuitScreenOpened>(this, [this](QuitScreenChannel::QuitScreenOpened& e) {
     LogEvent("Game", "Quit modal open", GetQuitScreenLabel(e.isInTree));
   });
