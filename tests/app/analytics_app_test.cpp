@@ -32,8 +32,9 @@ class Game : public qftest::GameProcess {
   explicit Game(const std::vector<std::string>& args) : GameProcess(QF_APP_BINARY, args) {}
 };
 
-// The limits only end a failing run: the sender uploads every ten seconds of the wall clock.
-constexpr std::chrono::seconds kRunLimit{120};
+// The limits only end a failing run: the sender uploads every ten seconds of the wall clock, at
+// most one batch at a time, and the Orlun vocabulary leaves a couple of hundred events to drain.
+constexpr std::chrono::seconds kRunLimit{300};
 
 class AnalyticsAppTest : public ::testing::Test {
  protected:

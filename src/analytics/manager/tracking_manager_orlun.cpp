@@ -13,6 +13,7 @@
 #include "account/player_properties_channel.h"
 #include "account/user_manager.h"
 #include "analytics/common/tracking_event_fill.h"
+#include "analytics/common/user_extra_info.h"
 #include "analytics/quests/quest_events_tracking_manager.h"
 #include "basement/basement_channel.h"
 #include "basement/power/power_shop_model.h"
@@ -141,6 +142,9 @@ void TrackingManagerOrlun::LogEvent(const std::string& category, const std::stri
     e.timestamp = DateTimeUtil::GetUnixTimestampMillis();
     TrackingEventFill::CopyExtras(e, extras);
     AddOrlunDefaultExtras(e);
+    if (userExtraInfo != nullptr) {
+      for (const auto& [key, text] : userExtraInfo->GetUserExtras()) e.AddExtras(*key, text.value_or(std::string()));
+    }
     Log(e);
   } catch (const std::exception& ex) {
     Logger::Exception(ex);

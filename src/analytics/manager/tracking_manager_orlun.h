@@ -14,6 +14,7 @@ namespace Quenfold {
 class BasementPlayerStorage;
 class CurrencyPackage;
 class PlayerStorageOrlunBase;
+class UserExtraInfo;
 
 // The tracking manager of the Orlun game: its own list of messages, Orlun round labels (the floor
 // the run started at, in ranges), the Orlun shops' labels and the Orlun default extras.
@@ -41,6 +42,8 @@ class TrackingManagerOrlun : public TrackingManager {
   // Raises for an item without a label.
   static std::string GetInventoryItemLabel(BasementInventoryItem item);
 
+  // The user label and budget status, written last on every event; none in a build without them.
+  const UserExtraInfo* userExtraInfo = nullptr;
   PlayerStorageOrlunBase* orlunData = nullptr;
   BasementPlayerStorage* basementOrlunData = nullptr;
   bool LeaderboardisExplicitOpenByuser = false;

@@ -5,6 +5,8 @@
 #include "account/dxl_qf_module.h"
 #include "account/facebook/facebook_qf_module.h"
 #include "account/user/user_manager_qf_module.h"
+#include "analytics/common/advertising_id_manager.h"
+#include "analytics/common/user_extra_info.h"
 #include "analytics/manager/sdk_forwarders.h"
 #include "analytics/itracking_provider.h"
 #include "analytics/manager/tracking_manager.h"
@@ -34,6 +36,8 @@ std::vector<ModuleClass> TrackingManagerQFModule::GetDependencies() const {
 
 void TrackingManagerQFModule::AtStartApp() {
   const std::string type = tracking_manager_type.AsString();
+  if (!userExtraInfo) userExtraInfo = std::make_unique<UserExtraInfo>();
+  if (!advertisingIdManager) advertisingIdManager = std::make_unique<AdvertisingIdManager>();
   if (type == "default") {
     trackingManager = std::make_unique<TrackingManager>();
   } else if (type == "versus") {
@@ -43,7 +47,9 @@ void TrackingManagerQFModule::AtStartApp() {
   } else if (type == "instant") {
     throw Exception("instant manager no longer supported!");
   } else if (type == "orlun") {
-    trackingManager = std::make_unique<TrackingManagerOrlun>();
+    auto orlun = std::make_unique<TrackingManagerOrlun>();
+    orlun->userExtraInfo = userExtraInfo.get();
+    trackingManager = std::move(orlun);
   } else {
     throw Exception("Tracking Manager QFModule at start, unknown tracking manager type!");
   }
@@ -62,6 +68,8 @@ void TrackingManagerQFModule::AtCloseApp() {
   routineOwner.reset();
   appEventsManager.reset();
   trackingManager.reset();
+  advertisingIdManager.reset();
+  userExtraInfo.reset();
 }
 
 platform::Routine TrackingManagerQFModule::InitProviders() {

@@ -12,6 +12,7 @@
 #include "account/my_account_channel.h"
 #include "account/player_properties_channel.h"
 #include "account/user_manager.h"
+#include "analytics/common/user_extra_info.h"
 #include "basement/basement_channel.h"
 #include "basement/power/power_shop_model.h"
 #include "basement/storage/basement_player_storage.h"
@@ -262,6 +263,26 @@ TEST_F(TrackingManagerOrlunTest, DefaultExtrasTakeTheFloorFromTheRunningModeAndT
     EXPECT_EQ(extrasOf[0], c.plain) << c.name;
     EXPECT_EQ(extrasOf[1], c.menu) << c.name;
   }
+}
+
+// The user's label and budget come last and win over the caller's.
+TEST_F(TrackingManagerOrlunTest, UserExtrasReplaceTheCallersOwn) {
+  class Cloud : public DXLManager {} cloud;
+  Json game = Json::object({{"game_id", "quenfold"},
+                            {"custom_data", Json::object({{"user_label", "potential_whale"}, {"budget_status", "large"}})}});
+  Json data = Json::object({{"globals", Json::object({{"device_id", "d"}})}, {"games", Json::array({game})},
+                            {"now", 1700000000}, {"new_user", false}, {"dxlId", "dxl-1"}});
+  DXLDocument document(Json::object({{"data", data}}), "quenfold");
+  cloud.currentDocument = &document;
+  EventBus::Instance().Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DXLManager>>(&cloud));
+  UserExtraInfo info;
+  Make();
+  manager->userExtraInfo = &info;
+  const TrackingBase::ExtrasList callers{{&TrackingBase::Extras::ZONE, "z"}, {&TrackingBase::Extras::BUDGET_STATUS, "mine"}};
+  manager->LogEvent("Cat", "Act", "Lab", 0, &callers);
+  EXPECT_EQ(extrasOf.back(), (std::vector<std::string>{"zo:z", "bs:large", "ps:nonPayer", "dxl:dxl-1", "rn:1", "mu:1", "es:none",
+                                                       "u_lbl:potential_whale"}));
+  cloud.currentDocument = nullptr;
 }
 
 TEST_F(TrackingManagerOrlunTest, OnlyTheMagicBalanceIsCarried) {
