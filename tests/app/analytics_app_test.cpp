@@ -106,6 +106,8 @@ TEST_F(AnalyticsAppTest, TheSessionStartAndEachRoundsEventsArriveInOrder) {
     if (Is(events[i], "game", "play")) {
       ASSERT_LT(i + 1, events.size());
       EXPECT_TRUE(Is(events[i + 1], "sum", "game", "play")) << i;
+      // The Orlun vocabulary names the floor the run started at, never a practice game.
+      EXPECT_TRUE(events[i].at("l").get<std::string>().starts_with("round_")) << events[i].at("l");
     }
   }
   for (const auto& batch : service.Batches()) {
