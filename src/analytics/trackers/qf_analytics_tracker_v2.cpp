@@ -201,8 +201,32 @@ void QFAnalyticsTrackerV2::Init() {
 void QFAnalyticsTrackerV2::AtLoggedEvent(const TrackingChannel::LogEvent& e) {
   auto queued = std::make_shared<TrackingLogEvent>(e);
   queued->UpdateTimestamp(TrackerV2Offset());
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->queue.push_back(std::move(queued));
+  bool trimmed = false;
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->queue.push_back(std::move(queued));
+    trimmed = TrimQueue(*shared_);
+  }
+  WarnOnceOfTrim(trimmed);
+}
+
+bool QFAnalyticsTrackerV2::TrimQueue(Shared& s) {
+  auto& queue = s.queue;
+  if (queue.size() <= kMaxQueuedEvents) return false;
+  std::size_t excess = queue.size() - kMaxQueuedEvents;
+  const auto last = std::remove_if(queue.begin(), queue.end(), [&excess](const std::shared_ptr<TrackingLogEvent>& e) {
+    if (excess == 0 || e->status == V2Status::Sending) return false;
+    --excess;
+    return true;
+  });
+  queue.erase(last, queue.end());
+  return true;
+}
+
+void QFAnalyticsTrackerV2::WarnOnceOfTrim(bool trimmed) {
+  if (!trimmed || warnedOfTrim_) return;
+  warnedOfTrim_ = true;
+  Logger::Warn(kQueueFullWarning);
 }
 
 void QFAnalyticsTrackerV2::AtTimestampUpdate() {
@@ -284,6 +308,11 @@ void QFAnalyticsTrackerV2::Load() {
       }
     }
     if (!found) queue.push_back(std::make_shared<TrackingLogEvent>(std::move(stored)));
+  }
+  // A stored queue from a build that kept every event comes back within the bound too.
+  if (TrimQueue(*shared_) && !warnedOfTrim_) {
+    warnedOfTrim_ = true;
+    Logger::Warn(kQueueFullWarning);
   }
 }
 

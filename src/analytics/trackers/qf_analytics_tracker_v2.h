@@ -33,6 +33,10 @@ class QFAnalyticsTrackerV2 : public QFBehaviour, public ITrackingProvider {
   static constexpr int requestRetries = 5;
   static constexpr const char* kPayloadVersion = "1.4";
   static constexpr const char* kQueueKey = "analyticsTrackerEventQueuePPKey";
+  // A build without the service, or a long time offline, must not grow the queue for ever: past
+  // this many events (about an hour of play) the oldest waiting ones go.
+  static constexpr std::size_t kMaxQueuedEvents = 2000;
+  static constexpr const char* kQueueFullWarning = "The analytics queue is full: its oldest waiting events are dropped";
 
   struct TrackingLogEvent : TrackingChannel::LogEvent {
     enum class Status { New = 0, TimestampFixed = 1, Sending = 2, Done = 3 };
@@ -55,7 +59,7 @@ class QFAnalyticsTrackerV2 : public QFBehaviour, public ITrackingProvider {
   class EventLogStorage : public FileStorage<EventQueue> {
    protected:
     std::string GetKey() const override { return kQueueKey; }
-    // The queue has no bound of its own: a long time offline keeps every event.
+    // Room for a full queue.
     std::size_t MaxFileBytes() const override { return 64u << 20; }
   };
 
@@ -91,12 +95,16 @@ class QFAnalyticsTrackerV2 : public QFBehaviour, public ITrackingProvider {
   static void AtAnswer(Shared& s, const Batch& batch, bool success, int statusCode);
 
   void AtLoggedEvent(const TrackingChannel::LogEvent& e);
+  // Drops the oldest events past the bound, never one whose request is running; under the lock.
+  static bool TrimQueue(Shared& s);
+  void WarnOnceOfTrim(bool trimmed);
   void AtTimestampUpdate();
   void StartSending();
   void StopSending();
 
   std::shared_ptr<Shared> shared_;
   std::unique_ptr<EventLogStorage> storage_;
+  bool warnedOfTrim_ = false;
   std::thread sender_;
   bool initialised_ = false;
 };

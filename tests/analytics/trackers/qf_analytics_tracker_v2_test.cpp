@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -290,6 +292,24 @@ TEST_F(OwnTrackerTest, WithoutAnAddressEventsQueueAndNothingIsSent) {
   ASSERT_TRUE(Cycle());
   EXPECT_EQ(service.RequestCount(), 0u);
   EXPECT_EQ(QueuedLabels(), (std::vector<std::string>{"kept"}));
+}
+
+// Without the service nothing ever leaves the queue, so it keeps only its newest events.
+TEST_F(OwnTrackerTest, AQueueThatCannotBeSentKeepsItsNewestEventsWithinItsBound) {
+  UseAnalyticsBase("");
+  StartTracker();
+  const int extra = 5;
+  const int total = static_cast<int>(QFAnalyticsTrackerV2::kMaxQueuedEvents) + extra;
+  for (int i = 0; i < total; ++i) Log("e" + std::to_string(i));
+  const std::vector<std::string> kept = QueuedLabels();
+  ASSERT_EQ(kept.size(), QFAnalyticsTrackerV2::kMaxQueuedEvents);
+  EXPECT_EQ(kept.front(), "e" + std::to_string(extra));
+  EXPECT_EQ(kept.back(), "e" + std::to_string(total - 1));
+  const std::vector<std::string> warnings = logs.Texts(platform::LogLevel::Warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& line) { return line.find(QFAnalyticsTrackerV2::kQueueFullWarning) != std::string::npos; }),
+            1)
+      << "told once a run";
 }
 
 // ---- the stored queue ----
