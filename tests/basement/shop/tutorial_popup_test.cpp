@@ -59,11 +59,13 @@ class TutorialPopupTest : public NavigationTest {
   }
   void TearDown() override {
     manager.reset();
+    // Before the engine goes: it takes the scene, the round's object with it.
+    if (gameHolder != nullptr) platform::SceneObject::DestroyImmediate(gameHolder);
+    gameHolder = nullptr;
     NavigationTest::TearDown();
   }
   ~TutorialPopupTest() override {
     tutorial.reset();
-    if (gameHolder != nullptr) platform::SceneObject::DestroyImmediate(gameHolder);
     BasementPlayerStorage::SetInstance(nullptr);
     BasementQFModule::runSpeed = nullptr;
     Language::ResetForTests();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +72,24 @@ TEST_F(TimersTest, CountdownRunsToItsEndAndFinishesOnce) {
     FAIL() << "a second start must raise";
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Try to start a new SmarterCountdown round , currentStatus = Finished");
+  }
+}
+
+// A handler may free the count that told it, as a rule stopping its timer at the end does.
+TEST_F(TimersTest, AHandlerMayFreeTheCountdownThatToldIt) {
+  for (const auto freeOn : {SmarterCountdown::Status::Started, SmarterCountdown::Status::Finished}) {
+    auto countdown = std::make_unique<SmarterCountdown>("freed", std::nullopt);
+    countdown->countToSeconds = 2;
+    int told = 0;
+    countdown->StatusChanged.push_back([&](SmarterCountdown::Status s) {
+      ++told;
+      if (s == freeOn) countdown.reset();
+    });
+    countdown->StartCount();
+    for (int i = 0; i < 240 && countdown != nullptr; ++i) Step();
+    EXPECT_EQ(countdown, nullptr);
+    EXPECT_EQ(told, freeOn == SmarterCountdown::Status::Started ? 1 : 2);
+    Step(120);
   }
 }
 
