@@ -60,9 +60,7 @@ void SmarterCountdown::StopCount() { StopInternalTimer(); }
 void SmarterCountdown::PauseCount() { StopInternalTimer(); }
 
 void SmarterCountdown::ResumeCount() {
-  const std::weak_ptr<bool> alive = alive_;
   Refresh();
-  if (alive.expired()) return;
   restartInternalTimer();
 }
 
@@ -72,11 +70,8 @@ void SmarterCountdown::StartCount() {
                     StatusName(_currentStatus));
   }
   timeRealStartedCount = RealNow();
-  const std::weak_ptr<bool> alive = alive_;
   SetCurrentStatus(Status::Started);
-  if (alive.expired()) return;
   Refresh();
-  if (alive.expired()) return;
   restartInternalTimer();
 }
 
@@ -85,9 +80,7 @@ void SmarterCountdown::Refresh() {
   countSecondsCurrentStep = static_cast<int>(std::clamp(remaining, 0.0, static_cast<double>(countToSeconds)));
   if (countSecondsCurrentStep < 1) {
     StopInternalTimer();
-    const std::weak_ptr<bool> alive = alive_;
     SetCurrentStatus(Status::Finished);
-    if (alive.expired()) return;
   }
   RecalculateDisplayPeriods();
 }

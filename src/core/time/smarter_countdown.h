@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,9 +53,6 @@ class SmarterCountdown : public TimeCounter, public ICounter {
  private:
   Status _currentStatus = Status::Waiting;
   std::string timerId_;
-  // A status handler may free the count that told it (a rule stopping its timer): what follows
-  // the raise looks here first.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Steps a value from startValueSeconds to endValueSeconds, one unit per second, up or down.

@@ -231,10 +231,10 @@ void SpeedClimberDashboardEventManager::InitTimer(std::function<void()> finished
 
 void SpeedClimberDashboardEventManager::StopTimer() {
   if (eventCountdown == nullptr) return;
-  std::unique_ptr<SmarterCountdown> stopped = std::move(eventCountdown);
-  stopped->StepChanged.clear();
-  stopped->StatusChanged.clear();
-  stopped->StopCount();
+  stoppedCountdown_ = std::move(eventCountdown);
+  stoppedCountdown_->StepChanged.clear();
+  stoppedCountdown_->StatusChanged.clear();
+  stoppedCountdown_->StopCount();
   EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventHideLabel(ActiveEvent()));
 }
 

@@ -85,6 +85,9 @@ class SpeedClimberDashboardEventManager : public DashboardEventInternalManagerBa
   DashboardEventsManager* eventsManager = nullptr;
   DashboardEventsManagerQFModule* dashboardEventModule = nullptr;
   std::unique_ptr<SmarterCountdown> eventCountdown;
+  // A stopped count is kept until the next stop: it may be stopped from its own handler, which
+  // runs inside it.
+  std::unique_ptr<SmarterCountdown> stoppedCountdown_;
   bool listenersAdded = false;
   int numberOfWins = -1;
   int completedSetsCount = 0;

@@ -391,10 +391,10 @@ void TheTreasureHuntEventRules::InitTimer(std::function<void()> finishedCallback
 
 void TheTreasureHuntEventRules::StopTimer() {
   if (eventCountdown == nullptr) return;
-  std::unique_ptr<SmarterCountdown> stopped = std::move(eventCountdown);
-  stopped->StepChanged.clear();
-  stopped->StatusChanged.clear();
-  stopped->StopCount();
+  stoppedCountdown_ = std::move(eventCountdown);
+  stoppedCountdown_->StepChanged.clear();
+  stoppedCountdown_->StatusChanged.clear();
+  stoppedCountdown_->StopCount();
 }
 
 }  // namespace Quenfold::DashboardEvents

@@ -88,6 +88,9 @@ class TheTreasureHuntEventRules final : public TheTreasureHuntEventManager {
   OrlunScoreQFModule* scoreModule = nullptr;
   DashboardEventsManagerQFModule* module = nullptr;
   std::unique_ptr<SmarterCountdown> eventCountdown;
+  // A stopped count is kept until the next stop: it may be stopped from its own handler, which
+  // runs inside it.
+  std::unique_ptr<SmarterCountdown> stoppedCountdown_;
   bool listenersAdded = false;
 
  private:

@@ -75,24 +75,6 @@ TEST_F(TimersTest, CountdownRunsToItsEndAndFinishesOnce) {
   }
 }
 
-// A handler may free the count that told it, as a rule stopping its timer at the end does.
-TEST_F(TimersTest, AHandlerMayFreeTheCountdownThatToldIt) {
-  for (const auto freeOn : {SmarterCountdown::Status::Started, SmarterCountdown::Status::Finished}) {
-    auto countdown = std::make_unique<SmarterCountdown>("freed", std::nullopt);
-    countdown->countToSeconds = 2;
-    int told = 0;
-    countdown->StatusChanged.push_back([&](SmarterCountdown::Status s) {
-      ++told;
-      if (s == freeOn) countdown.reset();
-    });
-    countdown->StartCount();
-    for (int i = 0; i < 240 && countdown != nullptr; ++i) Step();
-    EXPECT_EQ(countdown, nullptr);
-    EXPECT_EQ(told, freeOn == SmarterCountdown::Status::Started ? 1 : 2);
-    Step(120);
-  }
-}
-
 TEST_F(TimersTest, PausedCountdownKeepsItsRealStartTime) {
   SmarterCountdown countdown("p", std::nullopt);
   countdown.countToSeconds = 10;
