@@ -95,11 +95,21 @@ DebugMenuTreeNode* DebugMenuTreeNode::AddChildNode(std::unique_ptr<DebugMenuTree
   }
   if (!children) children = std::make_unique<std::vector<std::unique_ptr<DebugMenuTreeNode>>>();
   childNode->parent = this;
-  // Where a sort after appending would put it: one registration costs a search, not a sort.
+  childrenSorted_ = false;
+  return children->emplace_back(std::move(childNode)).get();
+}
+
+void DebugMenuTreeNode::SortChildren() const {
+  if (childrenSorted_ || !children) return;
   const MenuNameOrder& order = NameOrder();
-  const auto at = std::upper_bound(children->begin(), children->end(), childNode,
-                                   [&order](const auto& a, const auto& b) { return order.Less(a->name, b->name); });
-  return children->insert(at, std::move(childNode))->get();
+  // Names are unique within a parent, so the order is total.
+  std::sort(children->begin(), children->end(), [&order](const auto& a, const auto& b) { return order.Less(a->name, b->name); });
+  childrenSorted_ = true;
+}
+
+const std::vector<std::unique_ptr<DebugMenuTreeNode>>* DebugMenuTreeNode::GetChildren() const {
+  SortChildren();
+  return children.get();
 }
 
 void DebugMenuTreeNode::RemoveChildNode(const std::vector<std::string>& path) {
@@ -128,6 +138,7 @@ Action DebugMenuTreeNode::GetActionForChild(std::string_view childName) const {
 std::vector<std::pair<std::string, Action>> DebugMenuTreeNode::GetActionList() const {
   std::vector<std::pair<std::string, Action>> list;
   if (!children) return list;
+  SortChildren();
   list.reserve(children->size());
   for (const auto& child : *children) list.emplace_back(child->name, child->action);
   return list;

@@ -32,8 +32,8 @@ class DebugMenuTreeNode {
   Action GetActionForChild(std::string_view childName) const;
   // The children's names and plain actions, in the menu's order; empty without children.
   std::vector<std::pair<std::string, Action>> GetActionList() const;
-  // nullptr until the first child came.
-  const std::vector<std::unique_ptr<DebugMenuTreeNode>>* GetChildren() const { return children.get(); }
+  // In the menu's order; nullptr until the first child came.
+  const std::vector<std::unique_ptr<DebugMenuTreeNode>>* GetChildren() const;
   void Clear();
 
   DebugMenuTreeNode* parent = nullptr;
@@ -45,9 +45,13 @@ class DebugMenuTreeNode {
   DebugMenuTreeNode* AddChildNode(std::unique_ptr<DebugMenuTreeNode> childNode);
   void RemoveChildNode(std::string_view childName);
   static std::vector<std::string> RemoveFirstElement(const std::vector<std::string>& source);
+  void SortChildren() const;
 
   using Children = std::vector<std::unique_ptr<DebugMenuTreeNode>>;
   std::unique_ptr<Children> children;
+  // Registration appends; the order is made when someone reads the list, so a run that never
+  // shows the menu never loads the collation.
+  mutable bool childrenSorted_ = true;
 };
 
 // A command that takes one text, offered with a starting value.

@@ -44,6 +44,8 @@ TEST_F(DebugMenuTreeTest, PathsMakeSectionsWhoseEntriesFollowACaseIgnoringLingui
   tree.Add("Ärger", Tag("a"));
   tree.Add("beta", Tag("b"));
   EXPECT_EQ(Names(tree), (Strings{"Ärger", "beta", "Magic", "zebra"}));
+  tree.Add("alpha", Tag("alpha"));  // after the list was read
+  EXPECT_EQ(Names(tree), (Strings{"alpha", "Ärger", "beta", "Magic", "zebra"}));
   const DebugMenuTreeNode* magic = tree.Find("Magic");
   ASSERT_NE(magic, nullptr);
   EXPECT_FALSE(magic->HasAction());
