@@ -196,7 +196,11 @@ void BasementUpgradeModalPage_Second::FadeIn() {
     tile->GetSceneObject()->SetActive(true);
     SetUpgradeAlpha(tile->GetSceneObject(), 0.0f);
   }
-  if (platform::Button* b = button.Get()) SetUpgradeAlpha(b->GetSceneObject(), 0.0f);
+  // Hidden, the button takes no tap until it fades in.
+  if (platform::Button* b = button.Get()) {
+    SetUpgradeAlpha(b->GetSceneObject(), 0.0f);
+    b->GetSceneObject()->SetActive(false);
+  }
   platform::Handle<BasementUpgradeModalPage_Second> self(this);
   sequence = platform::CreateSequence();
   sequence.AppendInterval(0.05f).AppendCallback([self] {
@@ -366,6 +370,7 @@ void BasementUpgradeModalPage_Second::FadeInButton() {
   platform::Button* b = button.Get();
   if (b == nullptr) return;
   platform::Handle<BasementUpgradeModalPage_Second> self(this);
+  b->GetSceneObject()->SetActive(true);
   buttonFade.Kill();
   buttonFade = platform::CreateSequence();
   buttonFade.Append(FadeUpgradeObject(b->GetSceneObject(), 1.0f, buttonAnimationDuration)).AppendCallback([self] {
@@ -379,7 +384,10 @@ void BasementUpgradeModalPage_Second::FadeOutButton() {
   b->SetInteractable(false);
   buttonFade.Kill();
   buttonFade = platform::CreateSequence();
-  buttonFade.Append(FadeUpgradeObject(b->GetSceneObject(), 0.0f, buttonAnimationDuration));
+  platform::Handle<SceneObject> object(b->GetSceneObject());
+  buttonFade.Append(FadeUpgradeObject(b->GetSceneObject(), 0.0f, buttonAnimationDuration)).AppendCallback([object] {
+    if (SceneObject* o = object.Get()) o->SetActive(false);
+  });
 }
 
 void BasementUpgradeModalPage_Second::FadeOut() {
@@ -474,11 +482,16 @@ void BasementUpgradeModalPage_Final::FadeIn() {
   if (b != nullptr) {
     b->SetInteractable(false);
     SetUpgradeAlpha(b->GetSceneObject(), 0.0f);
+    b->GetSceneObject()->SetActive(false);
   }
   AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), "FADE_IN");
   platform::Handle<BasementUpgradeModalPage_Final> self(this);
+  platform::Handle<SceneObject> shown(b != nullptr ? b->GetSceneObject() : nullptr);
   sequence = platform::CreateSequence();
   sequence.AppendInterval(1.0f);
+  sequence.AppendCallback([shown] {
+    if (SceneObject* o = shown.Get()) o->SetActive(true);
+  });
   if (b != nullptr) sequence.Append(FadeUpgradeObject(b->GetSceneObject(), 1.0f, BasementUpgradeModal::buttonAnimationDuration));
   sequence.AppendCallback([self] {
     if (auto* page = self.Get()) SetUpgradeButton(page->button, true);

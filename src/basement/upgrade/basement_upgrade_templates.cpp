@@ -30,7 +30,7 @@ constexpr platform::Color kUpgradeScrapsCellar = platform::Color::FromBytes(48, 
 constexpr platform::Color kUpgradeAmber = platform::Color::FromBytes(255, 196, 64);
 constexpr platform::Color kUpgradeWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Color kUpgradeDim{0.7f, 0.7f, 0.75f, 1.0f};
-constexpr platform::Color kUpgradeGlow{1.0f, 0.85f, 0.35f, 0.35f};
+constexpr platform::Color kUpgradeGlow{1.0f, 0.85f, 0.35f, 0.55f};
 constexpr float kUpgradePageWidth = 960.0f;
 constexpr float kUpgradePageHeight = 1500.0f;
 
@@ -129,7 +129,7 @@ SceneObject* BuildUpgradePageSecond(SceneObject* parent, bool scraps) {
   static constexpr const char* kTileSlots[] = {"basement_upgrade_tile_left", "basement_upgrade_tile_middle", "basement_upgrade_tile_right"};
   for (int i = 0; i < 3; ++i) UpgradeSlot(kTileSlots[i], root, {300.0f, 600.0f}, {-310.0f + 310.0f * static_cast<float>(i), -70.0f});
   platform::Handle<BasementUpgradeModalPage_Second> self(page);
-  page->button = UpgradeButton("Button", root, "", {0.0f, -600.0f});
+  page->button = UpgradeButton("UpgradeButton", root, "", {0.0f, -600.0f});
   page->buttonText = page->button->GetSceneObject()->GetComponentInChildren<platform::Text>();
   page->button->OnClick().AddListener([self] {
     if (auto* p = self.Get()) p->FadeOut();
@@ -145,7 +145,7 @@ SceneObject* BuildUpgradePageFinal(SceneObject* parent, bool scraps) {
   SceneObject* frame = ScreenArt::Framed("DetailsFrame", root, {760.0f, 360.0f}, ScreenArt::kGold, kUpgradeCellarLight, {0.0f, 100.0f});
   page->detailsText = UpgradeLabel("DetailsText", frame, {700.0f, 300.0f}, {}, 56);
   platform::Handle<BasementUpgradeModalPage_Final> self(page);
-  page->button = UpgradeButton("Button", root, LocalizedString::Get("EVENT_CARD_OK").ToString(), {0.0f, -400.0f});
+  page->button = UpgradeButton("StartButton", root, LocalizedString::Get("EVENT_CARD_OK").ToString(), {0.0f, -400.0f});
   page->button->OnClick().AddListener([self] {
     if (auto* p = self.Get()) p->FadeOut();
   });
@@ -154,14 +154,15 @@ SceneObject* BuildUpgradePageFinal(SceneObject* parent, bool scraps) {
 
 // A tile: its looks stacked, the upper part opens the item's details, the lower part toggles it.
 void BuildUpgradeTileLooks(SceneObject* root, BasementUpgradeTile* tile) {
-  tile->backgroundHighlight = ScreenArt::Box("BackgroundHighlight", root, {300.0f, 600.0f}, kUpgradeGlow);
+  // A rim of light around the tile once its upgrade is doubled.
+  tile->backgroundHighlight = ScreenArt::Box("BackgroundHighlight", root, {316.0f, 616.0f}, kUpgradeGlow);
   SceneObject* selectable = ScreenArt::Framed("SelectedContainer", root, {290.0f, 590.0f}, ScreenArt::kGold, kUpgradeCellarLight);
   tile->selectedContainer = selectable;
   tile->itemImage = ScreenArt::Framed("ItemImage", selectable, {170.0f, 170.0f}, kUpgradeAmber, kUpgradeCellar, {0.0f, 170.0f});
   tile->itemName = UpgradeLabel("ItemName", selectable, {270.0f, 60.0f}, {0.0f, 50.0f}, 40);
   tile->currentValueText = UpgradeLabel("CurrentValueText", selectable, {270.0f, 50.0f}, {0.0f, -10.0f}, 38, kUpgradeDim);
-  tile->arrow = UpgradeTextBox("Arrow", selectable, {60.0f, 40.0f}, {0.0f, -55.0f});
-  ScreenArt::Label("Text", tile->arrow.Get(), "v", 36, kUpgradeAmber, true);
+  tile->arrow = UpgradeTextBox("Arrow", selectable, {60.0f, 60.0f}, {0.0f, -52.0f});
+  ScreenArt::Label("Text", tile->arrow.Get(), "v", 34, kUpgradeAmber, true);
   tile->upgradedValueText = UpgradeLabel("UpgradedValueText", selectable, {270.0f, 60.0f}, {0.0f, -100.0f}, 48, kUpgradeAmber);
   tile->info = UpgradeTextBox("Info", selectable, {50.0f, 50.0f}, {110.0f, 260.0f});
   ScreenArt::Label("Text", tile->info.Get(), "i", 36, kUpgradeWhite, true);
@@ -248,7 +249,7 @@ SceneObject* BuildScrapsPageSecond(SceneObject* parent) {
   }
   page->scrapsBalance = BuildUpgradeScrapsBalance(root);
   platform::Handle<BasementScrapsUpgradeModalPage_Second> self(page);
-  page->button = UpgradeButton("Button", root, "", {0.0f, -620.0f});
+  page->button = UpgradeButton("ContinueButton", root, "", {0.0f, -620.0f});
   page->buttonText = page->button->GetSceneObject()->GetComponentInChildren<platform::Text>();
   page->button->OnClick().AddListener([self] {
     if (auto* p = self.Get()) p->FadeOut();
@@ -293,7 +294,7 @@ SceneObject* BuildScrapsTileButton(SceneObject* parent, bool candy) {
   SceneObject* cost = UpgradeTextBox("DefaultText", body, {160.0f, 90.0f}, {40.0f, 0.0f});
   buy->defaultTextHolder = cost;
   buy->costText = ScreenArt::Label("Cost", cost, "", 48, kUpgradeWhite, true);
-  SceneObject* free = UpgradeTextBox("FreeText", body, {260.0f, 90.0f}, {});
+  SceneObject* free = UpgradeTextBox("FreeText", body, {180.0f, 90.0f}, {40.0f, 0.0f});
   buy->freeTextHolder = free;
   ScreenArt::Label("Free", free, LocalizedString::Get("FREE_UPGRADE").ToString(), 44, kUpgradeWhite, true);
   free->SetActive(false);

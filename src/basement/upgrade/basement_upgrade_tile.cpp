@@ -41,6 +41,15 @@ std::string NotUpgradableItem(BasementInventoryItem item) {
   return "Inventory item " + std::to_string(static_cast<int>(item)) + " has no upgrade tile";
 }
 
+// Each item's own colour on its picture.
+platform::Color UpgradeItemColor(BasementInventoryItem item) {
+  switch (item) {
+    case BasementInventoryItem::Lamp: return platform::Color::FromBytes(214, 160, 44);
+    case BasementInventoryItem::Charger: return platform::Color::FromBytes(64, 120, 196);
+    default: return platform::Color::FromBytes(58, 150, 82);
+  }
+}
+
 constexpr platform::Color kLitGeneratorCell = platform::Color::FromBytes(255, 196, 64);
 constexpr platform::Color kDarkGeneratorCell = platform::Color::FromBytes(60, 54, 70);
 
@@ -62,6 +71,10 @@ void BasementUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second* page)
   const std::string title = BasementLocalizations::GetInventoryItemTitle(item).ToString();
   SetTileText(itemName, title);
   SetTileText(disabledItemName, title);
+  if (SceneObject* image = itemImage.Get()) {
+    SceneObject* face = image->Find("Face");
+    if (auto* picture = face != nullptr ? face->GetComponent<platform::Image>() : nullptr) picture->SetColor(UpgradeItemColor(item));
+  }
   UpdateValues(false);
   SetTileActive(backgroundHighlight, false);
   state = State::Locked;
