@@ -185,6 +185,8 @@ void BasementUpgradeModal::UpgradeChosen(Item item, const std::vector<Item>& cap
     case Item::Battery: storage.SetHealthPointsFromItemTier(storage.GetHealthPointsFromItemTier() + value); break;
     default: throw NotImplementedException("No upgrade of inventory item " + std::to_string(static_cast<int>(item)));
   }
+  const char* name = item == Item::Lamp ? "lamp" : item == Item::Charger ? "charger" : "battery";
+  Logger::Info(std::string("Basement upgrade: ") + name + " +" + std::to_string(value));
   EventBus::Instance().Publish(BasementChannel::UpgradeChosen(item, value > 1, parts, cappedItems));
 }
 

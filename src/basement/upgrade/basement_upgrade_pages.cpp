@@ -472,6 +472,9 @@ void BasementUpgradeModalPage_Second::DoUpgradeAnimation() {
 
 void BasementUpgradeModalPage_Final::Init(BasementUpgradeModal* /*parent*/) {
   const BasementPlayerStorage& storage = UpgradeStorage();
+  // Where the next run starts, for a headless run to follow.
+  Logger::Info("Basement upgrade: the next run starts on floor " + std::to_string(storage.GetRound()) + " with score " +
+               std::to_string(storage.GetScore()));
   if (platform::Text* text = detailsText.Get()) {
     text->SetText(BasementLocalizations::GetUpdgradeModalCheckpointInfo(storage.GetRound(), storage.GetScore()).ToString());
   }
