@@ -443,11 +443,12 @@ TEST_F(UpgradeModalTest, ContinuingFromTheScrapsPage) {
     int scraps;
     bool bonus;
     bool unusedScraps;
+    bool hoardingScraps;
   };
   UseScraps();
   const Case cases[] = {
-      {"nothing affordable: the floor's points", 0, true, false},
-      {"affordable but nothing bought: no points", 500, false, true},
+      {"nothing affordable: the floor's points", 0, true, false, false},
+      {"affordable but nothing bought: no points", 500, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -468,6 +469,7 @@ TEST_F(UpgradeModalTest, ContinuingFromTheScrapsPage) {
     Press(page->button);
     ASSERT_EQ(flows.size(), 1u);
     EXPECT_EQ(flows[0].first, c.unusedScraps);
+    EXPECT_EQ(flows[0].second, c.hoardingScraps);
     EXPECT_EQ(chosen.size(), c.bonus ? 1u : 0u);
     if (c.bonus) EXPECT_TRUE(chosen[0].pointBonus);
     EXPECT_EQ(basement.GetScore(), score + (c.bonus ? bonus : 0));
