@@ -1,0 +1,213 @@
+#include <string>
+
+#include "basement/basement_channel.h"
+#include "basement/storage/basement_player_storage.h"
+#include "basement/storage/basement_upgrade.h"
+#include "basement/texts/basement_localizations.h"
+#include "basement/upgrade/basement_upgrade_generator.h"
+#include "basement/upgrade/basement_upgrade_modal.h"
+#include "core/bus/event_bus.h"
+#include "core/util/exceptions.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/flows/basement_navigation_channel.h"
+#include "platform/animation/transform_tweens.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace Quenfold {
+
+using platform::SceneObject;
+
+namespace {
+
+void SetTileText(platform::Handle<platform::Text>& text, const std::string& value) {
+  if (platform::Text* t = text.Get()) t->SetText(value);
+}
+
+void SetTileActive(platform::Handle<SceneObject>& object, bool active) {
+  if (SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+platform::CanvasGroup* TileGroupOf(SceneObject* object) {
+  if (object == nullptr) return nullptr;
+  auto* group = object->GetComponent<platform::CanvasGroup>();
+  return group != nullptr ? group : object->AddComponent<platform::CanvasGroup>();
+}
+
+std::string NotUpgradableItem(BasementInventoryItem item) {
+  return "Inventory item " + std::to_string(static_cast<int>(item)) + " has no upgrade tile";
+}
+
+// Each item's own colour on its picture.
+platform::Color UpgradeItemColor(BasementInventoryItem item) {
+  switch (item) {
+    case BasementInventoryItem::Lamp: return platform::Color::FromBytes(214, 160, 44);
+    case BasementInventoryItem::Charger: return platform::Color::FromBytes(64, 120, 196);
+    default: return platform::Color::FromBytes(58, 150, 82);
+  }
+}
+
+constexpr platform::Color kLitGeneratorCell = platform::Color::FromBytes(255, 196, 64);
+constexpr platform::Color kDarkGeneratorCell = platform::Color::FromBytes(60, 54, 70);
+
+}  // namespace
+
+int BasementUpgradeTile::GetRequiredGeneratorParts(Item item) {
+  switch (item) {
+    case Item::Lamp: return 0;
+    case Item::Charger: return 1;
+    case Item::Battery: return 2;
+    default: throw NotImplementedException(NotUpgradableItem(item));
+  }
+}
+
+void BasementUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second* page) {
+  myItem = item;
+  parent = page;
+  SetTileText(partsRequiredText, BasementLocalizations::GetNeedGeneratorParts(GetRequiredGeneratorParts(item)).ToString());
+  const std::string title = BasementLocalizations::GetInventoryItemTitle(item).ToString();
+  SetTileText(itemName, title);
+  SetTileText(disabledItemName, title);
+  if (SceneObject* image = itemImage.Get()) {
+    SceneObject* face = image->Find("Face");
+    if (auto* picture = face != nullptr ? face->GetComponent<platform::Image>() : nullptr) picture->SetColor(UpgradeItemColor(item));
+  }
+  UpdateValues(false);
+  SetTileActive(backgroundHighlight, false);
+  state = State::Locked;
+  UpdateUI(false);
+}
+
+std::string BasementUpgradeTile::Prefix() const { return myItem == Item::Lamp ? "" : "+"; }
+
+int BasementUpgradeTile::CurrentValue() const {
+  const BasementPlayerStorage& storage = BasementPlayerStorage::Instance();
+  switch (myItem) {
+    case Item::Lamp: return storage.GetMaxHealthPoints();
+    case Item::Charger: return storage.GetHealthPointRegeneration();
+    case Item::Battery: return storage.GetHealthPointsFromItem();
+    default: throw NotImplementedException(NotUpgradableItem(myItem));
+  }
+}
+
+void BasementUpgradeTile::UpdateValues(bool withHighlight) {
+  const BasementPlayerStorage& storage = BasementPlayerStorage::Instance();
+  const int v = CurrentValue();
+  const int u = storage.Upgrades().GetUpgradeValueForGeneratorParts(myItem);
+  const std::string current = Prefix() + std::to_string(v) + powerSymbol;
+  const std::string upgraded = Prefix() + std::to_string(withHighlight ? v + u * 2 : v + u) + powerSymbol;
+  SetTileText(currentValueText, current);
+  SetTileText(disabledCurrentValueText, current);
+  SetTileText(upgradedValueText, upgraded);
+  SetTileText(disabledUpgradedValueText, upgraded);
+  SetTileText(cappedText, LocalizedString::Get(capTextKey, {{"number", "-" + std::to_string(storage.Upgrades().GetFloorCap(myItem))},
+                                                            {"item_name", BasementLocalizations::GetInventoryItemTitle(myItem).ToString()},
+                                                            {"power_value", std::to_string(v)},
+                                                            {"power_icon", powerSymbol}})
+                              .ToString());
+}
+
+std::string BasementUpgradeTile::GetUpgradeText() const {
+  return Prefix() + std::to_string(BasementPlayerStorage::Instance().Upgrades().GetUpgradeValueForGeneratorParts(myItem)) + powerSymbol;
+}
+
+void BasementUpgradeTile::CheckHightlight(bool highlight) {
+  if (highlight == highlighted) return;
+  highlighted = highlight;
+  if (!highlight) return;
+  UpdateValues(true);
+  SetTileActive(backgroundHighlight, true);
+}
+
+void BasementUpgradeTile::UpdateUI(bool highlight) {
+  CheckHightlight(highlight);
+  SetTileActive(lockedContainer, state == State::Locked);
+  SetTileActive(disabledContainer, state == State::Disabled);
+  SetTileActive(selectedContainer, state == State::Active || state == State::Selected);
+  SetTileActive(cappedContainer, state == State::UpgradeCapped);
+  SetTileActive(blankToggle, state == State::Active);
+  SetTileActive(selectedToggle, state == State::Selected);
+  AfterStateChange();
+}
+
+void BasementUpgradeTile::TopClick() {
+  if (!canClick) return;
+  IEventBus& bus = EventBus::Instance();
+  bus.Publish(BasementChannel::InventoryPopupOpened(myItem, false));
+  bus.Publish(NavigationChannel::Open(std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal), myItem));
+}
+
+void BasementUpgradeTile::BottomClick() {
+  if (canClick && canToggle) ToggleState();
+}
+
+void BasementUpgradeTile::ToggleState() {
+  if (state == State::Active || state == State::Disabled) {
+    state = State::Selected;
+    StopToggleAnimation();
+  } else if (state == State::Selected) {
+    state = State::Disabled;
+  } else {
+    return;
+  }
+  if (parent != nullptr) parent->SelectionChanged(*this);
+  UpdateUI(highlighted);
+}
+
+void BasementUpgradeTile::StartToggleAnimation() {
+  SceneObject* glow = blankToggleGlow.Get();
+  if (glow == nullptr) return;
+  if (!toggleAnimation.IsActive()) {
+    TileGroupOf(glow)->SetAlpha(0.0f);
+    toggleAnimation = platform::FadeTo(*TileGroupOf(glow), 1.0f, toggleGlowAnimationDuration);
+    toggleAnimation.SetLoops(-1, platform::LoopType::Yoyo).SetAutoKill(false);
+  }
+  toggleAnimation.Restart();
+}
+
+void BasementUpgradeTile::StopToggleAnimation() {
+  if (toggleAnimation.IsActive()) toggleAnimation.Rewind();
+  if (SceneObject* glow = blankToggleGlow.Get()) TileGroupOf(glow)->SetAlpha(0.0f);
+}
+
+void BasementUpgradeTile::DoHighlightAnimation() {
+  highlightAnimation.Kill();
+  highlightAnimation = platform::CreateSequence();
+  for (auto* part : {&arrow, &info, &selectedToggle}) {
+    if (SceneObject* object = part->Get()) highlightAnimation.Insert(0.0f, platform::FadeTo(*TileGroupOf(object), 0.0f, upgradeAnimationStepDuration));
+  }
+  if (platform::Text* current = currentValueText.Get()) {
+    highlightAnimation.Insert(0.0f, platform::FadeTo(*TileGroupOf(current->GetSceneObject()), 0.0f, upgradeAnimationStepDuration));
+  }
+  highlightAnimation.AppendInterval(0.5f);
+  if (platform::Text* upgraded = upgradedValueText.Get()) {
+    platform::Transform& t = upgraded->GetSceneObject()->GetTransform();
+    highlightAnimation.Append(platform::LocalMoveTo(t, {0.0f, t.LocalPosition().y + newValuesYOffset, 0.0f}, upgradeAnimationStepDuration));
+    highlightAnimation.Join(platform::ScaleTo(t, newValuesGrowFinalScale, upgradeAnimationStepDuration));
+  }
+  highlightAnimation.AppendInterval(0.5f);
+  if (SceneObject* image = itemImage.Get()) {
+    highlightAnimation.Append(platform::ScaleTo(image->GetTransform(), imageGrowFinalScale, upgradeAnimationStepDuration));
+    highlightAnimation.Append(platform::ScaleTo(image->GetTransform(), 1.0f, upgradeAnimationStepDuration));
+  }
+}
+
+void BasementUpgradeTile::OnDestroy() {
+  toggleAnimation.Kill();
+  highlightAnimation.Kill();
+  QFBehaviour::OnDestroy();
+}
+
+// --- Generator ---
+
+void BasementUpgradeGenerator::MakeGenerator(int count) {
+  parts = count;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (platform::Image* cell = cells[i].Get()) cell->SetColor(static_cast<int>(i) < count ? kLitGeneratorCell : kDarkGeneratorCell);
+  }
+}
+
+}  // namespace Quenfold
