@@ -194,9 +194,26 @@ std::vector<FontRunOfText>& FontRunScratch() {
   return runs;
 }
 
+// The basement's texts write its power icon as U+2154; the game font draws it as a lightning
+// mark (U+26A1). Both take three bytes, so the runs of either text are the same.
+std::string_view WithGameGlyphs(std::string_view utf8, std::string& scratch) {
+  constexpr std::string_view kPowerMark = "\u2154";
+  constexpr std::string_view kPowerGlyph = "\u26A1";
+  static_assert(kPowerMark.size() == kPowerGlyph.size());
+  std::size_t at = utf8.find(kPowerMark);
+  if (at == std::string_view::npos) return utf8;
+  scratch.assign(utf8);
+  for (; at != std::string::npos; at = scratch.find(kPowerMark, at + kPowerGlyph.size())) {
+    scratch.replace(at, kPowerMark.size(), kPowerGlyph);
+  }
+  return scratch;
+}
+
 }  // namespace
 
-Vector2 MeasureTextRuns(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8) {
+Vector2 MeasureTextRuns(std::string_view family, FontStyle style, int pixelSize, std::string_view text) {
+  std::string glyphs;
+  const std::string_view utf8 = WithGameGlyphs(text, glyphs);
   std::vector<FontRunOfText>& runs = FontRunScratch();
   SplitTextIntoFontRuns(family, style, pixelSize, utf8, runs);
   if (runs.empty()) return {};
@@ -214,8 +231,10 @@ Vector2 MeasureTextRuns(std::string_view family, FontStyle style, int pixelSize,
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-SDL_Surface* RenderTextSurface(std::string_view family, FontStyle style, int pixelSize, std::string_view utf8) {
-  if (utf8.empty()) return nullptr;
+SDL_Surface* RenderTextSurface(std::string_view family, FontStyle style, int pixelSize, std::string_view text) {
+  if (text.empty()) return nullptr;
+  std::string glyphs;
+  const std::string_view utf8 = WithGameGlyphs(text, glyphs);
   std::vector<FontRunOfText>& runs = FontRunScratch();
   SplitTextIntoFontRuns(family, style, pixelSize, utf8, runs);
   if (runs.empty()) return nullptr;

@@ -86,4 +86,31 @@ TEST_F(FontForTextTest, EachLetterComesFromAFontThatHasIt) {
   }
 }
 
+// The basement's texts end their power values with U+2154, which must come out as the power
+// icon, not as the fraction two thirds.
+TEST_F(FontForTextTest, ThePowerMarkIsDrawnAsTheLightningIcon) {
+  for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
+    SDL_Surface* marked = platform::RenderTextSurface("DejaVuSans", style, 24, "50\u2154 +10\u2154");
+    SDL_Surface* icon = platform::RenderTextSurface("DejaVuSans", style, 24, "50\u26A1 +10\u26A1");
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(marked->w, icon->w);
+    ASSERT_EQ(marked->h, icon->h);
+    EXPECT_EQ(platform::MeasureTextRuns("DejaVuSans", style, 24, "50\u2154").x,
+              platform::MeasureTextRuns("DejaVuSans", style, 24, "50\u26A1").x);
+    SDL_LockSurface(marked);
+    SDL_LockSurface(icon);
+    bool same = true;
+    for (int y = 0; same && y < marked->h; ++y) {
+      same = std::memcmp(static_cast<const Uint8*>(marked->pixels) + y * marked->pitch,
+                         static_cast<const Uint8*>(icon->pixels) + y * icon->pitch, marked->w * 4) == 0;
+    }
+    SDL_UnlockSurface(icon);
+    SDL_UnlockSurface(marked);
+    EXPECT_TRUE(same);
+    SDL_FreeSurface(marked);
+    SDL_FreeSurface(icon);
+  }
+}
+
 }  // namespace
