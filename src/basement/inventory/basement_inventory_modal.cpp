@@ -8,6 +8,7 @@
 #include "basement/inventory/basement_inventory_generator_maker.h"
 #include "basement/texts/basement_localizations.h"
 #include "basement/views/scraps_balance.h"
+#include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
@@ -21,6 +22,7 @@
 #include "navigation/flows/basement_navigation_channel.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -66,9 +68,22 @@ void ShowInventoryPart(SceneObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
 }
 
+void AddInventoryDebugCommand() {
+  static bool added = false;
+  if (added || !platform::Application::IsDebugBuild()) return;
+  added = true;
+  // The inventory as the event's title label opens it.
+  EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Dashboard Events/Basement/Inventory", [] {
+    EventBus::Instance().Publish(
+        NavigationChannel::Open(std::make_shared<BasementNavigationChannel::InventoryScreen>(QFScreen::ScreenType::Modal)));
+  }));
+}
+
 }  // namespace
 
 // --- Node ---
+
+BasementInventoryNode::BasementInventoryNode() { AddInventoryDebugCommand(); }
 
 bool BasementInventoryNode::IsValid(const std::any& /*args*/) {
   return BasementPlayerStorage::HasInstance() && BasementPlayerStorage::Instance().IsActive();
@@ -121,6 +136,9 @@ void BasementInventoryModal::Init() {
   BasementPlayerStorage& storage = BasementPlayerStorage::Instance();
   SetInventoryText(titleText.Get(), BasementLocalizations::GetEventName());
   const int step = orlunFtueStorage != nullptr ? orlunFtueStorage->GetStepFor(kInventoryFlow) : 0;
+  // The regular look until the style is known.
+  ShowInventoryPart(backgroundScraps.Get(), false);
+  ShowInventoryPart(scrapsBalanceHolder.Get(), false);
   SceneObject* grid = gridContainer.Get();
   for (Item item : kInventoryOrder) {
     const std::string slotName = SlotName(item);

@@ -38,6 +38,7 @@ class BasementInventoryNode : public Navigation::Node {
   static constexpr const char* kResourceSlug = "Modal";
   static constexpr const char* kTileSlug = "Tile";
 
+  BasementInventoryNode();
   bool IsValid(const std::any& args) override;
   void Attach(const std::shared_ptr<QFScreen>& screen, const std::any& args) override;
   void Deattach(const std::shared_ptr<QFScreen>& /*screen*/, const std::any& /*args*/) override {}

@@ -85,19 +85,19 @@ SceneObject* BuildInventoryModal(SceneObject* parent) {
   using Self = BasementInventoryModal;
   SceneObject* panel = nullptr;
   platform::Text* title = nullptr;
-  SceneObject* content = ScreenArt::FramedModal(BasementInventoryNode::kResourceSlug, parent, 1240.0f, "", &panel, &title);
+  SceneObject* content = ScreenArt::FramedModal(BasementInventoryNode::kResourceSlug, parent, 1100.0f, "", &panel, &title);
   auto* modal = content->AddComponent<Self>();
   modal->titleText = title;
-  modal->backgroundRegular = ScreenArt::Box("BackgroundRegular", panel, {820.0f, 1040.0f}, kInventoryNight, {0.0f, -80.0f});
-  modal->backgroundScraps = ScreenArt::Box("BackgroundScraps", panel, {820.0f, 1040.0f}, kInventoryRust, {0.0f, -80.0f});
-  SceneObject* grid = InventoryViewPart("Grid", panel, {780.0f, 800.0f}, {0.0f, -20.0f});
+  modal->backgroundRegular = ScreenArt::Box("BackgroundRegular", panel, {820.0f, 910.0f}, kInventoryNight, {0.0f, -75.0f});
+  modal->backgroundScraps = ScreenArt::Box("BackgroundScraps", panel, {820.0f, 910.0f}, kInventoryRust, {0.0f, -75.0f});
+  SceneObject* grid = InventoryViewPart("Grid", panel, {780.0f, 780.0f}, {0.0f, -30.0f});
   auto* layout = grid->AddComponent<platform::GridLayoutGroup>();
   layout->SetCellSize({240.0f, 380.0f});
   layout->SetSpacing({20.0f, 20.0f});
   layout->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
   layout->SetConstraintCount(3);
   modal->gridContainer = grid;
-  SceneObject* balance = InventoryViewPart("ScrapsBalanceHolder", panel, {360.0f, 100.0f}, {0.0f, -510.0f});
+  SceneObject* balance = InventoryViewPart("ScrapsBalanceHolder", panel, {360.0f, 100.0f}, {0.0f, -470.0f});
   balance->AddComponent<Slot>(std::vector<std::string>{Self::kScrapsBalanceSlot});
   modal->scrapsBalanceHolder = balance;
   for (const InventoryLook& look : kInventoryLooks) {
