@@ -4,6 +4,7 @@
 // and the allocations of one showing once the pool and the frame's caches are warm.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <any>
 #include <chrono>
 #include <cstdint>
@@ -25,7 +26,9 @@
 #include "navigation/core/modal_channel.h"
 #include "navigation/core/modal_templates.h"
 #include "navigation/core/navigation_channel.h"
+#include "navigation/core/node.h"
 #include "navigation/core/node_transitions_view_model.h"
+#include "navigation/core/qf_screen.h"
 #include "navigation/core/resource_loader.h"
 #include "navigation/core/slot_manager.h"
 #include "navigation/flows/basement_navigation_channel.h"
@@ -33,9 +36,11 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "platform/system/log_sink.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "services/localization/language.h"
 #include "ui/widgets/custom_canvas_scaler.h"
 
 namespace {
@@ -56,26 +61,44 @@ class InventoryBenchRun : public BasementPlayerStorage {
   bool IsActive() const override { return true; }
 };
 
+// The screen under the inventory, so that closing it goes back to something.
+struct InventoryBenchRoot : QFScreen {
+  InventoryBenchRoot() : QFScreen(false, ScreenType::Screen) {}
+};
+
+class InventoryBenchRootNode : public Navigation::Node {
+ public:
+  InventoryBenchRootNode() { hasModal = false; }
+  bool IsValid(const std::any&) override { return true; }
+  void Attach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
+  void Deattach(const std::shared_ptr<QFScreen>&, const std::any&) override {}
+  std::string GetFeatureSlug() override { return "bench"; }
+};
+
 class InventoryFlow : public Navigation::IScreenFlow {
  public:
   explicit InventoryFlow(Navigation::Node* node) : node_(node) {}
   void Setup(Navigation::Manager&, IEventBus& bus) override {
     bus.Publish(std::make_shared<StickyChannel::RegisterNode>(BasementInventoryNode::kScreenName, node_));
+    bus.Publish(std::make_shared<StickyChannel::RegisterNode>("InventoryBenchRoot", &rootNode_));
   }
   const ScreenTable& GetScreens() override { return screens_; }
 
  private:
   Navigation::Node* node_;
+  InventoryBenchRootNode rootNode_;
   ScreenTable screens_;
 };
 
 void BM_OpenAndCloseTheInventory(benchmark::State& state) {
-  platform::LogSink::Capture quiet;
+  platform::LogSink::Capture quiet;  // debug lines would measure the log
   platform::Screen::SetSize(1080, 1920);
   EventBus::ResetForTests();
   QFPlayerPrefs::ResetForTests();
   KeyValueSettings::ResetForTests();
   BasementQFModule::runSpeed = [] { return BasementEventType::Quick; };
+  platform::Application::SetSystemLanguageForTests("EN");
+  Language::Create<Language>();
   {
     platform::Engine engine;
     BasementQFModule module;
@@ -106,9 +129,13 @@ void BM_OpenAndCloseTheInventory(benchmark::State& state) {
     engine.Tick(kInventoryFrame);
 
     IEventBus& bus = EventBus::Instance();
+    bus.Publish(NavigationChannel::Open(std::make_shared<InventoryBenchRoot>()));
+    engine.Tick(kInventoryFrame);
+    std::size_t fewestTiles = 6;
     auto showOnce = [&] {
       bus.Publish(NavigationChannel::Open(std::make_shared<BasementNavigationChannel::InventoryScreen>(QFScreen::ScreenType::Modal)));
       for (int f = 0; f < kFramesIn; ++f) engine.Tick(kInventoryFrame);
+      fewestTiles = std::min(fewestTiles, root->GetComponentsInChildren<BasementInventoryTile>().size());
       if (auto* modal = root->GetComponentInChildren<BasementInventoryModal>()) {
         Events::ModalChannel::AtModalTouchClose close(false);
         modal->AtModalClickClose(close);
@@ -128,6 +155,7 @@ void BM_OpenAndCloseTheInventory(benchmark::State& state) {
       showings += kShowings;
     }
     if (root->GetComponentInChildren<BasementInventoryModal>() != nullptr) state.SkipWithError("the inventory did not close");
+    if (fewestTiles < 6) state.SkipWithError("a showing had fewer than six tiles");
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
     state.counters["ms_per_showing"] = spent.count() / static_cast<double>(showings);
     state.counters["allocs_per_showing"] = static_cast<double>(allocations) / static_cast<double>(showings);
@@ -135,6 +163,7 @@ void BM_OpenAndCloseTheInventory(benchmark::State& state) {
     BasementPlayerStorage::SetInstance(nullptr);
   }
   platform::ObjectPool::ResetForTests();
+  Language::ResetForTests();
   BasementQFModule::runSpeed = nullptr;
   EventBus::ResetForTests();
   platform::Screen::ResetForTests();
