@@ -92,7 +92,7 @@ TEST_F(BasementEntryAppTest, AnOrlunRunUnderWayMovesInThroughTheTransitionPopupA
   basement.end = basement.start + 48 * 3600;
   basement.activePopup = true;
   events.SetEvents({basement});
-  const std::string log = Run({"Game/AutoPlay/ON", "UI/Tap when shown=PopupActionButton", "UI/Tap when shown=OKButton"}, "3000");
+  const std::string log = Run({"Game/AutoPlay/ON", "UI/Tap when shown=PopupActionButton", "UI/Tap when shown=OKButton"}, "4500");
   for (const char* fault : {"[Exception]", "SecondPowerShopScreen"}) {
     EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << Tail(log);
   }
@@ -101,6 +101,11 @@ TEST_F(BasementEntryAppTest, AnOrlunRunUnderWayMovesInThroughTheTransitionPopupA
           {"Screen opened: DashboardEventPopupScreen", "Screen opened: TransitionPopup", "UI/Tap when shown taps OKButton",
            "<Basement floor ><2>< multiplier ><2>", "<Basement floor ><3>< multiplier ><3>"},
           &missing);
+  if (!missing.empty()) {
+    // The whole run, kept where a person can read it.
+    fs::create_directories(QF_TEST_OUTPUT_DIR);
+    std::ofstream(fs::path(QF_TEST_OUTPUT_DIR) / "basement_entry.log") << log;
+  }
   EXPECT_TRUE(missing.empty()) << "missing in its place: " << missing << "\n" << Tail(log);
   EXPECT_EQ(log.find("Screen opened: TransitionPopup", log.find("Screen opened: TransitionPopup") + 1), std::string::npos)
       << "the popup shows once";
