@@ -159,6 +159,12 @@ void BasementRewardModal::ClaimReward() {
     platform::Text* from = rewardText.Get();
     const platform::Vector3 at = from != nullptr ? from->GetSceneObject()->GetTransform().Position() : platform::Vector3{};
     EventBus::Instance().Publish(ShopChannel::CurrencyPackReceived<Currency::Magic>(at));
+    // A screen without a magic balance never reports the landing; the player must not be held.
+    platform::Handle<BasementRewardModal> self(this);
+    landingFallback = DelayedCall(kMagicLandingSeconds, [self] {
+      BasementRewardModal* modal = self.Get();
+      if (modal != nullptr && !modal->canClose) modal->ShowSecondPage();
+    });
     return;
   }
   ShowSecondPage();
@@ -189,6 +195,7 @@ void BasementRewardModal::Close() {
 }
 
 void BasementRewardModal::OnDestroy() {
+  landingFallback.Kill();
   EventBus::Instance().RemoveAllListeners(this);
   QFBehaviour::OnDestroy();
 }

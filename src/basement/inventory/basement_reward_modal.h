@@ -70,6 +70,8 @@ class BasementRewardModal : public QFBehaviour, public Modals::IModalEventListen
   static constexpr const char* kGeneratorSlot = "basement_reward_item_generator";
   static constexpr const char* kCostumeItem = "RewardItemCostume";
   static constexpr const char* kCostumeSlot = "basement_reward_item_costume";
+  // The claim turns the page by then even when no balance on screen flies the magic in.
+  static constexpr float kMagicLandingSeconds = 3.0f;
 
   static void Register(RuntimeFeatureBundle& bundle);
 
@@ -106,6 +108,7 @@ class BasementRewardModal : public QFBehaviour, public Modals::IModalEventListen
   platform::Handle<Modals::ModalViewModel> myView;
   bool canClose = false;
   bool claimed = false;
+  platform::Tween landingFallback;
 };
 
 // What scraps (or candies) are for, opened from the scraps balance.

@@ -175,6 +175,17 @@ TEST_F(RewardTest, TheRewardIsPaidAtOnceAndTheSecondPageWaitsForTheMagic) {
   EXPECT_EQ(paid.size(), 1u);
 }
 
+TEST_F(RewardTest, WithoutABalanceToFlyTheMagicToTheClaimStillTurnsThePage) {
+  BasementRewardModal* modal = OpenReward(std::any(true));
+  ASSERT_NE(modal, nullptr);
+  modal->ClaimReward();
+  Step(60);
+  EXPECT_FALSE(modal->CanClose()) << "the magic is given time to land";
+  Step(static_cast<int>(BasementRewardModal::kMagicLandingSeconds * 60.0f));
+  EXPECT_TRUE(modal->secondPage->ActiveSelf());
+  EXPECT_TRUE(modal->CanClose());
+}
+
 TEST_F(RewardTest, TheRewardItemFollowsTheSkinAndTakesTurnsUntilTheSecondPage) {
   struct Case {
     RewardSkin skin;
