@@ -17,10 +17,6 @@
 #include "ui/widgets/animation_helper.h"
 #include "ui/widgets/ui_text_extension.h"
 
-using Quenfold::BasementLocalizations;
-using Quenfold::BasementPlayerStorage;
-using Quenfold::BasementTransitionManager;
-using Quenfold::DashboardEvent;
 
 void BasementDashboardEventModal::SetUIContent() {
   DashboardEventModal::SetUIContent();
@@ -38,14 +34,14 @@ void BasementDashboardEventModal::SetUIContent() {
 void BasementDashboardEventModal::UpdateInfoText() {
   platform::Text* info = eventInfoText.Get();
   if (info != nullptr) info->SetText("");
-  if (info == nullptr || !BasementPlayerStorage::HasInstance() || dashboardEventsManager == nullptr) return;
-  const DashboardEvent::Status status = dashboardEventsManager->GetActiveEventStatus();
-  const BasementTransitionManager* transition = BasementTransitionManager::Instance();
+  if (info == nullptr || !Quenfold::BasementPlayerStorage::HasInstance() || dashboardEventsManager == nullptr) return;
+  const Quenfold::DashboardEvent::Status status = dashboardEventsManager->GetActiveEventStatus();
+  const Quenfold::BasementTransitionManager* transition = Quenfold::BasementTransitionManager::Instance();
   const bool movedIn = transition != nullptr && transition->IsTransitionToBasementComplete();
-  if (status != DashboardEvent::Status::PostEvent && !(status == DashboardEvent::Status::Active && movedIn)) return;
+  if (status != Quenfold::DashboardEvent::Status::PostEvent && !(status == Quenfold::DashboardEvent::Status::Active && movedIn)) return;
   // The best floor is written in the run's skin; a skin without texts leaves the line empty.
   try {
-    const Quenfold::LocalizedString text = BasementLocalizations::GetActiveExtraInfo();
+    const Quenfold::LocalizedString text = Quenfold::BasementLocalizations::GetActiveExtraInfo();
     info->SetText(text.ToString());
     Quenfold::UITextExtension::SetLocalizedText(info, text);
   } catch (const std::exception& error) {
