@@ -5,6 +5,7 @@
 
 #include "basement/board/basement_inventory_battery_maker.h"
 #include "basement/board/basement_tutorial.h"
+#include "basement/shop/battery_flight.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/texts/basement_localizations.h"
 #include "core/bus/event_bus.h"
@@ -104,13 +105,8 @@ void BasementTutorialPopupModal::AtModalInAnimationFinished(Events::ModalChannel
 }
 
 void BasementTutorialPopupModal::AnimateBattery() {
-  auto* game = dynamic_cast<BoardV2::GameOrlunBoardV2*>(GameKlondikeBase::Instance());
-  BasementInventoryBatteryMaker* boardBattery = game != nullptr ? game->GetBasementInventoryBatteryMaker() : nullptr;
-  SceneObject* copy = boardBattery != nullptr ? boardBattery->GetBatteryClone() : nullptr;
-  if (copy == nullptr) {
-    Logger::Error(kNoBatteryError);
-    return;
-  }
+  SceneObject* copy = BatteryFlight::CopyBoardBattery(kNoBatteryError);
+  if (copy == nullptr) return;
   if (SceneObject* holder = batteryHolder.Get()) copy->SetParent(holder, true);
   auto* battery = copy->GetComponentInChildren<BasementInventoryBatteryMaker>();
   if (battery == nullptr) return;
@@ -118,22 +114,7 @@ void BasementTutorialPopupModal::AnimateBattery() {
   if (platform::Image* background = battery->GetBatteryBackground()) background->SetColor(batteryBackgroundColor);
   SceneObject* moving = battery->GetBatteryObjectToAnimate();
   if (moving == nullptr) return;
-  platform::Handle<SceneObject> live(moving);
-  auto scale = platform::To<platform::Vector3>(
-      [live] { return live.Get() != nullptr ? live.Get()->GetTransform().LocalScale() : platform::Vector3{1.0f, 1.0f, 1.0f}; },
-      [live](platform::Vector3 value) {
-        if (SceneObject* object = live.Get()) object->GetTransform().SetLocalScale(value);
-      },
-      platform::Vector3{1.0f, 1.0f, 1.0f}, animationDuration);
-  const platform::Vector3 destination = batteryDestination;
-  auto move = platform::To<platform::Vector3>(
-      [live, destination] { return live.Get() != nullptr ? live.Get()->GetTransform().LocalPosition() : destination; },
-      [live](platform::Vector3 value) {
-        if (SceneObject* object = live.Get()) object->GetTransform().SetLocalPosition(value);
-      },
-      destination, animationDuration);
-  batteryAnimation = platform::CreateSequence();
-  batteryAnimation.Insert(smallDelay, scale).Insert(smallDelay, move);
+  batteryAnimation = BatteryFlight::Fly(moving, {1.0f, 1.0f, 1.0f}, batteryDestination, false, smallDelay, animationDuration);
 }
 
 void BasementTutorialPopupModal::ButtonClicked() { Close(); }

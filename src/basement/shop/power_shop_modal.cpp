@@ -10,6 +10,7 @@
 #include "basement/board/basement_inventory_battery_maker.h"
 #include "basement/board/basement_power.h"
 #include "basement/power/power_shop_model.h"
+#include "basement/shop/battery_flight.h"
 #include "basement/storage/basement_player_storage.h"
 #include "board/model/move_payload.h"
 #include "board/model/solitaire_board_model.h"
@@ -131,13 +132,8 @@ void PowerShopModal::AtModalInAnimationFinished(Events::ModalChannel::AtModalInA
 
 // The board's battery, copied, flies into the shop and fills there.
 void PowerShopModal::FlyBatteryCopy() {
-  auto* game = dynamic_cast<BoardV2::GameOrlunBoardV2*>(GameKlondikeBase::Instance());
-  BasementInventoryBatteryMaker* boardBattery = game != nullptr ? game->GetBasementInventoryBatteryMaker() : nullptr;
-  SceneObject* copy = boardBattery != nullptr ? boardBattery->GetBatteryClone() : nullptr;
-  if (copy == nullptr) {
-    Logger::Error(kNoBatteryError);
-    return;
-  }
+  SceneObject* copy = BatteryFlight::CopyBoardBattery(kNoBatteryError);
+  if (copy == nullptr) return;
   batteryClone = copy;
   if (SceneObject* canvas = GetCanvasModal()) {
     copy->SetParent(canvas, true);
@@ -148,22 +144,8 @@ void PowerShopModal::FlyBatteryCopy() {
     if (platform::Image* background = battery->GetBatteryBackground()) background->SetColor(batteryBackgroundColor);
   }
   platform::Handle<SceneObject> live(copy);
-  auto scale = platform::To<platform::Vector3>(
-      [live] { return live.Get() != nullptr ? live.Get()->GetTransform().LocalScale() : batteryScale; },
-      [live](platform::Vector3 value) {
-        if (SceneObject* object = live.Get()) object->GetTransform().SetLocalScale(value);
-      },
-      batteryScale, animationDuration);
-  const platform::Vector3 destination = batteryDestination;
-  auto move = platform::To<platform::Vector3>(
-      [live, destination] { return live.Get() != nullptr ? live.Get()->GetTransform().Position() : destination; },
-      [live](platform::Vector3 value) {
-        if (SceneObject* object = live.Get()) object->GetTransform().SetPosition(value);
-      },
-      destination, animationDuration);
   platform::Handle<PowerShopModal> self(this);
-  batteryMoveAnimation = platform::CreateSequence();
-  batteryMoveAnimation.Insert(smallDelay, scale).Insert(smallDelay, move);
+  batteryMoveAnimation = BatteryFlight::Fly(copy, batteryScale, batteryDestination, true, smallDelay, animationDuration);
   batteryMoveAnimation.OnComplete([self, live] {
     PowerShopModal* modal = self.Get();
     SceneObject* object = live.Get();

@@ -139,7 +139,8 @@ LocalizedString BasementLocalizations::GetActiveExtraInfo() {
 }
 
 LocalizedString BasementLocalizations::GetTransitionInfoText(bool isNewUser, std::optional<EventSkin> skin) {
-  const Skin chosen = skin.value_or(CurrentSkin());
+  // Not value_or: its fallback would read the run's skin even when one is given.
+  const Skin chosen = skin ? *skin : CurrentSkin();
   if (!isNewUser) return LocalizedString::Get(BySkin(chosen, "BASEMENT_TRANSITION_INFO", "TRICK_OR_TREAT_TRANSITION"));
   const char* key = BySkin(chosen, "BASEMENT_TRANSITION_INFO_NEW_USER", "TRICK_OR_TREAT_TRANSITION_NEW_USER");
   if (chosen == Skin::Basement) return LocalizedString::Get(key);

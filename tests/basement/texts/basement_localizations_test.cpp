@@ -159,5 +159,17 @@ TEST_F(BasementLocalizationsTest, TheEmptyPowerTipFollowsTheUpgradeStyleAndOther
       << "a text both skins share needs no skin";
 }
 
+// The transition popup asks before the player has moved in, when the run's skin cannot be read yet.
+TEST_F(BasementLocalizationsTest, TheTransitionTextOfAGivenSkinNeedsNoRun) {
+  BasementPlayerStorage outside(&module);
+  BasementPlayerStorage::SetInstance(&outside);
+  for (const auto& [skin, key] : {std::pair<Skin, const char*>{Skin::Basement, "BASEMENT_TRANSITION_INFO"},
+                                  {Skin::TrickOrTreat, "TRICK_OR_TREAT_TRANSITION"}}) {
+    EXPECT_EQ(Recipe(BasementLocalizations::GetTransitionInfoText(false, skin)), key);
+  }
+  EXPECT_ANY_THROW(BasementLocalizations::GetTransitionInfoText(false)) << "without a skin it is the run's";
+  BasementPlayerStorage::SetInstance(&storage);
+}
+
 }  // namespace
 }  // namespace Quenfold

@@ -1,0 +1,114 @@
+// The basement entered through the transition, on the shipped binary against the loopback document
+// and event-list services: an Orlun run is under way when a basement event starts; the event's
+// popup is seen, the transition popup comes next and its button moves the player in; autoplay then
+// climbs the basement floor by floor.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game_run.h"
+#include "support/net/document_service.h"
+#include "support/net/events_service.h"
+#include "qf_build_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qftest::DocumentService;
+using qftest::EventsService;
+using qftest::LoopbackServer;
+
+// The event list's address names the shipped project in lower case.
+std::string EntryProject() {
+  std::ifstream in(std::string(QF_RESOURCES_DIR) + "/config/ConfigMain.json");
+  const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+  std::string project = config.is_object() ? config.value("projectCode", "") : "";
+  for (char& c : project) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return project;
+}
+
+// Where each line first appears after the one before; npos once one is missing.
+std::size_t InOrder(const std::string& log, const std::vector<std::string>& lines, std::string* missing) {
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    at = log.find(line, at);
+    if (at == std::string::npos) {
+      *missing = line;
+      return at;
+    }
+    at += line.size();
+  }
+  return at;
+}
+
+class BasementEntryAppTest : public ::testing::Test {
+ protected:
+  BasementEntryAppTest() : events(EntryProject()) {
+    std::string pattern = (fs::temp_directory_path() / "qf-basement-entry-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
+    events.AlsoServeOn(documents.Server());
+  }
+  ~BasementEntryAppTest() override {
+    documents.Server().Stop();
+    std::error_code ignored;
+    if (!dir_.empty() && dir_.filename().string().starts_with("qf-basement-entry-")) fs::remove_all(dir_, ignored);
+  }
+
+  std::string Run(const std::vector<std::string>& commands, const char* frames) {
+    std::vector<std::string> args = {"--headless", "--frames", frames, "--time-scale", "20",
+                                     "--data-dir", (dir_ / "data").string(), "--server", documents.BaseUrl(),
+                                     "--server-ca", LoopbackServer::CaFile()};
+    for (const std::string& command : commands) args.insert(args.end(), {"--debug", command});
+    const qftest::GameRun run = qftest::RunGame(QF_APP_BINARY, args, dir_);
+    EXPECT_EQ(run.exitCode, 0) << run.Tail();
+    return run.Log();
+  }
+  static std::string Tail(const std::string& log) { return log.substr(log.size() > 6000 ? log.size() - 6000 : 0); }
+
+  DocumentService documents{LoopbackServer::Tls::On};
+  EventsService events;
+  fs::path dir_;
+};
+
+TEST_F(BasementEntryAppTest, AnOrlunRunUnderWayMovesInThroughTheTransitionPopupAndClimbs) {
+  // No event yet: two Orlun floors won, so the run has something to lose.
+  const std::string orlun = Run({"Game/AutoPlay/ON"}, "900");
+  ASSERT_NE(orlun.find("Orlun round: result=Won4K floor=2"), std::string::npos) << Tail(orlun);
+
+  EventsService::Event basement;
+  basement.slug = "basement-entry";
+  basement.bundle = "basement_1_flash";
+  basement.start = static_cast<std::int64_t>(std::time(nullptr)) - 3600;
+  basement.end = basement.start + 48 * 3600;
+  basement.activePopup = true;
+  events.SetEvents({basement});
+  const std::string log = Run({"Game/AutoPlay/ON", "UI/Tap when shown=PopupActionButton", "UI/Tap when shown=OKButton"}, "4500");
+  for (const char* fault : {"[Exception]", "SecondPowerShopScreen"}) {
+    EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << Tail(log);
+  }
+  std::string missing;
+  InOrder(log,
+          {"Screen opened: DashboardEventPopupScreen", "Screen opened: TransitionPopup", "UI/Tap when shown taps OKButton",
+           "<Basement floor ><2>< multiplier ><2>", "<Basement floor ><3>< multiplier ><3>"},
+          &missing);
+  if (!missing.empty()) {
+    // The whole run, kept where a person can read it.
+    fs::create_directories(QF_TEST_OUTPUT_DIR);
+    std::ofstream(fs::path(QF_TEST_OUTPUT_DIR) / "basement_entry.log") << log;
+  }
+  EXPECT_TRUE(missing.empty()) << "missing in its place: " << missing << "\n" << Tail(log);
+  EXPECT_EQ(log.find("Screen opened: TransitionPopup", log.find("Screen opened: TransitionPopup") + 1), std::string::npos)
+      << "the popup shows once";
+}
+
+}  // namespace
