@@ -39,6 +39,11 @@ using Status = BasementPlayerStorage::InventoryItemStatus;
 using Skin = BasementPlayerStorage::EventSkin;
 using Style = BasementPlayerStorage::UpgradeStyle;
 using Details = BasementInventoryModal::InventoryItemDetails;
+Details DetailsOf(Item item) {
+  Details details;
+  details.itemType = item;
+  return details;
+}
 
 class InventoryRun : public BasementPlayerStorage {
  public:
@@ -198,7 +203,7 @@ TEST_F(InventoryTest, ItemTextsInBothSkins) {
                         Case{Skin::TrickOrTreat, "Unlocks at house 3", "House " + std::to_string(after)}}) {
     SCOPED_TRACE(static_cast<int>(c.skin));
     storage.SetEventSkin(c.skin);
-    EXPECT_EQ(BasementInventoryTile::GetItemUnlockText(Details{Item::Battery}).ToString(), c.unlock);
+    EXPECT_EQ(BasementInventoryTile::GetItemUnlockText(DetailsOf(Item::Battery)).ToString(), c.unlock);
     EXPECT_EQ(BasementInventoryTile::GetItemDescription(Item::Checkpoint, storage).ToString(), c.checkpoint);
   }
 }
@@ -349,9 +354,9 @@ TEST_F(InventoryTest, PageTexts) {
     SCOPED_TRACE(c.name);
     SetRun(c.floor, c.parts, true);
     storage.SetPassedCheckpoint(c.checkpoint);
-    popupNode.IsValid(std::any(Details{c.item}));
+    popupNode.IsValid(std::any(DetailsOf(c.item)));
     EventBus::Instance().Publish(NavigationChannel::Open(
-        std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal), std::any(Details{c.item})));
+        std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal), std::any(DetailsOf(c.item))));
     Step(20);
     BasementInventoryPopupModal* popup = Popup();
     ASSERT_NE(popup, nullptr);
@@ -388,7 +393,7 @@ TEST_F(InventoryTest, ThePopupNodeWantsTheItemsDetails) {
     EXPECT_EQ(std::string(error.what()).rfind(std::string(BasementInventoryPopupNode::kMissingArgument) + " Current type ", 0), 0u)
         << error.what();
   }
-  EXPECT_TRUE(popupNode.IsValid(std::any(Details{Item::Lamp})));
+  EXPECT_TRUE(popupNode.IsValid(std::any(DetailsOf(Item::Lamp))));
   storage.active = false;
   EXPECT_FALSE(inventoryNode.IsValid({}));
 }
@@ -396,7 +401,7 @@ TEST_F(InventoryTest, ThePopupNodeWantsTheItemsDetails) {
 TEST_F(InventoryTest, TheBatteryPageBelowFloorThreeIsLoggedAndThePopupStillCloses) {
   SetRun(2, 0, true);
   EventBus::Instance().Publish(NavigationChannel::Open(
-      std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal), std::any(Details{Item::Battery})));
+      std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal), std::any(DetailsOf(Item::Battery))));
   Step(20);
   EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, BasementInventoryPopupPageBattery::kTooEarly));
   BasementInventoryPopupModal* popup = Popup();
