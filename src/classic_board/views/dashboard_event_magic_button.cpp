@@ -1,10 +1,7 @@
 #include "classic_board/views/dashboard_event_magic_button.h"
 
 #include <cstdint>
-#include <exception>
 
-#include "classic_board/solitaire_board_model.h"
-#include "classic_board/views/solitaire_board_klondike_vm.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
@@ -70,33 +67,11 @@ void DashboardEventMagicButtonWithQuantity::SwitchEventGraphics(bool eventIsActi
   if (platform::SceneObject* look = defaultImageContainer.Get()) look->SetActive(!eventIsActive);
 }
 
-void DashboardEventMagicButtonWithQuantity::AtTouch() {
-  RAVazuruzud::SolitaireBoardModel* board = boardViewModel != nullptr ? boardViewModel->getModel() : nullptr;
-  if (board == nullptr || !board->myBus) {
-    Logger::Warn("Game is not running but Magic is pressed.");
-    return;
-  }
-  if (board->powerupBlockers > 0) {
-    Logger::Info("Ignored magic touch because powerupBlockers");
-    return;
-  }
-  if (board->autoWinRunning) {
-    Logger::Info("Ignored magic touch because auto win is running");
-    return;
-  }
+bool DashboardEventMagicButtonWithQuantity::PressAccepted() {
   const platform::Button* button = myButton.Get();
-  if (!canPressButton() || (button != nullptr && !button->Interactable())) {
-    Logger::Info("Ignored magic touch because canPressButton is false");
-    return;
-  }
-  try {
-    // The event's magic moves two cards.
-    BoardChannel::MagicActionEvent use(CheckActiveEvent());
-    board->myBus->Publish(use);
-    canPressButton(false);
-  } catch (const std::exception& e) {
-    Logger::Exception(e);
-  }
+  if (canPressButton() && (button == nullptr || button->Interactable())) return true;
+  Logger::Info("Ignored magic touch because canPressButton is false");
+  return false;
 }
 
 void DashboardEventMagicButtonWithQuantity::AtMagicStateEvent(BoardChannel::MagicStateEvent& e) {

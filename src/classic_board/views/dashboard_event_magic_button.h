@@ -22,7 +22,6 @@ class DashboardEventMagicButtonWithQuantity : public MagicButtonWithQuantity {
   void Init() override;
   void AddListeners() override;
   float GetClickThrottleTime() const override { return kClickThrottleSeconds; }
-  void AtTouch() override;
   void AtMagicStateEvent(BoardChannel::MagicStateEvent& e) override;
   void AtMagicQuantityUpdate(QuantityUpdate& e) override;
 
@@ -37,6 +36,11 @@ class DashboardEventMagicButtonWithQuantity : public MagicButtonWithQuantity {
   DashboardEventsManager* eventsManager = nullptr;
   bool disabledByMenuBar = false;
   bool waitForInAnimation = false;
+
+ protected:
+  bool PressAccepted() override;
+  // The event's magic moves two cards.
+  bool DrawsTwoCards() override { return CheckActiveEvent(); }
 
  private:
   void AtMagicAnimationFinished();

@@ -91,9 +91,9 @@ void MagicButtonBase::AtTouch() {
     Logger::Info("Ignored magic touch because auto win is running");
     return;
   }
-  if (!canPressButton()) return;
+  if (!PressAccepted()) return;
   try {
-    BoardChannel::MagicActionEvent use;
+    BoardChannel::MagicActionEvent use(DrawsTwoCards());
     board->myBus->Publish(use);
     canPressButton(false);
   } catch (const std::exception& e) {

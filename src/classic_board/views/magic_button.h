@@ -69,6 +69,10 @@ class MagicButtonBase : public QFBehaviour, public platform::IPointerClickHandle
   void Start() override;
   void OnDestroy() override;
   void SetButtonInteractable(bool value);
+  // The last check of a press, after the board's: whether it may use magic now.
+  virtual bool PressAccepted() { return canPressButton(); }
+  // Whether the magic of an accepted press moves two cards.
+  virtual bool DrawsTwoCards() { return false; }
 
   bool _canPressButton = false;
   std::shared_ptr<IEventBus> boardBus_;

@@ -55,11 +55,11 @@ class OrlunShopViewModel : public ShopViewModel {
 namespace ShopTemplates {
 void Register(RuntimeFeatureBundle& bundle);
 // An Orlun shop's content under parent with the modal addModal puts on it; the sale shop reuses
-// the default shop's look. The title shows titleKey's text, or the English title while no
-// language is loaded.
+// the default shop's look, or the diamond shop's with diamonds. The title shows titleKey's text,
+// or the English title while no language is loaded.
 platform::SceneObject* BuildOrlunShopFrame(platform::SceneObject* parent, const char* name, const char* titleKey,
                                            const char* title, ShopModal*& modalOut,
-                                           ShopModal* (*addModal)(platform::SceneObject*));
+                                           ShopModal* (*addModal)(platform::SceneObject*), bool diamonds = false);
 }  // namespace ShopTemplates
 
 }  // namespace Quenfold

@@ -581,8 +581,9 @@ platform::TemplateRegistry::Factory Shop(const char* name, ShopLook look) {
 
 platform::SceneObject* ShopTemplates::BuildOrlunShopFrame(SceneObject* parent, const char* name, LocalizationKey titleKey,
                                                           const char* title, ShopModal*& modalOut,
-                                                          ShopModal* (*addModal)(SceneObject*)) {
-  SceneObject* content = BuildShop(parent, name, ShopLook{titleKey, title, false, "ShopProductsListViewPrefab"}, addModal);
+                                                          ShopModal* (*addModal)(SceneObject*), bool diamonds) {
+  const ShopLook look{titleKey, title, diamonds, diamonds ? "DiamondShopProductsListViewPrefab" : "ShopProductsListViewPrefab"};
+  SceneObject* content = BuildShop(parent, name, look, addModal);
   modalOut = content->GetComponent<ShopModal>();
   return content;
 }

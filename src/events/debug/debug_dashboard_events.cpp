@@ -222,10 +222,12 @@ void DebugDashboardEvents::AddNotificationCommands() {
 }
 
 namespace {
-// Every run of the Orlun variant has the events' debug commands (in development builds).
-const VariantAdditionRegistration debugDashboardEventsAddition{"orlun", [](Launch&) {
+// Every run of a variant with live events has the events' debug commands (in development builds).
+void AddDebugDashboardEvents(Launch&) {
   platform::SceneObject::Create("DebugDashboardEvents")->AddComponent<DebugDashboardEvents>();
-}};
+}
+const VariantAdditionRegistration debugDashboardEventsAddition{"orlun", AddDebugDashboardEvents};
+const VariantAdditionRegistration sedrinDebugDashboardEventsAddition{"sedrin", AddDebugDashboardEvents};
 }  // namespace
 
 }  // namespace Quenfold

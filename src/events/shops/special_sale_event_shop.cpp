@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "account/user_manager.h"
+#include "core/app/launch.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/config/config_main.h"
@@ -300,8 +301,15 @@ void SpecialSaleEventShop_SDR1::OnDestroy() {
 namespace {
 
 constexpr LocalizationKey kSaleTitle = "SHOP_MAGIC_SALE_TITLE";
+constexpr LocalizationKey kSedrinSaleTitle = "SHOP_DIAMONDS_TITLE";
 
-bool SedrinBuild() { return ConfigManager::ConfigMain().projectCode == ProjectList::ProjectCode::SDR1; }
+// The variants share one configuration, so the Sedrin variant says so itself when it launches.
+bool sedrinSaleShopsLaunched = false;
+const VariantAdditionRegistration sedrinSaleShopsAddition{"sedrin", [](Launch&) { sedrinSaleShopsLaunched = true; }};
+
+bool SedrinBuild() {
+  return sedrinSaleShopsLaunched || ConfigManager::ConfigMain().projectCode == ProjectList::ProjectCode::SDR1;
+}
 
 // The line under the title ribbon that tells the sale's end or the packages left.
 platform::Text* SaleTimerLine(platform::SceneObject* content, platform::SceneObject*& holderOut) {
@@ -336,12 +344,13 @@ platform::SceneObject* BuildOrlunSaleShop(platform::SceneObject* parent) {
   return content;
 }
 
+// The Sedrin shops sell diamonds: the sale wears the diamond shop's look, its countdown under the title.
 template <class Shop>
 platform::SceneObject* BuildSedrinSaleShop(platform::SceneObject* parent, const char* name) {
   ShopModal* modal = nullptr;
   platform::SceneObject* content = ShopTemplates::BuildOrlunShopFrame(
-      parent, name, kSaleTitle, "Magic sale", modal,
-      [](platform::SceneObject* at) -> ShopModal* { return at->AddComponent<Shop>(); });
+      parent, name, kSedrinSaleTitle, "Diamond shop", modal,
+      [](platform::SceneObject* at) -> ShopModal* { return at->AddComponent<Shop>(); }, true);
   platform::SceneObject* holder = nullptr;
   static_cast<Shop*>(modal)->eventTimerText = SaleTimerLine(content, holder);
   return content;

@@ -5,6 +5,7 @@
 
 #include "board/model/board_channel.h"
 #include "classic_board/solitaire_board_model.h"
+#include "classic_board/views/dashboard_event_magic_button.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
@@ -74,9 +75,16 @@ void MenuBarOrlunInputManager::SetButtons(platform::SceneObject* magic, platform
   for (platform::SceneObject* object : {magic, undo, giveUp}) Switch(object, false);
 }
 
-// The magic button's own component stays pressable; an event's magic button, once the game has one,
-// decides from the state whether it can be pressed.
-void MenuBarOrlunInputManager::UpdateMagicButton(bool /*state*/) { Switch(magicButton.Get(), true); }
+// The magic button's own component stays pressable; an event's magic button decides from the state
+// whether it can be pressed.
+void MenuBarOrlunInputManager::UpdateMagicButton(bool state) {
+  platform::SceneObject* magic = magicButton.Get();
+  Switch(magic, true);
+  if (magic == nullptr) return;
+  if (auto* eventMagic = magic->GetComponent<MagicPowerUp::DashboardEventMagicButtonWithQuantity>()) {
+    eventMagic->ForceSetState(state);
+  }
+}
 
 void MenuBarOrlunInputManager::EnableAllButtons() {
   if (!gameIsRunning || autoWinStarted) return;

@@ -67,6 +67,7 @@ constexpr Color kPlate = Color::FromBytes(4, 30, 18);
 constexpr Color kWhite = Color::FromBytes(255, 255, 255);
 constexpr Color kUndo = Color::FromBytes(70, 110, 170);
 constexpr Color kMagic = Color::FromBytes(128, 64, 176);
+constexpr Color kMagicAlmighty = Color::FromBytes(176, 36, 112);
 constexpr Color kMenu = Color::FromBytes(34, 96, 64);
 constexpr Color kAlert = Color::FromBytes(220, 50, 40);
 constexpr Color kSettingsRow = Color::FromBytes(236, 226, 200);
@@ -416,14 +417,26 @@ SceneObject* BuildUndo(SceneObject* parent) {
 
 SceneObject* BuildMagic(SceneObject* parent) {
   SceneObject* root = WidgetRoot("MagicButtonLarge", "board_magic_button", parent);
-  Tile("Tile", root, kMagic);
+  SceneObject* tile = Tile("Tile", root, kMagic);
+  // While the almighty-magic event runs the tile turns magenta and says that magic plays two cards.
+  SceneObject* almightyTile = Tile("MagicAlmightyTile", root, kMagicAlmighty);
+  almightyTile->SetActive(false);
   platform::Text* caption = KeyCaption(root, kMagicKey, 28, 22.0f, 40.0f, kWhite);
   UITextExtension::SetLocalizedText(caption, "\u2605 " + LocalizedString::Get(kMagicKey));
   platform::Text* quantity = Caption(root, "0", 40, -22.0f, 48.0f, kTrim);
+  SceneObject* twoCards = Place("MagicAlmightyBadge", root, -8.0f, {50.0f, 34.0f});
+  Rt(twoCards)->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+  Rt(twoCards)->SetAnchoredPosition({-29.0f, 21.0f});
+  twoCards->AddComponent<platform::Image>()->SetColor(kAlert);
+  ScreenArt::Label("Text", twoCards, "\u00D72", 24, kWhite, true);
+  twoCards->SetActive(false);
   AddInOut(root, "IN", "OUT");
   platform::Button* button = BarButton(root);
   auto* magic = root->AddComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
   magic->magicQuantityText = quantity;
+  magic->defaultImageContainer = tile;
+  magic->eventActiveMagicAlmightyContainer = almightyTile;
+  magic->eventActiveMagicAlmightyExtraContainer = twoCards;
   // Answers how long the spark flies to the card, so magic waits for it.
   root->AddComponent<RAVazuruzud::MagicButtonAnimator>();
   platform::Handle<BoardV2::MagicButtonWithQuantityAndEventsBoardV2> live = magic;

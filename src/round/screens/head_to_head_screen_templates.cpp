@@ -95,6 +95,7 @@ constexpr Color kStripRim = Color::FromBytes(206, 168, 84);
 constexpr Color kOpponentTint = Color::FromBytes(142, 52, 46);
 constexpr Color kUserTint = Color::FromBytes(40, 104, 170);
 constexpr Color kMagic = Color::FromBytes(126, 58, 176);
+constexpr Color kMagicAlmighty = Color::FromBytes(176, 36, 112);
 constexpr Color kHint = Color::FromBytes(214, 150, 36);
 constexpr Color kNewGame = Color::FromBytes(196, 70, 56);
 constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.45f};
@@ -222,6 +223,20 @@ SceneObject* BuildMagicButton(SceneObject* parent) {
   Fill(badge, Art::kGold);
   magic->magicQuantityText = Text("Text", badge, {0.5f, 0.5f}, {60.0f, 44.0f}, {}, "0", 32, Art::kInk,
                                   platform::TextAnchor::MiddleCenter);
+  // While the almighty-magic event runs the tile turns magenta and says that magic plays two cards.
+  SceneObject* rim = use->Find("Tile");
+  SceneObject* almighty = Stretched("MagicAlmightyFace", rim);
+  Rt(almighty)->SetOffsetMin({5.0f, 5.0f});
+  Rt(almighty)->SetOffsetMax({-5.0f, -5.0f});
+  Fill(almighty, kMagicAlmighty);
+  almighty->SetActive(false);
+  SceneObject* twoCards = Anchored("MagicAlmightyBadge", use, {0.5f, 1.0f}, {48.0f, 34.0f}, {0.0f, 4.0f});
+  Fill(twoCards, kNewGame);
+  Text("Text", twoCards, {0.5f, 0.5f}, {48.0f, 34.0f}, {}, "\u00D72", 24, Color::White(), platform::TextAnchor::MiddleCenter);
+  twoCards->SetActive(false);
+  magic->defaultImageContainer = rim->Find("Face");
+  magic->eventActiveMagicAlmightyContainer = almighty;
+  magic->eventActiveMagicAlmightyExtraContainer = twoCards;
   use->AddComponent<RAVazuruzud::MagicButtonAnimator>();
   platform::Handle<BoardV2::MagicButtonWithQuantityAndEventsBoardV2> liveMagic = magic;
   useButton->OnClick().AddListener([liveMagic] {

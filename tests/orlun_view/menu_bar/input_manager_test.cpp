@@ -6,6 +6,7 @@
 
 #include "board/model/board_channel.h"
 #include "classic_board/solitaire_board_model.h"
+#include "classic_board/views/dashboard_event_magic_button.h"
 #include "core/bus/event_bus.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
 #include "orlun_view/menu_bar/menu_bar_channel.h"
@@ -109,6 +110,24 @@ TEST_F(InputManagerTest, WithoutFaceDownCardsOnlyTheMenuOpens) {
   EXPECT_EQ(State(), "menu - magic -");
   FaceDown(true);
   EXPECT_EQ(State(), "menu giveUp magic -");
+}
+
+TEST_F(InputManagerTest, TheBarSwitchesAnEventMagicButtonThroughItsForcedState) {
+  auto* eventMagic = buttons[0]->GetSceneObject()->AddComponent<MagicPowerUp::DashboardEventMagicButtonWithQuantity>();
+  eventMagic->myButton = buttons[0];
+  Step();  // the event button starts
+  Start();
+  EXPECT_TRUE(eventMagic->canPressButton());
+  EXPECT_FALSE(eventMagic->disabledByMenuBar);
+  board.myBus->Publish(BoardChannel::AutoWin());
+  EXPECT_FALSE(eventMagic->canPressButton());
+  EXPECT_TRUE(eventMagic->disabledByMenuBar);
+  // The event button closes its button, which the bar alone would leave open.
+  EXPECT_EQ(State(), "- - - -");
+  EventBus::Instance().Publish(GameChannel::TheGameHasFinished(nullptr));
+  Start();
+  EXPECT_TRUE(eventMagic->canPressButton());
+  EXPECT_FALSE(eventMagic->disabledByMenuBar);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/dxl_event_channel.h"
@@ -11,10 +12,13 @@
 #include "basement/basement_transition_manager.h"
 #include "basement/power/basement_power_manager.h"
 #include "basement/storage/basement_player_storage.h"
+#include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 #include "board/model/board_v2_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "events/dashboard_event.h"
 #include "events/dashboard_events_channel.h"
+#include "events/dashboard_events_manager.h"
 #include "menu_bar_fixture.h"
 #include "navigation/core/node_factory.h"
 #include "navigation/flows/qf_navigation_channel.h"
@@ -450,6 +454,50 @@ TEST_F(MenuBarOrlunTest, TheBarLooksLikeAGameTopBar) {
   std::filesystem::create_directories(QF_TEST_OUTPUT_DIR);
   const std::string file = std::string(QF_TEST_OUTPUT_DIR) + "/menu_bar.png";
   EXPECT_TRUE(platform::SaveCanvasesAsPng(file, &error)) << error;
+}
+
+class AlmightyEvents : public DashboardEventsManager {
+ public:
+  IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
+  const DashboardEvent* GetActiveEvent() const override { return event.get(); }
+  DashboardEvent::Status GetActiveEventStatus() const override { return status; }
+  std::unique_ptr<DashboardEvent> event;
+  DashboardEvent::Status status = DashboardEvent::Status::Active;
+};
+
+TEST_F(MenuBarOrlunTest, TheMagicButtonWearsTheAlmightyLookOnlyWhileThatEventIsActive) {
+  SceneObject* made = ResourceLoader::LoadPrefab("MagicButton", "MagicButtonLarge")
+                        ->Instantiate(scaler->GetScaledHolder()->Find("CanvasScreen"));
+  auto* magic = made->GetComponent<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
+  ASSERT_NE(magic, nullptr);
+  AlmightyEvents events;
+  events.event = std::make_unique<DashboardEvent>();
+  events.event->functionalityBundle = "magic_almighty";
+  magic->eventsManager = &events;
+  auto looks = [made] {
+    std::string shown;
+    for (const char* name : {"Tile", "MagicAlmightyTile", "MagicAlmightyBadge"}) {
+      if (made->Find(name)->ActiveSelf()) shown += std::string(shown.empty() ? "" : " ") + name;
+    }
+    return shown;
+  };
+  EXPECT_EQ(looks(), "Tile");
+  const struct {
+    const char* bundle;
+    DashboardEvent::Status status;
+    const char* shown;
+  } cases[] = {
+      {"magic_almighty", DashboardEvent::Status::Active, "MagicAlmightyTile MagicAlmightyBadge"},
+      {"magic_almighty", DashboardEvent::Status::PostEvent, "Tile"},
+      {"mighty_multiplier", DashboardEvent::Status::Active, "Tile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bundle) + " " + std::to_string(static_cast<int>(c.status)));
+    events.event->functionalityBundle = c.bundle;
+    events.status = c.status;
+    EXPECT_EQ(magic->CheckActiveEvent(), std::string(c.shown) != "Tile");
+    EXPECT_EQ(looks(), c.shown);
+  }
 }
 
 }  // namespace
