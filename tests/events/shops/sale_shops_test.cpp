@@ -338,7 +338,9 @@ TEST_P(SedrinSaleShopTest, WritesTheEventsCountdownAndBlanksTheLastSecond) {
   Step(c.framesAfterOpen);
   EXPECT_EQ(shop->GetShopModel()->GetShopType(), type);
   EXPECT_EQ(shop->eventTimerText->GetSceneObject()->ActiveSelf(), c.shown);
-  if (c.shown) EXPECT_EQ(TextOf(shop->eventTimerText), c.text);
+  if (c.shown) {
+    EXPECT_EQ(TextOf(shop->eventTimerText), c.text);
+  }
   EXPECT_EQ(ListShown(*shop), "SpecialSaleShopProductsListViewPrefab");
 }
 
