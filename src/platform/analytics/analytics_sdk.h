@@ -17,7 +17,7 @@ namespace platform {
 class AnalyticsSdk {
  public:
   // The record keeps only the newest events: a long session logs events without end.
-  static constexpr std::size_t kKeptEvents = 500;
+  static constexpr std::size_t kKeptEvents = 100;
   static constexpr const char* kParameterValue = "value";
   static constexpr const char* kParameterCurrency = "currency";
 

@@ -16,7 +16,7 @@ namespace platform {
 class AppEventsSdk {
  public:
   // The record keeps only the newest events and purchases: a long session logs without end.
-  static constexpr std::size_t kKept = 500;
+  static constexpr std::size_t kKept = 100;
   using Parameters = std::vector<std::pair<std::string, std::string>>;
   struct Event {
     std::string name;
