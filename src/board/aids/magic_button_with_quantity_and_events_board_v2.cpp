@@ -29,7 +29,10 @@ MagicButtonWithQuantityAndEventsBoardV2::~MagicButtonWithQuantityAndEventsBoardV
 
 void MagicButtonWithQuantityAndEventsBoardV2::Init(SolitaireBoardModel* board) {
   MagicButtonWithQuantityBoardV2::Init(board);
-  EventBus::Instance().AddListener<EventsManagerAnnounced>(this, [this](EventsManagerAnnounced& e) {
+  // The menu bar's button is set up again at every round: one listener, not one more a round.
+  IEventBus& bus = EventBus::Instance();
+  bus.RemoveAllListeners<EventsManagerAnnounced>(this);
+  bus.AddListener<EventsManagerAnnounced>(this, [this](EventsManagerAnnounced& e) {
     eventsManager = e.Instance();
     CheckActiveEvent();
   });

@@ -91,9 +91,12 @@ void CrashReportManager::HandleLog(const std::string& logString, const std::stri
 }
 
 void CrashReportManager::CheckForLastReport() {
-  if (lastReportTried_ || crashRecordFile.empty()) return;
+  if (lastReportTried_ || crashRecordFile.empty() || crashRecordFile == noRecordAt_) return;
   const std::string report = platform::FatalSignalRecord::Read(crashRecordFile);
-  if (report.empty()) return;
+  if (report.empty()) {
+    noRecordAt_ = crashRecordFile;
+    return;
+  }
   if (providers.empty()) {
     // Lines before the reporters are found: the report waits for them.
     if (!toldNoProviders_) WriteCrashManagerLine("No providers to send crash");

@@ -44,6 +44,9 @@ class CrashReportManager : public QFBehaviour {
   bool handling_ = false;
   // The earlier run's crash went out (or is on its way) in this run: it is not tried again.
   bool lastReportTried_ = false;
+  // The record file found missing or empty: it is not read again at every line (only a crash
+  // of this run, which ends it, writes one).
+  std::string noRecordAt_;
   bool toldNoProviders_ = false;
 };
 

@@ -23,11 +23,15 @@ using Blocked = InputBlocker::BlockedComponent;
 class FakeEvents : public DashboardEventsManager {
  public:
   IDashboardEventInternalManager* GetEventInternalManager(std::string_view) override { return nullptr; }
-  const DashboardEvent* GetActiveEvent() const override { return active ? &bundle : nullptr; }
+  const DashboardEvent* GetActiveEvent() const override {
+    ++asked;
+    return active ? &bundle : nullptr;
+  }
   DashboardEvent::Status GetActiveEventStatus() const override { return status; }
   bool active = false;
   DashboardEvent bundle;
   DashboardEvent::Status status = DashboardEvent::Status::Active;
+  mutable int asked = 0;
 };
 
 class MagicButtonsTest : public AidsTest {
@@ -124,6 +128,14 @@ TEST_F(MagicButtonsTest, TheMagicEventsDecideTheLookAndTwoCardsPerPress) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], c.twoCards) << c.bundle;
   }
+}
+
+TEST_F(MagicButtonsTest, ASetUpAgainAtEachRoundHearsTheEventsManagerOnce) {
+  auto* button = MakeButton<MagicButtonWithQuantityAndEventsBoardV2>();
+  for (int round = 0; round < 3; ++round) button->Init(board);
+  events.asked = 0;
+  AnnounceEvents();
+  EXPECT_EQ(events.asked, 1);
 }
 
 TEST_F(MagicButtonsTest, ABoughtBalanceShowsOnlyAfterTheFlyIn) {
