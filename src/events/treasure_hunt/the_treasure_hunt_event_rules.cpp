@@ -195,6 +195,8 @@ int TheTreasureHuntEventRules::GetFloorForReward() const {
   return target;
 }
 
+void TheTreasureHuntEventRules::InitTreasureHuntCard(HuntCard& card) { card.InitCard(GetHuntCardType(), GetFloorForReward()); }
+
 bool TheTreasureHuntEventRules::IsFTUEComplete() const {
   return orlunFtueStorage == nullptr || orlunFtueStorage->GetStepFor(kFtueKey) >= static_cast<int>(FTUESteps::PopupSeen);
 }

@@ -62,8 +62,9 @@ class TheTreasureHuntEventRules final : public TheTreasureHuntEventManager {
   int GetFloorWhereChestIsFound() const;
   bool HasRewardForUser() const override;
   BoardV2::TreasureHuntCard::HuntCardType GetHuntCardType() const;
-  int GetNumberOfTreasureHuntCardsToDeal() const;
-  int GetSeed() const;
+  int GetNumberOfTreasureHuntCardsToDeal() const override;
+  int GetSeed() const override;
+  void InitTreasureHuntCard(BoardV2::TreasureHuntCard& card) override;
   int GetFloorForReward() const;
   SmarterCountdown* GetCustomTimer() const { return eventCountdown.get(); }
   bool IsFTUEComplete() const;
