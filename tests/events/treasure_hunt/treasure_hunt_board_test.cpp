@@ -258,7 +258,9 @@ TEST_F(TreasureHuntBoardTest, UndoAndHintPayloadsLeaveTheCardAlone) {
     SCOPED_TRACE(static_cast<int>(source));
     const std::shared_ptr<BoardV2::TreasureHuntCard> card = Reveal(source);
     ASSERT_NE(card, nullptr);
-    if (source == MovePayload::Source::Undo) EXPECT_FALSE(card->initialized);
+    if (source == MovePayload::Source::Undo) {
+      EXPECT_FALSE(card->initialized);
+    }
     EXPECT_FALSE(card->consumed);
     EXPECT_EQ(HuntPlaces().size(), 1u) << "still in the tableau";
     card->face = BoardV2::Card::Face::Down;
