@@ -57,7 +57,7 @@ class DashboardEventsManagerQFModule : public QFModule {
   QFModuleProperty supported_events{
       this, "supported_events",
       "mighty_multiplier,special_sale,special_sale_limited,magic_almighty,make_your_fame,the_elevator,multiboost,"
-      "winter_holidays,zenith_orlun,speed_climber,win_streak,the_treasure_hunt,basement_1_flash,basement_1_quick,basement_1_regular,"
+      "winter_holidays,zenith_orlun,speed_climber,win_streak,basement_1_flash,basement_1_quick,basement_1_regular,"
       "basement_1_slow"};
   QFModuleProperty events_with_action_button{
       this, "events_with_action_button",

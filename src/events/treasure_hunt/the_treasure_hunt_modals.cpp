@@ -152,11 +152,11 @@ SceneObject* BuildHuntClaim(SceneObject* parent) {
   CurrencyTexts::SetLocalizedText(title, "THE_TREASURE_HUNT", "The Treasure Hunt");
   WithoutCloseCorner(content);
   auto* modal = content->AddComponent<TheTreasureHuntClaimRewardModal>();
-  HuntLabel("Info", panel, "TREASURE_HUNT_CLAIM_TEXT", "You found the key! The chest is yours.", 44, {760.0f, 120.0f},
-            {0.0f, 220.0f});
+  HuntLabel("Info", panel, "TREASURE_HUNT_CLAIM_TEXT", "You found the key! The chest is yours.", 40, {760.0f, 120.0f},
+            {0.0f, 200.0f});
   SceneObject* lid = nullptr;
-  SceneObject* chest = HuntChest(panel, {0.0f, -20.0f}, 1.0f, &lid);
-  SceneObject* glow = ScreenArt::Box("Magic", chest, {200.0f, 60.0f}, kHuntLock, {0.0f, 110.0f});
+  SceneObject* chest = HuntChest(panel, {0.0f, -110.0f}, 1.0f, &lid);
+  SceneObject* glow = ScreenArt::Box("Magic", chest, {200.0f, 50.0f}, kHuntLock, {0.0f, 100.0f});
   glow->SetActive(false);
   // The payout: the lid lifts, the magic shows, and the claim button wakes.
   auto* animator = content->AddComponent<platform::AnimationController>();
@@ -167,7 +167,7 @@ SceneObject* BuildHuntClaim(SceneObject* parent) {
   const platform::Handle<SceneObject> lidHandle(lid), glowHandle(glow);
   animator->OnStateEntered([lidHandle, glowHandle](const std::string& state) {
     const bool open = state == kChestOpen;
-    if (SceneObject* top = lidHandle.Get()) platform::RectTransform::Of(top)->SetAnchoredPosition({0.0f, open ? 230.0f : 150.0f});
+    if (SceneObject* top = lidHandle.Get()) platform::RectTransform::Of(top)->SetAnchoredPosition({0.0f, open ? 200.0f : 150.0f});
     if (SceneObject* magic = glowHandle.Get()) magic->SetActive(open);
   });
   const platform::Handle<TheTreasureHuntClaimRewardModal> self(modal);

@@ -65,6 +65,7 @@ class TreasureHuntBoardTest : public EventsManagerTest {
     modules.Add(&module);
     modules.Add(&scores);
     modules.Add(&rulesModule);
+    module.supported_events.OverwriteValue(module.supported_events.AsString() + ",the_treasure_hunt");
     HuntRules::Register();
     IEventBus& bus = EventBus::Instance();
     bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<PlayerStorageOrlunBase>>(&run));
