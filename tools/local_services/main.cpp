@@ -63,9 +63,6 @@ qftest::EventsService::Event LocalEvent(const std::string& bundle) {
   event.rewardNotification = true;
   // A popup nobody closes would hold a run without a window.
   event.activePopup = false;
-  // The treasure hunt opens with its tutorial on the chest, once its popup was seen.
-  event.hasFTUE = bundle == "the_treasure_hunt";
-  event.activePopup = event.hasFTUE;
   return event;
 }
 
