@@ -155,7 +155,7 @@ SceneObject* BuildHuntClaim(SceneObject* parent) {
   HuntLabel("Info", panel, "TREASURE_HUNT_CLAIM_TEXT", "You found the key! The chest is yours.", 40, {760.0f, 120.0f},
             {0.0f, 200.0f});
   SceneObject* lid = nullptr;
-  SceneObject* chest = HuntChest(panel, {0.0f, -110.0f}, 1.0f, &lid);
+  SceneObject* chest = HuntChest(panel, {0.0f, -90.0f}, 1.0f, &lid);
   SceneObject* glow = ScreenArt::Box("Magic", chest, {200.0f, 50.0f}, kHuntLock, {0.0f, 100.0f});
   glow->SetActive(false);
   // The payout: the lid lifts, the magic shows, and the claim button wakes.
@@ -167,7 +167,7 @@ SceneObject* BuildHuntClaim(SceneObject* parent) {
   const platform::Handle<SceneObject> lidHandle(lid), glowHandle(glow);
   animator->OnStateEntered([lidHandle, glowHandle](const std::string& state) {
     const bool open = state == kChestOpen;
-    if (SceneObject* top = lidHandle.Get()) platform::RectTransform::Of(top)->SetAnchoredPosition({0.0f, open ? 200.0f : 150.0f});
+    if (SceneObject* top = lidHandle.Get()) platform::RectTransform::Of(top)->SetAnchoredPosition({0.0f, open ? 190.0f : 150.0f});
     if (SceneObject* magic = glowHandle.Get()) magic->SetActive(open);
   });
   const platform::Handle<TheTreasureHuntClaimRewardModal> self(modal);
@@ -175,7 +175,7 @@ SceneObject* BuildHuntClaim(SceneObject* parent) {
     if (TheTreasureHuntClaimRewardModal* claim = self.Get()) claim->ChestUnlockedInAnimation();
   });
   platform::Button* button =
-      ScreenArt::MakeFocusButton("ClaimButton", panel, {420.0f, 130.0f}, ScreenArt::kGo, "Claim", {0.0f, -300.0f});
+      ScreenArt::MakeFocusButton("ClaimButton", panel, {420.0f, 130.0f}, ScreenArt::kGo, "Claim", {0.0f, -330.0f});
   if (auto* label = button->GetSceneObject()->GetComponentInChildren<platform::Text>()) {
     CurrencyTexts::SetLocalizedText(label, "SHOP_CLAIM", "Claim");
   }
