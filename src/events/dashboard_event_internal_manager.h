@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/bus/event_bus.h"
 #include "core/bus/listener_owner.h"
+#include "platform/tween/tween.h"
 
 namespace Quenfold {
 
@@ -26,8 +30,20 @@ class IDashboardEventInternalManager {
 // after it.
 class DashboardEventInternalManagerBase : public IDashboardEventInternalManager, public ListenerOwner {
  public:
+  ~DashboardEventInternalManagerBase() override {
+    *alive_ = false;
+    CancelTimedStart();
+  }
+
   // Rules that override it call this one too.
   void RemoveListeners() override {
+    if (timedRun_) {
+      timedRun_ = false;
+      // The registry drops rules while it hears the change that ends their event, before they
+      // hear it: the end's reset runs here.
+      if (!IsOwnEventActive()) AtOwnEventEnded();
+    }
+    CancelTimedStart();
     listening_ = false;
     EventBus::Instance().RemoveAllListeners(static_cast<ListenerOwner*>(this));
   }
@@ -40,9 +56,34 @@ class DashboardEventInternalManagerBase : public IDashboardEventInternalManager,
                                           if (listening_) handler(message);
                                         });
   }
+  // For rules with a countdown of their own, once subscribed: `start` runs that many seconds
+  // later (the round and its services are up by then), unless the rules are removed first; and
+  // removing them once their event is no longer Active runs AtOwnEventEnded.
+  void BeginTimedRun(float seconds, std::function<void()> start) {
+    timedRun_ = true;
+    CancelTimedStart();
+    const std::weak_ptr<bool> alive = alive_;
+    timedStart_ = platform::DelayedCall(seconds, [this, alive, start = std::move(start)] {
+      if (auto living = alive.lock(); !living || !*living) return;
+      timedStart_.reset();
+      start();
+    });
+  }
+  // The rules' own event is the active event and Active.
+  virtual bool IsOwnEventActive() { return true; }
+  // Their event ended while they were removed.
+  virtual void AtOwnEventEnded() {}
 
  private:
+  void CancelTimedStart() {
+    if (timedStart_) timedStart_->Kill();
+    timedStart_.reset();
+  }
+
   bool listening_ = true;
+  bool timedRun_ = false;
+  std::optional<platform::Tween> timedStart_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Quenfold

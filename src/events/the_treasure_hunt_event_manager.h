@@ -23,6 +23,11 @@ class TheTreasureHuntEventManager : public DashboardEventInternalManagerBase {
 
   // Chest: starts the challenge (and ends the tutorial); Key: completes it.
   virtual void ConsumeTreasureHuntCard(BoardV2::TreasureHuntCard& card) = 0;
+  // What the board deals: this floor's cards (0 or 1) and the seed of their places.
+  virtual int GetNumberOfTreasureHuntCardsToDeal() const { return 0; }
+  virtual int GetSeed() const { return 0; }
+  // Gives a card turning face up its kind and value (a chest shows the floor of its key).
+  virtual void InitTreasureHuntCard(BoardV2::TreasureHuntCard& /*card*/) {}
   // The event's tutorial may be shown; a reward waits to be claimed.
   virtual bool CanShowFTUEToUser() const { return false; }
   virtual bool HasRewardForUser() const { return false; }

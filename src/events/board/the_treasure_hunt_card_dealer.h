@@ -1,18 +1,34 @@
 #pragma once
 
+#include <memory>
+
 #include "board/base/solitaire_board_component.h"
 #include "board/cards/card.h"
+#include "core/random/qf_random.h"
 
 namespace Quenfold {
 
-// Stand-in: deals the treasure-hunt cards the event asks for; the dashboard events grow it. While
-// the treasure hunt is not the running event it has none, which is all this stand-in knows.
+class DashboardEventsManager;
+
+// Makes the floor's treasure card while a treasure hunt is Active and hides it under the
+// tableau's face-down cards. The hunt's seed (the Orlun seed plus the floor) picks the place, so a
+// replayed or resumed round finds the card where it was.
 class TheTreasureHuntCardDealer : public BoardV2::SolitaireBoardComponent {
  public:
-  using SolitaireBoardComponent::SolitaireBoardComponent;
-  BoardV2::CardList CreateCards() { return {}; }
-  void DealCards() {}
-  void CustomRelease() override {}
+  explicit TheTreasureHuntCardDealer(BoardV2::SolitaireBoardModel* board);
+  ~TheTreasureHuntCardDealer() override;
+
+  BoardV2::CardList CreateCards();
+  void DealCards();
+  bool DealComplete() const { return dealComplete; }
+  void CustomRelease() override;
+
+ private:
+  void Deal();
+
+  std::unique_ptr<QFRandom> random;
+  bool dealComplete = false;
+  DashboardEventsManager* dashboardEventsManager = nullptr;
 };
 
 }  // namespace Quenfold

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "account/dxl_event_channel.h"
@@ -58,7 +59,6 @@ void SpeedClimberDashboardEventManager::Register() {
 
 SpeedClimberDashboardEventManager::~SpeedClimberDashboardEventManager() {
   *self_ = nullptr;
-  if (startDelay_) startDelay_->Kill();
 }
 
 int SpeedClimberDashboardEventManager::GetLoseFocusTimestamp() { return Prefs::GetPref(speedClimberLoseFocusTimestampKey, 0); }
@@ -120,25 +120,11 @@ void SpeedClimberDashboardEventManager::AddListeners() {
   });
   Listen<ApplicationChannel::ApplicationResumed>(
       [this](ApplicationChannel::ApplicationResumed&) { CheckIfTimeExpiredToResetValues(); });
-  const std::weak_ptr<SpeedClimberDashboardEventManager*> self = self_;
-  startDelay_ = platform::DelayedCall(kStartDelaySeconds, [self] {
-    if (auto alive = self.lock(); alive && *alive != nullptr) {
-      (*alive)->startDelay_.reset();
-      (*alive)->InitTimer(nullptr);
-    }
-  });
+  BeginTimedRun(kStartDelaySeconds, [this] { InitTimer(nullptr); });
 }
 
-void SpeedClimberDashboardEventManager::RemoveListeners() {
-  // The registry drops these rules while it hears the change that ends the event, before they
-  // hear it: the event's sets end here.
-  if (listenersAdded && (eventsManager == nullptr || !eventsManager->IsEventActive(kFunctionalityBundle))) {
-    AtStatusChanged();
-  }
-  listenersAdded = false;
-  if (startDelay_) startDelay_->Kill();
-  startDelay_.reset();
-  DashboardEventInternalManagerBase::RemoveListeners();
+bool SpeedClimberDashboardEventManager::IsOwnEventActive() {
+  return eventsManager != nullptr && eventsManager->IsEventActive(kFunctionalityBundle);
 }
 
 int SpeedClimberDashboardEventManager::GetRequiredProgress() {

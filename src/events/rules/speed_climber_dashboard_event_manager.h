@@ -2,12 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/time/smarter_countdown.h"
 #include "events/dashboard_event_internal_manager.h"
-#include "platform/tween/tween.h"
 
 namespace Quenfold {
 class BaseTournamentManager;
@@ -44,7 +42,6 @@ class SpeedClimberDashboardEventManager : public DashboardEventInternalManagerBa
   ~SpeedClimberDashboardEventManager() override;
 
   void AddListeners() override;
-  void RemoveListeners() override;
   std::string GetManagerEventBundle() override { return kFunctionalityBundle; }
   int GetCurrentProgress() override { return numberOfWins; }
   int GetRequiredProgress() override;
@@ -98,10 +95,11 @@ class SpeedClimberDashboardEventManager : public DashboardEventInternalManagerBa
   bool IsContinueRound();
   void CheckIfDifferentSlugToResetValues();
   void AtStatusChanged();
+  bool IsOwnEventActive() override;
+  void AtOwnEventEnded() override { AtStatusChanged(); }
   void AtRoundEnd(bool won);
   // The countdown's listeners hold this handle: they fall silent once the manager is gone.
   std::shared_ptr<SpeedClimberDashboardEventManager*> self_ = std::make_shared<SpeedClimberDashboardEventManager*>(this);
-  std::optional<platform::Tween> startDelay_;
 };
 
 }  // namespace Quenfold::DashboardEvents

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "account/dxl_event_channel.h"
@@ -77,7 +78,6 @@ int TheTreasureHuntEventRules::TargetDistance(int baseObjective, int magicBalanc
 
 TheTreasureHuntEventRules::~TheTreasureHuntEventRules() {
   *self_ = nullptr;
-  if (startDelay_) startDelay_->Kill();
 }
 
 void TheTreasureHuntEventRules::AddListeners() {
@@ -129,25 +129,11 @@ void TheTreasureHuntEventRules::AddListeners() {
       });
   Listen<StickyChannel::ProviderRequestAsync<IFtueStorage>>(
       [this](StickyChannel::ProviderRequestAsync<IFtueStorage>& e) { orlunFtueStorage = e.Instance(); });
-  const std::weak_ptr<TheTreasureHuntEventRules*> self = self_;
-  startDelay_ = platform::DelayedCall(kStartDelaySeconds, [self] {
-    if (auto alive = self.lock(); alive && *alive != nullptr) {
-      (*alive)->startDelay_.reset();
-      (*alive)->InitTimer(nullptr);
-    }
-  });
+  BeginTimedRun(kStartDelaySeconds, [this] { InitTimer(nullptr); });
 }
 
-void TheTreasureHuntEventRules::RemoveListeners() {
-  // The registry drops these rules while it hears the change that ends the event, before they
-  // hear it: the hunt's state is reset here.
-  if (listenersAdded && (eventsManager == nullptr || !eventsManager->IsEventActive(kFunctionalityBundle))) {
-    AtStatusChanged();
-  }
-  listenersAdded = false;
-  if (startDelay_) startDelay_->Kill();
-  startDelay_.reset();
-  DashboardEventInternalManagerBase::RemoveListeners();
+bool TheTreasureHuntEventRules::IsOwnEventActive() {
+  return eventsManager != nullptr && eventsManager->IsEventActive(kFunctionalityBundle);
 }
 
 int TheTreasureHuntEventRules::GetCurrentProgress() { throw NotImplementedException(); }
@@ -194,6 +180,8 @@ int TheTreasureHuntEventRules::GetFloorForReward() const {
   if (platform::Application::IsDebugBuild()) Logger::Info("Treasure target floor: " + std::to_string(target));
   return target;
 }
+
+void TheTreasureHuntEventRules::InitTreasureHuntCard(HuntCard& card) { card.InitCard(GetHuntCardType(), GetFloorForReward()); }
 
 bool TheTreasureHuntEventRules::IsFTUEComplete() const {
   return orlunFtueStorage == nullptr || orlunFtueStorage->GetStepFor(kFtueKey) >= static_cast<int>(FTUESteps::PopupSeen);

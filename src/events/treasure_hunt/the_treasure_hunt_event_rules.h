@@ -2,13 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "board/cards/treasure_hunt_card.h"
 #include "core/time/smarter_countdown.h"
 #include "events/the_treasure_hunt_event_manager.h"
-#include "platform/tween/tween.h"
 
 namespace Quenfold {
 class DashboardEvent;
@@ -51,7 +49,6 @@ class TheTreasureHuntEventRules final : public TheTreasureHuntEventManager {
   ~TheTreasureHuntEventRules() override;
 
   void AddListeners() override;
-  void RemoveListeners() override;
   // Nothing asks this bundle for progress: both raise NotImplementedException.
   int GetCurrentProgress() override;
   int GetRequiredProgress() override;
@@ -62,8 +59,9 @@ class TheTreasureHuntEventRules final : public TheTreasureHuntEventManager {
   int GetFloorWhereChestIsFound() const;
   bool HasRewardForUser() const override;
   BoardV2::TreasureHuntCard::HuntCardType GetHuntCardType() const;
-  int GetNumberOfTreasureHuntCardsToDeal() const;
-  int GetSeed() const;
+  int GetNumberOfTreasureHuntCardsToDeal() const override;
+  int GetSeed() const override;
+  void InitTreasureHuntCard(BoardV2::TreasureHuntCard& card) override;
   int GetFloorForReward() const;
   SmarterCountdown* GetCustomTimer() const { return eventCountdown.get(); }
   bool IsFTUEComplete() const;
@@ -108,8 +106,9 @@ class TheTreasureHuntEventRules final : public TheTreasureHuntEventManager {
   void ResetFTUEStep(bool repeatable);
   void StoreActiveSlugAndRepeat();
   void AtStatusChanged();
+  bool IsOwnEventActive() override;
+  void AtOwnEventEnded() override { AtStatusChanged(); }
   std::shared_ptr<TheTreasureHuntEventRules*> self_ = std::make_shared<TheTreasureHuntEventRules*>(this);
-  std::optional<platform::Tween> startDelay_;
 };
 
 }  // namespace Quenfold::DashboardEvents
