@@ -133,7 +133,9 @@ TEST_F(OwnTrackerTest, PayloadCarriesTheHeaderAndEventsAsStringsOnTheServersCloc
   std::vector<std::string> members;
   for (const auto& [key, value] : payload.items()) {
     members.push_back(key);
-    if (key != "e") EXPECT_TRUE(value.is_string()) << key;
+    if (key != "e") {
+      EXPECT_TRUE(value.is_string()) << key;
+    }
   }
   EXPECT_EQ(members, (std::vector<std::string>{"dID", "sID", "p", "v", "ds", "os", "sdk", "dm", "ref", "fID", "e"}));
   EXPECT_EQ(payload.at("sdk"), "1.4");
