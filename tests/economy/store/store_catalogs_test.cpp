@@ -146,8 +146,10 @@ TEST_F(IAPQFModuleTest, TheCatalogsOfEachShopManagerType) {
        {&typeid(WelcomeMagicPackages), &typeid(DefaultDiamondPackages), &typeid(NarrowLossShopPackage), &typeid(DefaultPiggyBankPackages),
         &typeid(DefaultKeepMultiplierPackages)},
        nullptr},
-      {"magic_orlun", {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages), &typeid(PowerCatalogSlot)}, nullptr},
-      {"magic_cravel", {&typeid(WelcomeMagicPackages), &typeid(CravelSplitTestPackages)}, nullptr},
+      {"magic_orlun",
+       {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages), &typeid(PowerCatalogSlot), &typeid(DefaultMagicOrlunPackages)},
+       nullptr},
+      {"magic_cravel", {&typeid(WelcomeMagicPackages), &typeid(CravelSplitTestPackages), &typeid(DefaultMagicOrlunPackages)}, nullptr},
       {"versus", {}, QFIAP::IAPQFModule::versusMessage},
       {"tournament", {}, QFIAP::IAPQFModule::unknownTypeMessage},
   };
@@ -189,6 +191,47 @@ TEST_F(IAPQFModuleTest, LoadsWhenThePackagesAreInOrTheCountdownRanOut) {
     EXPECT_NE(CurrencyAssets::Instance().GetPackage("4_magic_5"), nullptr) << c.name;
     module->OnReady = nullptr;
   }
+}
+
+// A campaign's sale names skus no catalog holds: they join a catalog the variant's store lists,
+// once, and the store prices them whether it started before or is still starting.
+TEST_F(IAPQFModuleTest, ACampaignsSalePackageJoinsTheStoresCatalogsWithItsPrice) {
+  struct Case {
+    const char* type;
+    bool storeStarting;
+  };
+  for (const Case& c : {Case{"magic_orlun", false}, Case{"magic_orlun", true}, Case{"magic_cravel", false},
+                        Case{"magic", false}}) {
+    SCOPED_TRACE(std::string(c.type) + (c.storeStarting ? " starting" : " started"));
+    DefaultMagicPackages::ResetInstance();
+    DefaultMagicOrlunPackages::ResetInstance();
+    CurrencyAssets::ResetInstance();
+    module = std::make_unique<QFIAP::IAPQFModule>();
+    module->shop_manager_type.OverwriteValue(c.type);
+    store.Restart();
+    store.HoldAnswers(c.storeStarting);
+    module->AtStartApp();
+    Step(1);
+    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), "3_magic_7", PayingStatus::nonPayer);
+    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), "3_magic_7", PayingStatus::nonPayer);
+    if (c.storeStarting) {
+      store.HoldAnswers(false);
+      store.ReleaseAnswers();
+    }
+    Step(2);
+    const std::vector<CurrencyPackage*> sale =
+        CurrencyAssets::Instance().GetPackages(ShopType::sale(), PayingStatus::nonPayer, OfferType::sale);
+    ASSERT_EQ(Skus(sale), (std::vector<std::string>{"3_magic_7"}));
+    EXPECT_EQ(sale.front()->displayPrice, "$7.00");
+    std::vector<std::string> defined;
+    for (const platform::store::Product& product : store.Products()) {
+      if (product.id == "3_magic_7") defined.push_back(product.id);
+    }
+    EXPECT_EQ(defined.size(), 1u) << "the store is asked for the sale's product once";
+  }
+  module.reset();
+  DefaultMagicPackages::ResetInstance();
+  DefaultMagicOrlunPackages::ResetInstance();
 }
 
 }  // namespace
