@@ -64,16 +64,24 @@ void StoreIAPInitializer::RefreshPackages() {
 void StoreIAPInitializer::FetchNewPackages() {
   if (!instance()) return;
   StoreIAPInitializer& self = *instance();
+  const bool started = PurchaseService::Instance().IsInitialized();
   for (CurrencyPackage* package : CurrencyAssets::Instance().GetAllPackages()) {
     const bool known = std::any_of(self.definitions_.begin(), self.definitions_.end(),
                                    [&](const auto& definition) { return definition.id == package->sku; });
-    if (known) continue;
+    if (known) {
+      // Another catalog's sku: the store priced it already.
+      if (!started || self.iapLayer == nullptr || !package->displayPrice.empty()) continue;
+      for (const Product& product : PurchaseService::Instance().Products()) {
+        if (product.id == package->sku) self.iapLayer->onIAPItemLoaded(product);
+      }
+      continue;
+    }
     self.definitions_.push_back({package->sku, platform::store::ProductType::Consumable, package->priceSku});
     if (self.iapLayer != nullptr) self.late_.push_back(self.definitions_.back());
   }
   // Before the store's start the new ones go with the rest; a store still starting hears of them
   // once it has.
-  if (PurchaseService::Instance().IsInitialized()) self.FetchLate();
+  if (started) self.FetchLate();
 }
 
 void StoreIAPInitializer::FetchLate() {

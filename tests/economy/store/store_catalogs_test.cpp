@@ -193,16 +193,19 @@ TEST_F(IAPQFModuleTest, LoadsWhenThePackagesAreInOrTheCountdownRanOut) {
   }
 }
 
-// A campaign's sale names skus no catalog holds: they join a catalog the variant's store lists,
-// once, and the store prices them whether it started before or is still starting.
+// A campaign's sale joins a catalog the variant's store lists, once, and the store prices it
+// whether it started before or is still starting; an sku another catalog holds too is priced in both.
 TEST_F(IAPQFModuleTest, ACampaignsSalePackageJoinsTheStoresCatalogsWithItsPrice) {
   struct Case {
     const char* type;
     bool storeStarting;
+    const char* sku;
+    const char* price;
   };
-  for (const Case& c : {Case{"magic_orlun", false}, Case{"magic_orlun", true}, Case{"magic_cravel", false},
-                        Case{"magic", false}}) {
-    SCOPED_TRACE(std::string(c.type) + (c.storeStarting ? " starting" : " started"));
+  for (const Case& c : {Case{"magic_orlun", false, "3_magic_7", "$7.00"}, Case{"magic_orlun", true, "3_magic_7", "$7.00"},
+                        Case{"magic_cravel", false, "3_magic_7", "$7.00"}, Case{"magic", false, "3_magic_7", "$7.00"},
+                        Case{"magic_orlun", false, "44_magic_10", "$10.00"}}) {
+    SCOPED_TRACE(std::string(c.type) + (c.storeStarting ? " starting " : " started ") + c.sku);
     DefaultMagicPackages::ResetInstance();
     DefaultMagicOrlunPackages::ResetInstance();
     CurrencyAssets::ResetInstance();
@@ -212,8 +215,8 @@ TEST_F(IAPQFModuleTest, ACampaignsSalePackageJoinsTheStoresCatalogsWithItsPrice)
     store.HoldAnswers(c.storeStarting);
     module->AtStartApp();
     Step(1);
-    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), "3_magic_7", PayingStatus::nonPayer);
-    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), "3_magic_7", PayingStatus::nonPayer);
+    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), c.sku, PayingStatus::nonPayer);
+    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), c.sku, PayingStatus::nonPayer);
     if (c.storeStarting) {
       store.HoldAnswers(false);
       store.ReleaseAnswers();
@@ -221,11 +224,12 @@ TEST_F(IAPQFModuleTest, ACampaignsSalePackageJoinsTheStoresCatalogsWithItsPrice)
     Step(2);
     const std::vector<CurrencyPackage*> sale =
         CurrencyAssets::Instance().GetPackages(ShopType::sale(), PayingStatus::nonPayer, OfferType::sale);
-    ASSERT_EQ(Skus(sale), (std::vector<std::string>{"3_magic_7"}));
-    EXPECT_EQ(sale.front()->displayPrice, "$7.00");
+    ASSERT_EQ(Skus(sale), (std::vector<std::string>{c.sku}));
+    EXPECT_EQ(sale.front()->displayPrice, c.price);
+    EXPECT_EQ(CurrencyAssets::Instance().GetPackage(c.sku)->displayPrice, c.price);
     std::vector<std::string> defined;
     for (const platform::store::Product& product : store.Products()) {
-      if (product.id == "3_magic_7") defined.push_back(product.id);
+      if (product.id == c.sku) defined.push_back(product.id);
     }
     EXPECT_EQ(defined.size(), 1u) << "the store is asked for the sale's product once";
   }
