@@ -114,8 +114,9 @@ nlohmann::json SaleCampaign(const nlohmann::json& always) {
 }
 
 // The campaigns: a sibling game's interstitial at the start of the app and its banner strip in
-// rounds; with `sale`, a magic sale takes the interstitial's place.
-std::string CampaignDocument(const std::string& pictureBase, bool sale) {
+// rounds; with `sale`, a magic sale takes the interstitial's place, with `adbanner` an ad network's
+// banner the strip's.
+std::string CampaignDocument(const std::string& pictureBase, bool sale, bool adBanner) {
   const nlohmann::json always = {{"AND", {{{"param", "sdk_version"}, {"op", "="}, {"val", "2.7"}}}}};
   nlohmann::json interstitial = {
       {"type", "MOBILE_INTERSTITIAL"}, {"chance", 5}, {"slug", "cravel_spring"}, {"bundle_id", "com.maker.cravel"},
@@ -130,7 +131,11 @@ std::string CampaignDocument(const std::string& pictureBase, bool sale) {
       {"versions", {{{"slug", "s1"}, {"image", {{"short", "strip.png"}, {"size", {{"width", 1080}, {"height", 150}}}}},
                      {"zones", {CampaignZone("get", "button", 62, 20, 34, 60, "Play Sedrin", 30)}}}}}};
   if (sale) interstitial = SaleCampaign(always);
-  return nlohmann::json{{"data", {{"banners", {interstitial, strip}}, {"baseUrls", {pictureBase}}}}, {"hash", sale ? "local-sale-1" : "local-1"}}
+  if (adBanner) {
+    strip = {{"type", "MOBILE_ADMOB_BANNER"}, {"chance", 5}, {"slug", "ad_strip"},
+             {"placeholders", {"MOBILE_BANNER_IN_GAME_ROUND_SP"}}, {"conditions", always}};
+  }
+  return nlohmann::json{{"data", {{"banners", {interstitial, strip}}, {"baseUrls", {pictureBase}}}}, {"hash", std::string("local-1") + (sale ? "-sale" : "") + (adBanner ? "-ad" : "")}}
       .dump();
 }
 
@@ -159,8 +164,9 @@ int main(int argc, char** argv) {
   using Reply = qftest::LoopbackServer::Reply;
   const std::string pictureBase = documents.BaseUrl().substr(std::string("https:").size()) + "/xpromo/pictures/";
   auto sale = std::make_shared<std::atomic<bool>>(false);
-  documents.Server().Route("/xpromo/Get", [pictureBase, sale](const qftest::LoopbackServer::Request&, int) {
-    return Reply::Ok(CampaignDocument(pictureBase, sale->load()));
+  auto adBanner = std::make_shared<std::atomic<bool>>(false);
+  documents.Server().Route("/xpromo/Get", [pictureBase, sale, adBanner](const qftest::LoopbackServer::Request&, int) {
+    return Reply::Ok(CampaignDocument(pictureBase, sale->load(), adBanner->load()));
   });
   const std::string interstitialPicture = CampaignPicture(640, 960, platform::Color::FromBytes(40, 90, 170),
                                                           platform::Color::FromBytes(10, 30, 80), platform::Color::FromBytes(230, 80, 60));
@@ -208,6 +214,8 @@ int main(int argc, char** argv) {
       }
     } else if (command == "sale") {
       sale->store(kind != "off");
+    } else if (command == "adbanner") {
+      adBanner->store(kind != "off");
     } else if (!command.empty()) {
       std::fprintf(stderr, "local-services: unknown command \"%s\"\n", command.c_str());
       continue;
