@@ -69,7 +69,7 @@ void StoreIAPInitializer::FetchNewPackages() {
     const bool known = std::any_of(self.definitions_.begin(), self.definitions_.end(),
                                    [&](const auto& definition) { return definition.id == package->sku; });
     if (known) {
-      // Another catalog's sku: the store priced it already.
+      // A sale package of an sku another catalog sells too: it takes the price the store gave.
       if (!started || self.iapLayer == nullptr || !package->displayPrice.empty()) continue;
       for (const Product& product : PurchaseService::Instance().Products()) {
         if (product.id == package->sku) self.iapLayer->onIAPItemLoaded(product);
