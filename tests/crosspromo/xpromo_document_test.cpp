@@ -12,10 +12,12 @@
 #include "core/storage/qf_player_prefs.h"
 #include "crosspromo/xpromo/banner_manager.h"
 #include "economy/packages/catalogs.h"
+#include "economy/store/iap_qf_module.h"
 #include "crosspromo/xpromo/validator_data.h"
 #include "crosspromo/xpromo/xpromo_utils.h"
 #include "support/net/net_fixture.h"
 #include "support/net/picture_host.h"
+#include "support/test_module_manager.h"
 
 namespace Quenfold {
 namespace {
@@ -109,20 +111,37 @@ TEST_F(XPromoDocumentTest, AFaultyBannerIsDroppedAndTheNextIsRead) {
   }
 }
 
+// The sale's packages go into a catalog the variant's store lists: the magic catalog, or the
+// Orlun one for the Orlun and Cravel stores.
 TEST_F(XPromoDocumentTest, ASaleReadTwiceKeepsItsPackageAndItsBanner) {
   json sale = GoodBanner("sale");
   sale["type"] = "MOBILE_SALE";
   sale["versions"][0]["packages"] = {{"nonpayer", "120_magic_4"}, {"regular", "120_magic_4"}};
   const std::string document = Document(json::array({sale}));
-  BannerManager manager;
-  manager.LoadContentAndInit(document, false);
-  ASSERT_NE(Only(manager), nullptr);
-  // As at start: the device's copy, then the same copy again after the server had nothing newer.
-  manager.LoadContentAndInit(document, false);
-  ASSERT_NE(Only(manager), nullptr);
-  EXPECT_EQ(Only(manager)->slug, "sale");
-  EXPECT_NE(DefaultMagicPackages::Instance().GetPackage("120_magic_4"), nullptr);
-  EXPECT_FALSE(logs.Contains(platform::LogLevel::Error, "already existing SKU"));
+  for (const char* store : {"", "magic", "magic_orlun"}) {
+    SCOPED_TRACE(store);
+    DefaultMagicPackages::ResetInstance();
+    DefaultMagicOrlunPackages::ResetInstance();
+    TestModuleManager modules;
+    QFIAP::IAPQFModule iap;
+    if (*store != '\0') {
+      iap.shop_manager_type.OverwriteValue(store);
+      modules.Add(&iap);
+    }
+    BannerManager manager;
+    manager.LoadContentAndInit(document, false);
+    ASSERT_NE(Only(manager), nullptr);
+    // As at start: the device's copy, then the same copy again after the server had nothing newer.
+    manager.LoadContentAndInit(document, false);
+    ASSERT_NE(Only(manager), nullptr);
+    EXPECT_EQ(Only(manager)->slug, "sale");
+    const bool orlun = std::string(store) == "magic_orlun";
+    EXPECT_EQ(DefaultMagicPackages::Instance().GetPackage("120_magic_4") != nullptr, !orlun);
+    EXPECT_EQ(DefaultMagicOrlunPackages::Instance().GetPackage("120_magic_4") != nullptr, orlun);
+    EXPECT_FALSE(logs.Contains(platform::LogLevel::Error, "already existing SKU"));
+  }
+  DefaultMagicPackages::ResetInstance();
+  DefaultMagicOrlunPackages::ResetInstance();
 }
 
 TEST_F(XPromoDocumentTest, FieldsReadAsTheServerWritesThem) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/rect_transform.h"
+#include "navigation/screens/ribbon_view_model.h"
 #include "core/bus/application_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
@@ -356,7 +358,9 @@ class SaleInterstitialTest : public XPromoInterstitialTest {
     auto buy = Zone(ZoneType::BUTTON, 10, 70, 80, 15);
     buy->text = "##package_quantity## magic for ##package_price##";
     buy->fontSize = 4;
-    Place(PZ::INTERSTITIAL_MAIN_MENU, {Showable(T::MOBILE_SALE, "sale", 600, 900, {buy})});
+    auto ribbon = Zone(ZoneType::RIBBON, 10, 5, 80, 10);
+    ribbon->text = "##package_quantity## magic, a sale of sales!";
+    Place(PZ::INTERSTITIAL_MAIN_MENU, {Showable(T::MOBILE_SALE, "sale", 600, 900, {buy, ribbon})});
     auto closing = Zone(ZoneType::NORMAL, 80, 0, 20, 10);
     closing->closeModal = true;
     closing->image_normal.clear();
@@ -387,6 +391,15 @@ TEST_F(SaleInterstitialTest, TheSaleShowsItsPackageAndBuysItOnceASecond) {
   EXPECT_FALSE(Sale()->stillLoading);
   auto* label = BuyZone()->GetComponentInChildren<platform::Text>();
   EXPECT_EQ(label->GetText(), "40 magic for $4.99");
+  // The ribbon fits its filled title, not the one with the placeholders.
+  auto* ribbon = Sale()->GetSceneObject()->GetComponentInChildren<RibbonViewModel>();
+  ASSERT_NE(ribbon, nullptr);
+  RibbonViewModel* fitted = RibbonViewModel::Build(platform::CreateUiObject("Fitted"), 400);
+  fitted->Init("40 magic, a sale of sales!", RibbonViewModel::Backgrounds::CrossPromo);
+  fitted->FitWidthToTitle(RibbonViewModel::Backgrounds::CrossPromo);
+  EXPECT_EQ(platform::RectTransform::Of(ribbon->GetSceneObject())->SizeDelta().x,
+            platform::RectTransform::Of(fitted->GetSceneObject())->SizeDelta().x);
+  platform::SceneObject::DestroyImmediate(fitted->GetSceneObject()->Parent());
   EXPECT_EQ(heard, (std::vector<std::string>{"opened", "sale opened", "view sale "}));
   heard.clear();
 

@@ -22,6 +22,8 @@
 #include "crosspromo/views/xpromo_slot.h"
 #include "crosspromo/xpromo_scene.h"
 #include "economy/paying_status.h"
+#include "navigation/core/insertable.h"
+#include "navigation/core/resource_loader.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/core/slot_manager.h"
 #include "round/game_channel.h"
@@ -255,10 +257,14 @@ TEST_F(XPromoManagerTest, TwoMoreGamesTapsWithinASecondOpenOneInterstitial) {
   QFCrossPromo& face = QFCrossPromo::GetInstance();
   face.readyInterstitialZones = {"INTERSTITIAL_MORE_GAMES_BUTTON"};
   face.interstitialsOpen = true;
-  platform::SceneObject* made = platform::CreateUiObject("MoreGamesButton", screens);
-  platform::SceneObject* buttonObject = platform::CreateUiObject("Button", made);
-  auto* button = buttonObject->AddComponent<platform::Button>();
-  made->AddComponent<MoreGamesButtonViewModel>();
+  // The game's own button, as the menus' slot takes it.
+  auto prefab = ResourceLoader::LoadPrefab(std::string(MoreGamesButtonAttacher::kFeatureSlug),
+                                           std::string(MoreGamesButtonAttacher::kResourceSlug));
+  ASSERT_NE(prefab, nullptr);
+  platform::SceneObject* made = prefab->Instantiate(screens);
+  EXPECT_EQ(made->GetComponent<Insertable>()->labels, (std::vector<std::string>{MoreGamesButtonAttacher().slotName}));
+  auto* button = made->Find(MoreGamesButtonViewModel::kButtonPath)->GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
   Step();
   button->OnClick().Invoke();
   Step(30);

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "classic_board/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/storage/key_value_settings.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
 #include "crosspromo/qf_cross_promo.h"
@@ -24,7 +26,6 @@
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
 #include "economy/running_round_hooks.h"
 #include "economy/store/purchase_manager.h"
-#include "platform/ads/local_ad_service.h"
 #include "round/iround_player.h"
 #include "tournaments/base_tournament_manager.h"
 #include "support/test_module_manager.h"
@@ -364,12 +365,43 @@ TEST(ShopTypeTest, EqualByTypeAndCurrency) {
 
 const std::vector<PayingStatus> kEveryStatus(PayingStatusHelper::any.begin(), PayingStatusHelper::any.end());
 
-// The diamond shop's rewarded ad over the local ad service, with a session limit of two ads and
-// the shop's cross-promotion placement live.
+// A provider whose ads the test ends: one plays at a time, each with its own id, and ends once.
+class ScriptedAdProvider : public IRewardedAdProvider {
+ public:
+  explicit ScriptedAdProvider(int quantityReward) : quantityReward_(quantityReward) {}
+
+  void SetAvailable(bool available) { available_ = available; }
+  bool IsPlaying() const { return playing_ != 0; }
+  void Finish(bool rewarded) {
+    if (playing_ == 0) return;
+    const int id = std::exchange(playing_, 0);
+    EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(rewarded, rewarded ? quantityReward_ : 0, id));
+  }
+
+  bool HasAd() override { return available_ && playing_ == 0; }
+  int GetNextRewardQuantity() override { return quantityReward_; }
+  int WatchAd() override {
+    if (!HasAd()) return 0;
+    playing_ = ++lastId_;
+    EventBus::Instance().Publish(RewardedAdChannel::WatchStart());
+    return playing_;
+  }
+
+ private:
+  int quantityReward_;
+  bool available_ = false;
+  int playing_ = 0;
+  int lastId_ = 0;
+};
+
+// The diamond shop's rewarded ad, with a session limit of two ads and the shop's cross-promotion
+// placement live.
 class RewardedAdDiamondPackageTest : public ::testing::Test {
  protected:
   RewardedAdDiamondPackageTest() {
+    // The settings store too, or the day's count of the tests before carries over.
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
     QFCrossPromo::GetInstance().readyInterstitialZones = {RewardedAdDiamondPackage::kPlacement};
     EventBus::Instance().Publish(StickyChannel::ProviderRequestAsync<IRewardedAdProvider>(&provider));
     EventBus::Instance().AddListener<IAPChannel::PurchaseEnd>(this, [this](IAPChannel::PurchaseEnd& e) {
@@ -381,6 +413,7 @@ class RewardedAdDiamondPackageTest : public ::testing::Test {
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<IRewardedAdProvider>>();
     QFCrossPromo::GetInstance().readyInterstitialZones.clear();
     QFPlayerPrefs::ResetForTests();
+    KeyValueSettings::ResetForTests();
   }
 
   static RewardedAdQFModule& Limited(RewardedAdQFModule& module) {
@@ -390,8 +423,7 @@ class RewardedAdDiamondPackageTest : public ::testing::Test {
     return module;
   }
 
-  platform::ads::LocalAdService service;
-  LocalRewardedAdProvider provider{service, 3};
+  ScriptedAdProvider provider{3};
   RewardedAdQFModule moduleStore;
   RewardedAdQFModule& module = Limited(moduleStore);
   Grants grants;
@@ -410,7 +442,7 @@ TEST_F(RewardedAdDiamondPackageTest, IsAFreeAdPackageOutsideTheStore) {
 
 TEST_F(RewardedAdDiamondPackageTest, ValidOnlyWithAnAdReadyAndWithinTheLimits) {
   EXPECT_FALSE(package->IsValid());
-  service.SetAvailable(true);
+  provider.SetAvailable(true);
   EXPECT_TRUE(package->IsValid());
   QFCrossPromo::GetInstance().readyInterstitialZones.clear();
   EXPECT_FALSE(package->IsValid()) << "the cross-promotion has no interstitial for the shop";
@@ -436,11 +468,11 @@ TEST_F(RewardedAdDiamondPackageTest, AnAdEndsThePurchaseAndCountsPaidOrNot) {
   int watched = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rewarded);
-    service.SetAvailable(true);
+    provider.SetAvailable(true);
     package->WatchAd();
-    ASSERT_TRUE(service.IsPlaying());
+    ASSERT_TRUE(provider.IsPlaying());
     EXPECT_TRUE(grants.Take().empty());
-    service.Finish(c.rewarded);
+    provider.Finish(c.rewarded);
     EXPECT_EQ(grants.Take(), c.grants);
     EXPECT_EQ(std::exchange(ends, {}), (std::vector<std::string>{c.end}));
     EXPECT_EQ(module.cooldown->Watched(), ++watched);
@@ -448,17 +480,17 @@ TEST_F(RewardedAdDiamondPackageTest, AnAdEndsThePurchaseAndCountsPaidOrNot) {
 }
 
 TEST_F(RewardedAdDiamondPackageTest, OnlyTheAdItStartedGrants) {
-  service.SetAvailable(true);
+  provider.SetAvailable(true);
   // Someone else's ad ends, and an end names an ad the package never started.
   provider.WatchAd();
-  service.Finish(true);
+  provider.Finish(true);
   package->WatchAd();
   EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 999));
   EXPECT_TRUE(grants.Take().empty());
   EXPECT_TRUE(ends.empty());
   EXPECT_EQ(module.cooldown->Watched(), 0);
   // Its own ad ends once; a repeated end of it grants nothing more.
-  service.Finish(true);
+  provider.Finish(true);
   EXPECT_EQ(grants.Take(), (std::vector<std::string>{"Diamonds 3 Shop"}));
   EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 2));
   EXPECT_TRUE(grants.Take().empty());
@@ -470,11 +502,11 @@ TEST_F(RewardedAdDiamondPackageTest, ThePurchaseFlowPlaysTheAdAndTheAdEndsThePur
   for (const bool rewarded : {true, false}) {
     SCOPED_TRACE(rewarded);
     ends.clear();
-    service.SetAvailable(true);
+    provider.SetAvailable(true);
     EventBus::Instance().Publish(IAPChannel::PurchaseStart(package.get()));
-    ASSERT_TRUE(service.IsPlaying());
+    ASSERT_TRUE(provider.IsPlaying());
     EXPECT_TRUE(ends.empty());
-    service.Finish(rewarded);
+    provider.Finish(rewarded);
     EXPECT_EQ(grants.Take(), rewarded ? std::vector<std::string>{"Diamonds 3 Shop"} : std::vector<std::string>{});
     EXPECT_EQ(ends, (std::vector<std::string>{rewarded ? "own skippedFlow" : "own failed"}));
   }
@@ -492,7 +524,7 @@ TEST_F(RewardedAdDiamondPackageTest, AViewedWatchButtonIsAnnouncedWithItsShop) {
 
 TEST_F(RewardedAdDiamondPackageTest, WithoutAnAdWatchingStartsNothing) {
   package->WatchAd();
-  service.SetAvailable(true);
+  provider.SetAvailable(true);
   EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 0));
   EXPECT_TRUE(grants.Take().empty());
   EXPECT_TRUE(ends.empty());

@@ -49,5 +49,34 @@ TEST_F(RibbonTest, InitShowsOneBackgroundWithItsTitle) {
   EXPECT_TRUE(object->Find("BackgroundCrossPromo")->ActiveSelf());
 }
 
+// The band fits its title: a short one narrows a wide template (down to the least width), a long
+// one widens it; the tails stay at the band's ends.
+TEST_F(RibbonTest, FittingTheWidthFollowsTheTitle) {
+  using Kind = RibbonViewModel::Backgrounds;
+  const auto widthOf = [](SceneObject* o) { return platform::RectTransform::Of(o)->SizeDelta().x; };
+  float previous = 0.0f;
+  for (const char* title : {"", "New game!", "A title far longer than the ribbon it came with"}) {
+    SCOPED_TRACE(title);
+    RibbonViewModel* ribbon = RibbonViewModel::Build(platform::CreateUiObject("Parent"), 1000.0f);
+    SceneObject* object = ribbon->GetSceneObject();
+    ribbon->Init(title, Kind::CrossPromo);
+    ribbon->FitWidthToTitle(Kind::CrossPromo);
+    const float width = widthOf(object);
+    if (*title == '\0') {
+      EXPECT_EQ(width, RibbonViewModel::kMinWidth);
+    } else {
+      EXPECT_GT(width, previous);
+    }
+    previous = width;
+    // Each background follows, shown or not.
+    for (const char* background : {"BackgroundCrossPromo", "BackgroundTournamentRed"}) {
+      SceneObject* kind = object->Find(background);
+      EXPECT_EQ(widthOf(kind->Find("Band/Face")), width - 2 * RibbonViewModel::kTailReach) << background;
+      EXPECT_EQ(platform::RectTransform::Of(kind->Find("TailRight"))->AnchoredPosition().x, width / 2.0f - 40.0f) << background;
+    }
+  }
+  EXPECT_GT(previous, 1000.0f) << "a long title widens the template";
+}
+
 }  // namespace
 }  // namespace Quenfold::Testing

@@ -11,12 +11,14 @@
 //   quit                      (or the end of the input)
 // Boards are those of the shipped configuration's game; KIND is a board such as orlun_daily,
 // tournament_weekly or global_weekly.
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -98,8 +100,23 @@ nlohmann::json CampaignZone(const char* name, const char* type, float left, floa
           {"size", {{"width", width}, {"height", height}}}, {"clickable", 1}, {"text", text}, {"fontSize", fontSize}};
 }
 
-// The campaigns: a sibling game's interstitial at the start of the app and its banner strip in rounds.
-std::string CampaignDocument(const std::string& pictureBase) {
+// A magic sale at the start of the app, of a package no shop of the game offers.
+nlohmann::json SaleCampaign(const nlohmann::json& always) {
+  nlohmann::json sale = {
+      {"type", "MOBILE_SALE"}, {"chance", 5}, {"slug", "magic_sale"}, {"placeholders", {"MOBILE_INTERSTITIAL_START_APP"}},
+      {"conditions", always},
+      {"versions", {{{"slug", "m1"}, {"background_color", "#301018"},
+                     {"image", {{"short", "interstitial.png"}, {"size", {{"width", 640}, {"height", 960}}}}},
+                     {"packages", {{"nonpayer", "60_magic_5"}, {"regular", "60_magic_5"}, {"dolphin", "60_magic_5"}}},
+                     {"zones", {CampaignZone("title", "ribbon", 10, 8, 80, 12, "##package_quantity## magic!", 6),
+                                CampaignZone("buy", "button", 15, 76, 70, 11, "Buy for ##package_price##", 5)}}}}}};
+  return sale;
+}
+
+// The campaigns: a sibling game's interstitial at the start of the app and its banner strip in
+// rounds; with `sale`, a magic sale takes the interstitial's place, with `adbanner` an ad network's
+// banner the strip's.
+std::string CampaignDocument(const std::string& pictureBase, bool sale, bool adBanner) {
   const nlohmann::json always = {{"AND", {{{"param", "sdk_version"}, {"op", "="}, {"val", "2.7"}}}}};
   nlohmann::json interstitial = {
       {"type", "MOBILE_INTERSTITIAL"}, {"chance", 5}, {"slug", "cravel_spring"}, {"bundle_id", "com.maker.cravel"},
@@ -113,7 +130,13 @@ std::string CampaignDocument(const std::string& pictureBase) {
       {"placeholders", {"MOBILE_BANNER_IN_GAME_ROUND_SP"}}, {"conditions", always},
       {"versions", {{{"slug", "s1"}, {"image", {{"short", "strip.png"}, {"size", {{"width", 1080}, {"height", 150}}}}},
                      {"zones", {CampaignZone("get", "button", 62, 20, 34, 60, "Play Sedrin", 30)}}}}}};
-  return nlohmann::json{{"data", {{"banners", {interstitial, strip}}, {"baseUrls", {pictureBase}}}}, {"hash", "local-1"}}.dump();
+  if (sale) interstitial = SaleCampaign(always);
+  if (adBanner) {
+    strip = {{"type", "MOBILE_ADMOB_BANNER"}, {"chance", 5}, {"slug", "ad_strip"},
+             {"placeholders", {"MOBILE_BANNER_IN_GAME_ROUND_SP"}}, {"conditions", always}};
+  }
+  return nlohmann::json{{"data", {{"banners", {interstitial, strip}}, {"baseUrls", {pictureBase}}}}, {"hash", std::string("local-1") + (sale ? "-sale" : "") + (adBanner ? "-ad" : "")}}
+      .dump();
 }
 
 }  // namespace
@@ -140,8 +163,10 @@ int main(int argc, char** argv) {
   quests.AlsoServeOn(documents.Server());
   using Reply = qftest::LoopbackServer::Reply;
   const std::string pictureBase = documents.BaseUrl().substr(std::string("https:").size()) + "/xpromo/pictures/";
-  documents.Server().Route("/xpromo/Get", [pictureBase](const qftest::LoopbackServer::Request&, int) {
-    return Reply::Ok(CampaignDocument(pictureBase));
+  auto sale = std::make_shared<std::atomic<bool>>(false);
+  auto adBanner = std::make_shared<std::atomic<bool>>(false);
+  documents.Server().Route("/xpromo/Get", [pictureBase, sale, adBanner](const qftest::LoopbackServer::Request&, int) {
+    return Reply::Ok(CampaignDocument(pictureBase, sale->load(), adBanner->load()));
   });
   const std::string interstitialPicture = CampaignPicture(640, 960, platform::Color::FromBytes(40, 90, 170),
                                                           platform::Color::FromBytes(10, 30, 80), platform::Color::FromBytes(230, 80, 60));
@@ -187,6 +212,10 @@ int main(int argc, char** argv) {
       } else {
         events.SetEvents({LocalEvent(kind)});
       }
+    } else if (command == "sale") {
+      sale->store(kind != "off");
+    } else if (command == "adbanner") {
+      adBanner->store(kind != "off");
     } else if (!command.empty()) {
       std::fprintf(stderr, "local-services: unknown command \"%s\"\n", command.c_str());
       continue;

@@ -19,7 +19,7 @@ namespace Quenfold {
 
 using platform::SceneObject;
 
-TypeAdMobBannerView::TypeAdMobBannerView() : self_(std::make_shared<TypeAdMobBannerView*>(this)) {}
+TypeAdMobBannerView::TypeAdMobBannerView() = default;
 
 TypeAdMobBannerView::~TypeAdMobBannerView() {
   // The view must not outlive its attacher: its events would reach a freed one.
@@ -45,14 +45,10 @@ void TypeAdMobBannerView::CreateBanner(const std::optional<AdMobBannerData>& ban
   }
   if (adMobBannerView) Release();
   adMobBannerView = std::make_unique<platform::ads::BannerView>(bannerData->adUnitID, bannerData->adSize, bannerData->adPosition);
-  platform::MainThreadDispatcher* dispatcher = &platform::Engine::Current().Dispatcher();
+  toMain_.Use(platform::Engine::Current().Dispatcher());
   // Each event is handed to the main thread, where the view may have gone meanwhile.
-  const auto onMain = [dispatcher, alive = std::weak_ptr<TypeAdMobBannerView*>(self_)](void (*work)(TypeAdMobBannerView&)) {
-    return [dispatcher, alive, work] {
-      dispatcher->Post([alive, work] {
-        if (const auto view = alive.lock()) work(**view);
-      });
-    };
+  const auto onMain = [this](void (*work)(TypeAdMobBannerView&)) {
+    return [this, work] { toMain_.Post([this, work] { work(*this); }); };
   };
   platform::ads::BannerView& view = *adMobBannerView;
   view.OnAdLoaded.Add(onMain([](TypeAdMobBannerView& self) {

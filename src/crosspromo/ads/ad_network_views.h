@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "crosspromo/ads/ads_banner_attacher.h"
+#include "platform/ads/main_thread_poster.h"
 
 namespace platform::ads {
 class BannerView;
@@ -41,7 +42,7 @@ class TypeAdMobBannerView : public AdsBannerAttacher {
   bool bannerLoaded = false;
   bool isShowing = false;
   // Events of the network's thread reach this view on the main thread only while it lives.
-  std::shared_ptr<TypeAdMobBannerView*> self_;
+  platform::ads::MainThreadPoster toMain_;
 };
 
 // The stand-by network's banner: the slot's object only.

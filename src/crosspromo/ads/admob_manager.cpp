@@ -103,7 +103,7 @@ AdMobManager::~AdMobManager() {
 void AdMobManager::Start() {
   QFBehaviour::Start();
   instance_ = this;
-  dispatcher_ = &platform::Engine::Current().Dispatcher();
+  toMain_.Use(platform::Engine::Current().Dispatcher());
   TryGetQFModule(module);
   if (module == nullptr || !module->enabled.AsBool()) {
     GetSceneObject()->SetActive(false);
@@ -132,13 +132,7 @@ void AdMobManager::OnDestroy() {
   QFBehaviour::OnDestroy();
 }
 
-void AdMobManager::OnMain(std::function<void()> work) {
-  if (dispatcher_ == nullptr) return;
-  std::weak_ptr<AdMobManager*> alive = self_;
-  dispatcher_->Post([alive, work = std::move(work)] {
-    if (alive.lock()) work();
-  });
-}
+void AdMobManager::OnMain(std::function<void()> work) { toMain_.Post(std::move(work)); }
 
 void AdMobManager::TellSplashFinished() {
   if (!needSendSplashFinished) return;

@@ -11,10 +11,7 @@
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_property.h"
 #include "platform/ads/local_ad_network.h"
-
-namespace platform {
-class MainThreadDispatcher;
-}
+#include "platform/ads/main_thread_poster.h"
 
 namespace Quenfold {
 
@@ -112,8 +109,7 @@ class AdMobManager : public QFBehaviour {
   bool needSendSplashFinished = true;
   bool firstInterstitialLoaded = false;
   float firstInterstitialLoadStartTime = 0.0f;
-  platform::MainThreadDispatcher* dispatcher_ = nullptr;
-  std::shared_ptr<AdMobManager*> self_ = std::make_shared<AdMobManager*>(this);
+  platform::ads::MainThreadPoster toMain_;
 
   inline static AdMobManager* instance_ = nullptr;
 };

@@ -46,8 +46,7 @@ AdMobRewardedManager::AdMobRewardedManager() : mainThread_(std::this_thread::get
   instance_ = this;
   running_ = true;
   adUnitId = module->android_rewarded_ad_unit_id.AsString();
-  dispatcher_ = &platform::Engine::Current().Dispatcher();
-  self_ = std::make_shared<AdMobRewardedManager*>(this);
+  toMain_.Use(platform::Engine::Current().Dispatcher());
   Bind();
   if (module->load_rewared_video_at_start.AsBool()) {
     EventBus::Instance().Publish(std::make_shared<StickyChannel::SplashWaitForLoad>(kClassName));
@@ -130,12 +129,7 @@ void AdMobRewardedManager::Unbind() {
   for (int& id : bindings_) id = 0;
 }
 
-void AdMobRewardedManager::OnMain(std::function<void()> work) {
-  std::weak_ptr<AdMobRewardedManager*> alive = self_;
-  dispatcher_->Post([alive, work = std::move(work)] {
-    if (alive.lock()) work();
-  });
-}
+void AdMobRewardedManager::OnMain(std::function<void()> work) { toMain_.Post(std::move(work)); }
 
 void AdMobRewardedManager::AssertMainThread() const { assert(std::this_thread::get_id() == mainThread_); }
 

@@ -8,11 +8,8 @@
 #include "core/base/qf_model.h"
 #include "core/modules/qf_module.h"
 #include "core/modules/qf_module_property.h"
+#include "platform/ads/main_thread_poster.h"
 #include "platform/tween/tween.h"
-
-namespace platform {
-class MainThreadDispatcher;
-}
 
 namespace Quenfold {
 
@@ -100,15 +97,14 @@ class AdMobRewardedManager : public QFModel {
   bool resultGiven = false;
   platform::Tween adRewardTimeout;
   platform::Tween reloadWait;
-  platform::MainThreadDispatcher* dispatcher_ = nullptr;
   Plain internalAdLoaded;
   Plain internalAdFailedToLoad;
   Plain internalAdOpening;
   Closed internalAdClosed;
   Plain internalAdLeavingApplication;
   std::thread::id mainThread_;
-  // Work posted to the main thread holds it weakly: none runs after the manager went.
-  std::shared_ptr<AdMobRewardedManager*> self_;
+  // Work it posted is dropped once the manager went.
+  platform::ads::MainThreadPoster toMain_;
   int bindings_[7] = {};
 
   inline static AdMobRewardedManager* instance_ = nullptr;

@@ -4,6 +4,7 @@
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
 #include "crosspromo/qf_cross_promo.h"
+#include "crosspromo/rewarded_ad_channel.h"
 #include "crosspromo/xpromo_channel.h"
 
 namespace Quenfold {

@@ -13,6 +13,7 @@
 #include "economy/shop/shop_model.h"
 #include "economy/shop_type.h"
 #include "navigation/core/modal_view_model.h"
+#include "navigation/screens/ribbon_view_model.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 
@@ -86,6 +87,10 @@ void SaleInterstitialModal::FillTexts() {
     replaceSalePlaceholder(text, "package_quantity", quantity);
     replaceSalePlaceholder(text, "package_price", salePackage->displayPrice);
     if (text != label->GetText()) label->SetText(text);
+  }
+  // A ribbon was fitted to its title with the placeholders still in.
+  for (auto* ribbon : GetSceneObject()->GetComponentsInChildren<RibbonViewModel>()) {
+    ribbon->FitWidthToTitle(RibbonViewModel::Backgrounds::CrossPromo);
   }
 }
 

@@ -245,6 +245,7 @@ void BaseBannerAttacher::AttachZoneObjects(const std::shared_ptr<Banner>& banner
     GameObjectHelper::ResetLocalPositionScaleRotation(ribbon, false);
     if (auto* view = ribbon->GetComponent<RibbonViewModel>()) {
       view->Init(zone->text, RibbonViewModel::Backgrounds::CrossPromo);
+      view->FitWidthToTitle(RibbonViewModel::Backgrounds::CrossPromo);
     }
     return;
   }

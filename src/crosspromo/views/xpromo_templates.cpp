@@ -1,8 +1,14 @@
 #include "crosspromo/views/xpromo_templates.h"
 
+#include <string>
+#include <vector>
+
 #include "crosspromo/views/banner_attachers.h"
+#include "crosspromo/views/more_games_button.h"
 #include "crosspromo/views/xpromo_modal_pooled_resource.h"
 #include "navigation/core/feature_inventory.h"
+#include "navigation/core/insertable.h"
+#include "navigation/screens/screen_art.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -10,6 +16,8 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/localization/localized_string.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -103,6 +111,34 @@ SceneObject* buildText(SceneObject* parent) {
   return object;
 }
 
+constexpr LocalizationKey kMoreGamesKey = "MAIN_MENU_MORE_GAMES";
+
+// The more-games button: a square of the menus' bottom row, its glyph over its name; the whole
+// square is the button its view model listens to.
+SceneObject* buildMoreGamesButton(SceneObject* parent) {
+  using platform::Color;
+  SceneObject* made = platform::CreateUiObject(MoreGamesButtonAttacher::kResourceSlug, parent);
+  platform::RectTransform::Of(made)->SetSizeDelta({230.0f, 230.0f});
+  made->AddComponent<Insertable>(std::vector<std::string>{MoreGamesButtonAttacher().slotName});
+  SceneObject* button = platform::Stretched(MoreGamesButtonViewModel::kButtonPath, made);
+  button->AddComponent<platform::Image>()->SetColor(ScreenArt::kGold);
+  ScreenArt::Box("Face", button, {210.0f, 210.0f}, Color::FromBytes(40, 96, 170))
+      ->GetComponent<platform::Image>()
+      ->SetRaycastTarget(false);
+  platform::Text* glyph = ScreenArt::Label("Glyph", button, "\u25B6", 96, Color::FromBytes(255, 255, 255), true);
+  platform::RectTransform::Of(glyph->GetSceneObject())->SetSizeDelta({-20.0f, -100.0f});
+  platform::RectTransform::Of(glyph->GetSceneObject())->SetAnchoredPosition({0.0f, 24.0f});
+  platform::Text* name = ScreenArt::Label("Text", button, std::string(), 40, Color::FromBytes(255, 255, 255), true);
+  platform::RectTransform::Of(name->GetSceneObject())->SetSizeDelta({-30.0f, -170.0f});
+  platform::RectTransform::Of(name->GetSceneObject())->SetAnchoredPosition({0.0f, -66.0f});
+  name->SetBestFitSizes(20, 40);
+  name->SetBestFit(true);
+  UITextExtension::SetLocalizedText(name, LocalizedString::Get(kMoreGamesKey));
+  button->AddComponent<platform::Button>();
+  made->AddComponent<MoreGamesButtonViewModel>();
+  return made;
+}
+
 [[maybe_unused]] const bool xpromoTemplatesRegistered = [] {
   XPromoTemplates::Register(*RuntimeFeatureBundle::InBuild());
   return true;
@@ -126,6 +162,7 @@ void XPromoTemplates::Register(RuntimeFeatureBundle& bundle) {
   bundle.AddTemplate(feature, skin, Parts::kButton, buildButton);
   bundle.AddTemplate(feature, skin, Parts::kCloseButton, buildCloseButton);
   bundle.AddTemplate(feature, skin, Parts::kText, buildText);
+  bundle.AddTemplate(MoreGamesButtonAttacher::kFeatureSlug, skin, MoreGamesButtonAttacher::kResourceSlug, buildMoreGamesButton);
 }
 
 }  // namespace Quenfold

@@ -15,8 +15,7 @@
 #include "crosspromo/xpromo_channel.h"
 #include "core/bus/event_bus.h"
 #include "crosspromo/xpromo_exception.h"
-#include "economy/packages/catalogs.h"
-#include "economy/shop_type.h"
+#include "economy/store/iap_qf_module.h"
 
 namespace Quenfold {
 namespace {
@@ -366,11 +365,16 @@ std::shared_ptr<QFBannerVersion> BannerManager::ReadVersion(const json& node, co
       {&version->packNonPayer, PayingStatus::nonPayer}, {&version->packRegular, PayingStatus::regular},
       {&version->packDolphin, PayingStatus::dolphin},   {&version->oldPackNonPayer, PayingStatus::nonPayer},
       {&version->oldPackRegular, PayingStatus::regular}, {&version->oldPackDolphin, PayingStatus::dolphin}};
+  const QFIAP::IAPQFModule* store = nullptr;
+  try {
+    QFIAP::IAPQFModule* module = nullptr;
+    if (TryGetQFModule(module)) store = module;
+  } catch (const std::exception&) {
+    // No module manager yet: the sale goes into the magic catalog.
+  }
   for (const auto& [sku, status] : skus) {
     // The device's copy and the server's answer name the same packages: each is added once.
-    if (!sku->empty() && DefaultMagicPackages::Instance().GetPackage(*sku) == nullptr) {
-      DefaultMagicPackages::Instance().AddXpromoPackage(*sku, status, OfferType::sale, {QFIAP::ShopType::sale()});
-    }
+    if (!sku->empty()) QFIAP::IAPQFModule::AddXpromoSalePackage(store, *sku, status);
   }
   return version;
 }

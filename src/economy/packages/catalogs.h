@@ -123,11 +123,19 @@ class WelcomeDiamondPackages : public DefaultCurrencyPackagesBase, public Catalo
   WelcomeDiamondPackages();
 };
 
-// Empty: no shop lists it.
+// Empty but for the cross-promotion sales' packages, which the Orlun and Cravel stores sell
+// through it (their split-test catalogs offer only their own groups).
 class DefaultMagicOrlunPackages : public DefaultCurrencyPackagesBase, public CatalogInstance<DefaultMagicOrlunPackages> {
+ public:
+  void AddXpromoPackage(const std::string& sku, PayingStatus payingStatus, OfferType offerType,
+                        const std::vector<QFIAP::ShopType>& shopTypes) {
+    AddPackage(packageFactory, sku, payingStatus, offerType, shopTypes, false);
+  }
+
  private:
   friend class CatalogInstance<DefaultMagicOrlunPackages>;
   DefaultMagicOrlunPackages() = default;
+  MagicPackageFactory packageFactory;
 };
 
 // The extra-time package of the narrow-loss shop.

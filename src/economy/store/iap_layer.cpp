@@ -91,16 +91,21 @@ void IAPLayer::DoPurchase(PurchaseRequest purchaseRequest) {
 void IAPLayer::onIAPItemLoaded(const platform::store::Product& product) {
   try {
     Logger::Info("onIAPItemLoaded " + product.id);
-    CurrencyPackage* package = CurrencyAssets::Instance().GetPackage(product.id, false);
-    if (package == nullptr) {
+    // A campaign's sale may sell an sku another catalog holds too: every package of it is priced.
+    bool found = false;
+    for (CurrencyPackage* package : CurrencyAssets::Instance().GetAllPackages()) {
+      if (package->sku != product.id) continue;
+      found = true;
+      package->name = product.id;
+      package->price = static_cast<float>(product.metadata.localizedPrice);
+      package->displayPrice = product.metadata.localizedPriceString;
+      package->currencyCode = product.metadata.isoCurrencyCode;
+    }
+    if (!found) {
       Logger::Warn("Package " + product.id +
                    " received, but doesn't exist in the active packages list anymore (could be because of crosspromo)");
       return;
     }
-    package->name = product.id;
-    package->price = static_cast<float>(product.metadata.localizedPrice);
-    package->displayPrice = product.metadata.localizedPriceString;
-    package->currencyCode = product.metadata.isoCurrencyCode;
     if (state == IAPState::initializing) state = IAPState::loadingPackages;
   } catch (const std::exception& e) {
     Logger::Exception(e);

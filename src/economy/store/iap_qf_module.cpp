@@ -16,6 +16,7 @@
 #include "economy/packages/currency_assets.h"
 #include "economy/packages/keep_multiplier_packages.h"
 #include "economy/store/diamond_shop_manager.h"
+#include "economy/shop_type.h"
 #include "economy/store/iap_layer.h"
 #include "economy/store/store_iap_currency_assets.h"
 #include "economy/store/order_data_manager.h"
@@ -54,11 +55,29 @@ std::vector<IProductProvider*> IAPQFModule::GetProductProviders() const {
             &DefaultPiggyBankPackages::Instance(), &DefaultKeepMultiplierPackages::Instance()};
   }
   if (type == "magic_orlun") {
-    return {&WelcomeMagicPackages::Instance(), &OrlunSplittestPackages::Instance(), &PowerCatalogSlot::Instance()};
+    return {&WelcomeMagicPackages::Instance(), &OrlunSplittestPackages::Instance(), &PowerCatalogSlot::Instance(),
+            &DefaultMagicOrlunPackages::Instance()};
   }
-  if (type == "magic_cravel") return {&WelcomeMagicPackages::Instance(), &CravelSplitTestPackages::Instance()};
+  if (type == "magic_cravel") {
+    return {&WelcomeMagicPackages::Instance(), &CravelSplitTestPackages::Instance(), &DefaultMagicOrlunPackages::Instance()};
+  }
   if (type == "versus") throw Exception(versusMessage);
   throw Exception(unknownTypeMessage);
+}
+
+void IAPQFModule::AddXpromoSalePackage(const IAPQFModule* module, const std::string& sku, PayingStatus payingStatus) {
+  const std::string type = module != nullptr ? module->shop_manager_type.AsString() : std::string();
+  const std::vector<ShopType> saleShop = {ShopType::sale()};
+  if (type == "magic_orlun" || type == "magic_cravel") {
+    DefaultMagicOrlunPackages& catalog = DefaultMagicOrlunPackages::Instance();
+    if (catalog.GetPackage(sku) != nullptr) return;
+    catalog.AddXpromoPackage(sku, payingStatus, OfferType::sale, saleShop);
+  } else {
+    DefaultMagicPackages& catalog = DefaultMagicPackages::Instance();
+    if (catalog.GetPackage(sku) != nullptr) return;
+    catalog.AddXpromoPackage(sku, payingStatus, OfferType::sale, saleShop);
+  }
+  StoreIAP::StoreIAPInitializer::FetchNewPackages();
 }
 
 void IAPQFModule::AtStartApp() {

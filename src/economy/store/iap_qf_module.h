@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/modules/qf_module.h"
+#include "economy/paying_status.h"
 
 namespace Quenfold {
 class IProductProvider;
@@ -38,6 +40,9 @@ class IAPQFModule : public QFModule {
 
   // The catalogs of the current shop_manager_type, in order; raises for "versus" and unknown types.
   std::vector<IProductProvider*> GetProductProviders() const;
+  // Puts a campaign's sale sku, once, into the magic catalog the store of `module` lists (the
+  // magic catalog without a module), and has a started store price it.
+  static void AddXpromoSalePackage(const IAPQFModule* module, const std::string& sku, PayingStatus payingStatus);
   PurchaseManager* GetPurchaseManager() const { return purchaseManager.get(); }
   RAVazuruzud::IShopManager* GetShopManager() const { return shopManager.get(); }
   UpsaleShopManager* GetUpsaleShopManager() const { return upsaleShopManager.get(); }

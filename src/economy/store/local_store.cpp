@@ -227,23 +227,36 @@ void LocalStore::Initialize(StoreListener* listener, const std::vector<ProductDe
       return;
     }
     products_.clear();
-    for (const ProductDefinition& definition : products) {
-      Product product;
-      product.id = definition.id;
-      product.type = definition.type;
-      auto price = std::find_if(prices_.begin(), prices_.end(), [&](const auto& entry) { return entry.first == definition.id; });
-      if (price != prices_.end()) {
-        product.metadata = price->second;
-      } else {
-        const double amount = definition.fallbackPrice > 0.0 ? definition.fallbackPrice : kDefaultPrice;
-        product.metadata = {PriceText(amount), amount, kCurrencyCode};
-      }
-      products_.push_back(std::move(product));
-    }
+    for (const ProductDefinition& definition : products) products_.push_back(Priced(definition));
     initialized_ = true;
     if (listener_) listener_->OnInitialized();
     // What was bought and never finished comes again, as it does from a real store.
     for (const Transaction& transaction : std::vector<Transaction>(Loaded().open)) Deliver(transaction);
+  });
+}
+
+Product LocalStore::Priced(const ProductDefinition& definition) const {
+  Product product;
+  product.id = definition.id;
+  product.type = definition.type;
+  auto price = std::find_if(prices_.begin(), prices_.end(), [&](const auto& entry) { return entry.first == definition.id; });
+  if (price != prices_.end()) {
+    product.metadata = price->second;
+  } else {
+    const double amount = definition.fallbackPrice > 0.0 ? definition.fallbackPrice : kDefaultPrice;
+    product.metadata = {PriceText(amount), amount, kCurrencyCode};
+  }
+  return product;
+}
+
+void LocalStore::FetchAdditionalProducts(const std::vector<ProductDefinition>& products, std::function<void()> done) {
+  if (!initialized_) return;
+  Answer([this, products, done = std::move(done)] {
+    if (!initialized_) return;
+    for (const ProductDefinition& definition : products) {
+      if (!Find(definition.id)) products_.push_back(Priced(definition));
+    }
+    if (done) done();
   });
 }
 

@@ -48,6 +48,7 @@ class LocalStore : public PurchaseService {
   void SetListener(StoreListener* listener) override { listener_ = listener; }
   bool IsInitialized() const override { return initialized_; }
   std::vector<Product> Products() const override;
+  void FetchAdditionalProducts(const std::vector<ProductDefinition>& products, std::function<void()> done) override;
   void InitiatePurchase(const std::string& productId) override;
   void ConfirmPendingPurchase(const Product& product) override;
   void RestoreTransactions(std::function<void(bool success)> done) override;
@@ -91,6 +92,7 @@ class LocalStore : public PurchaseService {
   Product ProductFor(const Transaction& transaction) const;
   Transaction MakeTransaction(const std::string& productId, const Outcome& outcome) const;
   std::optional<Product> Find(const std::string& productId) const;
+  Product Priced(const ProductDefinition& definition) const;
   Saved& Loaded();
   // Whether the transactions are on the disk (or there is no data folder to keep them in).
   bool Save();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "core/storage/key_value_settings.h"
@@ -60,6 +61,41 @@ void StoreIAPInitializer::RefreshPackages() {
   iapLayer->SetState(IAPLayer::IAPState::packagesLoaded);
 }
 
+void StoreIAPInitializer::FetchNewPackages() {
+  if (!instance()) return;
+  StoreIAPInitializer& self = *instance();
+  const bool started = PurchaseService::Instance().IsInitialized();
+  for (CurrencyPackage* package : CurrencyAssets::Instance().GetAllPackages()) {
+    const bool known = std::any_of(self.definitions_.begin(), self.definitions_.end(),
+                                   [&](const auto& definition) { return definition.id == package->sku; });
+    if (known) {
+      // A sale package of an sku another catalog sells too: it takes the price the store gave.
+      if (!started || self.iapLayer == nullptr || !package->displayPrice.empty()) continue;
+      for (const Product& product : PurchaseService::Instance().Products()) {
+        if (product.id == package->sku) self.iapLayer->onIAPItemLoaded(product);
+      }
+      continue;
+    }
+    self.definitions_.push_back({package->sku, platform::store::ProductType::Consumable, package->priceSku});
+    if (self.iapLayer != nullptr) self.late_.push_back(self.definitions_.back());
+  }
+  // Before the store's start the new ones go with the rest; a store still starting hears of them
+  // once it has.
+  if (started) self.FetchLate();
+}
+
+void StoreIAPInitializer::FetchLate() {
+  if (late_.empty() || iapLayer == nullptr) return;
+  std::vector<platform::store::ProductDefinition> asked = std::exchange(late_, {});
+  PurchaseService::Instance().FetchAdditionalProducts(asked, [this, asked, watch = liveness_.Watch()] {
+    if (!platform::IsAlive(watch) || iapLayer == nullptr) return;
+    for (const Product& product : PurchaseService::Instance().Products()) {
+      const bool isNew = std::any_of(asked.begin(), asked.end(), [&](const auto& d) { return d.id == product.id; });
+      if (isNew) iapLayer->onIAPItemLoaded(product);
+    }
+  });
+}
+
 void StoreIAPInitializer::RestorePurchases() {
   PurchaseService::Instance().RestoreTransactions([](bool success) {
     Logger::Info(success ? "Restore transactions success!" : "Restore transactions failed!");
@@ -71,7 +107,10 @@ void StoreIAPInitializer::OnInitializeFailed(platform::store::InitializationFail
   if (iapLayer != nullptr) iapLayer->OnIAPItemsFailedToLoad();
 }
 
-void StoreIAPInitializer::OnInitialized() { RefreshPackages(); }
+void StoreIAPInitializer::OnInitialized() {
+  RefreshPackages();
+  FetchLate();
+}
 
 void StoreIAPInitializer::OnPurchaseFailed(const Product& product, platform::store::PurchaseFailureReason reason) {
   Logger::Error("Purchase of " + product.id + " failed: " + platform::store::ToString(reason));

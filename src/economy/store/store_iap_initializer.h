@@ -33,6 +33,10 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
   void Init(IAPLayer* layer);
   void DoPurchase(const std::string& packageSku);
   void RefreshPackages();
+  // Store packages that joined the catalogs after the store was asked for its products (a
+  // campaign's sale) are asked for now, so they get their prices. Nothing without a store layer:
+  // it asks for every package when it starts.
+  static void FetchNewPackages();
   void RestorePurchases();
   // Debug: no receipt skips the check any more.
   static inline bool failNextValidation = false;
@@ -51,9 +55,12 @@ class StoreIAPInitializer : public QFModel, public platform::store::StoreListene
   void Finish(const platform::store::Product& product, ReceiptCheck check);
   bool WasGranted(const std::string& transactionId) const;
   void RememberGranted(const std::string& transactionId);
+  void FetchLate();
 
   IAPLayer* iapLayer = nullptr;
   std::vector<platform::store::ProductDefinition> definitions_;
+  // Defined after the store was asked: fetched once it has started.
+  std::vector<platform::store::ProductDefinition> late_;
   StoreIAPValidator validator{30000};
   // Transactions whose check is under way: a second delivery of one waits for the first.
   std::set<std::string> checking_;

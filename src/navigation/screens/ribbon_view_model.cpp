@@ -1,7 +1,10 @@
 #include "navigation/screens/ribbon_view_model.h"
 
+#include <algorithm>
+
 #include "core/util/exceptions.h"
 #include "navigation/screens/screen_art.h"
+#include "platform/render/fonts.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -40,7 +43,7 @@ RibbonViewModel* RibbonViewModel::Build(platform::SceneObject* parent, float wid
     // The tails behind the band.
     ScreenArt::Box("TailLeft", background, {120.0f, 100.0f}, look.rim, {-width / 2.0f + 40.0f, -22.0f});
     ScreenArt::Box("TailRight", background, {120.0f, 100.0f}, look.rim, {width / 2.0f - 40.0f, -22.0f});
-    ScreenArt::Framed("Band", background, {width - 40.0f, 110.0f}, ScreenArt::kGold, look.face, {}, 5.0f);
+    ScreenArt::Framed("Band", background, {width - 2 * kTailReach, 110.0f}, ScreenArt::kGold, look.face, {}, 5.0f);
     auto* title = platform::Stretched("TitleText", background)->AddComponent<platform::Text>();
     title->SetFontSize(56);
     title->SetColor(Color::FromBytes(255, 255, 255));
@@ -65,6 +68,37 @@ void RibbonViewModel::Init(const std::string& text, Backgrounds backgroundName) 
   if (label == nullptr) throw Exception("Ribbon view malformed, cannot find text in " + kind);
   label->SetText(text);
   background->SetActive(true);
+}
+
+void RibbonViewModel::FitWidthToTitle(Backgrounds backgroundName) {
+  platform::SceneObject* background = GetSceneObject()->Find(std::string("Background") + ToString(backgroundName));
+  platform::SceneObject* title = background != nullptr ? background->Find("TitleText") : nullptr;
+  auto* label = title != nullptr ? title->GetComponent<platform::Text>() : nullptr;
+  if (label == nullptr) return;
+  const float textWidth =
+      platform::MeasureTextRuns(label->Font(), label->GetFontStyle(), label->FontSize(), label->GetText()).x;
+  const float width = std::max(kMinWidth, textWidth + 2 * (kTitlePadding + kTailReach));
+  platform::RectTransform::Of(GetSceneObject())->SetSizeDelta({width, 130.0f});
+  // Every background, so one shown later fits too.
+  for (const auto& child : GetSceneObject()->Children()) {
+    const auto place = [&](const char* name, float x) {
+      if (platform::SceneObject* tail = child->Find(name)) {
+        platform::RectTransform* rect = platform::RectTransform::Of(tail);
+        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+      }
+    };
+    place("TailLeft", -width / 2.0f + 40.0f);
+    place("TailRight", width / 2.0f - 40.0f);
+    platform::SceneObject* band = child->Find("Band");
+    platform::SceneObject* face = band != nullptr ? band->Find("Face") : nullptr;
+    if (face == nullptr) continue;
+    platform::RectTransform* bandRect = platform::RectTransform::Of(band);
+    platform::RectTransform* faceRect = platform::RectTransform::Of(face);
+    // The frame keeps its rim around the face.
+    const float rim = bandRect->SizeDelta().x - faceRect->SizeDelta().x;
+    faceRect->SetSizeDelta({width - 2 * kTailReach, faceRect->SizeDelta().y});
+    bandRect->SetSizeDelta({width - 2 * kTailReach + rim, bandRect->SizeDelta().y});
+  }
 }
 
 }  // namespace Quenfold

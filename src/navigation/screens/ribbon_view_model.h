@@ -27,6 +27,14 @@ class RibbonViewModel : public QFBehaviour {
   // The other backgrounds are left as they are. Raises when the ribbon lacks that background or
   // its title.
   void Init(const std::string& text, Backgrounds backgroundName);
+  // Makes the ribbon as wide as that background's title needs (never under kMinWidth), with the
+  // band and its tails moved to the new edges. A ribbon without that title keeps its width.
+  void FitWidthToTitle(Backgrounds backgroundName);
+
+  static constexpr float kMinWidth = 320.0f;
+  // The band's room beside the title, on each side, and the tails' reach past the band.
+  static constexpr float kTitlePadding = 60.0f;
+  static constexpr float kTailReach = 20.0f;
 };
 
 }  // namespace Quenfold

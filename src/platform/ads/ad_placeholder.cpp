@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/ads/local_ad_network.h"
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -55,9 +58,80 @@ void TakeDown() {
   if (SceneObject* placeholder = engine->FindObject(AdPlaceholder::kObjectName)) SceneObject::Destroy(placeholder);
 }
 
+// Sizes in the ad kits' points, which are a 360th of the screen's short side here.
+Vector2 BannerPoints(const BannerView& banner) {
+  switch (banner.Size()) {
+    case BannerSize::Banner: return {320.0f, 50.0f};
+    case BannerSize::MediumRectangle: return {300.0f, 250.0f};
+    case BannerSize::IABBanner: return {468.0f, 60.0f};
+    case BannerSize::Leaderboard: return {728.0f, 90.0f};
+    case BannerSize::SmartBanner: break;
+  }
+  return {0.0f, 50.0f};  // the screen's width
+}
+
+// The stand-ins up, by banner; held weakly, as the scene may take them down first.
+std::map<const BannerView*, Handle<SceneObject>>& BannersUp() {
+  static std::map<const BannerView*, Handle<SceneObject>> up;
+  return up;
+}
+
+void PutUpBanner(const BannerView& banner) {
+  if (Engine::CurrentOrNull() == nullptr) return;
+  Handle<SceneObject>& up = BannersUp()[&banner];
+  if (up.Get() != nullptr) return;
+  SceneObject* root = CreateUiObject(AdPlaceholder::BannerObjectName(banner));
+  up = root;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(AdPlaceholder::kBannerSortingOrder);
+  RectTransform::Of(root)->Stretch();
+  const float point = static_cast<float>(std::min(Screen::Width(), Screen::Height())) / 360.0f;
+  const Vector2 size = {BannerPoints(banner).x * point, BannerPoints(banner).y * point};
+  float x = 0.5f;
+  float y = 0.0f;
+  switch (banner.Position()) {
+    case BannerPosition::Top: y = 1.0f; break;
+    case BannerPosition::Bottom: break;
+    case BannerPosition::TopLeft: x = 0.0f; y = 1.0f; break;
+    case BannerPosition::TopRight: x = 1.0f; y = 1.0f; break;
+    case BannerPosition::BottomLeft: x = 0.0f; break;
+    case BannerPosition::BottomRight: x = 1.0f; break;
+  }
+  SceneObject* strip = CreateUiObject("Strip", root);
+  RectTransform* rect = RectTransform::Of(strip);
+  if (size.x <= 0.0f) {
+    rect->SetAnchors({0.0f, y}, {1.0f, y});
+  } else {
+    rect->SetAnchors({x, y}, {x, y});
+  }
+  rect->SetPivot({x, y});
+  rect->SetSizeDelta({size.x, size.y});
+  strip->AddComponent<Image>()->SetColor(Color::FromBytes(236, 236, 228));
+  Text* label = Line("Label", strip, "Ad \u00B7 " + banner.UnitId(), static_cast<int>(size.y * 0.36f), 0.0f);
+  label->SetColor(Color::FromBytes(40, 40, 48));
+}
+
+// Also called while the scene goes away with the banner's owner: nothing is looked up in it.
+void TakeDownBanner(const BannerView& banner) {
+  auto up = BannersUp().find(&banner);
+  if (up == BannersUp().end()) return;
+  SceneObject* strip = up->second.Get();
+  BannersUp().erase(up);
+  if (strip != nullptr) SceneObject::Destroy(strip);
+}
+
 }  // namespace
 
-void AdPlaceholder::Install() { LocalAdNetwork::Instance().SetShowingPresenter(PutUp, TakeDown); }
+void AdPlaceholder::Install() {
+  LocalAdNetwork& network = LocalAdNetwork::Instance();
+  network.SetShowingPresenter(PutUp, TakeDown);
+  network.SetBannerPresenter(PutUpBanner, TakeDownBanner);
+}
+
+std::string AdPlaceholder::BannerObjectName(const BannerView& banner) {
+  return kBannerObjectPrefix + std::to_string(reinterpret_cast<std::uintptr_t>(&banner));
+}
 
 void AdPlaceholder::Update() {
   Engine& engine = Engine::Current();

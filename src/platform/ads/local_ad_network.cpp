@@ -102,6 +102,31 @@ void LocalAdNetwork::SetShowingPresenter(std::function<void(const Showing&)> sta
   presentEnded_ = std::move(ended);
 }
 
+void LocalAdNetwork::SetBannerPresenter(std::function<void(const BannerView&)> shown,
+                                        std::function<void(const BannerView&)> gone) {
+  std::lock_guard lock(mutex_);
+  bannerShown_ = std::move(shown);
+  bannerGone_ = std::move(gone);
+}
+
+void LocalAdNetwork::BannerUp(const BannerView& banner) {
+  std::function<void(const BannerView&)> shown;
+  {
+    std::lock_guard lock(mutex_);
+    shown = bannerShown_;
+  }
+  if (shown) shown(banner);
+}
+
+void LocalAdNetwork::BannerGone(const BannerView& banner) {
+  std::function<void(const BannerView&)> gone;
+  {
+    std::lock_guard lock(mutex_);
+    gone = bannerGone_;
+  }
+  if (gone) gone(banner);
+}
+
 std::vector<std::string> LocalAdNetwork::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -120,6 +145,8 @@ void LocalAdNetwork::ResetForTests() {
     requests_.clear();
     presentStarted_ = nullptr;
     presentEnded_ = nullptr;
+    bannerShown_ = nullptr;
+    bannerGone_ = nullptr;
     generation_ = std::make_shared<int>(0);
   }
   WaitIdle();
@@ -306,17 +333,26 @@ void BannerView::LoadAd(const AdRequest&) {
   LoadAs(state_, *this, unitId_, "banner");
 }
 
+// A banner is drawn once it is both loaded and shown; the game calls these on the main thread.
 void BannerView::Show() {
-  if (!state_->destroyed) state_->showing = true;
+  if (state_->destroyed || state_->showing) return;
+  state_->showing = true;
+  if (state_->loaded) LocalAdNetwork::Instance().BannerUp(*this);
 }
 
-void BannerView::Hide() { state_->showing = false; }
+void BannerView::Hide() {
+  if (!state_->showing.exchange(false)) return;
+  LocalAdNetwork::Instance().BannerGone(*this);
+}
 
 void BannerView::Destroy() {
-  std::lock_guard guard(state_->raising);
-  state_->destroyed = true;
-  state_->showing = false;
-  state_->loaded = false;
+  {
+    std::lock_guard guard(state_->raising);
+    if (state_->destroyed) return;
+    state_->destroyed = true;
+    state_->loaded = false;
+  }
+  if (state_->showing.exchange(false)) LocalAdNetwork::Instance().BannerGone(*this);
 }
 
 bool BannerView::IsLoaded() const { return state_->loaded && !state_->destroyed; }

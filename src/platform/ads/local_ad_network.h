@@ -62,6 +62,8 @@ struct Showing {
   float seconds = 0.0f;
 };
 
+class BannerView;
+
 class LocalAdNetwork {
  public:
   static constexpr const char* kAdapterClassName = "LocalMediationAdapter";
@@ -85,6 +87,9 @@ class LocalAdNetwork {
   void SetDefaultShowing(ShowScript script);
   // Told on the main thread as an ad starts to play and as it ends; a window draws its stand-in.
   void SetShowingPresenter(std::function<void(const Showing&)> started, std::function<void()> ended);
+  // Told on the main thread as a banner comes up (loaded and shown) and as it goes (hidden or
+  // destroyed); a window draws its stand-in where the banner sits.
+  void SetBannerPresenter(std::function<void(const BannerView&)> shown, std::function<void(const BannerView&)> gone);
   // Blocks until the worker has raised every event that fell due, so tests read a settled state.
   void WaitIdle();
   // The requests made, as "load <unit>", "show <unit>", in order.
@@ -100,6 +105,8 @@ class LocalAdNetwork {
   void Schedule(float seconds, std::weak_ptr<void> alive, std::function<void()> event);
   void Presenting(const Showing& showing);
   void Presented();
+  void BannerUp(const BannerView& banner);
+  void BannerGone(const BannerView& banner);
 
  private:
   LocalAdNetwork() = default;
@@ -123,6 +130,8 @@ class LocalAdNetwork {
   std::vector<std::string> requests_;
   std::function<void(const Showing&)> presentStarted_;
   std::function<void()> presentEnded_;
+  std::function<void(const BannerView&)> bannerShown_;
+  std::function<void(const BannerView&)> bannerGone_;
   // Bumped by a reset: events scheduled before it are dropped.
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };
@@ -170,6 +179,7 @@ class BannerView {
   void Destroy();
   bool IsLoaded() const;
   bool IsShowing() const;
+  const std::string& UnitId() const { return unitId_; }
   BannerSize Size() const { return size_; }
   BannerPosition Position() const { return position_; }
   // The player taps the banner: it opens, sends the player away and closes again.

@@ -78,6 +78,9 @@ class PurchaseService {
   virtual bool IsInitialized() const = 0;
   // The store's products in the order they were asked for; empty before OnInitialized.
   virtual std::vector<Product> Products() const = 0;
+  // Adds products to a started store (those it has are skipped); `done` runs once their prices
+  // are in, and never on a store that has not started.
+  virtual void FetchAdditionalProducts(const std::vector<ProductDefinition>& products, std::function<void()> done) = 0;
   virtual void InitiatePurchase(const std::string& productId) = 0;
   // Finishes a transaction the listener answered Pending for.
   virtual void ConfirmPendingPurchase(const Product& product) = 0;

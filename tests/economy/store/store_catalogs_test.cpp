@@ -146,8 +146,10 @@ TEST_F(IAPQFModuleTest, TheCatalogsOfEachShopManagerType) {
        {&typeid(WelcomeMagicPackages), &typeid(DefaultDiamondPackages), &typeid(NarrowLossShopPackage), &typeid(DefaultPiggyBankPackages),
         &typeid(DefaultKeepMultiplierPackages)},
        nullptr},
-      {"magic_orlun", {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages), &typeid(PowerCatalogSlot)}, nullptr},
-      {"magic_cravel", {&typeid(WelcomeMagicPackages), &typeid(CravelSplitTestPackages)}, nullptr},
+      {"magic_orlun",
+       {&typeid(WelcomeMagicPackages), &typeid(OrlunSplittestPackages), &typeid(PowerCatalogSlot), &typeid(DefaultMagicOrlunPackages)},
+       nullptr},
+      {"magic_cravel", {&typeid(WelcomeMagicPackages), &typeid(CravelSplitTestPackages), &typeid(DefaultMagicOrlunPackages)}, nullptr},
       {"versus", {}, QFIAP::IAPQFModule::versusMessage},
       {"tournament", {}, QFIAP::IAPQFModule::unknownTypeMessage},
   };
@@ -189,6 +191,51 @@ TEST_F(IAPQFModuleTest, LoadsWhenThePackagesAreInOrTheCountdownRanOut) {
     EXPECT_NE(CurrencyAssets::Instance().GetPackage("4_magic_5"), nullptr) << c.name;
     module->OnReady = nullptr;
   }
+}
+
+// A campaign's sale joins a catalog the variant's store lists, once, and the store prices it
+// whether it started before or is still starting; an sku another catalog holds too is priced in both.
+TEST_F(IAPQFModuleTest, ACampaignsSalePackageJoinsTheStoresCatalogsWithItsPrice) {
+  struct Case {
+    const char* type;
+    bool storeStarting;
+    const char* sku;
+    const char* price;
+  };
+  for (const Case& c : {Case{"magic_orlun", false, "3_magic_7", "$7.00"}, Case{"magic_orlun", true, "3_magic_7", "$7.00"},
+                        Case{"magic_cravel", false, "3_magic_7", "$7.00"}, Case{"magic", false, "3_magic_7", "$7.00"},
+                        Case{"magic_orlun", false, "44_magic_10", "$10.00"}}) {
+    SCOPED_TRACE(std::string(c.type) + (c.storeStarting ? " starting " : " started ") + c.sku);
+    DefaultMagicPackages::ResetInstance();
+    DefaultMagicOrlunPackages::ResetInstance();
+    CurrencyAssets::ResetInstance();
+    module = std::make_unique<QFIAP::IAPQFModule>();
+    module->shop_manager_type.OverwriteValue(c.type);
+    store.Restart();
+    store.HoldAnswers(c.storeStarting);
+    module->AtStartApp();
+    Step(1);
+    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), c.sku, PayingStatus::nonPayer);
+    QFIAP::IAPQFModule::AddXpromoSalePackage(module.get(), c.sku, PayingStatus::nonPayer);
+    if (c.storeStarting) {
+      store.HoldAnswers(false);
+      store.ReleaseAnswers();
+    }
+    Step(2);
+    const std::vector<CurrencyPackage*> sale =
+        CurrencyAssets::Instance().GetPackages(ShopType::sale(), PayingStatus::nonPayer, OfferType::sale);
+    ASSERT_EQ(Skus(sale), (std::vector<std::string>{c.sku}));
+    EXPECT_EQ(sale.front()->displayPrice, c.price);
+    EXPECT_EQ(CurrencyAssets::Instance().GetPackage(c.sku)->displayPrice, c.price);
+    std::vector<std::string> defined;
+    for (const platform::store::Product& product : store.Products()) {
+      if (product.id == c.sku) defined.push_back(product.id);
+    }
+    EXPECT_EQ(defined.size(), 1u) << "the store is asked for the sale's product once";
+  }
+  module.reset();
+  DefaultMagicPackages::ResetInstance();
+  DefaultMagicOrlunPackages::ResetInstance();
 }
 
 }  // namespace

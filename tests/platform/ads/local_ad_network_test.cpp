@@ -10,6 +10,7 @@
 
 #include "platform/ads/ad_placeholder.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
@@ -194,6 +195,32 @@ TEST_F(LocalAdNetworkTest, APlayingAdShowsItsStandInWithTheSecondsLeft) {
   EXPECT_EQ(countdown(), "2");
   Play(1.5f);
   EXPECT_EQ(engine().FindObject(AdPlaceholder::kObjectName), nullptr);
+}
+
+// In a window a banner is a strip where it sits, while it is loaded and shown: hidden or
+// destroyed, it goes; shown before its load, it waits for the next show.
+TEST_F(LocalAdNetworkTest, AShownBannerDrawsItsStandInWhereItSits) {
+  AdPlaceholder::Install();
+  BannerView banner("strip-unit", BannerSize::Banner, BannerPosition::Bottom);
+  const auto strip = [&] { return engine().FindObject(AdPlaceholder::BannerObjectName(banner)); };
+  banner.Show();
+  banner.Hide();
+  banner.LoadAd(AdRequestBuilder().Build());
+  Play(0.1f);
+  EXPECT_EQ(strip(), nullptr) << "a show before the load is not drawn";
+  banner.Show();
+  ASSERT_NE(strip(), nullptr);
+  RectTransform* rect = RectTransform::Of(strip()->Find("Strip"));
+  EXPECT_EQ(rect->AnchorMin().y, 0.0f) << "at the bottom";
+  EXPECT_EQ(strip()->Find("Strip/Label")->GetComponent<Text>()->GetText(), "Ad \u00B7 strip-unit");
+  banner.Hide();
+  Play(0.1f);
+  EXPECT_EQ(strip(), nullptr);
+  banner.Show();
+  ASSERT_NE(strip(), nullptr);
+  banner.Destroy();
+  Play(0.1f);
+  EXPECT_EQ(strip(), nullptr);
 }
 
 }  // namespace
