@@ -235,7 +235,9 @@ TEST_F(XPromoDocumentTest, ConditionTreesFromTheDocument) {
     SCOPED_TRACE(c.conditions);
     const auto tree = BannerManager::conditionsToModel(json::parse(c.conditions));
     EXPECT_EQ(tree != nullptr, c.tree);
-    if (tree) EXPECT_EQ(tree->IsValid(), c.valid);
+    if (tree) {
+      EXPECT_EQ(tree->IsValid(), c.valid);
+    }
   }
   // Trees nested past any campaign's need are refused, not walked.
   std::string deep = R"({"param": "magic", "op": "=", "val": "5"})";

@@ -143,7 +143,9 @@ TEST_F(TutorialPopupTest, TextsByPowerStepAndCardType) {
     storage.SetEventUpgradeStyle(c.style);
     const std::optional<LocalizedString> text = BasementTutorialPopupModal::TextFor(*tutorial);
     ASSERT_EQ(text.has_value(), c.text.has_value());
-    if (text) EXPECT_EQ(text->ToString(), *c.text);
+    if (text) {
+      EXPECT_EQ(text->ToString(), *c.text);
+    }
   }
   tutorial->isPowerTutorial = false;
   tutorial->tutorialCardType = Kind::Generator;
