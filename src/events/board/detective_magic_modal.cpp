@@ -36,6 +36,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/widgets/animation_helper.h"
+#include "ui/widgets/shape_sprites.h"
 
 namespace Quenfold::DashboardEvents {
 
@@ -87,18 +88,18 @@ SceneObject* BuildDetectiveChoice(SceneObject* parent) {
   auto* modal = content->AddComponent<DetectiveMagicModal>();
   const platform::Handle<DetectiveMagicModal> live(modal);
 
-  SceneObject* rim = ScreenArt::Framed("Panel", content, {980.0f, 820.0f}, ScreenArt::kGold, kChoicePanel, {0.0f, 40.0f});
-  SceneObject* ribbon = ScreenArt::Box("Ribbon", rim, {700.0f, 120.0f}, ScreenArt::kGold, {0.0f, 410.0f});
+  SceneObject* rim = ScreenArt::Framed("Panel", content, {980.0f, 700.0f}, ScreenArt::kGold, kChoicePanel, {0.0f, 20.0f});
+  SceneObject* ribbon = ScreenArt::Box("Ribbon", rim, {700.0f, 120.0f}, ScreenArt::kGold, {0.0f, 350.0f});
   CurrencyTexts::SetLocalizedText(ScreenArt::Label("Title", ribbon, "", 60, kChoiceInk, true), "DETECTIVE_MAGIC",
                                   "Detective Magic");
   modal->ribbon = ribbon;
-  SceneObject* hint = ScreenArt::Box("Hint", rim, {900.0f, 90.0f}, platform::Color::Clear(), {0.0f, 270.0f});
+  SceneObject* hint = ScreenArt::Box("Hint", rim, {900.0f, 90.0f}, platform::Color::Clear(), {0.0f, 215.0f});
   CurrencyTexts::SetLocalizedText(ScreenArt::Label("Text", hint, "", 44, kChoiceText), "DETECTIVE_MAGIC_PICK_CARD",
                                   "Pick the card your magic plays!");
 
-  SceneObject* row = ScreenArt::Box("Cards", rim, {980.0f, 400.0f}, platform::Color::Clear(), {0.0f, -40.0f});
+  SceneObject* row = ScreenArt::Box("Cards", rim, {980.0f, 400.0f}, platform::Color::Clear(), {0.0f, -70.0f});
   // The chosen card leaves its place for this one, which the others' out animation leaves alone.
-  SceneObject* chosen = ScreenArt::Box("Chosen", rim, {980.0f, 400.0f}, platform::Color::Clear(), {0.0f, -40.0f});
+  SceneObject* chosen = ScreenArt::Box("Chosen", rim, {980.0f, 400.0f}, platform::Color::Clear(), {0.0f, -70.0f});
   platform::Handle<platform::CanvasGroup> chosenGroup(chosen->AddComponent<platform::CanvasGroup>());
   modal->cardNewParent = chosen;
   auto* fade = ChoiceTween(chosen, DetectiveMagicModal::kSelectedCardFadeOut, platform::TweenAnimation::Kind::Float,
@@ -127,12 +128,13 @@ SceneObject* BuildDetectiveChoice(SceneObject* parent) {
     auto* lift = ChoiceTween(animated, "SELECTED_CARD", platform::TweenAnimation::Kind::Scale, 0.35f);
     lift->endFloat = 1.25f;
     lift->ease = platform::Ease::OutBack;
-    auto* glow = ScreenArt::Box("Glow", animated, {232.0f, 306.0f}, kChoiceGlow)->GetComponent<platform::Image>();
+    auto* glow = ScreenArt::Box("Glow", animated, {236.0f, 312.0f}, kChoiceGlow)->GetComponent<platform::Image>();
+    glow->SetSprite(ShapeSprites::RoundedBox("detective_magic_glow", 236, 312, 26.0f));
     auto* pulse = ChoiceTween(glow->GetSceneObject(), DetectiveMagicModal::kCardsGlowPulse,
                               platform::TweenAnimation::Kind::Float, 0.6f);
     pulse->loops = -1;
     pulse->loopType = platform::LoopType::Yoyo;
-    pulse->endFloat = 0.85f;
+    pulse->endFloat = 0.75f;
     const platform::Handle<platform::Image> glowHandle(glow);
     pulse->SetFloatAccessor([glowHandle] { return glowHandle ? glowHandle->GetColor().a : 0.0f; },
                             [glowHandle](float alpha) {
@@ -236,9 +238,14 @@ void DetectiveMagicModal::BuildCards() {
     transform.SetLocalPosition({});
     transform.SetLocalScale({1.0f, 1.0f, 1.0f});
     transform.SetLocalEulerAngles({});
-    if (auto* rect = platform::RectTransform::Of(object); rect != nullptr && (rect->AnchorMin().x != rect->AnchorMax().x || rect->AnchorMin().y != rect->AnchorMax().y)) {
-      rect->SetOffsetMin({});
-      rect->SetOffsetMax({});
+    if (auto* rect = platform::RectTransform::Of(object)) {
+      // A UI view's place is its anchored position: at its anchor, as big as the slot, it fills it.
+      rect->SetAnchoredPosition({});
+      const bool stretched = rect->AnchorMin().x != rect->AnchorMax().x || rect->AnchorMin().y != rect->AnchorMax().y;
+      if (stretched) {
+        rect->SetOffsetMin({});
+        rect->SetOffsetMax({});
+      }
     }
   }
 }
