@@ -30,7 +30,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "round/game/game_klondike_base.h"
+#include "platform/ui/image.h"
 #include "ui/widgets/animation_helper.h"
+#include "ui/widgets/shape_sprites.h"
 
 namespace Quenfold::DashboardEvents {
 
@@ -67,21 +69,21 @@ SceneObject* BuildDetectiveTutorial(SceneObject* parent) {
   options.outAnimation.duration = 0.2f;
   auto* modal = content->AddComponent<DetectiveMagicFTUEModal>();
 
-  SceneObject* rim = ScreenArt::Framed("Panel", content, {900.0f, 560.0f}, ScreenArt::kGold, kTutorialPanel, {0.0f, 80.0f});
-  SceneObject* ribbon = ScreenArt::Box("Ribbon", rim, {640.0f, 116.0f}, ScreenArt::kGold, {0.0f, 280.0f});
+  SceneObject* rim = ScreenArt::Framed("Panel", content, {900.0f, 500.0f}, ScreenArt::kGold, kTutorialPanel, {0.0f, 80.0f});
+  SceneObject* ribbon = ScreenArt::Box("Ribbon", rim, {640.0f, 116.0f}, ScreenArt::kGold, {0.0f, 250.0f});
   CurrencyTexts::SetLocalizedText(ScreenArt::Label("Title", ribbon, "", 58, kTutorialInk, true), "DETECTIVE_MAGIC",
                                   "Detective Magic");
   modal->ribbonGO = ribbon;
-  SceneObject* body = ScreenArt::Box("Body", rim, {800.0f, 220.0f}, platform::Color::Clear(), {0.0f, 90.0f});
+  SceneObject* body = ScreenArt::Box("Body", rim, {800.0f, 200.0f}, platform::Color::Clear(), {0.0f, 70.0f});
   platform::Text* text = ScreenArt::Label("Text", body, "", 44, kTutorialText);
   CurrencyTexts::SetLocalizedText(text, "DETECTIVE_MAGIC_FTUE_TEXT",
                                   "Magic lets you choose now! Tap your magic and pick the hidden card it plays.");
-  SceneObject* gift = ScreenArt::Box("Gift", rim, {600.0f, 100.0f}, ScreenArt::kGold, {0.0f, -110.0f});
+  SceneObject* gift = ScreenArt::Box("Gift", rim, {600.0f, 100.0f}, ScreenArt::kGold, {0.0f, -130.0f});
   CurrencyTexts::SetLocalizedText(ScreenArt::Label("Text", gift, "", 40, kTutorialInk, true), "DETECTIVE_MAGIC_FTUE_GIFT",
                                   "A free magic to try it!");
   // Points the player down to the magic button, which stays where it is but above the modal.
-  SceneObject* arrow = ScreenArt::Box("Arrow", rim, {120.0f, 90.0f}, platform::Color::Clear(), {0.0f, -230.0f});
-  ScreenArt::Label("Text", arrow, "\u25BC", 80, ScreenArt::kGold, true);
+  SceneObject* arrow = ScreenArt::Box("Arrow", content, {110.0f, 80.0f}, ScreenArt::kGold, {0.0f, -250.0f});
+  arrow->GetComponent<platform::Image>()->SetSprite(ShapeSprites::DownArrow("detective_magic_arrow", 110, 80));
   modal->newMagicHolder = platform::Stretched("MagicHolder", content);
   return content;
 }
