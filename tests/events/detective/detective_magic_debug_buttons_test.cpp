@@ -103,7 +103,9 @@ TEST_F(DetectiveDebugButtonsTest, EachStepWritesItsScoresOnTheFaceDownCards) {
   for (const CardPtr& card : FaceDown()) {
     bool picked = false;
     for (const auto& [pick, points] : picks) picked = picked || pick == card;
-    if (!picked) EXPECT_EQ(view->Label(card), "") << "cleared";
+    if (!picked) {
+      EXPECT_EQ(view->Label(card), "") << "cleared";
+    }
   }
 }
 
