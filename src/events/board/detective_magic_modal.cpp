@@ -101,6 +101,8 @@ SceneObject* BuildDetectiveChoice(SceneObject* parent) {
   // The chosen card leaves its place for this one, which the others' out animation leaves alone.
   SceneObject* chosen = ScreenArt::Box("Chosen", rim, {980.0f, 400.0f}, platform::Color::Clear(), {0.0f, -70.0f});
   platform::Handle<platform::CanvasGroup> chosenGroup(chosen->AddComponent<platform::CanvasGroup>());
+  // Over the row, yet never in the way of the places' buttons.
+  chosenGroup->SetBlocksRaycasts(false);
   modal->cardNewParent = chosen;
   auto* fade = ChoiceTween(chosen, DetectiveMagicModal::kSelectedCardFadeOut, platform::TweenAnimation::Kind::Float,
                            0.3f, 0.9f);
@@ -142,6 +144,8 @@ SceneObject* BuildDetectiveChoice(SceneObject* parent) {
                             });
     SceneObject* slot = ScreenArt::Box("Slot", animated, kChoiceCard, platform::Color::Clear());
     slot->GetTransform().SetLocalScale({kChoiceCardScale, kChoiceCardScale, 1.0f});
+    // The card copy is only shown: the player's tap goes to the place's button, not to the card.
+    slot->AddComponent<platform::CanvasGroup>()->SetBlocksRaycasts(false);
     platform::Button* button =
         ScreenArt::MakeFocusButton("Card" + n + "Button", animated, {210.0f, 284.0f}, platform::Color::Clear(), "");
     button->OnClick().AddListener([live, i] {

@@ -21,7 +21,9 @@
 #include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -238,7 +240,9 @@ class DetectiveChoiceTest : public MagicEventsTest {
     return board;
   }
   Choice* Open() {
-    root = platform::TemplateRegistry::Instantiate("DashboardEvents/default/detective_magic_modal", nullptr);
+    platform::SceneObject* canvas = platform::CreateUiObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    root = platform::TemplateRegistry::Instantiate("DashboardEvents/default/detective_magic_modal", canvas);
     Choice* choice = root ? root->GetComponentInChildren<Choice>() : nullptr;
     if (choice == nullptr) return nullptr;
     Events::ModalChannel::AtModalAttach attach(nullptr);
@@ -281,6 +285,15 @@ TEST_F(DetectiveChoiceTest, ThePickedCardIsPlayedOnceAfterTheTemplatesAnimations
   choice->cardsButton[1].Get()->Press();
   EXPECT_TRUE(selected.empty()) << "the buttons wait for the cards' in animation";
   RunUntil(Now() + 1.2f);
+  for (const auto& button : choice->cardsButton) {
+    platform::Vector3 corners[4];
+    platform::RectTransform::Of(button.Get()->GetSceneObject())->GetWorldCorners(corners);
+    std::vector<platform::SceneObject*> hits;
+    platform::UiSystem::RaycastAll({(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), button.Get()->GetSceneObject()) << "a tap on the card reaches its place's button, not "
+                                                             << hits.front()->Name();
+  }
   const CardPtr pick = choice->magicCards[1].card;
   choice->cardsButton[1].Get()->Press();
   choice->cardsButton[2].Get()->Press();
