@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "events/detective_magic_event_manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/listener_owner.h"
 #include "platform/maths/random.h"
@@ -442,6 +444,20 @@ TEST_F(DetectiveChoiceTest, TheChoiceLocksOnlyMagicDuringTheTutorialAndEachOwner
     }
   }
   EventBus::Instance().RemoveAllListeners(&overlayListener);
+}
+
+TEST_F(MagicEventsTest, TheMagicsAnnouncementGoesWithItUnlessANewerOneTookItsPlace) {
+  SolitaireBoardModel& board = Board();
+  using Magic = BoardV2::MagicManagerAndEventsBoardV2;
+  {
+    Magic alone(&board);
+    EXPECT_EQ(AnnouncedProvider<Magic>(), &alone);
+  }
+  EXPECT_EQ(AnnouncedProvider<Magic>(), nullptr) << "the choice and the debug panel find no freed magic";
+  auto older = std::make_unique<Magic>(&board);
+  Magic newer(&board);
+  older.reset();
+  EXPECT_EQ(AnnouncedProvider<Magic>(), &newer);
 }
 
 TEST_F(MagicEventsTest, WithOneBuriedCardOrNoEventTheOrdinaryMagicRuns) {
