@@ -10,6 +10,7 @@
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/rules/klondike_card_rules.h"
+#include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/logger.h"
@@ -102,7 +103,11 @@ MagicManagerAndEventsBoardV2::MagicManagerAndEventsBoardV2(BoardV2::SolitaireBoa
   bus.Publish(std::make_shared<SelfAnnounced>(this));
 }
 
-MagicManagerAndEventsBoardV2::~MagicManagerAndEventsBoardV2() { platform::KillTarget(this); }
+MagicManagerAndEventsBoardV2::~MagicManagerAndEventsBoardV2() {
+  platform::KillTarget(this);
+  // The card choice and the debug panel look the magic up by its announcement.
+  WithdrawProvider(this);
+}
 
 void MagicManagerAndEventsBoardV2::ForceSetDetectiveMagicEventAction() {
 #ifdef QF_DEVELOPMENT_BUILD

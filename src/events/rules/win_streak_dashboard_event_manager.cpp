@@ -1,9 +1,6 @@
 #include "events/rules/win_streak_dashboard_event_manager.h"
 
-#include <memory>
 
-#include "account/dxl_event_channel.h"
-#include "core/base/qf_model.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/logger.h"
@@ -29,12 +26,8 @@ namespace {
 }  // namespace
 
 void WinStreakDashboardEventManager::Register() {
-  ServerDashboardEventsManager::RegisterInternalManager(kFunctionalityBundle, [] {
-    auto made = std::make_unique<WinStreakDashboardEventManager>();
-    // Whole before it subscribes: the sticky announcements reach it at once.
-    made->AddListeners();
-    return made;
-  });
+  ServerDashboardEventsManager::RegisterInternalManager(kFunctionalityBundle,
+                                                        MakeListening<WinStreakDashboardEventManager>);
 }
 
 int WinStreakDashboardEventManager::GetStoredWins() { return QFPlayerPrefs::GetPref(winStreakEventWinsKey, 0); }
@@ -52,11 +45,12 @@ void WinStreakDashboardEventManager::SetCompletedSets(int sets) {
 }
 
 void WinStreakDashboardEventManager::AddListeners() {
-  if (listenersAdded) return;
-  listenersAdded = true;
-  QFModel::TryGetQFModule(module);
-  Listen<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
-      [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { eventsManager = e.Instance(); });
+  if (!StartListening([this] {
+        Reset();
+        ResetCompletedSets();
+      })) {
+    return;
+  }
   Listen<GameChannel::BeforeStopGame>([this](GameChannel::BeforeStopGame& e) {
     if (e.gameResult != nullptr) AtRoundEnd(e.gameResult->IsAnyWin());
   });
@@ -67,11 +61,6 @@ void WinStreakDashboardEventManager::AddListeners() {
   });
   Listen<LeaderboardChannel::LeaderboardReset>([this](LeaderboardChannel::LeaderboardReset& e) {
     if (eventsManager != nullptr && e.lastLeaderboardData) CheckReset(e.lastLeaderboardData->lastVersion);
-  });
-  Listen<DxlEventChannel::ResetDeviceFlags>([this](DxlEventChannel::ResetDeviceFlags& e) {
-    if (!e.isFromIdentitySwitch) return;
-    Reset();
-    ResetCompletedSets();
   });
   numberOfWins = GetStoredWins();
   completedSetsCount = GetStoredCompletedSets();

@@ -3,19 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "events/dashboard_event_internal_manager.h"
-
-namespace Quenfold {
-class DashboardEventsManager;
-class DashboardEventsManagerQFModule;
-}  // namespace Quenfold
+#include "events/rules/listening_event_rules.h"
 
 namespace Quenfold::DashboardEvents {
 
 // The win streak's rules: rounds won in a row complete the event; any other end breaks the
 // streak. A completed event waits for the next leaderboard reset, and each completed set raises
 // the wins the next one needs.
-class WinStreakDashboardEventManager : public DashboardEventInternalManagerBase {
+class WinStreakDashboardEventManager : public ListeningEventRules {
  public:
   static constexpr const char* kFunctionalityBundle = "win_streak";
   static constexpr const char* winStreakEventWinsKey = "winStreakEventWinsKey";
@@ -44,9 +39,6 @@ class WinStreakDashboardEventManager : public DashboardEventInternalManagerBase 
   static std::string GetStoredSlug();
   static int GetStoredCompletedSets();
 
-  DashboardEventsManagerQFModule* module = nullptr;
-  DashboardEventsManager* eventsManager = nullptr;
-  bool listenersAdded = false;
   int numberOfWins = 0;
   int completedSetsCount = 0;
   int lastLeaderboardResetVersion = -1;

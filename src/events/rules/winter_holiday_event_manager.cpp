@@ -1,12 +1,8 @@
 #include "events/rules/winter_holiday_event_manager.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "account/dxl_event_channel.h"
-#include "core/base/qf_model.h"
 #include "core/bus/application_channel.h"
-#include "core/bus/sticky_channel.h"
 #include "core/storage/qf_player_prefs.h"
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_channel.h"
@@ -26,29 +22,17 @@ namespace {
 }  // namespace
 
 void WinterHolidayEventManager::Register() {
-  ServerDashboardEventsManager::RegisterInternalManager(kFunctionalityBundle, [] {
-    auto made = std::make_unique<WinterHolidayEventManager>();
-    // Whole before it subscribes: the sticky announcements reach it at once.
-    made->AddListeners();
-    return made;
-  });
+  ServerDashboardEventsManager::RegisterInternalManager(kFunctionalityBundle, MakeListening<WinterHolidayEventManager>);
 }
 
 void WinterHolidayEventManager::AddListeners() {
-  if (listenersAdded) return;
-  listenersAdded = true;
-  QFModel::TryGetQFModule(module);
-  Listen<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(
-      [this](StickyChannel::ProviderRequestAsync<DashboardEventsManager>& e) { eventsManager = e.Instance(); });
+  if (!StartListening([this] { Reset(); })) return;
   Listen<GameChannel::BeforeStopGame>([this](GameChannel::BeforeStopGame& e) {
     if (IsWinterHolidayActive()) StoreActiveSlug();
     if (e.gameResult != nullptr && e.gameResult->IsAnyWin()) {
       const int increment = module != nullptr ? module->winter_holidays_chance_increment.AsInt() : 0;
       SetChance(GetAlternateOrlunItemsSkinChance() + increment);
     }
-  });
-  Listen<DxlEventChannel::ResetDeviceFlags>([this](DxlEventChannel::ResetDeviceFlags& e) {
-    if (e.isFromIdentitySwitch) Reset();
   });
   Listen<DashboardEventsChannel::EventStatusChanged>([this](DashboardEventsChannel::EventStatusChanged&) {
     if (!IsWinterHolidayActive()) Reset();

@@ -2,19 +2,14 @@
 
 #include <string>
 
-#include "events/dashboard_event_internal_manager.h"
-
-namespace Quenfold {
-class DashboardEventsManager;
-class DashboardEventsManagerQFModule;
-}  // namespace Quenfold
+#include "events/rules/listening_event_rules.h"
 
 namespace Quenfold::DashboardEvents {
 
 // The winter holidays' rules: the chance, in percent, that the Orlun items wear their winter
 // skin grows with every won round of the running event, up to a cap, and starts again with a new
 // event, when the event stops running and at an identity switch.
-class WinterHolidayEventManager : public DashboardEventInternalManagerBase {
+class WinterHolidayEventManager : public ListeningEventRules {
  public:
   static constexpr const char* kFunctionalityBundle = "winter_holidays";
   static constexpr const char* winterHolidaySlugKey = "winterHolidaySlugKey";
@@ -36,10 +31,6 @@ class WinterHolidayEventManager : public DashboardEventInternalManagerBase {
   void Reset() { SetChance(kChanceNotSet); }
   void DebugResetAll();
   void DebugSetComplete();
-
-  DashboardEventsManagerQFModule* module = nullptr;
-  DashboardEventsManager* eventsManager = nullptr;
-  bool listenersAdded = false;
 
  private:
   // Capped by the module's maximum, so "not set" stays so.

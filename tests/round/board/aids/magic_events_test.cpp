@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,17 @@
 #include "events/detective_magic_event_manager.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
+#include "core/bus/announced_provider.h"
+#include "core/bus/debug_channel.h"
+#include "core/bus/listener_owner.h"
+#include "platform/maths/random.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace Quenfold::AidsTest {
 namespace {
@@ -208,38 +219,245 @@ TEST_F(MagicEventsTest, APickThatNoLongerLiesFaceDownIsRefusedUncharged) {
   magic->UserMagicForCardSelectedByUser(nullptr);  // nothing at all
 }
 
-// The choice modal offers the magic's proposals as hidden cards; the one picked is played.
-TEST_F(MagicEventsTest, TheChoiceModalPlaysThePickedCardOnce) {
-  SolitaireBoardModel& board = Board();
-  for (int pile = 0; pile < 3; ++pile) {
-    Place(board, Suit::Club, static_cast<Value>(pile + 5), Tableau(board, pile), Card::Face::Down);
-    Place(board, Suit::Heart, static_cast<Value>(pile + 5), Tableau(board, pile), Card::Face::Up);
+// The card choice as its template builds it, attached over the running round.
+class DetectiveChoiceTest : public MagicEventsTest {
+ protected:
+  using Choice = DashboardEvents::DetectiveMagicModal;
+  using CardType = Choice::DetectiveMagicCard::CardType;
+
+  DetectiveChoiceTest() {
+    EventBus::Instance().AddListener<DashboardEventsChannel::DetectiveMagicCardSelected>(
+        this, [this](DashboardEventsChannel::DetectiveMagicCardSelected& e) { selected.push_back(e); });
   }
-  StartRound(board);
-  Request(board);
-  Step();
+  // Face-down cards under face-up ones in the first piles; the magic asked for.
+  SolitaireBoardModel& Round(int buried) {
+    SolitaireBoardModel& board = Board();
+    for (int pile = 0; pile < buried; ++pile) {
+      Place(board, Suit::Club, static_cast<Value>(pile + 5), Tableau(board, pile), Card::Face::Down);
+      Place(board, Suit::Heart, static_cast<Value>(pile + 5), Tableau(board, pile), Card::Face::Up);
+    }
+    StartRound(board);
+    Request(board);
+    Step();
+    return board;
+  }
+  Choice* Open() {
+    platform::SceneObject* canvas = platform::CreateUiObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    root = platform::TemplateRegistry::Instantiate("DashboardEvents/default/detective_magic_modal", canvas);
+    Choice* choice = root ? root->GetComponentInChildren<Choice>() : nullptr;
+    if (choice == nullptr) return nullptr;
+    Events::ModalChannel::AtModalAttach attach(nullptr);
+    choice->AtModalAttach(attach);
+    return choice;
+  }
+  static int Shown(const Choice& choice) {
+    int shown = 0;
+    for (const auto& container : choice.cardContainers) shown += container.Get()->ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+  // The card the view under the place shows.
+  static CardPtr ShownCard(const Choice& choice, std::size_t place) {
+    platform::SceneObject* slot = choice.cardSlots[place].Get();
+    auto* view = slot->GetComponentInChildren<CardView>();
+    return view ? view->myCard : nullptr;
+  }
+
+  platform::SceneObject* root = nullptr;
+  std::vector<DashboardEventsChannel::DetectiveMagicCardSelected> selected;
+};
+
+TEST_F(DetectiveChoiceTest, ThePickedCardIsPlayedOnceAfterTheTemplatesAnimations) {
+  SolitaireBoardModel& board = Round(3);
   ASSERT_EQ(opened, std::vector<std::string>{"DetectiveMagicScreen"});
-  int selected = 0;
-  EventBus::Instance().AddListener<DashboardEventsChannel::DetectiveMagicCardSelected>(this, [&selected](auto&) { ++selected; });
-  platform::SceneObject* holder = platform::CreateUiObject("Choice");
-  auto* choice = holder->AddComponent<DashboardEvents::DetectiveMagicModal>();
-  for (int i = 0; i < 3; ++i) {
-    choice->cardButtons.emplace_back(platform::CreateUiObject("Card", holder)->AddComponent<platform::Button>());
-  }
-  Events::ModalChannel::AtModalAttach attach(nullptr);
-  choice->AtModalAttach(attach);
   const ScoreMap proposals = magic->GetCardsForMagic();
-  ASSERT_FALSE(proposals.empty());
-  int shown = 0;
-  for (const auto& button : choice->cardButtons) shown += button.Get()->GetSceneObject()->ActiveSelf() ? 1 : 0;
-  EXPECT_EQ(shown, std::min<int>(3, static_cast<int>(proposals.size())));
-  choice->Pick(0);
+  ASSERT_EQ(proposals.size(), 3u);
+  Choice* choice = Open();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(Shown(*choice), 3);
+  for (std::size_t place = 0; place < 3; ++place) {
+    CardPtr shown = ShownCard(*choice, place);
+    ASSERT_NE(shown, nullptr) << place;
+    EXPECT_EQ(shown->face, Card::Face::Up) << "a face-up copy";
+    EXPECT_EQ(shown->ToString(), choice->magicCards[place].card->ToString());
+    EXPECT_EQ(choice->magicCards[place].card->face, Card::Face::Down) << "the board's card stays hidden";
+  }
+  Events::ModalChannel::AtModalInAnimationFinished in;
+  choice->AtModalInAnimationFinished(in);
+  choice->cardsButton[1].Get()->Press();
+  EXPECT_TRUE(selected.empty()) << "the buttons wait for the cards' in animation";
+  RunUntil(Now() + 1.2f);
+  for (const auto& button : choice->cardsButton) {
+    platform::Vector3 corners[4];
+    platform::RectTransform::Of(button.Get()->GetSceneObject())->GetWorldCorners(corners);
+    std::vector<platform::SceneObject*> hits;
+    platform::UiSystem::RaycastAll({(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), button.Get()->GetSceneObject()) << "a tap on the card reaches its place's button, not "
+                                                             << hits.front()->Name();
+  }
+  const CardPtr pick = choice->magicCards[1].card;
+  choice->cardsButton[1].Get()->Press();
+  choice->cardsButton[2].Get()->Press();
+  EXPECT_EQ(choice->selectedIdex, 1) << "one pick";
+  EXPECT_TRUE(selected.empty()) << "the magic waits for the chosen card's fade";
+  EXPECT_FALSE(choice->ribbon.Get()->ActiveSelf());
+  EXPECT_EQ(choice->cardsGlow[1].Get()->GetColor().a, 1.0f);
+  EXPECT_EQ(choice->cardsGlow[0].Get()->GetColor().a, 0.0f);
+  RunUntil(Now() + 2.0f);
   Step(3);
-  EXPECT_EQ(proposals.front().first->face, Card::Face::Up);
+  EXPECT_EQ(pick->face, Card::Face::Up);
   EXPECT_EQ(magicKeeper.Balance(), 2);
-  EXPECT_EQ(selected, 1);
-  choice->Pick(1);  // closed: a second pick does nothing
-  EXPECT_EQ(selected, 1);
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].numberOfCards, 3);
+  EXPECT_EQ(selected[0].selectedRank, choice->magicCards[1].rank);
+  EXPECT_EQ(ShownCard(*choice, 0), nullptr) << "the views went back to the pool";
+  EventBus::Instance().Publish(DebugChannel::CloseDetectiveMagicModal());
+  choice->DoSelectionAction(0);
+  EXPECT_EQ(selected.size(), 1u) << "finished: nothing more";
+  (void)board;
+}
+
+TEST_F(DetectiveChoiceTest, RanksAreSharedOnEqualPointsWithoutGapsAndTheUsefulRankFollowsTheAlgorithmsCard) {
+  SolitaireBoardModel& board = Round(3);
+  CardPtr a = FindCard(board, Suit::Club, Value::Five), b = FindCard(board, Suit::Club, Value::Six),
+          c = FindCard(board, Suit::Club, Value::Seven), other = FindCard(board, Suit::Heart, Value::King);
+  struct Case {
+    ScoreMap candidates;
+    std::vector<int> ranks;  // of a, b, c and a card that is no candidate
+  };
+  for (const Case& k : {Case{{{a, 4}, {b, 4}, {c, 1}}, {1, 1, 2, 0}}, Case{{{a, 0}, {b, 7}, {c, 3}}, {3, 1, 2, 0}},
+                        Case{{{a, 2}, {b, 2}, {c, 2}}, {1, 1, 1, 0}}, Case{{{a, 5}}, {1, 0, 0, 0}}}) {
+    std::vector<int> ranks;
+    for (const CardPtr& card : {a, b, c, other}) ranks.push_back(Choice::GetRankForCard(k.candidates, card));
+    EXPECT_EQ(ranks, k.ranks);
+  }
+
+  Choice* choice = Open();
+  ASSERT_NE(choice, nullptr);
+  auto entry = [](CardPtr card, int rank, CardType type) {
+    Choice::DetectiveMagicCard made;
+    made.card = std::move(card);
+    made.rank = rank;
+    made.type = type;
+    return made;
+  };
+  struct Useful {
+    std::vector<Choice::DetectiveMagicCard> shown;
+    int rank;
+  };
+  for (const Useful& u : {Useful{{entry(a, 1, CardType::DefaultMagicCard), entry(c, 2, CardType::CardByAlgorithm),
+                                  entry(b, 1, CardType::DefaultMagicCard)},
+                                 2},
+                          Useful{{entry(a, 1, CardType::DefaultMagicCard), entry(b, 2, CardType::DefaultMagicCard),
+                                  entry(c, 3, CardType::DefaultMagicCard)},
+                                 0},
+                          Useful{{entry(a, 2, CardType::DefaultMagicCard), entry(b, 1, CardType::DefaultMagicCard)}, 3}}) {
+    choice->magicCards = u.shown;
+    EXPECT_EQ(choice->GetUsefulRank(), u.rank);
+  }
+}
+
+TEST_F(DetectiveChoiceTest, TheAlgorithmsCardTakesARandomPlaceAndFewerCandidatesHideTheirPlaces) {
+  std::set<int> places;
+  for (int seed = 1; seed <= 12; ++seed) {
+    platform::Random::InitState(seed);
+    Round(3);
+    Choice* choice = Open();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->magicCards.size(), 3u);
+    for (int place = 0; place < 3; ++place) {
+      if (choice->magicCards[static_cast<std::size_t>(place)].type == CardType::CardByAlgorithm) places.insert(place);
+    }
+    choice->Finish(false);
+  }
+  EXPECT_GT(places.size(), 1u) << "the algorithm's card is not always in the same place";
+
+  Round(2);
+  Choice* two = Open();
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(Shown(*two), 2);
+  EXPECT_EQ(ShownCard(*two, 2), nullptr);
+  two->DoSelectionAction(0);
+  RunUntil(Now() + 2.0f);
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].numberOfCards, 2);
+  EXPECT_EQ(selected[0].usefulRank, 3);
+}
+
+TEST_F(DetectiveChoiceTest, TheDebugCloseOrNoCandidateEndsTheChoiceWithoutMagic) {
+  Round(3);
+  Choice* choice = Open();
+  ASSERT_NE(choice, nullptr);
+  EventBus::Instance().Publish(DebugChannel::CloseDetectiveMagicModal());
+  choice->DoSelectionAction(0);
+  RunUntil(Now() + 2.0f);
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(magicKeeper.Balance(), 3);
+
+  magic->ForceSetDetectiveMagicEventAction();
+  for (const CardPtr& card : CardList(Tableau(Board(), 0).cards)) card->face = Card::Face::Up;
+  Choice* none = Open();
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->magicCards.empty());
+  EXPECT_TRUE(logs.Contains(Choice::kNoCardsMessage));
+  EXPECT_EQ(ShownCard(*none, 0), nullptr);
+}
+
+TEST_F(DetectiveChoiceTest, TheChoiceLocksOnlyMagicDuringTheTutorialAndEachOwnerUnlocksItsOwn) {
+  using Blocked = InputBlocker::BlockedComponent;
+  const std::vector<Blocked> held{Blocked::Magic, Blocked::Undo, Blocked::NewGame, Blocked::Menu};
+  int overlays = 0;
+  ListenerOwner overlayListener;
+  EventBus::Instance().AddListener<DashboardEventsChannel::SetOrlunOverlayForEvent>(
+      &overlayListener, [&overlays](DashboardEventsChannel::SetOrlunOverlayForEvent& e) {
+        EXPECT_TRUE(e.setColor);
+        EXPECT_NEAR(e.color.a, 160.0f / 255.0f, 1e-6f);
+        overlays += e.enabled ? 1 : -1;
+      });
+  for (const bool tutorial : {false, true}) {
+    events.detective.complete = !tutorial;
+    SolitaireBoardModel& board = Round(3);
+    InputBlocker* blocker = Blocker(board);
+    const void* manager = &events.detective;
+    // The tutorial's own locks, which the choice lets go as it ends.
+    if (tutorial) {
+      for (Blocked item : {Blocked::Undo, Blocked::NewGame, Blocked::Menu}) blocker->LockItem(item, manager);
+    }
+    Choice* choice = Open();
+    ASSERT_NE(choice, nullptr);
+    const auto holds = [blocker](Blocked item, const void* owner) {
+      const std::vector<const void*> owners = blocker->LockOwners(item);
+      return std::find(owners.begin(), owners.end(), owner) != owners.end();
+    };
+    Events::ModalChannel::AtModalShow show;
+    choice->AtModalShow(show);
+    EXPECT_EQ(overlays, 1);
+    for (Blocked item : held) {
+      EXPECT_EQ(holds(item, choice), !tutorial) << InputBlocker::ToString(item) << " tutorial " << tutorial;
+      EXPECT_EQ(holds(item, manager), tutorial) << InputBlocker::ToString(item) << " tutorial " << tutorial;
+    }
+    choice->Finish(false);
+    EXPECT_EQ(overlays, 0);
+    for (Blocked item : held) {
+      EXPECT_FALSE(holds(item, choice) || holds(item, manager)) << InputBlocker::ToString(item);
+    }
+  }
+  EventBus::Instance().RemoveAllListeners(&overlayListener);
+}
+
+TEST_F(MagicEventsTest, TheMagicsAnnouncementGoesWithItUnlessANewerOneTookItsPlace) {
+  SolitaireBoardModel& board = Board();
+  using Magic = BoardV2::MagicManagerAndEventsBoardV2;
+  {
+    Magic alone(&board);
+    EXPECT_EQ(AnnouncedProvider<Magic>(), &alone);
+  }
+  EXPECT_EQ(AnnouncedProvider<Magic>(), nullptr) << "the choice and the debug panel find no freed magic";
+  auto older = std::make_unique<Magic>(&board);
+  Magic newer(&board);
+  older.reset();
+  EXPECT_EQ(AnnouncedProvider<Magic>(), &newer);
 }
 
 TEST_F(MagicEventsTest, WithOneBuriedCardOrNoEventTheOrdinaryMagicRuns) {
