@@ -32,8 +32,9 @@ class Game : public qftest::GameProcess {
   explicit Game(const std::vector<std::string>& args) : GameProcess(QF_APP_BINARY, args) {}
 };
 
-// The limits only end a failing run: the sender uploads every ten seconds of the wall clock.
-constexpr std::chrono::seconds kRunLimit{120};
+// The limits only end a failing run: the sender uploads every ten seconds of the wall clock, at
+// most one batch at a time, and the Orlun vocabulary leaves a couple of hundred events to drain.
+constexpr std::chrono::seconds kRunLimit{300};
 
 class AnalyticsAppTest : public ::testing::Test {
  protected:
@@ -105,6 +106,8 @@ TEST_F(AnalyticsAppTest, TheSessionStartAndEachRoundsEventsArriveInOrder) {
     if (Is(events[i], "game", "play")) {
       ASSERT_LT(i + 1, events.size());
       EXPECT_TRUE(Is(events[i + 1], "sum", "game", "play")) << i;
+      // The Orlun vocabulary names the floor the run started at, never a practice game.
+      EXPECT_TRUE(events[i].at("l").get<std::string>().starts_with("round_")) << events[i].at("l");
     }
   }
   for (const auto& batch : service.Batches()) {
@@ -161,7 +164,8 @@ TEST_F(AnalyticsAppTest, EventsOfARunWhoseServiceWasDownArriveWithTheNextRun) {
       [&](const std::vector<AnalyticsService::Batch>& batches) { return EventsOf(batches, 200).size() >= waiting.size(); },
       kRunLimit);
   game.StopWithin(std::chrono::seconds(30));
-  ASSERT_TRUE(delivered) << game.Log();
+  ASSERT_TRUE(delivered) << EventsOf(service.Batches(), 200).size() << " of " << waiting.size() << " delivered\n"
+                         << game.Log();
   // The saved events lead the second run's uploads, in their order.
   const std::vector<OJson> events = EventsOf(service.Batches(), 200);
   ASSERT_GE(events.size(), waiting.size());

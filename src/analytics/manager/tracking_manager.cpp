@@ -62,7 +62,9 @@ std::string TrackingRoundNumberText(int number) { return std::to_string(number);
 
 }  // namespace
 
-TrackingManager::TrackingManager() {
+TrackingManager::TrackingManager() : TrackingManager(DeferredStart{}) { Start(); }
+
+TrackingManager::TrackingManager(DeferredStart) {
   ftueLastSlideTracked = -1;
   TrackingStoreAnnounced(this, tournamentManager);
   userManager = UserManager::HasInstance() ? &UserManager::Instance() : nullptr;
@@ -98,6 +100,9 @@ TrackingManager::TrackingManager() {
   TrackingStoreAnnounced(this, ldbTypesManager);
   TrackingStoreAnnounced(this, dxlManager);
   TrackingStoreAnnounced(this, dashboardEventsManager);
+}
+
+void TrackingManager::Start() {
   AttachListeners();
   TryCreateQuestEventTracking();
   EventBus::Instance().Publish(StickyChannel::ProviderRequestAsync<TrackingManager>(this));
@@ -240,6 +245,9 @@ void TrackingManager::RemoveBoardListeners() {
 
 void TrackingManager::AttachListeners() {
   IEventBus& bus = EventBus::Instance();
+  AttachShopListeners();
+  AttachCommonServiceListeners();
+  AttachDefaultServiceListeners();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
   bus.AddListener<GameChannel::StopGame>(this, [this](GameChannel::StopGame&) { AtStopGame(); });
   bus.AddListener<NavigationChannelTournament::TournamentRoundStart>(
