@@ -852,7 +852,9 @@ TEST_F(TrackingManagerTest, CrossPromotionEventsByType) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < c.extraNames.size(); ++i) names.push_back(Last().extras[i].substr(0, Last().extras[i].find(':')));
     EXPECT_EQ(names, c.extraNames) << c.type->Name();
-    if (c.type == &EventType::INSTALL) EXPECT_EQ(Last().extras[0], "s_app:other.app") << "the install names its source";
+    if (c.type == &EventType::INSTALL) {
+      EXPECT_EQ(Last().extras[0], "s_app:other.app") << "the install names its source";
+    }
   }
 }
 
