@@ -25,6 +25,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "economy/converters/currency_converter.h"
 #include "economy/diamonds/diamonds_manager.h"
 #include "economy/ishop_manager.h"
 #include "economy/magic/magic_manager.h"
@@ -91,6 +92,8 @@ TrackingManager::TrackingManager(DeferredStart) {
         diamondsManager = e.Instance();
         TryCreateQuestEventTracking();
       });
+  EventBus::Instance().AddListener<CurrencyConverter<Currency::Diamonds, Currency::Magic>::Announcement>(
+      this, [this](CurrencyConverter<Currency::Diamonds, Currency::Magic>::Announcement& e) { diamondsToMagic = e.Instance(); });
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<PiggyBankManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<PiggyBankManager>& e) {
         piggyBankManager = e.Instance();

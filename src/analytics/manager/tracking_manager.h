@@ -23,6 +23,7 @@ class DashboardEventsManager;
 class DiamondsManager;
 class DXLManager;
 class FtueStorageDefaultMobile;
+class ICurrencyConverter;
 class ILeaderboardTypes;
 class PiggyBankManager;
 class QuestEventsTrackingManager;
@@ -103,6 +104,8 @@ class TrackingManager : public TrackingBase {
   bool afterMagicHint = false;
   DXLManager* dxlManager = nullptr;
   DiamondsManager* diamondsManager = nullptr;
+  // The diamonds-to-magic converter, once announced.
+  ICurrencyConverter* diamondsToMagic = nullptr;
   PiggyBankManager* piggyBankManager = nullptr;
   FtueStorageDefaultMobile* ftueManager = nullptr;
   SplitTests::SplitTestsManager* splitTestManager = nullptr;

@@ -18,7 +18,10 @@
 #include "basement/basement_channel.h"
 #include "basement/power/power_shop_model.h"
 #include "basement/storage/basement_player_storage.h"
+#include "board/hints/hint_manager.h"
 #include "board/model/board_channel.h"
+#include "board/model/solitaire_board_model.h"
+#include "board/model/solitaire_board_managers.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/date_time_util.h"
 #include "core/util/exceptions.h"
@@ -43,7 +46,9 @@
 #include "orlun/run/orlun_tournament_manager.h"
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun/storage/player_storage_orlun_base.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "quests/achievement_channel.h"
+#include "round/game/game_klondike_base.h"
 #include "services/notifications_channel.h"
 #include "services/notifications_ids.h"
 #include "ui/ftue_channel.h"
@@ -343,6 +348,10 @@ void TrackingManagerOrlun::AttachListeners() {
   });
   bus.AddListener<NavigationChannelTournament::FTUETracking>(
       this, [this](NavigationChannelTournament::FTUETracking& e) { AtFTUETrackingEvent(e); });
+  bus.AddListener<MenuBarChannel::OpenNewGameContextMenu>(
+      this, [this](MenuBarChannel::OpenNewGameContextMenu&) { LogEvent("Settings", "New game", "Open"); });
+  bus.AddListener<MenuBarChannel::CloseNewGameContextMenu>(
+      this, [this](MenuBarChannel::CloseNewGameContextMenu&) { LogEvent("Settings", "New game", "Close"); });
   // Shop open and close, purchase start and end, the magic balance.
   AttachPurchaseListeners();
   AttachSettingsListeners();
@@ -368,6 +377,8 @@ void TrackingManagerOrlun::AttachListeners() {
     }
     LogEvent("Sum", "Achievements", "Unlocked");
   });
+  bus.AddListener<AchievementChannel::AchievementPageBecameVisible>(
+      this, [this](AchievementChannel::AchievementPageBecameVisible&) { LogEvent("Settings", "Collection", "Page change"); });
   bus.AddListener<BasementChannel::InventoryPopupOpened>(this, [this](BasementChannel::InventoryPopupOpened& e) {
     // The upgrade screen shows the same pop-up without counting it.
     if (e.sendTrackingEvent) LogEvent("Settings", "Inventory", GetInventoryItemLabel(e.itemType));
@@ -579,18 +590,24 @@ void TrackingManagerOrlun::AtMagicQuantityUpdate(int oldValue, int newValue, Cur
 }
 
 void TrackingManagerOrlun::AtShopOpened(const QFIAP::ShopModel& shop, bool loadFailed) {
-  const auto* powerShop = dynamic_cast<const PowerShopModel*>(&shop);
-  if (powerShop == nullptr) {
+  if (const auto* power = dynamic_cast<const PowerShopModel*>(&shop)) {
+    if (!power->openedManually) {
+      LogEvent("Power shop", "Open automatically", GetUserPayingStatus(shop));
+    } else if (!power->isSecondModal) {
+      LogEvent("Power shop", "Open manually", GetUserPayingStatus(shop));
+    }
+    LogEvent("Sum", "Shop", "Open");
+  } else {
     TrackingManager::AtShopOpened(shop, loadFailed);
-    return;
   }
-  const PowerShopModel& power = *powerShop;
-  if (!power.openedManually) {
-    LogEvent("Power shop", "Open automatically", GetUserPayingStatus(shop));
-  } else if (!power.isSecondModal) {
-    LogEvent("Power shop", "Open manually", GetUserPayingStatus(shop));
+  if (loadFailed || shop.GetShopType().currency != CurrencyName::Magic) return;
+  // A magic shop opened while the board's last hint was the magic one.
+  GameKlondikeBase* game = GameKlondikeBase::Instance();
+  BoardV2::SolitaireBoardModel* board = game != nullptr ? game->GetUserBoard() : nullptr;
+  auto* hints = board != nullptr && board->managers ? board->managers->GetComponent<BoardV2::Hint::HintManager>() : nullptr;
+  if (hints != nullptr && hints->GetLastHintType() == HintPowerUp::HintType::Magic) {
+    LogEvent("Magic", "Shop after hint", GetTournamentTrackingLabel(0, false));
   }
-  LogEvent("Sum", "Shop", "Open");
 }
 
 void TrackingManagerOrlun::AtAutoOpenNode(const std::string& screen, const std::any& args) {

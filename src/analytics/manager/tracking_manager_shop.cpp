@@ -268,6 +268,9 @@ void TrackingManager::AttachShopListeners() {
           if (auto bucket = e.logDict->GetLabel(static_cast<float>(e.toQuantity))) amount = *bucket;
         }
         LogEvent(category, GetConversionActionLabel(amount, CurrencyName::Magic), GetUserPayingStatus());
+        if (diamondsManager == nullptr || diamondsToMagic == nullptr) return;
+        const bool canGoOn = diamondsToMagic->CanConvertAtLeastOne(diamondsManager->GetAvailableCurrency());
+        LogEvent(category, canGoOn ? "Incomplete convert" : "Reach 0 diamonds", GetUserPayingStatus());
       });
   bus.AddListener<ShopChannel::ConvertDuringRoundOpened>(this, [this](ShopChannel::ConvertDuringRoundOpened& e) {
     LogEvent(GetShopCategory(e.shopModel.get(), false), "Open", GetUserPayingStatus());

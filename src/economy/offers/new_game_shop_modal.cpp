@@ -27,7 +27,7 @@
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,10 @@
 #include "basement/basement_channel.h"
 #include "basement/power/power_shop_model.h"
 #include "basement/storage/basement_player_storage.h"
+#include "board/hints/hint_manager.h"
 #include "board/model/board_channel.h"
+#include "board/model/solitaire_board_managers.h"
+#include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
@@ -44,7 +49,10 @@
 #include "orlun/run/orlun_tournament_model.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
+#include "orlun_view/menu_bar_channel.h"
+#include "quests/achievement_channel.h"
 #include "round/iend_game_result.h"
+#include "support/test_game.h"
 #include "support/fake_end_game_result.h"
 #include "support/storage_fixture.h"
 #include "support/test_module_manager.h"
@@ -379,6 +387,41 @@ TEST_F(TrackingManagerOrlunTest, PowerShopLabelsCarryTheSecondOfferAndThePrice) 
   }
 }
 
+// A magic shop opened while the board's last hint was the magic one counts that hint.
+TEST_F(TrackingManagerOrlunTest, AMagicShopOpenedAfterTheMagicHintCountsIt) {
+  Make();
+  Floor(4, 4);
+  auto board = BoardV2::SolitaireBoardModel::Create(BoardV2::SolitaireBoardModel::AnimatorType::Teleport);
+  if (!board->managers) board->managers = std::make_unique<BoardV2::SolitaireBoardManagers>();
+  board->managers->AddComponent<BoardV2::Hint::HintManager>(board.get());
+  StartRound();  // the hint manager hears its board's hints from the round start
+  struct Case {
+    const char* name;
+    bool driver;
+    HintPowerUp::HintType lastHint;
+    QFIAP::ShopType shop;
+    bool loadFailed;
+    bool counted;
+  };
+  const std::vector<Case> cases = {
+      {"magic hint, magic shop", true, HintPowerUp::HintType::Magic, QFIAP::ShopType::defaultShop(), false, true},
+      {"the shop failed to load", true, HintPowerUp::HintType::Magic, QFIAP::ShopType::defaultShop(), true, false},
+      {"another hint", true, HintPowerUp::HintType::CardMove, QFIAP::ShopType::defaultShop(), false, false},
+      {"a power shop", true, HintPowerUp::HintType::Magic, QFIAP::ShopType::defaultPowerShop(), false, false},
+      {"no round", false, HintPowerUp::HintType::Magic, QFIAP::ShopType::defaultShop(), false, false},
+  };
+  for (const Case& c : cases) {
+    std::optional<TestGame> game;
+    if (c.driver) game.emplace().SetUserBoard(board.get());
+    BoardChannel::HintAnimationStart hint(c.lastHint, nullptr);
+    board->myBus->Publish(hint);
+    Clear();
+    Say<ShopChannel::ShopModalOpened>(std::make_shared<QFIAP::ShopModel>(c.shop), nullptr, c.loadFailed);
+    const bool counted = std::find(texts.begin(), texts.end(), "Magic|Shop after hint|Round 4") != texts.end();
+    EXPECT_EQ(counted, c.counted) << c.name;
+  }
+}
+
 TEST_F(TrackingManagerOrlunTest, PurchaseLabelsByStatusProductsAndShop) {
   Make();
   const std::vector<PayingStatus> everyone{PayingStatus::dolphin};
@@ -513,6 +556,9 @@ TEST_F(TrackingManagerOrlunTest, SettingsAndServiceMessages) {
        {"Settings|Achievements|Achievements FTUE"}},
       {"other step", pub(FtueChannel::FtueStepUpdated("achievements", 4, 5, false)), {}},
       {"collection step", pub(FtueChannel::FtueStepComplete("collection")), {"Settings|Collection|Achievements FTUE"}},
+      {"collection page", pub(AchievementChannel::AchievementPageBecameVisible(2)), {"Settings|Collection|Page change"}},
+      {"new game menu open", pub(MenuBarChannel::OpenNewGameContextMenu(true)), {"Settings|New game|Open"}},
+      {"new game menu closed", pub(MenuBarChannel::CloseNewGameContextMenu()), {"Settings|New game|Close"}},
       {"language", pub(UserProfileSettingsChannel::LanguageSelector("ZH_TW")), {"Settings|Language|Chinese"}},
       {"language at register", pub(GameChannel::LanguageSetAtRegister("en")), {"Settings|Register|Other"}},
       {"detective", pub(DashboardEventsChannel::DetectiveMagicCardSelected(4, 2, 3)), {"4_Pick|Useful_2|Select_3"}},

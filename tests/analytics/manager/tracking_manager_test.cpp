@@ -24,6 +24,7 @@
 #include "core/base/model_animator.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
+#include "economy/converters/currency_converter.h"
 #include "economy/diamonds/diamonds_manager.h"
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/magic/magic_manager.h"
@@ -650,6 +651,33 @@ TEST_F(TrackingManagerTest, PurchaseLabelsByTheStatusAtTheStartAndTheProducts) {
   for (const Case& c : cases) {
     manager->userStatusAtStartPurchase = c.status;
     EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(*c.shop, *c.package, PurchaseResult::success), c.label) << c.label;
+  }
+}
+
+// After a conversion the diamonds left either still buy a magic or do not.
+TEST_F(TrackingManagerTest, ADiamondsConversionSaysWhetherTheDiamondsLeftStillConvert) {
+  LastOpenedShop shops;
+  shops.shop = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop());
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  CurrencyConverter<Currency::Diamonds, Currency::Magic> converter(0.1f);
+  struct Case {
+    int balance;
+    int converted;
+    const char* last;
+  };
+  const Case cases[] = {{25, 10, "Incomplete convert"}, {19, 10, "Reach 0 diamonds"}, {10, 10, "Reach 0 diamonds"}};
+  for (const Case& c : cases) {
+    diamonds.SetCurrencyQuantityAndTimestamp(0, c.balance, 0, CurrencyUpdateSource::StartingAmount);
+    events.clear();
+    ASSERT_TRUE(converter.Convert(c.converted)) << c.balance;
+    std::vector<std::string> shopEvents;
+    for (const std::string& text : Texts()) {
+      if (text.rfind("Default diamonds shop|", 0) == 0) shopEvents.push_back(text.substr(0, text.find('|', 22)));
+    }
+    EXPECT_EQ(shopEvents, (std::vector<std::string>{"Default diamonds shop|Convert 1 magic",
+                                                    std::string("Default diamonds shop|") + c.last}))
+        << c.balance;
   }
 }
 
