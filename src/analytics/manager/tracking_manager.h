@@ -26,6 +26,7 @@ class FtueStorageDefaultMobile;
 class ICurrencyConverter;
 class ILeaderboardTypes;
 class PiggyBankManager;
+class QFBehaviour;
 class QuestEventsTrackingManager;
 namespace RAVazuruzud {
 class IShopManager;
@@ -149,6 +150,10 @@ class TrackingManager : public TrackingBase {
   virtual void AtAutoCloseNode(const std::string& screen);
   virtual void AtApplicationPaused();
   std::string GetQuitScreenLabel(bool isInTree);
+  // The first component under the top modal that hears modal events; none without a top modal.
+  const QFBehaviour* TopModalListener() const;
+  // Logs an error and answers "Unknown" for a modal of another kind.
+  static std::string GetQuestModalLabel(const QFBehaviour* modal, bool opened);
 
   bool IsFTUEGame() const;
 

@@ -1,12 +1,14 @@
 #include "analytics/manager/tracking_manager_orlun.h"
 
 #include <array>
+#include <cmath>
 #include <charconv>
 #include <exception>
 #include <system_error>
 
 #include "account/dxl/dxl_document.h"
 #include "account/dxl_manager.h"
+#include "account/facebook/facebook_session_expired.h"
 #include "account/facebook_channel.h"
 #include "account/i_user_player.h"
 #include "account/my_account_channel.h"
@@ -22,9 +24,11 @@
 #include "board/model/board_channel.h"
 #include "board/model/solitaire_board_model.h"
 #include "board/model/solitaire_board_managers.h"
+#include "core/base/qf_behaviour.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/date_time_util.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "economy/currency_package.h"
@@ -38,6 +42,8 @@
 #include "events/dashboard_events_manager.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "leaderboards/leaderboard_types.h"
+#include "navigation/core/modal_view_model.h"
+#include "navigation/nodes/feature_nodes.h"
 #include "net/persistent_connection_channel.h"
 #include "net/split_tests/split_tests_manager.h"
 #include "net/unique_active_session_channel.h"
@@ -352,6 +358,9 @@ void TrackingManagerOrlun::AttachListeners() {
       this, [this](MenuBarChannel::OpenNewGameContextMenu&) { LogEvent("Settings", "New game", "Open"); });
   bus.AddListener<MenuBarChannel::CloseNewGameContextMenu>(
       this, [this](MenuBarChannel::CloseNewGameContextMenu&) { LogEvent("Settings", "New game", "Close"); });
+  bus.AddListener<ShopChannel::ShopModalOpened>(this, [this](ShopChannel::ShopModalOpened& e) {
+    if (auto power = std::dynamic_pointer_cast<const PowerShopModel>(e.shopModel)) lastPowerShop = power;
+  });
   // Shop open and close, purchase start and end, the magic balance.
   AttachPurchaseListeners();
   AttachSettingsListeners();
@@ -607,6 +616,35 @@ void TrackingManagerOrlun::AtShopOpened(const QFIAP::ShopModel& shop, bool loadF
   auto* hints = board != nullptr && board->managers ? board->managers->GetComponent<BoardV2::Hint::HintManager>() : nullptr;
   if (hints != nullptr && hints->GetLastHintType() == HintPowerUp::HintType::Magic) {
     LogEvent("Magic", "Shop after hint", GetTournamentTrackingLabel(0, false));
+  }
+}
+
+void TrackingManagerOrlun::AtApplicationPaused() {
+  TrackingManager::AtApplicationPaused();
+  if (topModal == nullptr) return;
+  try {
+    const QFBehaviour* listener = TopModalListener();
+    if (KindRegistry<QFBehaviour>::Is(listener, "NewGameShopModal")) {
+      LogEvent("New game shop", "Send to background", GetUserPayingStatus());
+    }
+    const std::shared_ptr<const PowerShopModel> power = lastPowerShop.lock();
+    if (power != nullptr && KindRegistry<QFBehaviour>::Is(listener, "PowerShopModal")) {
+      const CurrencyPackage* cheapest = power->GetLowestPricePackage();
+      const long price = cheapest != nullptr ? std::lround(cheapest->GetPriceSku()) : 0;
+      LogEvent("Power shop", "Send to background",
+               (power->isSecondModal ? "2nd " : "") + GetUserPayingStatus(power->GetUserPayingStatus()) + " " +
+                   std::to_string(price));
+    }
+    Navigation::Node* node = topModal->node();
+    if (dynamic_cast<Navigation::BasementInventoryNode*>(node) != nullptr ||
+        dynamic_cast<Navigation::BasementInventoryPopupNode*>(node) != nullptr) {
+      LogEvent("Settings", "Send to background", "Inventory");
+    }
+    if (dynamic_cast<const FacebookSessionExpiredModal*>(listener) != nullptr) {
+      LogEvent("Settings", "Send to background", "Session expired");
+    }
+  } catch (const std::exception& ex) {
+    Logger::Error(std::string("Failed to log new game shop sent to background ") + ex.what());
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ namespace Quenfold {
 class BasementPlayerStorage;
 class CurrencyPackage;
 class PlayerStorageOrlunBase;
+class PowerShopModel;
 class UserExtraInfo;
 
 // The tracking manager of the Orlun game: its own list of messages, Orlun round labels (the floor
@@ -64,6 +66,7 @@ class TrackingManagerOrlun : public TrackingManager {
   void AtAutoOpenNode(const std::string& screen, const std::any& args) override;
   void AtAutoCloseNode(const std::string& screen) override;
   void AtMagicQuantityUpdate(int oldValue, int newValue, CurrencyUpdateSource source) override;
+  void AtApplicationPaused() override;
 
  private:
   void AttachSettingsListeners();
@@ -71,6 +74,9 @@ class TrackingManagerOrlun : public TrackingManager {
   void AddOrlunDefaultExtras(TrackingChannel::LogEvent& e);
   void AtUpgradeChosen(BasementInventoryItem itemToUpgrade, bool secondTier, int generatorParts,
                        const std::vector<BasementInventoryItem>& cappedItems, bool pointBonus);
+
+  // The power shop last opened, for its label when the game goes to the background over it.
+  std::weak_ptr<const PowerShopModel> lastPowerShop;
 };
 
 }  // namespace Quenfold

@@ -8,22 +8,32 @@
 #include "account/facebook_channel.h"
 #include "analytics/breadcrumbs_channel.h"
 #include "analytics/manager/tracking_manager.h"
+#include "core/base/qf_behaviour.h"
 #include "core/bus/application_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/time/timestamp_manager.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
+#include "crosspromo/interstitial/xpromo_interstitial_node.h"
+#include "crosspromo/views/xpromo_slot.h"
 #include "crosspromo/xpromo_channel.h"
 #include "economy/ishop_manager.h"
+#include "economy/shop/keep_multiplier_shop_modal.h"
+#include "economy/shop/shop_modal.h"
 #include "economy/shop/shop_model.h"
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_channel.h"
 #include "leaderboards/leaderboard_channel.h"
+#include "navigation/core/imodal_event_listener.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/qf_screen.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/quit_screen_channel.h"
 #include "navigation/screens/splash_screen_loader_channel.h"
+#include "platform/scene/scene_object.h"
+#include "quests/quest_channel.h"
 #include "round/shuffle_id_usage_channel.h"
 #include "services/send_us_feedback_channel.h"
 #include "services/sound/volume_event_channel.h"
@@ -73,6 +83,52 @@ void TrackingManager::AtApplicationPaused() {
   } catch (const std::exception& ex) {
     Logger::Exception(ex);
   }
+  if (topModal == nullptr) return;
+  const QFBehaviour* listener = TopModalListener();
+  try {
+    if (const auto* shop = dynamic_cast<const ShopModal*>(listener)) {
+      LogEvent(GetShopCategory(shop->GetShopModel().get(), false), "Send to background", GetUserPayingStatus());
+    }
+  } catch (const std::exception& ex) {
+    Logger::Error(std::string("Failed to log shop sent to background ") + ex.what());
+  }
+  platform::SceneObject* content = topModal->GetSceneObject();
+  if (dynamic_cast<XPromoInterstitialNode*>(topModal->node()) != nullptr && content != nullptr) {
+    if (const XPromoSlot* slot = content->GetComponentInChildren<XPromoSlot>(true)) {
+      if (slot->IsMissoutSale()) {
+        LogEvent("Sale missout", "Send to background", GetUserPayingStatus());
+      } else if (slot->IsSale()) {
+        LogEvent("Sale main", "Send to background", GetUserPayingStatus());
+      } else {
+        LogEvent("XPromo", "Send to background", slot->placementZoneString);
+      }
+    }
+  }
+  if (KindRegistry<QFBehaviour>::Is(listener, "LeaderboardTournamentRewardModal")) {
+    LogEvent("Reset leaderboard", "Send to background", GetUserPayingStatus());
+  }
+  if (dynamic_cast<const KeepMultiplierShopModal*>(listener) != nullptr) {
+    LogEvent("Multiplier shop", "Send to background", GetUserPayingStatus());
+  }
+  if (KindRegistry<QFBehaviour>::Is(listener, "WelcomePackageModal")) {
+    LogEvent("Welcome shop", "Send to background", GetUserPayingStatus());
+  }
+}
+
+const QFBehaviour* TrackingManager::TopModalListener() const {
+  platform::SceneObject* content = topModal != nullptr ? topModal->GetSceneObject() : nullptr;
+  if (content == nullptr) return nullptr;
+  return dynamic_cast<const QFBehaviour*>(content->GetComponentInChildren<Modals::IModalEventListener>(true));
+}
+
+std::string TrackingManager::GetQuestModalLabel(const QFBehaviour* modal, bool opened) {
+  const auto is = [modal](const char* kind) { return KindRegistry<QFBehaviour>::Is(modal, kind); };
+  if (is("LeaderboardLoseModalWithQuests") || is("LeaderboardTournamentModal")) return "Leaderboard";
+  if (is("TournamentWinTransitionModalWithQuests")) return "Tournament won";
+  if (is("TreeViewModelPiggyBankAndQuests")) return "Tournament tree";
+  if (is("QuestsV2ViewModal")) return "Modal";
+  Logger::Error(opened ? "AtQuestV2ModalOpened from uknown modal!" : "AtQuestV2ModalClosed from uknown modal!");
+  return "Unknown";
 }
 
 void TrackingManager::AttachCommonServiceListeners() {
@@ -239,6 +295,12 @@ void TrackingManager::AttachDefaultServiceListeners() {
       this, [this](LeaderboardChannel::LeaderboardOpenedByUser&) { LogEvent("Settings", "Leaderboard", "Open"); });
   bus.AddListener<LeaderboardChannel::LeaderboardClosedByUser>(
       this, [this](LeaderboardChannel::LeaderboardClosedByUser&) { LogEvent("Settings", "Leaderboard", "Close"); });
+  bus.AddListener<QuestChannel::QuestModalOpened>(this, [this](QuestChannel::QuestModalOpened& e) {
+    LogEvent("Quest", "Open", GetQuestModalLabel(e.modal, true));
+  });
+  bus.AddListener<QuestChannel::QuestModalClosed>(this, [this](QuestChannel::QuestModalClosed& e) {
+    LogEvent("Quest", "Close", GetQuestModalLabel(e.modal, false));
+  });
   bus.AddListener<DxlEventChannel::DocumentUpdate>(this, [this](DxlEventChannel::DocumentUpdate& e) {
     if (e.document == nullptr) return;
     const DXLDocument& next = *e.document;

@@ -4,12 +4,15 @@
 
 #include "account/user_manager.h"
 #include "analytics/manager/tracking_manager.h"
+#include "core/base/qf_behaviour.h"
 #include "core/base/qf_model.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
+#include "core/util/type_name.h"
 #include "crosspromo/rewarded_ad_channel.h"
 #include "economy/converters/currency_converter_logging_dictionary.h"
 #include "economy/currencies_channel.h"
@@ -27,6 +30,7 @@
 #include "economy/packages/packages.h"
 #include "economy/piggy_bank/piggy_bank_manager.h"
 #include "economy/piggy_bank/piggy_bank_storage_base.h"
+#include "economy/shop/convert_during_round_modal.h"
 #include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
 #include "economy/shop_type.h"
@@ -35,10 +39,36 @@
 #include "tournaments/manager/tournament_manager.h"
 #include "tournaments/manager/tournament_tracking.h"
 #include "ui/ftue_qf_module.h"
+#include "ui/tutorial/after_practice_view_model.h"
 
 namespace Quenfold {
 
 namespace {
+
+// The tracking name of a modal that hosts a currency info bubble; empty for another kind.
+std::string InfoBubbleHostCategory(const QFBehaviour* modal) {
+  const auto is = [modal](const char* kind) { return KindRegistry<QFBehaviour>::Is(modal, kind); };
+  if (dynamic_cast<const ConvertDuringRoundModal*>(modal) != nullptr) return "Convert diamonds during round";
+  if (is("LeaderboardLoseModal") || is("LeaderboardLoseModalWithQuests")) return "Leaderboard with cooldown";
+  if (dynamic_cast<const AfterPracticeViewModel*>(modal) != nullptr) return "FTUE";
+  if (is("QuestsV2ViewModal") || is("QuestsV2ViewModel")) return "Quest";
+  if (is("TournamentWinTransitionModalWithQuests")) return "Tournament won";
+  if (is("TreeViewModel")) return "Tournament tree";
+  if (is("WelcomeGiftModal")) return "Welcome gift";
+  if (is("LeaderboardTournamentModal")) return "Leaderboard";
+  if (is("LeaderboardTournamentRewardModalFirstPlace")) return "Reset leaderboard";
+  return "";
+}
+
+std::string InfoBubbleCurrencyLabel(CurrencyName currency) {
+  switch (currency) {
+    case CurrencyName::Magic: return "Magic";
+    case CurrencyName::Diamonds: return "Diamonds";
+    case CurrencyName::PiggyBank: return "Piggy bank";
+    default: break;
+  }
+  throw Exception(std::string("Currency ") + ToString(currency) + " not found in TranckingManager!");
+}
 
 const char* ShopTrackingStatusText(PayingStatus status) {
   switch (status) {
@@ -288,6 +318,22 @@ void TrackingManager::AttachShopListeners() {
       });
   bus.AddListener<ShopChannel::ShopHelpBubbleOpened>(this, [this](ShopChannel::ShopHelpBubbleOpened& e) {
     LogEvent(GetShopCategory(e.shopModel.get(), false), "Help", "Help bubble");
+  });
+  // A bubble of a currency without a label raises; one in an unknown modal is only logged.
+  bus.AddListener<ShopChannel::CurrencyInfoBubbleOpened>(this, [this](ShopChannel::CurrencyInfoBubbleOpened& e) {
+    std::string category;
+    if (e.shopModel) {
+      category = GetShopCategory(e.shopModel.get(), false);
+    } else if (e.otherModal == nullptr) {
+      return;
+    } else {
+      category = InfoBubbleHostCategory(e.otherModal);
+      if (category.empty()) {
+        Logger::Error("Info Bubble Opened in unknown modal: " + ShortTypeName(typeid(*e.otherModal)));
+        return;
+      }
+    }
+    LogEvent(category, "Help bubble", InfoBubbleCurrencyLabel(e.currencyName));
   });
   bus.AddListener<RewardedAdChannel::WatchButtonVisible>(this, [this](RewardedAdChannel::WatchButtonVisible&) {
     LogEvent(LastShopCategory(), "Incentivized ad available", GetUserPayingStatus());

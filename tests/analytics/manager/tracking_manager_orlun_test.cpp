@@ -11,6 +11,7 @@
 
 #include "account/dxl/dxl_document.h"
 #include "account/dxl_manager.h"
+#include "account/facebook/facebook_session_expired.h"
 #include "account/my_account_channel.h"
 #include "account/player_properties_channel.h"
 #include "account/user_manager.h"
@@ -22,9 +23,12 @@
 #include "board/model/board_channel.h"
 #include "board/model/solitaire_board_managers.h"
 #include "board/model/solitaire_board_model.h"
+#include "core/base/qf_behaviour.h"
+#include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
+#include "core/util/kind_registry.h"
 #include "economy/currencies_channel.h"
 #include "economy/diamonds/diamonds_manager.h"
 #include "economy/diamonds/diamonds_qf_module.h"
@@ -34,14 +38,19 @@
 #include "economy/packages/packages.h"
 #include "economy/piggy_bank/piggy_bank_manager.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_model.h"
 #include "economy/shop_channel.h"
+#include "economy/shop_type.h"
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
+#include "navigation/core/imodal_event_listener.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/basement_navigation_channel.h"
 #include "navigation/flows/orlun_navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
+#include "navigation/nodes/feature_nodes.h"
 #include "net/persistent_connection_channel.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/run/end_game_result_orlun.h"
@@ -50,7 +59,9 @@
 #include "orlun/score/orlun_score_qf_module.h"
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "orlun_view/menu_bar_channel.h"
+#include "platform/scene/scene_object.h"
 #include "quests/achievement_channel.h"
+#include "quests/quest_channel.h"
 #include "round/iend_game_result.h"
 #include "support/test_game.h"
 #include "support/fake_end_game_result.h"
@@ -308,6 +319,11 @@ TEST_F(TrackingManagerOrlunTest, DefaultOnlyMessagesAreNotHeard) {
   Say<TournamentChannel::AfterPracticeStartTournament>();
   Say<FtueChannel::AfterPracticeClosed>();
   Say<FtueChannel::FtueV2Step>(1, FtueV2EventType::Magic, 1);
+  Say<QuestChannel::QuestModalOpened>(nullptr);
+  Say<QuestChannel::QuestModalClosed>(nullptr);
+  Say<ShopChannel::CurrencyInfoBubbleOpened>(std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultShop()),
+                                             CurrencyName::Magic);
+  Say<CurrenciesChannel::CurrencyWasConverted<Currency::Diamonds, Currency::Magic>>(10, 1, nullptr);
   EXPECT_TRUE(texts.empty()) << texts.front();
 }
 
@@ -419,6 +435,57 @@ TEST_F(TrackingManagerOrlunTest, AMagicShopOpenedAfterTheMagicHintCountsIt) {
     Say<ShopChannel::ShopModalOpened>(std::make_shared<QFIAP::ShopModel>(c.shop), nullptr, c.loadFailed);
     const bool counted = std::find(texts.begin(), texts.end(), "Magic|Shop after hint|Round 4") != texts.end();
     EXPECT_EQ(counted, c.counted) << c.name;
+  }
+}
+
+template <int N>
+class OrlunModalOfKind : public QFBehaviour, public Modals::IModalEventListener {};
+const KindRegistration<QFBehaviour, OrlunModalOfKind<0>> kOrlunNewGameShopKind{"NewGameShopModal"};
+const KindRegistration<QFBehaviour, OrlunModalOfKind<1>> kOrlunPowerShopKind{"PowerShopModal"};
+
+// Going to the background over the Orlun game's own modals names them after the default events.
+TEST_F(TrackingManagerOrlunTest, TheBackgroundOverAnOrlunModalNamesIt) {
+  Make();
+  const std::vector<PayingStatus> everyone{PayingStatus::regular};
+  const std::vector<QFIAP::ShopType> shops{QFIAP::ShopType::defaultPowerShop()};
+  auto dear = CurrencyPackage::Create<MagicPackage>("9_magic_12.5", everyone, OfferType::none, shops, false, std::nullopt);
+  Navigation::BasementInventoryNode inventory;
+  Navigation::BasementInventoryPopupNode inventoryPopup;
+  struct Case {
+    const char* name;
+    std::function<void(platform::SceneObject*)> fill;
+    Navigation::Node* node;
+    bool secondPowerShop;
+    Texts expected;
+  };
+  const auto with = [](auto make) { return [make](platform::SceneObject* content) { make(platform::SceneObject::Create("c", content)); }; };
+  const std::vector<Case> cases = {
+      {"new game shop", with([](platform::SceneObject* o) { o->AddComponent<OrlunModalOfKind<0>>(); }), nullptr, false,
+       {"New game shop|Send to background|non-payer"}},
+      {"power shop", with([](platform::SceneObject* o) { o->AddComponent<OrlunModalOfKind<1>>(); }), nullptr, false,
+       {"Power shop|Send to background|regular 13"}},
+      {"second power shop", with([](platform::SceneObject* o) { o->AddComponent<OrlunModalOfKind<1>>(); }), nullptr, true,
+       {"Power shop|Send to background|2nd regular 13"}},
+      {"inventory", [](platform::SceneObject*) {}, &inventory, false, {"Settings|Send to background|Inventory"}},
+      {"inventory pop-up", [](platform::SceneObject*) {}, &inventoryPopup, false, {"Settings|Send to background|Inventory"}},
+      {"session expired", with([](platform::SceneObject* o) { o->AddComponent<FacebookSessionExpiredModal>(); }), nullptr,
+       false, {"Settings|Send to background|Session expired"}},
+  };
+  for (const Case& c : cases) {
+    auto power = std::make_shared<PowerShopModel>(QFIAP::ShopType::defaultPowerShop(), OfferType::none, PayingStatus::regular,
+                                                  std::vector<CurrencyPackage*>{dear.get()}, false);
+    power->isSecondModal = c.secondPowerShop;
+    Say<ShopChannel::ShopModalOpened>(power);
+    platform::SceneObject* holder = platform::SceneObject::Create("modal");
+    auto* modal = holder->AddComponent<Modals::ModalViewModel>();
+    c.fill(holder);
+    if (c.node != nullptr) modal->SetNode(c.node);
+    manager->topModal = modal;
+    Clear();
+    Say<ApplicationChannel::ApplicationPaused>();
+    EXPECT_EQ(texts, c.expected) << c.name;
+    manager->topModal = nullptr;
+    platform::SceneObject::Destroy(holder);
   }
 }
 

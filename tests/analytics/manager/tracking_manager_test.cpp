@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,13 @@
 #include "analytics/manager/tracking_manager_qf_module.h"
 #include "analytics/manager/tracking_manager_orlun.h"
 #include "core/base/model_animator.h"
+#include "core/base/qf_behaviour.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
+#include "core/util/kind_registry.h"
+#include "crosspromo/interstitial/xpromo_interstitial_node.h"
+#include "crosspromo/views/xpromo_slot.h"
+#include "crosspromo/xpromo_channel.h"
 #include "economy/converters/currency_converter.h"
 #include "economy/diamonds/diamonds_manager.h"
 #include "economy/diamonds/diamonds_qf_module.h"
@@ -32,6 +38,7 @@
 #include "economy/piggy_bank/piggy_bank_manager.h"
 #include "economy/piggy_bank/piggy_bank_player_prefs.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_modal.h"
 #include "economy/shop/shop_model.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
@@ -39,6 +46,8 @@
 #include "crosspromo/xpromo_channel.h"
 #include "core/bus/application_channel.h"
 #include "events/dashboard_events_channel.h"
+#include "navigation/core/imodal_event_listener.h"
+#include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/screens/splash_screen_loader_channel.h"
@@ -48,6 +57,7 @@
 #include "economy/packages/packages.h"
 #include "economy/shop_channel.h"
 #include "leaderboards/leaderboard_channel.h"
+#include "quests/quest_channel.h"
 #include "ui/ftue_qf_module.h"
 #include "economy/shop_type.h"
 #include "events/dashboard_event.h"
@@ -920,6 +930,157 @@ TEST_F(TrackingManagerTest, DocumentUpdatesCountConversions) {
     EXPECT_EQ(Texts(), c.expected) << c.name;
   }
   cloud.previousDocument = nullptr;
+}
+
+// Stand-ins for the modals of later layers, registered under those modals' kinds; the last
+// derives from the first-place reward modal, as the real reward modal does.
+template <int N>
+class KindOfModal : public QFBehaviour, public Modals::IModalEventListener {};
+class RewardModalOfKind : public KindOfModal<7> {};
+const KindRegistration<QFBehaviour, KindOfModal<0>> kLoseKind{"LeaderboardLoseModal"};
+const KindRegistration<QFBehaviour, KindOfModal<1>> kLoseWithQuestsKind{"LeaderboardLoseModalWithQuests"};
+const KindRegistration<QFBehaviour, KindOfModal<2>> kQuestsKind{"QuestsV2ViewModal"};
+const KindRegistration<QFBehaviour, KindOfModal<3>> kTournamentWonKind{"TournamentWinTransitionModalWithQuests"};
+const KindRegistration<QFBehaviour, KindOfModal<4>> kTreeKind{"TreeViewModel"};
+const KindRegistration<QFBehaviour, KindOfModal<5>> kWelcomeGiftKind{"WelcomeGiftModal"};
+const KindRegistration<QFBehaviour, KindOfModal<6>> kLeaderboardKind{"LeaderboardTournamentModal"};
+const KindRegistration<QFBehaviour, KindOfModal<7>> kFirstPlaceKind{"LeaderboardTournamentRewardModalFirstPlace"};
+const KindRegistration<QFBehaviour, KindOfModal<8>> kTreeWithQuestsKind{"TreeViewModelPiggyBankAndQuests"};
+const KindRegistration<QFBehaviour, KindOfModal<9>> kWelcomePackageKind{"WelcomePackageModal"};
+const KindRegistration<QFBehaviour, RewardModalOfKind> kRewardKind{"LeaderboardTournamentRewardModal"};
+
+template <class M>
+M* ModalOfKind() {
+  return platform::SceneObject::Create("modal")->AddComponent<M>();
+}
+
+TEST_F(TrackingManagerTest, InfoBubblesAreNamedByTheirShopOrTheModalThatHostsThem) {
+  Make();
+  const auto shop = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop());
+  struct Case {
+    const char* name;
+    std::shared_ptr<QFIAP::ShopModel> shop;
+    const QFBehaviour* host;
+    CurrencyName currency;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"in a shop", shop, nullptr, CurrencyName::Magic, {"Default diamonds shop|Help bubble|Magic=0"}},
+      {"nowhere", nullptr, nullptr, CurrencyName::Magic, {}},
+      {"lost round", nullptr, ModalOfKind<KindOfModal<0>>(), CurrencyName::Diamonds,
+       {"Leaderboard with cooldown|Help bubble|Diamonds=0"}},
+      {"lost round with quests", nullptr, ModalOfKind<KindOfModal<1>>(), CurrencyName::PiggyBank,
+       {"Leaderboard with cooldown|Help bubble|Piggy bank=0"}},
+      {"quests", nullptr, ModalOfKind<KindOfModal<2>>(), CurrencyName::Magic, {"Quest|Help bubble|Magic=0"}},
+      {"tournament won", nullptr, ModalOfKind<KindOfModal<3>>(), CurrencyName::Magic, {"Tournament won|Help bubble|Magic=0"}},
+      {"tree", nullptr, ModalOfKind<KindOfModal<4>>(), CurrencyName::Magic, {"Tournament tree|Help bubble|Magic=0"}},
+      {"welcome gift", nullptr, ModalOfKind<KindOfModal<5>>(), CurrencyName::Magic, {"Welcome gift|Help bubble|Magic=0"}},
+      {"leaderboard", nullptr, ModalOfKind<KindOfModal<6>>(), CurrencyName::Magic, {"Leaderboard|Help bubble|Magic=0"}},
+      {"reward, derived", nullptr, ModalOfKind<RewardModalOfKind>(), CurrencyName::Magic,
+       {"Reset leaderboard|Help bubble|Magic=0"}},
+      {"unknown modal", nullptr, ModalOfKind<KindOfModal<9>>(), CurrencyName::Magic, {}},
+      {"a currency without a bubble", shop, nullptr, CurrencyName::Scraps, {}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    EventBus::Instance().Publish(ShopChannel::CurrencyInfoBubbleOpened(c.shop, c.currency, c.host));
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+  }
+  EXPECT_TRUE(logs.Contains("Info Bubble Opened in unknown modal: KindOfModal"));
+  EXPECT_TRUE(logs.Contains("Currency Scraps not found in TranckingManager!"));
+}
+
+TEST_F(TrackingManagerTest, QuestModalsAreNamedByTheirOpener) {
+  Make();
+  struct Case {
+    const QFBehaviour* modal;
+    const char* label;
+  };
+  const Case cases[] = {
+      {ModalOfKind<KindOfModal<1>>(), "Leaderboard"},     {ModalOfKind<KindOfModal<6>>(), "Leaderboard"},
+      {ModalOfKind<KindOfModal<3>>(), "Tournament won"},  {ModalOfKind<KindOfModal<8>>(), "Tournament tree"},
+      {ModalOfKind<KindOfModal<2>>(), "Modal"},           {ModalOfKind<KindOfModal<4>>(), "Unknown"},
+      {nullptr, "Unknown"},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    EventBus::Instance().Publish(QuestChannel::QuestModalOpened(c.modal));
+    EventBus::Instance().Publish(QuestChannel::QuestModalClosed(c.modal));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{std::string("Quest|Open|") + c.label + "=0",
+                                                 std::string("Quest|Close|") + c.label + "=0"}))
+        << c.label;
+  }
+  EXPECT_TRUE(logs.Contains("AtQuestV2ModalOpened from uknown modal!"));
+  EXPECT_TRUE(logs.Contains("AtQuestV2ModalClosed from uknown modal!"));
+}
+
+class ShopModalWithModel : public ShopModal {
+ public:
+  void Hold(std::shared_ptr<QFIAP::ShopModel> shown) { model = std::move(shown); }
+};
+
+// Going to the background over a modal names what the modal shows: its shop, the cross-promotion
+// sale or banner, the reward or an offer; a shop that cannot be named ends only its own step.
+TEST_F(TrackingManagerTest, TheBackgroundOverATopModalNamesWhatItShows) {
+  LastOpenedShop shops;
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  XPromoInterstitialNode interstitial;
+  struct Case {
+    const char* name;
+    std::function<void(platform::SceneObject* content)> fill;
+    bool interstitialNode;
+    std::vector<std::string> expected;
+  };
+  const auto slot = [](const char* type, const char* zone) {
+    return [type, zone](platform::SceneObject* content) {
+      auto* made = platform::SceneObject::Create("slot", content)->AddComponent<XPromoSlot>();
+      made->typeString = type;
+      made->placementZoneString = zone;
+    };
+  };
+  const std::string sale = QFxPromo::Type::MOBILE_SALE.Name();
+  const std::string missout = QFxPromo::PlacementZone::INTERSTITIAL_AFTER_MAIN_SALE_CLOSED.Name();
+  const std::vector<Case> cases = {
+      {"a shop",
+       [](platform::SceneObject* content) {
+         platform::SceneObject::Create("shop", content)->AddComponent<ShopModalWithModel>()->Hold(
+             std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop()));
+       },
+       false, {"Default diamonds shop|Send to background|non-payer=0"}},
+      {"a shop of no category",
+       [](platform::SceneObject* content) {
+         platform::SceneObject::Create("shop", content)->AddComponent<ShopModalWithModel>()->Hold(
+             std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType(QFIAP::ShopType::Type::sale, CurrencyName::Diamonds)));
+       },
+       false, {}},
+      {"the missed sale", slot(sale.c_str(), missout.c_str()), true, {"Sale missout|Send to background|non-payer=0"}},
+      {"the sale", slot(sale.c_str(), "zone"), true, {"Sale main|Send to background|non-payer=0"}},
+      {"a banner", slot("other", "start_app"), true, {"XPromo|Send to background|start_app=0"}},
+      {"a slot outside the interstitial", slot("other", "start_app"), false, {}},
+      {"the reward",
+       [](platform::SceneObject* content) { platform::SceneObject::Create("reward", content)->AddComponent<RewardModalOfKind>(); },
+       false, {"Reset leaderboard|Send to background|non-payer=0"}},
+      {"the welcome package",
+       [](platform::SceneObject* content) { platform::SceneObject::Create("offer", content)->AddComponent<KindOfModal<9>>(); },
+       false, {"Welcome shop|Send to background|non-payer=0"}},
+      {"another modal",
+       [](platform::SceneObject* content) { platform::SceneObject::Create("other", content)->AddComponent<KindOfModal<4>>(); },
+       false, {}},
+  };
+  for (const Case& c : cases) {
+    platform::SceneObject* holder = platform::SceneObject::Create("modal");
+    auto* modal = holder->AddComponent<Modals::ModalViewModel>();
+    c.fill(holder);
+    if (c.interstitialNode) modal->SetNode(&interstitial);
+    manager->topModal = modal;
+    events.clear();
+    EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+    manager->topModal = nullptr;
+    platform::SceneObject::Destroy(holder);
+  }
+  EXPECT_TRUE(logs.Contains("Failed to log shop sent to background "));
 }
 
 TEST_F(TrackingManagerTest, SplashScreensAndTheBackground) {
