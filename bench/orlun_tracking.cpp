@@ -17,6 +17,7 @@
 #include "orlun/storage/player_storage_orlun_cache_and_dxl.h"
 #include "platform/frame/clock.h"
 #include "platform/scene/engine.h"
+#include "support/test_module_manager.h"
 #include "temp_data_folder.h"
 
 namespace {
@@ -33,6 +34,8 @@ void BM_OrlunTrackingMessages(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     platform::Engine engine;
+    // The Orlun rounds ask the build's modules whether a basement run is on.
+    Quenfold::TestModuleManager modules;
     Quenfold::IEventBus& bus = Quenfold::EventBus::Instance();
     auto storage = std::make_unique<Quenfold::PlayerStorageOrlunCacheAndDXL>();
     storage->SetRoundStarted(14);
