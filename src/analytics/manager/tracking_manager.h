@@ -11,6 +11,7 @@
 #include "core/bus/tracking_channel.h"
 #include "core/storage/device_utils.h"
 #include "economy/paying_status.h"
+#include "platform/scene/handle.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
 #include "tournaments/navigation_channel_tournament.h"
@@ -117,8 +118,8 @@ class TrackingManager : public TrackingBase {
   // The status when the last purchase started; it picks that purchase's label.
   PayingStatus userStatusAtStartPurchase = PayingStatus::any;
   bool isWithMissout = false;
-  // The modal now on top, as the slots last reported it.
-  Modals::ModalViewModel* topModal = nullptr;
+  // The modal now on top, as the slots last reported it; none once it is destroyed.
+  platform::Handle<Modals::ModalViewModel> topModal;
 
  protected:
   struct DeferredStart {};

@@ -621,7 +621,8 @@ void TrackingManagerOrlun::AtShopOpened(const QFIAP::ShopModel& shop, bool loadF
 
 void TrackingManagerOrlun::AtApplicationPaused() {
   TrackingManager::AtApplicationPaused();
-  if (topModal == nullptr) return;
+  Modals::ModalViewModel* top = topModal.Get();
+  if (top == nullptr) return;
   try {
     const QFBehaviour* listener = TopModalListener();
     if (KindRegistry<QFBehaviour>::Is(listener, "NewGameShopModal")) {
@@ -635,7 +636,7 @@ void TrackingManagerOrlun::AtApplicationPaused() {
                (power->isSecondModal ? "2nd " : "") + GetUserPayingStatus(power->GetUserPayingStatus()) + " " +
                    std::to_string(price));
     }
-    Navigation::Node* node = topModal->node();
+    Navigation::Node* node = top->node();
     if (dynamic_cast<Navigation::BasementInventoryNode*>(node) != nullptr ||
         dynamic_cast<Navigation::BasementInventoryPopupNode*>(node) != nullptr) {
       LogEvent("Settings", "Send to background", "Inventory");

@@ -83,7 +83,8 @@ void TrackingManager::AtApplicationPaused() {
   } catch (const std::exception& ex) {
     Logger::Exception(ex);
   }
-  if (topModal == nullptr) return;
+  Modals::ModalViewModel* top = topModal.Get();
+  if (top == nullptr) return;
   const QFBehaviour* listener = TopModalListener();
   try {
     if (const auto* shop = dynamic_cast<const ShopModal*>(listener)) {
@@ -92,8 +93,8 @@ void TrackingManager::AtApplicationPaused() {
   } catch (const std::exception& ex) {
     Logger::Error(std::string("Failed to log shop sent to background ") + ex.what());
   }
-  platform::SceneObject* content = topModal->GetSceneObject();
-  if (dynamic_cast<XPromoInterstitialNode*>(topModal->node()) != nullptr && content != nullptr) {
+  platform::SceneObject* content = top->GetSceneObject();
+  if (dynamic_cast<XPromoInterstitialNode*>(top->node()) != nullptr && content != nullptr) {
     if (const XPromoSlot* slot = content->GetComponentInChildren<XPromoSlot>(true)) {
       if (slot->IsMissoutSale()) {
         LogEvent("Sale missout", "Send to background", GetUserPayingStatus());
@@ -116,7 +117,8 @@ void TrackingManager::AtApplicationPaused() {
 }
 
 const QFBehaviour* TrackingManager::TopModalListener() const {
-  platform::SceneObject* content = topModal != nullptr ? topModal->GetSceneObject() : nullptr;
+  const Modals::ModalViewModel* top = topModal.Get();
+  platform::SceneObject* content = top != nullptr ? top->GetSceneObject() : nullptr;
   if (content == nullptr) return nullptr;
   return dynamic_cast<const QFBehaviour*>(content->GetComponentInChildren<Modals::IModalEventListener>(true));
 }

@@ -49,6 +49,7 @@
 #include "navigation/core/imodal_event_listener.h"
 #include "navigation/core/modal_view_model.h"
 #include "navigation/core/navigation_channel.h"
+#include "navigation/core/slot_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
 #include "navigation/screens/splash_screen_loader_channel.h"
 #include "economy/currencies_channel.h"
@@ -1081,6 +1082,16 @@ TEST_F(TrackingManagerTest, TheBackgroundOverATopModalNamesWhatItShows) {
     platform::SceneObject::Destroy(holder);
   }
   EXPECT_TRUE(logs.Contains("Failed to log shop sent to background "));
+
+  // A top modal destroyed before the slots report the next one is not read.
+  platform::SceneObject* gone = platform::SceneObject::Create("modal");
+  EventBus::Instance().Publish(SlotChannel::CurrentModalChanged(gone->AddComponent<Modals::ModalViewModel>()));
+  platform::SceneObject::Create("reward", gone)->AddComponent<RewardModalOfKind>();
+  platform::SceneObject::Destroy(gone);
+  Step();
+  events.clear();
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  EXPECT_EQ(Texts(), std::vector<std::string>{});
 }
 
 TEST_F(TrackingManagerTest, SplashScreensAndTheBackground) {
