@@ -33,13 +33,12 @@ void AnalyticsSdk::Answer(std::function<void(DependencyStatus)> done) {
 
 void AnalyticsSdk::LogEvent(std::string name, std::vector<Parameter> parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (logged_.size() >= kKeptEvents) logged_.pop_front();
   logged_.push_back({std::move(name), std::move(parameters)});
 }
 
 std::vector<AnalyticsSdk::Event> AnalyticsSdk::Logged() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return {logged_.begin(), logged_.end()};
+  return logged_;
 }
 
 void AnalyticsSdk::SetDependencyResultForTests(DependencyStatus status) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,9 +14,6 @@ namespace platform {
 // the real one does, with the result a test scripts.
 class AnalyticsSdk {
  public:
-  // The record is for tests and diagnosis only: a long session logs without end, so it keeps the
-  // newest events.
-  static constexpr std::size_t kKeptEvents = 500;
   static constexpr const char* kParameterValue = "value";
   static constexpr const char* kParameterCurrency = "currency";
 
@@ -38,7 +33,7 @@ class AnalyticsSdk {
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void LogEvent(std::string name, std::vector<Parameter> parameters);
 
-  // For tests: the newest kKeptEvents, oldest first.
+  // For tests.
   std::vector<Event> Logged() const;
   void SetDependencyResultForTests(DependencyStatus status);
   void HoldDependencyCheckForTests(bool hold);
@@ -50,7 +45,7 @@ class AnalyticsSdk {
   void Answer(std::function<void(DependencyStatus)> done);
 
   mutable std::mutex mutex_;
-  std::deque<Event> logged_;
+  std::vector<Event> logged_;
   DependencyStatus result_ = DependencyStatus::Available;
   bool hold_ = false;
   std::vector<std::function<void(DependencyStatus)>> held_;

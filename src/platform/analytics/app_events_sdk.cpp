@@ -19,13 +19,11 @@ void AppEventsSdk::ActivateApp() {
 
 void AppEventsSdk::LogAppEvent(std::string name, std::optional<float> valueToSum, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (events_.size() >= kKeptEntries) events_.pop_front();
   events_.push_back({std::move(name), valueToSum, std::move(parameters)});
 }
 
 void AppEventsSdk::LogPurchase(float amount, std::string currency, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (purchases_.size() >= kKeptEntries) purchases_.pop_front();
   purchases_.push_back({amount, std::move(currency), std::move(parameters)});
 }
 
@@ -36,12 +34,12 @@ int AppEventsSdk::Activations() const {
 
 std::vector<AppEventsSdk::Event> AppEventsSdk::Events() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return {events_.begin(), events_.end()};
+  return events_;
 }
 
 std::vector<AppEventsSdk::Purchase> AppEventsSdk::Purchases() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return {purchases_.begin(), purchases_.end()};
+  return purchases_;
 }
 
 void AppEventsSdk::SetInitializedForTests(bool initialized) {

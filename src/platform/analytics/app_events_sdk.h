@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,10 +25,6 @@ class AppEventsSdk {
     Parameters parameters;
   };
 
-  // Events and purchases are recorded for tests and diagnosis only: a long session logs without
-  // end, so each record keeps its newest entries.
-  static constexpr std::size_t kKeptEntries = 500;
-
   static AppEventsSdk& Instance();
 
   bool IsInitialized() const;
@@ -38,7 +32,7 @@ class AppEventsSdk {
   void LogAppEvent(std::string name, std::optional<float> valueToSum, Parameters parameters);
   void LogPurchase(float amount, std::string currency, Parameters parameters);
 
-  // For tests (oldest first).
+  // For tests.
   int Activations() const;
   std::vector<Event> Events() const;
   std::vector<Purchase> Purchases() const;
@@ -49,8 +43,8 @@ class AppEventsSdk {
   mutable std::mutex mutex_;
   bool initialized_ = true;
   int activations_ = 0;
-  std::deque<Event> events_;
-  std::deque<Purchase> purchases_;
+  std::vector<Event> events_;
+  std::vector<Purchase> purchases_;
 };
 
 // The install-attribution service. The game keeps it switched off; nothing calls it.

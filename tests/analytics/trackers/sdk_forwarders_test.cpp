@@ -241,32 +241,5 @@ TEST_F(ForwarderTest, AppEventsReportStorePurchasesThatSucceedOrAreNotValid) {
   EXPECT_EQ(*Find(purchases[0].parameters, "package_sku"), "pack_1");
 }
 
-// The services' stand-ins record what they are given; a long session must not grow that record
-// without end (it did by a kilobyte an event, every round's "Sum" events).
-TEST_F(ForwarderTest, ALongSessionKeepsOnlyTheNewestEventsInTheServicesRecords) {
-  StartAnalyticsForwarder();
-  FacebookAppEventsManager appEvents;
-  const int sent = static_cast<int>(AnalyticsSdk::kKeptEvents + AppEventsSdk::kKeptEntries) + 7;
-  for (int i = 0; i < sent; ++i) Publish(ForwardedEvent("Sum", "Game", "n" + std::to_string(i)));
-  for (int i = 0; i < static_cast<int>(AppEventsSdk::kKeptEntries) + 3; ++i) {
-    CurrencyPackage package;
-    package.sku = "pack_" + std::to_string(i);
-    package.isStorePackage = true;
-    IAPChannel::PurchaseEnd end(&package, PurchaseResult::success);
-    EventBus::Instance().Publish(end);
-  }
-
-  const auto logged = AnalyticsSdk::Instance().Logged();
-  ASSERT_EQ(logged.size(), AnalyticsSdk::kKeptEvents);
-  EXPECT_EQ(logged.back().name, "Sum_Game_n" + std::to_string(sent - 1));
-  EXPECT_EQ(logged.front().name, "Sum_Game_n" + std::to_string(sent - static_cast<int>(AnalyticsSdk::kKeptEvents)));
-  const auto events = AppEventsSdk::Instance().Events();
-  ASSERT_EQ(events.size(), AppEventsSdk::kKeptEntries);
-  EXPECT_EQ(events.back().name, "Sum_Game_n" + std::to_string(sent - 1));
-  const auto purchases = AppEventsSdk::Instance().Purchases();
-  ASSERT_EQ(purchases.size(), AppEventsSdk::kKeptEntries);
-  EXPECT_EQ(*Find(purchases.front().parameters, "package_sku"), "pack_3");
-}
-
 }  // namespace
 }  // namespace Quenfold
