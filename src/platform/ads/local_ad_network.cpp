@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/base/recent_entries.h"
 #include "platform/scene/engine.h"
 #include "platform/tween/tween_system.h"
 
@@ -127,7 +128,7 @@ void LocalAdNetwork::ResetForTests() {
 
 LoadScript LocalAdNetwork::LoadFor(const std::string& unitId, const std::string& kind) {
   std::lock_guard lock(mutex_);
-  requests_.push_back("load " + kind + " " + unitId);
+  AppendRecent(requests_, "load " + kind + " " + unitId);
   if (auto own = loads_.find(unitId); own != loads_.end()) return own->second;
   if (auto any = loads_.find(""); any != loads_.end()) return any->second;
   return {};
@@ -135,7 +136,7 @@ LoadScript LocalAdNetwork::LoadFor(const std::string& unitId, const std::string&
 
 ShowScript LocalAdNetwork::NextShowing(const std::string& unitId, const std::string& kind) {
   std::lock_guard lock(mutex_);
-  requests_.push_back("show " + kind + " " + unitId);
+  AppendRecent(requests_, "show " + kind + " " + unitId);
   if (nextShowings_.empty()) return defaultShowing_;
   const ShowScript script = nextShowings_.front();
   nextShowings_.pop_front();

@@ -3,6 +3,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/recent_entries.h"
+
 namespace platform {
 
 AnalyticsSdk& AnalyticsSdk::Instance() {
@@ -33,7 +35,7 @@ void AnalyticsSdk::Answer(std::function<void(DependencyStatus)> done) {
 
 void AnalyticsSdk::LogEvent(std::string name, std::vector<Parameter> parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  logged_.push_back({std::move(name), std::move(parameters)});
+  AppendRecent(logged_, Event{std::move(name), std::move(parameters)});
 }
 
 std::vector<AnalyticsSdk::Event> AnalyticsSdk::Logged() const {

@@ -1,5 +1,7 @@
 #include "platform/analytics/app_events_sdk.h"
 
+#include "platform/base/recent_entries.h"
+
 namespace platform {
 
 AppEventsSdk& AppEventsSdk::Instance() {
@@ -19,12 +21,12 @@ void AppEventsSdk::ActivateApp() {
 
 void AppEventsSdk::LogAppEvent(std::string name, std::optional<float> valueToSum, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  events_.push_back({std::move(name), valueToSum, std::move(parameters)});
+  AppendRecent(events_, Event{std::move(name), valueToSum, std::move(parameters)});
 }
 
 void AppEventsSdk::LogPurchase(float amount, std::string currency, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  purchases_.push_back({amount, std::move(currency), std::move(parameters)});
+  AppendRecent(purchases_, Purchase{amount, std::move(currency), std::move(parameters)});
 }
 
 int AppEventsSdk::Activations() const {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/recent_entries.h"
 #include "platform/frame/clock.h"
 #include "platform/scene/frame_end.h"
 #include "platform/system/application.h"
@@ -123,7 +124,7 @@ void LocalNotificationService::DeliverDue() const {
 
 void LocalNotificationService::Schedule(const NotificationRequest& request) {
   DeliverDue();
-  requests_.push_back(request.id);
+  AppendRecent(requests_, request.id);
   std::vector<Pending>& pending = Loaded();
   std::erase_if(pending, [&request](const Pending& entry) { return entry.request.id == request.id; });
   pending.push_back({request, Clock::UnixNow() + std::max<std::int64_t>(0, request.delaySeconds)});
@@ -132,7 +133,7 @@ void LocalNotificationService::Schedule(const NotificationRequest& request) {
 
 void LocalNotificationService::Cancel(int id) {
   DeliverDue();
-  requests_.push_back(-id);
+  AppendRecent(requests_, -id);
   if (std::erase_if(Loaded(), [id](const Pending& entry) { return entry.request.id == id; }) > 0) Store();
 }
 

@@ -24,6 +24,7 @@ namespace {
 constexpr int kMaxPixelSize = 512;
 constexpr std::int64_t kSweepEvery = 240;  // frames between cache sweeps
 constexpr std::int64_t kKeepUnused = 240;  // frames an unused cached texture survives
+constexpr std::size_t kKeptUploadBytes = std::size_t{256} << 10;
 constexpr std::size_t kMeasuresKept = 4096;
 constexpr int kLayerGranule = 64;  // layer pictures are made in steps of this many pixels
 
@@ -344,6 +345,8 @@ struct SdlRenderer::Impl {
     SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ARGB8888,
                       upload.data(), px.width * 4);
     SDL_UpdateTexture(made.Get(), nullptr, upload.data(), px.width * 4);
+    // Card-sized uploads reuse the buffer; a rare large picture does not keep its size for good.
+    if (upload.capacity() > kKeptUploadBytes) std::vector<std::uint8_t>().swap(upload);
     // Counted before the pixels go: a painted picture's buffer is emptied just below.
     const auto bytes = static_cast<std::size_t>(px.width) * px.height * 4;
     // The copy is ours now; a painted picture paints again should it be wanted once more.

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/base/recent_entries.h"
 #include "platform/frame/clock.h"
 #include "platform/frame/dispatcher.h"
 #include "platform/scene/engine.h"
@@ -183,7 +184,7 @@ void LocalSocialSdk::LogOut() {
 void LocalSocialSdk::LoseSession() { LogOut(); }
 
 void LocalSocialSdk::GraphGet(const std::string& query, GraphDone done) {
-  graphRequests_.push_back(query);
+  AppendRecent(graphRequests_, query);
   std::optional<std::string> error = std::exchange(nextGraphError_, std::nullopt);
   std::optional<std::vector<std::string>> only = std::exchange(nextMeFields_, std::nullopt);
   Answer([this, query, error, only, done = std::move(done)] {
