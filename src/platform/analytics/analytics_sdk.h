@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -14,6 +16,8 @@ namespace platform {
 // the real one does, with the result a test scripts.
 class AnalyticsSdk {
  public:
+  // The record keeps only the newest events: a long session logs events without end.
+  static constexpr std::size_t kKeptEvents = 100;
   static constexpr const char* kParameterValue = "value";
   static constexpr const char* kParameterCurrency = "currency";
 
@@ -33,7 +37,7 @@ class AnalyticsSdk {
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void LogEvent(std::string name, std::vector<Parameter> parameters);
 
-  // For tests.
+  // For tests: the newest kKeptEvents, oldest first.
   std::vector<Event> Logged() const;
   void SetDependencyResultForTests(DependencyStatus status);
   void HoldDependencyCheckForTests(bool hold);
@@ -45,7 +49,7 @@ class AnalyticsSdk {
   void Answer(std::function<void(DependencyStatus)> done);
 
   mutable std::mutex mutex_;
-  std::vector<Event> logged_;
+  std::deque<Event> logged_;
   DependencyStatus result_ = DependencyStatus::Available;
   bool hold_ = false;
   std::vector<std::function<void(DependencyStatus)>> held_;

@@ -1,7 +1,5 @@
 #include "platform/analytics/app_events_sdk.h"
 
-#include "platform/base/recent_entries.h"
-
 namespace platform {
 
 AppEventsSdk& AppEventsSdk::Instance() {
@@ -21,12 +19,14 @@ void AppEventsSdk::ActivateApp() {
 
 void AppEventsSdk::LogAppEvent(std::string name, std::optional<float> valueToSum, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  AppendRecent(events_, Event{std::move(name), valueToSum, std::move(parameters)});
+  if (events_.size() == kKept) events_.pop_front();
+  events_.push_back({std::move(name), valueToSum, std::move(parameters)});
 }
 
 void AppEventsSdk::LogPurchase(float amount, std::string currency, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  AppendRecent(purchases_, Purchase{amount, std::move(currency), std::move(parameters)});
+  if (purchases_.size() == kKept) purchases_.pop_front();
+  purchases_.push_back({amount, std::move(currency), std::move(parameters)});
 }
 
 int AppEventsSdk::Activations() const {
@@ -36,12 +36,12 @@ int AppEventsSdk::Activations() const {
 
 std::vector<AppEventsSdk::Event> AppEventsSdk::Events() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return events_;
+  return {events_.begin(), events_.end()};
 }
 
 std::vector<AppEventsSdk::Purchase> AppEventsSdk::Purchases() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return purchases_;
+  return {purchases_.begin(), purchases_.end()};
 }
 
 void AppEventsSdk::SetInitializedForTests(bool initialized) {
