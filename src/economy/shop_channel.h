@@ -17,6 +17,8 @@ class ShopModel;
 
 namespace Quenfold {
 
+class QFBehaviour;
+
 // What shops and their bubbles do, on the master bus.
 struct ShopChannel : GameEvent {
   static constexpr const char* channelName = "ShopChannel";
@@ -78,10 +80,11 @@ struct ShopChannel::ShopHelpBubbleOpened : ShopChannel::ShopEvent {
   explicit ShopHelpBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model) : ShopEvent(std::move(model)) {}
 };
 struct ShopChannel::CurrencyInfoBubbleOpened : ShopChannel::ShopEvent {
-  CurrencyInfoBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model, CurrencyName currencyName, const void* otherModal = nullptr)
+  CurrencyInfoBubbleOpened(std::shared_ptr<QFIAP::ShopModel> model, CurrencyName currencyName,
+                           const QFBehaviour* otherModal = nullptr)
       : ShopEvent(std::move(model)), currencyName(currencyName), otherModal(otherModal) {}
   CurrencyName currencyName;
-  const void* otherModal;  // the modal that hosts the bubble, may be none
+  const QFBehaviour* otherModal;  // the modal that hosts the bubble, may be none
 };
 struct ShopChannel::ConvertDuringRoundOpened : ShopChannel::ShopEvent {
   explicit ConvertDuringRoundOpened(std::shared_ptr<QFIAP::ShopModel> model = nullptr,

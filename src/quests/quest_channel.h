@@ -9,6 +9,8 @@
 
 namespace Quenfold {
 
+class QFBehaviour;
+
 // The quest messages between the quest manager, the quest views, the round trackers and the
 // screens that embed quest panels.
 struct QuestChannel : GameEvent {
@@ -51,12 +53,12 @@ struct QuestChannel::ForceUpdateQuestsUI : QuestChannel {
 };
 // A screen showing the quest panel came in or went; `modal` is that screen's behaviour.
 struct QuestChannel::QuestModalOpened : QuestChannel {
-  explicit QuestModalOpened(const void* modal) : modal(modal) {}
-  const void* modal;
+  explicit QuestModalOpened(const QFBehaviour* modal) : modal(modal) {}
+  const QFBehaviour* modal;
 };
 struct QuestChannel::QuestModalClosed : QuestChannel {
-  explicit QuestModalClosed(const void* modal) : modal(modal) {}
-  const void* modal;
+  explicit QuestModalClosed(const QFBehaviour* modal) : modal(modal) {}
+  const QFBehaviour* modal;
 };
 
 }  // namespace Quenfold

@@ -1,7 +1,7 @@
 // The game's binary with its analytics address at the loopback analytics service: the autoplayed
-// rounds' events arrive after the session's start, in the order they were made; and the events a
-// run whose service was down all the time saved at its quit arrive with the next run, ahead of
-// that run's own.
+// rounds' events arrive after the session's start, in the order they were made; a basement round
+// speaks the Orlun vocabulary of its floor; and the events a run whose service was down all the
+// time saved at its quit arrive with the next run, ahead of that run's own.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -32,8 +32,9 @@ class Game : public qftest::GameProcess {
   explicit Game(const std::vector<std::string>& args) : GameProcess(QF_APP_BINARY, args) {}
 };
 
-// The limits only end a failing run: the sender uploads every ten seconds of the wall clock.
-constexpr std::chrono::seconds kRunLimit{120};
+// The limits only end a failing run: the sender uploads every ten seconds of the wall clock, at
+// most one batch at a time, and the Orlun vocabulary leaves a couple of hundred events to drain.
+constexpr std::chrono::seconds kRunLimit{300};
 
 class AnalyticsAppTest : public ::testing::Test {
  protected:
@@ -105,12 +106,60 @@ TEST_F(AnalyticsAppTest, TheSessionStartAndEachRoundsEventsArriveInOrder) {
     if (Is(events[i], "game", "play")) {
       ASSERT_LT(i + 1, events.size());
       EXPECT_TRUE(Is(events[i + 1], "sum", "game", "play")) << i;
+      // The Orlun vocabulary names the floor the run started at, never a practice game.
+      EXPECT_TRUE(events[i].at("l").get<std::string>().starts_with("round_")) << events[i].at("l");
     }
   }
   for (const auto& batch : service.Batches()) {
     EXPECT_LE(batch.payload.at("e").size(), 15u);
     EXPECT_EQ(batch.payload.at("sdk"), "1.4");
   }
+}
+
+// A run standing in the basement without power: the refill shop opens by itself, once, its refill
+// is bought, and the round's events name the basement floor the run stands on.
+TEST_F(AnalyticsAppTest, ABasementRoundSendsTheOrlunVocabularyOfItsFloor) {
+  ASSERT_FALSE(dir_.empty());
+  fs::create_directories(dir_ / "data");
+  {
+    const OJson run = {{"events_slug", "basement-run"}, {"seed", 77}, {"shuffle_id", -1}, {"floor", 2}, {"score", 0},
+                       {"multiplier", 2}, {"best_floor", 2}, {"transition_complete", true}, {"hp", 0}, {"gen_parts", 0},
+                       {"checkpoint", false}, {"charger_unlocked", false}, {"event_type", 0}, {"event_skin", 0},
+                       {"event_upgrade_style", 0}};
+    const OJson settings = {{"int", {{"ftue_4_val_basement", 7}, {"ppKeyMagicQuantity", 500}}},
+                            {"float", OJson::object()},
+                            {"string", {{"basement_data", run.dump()}}}};
+    std::ofstream(dir_ / "data" / "settings.json") << settings.dump();
+  }
+  std::vector<std::string> args = Args();
+  args.insert(args.end(), {"--debug", "UI/Tap when shown=BuyButton"});
+  Game game(args);
+  ASSERT_TRUE(game.Started());
+  const bool played = service.WaitUntil(
+      [](const std::vector<AnalyticsService::Batch>& batches) {
+        const std::vector<OJson> events = EventsOf(batches, 200);
+        return CountOf(events, "power_shop", "open_automatically") >= 1 && CountOf(events, "game", "play") >= 1;
+      },
+      kRunLimit);
+  game.StopWithin(std::chrono::seconds(30));
+  ASSERT_TRUE(played) << game.Log();
+  EXPECT_TRUE(service.Problems().empty());
+
+  const std::vector<OJson> events = service.Events();
+  EXPECT_EQ(CountOf(events, "power_shop", "open_automatically"), 1u);
+  EXPECT_EQ(CountOf(events, "power_shop", "open_manually"), 0u);
+  for (const OJson& e : events) {
+    if (!Is(e, "game", "play")) continue;
+    EXPECT_TRUE(e.at("l").get<std::string>().starts_with("round_")) << e.at("l");
+    ASSERT_TRUE(e.contains("rn")) << e.dump();
+    EXPECT_EQ(e.at("rn"), "2") << "the basement floor, not the Orlun one";
+    EXPECT_TRUE(e.contains("es")) << e.dump();
+  }
+  // The Orlun extras reach the shop's events too: the floor and the budget status.
+  const auto shop = std::find_if(events.begin(), events.end(), [](const OJson& e) { return Is(e, "power_shop", "open_automatically"); });
+  ASSERT_NE(shop, events.end());
+  EXPECT_EQ(shop->value("rn", ""), "2") << shop->dump();
+  EXPECT_TRUE(shop->contains("bs")) << shop->dump();
 }
 
 TEST_F(AnalyticsAppTest, EventsOfARunWhoseServiceWasDownArriveWithTheNextRun) {
@@ -161,7 +210,8 @@ TEST_F(AnalyticsAppTest, EventsOfARunWhoseServiceWasDownArriveWithTheNextRun) {
       [&](const std::vector<AnalyticsService::Batch>& batches) { return EventsOf(batches, 200).size() >= waiting.size(); },
       kRunLimit);
   game.StopWithin(std::chrono::seconds(30));
-  ASSERT_TRUE(delivered) << game.Log();
+  ASSERT_TRUE(delivered) << EventsOf(service.Batches(), 200).size() << " of " << waiting.size() << " delivered\n"
+                         << game.Log();
   // The saved events lead the second run's uploads, in their order.
   const std::vector<OJson> events = EventsOf(service.Batches(), 200);
   ASSERT_GE(events.size(), waiting.size());

@@ -25,6 +25,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "economy/converters/currency_converter.h"
 #include "economy/diamonds/diamonds_manager.h"
 #include "economy/ishop_manager.h"
 #include "economy/magic/magic_manager.h"
@@ -62,7 +63,9 @@ std::string TrackingRoundNumberText(int number) { return std::to_string(number);
 
 }  // namespace
 
-TrackingManager::TrackingManager() {
+TrackingManager::TrackingManager() : TrackingManager(DeferredStart{}) { Start(); }
+
+TrackingManager::TrackingManager(DeferredStart) {
   ftueLastSlideTracked = -1;
   TrackingStoreAnnounced(this, tournamentManager);
   userManager = UserManager::HasInstance() ? &UserManager::Instance() : nullptr;
@@ -89,6 +92,8 @@ TrackingManager::TrackingManager() {
         diamondsManager = e.Instance();
         TryCreateQuestEventTracking();
       });
+  EventBus::Instance().AddListener<CurrencyConverter<Currency::Diamonds, Currency::Magic>::Announcement>(
+      this, [this](CurrencyConverter<Currency::Diamonds, Currency::Magic>::Announcement& e) { diamondsToMagic = e.Instance(); });
   EventBus::Instance().AddListener<StickyChannel::ProviderRequestAsync<PiggyBankManager>>(
       this, [this](StickyChannel::ProviderRequestAsync<PiggyBankManager>& e) {
         piggyBankManager = e.Instance();
@@ -98,6 +103,9 @@ TrackingManager::TrackingManager() {
   TrackingStoreAnnounced(this, ldbTypesManager);
   TrackingStoreAnnounced(this, dxlManager);
   TrackingStoreAnnounced(this, dashboardEventsManager);
+}
+
+void TrackingManager::Start() {
   AttachListeners();
   TryCreateQuestEventTracking();
   EventBus::Instance().Publish(StickyChannel::ProviderRequestAsync<TrackingManager>(this));
@@ -240,6 +248,9 @@ void TrackingManager::RemoveBoardListeners() {
 
 void TrackingManager::AttachListeners() {
   IEventBus& bus = EventBus::Instance();
+  AttachShopListeners();
+  AttachCommonServiceListeners();
+  AttachDefaultServiceListeners();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
   bus.AddListener<GameChannel::StopGame>(this, [this](GameChannel::StopGame&) { AtStopGame(); });
   bus.AddListener<NavigationChannelTournament::TournamentRoundStart>(

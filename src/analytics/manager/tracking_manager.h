@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/bus/tracking_channel.h"
 #include "core/storage/device_utils.h"
 #include "economy/paying_status.h"
+#include "platform/scene/handle.h"
 #include "round/game_channel.h"
 #include "round/iend_game_result.h"
 #include "tournaments/navigation_channel_tournament.h"
@@ -22,15 +24,25 @@ class DashboardEventsManager;
 class DiamondsManager;
 class DXLManager;
 class FtueStorageDefaultMobile;
+class ICurrencyConverter;
 class ILeaderboardTypes;
-class IShopManager;
 class PiggyBankManager;
+class QFBehaviour;
 class QuestEventsTrackingManager;
+namespace RAVazuruzud {
+class IShopManager;
+}
 namespace SplitTests {
 class SplitTestsManager;
 }
 namespace QFIAP {
 class ShopModel;
+}
+class CurrencyPackage;
+enum class PurchaseResult : std::int32_t;
+enum class CurrencyUpdateSource : std::int32_t;
+namespace Modals {
+class ModalViewModel;
 }
 class StatsManager;
 class TournamentTracking;
@@ -75,12 +87,16 @@ class TrackingManager : public TrackingBase {
   static std::string GetAiMagicTrackingAction(int chance);
   static std::string GetReachZeroCurrencyAction(CurrencyName currencyName);
   static std::string GetConversionActionLabel(const std::string& convertedAmount, CurrencyName currencyName);
+  virtual std::string GetUserLabelInfoAtPurchasePackage(const QFIAP::ShopModel& shopModel, const CurrencyPackage& package,
+                                                        PurchaseResult result);
+  std::string GetUserLabelInfoAtPurchasePiggyBank(const QFIAP::ShopModel& shopModel, const CurrencyPackage& package,
+                                                  PurchaseResult result);
 
   QuestEventsTrackingManager* GetQuestEventTracking() const { return questEventTracking.get(); }
   TournamentTracking* GetTournamentTracking() const { return tournamentTracking.get(); }
 
   BaseTournamentManager* tournamentManager = nullptr;
-  IShopManager* shopManager = nullptr;
+  RAVazuruzud::IShopManager* shopManager = nullptr;
   StatsManager* statsManager = nullptr;
   std::shared_ptr<IEventBus> solitaireBoardBus;
   // The first opponent's board of the last round with a driver; replaced, never cleared.
@@ -90,6 +106,8 @@ class TrackingManager : public TrackingBase {
   bool afterMagicHint = false;
   DXLManager* dxlManager = nullptr;
   DiamondsManager* diamondsManager = nullptr;
+  // The diamonds-to-magic converter, once announced.
+  ICurrencyConverter* diamondsToMagic = nullptr;
   PiggyBankManager* piggyBankManager = nullptr;
   FtueStorageDefaultMobile* ftueManager = nullptr;
   SplitTests::SplitTestsManager* splitTestManager = nullptr;
@@ -97,8 +115,19 @@ class TrackingManager : public TrackingBase {
   int ftueLastSlideTracked = -1;
   ILeaderboardTypes* ldbTypesManager = nullptr;
   TournamentStartOrigin tournamentStartOrigin = TournamentStartOrigin::None;
+  // The status when the last purchase started; it picks that purchase's label.
+  PayingStatus userStatusAtStartPurchase = PayingStatus::any;
+  bool isWithMissout = false;
+  // The modal now on top, as the slots last reported it; none once it is destroyed.
+  platform::Handle<Modals::ModalViewModel> topModal;
 
  protected:
+  struct DeferredStart {};
+  // Subscribes to the keepers' announcements only; the most derived constructor calls Start(), so
+  // that its own listeners and LogEvent are the ones in place for the session start.
+  explicit TrackingManager(DeferredStart);
+  void Start();
+
   virtual void AttachListeners();
   virtual void AtStartGame(GameChannel::StartGame& e);
   virtual void AtStopGame();
@@ -108,6 +137,24 @@ class TrackingManager : public TrackingBase {
   virtual void AtTournamentRoundEnd(NavigationChannelTournament::TournamentRoundEnd& e);
   virtual void AtTournamentStarted(TournamentChannel::TournamentStarted& e);
   virtual void AtFTUETrackingEvent(NavigationChannelTournament::FTUETracking& e);
+  virtual void AtShopOpened(const QFIAP::ShopModel& shop, bool loadFailed);
+  virtual void AtShopClosed(const QFIAP::ShopModel& shop, bool loadFailed);
+  virtual void AtMagicQuantityUpdate(int oldValue, int newValue, CurrencyUpdateSource source);
+  void AtPurchaseStart(const CurrencyPackage* package);
+  void AtPurchaseEnd(const CurrencyPackage* package, PurchaseResult result, const std::string* orderId);
+  // The shop and gift vocabulary both managers hear.
+  void AttachPurchaseListeners();
+  void AttachGiftListeners();
+  // Screens, the background, settings switches, dashboard events, cross-promotion and the document.
+  void AttachCommonServiceListeners();
+  virtual void AtAutoOpenNode(const std::string& screen, const std::any& args);
+  virtual void AtAutoCloseNode(const std::string& screen);
+  virtual void AtApplicationPaused();
+  std::string GetQuitScreenLabel(bool isInTree);
+  // The first component under the top modal that hears modal events; none without a top modal.
+  const QFBehaviour* TopModalListener() const;
+  // Logs an error and answers "Unknown" for a modal of another kind.
+  static std::string GetQuestModalLabel(const QFBehaviour* modal, bool opened);
 
   bool IsFTUEGame() const;
 
@@ -116,6 +163,9 @@ class TrackingManager : public TrackingBase {
 
  private:
   void TryCreateQuestEventTracking();
+  void AttachShopListeners();
+  void AttachDefaultServiceListeners();
+  std::string LastShopCategory();
   void AddDefaultExtras(TrackingChannel::LogEvent& e);
 };
 

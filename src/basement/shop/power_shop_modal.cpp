@@ -16,6 +16,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/currency_package.h"
 #include "economy/iap_channel.h"
@@ -37,6 +38,9 @@
 #include "round/round_phase.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, PowerShopModal> kPowerShopModalKind{"PowerShopModal"};
 
 using platform::SceneObject;
 

@@ -8,7 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/tween/tween.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"

@@ -14,7 +14,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/animation/transform_tweens.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"

@@ -5,6 +5,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/daily/app_update_gift_manager_qf_module.h"
 #include "economy/offers/welcome_gift_module.h"
@@ -18,6 +19,9 @@
 #include "services/localization/localized_string.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, WelcomeGiftModal> kWelcomeGiftModalKind{"WelcomeGiftModal"};
 
 namespace {
 

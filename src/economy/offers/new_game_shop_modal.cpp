@@ -11,6 +11,7 @@
 #include "board/model/solitaire_board_model.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "economy/currency.h"
@@ -27,7 +28,7 @@
 #include "navigation/core/navigation_channel.h"
 #include "navigation/core/slot_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -39,6 +40,9 @@
 #include "ui/ftue_storage.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, NewGameShopModal> kNewGameShopModalKind{"NewGameShopModal"};
 
 namespace {
 

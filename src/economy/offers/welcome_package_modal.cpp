@@ -8,6 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/currency.h"
 #include "economy/currency_package.h"
@@ -26,6 +27,9 @@
 #include "services/localization/localized_string.h"
 
 namespace Quenfold::Orlun {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, WelcomePackageModal> kWelcomePackageModalKind{"WelcomePackageModal"};
 
 namespace {
 const Navigation::NodeRegistration<WelcomePackageNode> welcomePackageModalRegistration{WelcomePackageNode::kScreenName};

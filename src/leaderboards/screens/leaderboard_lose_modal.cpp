@@ -6,6 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/views/balance_holder.h"
 #include "leaderboards/views/leaderboard_ranks_view_model.h"
@@ -19,6 +20,9 @@
 #include "ui/widgets/animation_helper.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, LeaderboardLoseModal> kLeaderboardLoseModalKind{"LeaderboardLoseModal"};
 
 void LeaderboardLoseModal::AfterAttach() {
   platform::SceneObject* me = GetSceneObject();

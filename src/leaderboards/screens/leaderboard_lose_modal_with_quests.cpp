@@ -6,6 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/shop_channel.h"
 #include "economy/views/balance_holder.h"
@@ -23,6 +24,10 @@
 #include "ui/widgets/animation_helper.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, LeaderboardLoseModalWithQuests> kLeaderboardLoseModalWithQuestsKind{
+    "LeaderboardLoseModalWithQuests"};
 
 namespace {
 

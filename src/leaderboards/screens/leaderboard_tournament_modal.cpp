@@ -5,6 +5,7 @@
 
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/shop_channel.h"
 #include "leaderboards/base/leaderboard_base.h"
@@ -29,6 +30,10 @@
 #include "ui/avatars/base_avatar_view.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, LeaderboardTournamentModal> kLeaderboardTournamentModalKind{
+    "LeaderboardTournamentModal"};
 
 IEventBus& LeaderboardTournamentModal::Bus() { return eventBus != nullptr ? *eventBus : EventBus::Instance(); }
 

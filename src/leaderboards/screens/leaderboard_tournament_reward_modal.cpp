@@ -8,6 +8,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/formatting_utils.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "economy/iap_channel.h"
@@ -32,6 +33,12 @@
 #include "services/localization/localized_string.h"
 
 namespace Quenfold {
+
+// Tracking names the modals that host its bubbles and panels by their kind.
+const KindRegistration<QFBehaviour, LeaderboardTournamentRewardModalFirstPlace> kFirstPlaceRewardModalKind{
+    "LeaderboardTournamentRewardModalFirstPlace"};
+const KindRegistration<QFBehaviour, LeaderboardTournamentRewardModal> kLeaderboardTournamentRewardModalKind{
+    "LeaderboardTournamentRewardModal"};
 
 namespace {
 

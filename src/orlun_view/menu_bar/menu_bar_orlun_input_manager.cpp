@@ -9,7 +9,7 @@
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "round/game_channel.h"

@@ -5,6 +5,7 @@
 #include "core/bus/event_bus.h"
 #include "core/time/throttle_callback.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/shop_channel.h"
 #include "economy/views/balance_holder.h"
@@ -21,6 +22,9 @@
 #include "quests/views/quests_v2_view_model.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, QuestsV2ViewModal> kQuestsV2ViewModalKind{"QuestsV2ViewModal"};
 
 namespace {
 

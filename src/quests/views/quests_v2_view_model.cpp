@@ -6,6 +6,7 @@
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/util/exceptions.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/currencies_channel.h"
 #include "navigation/core/resource_loader.h"
@@ -17,6 +18,9 @@
 #include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, QuestsV2ViewModel> kQuestsV2ViewModelKind{"QuestsV2ViewModel"};
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/bus/event_bus.h"
 #include "navigation/core/modal_view_model.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "round/game_channel.h"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/bus/event_bus.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/shop_channel.h"
 #include "economy/views/balance_holder.h"
@@ -25,6 +26,10 @@
 #include "ui/widgets/animation_helper.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, TournamentWinTransitionModalWithQuests> kTournamentWinTransitionModalWithQuestsKind{
+    "TournamentWinTransitionModalWithQuests"};
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/base/game_object_helper.h"
 #include "core/bus/announced_provider.h"
 #include "core/bus/event_bus.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "navigation/core/node_transition_common_element.h"
 #include "navigation/core/resource_loader.h"
@@ -36,6 +37,9 @@
 #include "ui/widgets/tween_position_animator.h"
 
 namespace Quenfold {
+
+// Tracking names this modal by its kind.
+const KindRegistration<QFBehaviour, TreeViewModel> kTreeViewModelKind{"TreeViewModel"};
 
 using RAVazuruzud::AvatarView;
 

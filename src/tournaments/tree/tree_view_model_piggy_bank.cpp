@@ -7,6 +7,7 @@
 #include "core/base/game_object_helper.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/util/kind_registry.h"
 #include "core/util/logger.h"
 #include "economy/views/balance_holder.h"
 #include "navigation/core/slot_channel.h"
@@ -23,6 +24,10 @@
 #include "ui/widgets/animation_helper.h"
 
 namespace Quenfold {
+
+// Tracking names the modals that host its bubbles and panels by their kind.
+const KindRegistration<QFBehaviour, TreeViewModelPiggyBankAndQuests> kTreeViewModelPiggyBankAndQuestsKind{
+    "TreeViewModelPiggyBankAndQuests"};
 
 using RAVazuruzud::AvatarView;
 

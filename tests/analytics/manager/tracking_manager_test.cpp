@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,16 +21,45 @@
 #include "analytics/manager/sdk_forwarders.h"
 #include "analytics/quests/quest_events_tracking_manager.h"
 #include "analytics/manager/tracking_manager_qf_module.h"
+#include "analytics/manager/tracking_manager_orlun.h"
 #include "core/base/model_animator.h"
+#include "core/base/qf_behaviour.h"
 #include "core/bus/sticky_channel.h"
 #include "core/time/timestamp_manager.h"
+#include "core/util/kind_registry.h"
+#include "crosspromo/interstitial/xpromo_interstitial_node.h"
+#include "crosspromo/views/xpromo_slot.h"
+#include "crosspromo/xpromo_channel.h"
+#include "economy/converters/currency_converter.h"
 #include "economy/diamonds/diamonds_manager.h"
 #include "economy/diamonds/diamonds_qf_module.h"
 #include "economy/magic/magic_manager.h"
 #include "economy/magic/magic_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_manager.h"
+#include "economy/piggy_bank/piggy_bank_player_prefs.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
+#include "economy/shop/shop_modal.h"
 #include "economy/shop/shop_model.h"
+#include "core/config/config_main.h"
+#include "core/config/config_manager.h"
+#include "crosspromo/rewarded_ad_channel.h"
+#include "crosspromo/xpromo_channel.h"
+#include "core/bus/application_channel.h"
+#include "events/dashboard_events_channel.h"
+#include "navigation/core/imodal_event_listener.h"
+#include "navigation/core/modal_view_model.h"
+#include "navigation/core/navigation_channel.h"
+#include "navigation/core/slot_channel.h"
+#include "navigation/flows/qf_navigation_channel.h"
+#include "navigation/screens/splash_screen_loader_channel.h"
+#include "economy/currencies_channel.h"
+#include "economy/iap_channel.h"
+#include "economy/ishop_manager.h"
+#include "economy/packages/packages.h"
+#include "economy/shop_channel.h"
+#include "leaderboards/leaderboard_channel.h"
+#include "quests/quest_channel.h"
+#include "ui/ftue_qf_module.h"
 #include "economy/shop_type.h"
 #include "events/dashboard_event.h"
 #include "events/dashboard_events_manager.h"
@@ -103,6 +133,8 @@ class TrackingManagerTest : public StorageTest {
   TrackingManagerTest() : magic(magicModule), diamonds(&diamondsModule), piggyBank(&piggyBankModule) {
     UserManager::SetInstance(&users);
     UserPlayerOf(users)->SetLevel(7, false);
+    // The first read hands out the starting magic; done here so that it is not counted in every test.
+    magic.GetAvailableCurrency();
     EventBus::Instance().AddListener<TrackingChannel::LogEvent>(this, [this](TrackingChannel::LogEvent& e) {
       SeenEvent seen{e.category + "|" + e.action + "|" + e.label + "=" + std::to_string(e.value), {}, e.ai_level, {}};
       if (e.extras) {
@@ -547,6 +579,551 @@ TEST_F(TrackingManagerTest, ShopCategoriesFollowTheShopType) {
   EXPECT_THROW(manager->GetShopCategory(nullptr, false), Exception);
 }
 
+class LastOpenedShop : public RAVazuruzud::IShopManager {
+ public:
+  std::shared_ptr<QFIAP::ShopModel> GetLastOpenedShop() override { return shop; }
+  QFIAP::ShopType GetValidShopToOpen() override { return QFIAP::ShopType::defaultShop(); }
+  bool CanOpenConvertShopDuringRound() override { return false; }
+  QFIAP::ShopType GetShopForType(QFIAP::ShopType::Type) override { return QFIAP::ShopType::defaultShop(); }
+  std::shared_ptr<QFIAP::ShopModel> shop;
+};
+
+std::unique_ptr<CurrencyPackage> PackageForTracking(const std::string& sku, bool store = true) {
+  const std::vector<PayingStatus> everyone{PayingStatus::regular};
+  const std::vector<QFIAP::ShopType> shops{QFIAP::ShopType::defaultShop()};
+  auto package = CurrencyPackage::Create<MagicPackage>(sku, everyone, OfferType::none, shops, !store, std::nullopt);
+  return package;
+}
+
+// The purchase end by its result, the platform and the order id; without a last shop only the sums.
+TEST_F(TrackingManagerTest, APurchaseEndLogsItsShopTheSumAndTheOrder) {
+  LastOpenedShop shops;
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  auto package = PackageForTracking("100_magic_4.99_extratime_5");
+  ConfigMain& config = ConfigManager::ConfigMain();
+  const std::int32_t platformBefore = config.projectRuntimePlatform;
+  struct Case {
+    const char* name;
+    PurchaseResult result;
+    bool android;
+    std::optional<std::string> orderId;
+    bool lastShop;
+    std::vector<std::string> expected;
+  };
+  const std::string shop = "Default diamonds shop|";
+  const std::vector<Case> cases = {
+      {"success on Android", PurchaseResult::success, true, "o-1", true,
+       {shop + "Purchase|regular 100 5=0", "Sum|Purchase|Purchase=4", "Purchase|Order|o-1=0"}},
+      {"success elsewhere", PurchaseResult::success, false, "o-1", true,
+       {shop + "Purchase|regular 100 5=0", "Sum|Purchase|Purchase=4"}},
+      {"canceled on Android", PurchaseResult::canceled, true, "o-1", true,
+       {shop + "Purchase fail|regular 100 5=0", "Sum|Purchase|Purchase fail=4"}},
+      {"skipped", PurchaseResult::skippedFlow, false, std::nullopt, true,
+       {shop + "Purchase fail|regular 100 5=0", "Sum|Purchase|Purchase fail=4"}},
+      {"not valid with an order", PurchaseResult::notValid, false, "o-2", true,
+       {shop + "Purchase validation fail|regular 100 5=0", "Sum|Purchase|Purchase validation fail=4",
+        "Purchase|Order|o-2=0"}},
+      {"not valid without an order", PurchaseResult::notValid, false, "", true,
+       {shop + "Purchase validation fail|regular 100 5=0", "Sum|Purchase|Purchase validation fail=4"}},
+      {"no last shop", PurchaseResult::success, true, "o-3", false, {"Sum|Purchase|Purchase=4", "Purchase|Order|o-3=0"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    config.projectRuntimePlatform = c.android ? ConfigMain::kAndroid : ConfigMain::kIPhonePlayer;
+    shops.shop = c.lastShop ? std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop()) : nullptr;
+    manager->userStatusAtStartPurchase = PayingStatus::regular;
+    std::optional<PurchaseResponse> response;
+    if (c.orderId) response.emplace(*c.orderId);
+    EventBus::Instance().Publish(IAPChannel::PurchaseEnd(package.get(), c.result, response));
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+  }
+  config.projectRuntimePlatform = platformBefore;
+}
+
+TEST_F(TrackingManagerTest, PurchaseLabelsByTheStatusAtTheStartAndTheProducts) {
+  Make();
+  auto one = PackageForTracking("20_magic_3");
+  auto two = PackageForTracking("100_magic_4.99_extratime_5");
+  QFIAP::ShopModel plain(QFIAP::ShopType::defaultShop());
+  QFIAP::ShopModel narrow(QFIAP::ShopType::narrowLoss());
+  struct Case {
+    PayingStatus status;
+    const QFIAP::ShopModel* shop;
+    const CurrencyPackage* package;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {PayingStatus::nonPayer, &plain, one.get(), "non-payer 20"},
+      {PayingStatus::whale, &plain, two.get(), "whale 100 5"},
+      {PayingStatus::dolphin, &narrow, two.get(), "dolphin 100"},
+      {PayingStatus::any, &plain, one.get(), ""},
+  };
+  for (const Case& c : cases) {
+    manager->userStatusAtStartPurchase = c.status;
+    EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(*c.shop, *c.package, PurchaseResult::success), c.label) << c.label;
+  }
+}
+
+// After a conversion the diamonds left either still buy a magic or do not.
+TEST_F(TrackingManagerTest, ADiamondsConversionSaysWhetherTheDiamondsLeftStillConvert) {
+  LastOpenedShop shops;
+  shops.shop = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop());
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  CurrencyConverter<Currency::Diamonds, Currency::Magic> converter(0.1f);
+  struct Case {
+    int balance;
+    int converted;
+    const char* last;
+  };
+  const Case cases[] = {{25, 10, "Incomplete convert"}, {19, 10, "Reach 0 diamonds"}, {10, 10, "Reach 0 diamonds"}};
+  for (const Case& c : cases) {
+    diamonds.SetCurrencyQuantityAndTimestamp(0, c.balance, 0, CurrencyUpdateSource::StartingAmount);
+    events.clear();
+    ASSERT_TRUE(converter.Convert(c.converted)) << c.balance;
+    std::vector<std::string> shopEvents;
+    for (const std::string& text : Texts()) {
+      if (text.rfind("Default diamonds shop|", 0) == 0) shopEvents.push_back(text.substr(0, text.find('|', 22)));
+    }
+    EXPECT_EQ(shopEvents, (std::vector<std::string>{"Default diamonds shop|Convert 1 magic",
+                                                    std::string("Default diamonds shop|") + c.last}))
+        << c.balance;
+  }
+}
+
+// Piggy-bank purchases are labelled by their tier, counting a failed one as made.
+TEST_F(TrackingManagerTest, PiggyBankPurchaseLabelsByTier) {
+  PiggyBankPlayerPrefs storage(&piggyBankModule);
+  storage.SetPiggyBankQuantity(40);
+  Make();
+  const std::vector<PayingStatus> everyone{PayingStatus::regular};
+  const std::vector<QFIAP::ShopType> shopTypes{QFIAP::ShopType::defaultShop()};
+  auto package = CurrencyPackage::Create<PiggyBankPackage>("3_piggybank_10", everyone, OfferType::none, shopTypes, false,
+                                                           std::nullopt);
+  QFIAP::ShopModel plain(QFIAP::ShopType::defaultShop());
+  QFIAP::ShopModel reward(QFIAP::ShopType::leaderboardRewardShop());
+  struct Case {
+    int earlier;
+    PurchaseResult result;
+    const QFIAP::ShopModel* shop;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      // The stored count only grows: the cases go up.
+      {0, PurchaseResult::notValid, &plain, "regular 0 0"},
+      {1, PurchaseResult::skippedFlow, &reward, "Tier 2"},
+      {2, PurchaseResult::failed, &plain, "regular 3-4 40"},
+      {2, PurchaseResult::success, &plain, "regular 2 0"},
+      {4, PurchaseResult::canceled, &plain, "regular 5+ 40"},
+  };
+  manager->userStatusAtStartPurchase = PayingStatus::regular;
+  for (const Case& c : cases) {
+    storage.SetPiggyBankPurchaseNumber(c.earlier);
+    EXPECT_EQ(manager->GetUserLabelInfoAtPurchasePackage(*c.shop, *package, c.result), c.label) << c.label;
+  }
+}
+
+// Spending the last magic in a tournament round; a balance from the cloud document is no change of the player's.
+TEST_F(TrackingManagerTest, MagicBalanceChangesBySource) {
+  TournamentManager tournaments;
+  RoundOfTournament running;
+  running.round = 2;
+  tournaments.tournamentModel = &running;
+  AnnounceForTracking<BaseTournamentManager>(&tournaments);
+  Make();
+  using Source = CurrencyUpdateSource;
+  magic.AddCurrency(-magic.GetAvailableCurrency(), Source::InGame);
+  events.clear();
+  using Update = CurrenciesChannel::CurrencyQuantityHasBeenUpdated<Currency::Magic>;
+  EventBus::Instance().Publish(Update(1, 0, Source::InGame));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Sum|Game|Reach 0 magic=0", "Sum|Game|Magic=0", "Magic|Magic|Round 2=0",
+                                               "Magic|Reach 0 magic|Round 2=0"}));
+  events.clear();
+  EventBus::Instance().Publish(Update(0, 3, Source::DXL));
+  EventBus::Instance().Publish(Update(3, 0, Source::DXL));
+  EXPECT_TRUE(events.empty()) << "the cloud document's balance";
+
+  magic.AddCurrency(5, Source::Debug);
+  FtueQFModule ftue;
+  modules.Add(&ftue);
+  for (bool enabled : {true, false}) {
+    ftue.ftue_v2_enabled.OverwriteValue(enabled ? "true" : "false");
+    events.clear();
+    EventBus::Instance().Publish(Update(0, 2, Source::FTUEReward));
+    EXPECT_EQ(Texts(), enabled ? std::vector<std::string>{"Magic in|FTUE|2 magic=0"} : std::vector<std::string>{})
+        << enabled;
+  }
+}
+
+TEST_F(TrackingManagerTest, ShopOpenAndCloseByKind) {
+  Make();
+  struct Case {
+    QFIAP::ShopType type;
+    bool loadFailed;
+    std::vector<std::string> open;
+    std::vector<std::string> close;
+  };
+  const std::vector<Case> cases = {
+      {QFIAP::ShopType::menuShop(), false, {"Sum|Shop|Open=0"}, {}},
+      {QFIAP::ShopType::leaderboardRewardShop(), false, {}, {}},
+      {QFIAP::ShopType::defaultDiamondsShop(), false, {"Default diamonds shop|Open|regular=0", "Sum|Shop|Open=0"},
+       {"Default diamonds shop|Close|regular=0"}},
+      {QFIAP::ShopType::defaultDiamondsShop(), true,
+       {"Default diamonds shop|Shop load failed|regular=0", "Sum|Shop|Open=0"},
+       {"Default diamonds shop|Shop load failed closed|regular=0"}},
+      // No category: the handler ends before its sum.
+      {QFIAP::ShopType::defaultShop(), false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    auto shop = std::make_shared<QFIAP::ShopModel>(c.type, OfferType::none, PayingStatus::regular,
+                                                   std::vector<CurrencyPackage*>{}, false);
+    events.clear();
+    EventBus::Instance().Publish(ShopChannel::ShopModalOpened(shop, nullptr, c.loadFailed));
+    EXPECT_EQ(Texts(), c.open) << c.type.ToString();
+    events.clear();
+    EventBus::Instance().Publish(ShopChannel::ShopModalFinished(shop, false, c.loadFailed));
+    EXPECT_EQ(Texts(), c.close) << c.type.ToString();
+  }
+}
+
+TEST_F(TrackingManagerTest, GiftsWelcomeOffersAndRewardedAds) {
+  LastOpenedShop shops;
+  shops.shop = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::menuShop());
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  events.clear();
+  using Gift = ShopChannel::GiftModalClaimed::GiftType;
+  using Source = ShopChannel::WelcomeGiftModalOpened::Source;
+  IEventBus& bus = EventBus::Instance();
+  bus.Publish(ShopChannel::GiftModalOpened(Gift::Welcome));
+  bus.Publish(ShopChannel::GiftModalOpened(Gift::Update));
+  bus.Publish(ShopChannel::GiftModalClaimed(Gift::Welcome, CurrencyName::Magic, 3));
+  bus.Publish(ShopChannel::WelcomeGiftModalOpened(Source::GiveUp));
+  bus.Publish(ShopChannel::WelcomePackageAvailable());
+  bus.Publish(RewardedAdChannel::RewardedAdLimitReached(RewardedAdLimitType::Daily, CurrencyName::Magic));
+  bus.Publish(LeaderboardChannel::LeaderboardRewardClosed());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Settings|Update gift|Open=0", "FTUE|Welcome gift|Claim=0",
+                                               "FTUE|Welcome gift|Open give up=0", "Welcome shop|Available|non-payer=0",
+                                               "Menu shop|Incentivized ad daily limit|non-payer=0",
+                                               "Reset leaderboard|Close|non-payer=0"}));
+}
+
+// Dashboard events by their phase now: seen, details, popups and labels.
+TEST_F(TrackingManagerTest, DashboardEventsByTheirPhase) {
+  Make();
+  const std::int64_t now = clock.GetServerTimestamp();
+  DashboardEvent event;
+  event.slug = "harvest";
+  event.preEventDurationInHours = 1;
+  event.postEventDurationInHours = 1;
+  using Action = DashboardEventsChannel::DashboardEventPopupAction::ActionType;
+  struct Case {
+    const char* phase;
+    std::int64_t start;
+    std::int64_t end;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"pre", now + 60, now + 7200,
+       {"Settings|harvest|Pre menu notification=0", "Settings|harvest|Pre details=0", "Settings|harvest|Close pre popup=0"}},
+      {"active", now - 60, now + 60,
+       {"Settings|harvest|Active menu notification=0", "Settings|harvest|Active details=0",
+        "Settings|harvest|Active action=0", "Settings|harvest|Close active popup=0"}},
+      {"post", now - 7200, now - 60, {"Settings|harvest|Post details=0"}},
+      {"finished", now - 90000, now - 86000, {"Settings|harvest|Complete details=0"}},
+  };
+  for (const Case& c : cases) {
+    event.startDateTime = c.start;
+    event.endDateTime = c.end;
+    event.statusCache.reset();
+    events.clear();
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventSeen(&event));
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventDetailsOpened(&event));
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardActiveEventAction(&event));
+    EventBus::Instance().Publish(DashboardEventsChannel::DashboardEventPopupAction(&event, Action::Close));
+    EXPECT_EQ(Texts(), c.expected) << c.phase;
+    for (const SeenEvent& seen : events) EXPECT_EQ(seen.extras.front(), "es:harvest") << c.phase;
+  }
+  events.clear();
+  event.isChallenge = true;
+  EventBus::Instance().Publish(DashboardEventsChannel::EventLabelPressed(&event));
+  EventBus::Instance().Publish(DashboardEventsChannel::EventCompletedByUser(nullptr, &event));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Settings|harvest|Challenge label=0", "Settings|harvest|Challenge finished=0"}));
+}
+
+TEST_F(TrackingManagerTest, CrossPromotionEventsByType) {
+  Make();
+  const QFxPromo::PlacementZone* zone = QFxPromo::PlacementZone::All().front();
+  struct Case {
+    const EventType* type;
+    const QFxPromo::PlacementZone* placement;
+    const ZoneTextPressed* pressed;
+    const char* expected;  // none: nothing logged
+    std::vector<std::string> extraNames;
+  };
+  const std::string label = zone->Name();
+  const std::vector<Case> cases = {
+      {&EventType::VIEW, zone, nullptr, "Open", {"s_app", "t_app", "bn", "bv"}},
+      {&EventType::CLOSE, zone, nullptr, "Close", {"s_app", "t_app", "bn", "bv"}},
+      {&EventType::CLICK, zone, nullptr, "null", {"s_app", "t_app", "bn", "bv", "zo"}},
+      {&EventType::CLICK, zone, &ZoneTextPressed::FIRST_TEXT, nullptr, {"s_app", "t_app", "bn", "bv", "zo"}},
+      {&EventType::INSTALL, nullptr, nullptr, "Install", {"s_app", "t_app", "bn", "bv", "zo"}},
+      {&EventType::FAIL, zone, nullptr, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    XPromoChannel::LogEvent e;
+    e.eventType = c.type;
+    e.placementZone = c.placement;
+    e.zoneTextPressed = c.pressed;
+    e.source = "other.app";
+    e.target = "target.app";
+    e.zone = "z";
+    EventBus::Instance().Publish(e);
+    if (c.type == &EventType::FAIL) {
+      EXPECT_TRUE(events.empty());
+      continue;
+    }
+    ASSERT_EQ(events.size(), 1u) << c.type->Name();
+    const std::string action = c.expected != nullptr ? c.expected : c.pressed->Name();
+    EXPECT_EQ(Last().text, "XPromo|" + action + "|" + (c.placement ? label : "null") + "=0") << c.type->Name();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < c.extraNames.size(); ++i) names.push_back(Last().extras[i].substr(0, Last().extras[i].find(':')));
+    EXPECT_EQ(names, c.extraNames) << c.type->Name();
+    if (c.type == &EventType::INSTALL) {
+      EXPECT_EQ(Last().extras[0], "s_app:other.app") << "the install names its source";
+    }
+  }
+}
+
+TEST_F(TrackingManagerTest, DocumentUpdatesCountConversions) {
+  Make();
+  auto document = [](bool here, bool elsewhere) {
+    Json game = Json::object({{"game_id", "quenfold"}, {"custom_data", Json::object()}, {"is_payer", here ? 1 : 0}});
+    Json other = Json::object({{"game_id", "other"}, {"is_payer", elsewhere ? 1 : 0}});
+    Json data = Json::object({{"globals", Json::object()}, {"games", Json::array({game, other})}, {"now", 1700000000},
+                              {"new_user", false}, {"dxlId", "dxl-1"}});
+    return std::make_unique<DXLDocument>(Json::object({{"data", data}}), "quenfold");
+  };
+  class Cloud : public DXLManager {} cloud;
+  struct Case {
+    const char* name;
+    std::optional<std::pair<bool, bool>> before;  // payer here, elsewhere
+    std::pair<bool, bool> after;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"first payer anywhere", std::make_pair(false, false), {true, false},
+       {"Sum|Conversion|Global=0", "Sum|Conversion|Local=0"}},
+      {"payer elsewhere first", std::make_pair(false, true), {true, true}, {"Sum|Conversion|Local=0"}},
+      {"became a payer elsewhere", std::make_pair(false, false), {false, true}, {"Sum|Conversion|via DXL=0"}},
+      {"no change", std::make_pair(true, false), {true, false}, {}},
+      {"no previous, payer elsewhere", std::nullopt, {false, true}, {"Sum|Conversion|via DXL=0"}},
+      {"no previous, payer here", std::nullopt, {true, true}, {}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    std::unique_ptr<DXLDocument> previous = c.before ? document(c.before->first, c.before->second) : nullptr;
+    cloud.previousDocument = previous.get();
+    auto next = document(c.after.first, c.after.second);
+    EventBus::Instance().Publish(DxlEventChannel::DocumentUpdate(&cloud, next.get()));
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+  }
+  cloud.previousDocument = nullptr;
+}
+
+// Stand-ins for the modals of later layers, registered under those modals' kinds; the last
+// derives from the first-place reward modal, as the real reward modal does.
+template <int N>
+class KindOfModal : public QFBehaviour, public Modals::IModalEventListener {};
+class RewardModalOfKind : public KindOfModal<7> {};
+const KindRegistration<QFBehaviour, KindOfModal<0>> kLoseKind{"LeaderboardLoseModal"};
+const KindRegistration<QFBehaviour, KindOfModal<1>> kLoseWithQuestsKind{"LeaderboardLoseModalWithQuests"};
+const KindRegistration<QFBehaviour, KindOfModal<2>> kQuestsKind{"QuestsV2ViewModal"};
+const KindRegistration<QFBehaviour, KindOfModal<3>> kTournamentWonKind{"TournamentWinTransitionModalWithQuests"};
+const KindRegistration<QFBehaviour, KindOfModal<4>> kTreeKind{"TreeViewModel"};
+const KindRegistration<QFBehaviour, KindOfModal<5>> kWelcomeGiftKind{"WelcomeGiftModal"};
+const KindRegistration<QFBehaviour, KindOfModal<6>> kLeaderboardKind{"LeaderboardTournamentModal"};
+const KindRegistration<QFBehaviour, KindOfModal<7>> kFirstPlaceKind{"LeaderboardTournamentRewardModalFirstPlace"};
+const KindRegistration<QFBehaviour, KindOfModal<8>> kTreeWithQuestsKind{"TreeViewModelPiggyBankAndQuests"};
+const KindRegistration<QFBehaviour, KindOfModal<9>> kWelcomePackageKind{"WelcomePackageModal"};
+const KindRegistration<QFBehaviour, RewardModalOfKind> kRewardKind{"LeaderboardTournamentRewardModal"};
+
+template <class M>
+M* ModalOfKind() {
+  return platform::SceneObject::Create("modal")->AddComponent<M>();
+}
+
+TEST_F(TrackingManagerTest, InfoBubblesAreNamedByTheirShopOrTheModalThatHostsThem) {
+  Make();
+  const auto shop = std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop());
+  struct Case {
+    const char* name;
+    std::shared_ptr<QFIAP::ShopModel> shop;
+    const QFBehaviour* host;
+    CurrencyName currency;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"in a shop", shop, nullptr, CurrencyName::Magic, {"Default diamonds shop|Help bubble|Magic=0"}},
+      {"nowhere", nullptr, nullptr, CurrencyName::Magic, {}},
+      {"lost round", nullptr, ModalOfKind<KindOfModal<0>>(), CurrencyName::Diamonds,
+       {"Leaderboard with cooldown|Help bubble|Diamonds=0"}},
+      {"lost round with quests", nullptr, ModalOfKind<KindOfModal<1>>(), CurrencyName::PiggyBank,
+       {"Leaderboard with cooldown|Help bubble|Piggy bank=0"}},
+      {"quests", nullptr, ModalOfKind<KindOfModal<2>>(), CurrencyName::Magic, {"Quest|Help bubble|Magic=0"}},
+      {"tournament won", nullptr, ModalOfKind<KindOfModal<3>>(), CurrencyName::Magic, {"Tournament won|Help bubble|Magic=0"}},
+      {"tree", nullptr, ModalOfKind<KindOfModal<4>>(), CurrencyName::Magic, {"Tournament tree|Help bubble|Magic=0"}},
+      {"welcome gift", nullptr, ModalOfKind<KindOfModal<5>>(), CurrencyName::Magic, {"Welcome gift|Help bubble|Magic=0"}},
+      {"leaderboard", nullptr, ModalOfKind<KindOfModal<6>>(), CurrencyName::Magic, {"Leaderboard|Help bubble|Magic=0"}},
+      {"reward, derived", nullptr, ModalOfKind<RewardModalOfKind>(), CurrencyName::Magic,
+       {"Reset leaderboard|Help bubble|Magic=0"}},
+      {"unknown modal", nullptr, ModalOfKind<KindOfModal<9>>(), CurrencyName::Magic, {}},
+      {"a currency without a bubble", shop, nullptr, CurrencyName::Scraps, {}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    EventBus::Instance().Publish(ShopChannel::CurrencyInfoBubbleOpened(c.shop, c.currency, c.host));
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+  }
+  EXPECT_TRUE(logs.Contains("Info Bubble Opened in unknown modal: KindOfModal"));
+  EXPECT_TRUE(logs.Contains("Currency Scraps not found in TranckingManager!"));
+}
+
+TEST_F(TrackingManagerTest, QuestModalsAreNamedByTheirOpener) {
+  Make();
+  struct Case {
+    const QFBehaviour* modal;
+    const char* label;
+  };
+  const Case cases[] = {
+      {ModalOfKind<KindOfModal<1>>(), "Leaderboard"},     {ModalOfKind<KindOfModal<6>>(), "Leaderboard"},
+      {ModalOfKind<KindOfModal<3>>(), "Tournament won"},  {ModalOfKind<KindOfModal<8>>(), "Tournament tree"},
+      {ModalOfKind<KindOfModal<2>>(), "Modal"},           {ModalOfKind<KindOfModal<4>>(), "Unknown"},
+      {nullptr, "Unknown"},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    EventBus::Instance().Publish(QuestChannel::QuestModalOpened(c.modal));
+    EventBus::Instance().Publish(QuestChannel::QuestModalClosed(c.modal));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{std::string("Quest|Open|") + c.label + "=0",
+                                                 std::string("Quest|Close|") + c.label + "=0"}))
+        << c.label;
+  }
+  EXPECT_TRUE(logs.Contains("AtQuestV2ModalOpened from uknown modal!"));
+  EXPECT_TRUE(logs.Contains("AtQuestV2ModalClosed from uknown modal!"));
+}
+
+class ShopModalWithModel : public ShopModal {
+ public:
+  void Hold(std::shared_ptr<QFIAP::ShopModel> shown) { model = std::move(shown); }
+};
+
+// Going to the background over a modal names what the modal shows: its shop, the cross-promotion
+// sale or banner, the reward or an offer; a shop that cannot be named ends only its own step.
+TEST_F(TrackingManagerTest, TheBackgroundOverATopModalNamesWhatItShows) {
+  LastOpenedShop shops;
+  AnnounceForTracking<RAVazuruzud::IShopManager>(&shops);
+  Make();
+  XPromoInterstitialNode interstitial;
+  struct Case {
+    const char* name;
+    std::function<void(platform::SceneObject* content)> fill;
+    bool interstitialNode;
+    std::vector<std::string> expected;
+  };
+  const auto slot = [](const char* type, const char* zone) {
+    return [type, zone](platform::SceneObject* content) {
+      auto* made = platform::SceneObject::Create("slot", content)->AddComponent<XPromoSlot>();
+      made->typeString = type;
+      made->placementZoneString = zone;
+    };
+  };
+  const std::string sale = QFxPromo::Type::MOBILE_SALE.Name();
+  const std::string missout = QFxPromo::PlacementZone::INTERSTITIAL_AFTER_MAIN_SALE_CLOSED.Name();
+  const std::vector<Case> cases = {
+      {"a shop",
+       [](platform::SceneObject* content) {
+         platform::SceneObject::Create("shop", content)->AddComponent<ShopModalWithModel>()->Hold(
+             std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType::defaultDiamondsShop()));
+       },
+       false, {"Default diamonds shop|Send to background|non-payer=0"}},
+      {"a shop of no category",
+       [](platform::SceneObject* content) {
+         platform::SceneObject::Create("shop", content)->AddComponent<ShopModalWithModel>()->Hold(
+             std::make_shared<QFIAP::ShopModel>(QFIAP::ShopType(QFIAP::ShopType::Type::sale, CurrencyName::Diamonds)));
+       },
+       false, {}},
+      {"the missed sale", slot(sale.c_str(), missout.c_str()), true, {"Sale missout|Send to background|non-payer=0"}},
+      {"the sale", slot(sale.c_str(), "zone"), true, {"Sale main|Send to background|non-payer=0"}},
+      {"a banner", slot("other", "start_app"), true, {"XPromo|Send to background|start_app=0"}},
+      {"a slot outside the interstitial", slot("other", "start_app"), false, {}},
+      {"the reward",
+       [](platform::SceneObject* content) { platform::SceneObject::Create("reward", content)->AddComponent<RewardModalOfKind>(); },
+       false, {"Reset leaderboard|Send to background|non-payer=0"}},
+      {"the welcome package",
+       [](platform::SceneObject* content) { platform::SceneObject::Create("offer", content)->AddComponent<KindOfModal<9>>(); },
+       false, {"Welcome shop|Send to background|non-payer=0"}},
+      {"another modal",
+       [](platform::SceneObject* content) { platform::SceneObject::Create("other", content)->AddComponent<KindOfModal<4>>(); },
+       false, {}},
+  };
+  for (const Case& c : cases) {
+    platform::SceneObject* holder = platform::SceneObject::Create("modal");
+    auto* modal = holder->AddComponent<Modals::ModalViewModel>();
+    c.fill(holder);
+    if (c.interstitialNode) modal->SetNode(&interstitial);
+    manager->topModal = modal;
+    events.clear();
+    EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+    EXPECT_EQ(Texts(), c.expected) << c.name;
+    manager->topModal = nullptr;
+    platform::SceneObject::Destroy(holder);
+  }
+  EXPECT_TRUE(logs.Contains("Failed to log shop sent to background "));
+
+  // A top modal destroyed before the slots report the next one is not read.
+  platform::SceneObject* gone = platform::SceneObject::Create("modal");
+  EventBus::Instance().Publish(SlotChannel::CurrentModalChanged(gone->AddComponent<Modals::ModalViewModel>()));
+  platform::SceneObject::Create("reward", gone)->AddComponent<RewardModalOfKind>();
+  platform::SceneObject::Destroy(gone);
+  Step();
+  events.clear();
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  EXPECT_EQ(Texts(), std::vector<std::string>{});
+}
+
+TEST_F(TrackingManagerTest, SplashScreensAndTheBackground) {
+  FtueStorageDefaultMobile tutorial;
+  AnnounceForTracking<IFtueStorage>(&tutorial);
+  BaseTournamentManager practiceOnly;
+  AnnounceForTracking(&practiceOnly);
+  Make();
+  events.clear();
+  EventBus::Instance().Publish(SplashScreenLoaderChannel::SplashScreenLoaderFinished(2.9f));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front().text, "Session|Splash screen|Splash screen=2");
+
+  events.clear();
+  EventBus::Instance().Publish(NavigationChannel::AutoOpen(std::make_shared<RAVazuruzud::QFNavigationChannel::QuestsScreen>()));
+  EventBus::Instance().Publish(NavigationChannel::AutoClose(std::make_shared<RAVazuruzud::QFNavigationChannel::QuestsScreen>()));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Quest|Open|Modal=0", "Quest|Close|Modal=0"}));
+
+  events.clear();
+  manager->ftueLastSlideTracked = 2;
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  manager->ftueLastSlideTracked = -1;
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"FTUE|Send to background|Slide 3=0"}));
+
+  EventBus::Instance().Publish(GameChannel::StartGame({}, EventBus::BusFactory(), nullptr));
+  events.clear();
+  EventBus::Instance().Publish(ApplicationChannel::ApplicationPaused());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Game|Send to background|Practice=0"})) << "a round, not the slides";
+  EventBus::Instance().Publish(GameChannel::StopGame());
+}
+
 TEST_F(TrackingManagerTest, ATutorialStorageOfAnotherKindIsRefused) {
   FakeFtueStorage other;
   AnnounceForTracking<IFtueStorage>(&other);
@@ -565,13 +1142,14 @@ class RecordingProvider : public platform::Component, public ITrackingProvider {
 };
 
 // The manager the module makes: the retired types and any other spelling raise.
-TEST_F(TrackingManagerTest, TheModuleMakesTheDefaultManagerAndInitialisesItsProviders) {
+TEST_F(TrackingManagerTest, TheModuleMakesTheManagerOfItsTypeAndInitialisesItsProviders) {
   struct Case {
     const char* type;
     const char* error;  // none: made
   };
   const std::vector<Case> cases = {
       {"default", nullptr},
+      {"orlun", nullptr},
       {"versus", "versus manager no longer supported!"},
       {"single_player", "single_player manager no longer supported!"},
       {"instant", "instant manager no longer supported!"},
@@ -605,7 +1183,8 @@ TEST_F(TrackingManagerTest, TheModuleMakesTheDefaultManagerAndInitialisesItsProv
       continue;
     }
     module.AtStartApp();
-    EXPECT_NE(module.GetTrackingManager(), nullptr);
+    ASSERT_NE(module.GetTrackingManager(), nullptr);
+    EXPECT_EQ(dynamic_cast<TrackingManagerOrlun*>(module.GetTrackingManager()) != nullptr, std::string(c.type) == "orlun");
     EXPECT_EQ(initialised, (std::vector<std::string>{"own", "forwarder"})) << "in scene order, inactive ones too";
     EXPECT_TRUE(loaded.empty()) << "loaded one frame later";
     Step();

@@ -19,7 +19,7 @@
 #include "economy/ishop_manager.h"
 #include "economy/shop_type.h"
 #include "navigation/core/navigation_channel.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "round/game_channel.h"
 #include "round/players/player.h"
 

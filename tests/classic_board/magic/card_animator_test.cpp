@@ -18,7 +18,7 @@
 #include "classic_board/views/solitaire_board_pile_animator.h"
 #include "classic_board/views/solitaire_board_view_model.h"
 #include "core/bus/event_bus.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/scene/engine.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/scene/scene_object.h"

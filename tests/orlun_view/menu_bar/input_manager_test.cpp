@@ -9,7 +9,7 @@
 #include "classic_board/views/dashboard_event_magic_button.h"
 #include "core/bus/event_bus.h"
 #include "orlun_view/menu_bar/extended_menu_button.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "orlun_view/menu_bar/menu_bar_orlun_input_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"

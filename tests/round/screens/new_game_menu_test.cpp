@@ -6,7 +6,7 @@
 #include "core/base/game_object_helper.h"
 #include "navigation/core/modal.h"
 #include "navigation/core/modal_channel.h"
-#include "orlun_view/menu_bar/menu_bar_channel.h"
+#include "orlun_view/menu_bar_channel.h"
 #include "platform/ui/button.h"
 #include "round/game_channel.h"
 #include "round/screens/new_game_menu_modal.h"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/base/qf_model.h"
+#include "core/bus/tracking_extras.h"
+
+namespace Quenfold {
+
+class DXLManager;
+
+// Labels a new player who plays and spends much in the first run as a potential whale, and gives
+// the user extras of every Orlun tracking event: the label and the budget status.
+class UserExtraInfo : public QFModel {
+ public:
+  static constexpr const char* userLabelKey = "user_label";
+  static constexpr const char* potentialWhaleKey = "potential_whale";
+
+  UserExtraInfo();
+  ~UserExtraInfo() override;
+  void AddListeners();
+  bool IsUserPotentialWhale() const;
+  std::string GetBudgetStatus() const;
+  TrackingBase::ExtrasList GetUserExtras() const;
+
+  DXLManager* dxlManager = nullptr;
+  bool newUserThisSession = false;
+  int magicUsedThisSession = 0;
+  int roundsPlayedThisSession = 0;
+
+ private:
+  void CheckIfPotentialWhale();
+  bool listenersAdded = false;
+};
+
+}  // namespace Quenfold
