@@ -268,7 +268,9 @@ TEST_F(BasementStorageTest, TheCloudMergeTakesTheNewerCopyWithinTheLimits) {
     run.UpdateLocalDataFromDxlDocument(document.get(), c.identitySwitch);
     EXPECT_EQ(run.GetRound(), c.taken ? 11 : 4);
     EXPECT_EQ(run.GetRoundStarted(), 4);
-    if (c.taken) EXPECT_EQ(run.GetTimestamp(), c.cloudStamp);
+    if (c.taken) {
+      EXPECT_EQ(run.GetTimestamp(), c.cloudStamp);
+    }
   }
 
   // Missing keys take their defaults; values out of range are brought within the setters' limits.

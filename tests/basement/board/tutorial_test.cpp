@@ -103,7 +103,9 @@ TEST_F(BasementTutorialTest, EachKindOfLightCardTeachesItselfOnce) {
     card.InitCard(c.kind, 0);
     tutorial.BeforeConsumeCard(card);
     EXPECT_EQ(tutorial.ShouldShowTutorialModal(card), c.shows);
-    if (c.shows) EXPECT_EQ(tutorial.GetLightCardType(), c.kind);
+    if (c.shows) {
+      EXPECT_EQ(tutorial.GetLightCardType(), c.kind);
+    }
     EXPECT_EQ(FlowStep(), c.stepAfter);
   }
   // The event's tutorial off: the steps move, no popup is asked for.

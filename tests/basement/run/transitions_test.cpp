@@ -185,7 +185,9 @@ TEST_F(BasementTransitionsTest, TheRunLeavesOnlyOnNewsOfItsOwnEvent) {
     EXPECT_EQ(moves, c.leaves ? std::vector<bool>{false} : std::vector<bool>{});
     EXPECT_EQ(usageErrors, c.leaves ? 1 : 0);
     usageErrors = 0;
-    if (c.leaves) EXPECT_TRUE(storage->cleared);
+    if (c.leaves) {
+      EXPECT_TRUE(storage->cleared);
+    }
   }
 }
 

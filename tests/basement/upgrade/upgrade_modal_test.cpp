@@ -234,9 +234,13 @@ TEST_F(UpgradeModalTest, FlyIn) {
     EXPECT_EQ(highlighted, c.highlighted);
     EXPECT_EQ(page->SelectedIndex(), c.selected);
     EXPECT_EQ(page->button->Interactable(), c.buttonShown);
-    if (c.buttonShown) EXPECT_EQ(ButtonText(*page), c.button);
+    if (c.buttonShown) {
+      EXPECT_EQ(ButtonText(*page), c.button);
+    }
     EXPECT_EQ(counts, c.counts);
-    if (c.selected >= 0) EXPECT_FALSE(page->Tiles()[static_cast<std::size_t>(c.selected)]->canToggle);
+    if (c.selected >= 0) {
+      EXPECT_FALSE(page->Tiles()[static_cast<std::size_t>(c.selected)]->canToggle);
+    }
     // The modal goes away with its screen.
     if (!c.buttonShown) {
       page->Tiles()[0]->BottomClick();
@@ -471,7 +475,9 @@ TEST_F(UpgradeModalTest, ContinuingFromTheScrapsPage) {
     EXPECT_EQ(flows[0].first, c.unusedScraps);
     EXPECT_EQ(flows[0].second, c.hoardingScraps);
     EXPECT_EQ(chosen.size(), c.bonus ? 1u : 0u);
-    if (c.bonus) EXPECT_TRUE(chosen[0].pointBonus);
+    if (c.bonus) {
+      EXPECT_TRUE(chosen[0].pointBonus);
+    }
     EXPECT_EQ(basement.GetScore(), score + (c.bonus ? bonus : 0));
     EXPECT_FALSE(basement.GetScrapsPayedOut());
     Seconds(3.0f);
