@@ -7,6 +7,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -15,13 +16,15 @@ using LightType = LightCard::LightType;
 
 namespace {
 
-// The board view cannot reach the language sheets, so the texts show their keys.
-void SetKeyText(platform::Text* text, const std::string& key) {
-  if (text) text->SetText(key);
-}
+using Piece = UITextExtension::KeyPiece;
 
+void SetKeyText(platform::Text* text, const std::string& key) { UITextExtension::SetLocalizedKey(text, key); }
+
+// Bound as well, so a pooled label that showed a key before keeps this text at a language change.
 void SetPlainText(platform::Text* text, const std::string& value) {
-  if (text) text->SetText(value);
+  if (text == nullptr) return;
+  text->SetText(value);
+  UITextExtension::SetLocalizedPieces(text, {Piece{value}});
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ void LightCardViewAttributes::SetText() {
       return;
     case LightType::Lamp:
       SetKeyText(lightTypeName, "LAMP");
-      SetPlainText(simpleLightValue, n + powerSymbol + " MAX");
+      UITextExtension::SetLocalizedPieces(simpleLightValue, {Piece{n + powerSymbol + " "}, Piece{"MAX", true}});
       return;
     case LightType::Charger:
       SetKeyText(lightTypeName, "CHARGER");
@@ -50,7 +53,7 @@ void LightCardViewAttributes::SetText() {
       return;
     case LightType::Generator:
       SetKeyText(lightTypeName, "GENERATOR");
-      SetPlainText(simpleLightValue, n + " BASEMENT_PARTS");
+      UITextExtension::SetLocalizedPieces(simpleLightValue, {Piece{n + " "}, Piece{"BASEMENT_PARTS", true}});
       return;
   }
   Logger::Error("LightCard.LightType unknown: " + std::to_string(static_cast<int>(card->lightType)));

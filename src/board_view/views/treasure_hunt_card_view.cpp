@@ -7,6 +7,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 
@@ -21,13 +22,12 @@ const TreasureHuntCard* TreasureHuntCardViewAttributes::Card() const {
 void TreasureHuntCardViewAttributes::SetText() {
   const TreasureHuntCard* card = Card();
   if (!card || !card->initialized) return;
-  // The board view cannot reach the language sheets, so the text shows its key.
   switch (card->huntCardType) {
     case HuntType::Key:
-      if (cardText) cardText->SetText("TREASURE_HUNT_KEY_CARD_INFO");
+      UITextExtension::SetLocalizedKey(cardText, "TREASURE_HUNT_KEY_CARD_INFO");
       return;
     case HuntType::Chest:
-      if (cardText) cardText->SetText("TREASURE_HUNT_CHEST_CARD_INFO " + std::to_string(card->value));
+      UITextExtension::SetLocalizedKey(cardText, "TREASURE_HUNT_CHEST_CARD_INFO", {{"floor", std::to_string(card->value)}});
       return;
   }
   Logger::Error("TreasureHuntCard.HuntCardType unknown: " + std::to_string(static_cast<int>(card->huntCardType)));

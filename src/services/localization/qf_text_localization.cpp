@@ -1,6 +1,9 @@
 #include "services/localization/qf_text_localization.h"
 
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/util/logger.h"
 #include "core/bus/debug_channel.h"
@@ -23,8 +26,18 @@ void QFTextLocalization::InstallTextBinder() {
     if (localization == nullptr) localization = object->AddComponent<QFTextLocalization>();
     localization->SetLocalizedString(value);
   });
-  UITextExtension::SetKeyBinder([](platform::Text& text, const std::string& key) {
-    UITextExtension::SetLocalizedText(&text, LocalizedString::Get(key));
+  UITextExtension::SetKeyBinder([](platform::Text& text, const std::vector<UITextExtension::KeyPiece>& pieces) {
+    LocalizedString value;
+    for (const UITextExtension::KeyPiece& piece : pieces) {
+      if (!piece.isKey) {
+        value.Add(LocalizedString::AtomicString(piece.text));
+      } else if (piece.replacements.empty()) {
+        value.Add(LocalizedString::AtomicLocalizedString(piece.text, std::string()));
+      } else {
+        value.Add(LocalizedString::AtomicLocalizedString(piece.text, std::optional<LocalizationDictionary>(piece.replacements)));
+      }
+    }
+    UITextExtension::SetLocalizedText(&text, value);
   });
   // Without a language (it went, or never came) a title key reads as itself.
   Achievement::TitleLookup() = [](const std::string& key) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 class Text;
@@ -25,11 +26,21 @@ class UITextExtension {
   }
   static void SetBinder(Binder binder) { Binder_() = std::move(binder); }
 
-  // For the layers before the localization, which name a key: the default lookup of that key,
-  // bound as above; the fallback stays while no binder is installed.
-  using KeyBinder = std::function<void(platform::Text& text, const std::string& key)>;
-  static void SetLocalizedKey(platform::Text* text, const std::string& key) {
-    if (text != nullptr && KeyBinder_()) KeyBinder_()(*text, key);
+  // For the layers before the localization, which name keys: a text of plain pieces and keys
+  // (a key's replacements fill its "##name##" places), bound as above; the fallback stays while
+  // no binder is installed.
+  struct KeyPiece {
+    std::string text;
+    bool isKey = false;
+    std::vector<std::pair<std::string, std::string>> replacements;
+  };
+  using KeyBinder = std::function<void(platform::Text& text, const std::vector<KeyPiece>& pieces)>;
+  static void SetLocalizedPieces(platform::Text* text, const std::vector<KeyPiece>& pieces) {
+    if (text != nullptr && KeyBinder_()) KeyBinder_()(*text, pieces);
+  }
+  static void SetLocalizedKey(platform::Text* text, const std::string& key,
+                              std::vector<std::pair<std::string, std::string>> replacements = {}) {
+    SetLocalizedPieces(text, {KeyPiece{key, true, std::move(replacements)}});
   }
   static void SetKeyBinder(KeyBinder binder) { KeyBinder_() = std::move(binder); }
 

@@ -13,6 +13,7 @@
 #include "services/localization/localization_fixture.h"
 #include "services/localization/qf_text_localization_resizer.h"
 #include "support/case_name.h"
+#include "ui/widgets/ui_text_extension.h"
 
 namespace Quenfold {
 namespace {
@@ -53,6 +54,21 @@ TEST_F(TextLocalizationTest, EveryBoundLabelFollowsALanguageSwitchAtOnce) {
   EXPECT_EQ(Shown(bySheet), "Texte du projet");
   // A text set once from a converted recipe keeps its words.
   EXPECT_EQ(engine().FindObject("Plain")->GetComponent<platform::Text>()->GetText(), "Hello");
+}
+
+// The board's card views come before the localization and hand it keys, with plain pieces and
+// replacements; the label follows a language switch like any bound one.
+TEST_F(TextLocalizationTest, KeysFromTheLayersBeforeItAreBoundWithTheirPiecesAndReplacements) {
+  platform::Text* pieces = platform::SceneObject::Create("Lamp")->AddComponent<platform::Text>();
+  platform::Text* replaced = platform::SceneObject::Create("Chest")->AddComponent<platform::Text>();
+  UITextExtension::SetLocalizedPieces(pieces, {UITextExtension::KeyPiece{"3 "}, UITextExtension::KeyPiece{"HELLO", true}});
+  UITextExtension::SetLocalizedKey(replaced, "WON", {{"quantity", "12"}, {"name", "Ann"}});
+  Step();
+  EXPECT_EQ(pieces->GetText(), "3 Hello");
+  EXPECT_EQ(replaced->GetText(), "You won 12 coins, Ann!");
+  language->SwitchLanguage("FR");
+  EXPECT_EQ(pieces->GetText(), "3 Bonjour");
+  EXPECT_EQ(replaced->GetText(), "Vous gagnez 12 pièces, Ann !");
 }
 
 TEST_F(TextLocalizationTest, DebugViewOfKeysFollowsTheToggle) {
