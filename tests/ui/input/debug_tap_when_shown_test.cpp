@@ -85,5 +85,27 @@ TEST_F(DebugTapWhenShownTest, FindsObjectsThatComeToThePathLater) {
   EXPECT_EQ(hidden, 0);
 }
 
+TEST_F(DebugTapWhenShownTest, ASecondObjectAtThePathIsPressedWhileTheFirstStillShows) {
+  // Two offers one over the other, their buttons at the same path: the second is pressed too.
+  tapper->Watch("Offer/give_up");
+  int first = 0, second = 0;
+  MakeButton("give_up", platform::CreateUiObject("Offer", canvas), first);
+  Settle();
+  ASSERT_EQ(first, 1);
+
+  SceneObject* secondOffer = platform::CreateUiObject("Offer", canvas);
+  MakeButton("give_up", secondOffer, second);
+  Settle();
+  Settle();
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 1) << "the first, still up, is not pressed again";
+
+  // The second gone, the first still up: nothing new at the path.
+  SceneObject::DestroyImmediate(secondOffer);
+  Settle();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+}
+
 }  // namespace
 }  // namespace Quenfold
