@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basement/basement_channel.h"
+#include "basement/inventory/basement_inventory_modal.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
 #include "basement/texts/basement_localizations.h"
@@ -44,6 +45,24 @@ void SetScrapsActive(platform::Handle<SceneObject>& object, bool active) {
 
 BasementPlayerStorage& ScrapsStorage() { return BasementPlayerStorage::Instance(); }
 
+// The inventory's scraps balance, from the pool, into its slot under the page's holder.
+ScrapsBalance* AttachUpgradeScrapsBalance(SceneObject* holder, bool displayScrapsFromScore) {
+  if (holder == nullptr) return nullptr;
+  ScrapsBalance* attached = nullptr;
+  try {
+    EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+        BasementInventoryNode::kFeatureSlug, BasementInventoryModal::kScrapsBalanceTemplate, BasementInventoryModal::kScrapsBalanceSlot,
+        [&attached, displayScrapsFromScore](SceneObject* instance) {
+          attached = instance != nullptr ? instance->GetComponentInChildren<ScrapsBalance>(true) : nullptr;
+          if (attached != nullptr) attached->Init(displayScrapsFromScore);
+        },
+        holder, true));
+  } catch (const std::exception& error) {
+    Logger::Error(error.what());
+  }
+  return attached;
+}
+
 }  // namespace
 
 // --- First page ---
@@ -51,9 +70,7 @@ BasementPlayerStorage& ScrapsStorage() { return BasementPlayerStorage::Instance(
 void BasementScrapsUpgradeModalPage_First::Init(BasementUpgradeModal* parent) {
   BasementUpgradeModalPage_First::Init(parent);
   basementstorage = BasementPlayerStorage::HasInstance() ? &BasementPlayerStorage::Instance() : nullptr;
-  if (ScrapsBalance* balance = scrapsBalance.Get()) {
-    balance->Init(basementstorage != nullptr && !basementstorage->GetScrapsPayedOut());
-  }
+  scrapsBalance = AttachUpgradeScrapsBalance(scrapsBalanceHolder.Get(), basementstorage != nullptr && !basementstorage->GetScrapsPayedOut());
   const int scraps = HasScrapsForScore() ? basementstorage->GetScrapsForScore(basementstorage->score) : 0;
   if (platform::Text* text = scrapsRewardText.Get()) text->SetText(BasementLocalizations::GetScrapsStartOverText(scraps).ToString());
 }
@@ -125,7 +142,7 @@ std::string BasementScrapsUpgradeModalPage_Second::GetNotUpgradeTextKey() {
 
 void BasementScrapsUpgradeModalPage_Second::Init(BasementUpgradeModal* modal) {
   BasementUpgradeModalPage_Second::Init(modal);
-  if (ScrapsBalance* balance = scrapsBalance.Get()) balance->Init(false);
+  scrapsBalance = AttachUpgradeScrapsBalance(scrapsBalanceHolder.Get(), false);
 }
 
 void BasementScrapsUpgradeModalPage_Second::SetTileStateAfterFadeIn(BasementUpgradeTile& tile, bool /*capped*/, bool highlight) {
@@ -270,7 +287,7 @@ void BasementScrapsUpgradeModalPage_Second::ContinueAnimation() {
 
 // --- Tile ---
 
-void BasementScrapsUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second* page) {
+void BasementScrapsUpgradeTile::Init(const ItemDetails& item, BasementUpgradeModalPage_Second* page) {
   platform::Handle<BasementScrapsUpgradeTile> self(this);
   const bool candy = BasementPlayerStorage::Instance().GetEventSkin() == BasementPlayerStorage::EventSkin::TrickOrTreat;
   try {
@@ -294,11 +311,11 @@ void BasementScrapsUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second*
     Logger::Error(error.what());
   }
   BasementUpgradeTile::Init(item, page);
-  if (BasementScrapsUpgradeTileButton* buy = button.Get()) buy->UpdateUI(item);
+  if (BasementScrapsUpgradeTileButton* buy = button.Get()) buy->UpdateUI(item.itemType);
 }
 
 bool BasementScrapsUpgradeTile::UpgradePossibleAndAffordable() const {
-  return BasementPlayerStorage::Instance().Upgrades().CanUpgradeAndHasEnoughCurrency(myItem);
+  return BasementPlayerStorage::Instance().Upgrades().CanUpgradeAndHasEnoughCurrency(myItem.itemType);
 }
 
 bool BasementScrapsUpgradeTile::CanBeMadeActive() const {

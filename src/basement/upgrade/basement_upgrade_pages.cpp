@@ -7,7 +7,7 @@
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
 #include "basement/texts/basement_localizations.h"
-#include "basement/upgrade/basement_upgrade_generator.h"
+#include "basement/inventory/basement_inventory_generator_maker.h"
 #include "basement/upgrade/basement_upgrade_modal.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
@@ -84,9 +84,8 @@ void BasementUpgradeModalPage_First::Init(BasementUpgradeModal* parent) {
   SetUpgradePageText(generatorLabel, BasementLocalizations::GetGeneratorName().ToString());
   SetUpgradePageText(generatorProgressText,
                      std::to_string(storage.GetGeneratorParts()) + " / " + std::to_string(storage.GetMaxGeneratorParts()));
-  if (SceneObject* made = generator.Get()) {
-    if (auto* widget = made->GetComponentInChildren<BasementUpgradeGenerator>(true)) widget->MakeGenerator(storage.GetGeneratorParts());
-  }
+  SceneObject* holder = generator.Get();
+  BasementPrefabHelper::AttachGeneratorPrefab(holder != nullptr ? holder : GetSceneObject(), storage.GetGeneratorParts(), false);
 }
 
 void BasementUpgradeModalPage_First::FadeIn() { SetUpgradeButton(claimRewardButton, true); }
@@ -133,7 +132,7 @@ void BasementUpgradeModalPage_Second::Init(BasementUpgradeModal* modal) {
     SceneObject* moved = container->Child(0);
     generatorObject = moved;
     if (SceneObject* text = moved->Find("GeneratorProgressText")) generatorText = text->GetComponentInChildren<platform::Text>(true);
-    generatorComponent = moved->GetComponentInChildren<BasementUpgradeGenerator>(true);
+    generatorComponent = moved->GetComponentInChildren<BasementInventoryGeneratorMaker>(true);
     if (SceneObject* slot = myGeneratorSlot.Get()) {
       moved->SetParent(slot, true);
       moved->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -153,8 +152,9 @@ void BasementUpgradeModalPage_Second::AttachTiles() {
             BasementUpgradeModalPage_Second* page = self.Get();
             auto* tile = attached != nullptr ? attached->GetComponentInChildren<BasementUpgradeTile>(true) : nullptr;
             if (page == nullptr || tile == nullptr) return;
-            const Item item = inventoryItems[static_cast<std::size_t>(i)];
-            attached->SetName(std::string("Tile ") + (item == Item::Lamp ? "Lamp" : item == Item::Charger ? "Charger" : "Battery"));
+            const ItemDetails& item = page->inventoryItems[static_cast<std::size_t>(i)];
+            const Item kind = item.itemType;
+            attached->SetName(std::string("Tile ") + (kind == Item::Lamp ? "Lamp" : kind == Item::Charger ? "Charger" : "Battery"));
             tile->Init(item, page);
             page->tiles[static_cast<std::size_t>(i)] = tile;
           },
@@ -167,13 +167,19 @@ void BasementUpgradeModalPage_Second::AttachTiles() {
 
 void BasementUpgradeModalPage_Second::UpdateTopText() {
   const BasementPlayerStorage& storage = UpgradeStorage();
-  const std::vector<Item> items(inventoryItems.begin(), inventoryItems.end());
+  const std::vector<Item> items = ItemKinds();
   if (storage.Upgrades().CanUpgradeAndHasEnoughCurrency(items)) {
     SetUpgradePageText(topText, LocalizedString::Get(GetUpgradeTextKey()).ToString());
   } else {
     const std::string key = GetNotUpgradeTextKey();
     SetUpgradePageText(topText, LocalizedString::Get(key, {{"number", std::to_string(storage.GetScoreBonusForNoUpgrades(storage.GetRound()))}}).ToString());
   }
+}
+
+std::vector<BasementInventoryItem> BasementUpgradeModalPage_Second::ItemKinds() const {
+  std::vector<Item> kinds;
+  for (const ItemDetails& item : inventoryItems) kinds.push_back(item.itemType);
+  return kinds;
 }
 
 std::vector<BasementUpgradeTile*> BasementUpgradeModalPage_Second::Tiles() const {
@@ -212,7 +218,7 @@ void BasementUpgradeModalPage_Second::ShowGeneratorStep(int step, int parts) {
   if (step < parts) {
     const int left = parts - step - 1;
     SetUpgradePageText(generatorText, std::to_string(left) + " / " + std::to_string(UpgradeStorage().GetMaxGeneratorParts()));
-    if (BasementUpgradeGenerator* widget = generatorComponent.Get()) widget->MakeGenerator(left);
+    if (BasementInventoryGeneratorMaker* widget = generatorComponent.Get()) widget->MakeGenerator(left, false, false);
   } else {
     if (platform::Text* text = generatorText.Get()) text->GetSceneObject()->SetActive(false);
     SetUpgradePageActive(myGeneratorSlot, false);

@@ -1,10 +1,10 @@
+#include <any>
 #include <string>
 
 #include "basement/basement_channel.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
 #include "basement/texts/basement_localizations.h"
-#include "basement/upgrade/basement_upgrade_generator.h"
 #include "basement/upgrade/basement_upgrade_modal.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
@@ -50,9 +50,6 @@ platform::Color UpgradeItemColor(BasementInventoryItem item) {
   }
 }
 
-constexpr platform::Color kLitGeneratorCell = platform::Color::FromBytes(255, 196, 64);
-constexpr platform::Color kDarkGeneratorCell = platform::Color::FromBytes(60, 54, 70);
-
 }  // namespace
 
 int BasementUpgradeTile::GetRequiredGeneratorParts(Item item) {
@@ -64,8 +61,9 @@ int BasementUpgradeTile::GetRequiredGeneratorParts(Item item) {
   }
 }
 
-void BasementUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second* page) {
-  myItem = item;
+void BasementUpgradeTile::Init(const ItemDetails& details, BasementUpgradeModalPage_Second* page) {
+  myItem = details;
+  const Item item = details.itemType;
   parent = page;
   SetTileText(partsRequiredText, BasementLocalizations::GetNeedGeneratorParts(GetRequiredGeneratorParts(item)).ToString());
   const std::string title = BasementLocalizations::GetInventoryItemTitle(item).ToString();
@@ -81,37 +79,37 @@ void BasementUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second* page)
   UpdateUI(false);
 }
 
-std::string BasementUpgradeTile::Prefix() const { return myItem == Item::Lamp ? "" : "+"; }
+std::string BasementUpgradeTile::Prefix() const { return myItem.itemType == Item::Lamp ? "" : "+"; }
 
 int BasementUpgradeTile::CurrentValue() const {
   const BasementPlayerStorage& storage = BasementPlayerStorage::Instance();
-  switch (myItem) {
+  switch (myItem.itemType) {
     case Item::Lamp: return storage.GetMaxHealthPoints();
     case Item::Charger: return storage.GetHealthPointRegeneration();
     case Item::Battery: return storage.GetHealthPointsFromItem();
-    default: throw NotImplementedException(NotUpgradableItem(myItem));
+    default: throw NotImplementedException(NotUpgradableItem(myItem.itemType));
   }
 }
 
 void BasementUpgradeTile::UpdateValues(bool withHighlight) {
   const BasementPlayerStorage& storage = BasementPlayerStorage::Instance();
   const int v = CurrentValue();
-  const int u = storage.Upgrades().GetUpgradeValueForGeneratorParts(myItem);
+  const int u = storage.Upgrades().GetUpgradeValueForGeneratorParts(myItem.itemType);
   const std::string current = Prefix() + std::to_string(v) + powerSymbol;
   const std::string upgraded = Prefix() + std::to_string(withHighlight ? v + u * 2 : v + u) + powerSymbol;
   SetTileText(currentValueText, current);
   SetTileText(disabledCurrentValueText, current);
   SetTileText(upgradedValueText, upgraded);
   SetTileText(disabledUpgradedValueText, upgraded);
-  SetTileText(cappedText, LocalizedString::Get(capTextKey, {{"number", "-" + std::to_string(storage.Upgrades().GetFloorCap(myItem))},
-                                                            {"item_name", BasementLocalizations::GetInventoryItemTitle(myItem).ToString()},
+  SetTileText(cappedText, LocalizedString::Get(capTextKey, {{"number", "-" + std::to_string(storage.Upgrades().GetFloorCap(myItem.itemType))},
+                                                            {"item_name", BasementLocalizations::GetInventoryItemTitle(myItem.itemType).ToString()},
                                                             {"power_value", std::to_string(v)},
                                                             {"power_icon", powerSymbol}})
                               .ToString());
 }
 
 std::string BasementUpgradeTile::GetUpgradeText() const {
-  return Prefix() + std::to_string(BasementPlayerStorage::Instance().Upgrades().GetUpgradeValueForGeneratorParts(myItem)) + powerSymbol;
+  return Prefix() + std::to_string(BasementPlayerStorage::Instance().Upgrades().GetUpgradeValueForGeneratorParts(myItem.itemType)) + powerSymbol;
 }
 
 void BasementUpgradeTile::CheckHightlight(bool highlight) {
@@ -136,8 +134,10 @@ void BasementUpgradeTile::UpdateUI(bool highlight) {
 void BasementUpgradeTile::TopClick() {
   if (!canClick) return;
   IEventBus& bus = EventBus::Instance();
-  bus.Publish(BasementChannel::InventoryPopupOpened(myItem, false));
-  bus.Publish(NavigationChannel::Open(std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal), myItem));
+  bus.Publish(BasementChannel::InventoryPopupOpened(myItem.itemType, false));
+  // The details popup's node takes the item's whole record, as the inventory's tiles hand it.
+  bus.Publish(NavigationChannel::Open(std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal),
+                                      std::any(myItem)));
 }
 
 void BasementUpgradeTile::BottomClick() {
@@ -199,15 +199,6 @@ void BasementUpgradeTile::OnDestroy() {
   toggleAnimation.Kill();
   highlightAnimation.Kill();
   QFBehaviour::OnDestroy();
-}
-
-// --- Generator ---
-
-void BasementUpgradeGenerator::MakeGenerator(int count) {
-  parts = count;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (platform::Image* cell = cells[i].Get()) cell->SetColor(static_cast<int>(i) < count ? kLitGeneratorCell : kDarkGeneratorCell);
-  }
 }
 
 }  // namespace Quenfold
