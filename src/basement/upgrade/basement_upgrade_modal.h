@@ -156,6 +156,8 @@ class BasementUpgradeModalPage_Second : public BasementUpgradeModalPage {
   void ShowGeneratorStep(int step, int parts);
   std::vector<Item> CappedItems() const;
   std::vector<Item> ItemKinds() const;
+  // The tiles that can be chosen; the only one, when so, is chosen and cannot be let go.
+  std::vector<BasementUpgradeTile*> SelectOnlyCandidate();
 
   std::array<platform::Handle<BasementUpgradeTile>, 3> tiles{};
   int selectedIndex = -1;
