@@ -203,19 +203,19 @@ platform::Text* TransitionNumber(const char* name, SceneObject* parent, Localiza
 // under the card turned up.
 SceneObject* TransitionFloorPainting(const char* name, SceneObject* panel, platform::Color felt, platform::Color back) {
   SceneObject* painting = ScreenArt::Framed(name, panel, {700.0f, 240.0f}, ScreenArt::kGold, felt, {0.0f, 260.0f});
-  constexpr float kCardWidth = 62.0f;
-  constexpr float kCardHeight = 88.0f;
-  constexpr float kStep = 16.0f;
+  constexpr float kCardWidth = 70.0f;
+  constexpr float kCardHeight = 100.0f;
+  constexpr float kStep = 18.0f;
   for (int column = 0; column < 7; ++column) {
     const float x = -270.0f + 90.0f * static_cast<float>(column);
     const int hidden = column % 4;
     for (int card = 0; card <= hidden; ++card) {
-      const float y = 50.0f - kStep * static_cast<float>(card);
+      const float y = 40.0f - kStep * static_cast<float>(card);
       const bool up = card == hidden;
       SceneObject* face = ScreenArt::Framed((up ? "Card" : "Back") + std::to_string(column) + "_" + std::to_string(card), painting,
                                             {kCardWidth, kCardHeight}, up ? ScreenArt::kInk : ScreenArt::kCream,
                                             up ? ScreenArt::kCream : back, {x, y}, 2.0f);
-      if (up) ScreenArt::Box("Pip", face, {18.0f, 18.0f}, column % 2 == 0 ? ScreenArt::kStop : ScreenArt::kInk, {0.0f, 8.0f});
+      if (up) ScreenArt::Box("Pip", face, {20.0f, 20.0f}, column % 2 == 0 ? ScreenArt::kStop : ScreenArt::kInk, {0.0f, 8.0f});
     }
   }
   return painting;

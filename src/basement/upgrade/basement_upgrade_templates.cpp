@@ -62,7 +62,9 @@ SceneObject* UpgradeSlot(const std::string& label, SceneObject* parent, platform
 // attached into, over the "GeneratorProgressText" count.
 SceneObject* BuildUpgradeGenerator(SceneObject* parent, platform::Text** progress) {
   SceneObject* generator = ScreenArt::Framed("Generator", parent, {520.0f, 260.0f}, ScreenArt::kGold, kUpgradeCellarLight);
-  UpgradeSlot(BasementInventoryGeneratorMaker::kSlot, generator, {240.0f, 180.0f}, {0.0f, 30.0f});
+  // The inventory draws its widget tile-sized; here it is the page's centrepiece.
+  SceneObject* slot = UpgradeSlot(BasementInventoryGeneratorMaker::kSlot, generator, {160.0f, 110.0f}, {0.0f, 30.0f});
+  slot->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
   *progress = UpgradeLabel("GeneratorProgressText", generator, {480.0f, 60.0f}, {0.0f, -95.0f}, 40, kUpgradeAmber);
   return generator;
 }
