@@ -153,6 +153,16 @@ platform::SceneObject* DebugTapWhenShown::ShownUnpressed(Watched& watched) {
   return nullptr;
 }
 
+void DebugTapWhenShown::MarkShownPressed(Watched& watched) {
+  // Those up beside the one pressed were there already: only one coming later is new.
+  for (const auto& [object, alive] : watched.found) {
+    if (platform::IsAlive(alive) && object->ActiveInHierarchy() && EndsWithPath(*object, watched.names)) {
+      watched.pressed.emplace_back(object, alive);
+    }
+  }
+  watched.settling = nullptr;
+}
+
 void DebugTapWhenShown::Update() {
   // Nothing watched and no finger down: nothing to do until a command adds a path.
   if (!pressing_ && watched_.empty()) {
@@ -168,7 +178,6 @@ void DebugTapWhenShown::Update() {
   }
   // Pictures are taken before the frame's one tap, so they show the screen the tap then changes.
   Watched* tapping = nullptr;
-  platform::SceneObject* tappingObject = nullptr;
   platform::RectTransform* target = nullptr;
   FindWatched();
   for (Watched& watched : watched_) {
@@ -179,15 +188,11 @@ void DebugTapWhenShown::Update() {
     }
     if (object == nullptr || ++watched.shownFrames < kSettleFrames) continue;
     if (watched.screenshot) {
-      watched.pressed.emplace_back(object, object->Liveness());
-      watched.settling = nullptr;
+      MarkShownPressed(watched);
       Screenshot(watched);
     } else if (tapping == nullptr) {
       target = platform::RectTransform::Of(object);
-      if (target != nullptr) {
-        tapping = &watched;
-        tappingObject = object;
-      }
+      if (target != nullptr) tapping = &watched;
     }
   }
   if (tapping == nullptr) return;
@@ -198,8 +203,7 @@ void DebugTapWhenShown::Update() {
   Logger::Info(std::string(kCommand) + " taps " + tapping->path);
   events->PointerDown(kFinger, {x_, y_});
   pressing_ = true;
-  tapping->pressed.emplace_back(tappingObject, tappingObject->Liveness());
-  tapping->settling = nullptr;
+  MarkShownPressed(*tapping);
 }
 
 }  // namespace Quenfold

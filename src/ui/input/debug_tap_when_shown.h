@@ -17,9 +17,9 @@ namespace Quenfold {
 
 // A development command for headless runs, "UI/Tap when shown=PATH": from then on, every time an
 // object at PATH (the last names up to it, joined by "/") comes up and stays up for a second (its
-// screen has come in), a finger presses it and lets go a frame later, as a player would. Another
-// object coming to the path while the pressed one still shows (a second popup over the first) is
-// pressed in its turn. Each command adds a path to watch; a path watched already is not added
+// screen has come in), a finger presses it and lets go a frame later, as a player would. An object
+// coming to the path later, while the pressed one still shows (a second popup over the first), is
+// pressed in its turn; those up at the path beside the pressed one are not. Each command adds a path to watch; a path watched already is not added
 // again but armed again, so it is pressed once more (the command line's commands run again at
 // every round start). "UI/Screenshot when shown=PATH" saves a picture of the screen
 // instead, as "screens/<PATH with _ for />.png" in the data folder, before any tap of that frame.
@@ -58,6 +58,7 @@ class DebugTapWhenShown : public QFBehaviour {
   static platform::SceneObject* Shown(const Watched& watched);
   // Like Shown, but past the objects pressed already; forgets those that have gone or hidden.
   static platform::SceneObject* ShownUnpressed(Watched& watched);
+  static void MarkShownPressed(Watched& watched);
   std::vector<Watched> watched_;
   std::uint64_t foundAt_ = 0;
   int framesSinceWalk_ = 0;
