@@ -1,7 +1,8 @@
 // The game's binary in a basement round on floor 4 without power, headless, with a basement event
-// from the loopback event list: the refill shop is given up (the lamp can be upgraded, so no second
-// offer comes) and the round is lost; the upgrade modal upgrades the lamp, the one tile a run without
-// generator parts reaches, and the next run starts where its last page says.
+// from the loopback event list. With the lamp upgradable the refill shop is given up (no second offer
+// comes) and the round is lost; the upgrade modal upgrades the lamp, the one tile a run without
+// generator parts reaches, and the next run starts where its last page says. With the lamp out of
+// reach there but the charger not, giving up brings the second offer, and giving that up loses the round.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -24,37 +25,55 @@ namespace {
 namespace fs = std::filesystem;
 using qftest::LoopbackServer;
 
-TEST(BasementUpgradeAppTest, ALostRunIsUpgradedAndTheNextRunStartsWhereTheLastPageSays) {
-  std::string pattern = (fs::temp_directory_path() / "qf-bsm-upgrade-app-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
-  const fs::path data = dir / "data";
-  fs::create_directory(data);
-  qftest::DocumentService documents(LoopbackServer::Tls::On);
-  qftest::EventsService events("orl1");
-  events.AlsoServeOn(documents.Server());
-  qftest::EventsService::Event event;
-  event.slug = "basement-upgrade";
-  event.bundle = "basement_1_regular";
-  event.start = static_cast<std::int64_t>(std::time(nullptr)) - 60;
-  event.end = event.start + 48 * 3600;
-  event.activePopup = false;
-  events.SetEvents({event});
-  const nlohmann::json run = {{"events_slug", "basement-upgrade"}, {"seed", 77}, {"shuffle_id", -1}, {"floor", 4},
-                              {"score", 3200}, {"multiplier", 4}, {"best_floor", 4}, {"transition_complete", true},
-                              {"hp", 0}, {"gen_parts", 0}, {"checkpoint", true}, {"charger_unlocked", false},
-                              {"max_hp", 0}, {"hp_regen", 0}, {"event_type", 2}, {"event_skin", 0}, {"event_upgrade_style", 0}};
-  const nlohmann::json settings = {{"int", {{"ftue_4_val_basement", 7}}}, {"float", nlohmann::json::object()},
-                                   {"string", {{"basement_data", run.dump()}}}};
-  std::ofstream(data / "settings.json") << settings.dump();
+// A run on floor 4 without power, its tutorial done, from the event list of a loopback server.
+struct BasementFloorFourRun {
+  explicit BasementFloorFourRun(int lampTier) : documents(LoopbackServer::Tls::On), events("orl1") {
+    std::string pattern = (fs::temp_directory_path() / "qf-bsm-upgrade-app-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    dir = pattern;
+    data = dir / "data";
+    fs::create_directory(data);
+    events.AlsoServeOn(documents.Server());
+    qftest::EventsService::Event event;
+    event.slug = "basement-upgrade";
+    event.bundle = "basement_1_regular";
+    event.start = static_cast<std::int64_t>(std::time(nullptr)) - 60;
+    event.end = event.start + 48 * 3600;
+    event.activePopup = false;
+    events.SetEvents({event});
+    const nlohmann::json run = {{"events_slug", "basement-upgrade"}, {"seed", 77}, {"shuffle_id", -1}, {"floor", 4},
+                                {"score", 3200}, {"multiplier", 4}, {"best_floor", 4}, {"transition_complete", true},
+                                {"hp", 0}, {"gen_parts", 0}, {"checkpoint", true}, {"charger_unlocked", false},
+                                {"max_hp", lampTier}, {"hp_regen", 0}, {"event_type", 2}, {"event_skin", 0}, {"upgrade_style", 0}};
+    const nlohmann::json settings = {{"int", {{"ftue_4_val_basement", 7}}}, {"float", nlohmann::json::object()},
+                                     {"string", {{"basement_data", run.dump()}}}};
+    std::ofstream(data / "settings.json") << settings.dump();
+  }
+  ~BasementFloorFourRun() {
+    std::error_code ignored;
+    if (!dir.empty()) fs::remove_all(dir, ignored);
+  }
+  qftest::GameRun Run(const std::vector<std::string>& taps) {
+    std::vector<std::string> args = {"--headless", "--frames", "6000", "--time-scale", "4", "--data-dir", data.string(),
+                                     "--server", documents.BaseUrl(), "--server-ca", LoopbackServer::CaFile()};
+    for (const std::string& path : taps) {
+      args.push_back("--debug");
+      args.push_back("UI/Tap when shown=" + path);
+    }
+    return qftest::RunGame(QF_APP_BINARY, args, dir);
+  }
 
-  const qftest::GameRun game = qftest::RunGame(
-      QF_APP_BINARY,
-      {"--headless", "--frames", "6000", "--time-scale", "4", "--data-dir", data.string(), "--server", documents.BaseUrl(),
-       "--server-ca", LoopbackServer::CaFile(), "--debug", "UI/Tap when shown=GiveUpButton", "--debug",
-       "UI/Tap when shown=ClaimRewardButton", "--debug",
-       "UI/Tap when shown=UpgradeButton", "--debug", "UI/Tap when shown=StartButton"},
-      dir);
+  qftest::DocumentService documents;
+  qftest::EventsService events;
+  fs::path dir;
+  fs::path data;
+};
+
+TEST(BasementUpgradeAppTest, ALostRunIsUpgradedAndTheNextRunStartsWhereTheLastPageSays) {
+  BasementFloorFourRun setup(0);
+  ASSERT_FALSE(setup.dir.empty());
+  const fs::path& data = setup.data;
+  const qftest::GameRun game = setup.Run({"GiveUpButton", "ClaimRewardButton", "UpgradeButton", "StartButton"});
   const std::string log = game.Log();
   ASSERT_EQ(game.exitCode, 0) << game.Tail();
   EXPECT_EQ(log.find("[Exception]"), std::string::npos) << game.Tail();
@@ -85,8 +104,24 @@ TEST(BasementUpgradeAppTest, ALostRunIsUpgradedAndTheNextRunStartsWhereTheLastPa
   EXPECT_EQ(basement.value("score", -1LL), score);
   EXPECT_EQ(basement.value("max_hp", 0), 1);
   EXPECT_FALSE(basement.value("upgrade_token", true));
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
+}
+
+TEST(BasementUpgradeAppTest, OnFloorFourWithTheLampOutOfReachASecondGiveUpLosesTheRound) {
+  // Lamp tier 2 can next be upgraded on floor 5, the charger already here: the second offer says so.
+  BasementFloorFourRun setup(2);
+  ASSERT_FALSE(setup.dir.empty());
+  // Both offers' give-up buttons have one path; the first offer may still be going when the second comes.
+  const qftest::GameRun game = setup.Run({"GiveUpButton"});
+  const std::string log = game.Log();
+  ASSERT_EQ(game.exitCode, 0) << game.Tail();
+  const std::size_t exception = log.find("[Exception]");
+  EXPECT_EQ(exception, std::string::npos) << log.substr(exception == std::string::npos ? 0 : exception, 600);
+  std::size_t at = 0;
+  for (const char* step : {"Screen opened: PowerShopScreen", "UI/Tap when shown taps GiveUpButton", "NodeEnter SecondPowerShopNode",
+                           "UI/Tap when shown taps GiveUpButton", "the result is LosePower", "NodeEnter BasementUpgradeNode"}) {
+    at = log.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << game.Tail();
+  }
 }
 
 }  // namespace

@@ -149,8 +149,8 @@ void BasementTransitionPopupModal::FillView() {
   const DashboardEvent* event = eventsManager != nullptr ? eventsManager->GetActiveEvent() : nullptr;
   if (event != nullptr) {
     const BasementPlayerStorage::EventSkin skin = BasementPlayerStorage::GetEventSkin(event->functionalityBundle);
-    // The run's counts can be read only while it is active.
-    const bool newUser = orlunStorage != nullptr && basementStorage != nullptr && basementStorage->IsActive() &&
+    // Read before the move in as well: the popup comes before it.
+    const bool newUser = orlunStorage != nullptr && basementStorage != nullptr &&
                          orlunStorage->TotalFloors() == basementStorage->GetTotalRounds();
     if (infoText.Get() != nullptr) infoText->SetText(BasementLocalizations::GetTransitionInfoText(newUser, skin).ToString());
     if (titleText.Get() != nullptr) {
@@ -199,6 +199,28 @@ platform::Text* TransitionNumber(const char* name, SceneObject* parent, Localiza
   return ScreenArt::Label("Text", bottom, "-", 52, ScreenArt::kInk, true);
 }
 
+// The Orlun floor the player leaves: a dealt tableau on its felt, each column's face-down cards
+// under the card turned up.
+SceneObject* TransitionFloorPainting(const char* name, SceneObject* panel, platform::Color felt, platform::Color back) {
+  SceneObject* painting = ScreenArt::Framed(name, panel, {700.0f, 240.0f}, ScreenArt::kGold, felt, {0.0f, 260.0f});
+  constexpr float kCardWidth = 70.0f;
+  constexpr float kCardHeight = 100.0f;
+  constexpr float kStep = 18.0f;
+  for (int column = 0; column < 7; ++column) {
+    const float x = -270.0f + 90.0f * static_cast<float>(column);
+    const int hidden = column % 4;
+    for (int card = 0; card <= hidden; ++card) {
+      const float y = 40.0f - kStep * static_cast<float>(card);
+      const bool up = card == hidden;
+      SceneObject* face = ScreenArt::Framed((up ? "Card" : "Back") + std::to_string(column) + "_" + std::to_string(card), painting,
+                                            {kCardWidth, kCardHeight}, up ? ScreenArt::kInk : ScreenArt::kCream,
+                                            up ? ScreenArt::kCream : back, {x, y}, 2.0f);
+      if (up) ScreenArt::Box("Pip", face, {20.0f, 20.0f}, column % 2 == 0 ? ScreenArt::kStop : ScreenArt::kInk, {0.0f, 8.0f});
+    }
+  }
+  return painting;
+}
+
 SceneObject* BuildTransitionPopup(SceneObject* parent) {
   using Self = BasementTransitionPopupModal;
   SceneObject* panel = nullptr;
@@ -208,10 +230,9 @@ SceneObject* BuildTransitionPopup(SceneObject* parent) {
   auto* modal = content->AddComponent<Self>();
   modal->titleText = title;
   // The Orlun run the player leaves behind, in its normal and its hall-of-fame look.
-  SceneObject* painting = ScreenArt::Framed("FloorPainting", panel, {700.0f, 240.0f}, ScreenArt::kGold, ScreenArt::kFelt, {0.0f, 260.0f});
+  SceneObject* painting = TransitionFloorPainting("FloorPainting", panel, ScreenArt::kFelt, platform::Color::FromBytes(40, 72, 150));
   modal->floorPainting = painting->GetComponent<platform::Image>();
-  SceneObject* hallOfFame = ScreenArt::Framed("FloorPaintingHOF", panel, {700.0f, 240.0f}, ScreenArt::kGold,
-                                              platform::Color::FromBytes(92, 52, 120), {0.0f, 260.0f});
+  SceneObject* hallOfFame = TransitionFloorPainting("FloorPaintingHOF", panel, platform::Color::FromBytes(92, 52, 120), ScreenArt::kStop);
   modal->floorPaintingHOF = hallOfFame->GetComponent<platform::Image>();
   hallOfFame->SetActive(false);
   modal->floorValue = TransitionNumber("Floor", panel, kTransitionFloorLabel, -260.0f);

@@ -1,3 +1,4 @@
+#include "basement/upgrade/basement_upgrade_view_parts.h"
 #include "basement/upgrade/basement_scraps_upgrade.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "basement/basement_channel.h"
+#include "basement/inventory/basement_inventory_modal.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
 #include "basement/texts/basement_localizations.h"
@@ -27,22 +29,25 @@ using platform::SceneObject;
 
 namespace {
 
-platform::CanvasGroup* ScrapsGroupOf(SceneObject* object) {
-  if (object == nullptr) return nullptr;
-  auto* group = object->GetComponent<platform::CanvasGroup>();
-  return group != nullptr ? group : object->AddComponent<platform::CanvasGroup>();
-}
-
-platform::Tween FadeScrapsObject(SceneObject* object, float alpha, float duration) {
-  platform::CanvasGroup* group = ScrapsGroupOf(object);
-  return group != nullptr ? platform::FadeTo(*group, alpha, duration) : platform::DelayedCall(duration, [] {});
-}
-
-void SetScrapsActive(platform::Handle<SceneObject>& object, bool active) {
-  if (SceneObject* o = object.Get()) o->SetActive(active);
-}
-
 BasementPlayerStorage& ScrapsStorage() { return BasementPlayerStorage::Instance(); }
+
+// The inventory's scraps balance, from the pool, into its slot under the page's holder.
+ScrapsBalance* AttachUpgradeScrapsBalance(SceneObject* holder, bool displayScrapsFromScore) {
+  if (holder == nullptr) return nullptr;
+  ScrapsBalance* attached = nullptr;
+  try {
+    EventBus::Instance().Publish(SlotChannel::AttachPrefab(
+        BasementInventoryNode::kFeatureSlug, BasementInventoryModal::kScrapsBalanceTemplate, BasementInventoryModal::kScrapsBalanceSlot,
+        [&attached, displayScrapsFromScore](SceneObject* instance) {
+          attached = instance != nullptr ? instance->GetComponentInChildren<ScrapsBalance>(true) : nullptr;
+          if (attached != nullptr) attached->Init(displayScrapsFromScore);
+        },
+        holder, true));
+  } catch (const std::exception& error) {
+    Logger::Error(error.what());
+  }
+  return attached;
+}
 
 }  // namespace
 
@@ -51,9 +56,7 @@ BasementPlayerStorage& ScrapsStorage() { return BasementPlayerStorage::Instance(
 void BasementScrapsUpgradeModalPage_First::Init(BasementUpgradeModal* parent) {
   BasementUpgradeModalPage_First::Init(parent);
   basementstorage = BasementPlayerStorage::HasInstance() ? &BasementPlayerStorage::Instance() : nullptr;
-  if (ScrapsBalance* balance = scrapsBalance.Get()) {
-    balance->Init(basementstorage != nullptr && !basementstorage->GetScrapsPayedOut());
-  }
+  scrapsBalance = AttachUpgradeScrapsBalance(scrapsBalanceHolder.Get(), basementstorage != nullptr && !basementstorage->GetScrapsPayedOut());
   const int scraps = HasScrapsForScore() ? basementstorage->GetScrapsForScore(basementstorage->score) : 0;
   if (platform::Text* text = scrapsRewardText.Get()) text->SetText(BasementLocalizations::GetScrapsStartOverText(scraps).ToString());
 }
@@ -95,7 +98,7 @@ void BasementScrapsUpgradeModalPage_First::FadeInAnimationFinished() {
 void BasementScrapsUpgradeModalPage_First::FadeOut() {
   BasementUpgradeModalPage_First::FadeOut();
   if (platform::Text* text = scrapsRewardText.Get()) {
-    sequence.Insert(generatorAnimationDelay, FadeScrapsObject(text->GetSceneObject(), 0.0f, generatorAnimationDuration));
+    sequence.Insert(generatorAnimationDelay, UpgradeViewParts::Fade(text->GetSceneObject(), 0.0f, generatorAnimationDuration));
   }
 }
 
@@ -125,7 +128,7 @@ std::string BasementScrapsUpgradeModalPage_Second::GetNotUpgradeTextKey() {
 
 void BasementScrapsUpgradeModalPage_Second::Init(BasementUpgradeModal* modal) {
   BasementUpgradeModalPage_Second::Init(modal);
-  if (ScrapsBalance* balance = scrapsBalance.Get()) balance->Init(false);
+  scrapsBalance = AttachUpgradeScrapsBalance(scrapsBalanceHolder.Get(), false);
 }
 
 void BasementScrapsUpgradeModalPage_Second::SetTileStateAfterFadeIn(BasementUpgradeTile& tile, bool /*capped*/, bool highlight) {
@@ -135,17 +138,7 @@ void BasementScrapsUpgradeModalPage_Second::SetTileStateAfterFadeIn(BasementUpgr
 }
 
 void BasementScrapsUpgradeModalPage_Second::SelectFirstAvailableTile() {
-  std::vector<BasementUpgradeTile*> candidates;
-  for (BasementUpgradeTile* tile : Tiles()) {
-    if (tile->CanBeMadeActive()) candidates.push_back(tile);
-  }
-  if (candidates.size() == 1) {
-    BasementUpgradeTile* only = candidates.front();
-    selectedIndex = IndexOf(*only);
-    only->state = BasementUpgradeTile::State::Selected;
-    only->canToggle = false;
-    only->UpdateUI(only->highlighted);
-  }
+  SelectOnlyCandidate();
   if (platform::Text* text = buttonText.Get()) text->SetText(LocalizedString::Get(continueTextKey).ToString());
   FadeInButton();
 }
@@ -225,7 +218,7 @@ void BasementScrapsUpgradeModalPage_Second::DoUpgradeAnimation() {
 
 void BasementScrapsUpgradeModalPage_Second::FadeOut() {
   if (platform::Button* b = button.Get()) b->SetInteractable(false);
-  SetScrapsActive(inputBlocker, true);
+  UpgradeViewParts::SetActive(inputBlocker, true);
   bool unused = false;
   bool hoarding = true;
   for (BasementUpgradeTile* tile : Tiles()) {
@@ -261,7 +254,7 @@ void BasementScrapsUpgradeModalPage_Second::ContinueAnimation() {
   sequence.AppendInterval(buttonAnimationDuration);
   if (parent == nullptr || !parent->ShouldSkipLastPage()) {
     const float at = sequence.Duration();
-    for (BasementUpgradeTile* tile : Tiles()) sequence.Insert(at, FadeScrapsObject(tile->GetSceneObject(), 0.0f, tileFadeOutDuration));
+    for (BasementUpgradeTile* tile : Tiles()) sequence.Insert(at, UpgradeViewParts::Fade(tile->GetSceneObject(), 0.0f, tileFadeOutDuration));
   }
   sequence.AppendCallback([self] {
     if (auto* page = self.Get()) page->FadeOutAnimationFinished();
@@ -270,7 +263,7 @@ void BasementScrapsUpgradeModalPage_Second::ContinueAnimation() {
 
 // --- Tile ---
 
-void BasementScrapsUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second* page) {
+void BasementScrapsUpgradeTile::Init(const ItemDetails& item, BasementUpgradeModalPage_Second* page) {
   platform::Handle<BasementScrapsUpgradeTile> self(this);
   const bool candy = BasementPlayerStorage::Instance().GetEventSkin() == BasementPlayerStorage::EventSkin::TrickOrTreat;
   try {
@@ -294,11 +287,11 @@ void BasementScrapsUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second*
     Logger::Error(error.what());
   }
   BasementUpgradeTile::Init(item, page);
-  if (BasementScrapsUpgradeTileButton* buy = button.Get()) buy->UpdateUI(item);
+  if (BasementScrapsUpgradeTileButton* buy = button.Get()) buy->UpdateUI(item.itemType);
 }
 
 bool BasementScrapsUpgradeTile::UpgradePossibleAndAffordable() const {
-  return BasementPlayerStorage::Instance().Upgrades().CanUpgradeAndHasEnoughCurrency(myItem);
+  return BasementPlayerStorage::Instance().Upgrades().CanUpgradeAndHasEnoughCurrency(myItem.itemType);
 }
 
 bool BasementScrapsUpgradeTile::CanBeMadeActive() const {
@@ -341,7 +334,7 @@ void BasementScrapsUpgradeTile::DoHighlightAnimation() {
     if (SceneObject* object = part->Get()) aside.push_back(object);
   }
   if (platform::Text* current = currentValueText.Get()) aside.push_back(current->GetSceneObject());
-  for (SceneObject* object : aside) highlightAnimation.Insert(0.0f, FadeScrapsObject(object, 0.0f, upgradeAnimationStepDuration));
+  for (SceneObject* object : aside) highlightAnimation.Insert(0.0f, UpgradeViewParts::Fade(object, 0.0f, upgradeAnimationStepDuration));
   highlightAnimation.AppendInterval(0.5f);
   if (platform::Text* upgraded = upgradedValueText.Get()) {
     platform::Transform& t = upgraded->GetSceneObject()->GetTransform();
@@ -366,9 +359,9 @@ void BasementScrapsUpgradeTile::DoHighlightAnimation() {
     BasementScrapsUpgradeTile* tile = self.Get();
     if (tile == nullptr) return;
     for (SceneObject* object : aside) {
-      if (object != tile->currentValueText->GetSceneObject()) FadeScrapsObject(object, 1.0f, upgradeAnimationStepDuration);
+      if (object != tile->currentValueText->GetSceneObject()) UpgradeViewParts::Fade(object, 1.0f, upgradeAnimationStepDuration);
     }
-    if (platform::Text* current = tile->currentValueText.Get()) ScrapsGroupOf(current->GetSceneObject())->SetAlpha(1.0f);
+    if (platform::Text* current = tile->currentValueText.Get()) UpgradeViewParts::GroupOf(current->GetSceneObject())->SetAlpha(1.0f);
     if (auto* page = dynamic_cast<BasementUpgradeModalPage_Second*>(tile->parent)) page->FadeInButton();
     if (BasementScrapsUpgradeTileButton* buy = tile->button.Get()) buy->UpdateUI(tile->MyItem());
     tile->AfterStateChange();
@@ -380,15 +373,15 @@ void BasementScrapsUpgradeTile::DoHighlightAnimation() {
 void BasementScrapsUpgradeTileButton::UpdateUI(BasementInventoryItem item) {
   const int cost = BasementPlayerStorage::Instance().Upgrades().GetRequiredCurrency(item);
   if (platform::Text* text = costText.Get()) text->SetText(std::to_string(cost));
-  SetScrapsActive(freeTextHolder, cost < 1);
-  SetScrapsActive(defaultTextHolder, cost > 0);
+  UpgradeViewParts::SetActive(freeTextHolder, cost < 1);
+  UpgradeViewParts::SetActive(defaultTextHolder, cost > 0);
 }
 
 void BasementScrapsUpgradeTileButton::SetInteractable(bool on) {
   if (platform::Button* b = myButton.Get()) b->SetInteractable(on);
-  SetScrapsActive(attractAnimationHolder, on);
-  SetScrapsActive(animatedIconHolder, on);
-  SetScrapsActive(defaultIconHolder, !on);
+  UpgradeViewParts::SetActive(attractAnimationHolder, on);
+  UpgradeViewParts::SetActive(animatedIconHolder, on);
+  UpgradeViewParts::SetActive(defaultIconHolder, !on);
 }
 
 bool BasementScrapsUpgradeTileButton::Interactable() const {

@@ -22,6 +22,8 @@ class BasementScrapsUpgradeModalPage_First : public BasementUpgradeModalPage_Fir
   bool HasScrapsForScore() const;
 
   platform::Handle<platform::Text> scrapsRewardText;
+  // Where the inventory's scraps balance is attached; the balance once it is.
+  platform::Handle<platform::SceneObject> scrapsBalanceHolder;
   platform::Handle<ScrapsBalance> scrapsBalance;
 
  protected:
@@ -56,6 +58,7 @@ class BasementScrapsUpgradeModalPage_Second : public BasementUpgradeModalPage_Se
   void Buy(BasementUpgradeTile& tile);
   bool UserHasUpgrades() const { return userHasUpgrades; }
 
+  platform::Handle<platform::SceneObject> scrapsBalanceHolder;
   platform::Handle<ScrapsBalance> scrapsBalance;
 
  private:
@@ -68,7 +71,7 @@ class BasementScrapsUpgradeTileButton;
 // A tile of the scraps page, bought with its buy button instead of toggled.
 class BasementScrapsUpgradeTile : public BasementUpgradeTile {
  public:
-  void Init(Item item, BasementUpgradeModalPage_Second* parent) override;
+  void Init(const ItemDetails& item, BasementUpgradeModalPage_Second* parent) override;
   void CheckHightlight(bool highlight) override { BasementUpgradeTile::CheckHightlight(highlight); }
   void AfterStateChange() override;
   void DisableInput() override;

@@ -7,6 +7,7 @@
 #include "basement/basement_channel.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
+#include "basement/views/scraps_balance.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -211,6 +212,8 @@ void BasementUpgradeModal::Finish() {
 
 void BasementUpgradeModal::AtModalDetach(Events::ModalChannel::AtModalDetach&) {
   EventBus::Instance().RemoveAllListeners(this);
+  // The scraps pages' balances came from the pool: back they go.
+  for (ScrapsBalance* balance : GetSceneObject()->GetComponentsInChildren<ScrapsBalance>(true)) balance->ReleaseObject();
   if (BasementPlayerStorage::HasInstance()) BasementPlayerStorage::Instance().SetUpgradeToken(false);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basement/basement_kinds.h"
+#include "basement/inventory/basement_inventory_modal.h"
 #include "core/base/qf_behaviour.h"
 #include "navigation/core/imodal_event_listener.h"
 #include "navigation/core/node.h"
@@ -21,10 +22,11 @@ class SceneObject;
 class Text;
 }  // namespace platform
 
+class BasementInventoryGeneratorMaker;
+
 namespace Quenfold {
 
 class BaseTournamentManager;
-class BasementUpgradeGenerator;
 class BasementUpgradeTile;
 class DashboardEventsManager;
 class RuntimeFeatureBundle;
@@ -85,7 +87,8 @@ class BasementUpgradeModalPage_First : public BasementUpgradeModalPage {
   platform::Handle<platform::Text> generatorLabel;
   platform::Handle<platform::Text> generatorProgressText;
   platform::Handle<platform::Button> claimRewardButton;
-  platform::Handle<platform::SceneObject> generatorSlot;
+  // What moves on to the second page: the "basement_generator_maker" slot, where the generator
+  // widget is attached, and the "GeneratorProgressText" count.
   platform::Handle<platform::SceneObject> generator;
 
  protected:
@@ -96,6 +99,7 @@ class BasementUpgradeModalPage_First : public BasementUpgradeModalPage {
 class BasementUpgradeModalPage_Second : public BasementUpgradeModalPage {
  public:
   using Item = BasementInventoryItem;
+  using ItemDetails = BasementInventoryModal::InventoryItemDetails;
   static constexpr float tileFadeInDelay = 0.2f;
   static constexpr float tileFadeInDuration = 0.4f;
   static constexpr float itemAnimationFastDuration = 0.5f;
@@ -111,7 +115,6 @@ class BasementUpgradeModalPage_Second : public BasementUpgradeModalPage {
   static constexpr const char* topTextPointsKey = "START_GAME_BONUS_POINTS";
   static constexpr const char* upgradeItemKey = "UPGRADE_ITEM";
   static constexpr const char* claimRewardKey = "CLAIM_REWARD";
-  static constexpr std::array<Item, 3> inventoryItems{Item::Lamp, Item::Charger, Item::Battery};
 
   void Init(BasementUpgradeModal* parent) override;
   void FadeIn() override;
@@ -138,6 +141,9 @@ class BasementUpgradeModalPage_Second : public BasementUpgradeModalPage {
   BasementUpgradeModal* Parent() const { return parent; }
   int SelectedIndex() const { return selectedIndex; }
 
+  // The left, middle and right tile's item, in the order lamp, charger, battery.
+  std::array<ItemDetails, 3> inventoryItems{ItemDetails{Item::Lamp, {}, {}, {}, {}}, ItemDetails{Item::Charger, {}, {}, {}, {}},
+                                            ItemDetails{Item::Battery, {}, {}, {}, {}}};
   platform::Handle<platform::SceneObject> myGeneratorSlot;
   platform::Handle<platform::Text> topText;
   platform::Handle<platform::Button> button;
@@ -149,13 +155,16 @@ class BasementUpgradeModalPage_Second : public BasementUpgradeModalPage {
   // The generator display of step j of the fly-in.
   void ShowGeneratorStep(int step, int parts);
   std::vector<Item> CappedItems() const;
+  std::vector<Item> ItemKinds() const;
+  // The tiles that can be chosen; the only one, when so, is chosen and cannot be let go.
+  std::vector<BasementUpgradeTile*> SelectOnlyCandidate();
 
   std::array<platform::Handle<BasementUpgradeTile>, 3> tiles{};
   int selectedIndex = -1;
   BasementUpgradeModal* parent = nullptr;
   platform::Handle<platform::SceneObject> generatorObject;
   platform::Handle<platform::Text> generatorText;
-  platform::Handle<BasementUpgradeGenerator> generatorComponent;
+  platform::Handle<BasementInventoryGeneratorMaker> generatorComponent;
   platform::Sequence buttonFade;
 };
 
@@ -174,6 +183,7 @@ class BasementUpgradeModalPage_Final : public BasementUpgradeModalPage {
 class BasementUpgradeTile : public QFBehaviour {
  public:
   using Item = BasementInventoryItem;
+  using ItemDetails = BasementInventoryModal::InventoryItemDetails;
   enum class State { Locked = 0, Disabled = 1, Active = 2, Selected = 3, UpgradeCapped = 4 };
   static constexpr const char* powerSymbol = "\u2154";
   static constexpr float upgradeAnimationStepDuration = 0.2f;
@@ -186,7 +196,7 @@ class BasementUpgradeTile : public QFBehaviour {
   // Lamp 0, charger 1, battery 2.
   static int GetRequiredGeneratorParts(Item item);
 
-  virtual void Init(Item item, BasementUpgradeModalPage_Second* parent);
+  virtual void Init(const ItemDetails& item, BasementUpgradeModalPage_Second* parent);
   virtual void CheckHightlight(bool highlight);
   virtual void AfterStateChange() {}
   virtual void DisableInput() { canClick = false; }
@@ -203,7 +213,8 @@ class BasementUpgradeTile : public QFBehaviour {
   void TopClick();
   void BottomClick();
 
-  Item MyItem() const { return myItem; }
+  Item MyItem() const { return myItem.itemType; }
+  const ItemDetails& MyDetails() const { return myItem; }
   State state = State::Locked;
   bool highlighted = false;
   bool canToggle = true;
@@ -234,7 +245,7 @@ class BasementUpgradeTile : public QFBehaviour {
   std::string Prefix() const;
   int CurrentValue() const;
 
-  Item myItem = Item::Lamp;
+  ItemDetails myItem;
   BasementUpgradeModalPage_Second* parent = nullptr;
   platform::Tween toggleAnimation;
   platform::Sequence highlightAnimation;

@@ -7,7 +7,8 @@
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
 #include "basement/texts/basement_localizations.h"
-#include "basement/upgrade/basement_upgrade_generator.h"
+#include "basement/inventory/basement_inventory_generator_maker.h"
+#include "basement/upgrade/basement_upgrade_view_parts.h"
 #include "basement/upgrade/basement_upgrade_modal.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
@@ -31,29 +32,6 @@ namespace Quenfold {
 using platform::SceneObject;
 
 namespace {
-
-void SetUpgradePageText(platform::Handle<platform::Text>& text, const std::string& value) {
-  if (platform::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetUpgradePageActive(platform::Handle<SceneObject>& object, bool active) {
-  if (SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-platform::CanvasGroup* UpgradeGroupOf(SceneObject* object) {
-  if (object == nullptr) return nullptr;
-  auto* group = object->GetComponent<platform::CanvasGroup>();
-  return group != nullptr ? group : object->AddComponent<platform::CanvasGroup>();
-}
-
-void SetUpgradeAlpha(SceneObject* object, float alpha) {
-  if (platform::CanvasGroup* group = UpgradeGroupOf(object)) group->SetAlpha(alpha);
-}
-
-platform::Tween FadeUpgradeObject(SceneObject* object, float alpha, float duration) {
-  platform::CanvasGroup* group = UpgradeGroupOf(object);
-  return group != nullptr ? platform::FadeTo(*group, alpha, duration) : platform::DelayedCall(duration, [] {});
-}
 
 void SetUpgradeButton(platform::Handle<platform::Button>& button, bool interactable) {
   if (platform::Button* b = button.Get()) b->SetInteractable(interactable);
@@ -80,13 +58,12 @@ void BasementUpgradeModalPage_First::Init(BasementUpgradeModal* parent) {
   generatorContainer = parent->generatorContainer;
   SetUpgradeButton(claimRewardButton, false);
   const BasementPlayerStorage& storage = UpgradeStorage();
-  SetUpgradePageText(floorReachedText, BasementLocalizations::GetMadeItToFloorText().ToString());
-  SetUpgradePageText(generatorLabel, BasementLocalizations::GetGeneratorName().ToString());
-  SetUpgradePageText(generatorProgressText,
+  UpgradeViewParts::SetText(floorReachedText, BasementLocalizations::GetMadeItToFloorText().ToString());
+  UpgradeViewParts::SetText(generatorLabel, BasementLocalizations::GetGeneratorName().ToString());
+  UpgradeViewParts::SetText(generatorProgressText,
                      std::to_string(storage.GetGeneratorParts()) + " / " + std::to_string(storage.GetMaxGeneratorParts()));
-  if (SceneObject* made = generator.Get()) {
-    if (auto* widget = made->GetComponentInChildren<BasementUpgradeGenerator>(true)) widget->MakeGenerator(storage.GetGeneratorParts());
-  }
+  SceneObject* holder = generator.Get();
+  BasementPrefabHelper::AttachGeneratorPrefab(holder != nullptr ? holder : GetSceneObject(), storage.GetGeneratorParts(), false);
 }
 
 void BasementUpgradeModalPage_First::FadeIn() { SetUpgradeButton(claimRewardButton, true); }
@@ -96,7 +73,7 @@ void BasementUpgradeModalPage_First::FadeOut() {
   SceneObject* container = generatorContainer.Get();
   SetUpgradeButton(claimRewardButton, false);
   if (platform::Button* claim = claimRewardButton.Get()) {
-    FadeUpgradeObject(claim->GetSceneObject(), 0.0f, BasementUpgradeModal::buttonAnimationDuration);
+    UpgradeViewParts::Fade(claim->GetSceneObject(), 0.0f, BasementUpgradeModal::buttonAnimationDuration);
   }
   if (platform::Text* floor = floorReachedText.Get()) AnimationHelper::StartAllAnimationsInChildren(floor->GetSceneObject(), "FADE_OUT");
   platform::Handle<BasementUpgradeModalPage_First> self(this);
@@ -126,14 +103,14 @@ int BasementUpgradeModalPage_Second::GeneratorPartsCap() const { return UpgradeS
 
 void BasementUpgradeModalPage_Second::Init(BasementUpgradeModal* modal) {
   parent = modal;
-  SetUpgradePageActive(inputBlocker, true);
+  UpgradeViewParts::SetActive(inputBlocker, true);
   SetUpgradeButton(button, false);
   SceneObject* container = modal->generatorContainer.Get();
   if (container != nullptr && container->ChildCount() > 0) {
     SceneObject* moved = container->Child(0);
     generatorObject = moved;
     if (SceneObject* text = moved->Find("GeneratorProgressText")) generatorText = text->GetComponentInChildren<platform::Text>(true);
-    generatorComponent = moved->GetComponentInChildren<BasementUpgradeGenerator>(true);
+    generatorComponent = moved->GetComponentInChildren<BasementInventoryGeneratorMaker>(true);
     if (SceneObject* slot = myGeneratorSlot.Get()) {
       moved->SetParent(slot, true);
       moved->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -153,8 +130,9 @@ void BasementUpgradeModalPage_Second::AttachTiles() {
             BasementUpgradeModalPage_Second* page = self.Get();
             auto* tile = attached != nullptr ? attached->GetComponentInChildren<BasementUpgradeTile>(true) : nullptr;
             if (page == nullptr || tile == nullptr) return;
-            const Item item = inventoryItems[static_cast<std::size_t>(i)];
-            attached->SetName(std::string("Tile ") + (item == Item::Lamp ? "Lamp" : item == Item::Charger ? "Charger" : "Battery"));
+            const ItemDetails& item = page->inventoryItems[static_cast<std::size_t>(i)];
+            const Item kind = item.itemType;
+            attached->SetName(std::string("Tile ") + (kind == Item::Lamp ? "Lamp" : kind == Item::Charger ? "Charger" : "Battery"));
             tile->Init(item, page);
             page->tiles[static_cast<std::size_t>(i)] = tile;
           },
@@ -167,13 +145,19 @@ void BasementUpgradeModalPage_Second::AttachTiles() {
 
 void BasementUpgradeModalPage_Second::UpdateTopText() {
   const BasementPlayerStorage& storage = UpgradeStorage();
-  const std::vector<Item> items(inventoryItems.begin(), inventoryItems.end());
+  const std::vector<Item> items = ItemKinds();
   if (storage.Upgrades().CanUpgradeAndHasEnoughCurrency(items)) {
-    SetUpgradePageText(topText, LocalizedString::Get(GetUpgradeTextKey()).ToString());
+    UpgradeViewParts::SetText(topText, LocalizedString::Get(GetUpgradeTextKey()).ToString());
   } else {
     const std::string key = GetNotUpgradeTextKey();
-    SetUpgradePageText(topText, LocalizedString::Get(key, {{"number", std::to_string(storage.GetScoreBonusForNoUpgrades(storage.GetRound()))}}).ToString());
+    UpgradeViewParts::SetText(topText, LocalizedString::Get(key, {{"number", std::to_string(storage.GetScoreBonusForNoUpgrades(storage.GetRound()))}}).ToString());
   }
+}
+
+std::vector<BasementInventoryItem> BasementUpgradeModalPage_Second::ItemKinds() const {
+  std::vector<Item> kinds;
+  for (const ItemDetails& item : inventoryItems) kinds.push_back(item.itemType);
+  return kinds;
 }
 
 std::vector<BasementUpgradeTile*> BasementUpgradeModalPage_Second::Tiles() const {
@@ -194,11 +178,11 @@ int BasementUpgradeModalPage_Second::IndexOf(const BasementUpgradeTile& tile) co
 void BasementUpgradeModalPage_Second::FadeIn() {
   for (BasementUpgradeTile* tile : Tiles()) {
     tile->GetSceneObject()->SetActive(true);
-    SetUpgradeAlpha(tile->GetSceneObject(), 0.0f);
+    UpgradeViewParts::SetAlpha(tile->GetSceneObject(), 0.0f);
   }
   // Hidden, the button takes no tap until it fades in.
   if (platform::Button* b = button.Get()) {
-    SetUpgradeAlpha(b->GetSceneObject(), 0.0f);
+    UpgradeViewParts::SetAlpha(b->GetSceneObject(), 0.0f);
     b->GetSceneObject()->SetActive(false);
   }
   platform::Handle<BasementUpgradeModalPage_Second> self(this);
@@ -211,11 +195,11 @@ void BasementUpgradeModalPage_Second::FadeIn() {
 void BasementUpgradeModalPage_Second::ShowGeneratorStep(int step, int parts) {
   if (step < parts) {
     const int left = parts - step - 1;
-    SetUpgradePageText(generatorText, std::to_string(left) + " / " + std::to_string(UpgradeStorage().GetMaxGeneratorParts()));
-    if (BasementUpgradeGenerator* widget = generatorComponent.Get()) widget->MakeGenerator(left);
+    UpgradeViewParts::SetText(generatorText, std::to_string(left) + " / " + std::to_string(UpgradeStorage().GetMaxGeneratorParts()));
+    if (BasementInventoryGeneratorMaker* widget = generatorComponent.Get()) widget->MakeGenerator(left, false, false);
   } else {
     if (platform::Text* text = generatorText.Get()) text->GetSceneObject()->SetActive(false);
-    SetUpgradePageActive(myGeneratorSlot, false);
+    UpgradeViewParts::SetActive(myGeneratorSlot, false);
   }
 }
 
@@ -228,7 +212,7 @@ void BasementUpgradeModalPage_Second::FadeInAnimationFinished() {
   sequence = platform::CreateSequence();
   const std::vector<BasementUpgradeTile*> shown = Tiles();
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    sequence.Insert(tileFadeInDelay * static_cast<float>(i), FadeUpgradeObject(shown[i]->GetSceneObject(), 1.0f, tileFadeInDuration));
+    sequence.Insert(tileFadeInDelay * static_cast<float>(i), UpgradeViewParts::Fade(shown[i]->GetSceneObject(), 1.0f, tileFadeInDuration));
   }
   sequence.AppendInterval(0.0f);
   for (int j = 0; j <= parts; ++j) {
@@ -301,7 +285,7 @@ void BasementUpgradeModalPage_Second::FadeInAnimationFinished() {
   sequence.AppendCallback([self] {
     BasementUpgradeModalPage_Second* page = self.Get();
     if (page == nullptr) return;
-    SetUpgradePageActive(page->inputBlocker, false);
+    UpgradeViewParts::SetActive(page->inputBlocker, false);
     try {
       page->SelectFirstAvailableTile();
     } catch (const std::exception& error) {
@@ -315,18 +299,25 @@ void BasementUpgradeModalPage_Second::SetTileStateAfterFadeIn(BasementUpgradeTil
   tile.UpdateUI(highlight);
 }
 
-void BasementUpgradeModalPage_Second::SelectFirstAvailableTile() {
+std::vector<BasementUpgradeTile*> BasementUpgradeModalPage_Second::SelectOnlyCandidate() {
   std::vector<BasementUpgradeTile*> candidates;
   for (BasementUpgradeTile* tile : Tiles()) {
     if (tile->CanBeMadeActive()) candidates.push_back(tile);
   }
+  if (candidates.size() != 1) return candidates;
+  BasementUpgradeTile* only = candidates.front();
+  selectedIndex = IndexOf(*only);
+  only->state = BasementUpgradeTile::State::Selected;
+  only->canToggle = false;
+  only->UpdateUI(only->highlighted);
+  return candidates;
+}
+
+void BasementUpgradeModalPage_Second::SelectFirstAvailableTile() {
+  const std::vector<BasementUpgradeTile*> candidates = SelectOnlyCandidate();
   if (candidates.size() == 1) {
     BasementUpgradeTile* only = candidates.front();
-    selectedIndex = IndexOf(*only);
-    only->state = BasementUpgradeTile::State::Selected;
-    only->canToggle = false;
-    only->UpdateUI(only->highlighted);
-    SetUpgradePageText(buttonText, LocalizedString::Get(upgradeItemKey, {{"item_name", BasementLocalizations::GetInventoryItemTitle(only->MyItem()).ToString()}}).ToString());
+    UpgradeViewParts::SetText(buttonText, LocalizedString::Get(upgradeItemKey, {{"item_name", BasementLocalizations::GetInventoryItemTitle(only->MyItem()).ToString()}}).ToString());
     FadeInButton();
   } else if (candidates.size() > 1) {
     selectedIndex = -1;
@@ -336,14 +327,14 @@ void BasementUpgradeModalPage_Second::SelectFirstAvailableTile() {
       tile->StartToggleAnimation();
     }
   } else {
-    SetUpgradePageText(buttonText, LocalizedString::Get(claimRewardKey).ToString());
+    UpgradeViewParts::SetText(buttonText, LocalizedString::Get(claimRewardKey).ToString());
     FadeInButton();
   }
 }
 
 void BasementUpgradeModalPage_Second::SelectionChanged(BasementUpgradeTile& tile) {
   const int index = IndexOf(tile);
-  SetUpgradePageText(buttonText, LocalizedString::Get(upgradeItemKey, {{"item_name", BasementLocalizations::GetInventoryItemTitle(tile.MyItem()).ToString()}}).ToString());
+  UpgradeViewParts::SetText(buttonText, LocalizedString::Get(upgradeItemKey, {{"item_name", BasementLocalizations::GetInventoryItemTitle(tile.MyItem()).ToString()}}).ToString());
   if (UpgradeStorage().GetGeneratorParts() <= 0) return;
   if (tile.state == BasementUpgradeTile::State::Selected) {
     FadeInButton();
@@ -373,7 +364,7 @@ void BasementUpgradeModalPage_Second::FadeInButton() {
   b->GetSceneObject()->SetActive(true);
   buttonFade.Kill();
   buttonFade = platform::CreateSequence();
-  buttonFade.Append(FadeUpgradeObject(b->GetSceneObject(), 1.0f, buttonAnimationDuration)).AppendCallback([self] {
+  buttonFade.Append(UpgradeViewParts::Fade(b->GetSceneObject(), 1.0f, buttonAnimationDuration)).AppendCallback([self] {
     if (auto* page = self.Get()) SetUpgradeButton(page->button, true);
   });
 }
@@ -385,14 +376,14 @@ void BasementUpgradeModalPage_Second::FadeOutButton() {
   buttonFade.Kill();
   buttonFade = platform::CreateSequence();
   platform::Handle<SceneObject> object(b->GetSceneObject());
-  buttonFade.Append(FadeUpgradeObject(b->GetSceneObject(), 0.0f, buttonAnimationDuration)).AppendCallback([object] {
+  buttonFade.Append(UpgradeViewParts::Fade(b->GetSceneObject(), 0.0f, buttonAnimationDuration)).AppendCallback([object] {
     if (SceneObject* o = object.Get()) o->SetActive(false);
   });
 }
 
 void BasementUpgradeModalPage_Second::FadeOut() {
   SetUpgradeButton(button, false);
-  SetUpgradePageActive(inputBlocker, true);
+  UpgradeViewParts::SetActive(inputBlocker, true);
   try {
     UpgradeChosen();
   } catch (const std::exception& error) {
@@ -439,7 +430,7 @@ void BasementUpgradeModalPage_Second::DoUpgradeAnimation() {
   if (selected != nullptr) {
     float at = buttonAnimationDuration;
     for (BasementUpgradeTile* tile : Tiles()) {
-      if (tile != selected) sequence.Insert(at, FadeUpgradeObject(tile->GetSceneObject(), 0.0f, tileFadeOutDuration));
+      if (tile != selected) sequence.Insert(at, UpgradeViewParts::Fade(tile->GetSceneObject(), 0.0f, tileFadeOutDuration));
     }
     at += tileFadeOutDuration;
     if (selected->GetSceneObject() != middle) {
@@ -455,11 +446,11 @@ void BasementUpgradeModalPage_Second::DoUpgradeAnimation() {
   if (parent == nullptr || !parent->ShouldSkipLastPage()) {
     if (selected == nullptr) {
       const float at = sequence.Duration();
-      for (BasementUpgradeTile* tile : Tiles()) sequence.Insert(at, FadeUpgradeObject(tile->GetSceneObject(), 0.0f, tileFadeOutDuration));
+      for (BasementUpgradeTile* tile : Tiles()) sequence.Insert(at, UpgradeViewParts::Fade(tile->GetSceneObject(), 0.0f, tileFadeOutDuration));
     } else {
       SceneObject* object = selected->GetSceneObject();
       const float at = sequence.Duration();
-      sequence.Insert(at, FadeUpgradeObject(object, 0.0f, 0.4f));
+      sequence.Insert(at, UpgradeViewParts::Fade(object, 0.0f, 0.4f));
       sequence.Insert(at, platform::LocalMoveY(object->GetTransform(), object->GetTransform().LocalPosition().y + selectedTileYOffset, 0.4f));
     }
   }
@@ -484,7 +475,7 @@ void BasementUpgradeModalPage_Final::FadeIn() {
   platform::Button* b = button.Get();
   if (b != nullptr) {
     b->SetInteractable(false);
-    SetUpgradeAlpha(b->GetSceneObject(), 0.0f);
+    UpgradeViewParts::SetAlpha(b->GetSceneObject(), 0.0f);
     b->GetSceneObject()->SetActive(false);
   }
   AnimationHelper::StartAllAnimationsInChildren(GetSceneObject(), "FADE_IN");
@@ -495,7 +486,7 @@ void BasementUpgradeModalPage_Final::FadeIn() {
   sequence.AppendCallback([shown] {
     if (SceneObject* o = shown.Get()) o->SetActive(true);
   });
-  if (b != nullptr) sequence.Append(FadeUpgradeObject(b->GetSceneObject(), 1.0f, BasementUpgradeModal::buttonAnimationDuration));
+  if (b != nullptr) sequence.Append(UpgradeViewParts::Fade(b->GetSceneObject(), 1.0f, BasementUpgradeModal::buttonAnimationDuration));
   sequence.AppendCallback([self] {
     if (auto* page = self.Get()) SetUpgradeButton(page->button, true);
   });

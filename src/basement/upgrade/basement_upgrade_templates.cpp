@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "basement/upgrade/basement_upgrade_generator.h"
+#include "basement/inventory/basement_inventory_generator_maker.h"
+#include "basement/inventory/basement_inventory_modal.h"
 #include "basement/upgrade/basement_upgrade_modal.h"
 #include "basement/upgrade/basement_scraps_upgrade.h"
-#include "basement/views/scraps_balance.h"
 #include "navigation/core/feature_inventory.h"
 #include "navigation/core/insertable.h"
 #include "navigation/core/modal_insertable.h"
@@ -58,17 +58,14 @@ SceneObject* UpgradeSlot(const std::string& label, SceneObject* parent, platform
   return slot;
 }
 
-// The generator: its cells in a row over the "GeneratorProgressText" count.
+// What travels from the first page to the second: the slot the inventory's generator widget is
+// attached into, over the "GeneratorProgressText" count.
 SceneObject* BuildUpgradeGenerator(SceneObject* parent, platform::Text** progress) {
-  SceneObject* generator = ScreenArt::Framed("Generator", parent, {520.0f, 200.0f}, ScreenArt::kGold, kUpgradeCellarLight);
-  auto* widget = generator->AddComponent<BasementUpgradeGenerator>();
-  constexpr int kCells = 5;
-  for (int i = 0; i < kCells; ++i) {
-    SceneObject* cell = ScreenArt::Box("Part" + std::to_string(i + 1), generator, {76.0f, 90.0f}, kUpgradeCellar,
-                                       {-180.0f + 90.0f * static_cast<float>(i), 30.0f});
-    widget->cells.emplace_back(cell->GetComponent<platform::Image>());
-  }
-  *progress = UpgradeLabel("GeneratorProgressText", generator, {480.0f, 60.0f}, {0.0f, -60.0f}, 40, kUpgradeAmber);
+  SceneObject* generator = ScreenArt::Framed("Generator", parent, {520.0f, 260.0f}, ScreenArt::kGold, kUpgradeCellarLight);
+  // The inventory draws its widget tile-sized; here it is the page's centrepiece.
+  SceneObject* slot = UpgradeSlot(BasementInventoryGeneratorMaker::kSlot, generator, {160.0f, 110.0f}, {0.0f, 30.0f});
+  slot->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
+  *progress = UpgradeLabel("GeneratorProgressText", generator, {480.0f, 60.0f}, {0.0f, -95.0f}, 40, kUpgradeAmber);
   return generator;
 }
 
@@ -109,9 +106,9 @@ SceneObject* BuildUpgradePageFirst(SceneObject* parent, bool scraps) {
   auto* page = root->AddComponent<BasementUpgradeModalPage_First>();
   page->floorReachedText = UpgradeLabel("FloorReachedText", root, {860.0f, 200.0f}, {0.0f, 560.0f}, 64, kUpgradeAmber);
   page->generatorLabel = UpgradeLabel("GeneratorLabel", root, {860.0f, 90.0f}, {0.0f, 300.0f}, 48);
-  SceneObject* slot = UpgradeSlot("basement_generator_maker", root, {520.0f, 200.0f}, {0.0f, 120.0f});
+  SceneObject* place = UpgradeTextBox("GeneratorPlace", root, {520.0f, 260.0f}, {0.0f, 100.0f});
   platform::Text* progress = nullptr;
-  page->generator = BuildUpgradeGenerator(slot, &progress);
+  page->generator = BuildUpgradeGenerator(place, &progress);
   page->generatorProgressText = progress;
   platform::Handle<BasementUpgradeModalPage_First> self(page);
   page->claimRewardButton = UpgradeButton("ClaimRewardButton", root, LocalizedString::Get("CLAIM_REWARD").ToString(), {0.0f, -560.0f});
@@ -207,16 +204,9 @@ SceneObject* BuildUpgradeTile(SceneObject* parent) {
   return root;
 }
 
-// The scraps balance in the page's corner: the balance and, on the first page, the score's scraps.
-ScrapsBalance* BuildUpgradeScrapsBalance(SceneObject* page) {
-  SceneObject* holder = ScreenArt::Framed("ScrapsBalanceHolder", page, {300.0f, 110.0f}, ScreenArt::kGold, kUpgradeCellarLight,
-                                          {300.0f, 690.0f});
-  auto* balance = holder->AddComponent<ScrapsBalance>();
-  balance->scrapsIcon = ScreenArt::Box("ScrapsIcon", holder, {70.0f, 70.0f}, kUpgradeDim, {-100.0f, 0.0f});
-  balance->candyIcon = ScreenArt::Box("CandyIcon", holder, {70.0f, 70.0f}, platform::Color::FromBytes(236, 112, 40), {-100.0f, 0.0f});
-  balance->balanceText = UpgradeLabel("BalanceText", holder, {180.0f, 90.0f}, {50.0f, 0.0f}, 52);
-  balance->toGetText = UpgradeLabel("ToGetText", holder, {180.0f, 50.0f}, {50.0f, -80.0f}, 34, kUpgradeAmber);
-  return balance;
+// Where the inventory's scraps balance goes, in the page's corner.
+SceneObject* BuildUpgradeScrapsBalanceHolder(SceneObject* page) {
+  return UpgradeSlot(BasementInventoryModal::kScrapsBalanceSlot, page, {360.0f, 100.0f}, {280.0f, 690.0f});
 }
 
 SceneObject* BuildScrapsPageFirst(SceneObject* parent) {
@@ -224,13 +214,13 @@ SceneObject* BuildScrapsPageFirst(SceneObject* parent) {
   auto* page = root->AddComponent<BasementScrapsUpgradeModalPage_First>();
   page->floorReachedText = UpgradeLabel("FloorReachedText", root, {860.0f, 200.0f}, {0.0f, 520.0f}, 64, kUpgradeAmber);
   page->generatorLabel = UpgradeLabel("GeneratorLabel", root, {860.0f, 90.0f}, {0.0f, 300.0f}, 48);
-  SceneObject* slot = UpgradeSlot("basement_generator_maker", root, {520.0f, 200.0f}, {0.0f, 120.0f});
+  SceneObject* place = UpgradeTextBox("GeneratorPlace", root, {520.0f, 260.0f}, {0.0f, 100.0f});
   platform::Text* progress = nullptr;
-  page->generator = BuildUpgradeGenerator(slot, &progress);
+  page->generator = BuildUpgradeGenerator(place, &progress);
   page->generatorProgressText = progress;
   SceneObject* reward = ScreenArt::Framed("ScrapsRewardFrame", root, {820.0f, 260.0f}, ScreenArt::kGold, kUpgradeCellarLight, {0.0f, -200.0f});
   page->scrapsRewardText = UpgradeLabel("ScrapsRewardText", reward, {760.0f, 220.0f}, {}, 44);
-  page->scrapsBalance = BuildUpgradeScrapsBalance(root);
+  page->scrapsBalanceHolder = BuildUpgradeScrapsBalanceHolder(root);
   platform::Handle<BasementScrapsUpgradeModalPage_First> self(page);
   page->claimRewardButton = UpgradeButton("ClaimRewardButton", root, LocalizedString::Get("CLAIM_REWARD").ToString(), {0.0f, -560.0f});
   page->claimRewardButton->OnClick().AddListener([self] {
@@ -247,7 +237,7 @@ SceneObject* BuildScrapsPageSecond(SceneObject* parent) {
   for (int i = 0; i < 3; ++i) {
     UpgradeSlot(page->GetTileSlotName(i), root, {300.0f, 700.0f}, {-310.0f + 310.0f * static_cast<float>(i), -110.0f});
   }
-  page->scrapsBalance = BuildUpgradeScrapsBalance(root);
+  page->scrapsBalanceHolder = BuildUpgradeScrapsBalanceHolder(root);
   platform::Handle<BasementScrapsUpgradeModalPage_Second> self(page);
   page->button = UpgradeButton("ContinueButton", root, "", {0.0f, -620.0f});
   page->buttonText = page->button->GetSceneObject()->GetComponentInChildren<platform::Text>();

@@ -1,10 +1,11 @@
+#include <any>
 #include <string>
 
 #include "basement/basement_channel.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
 #include "basement/texts/basement_localizations.h"
-#include "basement/upgrade/basement_upgrade_generator.h"
+#include "basement/upgrade/basement_upgrade_view_parts.h"
 #include "basement/upgrade/basement_upgrade_modal.h"
 #include "core/bus/event_bus.h"
 #include "core/util/exceptions.h"
@@ -23,20 +24,6 @@ using platform::SceneObject;
 
 namespace {
 
-void SetTileText(platform::Handle<platform::Text>& text, const std::string& value) {
-  if (platform::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetTileActive(platform::Handle<SceneObject>& object, bool active) {
-  if (SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-platform::CanvasGroup* TileGroupOf(SceneObject* object) {
-  if (object == nullptr) return nullptr;
-  auto* group = object->GetComponent<platform::CanvasGroup>();
-  return group != nullptr ? group : object->AddComponent<platform::CanvasGroup>();
-}
-
 std::string NotUpgradableItem(BasementInventoryItem item) {
   return "Inventory item " + std::to_string(static_cast<int>(item)) + " has no upgrade tile";
 }
@@ -50,9 +37,6 @@ platform::Color UpgradeItemColor(BasementInventoryItem item) {
   }
 }
 
-constexpr platform::Color kLitGeneratorCell = platform::Color::FromBytes(255, 196, 64);
-constexpr platform::Color kDarkGeneratorCell = platform::Color::FromBytes(60, 54, 70);
-
 }  // namespace
 
 int BasementUpgradeTile::GetRequiredGeneratorParts(Item item) {
@@ -64,54 +48,55 @@ int BasementUpgradeTile::GetRequiredGeneratorParts(Item item) {
   }
 }
 
-void BasementUpgradeTile::Init(Item item, BasementUpgradeModalPage_Second* page) {
-  myItem = item;
+void BasementUpgradeTile::Init(const ItemDetails& details, BasementUpgradeModalPage_Second* page) {
+  myItem = details;
+  const Item item = details.itemType;
   parent = page;
-  SetTileText(partsRequiredText, BasementLocalizations::GetNeedGeneratorParts(GetRequiredGeneratorParts(item)).ToString());
+  UpgradeViewParts::SetText(partsRequiredText, BasementLocalizations::GetNeedGeneratorParts(GetRequiredGeneratorParts(item)).ToString());
   const std::string title = BasementLocalizations::GetInventoryItemTitle(item).ToString();
-  SetTileText(itemName, title);
-  SetTileText(disabledItemName, title);
+  UpgradeViewParts::SetText(itemName, title);
+  UpgradeViewParts::SetText(disabledItemName, title);
   if (SceneObject* image = itemImage.Get()) {
     SceneObject* face = image->Find("Face");
     if (auto* picture = face != nullptr ? face->GetComponent<platform::Image>() : nullptr) picture->SetColor(UpgradeItemColor(item));
   }
   UpdateValues(false);
-  SetTileActive(backgroundHighlight, false);
+  UpgradeViewParts::SetActive(backgroundHighlight, false);
   state = State::Locked;
   UpdateUI(false);
 }
 
-std::string BasementUpgradeTile::Prefix() const { return myItem == Item::Lamp ? "" : "+"; }
+std::string BasementUpgradeTile::Prefix() const { return myItem.itemType == Item::Lamp ? "" : "+"; }
 
 int BasementUpgradeTile::CurrentValue() const {
   const BasementPlayerStorage& storage = BasementPlayerStorage::Instance();
-  switch (myItem) {
+  switch (myItem.itemType) {
     case Item::Lamp: return storage.GetMaxHealthPoints();
     case Item::Charger: return storage.GetHealthPointRegeneration();
     case Item::Battery: return storage.GetHealthPointsFromItem();
-    default: throw NotImplementedException(NotUpgradableItem(myItem));
+    default: throw NotImplementedException(NotUpgradableItem(myItem.itemType));
   }
 }
 
 void BasementUpgradeTile::UpdateValues(bool withHighlight) {
   const BasementPlayerStorage& storage = BasementPlayerStorage::Instance();
   const int v = CurrentValue();
-  const int u = storage.Upgrades().GetUpgradeValueForGeneratorParts(myItem);
+  const int u = storage.Upgrades().GetUpgradeValueForGeneratorParts(myItem.itemType);
   const std::string current = Prefix() + std::to_string(v) + powerSymbol;
   const std::string upgraded = Prefix() + std::to_string(withHighlight ? v + u * 2 : v + u) + powerSymbol;
-  SetTileText(currentValueText, current);
-  SetTileText(disabledCurrentValueText, current);
-  SetTileText(upgradedValueText, upgraded);
-  SetTileText(disabledUpgradedValueText, upgraded);
-  SetTileText(cappedText, LocalizedString::Get(capTextKey, {{"number", "-" + std::to_string(storage.Upgrades().GetFloorCap(myItem))},
-                                                            {"item_name", BasementLocalizations::GetInventoryItemTitle(myItem).ToString()},
+  UpgradeViewParts::SetText(currentValueText, current);
+  UpgradeViewParts::SetText(disabledCurrentValueText, current);
+  UpgradeViewParts::SetText(upgradedValueText, upgraded);
+  UpgradeViewParts::SetText(disabledUpgradedValueText, upgraded);
+  UpgradeViewParts::SetText(cappedText, LocalizedString::Get(capTextKey, {{"number", "-" + std::to_string(storage.Upgrades().GetFloorCap(myItem.itemType))},
+                                                            {"item_name", BasementLocalizations::GetInventoryItemTitle(myItem.itemType).ToString()},
                                                             {"power_value", std::to_string(v)},
                                                             {"power_icon", powerSymbol}})
                               .ToString());
 }
 
 std::string BasementUpgradeTile::GetUpgradeText() const {
-  return Prefix() + std::to_string(BasementPlayerStorage::Instance().Upgrades().GetUpgradeValueForGeneratorParts(myItem)) + powerSymbol;
+  return Prefix() + std::to_string(BasementPlayerStorage::Instance().Upgrades().GetUpgradeValueForGeneratorParts(myItem.itemType)) + powerSymbol;
 }
 
 void BasementUpgradeTile::CheckHightlight(bool highlight) {
@@ -119,25 +104,27 @@ void BasementUpgradeTile::CheckHightlight(bool highlight) {
   highlighted = highlight;
   if (!highlight) return;
   UpdateValues(true);
-  SetTileActive(backgroundHighlight, true);
+  UpgradeViewParts::SetActive(backgroundHighlight, true);
 }
 
 void BasementUpgradeTile::UpdateUI(bool highlight) {
   CheckHightlight(highlight);
-  SetTileActive(lockedContainer, state == State::Locked);
-  SetTileActive(disabledContainer, state == State::Disabled);
-  SetTileActive(selectedContainer, state == State::Active || state == State::Selected);
-  SetTileActive(cappedContainer, state == State::UpgradeCapped);
-  SetTileActive(blankToggle, state == State::Active);
-  SetTileActive(selectedToggle, state == State::Selected);
+  UpgradeViewParts::SetActive(lockedContainer, state == State::Locked);
+  UpgradeViewParts::SetActive(disabledContainer, state == State::Disabled);
+  UpgradeViewParts::SetActive(selectedContainer, state == State::Active || state == State::Selected);
+  UpgradeViewParts::SetActive(cappedContainer, state == State::UpgradeCapped);
+  UpgradeViewParts::SetActive(blankToggle, state == State::Active);
+  UpgradeViewParts::SetActive(selectedToggle, state == State::Selected);
   AfterStateChange();
 }
 
 void BasementUpgradeTile::TopClick() {
   if (!canClick) return;
   IEventBus& bus = EventBus::Instance();
-  bus.Publish(BasementChannel::InventoryPopupOpened(myItem, false));
-  bus.Publish(NavigationChannel::Open(std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal), myItem));
+  bus.Publish(BasementChannel::InventoryPopupOpened(myItem.itemType, false));
+  // The details popup's node takes the item's whole record, as the inventory's tiles hand it.
+  bus.Publish(NavigationChannel::Open(std::make_shared<BasementNavigationChannel::InventoryPopupScreen>(QFScreen::ScreenType::Modal),
+                                      std::any(myItem)));
 }
 
 void BasementUpgradeTile::BottomClick() {
@@ -161,8 +148,8 @@ void BasementUpgradeTile::StartToggleAnimation() {
   SceneObject* glow = blankToggleGlow.Get();
   if (glow == nullptr) return;
   if (!toggleAnimation.IsActive()) {
-    TileGroupOf(glow)->SetAlpha(0.0f);
-    toggleAnimation = platform::FadeTo(*TileGroupOf(glow), 1.0f, toggleGlowAnimationDuration);
+    UpgradeViewParts::GroupOf(glow)->SetAlpha(0.0f);
+    toggleAnimation = platform::FadeTo(*UpgradeViewParts::GroupOf(glow), 1.0f, toggleGlowAnimationDuration);
     toggleAnimation.SetLoops(-1, platform::LoopType::Yoyo).SetAutoKill(false);
   }
   toggleAnimation.Restart();
@@ -170,17 +157,17 @@ void BasementUpgradeTile::StartToggleAnimation() {
 
 void BasementUpgradeTile::StopToggleAnimation() {
   if (toggleAnimation.IsActive()) toggleAnimation.Rewind();
-  if (SceneObject* glow = blankToggleGlow.Get()) TileGroupOf(glow)->SetAlpha(0.0f);
+  if (SceneObject* glow = blankToggleGlow.Get()) UpgradeViewParts::GroupOf(glow)->SetAlpha(0.0f);
 }
 
 void BasementUpgradeTile::DoHighlightAnimation() {
   highlightAnimation.Kill();
   highlightAnimation = platform::CreateSequence();
   for (auto* part : {&arrow, &info, &selectedToggle}) {
-    if (SceneObject* object = part->Get()) highlightAnimation.Insert(0.0f, platform::FadeTo(*TileGroupOf(object), 0.0f, upgradeAnimationStepDuration));
+    if (SceneObject* object = part->Get()) highlightAnimation.Insert(0.0f, platform::FadeTo(*UpgradeViewParts::GroupOf(object), 0.0f, upgradeAnimationStepDuration));
   }
   if (platform::Text* current = currentValueText.Get()) {
-    highlightAnimation.Insert(0.0f, platform::FadeTo(*TileGroupOf(current->GetSceneObject()), 0.0f, upgradeAnimationStepDuration));
+    highlightAnimation.Insert(0.0f, platform::FadeTo(*UpgradeViewParts::GroupOf(current->GetSceneObject()), 0.0f, upgradeAnimationStepDuration));
   }
   highlightAnimation.AppendInterval(0.5f);
   if (platform::Text* upgraded = upgradedValueText.Get()) {
@@ -199,15 +186,6 @@ void BasementUpgradeTile::OnDestroy() {
   toggleAnimation.Kill();
   highlightAnimation.Kill();
   QFBehaviour::OnDestroy();
-}
-
-// --- Generator ---
-
-void BasementUpgradeGenerator::MakeGenerator(int count) {
-  parts = count;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (platform::Image* cell = cells[i].Get()) cell->SetColor(static_cast<int>(i) < count ? kLitGeneratorCell : kDarkGeneratorCell);
-  }
 }
 
 }  // namespace Quenfold

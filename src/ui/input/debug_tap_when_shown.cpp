@@ -82,7 +82,7 @@ void DebugTapWhenShown::Watch(const std::string& path, bool screenshot) {
   for (Watched& watched : watched_) {
     if (watched.screenshot != screenshot || watched.path != path) continue;
     if (!screenshot) {
-      watched.tapped = false;
+      watched.pressed.clear();
       watched.shownFrames = 0;
       ResumeUpdates();
     }
@@ -90,7 +90,7 @@ void DebugTapWhenShown::Watch(const std::string& path, bool screenshot) {
   }
   std::vector<std::string> names = NamesOf(path);
   if (names.empty()) return;
-  watched_.push_back({path, std::move(names), screenshot, 0, false, {}});
+  watched_.push_back({path, std::move(names), screenshot, 0, nullptr, {}, {}});
   foundAt_ = 0;  // the new path has not been looked for
   ResumeUpdates();
 }
@@ -141,6 +141,28 @@ platform::SceneObject* DebugTapWhenShown::Shown(const Watched& watched) {
   return nullptr;
 }
 
+platform::SceneObject* DebugTapWhenShown::ShownUnpressed(Watched& watched) {
+  // An object hidden or gone counts as new when it comes again (its address may be another's by then).
+  std::erase_if(watched.pressed, [](const auto& entry) { return !platform::IsAlive(entry.second) || !entry.first->ActiveInHierarchy(); });
+  for (const auto& [object, alive] : watched.found) {
+    if (!platform::IsAlive(alive) || !object->ActiveInHierarchy() || !EndsWithPath(*object, watched.names)) continue;
+    const bool pressedAlready =
+        std::any_of(watched.pressed.begin(), watched.pressed.end(), [object](const auto& entry) { return entry.first == object; });
+    if (!pressedAlready) return object;
+  }
+  return nullptr;
+}
+
+void DebugTapWhenShown::MarkShownPressed(Watched& watched) {
+  // Those up beside the one pressed were there already: only one coming later is new.
+  for (const auto& [object, alive] : watched.found) {
+    if (platform::IsAlive(alive) && object->ActiveInHierarchy() && EndsWithPath(*object, watched.names)) {
+      watched.pressed.emplace_back(object, alive);
+    }
+  }
+  watched.settling = nullptr;
+}
+
 void DebugTapWhenShown::Update() {
   // Nothing watched and no finger down: nothing to do until a command adds a path.
   if (!pressing_ && watched_.empty()) {
@@ -159,15 +181,14 @@ void DebugTapWhenShown::Update() {
   platform::RectTransform* target = nullptr;
   FindWatched();
   for (Watched& watched : watched_) {
-    platform::SceneObject* object = Shown(watched);
-    if (object == nullptr) {
+    platform::SceneObject* object = ShownUnpressed(watched);
+    if (object != watched.settling) {
+      watched.settling = object;
       watched.shownFrames = 0;
-      watched.tapped = false;
-      continue;
     }
-    if (watched.tapped || ++watched.shownFrames < kSettleFrames) continue;
+    if (object == nullptr || ++watched.shownFrames < kSettleFrames) continue;
     if (watched.screenshot) {
-      watched.tapped = true;
+      MarkShownPressed(watched);
       Screenshot(watched);
     } else if (tapping == nullptr) {
       target = platform::RectTransform::Of(object);
@@ -182,7 +203,7 @@ void DebugTapWhenShown::Update() {
   Logger::Info(std::string(kCommand) + " taps " + tapping->path);
   events->PointerDown(kFinger, {x_, y_});
   pressing_ = true;
-  tapping->tapped = true;
+  MarkShownPressed(*tapping);
 }
 
 }  // namespace Quenfold

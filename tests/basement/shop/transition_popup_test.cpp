@@ -60,7 +60,8 @@ class TransitionPopupMove : public BasementTransitionManager {
 class TransitionPopupRun : public BasementPlayerStorage {
  public:
   explicit TransitionPopupRun(BasementQFModule* module) : BasementPlayerStorage(module) {}
-  bool IsActive() const override { return true; }
+  bool IsActive() const override { return active; }
+  bool active = true;
 };
 
 class TransitionPopupLeaderboard : public ILeaderboardTypes {
@@ -224,15 +225,19 @@ TEST_F(TransitionPopupTest, APlayerWhoseFloorsAreAllInTheBasementRunIsNew) {
     const char* name;
     std::string bundle;
     int orlunFloors;
+    bool movedIn;
     std::string text;
   };
+  const std::string newText = "The lights are out! Climb down the basement floor by floor and keep your power up to light the way.";
+  const std::string backText = "Back to the basement! Keep your power up and climb down deeper.";
   const Case cases[] = {
-      {"basement, new", "basement_1_regular", 5,
-       "The lights are out! Climb down the basement floor by floor and keep your power up to light the way."},
-      {"basement, back", "basement_1_regular", 9, "Back to the basement! Keep your power up and climb down deeper."},
+      {"basement, new, before the move in", "basement_1_regular", 5, false, newText},
+      {"basement, new, moved in", "basement_1_regular", 5, true, newText},
+      {"basement, back", "basement_1_regular", 9, false, backText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    basement.active = c.movedIn;
     events.event->functionalityBundle = c.bundle;
     basement.SetTotalRounds(5);
     ASSERT_EQ(basement.GetTotalRounds(), 5);

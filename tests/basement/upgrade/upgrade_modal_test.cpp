@@ -9,10 +9,15 @@
 #include "basement/basement_channel.h"
 #include "basement/basement_qf_module.h"
 #include "basement/basement_transition_manager.h"
+#include "basement/inventory/basement_inventory_generator_maker.h"
+#include "basement/inventory/basement_inventory_modal.h"
+#include "basement/inventory/basement_inventory_popup.h"
 #include "basement/storage/basement_player_storage.h"
 #include "basement/storage/basement_upgrade.h"
+#include "basement/texts/basement_localizations.h"
 #include "basement/upgrade/basement_scraps_upgrade.h"
 #include "basement/upgrade/basement_upgrade_modal.h"
+#include "basement/views/scraps_balance.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
 #include "core/storage/key_value_settings.h"
@@ -71,6 +76,9 @@ class UpgradeModalTest : public NavigationTest {
     events.event->functionalityBundle = "basement_1_regular";
     BuildNavigationScene();
     BasementUpgradeModal::Register(*bundle);
+    // The generator widget, the scraps balance and the details popup are the inventory's.
+    BasementInventoryModal::Register(*bundle);
+    BasementInventoryPopupModal::Register(*bundle);
     IEventBus& bus = EventBus::Instance();
     bus.Publish(std::make_shared<StickyChannel::ProviderRequestAsync<DashboardEventsManager>>(&events));
     basement.Start();
@@ -78,8 +86,11 @@ class UpgradeModalTest : public NavigationTest {
     bus.AddListener<BasementChannel::ScrapsStartOverFlow>(
         &flows, [this](BasementChannel::ScrapsStartOverFlow& e) { flows.emplace_back(e.unusedScraps, e.hoardingScraps); });
     bus.AddListener<BasementChannel::PlayScrapsPayoutAnimation>(&payouts, [this](auto&) { ++payouts; });
+    bus.AddListener<BasementChannel::InventoryPopupOpened>(&popupsOpened, [this](BasementChannel::InventoryPopupOpened& e) {
+      popupsOpened.emplace_back(e.itemType, e.sendTrackingEvent);
+    });
     node = std::make_unique<BasementUpgradeNode>();
-    flow->registrations = {{BasementUpgradeNode::kScreenName, node.get()}};
+    flow->registrations = {{BasementUpgradeNode::kScreenName, node.get()}, {BasementInventoryPopupNode::kScreenName, &popupNode}};
     manager = std::make_unique<Navigation::Manager>(flow);
     manager->Setup();
   }
@@ -162,7 +173,9 @@ class UpgradeModalTest : public NavigationTest {
   std::vector<BasementChannel::UpgradeChosen> chosen;
   std::vector<std::pair<bool, bool>> flows;
   int payouts = 0;
+  std::vector<std::pair<Item, bool>> popupsOpened;
   std::unique_ptr<BasementUpgradeNode> node;
+  BasementInventoryPopupNode popupNode;
   std::shared_ptr<Testing::TestFlow> flow = std::make_shared<Testing::TestFlow>();
   std::unique_ptr<Navigation::Manager> manager;
 };
@@ -255,6 +268,53 @@ TEST_F(UpgradeModalTest, FlyIn) {
     Seconds(1.0f);
     EXPECT_EQ(Shown(), nullptr);
     chosen.clear();
+  }
+}
+
+// The parts drawn by the inventory's generator widget, the entries past them hidden.
+std::vector<bool> UpgradeGeneratorDrawn(const BasementInventoryGeneratorMaker& maker) {
+  std::vector<bool> drawn;
+  for (const auto& entry : maker.lightCardImagesForGeneratorPart) drawn.push_back(entry.image.Get() != nullptr && entry.image->ActiveSelf());
+  return drawn;
+}
+
+TEST_F(UpgradeModalTest, TheInventorysGeneratorCountsDownAndATilesDetailsOpenTheItemsPopup) {
+  LostRun(4, 2);
+  ASSERT_NE(Open(), nullptr);
+  auto* first = PageOf<BasementUpgradeModalPage_First>(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->generator.Get(), nullptr);
+  auto* maker = first->generator->GetComponentInChildren<BasementInventoryGeneratorMaker>();
+  ASSERT_NE(maker, nullptr) << "the inventory's generator widget, in the generator's slot";
+  EXPECT_EQ(UpgradeGeneratorDrawn(*maker), (std::vector<bool>{true, true, true, false, false, false}));
+  BasementUpgradeModalPage_Second* second = ToSecondPage();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->myGeneratorSlot->GetComponentInChildren<BasementInventoryGeneratorMaker>(true), maker) << "carried to page two";
+  EXPECT_EQ(UpgradeGeneratorDrawn(*maker)[1], false) << "every part flew to a tile";
+
+  const std::vector<BasementUpgradeTile*> tiles = second->Tiles();
+  ASSERT_EQ(tiles.size(), 3u);
+  for (BasementUpgradeTile* tile : tiles) {
+    const Item item = tile->MyItem();
+    SCOPED_TRACE(static_cast<int>(item));
+    popupsOpened.clear();
+    tile->TopClick();
+    Step(20);
+    auto* popup = root->GetComponentInChildren<BasementInventoryPopupModal>();
+    ASSERT_NE(popup, nullptr) << "the details popup opens for the tile's item";
+    EXPECT_EQ(popupsOpened, (std::vector<std::pair<Item, bool>>{{item, false}}));
+    EXPECT_EQ(popup->modalTitle->GetText(), BasementLocalizations::GetInventoryItemTitle(item).ToString());
+    int shownPages = 0;
+    for (const auto& page : popup->pages) {
+      if (page.Get() == nullptr || !page->GetSceneObject()->ActiveSelf()) continue;
+      ++shownPages;
+      EXPECT_EQ(page->GetItemType(), item);
+      EXPECT_FALSE(page->text->GetText().empty());
+    }
+    EXPECT_EQ(shownPages, 1);
+    popup->OnOKButtonClick();
+    Step(30);
+    EXPECT_EQ(root->GetComponentInChildren<BasementInventoryPopupModal>(), nullptr);
   }
 }
 
@@ -354,6 +414,11 @@ TEST_F(UpgradeModalTest, ScrapsArePaidOutOnceARun) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->scrapsRewardText->GetText(), "Your score of 2600 earned you " + std::to_string(earned) + " Scraps.");
   EXPECT_FALSE(first->claimRewardButton->Interactable());
+  // The inventory's balance, in its slot, shows the scraps the score is about to bring.
+  ScrapsBalance* balance = first->scrapsBalance.Get();
+  ASSERT_NE(balance, nullptr);
+  EXPECT_TRUE(balance->GetSceneObject()->IsChildOf(first->scrapsBalanceHolder.Get()));
+  EXPECT_EQ(balance->toGetText->GetText(), "+" + std::to_string(earned));
   Seconds(2.1f);
   EXPECT_TRUE(first->claimRewardButton->Interactable());
   EXPECT_EQ(basement.GetScraps(), 3 + earned);

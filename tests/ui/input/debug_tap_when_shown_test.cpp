@@ -85,5 +85,32 @@ TEST_F(DebugTapWhenShownTest, FindsObjectsThatComeToThePathLater) {
   EXPECT_EQ(hidden, 0);
 }
 
+TEST_F(DebugTapWhenShownTest, ASecondObjectAtThePathIsPressedWhileTheFirstStillShows) {
+  // Two offers one over the other, their buttons at the same path: the second is pressed too.
+  tapper->Watch("Offer/give_up");
+  int first = 0, beside = 0, second = 0;
+  MakeButton("give_up", platform::CreateUiObject("Offer", canvas), first);
+  // Up at the same time as the first: not new, never pressed.
+  MakeButton("give_up", platform::CreateUiObject("Offer", canvas), beside)->GetTransform().SetLocalPosition({400.0f, 0.0f, 0.0f});
+  Settle();
+  Settle();
+  ASSERT_EQ(first, 1);
+  EXPECT_EQ(beside, 0);
+
+  SceneObject* secondOffer = platform::CreateUiObject("Offer", canvas);
+  MakeButton("give_up", secondOffer, second);
+  Settle();
+  Settle();
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 1) << "the first, still up, is not pressed again";
+  EXPECT_EQ(beside, 0);
+
+  // The second gone, the first still up: nothing new at the path.
+  SceneObject::DestroyImmediate(secondOffer);
+  Settle();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+}
+
 }  // namespace
 }  // namespace Quenfold
