@@ -24,7 +24,7 @@ void SetKeyText(platform::Text* text, const std::string& key) { UITextExtension:
 void SetPlainText(platform::Text* text, const std::string& value) {
   if (text == nullptr) return;
   text->SetText(value);
-  UITextExtension::SetLocalizedPieces(text, {Piece{value}});
+  UITextExtension::SetLocalizedPieces(text, {Piece::Plain(value)});
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void LightCardViewAttributes::SetText() {
       return;
     case LightType::Lamp:
       SetKeyText(lightTypeName, "LAMP");
-      UITextExtension::SetLocalizedPieces(simpleLightValue, {Piece{n + powerSymbol + " "}, Piece{"MAX", true}});
+      UITextExtension::SetLocalizedPieces(simpleLightValue, {Piece::Plain(n + powerSymbol + " "), Piece::Key("MAX")});
       return;
     case LightType::Charger:
       SetKeyText(lightTypeName, "CHARGER");
@@ -53,7 +53,7 @@ void LightCardViewAttributes::SetText() {
       return;
     case LightType::Generator:
       SetKeyText(lightTypeName, "GENERATOR");
-      UITextExtension::SetLocalizedPieces(simpleLightValue, {Piece{n + " "}, Piece{"BASEMENT_PARTS", true}});
+      UITextExtension::SetLocalizedPieces(simpleLightValue, {Piece::Plain(n + " "), Piece::Key("BASEMENT_PARTS")});
       return;
   }
   Logger::Error("LightCard.LightType unknown: " + std::to_string(static_cast<int>(card->lightType)));

@@ -30,17 +30,21 @@ class UITextExtension {
   // (a key's replacements fill its "##name##" places), bound as above; the fallback stays while
   // no binder is installed.
   struct KeyPiece {
+    using Replacements = std::vector<std::pair<std::string, std::string>>;
+    static KeyPiece Plain(std::string text) { return {std::move(text), false, {}}; }
+    static KeyPiece Key(std::string key, Replacements replacements = {}) { return {std::move(key), true, std::move(replacements)}; }
+
     std::string text;
     bool isKey = false;
-    std::vector<std::pair<std::string, std::string>> replacements;
+    Replacements replacements;
   };
   using KeyBinder = std::function<void(platform::Text& text, const std::vector<KeyPiece>& pieces)>;
   static void SetLocalizedPieces(platform::Text* text, const std::vector<KeyPiece>& pieces) {
     if (text != nullptr && KeyBinder_()) KeyBinder_()(*text, pieces);
   }
   static void SetLocalizedKey(platform::Text* text, const std::string& key,
-                              std::vector<std::pair<std::string, std::string>> replacements = {}) {
-    SetLocalizedPieces(text, {KeyPiece{key, true, std::move(replacements)}});
+                              KeyPiece::Replacements replacements = {}) {
+    SetLocalizedPieces(text, {KeyPiece::Key(key, std::move(replacements))});
   }
   static void SetKeyBinder(KeyBinder binder) { KeyBinder_() = std::move(binder); }
 

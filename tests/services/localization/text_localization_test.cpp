@@ -61,7 +61,7 @@ TEST_F(TextLocalizationTest, EveryBoundLabelFollowsALanguageSwitchAtOnce) {
 TEST_F(TextLocalizationTest, KeysFromTheLayersBeforeItAreBoundWithTheirPiecesAndReplacements) {
   platform::Text* pieces = platform::SceneObject::Create("Lamp")->AddComponent<platform::Text>();
   platform::Text* replaced = platform::SceneObject::Create("Chest")->AddComponent<platform::Text>();
-  UITextExtension::SetLocalizedPieces(pieces, {UITextExtension::KeyPiece{"3 "}, UITextExtension::KeyPiece{"HELLO", true}});
+  UITextExtension::SetLocalizedPieces(pieces, {UITextExtension::KeyPiece::Plain("3 "), UITextExtension::KeyPiece::Key("HELLO")});
   UITextExtension::SetLocalizedKey(replaced, "WON", {{"quantity", "12"}, {"name", "Ann"}});
   Step();
   EXPECT_EQ(pieces->GetText(), "3 Hello");
