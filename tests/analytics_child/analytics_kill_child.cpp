@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/tracking_channel.h"
+#include "core/config/config_base_urls.h"
+#include "core/config/config_manager.h"
+#include "core/config/config_reader.h"
+#include "core/config/config_urls.h"
 #include "core/storage/db_helper.h"
 #include "core/storage/qf_db_manager.h"
 #include "platform/frame/clock.h"
@@ -44,6 +49,12 @@ int main(int argc, char** argv) {
   const int count = std::atoi(argv[3]);
   platform::Engine engine;
   if (mode == "own") {
+    // An address, or the tracker keeps nothing; the child is killed long before its first upload.
+    Quenfold::ConfigReader reader(R"({"class":"ConfigBaseUrls","configType":"Staging","qfanalytics_base":"http://127.0.0.1:9/{project}"})",
+                                  "ConfigBaseUrls.json");
+    auto urls = std::make_shared<Quenfold::ConfigBaseUrls>();
+    urls->Read(reader);
+    Quenfold::ConfigManager::ConfigUrls().SetConfigBaseUrls(urls);
     auto* tracker = platform::SceneObject::Create("TrackingManager")->AddComponent<Quenfold::QFAnalyticsTrackerV2>();
     tracker->Init();
     for (int i = 0; i < count; ++i) LogKillChildEvent(i);

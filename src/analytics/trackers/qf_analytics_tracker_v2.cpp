@@ -199,6 +199,9 @@ void QFAnalyticsTrackerV2::Init() {
 }
 
 void QFAnalyticsTrackerV2::AtLoggedEvent(const TrackingChannel::LogEvent& e) {
+  // A build without the service's address (the shipped configuration) can never send: it keeps
+  // nothing, rather than a full queue that only grows its memory and files.
+  if (shared_->analyticsURL.empty()) return;
   auto queued = std::make_shared<TrackingLogEvent>(e);
   queued->UpdateTimestamp(TrackerV2Offset());
   bool trimmed = false;
@@ -317,7 +320,7 @@ void QFAnalyticsTrackerV2::Load() {
 }
 
 void QFAnalyticsTrackerV2::SendDataThreaded(const std::shared_ptr<Shared>& s) {
-  // Without an address (the shipped configuration) events stay queued.
+  // Without an address (the shipped configuration) nothing is queued or sent.
   if (s->analyticsURL.empty()) return;
   Batch batch = TakeBatch(*s, s->batchLimit);
   if (batch.empty()) return;

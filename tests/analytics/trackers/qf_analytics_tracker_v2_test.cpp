@@ -286,19 +286,23 @@ TEST_F(OwnTrackerTest, NoEventIsLostWhileTheServerIsDownForAnHour) {
   EXPECT_EQ(Labels(service.Events()), Numbered("e", 0, 500)) << "all, in order, once";
 }
 
-TEST_F(OwnTrackerTest, WithoutAnAddressEventsQueueAndNothingIsSent) {
+// The shipped configuration names no service: what could never be sent is not kept either, so a
+// long session's memory and queue file stay flat.
+TEST_F(OwnTrackerTest, WithoutAnAddressNothingIsKeptOrSent) {
   UseAnalyticsBase("");
   StartTracker();
-  Log("kept");
+  Log("dropped");
   ASSERT_TRUE(Cycle());
   ASSERT_TRUE(Cycle());
   EXPECT_EQ(service.RequestCount(), 0u);
-  EXPECT_EQ(QueuedLabels(), (std::vector<std::string>{"kept"}));
+  EXPECT_TRUE(QueuedLabels().empty());
 }
 
-// Without the service nothing ever leaves the queue, so it keeps only its newest events.
+// While the service refuses everything, nothing leaves the queue, so it keeps only its newest events.
 TEST_F(OwnTrackerTest, AQueueThatCannotBeSentKeepsItsNewestEventsWithinItsBound) {
-  UseAnalyticsBase("");
+  service.Decide([](const nlohmann::ordered_json&) -> std::optional<LoopbackServer::Reply> {
+    return LoopbackServer::Reply::Status(503, "down");
+  });
   StartTracker();
   const int extra = 5;
   const int total = static_cast<int>(QFAnalyticsTrackerV2::kMaxQueuedEvents) + extra;
