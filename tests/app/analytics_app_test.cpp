@@ -1,6 +1,6 @@
 // The game's binary with its analytics address at the loopback analytics service: the autoplayed
 // rounds' events arrive after the session's start, in the order they were made; a basement round
-// speaks the Orlun vocabulary of its floor; and the events a run whose service was down all the
+// speaks the Orlun vocabulary of its floor, and a lost run's start-over choice its own; and the events a run whose service was down all the
 // time saved at its quit arrive with the next run, ahead of that run's own.
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,8 @@
 
 #include "game_process.h"
 #include "support/net/analytics_service.h"
+#include "support/net/document_service.h"
+#include "support/net/events_service.h"
 
 namespace {
 
@@ -160,6 +163,63 @@ TEST_F(AnalyticsAppTest, ABasementRoundSendsTheOrlunVocabularyOfItsFloor) {
   ASSERT_NE(shop, events.end());
   EXPECT_EQ(shop->value("rn", ""), "2") << shop->dump();
   EXPECT_TRUE(shop->contains("bs")) << shop->dump();
+}
+
+// A basement run on floor 4 without power and without generator parts, its event from the loopback
+// event list: the refill is given up, the round lost, and the upgrade modal's lamp upgrade is the
+// start-over choice the service hears, its parts first.
+TEST_F(AnalyticsAppTest, ALostBasementRunSendsItsStartOverChoice) {
+  ASSERT_FALSE(dir_.empty());
+  qftest::DocumentService documents(LoopbackServer::Tls::On);
+  qftest::EventsService eventList("orl1");
+  eventList.AlsoServeOn(documents.Server());
+  qftest::EventsService::Event event;
+  event.slug = "basement-upgrade";
+  event.bundle = "basement_1_regular";
+  event.start = static_cast<std::int64_t>(std::time(nullptr)) - 60;
+  event.end = event.start + 48 * 3600;
+  event.activePopup = false;
+  eventList.SetEvents({event});
+  fs::create_directories(dir_ / "data");
+  {
+    const OJson run = {{"events_slug", "basement-upgrade"}, {"seed", 77}, {"shuffle_id", -1}, {"floor", 4},
+                       {"score", 3200}, {"multiplier", 4}, {"best_floor", 4}, {"transition_complete", true},
+                       {"hp", 0}, {"gen_parts", 0}, {"checkpoint", true}, {"charger_unlocked", false},
+                       {"max_hp", 0}, {"hp_regen", 0}, {"event_type", 2}, {"event_skin", 0}, {"upgrade_style", 0}};
+    const OJson settings = {{"int", {{"ftue_4_val_basement", 7}}}, {"float", OJson::object()},
+                            {"string", {{"basement_data", run.dump()}}}};
+    std::ofstream(dir_ / "data" / "settings.json") << settings.dump();
+  }
+  std::vector<std::string> args = {"--headless", "--data-dir", (dir_ / "data").string(), "--time-scale", "4",
+                                   "--analytics", service.Server().BaseUrl() + "/collect/{project}",
+                                   "--server", documents.BaseUrl(), "--server-ca", LoopbackServer::CaFile()};
+  for (const char* path : {"GiveUpButton", "ClaimRewardButton", "UpgradeButton", "StartButton"}) {
+    args.insert(args.end(), {"--debug", std::string("UI/Tap when shown=") + path});
+  }
+  Game game(args);
+  ASSERT_TRUE(game.Started());
+  const bool chosen = service.WaitUntil(
+      [](const std::vector<AnalyticsService::Batch>& batches) {
+        return CountOf(EventsOf(batches, 200), "settings", "start_over", "lamp_1") >= 1;
+      },
+      kRunLimit);
+  game.StopWithin(std::chrono::seconds(30));
+  ASSERT_TRUE(chosen) << game.Log();
+  EXPECT_TRUE(service.Problems().empty());
+
+  const std::vector<OJson> events = service.Events();
+  EXPECT_EQ(CountOf(events, "settings", "start_over", "lamp_1"), 1u);
+  EXPECT_EQ(CountOf(events, "settings", "start_over", "0_parts"), 1u);
+  // The choice's events come together: its parts, any capped items, then the upgrade.
+  const auto parts = std::find_if(events.begin(), events.end(), [](const OJson& e) { return Is(e, "settings", "start_over", "0_parts"); });
+  const auto upgrade = std::find_if(events.begin(), events.end(), [](const OJson& e) { return Is(e, "settings", "start_over", "lamp_1"); });
+  ASSERT_LT(parts, upgrade);
+  for (auto e = parts + 1; e != upgrade; ++e) {
+    EXPECT_TRUE(Is(*e, "settings", "start_over") && e->at("l").get<std::string>().ends_with("_cap")) << e->dump();
+  }
+  // Nothing in this run spoke of scraps.
+  EXPECT_EQ(CountOf(events, "settings", "start_over", "unused_scraps"), 0u);
+  EXPECT_EQ(CountOf(events, "settings", "start_over", "hoarding_scraps"), 0u);
 }
 
 TEST_F(AnalyticsAppTest, EventsOfARunWhoseServiceWasDownArriveWithTheNextRun) {
