@@ -128,7 +128,7 @@ TEST_F(AnalyticsAppTest, ABasementRoundSendsTheOrlunVocabularyOfItsFloor) {
     const OJson run = {{"events_slug", "basement-run"}, {"seed", 77}, {"shuffle_id", -1}, {"floor", 2}, {"score", 0},
                        {"multiplier", 2}, {"best_floor", 2}, {"transition_complete", true}, {"hp", 0}, {"gen_parts", 0},
                        {"checkpoint", false}, {"charger_unlocked", false}, {"event_type", 0}, {"event_skin", 0},
-                       {"event_upgrade_style", 0}};
+                       {"upgrade_style", 0}};
     const OJson settings = {{"int", {{"ftue_4_val_basement", 7}, {"ppKeyMagicQuantity", 500}}},
                             {"float", OJson::object()},
                             {"string", {{"basement_data", run.dump()}}}};

@@ -7,7 +7,7 @@
 #   cmake -DQUENFOLD=<binary> -DDATA_DIR=<folder> -P run_basement_climb.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
-set(run "{\\\"events_slug\\\":\\\"basement-run\\\",\\\"seed\\\":77,\\\"shuffle_id\\\":-1,\\\"floor\\\":8,\\\"score\\\":1200,\\\"multiplier\\\":8,\\\"best_floor\\\":8,\\\"transition_complete\\\":true,\\\"hp\\\":60,\\\"gen_parts\\\":1,\\\"checkpoint\\\":false,\\\"charger_unlocked\\\":false,\\\"event_type\\\":0,\\\"event_skin\\\":0,\\\"event_upgrade_style\\\":0}")
+set(run "{\\\"events_slug\\\":\\\"basement-run\\\",\\\"seed\\\":77,\\\"shuffle_id\\\":-1,\\\"floor\\\":8,\\\"score\\\":1200,\\\"multiplier\\\":8,\\\"best_floor\\\":8,\\\"transition_complete\\\":true,\\\"hp\\\":60,\\\"gen_parts\\\":1,\\\"checkpoint\\\":false,\\\"charger_unlocked\\\":false,\\\"event_type\\\":0,\\\"event_skin\\\":0,\\\"upgrade_style\\\":0}")
 file(WRITE "${DATA_DIR}/settings.json"
   "{\"int\":{\"ftue_4_val_basement\":7,\"ppKeyMagicQuantity\":500},\"float\":{},\"string\":{\"basement_data\":\"${run}\"}}")
 
