@@ -2,40 +2,21 @@
 // and event-list services: an Orlun run is under way when a basement event starts; the event's
 // popup is seen, the transition popup comes next and its button moves the player in; autoplay then
 // climbs the basement floor by floor.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "game_run.h"
-#include "support/net/document_service.h"
-#include "support/net/events_service.h"
+#include "event_list_app_test.h"
 #include "qf_build_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using qftest::DocumentService;
 using qftest::EventsService;
-using qftest::LoopbackServer;
-
-// The event list's address names the shipped project in lower case.
-std::string EntryProject() {
-  std::ifstream in(std::string(QF_RESOURCES_DIR) + "/config/ConfigMain.json");
-  const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
-  std::string project = config.is_object() ? config.value("projectCode", "") : "";
-  for (char& c : project) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return project;
-}
 
 // Where each line first appears after the one before; npos once one is missing.
 std::size_t InOrder(const std::string& log, const std::vector<std::string>& lines, std::string* missing) {
@@ -51,33 +32,10 @@ std::size_t InOrder(const std::string& log, const std::vector<std::string>& line
   return at;
 }
 
-class BasementEntryAppTest : public ::testing::Test {
+class BasementEntryAppTest : public qftest::EventListAppTest {
  protected:
-  BasementEntryAppTest() : events(EntryProject()) {
-    std::string pattern = (fs::temp_directory_path() / "qf-basement-entry-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
-    events.AlsoServeOn(documents.Server());
-  }
-  ~BasementEntryAppTest() override {
-    documents.Server().Stop();
-    std::error_code ignored;
-    if (!dir_.empty() && dir_.filename().string().starts_with("qf-basement-entry-")) fs::remove_all(dir_, ignored);
-  }
-
-  std::string Run(const std::vector<std::string>& commands, const char* frames) {
-    std::vector<std::string> args = {"--headless", "--frames", frames, "--time-scale", "20",
-                                     "--data-dir", (dir_ / "data").string(), "--server", documents.BaseUrl(),
-                                     "--server-ca", LoopbackServer::CaFile()};
-    for (const std::string& command : commands) args.insert(args.end(), {"--debug", command});
-    const qftest::GameRun run = qftest::RunGame(QF_APP_BINARY, args, dir_);
-    EXPECT_EQ(run.exitCode, 0) << run.Tail();
-    return run.Log();
-  }
-  static std::string Tail(const std::string& log) { return log.substr(log.size() > 6000 ? log.size() - 6000 : 0); }
-
-  DocumentService documents{LoopbackServer::Tls::On};
-  EventsService events;
-  fs::path dir_;
+  BasementEntryAppTest() : EventListAppTest("qf-basement-entry-") {}
+  std::string Run(const std::vector<std::string>& commands, const char* frames) { return EventListAppTest::Run(commands, frames, "20"); }
 };
 
 TEST_F(BasementEntryAppTest, AnOrlunRunUnderWayMovesInThroughTheTransitionPopupAndClimbs) {

@@ -1,0 +1,67 @@
+#pragma once
+
+// The shipped binary against the loopback document and event-list services, in a data folder of
+// its own: the fixture of the app tests that run dashboard events.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game_run.h"
+#include "support/net/document_service.h"
+#include "support/net/events_service.h"
+#include "qf_build_paths.h"
+
+namespace qftest {
+
+class EventListAppTest : public ::testing::Test {
+ protected:
+  // `prefix` names the temporary folder ("qf-basement-entry-"), so only that folder is removed.
+  explicit EventListAppTest(std::string prefix) : prefix_(std::move(prefix)), events(Project()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix_ + "XXXXXX")).string();
+    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
+    events.AlsoServeOn(documents.Server());
+  }
+  ~EventListAppTest() override {
+    documents.Server().Stop();
+    std::error_code ignored;
+    if (!dir_.empty() && dir_.filename().string().starts_with(prefix_)) std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string Run(const std::vector<std::string>& commands, const char* frames, const char* timeScale) {
+    std::vector<std::string> args = {"--headless", "--frames", frames, "--time-scale", timeScale,
+                                     "--data-dir", (dir_ / "data").string(), "--server", documents.BaseUrl(),
+                                     "--server-ca", LoopbackServer::CaFile()};
+    for (const std::string& command : commands) args.insert(args.end(), {"--debug", command});
+    const GameRun run = RunGame(QF_APP_BINARY, args, dir_);
+    EXPECT_EQ(run.exitCode, 0) << run.Tail();
+    return run.Log();
+  }
+  static std::string Tail(const std::string& log) { return log.substr(log.size() > 6000 ? log.size() - 6000 : 0); }
+
+  std::string prefix_;
+  DocumentService documents{LoopbackServer::Tls::On};
+  EventsService events;
+  std::filesystem::path dir_;
+
+ private:
+  // The event list's address names the shipped project in lower case.
+  static std::string Project() {
+    std::ifstream in(std::string(QF_RESOURCES_DIR) + "/config/ConfigMain.json");
+    const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    std::string project = config.is_object() ? config.value("projectCode", "") : "";
+    for (char& c : project) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return project;
+  }
+};
+
+}  // namespace qftest
