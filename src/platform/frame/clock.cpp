@@ -86,6 +86,7 @@ void StartWallClockAt(std::int64_t unixSeconds) {
 }
 
 void Clock::UseRealClock() {
+  startShiftMs.store(0, std::memory_order_relaxed);
   pinned.store(false, std::memory_order_release);
   WakeSleepers();
 }
