@@ -30,17 +30,17 @@ const Navigation::NodeRegistration<MagicShopNode> magicShopNodeRegistration{Magi
 
 using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
 
-void OpenVariantShop() {
+void OpenVariantShopForDebug() {
   EventBus::Instance().Publish(NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
 }
 
 // "Shops/Keep the shop open": opens the variant's shop unless a shop shows, and opens it again two
 // seconds after it closed on a purchase (time for an ad network to load its next ad), so a run can
 // buy, claim or watch ads one after another without a player.
-class ShopReopenerAfterPurchase : public QFModel {
+class KeptOpenShop : public QFModel {
  public:
   static constexpr float kDelay = 2.0f;
-  ShopReopenerAfterPurchase() {
+  KeptOpenShop() {
     auto& bus = EventBus::Instance();
     bus.AddListener<ShopChannel::ShopModalOpened>(this, [this](ShopChannel::ShopModalOpened&) { ++shown; });
     bus.AddListener<ShopChannel::ShopModalFinished>(this, [this](ShopChannel::ShopModalFinished& e) {
@@ -53,9 +53,9 @@ class ShopReopenerAfterPurchase : public QFModel {
       });
     });
   }
-  ~ShopReopenerAfterPurchase() override { EventBus::Instance().RemoveAllListeners(this); }
+  ~KeptOpenShop() override { EventBus::Instance().RemoveAllListeners(this); }
   void OpenUnlessShown() {
-    if (shown == 0 && !reopening) OpenVariantShop();
+    if (shown == 0 && !reopening) OpenVariantShopForDebug();
   }
 
  private:
@@ -77,10 +77,10 @@ MagicShopNode::MagicShopNode() {
     };
     EventBus::Instance().Publish(buy);
     // The shop the variant's shop manager picks, in every variant (the diamonds shop in Sedrin).
-    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open shop", OpenVariantShop));
+    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open shop", OpenVariantShopForDebug));
     EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Keep the shop open", [] {
       // Kept for the run, past the bus's own end.
-      static ShopReopenerAfterPurchase* const reopener = new ShopReopenerAfterPurchase();
+      static KeptOpenShop* const reopener = new KeptOpenShop();
       reopener->OpenUnlessShown();
     }));
   }
