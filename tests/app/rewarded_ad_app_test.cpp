@@ -99,7 +99,10 @@ TEST_F(RewardedAdAppTest, FiveVideosARunTenADayAndTheNextUtcDayOffersThemAgain) 
   for (const Case& c : runs) {
     SCOPED_TRACE(c.when);
     const std::string log = RunAt(c.clock);
-    ASSERT_NE(log.find("Screen opened: MagicShopScreen"), std::string::npos) << Tail(log);
+    // The shop came up once more after the run's last video, without it.
+    const std::size_t lastVideo = log.rfind("Ads free cooldown increased");
+    EXPECT_NE(log.find("Screen opened: MagicShopScreen", lastVideo == std::string::npos ? 0 : lastVideo), std::string::npos)
+        << Tail(log);
     EXPECT_EQ(CountOf(log, "taps FreePackage ads_free_nonPayer/Button"), c.videos) << Tail(log);
     EXPECT_EQ(CountOf(log, "AdMobRewardedManager <Received both events>"), c.videos) << "each tap plays one rewarded video";
     EXPECT_EQ(CountOf(log, "AddDiamonds 1\n"), c.videos) << "one diamond a rewarded video";
