@@ -101,7 +101,7 @@ TEST_F(RewardedAdAppTest, FiveVideosARunTenADayAndTheNextUtcDayOffersThemAgain) 
     const std::string log = RunAt(c.clock);
     // The shop came up once more after the run's last video, without it.
     const std::size_t lastVideo = log.rfind("Ads free cooldown increased");
-    EXPECT_NE(log.find("Screen opened: MagicShopScreen", lastVideo == std::string::npos ? 0 : lastVideo), std::string::npos)
+    EXPECT_NE(log.find("NTVM NodeEnter MagicShopNode", lastVideo == std::string::npos ? 0 : lastVideo), std::string::npos)
         << Tail(log);
     EXPECT_EQ(CountOf(log, "taps FreePackage ads_free_nonPayer/Button"), c.videos) << Tail(log);
     EXPECT_EQ(CountOf(log, "AdMobRewardedManager <Received both events>"), c.videos) << "each tap plays one rewarded video";
