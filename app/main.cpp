@@ -31,6 +31,7 @@
 #include "platform/display/window.h"
 #include "platform/frame/frame_clock.h"
 #include "platform/frame/frame_loop.h"
+#include "platform/frame/wall_clock_start.h"
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
 #include "platform/scene/disk_clock.h"
@@ -144,6 +145,16 @@ int main(int argc, char** argv) {
   const auto processStart = std::chrono::steady_clock::now();
   std::optional<Quenfold::App::Options> options = Quenfold::App::ParseOptions(argc, argv);
   if (!options) return 2;
+  // Development builds may start on another day (Unix seconds), before anything reads the clock.
+  if (const char* start = std::getenv("QF_CLOCK_START"); start != nullptr && platform::Application::IsDebugBuild()) {
+    char* end = nullptr;
+    const long long seconds = std::strtoll(start, &end, 10);
+    if (end == start || *end != '\0') {
+      std::fprintf(stderr, "quenfold: QF_CLOCK_START must be Unix seconds, not \"%s\"\n", start);
+      return 2;
+    }
+    platform::StartWallClockAt(seconds);
+  }
   int exitCode = 0;
   std::unique_ptr<platform::DataFolder::Lock> lock = TakeDataFolder(*options, &exitCode);
   if (!lock) return exitCode;

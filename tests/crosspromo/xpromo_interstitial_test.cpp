@@ -7,7 +7,9 @@
 
 #include "platform/ui/rect_transform.h"
 #include "navigation/screens/ribbon_view_model.h"
+#include "core/app/launch.h"
 #include "core/bus/application_channel.h"
+#include "core/bus/sticky_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_store.h"
@@ -32,6 +34,7 @@
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/flow_queue.h"
 #include "navigation/flows/xpromo_interstitial_screen.h"
+#include "navigation/nodes/xpromo_interstitial_stand_in.h"
 #include "platform/input/event_handlers.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/scene/object_pool.h"
@@ -144,6 +147,25 @@ TEST_F(XPromoInterstitialTest, TheNodeDecidesWhetherTheInterstitialOpens) {
     for (const auto& [zone, fromFlow] : c.requests) got.push_back(fresh.IsValid(Args(*zone, fromFlow)));
     EXPECT_EQ(got, c.expected);
   }
+}
+
+// The variants whose flows leave the interstitial to the client register it at launch; the
+// navigation keeps a screen's first node, so a declining one there shut every interstitial out.
+TEST_F(XPromoInterstitialTest, TheLaunchRegistersTheInterstitialsOwnNode) {
+  Launch launch(LaunchOptions{}, nullptr);
+  Navigation::Node* registered = nullptr;
+  EventBus::Instance().AddListener<StickyChannel::RegisterNode>(&registered, [&registered](StickyChannel::RegisterNode& e) {
+    if (e.screenName == Navigation::ScreenName<XPromoInterstitialScreen>()) registered = e.node;
+  });
+  registered = nullptr;  // the flow's own registration, heard as the listener came
+  Navigation::RegisterXPromoInterstitial(launch);
+  EventBus::Instance().RemoveAllListeners(&registered);
+  ASSERT_NE(registered, nullptr);
+  auto* own = dynamic_cast<XPromoInterstitialNode*>(registered);
+  ASSERT_NE(own, nullptr) << "a node that declines every interstitial";
+  Place(PZ::REWARDED_IN_SHOP, {Showable(T::INTERSTITIAL, "promo", 10, 10)});
+  EXPECT_TRUE(own->IsValid(Args(PZ::REWARDED_IN_SHOP, false)));
+  EventBus::Instance().RemoveStickyEvents<StickyChannel::RegisterNode>();
 }
 
 TEST_F(XPromoInterstitialTest, ARequestFromCodeNeedsOnlyCrossPromotionAndAType) {

@@ -371,6 +371,8 @@ class ScriptedAdProvider : public IRewardedAdProvider {
   explicit ScriptedAdProvider(int quantityReward) : quantityReward_(quantityReward) {}
 
   void SetAvailable(bool available) { available_ = available; }
+  // The next ad opens nothing: its watch ends unrewarded before WatchAd returns.
+  void SetNextEndsAtOnce() { endsAtOnce_ = true; }
   bool IsPlaying() const { return playing_ != 0; }
   void Finish(bool rewarded) {
     if (playing_ == 0) return;
@@ -382,14 +384,16 @@ class ScriptedAdProvider : public IRewardedAdProvider {
   int GetNextRewardQuantity() override { return quantityReward_; }
   int WatchAd() override {
     if (!HasAd()) return 0;
-    playing_ = ++lastId_;
+    const int id = playing_ = ++lastId_;
     EventBus::Instance().Publish(RewardedAdChannel::WatchStart());
-    return playing_;
+    if (std::exchange(endsAtOnce_, false)) Finish(false);
+    return id;
   }
 
  private:
   int quantityReward_;
   bool available_ = false;
+  bool endsAtOnce_ = false;
   int playing_ = 0;
   int lastId_ = 0;
 };
@@ -494,6 +498,22 @@ TEST_F(RewardedAdDiamondPackageTest, OnlyTheAdItStartedGrants) {
   EXPECT_EQ(grants.Take(), (std::vector<std::string>{"Diamonds 3 Shop"}));
   EventBus::Instance().Publish(RewardedAdChannel::WatchEnd(true, 3, 2));
   EXPECT_TRUE(grants.Take().empty());
+  EXPECT_EQ(ends, (std::vector<std::string>{"own skippedFlow"}));
+}
+
+TEST_F(RewardedAdDiamondPackageTest, AWatchThatEndsBeforeItStartedEndsThePurchaseAndFreesThePackage) {
+  QFIAP::PurchaseManager purchases;
+  provider.SetAvailable(true);
+  provider.SetNextEndsAtOnce();
+  EventBus::Instance().Publish(IAPChannel::PurchaseStart(package.get()));
+  EXPECT_FALSE(provider.IsPlaying());
+  EXPECT_EQ(std::exchange(ends, {}), (std::vector<std::string>{"own failed"}));
+  EXPECT_EQ(module.cooldown->Watched(), 1);
+  // The next tap plays an ad again, and its end is the package's.
+  EventBus::Instance().Publish(IAPChannel::PurchaseStart(package.get()));
+  ASSERT_TRUE(provider.IsPlaying());
+  provider.Finish(true);
+  EXPECT_EQ(grants.Take(), (std::vector<std::string>{"Diamonds 3 Shop"}));
   EXPECT_EQ(ends, (std::vector<std::string>{"own skippedFlow"}));
 }
 

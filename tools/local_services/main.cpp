@@ -8,6 +8,9 @@
 //                             lasts SECONDS (a week by default)
 //   event [BUNDLE]            the event list holds one event of that bundle ("speed_climber"),
 //                             running for two days from now; none without a bundle
+//   sale | adbanner | rewarded [off]
+//                             a magic sale in the start's interstitial, an ad network's banner in the
+//                             rounds' strip, the ad network's rewarded video in the diamond shop
 //   quit                      (or the end of the input)
 // Boards are those of the shipped configuration's game; KIND is a board such as orlun_daily,
 // tournament_weekly or global_weekly.
@@ -115,8 +118,9 @@ nlohmann::json SaleCampaign(const nlohmann::json& always) {
 
 // The campaigns: a sibling game's interstitial at the start of the app and its banner strip in
 // rounds; with `sale`, a magic sale takes the interstitial's place, with `adbanner` an ad network's
-// banner the strip's.
-std::string CampaignDocument(const std::string& pictureBase, bool sale, bool adBanner) {
+// banner the strip's; with `rewarded` the diamond shop's free package plays the ad network's
+// rewarded video.
+std::string CampaignDocument(const std::string& pictureBase, bool sale, bool adBanner, bool rewarded) {
   const nlohmann::json always = {{"AND", {{{"param", "sdk_version"}, {"op", "="}, {"val", "2.7"}}}}};
   nlohmann::json interstitial = {
       {"type", "MOBILE_INTERSTITIAL"}, {"chance", 5}, {"slug", "cravel_spring"}, {"bundle_id", "com.maker.cravel"},
@@ -135,8 +139,13 @@ std::string CampaignDocument(const std::string& pictureBase, bool sale, bool adB
     strip = {{"type", "MOBILE_ADMOB_BANNER"}, {"chance", 5}, {"slug", "ad_strip"},
              {"placeholders", {"MOBILE_BANNER_IN_GAME_ROUND_SP"}}, {"conditions", always}};
   }
-  return nlohmann::json{{"data", {{"banners", {interstitial, strip}}, {"baseUrls", {pictureBase}}}}, {"hash", std::string("local-1") + (sale ? "-sale" : "") + (adBanner ? "-ad" : "")}}
-      .dump();
+  nlohmann::json banners = {interstitial, strip};
+  if (rewarded) {
+    banners.push_back({{"type", "MOBILE_ADMOB_REWARDED"}, {"chance", 5}, {"slug", "shop_video"},
+                       {"placeholders", {"MOBILE_REWARDED_IN_SHOP"}}, {"conditions", always}});
+  }
+  const std::string hash = std::string("local-1") + (sale ? "-sale" : "") + (adBanner ? "-ad" : "") + (rewarded ? "-video" : "");
+  return nlohmann::json{{"data", {{"banners", banners}, {"baseUrls", {pictureBase}}}}, {"hash", hash}}.dump();
 }
 
 }  // namespace
@@ -165,8 +174,9 @@ int main(int argc, char** argv) {
   const std::string pictureBase = documents.BaseUrl().substr(std::string("https:").size()) + "/xpromo/pictures/";
   auto sale = std::make_shared<std::atomic<bool>>(false);
   auto adBanner = std::make_shared<std::atomic<bool>>(false);
-  documents.Server().Route("/xpromo/Get", [pictureBase, sale, adBanner](const qftest::LoopbackServer::Request&, int) {
-    return Reply::Ok(CampaignDocument(pictureBase, sale->load(), adBanner->load()));
+  auto rewarded = std::make_shared<std::atomic<bool>>(false);
+  documents.Server().Route("/xpromo/Get", [pictureBase, sale, adBanner, rewarded](const qftest::LoopbackServer::Request&, int) {
+    return Reply::Ok(CampaignDocument(pictureBase, sale->load(), adBanner->load(), rewarded->load()));
   });
   const std::string interstitialPicture = CampaignPicture(640, 960, platform::Color::FromBytes(40, 90, 170),
                                                           platform::Color::FromBytes(10, 30, 80), platform::Color::FromBytes(230, 80, 60));
@@ -216,6 +226,8 @@ int main(int argc, char** argv) {
       sale->store(kind != "off");
     } else if (command == "adbanner") {
       adBanner->store(kind != "off");
+    } else if (command == "rewarded") {
+      rewarded->store(kind != "off");
     } else if (!command.empty()) {
       std::fprintf(stderr, "local-services: unknown command \"%s\"\n", command.c_str());
       continue;

@@ -179,7 +179,7 @@ RewardedAdDiamondPackage::RewardedAdDiamondPackage(const std::vector<PayingStatu
       this, [this](StickyChannel::ProviderRequestAsync<IRewardedAdProvider>& e) { adsProvider = e.Instance(); });
   EventBus::Instance().AddListener<RewardedAdChannel::WatchEnd>(this, [this](RewardedAdChannel::WatchEnd& e) {
     // Another ad ending (an interstitial's, another package's) is none of this package's business.
-    if (watchingAd == 0 || e.adId != watchingAd) return;
+    if (watchingAd == 0 || (watchingAd != kStartingAd && e.adId != watchingAd)) return;
     watchingAd = 0;
     const PurchaseResult result = e.result ? PurchaseResult::skippedFlow : PurchaseResult::failed;
     Consume(result);
@@ -204,7 +204,10 @@ bool RewardedAdDiamondPackage::IsValid() {
 
 void RewardedAdDiamondPackage::WatchAd() {
   if (!adsProvider || watchingAd != 0) return;
-  watchingAd = adsProvider->WatchAd();
+  // A provider that opens nothing ends the watch before it returns the ad's id.
+  watchingAd = kStartingAd;
+  const int id = adsProvider->WatchAd();
+  if (watchingAd == kStartingAd) watchingAd = id;
 }
 
 void RewardedAdDiamondPackage::ProductWasViewedInShop(const QFIAP::ShopType& shopType) {

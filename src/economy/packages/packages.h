@@ -143,6 +143,7 @@ class RewardedAdDiamondPackage : public DiamondPackage, public IRewardedAdPackag
   RewardedAdQFModule* module;
   IRewardedAdProvider* adsProvider = nullptr;
   // The ad this package started and waits for; 0 while none.
+  static constexpr int kStartingAd = -1;
   int watchingAd = 0;
 };
 

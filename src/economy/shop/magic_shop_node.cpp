@@ -1,8 +1,10 @@
 #include "economy/shop/magic_shop_node.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/base/qf_model.h"
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -14,6 +16,7 @@
 #include "economy/magic/magic_qf_module.h"
 #include "economy/piggy_bank/piggy_bank_qf_module.h"
 #include "economy/shop/shop_view_model.h"
+#include "economy/shop_channel.h"
 #include "economy/shop_type.h"
 #include "navigation/core/navigation_channel.h"
 #include "navigation/flows/qf_navigation_channel.h"
@@ -26,6 +29,39 @@ namespace {
 const Navigation::NodeRegistration<MagicShopNode> magicShopNodeRegistration{MagicShopNode::kScreenName};
 
 using ShopProvider = StickyChannel::ProviderRequestAsync<RAVazuruzud::IShopManager>;
+
+void OpenVariantShopForDebug() {
+  EventBus::Instance().Publish(NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
+}
+
+// "Shops/Keep the shop open": opens the variant's shop unless a shop shows, and opens it again two
+// seconds after it closed on a purchase (time for an ad network to load its next ad), so a run can
+// buy, claim or watch ads one after another without a player.
+class KeptOpenShop : public QFModel {
+ public:
+  static constexpr float kDelay = 2.0f;
+  KeptOpenShop() {
+    auto& bus = EventBus::Instance();
+    bus.AddListener<ShopChannel::ShopModalOpened>(this, [this](ShopChannel::ShopModalOpened&) { ++shown; });
+    bus.AddListener<ShopChannel::ShopModalFinished>(this, [this](ShopChannel::ShopModalFinished& e) {
+      if (shown > 0) --shown;
+      if (!e.userPurchased || reopening) return;
+      reopening = true;
+      DelayedCall(kDelay, [this] {
+        reopening = false;
+        OpenUnlessShown();
+      });
+    });
+  }
+  ~KeptOpenShop() override { EventBus::Instance().RemoveAllListeners(this); }
+  void OpenUnlessShown() {
+    if (shown == 0 && !reopening) OpenVariantShopForDebug();
+  }
+
+ private:
+  int shown = 0;
+  bool reopening = false;
+};
 }  // namespace
 
 MagicShopNode::MagicShopNode() {
@@ -41,9 +77,11 @@ MagicShopNode::MagicShopNode() {
     };
     EventBus::Instance().Publish(buy);
     // The shop the variant's shop manager picks, in every variant (the diamonds shop in Sedrin).
-    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open shop", [] {
-      EventBus::Instance().Publish(
-          NavigationChannel::Open(std::make_shared<RAVazuruzud::QFNavigationChannel::MagicShopMetaScreen>()));
+    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Open shop", OpenVariantShopForDebug));
+    EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Shops/Keep the shop open", [] {
+      // Kept for the run, past the bus's own end.
+      static KeptOpenShop* const reopener = new KeptOpenShop();
+      reopener->OpenUnlessShown();
     }));
   }
   EventBus::Instance().AddListener<ShopProvider>(this, [this](ShopProvider& e) { shopManager = e.Instance(); });

@@ -6,9 +6,10 @@ class Launch;
 
 namespace Quenfold::Navigation {
 
-// Stand-in: the cross-promotion client's registration of the interstitial, for the flows that
-// leave it to the client; its node declines, so the queues pass the interstitial by. The launch
-// keeps the node.
+// The interstitial's registration for the flows that leave it to the cross-promotion client: the
+// interstitial's own node when the build has one (it declines while cross-promotion is off or has
+// nothing for the zone), else a node that declines, so the queues pass the interstitial by. The
+// launch keeps the node.
 void RegisterXPromoInterstitial(Launch& launch);
 
 }  // namespace Quenfold::Navigation

@@ -44,7 +44,8 @@ void PutUp(const Showing& showing) {
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(AdPlaceholder::kSortingOrder);
   RectTransform::Of(root)->Stretch();
-  root->AddComponent<Image>()->SetColor(Color::FromBytes(14, 16, 24, 240));
+  // Opaque, as a video ad owns the whole screen: the game's texts must not show through the countdown.
+  root->AddComponent<Image>()->SetColor(Color::FromBytes(14, 16, 24));
   const int unit = std::max(12, std::min(Screen::Width(), Screen::Height()) / 12);
   Line("Kind", root, showing.kind == "rewarded" ? "Rewarded video" : "Advertisement", unit, static_cast<float>(unit));
   auto* placeholder = root->AddComponent<AdPlaceholder>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frame/clock_wait.h"
+#include "platform/frame/wall_clock_start.h"
 
 namespace platform {
 namespace {
@@ -41,10 +42,15 @@ void WakeSleepers() {
   WaitChanged().notify_all();
 }
 
-std::int64_t RealMilliseconds() {
+// Set once at start, before other threads read the clock.
+std::atomic<std::int64_t> startShiftMs{0};
+
+std::int64_t SystemMilliseconds() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+std::int64_t RealMilliseconds() { return SystemMilliseconds() + startShiftMs.load(std::memory_order_relaxed); }
 
 // Floor division, so times before 1970 round towards the past like the real clock.
 std::int64_t FloorSeconds(std::int64_t ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000); }
@@ -74,7 +80,13 @@ void Clock::AdvanceMilliseconds(std::int64_t milliseconds) {
 
 void Clock::Advance(std::int64_t seconds) { AdvanceMilliseconds(seconds * 1000); }
 
+void StartWallClockAt(std::int64_t unixSeconds) {
+  startShiftMs.store(unixSeconds * 1000 - SystemMilliseconds(), std::memory_order_relaxed);
+  WakeSleepers();
+}
+
 void Clock::UseRealClock() {
+  startShiftMs.store(0, std::memory_order_relaxed);
   pinned.store(false, std::memory_order_release);
   WakeSleepers();
 }

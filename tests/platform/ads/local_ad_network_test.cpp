@@ -10,6 +10,7 @@
 
 #include "platform/ads/ad_placeholder.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
@@ -178,7 +179,8 @@ TEST_F(LocalAdNetworkTest, ABannerLoadsHiddenAndShowsOnlyWhileShown) {
   EXPECT_FALSE(banner.IsShowing());
 }
 
-// In a window a playing ad is a dark sheet over the game with the seconds left, gone at its close.
+// In a window a playing ad is a dark sheet over the whole game (nothing of it shows through) with
+// the seconds left, gone at its close.
 TEST_F(LocalAdNetworkTest, APlayingAdShowsItsStandInWithTheSecondsLeft) {
   AdPlaceholder::Install();
   network.ScriptNextShowing({ShowScript::End::Closed, 3.0f});
@@ -189,6 +191,8 @@ TEST_F(LocalAdNetworkTest, APlayingAdShowsItsStandInWithTheSecondsLeft) {
   Play(0.1f);
   SceneObject* sheet = engine().FindObject(AdPlaceholder::kObjectName);
   ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(sheet->GetComponent<Image>(), nullptr);
+  EXPECT_EQ(sheet->GetComponent<Image>()->GetColor().a, 1.0f);
   const auto countdown = [&] { return sheet->Find("Countdown")->GetComponent<Text>()->GetText(); };
   EXPECT_EQ(countdown(), "3");
   Play(1.5f);

@@ -16,6 +16,7 @@
 
 #include "platform/frame/clock.h"
 #include "platform/frame/time.h"
+#include "platform/frame/wall_clock_start.h"
 #include "platform/scene/disk_clock.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -72,6 +73,20 @@ TEST(ClockTest, APinnedClockMovesOnlyByHand) {
   platform::Clock::UseRealClock();
   EXPECT_FALSE(platform::Clock::IsPinned());
   EXPECT_GT(platform::Clock::UnixNow(), 1'600'000'000);
+}
+
+TEST(ClockTest, ARunStartedOnAnotherDayRunsOnFromThereUntilTheRealClockIsBack) {
+  constexpr std::int64_t kStart = 4'000'000'000;
+  platform::StartWallClockAt(kStart);
+  EXPECT_FALSE(platform::Clock::IsPinned());
+  const std::int64_t now = platform::Clock::UnixNow();
+  EXPECT_GE(now, kStart);
+  EXPECT_LT(now, kStart + 3600) << "the start moved the clock, not the other way round";
+  // A test's pinned clock still reads what the test set.
+  platform::Clock::SetForTests(1'000);
+  EXPECT_EQ(platform::Clock::UnixNow(), 1'000);
+  platform::Clock::UseRealClock();
+  EXPECT_LT(platform::Clock::UnixNow(), kStart - 3600) << "the real clock again";
 }
 
 // --- resources ---
