@@ -1,5 +1,6 @@
 // The treasure hunt on the shipped binary against the loopback document, event-list and
-// leaderboard services: autoplay climbs the Orlun floors; the chest comes on its floor, the key
+// leaderboard services: the run taps the event's popup, so the player has seen it, and autoplay
+// climbs the Orlun floors. The tutorial shows on the chest's floor, the chest comes there, the key
 // on the target floor, and the claim, tapped by the run, pays its magic once.
 #include <gtest/gtest.h>
 
@@ -41,17 +42,19 @@ class TreasureHuntAppTest : public qftest::EventListAppTest {
   TreasureHuntAppTest() : EventListAppTest("qf-treasure-hunt-") {}
 };
 
-TEST_F(TreasureHuntAppTest, TheChestAndTheKeyComeOnTheirFloorsAndTheClaimPaysOnce) {
+TEST_F(TreasureHuntAppTest, TheTutorialTheChestAndTheKeyComeOnTheirFloorsAndTheClaimPaysOnce) {
   EventsService::Event hunt;
   hunt.slug = "treasure-hunt";
   hunt.bundle = "the_treasure_hunt";
   hunt.start = static_cast<std::int64_t>(std::time(nullptr)) - 3600;
   hunt.end = hunt.start + 48 * 3600;
-  hunt.activePopup = false;  // a popup would stop the autoplay
+  hunt.activePopup = true;
+  hunt.hasFTUE = true;
   hunt.hasCompleted = true;
   events.SetEvents({hunt});
-  // The chest's floor is told at each round start.
-  const std::string log = Run({"Game/AutoPlay/ON", "UI/Tap when shown=ClaimButton", "Dashboard Events/TreasureHunt Chest FLOOR"},
+  // The popup's button closes it as a player would; the chest's floor is told at each round start.
+  const std::string log = Run({"Game/AutoPlay/ON", "UI/Tap when shown=PopupActionButton", "UI/Tap when shown=ClaimButton",
+                               "Dashboard Events/TreasureHunt Chest FLOOR"},
                               "1200", "1000");
   const std::size_t chest = log.find("Consuming card  TreasureHuntCard: Chest");
   const std::size_t key = log.find("Consuming card  TreasureHuntCard: Key", chest == std::string::npos ? 0 : chest);
@@ -67,6 +70,15 @@ TEST_F(TreasureHuntAppTest, TheChestAndTheKeyComeOnTheirFloorsAndTheClaimPaysOnc
   const int chestFloor = LastNumberBefore(log, "Treasure hunt floor chest floor: ", chest);
   EXPECT_GE(chestFloor, 1);
   EXPECT_EQ(FloorAt(log, chest), chestFloor) << "the chest comes on its floor";
+  // The tutorial needs the popup seen and the chest among the face-down cards.
+  const std::size_t popupSeen = log.find("UI/Tap when shown taps PopupActionButton");
+  const std::size_t tutorial = log.find("NTVM NodeEnter TheTreasureHuntFTUENode");
+  ASSERT_NE(popupSeen, std::string::npos) << Tail(log);
+  ASSERT_NE(tutorial, std::string::npos) << "no tutorial\n" << Tail(log);
+  EXPECT_LT(popupSeen, tutorial);
+  EXPECT_LT(tutorial, chest) << "the tutorial shows the chest before it is found";
+  EXPECT_EQ(FloorAt(log, tutorial), chestFloor);
+  EXPECT_EQ(CountOfHunt(log, "NTVM NodeEnter TheTreasureHuntFTUENode"), 1u) << "the tutorial shows once";
   // The target the chest's challenge started with, logged as it starts.
   const std::size_t started = log.find("Treasure target floor: ", chest);
   ASSERT_NE(started, std::string::npos);
