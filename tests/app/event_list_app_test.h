@@ -1,7 +1,7 @@
 #pragma once
 
-// The shipped binary against the loopback document and event-list services, in a data folder of
-// its own: the fixture of the app tests that run dashboard events.
+// The shipped binary against the loopback document, event-list and leaderboard services on one
+// address, in a data folder of its own: the fixture of the app tests that run dashboard events.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "game_run.h"
 #include "support/net/document_service.h"
 #include "support/net/events_service.h"
+#include "support/net/leaderboard_service.h"
 #include "qf_build_paths.h"
 
 namespace qftest {
@@ -30,6 +31,7 @@ class EventListAppTest : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix_ + "XXXXXX")).string();
     if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
     events.AlsoServeOn(documents.Server());
+    leaderboards.AlsoServeOn(documents.Server());
   }
   ~EventListAppTest() override {
     documents.Server().Stop();
@@ -46,19 +48,25 @@ class EventListAppTest : public ::testing::Test {
     EXPECT_EQ(run.exitCode, 0) << run.Tail();
     return run.Log();
   }
+  // The game the binary ranks under.
+  static std::string LeaderboardGame() { return ShippedConfig("leaderboard_game"); }
   static std::string Tail(const std::string& log) { return log.substr(log.size() > 6000 ? log.size() - 6000 : 0); }
 
   std::string prefix_;
+  LeaderboardService leaderboards;
   DocumentService documents{LoopbackServer::Tls::On};
   EventsService events;
   std::filesystem::path dir_;
 
  private:
-  // The event list's address names the shipped project in lower case.
-  static std::string Project() {
+  static std::string ShippedConfig(const char* key) {
     std::ifstream in(std::string(QF_RESOURCES_DIR) + "/config/ConfigMain.json");
     const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
-    std::string project = config.is_object() ? config.value("projectCode", "") : "";
+    return config.is_object() ? config.value(key, "") : "";
+  }
+  // The event list's address names the shipped project in lower case.
+  static std::string Project() {
+    std::string project = ShippedConfig("projectCode");
     for (char& c : project) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return project;
   }

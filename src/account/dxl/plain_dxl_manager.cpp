@@ -31,6 +31,7 @@
 #include "core/config/game_utils.h"
 #include "core/modules/module_registry.h"
 #include "core/storage/device_utils.h"
+#include "core/storage/latest_save_writer.h"
 #include "core/storage/qf_player_prefs.h"
 #include "core/util/exceptions.h"
 #include "core/util/logger.h"
@@ -96,6 +97,9 @@ void PlainDXLManager::FireOnInitFinished(bool success) {
 PlainDXLManager::~PlainDXLManager() {
   EventBus::Instance().RemoveAllListeners(static_cast<QFModel*>(this));
   StopIdleTimer();
+  // A backup still waiting is written now, while the document it is made from is here.
+  if (backupWriter_) backupWriter_->Flush();
+  backupWriter_.reset();
 }
 
 bool PlainDXLManager::HasData() const { return isActive && current_ != nullptr && current_->success; }
@@ -157,6 +161,13 @@ void PlainDXLManager::Init() {
 
 void PlainDXLManager::InitSaveDocumentCallback() {
   saveCurrentDocumentThrottled_ = std::make_unique<DebounceCallback>([this] { SaveBackup(); }, kBackupDelaySeconds, "dxl backup");
+  backupWriter_ = std::make_unique<LatestSaveWriter>(
+      "SaveDocumentBackup",
+      [](const std::string& text, const LatestSaveWriter::PostFn&) {
+        if (std::string problem = DXLBackupFile::Write(text); !problem.empty()) throw std::runtime_error(problem);
+      },
+      [](const std::string& error) { Logger::Error("The document backup was not saved: " + error); },
+      kBackupWriteIntervalSeconds);
 }
 
 void PlainDXLManager::SubscribeProviders() {
@@ -579,6 +590,7 @@ bool PlainDXLManager::SyncResultFailed(const std::optional<Json>& result, const 
   StartIdleTimer();
   if (expectingNewIdentity) SetPrevious(nullptr);
   if (current_ == nullptr) {
+    WaitForBackup();
     if (DXLBackupFile::Read()) {
       RestoreDocumentFromBackup();
     } else {
@@ -636,15 +648,29 @@ bool PlainDXLManager::CheckResponseSanity(bool fromServer, bool checkFbLogin) {
 }
 
 void PlainDXLManager::SaveBackup() {
-  if (current_ == nullptr) return;
-  if (std::string problem = DXLBackupFile::Write(current_->ToString()); !problem.empty()) {
-    Logger::Error("The document backup was not saved: " + problem);
-  }
+  if (current_ == nullptr || !backupWriter_) return;
+  // The document is encoded when the write is due: the changes of one interval cost one encoding.
+  backupWriter_->Request([this]() -> std::optional<std::string> {
+    if (current_ == nullptr) return std::nullopt;
+    return current_->ToString();
+  });
 }
 
-void PlainDXLManager::DeleteBackupDocument() { DXLBackupFile::Delete(); }
+void PlainDXLManager::WaitForBackup() {
+  if (backupWriter_) backupWriter_->Flush();
+}
+
+void PlainDXLManager::DeleteBackupDocument() {
+  // A write still waiting or under way would bring the file back.
+  if (backupWriter_) {
+    backupWriter_->Discard();
+    backupWriter_->WaitForWrites();
+  }
+  DXLBackupFile::Delete();
+}
 
 void PlainDXLManager::RestoreDocumentFromBackup() {
+  WaitForBackup();
   const std::string stored = DXLBackupFile::Read().value_or("{}");
   try {
     std::optional<Json> parsed;

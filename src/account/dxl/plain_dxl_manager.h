@@ -24,6 +24,7 @@ class DXLQFModule;
 class IFtueStorage;
 class IPlayStats;
 class ISocialLogin;
+class LatestSaveWriter;
 
 // Keeps this device's copy of the cloud player document in step with the service: features'
 // changes go into a pending delta, are applied to the local copy at once and sent after a short
@@ -35,6 +36,9 @@ class PlainDXLManager : public DXLManager, public QFModel {
   static constexpr const char* kDateRoundedPlaceholder = "##date##";
   static constexpr const char* kRefsKey = "dxl_refs";
   static constexpr float kBackupDelaySeconds = 0.2f;
+  // Backups reach the disk at most this often by the disk's clock, on a worker thread: a sped-up
+  // run changes its document many times a second, and each write waits for the disk.
+  static constexpr double kBackupWriteIntervalSeconds = 1.0;
 
   // The transport defaults to the service's web endpoint.
   explicit PlainDXLManager(std::function<void(bool)> onInitFinished, std::unique_ptr<IDXLProvider> provider = nullptr);
@@ -54,6 +58,8 @@ class PlainDXLManager : public DXLManager, public QFModel {
   void ReAddFailedParameters(const Json& sentDataCopy);
   void RestoreDocumentFromBackup();
   void DeleteBackupDocument();
+  // Writes a backup still waiting for its interval and waits until every backup is on the disk.
+  void WaitForBackup();
   void StopAndDisable();
   // The first non-empty "btoken" of the current, previous and previous-identity documents.
   std::string GetBusinessTokenFromDocuments() const;
@@ -155,6 +161,7 @@ class PlainDXLManager : public DXLManager, public QFModel {
 
   std::function<void(bool)> onInitFinished_;
   std::unique_ptr<DebounceCallback> saveCurrentDocumentThrottled_;
+  std::unique_ptr<LatestSaveWriter> backupWriter_;
   platform::Tween idleSyncCountdown_;
   bool listening_ = false;
 };

@@ -30,6 +30,7 @@
 #include "platform/system/resources.h"
 #include "core/storage/device_utils.h"
 #include "core/storage/qf_player_prefs.h"
+#include "platform/scene/disk_clock.h"
 #include "account/dxl/dxl_manager_data_push.h"
 #include "economy/currencies_channel.h"
 #include "economy/iap_channel.h"
@@ -37,6 +38,7 @@
 #include "account/support/fake_social_login.h"
 #include "support/net/net_fixture.h"
 #include "support/fake_ftue_storage.h"
+#include "support/hand_moved_clock.h"
 #include "ui/ftue_channel.h"
 
 using namespace Quenfold;
@@ -160,11 +162,40 @@ TEST_F(DXLManagerTest, TheFirstSyncRegistersANewPlayerAndKeepsABackup) {
   EXPECT_TRUE(entry.contains("last_login_time"));
 
   Step(20);  // the backup waits 0.2 s after the reply
+  manager().WaitForBackup();
   const std::filesystem::path backup = DataDir() / DXLBackupFile::kName;
   struct stat st {};
   ASSERT_EQ(::stat(backup.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(manager().queryParams.Find("btoken"), nullptr);
+}
+
+// A sped-up run (each frame 1.6 s of the engine's clock, as at time scale 100) writes the backup
+// by the disk's clock: the changes of one interval wait for its end, then go in one write with the
+// newest of them.
+TEST_F(DXLManagerTest, ASpedUpRunWritesTheBackupByTheDisksClock) {
+  HandMovedClock disk;
+  platform::DiskClock::UseClockForTests(disk);
+  Start();
+  SyncNow();
+  Step(20);
+  manager().WaitForBackup();
+  auto backupHolds = [](const std::string& text) {
+    const std::optional<std::string> stored = DXLBackupFile::Read();
+    return stored && stored->find(text) != std::string::npos;
+  };
+  auto fastFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) engine().Tick(1.6f);
+  };
+  Publish("probe_first", "1");
+  fastFrames(3);
+  Publish("probe_newest", "2");
+  fastFrames(3);
+  EXPECT_FALSE(backupHolds("probe_first")) << "the disk's clock has not moved";
+  disk.now += PlainDXLManager::kBackupWriteIntervalSeconds;
+  EXPECT_TRUE(PumpUntil([&] { return backupHolds("probe_newest"); }));
+  EXPECT_TRUE(backupHolds("probe_first"));
+  platform::DiskClock::FollowFramesForTests();
 }
 
 TEST_F(DXLManagerTest, ChangesHalfASecondApartMakeOneRequest) {
@@ -392,6 +423,7 @@ TEST_F(DXLManagerTest, NoLogShowsATokenOrTheDeviceId) {
   service.Fault(Reply::Status(500, R"({"error":"no","btoken":"tok-secret","globals":{"device_id":[")" + Device() + R"("]}})"));
   Publish("a", "1");
   SyncNow();
+  manager().WaitForBackup();
   ASSERT_TRUE(DXLBackupFile::Write(R"({"data":{"globals":{"btoken":"tok-secret","device_id":"dev"}}})").empty());
   Start();
   const std::string all = AllLogs();
