@@ -18,7 +18,7 @@ void* OpenCurl() {
 }
 
 template <class Function>
-void Bind(void* handle, Function& function, const char* name) {
+void BindCurlFunction(void* handle, Function& function, const char* name) {
   function = reinterpret_cast<Function>(::dlsym(handle, name));
   if (function == nullptr) throw std::runtime_error(std::string("libcurl has no ") + name);
 }
@@ -26,7 +26,7 @@ void Bind(void* handle, Function& function, const char* name) {
 CurlLibrary LoadCurl() {
   void* handle = OpenCurl();
   CurlLibrary curl{};
-#define QF_BIND_CURL(member) Bind(handle, curl.member, "curl_" #member)
+#define QF_BIND_CURL(member) BindCurlFunction(handle, curl.member, "curl_" #member)
   QF_BIND_CURL(global_init);
   QF_BIND_CURL(free);
   QF_BIND_CURL(easy_init);
