@@ -1,38 +1,61 @@
 #include "core/debug/debug_menu_tree.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/stringpiece.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string_view>
+
+#include "core/util/icu_library.h"
 
 namespace Quenfold::Debug {
 namespace {
+
+// ICU's collation functions, looked up at the first sort.
+struct CollationFunctions {
+  decltype(&uloc_getDefault) defaultLocale = QF_ICU_FUNCTION(uloc_getDefault);
+  decltype(&ucol_open) open = QF_ICU_FUNCTION(ucol_open);
+  decltype(&ucol_strcollUTF8) compare = QF_ICU_FUNCTION(ucol_strcollUTF8);
+  decltype(&ucol_close) close = QF_ICU_FUNCTION(ucol_close);
+
+  bool Complete() const { return defaultLocale != nullptr && open != nullptr && compare != nullptr && close != nullptr; }
+};
+
+const CollationFunctions& Collation() {
+  static const CollationFunctions functions;
+  return functions;
+}
 
 // The current locale's collation; case only breaks ties of otherwise equal names.
 class MenuNameOrder {
  public:
   MenuNameOrder() {
+    const CollationFunctions& icu = Collation();
+    if (!icu.Complete()) return;
     UErrorCode status = U_ZERO_ERROR;
     // The C locale's collation puts capitals first: the root's serves it.
-    icu::Locale locale = icu::Locale::getDefault();
-    if (std::string_view(locale.getName()) == "en_US_POSIX") locale = icu::Locale::getRoot();
-    collator_.reset(icu::Collator::createInstance(locale, status));
+    const char* locale = icu.defaultLocale();
+    if (locale == nullptr || std::strcmp(locale, "en_US_POSIX") == 0) locale = "";
+    collator_.reset(icu.open(locale, &status));
     if (U_FAILURE(status)) collator_.reset();
   }
   bool Less(const std::string& a, const std::string& b) const {
     if (collator_) {
       UErrorCode status = U_ZERO_ERROR;
-      const UCollationResult order = collator_->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                                            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+      const UCollationResult order = Collation().compare(collator_.get(), a.data(), static_cast<int32_t>(a.size()),
+                                                         b.data(), static_cast<int32_t>(b.size()), &status);
       if (U_SUCCESS(status) && order != UCOL_EQUAL) return order == UCOL_LESS;
     }
     return a < b;  // names the collation cannot tell apart still get one order
   }
 
  private:
-  std::unique_ptr<icu::Collator> collator_;
+  struct Close {
+    void operator()(UCollator* collator) const { Collation().close(collator); }
+  };
+  std::unique_ptr<UCollator, Close> collator_;
 };
 
 const MenuNameOrder& NameOrder() {

@@ -3,6 +3,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/recent_entries.h"
+
 namespace platform {
 
 AnalyticsSdk& AnalyticsSdk::Instance() {
@@ -33,13 +35,12 @@ void AnalyticsSdk::Answer(std::function<void(DependencyStatus)> done) {
 
 void AnalyticsSdk::LogEvent(std::string name, std::vector<Parameter> parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (logged_.size() == kKeptEvents) logged_.pop_front();
-  logged_.push_back({std::move(name), std::move(parameters)});
+  AppendRecent(logged_, Event{std::move(name), std::move(parameters)}, kKeptEvents);
 }
 
 std::vector<AnalyticsSdk::Event> AnalyticsSdk::Logged() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return {logged_.begin(), logged_.end()};
+  return logged_;
 }
 
 void AnalyticsSdk::SetDependencyResultForTests(DependencyStatus status) {

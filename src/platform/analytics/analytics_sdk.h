@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,7 +15,8 @@ namespace platform {
 // the real one does, with the result a test scripts.
 class AnalyticsSdk {
  public:
-  // The record keeps only the newest events: a long session logs events without end.
+  // The record keeps only the newest events (platform/base/recent_entries.h): a long session logs
+  // events without end.
   static constexpr std::size_t kKeptEvents = 100;
   static constexpr const char* kParameterValue = "value";
   static constexpr const char* kParameterCurrency = "currency";
@@ -37,7 +37,7 @@ class AnalyticsSdk {
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void LogEvent(std::string name, std::vector<Parameter> parameters);
 
-  // For tests: the newest kKeptEvents, oldest first.
+  // For tests: at least the newest kKeptEvents (fewer than twice that), oldest first.
   std::vector<Event> Logged() const;
   void SetDependencyResultForTests(DependencyStatus status);
   void HoldDependencyCheckForTests(bool hold);
@@ -49,7 +49,7 @@ class AnalyticsSdk {
   void Answer(std::function<void(DependencyStatus)> done);
 
   mutable std::mutex mutex_;
-  std::deque<Event> logged_;
+  std::vector<Event> logged_;
   DependencyStatus result_ = DependencyStatus::Available;
   bool hold_ = false;
   std::vector<std::function<void(DependencyStatus)>> held_;

@@ -1,5 +1,7 @@
 #include "platform/analytics/app_events_sdk.h"
 
+#include "platform/base/recent_entries.h"
+
 namespace platform {
 
 AppEventsSdk& AppEventsSdk::Instance() {
@@ -19,14 +21,12 @@ void AppEventsSdk::ActivateApp() {
 
 void AppEventsSdk::LogAppEvent(std::string name, std::optional<float> valueToSum, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (events_.size() == kKept) events_.pop_front();
-  events_.push_back({std::move(name), valueToSum, std::move(parameters)});
+  AppendRecent(events_, Event{std::move(name), valueToSum, std::move(parameters)}, kKept);
 }
 
 void AppEventsSdk::LogPurchase(float amount, std::string currency, Parameters parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (purchases_.size() == kKept) purchases_.pop_front();
-  purchases_.push_back({amount, std::move(currency), std::move(parameters)});
+  AppendRecent(purchases_, Purchase{amount, std::move(currency), std::move(parameters)}, kKept);
 }
 
 int AppEventsSdk::Activations() const {
@@ -36,12 +36,12 @@ int AppEventsSdk::Activations() const {
 
 std::vector<AppEventsSdk::Event> AppEventsSdk::Events() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return {events_.begin(), events_.end()};
+  return events_;
 }
 
 std::vector<AppEventsSdk::Purchase> AppEventsSdk::Purchases() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return {purchases_.begin(), purchases_.end()};
+  return purchases_;
 }
 
 void AppEventsSdk::SetInitializedForTests(bool initialized) {

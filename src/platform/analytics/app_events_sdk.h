@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,7 +14,8 @@ namespace platform {
 // says otherwise.
 class AppEventsSdk {
  public:
-  // The record keeps only the newest events and purchases: a long session logs without end.
+  // The record keeps only the newest events and purchases (platform/base/recent_entries.h): a long
+  // session logs without end.
   static constexpr std::size_t kKept = 100;
   using Parameters = std::vector<std::pair<std::string, std::string>>;
   struct Event {
@@ -36,7 +36,7 @@ class AppEventsSdk {
   void LogAppEvent(std::string name, std::optional<float> valueToSum, Parameters parameters);
   void LogPurchase(float amount, std::string currency, Parameters parameters);
 
-  // For tests: the newest kKept of each, oldest first.
+  // For tests: at least the newest kKept of each (fewer than twice that), oldest first.
   int Activations() const;
   std::vector<Event> Events() const;
   std::vector<Purchase> Purchases() const;
@@ -47,8 +47,8 @@ class AppEventsSdk {
   mutable std::mutex mutex_;
   bool initialized_ = true;
   int activations_ = 0;
-  std::deque<Event> events_;
-  std::deque<Purchase> purchases_;
+  std::vector<Event> events_;
+  std::vector<Purchase> purchases_;
 };
 
 // The install-attribution service. The game keeps it switched off; nothing calls it.

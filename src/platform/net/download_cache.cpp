@@ -1,6 +1,5 @@
 #include "platform/net/download_cache.h"
 
-#include <curl/curl.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/net/curl_library.h"
 #include "platform/net/http_client.h"
 #include "platform/system/application.h"
 #include "platform/system/bounded_read.h"
@@ -75,22 +75,22 @@ struct Origin {
 // `location` resolved against `base` (it may be relative) and the origin of the result; none
 // when either does not parse.
 std::optional<std::pair<std::string, Origin>> Resolve(const std::string& base, const std::string& location) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return std::nullopt;
-  if (!location.empty() && curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  std::unique_ptr<CURLU, decltype(Curl().url_cleanup)> url(Curl().url(), Curl().url_cleanup);
+  if (!url || Curl().url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  if (!location.empty() && Curl().url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return std::nullopt;
   auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
     char* text = nullptr;
-    if (curl_url_get(url.get(), which, &text, flags) != CURLUE_OK || text == nullptr) return std::nullopt;
+    if (Curl().url_get(url.get(), which, &text, flags) != CURLUE_OK || text == nullptr) return std::nullopt;
     std::string value(text);
-    curl_free(text);
+    Curl().free(text);
     std::transform(value.begin(), value.end(), value.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return value;
   };
   char* whole = nullptr;
-  if (curl_url_get(url.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK || whole == nullptr) return std::nullopt;
+  if (Curl().url_get(url.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK || whole == nullptr) return std::nullopt;
   std::string resolved(whole);
-  curl_free(whole);
+  Curl().free(whole);
   auto scheme = part(CURLUPART_SCHEME, 0);
   auto host = part(CURLUPART_HOST, 0);
   auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);

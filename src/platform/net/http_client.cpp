@@ -1,7 +1,5 @@
 #include "platform/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 
 #include "platform/frame/clock.h"
 #include "platform/frame/dispatcher.h"
+#include "platform/net/curl_library.h"
 #include "platform/scene/engine.h"
 #include "platform/system/log_sink.h"
 #include "platform/scene/worker.h"
@@ -31,8 +30,8 @@ struct HttpTransfer::Native {
   bool tooLargeTogether = false;
 
   ~Native() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) Curl().easy_cleanup(easy);
+    if (headers) Curl().slist_free_all(headers);
   }
 };
 
@@ -42,7 +41,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 void InitCurlOnce() {
   static const bool ready = [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("curl_global_init failed");
+    if (Curl().global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("curl_global_init failed");
     return true;
   }();
   (void)ready;
@@ -61,10 +60,10 @@ std::string_view Trim(std::string_view text) {
 std::string UrlEncoded(CURL* easy, const std::vector<std::pair<std::string, std::string>>& form) {
   std::string out;
   auto append = [&](const std::string& text) {
-    char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+    char* escaped = Curl().easy_escape(easy, text.data(), static_cast<int>(text.size()));
     if (!escaped) throw std::bad_alloc();
     out += escaped;
-    curl_free(escaped);
+    Curl().free(escaped);
   };
   for (const auto& [key, value] : form) {
     if (!out.empty()) out += '&';
@@ -164,11 +163,11 @@ HttpClient::HttpClient() = default;
 HttpClient::~HttpClient() {
   // The engine has joined the worker by now; transfers left are dropped without callbacks.
   for (auto& t : active_) {
-    if (t->native_ && t->native_->easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->native_->easy);
+    if (t->native_ && t->native_->easy) Curl().multi_remove_handle(static_cast<CURLM*>(multi_), t->native_->easy);
     t->native_.reset();
   }
   active_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::SetSettings(Settings settings) {
@@ -196,7 +195,7 @@ void HttpClient::Release(HttpTransfer& transfer) {
 }
 
 void HttpClient::Wake() {
-  if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  if (multi_) Curl().multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onDone) {
@@ -222,7 +221,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
     std::lock_guard lock(mutex_);
     if (!multi_) {
       InitCurlOnce();
-      multi_ = curl_multi_init();
+      multi_ = Curl().multi_init();
       if (!multi_) throw std::runtime_error("curl_multi_init failed");
     }
     pending_.push_back(transfer);
@@ -302,7 +301,7 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
   native->readTimeoutMs = settings.readTimeoutMs;
   native->timeLimitMs = transfer->request_.timeoutMs > 0 ? transfer->request_.timeoutMs : settings.transferTimeoutMs;
   native->lastActivity = SteadyClock::now();
-  CURL* easy = curl_easy_init();
+  CURL* easy = Curl().easy_init();
   if (!easy) {
     Finish(transfer, "Could not create a transfer");
     return;
@@ -310,48 +309,48 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
   native->easy = easy;
   const HttpRequest& request = transfer->request_;
   HttpTransfer* raw = transfer.get();
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+  Curl().easy_setopt(easy, CURLOPT_PRIVATE, raw);
+  Curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.caFile.empty()) Curl().easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
   // An empty proxy also keeps curl from taking one from the environment.
-  curl_easy_setopt(easy, CURLOPT_PROXY, settings.proxy.c_str());
-  if (!settings.proxy.empty()) curl_easy_setopt(easy, CURLOPT_HTTPPROXYTUNNEL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, native->errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpCallbacks::Body);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpCallbacks::Header);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, raw);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpCallbacks::Progress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, raw);
-  if (!request.keepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  Curl().easy_setopt(easy, CURLOPT_PROXY, settings.proxy.c_str());
+  if (!settings.proxy.empty()) Curl().easy_setopt(easy, CURLOPT_HTTPPROXYTUNNEL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+  Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, native->errorBuffer);
+  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpCallbacks::Body);
+  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, raw);
+  Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpCallbacks::Header);
+  Curl().easy_setopt(easy, CURLOPT_HEADERDATA, raw);
+  Curl().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpCallbacks::Progress);
+  Curl().easy_setopt(easy, CURLOPT_XFERINFODATA, raw);
+  if (!request.keepAlive) Curl().easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
   // No "Expect: 100-continue" round trip before a larger form.
-  native->headers = curl_slist_append(native->headers, "Expect:");
+  native->headers = Curl().slist_append(native->headers, "Expect:");
   if (request.method == HttpRequest::Method::Post && !request.contentType.empty()) {
-    native->headers = curl_slist_append(native->headers, ("Content-Type: " + request.contentType).c_str());
+    native->headers = Curl().slist_append(native->headers, ("Content-Type: " + request.contentType).c_str());
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, native->headers);
+  Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, native->headers);
   try {
     if (request.method == HttpRequest::Method::Post) {
       const std::string body = request.contentType.empty() ? UrlEncoded(easy, request.form) : request.body;
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+      Curl().easy_setopt(easy, CURLOPT_POST, 1L);
+      Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      Curl().easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
     } else {
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
   } catch (const std::exception& e) {
     Finish(transfer, std::string("Could not build the request: ") + e.what());
     return;
   }
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+  if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
     Finish(transfer, "Could not start the transfer");
     return;
   }
@@ -360,7 +359,7 @@ void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
 
 void HttpClient::Finish(const std::shared_ptr<HttpTransfer>& transfer, std::string error, Ending ending) {
   if (transfer->native_ && transfer->native_->easy) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->native_->easy);
+    Curl().multi_remove_handle(static_cast<CURLM*>(multi_), transfer->native_->easy);
   }
   transfer->native_.reset();
   std::erase(active_, transfer);
@@ -390,7 +389,7 @@ void HttpClient::Finish(const std::shared_ptr<HttpTransfer>& transfer, std::stri
 
 void HttpClient::Run() {
   CURLM* multi = static_cast<CURLM*>(multi_);
-  curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, GetSettings().maxConnections);
+  Curl().multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, GetSettings().maxConnections);
   for (;;) {
     std::vector<std::shared_ptr<HttpTransfer>> starting;
     bool cancelAll = false;
@@ -412,12 +411,12 @@ void HttpClient::Run() {
     }
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    Curl().multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       HttpTransfer* raw = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+      Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
       auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t.get() == raw; });
       if (it == active_.end()) continue;
       std::shared_ptr<HttpTransfer> t = *it;
@@ -431,7 +430,7 @@ void HttpClient::Run() {
       } else if (t->native_->tooLargeTogether) {
         Finish(t, "Responses under way together larger than " + std::to_string(t->native_->maxTotalBytes) + " bytes");
       } else {
-        std::string text = t->native_->errorBuffer[0] ? t->native_->errorBuffer : curl_easy_strerror(code);
+        std::string text = t->native_->errorBuffer[0] ? t->native_->errorBuffer : Curl().easy_strerror(code);
         Finish(t, std::move(text), code == CURLE_OPERATION_TIMEDOUT ? Ending::TimedOut : Ending::Normal);
       }
     }
@@ -473,7 +472,7 @@ void HttpClient::Run() {
       }
       continue;
     }
-    curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max(1L, waitMs)), nullptr);
+    Curl().multi_poll(multi, nullptr, 0, static_cast<int>(std::max(1L, waitMs)), nullptr);
   }
 }
 

@@ -24,7 +24,7 @@ namespace {
 constexpr int kMaxPixelSize = 512;
 constexpr std::int64_t kSweepEvery = 240;  // frames between cache sweeps
 constexpr std::int64_t kKeepUnused = 240;  // frames an unused cached texture survives
-constexpr std::size_t kKeptUploadBytes = std::size_t{256} << 10;
+constexpr std::size_t kUploadBandBytes = std::size_t{256} << 10;
 constexpr std::size_t kMeasuresKept = 4096;
 constexpr int kLayerGranule = 64;  // layer pictures are made in steps of this many pixels
 
@@ -341,12 +341,18 @@ struct SdlRenderer::Impl {
     // In the target's own pixel order, which SDL's software blitter blends fastest.
     OwnedTexture made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height));
     if (made.Get() == nullptr) return nullptr;
-    upload.resize(px.rgba.size());
-    SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      upload.data(), px.width * 4);
-    SDL_UpdateTexture(made.Get(), nullptr, upload.data(), px.width * 4);
-    // Card-sized uploads reuse the buffer; a rare large picture does not keep its size for good.
-    if (upload.capacity() > kKeptUploadBytes) std::vector<std::uint8_t>().swap(upload);
+    // A band of rows at a time, so a large picture never has a third whole copy beside its pixels
+    // and the backend's.
+    const int pitch = px.width * 4;
+    const int bandRows = std::clamp(static_cast<int>(kUploadBandBytes / static_cast<std::size_t>(pitch)), 1, px.height);
+    upload.resize(static_cast<std::size_t>(bandRows) * pitch);
+    for (int y = 0; y < px.height; y += bandRows) {
+      const int rows = std::min(bandRows, px.height - y);
+      SDL_ConvertPixels(px.width, rows, SDL_PIXELFORMAT_RGBA32, px.rgba.data() + static_cast<std::size_t>(y) * pitch,
+                        pitch, SDL_PIXELFORMAT_ARGB8888, upload.data(), pitch);
+      const SDL_Rect band{0, y, px.width, rows};
+      SDL_UpdateTexture(made.Get(), &band, upload.data(), pitch);
+    }
     // Counted before the pixels go: a painted picture's buffer is emptied just below.
     const auto bytes = static_cast<std::size_t>(px.width) * px.height * 4;
     // The copy is ours now; a painted picture paints again should it be wanted once more.
@@ -381,12 +387,13 @@ struct SdlRenderer::Impl {
     return textures.erase(it);
   }
 
-  // Drops cached textures and layer pictures nobody drew for a while.
+  // Drops cached textures, measures and layer pictures nobody used for a while.
   void Sweep() {
     for (auto it = textures.begin(); it != textures.end();) {
       it = frame - it->second.lastUsed > kKeepUnused ? EraseImage(it) : std::next(it);
     }
     texts.Sweep(frame, kKeepUnused);
+    measures.Sweep(frame, kKeepUnused);
     if (openLayers.empty()) {
       std::erase_if(layerPool, [this](const LayerTexture& l) { return frame - l.lastUsed > kKeepUnused; });
     }

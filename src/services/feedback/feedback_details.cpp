@@ -1,9 +1,11 @@
 #include "services/feedback/feedback_details.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
+#include <unicode/uregex.h>
+#include <unicode/ustring.h>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,7 @@
 #include "core/config/config_version.h"
 #include "core/storage/device_facts.h"
 #include "core/storage/device_utils.h"
+#include "core/util/icu_library.h"
 #include "core/util/logger.h"
 #include "economy/store/order_id_history_manager.h"
 #include "orlun/storage/player_storage_orlun_base.h"
@@ -125,22 +128,65 @@ const std::string* FeedbackDetails::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool FeedbackEmailIsValid(std::string_view address) {
+namespace {
+
+// ICU's regular expressions, looked up at the first address checked; the pattern is compiled once
+// and each check works on its own copy of it.
+struct EmailPattern {
+  decltype(&u_strFromUTF8WithSub) fromUtf8 = QF_ICU_FUNCTION(u_strFromUTF8WithSub);
+  decltype(&uregex_clone) clone = QF_ICU_FUNCTION(uregex_clone);
+  decltype(&uregex_setText) setText = QF_ICU_FUNCTION(uregex_setText);
+  decltype(&uregex_findNext) findNext = QF_ICU_FUNCTION(uregex_findNext);
+  decltype(&uregex_reset) reset = QF_ICU_FUNCTION(uregex_reset);
+  decltype(&uregex_replaceAll) replaceAll = QF_ICU_FUNCTION(uregex_replaceAll);
+  decltype(&uregex_close) close = QF_ICU_FUNCTION(uregex_close);
+  URegularExpression* compiled = nullptr;
+
+  EmailPattern() {
+    const auto open = QF_ICU_FUNCTION(uregex_open);
+    if (open == nullptr || fromUtf8 == nullptr || clone == nullptr || setText == nullptr || findNext == nullptr ||
+        reset == nullptr || replaceAll == nullptr || close == nullptr) {
+      return;
+    }
+    // \w knows every script.
+    static constexpr std::u16string_view kPattern = uR"(\w+([-+.']\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)";
+    UErrorCode status = U_ZERO_ERROR;
+    compiled = open(kPattern.data(), static_cast<int32_t>(kPattern.size()), 0, nullptr, &status);
+    if (U_FAILURE(status)) compiled = nullptr;
+  }
+};
+
+// UTF-16 as ICU reads it, a broken sequence becoming U+FFFD. Empty when it cannot be converted.
+std::u16string AddressAsUtf16(const EmailPattern& icu, std::string_view address) {
   UErrorCode status = U_ZERO_ERROR;
-  static const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
-      icu::UnicodeString::fromUTF8(R"(\w+([-+.']\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)"), 0, status));
-  if (pattern == nullptr || U_FAILURE(status)) {
+  int32_t length = 0;
+  icu.fromUtf8(nullptr, 0, &length, address.data(), static_cast<int32_t>(address.size()), 0xFFFD, nullptr, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {};
+  std::u16string text(static_cast<std::size_t>(length), u'\0');
+  status = U_ZERO_ERROR;
+  icu.fromUtf8(text.data(), length, &length, address.data(), static_cast<int32_t>(address.size()), 0xFFFD, nullptr,
+               &status);
+  return U_FAILURE(status) ? std::u16string() : text;
+}
+
+}  // namespace
+
+bool FeedbackEmailIsValid(std::string_view address) {
+  static const EmailPattern icu;
+  if (icu.compiled == nullptr) {
     Logger::Error("The e-mail pattern does not compile");
     return false;
   }
-  status = U_ZERO_ERROR;
-  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(address.data(), static_cast<int32_t>(address.size())));
-  std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(text, status));
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<URegularExpression, decltype(icu.close)> matcher(icu.clone(icu.compiled, &status), icu.close);
   if (matcher == nullptr || U_FAILURE(status)) return false;
-  if (!matcher->find()) return false;
-  matcher->reset();
-  const icu::UnicodeString rest = matcher->replaceAll(icu::UnicodeString(), status);
-  return U_SUCCESS(status) && rest.isEmpty();
+  const std::u16string text = AddressAsUtf16(icu, address);
+  icu.setText(matcher.get(), text.data(), static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status) || !icu.findNext(matcher.get(), &status) || U_FAILURE(status)) return false;
+  icu.reset(matcher.get(), 0, &status);
+  // The address is nothing but matches: replaced by nothing, nothing is left.
+  const int32_t rest = icu.replaceAll(matcher.get(), u"", 0, nullptr, 0, &status);
+  return rest == 0 && U_SUCCESS(status);
 }
 
 }  // namespace Quenfold

@@ -285,6 +285,43 @@ TEST_F(SdlRendererTest, ACountingLabelKeepsTheTextCacheWithinItsBudget) {
   EXPECT_GT(brightest, 0.8f);
 }
 
+TEST_F(SdlRendererTest, MeasuresNobodyAsksForAgainGoWhileOneAskedEveryFrameStays) {
+  const platform::TextStyle style{"DejaVuSans", 20};
+  for (int i = 0; i < 50; ++i) renderer_->MeasureText("score " + std::to_string(i), style);
+  const Vector2 kept = renderer_->MeasureText("kept", style);
+  EXPECT_EQ(renderer_->Caches().measures, 51u);
+  for (int frame = 0; frame < 600; ++frame) {
+    renderer_->BeginFrame(Color::Black());
+    EXPECT_EQ(renderer_->MeasureText("kept", style), kept);
+    renderer_->EndFrame();
+  }
+  EXPECT_EQ(renderer_->Caches().measures, 1u);
+}
+
+// A picture larger than the upload's band reaches the backend band by band: every row lands in
+// its own place, on either side of a band's edge.
+TEST_F(SdlRendererTest, APictureTallerThanOneUploadBandKeepsEveryRowInPlace) {
+  constexpr int kWidth = 300;
+  constexpr int kHeight = 400;  // 480,000 bytes: two bands
+  auto rowColour = [](int y) { return Color::FromBytes(y / 2, 255 - y / 2, 90); };
+  const auto picture = platform::Texture::CreatePainted(kWidth, kHeight, [&rowColour](PixelBuffer& p) {
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) p.Set(x, y, rowColour(y));
+    }
+  });
+  // Rows 180 to 279 of the picture show in the target's 100.
+  const Vector2 corners[4] = {{0, -180}, {kWidth, -180}, {kWidth, kHeight - 180}, {0, kHeight - 180}};
+  renderer_->BeginFrame(Color::Black());
+  renderer_->FillQuad(corners, Color::White(), picture.get());
+  renderer_->EndFrame();
+  const PixelBuffer frame = Frame();
+  for (int y : {0, 30, 37, 38, 39, 60, 99}) {
+    const std::string where = "row " + std::to_string(y + 180);
+    ExpectNear(frame.At(20, y), rowColour(y + 180), where.c_str());
+    ExpectNear(frame.At(190, y), rowColour(y + 180), where.c_str());
+  }
+}
+
 TEST(CacheBudgetsTest, FollowTheScreenAreaAboveAFloor) {
   using platform::CacheBudgets;
   const CacheBudgets shipped = CacheBudgets::ForScreen(540, 960);
