@@ -1,9 +1,12 @@
 #include "core/bus/tracking_channel.h"
 
+#include <string_view>
+
 #include "core/bus/event_bus.h"
 #include "core/util/debug_log.h"
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
+#include "core/util/logger.h"
 #include "platform/frame/clock.h"
 #include "platform/system/application.h"
 
@@ -58,12 +61,49 @@ void TrackingBase::LogEvent(const std::string& category, const std::string& acti
   }
 }
 
-void TrackingBase::WriteEventLine(const std::string& summary, const TrackingExtrasSerializableDictionary* extras) const {
-  Json members = Json::object();
-  if (extras != nullptr) {
-    for (const auto& [key, text] : extras->Entries()) members[Quenfold::ToString(key)] = text;
+namespace {
+
+// Text that JSON writes as it is: printable ASCII without quotes or backslashes.
+bool WrittenAsItIs(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') return false;
   }
-  DebugLog::Write("LogEvent " + summary + " extras: " + members.dump(), {});
+  return true;
+}
+
+// The extras' JSON object as a JSON library writes it, made by hand for the usual extras (every
+// event has some, and a development build writes each event): distinct plain names and texts.
+// Anything else goes through the library.
+std::string ExtrasJson(const TrackingExtrasSerializableDictionary* extras) {
+  if (extras == nullptr) return "{}";
+  const auto& entries = extras->Entries();
+  std::string out = "{";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view name = entries[i].first != nullptr ? std::string_view(entries[i].first->Name()) : std::string_view();
+    bool plain = WrittenAsItIs(name) && WrittenAsItIs(entries[i].second);
+    for (std::size_t j = 0; plain && j < i; ++j) plain = entries[j].first != entries[i].first;
+    if (!plain) {
+      Json members = Json::object();
+      for (const auto& [key, text] : entries) members[Quenfold::ToString(key)] = text;
+      return members.dump();
+    }
+    if (i > 0) out += ',';
+    out += '"';
+    out += name;
+    out += "\":\"";
+    out += entries[i].second;
+    out += '"';
+  }
+  out += '}';
+  return out;
+}
+
+}  // namespace
+
+void TrackingBase::WriteEventLine(const std::string& summary, const TrackingExtrasSerializableDictionary* extras) const {
+  if (!Logger::Enabled()) return;
+  DebugLog::Write("LogEvent " + summary + " extras: " + ExtrasJson(extras), {});
 }
 
 bool TrackingBase::Logging() const { return enabledLogging && platform::Application::IsDebugBuild(); }

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "core/bus/debug_channel.h"
 #include "core/bus/event_bus.h"
 #include "core/util/logger.h"
@@ -47,7 +50,13 @@ void DebugFPSMeter::CountFrame(float frameSeconds, float timeScale) {
   if (timeleft > 0.0f) return;
   const float rate = accum / static_cast<float>(frames);
   if (uiText != nullptr) {
-    uiText->SetText(fmt::format("{:.2f} FPS", rate));
+    // A steady rate reads the same: the text made for it last time is shown again (compared bit
+    // for bit, as -0 prints otherwise than 0).
+    if (shownText_.empty() || std::bit_cast<std::uint32_t>(rate) != std::bit_cast<std::uint32_t>(shownRate_)) {
+      shownText_ = fmt::format("{:.2f} FPS", rate);
+      shownRate_ = rate;
+    }
+    uiText->SetText(shownText_);
     uiText->SetColor(rate < 10.0f ? kSlowRed : rate < 30.0f ? kLowYellow : platform::Color::White());
   }
   accum = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/base/qf_behaviour.h"
 
 namespace platform {
@@ -32,6 +34,8 @@ class DebugFPSMeter : public QFBehaviour {
   int frames = 0;
   float timeleft = 0.0f;
   platform::Text* uiText = nullptr;
+  float shownRate_ = 0.0f;
+  std::string shownText_;
 };
 
 }  // namespace Quenfold::Debug

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas_group_ways.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -25,15 +26,32 @@ struct WayUp {
   std::uint64_t at = 0;
   std::size_t count = 0;
   std::array<const CanvasGroup*, 6> groups{};
+  std::uint64_t askedAt = 0;  // when it was last asked for, to give the oldest place to a new one
 };
 
-// Ways of the last objects asked, a few places picked by a hash of the object. Null when the way
-// is not kept: more groups than there is room for, or part of it is being destroyed.
+std::uint64_t canvasGroupWaysWalked = 0;
+
+// Ways of the last few objects asked, any of them in any place, the one asked longest ago giving
+// its place to a new one: a place picked by the object's address alone was shared by two buttons
+// asked in turn often enough, and each then walked its way up every frame. Null when the way is
+// not kept: more groups than there is room for, or part of it is being destroyed.
 const WayUp* KeptWayUp(const SceneObject* object) {
   static std::array<WayUp, 8> ways;
-  const auto hash = reinterpret_cast<std::uintptr_t>(object) * std::uint64_t{0x9E3779B97F4A7C15};
-  WayUp& way = ways[hash >> 61];
-  if (way.object == object && way.at != 0 && object->WayUpStandsSince(way.at)) return &way;
+  static std::uint64_t asks = 0;
+  WayUp* kept = nullptr;
+  WayUp* oldest = &ways.front();
+  for (WayUp& candidate : ways) {
+    if (candidate.object == object) {
+      kept = &candidate;
+      break;
+    }
+    if (candidate.askedAt < oldest->askedAt) oldest = &candidate;
+  }
+  if (kept == nullptr) kept = oldest;
+  kept->askedAt = ++asks;
+  if (kept->object == object && kept->at != 0 && object->WayUpStandsSince(kept->at)) return kept;
+  WayUp& way = *kept;
+  ++canvasGroupWaysWalked;
   way.object = object;
   way.at = 0;
   way.count = 0;
@@ -69,6 +87,8 @@ void TakeGroupsUp(const SceneObject* object, Take take) {
 }
 
 }  // namespace
+
+std::uint64_t CanvasGroupWaysWalked() { return canvasGroupWaysWalked; }
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 

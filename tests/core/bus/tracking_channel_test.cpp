@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/bus/event_bus.h"
 #include "crosspromo/xpromo_channel.h"
+#include "platform/system/application.h"
 #include "platform/system/log_sink.h"
 
 namespace Quenfold {
@@ -189,6 +191,50 @@ TEST_F(TrackingChannelTest, StoredExtrasOfAnUnknownValueFailTheLoad) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->extras->Item(&TrackingBase::Extras::BUDGET_STATUS), "b");
   EXPECT_FALSE(TrackingChannel::TryDeserialize<LogEvent>(R"({"extras":{"keys":[20],"values":["b"]}})", back));
+}
+
+class LineWritingTracker : public TrackingBase {
+ public:
+  std::string GetShopTrackingData(const QFIAP::ShopType&, CurrencyName, bool) override { return {}; }
+  std::vector<std::pair<CurrencyName, int>> GetAllCurrenciesFromProject() override { return {}; }
+};
+
+// The debug line's extras read as the JSON library writes them, whatever their texts hold.
+TEST_F(TrackingChannelTest, TheDebugLineWritesTheExtrasAsJson) {
+  platform::Application::SetDebugBuildForTests(true);
+  using Extras = TrackingBase::Extras;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const Extras*, std::string>> extras;
+  };
+  const Case cases[] = {
+      {"none", {}},
+      {"plain texts", {{&Extras::ZONE, "Top Bar"}, {&Extras::ROUND_NUMBER, "12"}, {&Extras::REF, ""}}},
+      {"quotes and backslashes", {{&Extras::BANNER, R"(say "hi" \ bye)"}}},
+      {"control characters", {{&Extras::ZONE, "a\nb\tc\x01"}}},
+      {"letters beyond ASCII", {{&Extras::ZONE, "Caf\xc3\xa9 \xe2\x82\xac"}, {&Extras::BANNER, "\x7f"}}},
+      {"no extra named", {{nullptr, "x"}, {&Extras::ZONE, "y"}}},
+  };
+  LineWritingTracker tracker;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogEvent e = MakeEvent();
+    Json members = Json::object();
+    for (const auto& [key, text] : c.extras) {
+      if (key != nullptr) {
+        e.AddExtras(*key, text);
+      } else {
+        if (!e.extras) e.extras = std::make_shared<TrackingExtrasSerializableDictionary>();
+        e.extras->Add(nullptr, text);
+      }
+      members[ToString(key)] = text;
+    }
+    logs.Clear();
+    tracker.Log(e);
+    EXPECT_TRUE(logs.Contains("LogEvent " + e.GetGAEventToString() + " extras: " + members.dump()))
+        << members.dump();
+  }
+  platform::Application::ResetForTests();
 }
 
 }  // namespace

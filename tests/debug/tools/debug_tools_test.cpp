@@ -72,6 +72,12 @@ TEST_F(DebugToolsTest, TheMeterShowsTheMeanRateOfAnIntervalInItsColour) {
     }
     EXPECT_EQ(meter->UiText()->GetText(), c.text);
     EXPECT_EQ(meter->UiText()->GetColor(), c.color);
+    // The same rate again writes its text again over whatever the text was set to meanwhile.
+    meter->UiText()->SetText("");
+    for (int frame = 0; frame * (1.0f / c.framesPerSecond) < 0.5f - 1e-4f; ++frame) {
+      meter->CountFrame(1.0f / c.framesPerSecond, c.timeScale);
+    }
+    EXPECT_EQ(meter->UiText()->GetText(), c.text);
   }
 }
 

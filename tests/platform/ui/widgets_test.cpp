@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_ways.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -166,6 +168,26 @@ TEST_F(WidgetTest, TheGroupsAboveAnObjectAnswerAfreshThroughChanges) {
       EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(t.object), c.alpha);
     }
   }
+}
+
+// The buttons of a screen ask in turn every frame; each keeps its way up while the tree stands,
+// whatever their addresses.
+TEST_F(WidgetTest, ButtonsAskingInTurnWalkTheirWaysUpOnce) {
+  SceneObject* holder = platform::CreateUiObject("holder", canvas);
+  holder->AddComponent<platform::CanvasGroup>()->SetInteractable(false);
+  std::vector<SceneObject*> buttons;
+  for (int i = 0; i < 8; ++i) buttons.push_back(platform::CreateUiObject("button" + std::to_string(i), holder));
+  for (SceneObject* button : buttons) EXPECT_FALSE(platform::CanvasGroup::AllowsInteraction(button));
+  const std::uint64_t walked = platform::CanvasGroupWaysWalked();
+  for (int frame = 0; frame < 3; ++frame) {
+    for (SceneObject* button : buttons) EXPECT_FALSE(platform::CanvasGroup::AllowsInteraction(button));
+  }
+  EXPECT_EQ(platform::CanvasGroupWaysWalked(), walked);
+  // A change of the tree is seen: the way is walked again, once.
+  buttons.front()->SetParent(canvas);
+  EXPECT_TRUE(platform::CanvasGroup::AllowsInteraction(buttons.front()));
+  EXPECT_TRUE(platform::CanvasGroup::AllowsInteraction(buttons.front()));
+  EXPECT_EQ(platform::CanvasGroupWaysWalked(), walked + 1);
 }
 
 TEST_F(WidgetTest, TogglesOfAGroupExcludeEachOther) {
