@@ -100,8 +100,10 @@ void WelcomeGiftManager::TryBecomeReady() {
 
 WelcomeGiftFacts WelcomeGiftManager::Facts() const {
   WelcomeGiftFacts facts;
-  facts.ready = isReady;
-  if (!isReady) return facts;
+  // The document may be dropped after the manager became ready (a reply that failed its checks
+  // with no earlier document to fall back on): without its register date nothing is offered.
+  facts.ready = isReady && dxl->currentDocument != nullptr;
+  if (!facts.ready) return facts;
   facts.flowFinished = ftue->HasFinished(kProgressKey);
   const DXLDocument& document = *dxl->currentDocument;
   facts.hoursSinceRegister = (document.GetResponseDate() - document.GetRegisterDate()) / 3600.0;

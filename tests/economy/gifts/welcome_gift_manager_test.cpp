@@ -5,7 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "account/dxl/dxl_document.h"
+#include "account/dxl_event_channel.h"
+#include "account/dxl_manager.h"
 #include "core/bus/event_bus.h"
+#include "core/bus/sticky_channel.h"
+#include "core/util/json.h"
 #include "economy/currencies_channel.h"
 #include "support/fake_ftue_storage.h"
 
@@ -120,6 +125,45 @@ TEST_F(WelcomeGiftSteps, OpeningGrantsAtOnceAndOnlyOnceUntilADebugReset) {
   EXPECT_TRUE(AdvertiseWelcomeGift(flow, bus));
   EXPECT_TRUE(GrantWelcomeGiftOnOpen(flow, bus, settings, Source::Icon));
   EXPECT_EQ(granted, 4);
+}
+
+// A ready manager whose cloud document is then dropped (a reply refused with no earlier document)
+// offers nothing and reads no document: a round's start asked it and read through a null one.
+TEST(WelcomeGiftManagerTest, ADocumentDroppedAfterReadinessOffersNothing) {
+  using DxlProvider = StickyChannel::ProviderRequestAsync<DXLManager>;
+  using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
+  IEventBus& bus = EventBus::Instance();
+  bus.RemoveStickyEvents<DxlProvider>();
+  bus.RemoveStickyEvents<FtueProvider>();
+  struct Listener {} listener;
+  bus.AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(
+      &listener, [](CurrenciesChannel::GetAvailableCurrency<Currency::Magic>& e) { e.callback(0, 0); });
+  const Json game = Json::object({{"game_id", "quenfold"}, {"register_date", 1'700'000'000 - 3600}});
+  const Json data = Json::object({{"globals", Json::object({{"device_id", "device-1"}})},
+                                  {"games", Json::array({game})},
+                                  {"now", 1'700'000'000},
+                                  {"new_user", false},
+                                  {"dxlId", "dxl-1"}});
+  DXLDocument document(Json::object({{"data", data}}), "quenfold");
+  DXLManager cloud;
+  cloud.isActive = true;
+  cloud.currentDocument = &document;
+  GiftFlow flow;
+  {
+    WelcomeGiftManager manager{WelcomeGiftSettings{}};
+    manager.SetOrlunRounds([] { return 5; });
+    bus.Publish(std::make_shared<FtueProvider>(&flow));
+    bus.Publish(std::make_shared<DxlProvider>(&cloud));
+    ASSERT_TRUE(manager.IsReady());
+    EXPECT_TRUE(manager.IsValid());
+    cloud.currentDocument = nullptr;
+    EXPECT_FALSE(manager.IsValid());
+    cloud.currentDocument = &document;
+    EXPECT_TRUE(manager.IsValid());
+  }
+  bus.RemoveAllListeners(&listener);
+  bus.RemoveStickyEvents<DxlProvider>();
+  bus.RemoveStickyEvents<FtueProvider>();
 }
 
 }  // namespace
