@@ -32,7 +32,6 @@
 #include "platform/frame/frame_clock.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/frame/wall_clock_start.h"
-#include "platform/net/call_settling.h"
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
 #include "platform/scene/disk_clock.h"
@@ -57,15 +56,20 @@ constexpr long kLoadingFramesBeforeWaiting = 120;
 // server calls under way steps on until those, their callbacks and any retries they start are
 // done, so what the run wrote does not depend on the machine's load.
 void SettleServerCalls(platform::Engine& engine, Quenfold::GameLaunch& launch, float timeScale) {
+  constexpr int kQuietFrames = 10;  // frames without a call under way before the run may end
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   platform::HttpClient& http = platform::HttpClient::Instance();
-  platform::CallSettling settling;
-  settling.inFlight = [&http] { return http.InFlightCount(); };
-  settling.waitForACall = [&http] { http.WaitForCompletion(http.CompletedCount(), std::chrono::milliseconds(20)); };
-  settling.frame = [&] {
+  int quiet = http.InFlightCount() > 0 ? 0 : kQuietFrames;
+  while (quiet < kQuietFrames && std::chrono::steady_clock::now() < deadline) {
+    if (http.InFlightCount() > 0) {
+      quiet = 0;
+      http.WaitForCompletion(http.CompletedCount(), std::chrono::milliseconds(20));
+    } else {
+      ++quiet;
+    }
     platform::TickInSteps(engine, kFrameStep * timeScale);
     launch.FrameDone();
-  };
-  settling.Run();
+  }
 }
 
 std::atomic<bool> quitRequested{false};
