@@ -28,6 +28,7 @@
 #include "leaderboards/base/leaderboard_ranks_server_data.h"
 #include "leaderboards/leaderboard_channel.h"
 #include "orlun/base/orlun_json.h"
+#include "orlun/board/basement_round.h"
 #include "orlun/orlun_channel.h"
 #include "orlun/score/orlun_score_qf_module.h"
 #include "platform/frame/routine.h"
@@ -524,8 +525,8 @@ void PlayerStorageOrlunCacheAndDXL::AtResetFlags(DXLDocument* oldDocument, DXLDo
   if (ShouldResetLocalStats(oldDocument, newDocument)) dataChanged = UpdateLocalDataFromDxlDocument(newDocument);
   if (dataChanged) {
     // The running score was the replaced run's: a round stopped now must not commit it over the
-    // adopted score.
-    _scoreCurrentMemory = ScoreCurrentCache();
+    // adopted score. In a basement round it is the basement run's, which the document leaves alone.
+    if (!IsBasementActive()) _scoreCurrentMemory = ScoreCurrentCache();
     // The adopted run goes to the settings like any change, or the next start would read the
     // replaced one and send it over the adopted document. The document about to be adopted holds
     // these values already, so nothing is sent.
