@@ -100,8 +100,10 @@ void WelcomeGiftManager::TryBecomeReady() {
 
 WelcomeGiftFacts WelcomeGiftManager::Facts() const {
   WelcomeGiftFacts facts;
-  facts.ready = isReady;
-  if (!isReady) return facts;
+  // The document can go again once the manager is ready: the account's migration drops the one it
+  // read before the new one arrives. Without it nothing is offered.
+  facts.ready = isReady && dxl->currentDocument != nullptr;
+  if (!facts.ready) return facts;
   facts.flowFinished = ftue->HasFinished(kProgressKey);
   const DXLDocument& document = *dxl->currentDocument;
   facts.hoursSinceRegister = (document.GetResponseDate() - document.GetRegisterDate()) / 3600.0;
