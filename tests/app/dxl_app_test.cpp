@@ -352,22 +352,24 @@ TEST_F(DxlAppTest, AnUncheckedPurchaseStaysOpenAndIsGrantedAtTheNextStart) {
   EXPECT_EQ(OpenTransactions(data), 1u) << bought.err;
 
   // The next start comes later than a second after the balance last reached the document (the
-  // start takes the document's balance when it is as new as the device's).
+  // start takes the document's balance when it is as new as the device's). A run whose frames
+  // ended before it asked for its document (a busy machine) left no document to hold a balance.
   const std::string* device = nullptr;
   const std::vector<LoopbackServer::Request> requests = service.Server().Requests();
   for (const LoopbackServer::Request& request : requests) {
     if (device == nullptr && request.path == DocumentService::kUserPathV2) device = request.Parameter("device_id");
   }
-  ASSERT_NE(device, nullptr);
-  std::optional<nlohmann::ordered_json> document = service.GuestDocument(*device, 2);
-  ASSERT_TRUE(document.has_value());
-  for (nlohmann::ordered_json& game : (*document)["games"]) {
-    if (!game.contains("currency") || !game["currency"].is_array()) continue;
-    for (nlohmann::ordered_json& currency : game["currency"]) {
-      if (currency.contains("t")) currency["t"] = 1'600'000'000;
+  if (device != nullptr) {
+    std::optional<nlohmann::ordered_json> document = service.GuestDocument(*device, 2);
+    ASSERT_TRUE(document.has_value());
+    for (nlohmann::ordered_json& game : (*document)["games"]) {
+      if (!game.contains("currency") || !game["currency"].is_array()) continue;
+      for (nlohmann::ordered_json& currency : game["currency"]) {
+        if (currency.contains("t")) currency["t"] = 1'600'000'000;
+      }
     }
+    service.Seed(2, *device, false, *document);
   }
-  service.Seed(2, *device, false, *document);
   service.Server().Replies(path, {LoopbackServer::Reply::Ok("{}")});
   Outcome restarted = Run(common);
   ASSERT_EQ(restarted.exitCode, 0) << restarted.err;

@@ -9,6 +9,7 @@
 
 #include "account/dxl_event_channel.h"
 #include "account/player_properties_channel.h"
+#include "basement/basement_qf_module.h"
 #include "basement/storage/basement_player_storage.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
@@ -398,6 +399,29 @@ TEST_F(PlayerStorageTest, AnAdoptedRunIsStoredAndNothingOfTheReplacedOneOverwrit
     EXPECT_EQ(again.ScoreMultiplier(), 2);
     EXPECT_EQ(again.ShuffleID(), 9);
   }
+}
+
+// In a basement round the running score is the basement run's: a cloud document that replaces the
+// Orlun run during it must leave that score for the round's end to commit to the basement.
+TEST_F(PlayerStorageTest, AnAdoptedRunLeavesTheRunningScoreOfABasementRound) {
+  class ActiveBasement : public BasementPlayerStorage {
+   public:
+    bool IsActive() const override { return true; }
+  };
+  BasementQFModule basementModule;
+  modules.Add(&basementModule);
+  ActiveBasement basement;
+  BasementPlayerStorage::SetInstance(&basement);
+  Storage storage;
+  storage.SetScoreCurrentMemory(3200);
+  Json kept = Json::object();
+  kept["orlun_seed"] = 4711;
+  kept["round"] = 2;
+  kept["score"] = 800;
+  const auto adopted = Document(kept);
+  EventBus::Instance().Publish(DxlEventChannel::ResetDeviceFlags(nullptr, nullptr, adopted.get(), false));
+  EXPECT_EQ(storage.ScoreCurrentCache(), 800);
+  EXPECT_EQ(storage.ScoreCurrentMemory(), 3200);
 }
 
 TEST_F(PlayerStorageTest, OrlunRanksAndMultiplierRewardsReachTheRun) {

@@ -100,8 +100,8 @@ void WelcomeGiftManager::TryBecomeReady() {
 
 WelcomeGiftFacts WelcomeGiftManager::Facts() const {
   WelcomeGiftFacts facts;
-  // The document may be dropped after the manager became ready (a reply that failed its checks
-  // with no earlier document to fall back on): without its register date nothing is offered.
+  // The document can go again once the manager is ready: the account's migration drops the one it
+  // read before the new one arrives. Without it nothing is offered.
   facts.ready = isReady && dxl->currentDocument != nullptr;
   if (!facts.ready) return facts;
   facts.flowFinished = ftue->HasFinished(kProgressKey);

@@ -15,6 +15,7 @@
 #include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "account/player_properties_channel.h"
+#include "basement/basement_qf_module.h"
 #include "basement/storage/basement_player_storage.h"
 #include "core/bus/application_channel.h"
 #include "core/bus/event_bus.h"
@@ -39,6 +40,13 @@
 namespace Quenfold {
 
 namespace {
+
+// A round of an active basement plays on the basement run's score, kept in the running score.
+bool BasementRoundHoldsTheRunningScore() {
+  BasementQFModule* module = nullptr;
+  if (!QFModel::TryGetQFModule(module) || module == nullptr || !module->enabled.AsBool()) return false;
+  return BasementPlayerStorage::HasInstance() && BasementPlayerStorage::Instance().IsActive();
+}
 
 constexpr const char* kSeed = "orlun_seed";
 constexpr const char* kShuffleId = "shuffle_id";
@@ -524,8 +532,8 @@ void PlayerStorageOrlunCacheAndDXL::AtResetFlags(DXLDocument* oldDocument, DXLDo
   if (ShouldResetLocalStats(oldDocument, newDocument)) dataChanged = UpdateLocalDataFromDxlDocument(newDocument);
   if (dataChanged) {
     // The running score was the replaced run's: a round stopped now must not commit it over the
-    // adopted score.
-    _scoreCurrentMemory = ScoreCurrentCache();
+    // adopted score. In a basement round it is the basement run's, which the document leaves alone.
+    if (!BasementRoundHoldsTheRunningScore()) _scoreCurrentMemory = ScoreCurrentCache();
     // The adopted run goes to the settings like any change, or the next start would read the
     // replaced one and send it over the adopted document. The document about to be adopted holds
     // these values already, so nothing is sent.

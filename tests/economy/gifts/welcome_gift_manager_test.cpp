@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "account/dxl/dxl_document.h"
-#include "account/dxl_event_channel.h"
 #include "account/dxl_manager.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -76,6 +76,39 @@ TEST(WelcomeGiftValidity, TableOfCases) {
   }
 }
 
+// The cloud document the manager became ready with can be dropped before the next one arrives (the
+// account's migration does so at a first start); asked then, the manager offers nothing.
+TEST(WelcomeGiftManagerTest, ADocumentGoneAfterTheManagerBecameReadyOffersNothing) {
+  using DxlProvider = StickyChannel::ProviderRequestAsync<DXLManager>;
+  using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
+  IEventBus& bus = EventBus::Instance();
+  int owner = 0;
+  bus.AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(
+      &owner, [](CurrenciesChannel::GetAvailableCurrency<Currency::Magic>& e) { e.callback(0, 0); });
+  Json game = Json::object({{"game_id", "quenfold"}, {"register_date", 1'700'000'000 - 3600}, {"custom_data", Json::object()}});
+  Json data = Json::object({{"globals", Json::object({{"device_id", "device-1"}})}, {"games", Json::array({game})},
+                            {"now", 1'700'000'000}, {"new_user", false}, {"dxlId", "dxl-1"}});
+  const auto document = std::make_unique<DXLDocument>(Json::object({{"data", data}}), "quenfold");
+  DXLManager cloud;
+  cloud.isActive = true;
+  cloud.currentDocument = document.get();
+  GiftFlow flow;
+  WelcomeGiftManager manager{WelcomeGiftSettings{}};
+  manager.SetOrlunRounds([] { return 5; });
+  bus.Publish(std::make_shared<FtueProvider>(&flow));
+  bus.Publish(std::make_shared<DxlProvider>(&cloud));
+  ASSERT_TRUE(manager.IsReady());
+  EXPECT_TRUE(manager.IsValid());
+  cloud.currentDocument = nullptr;
+  EXPECT_FALSE(manager.Facts().ready);
+  EXPECT_FALSE(manager.IsValid());
+  cloud.currentDocument = document.get();
+  EXPECT_TRUE(manager.IsValid());
+  bus.RemoveAllListeners(&owner);
+  bus.RemoveStickyEvents<DxlProvider>();
+  bus.RemoveStickyEvents<FtueProvider>();
+}
+
 class WelcomeGiftSteps : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,45 +158,6 @@ TEST_F(WelcomeGiftSteps, OpeningGrantsAtOnceAndOnlyOnceUntilADebugReset) {
   EXPECT_TRUE(AdvertiseWelcomeGift(flow, bus));
   EXPECT_TRUE(GrantWelcomeGiftOnOpen(flow, bus, settings, Source::Icon));
   EXPECT_EQ(granted, 4);
-}
-
-// A ready manager whose cloud document is then dropped (a reply refused with no earlier document)
-// offers nothing and reads no document: a round's start asked it and read through a null one.
-TEST(WelcomeGiftManagerTest, ADocumentDroppedAfterReadinessOffersNothing) {
-  using DxlProvider = StickyChannel::ProviderRequestAsync<DXLManager>;
-  using FtueProvider = StickyChannel::ProviderRequestAsync<IFtueStorage>;
-  IEventBus& bus = EventBus::Instance();
-  bus.RemoveStickyEvents<DxlProvider>();
-  bus.RemoveStickyEvents<FtueProvider>();
-  struct Listener {} listener;
-  bus.AddListener<CurrenciesChannel::GetAvailableCurrency<Currency::Magic>>(
-      &listener, [](CurrenciesChannel::GetAvailableCurrency<Currency::Magic>& e) { e.callback(0, 0); });
-  const Json game = Json::object({{"game_id", "quenfold"}, {"register_date", 1'700'000'000 - 3600}});
-  const Json data = Json::object({{"globals", Json::object({{"device_id", "device-1"}})},
-                                  {"games", Json::array({game})},
-                                  {"now", 1'700'000'000},
-                                  {"new_user", false},
-                                  {"dxlId", "dxl-1"}});
-  DXLDocument document(Json::object({{"data", data}}), "quenfold");
-  DXLManager cloud;
-  cloud.isActive = true;
-  cloud.currentDocument = &document;
-  GiftFlow flow;
-  {
-    WelcomeGiftManager manager{WelcomeGiftSettings{}};
-    manager.SetOrlunRounds([] { return 5; });
-    bus.Publish(std::make_shared<FtueProvider>(&flow));
-    bus.Publish(std::make_shared<DxlProvider>(&cloud));
-    ASSERT_TRUE(manager.IsReady());
-    EXPECT_TRUE(manager.IsValid());
-    cloud.currentDocument = nullptr;
-    EXPECT_FALSE(manager.IsValid());
-    cloud.currentDocument = &document;
-    EXPECT_TRUE(manager.IsValid());
-  }
-  bus.RemoveAllListeners(&listener);
-  bus.RemoveStickyEvents<DxlProvider>();
-  bus.RemoveStickyEvents<FtueProvider>();
 }
 
 }  // namespace
