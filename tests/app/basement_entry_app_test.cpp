@@ -39,6 +39,9 @@ class BasementEntryAppTest : public qftest::EventListAppTest {
 };
 
 TEST_F(BasementEntryAppTest, AnOrlunRunUnderWayMovesInThroughTheTransitionPopupAndClimbs) {
+  // A first start without rounds takes the cloud document, so a late first document does not reset
+  // the climb below halfway on a busy machine.
+  Run({}, "300");
   // No event yet: two Orlun floors won, so the run has something to lose.
   const std::string orlun = Run({"Game/AutoPlay/ON"}, "900");
   ASSERT_NE(orlun.find("Orlun round: result=Won4K floor=2"), std::string::npos) << Tail(orlun);
