@@ -1,5 +1,7 @@
 #include "board/aids/magic_button_with_quantity_and_events_board_v2.h"
 
+#include <vector>
+
 #include "board/aids/input_blocker.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
@@ -7,6 +9,7 @@
 #include "economy/shop_channel.h"
 #include "events/dashboard_events_channel.h"
 #include "events/dashboard_events_manager.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace Quenfold::BoardV2 {
@@ -23,9 +26,40 @@ bool WaitsForFlyIn(CurrencyUpdateSource source) {
          source == CurrencyUpdateSource::EventReward || source == CurrencyUpdateSource::WelcomeGift;
 }
 
+std::vector<MagicButtonWithQuantityAndEventsBoardV2*>& LiveMagicButtons() {
+  static std::vector<MagicButtonWithQuantityAndEventsBoardV2*> live;
+  return live;
+}
+
 }  // namespace
 
-MagicButtonWithQuantityAndEventsBoardV2::~MagicButtonWithQuantityAndEventsBoardV2() = default;
+MagicButtonWithQuantityAndEventsBoardV2::MagicButtonWithQuantityAndEventsBoardV2() {
+  LiveMagicButtons().push_back(this);
+}
+
+MagicButtonWithQuantityAndEventsBoardV2::~MagicButtonWithQuantityAndEventsBoardV2() {
+  std::erase(LiveMagicButtons(), this);
+}
+
+MagicButtonWithQuantityAndEventsBoardV2* MagicButtonWithQuantityAndEventsBoardV2::FindInScene() {
+  platform::SceneObject& root = platform::Engine::Current().Root();
+  if (!root.ActiveInHierarchy()) return nullptr;
+  // The walk reaches an object only down active children from the root, and skips a destroyed
+  // component; when a single live button passes, it is the one the walk finds.
+  MagicButtonWithQuantityAndEventsBoardV2* reached = nullptr;
+  for (MagicButtonWithQuantityAndEventsBoardV2* button : LiveMagicButtons()) {
+    platform::SceneObject* object = button->GetSceneObject();
+    if (object == nullptr || !object->ActiveInHierarchy()) continue;
+    if (object->GetComponent<MagicButtonWithQuantityAndEventsBoardV2>() != button) continue;
+    const platform::SceneObject* above = object;
+    while (above != nullptr && above != &root) above = above->Parent();
+    if (above != &root) continue;
+    // With several reached, which one comes first depends on the scene's order.
+    if (reached != nullptr) return root.GetComponentInChildren<MagicButtonWithQuantityAndEventsBoardV2>();
+    reached = button;
+  }
+  return reached;
+}
 
 void MagicButtonWithQuantityAndEventsBoardV2::Init(SolitaireBoardModel* board) {
   MagicButtonWithQuantityBoardV2::Init(board);

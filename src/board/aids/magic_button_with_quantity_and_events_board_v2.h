@@ -19,7 +19,12 @@ class MagicButtonWithQuantityAndEventsBoardV2 : public MagicButtonWithQuantityBo
   static constexpr const char* kMagicDiscover = "magic_discover";
   static constexpr float kAnimationFinishedDelay = 0.75f;
 
+  MagicButtonWithQuantityAndEventsBoardV2();
   ~MagicButtonWithQuantityAndEventsBoardV2() override;
+
+  // The one the scene root's GetComponentInChildren finds. There is mostly one such button alive,
+  // so this looks at it instead of walking the whole scene.
+  static MagicButtonWithQuantityAndEventsBoardV2* FindInScene();
 
   void Init(SolitaireBoardModel* board) override;
   float GetClickThrottleTime() const override { return 1.2f; }

@@ -18,7 +18,7 @@ void BoardPlayer_AutoEnd::Start() {
 void BoardPlayer_AutoEnd::AtStartGame() {
   gameRunning = true;
   boardModel = BoardV2::SolitaireBoardModel::RunningUserBoard();
-  magicButton = FindInScene<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
+  magicButton = BoardV2::MagicButtonWithQuantityAndEventsBoardV2::FindInScene();
   if (playerRunning) Play();
 }
 

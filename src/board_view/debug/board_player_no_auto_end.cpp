@@ -45,7 +45,7 @@ void BoardPlayer_NoAutoEnd::Start() {
 void BoardPlayer_NoAutoEnd::AtStartGame() {
   gameRunning = true;
   boardModel = BoardV2::SolitaireBoardModel::RunningUserBoard();
-  magicButton = FindInScene<BoardV2::MagicButtonWithQuantityAndEventsBoardV2>();
+  magicButton = BoardV2::MagicButtonWithQuantityAndEventsBoardV2::FindInScene();
   undoButton = FindInScene<BoardV2::Undo::UndoButtonBoardV2>();
   drawDeckInput = FindInScene<DrawDeckInput>();
   magicRunning = true;

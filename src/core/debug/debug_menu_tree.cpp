@@ -86,28 +86,30 @@ std::vector<std::string> DebugMenuTreeNode::RemoveFirstElement(const std::vector
   return source.empty() ? source : std::vector<std::string>(source.begin() + 1, source.end());
 }
 
+// Screens add their commands again at each opening: the sections are walked down in place, the
+// path not copied at each level.
 void DebugMenuTreeNode::AddChildNode(const std::vector<std::string>& path, Action newAction) {
   if (path.empty()) return;
-  if (path.size() == 1) {
-    AddChildNode(std::make_unique<DebugMenuTreeNode>(path.front(), std::move(newAction)));
-    return;
+  DebugMenuTreeNode* node = this;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    DebugMenuTreeNode* next = node->FindChild(path[i]);
+    if (next == nullptr) next = node->AddChildNode(std::make_unique<DebugMenuTreeNode>(path[i], nullptr));
+    node = next;
   }
-  DebugMenuTreeNode* next = FindChild(path.front());
-  if (next == nullptr) next = AddChildNode(std::make_unique<DebugMenuTreeNode>(path.front(), nullptr));
-  next->AddChildNode(RemoveFirstElement(path), std::move(newAction));
+  node->AddChildNode(std::make_unique<DebugMenuTreeNode>(path.back(), std::move(newAction)));
 }
 
 void DebugMenuTreeNode::AddChildNode(const std::vector<std::string>& path, ActionWithParameter newAction,
                                      std::string defaultParamValue) {
   if (path.empty()) return;
-  if (path.size() == 1) {
-    AddChildNode(std::make_unique<DebugMenuTreeNodeWithParameter>(path.front(), std::move(newAction),
-                                                                  std::move(defaultParamValue)));
-    return;
+  DebugMenuTreeNode* node = this;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    DebugMenuTreeNode* next = node->FindChild(path[i]);
+    if (next == nullptr) next = node->AddChildNode(std::make_unique<DebugMenuTreeNode>(path[i], nullptr));
+    node = next;
   }
-  DebugMenuTreeNode* next = FindChild(path.front());
-  if (next == nullptr) next = AddChildNode(std::make_unique<DebugMenuTreeNode>(path.front(), nullptr));
-  next->AddChildNode(RemoveFirstElement(path), std::move(newAction), std::move(defaultParamValue));
+  node->AddChildNode(std::make_unique<DebugMenuTreeNodeWithParameter>(path.back(), std::move(newAction),
+                                                                      std::move(defaultParamValue)));
 }
 
 DebugMenuTreeNode* DebugMenuTreeNode::AddChildNode(std::unique_ptr<DebugMenuTreeNode> childNode) {
@@ -176,6 +178,8 @@ DebugMenuTree::DebugMenuTree() : root(std::make_unique<DebugMenuTreeNode>("root"
 
 std::vector<std::string> DebugMenuTree::SplitPath(std::string_view path) {
   std::vector<std::string> parts;
+  // One allocation for the parts, not one per growth.
+  parts.reserve(static_cast<std::size_t>(std::count(path.begin(), path.end(), pathSeparator[0])) + 1);
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find(pathSeparator, start);

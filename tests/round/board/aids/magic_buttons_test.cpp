@@ -221,5 +221,57 @@ TEST_F(MagicButtonsTest, APressWithoutARunningBoardOnlyWarns) {
   EXPECT_EQ(requests.size(), 1u);
 }
 
+// It finds the button the scene walk finds: the first one down active objects, none when the
+// only one is hidden, destroyed or out of the scene.
+TEST_F(MagicButtonsTest, FindInSceneAgreesWithTheSceneWalk) {
+  using Make = void (*)(platform::SceneObject& root);
+  const struct {
+    const char* name;
+    Make make;
+    bool found;
+  } cases[] = {
+      {"none", [](platform::SceneObject&) {}, false},
+      {"one", [](platform::SceneObject& root) {
+         platform::SceneObject::Create("Button", &root)->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+       }, true},
+      {"under a hidden parent", [](platform::SceneObject& root) {
+         auto* parent = platform::SceneObject::Create("Hidden", &root);
+         platform::SceneObject::Create("Button", parent)->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+         parent->SetActive(false);
+       }, false},
+      {"hidden itself", [](platform::SceneObject& root) {
+         auto* object = platform::SceneObject::Create("Button", &root);
+         object->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+         object->SetActive(false);
+       }, false},
+      {"destroyed", [](platform::SceneObject& root) {
+         auto* object = platform::SceneObject::Create("Button", &root);
+         object->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+         platform::SceneObject::DestroyImmediate(object);
+       }, false},
+      {"one shown of two", [](platform::SceneObject& root) {
+         auto* hidden = platform::SceneObject::Create("Hidden", &root);
+         hidden->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+         hidden->SetActive(false);
+         platform::SceneObject::Create("Shown", &root)->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+       }, true},
+      {"the second made comes first", [](platform::SceneObject& root) {
+         auto* first = platform::SceneObject::Create("First", &root);
+         platform::SceneObject::Create("Second", &root)->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+         platform::SceneObject::Create("Button", first)->AddComponent<MagicButtonWithQuantityAndEventsBoardV2>();
+       }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* scene = platform::SceneObject::Create("Case", &engine().Root());
+    c.make(*scene);
+    MagicButtonWithQuantityAndEventsBoardV2* walked =
+        engine().Root().GetComponentInChildren<MagicButtonWithQuantityAndEventsBoardV2>();
+    EXPECT_EQ(MagicButtonWithQuantityAndEventsBoardV2::FindInScene(), walked);
+    EXPECT_EQ(walked != nullptr, c.found);
+    platform::SceneObject::DestroyImmediate(scene);
+  }
+}
+
 }  // namespace
 }  // namespace Quenfold::AidsTest
