@@ -42,10 +42,12 @@ namespace Quenfold {
 namespace {
 
 // A round of an active basement plays on the basement run's score, kept in the running score.
+// The run is asked first: a storage without a basement run (a tool, a test) has no module manager
+// to ask for the module.
 bool BasementRoundHoldsTheRunningScore() {
+  if (!BasementPlayerStorage::HasInstance() || !BasementPlayerStorage::Instance().IsActive()) return false;
   BasementQFModule* module = nullptr;
-  if (!QFModel::TryGetQFModule(module) || module == nullptr || !module->enabled.AsBool()) return false;
-  return BasementPlayerStorage::HasInstance() && BasementPlayerStorage::Instance().IsActive();
+  return QFModel::TryGetQFModule(module) && module != nullptr && module->enabled.AsBool();
 }
 
 constexpr const char* kSeed = "orlun_seed";
