@@ -4,7 +4,6 @@
 // climbs the basement floor by floor.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,11 +45,7 @@ TEST_F(BasementEntryAppTest, AnOrlunRunUnderWayMovesInThroughTheTransitionPopupA
   const std::string orlun = Run({"Game/AutoPlay/ON"}, "900");
   ASSERT_NE(orlun.find("Orlun round: result=Won4K floor=2"), std::string::npos) << Tail(orlun);
 
-  EventsService::Event basement;
-  basement.slug = "basement-entry";
-  basement.bundle = "basement_1_flash";
-  basement.start = static_cast<std::int64_t>(std::time(nullptr)) - 3600;
-  basement.end = basement.start + 48 * 3600;
+  EventsService::Event basement = RunningEvent("basement-entry", "basement_1_flash");
   basement.activePopup = true;
   events.SetEvents({basement});
   const std::string log = Run({"Game/AutoPlay/ON", "UI/Tap when shown=PopupActionButton", "UI/Tap when shown=OKButton"}, "4500");

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +49,15 @@ class EventListAppTest : public ::testing::Test {
     const GameRun run = RunGame(QF_APP_BINARY, args, dir_);
     EXPECT_EQ(run.exitCode, 0) << run.Tail();
     return run.Log();
+  }
+  // An event of `bundle` that started an hour ago and runs two days, as the list serves it.
+  static EventsService::Event RunningEvent(std::string slug, std::string bundle) {
+    EventsService::Event event;
+    event.slug = std::move(slug);
+    event.bundle = std::move(bundle);
+    event.start = static_cast<std::int64_t>(std::time(nullptr)) - 3600;
+    event.end = event.start + 48 * 3600;
+    return event;
   }
   // The game the binary ranks under.
   static std::string LeaderboardGame() { return ShippedConfig("leaderboard_game"); }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 #include "event_list_app_test.h"
@@ -26,11 +25,7 @@ class SpeedClimberAppTest : public qftest::EventListAppTest {
 };
 
 TEST_F(SpeedClimberAppTest, AWonSetCompletesTheEventOnceUntilTheLeaderboardResets) {
-  EventsService::Event climber;
-  climber.slug = "speed-climber";
-  climber.bundle = "speed_climber";
-  climber.start = static_cast<std::int64_t>(std::time(nullptr)) - 3600;
-  climber.end = climber.start + 48 * 3600;
+  EventsService::Event climber = RunningEvent("speed-climber", "speed_climber");
   climber.activePopup = false;
   climber.hasCompleted = true;  // the event can be completed by the player
   events.SetEvents({climber});

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,11 +42,7 @@ class TreasureHuntAppTest : public qftest::EventListAppTest {
 };
 
 TEST_F(TreasureHuntAppTest, TheTutorialTheChestAndTheKeyComeOnTheirFloorsAndTheClaimPaysOnce) {
-  EventsService::Event hunt;
-  hunt.slug = "treasure-hunt";
-  hunt.bundle = "the_treasure_hunt";
-  hunt.start = static_cast<std::int64_t>(std::time(nullptr)) - 3600;
-  hunt.end = hunt.start + 48 * 3600;
+  EventsService::Event hunt = RunningEvent("treasure-hunt", "the_treasure_hunt");
   hunt.activePopup = true;
   hunt.hasFTUE = true;
   hunt.hasCompleted = true;
