@@ -79,14 +79,15 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
     } else {
       break;
     }
-    if (!m.Current(entry)) continue;
+    if (entry.slot >= m.records.size()) continue;
+    // Records keep their places during a frame, which frees none.
+    TweenRecord& r = *m.records[entry.slot];
+    if (r.born != entry.born) continue;  // an entry of a record since freed
     if (entry.born > m.bornLimit) {  // made during this frame: moves from the next one
       m.kept.push_back(entry);
       continue;
     }
     m.passed = entry.born;
-    // Records keep their places during a frame, which frees none.
-    TweenRecord& r = m.At(entry.slot);
     bool runs = m.Runnable(r);
     if (runs) {
       m.UpdateRoot(entry.slot, r, r.unscaled ? unscaledDt : scaledDt);

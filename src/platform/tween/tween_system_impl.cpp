@@ -94,12 +94,21 @@ void TweenSystem::Impl::MarkRunning(std::uint32_t slot) {
   r.running = true;
   const Entry entry{r.born, slot};
   if (!updating) {
-    running.insert(std::upper_bound(running.begin(), running.end(), entry), entry);
+    InsertInOrder(running, entry);
     HasWork();
   } else if (r.born > passed) {
-    joinedAhead.insert(std::upper_bound(joinedAhead.begin(), joinedAhead.end(), entry), entry);
+    InsertInOrder(joinedAhead, entry);
   } else {
     joinedBehind.push_back(entry);
+  }
+}
+
+void TweenSystem::Impl::InsertInOrder(std::vector<Entry>& list, Entry entry) {
+  // Most often the root was just made, the newest of all, and goes at the end.
+  if (list.empty() || !(entry < list.back())) {
+    list.push_back(entry);
+  } else {
+    list.insert(std::upper_bound(list.begin(), list.end(), entry), entry);
   }
 }
 
@@ -320,15 +329,17 @@ void TweenSystem::Impl::Startup(std::uint32_t slot, Mode mode) {
 
 // Moves a sequence's children from timeline position a to b within one loop.
 void TweenSystem::Impl::MoveChildren(std::uint32_t slot, double a, double b, Mode mode) {
-  const std::uint32_t generation = At(slot).generation;
+  TweenRecord& seq = At(slot);
+  const std::uint32_t generation = seq.generation;
+  std::vector<TweenRecord::Child>& children = seq.children;
   if (b >= a) {
-    for (std::size_t i = 0; i < At(slot).children.size(); ++i) {
-      TweenRecord::Child& c = At(slot).children[i];
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      TweenRecord::Child& c = children[i];
       if (!Reached(b, c.start)) break;  // sorted by start
       if (c.slot == kNoSlot) {
         if (!Reached(a, c.start) && mode == Mode::Update) {
-          FireCallback(At(slot).children[i].callback);
-          if (!Valid(slot, generation)) return;
+          FireCallback(c.callback);
+          if (!Same(seq, generation)) return;
         }
         continue;
       }
@@ -336,19 +347,19 @@ void TweenSystem::Impl::MoveChildren(std::uint32_t slot, double a, double b, Mod
       const double local = std::clamp(b - c.start, 0.0, c.span);
       if (child.complete && Reached(local, c.span)) continue;
       SetElapsed(c.slot, local, mode);
-      if (!Valid(slot, generation)) return;
+      if (!Same(seq, generation)) return;
     }
   } else {
-    for (std::size_t i = At(slot).children.size(); i-- > 0;) {
-      if (i >= At(slot).children.size()) continue;
-      TweenRecord::Child& c = At(slot).children[i];
+    for (std::size_t i = children.size(); i-- > 0;) {
+      if (i >= children.size()) continue;
+      TweenRecord::Child& c = children[i];
       if (c.slot == kNoSlot) continue;
       TweenRecord& child = At(c.slot);
       if (!child.started) continue;
       const double local = std::clamp(b - c.start, 0.0, c.span);
       if (local == child.elapsed) continue;
       SetElapsed(c.slot, local, mode);
-      if (!Valid(slot, generation)) return;
+      if (!Same(seq, generation)) return;
     }
   }
 }
@@ -373,18 +384,19 @@ void TweenSystem::Impl::RenderLoop(std::uint32_t slot, int loop, double t, Mode 
                     : std::clamp(Evaluate(r.ease, fraction), 0.0, 1.0) * r.duration;
     const double from = r.seqTime;
     MoveChildren(slot, from, ts, mode);
-    if (!Valid(slot, generation)) return;
+    if (!Same(r, generation)) return;
     // Back at the very start counts as nothing reached, so callbacks at 0 fire on replay.
-    At(slot).seqTime = (ts < from && ts <= 0.0) ? -1.0 : ts;
+    r.seqTime = (ts < from && ts <= 0.0) ? -1.0 : ts;
   }
-  if (mode != Mode::Rewind) Fire(slot, &TweenRecord::onUpdate);
+  if (mode != Mode::Rewind && r.onUpdate) FireSet(r, &TweenRecord::onUpdate);
 }
 
 void TweenSystem::Impl::FireStepComplete(std::uint32_t slot, Mode mode) {
   if (mode == Mode::Rewind) return;
-  const std::uint32_t generation = At(slot).generation;
-  Fire(slot, &TweenRecord::stepAction);
-  if (Valid(slot, generation)) Fire(slot, &TweenRecord::onStepComplete);
+  TweenRecord& r = At(slot);
+  const std::uint32_t generation = r.generation;
+  if (r.stepAction) FireSet(r, &TweenRecord::stepAction);
+  if (Same(r, generation) && r.onStepComplete) FireSet(r, &TweenRecord::onStepComplete);
 }
 
 void TweenSystem::Impl::BeginLoop(std::uint32_t slot, int loop) {
@@ -395,7 +407,7 @@ void TweenSystem::Impl::BeginLoop(std::uint32_t slot, int loop) {
     return;
   }
   MoveChildren(slot, r.seqTime, 0.0, Mode::Rewind);
-  if (r.alive) At(slot).seqTime = -1.0;
+  if (r.alive) r.seqTime = -1.0;
 }
 
 // Moves the body (the part after the delay) from `from` to `to`.
@@ -413,10 +425,10 @@ void TweenSystem::Impl::MoveBody(std::uint32_t slot, double from, double to, Mod
     }
     if (r.complete) return;
     RenderLoop(slot, 0, 0.0, mode);
-    if (!Valid(slot, generation)) return;
-    At(slot).completedLoops = loops < 0 ? At(slot).completedLoops + 1 : loops;
+    if (!Same(r, generation)) return;
+    r.completedLoops = loops < 0 ? r.completedLoops + 1 : loops;
     FireStepComplete(slot, mode);
-    if (Valid(slot, generation) && loops >= 0) At(slot).complete = true;
+    if (Same(r, generation) && loops >= 0) r.complete = true;
     return;
   }
   if (to >= from) {
@@ -426,14 +438,14 @@ void TweenSystem::Impl::MoveBody(std::uint32_t slot, double from, double to, Mod
       const bool last = loops >= 0 && loop >= loops - 1;
       if (Reached(to, loopEnd)) {
         RenderLoop(slot, loop, d, mode);
-        if (!Valid(slot, generation)) return;
-        At(slot).completedLoops = loop + 1;
-        if (last) At(slot).complete = true;
+        if (!Same(r, generation)) return;
+        r.completedLoops = loop + 1;
+        if (last) r.complete = true;
         FireStepComplete(slot, mode);
-        if (!Valid(slot, generation) || last) return;
+        if (!Same(r, generation) || last) return;
         ++loop;
         BeginLoop(slot, loop);
-        if (!Valid(slot, generation)) return;
+        if (!Same(r, generation)) return;
         if (to - loop * d <= kEpsilon) return;  // exactly on the boundary
         continue;
       }
@@ -460,7 +472,7 @@ void TweenSystem::Impl::SetElapsed(std::uint32_t slot, double target, Mode mode)
   const double newBody = target - r.delay;
   if (newBody < -kEpsilon) {
     if (r.started && oldBody > 0.0) MoveBody(slot, oldBody, 0.0, mode);
-    if (Valid(slot, generation)) At(slot).delayDone = false;
+    if (Same(r, generation)) r.delayDone = false;
     return;
   }
   const bool wasComplete = r.complete;
@@ -468,19 +480,19 @@ void TweenSystem::Impl::SetElapsed(std::uint32_t slot, double target, Mode mode)
     r.delayDone = true;
     if (!r.started) {
       Startup(slot, mode);
-      if (!Valid(slot, generation)) return;
+      if (!Same(r, generation)) return;
     }
     if (r.parent == kNoSlot && r.playing && mode == Mode::Update) {
-      Fire(slot, &TweenRecord::onPlay);
-      if (!Valid(slot, generation)) return;
+      if (r.onPlay) FireSet(r, &TweenRecord::onPlay);
+      if (!Same(r, generation)) return;
     }
   }
   MoveBody(slot, std::max(oldBody, 0.0), std::max(newBody, 0.0), mode);
-  if (!Valid(slot, generation)) return;
-  if (!wasComplete && At(slot).complete && mode != Mode::Rewind) {
-    Fire(slot, &TweenRecord::onComplete);
-    if (!Valid(slot, generation)) return;
-    if (At(slot).parent == kNoSlot && At(slot).autoKill) KillNow(slot);
+  if (!Same(r, generation)) return;
+  if (!wasComplete && r.complete && mode != Mode::Rewind) {
+    if (r.onComplete) FireSet(r, &TweenRecord::onComplete);
+    if (!Same(r, generation)) return;
+    if (r.parent == kNoSlot && r.autoKill) KillNow(slot);
   }
 }
 

@@ -138,12 +138,12 @@ struct TweenSystem::Impl {
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
+  static void InsertInOrder(std::vector<Entry>& list, Entry entry);
   // A frame of the system's update that has work.
   void Frame(float scaledDt, float unscaledDt);
   bool Runnable(const TweenRecord& r) const {
     return r.alive && r.parent == tweening::kNoSlot && r.playing && !r.complete && !r.sleeping;
   }
-  bool Current(const Entry& e) const { return e.slot < records.size() && records[e.slot]->born == e.born; }
 
   // Timers that wait for their next callback (sequences of intervals and callbacks, delayed
   // calls) sleep in a heap by the clock reading at which they wake, one clock and heap for
@@ -218,9 +218,11 @@ struct TweenSystem::Impl {
   }
   bool Valid(std::uint32_t slot, std::uint32_t generation) const {
     QF_VERIFY(slot < records.size(), "a tween slot past the records");
-    const TweenRecord& r = *records[slot];
-    return r.alive && r.generation == generation;
+    return Same(*records[slot], generation);
   }
+  // Records never move (the list only grows), so a reference taken before a callback still
+  // names the slot after it; this says whether it is still the same live tween.
+  static bool Same(const TweenRecord& r, std::uint32_t generation) { return r.alive && r.generation == generation; }
   std::uint32_t RootOf(std::uint32_t slot);
   std::uint32_t Allocate();
 
@@ -309,7 +311,7 @@ struct TweenSystem::Impl {
     if (step <= 0.0 && r.delayDone) return;
     const std::uint32_t generation = r.generation;
     SetElapsed(slot, r.elapsed + std::max(step, 0.0), tweening::Mode::Update);
-    if (Valid(slot, generation) && r.targetLost) KillNow(slot);
+    if (Same(r, generation) && r.targetLost) KillNow(slot);
   }
 
   // A handle's record, when it still names a live tween of a live system. The usual handle names
