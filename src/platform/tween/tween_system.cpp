@@ -148,7 +148,6 @@ Tween TweenSystem::MakeTween(TweenApply apply, float duration) {
 void TweenSystem::Reserve(int tweens) {
   Impl& m = *impl_;
   const std::size_t want = static_cast<std::size_t>(std::max(tweens, 0));
-  m.roots.reserve(want);
   m.running.reserve(want);
   m.kept.reserve(want);
   m.dying.reserve(want);
@@ -237,9 +236,8 @@ void TweenSystem::FindByTarget(const void* target, std::vector<Tween>& out) cons
 
 int TweenSystem::ActiveCount() const {
   int count = 0;
-  for (std::uint32_t s : impl_->roots) {
-    const TweenRecord& r = impl_->At(s);
-    if (r.alive && r.parent == kNoSlot) ++count;
+  for (const auto& r : impl_->records) {
+    if (r->alive && r->parent == kNoSlot) ++count;
   }
   return count;
 }

@@ -83,7 +83,6 @@ std::uint32_t TweenSystem::Impl::Allocate() {
   TweenRecord& r = At(slot);
   r.alive = true;
   r.born = ++made;
-  roots.push_back(slot);
   MarkRunning(slot);
   return slot;
 }
@@ -255,7 +254,7 @@ void Unlink(TweenSystem::Impl& m, Index& index, const Key& key, std::uint32_t sl
 
 }  // namespace
 
-// An empty id is not indexed: asking for it walks the roots, as few tweens go without one.
+// An empty id is not indexed: asking for it walks every record, as few tweens go without one.
 void TweenSystem::Impl::SetId(std::uint32_t slot, std::string_view id) {
   TweenRecord& r = At(slot);
   if (!r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
@@ -535,10 +534,6 @@ void TweenSystem::Impl::KillRoot(std::uint32_t slot, bool complete) {
 }
 
 void TweenSystem::Impl::FreeDying() {
-  std::erase_if(roots, [this](std::uint32_t s) {
-    const TweenRecord& r = *records[s];
-    return !r.alive || r.parent != kNoSlot;
-  });
   for (std::uint32_t slot : dying) {
     At(slot).Reset();
     freeSlots.push_back(slot);

@@ -46,7 +46,7 @@ struct TweenRecord {
   };
 
   std::uint32_t generation = 1;
-  std::uint64_t born = 0;  // order of making, which is the order of the system's roots
+  std::uint64_t born = 0;  // order of making, in which operations on many roots reach them
   bool alive = false;
   bool isSequence = false;
 
@@ -117,7 +117,6 @@ struct TweenSystem::Impl {
   TweenSystem* self = nullptr;
   std::vector<std::unique_ptr<TweenRecord>> records;
   std::vector<std::uint32_t> freeSlots;
-  std::vector<std::uint32_t> roots;
   std::vector<std::uint32_t> dying;
   bool updating = false;
   std::uint64_t made = 0;
@@ -266,13 +265,16 @@ struct TweenSystem::Impl {
   void FreeDying();
   bool HasTarget(std::uint32_t slot, const void* target);
 
+  // Live roots for which `pred` holds, in the order they were made. Only rare operations (an
+  // empty id, a null target, all tweens) ask for them, so the system keeps no list of its roots.
   template <class Pred>
   std::vector<std::uint32_t> Collect(Pred pred) {
     std::vector<std::uint32_t> out;
-    for (std::uint32_t slot : roots) {
-      const TweenRecord& r = At(slot);
+    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
+      const TweenRecord& r = *records[slot];
       if (r.alive && r.parent == tweening::kNoSlot && pred(slot)) out.push_back(slot);
     }
+    std::sort(out.begin(), out.end(), [this](std::uint32_t a, std::uint32_t b) { return At(a).born < At(b).born; });
     return out;
   }
 
