@@ -263,6 +263,7 @@ void TweenSystem::Impl::SetId(std::uint32_t slot, std::string_view id) {
   if (!r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
 }
 
+
 void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
   TweenRecord& r = At(slot);
   if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, kTargetLinks);
@@ -363,30 +364,42 @@ void TweenSystem::Impl::MoveChildren(std::uint32_t slot, double a, double b, Mod
   }
 }
 
+namespace {
+
+// How far along its loop a tween stands at time t of loop `loop`.
+double LoopFraction(const TweenRecord& r, int loop, double t) {
+  const double fraction = r.duration > 0.0 ? std::clamp(t / r.duration, 0.0, 1.0) : 1.0;
+  return r.loopType == LoopType::Yoyo && loop % 2 == 1 ? 1.0 - fraction : fraction;
+}
+
+}  // namespace
+
+// Shows a tween that is no sequence at time t of loop `loop`. Most moves are of such tweens, so
+// their step is taken in where they move.
+void TweenSystem::Impl::RenderTween(TweenRecord& r, int loop, double t, Mode mode) {
+  if (r.apply && !r.targetLost) {
+    double k = Evaluate(r.ease, LoopFraction(r, loop, t));
+    if (r.loopType == LoopType::Incremental) k += loop;
+    if (!r.apply(TweenOp::Apply, k)) r.targetLost = true;
+  }
+  if (mode != Mode::Rewind && r.onUpdate) FireSet(r, &TweenRecord::onUpdate);
+}
+
 // Shows the state at time t of loop `loop`.
 void TweenSystem::Impl::RenderLoop(std::uint32_t slot, int loop, double t, Mode mode) {
   TweenRecord& r = At(slot);
+  if (!r.isSequence) return RenderTween(r, loop, t, mode);
   const std::uint32_t generation = r.generation;
-  double fraction = r.duration > 0.0 ? std::clamp(t / r.duration, 0.0, 1.0) : 1.0;
   const bool backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
-  if (backwards) fraction = 1.0 - fraction;
-  if (!r.isSequence) {
-    if (r.apply && !r.targetLost) {
-      double k = Evaluate(r.ease, fraction);
-      if (r.loopType == LoopType::Incremental) k += loop;
-      if (!r.apply(TweenOp::Apply, k)) r.targetLost = true;
-    }
-  } else {
-    // A sequence's timeline has no time outside its span, so eases that overshoot stop at its ends.
-    double ts = (r.ease == Ease::Linear && !backwards)
-                    ? std::min(t, r.duration)
-                    : std::clamp(Evaluate(r.ease, fraction), 0.0, 1.0) * r.duration;
-    const double from = r.seqTime;
-    MoveChildren(slot, from, ts, mode);
-    if (!Same(r, generation)) return;
-    // Back at the very start counts as nothing reached, so callbacks at 0 fire on replay.
-    r.seqTime = (ts < from && ts <= 0.0) ? -1.0 : ts;
-  }
+  // A sequence's timeline has no time outside its span, so eases that overshoot stop at its ends.
+  double ts = (r.ease == Ease::Linear && !backwards)
+                  ? std::min(t, r.duration)
+                  : std::clamp(Evaluate(r.ease, LoopFraction(r, loop, t)), 0.0, 1.0) * r.duration;
+  const double from = r.seqTime;
+  MoveChildren(slot, from, ts, mode);
+  if (!Same(r, generation)) return;
+  // Back at the very start counts as nothing reached, so callbacks at 0 fire on replay.
+  r.seqTime = (ts < from && ts <= 0.0) ? -1.0 : ts;
   if (mode != Mode::Rewind && r.onUpdate) FireSet(r, &TweenRecord::onUpdate);
 }
 
@@ -436,7 +449,7 @@ void TweenSystem::Impl::MoveBody(std::uint32_t slot, double from, double to, Mod
       const double loopEnd = (loop + 1) * d;
       const bool last = loops >= 0 && loop >= loops - 1;
       if (Reached(to, loopEnd)) {
-        RenderLoop(slot, loop, d, mode);
+        Render(slot, r, loop, d, mode);
         if (!Same(r, generation)) return;
         r.completedLoops = loop + 1;
         if (last) r.complete = true;
@@ -448,7 +461,7 @@ void TweenSystem::Impl::MoveBody(std::uint32_t slot, double from, double to, Mod
         if (to - loop * d <= kEpsilon) return;  // exactly on the boundary
         continue;
       }
-      RenderLoop(slot, loop, to - loop * d, mode);
+      Render(slot, r, loop, to - loop * d, mode);
       return;
     }
   }

@@ -246,6 +246,15 @@ struct TweenSystem::Impl {
 
   // Shows the state at time t of loop `loop`.
   void RenderLoop(std::uint32_t slot, int loop, double t, tweening::Mode mode);
+  [[gnu::always_inline]] inline void RenderTween(TweenRecord& r, int loop, double t, tweening::Mode mode);
+  // The same, with a tween that is no sequence shown in place.
+  [[gnu::always_inline]] inline void Render(std::uint32_t slot, TweenRecord& r, int loop, double t, tweening::Mode mode) {
+    if (r.isSequence) {
+      RenderLoop(slot, loop, t, mode);
+    } else {
+      RenderTween(r, loop, t, mode);
+    }
+  }
   void FireStepComplete(std::uint32_t slot, tweening::Mode mode);
   void BeginLoop(std::uint32_t slot, int loop);
 
