@@ -257,12 +257,19 @@ void Unlink(TweenSystem::Impl& m, Index& index, const Key& key, std::uint32_t sl
 // An empty id is not indexed: asking for it walks every record, as few tweens go without one.
 void TweenSystem::Impl::SetId(std::uint32_t slot, std::string_view id) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
+  if (idsIndexed && !r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
   // Into the record's own buffer, which a reused record keeps.
   r.id.assign(id);
-  if (!r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
+  if (idsIndexed && !r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
 }
 
+void TweenSystem::Impl::IndexIds() {
+  idsIndexed = true;
+  for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
+    const TweenRecord& r = *records[slot];
+    if (r.alive && !r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
+  }
+}
 
 void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
   TweenRecord& r = At(slot);
@@ -273,7 +280,7 @@ void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
 
 void TweenSystem::Impl::Unindex(std::uint32_t slot) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
+  if (idsIndexed && !r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
   if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, kTargetLinks);
 }
 
@@ -574,9 +581,10 @@ void TweenSystem::Impl::ById(std::string_view id, std::vector<std::uint32_t>& ou
     out = Collect([&](std::uint32_t s) { return At(s).id.empty(); });
     return;
   }
+  if (!idsIndexed) IndexIds();
   auto it = byId.chains.find(id);
   if (it == byId.chains.end()) return;
-  // Records join the chain when named; the roots are in the order they were made.
+  // A chain holds the records of the name in no useful order; the roots go in the order made.
   for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfId) {
     const TweenRecord& r = At(s);
     if (r.alive && r.parent == kNoSlot) out.push_back(s);

@@ -198,6 +198,10 @@ struct TweenSystem::Impl {
   };
   Index<std::unordered_map<std::string, Chain, IdHash, std::equal_to<>>> byId;
   Index<std::unordered_map<const void*, Chain>> byTarget;
+  // Many tweens are named and few names are ever asked for, so the ids are indexed from the
+  // first look-up by id on; until then a record only keeps its name.
+  bool idsIndexed = false;
+  void IndexIds();
   void SetId(std::uint32_t slot, std::string_view id);
   void SetTarget(std::uint32_t slot, const void* target);
   void Unindex(std::uint32_t slot);

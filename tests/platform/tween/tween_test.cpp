@@ -423,6 +423,29 @@ TEST_F(TweenTest, OperationsOnEveryRootGoInTheOrderMade) {
   }
 }
 
+// Names given before anything is asked for by name count as they stand when first asked: renamed,
+// killed and nested tweens too; and names changed after that are followed.
+TEST_F(TweenTest, NamesGivenBeforeTheFirstQuestionByNameCountAsTheyStand) {
+  float value = 0.0f;
+  FloatTween(value, 1.0f, 1.0f).SetId("a");
+  FloatTween(value, 1.0f, 1.0f).SetId("b").SetId("a");
+  FloatTween(value, 1.0f, 1.0f).SetId("a").Kill();  // dead, not yet freed
+  Tween renamed = FloatTween(value, 1.0f, 1.0f).SetId("a");
+  platform::Sequence seq = platform::CreateSequence();
+  seq.Append(FloatTween(value, 1.0f, 1.0f).SetId("a"));
+  EXPECT_EQ(engine().Tweens().Find("a").size(), 3u);
+  EXPECT_FALSE(platform::IsTweening("b"));
+  Frames(1);  // frees the dead one, whose place the next tween takes
+  FloatTween(value, 1.0f, 1.0f).SetId("d");
+  renamed.SetId("c");
+  EXPECT_EQ(engine().Tweens().Find("a").size(), 2u);
+  EXPECT_EQ(platform::Kill("c"), 1);
+  EXPECT_EQ(platform::Kill("a"), 2);
+  EXPECT_FALSE(platform::IsTweening("a"));
+  EXPECT_EQ(platform::Kill("d"), 1);
+  EXPECT_EQ(engine().Tweens().ActiveCount(), 1) << "the sequence, whose tween with the name is nested";
+}
+
 // A name or target whose tweens all died gives its place in the index to the next new one: the
 // index must then answer for the new one only, and each tween's steps and callbacks, small or large,
 // must run and let go of what they hold when the tween dies.
