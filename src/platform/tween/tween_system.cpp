@@ -127,7 +127,7 @@ Sequence TweenSystem::CreateSequence() {
   return impl_->HandleOf<Sequence>(slot);
 }
 
-Tween TweenSystem::DelayedCall(float seconds, TweenCallback callback, bool unscaled) {
+Tween TweenSystem::DelayedCall(float seconds, TweenCallback&& callback, bool unscaled) {
   const std::uint32_t slot = impl_->Allocate();
   TweenRecord& r = impl_->At(slot);
   r.duration = std::max(0.0f, seconds);
@@ -137,7 +137,7 @@ Tween TweenSystem::DelayedCall(float seconds, TweenCallback callback, bool unsca
   return impl_->HandleOf<Tween>(slot);
 }
 
-Tween TweenSystem::MakeTween(TweenApply apply, float duration) {
+Tween TweenSystem::MakeTween(TweenApply&& apply, float duration) {
   const std::uint32_t slot = impl_->Allocate();
   TweenRecord& r = impl_->At(slot);
   r.duration = std::max(0.0f, duration);
