@@ -107,8 +107,12 @@ void TweenSystem::Impl::InsertInOrder(std::vector<Entry>& list, Entry entry) {
   if (list.empty() || !(entry < list.back())) {
     list.push_back(entry);
   } else {
-    list.insert(std::upper_bound(list.begin(), list.end(), entry), entry);
+    InsertInPlace(list, entry);
   }
+}
+
+void TweenSystem::Impl::InsertInPlace(std::vector<Entry>& list, Entry entry) {
+  list.insert(std::upper_bound(list.begin(), list.end(), entry), entry);
 }
 
 namespace {
@@ -374,7 +378,7 @@ void TweenSystem::Impl::MoveChildren(std::uint32_t slot, double a, double b, Mod
 namespace {
 
 // How far along its loop a tween stands at time t of loop `loop`.
-double LoopFraction(const TweenRecord& r, int loop, double t) {
+[[gnu::always_inline]] inline double LoopFraction(const TweenRecord& r, int loop, double t) {
   const double fraction = r.duration > 0.0 ? std::clamp(t / r.duration, 0.0, 1.0) : 1.0;
   return r.loopType == LoopType::Yoyo && loop % 2 == 1 ? 1.0 - fraction : fraction;
 }

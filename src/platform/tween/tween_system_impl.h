@@ -137,7 +137,8 @@ struct TweenSystem::Impl {
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
-  static void InsertInOrder(std::vector<Entry>& list, Entry entry);
+  [[gnu::always_inline]] static inline void InsertInOrder(std::vector<Entry>& list, Entry entry);
+  [[gnu::noinline]] static void InsertInPlace(std::vector<Entry>& list, Entry entry);
   // A frame of the system's update that has work.
   void Frame(float scaledDt, float unscaledDt);
   bool Runnable(const TweenRecord& r) const {
@@ -330,18 +331,20 @@ struct TweenSystem::Impl {
   }
 
   // A handle's record, when it still names a live tween of a live system. The usual handle names
-  // the system named last and an awake tween, and is answered here.
+  // the system named last and an awake tween, and is answered here, as is one whose tween died.
   static TweenRecord* Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
                              std::uint32_t generation, Impl** implOut) {
     if (system != nullptr && system == lastNamed) {
       Impl* impl = system->impl_.get();
       if (impl->serial == serial && slot < impl->records.size()) {
         TweenRecord& r = *impl->records[slot];
-        if (r.alive && r.generation == generation && !r.sleeping) {
+        if (r.alive && r.generation == generation) {
+          if (r.sleeping) return LookupFully(system, serial, slot, generation, implOut);
           if (implOut) *implOut = impl;
           return &r;
         }
       }
+      return nullptr;  // a tween that died, or one of an earlier system at the same address
     }
     return LookupFully(system, serial, slot, generation, implOut);
   }
