@@ -30,7 +30,20 @@ RoutineId RoutineScheduler::Start(Routine routine, const Component* owner) {
   RoutineSlot& slot = *fresh;
   slot.id = nextId_++;
   slot.owner = owner;
-  if (owner != nullptr) ++ownerCounts_[owner];
+  if (owner != nullptr) {
+    if (auto it = ownerCounts_.find(owner); it != ownerCounts_.end()) {
+      ++it->second;
+    } else if (!spareOwners_.empty()) {
+      auto node = std::move(spareOwners_.back());
+      spareOwners_.pop_back();
+      node.key() = owner;
+      node.mapped() = 1;
+      ownerCounts_.insert(std::move(node));
+    } else {
+      ownerCounts_.emplace(owner, 1);
+    }
+    ownerBits_ |= OwnerBit(owner);
+  }
   slot.time = &time_;
   slot.root = handle;
   slot.current = handle;
@@ -62,7 +75,7 @@ void RoutineScheduler::Stop(RoutineId id) {
   if (RoutineSlot* slot = Find(id)) Kill(*slot);
 }
 
-void RoutineScheduler::StopOwner(const Component* owner) {
+void RoutineScheduler::StopOwnerRoutines(const Component* owner) {
   if (!ownerCounts_.contains(owner)) return;
   ++iterating_;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -86,6 +99,20 @@ void RoutineScheduler::StopAll() {
   }
 }
 
+namespace {
+constexpr std::size_t kSpareOwnerNodes = 32;
+}  // namespace
+
+void RoutineScheduler::ForgetOwner(const Component* owner) {
+  if (spareOwners_.size() < kSpareOwnerNodes) {
+    spareOwners_.push_back(ownerCounts_.extract(owner));
+  } else {
+    ownerCounts_.erase(owner);
+  }
+  ownerBits_ = 0;
+  for (const auto& [kept, count] : ownerCounts_) ownerBits_ |= OwnerBit(kept);
+}
+
 // A routine cannot destroy itself while it runs; that waits until it suspends.
 void RoutineScheduler::Kill(RoutineSlot& slot) {
   if (slot.dead) return;
@@ -96,7 +123,7 @@ void RoutineScheduler::Kill(RoutineSlot& slot) {
   slot.dead = true;
   hasDead_ = true;
   if (slot.owner != nullptr) {
-    if (auto it = ownerCounts_.find(slot.owner); it != ownerCounts_.end() && --it->second <= 0) ownerCounts_.erase(it);
+    if (auto it = ownerCounts_.find(slot.owner); it != ownerCounts_.end() && --it->second <= 0) ForgetOwner(slot.owner);
   }
   slot.condition = nullptr;
   Routine::CoroutineHandle root = std::exchange(slot.root, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -46,7 +47,11 @@ class RoutineScheduler {
 
   RoutineId Start(Routine routine, const Component* owner);
   void Stop(RoutineId id);
-  void StopOwner(const Component* owner);
+  // Most components that go away or turn off have no routines: a bit per owner answers nearly
+  // all of those without a look-up.
+  void StopOwner(const Component* owner) {
+    if ((ownerBits_ & OwnerBit(owner)) != 0) StopOwnerRoutines(owner);
+  }
   void StopAll();
   bool IsRunning(RoutineId id) const;
   bool Owns(const Component* owner, RoutineId id) const;
@@ -67,6 +72,12 @@ class RoutineScheduler {
   static constexpr double kTimeSlack = 1e-6;
 
   void ResumeReady();
+  void StopOwnerRoutines(const Component* owner);
+  static std::uint64_t OwnerBit(const Component* owner) {
+    const auto at = reinterpret_cast<std::uintptr_t>(owner);
+    return std::uint64_t{1} << (((at >> 4) ^ (at >> 10)) & 63);
+  }
+  void ForgetOwner(const Component* owner);
   detail::RoutineSlot* Find(RoutineId id) const;
   void Step(detail::RoutineSlot& slot);
   void Kill(detail::RoutineSlot& slot);
@@ -79,6 +90,10 @@ class RoutineScheduler {
   // Live routines per owner, so stopping the routines of an owner that has none (most
   // components, when they are destroyed) does not walk every routine.
   std::unordered_map<const Component*, int> ownerCounts_;
+  std::uint64_t ownerBits_ = 0;  // the OwnerBit of every key of ownerCounts_
+  // Nodes of owners whose routines all ended, for the next owner, so starting routines does not
+  // allocate once as many owners have had routines at once as will.
+  std::vector<std::unordered_map<const Component*, int>::node_type> spareOwners_;
   std::vector<std::unique_ptr<detail::RoutineSlot>> spare_;  // reused, so steady frames don't allocate
   RoutineId nextId_ = 1;
   int iterating_ = 0;

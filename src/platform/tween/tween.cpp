@@ -265,13 +265,18 @@ bool CanNest(TweenSystem::Impl& m, std::uint32_t seqSlot, std::uint32_t candidat
   return true;
 }
 
-void InsertChild(TweenSystem::Impl& m, std::uint32_t seqSlot, double at, TweenRecord::Child child) {
+void InsertChild(TweenSystem::Impl& m, std::uint32_t seqSlot, double at, TweenRecord::Child&& child) {
   TweenRecord& seq = m.At(seqSlot);
-  auto pos = std::upper_bound(seq.children.begin(), seq.children.end(), at,
-                              [](double t, const TweenRecord::Child& c) { return t < c.start; });
   child.start = at;
   const double end = at + child.span;
-  seq.children.insert(pos, std::move(child));
+  // Most elements are appended, so they go at the end without a search.
+  if (seq.children.empty() || !(at < seq.children.back().start)) {
+    seq.children.push_back(std::move(child));
+  } else {
+    auto pos = std::upper_bound(seq.children.begin(), seq.children.end(), at,
+                                [](double t, const TweenRecord::Child& c) { return t < c.start; });
+    seq.children.insert(pos, std::move(child));
+  }
   seq.duration = std::max(seq.duration, end);
   seq.lastInsert = at;
 }

@@ -79,14 +79,15 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
     } else {
       break;
     }
-    if (!m.Current(entry)) continue;
+    if (entry.slot >= m.records.size()) continue;
+    // Records keep their places during a frame, which frees none.
+    TweenRecord& r = *m.records[entry.slot];
+    if (r.born != entry.born) continue;  // an entry of a record since freed
     if (entry.born > m.bornLimit) {  // made during this frame: moves from the next one
       m.kept.push_back(entry);
       continue;
     }
     m.passed = entry.born;
-    // Records keep their places during a frame, which frees none.
-    TweenRecord& r = m.At(entry.slot);
     bool runs = m.Runnable(r);
     if (runs) {
       m.UpdateRoot(entry.slot, r, r.unscaled ? unscaledDt : scaledDt);
@@ -126,7 +127,7 @@ Sequence TweenSystem::CreateSequence() {
   return impl_->HandleOf<Sequence>(slot);
 }
 
-Tween TweenSystem::DelayedCall(float seconds, TweenCallback callback, bool unscaled) {
+Tween TweenSystem::DelayedCall(float seconds, TweenCallback&& callback, bool unscaled) {
   const std::uint32_t slot = impl_->Allocate();
   TweenRecord& r = impl_->At(slot);
   r.duration = std::max(0.0f, seconds);
@@ -136,7 +137,7 @@ Tween TweenSystem::DelayedCall(float seconds, TweenCallback callback, bool unsca
   return impl_->HandleOf<Tween>(slot);
 }
 
-Tween TweenSystem::MakeTween(TweenApply apply, float duration) {
+Tween TweenSystem::MakeTween(TweenApply&& apply, float duration) {
   const std::uint32_t slot = impl_->Allocate();
   TweenRecord& r = impl_->At(slot);
   r.duration = std::max(0.0f, duration);
@@ -147,7 +148,6 @@ Tween TweenSystem::MakeTween(TweenApply apply, float duration) {
 void TweenSystem::Reserve(int tweens) {
   Impl& m = *impl_;
   const std::size_t want = static_cast<std::size_t>(std::max(tweens, 0));
-  m.roots.reserve(want);
   m.running.reserve(want);
   m.kept.reserve(want);
   m.dying.reserve(want);
@@ -236,9 +236,8 @@ void TweenSystem::FindByTarget(const void* target, std::vector<Tween>& out) cons
 
 int TweenSystem::ActiveCount() const {
   int count = 0;
-  for (std::uint32_t s : impl_->roots) {
-    const TweenRecord& r = impl_->At(s);
-    if (r.alive && r.parent == kNoSlot) ++count;
+  for (const auto& r : impl_->records) {
+    if (r->alive && r->parent == kNoSlot) ++count;
   }
   return count;
 }

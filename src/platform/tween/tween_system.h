@@ -29,8 +29,8 @@ class TweenSystem {
   void Update(float scaledDt, float unscaledDt);
 
   Sequence CreateSequence();
-  Tween DelayedCall(float seconds, TweenCallback callback, bool unscaled = false);
-  Tween MakeTween(TweenApply apply, float duration);
+  Tween DelayedCall(float seconds, TweenCallback&& callback, bool unscaled = false);
+  Tween MakeTween(TweenApply&& apply, float duration);
   void Reserve(int tweens);  // room for that many records before any allocation
 
   int Kill(std::string_view id, bool complete = false);

@@ -83,7 +83,6 @@ std::uint32_t TweenSystem::Impl::Allocate() {
   TweenRecord& r = At(slot);
   r.alive = true;
   r.born = ++made;
-  roots.push_back(slot);
   MarkRunning(slot);
   return slot;
 }
@@ -94,13 +93,26 @@ void TweenSystem::Impl::MarkRunning(std::uint32_t slot) {
   r.running = true;
   const Entry entry{r.born, slot};
   if (!updating) {
-    running.insert(std::upper_bound(running.begin(), running.end(), entry), entry);
+    InsertInOrder(running, entry);
     HasWork();
   } else if (r.born > passed) {
-    joinedAhead.insert(std::upper_bound(joinedAhead.begin(), joinedAhead.end(), entry), entry);
+    InsertInOrder(joinedAhead, entry);
   } else {
     joinedBehind.push_back(entry);
   }
+}
+
+void TweenSystem::Impl::InsertInOrder(std::vector<Entry>& list, Entry entry) {
+  // Most often the root was just made, the newest of all, and goes at the end.
+  if (list.empty() || !(entry < list.back())) {
+    list.push_back(entry);
+  } else {
+    InsertInPlace(list, entry);
+  }
+}
+
+void TweenSystem::Impl::InsertInPlace(std::vector<Entry>& list, Entry entry) {
+  list.insert(std::upper_bound(list.begin(), list.end(), entry), entry);
 }
 
 namespace {
@@ -246,13 +258,21 @@ void Unlink(TweenSystem::Impl& m, Index& index, const Key& key, std::uint32_t sl
 
 }  // namespace
 
-// An empty id is not indexed: asking for it walks the roots, as few tweens go without one.
+// An empty id is not indexed: asking for it walks every record, as few tweens go without one.
 void TweenSystem::Impl::SetId(std::uint32_t slot, std::string_view id) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
+  if (idsIndexed && !r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
   // Into the record's own buffer, which a reused record keeps.
   r.id.assign(id);
-  if (!r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
+  if (idsIndexed && !r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
+}
+
+void TweenSystem::Impl::IndexIds() {
+  idsIndexed = true;
+  for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
+    const TweenRecord& r = *records[slot];
+    if (r.alive && !r.id.empty()) Link(*this, byId, r.id, slot, kIdLinks);
+  }
 }
 
 void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
@@ -264,7 +284,7 @@ void TweenSystem::Impl::SetTarget(std::uint32_t slot, const void* target) {
 
 void TweenSystem::Impl::Unindex(std::uint32_t slot) {
   TweenRecord& r = At(slot);
-  if (!r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
+  if (idsIndexed && !r.id.empty()) Unlink(*this, byId, r.id, slot, kIdLinks);
   if (r.target != nullptr) Unlink(*this, byTarget, r.target, slot, kTargetLinks);
 }
 
@@ -320,15 +340,17 @@ void TweenSystem::Impl::Startup(std::uint32_t slot, Mode mode) {
 
 // Moves a sequence's children from timeline position a to b within one loop.
 void TweenSystem::Impl::MoveChildren(std::uint32_t slot, double a, double b, Mode mode) {
-  const std::uint32_t generation = At(slot).generation;
+  TweenRecord& seq = At(slot);
+  const std::uint32_t generation = seq.generation;
+  std::vector<TweenRecord::Child>& children = seq.children;
   if (b >= a) {
-    for (std::size_t i = 0; i < At(slot).children.size(); ++i) {
-      TweenRecord::Child& c = At(slot).children[i];
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      TweenRecord::Child& c = children[i];
       if (!Reached(b, c.start)) break;  // sorted by start
       if (c.slot == kNoSlot) {
         if (!Reached(a, c.start) && mode == Mode::Update) {
-          FireCallback(At(slot).children[i].callback);
-          if (!Valid(slot, generation)) return;
+          FireCallback(c.callback);
+          if (!Same(seq, generation)) return;
         }
         continue;
       }
@@ -336,55 +358,68 @@ void TweenSystem::Impl::MoveChildren(std::uint32_t slot, double a, double b, Mod
       const double local = std::clamp(b - c.start, 0.0, c.span);
       if (child.complete && Reached(local, c.span)) continue;
       SetElapsed(c.slot, local, mode);
-      if (!Valid(slot, generation)) return;
+      if (!Same(seq, generation)) return;
     }
   } else {
-    for (std::size_t i = At(slot).children.size(); i-- > 0;) {
-      if (i >= At(slot).children.size()) continue;
-      TweenRecord::Child& c = At(slot).children[i];
+    for (std::size_t i = children.size(); i-- > 0;) {
+      if (i >= children.size()) continue;
+      TweenRecord::Child& c = children[i];
       if (c.slot == kNoSlot) continue;
       TweenRecord& child = At(c.slot);
       if (!child.started) continue;
       const double local = std::clamp(b - c.start, 0.0, c.span);
       if (local == child.elapsed) continue;
       SetElapsed(c.slot, local, mode);
-      if (!Valid(slot, generation)) return;
+      if (!Same(seq, generation)) return;
     }
   }
+}
+
+namespace {
+
+// How far along its loop a tween stands at time t of loop `loop`.
+[[gnu::always_inline]] inline double LoopFraction(const TweenRecord& r, int loop, double t) {
+  const double fraction = r.duration > 0.0 ? std::clamp(t / r.duration, 0.0, 1.0) : 1.0;
+  return r.loopType == LoopType::Yoyo && loop % 2 == 1 ? 1.0 - fraction : fraction;
+}
+
+}  // namespace
+
+// Shows a tween that is no sequence at time t of loop `loop`. Most moves are of such tweens, so
+// their step is taken in where they move.
+void TweenSystem::Impl::RenderTween(TweenRecord& r, int loop, double t, Mode mode) {
+  if (r.apply && !r.targetLost) {
+    double k = Evaluate(r.ease, LoopFraction(r, loop, t));
+    if (r.loopType == LoopType::Incremental) k += loop;
+    if (!r.apply(TweenOp::Apply, k)) r.targetLost = true;
+  }
+  if (mode != Mode::Rewind && r.onUpdate) FireSet(r, &TweenRecord::onUpdate);
 }
 
 // Shows the state at time t of loop `loop`.
 void TweenSystem::Impl::RenderLoop(std::uint32_t slot, int loop, double t, Mode mode) {
   TweenRecord& r = At(slot);
+  if (!r.isSequence) return RenderTween(r, loop, t, mode);
   const std::uint32_t generation = r.generation;
-  double fraction = r.duration > 0.0 ? std::clamp(t / r.duration, 0.0, 1.0) : 1.0;
   const bool backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
-  if (backwards) fraction = 1.0 - fraction;
-  if (!r.isSequence) {
-    if (r.apply && !r.targetLost) {
-      double k = Evaluate(r.ease, fraction);
-      if (r.loopType == LoopType::Incremental) k += loop;
-      if (!r.apply(TweenOp::Apply, k)) r.targetLost = true;
-    }
-  } else {
-    // A sequence's timeline has no time outside its span, so eases that overshoot stop at its ends.
-    double ts = (r.ease == Ease::Linear && !backwards)
-                    ? std::min(t, r.duration)
-                    : std::clamp(Evaluate(r.ease, fraction), 0.0, 1.0) * r.duration;
-    const double from = r.seqTime;
-    MoveChildren(slot, from, ts, mode);
-    if (!Valid(slot, generation)) return;
-    // Back at the very start counts as nothing reached, so callbacks at 0 fire on replay.
-    At(slot).seqTime = (ts < from && ts <= 0.0) ? -1.0 : ts;
-  }
-  if (mode != Mode::Rewind) Fire(slot, &TweenRecord::onUpdate);
+  // A sequence's timeline has no time outside its span, so eases that overshoot stop at its ends.
+  double ts = (r.ease == Ease::Linear && !backwards)
+                  ? std::min(t, r.duration)
+                  : std::clamp(Evaluate(r.ease, LoopFraction(r, loop, t)), 0.0, 1.0) * r.duration;
+  const double from = r.seqTime;
+  MoveChildren(slot, from, ts, mode);
+  if (!Same(r, generation)) return;
+  // Back at the very start counts as nothing reached, so callbacks at 0 fire on replay.
+  r.seqTime = (ts < from && ts <= 0.0) ? -1.0 : ts;
+  if (mode != Mode::Rewind && r.onUpdate) FireSet(r, &TweenRecord::onUpdate);
 }
 
 void TweenSystem::Impl::FireStepComplete(std::uint32_t slot, Mode mode) {
   if (mode == Mode::Rewind) return;
-  const std::uint32_t generation = At(slot).generation;
-  Fire(slot, &TweenRecord::stepAction);
-  if (Valid(slot, generation)) Fire(slot, &TweenRecord::onStepComplete);
+  TweenRecord& r = At(slot);
+  const std::uint32_t generation = r.generation;
+  if (r.stepAction) FireSet(r, &TweenRecord::stepAction);
+  if (Same(r, generation) && r.onStepComplete) FireSet(r, &TweenRecord::onStepComplete);
 }
 
 void TweenSystem::Impl::BeginLoop(std::uint32_t slot, int loop) {
@@ -395,7 +430,7 @@ void TweenSystem::Impl::BeginLoop(std::uint32_t slot, int loop) {
     return;
   }
   MoveChildren(slot, r.seqTime, 0.0, Mode::Rewind);
-  if (r.alive) At(slot).seqTime = -1.0;
+  if (r.alive) r.seqTime = -1.0;
 }
 
 // Moves the body (the part after the delay) from `from` to `to`.
@@ -413,10 +448,10 @@ void TweenSystem::Impl::MoveBody(std::uint32_t slot, double from, double to, Mod
     }
     if (r.complete) return;
     RenderLoop(slot, 0, 0.0, mode);
-    if (!Valid(slot, generation)) return;
-    At(slot).completedLoops = loops < 0 ? At(slot).completedLoops + 1 : loops;
+    if (!Same(r, generation)) return;
+    r.completedLoops = loops < 0 ? r.completedLoops + 1 : loops;
     FireStepComplete(slot, mode);
-    if (Valid(slot, generation) && loops >= 0) At(slot).complete = true;
+    if (Same(r, generation) && loops >= 0) r.complete = true;
     return;
   }
   if (to >= from) {
@@ -425,19 +460,19 @@ void TweenSystem::Impl::MoveBody(std::uint32_t slot, double from, double to, Mod
       const double loopEnd = (loop + 1) * d;
       const bool last = loops >= 0 && loop >= loops - 1;
       if (Reached(to, loopEnd)) {
-        RenderLoop(slot, loop, d, mode);
-        if (!Valid(slot, generation)) return;
-        At(slot).completedLoops = loop + 1;
-        if (last) At(slot).complete = true;
+        Render(slot, r, loop, d, mode);
+        if (!Same(r, generation)) return;
+        r.completedLoops = loop + 1;
+        if (last) r.complete = true;
         FireStepComplete(slot, mode);
-        if (!Valid(slot, generation) || last) return;
+        if (!Same(r, generation) || last) return;
         ++loop;
         BeginLoop(slot, loop);
-        if (!Valid(slot, generation)) return;
+        if (!Same(r, generation)) return;
         if (to - loop * d <= kEpsilon) return;  // exactly on the boundary
         continue;
       }
-      RenderLoop(slot, loop, to - loop * d, mode);
+      Render(slot, r, loop, to - loop * d, mode);
       return;
     }
   }
@@ -460,7 +495,7 @@ void TweenSystem::Impl::SetElapsed(std::uint32_t slot, double target, Mode mode)
   const double newBody = target - r.delay;
   if (newBody < -kEpsilon) {
     if (r.started && oldBody > 0.0) MoveBody(slot, oldBody, 0.0, mode);
-    if (Valid(slot, generation)) At(slot).delayDone = false;
+    if (Same(r, generation)) r.delayDone = false;
     return;
   }
   const bool wasComplete = r.complete;
@@ -468,19 +503,19 @@ void TweenSystem::Impl::SetElapsed(std::uint32_t slot, double target, Mode mode)
     r.delayDone = true;
     if (!r.started) {
       Startup(slot, mode);
-      if (!Valid(slot, generation)) return;
+      if (!Same(r, generation)) return;
     }
     if (r.parent == kNoSlot && r.playing && mode == Mode::Update) {
-      Fire(slot, &TweenRecord::onPlay);
-      if (!Valid(slot, generation)) return;
+      if (r.onPlay) FireSet(r, &TweenRecord::onPlay);
+      if (!Same(r, generation)) return;
     }
   }
   MoveBody(slot, std::max(oldBody, 0.0), std::max(newBody, 0.0), mode);
-  if (!Valid(slot, generation)) return;
-  if (!wasComplete && At(slot).complete && mode != Mode::Rewind) {
-    Fire(slot, &TweenRecord::onComplete);
-    if (!Valid(slot, generation)) return;
-    if (At(slot).parent == kNoSlot && At(slot).autoKill) KillNow(slot);
+  if (!Same(r, generation)) return;
+  if (!wasComplete && r.complete && mode != Mode::Rewind) {
+    if (r.onComplete) FireSet(r, &TweenRecord::onComplete);
+    if (!Same(r, generation)) return;
+    if (r.parent == kNoSlot && r.autoKill) KillNow(slot);
   }
 }
 
@@ -523,10 +558,6 @@ void TweenSystem::Impl::KillRoot(std::uint32_t slot, bool complete) {
 }
 
 void TweenSystem::Impl::FreeDying() {
-  std::erase_if(roots, [this](std::uint32_t s) {
-    const TweenRecord& r = *records[s];
-    return !r.alive || r.parent != kNoSlot;
-  });
   for (std::uint32_t slot : dying) {
     At(slot).Reset();
     freeSlots.push_back(slot);
@@ -554,9 +585,10 @@ void TweenSystem::Impl::ById(std::string_view id, std::vector<std::uint32_t>& ou
     out = Collect([&](std::uint32_t s) { return At(s).id.empty(); });
     return;
   }
+  if (!idsIndexed) IndexIds();
   auto it = byId.chains.find(id);
   if (it == byId.chains.end()) return;
-  // Records join the chain when named; the roots are in the order they were made.
+  // A chain holds the records of the name in no useful order; the roots go in the order made.
   for (std::uint32_t s = it->second.head; s != kNoSlot; s = At(s).nextOfId) {
     const TweenRecord& r = At(s);
     if (r.alive && r.parent == kNoSlot) out.push_back(s);

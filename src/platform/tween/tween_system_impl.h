@@ -46,7 +46,7 @@ struct TweenRecord {
   };
 
   std::uint32_t generation = 1;
-  std::uint64_t born = 0;  // order of making, which is the order of the system's roots
+  std::uint64_t born = 0;  // order of making, in which operations on many roots reach them
   bool alive = false;
   bool isSequence = false;
 
@@ -117,7 +117,6 @@ struct TweenSystem::Impl {
   TweenSystem* self = nullptr;
   std::vector<std::unique_ptr<TweenRecord>> records;
   std::vector<std::uint32_t> freeSlots;
-  std::vector<std::uint32_t> roots;
   std::vector<std::uint32_t> dying;
   bool updating = false;
   std::uint64_t made = 0;
@@ -138,12 +137,13 @@ struct TweenSystem::Impl {
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
+  [[gnu::always_inline]] static inline void InsertInOrder(std::vector<Entry>& list, Entry entry);
+  [[gnu::noinline]] static void InsertInPlace(std::vector<Entry>& list, Entry entry);
   // A frame of the system's update that has work.
   void Frame(float scaledDt, float unscaledDt);
   bool Runnable(const TweenRecord& r) const {
     return r.alive && r.parent == tweening::kNoSlot && r.playing && !r.complete && !r.sleeping;
   }
-  bool Current(const Entry& e) const { return e.slot < records.size() && records[e.slot]->born == e.born; }
 
   // Timers that wait for their next callback (sequences of intervals and callbacks, delayed
   // calls) sleep in a heap by the clock reading at which they wake, one clock and heap for
@@ -199,6 +199,10 @@ struct TweenSystem::Impl {
   };
   Index<std::unordered_map<std::string, Chain, IdHash, std::equal_to<>>> byId;
   Index<std::unordered_map<const void*, Chain>> byTarget;
+  // Many tweens are named and few names are ever asked for, so the ids are indexed from the
+  // first look-up by id on; until then a record only keeps its name.
+  bool idsIndexed = false;
+  void IndexIds();
   void SetId(std::uint32_t slot, std::string_view id);
   void SetTarget(std::uint32_t slot, const void* target);
   void Unindex(std::uint32_t slot);
@@ -218,9 +222,11 @@ struct TweenSystem::Impl {
   }
   bool Valid(std::uint32_t slot, std::uint32_t generation) const {
     QF_VERIFY(slot < records.size(), "a tween slot past the records");
-    const TweenRecord& r = *records[slot];
-    return r.alive && r.generation == generation;
+    return Same(*records[slot], generation);
   }
+  // Records never move (the list only grows), so a reference taken before a callback still
+  // names the slot after it; this says whether it is still the same live tween.
+  static bool Same(const TweenRecord& r, std::uint32_t generation) { return r.alive && r.generation == generation; }
   std::uint32_t RootOf(std::uint32_t slot);
   std::uint32_t Allocate();
 
@@ -245,6 +251,15 @@ struct TweenSystem::Impl {
 
   // Shows the state at time t of loop `loop`.
   void RenderLoop(std::uint32_t slot, int loop, double t, tweening::Mode mode);
+  [[gnu::always_inline]] inline void RenderTween(TweenRecord& r, int loop, double t, tweening::Mode mode);
+  // The same, with a tween that is no sequence shown in place.
+  [[gnu::always_inline]] inline void Render(std::uint32_t slot, TweenRecord& r, int loop, double t, tweening::Mode mode) {
+    if (r.isSequence) {
+      RenderLoop(slot, loop, t, mode);
+    } else {
+      RenderTween(r, loop, t, mode);
+    }
+  }
   void FireStepComplete(std::uint32_t slot, tweening::Mode mode);
   void BeginLoop(std::uint32_t slot, int loop);
 
@@ -264,13 +279,16 @@ struct TweenSystem::Impl {
   void FreeDying();
   bool HasTarget(std::uint32_t slot, const void* target);
 
+  // Live roots for which `pred` holds, in the order they were made. Only rare operations (an
+  // empty id, a null target, all tweens) ask for them, so the system keeps no list of its roots.
   template <class Pred>
   std::vector<std::uint32_t> Collect(Pred pred) {
     std::vector<std::uint32_t> out;
-    for (std::uint32_t slot : roots) {
-      const TweenRecord& r = At(slot);
+    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
+      const TweenRecord& r = *records[slot];
       if (r.alive && r.parent == tweening::kNoSlot && pred(slot)) out.push_back(slot);
     }
+    std::sort(out.begin(), out.end(), [this](std::uint32_t a, std::uint32_t b) { return At(a).born < At(b).born; });
     return out;
   }
 
@@ -309,22 +327,24 @@ struct TweenSystem::Impl {
     if (step <= 0.0 && r.delayDone) return;
     const std::uint32_t generation = r.generation;
     SetElapsed(slot, r.elapsed + std::max(step, 0.0), tweening::Mode::Update);
-    if (Valid(slot, generation) && r.targetLost) KillNow(slot);
+    if (Same(r, generation) && r.targetLost) KillNow(slot);
   }
 
   // A handle's record, when it still names a live tween of a live system. The usual handle names
-  // the system named last and an awake tween, and is answered here.
+  // the system named last and an awake tween, and is answered here, as is one whose tween died.
   static TweenRecord* Lookup(TweenSystem* system, std::uint32_t serial, std::uint32_t slot,
                              std::uint32_t generation, Impl** implOut) {
     if (system != nullptr && system == lastNamed) {
       Impl* impl = system->impl_.get();
       if (impl->serial == serial && slot < impl->records.size()) {
         TweenRecord& r = *impl->records[slot];
-        if (r.alive && r.generation == generation && !r.sleeping) {
+        if (r.alive && r.generation == generation) {
+          if (r.sleeping) return LookupFully(system, serial, slot, generation, implOut);
           if (implOut) *implOut = impl;
           return &r;
         }
       }
+      return nullptr;  // a tween that died, or one of an earlier system at the same address
     }
     return LookupFully(system, serial, slot, generation, implOut);
   }

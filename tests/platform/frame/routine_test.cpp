@@ -359,6 +359,24 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Host* h, RoutineId) { SceneObject::DestroyImmediate(h->GetSceneObject()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Hosts whose routines all ended give way to others, and more hosts have routines than the
+// scheduler tells apart at a glance: turning a host off must still stop its own routines and only
+// those.
+TEST_F(RoutineTest, TurningAHostOffStopsItsOwnRoutinesAmongManyThatComeAndGo) {
+  constexpr int kHosts = 100;
+  std::vector<Host*> hosts;
+  for (int i = 0; i < kHosts; ++i) hosts.push_back(SceneObject::Create("host " + std::to_string(i))->AddComponent<Host>());
+  std::vector<int> alive(kHosts, 0);
+  for (int i = 0; i < kHosts; ++i) hosts[i]->StartRoutine(Steps(this, &alive[i]));
+  Step(3);
+  for (int i = 0; i < kHosts; i += 2) hosts[i]->StartRoutine(Forever(&alive[i]));
+  for (int i = 0; i < kHosts; ++i) {
+    hosts[i]->SetEnabled(false);
+    Step(1);
+    for (int j = 0; j < kHosts; ++j) ASSERT_EQ(alive[j], j > i && j % 2 == 0 ? 1 : 0) << "host " << j << " after " << i;
+  }
+}
+
 TEST_F(RoutineTest, StopByIdIgnoresRoutinesOfOtherHosts) {
   int alive = 0;
   const RoutineId id = engine().StartRoutine(Forever(&alive));

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/frame/time.h"
 #include "tween_test_support.h"
@@ -385,6 +387,63 @@ TEST_F(TweenTest, KillsByIdAndTargetFollowRenamesInTheOrderMade) {
   EXPECT_EQ(platform::KillTarget(&a), 1);
   EXPECT_EQ(killed, (std::vector<std::string>{"1", "6"}));
   EXPECT_EQ(engine().Tweens().ActiveCount(), 0);
+}
+
+// Operations on every root (all of them, an empty id, a null target) reach the roots in the order
+// they were made, also when a later tween took the place of an earlier dead one, and leave the
+// tweens inside a sequence to their sequence.
+TEST_F(TweenTest, OperationsOnEveryRootGoInTheOrderMade) {
+  struct Case {
+    const char* name;
+    std::function<int()> operation;
+  };
+  const Case cases[] = {
+      {"all", [] { return platform::KillAll(); }},
+      {"empty id", [] { return platform::Kill(""); }},
+      {"null target", [] { return platform::KillTarget(nullptr); }},
+  };
+  float value = 0.0f;
+  std::vector<std::string> killed;
+  auto make = [&](const char* label) { return FloatTween(value, 1.0f, 1.0f).OnKill([&killed, label] { killed.push_back(label); }); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tween gone = make("gone");
+    make("first");
+    gone.Kill();
+    Frames(1);  // frees the place of the dead one
+    make("second");
+    platform::Sequence seq = platform::CreateSequence();
+    seq.Append(make("nested")).OnKill([&killed] { killed.push_back("sequence"); });
+    killed.clear();
+    EXPECT_EQ(engine().Tweens().ActiveCount(), 3);
+    EXPECT_EQ(c.operation(), 3);
+    EXPECT_EQ(killed, (std::vector<std::string>{"first", "second", "nested", "sequence"}));
+    EXPECT_EQ(engine().Tweens().ActiveCount(), 0);
+    Frames(1);
+  }
+}
+
+// Names given before anything is asked for by name count as they stand when first asked: renamed,
+// killed and nested tweens too; and names changed after that are followed.
+TEST_F(TweenTest, NamesGivenBeforeTheFirstQuestionByNameCountAsTheyStand) {
+  float value = 0.0f;
+  FloatTween(value, 1.0f, 1.0f).SetId("a");
+  FloatTween(value, 1.0f, 1.0f).SetId("b").SetId("a");
+  FloatTween(value, 1.0f, 1.0f).SetId("a").Kill();  // dead, not yet freed
+  Tween renamed = FloatTween(value, 1.0f, 1.0f).SetId("a");
+  platform::Sequence seq = platform::CreateSequence();
+  seq.Append(FloatTween(value, 1.0f, 1.0f).SetId("a"));
+  EXPECT_EQ(engine().Tweens().Find("a").size(), 3u);
+  EXPECT_FALSE(platform::IsTweening("b"));
+  Frames(1);  // frees the dead one, whose place the next tween takes
+  FloatTween(value, 1.0f, 1.0f).SetId("d");
+  renamed.SetId("c");
+  EXPECT_EQ(engine().Tweens().Find("a").size(), 2u);
+  EXPECT_EQ(platform::Kill("c"), 1);
+  EXPECT_EQ(platform::Kill("a"), 2);
+  EXPECT_FALSE(platform::IsTweening("a"));
+  EXPECT_EQ(platform::Kill("d"), 1);
+  EXPECT_EQ(engine().Tweens().ActiveCount(), 1) << "the sequence, whose tween with the name is nested";
 }
 
 // A name or target whose tweens all died gives its place in the index to the next new one: the
