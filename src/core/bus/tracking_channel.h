@@ -75,6 +75,10 @@ struct TrackingChannel::LogEvent : TrackingChannel {
   // "category.action.label", each formatted.
   std::string ToString() const;
   std::string GetGAEventToString() const;
+  // Adds GetGAEventToString's text to `out`.
+  void AppendGAEventText(std::string& out) const;
+  // The development build's debug line of the event: "LogEvent <GA text> extras: <extras JSON>".
+  void WriteDebugLine() const;
   std::string GetQFEventToString() const;
   virtual Json GetAsJsonForQfAnalytics() const;
 };
