@@ -176,9 +176,13 @@ void TrackingChannel::LogEvent::AddCurrency(CurrencyName name, int quantity) {
   currencies->Add(name, quantity);
 }
 
-void TrackingChannel::LogEvent::AddExtras(const TrackingBase::Extras& key, const std::optional<std::string>& v) {
-  if (!extras) extras = std::make_shared<TrackingExtrasSerializableDictionary>();
-  extras->Add(&key, v.value_or(""));
+void TrackingChannel::LogEvent::AddExtras(const TrackingBase::Extras& key, std::optional<std::string> v) {
+  if (!extras) {
+    extras = std::make_shared<TrackingExtrasSerializableDictionary>();
+    // The default extras of an event, with room for a caller's own.
+    extras->Reserve(kUsualExtras);
+  }
+  extras->Add(&key, v ? std::move(*v) : std::string());
 }
 
 std::string TrackingChannel::LogEvent::FormatString(std::string_view text) {

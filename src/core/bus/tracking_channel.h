@@ -62,10 +62,11 @@ struct TrackingChannel::LogEvent : TrackingChannel {
   std::int64_t timestamp = 0;  // Unix milliseconds when the producer made it
   std::shared_ptr<CurrenciesDictionary> currencies;
   std::shared_ptr<TrackingExtrasSerializableDictionary> extras;
+  static constexpr std::size_t kUsualExtras = 10;
 
   void AddCurrency(CurrencyName name, int quantity);
   // A missing value is stored as the empty text.
-  void AddExtras(const TrackingBase::Extras& key, const std::optional<std::string>& value);
+  void AddExtras(const TrackingBase::Extras& key, std::optional<std::string> value);
 
   // Blanks to "_", then lower case.
   static std::string FormatString(std::string_view text);
