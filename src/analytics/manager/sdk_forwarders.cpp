@@ -44,6 +44,21 @@ std::optional<double> ForwarderNumber(const std::string& text) {
   return number;
 }
 
+// ExtraName of each extra, made once: every forwarded event names its extras.
+const std::string& ForwarderExtraName(const TrackingBase::Extras& extra) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> made;
+    for (int value = 1; value <= 19; ++value) {
+      made.push_back(InvariantText::ToLower(TrackingBase::Extras::GetFullName(value)));
+    }
+    return made;
+  }();
+  const int value = extra.Value();
+  // Past the known extras this raises, as ExtraName does.
+  if (value < 1 || value > static_cast<int>(names.size())) TrackingBase::Extras::GetFullName(value);
+  return names[static_cast<std::size_t>(value - 1)];
+}
+
 }  // namespace
 
 std::string ForwardedEventNames::EventName(const std::string& category, const std::string& action,
@@ -138,10 +153,10 @@ void FirebaseAnalyticsTracker::Forward(const TrackingChannel::LogEvent& e) {
       if (key == nullptr || key == &TrackingBase::Extras::DXL_ID) continue;
       if (key->IsNumericValue()) {
         if (std::optional<double> number = ForwarderNumber(text)) {
-          defaultEventParams.emplace_back(ForwardedEventNames::ExtraName(*key), *number);
+          defaultEventParams.emplace_back(ForwarderExtraName(*key), *number);
         }
       } else {
-        defaultEventParams.emplace_back(ForwardedEventNames::ExtraName(*key), text);
+        defaultEventParams.emplace_back(ForwarderExtraName(*key), text);
       }
     }
   }
@@ -150,6 +165,7 @@ void FirebaseAnalyticsTracker::Forward(const TrackingChannel::LogEvent& e) {
     return;
   }
   std::vector<platform::AnalyticsSdk::Parameter> parameters;
+  parameters.reserve(defaultEventParams.size() + 2);
   for (const auto& [key, v] : defaultEventParams) parameters.push_back({key, v});
   if (value) {
     parameters.push_back({platform::AnalyticsSdk::kParameterValue, static_cast<double>(*value)});

@@ -162,7 +162,7 @@ void TrackingManagerOrlun::LogEvent(const std::string& category, const std::stri
     return;
   }
   try {
-    EventBus::Instance().Publish(e);
+    EventBus::Instance().Publish(std::move(e));
   } catch (const std::exception& ex) {
     Logger::Exception(ex);
   }

@@ -191,7 +191,10 @@ std::string EventBusWeak::RecordText(bool times) const {
 IEventBus::TypeSlot& EventBusWeak::SlotFor(MessageTypeIndex type) {
   if (type >= slots_.size()) slots_.resize(type + 1);
   std::unique_ptr<TypeSlot>& slot = slots_[type];
-  if (!slot) slot = std::make_unique<TypeSlot>();
+  if (!slot) {
+    slot = std::make_unique<TypeSlot>();
+    slotTypes_.insert(std::lower_bound(slotTypes_.begin(), slotTypes_.end(), type), type);
+  }
   return *slot;
 }
 
@@ -376,9 +379,9 @@ void EventBusWeak::ClearAllEventListeners() {
   const Generation stamp = RemovalStamp();
   senders_.clear();
   for (auto& kept : sticky_) kept.reset();
-  for (MessageTypeIndex type = 0; type < slots_.size(); ++type) {
+  for (std::size_t i = 0; i < slotTypes_.size(); ++i) {
+    const MessageTypeIndex type = slotTypes_[i];
     TypeSlot* slot = slots_[type].get();
-    if (slot == nullptr) continue;
     for (Entry& entry : slot->entries) {
       if (entry.removed == kSubscribed) entry.MarkRemoved(stamp);
     }

@@ -134,6 +134,9 @@ class EventBusWeak : public IEventBus {
   // The record as text, newest first: "|Name[count]|..." or, with times, "|12.250|...".
   std::string RecordText(bool times) const;
 
+  // The types this bus has slots for, in index order: type indices are shared by every bus, so
+  // most of `slots_` is empty on a private one.
+  std::vector<MessageTypeIndex> slotTypes_;
   std::unordered_map<const void*, Places> senders_;
   // Kept sticky messages by message type; none for a type never kept.
   std::vector<std::optional<Buffer<std::shared_ptr<GameEvent>>>> sticky_;

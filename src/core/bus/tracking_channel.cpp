@@ -1,6 +1,8 @@
 #include "core/bus/tracking_channel.h"
 
+#include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "core/bus/event_bus.h"
 #include "core/util/debug_log.h"
@@ -75,10 +77,14 @@ bool WrittenAsItIs(std::string_view text) {
 // The extras' JSON object as a JSON library writes it, made by hand for the usual extras (every
 // event has some, and a development build writes each event): distinct plain names and texts.
 // Anything else goes through the library.
-std::string ExtrasJson(const TrackingExtrasSerializableDictionary* extras) {
-  if (extras == nullptr) return "{}";
+void AppendTrackingExtrasJson(std::string& out, const TrackingExtrasSerializableDictionary* extras) {
+  if (extras == nullptr) {
+    out += "{}";
+    return;
+  }
+  const std::size_t start = out.size();
   const auto& entries = extras->Entries();
-  std::string out = "{";
+  out += '{';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string_view name = entries[i].first != nullptr ? std::string_view(entries[i].first->Name()) : std::string_view();
     bool plain = WrittenAsItIs(name) && WrittenAsItIs(entries[i].second);
@@ -86,7 +92,9 @@ std::string ExtrasJson(const TrackingExtrasSerializableDictionary* extras) {
     if (!plain) {
       Json members = Json::object();
       for (const auto& [key, text] : entries) members[Quenfold::ToString(key)] = text;
-      return members.dump();
+      out.resize(start);
+      out += members.dump();
+      return;
     }
     if (i > 0) out += ',';
     out += '"';
@@ -96,14 +104,54 @@ std::string ExtrasJson(const TrackingExtrasSerializableDictionary* extras) {
     out += '"';
   }
   out += '}';
-  return out;
+}
+
+// Blanks to "_", then lower case, added to `out`.
+void AppendTrackingFormatted(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out += text;
+  for (std::size_t i = start; i < out.size(); ++i) {
+    char& c = out[i];
+    if (c == ' ') {
+      c = '_';
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+}
+
+// A number's text is the same formatted.
+void AppendTrackingNumber(std::string& out, std::int64_t number) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, result.ptr);
 }
 
 }  // namespace
 
-void TrackingBase::WriteEventLine(const std::string& summary, const TrackingExtrasSerializableDictionary* extras) const {
+// Built in one reused buffer: a development build writes a line for every event.
+void TrackingChannel::LogEvent::WriteDebugLine() const {
   if (!Logger::Enabled()) return;
-  DebugLog::Write("LogEvent " + summary + " extras: " + ExtrasJson(extras), {});
+  thread_local std::string reused;
+  thread_local bool reusedBusy = false;
+  // A listener of the log that tracks an event of its own writes its line in a buffer of its own.
+  std::string own;
+  std::string& line = reusedBusy ? own : reused;
+  const bool wasBusy = std::exchange(reusedBusy, true);
+  line.clear();
+  DebugLog::AppendLineStart(line);
+  line += "LogEvent ";
+  AppendGAEventText(line);
+  line += " extras: ";
+  AppendTrackingExtrasJson(line, extras.get());
+  line += ' ';
+  try {
+    DebugLog::Text(line);
+  } catch (...) {
+    reusedBusy = wasBusy;
+    throw;
+  }
+  reusedBusy = wasBusy;
 }
 
 bool TrackingBase::Logging() const { return enabledLogging && platform::Application::IsDebugBuild(); }
@@ -128,9 +176,13 @@ void TrackingChannel::LogEvent::AddCurrency(CurrencyName name, int quantity) {
   currencies->Add(name, quantity);
 }
 
-void TrackingChannel::LogEvent::AddExtras(const TrackingBase::Extras& key, const std::optional<std::string>& v) {
-  if (!extras) extras = std::make_shared<TrackingExtrasSerializableDictionary>();
-  extras->Add(&key, v.value_or(""));
+void TrackingChannel::LogEvent::AddExtras(const TrackingBase::Extras& key, std::optional<std::string> v) {
+  if (!extras) {
+    extras = std::make_shared<TrackingExtrasSerializableDictionary>();
+    // The default extras of an event, with room for a caller's own.
+    extras->Reserve(kUsualExtras);
+  }
+  extras->Add(&key, v ? std::move(*v) : std::string());
 }
 
 std::string TrackingChannel::LogEvent::FormatString(std::string_view text) {
@@ -165,8 +217,20 @@ std::string TrackingChannel::LogEvent::ToString() const {
 }
 
 std::string TrackingChannel::LogEvent::GetGAEventToString() const {
-  return "category: " + FormatString(category) + " | action: " + FormatString(action) +
-         " | label: " + FormatString(label) + " | value: " + F(value);
+  std::string out;
+  AppendGAEventText(out);
+  return out;
+}
+
+void TrackingChannel::LogEvent::AppendGAEventText(std::string& out) const {
+  out += "category: ";
+  AppendTrackingFormatted(out, category);
+  out += " | action: ";
+  AppendTrackingFormatted(out, action);
+  out += " | label: ";
+  AppendTrackingFormatted(out, label);
+  out += " | value: ";
+  AppendTrackingNumber(out, value);
 }
 
 std::string TrackingChannel::LogEvent::GetQFEventToString() const {

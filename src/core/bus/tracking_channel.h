@@ -62,10 +62,11 @@ struct TrackingChannel::LogEvent : TrackingChannel {
   std::int64_t timestamp = 0;  // Unix milliseconds when the producer made it
   std::shared_ptr<CurrenciesDictionary> currencies;
   std::shared_ptr<TrackingExtrasSerializableDictionary> extras;
+  static constexpr std::size_t kUsualExtras = 10;
 
   void AddCurrency(CurrencyName name, int quantity);
   // A missing value is stored as the empty text.
-  void AddExtras(const TrackingBase::Extras& key, const std::optional<std::string>& value);
+  void AddExtras(const TrackingBase::Extras& key, std::optional<std::string> value);
 
   // Blanks to "_", then lower case.
   static std::string FormatString(std::string_view text);
@@ -75,6 +76,10 @@ struct TrackingChannel::LogEvent : TrackingChannel {
   // "category.action.label", each formatted.
   std::string ToString() const;
   std::string GetGAEventToString() const;
+  // Adds GetGAEventToString's text to `out`.
+  void AppendGAEventText(std::string& out) const;
+  // The development build's debug line of the event: "LogEvent <GA text> extras: <extras JSON>".
+  void WriteDebugLine() const;
   std::string GetQFEventToString() const;
   virtual Json GetAsJsonForQfAnalytics() const;
 };

@@ -59,16 +59,13 @@ class TrackingBase : public ListenerOwner {
   // The debug line of one event, in development builds when enabledLogging.
   template <class Event>
   void Log(const Event& e) const {
-    if (Logging()) WriteEventLine(e.GetGAEventToString(), e.extras.get());
+    if (Logging()) e.WriteDebugLine();
   }
 
   bool Logging() const;
 
   UserManager* userManager = nullptr;
   MagicManager* magicManager = nullptr;
-
- private:
-  void WriteEventLine(const std::string& summary, const TrackingExtrasSerializableDictionary* extras) const;
 };
 
 // The name of an extra ("ref"); empty for none.

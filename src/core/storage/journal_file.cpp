@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -22,9 +21,15 @@ constexpr std::size_t kJournalCrcSize = 8;
 
 std::size_t JournalLineSize(std::string_view record) { return kJournalCrcSize + 2 + record.size(); }
 
+// The record's checksum as eight lower-case hex digits (a line is written for every move).
+void JournalCrcDigits(std::string_view record, char (&digits)[kJournalCrcSize]) {
+  std::uint32_t crc = StoredFile::Crc32(record);
+  for (std::size_t i = kJournalCrcSize; i-- > 0; crc >>= 4) digits[i] = "0123456789abcdef"[crc & 0xF];
+}
+
 void AppendJournalLine(std::string& out, std::string_view record) {
-  char crc[kJournalCrcSize + 1];
-  std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(StoredFile::Crc32(record)));
+  char crc[kJournalCrcSize];
+  JournalCrcDigits(record, crc);
   out.reserve(out.size() + JournalLineSize(record));
   out.append(crc, kJournalCrcSize);
   out += ' ';
@@ -36,8 +41,8 @@ void AppendJournalLine(std::string& out, std::string_view record) {
 std::optional<std::string_view> JournalRecordOf(std::string_view line) {
   if (line.size() < kJournalCrcSize + 1 || line[kJournalCrcSize] != ' ') return std::nullopt;
   const std::string_view record = line.substr(kJournalCrcSize + 1);
-  char crc[kJournalCrcSize + 1];
-  std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(StoredFile::Crc32(record)));
+  char crc[kJournalCrcSize];
+  JournalCrcDigits(record, crc);
   if (line.substr(0, kJournalCrcSize) != std::string_view(crc, kJournalCrcSize)) return std::nullopt;
   return record;
 }

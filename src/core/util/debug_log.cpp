@@ -1,5 +1,8 @@
 #include "core/util/debug_log.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
 #include "platform/scene/engine.h"
@@ -8,10 +11,32 @@
 
 namespace Quenfold::DebugLog {
 
-std::string Line(std::string_view what, const std::string* texts, std::size_t count) {
+namespace {
+
+// The game clock as lines show it. The lines of a frame share one clock: its text is made once.
+const std::string& DebugClockText() {
   platform::Engine* engine = platform::Engine::CurrentOrNull();
-  float clock = engine ? engine->GetTime().TimeSinceStart() : 0.0f;
-  const std::string time = InvariantText::FormatSingle(clock);
+  const float clock = engine ? engine->GetTime().TimeSinceStart() : 0.0f;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &clock, sizeof bits);
+  thread_local std::uint32_t textBits = 0;
+  thread_local std::string text;
+  if (text.empty() || bits != textBits) {
+    text = InvariantText::FormatSingle(clock);
+    textBits = bits;
+  }
+  return text;
+}
+
+}  // namespace
+
+void AppendLineStart(std::string& out) {
+  out += DebugClockText();
+  out += ": ";
+}
+
+std::string Line(std::string_view what, const std::string* texts, std::size_t count) {
+  const std::string& time = DebugClockText();
   // Made at its length at once: lines are written many times a round.
   std::size_t size = time.size() + 3 + what.size();
   for (std::size_t i = 0; i < count; ++i) size += texts[i].size() + 2;

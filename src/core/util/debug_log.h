@@ -13,6 +13,8 @@ namespace Quenfold::DebugLog {
 // argument as "<text>". At game time 12.5: "12.5: QFModuleManager <x>".
 std::string Line(std::string_view what, std::initializer_list<std::string> texts);
 std::string Line(std::string_view what, const std::string* texts, std::size_t count);
+// Adds the start of a line made now, the game clock and ": ", to `out`.
+void AppendLineStart(std::string& out);
 
 // Writes the line through Logger::Info.
 void Write(std::string_view what, std::initializer_list<std::string> texts);

@@ -89,6 +89,7 @@ class SerializableDictionary {
 
   bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
   int Count() const { return static_cast<int>(cache.size()); }
+  void Reserve(std::size_t count) { cache.reserve(count); }
   void Clear() { cache.clear(); }
 
   std::vector<K> Keys() const {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -73,16 +74,19 @@ struct Output {
     return !*terminalIsTty;
   }
 
+  // The line is made once; a second output copies it whole.
   void Append(const char* level, std::string_view text, bool important) {
-    auto add = [&](std::string& to) {
-      to += '[';
-      to += level;
-      to += "] ";
-      to += text;
-      to += '\n';
-    };
-    if (TerminalTakes(important)) add(terminalHeld);
-    if (fileFd >= 0) add(fileHeld);
+    const bool terminal = TerminalTakes(important);
+    const bool file = fileFd >= 0;
+    if (!terminal && !file) return;
+    std::string& to = terminal ? terminalHeld : fileHeld;
+    const std::size_t start = to.size();
+    to += '[';
+    to.append(level, std::strlen(level));
+    to.append("] ", 2);
+    to += text;
+    to += '\n';
+    if (terminal && file) fileHeld.append(terminalHeld, start, std::string::npos);
   }
 
   void WriteRepeats() {

@@ -121,6 +121,17 @@ TEST_F(EventBusTest, TypesPastTheQuickTableAreDeliveredTheLongWay) {
   EXPECT_EQ(bus->PublishWithFeedback(FarPing()), 0);
   EXPECT_EQ(pings, 1);
   EXPECT_EQ(Record_(), "|FarPing[0]|FarPong[0]|FarPing[1]");
+
+  // A clear reaches every type the bus met, far and near, in whatever order it met them.
+  bus->AddListener<FarPong>(&a, [&pings](FarPong&) { ++pings; });
+  bus->AddListener<TestChannel::Ping>(&a, Record("a"));
+  bus->AddListener<FarPing>(&b, [&pings](FarPing&) { ++pings; });
+  bus->ClearAllEventListeners();
+  EXPECT_EQ(bus->PublishWithFeedback(FarPong()), 0);
+  EXPECT_EQ(bus->PublishWithFeedback(FarPing()), 0);
+  EXPECT_EQ(bus->PublishWithFeedback(TestChannel::Ping()), 0);
+  EXPECT_EQ(pings, 1);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(EventBusTest, DeliveryWalksACopyOfTheEntries) {

@@ -57,6 +57,18 @@ TEST_F(JournalFileTest, RecordsReadBackInOrderAcrossProcessesAndAReplaceStartsAf
   EXPECT_EQ(ReadBack().size(), 2u);
 }
 
+// Each line is the record's CRC-32 in eight lower-case hex digits, leading zeros kept, a blank and
+// the record: journals written by earlier builds read back.
+TEST_F(JournalFileTest, EachLineStartsWithTheRecordsChecksumInEightHexDigits) {
+  JournalFile journal(Path(), kJournalLimit);
+  journal.Append("move 24");
+  journal.Append("");
+  journal.Append("123456789");
+  EXPECT_EQ(JournalText(Path()), "004cbbae move 24\n00000000 \ncbf43926 123456789\n");
+  WriteJournalText(Path(), "004cbbae move 24\n00000000 \ncbf43926 123456789\n");
+  EXPECT_EQ(ReadBack(), (std::vector<std::string>{"move 24", "", "123456789"}));
+}
+
 // Starting the journal again with one record empties the same file: no new file is made, and
 // the appends after it follow that record.
 TEST_F(JournalFileTest, StartingWithARecordEmptiesTheSameFile) {
