@@ -23,9 +23,21 @@ void ObjectPool::ResetForTests() {
   pool.container_.Reset();
 }
 
+namespace {
+// The place of the pool last asked for: a burst of spawns asks for one template again and again.
+// Only a hint, checked against the name on use (each pool has its own name).
+std::size_t lastPoolPlace = 0;
+}  // namespace
+
 ObjectPool::Pool& ObjectPool::PoolFor(std::string_view templateName) {
-  for (Pool& p : pools_)
-    if (p.name == templateName) return p;
+  if (lastPoolPlace < pools_.size() && pools_[lastPoolPlace].name == templateName) return pools_[lastPoolPlace];
+  for (Pool& p : pools_) {
+    if (p.name == templateName) {
+      lastPoolPlace = static_cast<std::size_t>(&p - pools_.data());
+      return p;
+    }
+  }
+  lastPoolPlace = pools_.size();
   pools_.push_back(Pool{std::string(templateName), {}, {}});
   return pools_.back();
 }

@@ -51,10 +51,19 @@ Registry& R() {
 
 std::vector<Entry>& Entries() { return R().entries; }
 
+// The place of the entry last found: pools ask for one template many times in a row, and a
+// compare of names costs less than hashing one. Only a hint, checked on use (names are unique).
+std::size_t lastEntryPlace = 0;
+
 std::vector<Entry>::iterator FindEntry(std::string_view name) {
   Registry& r = R();
+  if (lastEntryPlace < r.entries.size() && r.entries[lastEntryPlace].name == name) {
+    return r.entries.begin() + static_cast<std::ptrdiff_t>(lastEntryPlace);
+  }
   auto it = r.byName.find(name);
-  return it == r.byName.end() ? r.entries.end() : r.entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+  if (it == r.byName.end()) return r.entries.end();
+  lastEntryPlace = it->second;
+  return r.entries.begin() + static_cast<std::ptrdiff_t>(it->second);
 }
 
 void SetPrototype(Entry& entry, SceneObject* prototype) {
