@@ -111,14 +111,32 @@ void Canvas::FitToScreen() {
     authored_.reset();
     return;
   }
-  // Read once: a steady screen moves nothing here, and the placement found is the one fitted.
-  const Placement found = Current();
-  if (!authored_ || !found.SameFit(fitted_)) authored_ = found;
   const auto w = static_cast<float>(Screen::Width());
   const auto h = static_cast<float>(Screen::Height());
   Transform& t = GetSceneObject()->GetTransform();
-  bool moved = false;
   const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
+  const Vector2 zero{0.0f, 0.0f};
+  const Vector2 center{0.5f, 0.5f};
+  const Vector2 size{w / scaleFactor_, h / scaleFactor_};
+  const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
+  // Fitted already, and the last fit left that fit too: nothing moves, the placement found would
+  // be the fitted one again (the anchored place is not part of a fit), so it need not be read.
+  // The anchored place of one in a rectangle is still asked for, as that keeps the rectangle's
+  // size up to date just as a full look would.
+  auto fits = [&](Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta, Vector3 s, Vector3 angles) {
+    return s == scale && angles == Vector3{} && anchorMin == zero && anchorMax == zero && pivot == center &&
+           sizeDelta == size;
+  };
+  if (authored_ && fits(fitted_.anchorMin, fitted_.anchorMax, fitted_.pivot, fitted_.sizeDelta, fitted_.scale, fitted_.angles) &&
+      t.LocalPosition() == position &&
+      fits(rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->SizeDelta(), t.LocalScale(), t.LocalEulerAngles())) {
+    if (RectTransform::Of(GetSceneObject()->Parent()) != nullptr) (void)rt->AnchoredPosition();
+    return;
+  }
+  // Read once: a steady screen moves nothing here, and the placement found is the one fitted.
+  const Placement found = Current();
+  if (!authored_ || !found.SameFit(fitted_)) authored_ = found;
+  bool moved = false;
   if (!(t.LocalScale() == scale)) {
     t.SetLocalScale(scale);
     moved = true;
@@ -127,22 +145,18 @@ void Canvas::FitToScreen() {
     t.SetLocalEulerAngles({});
     moved = true;
   }
-  const Vector2 zero{0.0f, 0.0f};
   if (!(rt->AnchorMin() == zero) || !(rt->AnchorMax() == zero)) {
     rt->SetAnchors(zero, zero);
     moved = true;
   }
-  const Vector2 center{0.5f, 0.5f};
   if (!(rt->Pivot() == center)) {
     rt->SetPivot(center);
     moved = true;
   }
-  const Vector2 size{w / scaleFactor_, h / scaleFactor_};
   if (!(rt->SizeDelta() == size)) {
     rt->SetSizeDelta(size);
     moved = true;
   }
-  const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
   if (!(t.LocalPosition() == position)) {
     t.SetLocalPosition(position);
     moved = true;
