@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/render/screen.h"
 #include "platform/scene/scene_changes.h"
@@ -121,15 +123,15 @@ void Canvas::FitToScreen() {
   const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
   // Fitted already, and the last fit left that fit too: nothing moves, the placement found would
   // be the fitted one again (the anchored place is not part of a fit), so it need not be read.
-  // The anchored place of one in a rectangle is still asked for, as that keeps the rectangle's
-  // size up to date just as a full look would.
-  auto fits = [&](Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta, Vector3 s, Vector3 angles) {
-    return s == scale && angles == Vector3{} && anchorMin == zero && anchorMax == zero && pivot == center &&
-           sizeDelta == size;
-  };
-  if (authored_ && fits(fitted_.anchorMin, fitted_.anchorMax, fitted_.pivot, fitted_.sizeDelta, fitted_.scale, fitted_.angles) &&
-      t.LocalPosition() == position &&
-      fits(rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->SizeDelta(), t.LocalScale(), t.LocalEulerAngles())) {
+  // Told by the bits, which say less often than == that two are the same (a -0 takes the long
+  // way) and never wrongly: no value here is NaN. The anchored place of one in a rectangle is
+  // still asked for, as that keeps the rectangle's size up to date just as a full look would.
+  constexpr std::size_t kFitBytes = offsetof(Placement, anchoredPosition);
+  const Placement target{zero, zero, center, size, scale, {}, {}};
+  const Placement now{rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->SizeDelta(), t.LocalScale(), t.LocalEulerAngles(), {}};
+  const Vector3 local = t.LocalPosition();
+  if (authored_ && std::memcmp(&fitted_, &target, kFitBytes) == 0 && std::memcmp(&now, &target, kFitBytes) == 0 &&
+      std::memcmp(&local, &position, sizeof(Vector3)) == 0) {
     if (RectTransform::Of(GetSceneObject()->Parent()) != nullptr) (void)rt->AnchoredPosition();
     return;
   }
