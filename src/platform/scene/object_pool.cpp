@@ -24,20 +24,28 @@ void ObjectPool::ResetForTests() {
 }
 
 namespace {
-// The place of the pool last asked for: a burst of spawns asks for one template again and again.
-// Only a hint, checked against the name on use (each pool has its own name).
-std::size_t lastPoolPlace = 0;
+// The places of the pools asked for lately, the newest first: spawns ask for a few templates in
+// turn, again and again. Only hints, checked against the name on use (each pool has its own name).
+constexpr std::size_t kRecentPools = 4;
+std::size_t recentPoolPlaces[kRecentPools] = {};
+
+void NoteRecentPool(std::size_t place) {
+  for (std::size_t i = kRecentPools - 1; i > 0; --i) recentPoolPlaces[i] = recentPoolPlaces[i - 1];
+  recentPoolPlaces[0] = place;
+}
 }  // namespace
 
 ObjectPool::Pool& ObjectPool::PoolFor(std::string_view templateName) {
-  if (lastPoolPlace < pools_.size() && pools_[lastPoolPlace].name == templateName) return pools_[lastPoolPlace];
+  for (std::size_t place : recentPoolPlaces) {
+    if (place < pools_.size() && pools_[place].name == templateName) return pools_[place];
+  }
   for (Pool& p : pools_) {
     if (p.name == templateName) {
-      lastPoolPlace = static_cast<std::size_t>(&p - pools_.data());
+      NoteRecentPool(static_cast<std::size_t>(&p - pools_.data()));
       return p;
     }
   }
-  lastPoolPlace = pools_.size();
+  NoteRecentPool(pools_.size());
   pools_.push_back(Pool{std::string(templateName), {}, {}});
   return pools_.back();
 }

@@ -51,18 +51,23 @@ Registry& R() {
 
 std::vector<Entry>& Entries() { return R().entries; }
 
-// The place of the entry last found: pools ask for one template many times in a row, and a
-// compare of names costs less than hashing one. Only a hint, checked on use (names are unique).
-std::size_t lastEntryPlace = 0;
+// The places of the entries found lately, the newest first: pools ask for a few templates in
+// turn many times a frame, and comparing names costs less than hashing one. Only hints, checked
+// on use (names are unique).
+constexpr std::size_t kRecentEntries = 4;
+std::size_t recentEntryPlaces[kRecentEntries] = {};
 
 std::vector<Entry>::iterator FindEntry(std::string_view name) {
   Registry& r = R();
-  if (lastEntryPlace < r.entries.size() && r.entries[lastEntryPlace].name == name) {
-    return r.entries.begin() + static_cast<std::ptrdiff_t>(lastEntryPlace);
+  for (std::size_t place : recentEntryPlaces) {
+    if (place < r.entries.size() && r.entries[place].name == name) {
+      return r.entries.begin() + static_cast<std::ptrdiff_t>(place);
+    }
   }
   auto it = r.byName.find(name);
   if (it == r.byName.end()) return r.entries.end();
-  lastEntryPlace = it->second;
+  for (std::size_t i = kRecentEntries - 1; i > 0; --i) recentEntryPlaces[i] = recentEntryPlaces[i - 1];
+  recentEntryPlaces[0] = it->second;
   return r.entries.begin() + static_cast<std::ptrdiff_t>(it->second);
 }
 
