@@ -138,8 +138,10 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
 }
 
 void ObjectPool::Release(SceneObject* object) {
-  if (object == nullptr || IsIdle(object)) return;
+  if (object == nullptr) return;
+  // One look-up answers both whether it is idle already and what it is.
   auto it = entries_.find(object);
+  if (it != entries_.end() && it->second.idle && !it->second.object.IsDestroyed()) return;
   if (it != entries_.end() && it->second.object.IsDestroyed()) {
     entries_.erase(it);
     it = entries_.end();
