@@ -1,8 +1,11 @@
 #include "platform/scene/log_events.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -53,10 +56,21 @@ std::shared_ptr<LogEvents::Listener> ListenerById(LogEvents::ListenerId id) {
 void NotifyLogEvents(LogLevel level, std::string_view text) {
   LogListeners& all = Listeners();
   if (all.count.load(std::memory_order_acquire) == 0) return;
-  std::vector<LogListener> snapshot;
+  // A copy, as a listener may subscribe or unsubscribe; the few a game has are copied onto the
+  // stack, so a line costs no list made and dropped.
+  constexpr std::size_t kFewListeners = 4;
+  std::array<LogListener, kFewListeners> few;
+  std::vector<LogListener> many;
+  std::span<const LogListener> snapshot;
   {
     std::lock_guard lock(all.mutex);
-    snapshot = all.listeners;
+    if (all.listeners.size() <= kFewListeners) {
+      std::copy(all.listeners.begin(), all.listeners.end(), few.begin());
+      snapshot = std::span<const LogListener>(few.data(), all.listeners.size());
+    } else {
+      many = all.listeners;
+      snapshot = many;
+    }
   }
   const std::thread::id self = std::this_thread::get_id();
   std::string stack;

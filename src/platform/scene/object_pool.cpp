@@ -23,9 +23,29 @@ void ObjectPool::ResetForTests() {
   pool.container_.Reset();
 }
 
+namespace {
+// The places of the pools asked for lately, the newest first: spawns ask for a few templates in
+// turn, again and again. Only hints, checked against the name on use (each pool has its own name).
+constexpr std::size_t kRecentPools = 4;
+std::size_t recentPoolPlaces[kRecentPools] = {};
+
+void NoteRecentPool(std::size_t place) {
+  for (std::size_t i = kRecentPools - 1; i > 0; --i) recentPoolPlaces[i] = recentPoolPlaces[i - 1];
+  recentPoolPlaces[0] = place;
+}
+}  // namespace
+
 ObjectPool::Pool& ObjectPool::PoolFor(std::string_view templateName) {
-  for (Pool& p : pools_)
-    if (p.name == templateName) return p;
+  for (std::size_t place : recentPoolPlaces) {
+    if (place < pools_.size() && pools_[place].name == templateName) return pools_[place];
+  }
+  for (Pool& p : pools_) {
+    if (p.name == templateName) {
+      NoteRecentPool(static_cast<std::size_t>(&p - pools_.data()));
+      return p;
+    }
+  }
+  NoteRecentPool(pools_.size());
   pools_.push_back(Pool{std::string(templateName), {}, {}});
   return pools_.back();
 }
@@ -118,8 +138,10 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
 }
 
 void ObjectPool::Release(SceneObject* object) {
-  if (object == nullptr || IsIdle(object)) return;
+  if (object == nullptr) return;
+  // One look-up answers both whether it is idle already and what it is.
   auto it = entries_.find(object);
+  if (it != entries_.end() && it->second.idle && !it->second.object.IsDestroyed()) return;
   if (it != entries_.end() && it->second.object.IsDestroyed()) {
     entries_.erase(it);
     it = entries_.end();

@@ -164,15 +164,23 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
   return false;
 }
 
+namespace {
+// IsChildOf, with no walk up to the root below an object without children (most that move, as
+// cards and floors do, hold none): it holds no other.
+bool InSubtreeOf(const SceneObject* object, const SceneObject* top) {
+  return object == top || (top->ChildCount() != 0 && object->IsChildOf(top));
+}
+}  // namespace
+
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (IsRoot()) return;
   // A position waiting to be brought into its parent's space is, before its parent or one above
   // it changes.
-  if (const Transform* waiting = Transform::waiting_; waiting != nullptr && waiting->owner_->IsChildOf(this)) {
+  if (const Transform* waiting = Transform::waiting_; waiting != nullptr && InSubtreeOf(waiting->owner_, this)) {
     waiting->BringIn();
   }
   SceneObject* target = parent != nullptr ? parent : &engine_->Root();
-  if (target->IsChildOf(this)) {
+  if (InSubtreeOf(target, this)) {
     LogSink::Write(LogLevel::Error, "Cannot make " + name_ + " a child of itself or its own child");
     return;
   }

@@ -51,10 +51,24 @@ Registry& R() {
 
 std::vector<Entry>& Entries() { return R().entries; }
 
+// The places of the entries found lately, the newest first: pools ask for a few templates in
+// turn many times a frame, and comparing names costs less than hashing one. Only hints, checked
+// on use (names are unique).
+constexpr std::size_t kRecentEntries = 4;
+std::size_t recentEntryPlaces[kRecentEntries] = {};
+
 std::vector<Entry>::iterator FindEntry(std::string_view name) {
   Registry& r = R();
+  for (std::size_t place : recentEntryPlaces) {
+    if (place < r.entries.size() && r.entries[place].name == name) {
+      return r.entries.begin() + static_cast<std::ptrdiff_t>(place);
+    }
+  }
   auto it = r.byName.find(name);
-  return it == r.byName.end() ? r.entries.end() : r.entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+  if (it == r.byName.end()) return r.entries.end();
+  for (std::size_t i = kRecentEntries - 1; i > 0; --i) recentEntryPlaces[i] = recentEntryPlaces[i - 1];
+  recentEntryPlaces[0] = it->second;
+  return r.entries.begin() + static_cast<std::ptrdiff_t>(it->second);
 }
 
 void SetPrototype(Entry& entry, SceneObject* prototype) {

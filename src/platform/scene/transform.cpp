@@ -1,6 +1,8 @@
 #include "platform/scene/transform.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -15,12 +17,14 @@ bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 // Neither turned nor scaled, told by the bits: most objects of a scene only hold others in place.
-// (A turn of -0 is no turn either, and takes the longer way to the same answer.)
-inline bool Plain(const Vector3& euler, const Vector3& scale) {
-  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-  constexpr std::uint32_t kOne = std::bit_cast<std::uint32_t>(1.0f);
-  return (bits(euler.x) | bits(euler.y) | bits(euler.z) | (bits(scale.x) ^ kOne) | (bits(scale.y) ^ kOne) |
-          (bits(scale.z) ^ kOne)) == 0;
+// (A turn of -0 is no turn either, and takes the longer way to the same answer.) The angles and
+// the scale lie one after the other, and are read as three words.
+constexpr auto kPlainWords =
+    std::bit_cast<std::array<std::uint64_t, 3>>(std::array<float, 6>{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+inline bool PlainWords(const unsigned char* eulerThenScale) {
+  std::uint64_t w[3];
+  std::memcpy(w, eulerThenScale, sizeof w);
+  return ((w[0] ^ kPlainWords[0]) | (w[1] ^ kPlainWords[1]) | (w[2] ^ kPlainWords[2])) == 0;
 }
 
 // The steps of the objects that scale or turn, out of line, so that the walks over plain ones
@@ -81,7 +85,11 @@ const Transform* Transform::waiting_ = nullptr;
 // start, so the steps read the values as they are.
 inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
   const Vector3& at = t.localPosition_;
-  if (!Plain(t.localEuler_, t.localScale_)) return ScaledToParent(at, t.localEuler_, t.localScale_, p);
+  static_assert(offsetof(Transform, localScale_) == offsetof(Transform, localEuler_) + sizeof(Vector3) &&
+                sizeof(Vector3) == 3 * sizeof(float));
+  if (!PlainWords(reinterpret_cast<const unsigned char*>(&t) + offsetof(Transform, localEuler_))) {
+    return ScaledToParent(at, t.localEuler_, t.localScale_, p);
+  }
   return {p.x + at.x, p.y + at.y, p.z + at.z};  // 1 * p is p to the bit
 }
 
@@ -177,7 +185,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   fresh.count = 0;
   const Transform* t = this;
   for (; t != nullptr && fresh.count < kGathered; t = t->ParentTransform()) {
-    fresh.steps[fresh.count++] = {t->localPosition_, t->localEuler_, t->localScale_, Plain(t->localEuler_, t->localScale_)};
+    fresh.steps[fresh.count++] = {t->localPosition_, t->localEuler_, t->localScale_,
+                                    PlainWords(reinterpret_cast<const unsigned char*>(t) + offsetof(Transform, localEuler_))};
   }
   if (t == nullptr) {
     fresh.stamp = stamp;

@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/render/screen.h"
 #include "platform/scene/scene_changes.h"
@@ -111,14 +113,32 @@ void Canvas::FitToScreen() {
     authored_.reset();
     return;
   }
-  // Read once: a steady screen moves nothing here, and the placement found is the one fitted.
-  const Placement found = Current();
-  if (!authored_ || !found.SameFit(fitted_)) authored_ = found;
   const auto w = static_cast<float>(Screen::Width());
   const auto h = static_cast<float>(Screen::Height());
   Transform& t = GetSceneObject()->GetTransform();
-  bool moved = false;
   const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
+  const Vector2 zero{0.0f, 0.0f};
+  const Vector2 center{0.5f, 0.5f};
+  const Vector2 size{w / scaleFactor_, h / scaleFactor_};
+  const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
+  // Fitted already, and the last fit left that fit too: nothing moves, the placement found would
+  // be the fitted one again (the anchored place is not part of a fit), so it need not be read.
+  // Told by the bits, which say less often than == that two are the same (a -0 takes the long
+  // way) and never wrongly: no value here is NaN. The anchored place of one in a rectangle is
+  // still asked for, as that keeps the rectangle's size up to date just as a full look would.
+  constexpr std::size_t kFitBytes = offsetof(Placement, anchoredPosition);
+  const Placement target{zero, zero, center, size, scale, {}, {}};
+  const Placement now{rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->SizeDelta(), t.LocalScale(), t.LocalEulerAngles(), {}};
+  const Vector3 local = t.LocalPosition();
+  if (authored_ && std::memcmp(&fitted_, &target, kFitBytes) == 0 && std::memcmp(&now, &target, kFitBytes) == 0 &&
+      std::memcmp(&local, &position, sizeof(Vector3)) == 0) {
+    if (RectTransform::Of(GetSceneObject()->Parent()) != nullptr) (void)rt->AnchoredPosition();
+    return;
+  }
+  // Read once: a steady screen moves nothing here, and the placement found is the one fitted.
+  const Placement found = Current();
+  if (!authored_ || !found.SameFit(fitted_)) authored_ = found;
+  bool moved = false;
   if (!(t.LocalScale() == scale)) {
     t.SetLocalScale(scale);
     moved = true;
@@ -127,22 +147,18 @@ void Canvas::FitToScreen() {
     t.SetLocalEulerAngles({});
     moved = true;
   }
-  const Vector2 zero{0.0f, 0.0f};
   if (!(rt->AnchorMin() == zero) || !(rt->AnchorMax() == zero)) {
     rt->SetAnchors(zero, zero);
     moved = true;
   }
-  const Vector2 center{0.5f, 0.5f};
   if (!(rt->Pivot() == center)) {
     rt->SetPivot(center);
     moved = true;
   }
-  const Vector2 size{w / scaleFactor_, h / scaleFactor_};
   if (!(rt->SizeDelta() == size)) {
     rt->SetSizeDelta(size);
     moved = true;
   }
-  const Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
   if (!(t.LocalPosition() == position)) {
     t.SetLocalPosition(position);
     moved = true;

@@ -146,6 +146,29 @@ TEST_F(ObjectPoolTest, AnInstanceKeepsItsTemplateWhenMakingItRefillsThePools) {
   EXPECT_EQ(pool.Spawn("Card")->Name(), "Card");
 }
 
+// Templates and pools asked for lately are looked at first; they must still answer for the name
+// asked once their lists are remade in another order (a template unregistered, the pools cleared
+// and filled anew).
+TEST_F(ObjectPoolTest, NamesAskedForLatelyFindTheirOwnAfterTheListsChange) {
+  auto make = [](const char* name) { return [name](SceneObject* parent) { return SceneObject::Create(name, parent); }; };
+  for (const char* name : {"Chip", "Token", "Coin"}) platform::TemplateRegistry::Register(name, make(name));
+  for (const char* name : {"Chip", "Token", "Coin", "Card"}) EXPECT_EQ(pool.Spawn(name)->Name(), name);
+
+  platform::TemplateRegistry::Unregister("Chip");  // the templates behind it move up a place
+  EXPECT_EQ(pool.Spawn("Chip"), nullptr);
+  EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Chip"));
+  for (const char* name : {"Coin", "Token", "Card"}) EXPECT_EQ(pool.Spawn(name)->Name(), name);
+
+  pool.Clear();  // the pools come back in another order
+  for (const char* name : {"Coin", "Card", "Token"}) EXPECT_EQ(pool.Spawn(name)->Name(), name);
+  SceneObject* coin = pool.Spawn("Coin");
+  pool.Release(coin);
+  EXPECT_EQ(pool.IdleCount("Coin"), 1);
+  EXPECT_EQ(pool.IdleCount("Token"), 0);
+  EXPECT_EQ(pool.Spawn("Token")->Name(), "Token");
+  EXPECT_EQ(pool.Spawn("Coin"), coin);
+}
+
 // Objects the pool handed out and that died without coming back leave no trace: a new object
 // made where one of them lived is a stranger to the pool, and the dead are not counted.
 TEST_F(ObjectPoolTest, ObjectsDestroyedWhileSpawnedAreForgotten) {
