@@ -594,8 +594,9 @@ platform::SceneObject* BoardAnimatorWithoutAnimations::PrepareCardForAnimation(c
                                                                                const MovePayload& payload) {
   SolitaireBoardView* view = myBoardView();
   if (!view || !cardView.myCard) return nullptr;
-  platform::SceneObject* dummy = view->GetDummyContainerOnAnimationLayer(
-      animationId + "_" + cardView.myCard->ToString(), cardView.GetSceneObject(), true);
+  // From the pool: a round flies a hundred and more of these.
+  platform::SceneObject* dummy =
+      view->GetPooledDummyContainer(animationId + "_" + cardView.myCard->ToString(), cardView.GetSceneObject(), true);
   ForceUpdateFollowTransform(dummy);
   platform::SceneObject* container = AnimationContainerOf(cardView);
   if (!container) return dummy;

@@ -414,6 +414,11 @@ platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string_v
                                                                   const BoardV2::MovePayload& payload) {
   bool follow = false;
   platform::SceneObject* target = DummyTargetOf(payload, follow);
+  return GetPooledDummyContainer(id, target, follow);
+}
+
+platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string_view id, platform::SceneObject* target,
+                                                                  bool follow) {
   // Without the template (a registry emptied by a test) a plain container serves, made each time.
   if (!platform::TemplateRegistry::Has(kHintContainerTemplate)) {
     return GetDummyContainerOnAnimationLayer(std::string(id), target, follow);

@@ -32,6 +32,8 @@
 #include "board_view/views/card_view_input.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
+#include "platform/scene/follow_transform.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_system.h"
@@ -242,6 +244,51 @@ TEST_F(BoardAnimatorTest, AThreeCardMoveHoldsItsPilesUntilItsLastCardHasLanded) 
   ExpectLaidOut(Tableau(1));
   EXPECT_TRUE(Animator().runningInternalAnimations.empty() ||
               Animator().runningInternalAnimations.front().second == 0);
+}
+
+// A flying card rides a container named after its move and the card, which keeps to the card view;
+// once the card has landed the container waits in its pool, and the next flight takes it anew.
+TEST_F(BoardAnimatorTest, AFlyingCardsContainerFollowsItsCardAndGoesBackToThePoolOnceItLands) {
+  Open(1);
+  const CardPtr queen = OnTop(Suit::Heart, Value::Queen, Tableau(0));
+  OnTop(Suit::Club, Value::King, Tableau(1));
+  const CardPtr jack = OnTop(Suit::Spade, Value::Jack, Tableau(2));
+  Settle();
+  platform::Handle<platform::SceneObject> first;
+  struct Case {
+    CardPtr card;
+    const char* name;
+  };
+  const Case cases[] = {{queen, "card_move_HeartQueen_Tableau_Tableau_HeartQueen"},
+                        {jack, "card_move_SpadeJack_Tableau_Tableau_SpadeJack"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Tap(c.card));
+    RunFor(0.2f, [] {});
+    platform::SceneObject* dummy = Graphics(c.card).Parent();
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->Name(), c.name);
+    EXPECT_EQ(dummy->Parent(), View().animationContainer.Get());
+    EXPECT_TRUE(dummy->ActiveSelf());
+    auto* follow = dummy->GetComponent<platform::FollowTransform>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.Get(), ViewOf(c.card).GetSceneObject());
+    EXPECT_TRUE(follow->Enabled());
+    const platform::Vector3 at = ViewOf(c.card).GetTransform().Position();
+    EXPECT_NEAR(dummy->GetTransform().Position().x, at.x, 0.01f);
+    EXPECT_NEAR(dummy->GetTransform().Position().y, at.y, 0.01f);
+    // The second flight takes the container the first gave back.
+    if (first) {
+      EXPECT_EQ(dummy, first.Get());
+    } else {
+      first = platform::Handle<platform::SceneObject>(dummy);
+    }
+    platform::Handle<platform::SceneObject> held(dummy);
+    RunFor(0.5f, [] {});
+    EXPECT_EQ(Graphics(c.card).Parent(), ViewOf(c.card).GetSceneObject());
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(held.Get()));
+  }
 }
 
 // Whatever stops a move's tweens, the move finishes once, its cards stand in their slots, its piles
