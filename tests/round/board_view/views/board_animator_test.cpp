@@ -327,32 +327,48 @@ TEST_F(BoardAnimatorTest, AMoveWhoseTweensAreKilledStillFinishesAndGoesBackToIts
   }
 }
 
-// The picture of a released card view goes back into it where its anchors put it, whatever moved it.
+// The picture of a released card view goes back into it where its anchors put it, whatever moved it:
+// off onto the animation layer, or only out of place within its own card.
 TEST_F(BoardAnimatorTest, AReleasedCardViewTakesItsPictureBackToItsAnchoredPlace) {
   Open(1);
   Settle();
+  struct Case {
+    const char* name;
+    bool offTheCard;
+    int tableau;
+  };
+  const Case cases[] = {{"on the animation layer", true, 6}, {"at home, out of place", false, 4}};
   CardView& untouched = ViewOf(Tableau(5).cards.back());
-  CardView& released = ViewOf(Tableau(6).cards.back());
-  platform::SceneObject& picture = *released.animationContainer.Get();
-  picture.SetParent(View().animationContainer.Get(), true);
-  picture.GetTransform().SetLocalPosition({120.0f, -80.0f, 0.0f});
-  picture.GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
-  released.animationRectTransform()->SetSizeDelta({-40.0f, -60.0f});
-  released.ReleaseObject();
-  EXPECT_EQ(picture.Parent(), released.GetSceneObject());
-  const platform::Vector2 anchored = released.animationRectTransform()->AnchoredPosition();
-  EXPECT_FLOAT_EQ(anchored.x, 0.0f);
-  EXPECT_FLOAT_EQ(anchored.y, 0.0f);
-  const platform::Vector3 rest = untouched.animationContainer.Get()->GetTransform().LocalPosition();
-  EXPECT_NEAR(picture.GetTransform().LocalPosition().x, rest.x, 0.01f);
-  EXPECT_NEAR(picture.GetTransform().LocalPosition().y, rest.y, 0.01f);
-  EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, 1.0f);
-  EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().x, untouched.animationRectTransform()->Size().x);
-  EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().y, untouched.animationRectTransform()->Size().y);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardView& released = ViewOf(Tableau(c.tableau).cards.back());
+    platform::SceneObject& picture = *released.animationContainer.Get();
+    if (c.offTheCard) {
+      picture.SetParent(View().animationContainer.Get(), true);
+    } else {
+      // Behind what else the card carries.
+      picture.SetAsLastSibling();
+    }
+    picture.GetTransform().SetLocalPosition({120.0f, -80.0f, 0.0f});
+    picture.GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
+    picture.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 15.0f});
+    released.animationRectTransform()->SetSizeDelta({-40.0f, -60.0f});
+    released.ReleaseObject();
+    EXPECT_EQ(picture.Parent(), released.GetSceneObject());
+    EXPECT_EQ(picture.SiblingIndex(), 0);
+    const platform::Vector2 anchored = released.animationRectTransform()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(anchored.x, 0.0f);
+    EXPECT_FLOAT_EQ(anchored.y, 0.0f);
+    const platform::Vector3 rest = untouched.animationContainer.Get()->GetTransform().LocalPosition();
+    EXPECT_NEAR(picture.GetTransform().LocalPosition().x, rest.x, 0.01f);
+    EXPECT_NEAR(picture.GetTransform().LocalPosition().y, rest.y, 0.01f);
+    EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(picture.GetTransform().LocalEulerAngles().z, 0.0f);
+    EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().x, untouched.animationRectTransform()->Size().x);
+    EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().y, untouched.animationRectTransform()->Size().y);
+  }
 }
 
-// A refused tap or drag start shakes its first card twice by 5 % of its width each way, 0.18 s in
-// all, and lets it go; a face-down card, or a card on one-way foundations, is let go at once.
 TEST_F(BoardAnimatorTest, ARefusalShakesAFaceUpCardButNotAFaceDownOneNorOneOnOneWayFoundations) {
   BoardTest::TestModuleManager modules;
   KlondikeCardRulesQFModule rules;
