@@ -446,6 +446,12 @@ platform::SceneObject* SolitaireBoardView::PooledDummy(std::string_view id, std:
 
 void SolitaireBoardView::ReturnPooledDummyContainer(platform::SceneObject* dummy) {
   if (!dummy) return;
+  // Empty and the pool's, it is parked at once: inactive, it follows nothing, and the next spawn
+  // sets its follower anew.
+  if (platform::ObjectPool& pool = platform::ObjectPool::Instance(); dummy->ChildCount() == 0 && pool.IsSpawned(dummy)) {
+    pool.Release(dummy);
+    return;
+  }
   if (auto* follow = dummy->GetComponent<platform::FollowTransform>()) follow->SetEnabled(false);
   if (dummy->ChildCount() == 0) {
     GiveBackDummy(dummy);
