@@ -311,7 +311,7 @@ platform::Sequence BoardAnimator::AnimateCardsGeneric(const std::string& animati
         if (flight == Flight::RevealToFoundation) revealMagicAnimationRunning = false;
         PrepareCardAfterAnimation(*moving.card, payload);
         if (runningAnimations) RemoveAnimatingCard(*moving.view, moving.flight);
-        if (SolitaireBoardView* boardView = myBoardView()) boardView->RemoveDummyContainer(moving.dummy);
+        if (SolitaireBoardView* boardView = myBoardView()) boardView->ReturnPooledDummyContainer(moving.dummy);
         InternalTweenFinished(payload);
         if (flight == Flight::Reveal) revealMagicAnimationRunning = false;
       };
@@ -689,7 +689,7 @@ void BoardAnimator::FinishDeckSlide(MovePayload& payload, CardView& moving, cons
   // Cut short before it set off: its cards still lie where they were shown.
   if (!dummy) ArrangePiles(piles);
   CleanupMovePayloadAtAnimationFinish(payload, true);
-  if (SolitaireBoardView* view = myBoardView()) view->RemoveDummyContainer(dummy);
+  if (SolitaireBoardView* view = myBoardView()) view->ReturnPooledDummyContainer(dummy);
   OptimizePileViews(piles);
 }
 

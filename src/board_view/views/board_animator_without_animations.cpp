@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "board/aids/input_blocker.h"
 #include "board/cards/board_state.h"
@@ -594,8 +596,12 @@ platform::SceneObject* BoardAnimatorWithoutAnimations::PrepareCardForAnimation(c
                                                                                const MovePayload& payload) {
   SolitaireBoardView* view = myBoardView();
   if (!view || !cardView.myCard) return nullptr;
-  platform::SceneObject* dummy = view->GetDummyContainerOnAnimationLayer(
-      animationId + "_" + cardView.myCard->ToString(), cardView.GetSceneObject(), true);
+  // From the pool: a round flies a hundred and more of these. The name is made once, in its room.
+  const std::string card = cardView.myCard->ToString();
+  std::string name;
+  name.reserve(animationId.size() + 1 + card.size());
+  name.append(animationId).append(1, '_').append(card);
+  platform::SceneObject* dummy = view->GetPooledDummyContainer(std::move(name), cardView.GetSceneObject(), true);
   ForceUpdateFollowTransform(dummy);
   platform::SceneObject* container = AnimationContainerOf(cardView);
   if (!container) return dummy;

@@ -172,7 +172,8 @@ class BoardAnimatorWithoutAnimations : public BoardDragHandler, public IBoardAni
   // A single last card moving between the draw and the discard pile: a reset must wait for it.
   bool CheckIfShouldLockDeckReset(const MovePayload& payload) const;
 
-  // A dummy container on the animation layer following the card view, which then rides in it.
+  // A pooled dummy container on the animation layer following the card view, which then rides in
+  // it; it goes back with the board view's ReturnPooledDummyContainer.
   platform::SceneObject* PrepareCardForAnimation(const std::string& animationId, CardView& cardView,
                                                  const MovePayload& payload);
   void PrepareCardAfterAnimation(const Card& card, const MovePayload& payload);

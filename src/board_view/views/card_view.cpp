@@ -47,7 +47,9 @@ bool CardView::SetHighlight(bool on) {
 void CardView::TakeGraphicsBack() {
   platform::SceneObject* graphics = animationContainer.Get();
   if (!graphics) return;
-  graphics->SetParent(GetSceneObject(), true);
+  // At home already (most views given back at a round's end are), a move under the same parent
+  // would only put it last to be put first again, its place worked out to be reset at once.
+  if (graphics->Parent() != GetSceneObject()) graphics->SetParent(GetSceneObject(), true);
   graphics->SetAsFirstSibling();
   graphics->GetTransform().ResetLocal();
   // The picture fills the card: its place is its anchors' own, not the card's pivot.

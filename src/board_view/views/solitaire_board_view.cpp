@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "board/cards/board_state.h"
 #include "board/cards/card.h"
@@ -414,6 +416,16 @@ platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string_v
                                                                   const BoardV2::MovePayload& payload) {
   bool follow = false;
   platform::SceneObject* target = DummyTargetOf(payload, follow);
+  return PooledDummy(id, nullptr, target, follow);
+}
+
+platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string&& id, platform::SceneObject* target,
+                                                                  bool follow) {
+  return PooledDummy(id, &id, target, follow);
+}
+
+platform::SceneObject* SolitaireBoardView::PooledDummy(std::string_view id, std::string* owned,
+                                                       platform::SceneObject* target, bool follow) {
   // Without the template (a registry emptied by a test) a plain container serves, made each time.
   if (!platform::TemplateRegistry::Has(kHintContainerTemplate)) {
     return GetDummyContainerOnAnimationLayer(std::string(id), target, follow);
@@ -421,7 +433,7 @@ platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string_v
   // As a new one would stand: last on the layer, upright, where its target is.
   platform::SceneObject* dummy = platform::ObjectPool::Instance().Spawn(kHintContainerTemplate, animationContainer.Get());
   if (!dummy) return GetDummyContainerOnAnimationLayer(std::string(id), target, follow);
-  if (dummy->Name() != id) dummy->SetName(std::string(id));
+  if (dummy->Name() != id) dummy->SetName(owned != nullptr ? std::move(*owned) : std::string(id));
   dummy->GetTransform().SetLocalPosition({});
   dummy->GetTransform().SetLocalEulerAngles({});
   PlaceDummy(*dummy, target, false);
@@ -434,6 +446,12 @@ platform::SceneObject* SolitaireBoardView::GetPooledDummyContainer(std::string_v
 
 void SolitaireBoardView::ReturnPooledDummyContainer(platform::SceneObject* dummy) {
   if (!dummy) return;
+  // Empty and the pool's, it is parked at once: inactive, it follows nothing, and the next spawn
+  // sets its follower anew.
+  if (platform::ObjectPool& pool = platform::ObjectPool::Instance(); dummy->ChildCount() == 0 && pool.IsSpawned(dummy)) {
+    pool.Release(dummy);
+    return;
+  }
   if (auto* follow = dummy->GetComponent<platform::FollowTransform>()) follow->SetEnabled(false);
   if (dummy->ChildCount() == 0) {
     GiveBackDummy(dummy);

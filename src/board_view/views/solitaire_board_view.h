@@ -111,6 +111,8 @@ class SolitaireBoardView : public platform::Component {
   // The payload's container as above, named `id`, from the pool of kHintContainerTemplate, so a
   // hint shown again and again makes no new objects.
   platform::SceneObject* GetPooledDummyContainer(std::string_view id, const BoardV2::MovePayload& payload);
+  // The same, at the target's world position and, with `follow`, keeping to it; the name is taken.
+  platform::SceneObject* GetPooledDummyContainer(std::string&& id, platform::SceneObject* target, bool follow);
   // Stops following; once the container has emptied it leaves the layer and waits, hidden, for the
   // next GetPooledDummyContainer.
   void ReturnPooledDummyContainer(platform::SceneObject* dummy);
@@ -191,6 +193,9 @@ class SolitaireBoardView : public platform::Component {
   platform::SceneObject* DummyTargetOf(const BoardV2::MovePayload& payload, bool& follow);
   void PlaceDummy(platform::SceneObject& dummy, platform::SceneObject* target, bool follow);
   static void GiveBackDummy(platform::SceneObject* dummy);
+  // GetPooledDummyContainer named `id`, taking `owned` (which `id` shows) for the name when given.
+  platform::SceneObject* PooledDummy(std::string_view id, std::string* owned, platform::SceneObject* target,
+                                     bool follow);
 };
 
 }  // namespace Quenfold

@@ -32,6 +32,8 @@
 #include "board_view/views/card_view_input.h"
 #include "platform/display/canvas_presenter.h"
 #include "platform/render/png.h"
+#include "platform/scene/follow_transform.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_system.h"
@@ -244,6 +246,51 @@ TEST_F(BoardAnimatorTest, AThreeCardMoveHoldsItsPilesUntilItsLastCardHasLanded) 
               Animator().runningInternalAnimations.front().second == 0);
 }
 
+// A flying card rides a container named after its move and the card, which keeps to the card view;
+// once the card has landed the container waits in its pool, and the next flight takes it anew.
+TEST_F(BoardAnimatorTest, AFlyingCardsContainerFollowsItsCardAndGoesBackToThePoolOnceItLands) {
+  Open(1);
+  const CardPtr queen = OnTop(Suit::Heart, Value::Queen, Tableau(0));
+  OnTop(Suit::Club, Value::King, Tableau(1));
+  const CardPtr jack = OnTop(Suit::Spade, Value::Jack, Tableau(2));
+  Settle();
+  platform::Handle<platform::SceneObject> first;
+  struct Case {
+    CardPtr card;
+    const char* name;
+  };
+  const Case cases[] = {{queen, "card_move_HeartQueen_Tableau_Tableau_HeartQueen"},
+                        {jack, "card_move_SpadeJack_Tableau_Tableau_SpadeJack"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Tap(c.card));
+    RunFor(0.2f, [] {});
+    platform::SceneObject* dummy = Graphics(c.card).Parent();
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->Name(), c.name);
+    EXPECT_EQ(dummy->Parent(), View().animationContainer.Get());
+    EXPECT_TRUE(dummy->ActiveSelf());
+    auto* follow = dummy->GetComponent<platform::FollowTransform>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.Get(), ViewOf(c.card).GetSceneObject());
+    EXPECT_TRUE(follow->Enabled());
+    const platform::Vector3 at = ViewOf(c.card).GetTransform().Position();
+    EXPECT_NEAR(dummy->GetTransform().Position().x, at.x, 0.01f);
+    EXPECT_NEAR(dummy->GetTransform().Position().y, at.y, 0.01f);
+    // The second flight takes the container the first gave back.
+    if (first) {
+      EXPECT_EQ(dummy, first.Get());
+    } else {
+      first = platform::Handle<platform::SceneObject>(dummy);
+    }
+    platform::Handle<platform::SceneObject> held(dummy);
+    RunFor(0.5f, [] {});
+    EXPECT_EQ(Graphics(c.card).Parent(), ViewOf(c.card).GetSceneObject());
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(platform::ObjectPool::Instance().IsIdle(held.Get()));
+  }
+}
+
 // Whatever stops a move's tweens, the move finishes once, its cards stand in their slots, its piles
 // unlock and its payload goes back to its pool.
 TEST_F(BoardAnimatorTest, AMoveWhoseTweensAreKilledStillFinishesAndGoesBackToItsPool) {
@@ -280,32 +327,48 @@ TEST_F(BoardAnimatorTest, AMoveWhoseTweensAreKilledStillFinishesAndGoesBackToIts
   }
 }
 
-// The picture of a released card view goes back into it where its anchors put it, whatever moved it.
+// The picture of a released card view goes back into it where its anchors put it, whatever moved it:
+// off onto the animation layer, or only out of place within its own card.
 TEST_F(BoardAnimatorTest, AReleasedCardViewTakesItsPictureBackToItsAnchoredPlace) {
   Open(1);
   Settle();
+  struct Case {
+    const char* name;
+    bool offTheCard;
+    int tableau;
+  };
+  const Case cases[] = {{"on the animation layer", true, 6}, {"at home, out of place", false, 4}};
   CardView& untouched = ViewOf(Tableau(5).cards.back());
-  CardView& released = ViewOf(Tableau(6).cards.back());
-  platform::SceneObject& picture = *released.animationContainer.Get();
-  picture.SetParent(View().animationContainer.Get(), true);
-  picture.GetTransform().SetLocalPosition({120.0f, -80.0f, 0.0f});
-  picture.GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
-  released.animationRectTransform()->SetSizeDelta({-40.0f, -60.0f});
-  released.ReleaseObject();
-  EXPECT_EQ(picture.Parent(), released.GetSceneObject());
-  const platform::Vector2 anchored = released.animationRectTransform()->AnchoredPosition();
-  EXPECT_FLOAT_EQ(anchored.x, 0.0f);
-  EXPECT_FLOAT_EQ(anchored.y, 0.0f);
-  const platform::Vector3 rest = untouched.animationContainer.Get()->GetTransform().LocalPosition();
-  EXPECT_NEAR(picture.GetTransform().LocalPosition().x, rest.x, 0.01f);
-  EXPECT_NEAR(picture.GetTransform().LocalPosition().y, rest.y, 0.01f);
-  EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, 1.0f);
-  EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().x, untouched.animationRectTransform()->Size().x);
-  EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().y, untouched.animationRectTransform()->Size().y);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardView& released = ViewOf(Tableau(c.tableau).cards.back());
+    platform::SceneObject& picture = *released.animationContainer.Get();
+    if (c.offTheCard) {
+      picture.SetParent(View().animationContainer.Get(), true);
+    } else {
+      // Behind what else the card carries.
+      picture.SetAsLastSibling();
+    }
+    picture.GetTransform().SetLocalPosition({120.0f, -80.0f, 0.0f});
+    picture.GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
+    picture.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 15.0f});
+    released.animationRectTransform()->SetSizeDelta({-40.0f, -60.0f});
+    released.ReleaseObject();
+    EXPECT_EQ(picture.Parent(), released.GetSceneObject());
+    EXPECT_EQ(picture.SiblingIndex(), 0);
+    const platform::Vector2 anchored = released.animationRectTransform()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(anchored.x, 0.0f);
+    EXPECT_FLOAT_EQ(anchored.y, 0.0f);
+    const platform::Vector3 rest = untouched.animationContainer.Get()->GetTransform().LocalPosition();
+    EXPECT_NEAR(picture.GetTransform().LocalPosition().x, rest.x, 0.01f);
+    EXPECT_NEAR(picture.GetTransform().LocalPosition().y, rest.y, 0.01f);
+    EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(picture.GetTransform().LocalEulerAngles().z, 0.0f);
+    EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().x, untouched.animationRectTransform()->Size().x);
+    EXPECT_FLOAT_EQ(released.animationRectTransform()->Size().y, untouched.animationRectTransform()->Size().y);
+  }
 }
 
-// A refused tap or drag start shakes its first card twice by 5 % of its width each way, 0.18 s in
-// all, and lets it go; a face-down card, or a card on one-way foundations, is let go at once.
 TEST_F(BoardAnimatorTest, ARefusalShakesAFaceUpCardButNotAFaceDownOneNorOneOnOneWayFoundations) {
   BoardTest::TestModuleManager modules;
   KlondikeCardRulesQFModule rules;
