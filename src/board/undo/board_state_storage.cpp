@@ -163,7 +163,13 @@ std::string BoardStateStorage::JournalPath() {
 }
 
 void BoardStateStorage::JournalMove(std::size_t index, const std::string& moveText) {
-  AppendToJournal("m " + std::to_string(index) + ' ' + moveText, std::nullopt);
+  std::string record;
+  record.reserve(24 + moveText.size());
+  record += "m ";
+  record += std::to_string(index);
+  record += ' ';
+  record += moveText;
+  AppendToJournal(std::move(record), std::nullopt);
 }
 
 void BoardStateStorage::JournalMoveCount(std::size_t count) { AppendToJournal("n " + std::to_string(count), std::nullopt); }

@@ -61,7 +61,11 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
   // none of it; the whole document follows at the save interval, which bounds what a crash of
   // the device can lose.
   if (storedDocument && !replaying_ && !IsTurnOrGrow(copy->moveCardType)) {
-    BoardStateStorage::Instance().JournalMove(static_cast<std::size_t>(SavedMoveCount()), BoardV2::StoredText(*copy));
+    const auto index = static_cast<std::size_t>(SavedMoveCount());
+    std::size_t cardsAt = 0;
+    std::string text = BoardV2::StoredText(*copy, cardsAt);
+    BoardStateStorage::Instance().JournalMove(index, text);
+    KeepStoredText(index, copy, std::move(text), cardsAt);
   }
   if (joins) {
     currentMoveSet->Add(copy);
@@ -148,6 +152,18 @@ const std::string& KlondikeMoveHistory::CardText(const CardState& state, BoardV2
   auto [at, made] = cardTexts_.try_emplace(key);
   if (made) at->second = BoardV2::StoredText(card);
   return at->second;
+}
+
+void KlondikeMoveHistory::KeepStoredText(std::size_t index, const MovePtr& move, std::string text,
+                                         std::size_t cardsAt) {
+  // The next save finds the move's text made already, while its cards stay as they are now.
+  if (index > storedMoves_.size()) return;
+  if (index == storedMoves_.size()) storedMoves_.emplace_back();
+  StoredMove& stored = storedMoves_[index];
+  stored.move = move;
+  ReadCardStates(*move, stored.cards);
+  stored.head.assign(text, 0, cardsAt);
+  stored.text = std::move(text);
 }
 
 std::string KlondikeMoveHistory::StoredText() {
