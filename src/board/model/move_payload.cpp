@@ -78,7 +78,14 @@ ClassPool& PoolFor(const std::type_info& type) {
 
 void MovePayload::CallbackEvent::Add(const void* owner, Callback callback) {
   if (!callback) return;
-  (invoking_ > 0 ? added_ : entries_).push_back(Entry{owner, std::move(callback), false});
+  Entry entry;
+  entry.owner = owner;
+  entry.callback = std::move(callback);
+  Push(std::move(entry));
+}
+
+void MovePayload::CallbackEvent::Push(Entry&& entry) {
+  (invoking_ > 0 ? added_ : entries_).push_back(std::move(entry));
 }
 
 void MovePayload::CallbackEvent::Remove(const void* owner) {
@@ -112,7 +119,12 @@ void MovePayload::CallbackEvent::Invoke(MovePayload& payload) {
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].removed) continue;
     try {
-      entries_[i].callback(payload);
+      Entry& entry = entries_[i];
+      if (entry.call) {
+        entry.call(entry, payload);
+      } else {
+        entry.callback(payload);
+      }
     } catch (const std::exception& e) {
       Logger::Exception(e);
     } catch (...) {
