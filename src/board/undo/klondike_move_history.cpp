@@ -38,6 +38,9 @@ bool IsDrawFromDeck(const MovePayload& move) {
 }  // namespace
 
 KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : MoveHistory(board) {
+  // Room for a round's moves and a deck reset's cards, so a save grows neither as a round goes.
+  storedMoves_.reserve(256);
+  cardStates_.reserve(32);
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
   bus.AddListener<MoveHistoryChannel::MoveFromHistoryStarted>(this, [this](auto&) { replaying_ = true; });
@@ -169,7 +172,7 @@ void KlondikeMoveHistory::KeepStoredText(std::size_t index, const MovePtr& move,
 std::string KlondikeMoveHistory::StoredText() {
   // A card's face and whether it may be touched are read when the move is written, and change
   // with later moves; the rest of a recorded move stays as it was.
-  std::vector<CardState> cards;
+  std::vector<CardState>& cards = cardStates_;
   std::size_t at = 0;
   for (const MovePtr& move : storedDocument->movePayloadList) {
     if (!move) continue;

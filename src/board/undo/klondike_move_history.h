@@ -86,6 +86,8 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
   const std::string& CardText(const CardState& state, BoardV2::Card& card);
   // The kept moves' texts, in the document's order.
   std::vector<StoredMove> storedMoves_;
+  // The card states a save reads from each move, kept to be filled again.
+  std::vector<CardState> cardStates_;
   std::unordered_map<std::uint64_t, std::string> cardTexts_;
 
   std::shared_ptr<QFMoveHistory::MoveHistory> storedDocument;
