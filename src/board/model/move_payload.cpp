@@ -63,7 +63,13 @@ std::vector<std::unique_ptr<ClassPool>>& Pools() {
 }
 
 ClassPool& PoolFor(const std::type_info& type) {
-  for (auto& pool : Pools()) {
+  std::vector<std::unique_ptr<ClassPool>>& pools = Pools();
+  // A class mostly comes with the one type_info object its pool was made with: matching the
+  // addresses first spares comparing the names with every pool before it.
+  for (auto& pool : pools) {
+    if (pool->type == &type) return *pool;
+  }
+  for (auto& pool : pools) {
     if (*pool->type == type) return *pool;
   }
   auto pool = std::make_unique<ClassPool>();
