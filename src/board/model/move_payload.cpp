@@ -84,14 +84,13 @@ ClassPool& PoolFor(const std::type_info& type) {
 
 void MovePayload::CallbackEvent::Add(const void* owner, Callback callback) {
   if (!callback) return;
-  Entry entry;
-  entry.owner = owner;
-  entry.callback = std::move(callback);
-  Push(std::move(entry));
+  Push(owner).boxed = std::make_unique<Callback>(std::move(callback));
 }
 
-void MovePayload::CallbackEvent::Push(Entry&& entry) {
-  (invoking_ > 0 ? added_ : entries_).push_back(std::move(entry));
+MovePayload::CallbackEvent::Entry& MovePayload::CallbackEvent::Push(const void* owner) {
+  Entry& entry = (invoking_ > 0 ? added_ : entries_).emplace_back();
+  entry.owner = owner;
+  return entry;
 }
 
 void MovePayload::CallbackEvent::Remove(const void* owner) {
@@ -129,7 +128,7 @@ void MovePayload::CallbackEvent::Invoke(MovePayload& payload) {
       if (entry.call) {
         entry.call(entry, payload);
       } else {
-        entry.callback(payload);
+        (*entry.boxed)(payload);
       }
     } catch (const std::exception& e) {
       Logger::Exception(e);

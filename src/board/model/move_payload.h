@@ -57,11 +57,9 @@ class MovePayload {
         if constexpr (std::is_pointer_v<Fn>) {
           if (!callback) return;
         }
-        Entry entry;
-        entry.owner = owner;
+        Entry& entry = Push(owner);
         ::new (static_cast<void*>(entry.inlined)) Fn(std::forward<F>(callback));
         entry.call = [](Entry& e, MovePayload& payload) { (*std::launder(reinterpret_cast<Fn*>(e.inlined)))(payload); };
-        Push(std::move(entry));
       } else {
         Add(owner, Callback(std::forward<F>(callback)));
       }
@@ -75,13 +73,15 @@ class MovePayload {
     friend class MovePayload;
     struct Entry {
       const void* owner = nullptr;
-      // Calls the callable kept in `inlined`; none for one kept in `callback`.
+      // Calls the callable kept in `inlined`; none for one kept in `boxed`.
       void (*call)(Entry&, MovePayload&) = nullptr;
       alignas(void*) unsigned char inlined[2 * sizeof(void*)] = {};
-      Callback callback;
+      // Any other callable, apart so that the entries stay small to add and to clear.
+      std::unique_ptr<Callback> boxed;
       bool removed = false;
     };
-    void Push(Entry&& entry);
+    // A new entry of the owner's, at the end of the list that takes subscriptions now.
+    Entry& Push(const void* owner);
     void Invoke(MovePayload& payload);
     void Clear();
     void Compact();
