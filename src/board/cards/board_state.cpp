@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "board/cards/playing_card.h"
 #include "board/cards/shuffler.h"
 #include "board/cards/spare_card.h"
 #include "core/util/exceptions.h"
@@ -219,7 +220,8 @@ int BoardState::TableauCardCount(Card::Face face) const {
   int n = 0;
   for (const PilePtr& p : GetTableauPiles()) {
     for (const CardPtr& c : p->cards) {
-      if (c->face == face && c->IsValid()) ++n;
+      // A playing card is always valid (the class is final): no call to ask it.
+      if (c->face == face && (PlayingCard::Of(*c) || c->IsValid())) ++n;
     }
   }
   return n;

@@ -1,5 +1,8 @@
 #include "board/cards/playing_card.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "core/util/exceptions.h"
@@ -50,7 +53,29 @@ void PlayingCard::PrepareAfterSerialization() {
   if (!TryParseValue(valueText, value)) throw Exception("Could not parse Value " + valueText + "!");
 }
 
-std::string PlayingCard::ToString() const { return std::string(SuitName(suit)) + ValueName(value); }
+namespace {
+// Every card's name, made once: views name the cards they show many times a move.
+struct PlayingCardName {
+  char text[16] = {};
+  std::size_t size = 0;
+};
+constexpr auto kPlayingCardNames = [] {
+  std::array<std::array<PlayingCardName, std::size(kValueNames)>, std::size(kSuitNames)> names{};
+  for (std::size_t s = 0; s < names.size(); ++s) {
+    for (std::size_t v = 0; v < names[s].size(); ++v) {
+      PlayingCardName& name = names[s][v];
+      for (const char* c = kSuitNames[s]; *c; ++c) name.text[name.size++] = *c;
+      for (const char* c = kValueNames[v]; *c; ++c) name.text[name.size++] = *c;
+    }
+  }
+  return names;
+}();
+}  // namespace
+
+std::string PlayingCard::ToString() const {
+  const PlayingCardName& name = kPlayingCardNames[static_cast<std::size_t>(suit)][static_cast<std::size_t>(value)];
+  return std::string(name.text, name.size);
+}
 
 const char* PlayingCard::SuitName(Suit s) { return kSuitNames[static_cast<int>(s)]; }
 const char* PlayingCard::ValueName(Value v) { return kValueNames[static_cast<int>(v)]; }

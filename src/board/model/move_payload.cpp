@@ -63,7 +63,13 @@ std::vector<std::unique_ptr<ClassPool>>& Pools() {
 }
 
 ClassPool& PoolFor(const std::type_info& type) {
-  for (auto& pool : Pools()) {
+  std::vector<std::unique_ptr<ClassPool>>& pools = Pools();
+  // A class mostly comes with the one type_info object its pool was made with: matching the
+  // addresses first spares comparing the names with every pool before it.
+  for (auto& pool : pools) {
+    if (pool->type == &type) return *pool;
+  }
+  for (auto& pool : pools) {
     if (*pool->type == type) return *pool;
   }
   auto pool = std::make_unique<ClassPool>();
@@ -78,7 +84,13 @@ ClassPool& PoolFor(const std::type_info& type) {
 
 void MovePayload::CallbackEvent::Add(const void* owner, Callback callback) {
   if (!callback) return;
-  (invoking_ > 0 ? added_ : entries_).push_back(Entry{owner, std::move(callback), false});
+  Push(owner).boxed = std::make_unique<Callback>(std::move(callback));
+}
+
+MovePayload::CallbackEvent::Entry& MovePayload::CallbackEvent::Push(const void* owner) {
+  Entry& entry = (invoking_ > 0 ? added_ : entries_).emplace_back();
+  entry.owner = owner;
+  return entry;
 }
 
 void MovePayload::CallbackEvent::Remove(const void* owner) {
@@ -112,7 +124,12 @@ void MovePayload::CallbackEvent::Invoke(MovePayload& payload) {
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].removed) continue;
     try {
-      entries_[i].callback(payload);
+      Entry& entry = entries_[i];
+      if (entry.call) {
+        entry.call(entry, payload);
+      } else {
+        (*entry.boxed)(payload);
+      }
     } catch (const std::exception& e) {
       Logger::Exception(e);
     } catch (...) {

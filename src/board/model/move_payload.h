@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "board/cards/card.h"
@@ -43,6 +46,24 @@ class MovePayload {
   // logged and the others still run.
   class CallbackEvent {
    public:
+    // A callable as small as two pointers that copies as plain bytes (the components' [this]
+    // lambdas) is kept in place, without the Callback a payload would make and drop each move.
+    template <class F>
+      requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> && std::is_invocable_v<std::remove_cvref_t<F>&, MovePayload&>)
+    void Add(const void* owner, F&& callback) {
+      using Fn = std::remove_cvref_t<F>;
+      if constexpr (sizeof(Fn) <= sizeof(Entry::inlined) && alignof(Fn) <= alignof(void*) &&
+                    std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>) {
+        if constexpr (std::is_pointer_v<Fn>) {
+          if (!callback) return;
+        }
+        Entry& entry = Push(owner);
+        ::new (static_cast<void*>(entry.inlined)) Fn(std::forward<F>(callback));
+        entry.call = [](Entry& e, MovePayload& payload) { (*std::launder(reinterpret_cast<Fn*>(e.inlined)))(payload); };
+      } else {
+        Add(owner, Callback(std::forward<F>(callback)));
+      }
+    }
     void Add(const void* owner, Callback callback);
     // Removes the owner's latest subscription.
     void Remove(const void* owner);
@@ -51,10 +72,16 @@ class MovePayload {
    private:
     friend class MovePayload;
     struct Entry {
-      const void* owner;
-      Callback callback;
-      bool removed;
+      const void* owner = nullptr;
+      // Calls the callable kept in `inlined`; none for one kept in `boxed`.
+      void (*call)(Entry&, MovePayload&) = nullptr;
+      alignas(void*) unsigned char inlined[2 * sizeof(void*)] = {};
+      // Any other callable, apart so that the entries stay small to add and to clear.
+      std::unique_ptr<Callback> boxed;
+      bool removed = false;
     };
+    // A new entry of the owner's, at the end of the list that takes subscriptions now.
+    Entry& Push(const void* owner);
     void Invoke(MovePayload& payload);
     void Clear();
     void Compact();

@@ -260,7 +260,8 @@ void SolitaireBoardModel::CheckFaceDownCards(MovePayload& payload) {
       const Card::Type type = card->cardType;
       const bool counted =
           type == Card::Type::PlayingCard || type == Card::Type::LightCard || type == Card::Type::TreasureHuntCard;
-      if (!counted || !card->IsValid()) continue;
+      // A playing card is always valid (the class is final): no call to ask it.
+      if (!counted || (!PlayingCard::Of(*card) && !card->IsValid())) continue;
       ++(type == Card::Type::PlayingCard ? playing : other);
     }
   }

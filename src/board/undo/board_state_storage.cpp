@@ -139,6 +139,7 @@ void BoardStateStorage::SaveBoardStateTextOnStorage(std::string text) {
 void BoardStateStorage::RequestBoardStateSave(const void* owner,
                                               std::function<const QFMoveHistory::MoveHistory*()> document) {
   requestOwner_ = owner;
+  requestedText_ = nullptr;
   // The maker runs while the store lives: its destructor writes a save still waiting.
   RequestSave([this, document = std::move(document)]() -> std::optional<std::string> {
     const QFMoveHistory::MoveHistory* made = document();
@@ -151,7 +152,13 @@ void BoardStateStorage::RequestBoardStateSave(const void* owner,
 
 void BoardStateStorage::RequestBoardStateTextSave(const void* owner, std::function<std::optional<std::string>()> text) {
   requestOwner_ = owner;
-  RequestSave([this, text = std::move(text)]() -> std::optional<std::string> {
+  // The maker waits here and the request carries only the store: asked for after every move,
+  // a request holding the maker itself was made on the heap each time.
+  requestedText_ = std::move(text);
+  RequestSave([this]() -> std::optional<std::string> {
+    std::function<std::optional<std::string>()> text = std::move(requestedText_);
+    requestedText_ = nullptr;
+    if (!text) return std::nullopt;
     std::optional<std::string> made = text();
     if (made) JournalDocument(*made);
     return made;
@@ -163,7 +170,13 @@ std::string BoardStateStorage::JournalPath() {
 }
 
 void BoardStateStorage::JournalMove(std::size_t index, const std::string& moveText) {
-  AppendToJournal("m " + std::to_string(index) + ' ' + moveText, std::nullopt);
+  std::string record;
+  record.reserve(24 + moveText.size());
+  record += "m ";
+  record += std::to_string(index);
+  record += ' ';
+  record += moveText;
+  AppendToJournal(std::move(record), std::nullopt);
 }
 
 void BoardStateStorage::JournalMoveCount(std::size_t count) { AppendToJournal("n " + std::to_string(count), std::nullopt); }
@@ -302,6 +315,7 @@ void BoardStateStorage::DiscardBoardStateSave(const void* owner) {
   BoardStateStorage* store = Slot().get();
   if (!store || owner == nullptr || owner != store->requestOwner_) return;
   store->requestOwner_ = nullptr;
+  store->requestedText_ = nullptr;
   store->DiscardRequestedSave();
 }
 

@@ -80,6 +80,8 @@ class BoardStateStorage : public FileStorage<QFMoveHistory::MoveHistory> {
   void ShortenJournal();
 
   const void* requestOwner_ = nullptr;
+  // The text maker of the request waiting, taken when the save runs.
+  std::function<std::optional<std::string>()> requestedText_;
   std::unique_ptr<JournalFile> journal_;
   // The journal's records, oldest first, and where each document's record stands among them.
   std::vector<std::string> records_;

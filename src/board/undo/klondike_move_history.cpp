@@ -38,6 +38,9 @@ bool IsDrawFromDeck(const MovePayload& move) {
 }  // namespace
 
 KlondikeMoveHistory::KlondikeMoveHistory(BoardV2::SolitaireBoardModel* board) : MoveHistory(board) {
+  // Room for a round's moves and a deck reset's cards, so a save grows neither as a round goes.
+  storedMoves_.reserve(256);
+  cardStates_.reserve(32);
   IEventBus& bus = EventBus::Instance();
   bus.AddListener<GameChannel::StartGame>(this, [this](GameChannel::StartGame& e) { AtStartGame(e); });
   bus.AddListener<MoveHistoryChannel::MoveFromHistoryStarted>(this, [this](auto&) { replaying_ = true; });
@@ -61,7 +64,11 @@ void KlondikeMoveHistory::Add(const MovePayload& move) {
   // none of it; the whole document follows at the save interval, which bounds what a crash of
   // the device can lose.
   if (storedDocument && !replaying_ && !IsTurnOrGrow(copy->moveCardType)) {
-    BoardStateStorage::Instance().JournalMove(static_cast<std::size_t>(SavedMoveCount()), BoardV2::StoredText(*copy));
+    const auto index = static_cast<std::size_t>(SavedMoveCount());
+    std::size_t cardsAt = 0;
+    std::string text = BoardV2::StoredText(*copy, cardsAt);
+    BoardStateStorage::Instance().JournalMove(index, text);
+    KeepStoredText(index, copy, std::move(text), cardsAt);
   }
   if (joins) {
     currentMoveSet->Add(copy);
@@ -150,10 +157,22 @@ const std::string& KlondikeMoveHistory::CardText(const CardState& state, BoardV2
   return at->second;
 }
 
+void KlondikeMoveHistory::KeepStoredText(std::size_t index, const MovePtr& move, std::string text,
+                                         std::size_t cardsAt) {
+  // The next save finds the move's text made already, while its cards stay as they are now.
+  if (index > storedMoves_.size()) return;
+  if (index == storedMoves_.size()) storedMoves_.emplace_back();
+  StoredMove& stored = storedMoves_[index];
+  stored.move = move;
+  ReadCardStates(*move, stored.cards);
+  stored.head.assign(text, 0, cardsAt);
+  stored.text = std::move(text);
+}
+
 std::string KlondikeMoveHistory::StoredText() {
   // A card's face and whether it may be touched are read when the move is written, and change
   // with later moves; the rest of a recorded move stays as it was.
-  std::vector<CardState> cards;
+  std::vector<CardState>& cards = cardStates_;
   std::size_t at = 0;
   for (const MovePtr& move : storedDocument->movePayloadList) {
     if (!move) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -78,10 +79,15 @@ class KlondikeMoveHistory : public BoardV2::Undo::MoveHistory {
     std::string head;
   };
   static void ReadCardStates(const BoardV2::MovePayload& move, std::vector<CardState>& out);
+  // Keeps the stored text of the round's index-th kept move, made for the journal as it was
+  // added, for the next save to use.
+  void KeepStoredText(std::size_t index, const MovePtr& move, std::string text, std::size_t cardsAt);
   // The stored text of one card in the given state, made once per state.
   const std::string& CardText(const CardState& state, BoardV2::Card& card);
   // The kept moves' texts, in the document's order.
   std::vector<StoredMove> storedMoves_;
+  // The card states a save reads from each move, kept to be filled again.
+  std::vector<CardState> cardStates_;
   std::unordered_map<std::uint64_t, std::string> cardTexts_;
 
   std::shared_ptr<QFMoveHistory::MoveHistory> storedDocument;

@@ -17,6 +17,16 @@ struct Spares {
   // Every copy ever made: one that only this list holds is free.
   std::vector<MoveHistory::MovePtr> copies;
   std::size_t nextCopy = 0;
+  // The copies that may hold a move, by index, and whether each is among them: forgetting walks
+  // these instead of every copy, as histories are cleared many times a round.
+  std::vector<std::size_t> filled;
+  std::vector<char> isFilled;
+
+  void MarkFilled(std::size_t at) {
+    if (isFilled[at]) return;
+    isFilled[at] = 1;
+    filled.push_back(at);
+  }
 };
 
 // Never destroyed: copies still in some history at exit must not go after the statics they use.
@@ -52,6 +62,8 @@ MoveHistory::MoveHistory(SolitaireBoardModel* board) : SolitaireBoardComponent(b
   const std::size_t wanted = liveHistories * kRoundMoves;
   s.copies.reserve(wanted);
   while (s.copies.size() < wanted) s.copies.push_back(std::make_shared<MovePayload>());
+  s.isFilled.resize(s.copies.size(), 0);
+  s.filled.reserve(s.copies.size());
   s.steps.reserve(wanted);
   for (; stepsMade < wanted; ++stepsMade) s.steps.push_back(MakeStep());
 }
@@ -71,10 +83,13 @@ MoveHistory::MovePtr MoveHistory::CopyOf(const MovePayload& move) {
     if (s.copies[at].use_count() != 1) continue;
     s.nextCopy = at + 1;
     move.CopyForMoveHistoryInto(*s.copies[at]);
+    s.MarkFilled(at);
     return s.copies[at];
   }
   MovePtr made = move.GetCopyForMoveHistory();
   s.copies.push_back(made);
+  s.isFilled.push_back(0);
+  s.MarkFilled(s.copies.size() - 1);
   return made;
 }
 
@@ -96,11 +111,22 @@ void MoveHistory::GiveBack(std::unique_ptr<MoveSet> step) {
 }
 
 void MoveHistory::ForgetFreeCopies() {
-  for (const MovePtr& copy : spares().copies) {
+  Spares& s = spares();
+  // In the copies' own order, as a walk of them all would forget them.
+  if (!std::is_sorted(s.filled.begin(), s.filled.end())) std::sort(s.filled.begin(), s.filled.end());
+  std::size_t kept = 0;
+  for (const std::size_t at : s.filled) {
+    const MovePtr& copy = s.copies[at];
     // A copy holds only what CopyForMoveHistoryInto gave it; one already forgotten holds nothing.
     const bool holds = copy->source || copy->destination || !copy->cards.empty();
-    if (holds && copy.use_count() == 1) copy->ForgetHistoryCopy();
+    if (holds && copy.use_count() != 1) {
+      s.filled[kept++] = at;
+      continue;
+    }
+    if (holds) copy->ForgetHistoryCopy();
+    s.isFilled[at] = 0;
   }
+  s.filled.resize(kept);
 }
 
 bool MoveHistory::IsLastHistoryMoveMagic() const {

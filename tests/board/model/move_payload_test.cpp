@@ -405,5 +405,30 @@ TEST_F(MovePayloadTest, CallbacksRunInOrderAndSurviveFailingOrLeavingSubscribers
   EXPECT_EQ(p.processingFinished.Count(), 0);
 }
 
+// Small callables are kept in the event itself: each keeps its own state between deliveries,
+// and what a callable holds is let go when the listeners are cleared.
+TEST_F(MovePayloadTest, CallbacksKeepTheirStateAndLetGoOfWhatTheyHoldWhenCleared) {
+  MovePayload p;
+  const int counter = 0, holder = 0, none = 0;
+  int counted = 0;
+  p.validCallback.Add(&counter, [&counted, n = 0](MovePayload&) mutable { counted = ++n; });
+  auto held = std::make_shared<int>(7);
+  p.validCallback.Add(&holder, [held](MovePayload&) { ++*held; });
+  void (*noFunction)(MovePayload&) = nullptr;
+  p.validCallback.Add(&none, noFunction);
+  EXPECT_EQ(p.validCallback.Count(), 2);
+  EXPECT_EQ(held.use_count(), 2);
+
+  p.TriggerValidCallback();
+  p.TriggerValidCallback();
+  EXPECT_EQ(counted, 2);
+  EXPECT_EQ(*held, 9);
+
+  p.ClearListeners();
+  EXPECT_EQ(held.use_count(), 1);
+  p.TriggerValidCallback();
+  EXPECT_EQ(counted, 2);
+}
+
 }  // namespace
 }  // namespace Quenfold::BoardTest
