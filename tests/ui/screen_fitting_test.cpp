@@ -285,6 +285,67 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
   }
 }
 
+// A fit that found nothing to change does nothing while what it read stands; each of these
+// moves something it reads (the holder it measures from, or its own rectangle), and the screen
+// must land again where a fit made afresh puts it.
+TEST_F(ScreenFittingTest, ASteadyFitSeesEachChangeOfWhatItReads) {
+  using Own = platform::RectTransform;
+  struct Case {
+    const char* name;
+    void (*change)(UI::CustomCanvasScaler* scaler, Own* own);
+  };
+  const Case cases[] = {
+      {"the holder is resized", [](UI::CustomCanvasScaler* scaler, Own*) { scaler->defaultScreenSize = {900.0f, 1700.0f}; }},
+      {"the holder is scaled", [](UI::CustomCanvasScaler* scaler, Own*) { scaler->defaultAspectRatio = {9.0f, 18.0f}; }},
+      {"the holder moves",
+       [](UI::CustomCanvasScaler* scaler, Own*) {
+         scaler->GetScaledHolder()->GetTransform().SetLocalPosition({50.0f, 30.0f, 0.0f});
+       }},
+      {"its offsets are set by hand", [](UI::CustomCanvasScaler*, Own* own) { own->SetOffsetMin({25.0f, 35.0f}); }},
+      {"it is moved by hand", [](UI::CustomCanvasScaler*, Own* own) { own->SetAnchoredPosition({30.0f, -20.0f}); }},
+      {"its pivot is moved",
+       [](UI::CustomCanvasScaler*, Own* own) {
+         const Vector2 at = own->AnchoredPosition();
+         own->SetPivot({0.0f, 1.0f});
+         own->SetAnchoredPosition(at);
+       }},
+      {"its anchors are moved", [](UI::CustomCanvasScaler*, Own* own) { own->SetAnchorMax({0.5f, 0.5f}); }},
+  };
+  const auto near = [](const platform::Rect& a, const platform::Rect& b) {
+    return std::abs(a.x - b.x) < 0.1f && std::abs(a.y - b.y) < 0.1f && std::abs(a.width - b.width) < 0.1f &&
+           std::abs(a.height - b.height) < 0.1f;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::CustomCanvasScaler* scaler = MakeScaler(720, 1600, 1.0f);
+    SceneObject* layer = platform::Anchored("Layer", scaler->GetScaledHolder(), {0.5f, 0.5f}, {400.0f, 600.0f}, {60.0f, -80.0f});
+    SceneObject* screen = platform::CreateUiObject("Screen", layer);
+    screen->AddComponent<UI::SafeAreaFit>();
+    Step(3);  // fitted, then found steady
+    Own* own = Own::Of(screen);
+    const Vector2 offsetMin = own->OffsetMin();
+    const Vector2 offsetMax = own->OffsetMax();
+    c.change(scaler, own);
+    const platform::Rect changed = own->WorldRect();
+    Step(2);
+    SceneObject* fresh = platform::CreateUiObject("Fresh", layer);
+    fresh->AddComponent<UI::SafeAreaFit>();
+    Step(2);
+    const platform::Rect want = Own::Of(fresh)->WorldRect();
+    const platform::Rect got = own->WorldRect();
+    // Left as it was (the offsets as they were, or the screen as the change left it), it would be
+    // somewhere else.
+    const bool offsetsStay = near({offsetMin.x, offsetMin.y, offsetMax.x, offsetMax.y},
+                                  {own->OffsetMin().x, own->OffsetMin().y, own->OffsetMax().x, own->OffsetMax().y});
+    EXPECT_FALSE(offsetsStay && near(changed, want));
+    EXPECT_NEAR(got.x, want.x, 0.1f);
+    EXPECT_NEAR(got.y, want.y, 0.1f);
+    EXPECT_NEAR(got.width, want.width, 0.1f);
+    EXPECT_NEAR(got.height, want.height, 0.1f);
+    SceneObject::DestroyImmediate(scaler->GetSceneObject());
+  }
+}
+
 TEST_F(ScreenFittingTest, TheDisplaySettingsFollowTheConfigurationAndTheBatterySaver) {
   auto* config = SceneObject::Create("UIConfig")->AddComponent<UIConfig>();
   config->multiTouchEnabled = false;
