@@ -244,6 +244,7 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
     bool layerCanvas;  // a canvas between the fit and the holder: the whole way up counts
     bool canvasAboveOff;  // the scaler's canvas switched off from the start
     void (*change)(Tree&);
+    bool treeChangedElsewhereFirst = false;  // the fit found its way up standing after that
   };
   const Case cases[] = {
       {"the layer moves out of the holder", false, false,
@@ -255,6 +256,8 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
       {"the canvas above the layer's is switched off", true, false,
        [](Tree& t) { t.scaler->GetSceneObject()->GetComponent<platform::Canvas>()->SetEnabled(false); }},
       {"the layer becomes a root canvas", false, true, [](Tree& t) { t.layer->AddComponent<platform::Canvas>(); }},
+      {"the layer moves out of the holder after a change elsewhere", false, false,
+       [](Tree& t) { t.layer->SetParent(t.scaler->GetSceneObject()); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,6 +270,10 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
     t.screen = platform::CreateUiObject("Screen", t.layer);
     t.screen->AddComponent<UI::SafeAreaFit>();
     Step(2);
+    if (c.treeChangedElsewhereFirst) {
+      platform::CreateUiObject("Elsewhere", t.holder);
+      Step(2);
+    }
     const platform::Rect before = platform::RectTransform::Of(t.screen)->WorldRect();
     c.change(t);
     Step(2);

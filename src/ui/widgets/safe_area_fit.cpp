@@ -46,6 +46,8 @@ bool SafeAreaFit::ReferenceStands() const {
     if (read.canvas != nullptr && read.canvas->Enabled() != read.canvasEnabled) return false;
     if (read.scaler != nullptr && read.scaler->scaledHolder.Get() != read.holder) return false;
   }
+  // Standing now is as good as read now: the next look skips the walk while the tree stands.
+  keptAt_ = platform::TreeChanges::Now();
   return true;
 }
 
