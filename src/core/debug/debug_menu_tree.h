@@ -42,7 +42,11 @@ class DebugMenuTreeNode {
 
  private:
   friend class DebugMenuTree;
-  DebugMenuTreeNode* AddChildNode(std::unique_ptr<DebugMenuTreeNode> childNode);
+  // The child of that name, made as a section when there is none.
+  DebugMenuTreeNode* SectionFor(std::string_view childName);
+  void AddCommand(std::string_view childName, Action newAction);
+  void AddCommand(std::string_view childName, ActionWithParameter newAction, std::string defaultParamValue);
+  DebugMenuTreeNode* AddNewChild(std::unique_ptr<DebugMenuTreeNode> childNode);
   void RemoveChildNode(std::string_view childName);
   static std::vector<std::string> RemoveFirstElement(const std::vector<std::string>& source);
   void SortChildren() const;
