@@ -37,7 +37,9 @@ class ScreenFittingTest : public CoreTest {
     platform::Screen::ResetForTests();
   }
 
-  UI::CustomCanvasScaler* MakeScaler(int width, int height, float match, Match mode = Match::MatchWidthOrHeight) {
+  // `first` changes the settings before the first fit.
+  UI::CustomCanvasScaler* MakeScaler(int width, int height, float match, Match mode = Match::MatchWidthOrHeight,
+                                     void (*first)(UI::CustomCanvasScaler*) = nullptr) {
     platform::Screen::SetSize(width, height);
     SceneObject* canvas = platform::CreateUiObject("Canvas");
     canvas->AddComponent<platform::Canvas>();
@@ -46,6 +48,7 @@ class ScreenFittingTest : public CoreTest {
     scaler->SetReferenceResolution({1080.0f, 1920.0f});
     scaler->SetMatchMode(mode);
     scaler->SetMatchWidthOrHeight(match);
+    if (first) first(scaler);
     Step();
     return scaler;
   }
@@ -159,6 +162,64 @@ TEST_F(ScreenFittingTest, WhatMovesTheFittedCanvasOrHolderIsFittedBack) {
       EXPECT_FLOAT_EQ(HolderScale(scaler), holderScale);
       SceneObject::DestroyImmediate(scaler->GetSceneObject());
     }
+  }
+}
+
+// A steady canvas fits again after a change of any setting it reads, to what the canvas gets
+// when the setting was there from the start.
+TEST_F(ScreenFittingTest, ASteadyCanvasFitsAgainAfterAChangeOfAnyOfItsSettings) {
+  using Scaler = UI::CustomCanvasScaler;
+  using Mode = platform::CanvasScaler::ScaleMode;
+  struct Case {
+    const char* name;
+    void (*change)(Scaler*);
+  };
+  const Case cases[] = {
+      {"the screen turns", [](Scaler*) { platform::Screen::SetSize(2340, 1080); }},
+      {"the screen grows wider", [](Scaler*) { platform::Screen::SetSize(1536, 2340); }},
+      {"the screen grows shorter", [](Scaler*) { platform::Screen::SetSize(1080, 1920); }},
+      {"the reference resolution", [](Scaler* s) { s->SetReferenceResolution({720.0f, 1280.0f}); }},
+      {"the match mode", [](Scaler* s) { s->SetMatchMode(Match::Expand); }},
+      {"the match weight", [](Scaler* s) { s->SetMatchWidthOrHeight(0.0f); }},
+      {"the scale mode", [](Scaler* s) { s->SetUiScaleMode(Mode::ConstantPixelSize); }},
+      {"the constant factor",
+       [](Scaler* s) {
+         s->SetUiScaleMode(Mode::ConstantPixelSize);
+         s->SetScaleFactor(2.0f);
+       }},
+      {"the reference pixels per unit", [](Scaler* s) { s->SetReferencePixelsPerUnit(50.0f); }},
+  };
+  struct Fitted {
+    float factor;
+    float pixelsPerUnit;
+    Vector2 holderSize;
+    float holderScale;
+    bool operator==(const Fitted&) const = default;
+  };
+  // Changed once steady, or before the first fit.
+  const auto fit = [this](void (*change)(Scaler*), bool steadyFirst) {
+    Scaler* scaler = MakeScaler(1080, 2340, 1.0f, Match::MatchWidthOrHeight, steadyFirst ? nullptr : change);
+    if (steadyFirst) {
+      Step(3);
+      change(scaler);
+    }
+    Step(2);
+    const Fitted fitted{scaler->GetRealScaleFactor(),
+                        scaler->GetSceneObject()->GetComponent<platform::Canvas>()->ReferencePixelsPerUnit(),
+                        HolderSize(scaler), HolderScale(scaler)};
+    SceneObject::DestroyImmediate(scaler->GetSceneObject());
+    return fitted;
+  };
+  const Fitted before = fit([](Scaler*) {}, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Fitted steady = fit(c.change, true);
+    const Fitted fresh = fit(c.change, false);
+    EXPECT_FALSE(steady == before);
+    // The holder keeps what a fit with the screen's size last gave it, so only the canvas is
+    // compared with the fresh one.
+    EXPECT_FLOAT_EQ(steady.factor, fresh.factor);
+    EXPECT_FLOAT_EQ(steady.pixelsPerUnit, fresh.pixelsPerUnit);
   }
 }
 
