@@ -74,10 +74,21 @@ void DebugMenuTreeNodeWithParameter::InvokeAtion(const std::string& param) {
   if (ActionWithParameter run = actionWithParameter) run(param);
 }
 
+// Names are unique within a parent, so where the scan starts does not change what it finds.
+// Screens register their commands in the same order at every opening, a section's one after
+// another: it starts at the child found last, which the next look-up often wants again (the
+// section) or follows (the section's next command).
 DebugMenuTreeNode* DebugMenuTreeNode::FindChild(std::string_view childName) const {
   if (!children) return nullptr;
-  for (const auto& child : *children) {
-    if (child->name == childName) return child.get();
+  const std::size_t count = children->size();
+  std::size_t at = foundLast_ < count ? foundLast_ : 0;
+  for (std::size_t seen = 0; seen < count; ++seen) {
+    DebugMenuTreeNode* child = (*children)[at].get();
+    if (child->name == childName) {
+      foundLast_ = at;
+      return child;
+    }
+    if (++at == count) at = 0;
   }
   return nullptr;
 }

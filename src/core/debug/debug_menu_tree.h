@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ class DebugMenuTreeNode {
   // Registration appends; the order is made when someone reads the list, so a run that never
   // shows the menu never loads the collation.
   mutable bool childrenSorted_ = true;
+  // Where the last look-up of a child found it; the next one starts there.
+  mutable std::size_t foundLast_ = 0;
 };
 
 // A command that takes one text, offered with a starting value.
