@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "account/dxl_event_channel.h"
 #include "orlun/history/orlun_item_unlock_history_channel.h"
@@ -56,6 +57,41 @@ TEST_F(UnlockHistoryTest, EntriesArePerFloorAndContainerAndTheOldestGoes) {
   for (int floor = 1; floor <= 10; ++floor) Add(floor, "retro_radio_1");
   EXPECT_EQ(history.History().itemUnlockHistory.size(), 10u);
   EXPECT_FALSE(history.HasNewItems(12)) << "an eleventh entry drops the oldest";
+}
+
+// The stored text is written without building the document; it must be the document's text to
+// the byte, whatever the ids hold.
+TEST(UnlockHistoryTextTest, TheStoredTextIsTheDocumentsText) {
+  using Entry = History::ItemUnlockHistoryEntry;
+  struct Case {
+    const char* name;
+    int seed;
+    bool oneUnlockPerFloor;
+    std::vector<Entry> entries;
+  };
+  std::vector<Entry> full;
+  for (int floor = -2; floor < 8; ++floor) full.push_back({floor * 1000, Container::C4, "retro_radio_" + std::to_string(floor)});
+  const Case cases[] = {
+      {"empty, no seed yet", -1, true, {}},
+      {"one entry", 500, false, {{12, Container::A1, "modern_lamp_1"}}},
+      {"a full history", 2147483647, true, full},
+      {"an empty id", 7, true, {{1, Container::Ladder, ""}}},
+      {"ids the writer escapes", 7, true,
+       {{1, Container::A2, "say \"hi\""}, {2, Container::B1, "back\\slash"}, {3, Container::X, "tab\there"},
+        {4, Container::C, std::string("nul\0byte", 8)}, {5, Container::A3, "del\x7f"}}},
+      {"an id beyond ASCII", 7, true, {{1, Container::A1, "caf\xc3\xa9"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    History::ItemUnlockHistory history;
+    history.orlunSeed = c.seed;
+    history.oneUnlockPerFloor = c.oneUnlockPerFloor;
+    history.itemUnlockHistory = c.entries;
+    EXPECT_EQ(history.ToText(), history.ToJson().dump());
+  }
+  History::ItemUnlockHistory broken;
+  broken.itemUnlockHistory.push_back({1, Container::A1, "\xff"});
+  EXPECT_ANY_THROW(broken.ToText()) << "an id that is not UTF-8 fails as the document's text does";
 }
 
 TEST_F(UnlockHistoryTest, AStoredHistoryLongerThanTheLimitKeepsItsNewestEntries) {

@@ -37,7 +37,9 @@ class ScreenFittingTest : public CoreTest {
     platform::Screen::ResetForTests();
   }
 
-  UI::CustomCanvasScaler* MakeScaler(int width, int height, float match, Match mode = Match::MatchWidthOrHeight) {
+  // `first` changes the settings before the first fit.
+  UI::CustomCanvasScaler* MakeScaler(int width, int height, float match, Match mode = Match::MatchWidthOrHeight,
+                                     void (*first)(UI::CustomCanvasScaler*) = nullptr) {
     platform::Screen::SetSize(width, height);
     SceneObject* canvas = platform::CreateUiObject("Canvas");
     canvas->AddComponent<platform::Canvas>();
@@ -46,6 +48,7 @@ class ScreenFittingTest : public CoreTest {
     scaler->SetReferenceResolution({1080.0f, 1920.0f});
     scaler->SetMatchMode(mode);
     scaler->SetMatchWidthOrHeight(match);
+    if (first) first(scaler);
     Step();
     return scaler;
   }
@@ -162,6 +165,64 @@ TEST_F(ScreenFittingTest, WhatMovesTheFittedCanvasOrHolderIsFittedBack) {
   }
 }
 
+// A steady canvas fits again after a change of any setting it reads, to what the canvas gets
+// when the setting was there from the start.
+TEST_F(ScreenFittingTest, ASteadyCanvasFitsAgainAfterAChangeOfAnyOfItsSettings) {
+  using Scaler = UI::CustomCanvasScaler;
+  using Mode = platform::CanvasScaler::ScaleMode;
+  struct Case {
+    const char* name;
+    void (*change)(Scaler*);
+  };
+  const Case cases[] = {
+      {"the screen turns", [](Scaler*) { platform::Screen::SetSize(2340, 1080); }},
+      {"the screen grows wider", [](Scaler*) { platform::Screen::SetSize(1536, 2340); }},
+      {"the screen grows shorter", [](Scaler*) { platform::Screen::SetSize(1080, 1920); }},
+      {"the reference resolution", [](Scaler* s) { s->SetReferenceResolution({720.0f, 1280.0f}); }},
+      {"the match mode", [](Scaler* s) { s->SetMatchMode(Match::Expand); }},
+      {"the match weight", [](Scaler* s) { s->SetMatchWidthOrHeight(0.0f); }},
+      {"the scale mode", [](Scaler* s) { s->SetUiScaleMode(Mode::ConstantPixelSize); }},
+      {"the constant factor",
+       [](Scaler* s) {
+         s->SetUiScaleMode(Mode::ConstantPixelSize);
+         s->SetScaleFactor(2.0f);
+       }},
+      {"the reference pixels per unit", [](Scaler* s) { s->SetReferencePixelsPerUnit(50.0f); }},
+  };
+  struct Fitted {
+    float factor;
+    float pixelsPerUnit;
+    Vector2 holderSize;
+    float holderScale;
+    bool operator==(const Fitted&) const = default;
+  };
+  // Changed once steady, or before the first fit.
+  const auto fit = [this](void (*change)(Scaler*), bool steadyFirst) {
+    Scaler* scaler = MakeScaler(1080, 2340, 1.0f, Match::MatchWidthOrHeight, steadyFirst ? nullptr : change);
+    if (steadyFirst) {
+      Step(3);
+      change(scaler);
+    }
+    Step(2);
+    const Fitted fitted{scaler->GetRealScaleFactor(),
+                        scaler->GetSceneObject()->GetComponent<platform::Canvas>()->ReferencePixelsPerUnit(),
+                        HolderSize(scaler), HolderScale(scaler)};
+    SceneObject::DestroyImmediate(scaler->GetSceneObject());
+    return fitted;
+  };
+  const Fitted before = fit([](Scaler*) {}, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Fitted steady = fit(c.change, true);
+    const Fitted fresh = fit(c.change, false);
+    EXPECT_FALSE(steady == before);
+    // The holder keeps what a fit with the screen's size last gave it, so only the canvas is
+    // compared with the fresh one.
+    EXPECT_FLOAT_EQ(steady.factor, fresh.factor);
+    EXPECT_FLOAT_EQ(steady.pixelsPerUnit, fresh.pixelsPerUnit);
+  }
+}
+
 TEST_F(ScreenFittingTest, ExpandAndShrinkTakeTheSmallerAndTheLargerRatio) {
   EXPECT_FLOAT_EQ(MakeScaler(2160, 1920, 0.5f, Match::Expand)->GetRealScaleFactor(), 1.0f);
   EXPECT_FLOAT_EQ(MakeScaler(2160, 1920, 0.5f, Match::Shrink)->GetRealScaleFactor(), 2.0f);
@@ -244,6 +305,7 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
     bool layerCanvas;  // a canvas between the fit and the holder: the whole way up counts
     bool canvasAboveOff;  // the scaler's canvas switched off from the start
     void (*change)(Tree&);
+    bool treeChangedElsewhereFirst = false;  // the fit found its way up standing after that
   };
   const Case cases[] = {
       {"the layer moves out of the holder", false, false,
@@ -255,6 +317,8 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
       {"the canvas above the layer's is switched off", true, false,
        [](Tree& t) { t.scaler->GetSceneObject()->GetComponent<platform::Canvas>()->SetEnabled(false); }},
       {"the layer becomes a root canvas", false, true, [](Tree& t) { t.layer->AddComponent<platform::Canvas>(); }},
+      {"the layer moves out of the holder after a change elsewhere", false, false,
+       [](Tree& t) { t.layer->SetParent(t.scaler->GetSceneObject()); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,6 +331,10 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
     t.screen = platform::CreateUiObject("Screen", t.layer);
     t.screen->AddComponent<UI::SafeAreaFit>();
     Step(2);
+    if (c.treeChangedElsewhereFirst) {
+      platform::CreateUiObject("Elsewhere", t.holder);
+      Step(2);
+    }
     const platform::Rect before = platform::RectTransform::Of(t.screen)->WorldRect();
     c.change(t);
     Step(2);
@@ -282,6 +350,67 @@ TEST_F(ScreenFittingTest, AFitFollowsChangesAboveItAsAFreshOneDoes) {
     EXPECT_NEAR(got.width, want.width, 0.1f);
     EXPECT_NEAR(got.height, want.height, 0.1f);
     SceneObject::DestroyImmediate(t.scaler->GetSceneObject());
+  }
+}
+
+// A fit that found nothing to change does nothing while what it read stands; each of these
+// moves something it reads (the holder it measures from, or its own rectangle), and the screen
+// must land again where a fit made afresh puts it.
+TEST_F(ScreenFittingTest, ASteadyFitSeesEachChangeOfWhatItReads) {
+  using Own = platform::RectTransform;
+  struct Case {
+    const char* name;
+    void (*change)(UI::CustomCanvasScaler* scaler, Own* own);
+  };
+  const Case cases[] = {
+      {"the holder is resized", [](UI::CustomCanvasScaler* scaler, Own*) { scaler->defaultScreenSize = {900.0f, 1700.0f}; }},
+      {"the holder is scaled", [](UI::CustomCanvasScaler* scaler, Own*) { scaler->defaultAspectRatio = {9.0f, 18.0f}; }},
+      {"the holder moves",
+       [](UI::CustomCanvasScaler* scaler, Own*) {
+         scaler->GetScaledHolder()->GetTransform().SetLocalPosition({50.0f, 30.0f, 0.0f});
+       }},
+      {"its offsets are set by hand", [](UI::CustomCanvasScaler*, Own* own) { own->SetOffsetMin({25.0f, 35.0f}); }},
+      {"it is moved by hand", [](UI::CustomCanvasScaler*, Own* own) { own->SetAnchoredPosition({30.0f, -20.0f}); }},
+      {"its pivot is moved",
+       [](UI::CustomCanvasScaler*, Own* own) {
+         const Vector2 at = own->AnchoredPosition();
+         own->SetPivot({0.0f, 1.0f});
+         own->SetAnchoredPosition(at);
+       }},
+      {"its anchors are moved", [](UI::CustomCanvasScaler*, Own* own) { own->SetAnchorMax({0.5f, 0.5f}); }},
+  };
+  const auto near = [](const platform::Rect& a, const platform::Rect& b) {
+    return std::abs(a.x - b.x) < 0.1f && std::abs(a.y - b.y) < 0.1f && std::abs(a.width - b.width) < 0.1f &&
+           std::abs(a.height - b.height) < 0.1f;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::CustomCanvasScaler* scaler = MakeScaler(720, 1600, 1.0f);
+    SceneObject* layer = platform::Anchored("Layer", scaler->GetScaledHolder(), {0.5f, 0.5f}, {400.0f, 600.0f}, {60.0f, -80.0f});
+    SceneObject* screen = platform::CreateUiObject("Screen", layer);
+    screen->AddComponent<UI::SafeAreaFit>();
+    Step(3);  // fitted, then found steady
+    Own* own = Own::Of(screen);
+    const Vector2 offsetMin = own->OffsetMin();
+    const Vector2 offsetMax = own->OffsetMax();
+    c.change(scaler, own);
+    const platform::Rect changed = own->WorldRect();
+    Step(2);
+    SceneObject* fresh = platform::CreateUiObject("Fresh", layer);
+    fresh->AddComponent<UI::SafeAreaFit>();
+    Step(2);
+    const platform::Rect want = Own::Of(fresh)->WorldRect();
+    const platform::Rect got = own->WorldRect();
+    // Left as it was (the offsets as they were, or the screen as the change left it), it would be
+    // somewhere else.
+    const bool offsetsStay = near({offsetMin.x, offsetMin.y, offsetMax.x, offsetMax.y},
+                                  {own->OffsetMin().x, own->OffsetMin().y, own->OffsetMax().x, own->OffsetMax().y});
+    EXPECT_FALSE(offsetsStay && near(changed, want));
+    EXPECT_NEAR(got.x, want.x, 0.1f);
+    EXPECT_NEAR(got.y, want.y, 0.1f);
+    EXPECT_NEAR(got.width, want.width, 0.1f);
+    EXPECT_NEAR(got.height, want.height, 0.1f);
+    SceneObject::DestroyImmediate(scaler->GetSceneObject());
   }
 }
 

@@ -44,10 +44,22 @@ DebugCommandLine::DebugCommandLine(std::vector<Request> requests, IEventBus& bus
     if (!request.path.empty()) pending_.push_back({std::move(request)});
   }
   bus_.AddListener<DebugChannel::AddDebugFunction>(this, [this](DebugChannel::AddDebugFunction& e) {
+    if (Command* known = KnownRegistration(e.name)) {
+      known->action = e.function;
+      known->actionWithParam = e.functionWithParam;
+      known->defaultParam.clear();
+      return;
+    }
     tree_.Add(e.name, e.function);
     AtRegistered({NormalizePath(e.name), e.function, e.functionWithParam, {}});
   });
   bus_.AddListener<DebugChannel::AddDebugFunctionWithParam>(this, [this](DebugChannel::AddDebugFunctionWithParam& e) {
+    if (Command* known = KnownRegistration(e.name)) {
+      known->action = nullptr;
+      known->actionWithParam = e.functionWithParam;
+      known->defaultParam = e.defaultParamvalue;
+      return;
+    }
     tree_.Add(e.name, e.functionWithParam, e.defaultParamvalue);
     AtRegistered({NormalizePath(e.name), nullptr, e.functionWithParam, e.defaultParamvalue});
   });
@@ -94,6 +106,31 @@ DebugCommandLine::Section DebugCommandLine::DeepestSection(const std::string& pa
     }
   }
   return section;
+}
+
+namespace {
+
+// The path as NormalizePath gives it back: no empty sections, so no leading, trailing or double "/".
+bool IsNormalCommandPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  return path.find("//") == std::string_view::npos;
+}
+
+}  // namespace
+
+// A screen registers the same commands at every opening: a path the tree and the list hold
+// already only has its command replaced in place. One this registration is to run goes the
+// whole way.
+DebugCommandLine::Command* DebugCommandLine::KnownRegistration(std::string_view name) {
+  if (!IsNormalCommandPath(name)) return nullptr;
+  const auto at = commandAt_.find(name);
+  if (at == commandAt_.end()) return nullptr;
+  if (loaded_ && !runsAfterMessage_) {
+    for (const Pending& pending : pending_) {
+      if (pending.request.path == name) return nullptr;
+    }
+  }
+  return &commands_[at->second];
 }
 
 bool DebugCommandLine::InMenu(const std::string& path) const {

@@ -81,6 +81,8 @@ class DebugCommandLine : public ListenerOwner {
     bool ran = false;
   };
 
+  // The command registered under this path before, when a new registration only replaces it.
+  Command* KnownRegistration(std::string_view name);
   void AtRegistered(Command command);
   std::optional<Command> Latest(const std::string& path) const;
   void RunAll();
@@ -94,7 +96,11 @@ class DebugCommandLine : public ListenerOwner {
   Debug::DebugMenuTree tree_;
   std::vector<Command> commands_;
   // Where each path's command is in commands_: a game screen registers many every round.
-  std::unordered_map<std::string, std::size_t> commandAt_;
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::size_t, PathHash, std::equal_to<>> commandAt_;
   bool loaded_ = false;
   bool runsAfterMessage_ = false;
   platform::Liveness alive_;

@@ -74,10 +74,21 @@ void DebugMenuTreeNodeWithParameter::InvokeAtion(const std::string& param) {
   if (ActionWithParameter run = actionWithParameter) run(param);
 }
 
+// Names are unique within a parent, so where the scan starts does not change what it finds.
+// Screens register their commands in the same order at every opening, a section's one after
+// another: it starts at the child found last, which the next look-up often wants again (the
+// section) or follows (the section's next command).
 DebugMenuTreeNode* DebugMenuTreeNode::FindChild(std::string_view childName) const {
   if (!children) return nullptr;
-  for (const auto& child : *children) {
-    if (child->name == childName) return child.get();
+  const std::size_t count = children->size();
+  std::size_t at = foundLast_ < count ? foundLast_ : 0;
+  for (std::size_t seen = 0; seen < count; ++seen) {
+    DebugMenuTreeNode* child = (*children)[at].get();
+    if (child->name == childName) {
+      foundLast_ = at;
+      return child;
+    }
+    if (++at == count) at = 0;
   }
   return nullptr;
 }
@@ -91,33 +102,44 @@ std::vector<std::string> DebugMenuTreeNode::RemoveFirstElement(const std::vector
 void DebugMenuTreeNode::AddChildNode(const std::vector<std::string>& path, Action newAction) {
   if (path.empty()) return;
   DebugMenuTreeNode* node = this;
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    DebugMenuTreeNode* next = node->FindChild(path[i]);
-    if (next == nullptr) next = node->AddChildNode(std::make_unique<DebugMenuTreeNode>(path[i], nullptr));
-    node = next;
-  }
-  node->AddChildNode(std::make_unique<DebugMenuTreeNode>(path.back(), std::move(newAction)));
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) node = node->SectionFor(path[i]);
+  node->AddCommand(path.back(), std::move(newAction));
 }
 
 void DebugMenuTreeNode::AddChildNode(const std::vector<std::string>& path, ActionWithParameter newAction,
                                      std::string defaultParamValue) {
   if (path.empty()) return;
   DebugMenuTreeNode* node = this;
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    DebugMenuTreeNode* next = node->FindChild(path[i]);
-    if (next == nullptr) next = node->AddChildNode(std::make_unique<DebugMenuTreeNode>(path[i], nullptr));
-    node = next;
-  }
-  node->AddChildNode(std::make_unique<DebugMenuTreeNodeWithParameter>(path.back(), std::move(newAction),
-                                                                      std::move(defaultParamValue)));
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) node = node->SectionFor(path[i]);
+  node->AddCommand(path.back(), std::move(newAction), std::move(defaultParamValue));
 }
 
-DebugMenuTreeNode* DebugMenuTreeNode::AddChildNode(std::unique_ptr<DebugMenuTreeNode> childNode) {
-  if (DebugMenuTreeNode* existing = FindChild(childNode->name)) {
-    // The node in place stays, children and kind included; only its plain action is taken over.
-    existing->action = std::move(childNode->action);
-    return existing;
+DebugMenuTreeNode* DebugMenuTreeNode::SectionFor(std::string_view childName) {
+  if (DebugMenuTreeNode* existing = FindChild(childName)) return existing;
+  return AddNewChild(std::make_unique<DebugMenuTreeNode>(std::string(childName), nullptr));
+}
+
+// A name there already keeps its node, children and kind included; only its plain action is
+// taken over (none from a command that takes text).
+void DebugMenuTreeNode::AddCommand(std::string_view childName, Action newAction) {
+  if (DebugMenuTreeNode* existing = FindChild(childName)) {
+    existing->action = std::move(newAction);
+    return;
   }
+  AddNewChild(std::make_unique<DebugMenuTreeNode>(std::string(childName), std::move(newAction)));
+}
+
+void DebugMenuTreeNode::AddCommand(std::string_view childName, ActionWithParameter newAction,
+                                   std::string defaultParamValue) {
+  if (DebugMenuTreeNode* existing = FindChild(childName)) {
+    existing->action = nullptr;
+    return;
+  }
+  AddNewChild(std::make_unique<DebugMenuTreeNodeWithParameter>(std::string(childName), std::move(newAction),
+                                                               std::move(defaultParamValue)));
+}
+
+DebugMenuTreeNode* DebugMenuTreeNode::AddNewChild(std::unique_ptr<DebugMenuTreeNode> childNode) {
   if (!children) children = std::make_unique<std::vector<std::unique_ptr<DebugMenuTreeNode>>>();
   childNode->parent = this;
   childrenSorted_ = false;
@@ -190,10 +212,39 @@ std::vector<std::string> DebugMenuTree::SplitPath(std::string_view path) {
   return parts;
 }
 
-void DebugMenuTree::Add(std::string_view path, Action action) { root->AddChildNode(SplitPath(path), std::move(action)); }
+namespace {
+
+// The path's parts as views of it, the same parts SplitPath cuts: each but the last goes to
+// `section`, which returns the node to go on from; the last is returned, empty without parts.
+template <class Section>
+std::string_view WalkMenuPath(std::string_view path, Section&& section) {
+  std::string_view last;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(DebugMenuTree::pathSeparator[0], start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) {
+      if (!last.empty()) section(last);
+      last = path.substr(start, end - start);
+    }
+    start = end + 1;
+  }
+  return last;
+}
+
+}  // namespace
+
+// Added again by every screen opening: the path is walked as views of itself, nothing copied.
+void DebugMenuTree::Add(std::string_view path, Action action) {
+  DebugMenuTreeNode* node = root.get();
+  const std::string_view last = WalkMenuPath(path, [&node](std::string_view part) { node = node->SectionFor(part); });
+  if (!last.empty()) node->AddCommand(last, std::move(action));
+}
 
 void DebugMenuTree::Add(std::string_view path, ActionWithParameter action, std::string defaultValue) {
-  root->AddChildNode(SplitPath(path), std::move(action), std::move(defaultValue));
+  DebugMenuTreeNode* node = root.get();
+  const std::string_view last = WalkMenuPath(path, [&node](std::string_view part) { node = node->SectionFor(part); });
+  if (!last.empty()) node->AddCommand(last, std::move(action), std::move(defaultValue));
 }
 
 void DebugMenuTree::Remove(std::string_view path) {

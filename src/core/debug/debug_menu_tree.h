@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,11 @@ class DebugMenuTreeNode {
 
  private:
   friend class DebugMenuTree;
-  DebugMenuTreeNode* AddChildNode(std::unique_ptr<DebugMenuTreeNode> childNode);
+  // The child of that name, made as a section when there is none.
+  DebugMenuTreeNode* SectionFor(std::string_view childName);
+  void AddCommand(std::string_view childName, Action newAction);
+  void AddCommand(std::string_view childName, ActionWithParameter newAction, std::string defaultParamValue);
+  DebugMenuTreeNode* AddNewChild(std::unique_ptr<DebugMenuTreeNode> childNode);
   void RemoveChildNode(std::string_view childName);
   static std::vector<std::string> RemoveFirstElement(const std::vector<std::string>& source);
   void SortChildren() const;
@@ -52,6 +57,8 @@ class DebugMenuTreeNode {
   // Registration appends; the order is made when someone reads the list, so a run that never
   // shows the menu never loads the collation.
   mutable bool childrenSorted_ = true;
+  // Where the last look-up of a child found it; the next one starts there.
+  mutable std::size_t foundLast_ = 0;
 };
 
 // A command that takes one text, offered with a starting value.

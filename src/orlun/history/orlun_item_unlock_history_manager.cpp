@@ -64,6 +64,36 @@ Json OrlunItemUnlockHistoryManager::ItemUnlockHistory::ToJson() const {
   return out;
 }
 
+namespace {
+
+// Ids the document writer would copy as they are: printable ASCII with nothing to escape.
+bool PlainHistoryId(const std::string& id) {
+  return std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+}  // namespace
+
+std::string OrlunItemUnlockHistoryManager::ItemUnlockHistory::ToText() const {
+  for (const auto& e : itemUnlockHistory) {
+    if (!PlainHistoryId(e.itemId)) return ToJson().dump();
+  }
+  std::string out = "{\"orlunSeed\":" + std::to_string(orlunSeed) + ",\"itemUnlockHistory\":[";
+  for (std::size_t i = 0; i < itemUnlockHistory.size(); ++i) {
+    const auto& e = itemUnlockHistory[i];
+    if (i > 0) out += ',';
+    out += "{\"floorNumber\":";
+    out += std::to_string(e.floorNumber);
+    out += ",\"container\":";
+    out += std::to_string(static_cast<int>(e.container));
+    out += ",\"itemId\":\"";
+    out += e.itemId;
+    out += "\"}";
+  }
+  out += "],\"oneUnlockPerFloor\":";
+  out += oneUnlockPerFloor ? "true}" : "false}";
+  return out;
+}
+
 OrlunItemUnlockHistoryManager::ItemUnlockHistory OrlunItemUnlockHistoryManager::ItemUnlockHistory::FromJson(const Json& json) {
   ItemUnlockHistory history;
   history.orlunSeed = JsonInt(json.at("orlunSeed"));
@@ -217,7 +247,7 @@ Json OrlunItemUnlockHistoryManager::CountersToJson() const {
 
 void OrlunItemUnlockHistoryManager::Save(bool sendToDXL) {
   itemUnlockHistory.orlunSeed = RunSeed();
-  KeyValueSettings::SetString(localCacheBackupPPKey, itemUnlockHistory.ToJson().dump());
+  KeyValueSettings::SetString(localCacheBackupPPKey, itemUnlockHistory.ToText());
   IEventBus& bus = EventBus::Instance();
   bus.Publish(DxlEventChannel::CustomDataUpdated(dxlDocumentCustomDataUnlockHistoryKey, GetStorageForDXL(), sendToDXL));
   KeyValueSettings::SetString(specialItemsLocalCacheBackupPPKey, CountersToJson().dump());

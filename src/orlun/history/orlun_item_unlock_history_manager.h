@@ -47,6 +47,8 @@ class OrlunItemUnlockHistoryManager : public QFModel {
     void Add(ItemUnlockHistoryEntry entry);
     void Remove(int floor, Container container);
     Json ToJson() const;
+    // ToJson().dump(), written straight: the history is stored at every round's end.
+    std::string ToText() const;
     // Raises on a document of the wrong shape.
     static ItemUnlockHistory FromJson(const Json& json);
   };

@@ -157,17 +157,18 @@ void DebugGameOrlun::Start() {
   AddCommands();
 }
 
-void DebugGameOrlun::Add(const std::string& path, std::function<void(DebugGameOrlun&)> action) {
-  eventBus->Publish(DebugChannel::AddDebugFunction(path, [alive = Liveness(), self = this, action = std::move(action)] {
+// The path is the event's own: registered again at every opening, it is built once.
+void DebugGameOrlun::Add(std::string path, std::function<void(DebugGameOrlun&)> action) {
+  eventBus->Publish(DebugChannel::AddDebugFunction(std::move(path), [alive = Liveness(), self = this, action = std::move(action)] {
     if (platform::IsAlive(alive)) action(*self);
   }));
 }
 
-void DebugGameOrlun::AddWithParam(const std::string& path, const std::string& defaultValue,
+void DebugGameOrlun::AddWithParam(std::string path, std::string defaultValue,
                                   std::function<void(DebugGameOrlun&, const std::string&)> action) {
   DebugChannel::AddDebugFunctionWithParam command;
-  command.name = path;
-  command.defaultParamvalue = defaultValue;
+  command.name = std::move(path);
+  command.defaultParamvalue = std::move(defaultValue);
   command.functionWithParam = [alive = Liveness(), self = this, action = std::move(action)](const std::string& text) {
     if (platform::IsAlive(alive)) action(*self, text);
   };

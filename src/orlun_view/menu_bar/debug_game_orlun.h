@@ -85,8 +85,8 @@ class DebugGameOrlun : public QFBehaviour {
  private:
   void AddCommands();
   // A command that acts on this component only while it lives; the menu may outlive it.
-  void Add(const std::string& path, std::function<void(DebugGameOrlun&)> action);
-  void AddWithParam(const std::string& path, const std::string& defaultValue,
+  void Add(std::string path, std::function<void(DebugGameOrlun&)> action);
+  void AddWithParam(std::string path, std::string defaultValue,
                     std::function<void(DebugGameOrlun&, const std::string&)> action);
   void ConsumeBasementLightCards(const std::function<void()>& callback);
   // The local player's classic auto-end and board during a round, none otherwise.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "board/aids/auto_win_board_v2.h"
 #include "board/aids/magnet_board_v2.h"
@@ -153,17 +154,18 @@ void DebugGame::Update() {
   }
 }
 
-void DebugGame::Add(const std::string& path, std::function<void(DebugGame&)> action) {
-  eventBus->Publish(DebugChannel::AddDebugFunction(path, [alive = Liveness(), self = this, action = std::move(action)] {
+// The path is the event's own: registered again at every opening, it is built once.
+void DebugGame::Add(std::string path, std::function<void(DebugGame&)> action) {
+  eventBus->Publish(DebugChannel::AddDebugFunction(std::move(path), [alive = Liveness(), self = this, action = std::move(action)] {
     if (platform::IsAlive(alive)) action(*self);
   }));
 }
 
-void DebugGame::AddWithParam(const std::string& path, const std::string& defaultValue,
+void DebugGame::AddWithParam(std::string path, std::string defaultValue,
                              std::function<void(DebugGame&, const std::string&)> action) {
   DebugChannel::AddDebugFunctionWithParam command;
-  command.name = path;
-  command.defaultParamvalue = defaultValue;
+  command.name = std::move(path);
+  command.defaultParamvalue = std::move(defaultValue);
   command.functionWithParam = [alive = Liveness(), self = this, action = std::move(action)](const std::string& text) {
     if (platform::IsAlive(alive)) action(*self, text);
   };

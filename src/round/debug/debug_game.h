@@ -58,8 +58,8 @@ class DebugGame : public QFBehaviour {
 
  private:
   void AddCommands();
-  void Add(const std::string& path, std::function<void(DebugGame&)> action);
-  void AddWithParam(const std::string& path, const std::string& defaultValue,
+  void Add(std::string path, std::function<void(DebugGame&)> action);
+  void AddWithParam(std::string path, std::string defaultValue,
                     std::function<void(DebugGame&, const std::string&)> action);
   // The round may be closed by a debug command: it runs and no finish was reported. Marks the
   // end-of-round manager finished, so a real finish later closes nothing.

@@ -92,7 +92,7 @@ void CustomCanvasScaler::Update() {
   }
   // The fit has nothing to do while what it reads stands as it left it; the scene's count alone
   // would have it fit again on every frame in which a card moves.
-  if (fitState_ && !stateAwaitsLateUpdate_ && *fitState_ == CurrentFitState()) return;
+  if (fitState_ && !stateAwaitsLateUpdate_ && FitStateStands(*fitState_)) return;
   fitState_.reset();
   stateAwaitsLateUpdate_ = false;
   handled_ = false;
@@ -152,6 +152,49 @@ CustomCanvasScaler::FitState CustomCanvasScaler::CurrentFitState() {
   }
   state.holder = CurrentHolderState();
   return state;
+}
+
+// The same answer as comparing with CurrentFitState(), read in place: it runs in every frame.
+bool CustomCanvasScaler::FitStateStands(const FitState& state) {
+  static const FitState blank;
+  if (state.width != platform::Screen::Width() || state.height != platform::Screen::Height()) return false;
+  if (!(state.settings == Settings{defaultScreenSize, defaultAspectRatio, newLogBase})) return false;
+  if (state.scaleMode != UiScaleMode() || !(state.referenceResolution == ReferenceResolution()) ||
+      state.matchMode != MatchMode() || !(state.match == MatchWidthOrHeight()) ||
+      !(state.constantScaleFactor == ScaleFactor()) || !(state.referencePixelsPerUnit == ReferencePixelsPerUnit()) ||
+      !(state.usedScaleFactor == usedScaleFactor) || state.scaleAdjusted != scaleAdjusted) {
+    return false;
+  }
+  platform::Canvas* canvas = GetCanvas();
+  if (state.canvas != canvas) return false;
+  const bool canvasStands = canvas ? state.root == canvas->IsRootCanvas() && state.canvasScaleFactor == canvas->ScaleFactor() &&
+                                         state.canvasPixelsPerUnit == canvas->ReferencePixelsPerUnit()
+                                   : state.root == blank.root && state.canvasScaleFactor == blank.canvasScaleFactor &&
+                                         state.canvasPixelsPerUnit == blank.canvasPixelsPerUnit;
+  if (!canvasStands) return false;
+  if (const platform::RectTransform* own = platform::RectTransform::Of(GetSceneObject())) {
+    const platform::Transform& transform = GetSceneObject()->GetTransform();
+    if (!(state.anchorMin == own->AnchorMin() && state.anchorMax == own->AnchorMax() && state.pivot == own->Pivot() &&
+          state.sizeDelta == own->SizeDelta() && state.size == own->Size() && state.position == transform.LocalPosition() &&
+          state.angles == transform.LocalEulerAngles() && state.scale == transform.LocalScale())) {
+      return false;
+    }
+  } else if (!(state.anchorMin == blank.anchorMin && state.anchorMax == blank.anchorMax && state.pivot == blank.pivot &&
+               state.sizeDelta == blank.sizeDelta && state.size == blank.size && state.position == blank.position &&
+               state.angles == blank.angles && state.scale == blank.scale)) {
+    return false;
+  }
+  const FitState::Holder& holder = state.holder;
+  platform::SceneObject* object = scaledHolder.Get();
+  if (holder.object != object) return false;
+  if (const platform::RectTransform* rect = platform::RectTransform::Of(object)) {
+    return holder.anchorMin == rect->AnchorMin() && holder.anchorMax == rect->AnchorMax() &&
+           holder.sizeDelta == rect->SizeDelta() && holder.size == rect->Size() &&
+           holder.scale == object->GetTransform().LocalScale();
+  }
+  return holder.anchorMin == blank.holder.anchorMin && holder.anchorMax == blank.holder.anchorMax &&
+         holder.sizeDelta == blank.holder.sizeDelta && holder.size == blank.holder.size &&
+         holder.scale == blank.holder.scale;
 }
 
 CustomCanvasScaler::FitState::Holder CustomCanvasScaler::CurrentHolderState() {

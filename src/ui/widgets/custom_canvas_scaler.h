@@ -95,6 +95,8 @@ class CustomCanvasScaler final : public platform::CanvasScaler {
     bool operator==(const FitState&) const = default;
   };
   FitState CurrentFitState();
+  // The state stands as it was taken: CurrentFitState() would compare equal to it.
+  bool FitStateStands(const FitState& state);
   FitState::Holder CurrentHolderState();
   std::optional<FitState> fitState_;
   // Set by a fit: it ran, and it left the holder to this frame's LateUpdate.

@@ -46,6 +46,8 @@ bool SafeAreaFit::ReferenceStands() const {
     if (read.canvas != nullptr && read.canvas->Enabled() != read.canvasEnabled) return false;
     if (read.scaler != nullptr && read.scaler->scaledHolder.Get() != read.holder) return false;
   }
+  // Standing now is as good as read now: the next look skips the walk while the tree stands.
+  keptAt_ = platform::TreeChanges::Now();
   return true;
 }
 
@@ -83,9 +85,29 @@ void SafeAreaFit::Fit() {
   platform::RectTransform* own = ownRect_;
   platform::SceneObject* reference = reference_;
   platform::RectTransform* frame = frameRect_;
-  if (own == nullptr || frame == nullptr) return;
+  if (own == nullptr || frame == nullptr) {
+    steadyKnown_ = false;
+    return;
+  }
+  const Steady now{own,
+                   frame,
+                   reference->GetTransform().PlacementStamp(),
+                   frame->GetRect(),
+                   platform::Screen::Version(),
+                   wholeScreen,
+                   own->AnchorMin(),
+                   own->AnchorMax(),
+                   own->Pivot(),
+                   own->SizeDelta(),
+                   own->AnchoredPosition()};
+  if (steadyKnown_ && now == steady_) return;
+  steadyKnown_ = false;
   const platform::Vector3 scale = reference->GetTransform().LossyScale();
-  if (!(std::abs(scale.x) > 0.0f) || !(std::abs(scale.y) > 0.0f)) return;
+  if (!(std::abs(scale.x) > 0.0f) || !(std::abs(scale.y) > 0.0f)) {
+    steady_ = now;
+    steadyKnown_ = true;
+    return;
+  }
   // The edges of the target, measured from the reference's edges in the reference's units.
   const platform::Rect world = frame->WorldRect();
   const platform::Rect target = Target();
@@ -93,11 +115,12 @@ void SafeAreaFit::Fit() {
   const platform::Vector2 max{(target.XMax() - world.XMax()) / scale.x, (target.YMax() - world.YMax()) / scale.y};
   const platform::Vector2 zero{0.0f, 0.0f};
   const platform::Vector2 one{1.0f, 1.0f};
-  if (!(own->AnchorMin() == zero) || !(own->AnchorMax() == one)) own->SetAnchors(zero, one);
+  const bool anchorsMoved = !(now.anchorMin == zero) || !(now.anchorMax == one);
+  if (anchorsMoved) own->SetAnchors(zero, one);
   // Both offsets from one anchored position, as OffsetMin and OffsetMax work them out.
-  const platform::Vector2 at = own->AnchoredPosition();
-  const platform::Vector2 delta = own->SizeDelta();
-  const platform::Vector2 pivot = own->Pivot();
+  const platform::Vector2 at = anchorsMoved ? own->AnchoredPosition() : now.anchored;
+  const platform::Vector2 delta = anchorsMoved ? own->SizeDelta() : now.sizeDelta;
+  const platform::Vector2 pivot = anchorsMoved ? own->Pivot() : now.pivot;
   const platform::Vector2 ownMin{at.x - delta.x * pivot.x, at.y - delta.y * pivot.y};
   if (!Near(ownMin, min)) {
     own->SetOffsetMin(min);
@@ -105,7 +128,13 @@ void SafeAreaFit::Fit() {
     return;
   }
   const platform::Vector2 ownMax{at.x + delta.x * (1.0f - pivot.x), at.y + delta.y * (1.0f - pivot.y)};
-  if (!Near(ownMax, max)) own->SetOffsetMax(max);
+  if (!Near(ownMax, max)) {
+    own->SetOffsetMax(max);
+    return;
+  }
+  if (anchorsMoved) return;
+  steady_ = now;
+  steadyKnown_ = true;
 }
 
 }  // namespace Quenfold::UI

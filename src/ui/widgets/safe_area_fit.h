@@ -51,6 +51,21 @@ class SafeAreaFit : public platform::Component {
   bool ReferenceStands() const;
   void KeepReads() const;
 
+  // What a fit reads besides the way up, as the last fit that changed nothing found it: while it
+  // stands, fitting again would change nothing either (the scene moves in nearly every frame).
+  struct Steady {
+    const platform::RectTransform* own = nullptr;
+    const platform::RectTransform* frame = nullptr;
+    std::uint64_t placement = 0;  // the reference's: its scale and where its rectangle lies
+    platform::Rect frameRect;
+    unsigned screen = 0;
+    bool wholeScreen = false;
+    platform::Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    bool operator==(const Steady&) const = default;
+  };
+  Steady steady_;
+  bool steadyKnown_ = false;
+
   // What the search read on the way up besides the tree itself: each object's first canvas and
   // whether it was enabled, its first scaler and the holder it kept. Only objects with either.
   struct Read {

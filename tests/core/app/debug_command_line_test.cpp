@@ -99,6 +99,44 @@ TEST_F(DebugCommandLineTest, ACommandWithTextGetsTheGivenTextOrItsDefault) {
   EXPECT_EQ(ran, (Strings{"Seed(7)", "Score(100)"}));
 }
 
+// A registration again replaces all of the earlier one, whichever kind either was.
+TEST_F(DebugCommandLineTest, ARegistrationAgainReplacesTheCommandItsTextAndItsDefault) {
+  struct Case {
+    const char* name;
+    bool firstWithText;
+    bool againWithText;
+    const char* argument;
+    const char* runs;
+  };
+  const Case cases[] = {
+      {"plain over plain", false, false, "S/C", "new"},
+      {"text over plain", false, true, "S/C", "new(new default)"},
+      {"plain over text", true, false, "S/C", "new"},
+      {"text over text", true, true, "S/C", "new(new default)"},
+      {"text over text, text given", true, true, "S/C=x", "new(x)"},
+  };
+  const auto registerAs = [this](bool withText, const std::string& tag) {
+    if (!withText) {
+      Register("S/C", tag);
+      return;
+    }
+    DebugChannel::AddDebugFunctionWithParam command;
+    command.name = "S/C";
+    command.defaultParamvalue = tag + " default";
+    command.functionWithParam = [this, tag](const std::string& text) { ran.push_back(tag + "(" + text + ")"); };
+    EventBus::Instance().Publish(command);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ran.clear();
+    Line({c.argument});
+    registerAs(c.firstWithText, "old");
+    registerAs(c.againWithText, "new");
+    Loaded();
+    EXPECT_EQ(ran, (Strings{c.runs}));
+  }
+}
+
 TEST_F(DebugCommandLineTest, AFailingCommandIsLoggedAndTheOthersStillRun) {
   Line({"Broken", "Fine"});
   EventBus::Instance().Publish(DebugChannel::AddDebugFunction("Broken", [] { throw std::runtime_error("boom"); }));

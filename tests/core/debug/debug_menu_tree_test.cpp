@@ -113,6 +113,28 @@ TEST_F(DebugMenuTreeTest, AddingAgainKeepsTheNodeInPlaceAndTakesOnlyItsPlainActi
   }
 }
 
+// Each name is found whatever was looked up before it, also after the section shrank or was sorted.
+TEST_F(DebugMenuTreeTest, AddingAgainInAnyOrderFindsEachNameOnce) {
+  const Strings names = {"A", "B", "C", "D"};
+  for (const std::string& name : names) tree.Add("S/" + name, Tag("old " + name));
+  const Strings orders[] = {{"D", "C", "B", "A"}, {"B", "D", "A", "C"}, {"C", "A", "D", "B"}};
+  for (const Strings& order : orders) {
+    for (const std::string& name : order) tree.Add("S/" + name, Tag(name));
+  }
+  tree.Select("S");
+  EXPECT_EQ(Names(tree), names);  // read (and sorted) between the look-ups
+  tree.Add("S/D", Tag("D"));
+  tree.Remove("S/D");
+  tree.Remove("S/C");
+  tree.Add("S/A", Tag("A again"));
+  tree.Add("S/E", Tag("E"));
+  tree.Select("S");
+  EXPECT_EQ(Names(tree), (Strings{"A", "B", "E"}));
+  for (const char* path : {"S/A", "S/B", "S/E"}) Invoke(path);
+  EXPECT_EQ(ran, (Strings{"A again", "B", "E"}));
+  EXPECT_EQ(tree.Find("S/C"), nullptr);
+}
+
 TEST_F(DebugMenuTreeTest, ACommandCanHoldChildrenAndKeepsItsAction) {
   tree.Add("A", Tag("a"));
   tree.Add("A/B", Tag("b"));
