@@ -5,6 +5,8 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "analytics/manager/tracking_manager.h"
 #include "core/bus/application_channel.h"
@@ -63,14 +65,30 @@ const std::string& ForwarderExtraName(const TrackingBase::Extras& extra) {
 
 std::string ForwardedEventNames::EventName(const std::string& category, const std::string& action,
                                            const std::string& label, bool analyticsServiceForm) {
-  std::string changed = ForwarderReplaceAll(action, "Quit modal ", "Quit ");
-  changed = ForwarderReplaceAll(std::move(changed), "Incentivized ad ", "Incent ");
-  changed = ForwarderReplaceAll(std::move(changed), "Tournament ", "Tourn ");
-  std::string name = category.substr(0, 4) + "_" + changed.substr(0, 10) + "_" + label.substr(0, 24);
-  name = ForwarderReplaceAll(std::move(name), "+", "p");
-  if (analyticsServiceForm) {
-    name = ForwarderReplaceAll(std::move(name), "-", "_");
-    name = ForwarderReplaceAll(std::move(name), " ", "_");
+  // Every forwarded event is named: most actions hold none of the words shortened, and the
+  // one-character changes make no character another one looks for, so one pass does them all.
+  std::string changed;
+  std::string_view shortened = action;
+  if (action.find("Quit modal ") != std::string::npos || action.find("Incentivized ad ") != std::string::npos ||
+      action.find("Tournament ") != std::string::npos) {
+    changed = ForwarderReplaceAll(action, "Quit modal ", "Quit ");
+    changed = ForwarderReplaceAll(std::move(changed), "Incentivized ad ", "Incent ");
+    changed = ForwarderReplaceAll(std::move(changed), "Tournament ", "Tourn ");
+    shortened = changed;
+  }
+  std::string name;
+  name.reserve(4 + 1 + 10 + 1 + 24);
+  name.append(category, 0, 4);
+  name += '_';
+  name.append(shortened.substr(0, 10));
+  name += '_';
+  name.append(label, 0, 24);
+  for (char& c : name) {
+    if (c == '+') {
+      c = 'p';
+    } else if (analyticsServiceForm && (c == '-' || c == ' ')) {
+      c = '_';
+    }
   }
   return name;
 }

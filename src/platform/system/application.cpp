@@ -1,6 +1,7 @@
 #include "platform/system/application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -44,7 +45,8 @@ struct TestDataFolder {
 
 struct AppState {
   std::mutex mutex;
-  int debugOverride = -1;  // -1: the build's flag
+  // -1: the build's flag. Read without the lock: every tracked event and log line asks.
+  std::atomic<int> debugOverride{-1};
   std::filesystem::path dataPath;
   std::filesystem::path madePath;  // the folder last made, so each call is not a syscall
   std::string dataPathProblem;     // why there is no default folder, when there is none
@@ -137,15 +139,14 @@ void Raise(EventKind kind, bool value) {
 }  // namespace
 
 bool Application::IsDebugBuild() {
-  AppState& s = App();
-  std::lock_guard lock(s.mutex);
-  return s.debugOverride < 0 ? kDevelopmentBuild : s.debugOverride == 1;
+  const int debugOverride = App().debugOverride.load(std::memory_order_relaxed);
+  return debugOverride < 0 ? kDevelopmentBuild : debugOverride == 1;
 }
 
 void Application::SetDebugBuildForTests(bool debug) {
   AppState& s = App();
   std::lock_guard lock(s.mutex);
-  s.debugOverride = debug ? 1 : 0;
+  s.debugOverride.store(debug ? 1 : 0, std::memory_order_relaxed);
 }
 
 std::filesystem::path Application::PersistentDataPath() {
@@ -237,7 +238,7 @@ bool Application::IsQuitting() {
 void Application::ResetForTests() {
   AppState& s = App();
   std::lock_guard lock(s.mutex);
-  s.debugOverride = -1;
+  s.debugOverride.store(-1, std::memory_order_relaxed);
   s.dataPath.clear();
   s.madePath.clear();
   s.dataPathProblem.clear();

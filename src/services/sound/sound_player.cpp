@@ -1,5 +1,8 @@
 #include "services/sound/sound_player.h"
 
+#include <string>
+#include <string_view>
+
 #include "board/model/board_channel.h"
 #include "board/model/board_channel_classic.h"
 #include "classic_board/board_messages_channel.h"
@@ -23,7 +26,8 @@
 namespace Quenfold::Sound {
 namespace {
 
-constexpr const char* kNames[SoundPlayer::kSoundNameCount] = {
+// With their lengths, so a play measures no name.
+constexpr std::string_view kNames[SoundPlayer::kSoundNameCount] = {
     "ButtonPush",   "CardDraw",         "PlaceCard",           "ScorePoint",
     "OpponenetScorePoint", "Win",       "Lose",                "Draw",
     "Hint",         "Undo",             "Magic",               "EndRoundAnimationIn",
@@ -36,12 +40,15 @@ constexpr const char* kNames[SoundPlayer::kSoundNameCount] = {
 using Name = SoundPlayer::SoundName;
 using Source = BoardChannel::MoveCardSource;
 
+std::string_view SoundPlayerNameView(SoundPlayer::SoundName sound) {
+  const auto i = static_cast<std::size_t>(sound);
+  return i < std::size(kNames) ? kNames[i] : std::string_view("Unknown");
+}
+
 }  // namespace
 
-const char* SoundPlayer::NameOf(SoundName sound) {
-  const auto i = static_cast<std::size_t>(sound);
-  return i < std::size(kNames) ? kNames[i] : "Unknown";
-}
+// The names are literals, so each view ends in a null.
+const char* SoundPlayer::NameOf(SoundName sound) { return SoundPlayerNameView(sound).data(); }
 
 SoundPlayer::SoundPlayer()
     : soundPathDictionary{
@@ -110,7 +117,7 @@ const std::string* SoundPlayer::PathOf(SoundName sound) const {
 bool SoundPlayer::RegisteredQuietly(SoundName sound) const {
   // Sounds play all round long: a registration that would be a silent no-op is not sent.
   const SoundManager* manager = soundManager_.Get();
-  return manager != nullptr && manager->soundBus == soundManagerBus && manager->RegisteredQuietly(NameOf(sound));
+  return manager != nullptr && manager->soundBus == soundManagerBus && manager->RegisteredQuietly(SoundPlayerNameView(sound));
 }
 
 void SoundPlayer::RegisterSound(SoundName sound, const std::string& path) {
@@ -122,7 +129,8 @@ void SoundPlayer::Play(SoundName sound, float volume, bool loop, float delay) {
   if (loadOnDemand) {
     if (const std::string* path = PathOf(sound); path != nullptr && !RegisteredQuietly(sound)) RegisterSound(sound, *path);
   }
-  Play(std::string(NameOf(sound)), volume, loop, delay);
+  // The name is made once, in the message itself.
+  soundManagerBus->Publish(SoundChannel::PlayAudioClip(std::string(SoundPlayerNameView(sound)), volume, loop, delay));
 }
 
 void SoundPlayer::Play(const std::string& clipName, float volume, bool loop, float delay) {
