@@ -48,13 +48,19 @@ int Pile::ValidFaceDownCount() const {
 int Pile::FindCardIndex(const Card* card) const {
   // Board lookups walk whole piles: a playing card of the pile is matched here as its own Matches
   // does (the class is final), without a virtual call that casts the wanted card again each time.
+  // The wanted suit and value, and the pile's bounds, are read once: the virtual Matches of
+  // another kind of card would otherwise have them loaded again for every card.
   const PlayingCard* wanted = card ? PlayingCard::Of(*card) : nullptr;
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const Card& c = *cards[i];
+  const PlayingCard::Suit suit = wanted ? wanted->suit : PlayingCard::Suit::Spade;
+  const PlayingCard::Value value = wanted ? wanted->value : PlayingCard::Value::Ace;
+  const auto first = cards.begin();
+  const auto last = cards.end();
+  for (auto at = first; at != last; ++at) {
+    const Card& c = **at;
     if (const PlayingCard* playing = PlayingCard::Of(c)) {
-      if (wanted && playing->suit == wanted->suit && playing->value == wanted->value) return static_cast<int>(i);
+      if (wanted && playing->suit == suit && playing->value == value) return static_cast<int>(at - first);
     } else if (c.Matches(card)) {
-      return static_cast<int>(i);
+      return static_cast<int>(at - first);
     }
   }
   return -1;

@@ -25,6 +25,31 @@ TEST_F(BoardSceneTest, DealtBoardShowsEveryCardInItsPile) {
   EXPECT_NEAR(last->rectTransform()->Size().y, View().defaultPileHeight + 0.6f * View().cardHeight, 0.01f);
 }
 
+// A registered card is found by its address, a copy (a board state kept with a move) by its suit
+// and value; a second card of the same suit and value registered later keeps its own view.
+TEST_F(BoardSceneTest, CardViewsAreFoundByAddressAndCopiesByValue) {
+  Open(1);
+  auto& registered = View().cardToCardView;
+  ASSERT_EQ(registered.size(), 52u);
+  for (const auto& [card, view] : registered) {
+    EXPECT_EQ(View().GetCardView(card.get()), view) << card->ToString();
+    EXPECT_EQ(View().GetCardView(card->Clone().get()), view) << card->ToString();
+  }
+  const auto [first, firstView] = registered[3];
+  CardView* otherView = registered[7].second;
+  const CardPtr twin = first->Clone();
+  registered.emplace_back(twin, otherView);
+  EXPECT_EQ(View().GetCardView(twin.get()), otherView);
+  EXPECT_EQ(View().GetCardView(first.get()), firstView);
+  EXPECT_EQ(View().GetCardView(twin->Clone().get()), firstView);
+  for (std::size_t i = 0; i + 1 < registered.size(); ++i) {
+    EXPECT_EQ(View().GetCardView(registered[i].first.get()), registered[i].second) << i;
+  }
+  // The view is another card's: it goes back to the pool only once.
+  registered.pop_back();
+  EXPECT_EQ(View().GetCardView(twin.get()), firstView);
+}
+
 TEST_F(BoardSceneTest, TapsMoveCardsAndTheEmptyDrawPileTurnsTheDiscardOver) {
   Open(1);
   const CardPtr top = Draw().cards.back();
