@@ -115,6 +115,9 @@ class Component {
   bool starting_ = false;     // in the batch being started, at startIndex_
   bool pendingDestroy_ = false;
   bool destroyed_ = false;  // OnDestroy called
+  // A routine was started for it once: most never start one, and their disabling or going asks
+  // the routines nothing.
+  bool hadRoutines_ = false;
 };
 
 }  // namespace platform

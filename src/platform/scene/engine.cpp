@@ -295,6 +295,7 @@ RoutineId Engine::StartRoutineFor(Component* owner, Routine routine) {
                                         " is not active and enabled");
     return 0;
   }
+  if (owner != nullptr) owner->hadRoutines_ = true;
   return routines_->Start(std::move(routine), owner);
 }
 
@@ -302,7 +303,9 @@ void Engine::StopRoutine(RoutineId id) { routines_->Stop(id); }
 
 bool Engine::IsRoutineRunning(RoutineId id) const { return routines_->IsRunning(id); }
 
-void Engine::StopRoutinesOf(Component* owner) { routines_->StopOwner(owner); }
+void Engine::StopRoutinesOf(Component* owner) {
+  if (owner->hadRoutines_) routines_->StopOwner(owner);
+}
 
 bool Engine::OwnsRoutine(const Component* owner, RoutineId id) const {
   return routines_->Owns(owner, id);
@@ -450,7 +453,7 @@ void Engine::Register(Component* component, unsigned phases) {
 // Every list a component is in knows its place there, so this costs the same however many
 // components the scene holds.
 void Engine::Unregister(Component* component) {
-  routines_->StopOwner(component);
+  if (component->hadRoutines_) routines_->StopOwner(component);
   StopWaitingForInput(component);
   LeavePhase(component, 0);
   LeavePhase(component, 1);
@@ -699,7 +702,7 @@ void Engine::RefreshComponent(Component* c) {
   } else if (!shouldLive && c->live_) {
     c->live_ = false;
     SyncPhases(c);
-    routines_->StopOwner(c);
+    if (c->hadRoutines_) routines_->StopOwner(c);
     Guarded("OnDisable", c, [c] { c->OnDisable(); });
   }
 }
@@ -732,7 +735,7 @@ void Engine::DisableSubtree(SceneObject* object) {
     if (c->live_) {
       c->live_ = false;
       SyncPhases(c);
-      routines_->StopOwner(c);
+      if (c->hadRoutines_) routines_->StopOwner(c);
       Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
   }
@@ -751,7 +754,7 @@ void Engine::RunOnDestroy(SceneObject* object) {
     c->destroyed_ = true;
     SyncPhases(c);
     SceneChanges::Note();
-    routines_->StopOwner(c);
+    if (c->hadRoutines_) routines_->StopOwner(c);
     // A component that never woke never ran, so it gets no OnDestroy either.
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
   }

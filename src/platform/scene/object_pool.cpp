@@ -1,6 +1,7 @@
 #include "platform/scene/object_pool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/base/verify.h"
@@ -9,6 +10,11 @@
 #include "platform/system/log_sink.h"
 
 namespace platform {
+namespace {
+// Counts pools added and clears of the list: while it stands, a place taken before holds the
+// same pool.
+std::uint64_t poolListChanges = 0;
+}  // namespace
 
 ObjectPool& ObjectPool::Instance() {
   static ObjectPool pool;
@@ -20,6 +26,7 @@ void ObjectPool::ResetForTests() {
   pool.pools_.clear();
   pool.entries_.clear();
   pool.sweptSize_ = 0;
+  ++poolListChanges;
   pool.container_.Reset();
 }
 
@@ -46,6 +53,7 @@ ObjectPool::Pool& ObjectPool::PoolFor(std::string_view templateName) {
     }
   }
   NoteRecentPool(pools_.size());
+  ++poolListChanges;
   pools_.push_back(Pool{std::string(templateName), {}, {}});
   return pools_.back();
 }
@@ -104,12 +112,13 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
   }
   Container();
   SceneObject* instance = nullptr;
+  Handle<SceneObject> handle;  // the idle one's, kept for its entry
   Pool& pool = PoolFor(templateName);
   const std::size_t place = static_cast<std::size_t>(&pool - pools_.data());
   // The last one parked that is still alive; an instance whose destruction is pending must not
   // be handed out again.
   while (!pool.idle.empty() && instance == nullptr) {
-    Handle<SceneObject> last = pool.idle.back();
+    Handle<SceneObject> last = std::move(pool.idle.back());
     pool.idle.pop_back();
     if (last.IsDestroyed()) continue;
     if (last->IsPendingDestroy()) {
@@ -117,21 +126,25 @@ SceneObject* ObjectPool::Spawn(std::string_view templateName, SceneObject* paren
       continue;
     }
     instance = last.Get();
+    handle = std::move(last);
     // Neither idle nor spawned while it moves: the entry stays for when it is.
     if (auto it = entries_.find(instance); it != entries_.end()) it->second.object.Reset();
   }
+  const std::uint64_t poolsBefore = poolListChanges;
   if (instance != nullptr) {
     instance->SetParent(parent);
   } else {
     instance = TemplateRegistry::Instantiate(templateName, parent);
     if (instance == nullptr) return nullptr;
+    handle = Handle<SceneObject>(instance);
   }
-  // Moving or making it may have run code that cleared the pools: the place stands while it still
-  // holds the name, which only one pool has.
-  const std::size_t index = place < pools_.size() && pools_[place].name == templateName
-                                ? place
-                                : static_cast<std::size_t>(&PoolFor(templateName) - pools_.data());
-  entries_[instance] = Entry{Handle<SceneObject>(instance), index, false};
+  // Moving or making it may have run code that cleared or added pools: then the place stands
+  // while it still holds the name, which only one pool has.
+  const std::size_t index =
+      poolListChanges == poolsBefore || (place < pools_.size() && pools_[place].name == templateName)
+          ? place
+          : static_cast<std::size_t>(&PoolFor(templateName) - pools_.data());
+  entries_[instance] = Entry{std::move(handle), index, false};
   SweepIfGrown();
   instance->SetActive(true);
   return instance;
@@ -156,7 +169,10 @@ void ObjectPool::Release(SceneObject* object) {
   // Neither spawned nor idle while its callback runs and it moves.
   it->second.object.Reset();
   // Copy: the callback may spawn or release others and so change the pools.
-  if (ReleaseCallback callback = pools_[index].onRelease) callback(*object);
+  if (pools_[index].onRelease) {
+    ReleaseCallback callback = pools_[index].onRelease;
+    callback(*object);
+  }
   Handle<SceneObject> alive(object);
   // One going away with its parent, or one whose pool is going (the scene closing), is not
   // kept: it could not leave the one or enter the other, and goes where it is.
@@ -169,7 +185,7 @@ void ObjectPool::Release(SceneObject* object) {
   object->SetActive(false);
   object->SetParent(Container());
   pools_[index].idle.push_back(alive);
-  entries_[object] = Entry{alive, 0, true};
+  entries_[object] = Entry{std::move(alive), 0, true};
 }
 
 void ObjectPool::SetReleaseCallback(std::string_view templateName, ReleaseCallback callback) {
@@ -208,6 +224,7 @@ void ObjectPool::Clear() {
   for (Pool& p : pools_)
     for (Handle<SceneObject>& h : p.idle) SceneObject::Destroy(h.Get());
   pools_.clear();
+  ++poolListChanges;
   entries_.clear();
   sweptSize_ = 0;
 }

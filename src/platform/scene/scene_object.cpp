@@ -14,7 +14,9 @@ SceneObject::SceneObject(std::string name, Engine* engine, SceneObject* parent)
       engine_(engine),
       parent_(parent),
       transform_(this),
-      activeInHierarchy_(parent == nullptr || parent->activeInHierarchy_) {}
+      activeInHierarchy_(parent == nullptr || parent->activeInHierarchy_) {
+  if (parent != nullptr) transform_.parent_ = &parent->transform_;
+}
 
 SceneObject::~SceneObject() {
   alive_.End();
@@ -204,6 +206,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   SceneObject* before = parent_;
   std::unique_ptr<SceneObject> self = DetachFromParent();
   parent_ = target;
+  transform_.parent_ = &target->transform_;
   target->AdoptLast(std::move(self));
   if (before != target) NoteTreeChange();
   UpdateActivityFlags();

@@ -93,11 +93,6 @@ inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
   return {p.x + at.x, p.y + at.y, p.z + at.z};  // 1 * p is p to the bit
 }
 
-const Transform* Transform::ParentTransform() const {
-  const SceneObject* parent = owner_ != nullptr ? owner_->Parent() : nullptr;
-  return parent != nullptr ? &parent->GetTransform() : nullptr;
-}
-
 void Transform::ResetLocal() {
   Moving(kReplacesPosition);
   localPosition_ = {};

@@ -85,7 +85,7 @@ class Transform {
  private:
   friend class SceneObject;
 
-  const Transform* ParentTransform() const;
+  const Transform* ParentTransform() const { return parent_; }
   // A point of this transform's space in its parent's: one step of the walks up.
   static Vector3 ToParent(const Transform& t, Vector3 p);
 
@@ -118,6 +118,7 @@ class Transform {
   static const Transform* waiting_;
 
   SceneObject* owner_;
+  const Transform* parent_ = nullptr;  // the parent object's, kept by SceneObject as it moves
   mutable Vector3 localPosition_{};  // not yet while waiting_ is this one
   Vector3 localEuler_{};
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
