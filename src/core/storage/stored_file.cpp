@@ -3,12 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define QF_CRC32_FOLDING 1
-#endif
+#include <isa-l/crc.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,103 +47,9 @@ std::string UtcStamp(std::int64_t unixSeconds) {
 
 }  // namespace
 
-namespace {
-
-std::uint32_t ZlibCrc32(std::uint32_t crc, const unsigned char* bytes, std::size_t size) {
-  // zlib takes its length as a uInt: a longer text goes in pieces.
-  uLong value = crc;
-  for (std::size_t at = 0; at < size;) {
-    const auto piece = static_cast<uInt>(std::min<std::size_t>(size - at, 1u << 30));
-    value = ::crc32(value, bytes + at, piece);
-    at += piece;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
-#ifdef QF_CRC32_FOLDING
-// Saves checksum every document and journal line they write: carry-less multiplication folds 64
-// bytes a step into four 128-bit lanes, then into one, and a Barrett reduction gives the same
-// CRC-32 as zlib's. Takes and gives the register as it runs (the CRC inverted), for a length that
-// is a multiple of 16 and at least 64.
-[[gnu::target("pclmul,sse4.1"), gnu::always_inline]] inline __m128i LoadCrcBlock(const unsigned char* at) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
-// One lane folded 128 bits on and added to the next.
-[[gnu::target("pclmul,sse4.1"), gnu::always_inline]] inline __m128i FoldCrcLane(__m128i lane, __m128i next, __m128i k) {
-  const __m128i low = _mm_clmulepi64_si128(lane, k, 0x00);
-  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, k, 0x11), next), low);
-}
-
-[[gnu::target("pclmul,sse4.1")]] std::uint32_t FoldedCrc32(const unsigned char* bytes, std::size_t size,
-                                                            std::uint32_t crc) {
-  alignas(16) static constexpr std::uint64_t kFold4[] = {0x0154442bd4, 0x01c6e41596};
-  alignas(16) static constexpr std::uint64_t kFold1[] = {0x01751997d0, 0x00ccaa009e};
-  alignas(16) static constexpr std::uint64_t kFold64[] = {0x0163cd6124, 0x0000000000};
-  alignas(16) static constexpr std::uint64_t kBarrett[] = {0x01db710641, 0x01f7011641};
-
-  __m128i x1 = _mm_xor_si128(LoadCrcBlock(bytes), _mm_cvtsi32_si128(static_cast<int>(crc)));
-  __m128i x2 = LoadCrcBlock(bytes + 16);
-  __m128i x3 = LoadCrcBlock(bytes + 32);
-  __m128i x4 = LoadCrcBlock(bytes + 48);
-  bytes += 64;
-  size -= 64;
-
-  __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kFold4));
-  for (; size >= 64; bytes += 64, size -= 64) {
-    const __m128i y1 = _mm_clmulepi64_si128(x1, k, 0x00);
-    const __m128i y2 = _mm_clmulepi64_si128(x2, k, 0x00);
-    const __m128i y3 = _mm_clmulepi64_si128(x3, k, 0x00);
-    const __m128i y4 = _mm_clmulepi64_si128(x4, k, 0x00);
-    x1 = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x1, k, 0x11), y1), LoadCrcBlock(bytes));
-    x2 = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x2, k, 0x11), y2), LoadCrcBlock(bytes + 16));
-    x3 = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x3, k, 0x11), y3), LoadCrcBlock(bytes + 32));
-    x4 = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x4, k, 0x11), y4), LoadCrcBlock(bytes + 48));
-  }
-
-  k = _mm_load_si128(reinterpret_cast<const __m128i*>(kFold1));
-  x1 = FoldCrcLane(x1, x2, k);
-  x1 = FoldCrcLane(x1, x3, k);
-  x1 = FoldCrcLane(x1, x4, k);
-  for (; size >= 16; bytes += 16, size -= 16) x1 = FoldCrcLane(x1, LoadCrcBlock(bytes), k);
-
-  // 128 bits to 64.
-  const __m128i low32 = _mm_setr_epi32(~0, 0, ~0, 0);
-  x2 = _mm_clmulepi64_si128(x1, k, 0x10);
-  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
-  k = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kFold64));
-  x2 = _mm_srli_si128(x1, 4);
-  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), k, 0x00), x2);
-
-  // Barrett reduction to 32 bits.
-  k = _mm_load_si128(reinterpret_cast<const __m128i*>(kBarrett));
-  x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), k, 0x10);
-  x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, low32), k, 0x00);
-  x1 = _mm_xor_si128(x1, x2);
-  return static_cast<std::uint32_t>(_mm_extract_epi32(x1, 1));
-}
-
-bool CanFoldCrc32() {
-  static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-  return can;
-}
-#endif
-
-}  // namespace
-
 std::uint32_t Crc32(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t size = text.size();
-  std::uint32_t crc = 0;
-#ifdef QF_CRC32_FOLDING
-  if (size >= 64 && CanFoldCrc32()) {
-    const std::size_t folded = size & ~std::size_t{15};
-    crc = ~FoldedCrc32(bytes, folded, ~crc);
-    bytes += folded;
-    size -= folded;
-  }
-#endif
-  return size == 0 ? crc : ZlibCrc32(crc, bytes, size);
+  // ISA-L's gzip CRC takes and gives the finished value, as zlib's does: 0 starts a text.
+  return crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 std::string Seal(std::string_view content) {
