@@ -11,6 +11,7 @@
 // (the payload's card list), and "last_move_allocs_per_round" what the move that sends the
 // opponent's last card allocates, once a round: it closes the round (results, winner, closing). The second benchmark keeps the user 10 points ahead all round, as a
 // user who scores, so the opponent trails and plays magic.
+// The console writes a figure under 1 with a prefix: "892u" is 0.000892 allocations a move.
 
 #include <benchmark/benchmark.h>
 
