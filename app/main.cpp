@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
                                                     [](const std::string& line) {
                                                       // After the log's lines before it, which a
                                                       // reader of both streams sees in order.
-                                                      platform::LogOutput::Flush();
+                                                      platform::LogOutput::FlushTerminal();
                                                       std::printf("%s\n", line.c_str());
                                                       std::fflush(stdout);
                                                     },

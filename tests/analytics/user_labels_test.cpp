@@ -13,6 +13,7 @@
 #include "analytics/common/user_extra_info.h"
 #include "core/bus/event_bus.h"
 #include "core/bus/sticky_channel.h"
+#include "core/bus/tracking_channel.h"
 #include "core/config/config_main.h"
 #include "core/config/config_manager.h"
 #include "core/storage/device_facts.h"
@@ -141,6 +142,11 @@ TEST_F(UserLabelsTest, UserExtrasNameTheLabelAndTheBudget) {
     std::vector<std::pair<std::string, std::string>> extras;
     for (const auto& [key, value] : info.GetUserExtras()) extras.emplace_back(ToString(key), value.value_or(""));
     EXPECT_EQ(extras, c.expected) << c.custom.dump();
+    TrackingChannel::LogEvent e;
+    info.AddUserExtras(e);
+    std::vector<std::pair<std::string, std::string>> added;
+    for (const auto& [key, value] : e.extras->Entries()) added.emplace_back(ToString(key), value);
+    EXPECT_EQ(added, c.expected) << "added to an event: " << c.custom.dump();
     EventBus::Instance().RemoveStickyEvents<StickyChannel::ProviderRequestAsync<DXLManager>>();
   }
   UserExtraInfo alone;

@@ -68,6 +68,11 @@ TrackingBase::ExtrasList UserExtraInfo::GetUserExtras() const {
   return extras;
 }
 
+void UserExtraInfo::AddUserExtras(TrackingChannel::LogEvent& e) const {
+  if (IsUserPotentialWhale()) e.AddExtras(TrackingBase::Extras::USER_LABEL, std::string(potentialWhaleKey));
+  e.AddExtras(TrackingBase::Extras::BUDGET_STATUS, GetBudgetStatus());
+}
+
 void UserExtraInfo::CheckIfPotentialWhale() {
   if (IsUserPotentialWhale() || !newUserThisSession) return;
   const int r = roundsPlayedThisSession;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/qf_model.h"
+#include "core/bus/tracking_channel.h"
 #include "core/bus/tracking_extras.h"
 
 namespace Quenfold {
@@ -20,6 +21,8 @@ class UserExtraInfo : public QFModel {
   bool IsUserPotentialWhale() const;
   std::string GetBudgetStatus() const;
   TrackingBase::ExtrasList GetUserExtras() const;
+  // GetUserExtras' extras added to the event.
+  void AddUserExtras(TrackingChannel::LogEvent& e) const;
 
   DXLManager* dxlManager = nullptr;
   bool newUserThisSession = false;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "analytics/manager/tracking_manager.h"
 #include "core/bus/application_channel.h"
@@ -184,7 +185,8 @@ void FirebaseAnalyticsTracker::Forward(const TrackingChannel::LogEvent& e) {
   }
   std::vector<platform::AnalyticsSdk::Parameter> parameters;
   parameters.reserve(defaultEventParams.size() + 2);
-  for (const auto& [key, v] : defaultEventParams) parameters.push_back({key, v});
+  // The list is made afresh for every event, so its texts move on instead of being copied.
+  for (auto& [key, v] : defaultEventParams) parameters.push_back({std::move(key), std::move(v)});
   if (value) {
     parameters.push_back({platform::AnalyticsSdk::kParameterValue, static_cast<double>(*value)});
     if (std::find(conversionEvents.begin(), conversionEvents.end(), name) != conversionEvents.end()) {

@@ -146,16 +146,15 @@ void TrackingManagerOrlun::LogEvent(const std::string& category, const std::stri
     e.action = action;
     e.label = label;
     e.value = value;
-    for (const auto& [name, quantity] : GetAllCurrenciesFromProject()) e.AddCurrency(name, quantity);
+    // The one currency GetAllCurrenciesFromProject names, without a list made for each event.
+    if (magicManager != nullptr) e.AddCurrency(CurrencyName::Magic, magicManager->GetAvailableCurrency());
     if (userManager != nullptr && userManager->userPlayer() != nullptr) {
       e.ai_level = userManager->userPlayer()->GetLevel(false);
     }
     e.timestamp = DateTimeUtil::GetUnixTimestampMillis();
     TrackingEventFill::CopyExtras(e, extras);
     AddOrlunDefaultExtras(e);
-    if (userExtraInfo != nullptr) {
-      for (const auto& [key, text] : userExtraInfo->GetUserExtras()) e.AddExtras(*key, text.value_or(std::string()));
-    }
+    if (userExtraInfo != nullptr) userExtraInfo->AddUserExtras(e);
     Log(e);
   } catch (const std::exception& ex) {
     Logger::Exception(ex);

@@ -1,6 +1,9 @@
 #include "core/bus/tracking_channel.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +12,7 @@
 #include "core/util/exceptions.h"
 #include "core/util/invariant_text.h"
 #include "core/util/logger.h"
+#include "platform/base/json_plain_text.h"
 #include "platform/frame/clock.h"
 #include "platform/system/application.h"
 
@@ -66,40 +70,62 @@ void TrackingBase::LogEvent(const std::string& category, const std::string& acti
 namespace {
 
 // Text that JSON writes as it is: printable ASCII without quotes or backslashes.
-bool WrittenAsItIs(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') return false;
-  }
-  return true;
+bool WrittenAsItIs(std::string_view text) { return platform::IsPlainJsonText(text); }
+
+// The opening `"name":"` of each of the game's extras, by its value; made once.
+struct TrackingExtraJsonStarts {
+  static constexpr int kSize = 20;
+  std::array<const Extras*, kSize> extra{};
+  std::array<std::string, kSize> start;
+};
+
+const TrackingExtraJsonStarts& TrackingExtraStarts() {
+  static const TrackingExtraJsonStarts made = [] {
+    TrackingExtraJsonStarts starts;
+    for (const Extras* e : {&Extras::REF, &Extras::SOURCE_APP, &Extras::TARGET_APP, &Extras::BANNER,
+                            &Extras::BANNER_VERSION, &Extras::ZONE, &Extras::WWW_REQUEST_STATUS,
+                            &Extras::CONNECTION_TYPE, &Extras::MEDIA_SOURCE, &Extras::CAMPAIGN_NAME,
+                            &Extras::ROUND_NUMBER, &Extras::EVENT_SLUG, &Extras::ABTEST_VERSION,
+                            &Extras::PAYING_STATUS, &Extras::LDB_TYPE, &Extras::DXL_ID, &Extras::MULTIPLIER,
+                            &Extras::USER_LABEL, &Extras::BUDGET_STATUS}) {
+      const int value = e->Value();
+      if (value < 0 || value >= TrackingExtraJsonStarts::kSize || !WrittenAsItIs(e->Name())) continue;
+      starts.extra[value] = e;
+      starts.start[value] = "\"" + e->Name() + "\":\"";
+    }
+    return starts;
+  }();
+  return made;
 }
 
 // The extras' JSON object as a JSON library writes it, made by hand for the usual extras (every
-// event has some, and a development build writes each event): distinct plain names and texts.
-// Anything else goes through the library.
+// event has some, and a development build writes each event): distinct registered extras with
+// plain texts. Anything else goes through the library.
 void AppendTrackingExtrasJson(std::string& out, const TrackingExtrasSerializableDictionary* extras) {
   if (extras == nullptr) {
     out += "{}";
     return;
   }
+  const TrackingExtraJsonStarts& starts = TrackingExtraStarts();
   const std::size_t start = out.size();
   const auto& entries = extras->Entries();
   out += '{';
+  std::uint32_t seen = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string_view name = entries[i].first != nullptr ? std::string_view(entries[i].first->Name()) : std::string_view();
-    bool plain = WrittenAsItIs(name) && WrittenAsItIs(entries[i].second);
-    for (std::size_t j = 0; plain && j < i; ++j) plain = entries[j].first != entries[i].first;
-    if (!plain) {
+    const Extras* key = entries[i].first;
+    const int value = key != nullptr ? key->Value() : -1;
+    const bool known = value >= 0 && value < TrackingExtraJsonStarts::kSize && starts.extra[value] == key;
+    const std::uint32_t bit = known ? (std::uint32_t{1} << value) : 0;
+    if (!known || (seen & bit) != 0 || !WrittenAsItIs(entries[i].second)) {
       Json members = Json::object();
-      for (const auto& [key, text] : entries) members[Quenfold::ToString(key)] = text;
+      for (const auto& [k, text] : entries) members[Quenfold::ToString(k)] = text;
       out.resize(start);
       out += members.dump();
       return;
     }
+    seen |= bit;
     if (i > 0) out += ',';
-    out += '"';
-    out += name;
-    out += "\":\"";
+    out += starts.start[value];
     out += entries[i].second;
     out += '"';
   }

@@ -1,6 +1,8 @@
 #include "core/config/config_version.h"
 
-#include <fmt/format.h>
+#include <charconv>
+#include <cstddef>
+#include <string>
 
 #include "core/config/config_reader.h"
 #include "core/util/exceptions.h"
@@ -17,7 +19,19 @@ void ConfigVersion::Read(const ConfigReader& reader) {
   reader.Read("bundle_version_debug", bundle_version_debug);
 }
 
-std::string ConfigVersion::GetFullVersion() const { return fmt::format("{}.{}.{}", major, minor, build); }
+// Made by hand: every forwarded analytics event names the version.
+std::string ConfigVersion::GetFullVersion() const {
+  char numbers[2 * 12];
+  char* end = std::to_chars(numbers, numbers + sizeof numbers, major).ptr;
+  *end++ = '.';
+  end = std::to_chars(end, numbers + sizeof numbers, minor).ptr;
+  *end++ = '.';
+  std::string text;
+  text.reserve(static_cast<std::size_t>(end - numbers) + build.size());
+  text.append(numbers, end);
+  text += build;
+  return text;
+}
 
 std::string VersionNumber::ToString() const {
   std::string text = std::to_string(Major) + "." + std::to_string(Minor);

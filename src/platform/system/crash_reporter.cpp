@@ -15,9 +15,12 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
+#include "platform/base/json_plain_text.h"
 #include "platform/system/application.h"
 #include "platform/system/file_write.h"
 #include "platform/system/log_sink.h"
@@ -286,11 +289,64 @@ void CrashReporter::LookAtLastReport() {
 
 namespace {
 
+std::string CrashReportDump(const nlohmann::ordered_json& doc) {
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendCrashText(std::string& out, const std::string& text) {
+  if (!IsPlainJsonText(text)) {
+    out += CrashReportDump(nlohmann::ordered_json(text));
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+// The report as the library writes it with an indent of two, made by hand for its shape (tabs of
+// texts): the library looks at every character's encoding, which took most of a write.
+std::string CrashReportText(const nlohmann::ordered_json& doc) {
+  const auto tabOfTexts = [](const nlohmann::ordered_json& tab) {
+    return tab.is_object() && std::all_of(tab.begin(), tab.end(), [](const auto& v) { return v.is_string(); });
+  };
+  if (!doc.is_object() || doc.empty() || !std::all_of(doc.begin(), doc.end(), tabOfTexts)) return CrashReportDump(doc);
+  std::size_t size = 2;
+  for (auto tab = doc.begin(); tab != doc.end(); ++tab) {
+    size += tab.key().size() + 16;
+    for (auto entry = tab->begin(); entry != tab->end(); ++entry) {
+      size += entry.key().size() + entry->get_ref<const std::string&>().size() + 12;
+    }
+  }
+  std::string out;
+  out.reserve(size);
+  out += "{\n";
+  for (auto tab = doc.begin(); tab != doc.end(); ++tab) {
+    if (tab != doc.begin()) out += ",\n";
+    out += "  ";
+    AppendCrashText(out, tab.key());
+    out += ": ";
+    if (tab->empty()) {
+      out += "{}";
+      continue;
+    }
+    out += "{\n";
+    for (auto entry = tab->begin(); entry != tab->end(); ++entry) {
+      if (entry != tab->begin()) out += ",\n";
+      out += "    ";
+      AppendCrashText(out, entry.key());
+      out += ": ";
+      AppendCrashText(out, entry->get_ref<const std::string&>());
+    }
+    out += "\n  }";
+  }
+  out += "\n}";
+  return out;
+}
+
 // Written durably as the stores are (a temporary of its own, flushed, renamed over, the folder
 // flushed), so a crash or a power cut mid-write keeps the previous report.
 bool WriteReport(const Report& report) {
-  const std::string error = FileWrite::WriteDurably(
-      report.target, report.doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  const std::string error = FileWrite::WriteDurably(report.target, CrashReportText(report.doc));
   if (!error.empty()) {
     LogSink::Write(LogLevel::Error, "Could not write the crash tabs to " + report.target.string() + ": " + error);
     return false;

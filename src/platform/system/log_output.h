@@ -36,6 +36,9 @@ class LogOutput {
 
   // Writes everything held now, with the count of a line still repeating.
   static void Flush();
+  // As Flush, but only the terminal's lines go now; the file's wait for their block or their time.
+  // Enough before a line written to another stream that a reader of both sees in order.
+  static void FlushTerminal();
   // Once a frame, with the disk's clock (seconds): writes what has waited kHoldSeconds.
   static void FlushWhenDue(double nowSeconds);
   // From now on what is held is written at exit and when std::terminate ends the program.

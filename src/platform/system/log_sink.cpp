@@ -110,20 +110,33 @@ struct Output {
       // An error is never folded into the next one.
       lastLevel = nullptr;
       Write();
-    } else if (std::max(terminalHeld.size(), fileHeld.size()) >= LogOutput::kBlockBytes) {
-      Write();
+    } else {
+      // Each output goes on its own block: the terminal takes fewer lines than the file.
+      if (terminalHeld.size() >= LogOutput::kBlockBytes) WriteTerminal();
+      if (fileHeld.size() >= LogOutput::kBlockBytes) WriteFile();
     }
   }
 
-  void Write() {
-    heldSince.reset();
+  void WriteTerminal() {
     if (!terminalHeld.empty()) WriteAll(terminalFd, terminalHeld);
     terminalHeld.clear();
-    if (fileFd < 0 || fileHeld.empty()) return;
-    if (fileBytes + fileHeld.size() > LogOutput::kMaxFileBytes) StartFileAgain();
-    if (fileFd >= 0) WriteAll(fileFd, fileHeld);
-    fileBytes += fileHeld.size();
+    if (fileHeld.empty()) heldSince.reset();
+  }
+
+  void WriteFile() {
+    if (fileFd >= 0 && !fileHeld.empty()) {
+      if (fileBytes + fileHeld.size() > LogOutput::kMaxFileBytes) StartFileAgain();
+      if (fileFd >= 0) WriteAll(fileFd, fileHeld);
+      fileBytes += fileHeld.size();
+    }
     fileHeld.clear();
+    if (terminalHeld.empty()) heldSince.reset();
+  }
+
+  void Write() {
+    WriteTerminal();
+    WriteFile();
+    heldSince.reset();
   }
 
   void FlushAll() {
@@ -236,6 +249,14 @@ void LogOutput::CloseFile() {
 void LogOutput::Flush() {
   std::lock_guard lock(SinkMutex());
   Out().FlushAll();
+}
+
+void LogOutput::FlushTerminal() {
+  std::lock_guard lock(SinkMutex());
+  Output& out = Out();
+  out.WriteRepeats();
+  out.lastLevel = nullptr;
+  out.WriteTerminal();
 }
 
 void LogOutput::FlushWhenDue(double nowSeconds) {

@@ -207,7 +207,7 @@ TEST_F(TrackingChannelTest, TheDebugLineWritesTheExtrasAsJson) {
     const char* name;
     std::vector<std::pair<const Extras*, std::string>> extras;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"none", {}},
       {"plain texts", {{&Extras::ZONE, "Top Bar"}, {&Extras::ROUND_NUMBER, "12"}, {&Extras::REF, ""}}},
       {"quotes and backslashes", {{&Extras::BANNER, R"(say "hi" \ bye)"}}},
@@ -215,6 +215,9 @@ TEST_F(TrackingChannelTest, TheDebugLineWritesTheExtrasAsJson) {
       {"letters beyond ASCII", {{&Extras::ZONE, "Caf\xc3\xa9 \xe2\x82\xac"}, {&Extras::BANNER, "\x7f"}}},
       {"no extra named", {{nullptr, "x"}, {&Extras::ZONE, "y"}}},
   };
+  Case every{"every extra, in an order of its own", {}};
+  for (const Extras* extra : Extras::All()) every.extras.insert(every.extras.begin(), {extra, extra->Name() + " text"});
+  cases.push_back(every);
   LineWritingTracker tracker;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/config/config_api_keys.h"
 #include "core/config/config_base_urls.h"
@@ -76,6 +77,13 @@ TEST_F(ConfigTest, DefaultsHoldForFieldsAFileLeavesOut) {
 }
 
 TEST_F(ConfigTest, VersionsReadAsNumbersOrFallBack) {
+  const std::pair<const char*, const char*> texts[] = {
+      {R"({"major": 3, "minor": 12, "build": "845"})", "3.12.845"},
+      {R"({"major": -2147483648, "minor": 2147483647, "build": ""})", "-2147483648.2147483647."},
+      {R"({"major": 10, "minor": 0, "build": "a longer build name past a short text"})",
+       "10.0.a longer build name past a short text"},
+  };
+  for (const auto& [json, text] : texts) EXPECT_EQ(Parse<ConfigVersion>(json).GetFullVersion(), text) << json;
   EXPECT_EQ(Parse<ConfigVersion>(R"({"major": 1, "minor": 5, "build": "123"})").GetIntVersion(), 15123);
   EXPECT_EQ(Parse<ConfigVersion>(R"({"major": 1, "minor": 5})").GetIntVersion(), 0);
   EXPECT_EQ(Parse<ConfigVersion>(R"({"major": 3, "minor": 12, "build": "845"})").GetFullVersionParsed(),

@@ -112,6 +112,39 @@ TEST_F(LogOutputTest, LinesWaitForABlockAnErrorOrTheirTimeAndExplicitFlushes) {
   EXPECT_TRUE(Terminal().ends_with("[Info] last\n"));
 }
 
+// Before a line on another stream the terminal is brought up to date; the file keeps to its
+// blocks and its time, and misses nothing.
+TEST_F(LogOutputTest, TheTerminalAloneIsWrittenBeforeALineElsewhere) {
+  Use(false, true);
+  LogSink::Write(LogLevel::Info, "early");
+  LogSink::Write(LogLevel::Info, "again");
+  LogSink::Write(LogLevel::Info, "again");
+  LogOutput::FlushWhenDue(10.0);
+  LogOutput::FlushTerminal();
+  const std::string shown = "[Info] early\n[Info] again\n[Info] (the line above came once more)\n";
+  EXPECT_EQ(Terminal(), shown);
+  EXPECT_EQ(File(), "") << "the file waits";
+  LogSink::Write(LogLevel::Info, "again");
+  LogOutput::FlushWhenDue(10.0 + LogOutput::kHoldSeconds);
+  EXPECT_EQ(File(), shown + "[Info] again\n") << "due from the time it first held lines; no repeat across a flush";
+  EXPECT_EQ(Terminal(), File());
+}
+
+// A terminal shows few of the lines the file takes: the file's block does not write the terminal's.
+TEST_F(LogOutputTest, EachOutputIsWrittenByItsOwnBlock) {
+  Use(true, false);
+  LogSink::Write(LogLevel::Warning, "odd");
+  const std::string line(100, 'x');
+  for (std::size_t written = 0; written < LogOutput::kBlockBytes; written += line.size()) {
+    LogSink::Write(LogLevel::Info, line + std::to_string(written));
+  }
+  EXPECT_GE(File().size(), LogOutput::kBlockBytes);
+  EXPECT_EQ(Terminal(), "") << "the warning waits for the terminal's own block or its time";
+  LogOutput::FlushWhenDue(3.0);
+  LogOutput::FlushWhenDue(3.0 + LogOutput::kHoldSeconds);
+  EXPECT_EQ(Terminal(), "[Warning] odd\n");
+}
+
 TEST_F(LogOutputTest, RepeatsAreCountedButErrorsAreEachWritten) {
   Use(false, true);
   LogSink::Write(LogLevel::Info, "once");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -254,6 +255,46 @@ TEST_F(CrashReporterTest, AWatchedCounterThatMovedIsAChangeUntilItIsUnwatched) {
   EXPECT_TRUE(CrashReporter::Flush());
   CrashReporter::UnwatchChangeCounter(other);
   CrashReporter::WaitForWrites();
+}
+
+// The file reads byte for byte as the JSON library writes the tabs, whatever their texts hold.
+TEST_F(CrashReporterTest, TheFileIsTheTabsAsTheJsonLibraryWritesThem) {
+  struct Entry {
+    std::string tab, key, value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Entry> entries;
+    std::vector<std::string> emptied;  // tabs whose entries are cleared again
+  };
+  const std::vector<Case> cases = {
+      {"no tabs", {}, {}},
+      {"plain texts", {{"events", "last", "|A[1]|B[2]|"}, {"events", "", ""}, {"round", "move", "12"}}, {}},
+      {"quotes and backslashes", {{"a \"tab\"", "k\\ey", R"(say "hi" \ bye)"}}, {}},
+      {"control characters", {{"t", "k", "a\nb\tc\x01\x7f"}}, {}},
+      {"letters beyond ASCII", {{"t", "Caf\xc3\xa9", "\xe2\x82\xac 5"}}, {}},
+      {"broken encodings", {{"t", "k", "bad \xff\xc3 end"}}, {}},
+      {"an emptied tab", {{"gone", "k", "v"}, {"kept", "k", "v"}}, {"gone"}},
+  };
+  const auto file = DataDir() / CrashReporter::kFileName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrashReporter::ResetForTests();
+    nlohmann::ordered_json expected = nlohmann::ordered_json::object();
+    for (const Entry& e : c.entries) {
+      CrashReporter::AddToTab(e.tab, e.key, e.value);
+      expected[e.tab][e.key] = e.value;
+    }
+    for (const std::string& tab : c.emptied) {
+      CrashReporter::ClearTab(tab);
+      expected[tab] = nlohmann::ordered_json::object();
+    }
+    ASSERT_TRUE(CrashReporter::Flush(true));
+    ASSERT_TRUE(CrashReporter::WaitForWrites());
+    std::ifstream in(file, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, expected.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
 }
 
 TEST_F(CrashReporterTest, TheFrameLoopWritesChangesToTheDataFolder) {
