@@ -222,6 +222,64 @@ TEST_F(SlotsTest, AWatcherFillsTheSubSlotOfEveryAttachedView) {
                                                 "sub_item in sub"}));
 }
 
+// Searches by name look at the list of every slot; what happens to a slot after it was made must
+// show in the next search as a walk of the scene would see it.
+TEST_F(SlotsTest, ASearchByNameSeesEachChangeToTheSlots) {
+  struct Case {
+    const char* name;
+    // Changes the scene; returns the object the search for "b" under `screens` must find.
+    SceneObject* (*change)(SlotsTest& t, Slot* slot);
+    const char* log = nullptr;  // a report the search must make
+  };
+  const Case cases[] = {
+      {"as it was made", [](SlotsTest&, Slot* slot) { return slot->GetSceneObject(); }},
+      {"destroyed",
+       [](SlotsTest&, Slot* slot) -> SceneObject* {
+         SceneObject::DestroyImmediate(slot->GetSceneObject());
+         return nullptr;
+       }},
+      {"being destroyed at the end of the frame",
+       [](SlotsTest&, Slot* slot) {
+         SceneObject::Destroy(slot->GetSceneObject());
+         return slot->GetSceneObject();
+       }},
+      {"given another label",
+       [](SlotsTest&, Slot* slot) -> SceneObject* {
+         slot->labels = Labels{"c"};
+         return nullptr;
+       }},
+      {"moved out from under the parent searched",
+       [](SlotsTest& t, Slot* slot) -> SceneObject* {
+         slot->GetSceneObject()->SetParent(t.root->Find("CanvasScaledHolder/CanvasPopup"));
+         return nullptr;
+       }},
+      {"with a second slot of the label",
+       [](SlotsTest& t, Slot*) { return t.MakeSlot("Later", Labels{"b"})->GetSceneObject(); },
+       "Duplicate slot found on scene: b, a bug will certainly occur.Later&Kept"},
+      {"with a slot without labels",
+       [](SlotsTest& t, Slot* slot) {
+         t.MakeSlot("Bare", std::nullopt);
+         return slot->GetSceneObject();
+       },
+       "Found Slot without labels on Bare"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Slot* slot = MakeSlot("Kept", Labels{"a", "b"});
+    ASSERT_EQ(slots->FindSlotByName("b", screens), slot->GetSceneObject());
+    SceneObject* want = c.change(*this, slot);
+    EXPECT_EQ(slots->FindSlotByName("b", screens), want);
+    if (c.log != nullptr) {
+      EXPECT_TRUE(logs.Contains(c.log)) << c.log;
+    }
+    for (const auto& child : screens->Children()) {
+      if (child != nullptr && !child->IsPendingDestroy()) SceneObject::Destroy(child.get());
+    }
+    if (SceneObject* moved = root->Find("CanvasScaledHolder/CanvasPopup/Kept")) SceneObject::Destroy(moved);
+    Step();
+  }
+}
+
 TEST_F(SlotsTest, TheManagerAnnouncesItself) {
   SlotManager* announced = nullptr;
   bus().AddListener<StickyChannel::ProviderRequestAsync<SlotManager>>(

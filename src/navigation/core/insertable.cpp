@@ -36,6 +36,24 @@ bool Slot::Fits(const Insertable& insertable) const {
   return false;
 }
 
+std::vector<Slot*>& Slot::Everyone() {
+  // Never freed: slots still in the scene at exit leave it after static objects are gone.
+  static auto* slots = new std::vector<Slot*>();
+  return *slots;
+}
+
+void Slot::Enlist() {
+  listedAt_ = Everyone().size();
+  Everyone().push_back(this);
+}
+
+Slot::~Slot() {
+  std::vector<Slot*>& slots = Everyone();
+  slots[listedAt_] = slots.back();
+  slots[listedAt_]->listedAt_ = listedAt_;
+  slots.pop_back();
+}
+
 void Slot::SendToBack() { GetSceneObject()->SetAsFirstSibling(); }
 
 void Slot::BringToFront() { GetSceneObject()->SetAsLastSibling(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,7 +35,12 @@ class Insertable : public QFBehaviour {
 // subtrees, and a final class is told by the class it was added as instead of a cast.
 class Slot final : public Insertable {
  public:
-  using Insertable::Insertable;
+  Slot() { Enlist(); }
+  explicit Slot(std::vector<std::string> slotLabels) : Insertable(std::move(slotLabels)) { Enlist(); }
+  ~Slot() override;
+
+  // Every slot there is, in no order: a search by label looks at these instead of walking the scene.
+  static const std::vector<Slot*>& All() { return Everyone(); }
 
   // Some label of the insertable equals some label of the slot, exactly; a side without labels
   // logs "labels are null" and fits nothing.
@@ -45,6 +51,11 @@ class Slot final : public Insertable {
 
   // Run after something was attached at or below the slot.
   platform::UIEvent<> AtAttached;
+
+ private:
+  static std::vector<Slot*>& Everyone();
+  void Enlist();
+  std::size_t listedAt_ = 0;
 };
 
 }  // namespace Quenfold

@@ -65,8 +65,35 @@ platform::SceneObject* SlotManager::NavManagerRoot() {
   return found;
 }
 
+namespace {
+
+bool CarriesSlotLabel(const Slot& slot, std::string_view name) {
+  for (const std::string& label : *slot.labels) {
+    if (label == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 platform::SceneObject* SlotManager::FindSlotByName(std::string_view slotName, platform::SceneObject* parent) {
   if (parent == nullptr) parent = NavManagerRoot();
+  // The list of all slots answers at once when one slot at most under the parent carries the name
+  // and none there lacks labels; else the subtree is walked, so the reports come in its order.
+  Slot* only = nullptr;
+  bool walk = false;
+  for (Slot* slot : Slot::All()) {
+    const bool unlabelled = !slot->labels || slot->labels->empty();
+    if (!unlabelled && !CarriesSlotLabel(*slot, slotName)) continue;
+    const platform::SceneObject* object = slot->GetSceneObject();
+    if (object == nullptr || !object->IsChildOf(parent)) continue;
+    if (unlabelled || only != nullptr || slot->IsPendingDestroy() || object->IsPendingDestroy()) {
+      walk = true;
+      break;
+    }
+    only = slot;
+  }
+  if (!walk) return only != nullptr ? only->GetSceneObject() : nullptr;
   Slot* match = nullptr;
   for (Slot* slot : parent->GetComponentsInChildren<Slot>(true)) {
     if (!slot->labels || slot->labels->empty()) {

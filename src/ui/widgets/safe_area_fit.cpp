@@ -31,12 +31,13 @@ platform::Rect SafeAreaFit::Target() const {
 
 // The fit runs in every frame in which anything moved; the way up from a screen seldom changes:
 // the search is made again only when it, or something the search read on it, did.
-void SafeAreaFit::KeepReference() const {
-  if (ReferenceStands()) return;
+bool SafeAreaFit::KeepReference() const {
+  if (ReferenceStands()) return false;
   reference_ = FindReference();
   ownRect_ = platform::RectTransform::Of(GetSceneObject());
   frameRect_ = reference_ != nullptr ? platform::RectTransform::Of(reference_) : nullptr;
   KeepReads();
+  return true;
 }
 
 bool SafeAreaFit::ReferenceStands() const {
@@ -81,7 +82,7 @@ platform::SceneObject* SafeAreaFit::FindReference() const {
 }
 
 void SafeAreaFit::Fit() {
-  KeepReference();
+  if (KeepReference()) steadyKnown_ = false;
   platform::RectTransform* own = ownRect_;
   platform::SceneObject* reference = reference_;
   platform::RectTransform* frame = frameRect_;
@@ -91,15 +92,14 @@ void SafeAreaFit::Fit() {
   }
   const Steady now{own,
                    frame,
-                   reference->GetTransform().PlacementStamp(),
+                   GetSceneObject()->GetTransform().PlacementStamp(),
                    frame->GetRect(),
                    platform::Screen::Version(),
                    wholeScreen,
                    own->AnchorMin(),
                    own->AnchorMax(),
                    own->Pivot(),
-                   own->SizeDelta(),
-                   own->AnchoredPosition()};
+                   own->SizeDelta()};
   if (steadyKnown_ && now == steady_) return;
   steadyKnown_ = false;
   const platform::Vector3 scale = reference->GetTransform().LossyScale();
@@ -118,7 +118,7 @@ void SafeAreaFit::Fit() {
   const bool anchorsMoved = !(now.anchorMin == zero) || !(now.anchorMax == one);
   if (anchorsMoved) own->SetAnchors(zero, one);
   // Both offsets from one anchored position, as OffsetMin and OffsetMax work them out.
-  const platform::Vector2 at = anchorsMoved ? own->AnchoredPosition() : now.anchored;
+  const platform::Vector2 at = own->AnchoredPosition();
   const platform::Vector2 delta = anchorsMoved ? own->SizeDelta() : now.sizeDelta;
   const platform::Vector2 pivot = anchorsMoved ? own->Pivot() : now.pivot;
   const platform::Vector2 ownMin{at.x - delta.x * pivot.x, at.y - delta.y * pivot.y};

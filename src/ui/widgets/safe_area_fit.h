@@ -45,22 +45,26 @@ class SafeAreaFit : public platform::Component {
   void LateUpdate() override { Fit(); }
 
  private:
-  // The reference and the rectangles the fit works with, found again when the way up changed.
-  void KeepReference() const;
+  // The reference and the rectangles the fit works with, found again when the way up changed
+  // (which answers true).
+  bool KeepReference() const;
   platform::SceneObject* FindReference() const;
   bool ReferenceStands() const;
   void KeepReads() const;
 
   // What a fit reads besides the way up, as the last fit that changed nothing found it: while it
   // stands, fitting again would change nothing either (the scene moves in nearly every frame).
+  // The object's own placement stands for the reference's (above it) and for its anchored
+  // position: that moves only with its local position, as a parent's resize shifts its children
+  // to keep theirs; the parent's rectangle itself changing hands is a change of the way up.
   struct Steady {
     const platform::RectTransform* own = nullptr;
     const platform::RectTransform* frame = nullptr;
-    std::uint64_t placement = 0;  // the reference's: its scale and where its rectangle lies
+    std::uint64_t placement = 0;
     platform::Rect frameRect;
     unsigned screen = 0;
     bool wholeScreen = false;
-    platform::Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    platform::Vector2 anchorMin, anchorMax, pivot, sizeDelta;
     bool operator==(const Steady&) const = default;
   };
   Steady steady_;
