@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -405,24 +407,27 @@ TEST_F(MovePayloadTest, CallbacksRunInOrderAndSurviveFailingOrLeavingSubscribers
   EXPECT_EQ(p.processingFinished.Count(), 0);
 }
 
-// Small callables are kept in the event itself: each keeps its own state between deliveries,
-// and what a callable holds is let go when the listeners are cleared.
+// Small callables are kept in the event itself, larger ones apart: each keeps its own state
+// between deliveries, and what a callable holds is let go when the listeners are cleared.
 TEST_F(MovePayloadTest, CallbacksKeepTheirStateAndLetGoOfWhatTheyHoldWhenCleared) {
   MovePayload p;
-  const int counter = 0, holder = 0, none = 0;
+  const int counter = 0, holder = 0, large = 0, none = 0;
   int counted = 0;
   p.validCallback.Add(&counter, [&counted, n = 0](MovePayload&) mutable { counted = ++n; });
   auto held = std::make_shared<int>(7);
   p.validCallback.Add(&holder, [held](MovePayload&) { ++*held; });
+  std::array<int, 8> padding{};
+  p.validCallback.Add(&large, [held, padding, n = 0](MovePayload&) mutable { *held += 10 + padding[0] + n++; });
   void (*noFunction)(MovePayload&) = nullptr;
   p.validCallback.Add(&none, noFunction);
-  EXPECT_EQ(p.validCallback.Count(), 2);
-  EXPECT_EQ(held.use_count(), 2);
+  p.validCallback.Add(&none, std::function<void(MovePayload&)>());
+  EXPECT_EQ(p.validCallback.Count(), 3);
+  EXPECT_EQ(held.use_count(), 3);
 
   p.TriggerValidCallback();
   p.TriggerValidCallback();
   EXPECT_EQ(counted, 2);
-  EXPECT_EQ(*held, 9);
+  EXPECT_EQ(*held, 7 + 2 + 10 + 11);
 
   p.ClearListeners();
   EXPECT_EQ(held.use_count(), 1);
