@@ -107,7 +107,7 @@ int MovePayload::CallbackEvent::Count() const {
   return static_cast<int>(live + static_cast<std::ptrdiff_t>(added_.size()));
 }
 
-void MovePayload::CallbackEvent::Invoke(MovePayload& payload) {
+void MovePayload::CallbackEvent::InvokeAll(MovePayload& payload) {
   ++invoking_;
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -135,7 +135,7 @@ void MovePayload::CallbackEvent::Compact() {
   }
 }
 
-void MovePayload::CallbackEvent::Clear() {
+void MovePayload::CallbackEvent::ClearAll() {
   added_.clear();
   if (invoking_ > 0) {
     for (Entry& e : entries_) e.removed = true;

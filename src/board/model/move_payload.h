@@ -73,8 +73,15 @@ class MovePayload {
       const void* owner;
       bool removed = false;
     };
-    void Invoke(MovePayload& payload);
-    void Clear();
+    // Most events of a move have no subscriber: those cost a look, not a call.
+    void Invoke(MovePayload& payload) {
+      if (!entries_.empty()) InvokeAll(payload);
+    }
+    void Clear() {
+      if (!entries_.empty() || !added_.empty()) ClearAll();
+    }
+    void InvokeAll(MovePayload& payload);
+    void ClearAll();
     void Compact();
 
     std::vector<Entry> entries_;
